@@ -1,0 +1,46 @@
+# Helpers shared by every area's CMakeLists.txt.
+
+# raridi_area(<area> SOURCES ... [DEPS ...] [PCH])
+# One static library raridi_<area> per area of src/. The include root is src/, so
+# headers are included as "db/Connection.h", "ui/FlexGrid.h" and so on.
+function(raridi_area area)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;RESOURCES" ${ARGN})
+  string(REPLACE "/" "_" libname "${area}")
+  add_library(raridi_${libname} STATIC ${A_SOURCES} ${A_RESOURCES})
+  target_include_directories(raridi_${libname} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(raridi_${libname} PUBLIC ${A_DEPS} raridi_qt)
+  target_precompile_headers(raridi_${libname} REUSE_FROM raridi_pch)
+endfunction()
+
+# raridi_test(<area> SOURCES ... [DEPS ...] [DATABASE])
+# One GoogleTest executable per area. A DATABASE suite is registered twice: <area>
+# on SQLite and <area>_pg on PostgreSQL (the test script sets RARIDI_TEST_PG when it
+# has started a server; without it the _pg run skips its database cases).
+function(raridi_test area)
+  cmake_parse_arguments(T "DATABASE" "" "SOURCES;DEPS" ${ARGN})
+  string(REPLACE "/" "_" name "${area}")
+  add_executable(test_${name} ${T_SOURCES})
+  target_link_libraries(test_${name} PRIVATE ${T_DEPS} raridi_testsupport GTest::gtest GTest::gmock)
+  target_precompile_headers(test_${name} REUSE_FROM raridi_pch)
+  set(env "QT_QPA_PLATFORM=offscreen;RARIDI_SOURCE_DIR=${CMAKE_SOURCE_DIR};RARIDI_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  add_test(NAME ${name} COMMAND test_${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env};RARIDI_TEST_BACKEND=sqlite" TIMEOUT 900)
+  if(T_DATABASE)
+    add_test(NAME ${name}_pg COMMAND test_${name})
+    set_tests_properties(${name}_pg PROPERTIES ENVIRONMENT "${env};RARIDI_TEST_BACKEND=postgres" TIMEOUT 900)
+  endif()
+endfunction()
+
+# Gathers src/*/schema.sql (and src/helpers/*/schema.sql) into
+# ${CMAKE_BINARY_DIR}/generated/schema.sql, rebuilt when any of them changes.
+function(raridi_gather_schema)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*/schema.sql)
+  list(SORT files)
+  set(out ${CMAKE_BINARY_DIR}/generated/schema.sql)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DOUT=${out} "-DFILES=${files}" -P ${CMAKE_SOURCE_DIR}/cmake/GatherSchema.cmake
+    DEPENDS ${files} ${CMAKE_SOURCE_DIR}/cmake/GatherSchema.cmake
+    COMMENT "Gathering the schema template")
+  add_custom_target(raridi_schema DEPENDS ${out})
+  set(RARIDI_SCHEMA_FILE ${out} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,206 @@
+#pragma once
+// The database layer: one API over the embedded SQLite files and a PostgreSQL server.
+//
+//   db::Connection cnn = db::Connection::open(db::ConnectionInfo::sqlite(path));
+//   auto rs = cnn.query("SELECT Sno, Name FROM City WHERE Citycode = ?", {code});
+//   while (rs.next()) { rs.integer("sno"); rs.text("NAME"); }
+//   db::Transaction tx(cnn); cnn.exec("INSERT ...", {a, b}); tx.commit();
+//
+// SQL is written once for both backends: '?' parameters, [Bracketed] names for words
+// that either backend reserves, and the functions val(), year(), month(), day(),
+// which the layer provides on both.
+
+#include "db/Date.h"
+#include "db/Money.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QVariant>
+#include <initializer_list>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace raridi::db {
+
+enum class Backend { SQLite, PostgreSQL };
+
+// A failed statement: the statement's text and the engine's message.
+class Error : public std::runtime_error {
+public:
+    Error(const QString &message, const QString &sql = {});
+    QString message() const { return message_; }
+    QString sql() const { return sql_; }
+
+private:
+    QString message_;
+    QString sql_;
+};
+
+// A row refused because it would duplicate a unique key. Inside a transaction the
+// layer has already rolled back to a savepoint taken before the statement, so the
+// transaction can go on.
+class UniqueViolation : public Error {
+public:
+    using Error::Error;
+};
+
+// One bound parameter. Built implicitly from the C++ value, so a call reads
+// cnn.query(sql, {code, name, Date::today(), Money::parse(box)}).
+class Param {
+public:
+    enum class Kind { Null, Int, Double, Text, Money, Date, Time, DateTime, Blob, Bool };
+    Param() = default;                       // SQL NULL
+    Param(std::nullptr_t) {}
+    Param(int v) : kind_(Kind::Int), i_(v) {}
+    Param(long v) : kind_(Kind::Int), i_(v) {}
+    Param(long long v) : kind_(Kind::Int), i_(v) {}
+    Param(unsigned v) : kind_(Kind::Int), i_(v) {}
+    Param(bool v) : kind_(Kind::Bool), i_(v ? 1 : 0) {} // stored as 1 / 0
+    Param(double v) : kind_(Kind::Double), d_(v) {}
+    Param(const QString &v) : kind_(Kind::Text), s_(v.isNull() ? QString("") : v) {} // a null QString binds as ""
+    Param(const char *v) : kind_(Kind::Text), s_(QString::fromUtf8(v)) {}
+    Param(Money v) : kind_(Kind::Money), i_(v.paise()) {}   // stored as whole paise
+    Param(const Date &v) : kind_(v.isNull() ? Kind::Null : Kind::Date), s_(v.toIso()) {}
+    Param(const QDate &v) : Param(Date(v)) {}
+    Param(const QTime &v);                   // "hh:mm:ss"
+    Param(const QDateTime &v);               // "yyyy-mm-dd hh:mm:ss"
+    Param(const QByteArray &v) : kind_(Kind::Blob), b_(v) {}
+    static Param null() { return Param(); }
+
+    Kind kind() const { return kind_; }
+    qint64 integer() const { return i_; }
+    double number() const { return d_; }
+    const QString &text() const { return s_; }
+    const QByteArray &blob() const { return b_; }
+
+private:
+    Kind kind_ = Kind::Null;
+    qint64 i_ = 0;
+    double d_ = 0;
+    QString s_;
+    QByteArray b_;
+};
+
+using Params = std::vector<Param>;
+
+class RecordsetImpl;
+
+// A forward-only result. Field names are matched without regard to case; a field that
+// the query does not return throws Error. Typed getters turn NULL into the type's
+// empty value (0, "", empty Date); isNull() tells them apart.
+class Recordset {
+public:
+    Recordset();
+    explicit Recordset(std::unique_ptr<RecordsetImpl> impl);
+    Recordset(Recordset &&) noexcept;
+    Recordset &operator=(Recordset &&) noexcept;
+    ~Recordset();
+
+    bool next();          // moves to the next row; false after the last
+    bool eof() const;     // true when there is no current row (before next() or after the end)
+
+    int fieldCount() const;
+    QString fieldName(int i) const;
+    int fieldIndex(const QString &name) const; // -1 when absent
+
+    bool isNull(const QString &field) const;
+    QString text(const QString &field) const;       // numbers as their text
+    qint64 integer(const QString &field) const;     // text as val() does
+    double number(const QString &field) const;
+    Money money(const QString &field) const;         // whole paise as stored
+    Date date(const QString &field) const;
+    QTime time(const QString &field) const;
+    QDateTime dateTime(const QString &field) const;
+    QByteArray blob(const QString &field) const;
+    bool boolean(const QString &field) const;        // non-zero
+    QVariant value(const QString &field) const;      // raw, QVariant() for NULL
+
+    bool isNull(int i) const;
+    QString text(int i) const;
+    qint64 integer(int i) const;
+    double number(int i) const;
+    Money money(int i) const;
+    Date date(int i) const;
+    QVariant value(int i) const;
+
+private:
+    std::unique_ptr<RecordsetImpl> impl_;
+};
+
+// Where a data file lives. SQLite: a file path. PostgreSQL: a libpq connection text
+// (host, port, user) and a database name; the password is kept apart and never put
+// into a text that is logged or shown.
+struct ConnectionInfo {
+    Backend backend = Backend::SQLite;
+    QString path;         // SQLite file
+    QString server;       // libpq "host=... port=... user=..." without dbname/password
+    QString database;     // PostgreSQL database name
+    QString password;     // PostgreSQL password (never logged)
+
+    static ConnectionInfo sqlite(const QString &path);
+    static ConnectionInfo postgres(const QString &server, const QString &database,
+                                   const QString &password = {});
+    QString describe() const; // for messages: path or server/database, never the password
+};
+
+class ConnectionImpl;
+
+// One open connection. Movable, not copyable. Statements are prepared once and cached.
+class Connection {
+public:
+    Connection();
+    Connection(Connection &&) noexcept;
+    Connection &operator=(Connection &&) noexcept;
+    ~Connection();
+
+    // Opens an existing data file (throws Error when it does not exist or cannot be
+    // opened). SQLite is put in WAL mode with a busy timeout.
+    static Connection open(const ConnectionInfo &info);
+
+    bool isOpen() const;
+    void close();
+    Backend backend() const;
+    const ConnectionInfo &info() const;
+
+    Recordset query(const QString &sql, const Params &params = {});
+    qint64 exec(const QString &sql, const Params &params = {}); // rows affected
+    // First column of the first row; QVariant() when no row or NULL.
+    QVariant scalar(const QString &sql, const Params &params = {});
+    // Runs several statements separated by ';' with no parameters (schema scripts).
+    void execScript(const QString &sql);
+    qint64 lastInsertId();
+
+    // The SQL text as the backend will run it ([X] and ? rewritten on PostgreSQL).
+    QString translate(const QString &sql) const;
+
+    bool inTransaction() const;
+
+private:
+    friend class Transaction;
+    void begin();
+    void commit();
+    void rollback();
+    std::unique_ptr<ConnectionImpl> impl_;
+};
+
+// Rolls back unless committed. Nested transactions become savepoints.
+class Transaction {
+public:
+    explicit Transaction(Connection &cnn);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+    void rollback();
+
+private:
+    Connection &cnn_;
+    int depth_ = 0;
+    bool done_ = false;
+};
+
+} // namespace raridi::db
