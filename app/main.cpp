@@ -1,14 +1,11 @@
 // raridi: school office management.
-#include <QApplication>
-#include <QMainWindow>
+#include "app/Registration.h"
+#include "shell/Startup.h"
+#include "ui/ScreenRegistry.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("raridi");
-    QApplication::setOrganizationName("TRVO");
-    QMainWindow w;
-    w.setWindowTitle("raridi");
-    w.show();
-    return app.exec();
+    return raridi::shell::runRaridi(argc, argv, [] {
+        registerAllScreens(raridi::ui::ScreenRegistry::instance());
+    });
 }

@@ -22,7 +22,7 @@ function(raridi_test area)
   add_executable(test_${name} ${T_SOURCES})
   target_link_libraries(test_${name} PRIVATE ${T_DEPS} raridi_testsupport GTest::gtest GTest::gmock)
   target_precompile_headers(test_${name} REUSE_FROM raridi_pch)
-  set(env "QT_QPA_PLATFORM=offscreen;RARIDI_SOURCE_DIR=${CMAKE_SOURCE_DIR};RARIDI_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  set(env "QT_QPA_PLATFORM=offscreen;RARIDI_SOURCE_DIR=${CMAKE_SOURCE_DIR};RARIDI_BUILD_DIR=${CMAKE_BINARY_DIR};RARIDI_SETTINGS_DIR=${CMAKE_BINARY_DIR}/test-settings/${name};RARIDI_HOME=${CMAKE_BINARY_DIR}/test-home/${name}")
   add_test(NAME ${name} COMMAND test_${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env};RARIDI_TEST_BACKEND=sqlite" TIMEOUT 900)
   if(T_DATABASE)
@@ -40,7 +40,8 @@ function(raridi_gather_schema)
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -DOUT=${out} "-DFILES=${files}" -P ${CMAKE_SOURCE_DIR}/cmake/GatherSchema.cmake
     DEPENDS ${files} ${CMAKE_SOURCE_DIR}/cmake/GatherSchema.cmake
-    COMMENT "Gathering the schema template")
+    COMMENT "Gathering the schema template"
+    VERBATIM)
   add_custom_target(raridi_schema DEPENDS ${out})
   set(RARIDI_SCHEMA_FILE ${out} PARENT_SCOPE)
 endfunction()

@@ -18,6 +18,7 @@ namespace raridi::common {
 struct AppState {
     QString appPath;      // the home folder, without a trailing separator
     QString dataPath;     // appPath + "/" + base name of the open data file, no extension
+    QString dataFile;     // base name of the open data file (Master.Datafile); empty when none
     QString currentUser;  // trimmed name of the operator who logged in
     int progressTick = 0;
     Date fromDate;        // answer of the date-period dialog

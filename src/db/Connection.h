@@ -8,7 +8,7 @@
 //
 // SQL is written once for both backends: '?' parameters, [Bracketed] names for words
 // that either backend reserves, and the functions val(), year(), month(), day(),
-// which the layer provides on both.
+// which the layer provides on both. LIKE ignores letter case on both backends.
 
 #include "db/Date.h"
 #include "db/Money.h"
@@ -28,7 +28,8 @@ namespace raridi::db {
 
 enum class Backend { SQLite, PostgreSQL };
 
-// A failed statement: the statement's text and the engine's message.
+// A failed statement: the statement's text and the engine's message. what() holds
+// both; message() alone is what a screen shows.
 class Error : public std::runtime_error {
 public:
     Error(const QString &message, const QString &sql = {});
@@ -66,16 +67,20 @@ public:
     Param(Money v) : kind_(Kind::Money), i_(v.paise()) {}   // stored as whole paise
     Param(const Date &v) : kind_(v.isNull() ? Kind::Null : Kind::Date), s_(v.toIso()) {}
     Param(const QDate &v) : Param(Date(v)) {}
-    Param(const QTime &v);                   // "hh:mm:ss"
-    Param(const QDateTime &v);               // "yyyy-mm-dd hh:mm:ss"
+    Param(const QTime &v);                   // "hh:mm:ss"; an invalid time is NULL
+    Param(const QDateTime &v);               // "yyyy-mm-dd hh:mm:ss"; invalid is NULL
     Param(const QByteArray &v) : kind_(Kind::Blob), b_(v) {}
     static Param null() { return Param(); }
+    // From a QVariant as a recordset's value() returns it (QVariant() is NULL).
+    static Param fromVariant(const QVariant &v);
 
     Kind kind() const { return kind_; }
     qint64 integer() const { return i_; }
     double number() const { return d_; }
     const QString &text() const { return s_; }
     const QByteArray &blob() const { return b_; }
+    // The value as the text that a backend's text protocol takes.
+    QString toText() const;
 
 private:
     Kind kind_ = Kind::Null;
@@ -87,11 +92,18 @@ private:
 
 using Params = std::vector<Param>;
 
+// The numeric value of a text as the SQL function val() gives it: the number that the
+// text begins with, blanks ignored anywhere, 0 when it begins with none
+// (" 12ab" 12, "-3" -3, "4.5x" 4.5, "1 2" 12, "ab" 0, "" 0).
+double val(QStringView text);
+
 class RecordsetImpl;
 
 // A forward-only result. Field names are matched without regard to case; a field that
 // the query does not return throws Error. Typed getters turn NULL into the type's
-// empty value (0, "", empty Date); isNull() tells them apart.
+// empty value (0, "", empty Date); isNull() tells them apart. The rows are fetched
+// when the query runs, so a recordset holds no lock and the connection is free for
+// other statements while it is read.
 class Recordset {
 public:
     Recordset();
@@ -102,17 +114,18 @@ public:
 
     bool next();          // moves to the next row; false after the last
     bool eof() const;     // true when there is no current row (before next() or after the end)
+    int rowCount() const; // rows of the whole result
 
     int fieldCount() const;
     QString fieldName(int i) const;
     int fieldIndex(const QString &name) const; // -1 when absent
 
     bool isNull(const QString &field) const;
-    QString text(const QString &field) const;       // numbers as their text
-    qint64 integer(const QString &field) const;     // text as val() does
-    double number(const QString &field) const;
+    QString text(const QString &field) const;       // numbers as their shortest text
+    qint64 integer(const QString &field) const;     // text as val() does; fractions rounded half away from zero
+    double number(const QString &field) const;      // text as val() does
     Money money(const QString &field) const;         // whole paise as stored
-    Date date(const QString &field) const;
+    Date date(const QString &field) const;           // ISO text or date; empty when not a date
     QTime time(const QString &field) const;
     QDateTime dateTime(const QString &field) const;
     QByteArray blob(const QString &field) const;
@@ -125,9 +138,14 @@ public:
     double number(int i) const;
     Money money(int i) const;
     Date date(int i) const;
+    QTime time(int i) const;
+    QDateTime dateTime(int i) const;
+    QByteArray blob(int i) const;
+    bool boolean(int i) const;
     QVariant value(int i) const;
 
 private:
+    int column(const QString &field) const; // throws Error when absent
     std::unique_ptr<RecordsetImpl> impl_;
 };
 
@@ -137,14 +155,18 @@ private:
 struct ConnectionInfo {
     Backend backend = Backend::SQLite;
     QString path;         // SQLite file
-    QString server;       // libpq "host=... port=... user=..." without dbname/password
-    QString database;     // PostgreSQL database name
+    QString server;       // libpq "host=... port=... user=..." (a dbname in it is overridden)
+    QString database;     // PostgreSQL database name, e.g. "raridi_main"
     QString password;     // PostgreSQL password (never logged)
 
     static ConnectionInfo sqlite(const QString &path);
     static ConnectionInfo postgres(const QString &server, const QString &database,
                                    const QString &password = {});
+    // The PostgreSQL database that holds a data file: "raridi_" + the name in lower case.
+    static QString postgresDatabaseName(const QString &dataFile);
     QString describe() const; // for messages: path or server/database, never the password
+    // The libpq connection text for this database (password included: never show it).
+    QByteArray libpqConnInfo() const;
 };
 
 class ConnectionImpl;
@@ -158,11 +180,11 @@ public:
     ~Connection();
 
     // Opens an existing data file (throws Error when it does not exist or cannot be
-    // opened). SQLite is put in WAL mode with a busy timeout.
+    // opened). SQLite is put in WAL mode with a busy timeout of 10 s.
     static Connection open(const ConnectionInfo &info);
 
     bool isOpen() const;
-    void close();
+    void close();         // rolls back an open transaction
     Backend backend() const;
     const ConnectionInfo &info() const;
 
@@ -172,22 +194,26 @@ public:
     QVariant scalar(const QString &sql, const Params &params = {});
     // Runs several statements separated by ';' with no parameters (schema scripts).
     void execScript(const QString &sql);
+    // The key given to the last row inserted into a table with an INTEGER PRIMARY KEY.
     qint64 lastInsertId();
 
     // The SQL text as the backend will run it ([X] and ? rewritten on PostgreSQL).
     QString translate(const QString &sql) const;
 
     bool inTransaction() const;
+    int transactionDepth() const; // 0 outside, 1 in a transaction, more in savepoints
 
 private:
     friend class Transaction;
-    void begin();
-    void commit();
-    void rollback();
+    ConnectionImpl &impl() const; // throws Error when closed
+    int begin();                  // returns the new depth
+    void commit(int depth);
+    void rollback(int depth);
     std::unique_ptr<ConnectionImpl> impl_;
 };
 
-// Rolls back unless committed. Nested transactions become savepoints.
+// Rolls back unless committed. Nested transactions become savepoints: an inner
+// rollback undoes only the inner work, an inner commit keeps it for the outer one.
 class Transaction {
 public:
     explicit Transaction(Connection &cnn);

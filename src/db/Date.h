@@ -14,11 +14,15 @@ class Date {
 public:
     Date() = default;
     explicit Date(QDate d) : d_(d) {}
+    // An impossible day (31, 2, 2024) gives an empty Date.
     Date(int year, int month, int day);
 
-    // "dd/mm/yyyy" as typed in a masked box; also "d/m/yyyy" and the separators "-"
-    // and ".". A two-digit year yy is taken as 19yy when yy >= 30, else 20yy.
-    // Empty, blank, "__/__/____" or impossible dates (31/02/2024) throw ParseError.
+    // "dd/mm/yyyy" as typed in a masked box; also "d/m/yyyy", the separators "-"
+    // and ".", and the blanks a masked box leaves in a part ("1 /3 /2024").
+    // A year of one or two digits is widened as the desktop's two-digit-year window
+    // does (widenYear: 00-29 -> 2000-2029, 30-99 -> 1930-1999); a year of three
+    // digits is refused. Empty, blank, "  /  /    ", "__/__/____", a partly typed
+    // mask or an impossible date (31/02/2024) throws ParseError.
     static Date parse(const QString &text);
     static std::optional<Date> tryParse(const QString &text);
     // Same as parse, but an empty or blank mask gives an empty Date.
@@ -26,7 +30,28 @@ public:
     // "yyyy-mm-dd" (a "yyyy-mm-ddThh:mm:ss" or "yyyy-mm-dd hh:mm:ss" text keeps its
     // date part); empty text gives an empty Date; malformed text throws ParseError.
     static Date fromIso(const QString &text);
+    // Today's date; tests may fix it with setToday (an empty Date goes back to the
+    // clock).
     static Date today();
+    static void setToday(const Date &fixed);
+
+    // A year typed with one or two digits, widened to four: 0-29 -> 2000-2029,
+    // 30-99 -> 1930-1999. Other years are returned unchanged.
+    static int widenYear(int year);
+    // The date of year, month and day where a day or month beyond its range carries
+    // into the next (or, below 1, the previous) month or year: (2024, 4, 31) is
+    // 1 May 2024, (2024, 13, 1) is 1 January 2025, (2024, 3, 0) is 29 February 2024.
+    // The year is taken as it is (no widening).
+    static Date serial(int year, int month, int day);
+    // Completes a partly typed masked date ("15/  /    ", "15/08/    "): each
+    // blank or unreadable part (day, month, year) is taken from the reference date,
+    // a typed one- or two-digit year is widened (widenYear), and a day or month
+    // beyond its range carries over (31/04 is 01/05). An empty mask gives an empty
+    // Date; so does a null reference when a part is missing.
+    static Date completeMasked(const QString &text, const Date &reference);
+    // True when the text of a masked date box shows nothing but its mask: empty,
+    // blanks, "/" and the prompt characters " " and "_".
+    static bool isBlankMask(const QString &text);
 
     bool isNull() const { return !d_.isValid(); }
     QDate qdate() const { return d_; }

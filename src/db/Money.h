@@ -25,14 +25,18 @@ public:
 
     // Parses "1234", "1234.5", "1234.50", "-12.05", " 12.00 ", "+3"; more than two
     // decimals are rounded half away from zero to paise ("0.005" gives 0.01).
-    // Empty or malformed text throws ParseError (never a silent 0).
+    // Empty or malformed text throws ParseError (never a silent 0); so do thousands
+    // separators ("1,234.00"), exponents ("1e5") and amounts beyond 64-bit paise.
+    // No floating point is used on the way.
     static Money parse(const QString &text);
     static std::optional<Money> tryParse(const QString &text);
     // Like parse, but an empty (or blank) box counts as 0.00.
     static Money parseOrZero(const QString &text);
 
     // For values that arrive as binary floating point (legacy imports, engine
-    // results): rounded half away from zero to paise.
+    // results): the shortest decimal text of the value, rounded half away from zero
+    // to paise (1.005 gives 1.01). NaN, infinity or a value too large throws
+    // ParseError.
     static Money fromDouble(double value);
 
     constexpr qint64 paise() const { return p_; }
@@ -46,7 +50,8 @@ public:
     QString toString() const;
 
     // amount * num / den, rounded half away from zero to paise, in integer arithmetic
-    // (percentages: mulDiv(rate_in_hundredths, 10000)). den must not be 0.
+    // (percentages: mulDiv(rate_in_hundredths, 10000)). den 0 throws
+    // std::invalid_argument, a result beyond 64 bits std::overflow_error.
     Money mulDiv(qint64 num, qint64 den) const;
 
     constexpr Money operator-() const { return fromPaise(-p_); }

@@ -1,0 +1,268 @@
+// The database layer against the bare SQLite C library: 100,000 document lines
+// inserted in one transaction and read back, on SQLite and on PostgreSQL (when
+// RARIDI_BENCH_PG or RARIDI_TEST_PG names a server). Ends with the ratio of the
+// layer's time to the bare library's.
+
+#include "db/Connection.h"
+#include "db/Schema.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <cstdio>
+#include <map>
+#include <unistd.h>
+
+using namespace raridi;
+using namespace raridi::db;
+
+namespace {
+
+constexpr int kRows = 100000;
+
+const char *kTable =
+    "CREATE TABLE DocLine (Sno INTEGER, Lineno INTEGER, Code VARCHAR(20), Qty DOUBLE PRECISION, "
+    "Rate amount, Amount amount, Ddate DATE, Remarks VARCHAR(100))";
+const char *kInsert =
+    "INSERT INTO DocLine (Sno, Lineno, Code, Qty, Rate, Amount, Ddate, Remarks) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
+const char *kSelect = "SELECT Sno, Lineno, Code, Qty, Rate, Amount, Ddate, Remarks FROM DocLine";
+
+struct Line {
+    int sno, lineno;
+    QString code;
+    double qty;
+    qint64 rate, amount;
+    Date date;
+    QString remarks;
+};
+
+Line lineAt(int i)
+{
+    return {i / 10 + 1, i % 10 + 1, QStringLiteral("P%1").arg(i % 997), 1.5 + i % 7, 12345 + i % 100,
+            (12345 + i % 100) * 3, Date(2024, 4, 1).addDays(i % 365), QStringLiteral("line %1 of the bill").arg(i)};
+}
+
+const std::vector<Line> &lines()
+{
+    static const std::vector<Line> all = [] {
+        std::vector<Line> v;
+        v.reserve(kRows);
+        for (int i = 0; i < kRows; ++i)
+            v.push_back(lineAt(i));
+        return v;
+    }();
+    return all;
+}
+
+QTemporaryDir &tempDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString pgServer()
+{
+    QString s = qEnvironmentVariable("RARIDI_BENCH_PG");
+    return s.isEmpty() ? qEnvironmentVariable("RARIDI_TEST_PG") : s;
+}
+
+std::vector<ConnectionInfo> &madeFiles()
+{
+    static std::vector<ConnectionInfo> v;
+    return v;
+}
+
+// A fresh data file of the backend with the DocLine table.
+ConnectionInfo freshFile(Backend backend, const QString &name)
+{
+    ConnectionInfo info = backend == Backend::SQLite
+                              ? ConnectionInfo::sqlite(tempDir().filePath(name + QStringLiteral(".db")))
+                              : ConnectionInfo::postgres(pgServer(), QStringLiteral("raridi_bench_%1_%2")
+                                                                         .arg(::getpid()).arg(name.toLower()));
+    Schema::dropDataFile(info);
+    Schema::createDataFile(info);
+    madeFiles().push_back(info);
+    Connection c = Connection::open(info);
+    c.execScript(QString::fromLatin1(kTable));
+    return info;
+}
+
+void insertLayer(Connection &cnn)
+{
+    Transaction tx(cnn);
+    const QString sql = QString::fromLatin1(kInsert);
+    for (const Line &l : lines())
+        cnn.exec(sql, {l.sno, l.lineno, l.code, l.qty, Money::fromPaise(l.rate), Money::fromPaise(l.amount), l.date,
+                       l.remarks});
+    tx.commit();
+}
+
+void BM_LayerInsert(benchmark::State &state, Backend backend)
+{
+    if (backend == Backend::PostgreSQL && pgServer().isEmpty()) {
+        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+        return;
+    }
+    ConnectionInfo info = freshFile(backend, QStringLiteral("insert"));
+    Connection cnn = Connection::open(info);
+    for (auto _ : state) {
+        state.PauseTiming();
+        cnn.exec(QStringLiteral("DELETE FROM DocLine"));
+        state.ResumeTiming();
+        insertLayer(cnn);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_LayerRead(benchmark::State &state, Backend backend)
+{
+    if (backend == Backend::PostgreSQL && pgServer().isEmpty()) {
+        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+        return;
+    }
+    ConnectionInfo info = freshFile(backend, QStringLiteral("read"));
+    Connection cnn = Connection::open(info);
+    insertLayer(cnn);
+    for (auto _ : state) {
+        Recordset rs = cnn.query(QString::fromLatin1(kSelect));
+        qint64 paise = 0, n = 0;
+        double qty = 0;
+        while (rs.next()) {
+            n += rs.integer("Sno") + rs.integer("Lineno");
+            benchmark::DoNotOptimize(rs.text("Code"));
+            qty += rs.number("Qty");
+            paise += rs.money("Rate").paise() + rs.money("Amount").paise();
+            benchmark::DoNotOptimize(rs.date("Ddate"));
+            benchmark::DoNotOptimize(rs.text("Remarks"));
+        }
+        benchmark::DoNotOptimize(paise + n + qty);
+        if (rs.rowCount() != kRows)
+            state.SkipWithError("wrong row count");
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// The same work through the SQLite C library alone.
+sqlite3 *openBare(const ConnectionInfo &info)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(info.path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db, 10000);
+    return db;
+}
+
+void insertBare(sqlite3 *db)
+{
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, kInsert, -1, &st, nullptr);
+    for (const Line &l : lines()) {
+        const QByteArray code = l.code.toUtf8(), date = l.date.toIso().toUtf8(), remarks = l.remarks.toUtf8();
+        sqlite3_bind_int64(st, 1, l.sno);
+        sqlite3_bind_int64(st, 2, l.lineno);
+        sqlite3_bind_text(st, 3, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_double(st, 4, l.qty);
+        sqlite3_bind_int64(st, 5, l.rate);
+        sqlite3_bind_int64(st, 6, l.amount);
+        sqlite3_bind_text(st, 7, date.constData(), int(date.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 8, remarks.constData(), int(remarks.size()), SQLITE_TRANSIENT);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+void BM_BareInsert(benchmark::State &state)
+{
+    ConnectionInfo info = freshFile(Backend::SQLite, QStringLiteral("bareinsert"));
+    sqlite3 *db = openBare(info);
+    for (auto _ : state) {
+        state.PauseTiming();
+        sqlite3_exec(db, "DELETE FROM DocLine", nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        insertBare(db);
+    }
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_BareRead(benchmark::State &state)
+{
+    ConnectionInfo info = freshFile(Backend::SQLite, QStringLiteral("bareread"));
+    sqlite3 *db = openBare(info);
+    insertBare(db);
+    for (auto _ : state) {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, kSelect, -1, &st, nullptr);
+        qint64 paise = 0, n = 0, rows = 0;
+        double qty = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            n += sqlite3_column_int64(st, 0) + sqlite3_column_int64(st, 1);
+            benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 2)),
+                                                       sqlite3_column_bytes(st, 2)));
+            qty += sqlite3_column_double(st, 3);
+            paise += sqlite3_column_int64(st, 4) + sqlite3_column_int64(st, 5);
+            benchmark::DoNotOptimize(QDate::fromString(
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 6))), Qt::ISODate));
+            benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 7)),
+                                                       sqlite3_column_bytes(st, 7)));
+            ++rows;
+        }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(paise + n + qty);
+        if (rows != kRows)
+            state.SkipWithError("wrong row count");
+    }
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// Keeps each benchmark's time per iteration for the ratios printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> times;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            if (!r.error_occurred)
+                times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_LayerInsert, sqlite, Backend::SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_LayerRead, sqlite, Backend::SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BareRead)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_LayerInsert, postgres, Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_LayerRead, postgres, Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ratio = [&](const char *label, const char *layer, const char *bare) {
+        auto l = reporter.times.find(layer), b = reporter.times.find(bare);
+        if (l != reporter.times.end() && b != reporter.times.end() && b->second > 0)
+            std::printf("ratio layer/bare %-28s %.2f\n", label, l->second / b->second);
+    };
+    std::printf("\n");
+    ratio("(SQLite, insert 100,000 rows)", "BM_LayerInsert/sqlite/iterations:3", "BM_BareInsert/iterations:3");
+    ratio("(SQLite, read 100,000 rows)", "BM_LayerRead/sqlite/iterations:5", "BM_BareRead/iterations:5");
+    ratio("(PostgreSQL/bare SQLite, insert)", "BM_LayerInsert/postgres/iterations:3", "BM_BareInsert/iterations:3");
+    ratio("(PostgreSQL/bare SQLite, read)", "BM_LayerRead/postgres/iterations:5", "BM_BareRead/iterations:5");
+    for (const ConnectionInfo &info : madeFiles()) {
+        try {
+            Schema::dropDataFile(info);
+        } catch (const Error &e) {
+            std::fprintf(stderr, "%s\n", e.what());
+        }
+    }
+    benchmark::Shutdown();
+    return 0;
+}

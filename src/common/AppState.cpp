@@ -1,0 +1,11 @@
+#include "common/AppState.h"
+
+namespace raridi::common {
+
+AppState &app()
+{
+    static AppState state;
+    return state;
+}
+
+} // namespace raridi::common

@@ -1,0 +1,53 @@
+#pragma once
+// Combo boxes that pick a master row by name, and membership tests on lists and grid
+// columns.
+//
+// The combo protocol of the entry screens:
+//   1. on focus-in: RefreshComboFromTable(combo, "Pname", "Pno1", "Product");
+//   2. then, when the combo's text is empty: DropDownCombo(combo);
+//   3. on leaving: if (!MatchComboText(combo, codeBox)) keep the focus in the combo.
+// Each item carries its row's code as a whole number in its item data (Qt::UserRole).
+
+#include "common/AppState.h"
+
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+
+namespace raridi::ui {
+class FlexGrid;
+}
+
+namespace raridi::common {
+
+// Brings the combo's list in step with the table, keeping the combo's text. Source
+// rows: nameField and codeField of table in name order; when filterValue is 1 or more
+// only rows whose filterField, read as a number, equals it. When the list has fewer
+// items than the source has rows, the rows whose name is not yet an item (compared
+// exactly) are appended with their code; when it has more, the items whose name no
+// longer exists in the table are removed; equal counts change nothing. A query that
+// fails leaves the list as it was.
+void RefreshComboFromTable(QComboBox *combo, const QString &nameField, const QString &codeField,
+                           const QString &table, const QString &filterField = {},
+                           int filterValue = 0, db::Connection &cnn = Cnn());
+
+// Checks the combo's text against its items (without regard to case):
+// - an empty text: true, the code box is left alone;
+// - the text of an item: that item's code goes into the code box, true;
+// - anything else (an empty list included): the code box is emptied, false.
+bool MatchComboText(QComboBox *combo, QLineEdit *codeBox);
+
+// Opens the combo's drop-down list.
+void DropDownCombo(QComboBox *combo);
+
+// True when some item of the list equals the text, without regard to case.
+bool ListBoxContains(const QListWidget *list, const QString &text);
+
+// True when some data row of the grid (row 1 on; the heading row never counts) holds
+// in that column a cell equal to the text, without regard to case.
+bool GridColumnHasText(const QString &text, const ui::FlexGrid *grid, int column);
+bool GridColumnHasText(const QLineEdit *textBox, const ui::FlexGrid *grid, int column);
+
+} // namespace raridi::common

@@ -1,0 +1,45 @@
+#pragma once
+// The cross-tab text report of a register grid (the register window's "Save" button):
+// the grid's body becomes (RowName, ColName, Value) records, one per cell, which are
+// laid out again as a cross-tab (row captions down, column captions across) in a
+// paginated text file in the program folder. The file is named after this desktop
+// ("<computer name>Demandbills.txt"), so that two desktops sharing the folder do not
+// overwrite each other's report; each call overwrites this desktop's file.
+
+#include "common/ExportExcel.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace raridi::common {
+
+struct CrossTabRecord {
+    QString rowName; // the text of the row's first cell (column 0)
+    QString colName; // the text of the column's heading cell (row 0)
+    QString value;   // the text of the cell
+};
+
+// One record per body cell (rows 1.., columns 1..), in grid order: all columns of
+// row 1, then row 2, and so on. Texts as they are; nothing merged.
+std::vector<CrossTabRecord> GridCrossTabRecords(const GridCells &grid);
+
+// The cross-tab pages of the records: one line per distinct row caption and one column
+// per distinct column caption, both in the order they first appear. Records that meet
+// in one cell (two grid rows with the same caption) add up when their values are
+// numbers; otherwise the first non-empty value stands. Columns that do not fit the
+// line width go on further pages, which repeat the row captions. Each page holds at
+// most linesPerPage lines, the last of them "Page n".
+QStringList RenderCrossTabPages(const std::vector<CrossTabRecord> &records, int linesPerPage,
+                                int charsPerLine);
+
+// This desktop's report file: app().appPath + "/" + computer name + "Demandbills.txt".
+QString CrossTabReportPath();
+
+// Writes the report of the grid with the text-printing page size of this desktop
+// (lines per page and characters per line of the settings store) and returns the
+// file's path. A grid without a body (only a heading row or only the first column)
+// writes nothing and gives an empty text, as does a file that cannot be written.
+QString ExportGridCrossTabReport(const GridCells &grid);
+
+} // namespace raridi::common

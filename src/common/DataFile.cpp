@@ -1,0 +1,154 @@
+#include "common/DataFile.h"
+
+#include "common/StructureCheck.h"
+#include "db/Schema.h"
+#include "platform/Files.h"
+#include "platform/Home.h"
+#include "ui/Msg.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace raridi::common {
+
+namespace {
+
+struct DataFileState {
+    std::optional<platform::InstallConfig> config;
+    DataFileOpenedHook opened;
+    DataFileClosingHook closing;
+};
+
+DataFileState &state()
+{
+    static DataFileState s;
+    return s;
+}
+
+void failOpen(const QString &reason)
+{
+    ui::Msg::error(QStringLiteral("The data file could not be opened: ") + reason);
+}
+
+} // namespace
+
+QString programFolder()
+{
+    if (!app().appPath.isEmpty())
+        return app().appPath;
+    try {
+        return platform::resolveHome(QCoreApplication::arguments()).path;
+    } catch (const std::exception &) {
+        return platform::resolveHome({}).path;
+    }
+}
+
+platform::InstallConfig installConfig()
+{
+    if (state().config)
+        return *state().config;
+    return platform::InstallConfig::load(programFolder());
+}
+
+void setInstallConfig(const platform::InstallConfig &config) { state().config = config; }
+void resetInstallConfig() { state().config.reset(); }
+
+db::ConnectionInfo dataFileInfo(const QString &baseName)
+{
+    const platform::InstallConfig cfg = installConfig();
+    if (cfg.backend() == platform::Backend::Sqlite)
+        return db::ConnectionInfo::sqlite(platform::pathNoCase(programFolder(), baseName + QStringLiteral(".db")));
+    const QString server = QStringLiteral("host=%1 port=%2 user=%3").arg(cfg.host()).arg(cfg.port()).arg(cfg.user());
+    return db::ConnectionInfo::postgres(server, db::ConnectionInfo::postgresDatabaseName(baseName),
+                                        cfg.databasePassword());
+}
+
+db::ConnectionInfo BuildConnectionString(const QString &fullPath)
+{
+    const platform::InstallConfig cfg = installConfig();
+    if (cfg.backend() == platform::Backend::Sqlite)
+        return db::ConnectionInfo::sqlite(fullPath);
+    db::ConnectionInfo info = dataFileInfo(QFileInfo(fullPath).completeBaseName());
+    return info;
+}
+
+db::ConnectionInfo BuildAppFileConnectionString(const QString &baseName)
+{
+    app().appPath = programFolder();
+    return dataFileInfo(baseName);
+}
+
+std::optional<db::Connection> OpenDaoDatabase(const QString &fullPath, QString *error)
+{
+    try {
+        return db::Connection::open(BuildConnectionString(fullPath));
+    } catch (const std::exception &e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
+        return std::nullopt;
+    }
+}
+
+bool OpenDataFile(const QString &baseName)
+{
+    AppState &s = app();
+    s.dialogOK = false;
+    s.appPath = programFolder();
+
+    // The connection of an earlier data file goes first: nothing of it stays, and the
+    // structure check needs the file to itself.
+    CloseDataFile();
+
+    if (baseName.trimmed().isEmpty() || !platform::isPlainFileName(baseName.trimmed() + QStringLiteral(".db"))) {
+        failOpen(QStringLiteral("\"%1\" is not a data file name.").arg(baseName));
+        return false;
+    }
+    const QString name = baseName.trimmed();
+    db::ConnectionInfo info;
+    try {
+        info = dataFileInfo(name);
+        if (!db::Schema::dataFileExists(info)) {
+            failOpen(QStringLiteral("%1 does not exist.").arg(info.describe()));
+            return false;
+        }
+    } catch (const std::exception &e) {
+        failOpen(QString::fromUtf8(e.what()));
+        return false;
+    }
+
+    // Brings the file to the template's structure when the user agrees; on any
+    // outcome the file is opened as it then is.
+    UpgradeDataFileStructure(info);
+
+    try {
+        s.cnn = db::Connection::open(info);
+    } catch (const db::Error &e) {
+        failOpen(QStringLiteral("%1 (%2)").arg(info.describe(), e.message()));
+        return false;
+    } catch (const std::exception &e) {
+        failOpen(QStringLiteral("%1 (%2)").arg(info.describe(), QString::fromUtf8(e.what())));
+        return false;
+    }
+    s.connInfo = info;
+    s.dataFile = name;
+    s.dataPath = s.appPath + QLatin1Char('/') + name;
+    if (state().opened)
+        state().opened(info);
+    return true;
+}
+
+void CloseDataFile()
+{
+    AppState &s = app();
+    if (s.cnn.isOpen() && state().closing)
+        state().closing();
+    s.cnn.close();
+    s.connInfo = db::ConnectionInfo();
+    s.dataFile.clear();
+    s.dataPath.clear();
+}
+
+void setDataFileOpenedHook(DataFileOpenedHook hook) { state().opened = std::move(hook); }
+void setDataFileClosingHook(DataFileClosingHook hook) { state().closing = std::move(hook); }
+
+} // namespace raridi::common

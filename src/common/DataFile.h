@@ -1,0 +1,67 @@
+#pragma once
+// Opening the data file of an organisation and period for the run.
+//
+//   if (!OpenDataFile(row.datafile)) return;   // the organisation list stays
+//
+// OpenDataFile checks that the data file exists, brings its structure up to the
+// template's (asking first, see StructureCheck.h), opens the data connection Cnn()
+// and tells the report-formula library where the file is. On failure it says so
+// ("The data file could not be opened: ...") and returns false, leaving no connection
+// behind.
+//
+// Where data files live is the installation's choice (raridi.ini in the home
+// folder): SQLite files <home>/<name>.db, or PostgreSQL databases raridi_<name>. The
+// database password is the installation's; it travels only inside
+// db::ConnectionInfo::password and never in a text that is logged or shown.
+
+#include "common/AppState.h"
+#include "platform/InstallConfig.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace raridi::common {
+
+// The program folder of the run: app().appPath when set, else the home folder that
+// the program's arguments and environment choose.
+QString programFolder();
+
+// The installation settings used to reach data files: those given to
+// setInstallConfig(), else raridi.ini of the program folder.
+platform::InstallConfig installConfig();
+void setInstallConfig(const platform::InstallConfig &config);
+void resetInstallConfig(); // back to raridi.ini (tests)
+
+// How a data file of the program folder is reached, by its base name ("ABC2024").
+db::ConnectionInfo dataFileInfo(const QString &baseName);
+
+// A data file given by its full path with extension (".../ABC2024.db"); on
+// PostgreSQL the file's base name names the database.
+db::ConnectionInfo BuildConnectionString(const QString &fullPath);
+
+// A file of the program folder by its base name ("Main"); also sets app().appPath.
+db::ConnectionInfo BuildAppFileConnectionString(const QString &baseName);
+
+// A connection of its own to a data file given by its full path; nothing when it
+// cannot be opened (the reason in *error when given).
+std::optional<db::Connection> OpenDaoDatabase(const QString &fullPath, QString *error = nullptr);
+
+// Makes the data file `baseName` the open data file of the run (see above).
+bool OpenDataFile(const QString &baseName);
+
+// Closes the data connection of the run (the main window's unload, after the
+// shutdown hooks), after the closing hook. The state keeps the program folder.
+void CloseDataFile();
+
+// Called after every successful OpenDataFile with how the file is reached: the
+// report-formula library opens its own connection from it.
+using DataFileOpenedHook = std::function<void(const db::ConnectionInfo &)>;
+void setDataFileOpenedHook(DataFileOpenedHook hook);
+// Called by CloseDataFile (and so by every OpenDataFile) while a data file is open,
+// before its connection closes: the report-formula library closes its own, so that
+// the structure check finds the file free.
+using DataFileClosingHook = std::function<void()>;
+void setDataFileClosingHook(DataFileClosingHook hook);
+
+} // namespace raridi::common

@@ -1,0 +1,89 @@
+#pragma once
+// Spreadsheet export of report grids. Each export writes a new workbook (.xlsx) into
+// the export folder and opens it with the desktop's default spreadsheet program; the
+// user saves it where wanted or discards it. Nothing is written to the data file.
+//
+//   ExportGridToExcel(*MSHFlexGrid1, "FEE RECEIPT REGISTER");
+//
+// Sheet layouts (rows and columns counted from 1):
+// - one grid: title in A1 (bold); the grid from A3, its heading row bold with a
+//   border around it; columns fitted to the grid's texts (not to the title);
+// - day book and cash book pages (two or three grids): heading line A1, opening line
+//   A3, the top grids' titles on row 5 (bold, boxed across the top block), their
+//   heading rows on row 6 and data rows from row 7; the totals row under the longer
+//   grid; the closing line two rows below it; the bottom grid's title three rows
+//   further and the bottom grid under it, its heading row bold and boxed.
+// Cell texts are written as they are; a text that is a plain decimal number
+// ("1250.50", "-3"; not "007") is written as that number, shown with the same
+// decimals, so that the sheet can sum it.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+namespace raridi::ui {
+class FlexGrid;
+}
+
+namespace raridi::common {
+
+// The texts of a grid, row 0 being its heading row: a copy of a grid's cells, or rows
+// built by the caller.
+class GridCells {
+public:
+    GridCells() = default;
+    explicit GridCells(std::vector<QStringList> rows);
+    GridCells(std::initializer_list<QStringList> rows)
+        : GridCells(std::vector<QStringList>(rows)) {}
+    // Every cell of a grid, fixed rows and columns included; a grid can be passed
+    // where GridCells are asked for: ExportGridToExcel(*MSHFlexGrid1, title).
+    GridCells(const ui::FlexGrid &grid);
+
+    int rows() const { return int(rows_.size()); }
+    int cols() const { return cols_; }
+    QString text(int row, int col) const; // "" outside the grid
+
+private:
+    std::vector<QStringList> rows_;
+    int cols_ = 0;
+};
+
+// The progress window of the single-grid export. Whoever owns the progress window
+// installs it (the export works without one).
+struct ExportProgress {
+    std::function<void(const QString &caption)> show;
+    std::function<void(double percent)> update;
+    std::function<void()> close;
+};
+void setExportProgress(ExportProgress progress);
+
+// Where the workbooks are written: a folder of the user's temporary files unless set
+// (tests set it). An empty folder restores the default.
+void setExportFolder(const QString &folder);
+QString exportFolder();
+
+// "PLEASE WAIT !!! EXPORTING TO EXCEL..."
+inline constexpr const char *kExportProgressCaption = "PLEASE WAIT !!! EXPORTING TO EXCEL...";
+
+// Each returns the path of the workbook written, or an empty text when it could not be
+// written.
+QString ExportGridToExcel(const GridCells &grid, const QString &title);
+
+QString ExportTwoGridsToExcel(const GridCells &top, const GridCells &bottom,
+                              const QString &topTitle, const QString &bottomTitle,
+                              const QString &totalCaption, const QString &totalValue,
+                              const QString &openingLine, const QString &closingLine,
+                              const QString &headingLine);
+
+// bottomFlag 1 exports the bottom grid and its title; any other value leaves them out.
+QString ExportThreeGridsToExcel(const GridCells &left, const GridCells &right,
+                                const QString &leftTitle, const QString &rightTitle,
+                                const QString &leftTotalCaption, const QString &rightTotalCaption,
+                                const QString &leftTotalValue, const QString &rightTotalValue,
+                                const QString &openingLine, const QString &closingLine,
+                                const QString &headingLine, const GridCells &bottom,
+                                const QString &bottomTitle, int bottomFlag);
+
+} // namespace raridi::common

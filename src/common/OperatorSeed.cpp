@@ -1,0 +1,89 @@
+#include "common/OperatorSeed.h"
+
+#include "db/Connection.h"
+#include "db/Date.h"
+
+#include <sodium.h>
+#include <stdexcept>
+
+namespace raridi::common {
+
+namespace {
+
+void initSodium()
+{
+    static const int rc = sodium_init();
+    if (rc < 0)
+        throw std::runtime_error("the password hashing library cannot start");
+}
+
+} // namespace
+
+QString hashOperatorPassword(const QString &password)
+{
+    initSodium();
+    const QByteArray pw = password.trimmed().toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, pw.constData(), (unsigned long long)pw.size(),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        throw std::runtime_error("the password could not be hashed (out of memory)");
+    return QString::fromLatin1(out);
+}
+
+bool verifyOperatorPassword(const QString &storedHash, const QString &password)
+{
+    initSodium();
+    const QByteArray stored = storedHash.trimmed().toLatin1();
+    if (!stored.startsWith("$argon2"))
+        return false;
+    const QByteArray pw = password.trimmed().toUtf8();
+    return crypto_pwhash_str_verify(stored.constData(), pw.constData(), (unsigned long long)pw.size()) == 0;
+}
+
+bool hasOperatorTable(db::Connection &cnn)
+{
+    // A probe inside its own (nested) transaction: a refused statement is rolled back
+    // to the savepoint, so that a surrounding transaction can go on.
+    db::Transaction probe(cnn);
+    try {
+        cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Operator WHERE 1 = 0"));
+        return true;
+    } catch (const db::Error &) {
+        return false;
+    }
+}
+
+bool seedFirstOperator(db::Connection &cnn, const QString &userName, const QString &password)
+{
+    if (!hasOperatorTable(cnn))
+        return false;
+    const QString hash = hashOperatorPassword(password);
+    db::Transaction tx(cnn);
+    cnn.exec(QStringLiteral("DELETE FROM Operator WHERE Sno = ?"), {1});
+    cnn.exec(QStringLiteral(
+                 "INSERT INTO Operator (Sno, [Date], UserName, Password, [group], Savepassword, "
+                 "Autocomplete, Lastmodify, ViewRecords, Nomastercreation, disableQuicktoolbar, "
+                 "disablehiddenkeys, Empindbook, MRTStartno) "
+                 "VALUES (?, ?, ?, ?, ?, 0, 0, 0, 1, 0, 0, 0, 0, 0)"),
+             {1, Date::today(), userName.trimmed(), hash, kAdministratorGroup});
+    tx.commit();
+    return true;
+}
+
+AdminCheck checkAdministrator(db::Connection &cnn, const QString &userName, const QString &password)
+{
+    if (!hasOperatorTable(cnn))
+        return AdminCheck::NoOperatorTable;
+    auto rs = cnn.query(QStringLiteral("SELECT Password, [group] AS Grp FROM Operator "
+                                       "WHERE upper(trim(UserName)) = upper(?)"),
+                        {userName.trimmed()});
+    while (rs.next()) {
+        if (rs.integer("Grp") != kAdministratorGroup)
+            continue;
+        if (verifyOperatorPassword(rs.text("Password"), password))
+            return AdminCheck::Granted;
+    }
+    return AdminCheck::Refused;
+}
+
+} // namespace raridi::common

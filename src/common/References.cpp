@@ -1,0 +1,249 @@
+#include "common/References.h"
+
+#include "db/Connection.h"
+#include "db/Schema.h"
+
+#include <QMutex>
+
+namespace raridi::common {
+
+namespace {
+
+struct Line {
+    const char *master;
+    const char *code;
+    const char *table;
+    const char *field;
+    const char *kind;
+};
+
+// The uses of every master's codes that the system's own tables make.
+const Line kBuiltIn[] = {
+    // Class
+    {"Class", "Classcode", "Admission", "Classcode", "Student Admission"},
+    {"Class", "Classcode", "StudentFeestruct", "Classcode", "Demand Bill"},
+    {"Class", "Classcode", "Money", "Classcode", "Fee Receipt"},
+    {"Class", "Classcode", "OpFee", "Classcode", "Opening Fee Bill"},
+    {"Class", "Classcode", "Admfeestruct", "Class", "Admission Fee Structure"},
+    {"Class", "Classcode", "Classfeestruct", "Class", "Monthly Fee Structure"},
+    {"Class", "Classcode", "ProjectFeePlan", "Classcode", "Project Fee Plan"},
+    {"Class", "Classcode", "Promotion", "Fromclass", "Promotion"},
+    {"Class", "Classcode", "Promotion", "ToClass", "Promotion"},
+    {"Class", "Classcode", "SAttendance", "Classcode", "Student Attendance"},
+    {"Class", "Classcode", "ExamSchedule", "Classcode", "Exam Schedule"},
+    {"Class", "Classcode", "ClassWtgdetail", "Classcode", "Class-Exam Weightage"},
+    {"Class", "Classcode", "Result", "Classcode", "Exam Result"},
+    {"Class", "Classcode", "TestResult", "Classcode", "Regular Test Result"},
+    {"Class", "Classcode", "Timetable", "Class", "Time Table"},
+    {"Class", "Classcode", "Classsyllabus", "Classcode", "Class Syllabus"},
+    {"Class", "Classcode", "ClassBook", "Class", "Class Book List"},
+    {"Class", "Classcode", "QuestionBank", "Classcode", "Question Bank"},
+    // Section
+    {"Section", "Sectioncode", "Admission", "Sectioncode", "Student Admission"},
+    {"Section", "Sectioncode", "Money", "Sectioncode", "Fee Receipt"},
+    {"Section", "Sectioncode", "Promotion", "FromSection", "Promotion"},
+    {"Section", "Sectioncode", "Promotion", "ToSection", "Promotion"},
+    {"Section", "Sectioncode", "SAttendance", "Sectioncode", "Student Attendance"},
+    {"Section", "Sectioncode", "Result", "Sectioncode", "Exam Result"},
+    {"Section", "Sectioncode", "TestResult", "Sectioncode", "Regular Test Result"},
+    {"Section", "Sectioncode", "Timetable", "Section", "Time Table"},
+    // Session
+    {"Session", "Sessionno", "Admission", "Session", "Student Admission"},
+    {"Session", "Sessionno", "ExamSchedule", "Sessionno", "Exam Schedule"},
+    {"Session", "Sessionno", "Result", "Sessionno", "Exam Result"},
+    {"Session", "Sessionno", "TestResult", "Sessionno", "Regular Test Result"},
+    {"Session", "Sessionno", "Raridi", "DefaultSession", "School Settings"},
+    // Language medium
+    {"Lmedium", "Lmediumno", "Admission", "Lmedium", "Student Admission"},
+    {"Lmedium", "Lmediumno", "Raridi", "Defaultlmedium", "School Settings"},
+    // State
+    {"State", "StateCode", "City", "State", "City"},
+    {"State", "StateCode", "Admission", "State", "Student Admission"},
+    {"State", "StateCode", "Empmaster", "Cstate", "Employee"},
+    {"State", "StateCode", "Empmaster", "Pstate", "Employee"},
+    // City
+    {"City", "Citycode", "Admission", "City", "Student Admission"},
+    {"City", "Citycode", "Empmaster", "Ccity", "Employee"},
+    {"City", "Citycode", "Empmaster", "Pcity", "Employee"},
+    // Caste, religion, nationality
+    {"Caste", "CasteCode", "Admission", "Castecode", "Student Admission"},
+    {"Caste", "CasteCode", "Empmaster", "Caste", "Employee"},
+    {"Religion", "ReligionCode", "Admission", "Relogioncode", "Student Admission"},
+    {"Religion", "ReligionCode", "Empmaster", "Religion", "Employee"},
+    {"Nationality", "NationalityCode", "Admission", "Nationalitycode", "Student Admission"},
+    // Qualification, occupation
+    {"Qualification", "QualificationCode", "Admission", "FatherQualification", "Student Admission"},
+    {"Qualification", "QualificationCode", "Admission", "MotherQualification", "Student Admission"},
+    {"Qualification", "QualificationCode", "EmpQualificationdetail", "Qualificationno", "Employee Qualification"},
+    {"Occupation", "OccupationCode", "Admission", "FatherOccupation", "Student Admission"},
+    {"Occupation", "OccupationCode", "Admission", "MotherOccupation", "Student Admission"},
+    // Admission's other masters
+    {"Document", "Documentno", "Documentdetail", "Document", "Student Document"},
+    {"Bloodgroup", "Bloodgroupno", "Admission", "Bloodgroup", "Student Admission"},
+    {"Physicalstatus", "Sno", "Admission", "Physicalstatus", "Student Admission"},
+    {"Nature", "Sno", "Admission", "Nature", "Student Admission"},
+    {"ProjectType", "Sno", "Admission", "Projecttype", "Student Admission"},
+    {"ProjectType", "Sno", "ProjectFeePlan", "ProjectType", "Project Fee Plan"},
+    // Fee month
+    {"FeeMonth", "FeeMonthno", "StudentFeestruct", "Feemonth", "Demand Bill"},
+    {"FeeMonth", "FeeMonthno", "Classfeestruct", "Feemonth", "Monthly Fee Structure"},
+    {"FeeMonth", "FeeMonthno", "OpFee", "Feemonth", "Opening Fee Bill"},
+    {"FeeMonth", "FeeMonthno", "Openingbalance", "Feemonth", "Opening Balance"},
+    {"FeeMonth", "FeeMonthno", "StudentFeeDisdetail", "Feemonth", "Fee Discount"},
+    // Employee masters
+    {"Dropouttype", "Sno", "EmpDropout", "Dropouttype", "Employee Drop Out"},
+    {"Emptype", "Sno", "EmpStatus", "Emptype", "Service Record"},
+    {"Emptype", "Sno", "LeavePlan", "Emptype", "Leave Plan"},
+    {"Department", "Departmentno", "Empmaster", "Department", "Employee"},
+    {"Department", "Departmentno", "EmpStatus", "Department", "Service Record"},
+    {"Department", "Departmentno", "EmpAttendancedetail", "Department", "Employee Attendance"},
+    {"Department", "Departmentno", "EmpMonthlyAttendancedetail", "Department", "Employee Monthly Attendance"},
+    {"Designation", "Designationno", "Empmaster", "Designation", "Employee"},
+    {"Designation", "Designationno", "EmpStatus", "Designation", "Service Record"},
+    {"Designation", "Designationno", "EmpAttendancedetail", "Designation", "Employee Attendance"},
+    {"Designation", "Designationno", "EmpMonthlyAttendancedetail", "Designation", "Employee Monthly Attendance"},
+    {"Designation", "Designationno", "Raridi", "Teacherdesignation", "School Settings"},
+    {"Experience", "Experienceno", "EmpExperiencedetail", "Experienceno", "Employee Experience"},
+    // Library
+    {"Category", "Categoryno", "Bookmaster", "Category", "Book"},
+    {"Recomended", "Recomendedno", "BookRecomended", "RecomendedFor", "Book"},
+    // Exams and curriculum
+    {"Examgroup", "Examgroupno", "Exam", "Examgroupno", "Exam"},
+    {"Examsubgroup", "Examsubgroupno", "Exam", "Examsubgroupno", "Exam"},
+    {"Subgroup", "Subgroupno", "Subject", "Subgroup", "Subject"},
+    {"Subgroup", "Subgroupno", "Grade", "Subgroup", "Result Grade"},
+    {"Subsection", "Subsectionno", "Subject", "SubSection", "Subject"},
+    {"Subsection", "Subsectionno", "Grade", "SubSection", "Result Grade"},
+    {"Questiontype", "Sno", "QuestionBank", "Type", "Question Bank"},
+    {"SyllabusTitle", "Sno", "Classsyllabus", "Titleno", "Class Syllabus"},
+    {"SyllabusMonth", "Sno", "Classsyllabusdetail", "Syllabusmonthno", "Class Syllabus"},
+    // Account groups
+    {"AccountGroup", "Groupno", "Party", "Acctype", "Ledger Account"},
+    {"AccountGroup", "Groupno", "Vchcrdetail", "Account", "Voucher Type"},
+    {"AccountGroup", "Groupno", "Vchdrdetail", "Account", "Voucher Type"},
+    {"AccountGroup", "Groupno", "Raridi", "StudentAccno", "School Settings"},
+    {"AccountGroup", "Groupno", "Raridi", "CashAccno", "School Settings"},
+    {"AccountGroup", "Groupno", "Raridi", "PurAccno", "School Settings"},
+    {"AccountGroup", "Groupno", "Raridi", "Employeeaccno", "School Settings"},
+    {"AccountGroup", "Groupno", "Raridi", "Expenseaccno", "School Settings"},
+    {"AccountGroup", "Groupno", "Raridi", "Bankaccno", "School Settings"},
+    {"AccountGroup", "Groupno", "Raridi", "Liabilityaccno", "School Settings"},
+    {"AccountGroup", "Groupno", "Raridi", "Salaryaccno", "School Settings"},
+};
+
+QMutex g_mutex;
+
+std::vector<MasterReference> builtIn()
+{
+    std::vector<MasterReference> out;
+    out.reserve(std::size(kBuiltIn));
+    for (const Line &l : kBuiltIn)
+        out.push_back({QString::fromLatin1(l.master), QString::fromLatin1(l.code), QString::fromLatin1(l.table),
+                       QString::fromLatin1(l.field), QString::fromLatin1(l.kind)});
+    return out;
+}
+
+std::vector<MasterReference> &map()
+{
+    static std::vector<MasterReference> m = builtIn();
+    return m;
+}
+
+bool sameLine(const MasterReference &a, const QString &master, const QString &table, const QString &field)
+{
+    return referenceNameKey(a.masterTable) == referenceNameKey(master)
+        && referenceNameKey(a.referencingTable) == referenceNameKey(table)
+        && referenceNameKey(a.referencingField) == referenceNameKey(field);
+}
+
+bool isNumberKind(const QString &kind)
+{
+    return kind == QLatin1String("integer") || kind == QLatin1String("bigint") || kind == QLatin1String("smallint")
+        || kind == QLatin1String("double");
+}
+
+} // namespace
+
+QString referenceNameKey(const QString &name)
+{
+    QString n = name.trimmed();
+    if (n.startsWith(QLatin1Char('[')) && n.endsWith(QLatin1Char(']')))
+        n = n.mid(1, n.size() - 2).trimmed();
+    return n.toLower();
+}
+
+void addReference(const QString &masterTable, const QString &codeField, const QString &referencingTable,
+                  const QString &referencingField, const QString &kindCaption)
+{
+    QMutexLocker lock(&g_mutex);
+    for (const MasterReference &r : map())
+        if (sameLine(r, masterTable, referencingTable, referencingField))
+            return;
+    map().push_back({masterTable, codeField, referencingTable, referencingField, kindCaption});
+}
+
+std::vector<MasterReference> referencesTo(const QString &masterTable)
+{
+    QMutexLocker lock(&g_mutex);
+    std::vector<MasterReference> out;
+    const QString key = referenceNameKey(masterTable);
+    for (const MasterReference &r : map())
+        if (referenceNameKey(r.masterTable) == key)
+            out.push_back(r);
+    return out;
+}
+
+std::vector<MasterReference> allReferences()
+{
+    QMutexLocker lock(&g_mutex);
+    return map();
+}
+
+void resetReferences()
+{
+    QMutexLocker lock(&g_mutex);
+    map() = builtIn();
+}
+
+std::optional<MasterReference> findUse(db::Connection &cnn, const QString &masterTable, qint64 code)
+{
+    const std::vector<MasterReference> refs = referencesTo(masterTable);
+    if (refs.empty())
+        return std::nullopt;
+    const db::Catalogue catalogue = db::Schema::readCatalogue(cnn);
+    for (const MasterReference &r : refs) {
+        const db::TableInfo *table = catalogue.table(referenceNameKey(r.referencingTable));
+        if (!table)
+            continue;
+        const db::ColumnInfo *column = table->column(referenceNameKey(r.referencingField));
+        if (!column)
+            continue;
+        // The names as the data file has them, bracketed so that reserved words pass.
+        const QString t = QLatin1Char('[') + table->name + QLatin1Char(']');
+        const QString f = QLatin1Char('[') + column->name + QLatin1Char(']');
+        QVariant used;
+        if (isNumberKind(column->kind))
+            used = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(t, f), {code});
+        else
+            used = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NOT NULL AND val(%2) = ?").arg(t, f),
+                              {double(code)});
+        if (used.toLongLong() > 0)
+            return r;
+    }
+    return std::nullopt;
+}
+
+std::optional<MasterReference> findUse(db::Connection &cnn, const QString &masterTable, const QString &codeText)
+{
+    const double v = db::val(codeText);
+    if (v <= 0 || v != double(qint64(v)))
+        return std::nullopt; // no master row has such a code
+    return findUse(cnn, masterTable, qint64(v));
+}
+
+QString inUseMessage(const QString &title, const MasterReference &use)
+{
+    return title.trimmed() + QStringLiteral(" In Use By ") + use.kindCaption + QStringLiteral(" Record, Delete Not Allowed ???");
+}
+
+} // namespace raridi::common

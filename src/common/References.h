@@ -1,0 +1,76 @@
+#pragma once
+// Which records still use a master's code.
+//
+// A master row (a class, a city, an account group, ...) must not be deleted while
+// another table keeps its code: the admissions would show an empty class, the
+// ledger accounts an empty group. This is the one map of those uses: for each master
+// table and its code field, the tables and fields that hold the code, each with the
+// words that name that kind of record on screen ("Student Admission").
+//
+// The map is built into the program for the tables the system knows; an area that
+// adds a table keeping a master's code adds its line with addReference() when it
+// registers its screens:
+//
+//   addReference("Class", "Classcode", "Busstudent", "Classcode", "Bus Service");
+//
+// Before a delete, inside the delete's transaction:
+//
+//   if (auto use = findUse(cnn, "Class", code)) {
+//       Msg::information(inUseMessage("Class", *use));   // refuse the delete
+//       return;
+//   }
+//
+// A referencing table or field that the open data file does not have (an area not
+// installed yet, an older file) is passed over. Table and field names are compared
+// without regard to case and without the brackets of reserved names ("[Section]" is
+// "Section").
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace raridi::db {
+class Connection;
+}
+
+namespace raridi::common {
+
+struct MasterReference {
+    QString masterTable;      // as given ("Class", "[Section]")
+    QString codeField;        // the master's code field
+    QString referencingTable; // the table that keeps the code
+    QString referencingField; // its field holding the code
+    QString kindCaption;      // what that table's rows are, as the clerk knows them
+};
+
+// Adds one use of a master's code. A line already in the map (same master table,
+// referencing table and field) is not added twice.
+void addReference(const QString &masterTable, const QString &codeField, const QString &referencingTable,
+                  const QString &referencingField, const QString &kindCaption);
+
+// The uses of a master table's codes, in the order they were added (the built-in
+// lines first).
+std::vector<MasterReference> referencesTo(const QString &masterTable);
+
+// Every line of the map.
+std::vector<MasterReference> allReferences();
+
+// The first use of `code` found in the data file: a row of a referencing table
+// whose field holds the code (compared as numbers; a text field by its leading
+// number). Nothing when no row uses it. Referencing tables or fields missing from
+// the data file are skipped. A failing query throws db::Error, so that a delete
+// that cannot be checked does not go ahead.
+std::optional<MasterReference> findUse(db::Connection &cnn, const QString &masterTable, qint64 code);
+std::optional<MasterReference> findUse(db::Connection &cnn, const QString &masterTable,
+                                       const QString &codeText);
+
+// The refusal a delete shows: "<title> In Use By <kind> Record, Delete Not Allowed ???".
+QString inUseMessage(const QString &title, const MasterReference &use);
+
+// Back to the built-in map only (tests).
+void resetReferences();
+
+// A table or field name as the map compares it: brackets removed, trimmed, lower case.
+QString referenceNameKey(const QString &name);
+
+} // namespace raridi::common

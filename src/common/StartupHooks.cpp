@@ -1,0 +1,132 @@
+#include "common/StartupHooks.h"
+
+#include "common/AppState.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace raridi::common::hooks {
+
+namespace {
+
+struct OrderedStep {
+    int order;
+    AfterLoginStep step;
+};
+
+struct TypeMenu {
+    TypeMenuFill fill;
+    TypeMenuOpen open;
+};
+
+struct Registry {
+    LoginStep login;
+    std::vector<OrderedStep> afterLogin;
+    QHash<QString, TypeMenu> typeMenus;
+    std::vector<MainWindowHook> menuHooks;
+    std::vector<ShutdownHook> shutdown;
+    RightsCheck rights;
+    AdministratorLogin adminLogin;
+    ShowAssistant showAssistant;
+    HideAssistant hideAssistant;
+};
+
+Registry &reg()
+{
+    static Registry r;
+    return r;
+}
+
+} // namespace
+
+void setLoginStep(LoginStep step) { reg().login = std::move(step); }
+
+bool runLoginStep(QWidget *parent)
+{
+    if (reg().login)
+        return reg().login(parent);
+    app().currentUser = QStringLiteral("Administrator");
+    return true;
+}
+
+void addAfterLoginStep(int order, AfterLoginStep step)
+{
+    auto &v = reg().afterLogin;
+    auto pos = std::upper_bound(v.begin(), v.end(), order,
+                                [](int o, const OrderedStep &s) { return o < s.order; });
+    v.insert(pos, OrderedStep{order, std::move(step)});
+}
+
+void runAfterLoginSteps(QWidget *parent)
+{
+    const auto steps = reg().afterLogin; // a step may register more; run the ones known now
+    for (const auto &s : steps)
+        if (s.step)
+            s.step(parent);
+}
+
+void setTypeMenu(const QString &arrayName, TypeMenuFill fill, TypeMenuOpen open)
+{
+    reg().typeMenus[arrayName.toUpper()] = TypeMenu{std::move(fill), std::move(open)};
+}
+
+TypeMenuFill typeMenuFill(const QString &arrayName)
+{
+    return reg().typeMenus.value(arrayName.toUpper()).fill;
+}
+
+TypeMenuOpen typeMenuOpen(const QString &arrayName)
+{
+    return reg().typeMenus.value(arrayName.toUpper()).open;
+}
+
+void addMenuHook(MainWindowHook hook) { reg().menuHooks.push_back(std::move(hook)); }
+
+void runMenuHooks(QWidget *mainWindow)
+{
+    for (const auto &h : reg().menuHooks)
+        if (h)
+            h(mainWindow);
+}
+
+void addShutdownHook(ShutdownHook hook) { reg().shutdown.push_back(std::move(hook)); }
+
+void runShutdownHooks()
+{
+    for (const auto &h : reg().shutdown)
+        if (h)
+            h();
+}
+
+void setRightsCheck(RightsCheck check) { reg().rights = std::move(check); }
+
+bool mayUse(const QString &controlName, int index)
+{
+    return reg().rights ? reg().rights(controlName, index) : true;
+}
+
+void setAdministratorLogin(AdministratorLogin login) { reg().adminLogin = std::move(login); }
+
+AdministratorLogin administratorLogin() { return reg().adminLogin; }
+
+void setAssistant(ShowAssistant show, HideAssistant hide)
+{
+    reg().showAssistant = std::move(show);
+    reg().hideAssistant = std::move(hide);
+}
+
+void showAssistantCharacter(int character, int animation, QWidget *window, int position)
+{
+    if (reg().showAssistant)
+        reg().showAssistant(character, animation, window, position);
+}
+
+void hideAssistantCharacter()
+{
+    if (reg().hideAssistant)
+        reg().hideAssistant();
+}
+
+void resetAll() { reg() = Registry{}; }
+
+} // namespace raridi::common::hooks

@@ -1,0 +1,101 @@
+#pragma once
+// Hook points of the start-up chain and the main window, filled by the areas that
+// come later (login, backup, reminders, rights, voucher and notice types), so that
+// the shell runs them without including their headers.
+//
+// Start-up, in order:
+//   organisation list, Enter -> OpenDataFile -> login step -> after-login steps
+//   (backup window, today's reminders) -> main window load:
+//   type-list menus filled -> menu hooks (rights) -> front picture -> timers.
+// Quitting: shutdown hooks (report-formula connection) -> data connection closed.
+//
+// Every setter replaces (set*) or appends (add*); tests reset everything with
+// resetAll(). A hook that throws is the hook's failure: the shell reports it and goes
+// on with the next step as the step itself would have.
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace raridi::db {
+class Connection;
+}
+
+namespace raridi::common::hooks {
+
+// ---- login ----------------------------------------------------------------------
+// Shows the login window over `parent`; true when an operator logged in (the step has
+// set app().currentUser). False leaves the organisation list active.
+using LoginStep = std::function<bool(QWidget *parent)>;
+void setLoginStep(LoginStep step);
+// Runs the registered login step. With none registered the operator is
+// "Administrator" and the answer is true.
+bool runLoginStep(QWidget *parent);
+
+// ---- after login ----------------------------------------------------------------
+// Windows shown between the login and the main window (backup, reminders), in the
+// order of registration. `order` sorts them (lower first; equal orders keep the
+// order of registration): backup uses 100, reminders 200.
+using AfterLoginStep = std::function<void(QWidget *parent)>;
+void addAfterLoginStep(int order, AfterLoginStep step);
+void runAfterLoginSteps(QWidget *parent);
+
+// ---- main window ----------------------------------------------------------------
+// Lists filled into the menu at the main window's load: one item per type, member 0
+// taking the first type; with no types the design member stays ("MVCH", "NOTICE").
+struct TypeMenuEntry {
+    QString caption;
+    QString tag; // the item's Tag before rights are applied (the type's number)
+};
+using TypeMenuFill = std::function<std::vector<TypeMenuEntry>()>;
+// Runs the clicked item: its caption and its Tag (rights appended by the rights hook).
+using TypeMenuOpen = std::function<void(const QString &caption, const QString &tag)>;
+// arrayName: "MVCH" (voucher types) or "MNOTICE" (notice types).
+void setTypeMenu(const QString &arrayName, TypeMenuFill fill, TypeMenuOpen open);
+TypeMenuFill typeMenuFill(const QString &arrayName);
+TypeMenuOpen typeMenuOpen(const QString &arrayName);
+
+// Run by the main window's load after the type lists are built and before the window
+// is shown, with the main window (its menu actions carry the properties described in
+// common/MenuTree.h): the operator's rights go into the items here.
+using MainWindowHook = std::function<void(QWidget *mainWindow)>;
+void addMenuHook(MainWindowHook hook);
+void runMenuHooks(QWidget *mainWindow);
+
+// Run first by the main window's unload, before the data connection is closed (the
+// report-formula library closes its own connection here).
+using ShutdownHook = std::function<void()>;
+void addShutdownHook(ShutdownHook hook);
+void runShutdownHooks();
+
+// ---- rights ---------------------------------------------------------------------
+// May the operator use the menu entry (control name, rights index)? Asked by the
+// toolbar, the utility task picker and anything else that reaches a menu entry's
+// screen without the menu. Without a registered check everything is allowed.
+using RightsCheck = std::function<bool(const QString &controlName, int index)>;
+void setRightsCheck(RightsCheck check);
+bool mayUse(const QString &controlName, int index);
+
+// Asks for the login of an operator of group 1 (the administrators) in the data file
+// open on `dataFile`; true when given. The organisation master asks it before an
+// organisation is changed or deleted. Without a registered one the shell uses its
+// own small login window against the Operator table.
+using AdministratorLogin = std::function<bool(QWidget *parent, db::Connection &dataFile)>;
+void setAdministratorLogin(AdministratorLogin login);
+AdministratorLogin administratorLogin();
+
+// ---- assistant character ----------------------------------------------------------
+// The animated character beside a progress window. The shell registers its own
+// widget at start-up; without one the calls do nothing.
+using ShowAssistant = std::function<void(int character, int animation, QWidget *window, int position)>;
+using HideAssistant = std::function<void()>;
+void setAssistant(ShowAssistant show, HideAssistant hide);
+void showAssistantCharacter(int character, int animation, QWidget *window, int position);
+void hideAssistantCharacter();
+
+// Back to no hooks at all (tests).
+void resetAll();
+
+} // namespace raridi::common::hooks

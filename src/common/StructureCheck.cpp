@@ -1,0 +1,580 @@
+#include "common/StructureCheck.h"
+
+#include "platform/Files.h"
+#include "ui/Msg.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
+#include <QRegularExpression>
+
+namespace raridi::common {
+
+namespace {
+
+// ---- the template's statements, per table ------------------------------------------
+
+struct TemplateTable {
+    QString createSql;
+    QHash<QString, QString> columnDefs; // lower-case column name -> "Name TYPE ..." as written
+    QStringList otherSql;               // its indexes and rows
+};
+
+// Splits SQL text into statements: comments dropped, ';' outside quotes ends one.
+QStringList statementsOf(const QString &sql)
+{
+    QStringList out;
+    QString cur;
+    bool inQuote = false;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (inQuote) {
+            cur += c;
+            if (c == QLatin1Char('\''))
+                inQuote = false;
+            continue;
+        }
+        if (c == QLatin1Char('\'')) {
+            inQuote = true;
+            cur += c;
+        } else if (c == QLatin1Char('-') && i + 1 < sql.size() && sql.at(i + 1) == QLatin1Char('-')) {
+            while (i < sql.size() && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+            cur += QLatin1Char('\n');
+        } else if (c == QLatin1Char(';')) {
+            if (!cur.trimmed().isEmpty())
+                out << cur.trimmed();
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.trimmed().isEmpty())
+        out << cur.trimmed();
+    return out;
+}
+
+// The items of a column list, split at the commas outside parentheses and quotes.
+QStringList splitTopLevel(const QString &body)
+{
+    QStringList out;
+    QString cur;
+    int depth = 0;
+    bool inQuote = false;
+    for (QChar c : body) {
+        if (inQuote) {
+            if (c == QLatin1Char('\''))
+                inQuote = false;
+        } else if (c == QLatin1Char('\'')) {
+            inQuote = true;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (c == QLatin1Char(',') && depth == 0) {
+            out << cur.trimmed();
+            cur.clear();
+            continue;
+        }
+        cur += c;
+    }
+    if (!cur.trimmed().isEmpty())
+        out << cur.trimmed();
+    return out;
+}
+
+QString bareName(QString n)
+{
+    n = n.trimmed();
+    if ((n.startsWith(QLatin1Char('[')) && n.endsWith(QLatin1Char(']')))
+        || (n.startsWith(QLatin1Char('"')) && n.endsWith(QLatin1Char('"'))))
+        n = n.mid(1, n.size() - 2);
+    return n.toLower();
+}
+
+QHash<QString, TemplateTable> templateTables()
+{
+    static const QRegularExpression createRe(
+        QStringLiteral("^CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?(\\[[^\\]]+\\]|\"[^\"]+\"|\\w+)\\s*\\((.*)\\)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression indexRe(
+        QStringLiteral("^CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+.*?\\bON\\s+(\\[[^\\]]+\\]|\"[^\"]+\"|\\w+)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression insertRe(
+        QStringLiteral("^INSERT\\s+INTO\\s+(\\[[^\\]]+\\]|\"[^\"]+\"|\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression constraintRe(
+        QStringLiteral("^(PRIMARY|UNIQUE|CONSTRAINT|FOREIGN|CHECK)\\b"), QRegularExpression::CaseInsensitiveOption);
+
+    QHash<QString, TemplateTable> tables;
+    for (const QString &st : statementsOf(db::Schema::schemaTemplate())) {
+        if (auto m = createRe.match(st); m.hasMatch()) {
+            TemplateTable &t = tables[bareName(m.captured(1))];
+            t.createSql = st;
+            for (const QString &item : splitTopLevel(m.captured(2))) {
+                if (item.isEmpty() || constraintRe.match(item).hasMatch())
+                    continue;
+                const QString name = item.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0);
+                t.columnDefs.insert(bareName(name), item);
+            }
+        } else if (auto mi = indexRe.match(st); mi.hasMatch()) {
+            tables[bareName(mi.captured(1))].otherSql << st;
+        } else if (auto mr = insertRe.match(st); mr.hasMatch()) {
+            tables[bareName(mr.captured(1))].otherSql << st;
+        }
+    }
+    return tables;
+}
+
+// A column definition as ADD COLUMN takes it: no key or uniqueness of its own, and
+// NOT NULL only with a default (the rows already there need a value).
+QString addableColumnDef(QString def)
+{
+    static const QRegularExpression pk(QStringLiteral("\\bPRIMARY\\s+KEY(\\s+AUTOINCREMENT)?\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression unique(QStringLiteral("\\bUNIQUE\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression notNull(QStringLiteral("\\bNOT\\s+NULL\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression deflt(QStringLiteral("\\bDEFAULT\\b"), QRegularExpression::CaseInsensitiveOption);
+    def.replace(pk, QString());
+    def.replace(unique, QString());
+    if (!deflt.match(def).hasMatch())
+        def.replace(notNull, QString());
+    return def.simplified();
+}
+
+// The template's CREATE TABLE as PostgreSQL runs it (as the data files were made).
+QString forBackend(QString sql, db::Backend backend)
+{
+    if (backend == db::Backend::PostgreSQL) {
+        static const QRegularExpression autoKey(QStringLiteral("\\bINTEGER\\s+PRIMARY\\s+KEY\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        sql.replace(autoKey, QStringLiteral("INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"));
+    }
+    return sql;
+}
+
+QString quoteIdent(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+QString tableRef(const QString &name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
+
+QHash<QString, qint64> rowCounts(db::Connection &cnn, const db::Catalogue &cat)
+{
+    QHash<QString, qint64> counts;
+    for (const auto &t : cat.tables)
+        counts.insert(t.name.toLower(),
+                      cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tableRef(t.name)).toLongLong());
+    return counts;
+}
+
+// Adds what is missing inside the caller's transaction; returns what it added.
+MissingStructure addMissing(db::Connection &cnn, const db::Catalogue &data)
+{
+    const db::Catalogue templ = db::Schema::templateCatalogue();
+    const MissingStructure missing = findMissingStructure(data, templ);
+    if (missing.isEmpty())
+        return missing;
+    const QHash<QString, TemplateTable> parts = templateTables();
+    for (const auto &[table, col] : missing.columns) {
+        QString def;
+        const auto it = parts.constFind(table.toLower());
+        if (it != parts.constEnd())
+            def = it->columnDefs.value(col.toLower());
+        if (def.isEmpty()) {
+            const db::TableInfo *tt = templ.table(table);
+            const db::ColumnInfo *tc = tt ? tt->column(col) : nullptr;
+            def = col + QLatin1Char(' ') + db::Schema::typeName(tc ? tc->kind : QStringLiteral("text"));
+        }
+        cnn.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(tableRef(table), addableColumnDef(def)));
+    }
+    for (const QString &table : missing.tables) {
+        const auto it = parts.constFind(table.toLower());
+        if (it == parts.constEnd() || it->createSql.isEmpty())
+            throw db::Error(QStringLiteral("The template has no definition of table %1").arg(table));
+        cnn.exec(forBackend(it->createSql, cnn.backend()));
+        for (const QString &st : it->otherSql)
+            cnn.exec(st);
+    }
+    return missing;
+}
+
+// Every table of the data file keeps at least the rows it had.
+QString lostRows(const QHash<QString, qint64> &before, const QHash<QString, qint64> &after)
+{
+    QStringList lost;
+    for (auto it = before.constBegin(); it != before.constEnd(); ++it) {
+        const qint64 now = after.value(it.key(), -1);
+        if (now < it.value())
+            lost << QStringLiteral("%1 (%2 rows before, %3 after)").arg(it.key()).arg(it.value()).arg(std::max<qint64>(now, 0));
+    }
+    return lost.join(QStringLiteral(", "));
+}
+
+// ---- SQLite ---------------------------------------------------------------------
+
+UpgradeResult upgradeSqlite(const db::ConnectionInfo &info, const QDate &day)
+{
+    UpgradeResult r;
+    db::Connection cnn = db::Connection::open(info);
+    // Exclusive locking: the first write lock is an exclusive lock on the file, which
+    // the database refuses while any other connection (another desktop, or another
+    // connection of this program) has the file open; once taken it is kept until the
+    // connection closes, so that nobody opens the file half-way.
+    cnn.execScript(QStringLiteral("PRAGMA busy_timeout = 0; PRAGMA locking_mode = EXCLUSIVE"));
+    try {
+        db::Transaction probe(cnn);
+        probe.commit();
+    } catch (const db::Error &e) {
+        r.outcome = UpgradeResult::InUse;
+        r.message = e.message();
+        return r;
+    }
+
+    const db::Catalogue data = db::Schema::readCatalogue(cnn);
+    if (findMissingStructure(data, db::Schema::templateCatalogue()).isEmpty())
+        return r; // brought up to date meanwhile
+
+    // The safety copy: a consistent copy of the whole file, written under a temporary
+    // name and renamed into place, so that a failed copy leaves the day's earlier copy.
+    const QString target = safetyCopyName(info, day);
+    const QString tmp = target + QStringLiteral(".tmp");
+    QFile::remove(tmp);
+    try {
+        cnn.exec(QStringLiteral("VACUUM INTO ?"), {tmp});
+    } catch (const db::Error &e) {
+        QFile::remove(tmp);
+        r.outcome = UpgradeResult::Failed;
+        r.message = QStringLiteral("the safety copy %1 could not be made (%2)").arg(target, e.message());
+        return r;
+    }
+    if (QFile::exists(target) && !QFile::remove(target)) {
+        QFile::remove(tmp);
+        r.outcome = UpgradeResult::Failed;
+        r.message = QStringLiteral("the safety copy %1 could not be replaced").arg(target);
+        return r;
+    }
+    if (!QFile::rename(tmp, target)) {
+        QFile::remove(tmp);
+        r.outcome = UpgradeResult::Failed;
+        r.message = QStringLiteral("the safety copy %1 could not be made").arg(target);
+        return r;
+    }
+    r.safetyCopy = target;
+
+    db::Transaction tx(cnn);
+    const auto before = rowCounts(cnn, data);
+    r.added = addMissing(cnn, data);
+    const auto after = rowCounts(cnn, db::Schema::readCatalogue(cnn));
+    if (const QString lost = lostRows(before, after); !lost.isEmpty()) {
+        tx.rollback();
+        r.outcome = UpgradeResult::Failed;
+        r.message = QStringLiteral("rows would be lost in %1").arg(lost);
+        r.added = {};
+        return r;
+    }
+    tx.commit();
+    r.outcome = UpgradeResult::Upgraded;
+    return r;
+}
+
+// ---- PostgreSQL -------------------------------------------------------------------
+
+qint64 otherSessions(db::Connection &cnn, const QString &database)
+{
+    return cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ? AND pid <> pg_backend_pid()"),
+                      {database})
+        .toLongLong();
+}
+
+UpgradeResult upgradePostgres(const db::ConnectionInfo &info, const QDate &day)
+{
+    UpgradeResult r;
+    const QString inUse = QStringLiteral("%1 is open in %2 other session(s)");
+    {
+        db::Connection admin = db::Connection::open(
+            db::ConnectionInfo::postgres(info.server, QStringLiteral("postgres"), info.password));
+        if (const qint64 n = otherSessions(admin, info.database); n > 0) {
+            r.outcome = UpgradeResult::InUse;
+            r.message = inUse.arg(info.database).arg(n);
+            return r;
+        }
+        // The safety copy, made under a temporary name and renamed into place.
+        const QString target = safetyCopyName(info, day);
+        const QString tmp = target + QStringLiteral("_tmp");
+        try {
+            admin.execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quoteIdent(tmp)));
+            admin.execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(quoteIdent(tmp), quoteIdent(info.database)));
+        } catch (const db::Error &e) {
+            // CREATE DATABASE ... TEMPLATE refuses a database that someone has open.
+            const bool busy = otherSessions(admin, info.database) > 0;
+            r.outcome = busy ? UpgradeResult::InUse : UpgradeResult::Failed;
+            r.message = busy ? inUse.arg(info.database).arg(otherSessions(admin, info.database))
+                             : QStringLiteral("the safety copy %1 could not be made (%2)").arg(target, e.message());
+            return r;
+        }
+        try {
+            admin.execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quoteIdent(target)));
+            admin.execScript(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoteIdent(tmp), quoteIdent(target)));
+        } catch (const db::Error &e) {
+            r.outcome = UpgradeResult::Failed;
+            r.message = QStringLiteral("the safety copy %1 could not be made (%2)").arg(target, e.message());
+            return r;
+        }
+        r.safetyCopy = target;
+    }
+
+    db::Connection cnn = db::Connection::open(info);
+    if (const qint64 n = otherSessions(cnn, info.database); n > 0) {
+        r.outcome = UpgradeResult::InUse;
+        r.message = inUse.arg(info.database).arg(n);
+        return r;
+    }
+    db::Transaction tx(cnn);
+    const db::Catalogue data = db::Schema::readCatalogue(cnn);
+    const auto before = rowCounts(cnn, data);
+    r.added = addMissing(cnn, data);
+    const auto after = rowCounts(cnn, db::Schema::readCatalogue(cnn));
+    if (const QString lost = lostRows(before, after); !lost.isEmpty()) {
+        tx.rollback();
+        r.outcome = UpgradeResult::Failed;
+        r.message = QStringLiteral("rows would be lost in %1").arg(lost);
+        r.added = {};
+        return r;
+    }
+    tx.commit();
+    r.outcome = r.added.isEmpty() ? UpgradeResult::UpToDate : UpgradeResult::Upgraded;
+    return r;
+}
+
+class WaitCursor {
+public:
+    WaitCursor()
+    {
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            active_ = true;
+        }
+    }
+    ~WaitCursor()
+    {
+        if (active_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool active_ = false;
+};
+
+} // namespace
+
+int CompareDataFileStructure(const db::Catalogue &data, const db::Catalogue &templ)
+{
+    if (data.tables.size() > templ.tables.size())
+        return 1;
+    if (data.tables.size() < templ.tables.size())
+        return 2;
+    for (const auto &t : data.tables) {
+        const db::TableInfo *tt = templ.table(t.name);
+        if (!tt)
+            return 1;
+        if (t.columns.size() > tt->columns.size())
+            return 1;
+        if (t.columns.size() < tt->columns.size())
+            return 2;
+        for (const auto &c : t.columns)
+            if (!tt->column(c.name))
+                return 1;
+    }
+    return 0;
+}
+
+int CompareDataFileStructure(db::Connection &dataFile)
+{
+    return CompareDataFileStructure(db::Schema::readCatalogue(dataFile), db::Schema::templateCatalogue());
+}
+
+MissingStructure findMissingStructure(const db::Catalogue &data, const db::Catalogue &templ)
+{
+    MissingStructure m;
+    for (const auto &tt : templ.tables) {
+        const db::TableInfo *t = data.table(tt.name);
+        if (!t) {
+            m.tables << tt.name;
+            continue;
+        }
+        for (const auto &c : tt.columns)
+            if (!t->column(c.name))
+                m.columns.emplace_back(t->name, c.name);
+    }
+    return m;
+}
+
+QString safetyCopyName(const db::ConnectionInfo &info, const QDate &day)
+{
+    const QString stamp = platform::dayStamp(day);
+    if (info.backend == db::Backend::SQLite) {
+        QString base = info.path;
+        if (base.endsWith(QLatin1String(".db"), Qt::CaseInsensitive))
+            base.chop(3);
+        return base + QLatin1Char('_') + stamp + QStringLiteral(".OLD");
+    }
+    return info.database + QLatin1Char('_') + stamp + QStringLiteral("_old");
+}
+
+UpgradeResult upgradeStructureInPlace(const db::ConnectionInfo &info, const QDate &day)
+{
+    try {
+        return info.backend == db::Backend::SQLite ? upgradeSqlite(info, day) : upgradePostgres(info, day);
+    } catch (const db::Error &e) {
+        UpgradeResult r;
+        r.outcome = UpgradeResult::Failed;
+        r.message = e.message();
+        return r;
+    }
+}
+
+UpgradeResult UpgradeDataFileStructure(const db::ConnectionInfo &info)
+{
+    UpgradeResult r;
+    try {
+        db::Connection cnn = db::Connection::open(info);
+        if (findMissingStructure(db::Schema::readCatalogue(cnn), db::Schema::templateCatalogue()).isEmpty())
+            return r;
+    } catch (const db::Error &) {
+        // A file that cannot be read is reported by the opening that follows.
+        r.outcome = UpgradeResult::Failed;
+        return r;
+    }
+    if (!ui::Msg::question(QStringLiteral("Copy Data ???\rAre You Sure ?"))) {
+        r.outcome = UpgradeResult::Declined;
+        return r;
+    }
+    {
+        WaitCursor wait;
+        r = upgradeStructureInPlace(info);
+    }
+    switch (r.outcome) {
+    case UpgradeResult::Upgraded:
+    case UpgradeResult::UpToDate:
+        ui::Msg::information(QStringLiteral("Copy Data Successfully !!!"));
+        break;
+    case UpgradeResult::InUse:
+        ui::Msg::information(QStringLiteral("The data file is open on another desktop, so its structure was not "
+                                            "changed. Open it again when no other desktop uses it."));
+        break;
+    case UpgradeResult::Failed:
+        ui::Msg::error(QStringLiteral("The structure of the data file could not be brought up to date: %1.\n"
+                                      "The data file was not changed.")
+                           .arg(r.message));
+        break;
+    case UpgradeResult::Declined:
+        break;
+    }
+    return r;
+}
+
+QString CommonFieldList(const QString &destTable, const QString &sourceTable, db::Connection &source,
+                        db::Connection &dest, const QString &exclude)
+{
+    QStringList excluded;
+    for (const QString &e : exclude.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        excluded << e.trimmed().toUpper();
+    QStringList out;
+    try {
+        auto d = dest.query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tableRef(destTable)));
+        auto s = source.query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tableRef(sourceTable)));
+        QSet<QString> sourceNames;
+        for (int i = 0; i < s.fieldCount(); ++i)
+            sourceNames.insert(s.fieldName(i).toUpper());
+        for (int i = 0; i < d.fieldCount(); ++i) {
+            const QString name = d.fieldName(i);
+            const QString upper = name.trimmed().toUpper();
+            if (excluded.contains(upper) || !sourceNames.contains(upper))
+                continue;
+            out << (upper == QLatin1String("NO") ? QLatin1Char('[') + name + QLatin1Char(']') : name);
+        }
+    } catch (const db::Error &) {
+        return {};
+    }
+    return out.join(QLatin1Char(','));
+}
+
+RowCopyReport CopyTableRowsToFile(const db::ConnectionInfo &sourceInfo, const db::ConnectionInfo &destInfo)
+{
+    RowCopyReport report;
+    db::Connection source = db::Connection::open(sourceInfo);
+    db::Connection dest = db::Connection::open(destInfo);
+    const db::Catalogue destCat = db::Schema::readCatalogue(dest);
+    for (const db::TableInfo &st : db::Schema::readCatalogue(source).tables) {
+        const db::TableInfo *dt = destCat.table(st.name);
+        if (!dt)
+            continue;
+        const QString table = tableRef(dt->name);
+        try {
+            db::Transaction tx(dest);
+            dest.exec(QStringLiteral("DELETE FROM ") + table);
+            if (dt->name.compare(QLatin1String("XXX"), Qt::CaseInsensitive) == 0) {
+                tx.commit();
+                continue;
+            }
+            QStringList cols;
+            for (const db::ColumnInfo &c : dt->columns)
+                if (st.column(c.name))
+                    cols << tableRef(c.name);
+            if (cols.isEmpty()) {
+                tx.commit();
+                continue;
+            }
+            const QString list = cols.join(QStringLiteral(", "));
+            QStringList marks;
+            for (qsizetype i = 0; i < cols.size(); ++i)
+                marks << QStringLiteral("?");
+            const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, list, marks.join(QStringLiteral(", ")));
+            auto rs = source.query(QStringLiteral("SELECT %1 FROM %2").arg(list, tableRef(st.name)));
+            qint64 refused = 0;
+            QString firstReason;
+            while (rs.next()) {
+                db::Params values;
+                values.reserve(size_t(cols.size()));
+                for (int i = 0; i < int(cols.size()); ++i)
+                    values.push_back(db::Param::fromVariant(rs.value(i)));
+                try {
+                    dest.exec(insert, values);
+                    ++report.rows;
+                } catch (const db::Error &e) {
+                    if (refused++ == 0)
+                        firstReason = e.message();
+                }
+            }
+            if (dest.backend() == db::Backend::PostgreSQL) {
+                // Keys numbered by the database go on after the highest copied one.
+                auto idents = dest.query(QStringLiteral("SELECT column_name FROM information_schema.columns "
+                                                        "WHERE table_schema = current_schema() AND table_name = ? "
+                                                        "AND is_identity = 'YES'"),
+                                         {dt->name});
+                while (idents.next()) {
+                    const QString col = idents.text(0);
+                    dest.query(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), COALESCE(MAX(%1), 0) + 1, false) FROM %2")
+                                   .arg(tableRef(col), table),
+                               {dt->name, col});
+                }
+            }
+            tx.commit();
+            ++report.tables;
+            if (refused > 0) {
+                report.refusedRows += refused;
+                report.problems << QStringLiteral("%1: %2 row(s) refused (%3)").arg(dt->name).arg(refused).arg(firstReason);
+            }
+        } catch (const db::Error &e) {
+            report.problems << QStringLiteral("%1: not copied (%2)").arg(dt->name, e.message());
+        }
+    }
+    return report;
+}
+
+} // namespace raridi::common

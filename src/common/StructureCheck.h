@@ -1,0 +1,89 @@
+#pragma once
+// The structure check of a data file against the template (the tables and columns
+// that the program's schema makes), run every time a data file is opened.
+//
+// When the template has a table or a column that the data file lacks, the user is
+// asked ("Copy Data ???" / "Are You Sure ?"); on Yes the missing tables and columns
+// are added in place, keeping every row, after a dated safety copy of the file:
+//   SQLite      <file without .db>_ddmmyy.OLD beside the data file
+//   PostgreSQL  database <database>_ddmmyy_old (CREATE DATABASE ... TEMPLATE)
+// A second upgrade on the same day replaces that day's copy. Nothing is changed
+// while another desktop has the data file open, and the change is one transaction
+// that is undone when any table would have fewer rows afterwards.
+//
+// Tables and columns that only the data file has are kept as they are.
+
+#include "db/Connection.h"
+#include "db/Schema.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+namespace raridi::common {
+
+// 0: no difference; 1: the data file has something the template lacks (a table or a
+// column, or more of them); 2: the template has more tables, or more columns in a
+// table of the same name. Names are compared without regard to case; the first
+// difference decides, as the tables come.
+int CompareDataFileStructure(const db::Catalogue &dataFile, const db::Catalogue &templ);
+int CompareDataFileStructure(db::Connection &dataFile); // against the template
+
+// What the template has that the data file lacks.
+struct MissingStructure {
+    QStringList tables;                                 // as the template names them
+    std::vector<std::pair<QString, QString>> columns;   // table (as the data file names it), column
+    bool isEmpty() const { return tables.isEmpty() && columns.empty(); }
+};
+MissingStructure findMissingStructure(const db::Catalogue &dataFile, const db::Catalogue &templ);
+
+struct UpgradeResult {
+    enum Outcome {
+        UpToDate,  // nothing missing: no question, nothing written
+        Declined,  // the user answered No: the file is unchanged
+        Upgraded,  // missing tables and columns added, every row kept
+        InUse,     // another desktop has the file open: unchanged
+        Failed,    // the copy or the change failed (or rows would be lost): unchanged
+    };
+    Outcome outcome = UpToDate;
+    QString message;     // what went wrong, for Failed and InUse
+    QString safetyCopy;  // the copy's file path or database name (Upgraded)
+    MissingStructure added;
+};
+
+// The whole check of the opening of a data file, with its question and its closing
+// message ("Copy Data Successfully !!!" only when the upgrade succeeded). No
+// connection to the file may be open in this program while it runs.
+UpgradeResult UpgradeDataFileStructure(const db::ConnectionInfo &dataFile);
+
+// The upgrade itself, without any question or message: makes the safety copy (named
+// with `day`), adds what is missing and checks the row counts.
+UpgradeResult upgradeStructureInPlace(const db::ConnectionInfo &dataFile, const QDate &day = QDate::currentDate());
+
+// The name of the safety copy of a data file for a day.
+QString safetyCopyName(const db::ConnectionInfo &dataFile, const QDate &day);
+
+// The select list for copying rows from one table into another of the same or
+// another data file: the destination's columns that the source also has, in the
+// destination's order, joined by "," (a column named No bracketed), leaving out the
+// comma-separated `exclude` names. Empty when they share none or a table is missing.
+QString CommonFieldList(const QString &destTable, const QString &sourceTable, db::Connection &source,
+                        db::Connection &dest, const QString &exclude = QString());
+
+// Copies the rows of every table of `source` that `dest` also has into `dest`,
+// replacing the rows there, over the columns the two tables share; the number
+// reservations (XXX) are not carried over and stay empty. Each table is one
+// transaction. A row that the destination refuses (a duplicate key, a missing
+// required value, a value of the wrong kind) is left out and counted.
+struct RowCopyReport {
+    int tables = 0;          // tables copied
+    qint64 rows = 0;         // rows copied
+    qint64 refusedRows = 0;  // rows the destination refused
+    QStringList problems;    // per table: what was refused or could not be done
+    bool complete() const { return problems.isEmpty(); }
+};
+RowCopyReport CopyTableRowsToFile(const db::ConnectionInfo &source, const db::ConnectionInfo &dest);
+
+} // namespace raridi::common

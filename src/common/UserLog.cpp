@@ -1,0 +1,31 @@
+#include "common/UserLog.h"
+
+#include "common/AppState.h"
+#include "db/Connection.h"
+
+#include <QTime>
+
+namespace raridi::common {
+
+void WriteUserLogAt(db::Connection &cnn, const QString &user, const QString &recType,
+                    const QString &recNo, const QString &action, const QDateTime &when)
+{
+    const QTime t = when.time();
+    cnn.exec("INSERT INTO Userlog (Username, Rectype, Recno, udate, utime, [Action]) "
+             "VALUES (?, ?, ?, ?, ?, ?)",
+             {user, recType, recNo, when.date(), QTime(t.hour(), t.minute(), t.second()), action});
+}
+
+void WriteUserLog(db::Connection &cnn, const QString &recType, const QString &recNo,
+                  const QString &action)
+{
+    WriteUserLogAt(cnn, app().currentUser, recType, recNo, action, QDateTime::currentDateTime());
+}
+
+void WriteUserLog(db::Connection &cnn, const QString &recType, qint64 recNo,
+                  const QString &action)
+{
+    WriteUserLog(cnn, recType, QString::number(recNo), action);
+}
+
+} // namespace raridi::common

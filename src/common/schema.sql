@@ -1,0 +1,38 @@
+-- Number reservations: one row per record number that a desktop holds while a
+-- screen shows it. Sno (table name followed by the number or key) is unique; a
+-- refused second row is how two desktops reserving the same number are told apart.
+CREATE TABLE XXX (
+  Sno VARCHAR(255) NOT NULL PRIMARY KEY,
+  Tblname VARCHAR(100),
+  Fldname VARCHAR(100),
+  fldvalue VARCHAR(100),
+  Cn VARCHAR(100),
+  No VARCHAR(100),
+  Name VARCHAR(100),
+  CL VARCHAR(100)
+);
+
+-- The audit log: one row for each record that a screen creates, changes or deletes.
+CREATE TABLE Userlog (
+  Logno INTEGER PRIMARY KEY,
+  Username VARCHAR(100),
+  Rectype VARCHAR(100),
+  Recno VARCHAR(100),
+  Udate DATE,
+  Utime TIME,
+  Action VARCHAR(50)
+);
+
+-- Student photos: at most one row per admission number (Sno, the number as it was
+-- given, matched by its numeric value); Spic holds the picture file's bytes.
+CREATE TABLE Spic (
+  Sno VARCHAR(20),
+  Spic blob
+);
+
+-- The older year table that the recycle bin's date check reads; nothing in the
+-- program writes it.
+CREATE TABLE Company (
+  YearFrom DATE,
+  Yearto DATE
+);

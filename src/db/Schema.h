@@ -1,0 +1,65 @@
+#pragma once
+// The schema template (every area's schema.sql, built into the program), the making
+// and removing of data files from it, and the reading of a data file's tables and
+// columns for the structure check.
+//
+//   db::Schema::createDataFile(db::ConnectionInfo::sqlite(home + "/ABC.db"));
+//   auto cat = db::Schema::readCatalogue(cnn);   // compare with templateCatalogue()
+
+#include "db/Connection.h"
+
+#include <QString>
+#include <vector>
+
+namespace raridi::db {
+
+// One column: its name as the backend reports it and its normalised kind, one of
+// integer, bigint, double, amount, varchar(n), text, date, time, timestamp, smallint,
+// blob (or the declared type in lower case when it is none of them).
+struct ColumnInfo {
+    QString name;
+    QString kind;
+};
+
+struct TableInfo {
+    QString name;
+    std::vector<ColumnInfo> columns;
+    const ColumnInfo *column(const QString &name) const; // without regard to case; nullptr when absent
+};
+
+struct Catalogue {
+    std::vector<TableInfo> tables;
+    const TableInfo *table(const QString &name) const;   // without regard to case; nullptr when absent
+};
+
+class Schema {
+public:
+    // The template's SQL text as written in the schema files.
+    static QString schemaTemplate();
+    // A fingerprint of the template (and the PostgreSQL functions), hex text.
+    static QString schemaHash();
+
+    // Makes a new data file from the template. Refuses (throws Error) when the file or
+    // database already exists. SQLite: a new file at info.path. PostgreSQL: the
+    // database info.database, copied from the template database raridi_start, which
+    // is built (again) first when it is missing or holds another version of the schema.
+    static void createDataFile(const ConnectionInfo &info);
+    static bool dataFileExists(const ConnectionInfo &info);
+    // Removes the data file (SQLite: the file and its WAL side files; PostgreSQL: the
+    // database, refused with Error while another connection has it open). Nothing
+    // happens when it does not exist.
+    static void dropDataFile(const ConnectionInfo &info);
+
+    // The tables and columns of an open data file, tables in name order, columns in
+    // their order.
+    static Catalogue readCatalogue(Connection &cnn);
+    // The tables and columns that the template makes.
+    static Catalogue templateCatalogue();
+
+    // A declared column type ("VARCHAR(20)", "character varying", "amount") as a kind.
+    static QString normaliseKind(const QString &declaredType, int length = -1);
+    // The schema type text of a kind, for ALTER TABLE ... ADD COLUMN.
+    static QString typeName(const QString &kind);
+};
+
+} // namespace raridi::db

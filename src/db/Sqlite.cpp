@@ -1,0 +1,328 @@
+// The SQLite backend: an embedded data file in WAL mode, shared by several desktops
+// through the file system, with the portable functions registered on each connection.
+
+#include "db/Internal.h"
+
+#include <sqlite3.h>
+
+namespace raridi::db {
+namespace {
+
+constexpr int kBusyTimeoutMs = 10000;
+constexpr int kStatementCacheLimit = 300;
+
+QString sqliteMessage(sqlite3 *db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+
+[[noreturn]] void fail(sqlite3 *db, int rc, const QString &sql)
+{
+    const QString msg = sqliteMessage(db);
+    if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
+        throw UniqueViolation(msg, sql);
+    throw Error(msg, sql);
+}
+
+// val(x): numbers pass through, text gives its leading number, NULL stays NULL.
+void sqlVal(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    sqlite3_value *v = argv[0];
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        sqlite3_result_int64(ctx, sqlite3_value_int64(v));
+        return;
+    case SQLITE_FLOAT:
+        sqlite3_result_double(ctx, sqlite3_value_double(v));
+        return;
+    case SQLITE_NULL:
+        sqlite3_result_null(ctx);
+        return;
+    default: {
+        const char *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        int n = sqlite3_value_bytes(v);
+        bool whole = false;
+        qint64 w = 0;
+        double d = parseLeadingNumber(p ? p : "", p ? n : 0, &whole, &w);
+        if (whole)
+            sqlite3_result_int64(ctx, w);
+        else
+            sqlite3_result_double(ctx, d);
+    }
+    }
+}
+
+// Splits an ISO date text "yyyy-mm-dd..." (leading blanks allowed).
+bool isoDateParts(sqlite3_value *v, int parts[3])
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return false;
+    const char *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    if (!p)
+        return false;
+    while (*p == ' ')
+        ++p;
+    const int maxDigits[3] = {4, 2, 2};
+    for (int k = 0; k < 3; ++k) {
+        int n = 0, value = 0;
+        while (*p >= '0' && *p <= '9' && n < maxDigits[k]) {
+            value = value * 10 + (*p - '0');
+            ++p;
+            ++n;
+        }
+        if (n == 0 || (k == 0 && n != 4))
+            return false;
+        parts[k] = value;
+        if (k < 2) {
+            if (*p != '-')
+                return false;
+            ++p;
+        }
+    }
+    if (*p >= '0' && *p <= '9')
+        return false;
+    return parts[1] >= 1 && parts[1] <= 12 && parts[2] >= 1 && parts[2] <= 31;
+}
+
+template <int Part>
+void sqlDatePart(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    int parts[3];
+    if (isoDateParts(argv[0], parts))
+        sqlite3_result_int(ctx, parts[Part]);
+    else
+        sqlite3_result_null(ctx);
+}
+
+class SqliteConnection final : public ConnectionImpl {
+public:
+    explicit SqliteConnection(const ConnectionInfo &info) : ConnectionImpl(info)
+    {
+        const bool memory = info.path == QLatin1String(":memory:");
+        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+        if (memory)
+            flags |= SQLITE_OPEN_CREATE;
+        int rc = sqlite3_open_v2(info.path.toUtf8().constData(), &db_, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            QString msg = db_ ? sqliteMessage(db_) : QString::fromUtf8(sqlite3_errstr(rc));
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+            throw Error(QStringLiteral("Cannot open the data file %1: %2").arg(info.path, msg));
+        }
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        try {
+            if (!memory)
+                script(QStringLiteral("PRAGMA journal_mode=WAL"));
+            script(QStringLiteral("PRAGMA foreign_keys=OFF; PRAGMA synchronous=NORMAL"));
+        } catch (const Error &e) {
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+            throw Error(QStringLiteral("Cannot open the data file %1: %2").arg(info.path, e.message()));
+        }
+        const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+        sqlite3_create_function_v2(db_, "val", 1, det, nullptr, sqlVal, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db_, "year", 1, det, nullptr, sqlDatePart<0>, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db_, "month", 1, det, nullptr, sqlDatePart<1>, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db_, "day", 1, det, nullptr, sqlDatePart<2>, nullptr, nullptr, nullptr);
+    }
+
+    ~SqliteConnection() override
+    {
+        clearCache();
+        sqlite3_close_v2(db_);
+    }
+
+    Backend backend() const override { return Backend::SQLite; }
+
+    qint64 run(const QString &sql, const Params &params, RecordsetImpl *rows) override
+    {
+        checkTransaction(sql);
+        sqlite3_stmt *st = prepare(sql);
+        struct Reset {
+            sqlite3_stmt *st;
+            ~Reset()
+            {
+                sqlite3_reset(st);
+                sqlite3_clear_bindings(st);
+            }
+        } reset{st};
+
+        const int expected = sqlite3_bind_parameter_count(st);
+        if (expected != int(params.size()))
+            throw Error(QStringLiteral("The statement takes %1 parameters but %2 were given")
+                            .arg(expected).arg(params.size()), sql);
+        for (int i = 0; i < expected; ++i)
+            bind(st, i + 1, params[size_t(i)], sql);
+
+        // The columns are read after the first step: a statement prepared before its
+        // table changed is prepared again by that step and may have more columns.
+        int cols = -1;
+        for (;;) {
+            int rc = sqlite3_step(st);
+            if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+                fail(db_, rc, sql);
+            if (rows && cols < 0) {
+                cols = sqlite3_column_count(st);
+                QStringList names;
+                names.reserve(cols);
+                for (int c = 0; c < cols; ++c)
+                    names << QString::fromUtf8(sqlite3_column_name(st, c));
+                rows->setColumns(names);
+            }
+            if (rc == SQLITE_DONE)
+                break;
+            if (!rows)
+                continue;
+            for (int c = 0; c < cols; ++c) {
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER:
+                    rows->addInt(sqlite3_column_int64(st, c));
+                    break;
+                case SQLITE_FLOAT:
+                    rows->addReal(sqlite3_column_double(st, c));
+                    break;
+                case SQLITE_TEXT: {
+                    const char *p = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+                    rows->addBytes(Cell::Text, p, sqlite3_column_bytes(st, c));
+                    break;
+                }
+                case SQLITE_BLOB: {
+                    const char *p = static_cast<const char *>(sqlite3_column_blob(st, c));
+                    rows->addBytes(Cell::Blob, p, sqlite3_column_bytes(st, c));
+                    break;
+                }
+                default:
+                    rows->addNull();
+                }
+            }
+            ++rows->rows;
+        }
+        return sqlite3_stmt_readonly(st) ? 0 : sqlite3_changes64(db_);
+    }
+
+    void script(const QString &sql) override
+    {
+        checkTransaction(sql);
+        char *err = nullptr;
+        int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
+        if (rc != SQLITE_OK) {
+            QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
+            sqlite3_free(err);
+            if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
+                throw UniqueViolation(msg, sql);
+            throw Error(msg, sql);
+        }
+    }
+
+    qint64 lastInsertId() override { return sqlite3_last_insert_rowid(db_); }
+    QString translate(const QString &sql) const override { return sql; }
+
+    // IMMEDIATE takes the write lock at once (waiting up to the busy timeout), so a
+    // transaction never fails half-way because another desktop wrote in between.
+    void beginTransaction() override { script(QStringLiteral("BEGIN IMMEDIATE")); }
+    void commitTransaction() override { script(QStringLiteral("COMMIT")); }
+    void rollbackTransaction() override
+    {
+        if (!sqlite3_get_autocommit(db_))
+            script(QStringLiteral("ROLLBACK"));
+    }
+    void savepoint(const QString &name) override { script(QStringLiteral("SAVEPOINT ") + name); }
+    void releaseSavepoint(const QString &name) override
+    {
+        if (!sqlite3_get_autocommit(db_))
+            script(QStringLiteral("RELEASE SAVEPOINT ") + name);
+    }
+    void rollbackToSavepoint(const QString &name) override
+    {
+        if (!sqlite3_get_autocommit(db_))
+            script(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+    }
+
+private:
+    // Some failures (disk full, I/O errors) make SQLite roll the whole transaction
+    // back by itself. Later statements would then each commit on their own; they
+    // are refused instead until the caller's transaction has been rolled back.
+    void checkTransaction(const QString &sql)
+    {
+        if (depth > 0 && sqlite3_get_autocommit(db_))
+            throw Error(QStringLiteral("The transaction was rolled back after an earlier failure"), sql);
+    }
+
+    sqlite3_stmt *prepare(const QString &sql)
+    {
+        auto it = cache_.constFind(sql);
+        if (it != cache_.constEnd())
+            return it.value();
+        if (cache_.size() >= kStatementCacheLimit)
+            clearCache();
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt *st = nullptr;
+        const char *tail = nullptr;
+        int rc = sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                    &st, &tail);
+        if (rc != SQLITE_OK)
+            fail(db_, rc, sql);
+        if (!st)
+            throw Error(QStringLiteral("The statement is empty"), sql);
+        if (tail && *tail) {
+            QByteArray rest = QByteArray(tail).trimmed();
+            while (rest.startsWith(';'))
+                rest = rest.mid(1).trimmed();
+            if (!rest.isEmpty()) {
+                sqlite3_finalize(st);
+                throw Error(QStringLiteral("Only one statement may be run at a time"), sql);
+            }
+        }
+        cache_.insert(sql, st);
+        return st;
+    }
+
+    void clearCache()
+    {
+        for (sqlite3_stmt *st : std::as_const(cache_))
+            sqlite3_finalize(st);
+        cache_.clear();
+    }
+
+    void bind(sqlite3_stmt *st, int i, const Param &p, const QString &sql)
+    {
+        int rc = SQLITE_OK;
+        switch (p.kind()) {
+        case Param::Kind::Null:
+            rc = sqlite3_bind_null(st, i);
+            break;
+        case Param::Kind::Int:
+        case Param::Kind::Bool:
+        case Param::Kind::Money:
+            rc = sqlite3_bind_int64(st, i, p.integer());
+            break;
+        case Param::Kind::Double:
+            rc = sqlite3_bind_double(st, i, p.number());
+            break;
+        case Param::Kind::Blob:
+            if (p.blob().isEmpty())
+                rc = sqlite3_bind_zeroblob(st, i, 0);
+            else
+                rc = sqlite3_bind_blob64(st, i, p.blob().constData(), sqlite3_uint64(p.blob().size()),
+                                         SQLITE_TRANSIENT);
+            break;
+        default: {
+            const QByteArray t = p.text().toUtf8();
+            rc = sqlite3_bind_text64(st, i, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
+        }
+        }
+        if (rc != SQLITE_OK)
+            fail(db_, rc, sql);
+    }
+
+    sqlite3 *db_ = nullptr;
+    QHash<QString, sqlite3_stmt *> cache_;
+};
+
+} // namespace
+
+std::unique_ptr<ConnectionImpl> openSqlite(const ConnectionInfo &info)
+{
+    return std::make_unique<SqliteConnection>(info);
+}
+
+} // namespace raridi::db

@@ -1,0 +1,284 @@
+#include "platform/Files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace raridi::platform {
+
+namespace {
+
+fs::path toPath(const QString &s)
+{
+#ifdef _WIN32
+    return fs::path(s.toStdWString());
+#else
+    return fs::path(QFile::encodeName(s).toStdString());
+#endif
+}
+
+QString fromPath(const fs::path &p)
+{
+#ifdef _WIN32
+    return QString::fromStdWString(p.wstring());
+#else
+    return QFile::decodeName(QByteArray::fromStdString(p.string()));
+#endif
+}
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QStringList splitRelative(const QString &relativePath)
+{
+    return relativePath.split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts);
+}
+
+bool isAbsoluteName(const QString &name)
+{
+    return name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\'))
+        || QDir::isAbsolutePath(name) || (name.size() >= 2 && name[1] == QLatin1Char(':'));
+}
+
+bool insideOrSame(const QString &path, const QString &dir)
+{
+    const QString d = QDir::cleanPath(dir);
+    const QString p = QDir::cleanPath(path);
+    return p == d || p.startsWith(d.endsWith(QLatin1Char('/')) ? d : d + QLatin1Char('/'));
+}
+
+} // namespace
+
+std::optional<QString> findFileNoCase(const QString &dir, const QString &relativePath)
+{
+    if (relativePath.trimmed().isEmpty() || isAbsoluteName(relativePath))
+        return std::nullopt;
+    const QStringList parts = splitRelative(relativePath);
+    if (parts.isEmpty())
+        return std::nullopt;
+    QString current = dir;
+    for (const QString &part : parts) {
+        if (part == QLatin1String(".") || part == QLatin1String(".."))
+            return std::nullopt;
+        const QDir d(current);
+        if (!d.exists())
+            return std::nullopt;
+        const QString exact = d.filePath(part);
+        if (QFileInfo(exact).exists() || QFileInfo(exact).isSymLink()) {
+            current = exact;
+            continue;
+        }
+        const QStringList entries = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                    | QDir::NoDotAndDotDot,
+                                                QDir::Name);
+        QString found;
+        for (const QString &e : entries) {
+            if (e.compare(part, Qt::CaseInsensitive) == 0) {
+                found = e;
+                break;
+            }
+        }
+        if (found.isEmpty())
+            return std::nullopt;
+        current = d.filePath(found);
+    }
+    return current;
+}
+
+QString pathNoCase(const QString &dir, const QString &relativePath)
+{
+    if (auto p = findFileNoCase(dir, relativePath))
+        return *p;
+    return QDir(dir).filePath(relativePath);
+}
+
+bool isPlainFileName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name.contains(QLatin1String("..")))
+        return false;
+    if (name.toUtf8().size() > 255)
+        return false;
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    for (QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || forbidden.contains(c))
+            return false;
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
+            || c.category() == QChar::Separator_Paragraph)
+            return false;
+    }
+    return true;
+}
+
+std::optional<QString> childPathInside(const QString &dir, const QString &name)
+{
+    if (name.isEmpty() || isAbsoluteName(name))
+        return std::nullopt;
+    const QStringList parts = name.split(QRegularExpression(QStringLiteral("[/\\\\]")));
+    for (const QString &part : parts)
+        if (!isPlainFileName(part))
+            return std::nullopt;
+    const QString base = QDir::cleanPath(dir);
+    const QString result = QDir::cleanPath(base + QLatin1Char('/') + parts.join(QLatin1Char('/')));
+    if (!insideOrSame(result, base) || result == base)
+        return std::nullopt;
+    // A symbolic link inside dir may still lead out of it: the deepest part of the
+    // path that exists must really be inside dir (or be dir itself, for a part that
+    // is still to be made).
+    const QString realDir = QFileInfo(base).canonicalFilePath();
+    if (realDir.isEmpty())
+        return result; // dir is not there yet: nothing in it can be a link
+    QString probe = result;
+    while (probe != base && !QFileInfo(probe).exists() && !QFileInfo(probe).isSymLink())
+        probe = QFileInfo(probe).path();
+    if (probe != base) {
+        const QString realPath = QFileInfo(probe).canonicalFilePath();
+        if (realPath.isEmpty() || !insideOrSame(realPath, realDir) || realPath == realDir)
+            return std::nullopt;
+    }
+    return result;
+}
+
+QString backupStamp(const QDateTime &when)
+{
+    return when.toString(QStringLiteral("ddMMyyHHmm"));
+}
+
+QString dayStamp(const QDate &day)
+{
+    return day.toString(QStringLiteral("ddMMyy"));
+}
+
+bool copyFile(const QString &from, const QString &to, bool overwrite, QString *error)
+{
+    std::error_code ec;
+    const fs::path src = toPath(from);
+    const fs::path dst = toPath(to);
+    if (!fs::is_regular_file(src, ec)) {
+        setError(error, QStringLiteral("The file %1 does not exist.").arg(native(from)));
+        return false;
+    }
+    if (!overwrite && fs::exists(dst, ec)) {
+        setError(error, QStringLiteral("The file %1 exists already.").arg(native(to)));
+        return false;
+    }
+    if (fs::equivalent(src, dst, ec)) {
+        setError(error, QStringLiteral("Cannot copy %1 onto itself.").arg(native(from)));
+        return false;
+    }
+    if (dst.has_parent_path()) {
+        fs::create_directories(dst.parent_path(), ec);
+        if (ec) {
+            setError(error, QStringLiteral("Cannot create the folder %1: %2")
+                                .arg(native(fromPath(dst.parent_path())),
+                                     QString::fromStdString(ec.message())));
+            return false;
+        }
+    }
+    fs::path tmp = dst;
+    tmp += ".raridi-part";
+    fs::remove(tmp, ec);
+    fs::copy_file(src, tmp, fs::copy_options::overwrite_existing, ec);
+    if (!ec)
+        fs::rename(tmp, dst, ec);
+    if (ec) {
+        std::error_code ignore;
+        fs::remove(tmp, ignore);
+        setError(error, QStringLiteral("Cannot copy %1 to %2: %3")
+                            .arg(native(from), native(to), QString::fromStdString(ec.message())));
+        return false;
+    }
+    return true;
+}
+
+bool copyFolder(const QString &from, const QString &to, QString *error,
+                const QStringList &skipTopLevel)
+{
+    std::error_code ec;
+    const fs::path src = toPath(from);
+    if (!fs::is_directory(src, ec)) {
+        setError(error, QStringLiteral("The folder %1 does not exist.").arg(native(from)));
+        return false;
+    }
+    const fs::path dst = toPath(to);
+    fs::create_directories(dst, ec);
+    if (ec) {
+        setError(error, QStringLiteral("Cannot create the folder %1: %2")
+                            .arg(native(to), QString::fromStdString(ec.message())));
+        return false;
+    }
+    const fs::path realSrc = fs::canonical(src, ec);
+    const fs::path realDst = fs::canonical(dst, ec);
+    if (realSrc == realDst) {
+        setError(error, QStringLiteral("Cannot copy %1 onto itself.").arg(native(from)));
+        return false;
+    }
+    fs::recursive_directory_iterator it(src, fs::directory_options::none, ec);
+    if (ec) {
+        setError(error, QStringLiteral("Cannot read the folder %1: %2")
+                            .arg(native(from), QString::fromStdString(ec.message())));
+        return false;
+    }
+    for (; it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (ec)
+            break;
+        const fs::directory_entry &entry = *it;
+        const fs::path rel = entry.path().lexically_relative(src);
+        const fs::path target = dst / rel;
+        std::error_code e2;
+        if (it.depth() == 0) {
+            const QString top = fromPath(rel);
+            bool skip = false;
+            for (const QString &name : skipTopLevel)
+                skip = skip || top.compare(name, Qt::CaseInsensitive) == 0;
+            if (skip) {
+                it.disable_recursion_pending();
+                continue;
+            }
+        }
+        if (entry.is_symlink(e2)) {
+            fs::remove(target, e2);
+            e2.clear();
+            fs::copy_symlink(entry.path(), target, e2);
+        } else if (entry.is_directory(e2)) {
+            // The destination itself (or a folder under it) is not copied into itself.
+            if (fs::equivalent(entry.path(), realDst, e2)) {
+                it.disable_recursion_pending();
+                continue;
+            }
+            e2.clear();
+            fs::create_directories(target, e2);
+        } else if (entry.is_regular_file(e2)) {
+            QString why;
+            if (!copyFile(fromPath(entry.path()), fromPath(target), true, &why)) {
+                setError(error, why);
+                return false;
+            }
+        }
+        if (e2) {
+            setError(error, QStringLiteral("Cannot copy %1: %2")
+                                .arg(native(fromPath(entry.path())), QString::fromStdString(e2.message())));
+            return false;
+        }
+    }
+    if (ec) {
+        setError(error, QStringLiteral("Cannot read the folder %1: %2")
+                            .arg(native(from), QString::fromStdString(ec.message())));
+        return false;
+    }
+    return true;
+}
+
+} // namespace raridi::platform

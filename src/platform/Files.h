@@ -1,0 +1,54 @@
+#pragma once
+// Files and folders: look-ups that ignore case (as the original's file system did),
+// checks for names that come from data, and the copy helpers of the backups.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace raridi::platform {
+
+// The path of dir/relativePath as it is on disk, each part of relativePath
+// ("Reports/FeeBill.rpt", "front.jpg") matched without regard to case; an exact
+// match is preferred, else the first match in name order. nullopt when nothing
+// matches, when relativePath is empty or absolute, or when a part is "." or "..".
+// dir itself is taken as given.
+std::optional<QString> findFileNoCase(const QString &dir, const QString &relativePath);
+
+// findFileNoCase, else dir + "/" + relativePath as given (for a file to be made).
+QString pathNoCase(const QString &dir, const QString &relativePath);
+
+// True for a plain file name: not empty, not ".", no "..", no "/" or "\\", none of
+// : * ? " < > |, no control characters, at most 255 bytes in UTF-8.
+// Names that come from data (organisation short names, layout names) must pass
+// before they become part of a path.
+bool isPlainFileName(const QString &name);
+
+// dir + "/" + name when every part of name ("x.rpt", "Sub/x.rpt") is a plain file
+// name and the result stays inside dir (also after symbolic links, where the path
+// exists); nullopt otherwise.
+std::optional<QString> childPathInside(const QString &dir, const QString &name);
+
+// Stamps of dated backup names: "ddmmyyhhmm" (24-hour clock) and "ddmmyy".
+QString backupStamp(const QDateTime &when);
+QString dayStamp(const QDate &day);
+
+// Copies one file. The copy is written under a temporary name beside the target and
+// renamed into place, so that a failed copy never leaves a half-written target.
+// Without overwrite an existing target is an error. Missing folders of the target
+// are created.
+bool copyFile(const QString &from, const QString &to, bool overwrite = false,
+              QString *error = nullptr);
+
+// Copies a folder with everything in it into `to` (created when missing; files
+// already there are overwritten). When `to` lies inside `from` (a backup of the home
+// folder into its own Backup folder) that part is not copied into itself. Symbolic
+// links are copied as links. Entries of `from` named in skipTopLevel (compared
+// without regard to case) are left out with all they hold. Returns false with a
+// message at the first failure.
+bool copyFolder(const QString &from, const QString &to, QString *error = nullptr,
+                const QStringList &skipTopLevel = {});
+
+} // namespace raridi::platform

@@ -1,0 +1,616 @@
+#include "shell/FrmMainRaridi.h"
+
+#include "common/AppState.h"
+#include "common/DataFile.h"
+#include "common/MenuTree.h"
+#include "common/StartupHooks.h"
+#include "shell/FrmRegInfo.h"
+#include "shell/FrmUtilityTasks.h"
+#include "shell/ModMainRaridi.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace raridi::shell {
+
+namespace {
+
+using common::MenuItemDef;
+using common::MenuKind;
+using common::MenuTree;
+
+// The entries of the window's own handlers.
+const char *const kScrollItems[] = {"mnuScrollSoutstanding", "mnuScrollCreditors", "mnuScrollDebtors",
+                                    "mnuscrollRaridiInfo", "mnuScrollPoweredby"};
+
+bool isOwnEntry(const QString &name)
+{
+    return name == QLatin1String("mnuQuit") || name == QLatin1String("mnuScrollSoutstanding")
+        || name == QLatin1String("mnuScrollCreditors") || name == QLatin1String("mnuScrollDebtors")
+        || name == QLatin1String("mnuScrollPoweredby");
+}
+
+// The toolbar, top to bottom: button, picture text, what it runs (a screen registry
+// key) and the menu entry whose rights it meets (empty: none).
+struct ToolButtonDef {
+    const char *name;
+    const char *text;
+    const char *key;
+    const char *rightsItem;
+    int rightsIndex;
+};
+
+const ToolButtonDef kToolbar[] = {
+    {"Option15", "F2 : Admission", "mnuAdmission(0)", "mnuAdmission", 0},
+    {"Option4", "F3 : Fee Struct", "mnuMreceipt(1)", "mnuMreceipt", 1},
+    {"Option18", "F4 : F.. Receipt", "mnuMreceipt(0)", "mnuMreceipt", 0},
+    {"Option9", "F5 : Voucher", "mnumultivoucher(0)", "mnumultivoucher", 0},
+    {"Option1", "F6 : A/c Master", "mnuAccountmastercreation(0)", "mnuAccountmastercreation", 0},
+    {"Option3", "F7 : A/c Status", "ChooseAccountStatus", "", 0},
+    {"Option19", "F2 : Day Book", "ChooseDayBook", "", 0},
+    {"Option12", "F6 : Employee", "ChooseEmployeeScreen", "", 0},
+    {"Option20", "F4 : Syllabus", "ChooseSyllabusScreen", "", 0},
+    {"Option8", "F7 : Time-Table", "mnuTimetable(0)", "mnuTimetable", 0},
+    {"Option10", "F8 : Library", "ChooseLibraryScreen", "", 0},
+    {"Option14", "F9 : Exams", "ChooseExamScreen", "", 0},
+    {"Option7", "F3 : Stock", "ChooseStockReport", "", 0},
+    {"Option2", "F5 : Vch. Type", "mnuAccountmastercreation(2)", "mnuAccountmastercreation", 2},
+    {"Option13", "F8 : Purchase", "mnuPurchase(0)", "mnuPurchase", 0},
+    {"Option16", "F9 : Sale", "mnusale(0)", "mnusale", 0},
+    {"Option17", "F10 : Reports", "FrmReports", "", 0},
+    {"Option11", "F11 : Utility", "ChooseUtilityTask", "", 0},
+    {"Option22", "F12 : Result", "ChooseResultScreen", "", 0},
+    {"Option21", "F1 : Help", "", "", 0},
+    {"Option5", "Raridi Info\u2026..", "FrmRaridiInfo", "", 0},
+    {"Option6", "About Company", "FRMAQRB", "", 0},
+};
+
+const ToolButtonDef *toolDef(const QString &name)
+{
+    for (const auto &d : kToolbar)
+        if (name == QLatin1String(d.name))
+            return &d;
+    return nullptr;
+}
+
+QString key(const QString &name, int index) { return MenuTree::key(name, index); }
+
+} // namespace
+
+FrmMainRaridi::FrmMainRaridi(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("FrmMainRaridi"));
+    setWindowTitle(QStringLiteral("Brinor Raridi Veraduvozo"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(1280, 860);
+
+    auto *central = new QWidget(this);
+    auto *v = new QVBoxLayout(central);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+
+    // Top panel: school name lines, day, date, clock and operator.
+    picture1_ = new QFrame(central);
+    picture1_->setObjectName(QStringLiteral("Picture1"));
+    picture1_->setStyleSheet(QStringLiteral("#Picture1 { background-color: rgb(0,64,128); } QLabel { color: white; }"));
+    auto *top = new QHBoxLayout(picture1_);
+    auto *names = new QVBoxLayout;
+    label4_ = new QLabel(picture1_);
+    label4_->setObjectName(QStringLiteral("Label4"));
+    label4_->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold; color: rgb(255,255,0);"));
+    label8_ = new QLabel(picture1_);
+    label8_->setObjectName(QStringLiteral("Label8"));
+    label8_->setStyleSheet(QStringLiteral("font-size: 11pt; font-weight: bold;"));
+    label9_ = new QLabel(picture1_);
+    label9_->setObjectName(QStringLiteral("Label9"));
+    names->addWidget(label4_);
+    names->addWidget(label8_);
+    names->addWidget(label9_);
+    top->addLayout(names, 1);
+    auto *when = new QVBoxLayout;
+    label1_ = new QLabel(picture1_);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    label24_ = new QLabel(picture1_);
+    label24_->setObjectName(QStringLiteral("Label24"));
+    label7_ = new QLabel(picture1_);
+    label7_->setObjectName(QStringLiteral("Label7"));
+    QFont clock(QStringLiteral("Courier New"));
+    clock.setStyleHint(QFont::Monospace);
+    clock.setBold(true);
+    clock.setPointSizeF(9.75);
+    label7_->setFont(clock);
+    label7_->setAlignment(Qt::AlignCenter);
+    for (QLabel *l : {label1_, label24_, label7_}) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        when->addWidget(l);
+    }
+    label7_->setAlignment(Qt::AlignCenter);
+    top->addLayout(when);
+    v->addWidget(picture1_);
+
+    // Working area and the toolbar strip on its right.
+    auto *middle = new QHBoxLayout;
+    middle->setSpacing(0);
+    mdi_ = new QMdiArea(central);
+    mdi_->setObjectName(QStringLiteral("MDIClient"));
+    mdi_->setBackground(QColor(30, 60, 90));
+    middle->addWidget(mdi_, 1);
+    picture2_ = new QFrame(central);
+    picture2_->setObjectName(QStringLiteral("Picture2"));
+    picture2_->setFixedWidth(ui::twipsToPixelsX(2040, this));
+    buildToolbar(picture2_);
+    middle->addWidget(picture2_);
+    v->addLayout(middle, 1);
+
+    // The scrolling line.
+    picture3_ = new QFrame(central);
+    picture3_->setObjectName(QStringLiteral("Picture3"));
+    picture3_->setStyleSheet(QStringLiteral("#Picture3 { background-color: black; }"));
+    auto *bottom = new QHBoxLayout(picture3_);
+    bottom->setContentsMargins(2, 2, 2, 2);
+    label2_ = new QLabel(picture3_);
+    label2_->setObjectName(QStringLiteral("Label2"));
+    QFont mono(QStringLiteral("Courier New"));
+    mono.setStyleHint(QFont::Monospace);
+    mono.setBold(true);
+    mono.setPointSizeF(14.25);
+    label2_->setFont(mono);
+    label2_->setStyleSheet(QStringLiteral("color: rgb(255,255,0);"));
+    label2_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label2_->setTextFormat(Qt::PlainText);
+    label2_->setMinimumWidth(1);
+    label2_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    bottom->addWidget(label2_, 1);
+    label3_ = new QLabel(picture3_);
+    label3_->setObjectName(QStringLiteral("Label3"));
+    label3_->hide();
+    v->addWidget(picture3_);
+
+    // Hidden controls that other areas read: the weekday, today's date and the
+    // logged-in operator's settings.
+    auto *hidden = new QFrame(central);
+    hidden->setObjectName(QStringLiteral("Frame1"));
+    hidden->hide();
+    auto *hl = new QHBoxLayout(hidden);
+    text1_ = new QLineEdit(hidden);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    dtPicker1_ = new QDateEdit(hidden);
+    dtPicker1_->setObjectName(QStringLiteral("DTPicker1"));
+    auto *dt3 = new QDateEdit(hidden);
+    dt3->setObjectName(QStringLiteral("DTPicker3"));
+    auto *rcp = new QLineEdit(hidden);
+    rcp->setObjectName(QStringLiteral("TxtRcpstartno"));
+    auto *adj = new QLineEdit(hidden);
+    adj->setObjectName(QStringLiteral("TxtAdjprefix"));
+    auto *c1 = new QCheckBox(hidden);
+    c1->setObjectName(QStringLiteral("Chkempindaybook"));
+    auto *c2 = new QCheckBox(hidden);
+    c2->setObjectName(QStringLiteral("Chkdisablehiddenkeys"));
+    chkQuickToolbar_ = new QCheckBox(hidden);
+    chkQuickToolbar_->setObjectName(QStringLiteral("ChkdisableQuicktoolbar"));
+    for (QWidget *w : std::initializer_list<QWidget *>{text1_, dtPicker1_, dt3, rcp, adj, c1, c2, chkQuickToolbar_})
+        hl->addWidget(w);
+    v->addWidget(hidden);
+    connect(chkQuickToolbar_, &QCheckBox::toggled, this, [this](bool off) {
+        for (QToolButton *b : std::as_const(buttons_)) {
+            const ToolButtonDef *d = toolDef(b->objectName());
+            const bool bound = d && *d->key
+                && (QLatin1String(d->key) == QLatin1String("ChooseUtilityTask")
+                    || ui::ScreenRegistry::instance().isBound(QString::fromLatin1(d->key)));
+            b->setEnabled(!off && bound);
+        }
+    });
+
+    setCentralWidget(central);
+    statusBar()->setObjectName(QStringLiteral("MainStatusbar"));
+
+    buildMenu();
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setSingleShot(true);
+    timer1_->setTimerType(Qt::PreciseTimer);
+    connect(timer1_, &QTimer::timeout, this, &FrmMainRaridi::clockTick);
+    timer2_ = new QTimer(this);
+    timer2_->setObjectName(QStringLiteral("Timer2"));
+    timer2_->setInterval(200);
+    connect(timer2_, &QTimer::timeout, this, &FrmMainRaridi::scrollTimerTick);
+}
+
+FrmMainRaridi::~FrmMainRaridi() { unload(); }
+
+void FrmMainRaridi::buildMenu()
+{
+    const auto &items = MenuTree::items();
+    QHash<int, QMenu *> menus;
+    auto &registry = ui::ScreenRegistry::instance();
+    for (int pos = 0; pos < int(items.size()); ++pos) {
+        const MenuItemDef &d = items[pos];
+        QMenu *parentMenu = d.parent < 0 ? nullptr : menus.value(d.parent);
+        QAction *a = nullptr;
+        if (d.kind == MenuKind::Menu || d.kind == MenuKind::SubMenu) {
+            QMenu *m = d.parent < 0 ? menuBar()->addMenu(d.caption) : parentMenu->addMenu(d.caption);
+            m->setObjectName(d.controlName);
+            menus.insert(pos, m);
+            a = m->menuAction();
+        } else if (d.kind == MenuKind::Separator) {
+            a = parentMenu->addSeparator();
+        } else {
+            a = parentMenu->addAction(d.caption);
+        }
+        a->setObjectName(d.isArrayMember() ? d.key() : d.controlName);
+        a->setProperty("controlName", d.controlName);
+        a->setProperty("menuIndex", d.rightsIndex());
+        a->setProperty("helpContextId", d.helpContextId);
+        a->setProperty("menuPos", pos);
+        a->setProperty("Tag", QString());
+        a->setVisible(d.visibleAtStart());
+        actions_.insert(d.key(), a);
+        if (d.kind != MenuKind::Command)
+            continue;
+        if (d.flags & common::MenuTypeList)
+            continue; // built at the load
+        if (isOwnEntry(d.controlName)) {
+            if (d.controlName.startsWith(QLatin1String("mnuScroll"))) {
+                a->setCheckable(true);
+                a->setChecked(d.flags & common::MenuChecked);
+            }
+            const QString name = d.controlName;
+            connect(a, &QAction::triggered, this, [this, name, a] {
+                if (a->isCheckable())
+                    a->setChecked(!a->isChecked()); // the builder sets the tick
+                if (name == QLatin1String("mnuQuit"))
+                    mnuQuit_Click();
+                else if (name == QLatin1String("mnuScrollSoutstanding"))
+                    ShowStudentDuesLine();
+                else if (name == QLatin1String("mnuScrollCreditors"))
+                    ShowTodayTimetableLine();
+                else if (name == QLatin1String("mnuScrollDebtors"))
+                    ShowVacantPeriodsLine();
+                else if (name == QLatin1String("mnuScrollPoweredby"))
+                    ShowCreditsLine();
+            });
+            continue;
+        }
+        if (d.controlName == QLatin1String("mnuscrollRaridiInfo"))
+            a->setCheckable(true);
+        registry.bindAction(a, d.key());
+    }
+}
+
+void FrmMainRaridi::buildTypeList(const QString &arrayName)
+{
+    QAction *first = actions_.value(key(arrayName, 0));
+    if (!first)
+        return;
+    auto fill = common::hooks::typeMenuFill(arrayName);
+    auto open = common::hooks::typeMenuOpen(arrayName);
+    std::vector<common::hooks::TypeMenuEntry> entries;
+    if (fill) {
+        try {
+            entries = fill();
+        } catch (const std::exception &) {
+            entries.clear();
+        }
+    }
+    QMenu *menu = nullptr;
+    for (QObject *o : first->associatedObjects())
+        if ((menu = qobject_cast<QMenu *>(o)))
+            break;
+    QList<QAction *> members{first};
+    if (!entries.empty()) {
+        first->setText(entries[0].caption);
+        first->setProperty("Tag", entries[0].tag);
+    }
+    // Members 1, 2, ... right after member 0.
+    QAction *before = nullptr;
+    if (menu) {
+        const auto all = menu->actions();
+        const int at = all.indexOf(first);
+        before = at >= 0 && at + 1 < all.size() ? all[at + 1] : nullptr;
+    }
+    for (size_t i = 1; i < entries.size() && menu; ++i) {
+        auto *a = new QAction(entries[i].caption, menu);
+        a->setObjectName(key(arrayName, int(i)));
+        a->setProperty("controlName", first->property("controlName"));
+        a->setProperty("menuIndex", int(i));
+        a->setProperty("helpContextId", first->property("helpContextId"));
+        a->setProperty("menuPos", -1);
+        a->setProperty("Tag", entries[i].tag);
+        menu->insertAction(before, a);
+        actions_.insert(key(arrayName, int(i)), a);
+        members << a;
+    }
+    for (QAction *a : members) {
+        a->setEnabled(bool(open));
+        if (open)
+            connect(a, &QAction::triggered, this, [a, open] {
+                open(a->text(), a->property("Tag").toString());
+            });
+    }
+}
+
+void FrmMainRaridi::buildToolbar(QWidget *strip)
+{
+    auto *v = new QVBoxLayout(strip);
+    v->setContentsMargins(2, 3, 2, 3);
+    v->setSpacing(1);
+    for (const auto &d : kToolbar) {
+        auto *b = new QToolButton(strip);
+        b->setObjectName(QString::fromLatin1(d.name));
+        b->setText(QString::fromUtf8(d.text));
+        b->setCheckable(true);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        b->setMinimumHeight(ui::twipsToPixelsY(405, this));
+        b->setStyleSheet(QStringLiteral(
+            "QToolButton { background-color: rgb(0,64,128); color: white; font-weight: bold; text-align: left; "
+            "border: 1px outset rgb(120,160,200); padding-left: 6px; }"
+            "QToolButton:checked { background-color: rgb(192,64,0); border-style: inset; }"
+            "QToolButton:disabled { color: rgb(130,150,170); }"));
+        connect(b, &QToolButton::clicked, this, [this, b] { toolbarClicked(b); });
+        buttons_.insert(b->objectName(), b);
+        v->addWidget(b);
+    }
+    v->addStretch();
+}
+
+QToolButton *FrmMainRaridi::toolButton(const QString &objectName) const { return buttons_.value(objectName); }
+
+QAction *FrmMainRaridi::menuAction(const QString &controlName, int index) const
+{
+    const int pos = MenuTree::find(controlName, index);
+    if (pos >= 0)
+        return actions_.value(MenuTree::items()[pos].key());
+    for (QAction *a : actions_)
+        if (a->property("menuIndex").toInt() == index
+            && a->property("controlName").toString().compare(controlName.trimmed(), Qt::CaseInsensitive) == 0)
+            return a;
+    return nullptr;
+}
+
+void FrmMainRaridi::toolbarClicked(QToolButton *b)
+{
+    // One option group: pressing a button releases the others.
+    for (QToolButton *o : std::as_const(buttons_))
+        if (o != b)
+            o->setChecked(false);
+    b->setChecked(true);
+    const ToolButtonDef *d = toolDef(b->objectName());
+    const bool keepPressed = b->objectName() == QLatin1String("Option8");
+    auto release = [b, keepPressed] {
+        if (!keepPressed)
+            b->setChecked(false);
+    };
+    if (!d || !*d->key || chkQuickToolbar_->isChecked()) {
+        release();
+        return;
+    }
+    if (*d->rightsItem && !common::hooks::mayUse(QString::fromLatin1(d->rightsItem), d->rightsIndex)) {
+        ui::Msg::information(QStringLiteral("You Have No Right To Open This Screen ???"));
+        release();
+        return;
+    }
+    const bool hourglass = b->objectName() == QLatin1String("Option1") || b->objectName() == QLatin1String("Option12");
+    if (hourglass)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (QLatin1String(d->key) == QLatin1String("ChooseUtilityTask"))
+        ChooseUtilityTask();
+    else
+        ui::ScreenRegistry::instance().open(QString::fromLatin1(d->key));
+    if (hourglass)
+        QApplication::restoreOverrideCursor();
+    release();
+}
+
+void FrmMainRaridi::load(QWidget *orgList)
+{
+    auto &state = common::app();
+    loaded_ = true;
+    // 1. The status bar for the focus highlight.
+    state.appStatusBar = statusBar();
+    // 2. The organisation list goes (it is deleted once the event loop runs again,
+    // when this window is on screen).
+    if (orgList) {
+        orgList->hide();
+        orgList->deleteLater();
+    }
+    // 3 to 11. Day, date, school name lines, financial year, operator.
+    label4_->clear();
+    label8_->clear();
+    label9_->clear();
+    const Date today = Date::today();
+    dtPicker1_->setDate(today.qdate());
+    MainCaptions c;
+    if (state.cnn.isOpen())
+        c = loadMainCaptions(state.cnn, today, state.currentUser);
+    else {
+        const int wd = weekdayNumber(today);
+        c.text1 = QString::number(wd);
+        c.label1 = weekdayName(wd);
+        c.label24 = longDateText(today);
+        c.label9 = QStringLiteral("USER : ") + state.currentUser;
+    }
+    text1_->setText(c.text1);
+    if (!c.label1.isEmpty())
+        label1_->setText(c.label1);
+    label24_->setText(c.label24);
+    label4_->setText(c.label4);
+    label8_->setText(c.label8);
+    label9_->setText(c.label9);
+    picture1_->setVisible(c.picture1Visible);
+    // 12, 13. Voucher types and notice types.
+    buildTypeList(QStringLiteral("MVCH"));
+    buildTypeList(QStringLiteral("MNOTICE"));
+    // 14. The operator's rights.
+    try {
+        common::hooks::runMenuHooks(this);
+    } catch (const std::exception &e) {
+        ui::Msg::error(QStringLiteral("The operator's rights could not be applied.\n") + QString::fromStdString(e.what()));
+    }
+    // Toolbar buttons whose screens are not built stay disabled.
+    emit chkQuickToolbar_->toggled(chkQuickToolbar_->isChecked());
+    // 15. The front-picture panel at the top left of the working area.
+    front_ = new FrmRegInfo(state.appPath);
+    QMdiSubWindow *sub = mdi_->addSubWindow(front_, Qt::FramelessWindowHint);
+    sub->setObjectName(QStringLiteral("FrmRegInfoWindow"));
+    sub->resize(front_->sizeHint());
+    sub->move(0, 0);
+    front_->loadSavedPicture();
+    sub->show();
+    ui::ScreenRegistry::instance().setMdiArea(mdi_);
+    // 16, 17. The scrolling line: empty, then the credits.
+    scroll_ = emptyScrollLine();
+    showScroll();
+    ShowCreditsLine();
+    // The clock and the scrolling line run from now on.
+    clockTick();
+    timer2_->start();
+}
+
+void FrmMainRaridi::clockTick()
+{
+    const QTime now = QTime::currentTime();
+    label7_->setText(clockText(now));
+    // The next tick just after the next whole second.
+    timer1_->start(1000 - now.msec() + 5);
+}
+
+void FrmMainRaridi::scrollTimerTick()
+{
+    scrollTick(scroll_);
+    showScroll();
+}
+
+void FrmMainRaridi::showScroll()
+{
+    label2_->setText(scroll_.label2Caption);
+    label2_->setProperty("Tag", scroll_.label2Tag);
+    label3_->setText(scroll_.label3);
+    picture3_->setProperty("Tag", scroll_.picture3Tag);
+}
+
+void FrmMainRaridi::handOver(const QString &text, const QString &ownItem)
+{
+    handOverText(scroll_, text);
+    for (const char *item : kScrollItems)
+        if (QAction *a = menuAction(QString::fromLatin1(item)))
+            a->setChecked(QLatin1String(item) == ownItem);
+    showScroll();
+}
+
+void FrmMainRaridi::applyScroll(LineResult r, const QString &ownItem)
+{
+    if (r.outcome == LineOutcome::Text)
+        handOver(r.text, ownItem);
+    else if (r.outcome == LineOutcome::NothingFound)
+        ui::Msg::information(r.message);
+}
+
+void FrmMainRaridi::ShowStudentDuesLine()
+{
+    if (common::Cnn().isOpen())
+        applyScroll(studentDuesLine(common::Cnn()), QStringLiteral("mnuScrollSoutstanding"));
+}
+
+void FrmMainRaridi::ShowTodayTimetableLine()
+{
+    if (common::Cnn().isOpen())
+        applyScroll(todayTimetableLine(common::Cnn(), Date::today()), QStringLiteral("mnuScrollCreditors"));
+}
+
+void FrmMainRaridi::ShowVacantPeriodsLine()
+{
+    if (common::Cnn().isOpen())
+        applyScroll(vacantPeriodsLine(common::Cnn(), Date::today()), QStringLiteral("mnuScrollDebtors"));
+}
+
+void FrmMainRaridi::ShowCreditsLine() { handOver(creditsLine(), QStringLiteral("mnuScrollPoweredby")); }
+
+void FrmMainRaridi::ChooseUtilityTask()
+{
+    FrmUtilityTasks picker(this);
+    const QString task = picker.choose();
+    if (task.isEmpty())
+        return;
+    struct Task {
+        const char *item;
+        const char *name;
+        int index;
+    };
+    static const Task tasks[] = {
+        {"RARIDI HOLIDAYS", "mnusholidays", 0},
+        {"STUDENTS ATTENDANCE", "mnuAdmission", 3},
+        {"USERLOG DETAIL", "mnuuserlog", 0},
+        {"RUN SQL COMMAND", "mnuservicesmenu", 4},
+    };
+    for (const Task &t : tasks) {
+        if (task != QLatin1String(t.item))
+            continue;
+        const QString name = QString::fromLatin1(t.name);
+        if (!common::hooks::mayUse(name, t.index)) {
+            ui::Msg::information(QStringLiteral("You Have No Right To Open This Screen ???"));
+            return;
+        }
+        ui::ScreenRegistry::instance().open(key(name, t.index));
+        return;
+    }
+}
+
+void FrmMainRaridi::mnuQuit_Click()
+{
+    if (ui::Msg::question(QStringLiteral("Quit KDT  !!!\rAre you Sure ?")))
+        close();
+}
+
+void FrmMainRaridi::unload()
+{
+    if (unloaded_ || !loaded_)
+        return; // a window that never loaded opened nothing
+    unloaded_ = true;
+    timer1_->stop();
+    timer2_->stop();
+    // 1. The report-formula library's connection (and whatever else the areas close).
+    try {
+        common::hooks::runShutdownHooks();
+    } catch (const std::exception &) {
+    }
+    // 2. The data connection.
+    common::CloseDataFile();
+    // 3. The front-picture panel, which keeps the picture shown last.
+    if (front_) {
+        front_->close();
+        delete front_.data();
+    }
+    if (common::app().appStatusBar == statusBar())
+        common::app().appStatusBar = nullptr;
+}
+
+void FrmMainRaridi::closeEvent(QCloseEvent *event)
+{
+    // The screens go with the window, then what the window opened is closed.
+    mdi_->closeAllSubWindows();
+    unload();
+    event->accept();
+}
+
+} // namespace raridi::shell

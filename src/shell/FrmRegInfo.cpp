@@ -1,0 +1,150 @@
+#include "shell/FrmRegInfo.h"
+
+#include "ui/Units.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QGridLayout>
+
+namespace raridi::shell {
+
+void GlyphLabel::mousePressEvent(QMouseEvent *e)
+{
+    if (isEnabled() && e->button() == Qt::LeftButton)
+        emit clicked();
+    QLabel::mousePressEvent(e);
+}
+
+FrmRegInfo::FrmRegInfo(const QString &appPath, QWidget *parent) : QWidget(parent), pictures_(appPath)
+{
+    setObjectName(QStringLiteral("FrmRegInfo"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(86, 158, 192));
+    setPalette(p);
+    resize(sizeHint());
+
+    image2_ = new QLabel(this);
+    image2_->setObjectName(QStringLiteral("Image2"));
+    image2_->setAlignment(Qt::AlignCenter);
+    image2_->setScaledContents(false);
+
+    auto *strip = new QFrame(this);
+    strip->setObjectName(QStringLiteral("Picture1"));
+    strip->setStyleSheet(QStringLiteral("#Picture1 { background-color: rgb(0,32,64); } QLabel { color: white; }"));
+    auto *sl = new QGridLayout(strip);
+    sl->setContentsMargins(8, 2, 8, 2);
+    sl->setHorizontalSpacing(24);
+    sl->setVerticalSpacing(0);
+    const char *const lines[] = {
+        "raridi - school office management",
+        "Admissions, fees, accounts, examinations, staff, library, transport and hostel",
+        "Free software under the GNU General Public License, version 3 or later",
+        "Several desktops share one set of data files",
+        "Home folder, organisations and backups: see the README",
+        "Keep a backup of your data every day",
+    };
+    for (int i = 0; i < 6; ++i)
+        sl->addWidget(new QLabel(QString::fromLatin1(lines[i]), strip), i % 3, i / 3);
+    strip->setObjectName(QStringLiteral("Picture1"));
+
+    auto glyph = [this](const QString &name, const QString &text) {
+        auto *g = new GlyphLabel(text, this);
+        g->setObjectName(name);
+        QFont f = g->font();
+        f.setPointSize(24);
+        g->setFont(f);
+        g->setStyleSheet(QStringLiteral("QLabel { color: rgb(128,0,0); } QLabel:disabled { color: rgb(150,110,110); }"));
+        g->setAlignment(Qt::AlignCenter);
+        return g;
+    };
+    auto *label5 = glyph(QStringLiteral("Label5"), QStringLiteral("\u25A0"));
+    label8_ = glyph(QStringLiteral("Label8"), QStringLiteral("\u25C0"));
+    label9_ = glyph(QStringLiteral("Label9"), QStringLiteral("\u25B6"));
+    label5->setGeometry(ui::twipsToPixelsX(11700, this), ui::twipsToPixelsY(7920, this), ui::twipsToPixelsX(480, this),
+                        ui::twipsToPixelsY(495, this));
+    label8_->setGeometry(ui::twipsToPixelsX(12240, this), ui::twipsToPixelsY(7920, this),
+                         ui::twipsToPixelsX(480, this), ui::twipsToPixelsY(495, this));
+    label9_->setGeometry(ui::twipsToPixelsX(12780, this), ui::twipsToPixelsY(7920, this),
+                         ui::twipsToPixelsX(480, this), ui::twipsToPixelsY(495, this));
+    image2_->setGeometry(0, 0, ui::twipsToPixelsX(13275, this), ui::twipsToPixelsY(8415, this));
+    strip->setGeometry(0, ui::twipsToPixelsY(8400, this), ui::twipsToPixelsX(13275, this), ui::twipsToPixelsY(975, this));
+    image2_->lower();
+    label5->raise();
+    label8_->raise();
+    label9_->raise();
+
+    connect(label9_, &GlyphLabel::clicked, this, &FrmRegInfo::nextPicture);
+    connect(label8_, &GlyphLabel::clicked, this, &FrmRegInfo::previousPicture);
+    updateArrows();
+}
+
+QSize FrmRegInfo::sizeHint() const
+{
+    return QSize(ui::twipsToPixelsX(13260, this), ui::twipsToPixelsY(9345, this));
+}
+
+void FrmRegInfo::loadSavedPicture()
+{
+    const QString path = pictures_.savedPicturePath();
+    if (QFileInfo(path).isFile())
+        showPicture(path);
+}
+
+void FrmRegInfo::showPicture(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QImage img = reader.read();
+    if (img.isNull())
+        return; // the picture shown stays
+    picture_ = QPixmap::fromImage(img);
+    rescale();
+}
+
+void FrmRegInfo::rescale()
+{
+    if (!picture_.isNull())
+        image2_->setPixmap(picture_.scaled(image2_->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+void FrmRegInfo::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    rescale();
+}
+
+void FrmRegInfo::nextPicture()
+{
+    const QString path = pictures_.next();
+    if (!path.isEmpty())
+        showPicture(path);
+    updateArrows();
+}
+
+void FrmRegInfo::previousPicture()
+{
+    if (!pictures_.previousEnabled())
+        return;
+    const QString path = pictures_.previous();
+    if (!path.isEmpty())
+        showPicture(path);
+    updateArrows();
+}
+
+void FrmRegInfo::updateArrows() { label8_->setEnabled(pictures_.previousEnabled()); }
+
+void FrmRegInfo::closeEvent(QCloseEvent *e)
+{
+    // The picture shown last becomes the start picture of the next run.
+    if (!saved_ && pictures_.changed() && !picture_.isNull()) {
+        saved_ = true;
+        if (!picture_.save(pictures_.savedPicturePath(), "JPG"))
+            qWarning("raridi: the front picture could not be written to %s",
+                     qPrintable(pictures_.savedPicturePath()));
+    }
+    QWidget::closeEvent(e);
+}
+
+} // namespace raridi::shell

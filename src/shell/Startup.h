@@ -1,0 +1,33 @@
+#pragma once
+// The start of the program: the home folder, its folders and the organisation
+// database, then the organisation list; Enter on it runs the chain
+//   OpenDataFile -> login -> after-login windows (backup, reminders) -> main window.
+// Each later step is a hook of common/StartupHooks.h, so the chain does not change
+// when the areas that fill them arrive.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace raridi::shell {
+
+class DataFiles;
+class FrmMainRaridi;
+
+// The program: resolves the home folder (--home, RARIDI_HOME, the default), makes its
+// folders and the organisation database when missing, shows the organisation list
+// and runs the event loop. `registerScreens` runs once the application object exists
+// and before the list shows (app/ passes the registration of every area's screens);
+// screens registered before the call count as well.
+int runRaridi(int argc, char **argv, const std::function<void()> &registerScreens = {});
+
+// The chain behind Enter on the organisation list for `datafile`: opens the data
+// file, runs the login and after-login steps and shows the main window (which puts
+// `orgList` away). Null, with the list still active, when a step stops it.
+FrmMainRaridi *openOrganisation(QWidget *orgList, const QString &datafile);
+
+// The shell's own screens (the about box) and the assistant character.
+void registerShellScreens();
+
+} // namespace raridi::shell

@@ -1,0 +1,1847 @@
+#include "ui/FlexGrid.h"
+
+#include "ui/Units.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimer>
+#include <QWheelEvent>
+#include <algorithm>
+#include <numeric>
+
+namespace raridi::ui {
+
+namespace {
+
+// Item roles that hold a cell's own font settings and alignment.
+enum CellRole {
+    RoleBold = Qt::UserRole + 100,
+    RoleItalic,
+    RoleUnderline,
+    RoleStrike,
+    RoleFontName,
+    RoleFontSize,
+    RoleAlign,
+};
+
+// Whole text a number (blanks around it and thousands commas ignored)?
+bool readNumber(const QString &text, double *value)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    t.remove(QLatin1Char(','));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (ok && value)
+        *value = v;
+    return ok;
+}
+
+// The leading number of a text (blanks skipped, optional sign, digits with one
+// decimal point); 0 when there is none.
+double leadingNumber(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+))"));
+    const auto m = re.match(text);
+    return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+}
+
+Qt::Alignment alignmentFlags(int code, const QString &text)
+{
+    if (code < 0 || code > 8) {
+        double v;
+        return (readNumber(text, &v) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    }
+    Qt::Alignment h = code / 3 == 0 ? Qt::AlignLeft : code / 3 == 1 ? Qt::AlignHCenter : Qt::AlignRight;
+    Qt::Alignment v = code % 3 == 0 ? Qt::AlignTop : code % 3 == 1 ? Qt::AlignVCenter : Qt::AlignBottom;
+    return h | v;
+}
+
+template <class T>
+void rotateMove(std::vector<T> &v, int from, int to)
+{
+    if (from < 0 || to < 0 || from >= int(v.size()) || to >= int(v.size()) || from == to)
+        return;
+    if (from < to)
+        std::rotate(v.begin() + from, v.begin() + from + 1, v.begin() + to + 1);
+    else
+        std::rotate(v.begin() + to, v.begin() + from, v.begin() + from + 1);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------
+// Painting of every cell, shared by the body and the fixed panes.
+
+class FlexGridDelegate : public QStyledItemDelegate
+{
+public:
+    explicit FlexGridDelegate(FlexGrid *grid) : QStyledItemDelegate(grid), g(grid) {}
+
+    void paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &idx) const override
+    {
+        const int r = idx.row();
+        const int c = idx.column();
+        const bool fixed = g->isFixedCell(r, c);
+        QColor bg = fixed ? g->BackColorFixed() : g->BackColor();
+        QColor fg = fixed ? g->ForeColorFixed() : g->ForeColor();
+        const QVariant b = idx.data(Qt::BackgroundRole);
+        if (b.isValid())
+            bg = qvariant_cast<QBrush>(b).color();
+        const QVariant f = idx.data(Qt::ForegroundRole);
+        if (f.isValid())
+            fg = qvariant_cast<QBrush>(f).color();
+        if (g->isCellHighlighted(r, c)) {
+            bg = g->BackColorSel();
+            fg = g->ForeColorSel();
+        }
+        const QRect rect = opt.rect;
+        if (rect.width() <= 0 || rect.height() <= 0)
+            return;
+        p->save();
+        p->setClipRect(rect);
+        p->fillRect(rect, bg);
+        const QString text = idx.data(Qt::DisplayRole).toString();
+        if (!text.isEmpty()) {
+            p->setFont(g->cellFont(r, c));
+            p->setPen(fg);
+            int flags = int(alignmentFlags(g->effectiveAlignment(r, c), text));
+            if (!text.contains(QLatin1Char('\n')))
+                flags |= Qt::TextSingleLine;
+            p->drawText(rect.adjusted(3, 1, -3, -1), flags, text);
+        }
+        const int style = fixed ? g->GridLinesFixed() : g->GridLines();
+        const QColor line = fixed ? g->GridColorFixed() : g->GridColor();
+        const QColor light(Qt::white), dark(0x80, 0x80, 0x80);
+        switch (style) {
+        case 1:
+            p->setPen(line);
+            p->drawLine(rect.topRight(), rect.bottomRight());
+            p->drawLine(rect.bottomLeft(), rect.bottomRight());
+            break;
+        case 2:
+        case 3:
+            p->setPen(style == 2 ? dark : light);
+            p->drawLine(rect.topLeft(), rect.topRight());
+            p->drawLine(rect.topLeft(), rect.bottomLeft());
+            p->setPen(style == 2 ? light : dark);
+            p->drawLine(rect.topRight(), rect.bottomRight());
+            p->drawLine(rect.bottomLeft(), rect.bottomRight());
+            break;
+        default:
+            break;
+        }
+        if (g->isCurrentCellFocused(r, c)) {
+            QPen pen(fg);
+            pen.setStyle(Qt::DotLine);
+            p->setPen(pen);
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(rect.adjusted(1, 1, -2, -2));
+        }
+        p->restore();
+    }
+
+private:
+    FlexGrid *g;
+};
+
+// ---------------------------------------------------------------------------------
+// A pane over the grid's margin that shows fixed cells: the fixed rows (following the
+// body's sideways scrolling), the fixed columns (following its up-and-down scrolling)
+// or the corner where both meet. It shares the grid's model and painting.
+
+class FlexGridPane : public QTableView
+{
+public:
+    FlexGridPane(FlexGrid *grid, QAbstractItemModel *model, QAbstractItemDelegate *delegate)
+        : QTableView(grid), g(grid)
+    {
+        setModel(model);
+        setItemDelegate(delegate);
+        horizontalHeader()->hide();
+        verticalHeader()->hide();
+        horizontalHeader()->setMinimumSectionSize(0);
+        verticalHeader()->setMinimumSectionSize(0);
+        setShowGrid(false);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        setFocusPolicy(Qt::NoFocus);
+        QAbstractItemView::setSelectionMode(QAbstractItemView::NoSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setWordWrap(false);
+        setCornerButtonEnabled(false);
+        setAutoScroll(false);
+        viewport()->installEventFilter(this);
+        viewport()->setMouseTracking(true);
+    }
+
+    // Follows the body's scrolling (negative: leave that direction alone).
+    void follow(int hValue, int vValue)
+    {
+        if (hValue >= 0 && horizontalScrollBar()->value() != hValue) {
+            if (hValue > horizontalScrollBar()->maximum())
+                updateGeometries();
+            horizontalScrollBar()->setValue(hValue);
+        }
+        if (vValue >= 0 && verticalScrollBar()->value() != vValue) {
+            if (vValue > verticalScrollBar()->maximum())
+                updateGeometries();
+            verticalScrollBar()->setValue(vValue);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == viewport()) {
+            switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+                g->handlePaneMouse(this, static_cast<QMouseEvent *>(e));
+                return true;
+            case QEvent::Wheel:
+                QCoreApplication::sendEvent(g->viewport(), e);
+                return true;
+            default:
+                break;
+            }
+        }
+        return QTableView::eventFilter(o, e);
+    }
+
+    void paintEvent(QPaintEvent *e) override
+    {
+        g->flushMerges();
+        QTableView::paintEvent(e);
+    }
+
+private:
+    FlexGrid *g;
+};
+
+// ---------------------------------------------------------------------------------
+
+FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent)
+{
+    m_backColor = QColor(Qt::white);
+    m_foreColor = QColor(Qt::black);
+    m_backColorFixed = QColor(0xDC, 0xDC, 0xDC);
+    m_foreColorFixed = QColor(Qt::black);
+    m_backColorSel = QColor(0x31, 0x6A, 0xC5);
+    m_foreColorSel = QColor(Qt::white);
+    m_backColorBkg = QColor(0x80, 0x80, 0x80);
+    m_gridColor = QColor(0xC0, 0xC0, 0xC0);
+    m_gridColorFixed = QColor(Qt::black);
+
+    // The body's headers are kept (covered by the panes) only to hold the margin in
+    // which the panes sit: the table view sizes its margins from them.
+    for (QHeaderView *h : {horizontalHeader(), verticalHeader()}) {
+        h->setMinimumSectionSize(0);
+        h->setSectionsClickable(false);
+        h->setHighlightSections(false);
+        h->setSectionResizeMode(QHeaderView::Fixed);
+    }
+    horizontalHeader()->setFixedHeight(0);
+    verticalHeader()->setFixedWidth(0);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QAbstractItemView::setSelectionMode(QAbstractItemView::NoSelection);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setAutoScroll(false);
+    viewport()->setMouseTracking(true);
+
+    m_delegate = new FlexGridDelegate(this);
+    setItemDelegate(m_delegate);
+    m_corner = new FlexGridPane(this, model(), m_delegate);
+    m_top = new FlexGridPane(this, model(), m_delegate);
+    m_left = new FlexGridPane(this, model(), m_delegate);
+
+    connect(model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) { onRowsInserted(first, last); });
+    connect(model(), &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex &, int first, int last) { onRowsRemoved(first, last); });
+    connect(model(), &QAbstractItemModel::columnsInserted, this,
+            [this](const QModelIndex &, int first, int last) { onColsInserted(first, last); });
+    connect(model(), &QAbstractItemModel::columnsRemoved, this,
+            [this](const QModelIndex &, int first, int last) { onColsRemoved(first, last); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        syncPaneScroll();
+        emit Scroll();
+    });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        syncPaneScroll();
+        emit Scroll();
+    });
+
+    for (QTableView *v : views()) {
+        QPalette pal = v->viewport()->palette();
+        pal.setColor(QPalette::Base, m_backColorBkg);
+        v->viewport()->setPalette(pal);
+        v->verticalHeader()->setDefaultSectionSize(defaultRowPx());
+        v->horizontalHeader()->setDefaultSectionSize(defaultColPx());
+    }
+
+    // The grid starts as two rows and two columns, one of each fixed, on cell (1, 1).
+    setRowCount(2);
+    setColumnCount(2);
+    m_fixedRows = 1;
+    m_fixedCols = 1;
+    m_row = m_rowSel = 1;
+    m_col = m_colSel = 1;
+    applyHidden();
+    updateFixedArea();
+}
+
+FlexGrid::~FlexGrid() = default;
+
+QList<QTableView *> FlexGrid::views() const
+{
+    QList<QTableView *> list{const_cast<FlexGrid *>(this)};
+    for (QTableView *p : {static_cast<QTableView *>(m_corner), static_cast<QTableView *>(m_top),
+                          static_cast<QTableView *>(m_left)})
+        if (p)
+            list << p;
+    return list;
+}
+
+// ---- structure bookkeeping ---------------------------------------------------------
+
+// Rows or columns added or removed (by the grid or by QTableWidget calls): the
+// per-row/column data follows, and only the part that can have changed is laid out
+// again (a long list filled with AddItem stays linear).
+void FlexGrid::onRowsInserted(int first, int last)
+{
+    const int n = last - first + 1;
+    m_rowData.insert(m_rowData.begin() + first, n, 0);
+    m_rowHeight.insert(m_rowHeight.begin() + first, n, -1);
+    m_mergeRow.insert(m_mergeRow.begin() + first, n, 0);
+    structureChanged(first < m_fixedRows ? m_fixedRows + n : 0, 0);
+}
+
+void FlexGrid::onRowsRemoved(int first, int last)
+{
+    m_rowData.erase(m_rowData.begin() + first, m_rowData.begin() + last + 1);
+    m_rowHeight.erase(m_rowHeight.begin() + first, m_rowHeight.begin() + last + 1);
+    m_mergeRow.erase(m_mergeRow.begin() + first, m_mergeRow.begin() + last + 1);
+    const bool fixedTouched = first < m_fixedRows;
+    m_fixedRows = std::min(m_fixedRows, rowCount());
+    structureChanged(fixedTouched ? m_fixedRows + 1 : 0, 0);
+}
+
+void FlexGrid::onColsInserted(int first, int last)
+{
+    const int n = last - first + 1;
+    m_colData.insert(m_colData.begin() + first, n, 0);
+    m_colWidth.insert(m_colWidth.begin() + first, n, -1);
+    m_colAlign.insert(m_colAlign.begin() + first, n, 9);
+    m_colAlignFixed.insert(m_colAlignFixed.begin() + first, n, 9);
+    m_mergeCol.insert(m_mergeCol.begin() + first, n, 0);
+    structureChanged(0, first < m_fixedCols ? m_fixedCols + n : 0);
+}
+
+void FlexGrid::onColsRemoved(int first, int last)
+{
+    auto erase = [&](auto &v) { v.erase(v.begin() + first, v.begin() + last + 1); };
+    erase(m_colData);
+    erase(m_colWidth);
+    erase(m_colAlign);
+    erase(m_colAlignFixed);
+    erase(m_mergeCol);
+    const bool fixedTouched = first < m_fixedCols;
+    m_fixedCols = std::min(m_fixedCols, columnCount());
+    structureChanged(0, fixedTouched ? m_fixedCols + 1 : 0);
+}
+
+void FlexGrid::structureChanged(int rowsToCheck, int colsToCheck)
+{
+    // New sections come visible and at the default size, which is right for body
+    // rows and columns; sections keep their state when others move past them. Only a
+    // change among the fixed ones needs the hidden flags (of the first rows/columns
+    // given) and the margins redone.
+    if (rowsToCheck > 0 || colsToCheck > 0) {
+        applyHidden(rowsToCheck, colsToCheck);
+        updateFixedArea();
+    }
+    markMergesDirty();
+    clampCurrent();
+}
+
+void FlexGrid::clampCurrent()
+{
+    const int maxR = std::max(0, rowCount() - 1);
+    const int maxC = std::max(0, columnCount() - 1);
+    const int r = std::clamp(m_row, 0, maxR), c = std::clamp(m_col, 0, maxC);
+    const int rs = std::clamp(m_rowSel, 0, maxR), cs = std::clamp(m_colSel, 0, maxC);
+    if (r != m_row || c != m_col || rs != m_rowSel || cs != m_colSel)
+        moveTo(r, c, rs, cs);
+}
+
+void FlexGrid::applyHidden(int rowLimit, int colLimit)
+{
+    const int R = rowLimit < 0 ? rowCount() : std::min(rowLimit, rowCount());
+    const int C = colLimit < 0 ? columnCount() : std::min(colLimit, columnCount());
+    auto setRow = [](QTableView *v, int r, bool hide) {
+        if (v->isRowHidden(r) != hide)
+            v->setRowHidden(r, hide);
+    };
+    auto setCol = [](QTableView *v, int c, bool hide) {
+        if (v->isColumnHidden(c) != hide)
+            v->setColumnHidden(c, hide);
+    };
+    for (int r = 0; r < R; ++r) {
+        const bool fixed = r < m_fixedRows;
+        setRow(this, r, fixed);
+        setRow(m_left, r, fixed);
+        setRow(m_top, r, false);
+        setRow(m_corner, r, false);
+    }
+    for (int c = 0; c < C; ++c) {
+        const bool fixed = c < m_fixedCols;
+        setCol(this, c, fixed);
+        setCol(m_top, c, fixed);
+        setCol(m_left, c, false);
+        setCol(m_corner, c, false);
+    }
+}
+
+int FlexGrid::defaultRowPx() const
+{
+    const int h = std::max(QFontMetrics(font()).height(), QFontMetrics(FontFixed()).height());
+    return std::max(h + 4, twipsToPixelsY(240, this));
+}
+
+int FlexGrid::defaultColPx() const
+{
+    return twipsToPixelsX(960, this);
+}
+
+int FlexGrid::rowPx(int r) const
+{
+    if (r < 0 || r >= int(m_rowHeight.size()) || m_rowHeight[r] < 0)
+        return defaultRowPx();
+    return twipsToPixelsY(m_rowHeight[r], this);
+}
+
+int FlexGrid::colPx(int c) const
+{
+    if (c < 0 || c >= int(m_colWidth.size()) || m_colWidth[c] < 0)
+        return defaultColPx();
+    return twipsToPixelsX(m_colWidth[c], this);
+}
+
+void FlexGrid::applyRowSize(int r)
+{
+    const int px = rowPx(r);
+    for (QTableView *v : views()) {
+        QHeaderView *h = v->verticalHeader();
+        if (h->isSectionHidden(r) || h->sectionSize(r) != px)
+            h->resizeSection(r, px);
+    }
+}
+
+void FlexGrid::applyColSize(int c)
+{
+    const int px = colPx(c);
+    for (QTableView *v : views()) {
+        QHeaderView *h = v->horizontalHeader();
+        if (h->isSectionHidden(c) || h->sectionSize(c) != px)
+            h->resizeSection(c, px);
+    }
+}
+
+void FlexGrid::applyAllSizes()
+{
+    const int dr = defaultRowPx(), dc = defaultColPx();
+    for (QTableView *v : views()) {
+        if (v->verticalHeader()->defaultSectionSize() != dr)
+            v->verticalHeader()->setDefaultSectionSize(dr);
+        if (v->horizontalHeader()->defaultSectionSize() != dc)
+            v->horizontalHeader()->setDefaultSectionSize(dc);
+    }
+    for (int r = 0; r < rowCount(); ++r)
+        applyRowSize(r);
+    for (int c = 0; c < columnCount(); ++c)
+        applyColSize(c);
+}
+
+void FlexGrid::updateFixedArea()
+{
+    int top = 0, left = 0;
+    for (int r = 0; r < m_fixedRows && r < rowCount(); ++r)
+        top += rowPx(r);
+    for (int c = 0; c < m_fixedCols && c < columnCount(); ++c)
+        left += colPx(c);
+    const QRect cr = contentsRect();
+    top = std::clamp(top, 0, std::max(0, cr.height()));
+    left = std::clamp(left, 0, std::max(0, cr.width()));
+    if (top != m_marginTop || left != m_marginLeft) {
+        m_marginTop = top;
+        m_marginLeft = left;
+        horizontalHeader()->setFixedHeight(top);
+        verticalHeader()->setFixedWidth(left);
+        updateGeometries(); // sets the margins from the headers and places the panes
+    } else {
+        placePanes();
+    }
+}
+
+void FlexGrid::placePanes()
+{
+    if (!m_top)
+        return;
+    const QRect vp = viewport()->geometry();
+    const int mT = m_marginTop, mL = m_marginLeft;
+    m_corner->setGeometry(vp.left() - mL, vp.top() - mT, mL, mT);
+    m_top->setGeometry(vp.left(), vp.top() - mT, vp.width(), mT);
+    m_left->setGeometry(vp.left() - mL, vp.top(), mL, vp.height());
+    m_corner->setVisible(mT > 0 && mL > 0);
+    m_top->setVisible(mT > 0);
+    m_left->setVisible(mL > 0);
+    for (FlexGridPane *p : {m_corner, m_top, m_left})
+        p->raise();
+    syncPaneScroll();
+}
+
+void FlexGrid::syncPaneScroll()
+{
+    if (!m_top)
+        return;
+    m_top->follow(horizontalScrollBar()->value(), 0);
+    m_left->follow(0, verticalScrollBar()->value());
+    m_corner->follow(0, 0);
+}
+
+void FlexGrid::updateGeometries()
+{
+    QTableWidget::updateGeometries();
+    // Arrows and the wheel step by whole default rows and columns.
+    verticalScrollBar()->setSingleStep(defaultRowPx());
+    horizontalScrollBar()->setSingleStep(defaultColPx());
+    placePanes();
+}
+
+void FlexGrid::resizeEvent(QResizeEvent *e)
+{
+    QTableWidget::resizeEvent(e);
+    updateFixedArea();
+}
+
+void FlexGrid::changeEvent(QEvent *e)
+{
+    QTableWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange) {
+        applyAllSizes();
+        updateFixedArea();
+    }
+}
+
+void FlexGrid::paintEvent(QPaintEvent *e)
+{
+    flushMerges();
+    QTableWidget::paintEvent(e);
+}
+
+void FlexGrid::repaintAll()
+{
+    for (QTableView *v : views())
+        v->viewport()->update();
+}
+
+int FlexGrid::firstBodyRow() const
+{
+    return m_fixedRows < rowCount() ? m_fixedRows : -1;
+}
+
+int FlexGrid::firstBodyCol() const
+{
+    return m_fixedCols < columnCount() ? m_fixedCols : -1;
+}
+
+// ---- shape -------------------------------------------------------------------------
+
+int FlexGrid::Rows() const { return rowCount(); }
+int FlexGrid::Cols() const { return columnCount(); }
+int FlexGrid::FixedRows() const { return m_fixedRows; }
+int FlexGrid::FixedCols() const { return m_fixedCols; }
+
+void FlexGrid::setRows(int n)
+{
+    if (n < 0 || n == rowCount())
+        return;
+    setRowCount(n);
+}
+
+void FlexGrid::setCols(int n)
+{
+    if (n < 0 || n == columnCount())
+        return;
+    setColumnCount(n);
+}
+
+void FlexGrid::setFixedRows(int n)
+{
+    if (n < 0)
+        return;
+    if (n > rowCount())
+        setRows(n);
+    if (n == m_fixedRows)
+        return;
+    const int before = m_fixedRows;
+    m_fixedRows = n;
+    applyHidden(std::max(before, n) + 1, 0);
+    updateFixedArea();
+    markMergesDirty();
+    if (m_row < n && rowCount() > n)
+        moveTo(n, m_col, n, m_colSel);
+    repaintAll();
+}
+
+void FlexGrid::setFixedCols(int n)
+{
+    if (n < 0)
+        return;
+    if (n > columnCount())
+        setCols(n);
+    if (n == m_fixedCols)
+        return;
+    const int before = m_fixedCols;
+    m_fixedCols = n;
+    applyHidden(0, std::max(before, n) + 1);
+    updateFixedArea();
+    markMergesDirty();
+    if (m_col < n && columnCount() > n)
+        moveTo(m_row, n, m_rowSel, n);
+    repaintAll();
+}
+
+void FlexGrid::Clear()
+{
+    clearContents();
+    markMergesDirty();
+    repaintAll();
+}
+
+void FlexGrid::AddItem(const QString &text, int index)
+{
+    if (index < 0 || index > rowCount())
+        index = rowCount();
+    insertRow(index);
+    const QStringList parts = text.split(QLatin1Char('\t'));
+    for (int c = 0; c < parts.size() && c < columnCount(); ++c)
+        setTextMatrix(index, c, parts[c]);
+}
+
+void FlexGrid::RemoveItem(int index)
+{
+    if (index >= 0 && index < rowCount())
+        removeRow(index);
+}
+
+// ---- current cell and selection ----------------------------------------------------------
+
+int FlexGrid::Row() const { return m_row; }
+int FlexGrid::Col() const { return m_col; }
+int FlexGrid::RowSel() const { return m_rowSel; }
+int FlexGrid::ColSel() const { return m_colSel; }
+
+void FlexGrid::moveTo(int r, int c, int rs, int cs)
+{
+    const bool cellChanged = r != m_row || c != m_col;
+    const bool selChanged = cellChanged || rs != m_rowSel || cs != m_colSel;
+    if (!selChanged)
+        return;
+    if (cellChanged)
+        emit LeaveCell();
+    m_row = r;
+    m_col = c;
+    m_rowSel = rs;
+    m_colSel = cs;
+    repaintAll();
+    if (cellChanged) {
+        emit RowColChange();
+        emit EnterCell();
+    }
+    emit SelChange();
+}
+
+void FlexGrid::setRow(int r)
+{
+    if (r < 0 || r >= rowCount())
+        return;
+    moveTo(r, m_col, r, m_col);
+}
+
+void FlexGrid::setCol(int c)
+{
+    if (c < 0 || c >= columnCount())
+        return;
+    moveTo(m_row, c, m_row, c);
+}
+
+void FlexGrid::setCurrentCell(int r, int c)
+{
+    if (!validCell(r, c))
+        return;
+    moveTo(r, c, r, c);
+}
+
+void FlexGrid::setRowSel(int r)
+{
+    if (r < 0 || r >= rowCount())
+        return;
+    moveTo(m_row, m_col, r, m_colSel);
+}
+
+void FlexGrid::setColSel(int c)
+{
+    if (c < 0 || c >= columnCount())
+        return;
+    moveTo(m_row, m_col, m_rowSel, c);
+}
+
+void FlexGrid::normalizeSelection(int &r1, int &c1, int &r2, int &c2) const
+{
+    r1 = std::min(m_row, m_rowSel);
+    r2 = std::max(m_row, m_rowSel);
+    c1 = std::min(m_col, m_colSel);
+    c2 = std::max(m_col, m_colSel);
+}
+
+int FlexGrid::TopRow() const
+{
+    const int first = firstBodyRow();
+    if (first < 0)
+        return m_fixedRows;
+    const int r = rowAt(0);
+    return r < 0 ? first : r;
+}
+
+void FlexGrid::setTopRow(int r)
+{
+    if (r < m_fixedRows || r >= rowCount())
+        return;
+    updateGeometries();
+    verticalScrollBar()->setValue(verticalHeader()->sectionPosition(r));
+}
+
+int FlexGrid::LeftCol() const
+{
+    const int first = firstBodyCol();
+    if (first < 0)
+        return m_fixedCols;
+    const int c = columnAt(0);
+    return c < 0 ? first : c;
+}
+
+void FlexGrid::setLeftCol(int c)
+{
+    if (c < m_fixedCols || c >= columnCount())
+        return;
+    updateGeometries();
+    horizontalScrollBar()->setValue(horizontalHeader()->sectionPosition(c));
+}
+
+int FlexGrid::MouseRow() const { return m_mouseRow; }
+int FlexGrid::MouseCol() const { return m_mouseCol; }
+
+bool FlexGrid::RowIsVisible(int r) const
+{
+    if (r < 0 || r >= rowCount())
+        return false;
+    if (r < m_fixedRows)
+        return true;
+    const int y = rowViewportPosition(r);
+    return y + rowPx(r) > 0 && y < viewport()->height();
+}
+
+bool FlexGrid::ColIsVisible(int c) const
+{
+    if (c < 0 || c >= columnCount())
+        return false;
+    if (c < m_fixedCols)
+        return true;
+    const int x = columnViewportPosition(c);
+    return x + colPx(c) > 0 && x < viewport()->width();
+}
+
+void FlexGrid::ensureCellVisible(int r, int c)
+{
+    if (!validCell(r, c))
+        return;
+    const bool bodyRow = r >= m_fixedRows, bodyCol = c >= m_fixedCols;
+    if (!bodyRow && !bodyCol)
+        return;
+    updateGeometries();
+    const int rr = bodyRow ? r : TopRow();
+    const int cc = bodyCol ? c : LeftCol();
+    if (validCell(rr, cc))
+        scrollTo(model()->index(rr, cc));
+}
+
+int FlexGrid::SelectionMode() const { return m_selectionMode; }
+
+void FlexGrid::setSelectionMode(int mode)
+{
+    if (mode < 0 || mode > 2)
+        return;
+    m_selectionMode = mode;
+    repaintAll();
+}
+
+// ---- cell texts --------------------------------------------------------------------------
+
+QTableWidgetItem *FlexGrid::itemFor(int r, int c)
+{
+    QTableWidgetItem *it = item(r, c);
+    if (!it) {
+        it = new QTableWidgetItem;
+        setItem(r, c, it);
+    }
+    return it;
+}
+
+QString FlexGrid::TextMatrix(int r, int c) const
+{
+    if (!validCell(r, c))
+        return {};
+    const QTableWidgetItem *it = item(r, c);
+    return it ? it->text() : QString();
+}
+
+void FlexGrid::setTextMatrix(int r, int c, const QString &text)
+{
+    if (!validCell(r, c))
+        return;
+    QTableWidgetItem *it = item(r, c);
+    if (!it) {
+        if (text.isEmpty())
+            return;
+        it = itemFor(r, c);
+    }
+    if (it->text() == text)
+        return;
+    it->setText(text);
+    if (m_mergeCells != 0 && (m_mergeRow[r] || m_mergeCol[c]))
+        markMergesDirty();
+}
+
+QString FlexGrid::TextArray(int index) const
+{
+    if (index < 0 || columnCount() == 0)
+        return {};
+    return TextMatrix(index / columnCount(), index % columnCount());
+}
+
+void FlexGrid::setTextArray(int index, const QString &text)
+{
+    if (index < 0 || columnCount() == 0)
+        return;
+    setTextMatrix(index / columnCount(), index % columnCount(), text);
+}
+
+QString FlexGrid::Text() const
+{
+    return TextMatrix(m_row, m_col);
+}
+
+void FlexGrid::setText(const QString &text)
+{
+    for (const auto &rc : fillCells())
+        setTextMatrix(rc.first, rc.second, text);
+}
+
+QString FlexGrid::Clip() const
+{
+    int r1, c1, r2, c2;
+    normalizeSelection(r1, c1, r2, c2);
+    QStringList rowsText;
+    for (int r = r1; r <= r2; ++r) {
+        QStringList cells;
+        for (int c = c1; c <= c2; ++c)
+            cells << TextMatrix(r, c);
+        rowsText << cells.join(QLatin1Char('\t'));
+    }
+    return rowsText.join(QLatin1Char('\r'));
+}
+
+void FlexGrid::setClip(const QString &text)
+{
+    int r1, c1, r2, c2;
+    normalizeSelection(r1, c1, r2, c2);
+    static const QRegularExpression rowSep(QStringLiteral("\r\n|\r"));
+    const QStringList lines = text.split(rowSep);
+    for (int i = 0; i < lines.size() && r1 + i <= r2; ++i) {
+        const QStringList cells = lines[i].split(QLatin1Char('\t'));
+        for (int j = 0; j < cells.size() && c1 + j <= c2; ++j)
+            setTextMatrix(r1 + i, c1 + j, cells[j]);
+    }
+}
+
+void FlexGrid::setRecordsetRows(const QStringList &headings, const QList<QStringList> &rows)
+{
+    const bool redraw = m_redraw;
+    setRedraw(false);
+    Clear();
+    setCols(int(headings.size()));
+    setRows(std::max<int>(2, int(rows.size()) + 1));
+    setFixedRows(1);
+    if (m_fixedCols >= columnCount())
+        setFixedCols(std::max(0, columnCount() - 1));
+    for (int c = 0; c < headings.size(); ++c)
+        setTextMatrix(0, c, headings[c]);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size() && c < columnCount(); ++c)
+            setTextMatrix(r + 1, c, rows[r][c]);
+    setRedraw(redraw);
+}
+
+// ---- sizes and alignment ---------------------------------------------------------------------
+
+int FlexGrid::ColWidth(int c) const
+{
+    if (c < 0 || c >= columnCount())
+        return 0;
+    return m_colWidth[c];
+}
+
+void FlexGrid::setColWidth(int c, int twips)
+{
+    if (c < -1 || c >= columnCount())
+        return;
+    if (twips < -1)
+        twips = 0;
+    if (c == -1) {
+        std::fill(m_colWidth.begin(), m_colWidth.end(), twips);
+        for (int i = 0; i < columnCount(); ++i)
+            applyColSize(i);
+    } else {
+        m_colWidth[c] = twips;
+        applyColSize(c);
+    }
+    if (c < m_fixedCols)
+        updateFixedArea();
+}
+
+int FlexGrid::RowHeight(int r) const
+{
+    if (r < 0 || r >= rowCount())
+        return 0;
+    return m_rowHeight[r] >= 0 ? m_rowHeight[r] : pixelsToTwipsY(defaultRowPx(), this);
+}
+
+void FlexGrid::setRowHeight(int r, int twips)
+{
+    if (r < -1 || r >= rowCount())
+        return;
+    if (twips < -1)
+        twips = 0;
+    if (r == -1) {
+        std::fill(m_rowHeight.begin(), m_rowHeight.end(), twips);
+        for (int i = 0; i < rowCount(); ++i)
+            applyRowSize(i);
+    } else {
+        m_rowHeight[r] = twips;
+        applyRowSize(r);
+    }
+    if (r < m_fixedRows)
+        updateFixedArea();
+}
+
+int FlexGrid::ColAlignment(int c) const
+{
+    return c >= 0 && c < columnCount() ? m_colAlign[c] : 0;
+}
+
+void FlexGrid::setColAlignment(int c, int code)
+{
+    if (c < -1 || c >= columnCount())
+        return;
+    if (c == -1)
+        std::fill(m_colAlign.begin(), m_colAlign.end(), code);
+    else
+        m_colAlign[c] = code;
+    repaintAll();
+}
+
+int FlexGrid::ColAlignmentFixed(int c) const
+{
+    return c >= 0 && c < columnCount() ? m_colAlignFixed[c] : 0;
+}
+
+void FlexGrid::setColAlignmentFixed(int c, int code)
+{
+    if (c < -1 || c >= columnCount())
+        return;
+    if (c == -1)
+        std::fill(m_colAlignFixed.begin(), m_colAlignFixed.end(), code);
+    else
+        m_colAlignFixed[c] = code;
+    repaintAll();
+}
+
+QString FlexGrid::FormatString() const
+{
+    return m_formatString;
+}
+
+void FlexGrid::setFormatString(const QString &format)
+{
+    m_formatString = format;
+    const int semi = format.indexOf(QLatin1Char(';'));
+    const QString colPart = semi >= 0 ? format.left(semi) : format;
+    const QString rowPart = semi >= 0 ? format.mid(semi + 1) : QString();
+    auto strip = [](QString s, int *code) {
+        *code = -1;
+        if (s.startsWith(QLatin1Char('<')))
+            *code = 1;
+        else if (s.startsWith(QLatin1Char('^')))
+            *code = 4;
+        else if (s.startsWith(QLatin1Char('>')))
+            *code = 7;
+        if (*code >= 0)
+            s.remove(0, 1);
+        return s;
+    };
+    if (!colPart.isEmpty()) {
+        const QStringList cols = colPart.split(QLatin1Char('|'));
+        if (cols.size() > columnCount())
+            setCols(int(cols.size()));
+        if (rowCount() < 1)
+            setRows(1);
+        const QFontMetrics fmBody(font()), fmFixed(FontFixed());
+        for (int c = 0; c < cols.size(); ++c) {
+            int code;
+            const QString heading = strip(cols[c], &code);
+            setTextMatrix(0, c, heading);
+            if (code >= 0)
+                setColAlignment(c, code);
+            if (!heading.isEmpty()) {
+                const int px = std::max(fmBody.horizontalAdvance(heading), fmFixed.horizontalAdvance(heading)) + 8;
+                setColWidth(c, pixelsToTwipsX(px, this));
+            }
+        }
+    }
+    if (!rowPart.isEmpty()) {
+        const QStringList rows = rowPart.split(QLatin1Char('|'));
+        if (rows.size() > rowCount())
+            setRows(int(rows.size()));
+        if (columnCount() < 1)
+            setCols(1);
+        for (int r = 1; r < rows.size(); ++r) {
+            int code;
+            setTextMatrix(r, 0, strip(rows[r], &code));
+        }
+    }
+}
+
+// ---- per-row and per-column data ---------------------------------------------------------------
+
+int FlexGrid::RowData(int r) const
+{
+    return r >= 0 && r < rowCount() ? m_rowData[r] : 0;
+}
+
+void FlexGrid::setRowData(int r, int value)
+{
+    if (r >= 0 && r < rowCount())
+        m_rowData[r] = value;
+}
+
+int FlexGrid::ColData(int c) const
+{
+    return c >= 0 && c < columnCount() ? m_colData[c] : 0;
+}
+
+void FlexGrid::setColData(int c, int value)
+{
+    if (c >= 0 && c < columnCount())
+        m_colData[c] = value;
+}
+
+// ---- moving rows and columns ---------------------------------------------------------------
+
+// Item moves are done with the model's signals held back and one change notice for
+// the whole range at the end: a register of thousands of rows moves and sorts fast.
+void FlexGrid::moveRowItems(int from, int to)
+{
+    const int C = columnCount();
+    if (C == 0)
+        return;
+    {
+    const QSignalBlocker quiet(model());
+    QList<QTableWidgetItem *> moving(C);
+    for (int c = 0; c < C; ++c)
+        moving[c] = takeItem(from, c);
+    const int step = from < to ? 1 : -1;
+    for (int r = from; r != to; r += step)
+        for (int c = 0; c < C; ++c)
+            if (QTableWidgetItem *it = takeItem(r + step, c))
+                setItem(r, c, it);
+    for (int c = 0; c < C; ++c)
+        if (moving[c])
+            setItem(to, c, moving[c]);
+    }
+    emit model()->dataChanged(model()->index(std::min(from, to), 0), model()->index(std::max(from, to), C - 1));
+}
+
+void FlexGrid::moveColItems(int from, int to)
+{
+    const int R = rowCount();
+    if (R == 0)
+        return;
+    {
+    const QSignalBlocker quiet(model());
+    QList<QTableWidgetItem *> moving(R);
+    for (int r = 0; r < R; ++r)
+        moving[r] = takeItem(r, from);
+    const int step = from < to ? 1 : -1;
+    for (int c = from; c != to; c += step)
+        for (int r = 0; r < R; ++r)
+            if (QTableWidgetItem *it = takeItem(r, c + step))
+                setItem(r, c, it);
+    for (int r = 0; r < R; ++r)
+        if (moving[r])
+            setItem(r, to, moving[r]);
+    }
+    emit model()->dataChanged(model()->index(0, std::min(from, to)), model()->index(R - 1, std::max(from, to)));
+}
+
+void FlexGrid::setRowPosition(int r, int n)
+{
+    const int R = rowCount();
+    if (r < m_fixedRows || n < m_fixedRows || r >= R || n >= R || r == n)
+        return;
+    moveRowItems(r, n);
+    rotateMove(m_rowData, r, n);
+    rotateMove(m_rowHeight, r, n);
+    rotateMove(m_mergeRow, r, n);
+    for (int i = std::min(r, n); i <= std::max(r, n); ++i)
+        applyRowSize(i);
+    markMergesDirty();
+    repaintAll();
+}
+
+void FlexGrid::setColPosition(int c, int n)
+{
+    const int C = columnCount();
+    if (c < m_fixedCols || n < m_fixedCols || c >= C || n >= C || c == n)
+        return;
+    moveColItems(c, n);
+    rotateMove(m_colData, c, n);
+    rotateMove(m_colWidth, c, n);
+    rotateMove(m_colAlign, c, n);
+    rotateMove(m_colAlignFixed, c, n);
+    rotateMove(m_mergeCol, c, n);
+    for (int i = std::min(c, n); i <= std::max(c, n); ++i)
+        applyColSize(i);
+    markMergesDirty();
+    repaintAll();
+}
+
+// ---- cell formats --------------------------------------------------------------------------
+
+int FlexGrid::FillStyle() const { return m_fillStyle; }
+
+void FlexGrid::setFillStyle(int style)
+{
+    if (style == 0 || style == 1)
+        m_fillStyle = style;
+}
+
+QList<QPair<int, int>> FlexGrid::fillCells() const
+{
+    QList<QPair<int, int>> cells;
+    if (m_fillStyle == 0) {
+        if (validCell(m_row, m_col))
+            cells.append({m_row, m_col});
+        return cells;
+    }
+    int r1, c1, r2, c2;
+    normalizeSelection(r1, c1, r2, c2);
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c)
+            if (validCell(r, c))
+                cells.append({r, c});
+    return cells;
+}
+
+void FlexGrid::setCellRole(int role, const QVariant &v)
+{
+    for (const auto &rc : fillCells()) {
+        if (!v.isValid() && !item(rc.first, rc.second))
+            continue;
+        itemFor(rc.first, rc.second)->setData(role, v);
+    }
+    repaintAll();
+}
+
+QVariant FlexGrid::cellRole(int role) const
+{
+    if (!validCell(m_row, m_col))
+        return {};
+    const QTableWidgetItem *it = item(m_row, m_col);
+    return it ? it->data(role) : QVariant();
+}
+
+QColor FlexGrid::CellBackColor() const
+{
+    const QVariant v = cellRole(Qt::BackgroundRole);
+    if (v.isValid())
+        return qvariant_cast<QBrush>(v).color();
+    return isFixedCell(m_row, m_col) ? m_backColorFixed : m_backColor;
+}
+
+void FlexGrid::setCellBackColor(const QColor &c)
+{
+    setCellRole(Qt::BackgroundRole, c.isValid() ? QVariant(QBrush(c)) : QVariant());
+}
+
+QColor FlexGrid::CellForeColor() const
+{
+    const QVariant v = cellRole(Qt::ForegroundRole);
+    if (v.isValid())
+        return qvariant_cast<QBrush>(v).color();
+    return isFixedCell(m_row, m_col) ? m_foreColorFixed : m_foreColor;
+}
+
+void FlexGrid::setCellForeColor(const QColor &c)
+{
+    setCellRole(Qt::ForegroundRole, c.isValid() ? QVariant(QBrush(c)) : QVariant());
+}
+
+bool FlexGrid::CellFontBold() const { return cellFont(m_row, m_col).bold(); }
+void FlexGrid::setCellFontBold(bool on) { setCellRole(RoleBold, on); }
+bool FlexGrid::CellFontItalic() const { return cellFont(m_row, m_col).italic(); }
+void FlexGrid::setCellFontItalic(bool on) { setCellRole(RoleItalic, on); }
+bool FlexGrid::CellFontUnderline() const { return cellFont(m_row, m_col).underline(); }
+void FlexGrid::setCellFontUnderline(bool on) { setCellRole(RoleUnderline, on); }
+bool FlexGrid::CellFontStrikeThrough() const { return cellFont(m_row, m_col).strikeOut(); }
+void FlexGrid::setCellFontStrikeThrough(bool on) { setCellRole(RoleStrike, on); }
+QString FlexGrid::CellFontName() const { return cellFont(m_row, m_col).family(); }
+
+void FlexGrid::setCellFontName(const QString &name)
+{
+    setCellRole(RoleFontName, name.isEmpty() ? QVariant() : QVariant(name));
+}
+
+double FlexGrid::CellFontSize() const { return cellFont(m_row, m_col).pointSizeF(); }
+
+void FlexGrid::setCellFontSize(double points)
+{
+    setCellRole(RoleFontSize, points > 0 ? QVariant(points) : QVariant());
+}
+
+int FlexGrid::CellAlignment() const
+{
+    return effectiveAlignment(m_row, m_col);
+}
+
+void FlexGrid::setCellAlignment(int code)
+{
+    setCellRole(RoleAlign, code >= 0 ? QVariant(code) : QVariant());
+}
+
+QRect FlexGrid::cellRect(int r, int c) const
+{
+    if (!validCell(r, c))
+        return {};
+    const_cast<FlexGrid *>(this)->flushMerges();
+    const QTableView *v = this;
+    const bool fr = r < m_fixedRows, fc = c < m_fixedCols;
+    if (fr && fc)
+        v = m_corner;
+    else if (fr)
+        v = m_top;
+    else if (fc)
+        v = m_left;
+    const QRect vr = v->visualRect(model()->index(r, c));
+    return QRect(v->viewport()->mapTo(this, vr.topLeft()), vr.size());
+}
+
+int FlexGrid::CellLeft() const { return pixelsToTwipsX(cellRect(m_row, m_col).x(), this); }
+int FlexGrid::CellTop() const { return pixelsToTwipsY(cellRect(m_row, m_col).y(), this); }
+int FlexGrid::CellWidth() const { return pixelsToTwipsX(cellRect(m_row, m_col).width(), this); }
+int FlexGrid::CellHeight() const { return pixelsToTwipsY(cellRect(m_row, m_col).height(), this); }
+
+// ---- merging --------------------------------------------------------------------------------
+
+int FlexGrid::MergeCells() const { return m_mergeCells; }
+
+void FlexGrid::setMergeCells(int mode)
+{
+    if (mode < 0 || mode == m_mergeCells)
+        return;
+    m_mergeCells = mode;
+    markMergesDirty();
+}
+
+bool FlexGrid::MergeRow(int r) const
+{
+    return r >= 0 && r < rowCount() && m_mergeRow[r];
+}
+
+void FlexGrid::setMergeRow(int r, bool on)
+{
+    if (r < 0 || r >= rowCount() || bool(m_mergeRow[r]) == on)
+        return;
+    m_mergeRow[r] = on;
+    markMergesDirty();
+}
+
+bool FlexGrid::MergeCol(int c) const
+{
+    return c >= 0 && c < columnCount() && m_mergeCol[c];
+}
+
+void FlexGrid::setMergeCol(int c, bool on)
+{
+    if (c < 0 || c >= columnCount() || bool(m_mergeCol[c]) == on)
+        return;
+    m_mergeCol[c] = on;
+    markMergesDirty();
+}
+
+void FlexGrid::markMergesDirty()
+{
+    if (m_mergeCells == 0 && !m_spansSet)
+        return;
+    m_mergesDirty = true;
+    if (m_mergeScheduled)
+        return;
+    m_mergeScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_mergeScheduled = false;
+        flushMerges();
+    });
+}
+
+void FlexGrid::flushMerges()
+{
+    if (m_mergesDirty)
+        applyMerges();
+}
+
+void FlexGrid::applyMerges()
+{
+    m_mergesDirty = false;
+    const QList<QTableView *> vs = views();
+    if (m_spansSet) {
+        for (QTableView *v : vs)
+            v->clearSpans();
+        m_spansSet = false;
+    }
+    if (m_mergeCells == 0)
+        return;
+    const int R = rowCount(), C = columnCount();
+    auto span = [&](int r, int c, int rs, int cs) {
+        for (QTableView *v : vs)
+            v->setSpan(r, c, rs, cs);
+        m_spansSet = true;
+    };
+    const bool anyCol = std::any_of(m_mergeCol.begin(), m_mergeCol.end(), [](char f) { return f != 0; });
+    std::vector<char> covered(anyCol ? size_t(R) * size_t(C) : 0, 0);
+    const int fc = std::min(m_fixedCols, C), fr = std::min(m_fixedRows, R);
+    for (int r = 0; r < R; ++r) {
+        if (!m_mergeRow[r])
+            continue;
+        for (auto [start, end] : {std::pair{0, fc}, std::pair{fc, C}}) {
+            int c = start;
+            while (c < end) {
+                const QString t = TextMatrix(r, c);
+                int j = c;
+                while (j + 1 < end && TextMatrix(r, j + 1) == t)
+                    ++j;
+                if (j > c) {
+                    span(r, c, 1, j - c + 1);
+                    if (anyCol)
+                        for (int k = c; k <= j; ++k)
+                            covered[size_t(r) * C + k] = 1;
+                }
+                c = j + 1;
+            }
+        }
+    }
+    if (!anyCol)
+        return;
+    for (int c = 0; c < C; ++c) {
+        if (!m_mergeCol[c])
+            continue;
+        for (auto [start, end] : {std::pair{0, fr}, std::pair{fr, R}}) {
+            int r = start;
+            while (r < end) {
+                if (covered[size_t(r) * C + c]) {
+                    ++r;
+                    continue;
+                }
+                const QString t = TextMatrix(r, c);
+                int j = r;
+                while (j + 1 < end && !covered[size_t(j + 1) * C + c] && TextMatrix(j + 1, c) == t)
+                    ++j;
+                if (j > r)
+                    span(r, c, j - r + 1, 1);
+                r = j + 1;
+            }
+        }
+    }
+}
+
+// ---- look ------------------------------------------------------------------------------------
+
+int FlexGrid::GridLines() const { return m_gridLines; }
+void FlexGrid::setGridLines(int style) { m_gridLines = style; repaintAll(); }
+int FlexGrid::GridLinesFixed() const { return m_gridLinesFixed; }
+void FlexGrid::setGridLinesFixed(int style) { m_gridLinesFixed = style; repaintAll(); }
+int FlexGrid::HighLight() const { return m_highLight; }
+void FlexGrid::setHighLight(int mode) { m_highLight = mode; repaintAll(); }
+int FlexGrid::FocusRect() const { return m_focusRect; }
+void FlexGrid::setFocusRect(int mode) { m_focusRect = mode; repaintAll(); }
+QColor FlexGrid::BackColor() const { return m_backColor; }
+void FlexGrid::setBackColor(const QColor &c) { m_backColor = c; repaintAll(); }
+QColor FlexGrid::ForeColor() const { return m_foreColor; }
+void FlexGrid::setForeColor(const QColor &c) { m_foreColor = c; repaintAll(); }
+QColor FlexGrid::BackColorFixed() const { return m_backColorFixed; }
+void FlexGrid::setBackColorFixed(const QColor &c) { m_backColorFixed = c; repaintAll(); }
+QColor FlexGrid::ForeColorFixed() const { return m_foreColorFixed; }
+void FlexGrid::setForeColorFixed(const QColor &c) { m_foreColorFixed = c; repaintAll(); }
+QColor FlexGrid::BackColorSel() const { return m_backColorSel; }
+void FlexGrid::setBackColorSel(const QColor &c) { m_backColorSel = c; repaintAll(); }
+QColor FlexGrid::ForeColorSel() const { return m_foreColorSel; }
+void FlexGrid::setForeColorSel(const QColor &c) { m_foreColorSel = c; repaintAll(); }
+QColor FlexGrid::BackColorBkg() const { return m_backColorBkg; }
+QColor FlexGrid::GridColor() const { return m_gridColor; }
+void FlexGrid::setGridColor(const QColor &c) { m_gridColor = c; repaintAll(); }
+QColor FlexGrid::GridColorFixed() const { return m_gridColorFixed; }
+void FlexGrid::setGridColorFixed(const QColor &c) { m_gridColorFixed = c; repaintAll(); }
+
+void FlexGrid::setBackColorBkg(const QColor &c)
+{
+    m_backColorBkg = c;
+    for (QTableView *v : views()) {
+        QPalette pal = v->viewport()->palette();
+        pal.setColor(QPalette::Base, c);
+        v->viewport()->setPalette(pal);
+    }
+    repaintAll();
+}
+
+QFont FlexGrid::Font() const { return font(); }
+QFont FlexGrid::FontFixed() const { return m_fontFixedSet ? m_fontFixed : font(); }
+
+void FlexGrid::setFontFixed(const QFont &f)
+{
+    m_fontFixed = f;
+    m_fontFixedSet = true;
+    applyAllSizes();
+    updateFixedArea();
+    repaintAll();
+}
+
+int FlexGrid::ScrollBars() const { return m_scrollBars; }
+
+void FlexGrid::setScrollBars(int mode)
+{
+    if (mode < 0 || mode > 3)
+        return;
+    m_scrollBars = mode;
+    setHorizontalScrollBarPolicy(mode & 1 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(mode & 2 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+bool FlexGrid::Redraw() const { return m_redraw; }
+
+void FlexGrid::setRedraw(bool on)
+{
+    if (on == m_redraw)
+        return;
+    m_redraw = on;
+    setUpdatesEnabled(on);
+    if (on) {
+        flushMerges();
+        repaintAll();
+    }
+}
+
+bool FlexGrid::isFixedCell(int r, int c) const
+{
+    return r < m_fixedRows || c < m_fixedCols;
+}
+
+bool FlexGrid::isCellHighlighted(int r, int c) const
+{
+    if (isFixedCell(r, c) || m_highLight == 0 || (m_highLight == 2 && !hasFocus()))
+        return false;
+    int r1, c1, r2, c2;
+    normalizeSelection(r1, c1, r2, c2);
+    if (m_selectionMode == 1) {
+        c1 = 0;
+        c2 = columnCount() - 1;
+    } else if (m_selectionMode == 2) {
+        r1 = 0;
+        r2 = rowCount() - 1;
+    }
+    if (r < r1 || r > r2 || c < c1 || c > c2)
+        return false;
+    // In free selection the current cell itself shows plain, with the focus frame.
+    if (m_selectionMode == 0 && r == m_row && c == m_col)
+        return false;
+    return true;
+}
+
+bool FlexGrid::isCurrentCellFocused(int r, int c) const
+{
+    return m_focusRect != 0 && r == m_row && c == m_col && hasFocus();
+}
+
+int FlexGrid::effectiveAlignment(int r, int c) const
+{
+    if (!validCell(r, c))
+        return 9;
+    if (const QTableWidgetItem *it = item(r, c)) {
+        const QVariant v = it->data(RoleAlign);
+        if (v.isValid())
+            return v.toInt();
+    }
+    return isFixedCell(r, c) ? m_colAlignFixed[c] : m_colAlign[c];
+}
+
+QFont FlexGrid::cellFont(int r, int c) const
+{
+    QFont f = isFixedCell(r, c) ? FontFixed() : font();
+    if (!validCell(r, c))
+        return f;
+    const QTableWidgetItem *it = item(r, c);
+    if (!it)
+        return f;
+    QVariant v;
+    if ((v = it->data(RoleBold)).isValid())
+        f.setBold(v.toBool());
+    if ((v = it->data(RoleItalic)).isValid())
+        f.setItalic(v.toBool());
+    if ((v = it->data(RoleUnderline)).isValid())
+        f.setUnderline(v.toBool());
+    if ((v = it->data(RoleStrike)).isValid())
+        f.setStrikeOut(v.toBool());
+    if ((v = it->data(RoleFontName)).isValid())
+        f.setFamily(v.toString());
+    if ((v = it->data(RoleFontSize)).isValid())
+        f.setPointSizeF(v.toDouble());
+    return f;
+}
+
+// ---- sorting ------------------------------------------------------------------------------------
+
+int FlexGrid::Sort() const { return m_sort; }
+
+void FlexGrid::setSort(int order)
+{
+    m_sort = order;
+    if (order < 1 || order > 8)
+        return;
+    int r1, c1, r2, c2;
+    normalizeSelection(r1, c1, r2, c2);
+    r1 = std::max(r1, m_fixedRows);
+    if (r2 <= r1 || c1 < 0 || c2 >= columnCount())
+        return;
+    const int n = r2 - r1 + 1;
+    const bool desc = order % 2 == 0;
+    auto compareCells = [order](const QString &a, const QString &b) -> int {
+        switch (order) {
+        case 1:
+        case 2: {
+            double x, y;
+            const bool nx = readNumber(a, &x), ny = readNumber(b, &y);
+            if (nx && ny)
+                return x < y ? -1 : x > y ? 1 : 0;
+            if (nx != ny)
+                return nx ? -1 : 1;
+            return QString::compare(a, b, Qt::CaseInsensitive);
+        }
+        case 3:
+        case 4: {
+            const double x = leadingNumber(a), y = leadingNumber(b);
+            return x < y ? -1 : x > y ? 1 : 0;
+        }
+        case 5:
+        case 6:
+            return QString::compare(a, b, Qt::CaseInsensitive);
+        default:
+            return QString::compare(a, b, Qt::CaseSensitive);
+        }
+    };
+    std::vector<QStringList> keys(n);
+    for (int i = 0; i < n; ++i)
+        for (int c = c1; c <= c2; ++c)
+            keys[i] << TextMatrix(r1 + i, c);
+    std::vector<int> perm(n);
+    std::iota(perm.begin(), perm.end(), 0);
+    std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) {
+        for (int k = 0; k < keys[a].size(); ++k) {
+            const int cmp = compareCells(keys[a][k], keys[b][k]);
+            if (cmp != 0)
+                return desc ? cmp > 0 : cmp < 0;
+        }
+        return false;
+    });
+    const int C = columnCount();
+    std::vector<QList<QTableWidgetItem *>> taken(n);
+    {
+    const QSignalBlocker quiet(model());
+    for (int i = 0; i < n; ++i) {
+        taken[i].resize(C);
+        for (int c = 0; c < C; ++c)
+            taken[i][c] = takeItem(r1 + i, c);
+    }
+    std::vector<int> data(n), height(n);
+    std::vector<char> merge(n);
+    for (int i = 0; i < n; ++i) {
+        data[i] = m_rowData[r1 + perm[i]];
+        height[i] = m_rowHeight[r1 + perm[i]];
+        merge[i] = m_mergeRow[r1 + perm[i]];
+    }
+    for (int i = 0; i < n; ++i) {
+        for (int c = 0; c < C; ++c)
+            if (QTableWidgetItem *it = taken[perm[i]][c])
+                setItem(r1 + i, c, it);
+        m_rowData[r1 + i] = data[i];
+        m_rowHeight[r1 + i] = height[i];
+        m_mergeRow[r1 + i] = merge[i];
+    }
+    }
+    for (int i = 0; i < n; ++i)
+        applyRowSize(r1 + i);
+    emit model()->dataChanged(model()->index(r1, 0), model()->index(r2, C - 1));
+    markMergesDirty();
+    repaintAll();
+}
+
+// ---- other members -------------------------------------------------------------------------------
+
+QString FlexGrid::ColHeaderCaption(int band, int c) const
+{
+    return m_headerCaptions.value({band, c});
+}
+
+void FlexGrid::setColHeaderCaption(int band, int c, const QString &text)
+{
+    m_headerCaptions.insert({band, c}, text);
+}
+
+QString FlexGrid::Tag() const { return m_tag; }
+void FlexGrid::setTag(const QString &tag) { m_tag = tag; }
+
+int FlexGrid::Left() const { return pixelsToTwipsX(x(), this); }
+int FlexGrid::Top() const { return pixelsToTwipsY(y(), this); }
+int FlexGrid::Width() const { return pixelsToTwipsX(width(), this); }
+int FlexGrid::Height() const { return pixelsToTwipsY(height(), this); }
+void FlexGrid::setLeft(int twips) { move(twipsToPixelsX(twips, this), y()); }
+void FlexGrid::setTop(int twips) { move(x(), twipsToPixelsY(twips, this)); }
+void FlexGrid::setWidth(int twips) { resize(twipsToPixelsX(twips, this), height()); }
+void FlexGrid::setHeight(int twips) { resize(width(), twipsToPixelsY(twips, this)); }
+
+// ---- user input ------------------------------------------------------------------------------------
+
+QModelIndex FlexGrid::bodyIndexAt(const QPoint &viewportPos) const
+{
+    const QModelIndex idx = indexAt(viewportPos);
+    if (!idx.isValid() || isFixedCell(idx.row(), idx.column()))
+        return {};
+    return idx;
+}
+
+void FlexGrid::userMoveTo(int r, int c, bool extend)
+{
+    if (!validCell(r, c) || isFixedCell(r, c))
+        return;
+    if (extend)
+        moveTo(m_row, m_col, r, c);
+    else
+        moveTo(r, c, r, c);
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent *e)
+{
+    const QPoint pos = e->position().toPoint();
+    const QModelIndex idx = indexAt(pos);
+    m_mouseRow = idx.isValid() ? idx.row() : -1;
+    m_mouseCol = idx.isValid() ? idx.column() : -1;
+    if (focusPolicy() & Qt::ClickFocus)
+        setFocus(Qt::MouseFocusReason);
+    if (e->button() == Qt::LeftButton) {
+        const QModelIndex body = bodyIndexAt(pos);
+        if (body.isValid()) {
+            userMoveTo(body.row(), body.column(), e->modifiers() & Qt::ShiftModifier);
+            m_dragging = true;
+        }
+    }
+    emit MouseDown(e->button(), e->modifiers(), viewport()->mapTo(this, pos));
+    e->accept();
+}
+
+void FlexGrid::mouseMoveEvent(QMouseEvent *e)
+{
+    const QPoint pos = e->position().toPoint();
+    const QModelIndex idx = indexAt(pos);
+    m_mouseRow = idx.isValid() ? idx.row() : -1;
+    m_mouseCol = idx.isValid() ? idx.column() : -1;
+    if (m_dragging && (e->buttons() & Qt::LeftButton)) {
+        const QModelIndex body = bodyIndexAt(pos);
+        if (body.isValid())
+            moveTo(m_row, m_col, body.row(), body.column());
+    }
+    emit MouseMove(e->buttons(), e->modifiers(), viewport()->mapTo(this, pos));
+    e->accept();
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent *e)
+{
+    m_dragging = false;
+    const QPoint pos = viewport()->mapTo(this, e->position().toPoint());
+    emit MouseUp(e->button(), e->modifiers(), pos);
+    if (e->button() == Qt::LeftButton)
+        emit Click();
+    e->accept();
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    emit DblClick();
+    e->accept();
+}
+
+void FlexGrid::handlePaneMouse(FlexGridPane *pane, QMouseEvent *e)
+{
+    const QPoint local = e->position().toPoint();
+    const QPoint pos = pane->viewport()->mapTo(this, local);
+    const QModelIndex idx = pane->indexAt(local);
+    m_mouseRow = idx.isValid() ? idx.row() : -1;
+    m_mouseCol = idx.isValid() ? idx.column() : -1;
+    switch (e->type()) {
+    case QEvent::MouseButtonPress: {
+        if (focusPolicy() & Qt::ClickFocus)
+            setFocus(Qt::MouseFocusReason);
+        const int br = firstBodyRow(), bc = firstBodyCol();
+        if (e->button() == Qt::LeftButton && idx.isValid() && br >= 0 && bc >= 0) {
+            const int lastR = rowCount() - 1, lastC = columnCount() - 1;
+            if (pane == m_top && idx.column() >= bc) // a heading cell: its whole column
+                moveTo(br, idx.column(), lastR, idx.column());
+            else if (pane == m_left && idx.row() >= br) // a row heading: the whole row
+                moveTo(idx.row(), bc, idx.row(), lastC);
+            else if (pane == m_corner)
+                moveTo(br, bc, lastR, lastC);
+        }
+        emit MouseDown(e->button(), e->modifiers(), pos);
+        break;
+    }
+    case QEvent::MouseMove:
+        emit MouseMove(e->buttons(), e->modifiers(), pos);
+        break;
+    case QEvent::MouseButtonRelease:
+        emit MouseUp(e->button(), e->modifiers(), pos);
+        if (e->button() == Qt::LeftButton)
+            emit Click();
+        break;
+    case QEvent::MouseButtonDblClick:
+        emit DblClick();
+        break;
+    default:
+        break;
+    }
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent *e)
+{
+    const int key = e->key();
+    emit KeyDown(key, e->modifiers());
+    const bool extend = e->modifiers() & Qt::ShiftModifier;
+    const int br = firstBodyRow(), bc = firstBodyCol();
+    int r = extend ? m_rowSel : m_row;
+    int c = extend ? m_colSel : m_col;
+    const int lastR = rowCount() - 1, lastC = columnCount() - 1;
+    const int page = std::max(1, viewport()->height() / std::max(1, defaultRowPx()) - 1);
+    bool nav = true;
+    switch (key) {
+    case Qt::Key_Up: r -= 1; break;
+    case Qt::Key_Down: r += 1; break;
+    case Qt::Key_Left: c -= 1; break;
+    case Qt::Key_Right: c += 1; break;
+    case Qt::Key_PageUp: r -= page; break;
+    case Qt::Key_PageDown: r += page; break;
+    case Qt::Key_Home:
+        c = bc;
+        if (e->modifiers() & Qt::ControlModifier)
+            r = br;
+        break;
+    case Qt::Key_End:
+        c = lastC;
+        if (e->modifiers() & Qt::ControlModifier)
+            r = lastR;
+        break;
+    default: nav = false; break;
+    }
+    if (nav) {
+        if (br >= 0 && bc >= 0) {
+            r = std::clamp(r, br, lastR);
+            c = std::clamp(c, bc, lastC);
+            userMoveTo(r, c, extend);
+            ensureCellVisible(r, c);
+        }
+        e->accept();
+        return;
+    }
+    int ascii = 0;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: ascii = 13; break;
+    case Qt::Key_Escape: ascii = 27; break;
+    case Qt::Key_Backspace: ascii = 8; break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: break;
+    default:
+        if (!e->text().isEmpty() && e->text().at(0).isPrint())
+            ascii = e->text().at(0).unicode();
+        break;
+    }
+    if (ascii != 0)
+        emit KeyPress(ascii);
+    // Enter and Esc go on to the window (default buttons, closing); characters stay.
+    if (ascii == 0 || ascii == 13 || ascii == 27)
+        e->ignore();
+    else
+        e->accept();
+}
+
+void FlexGrid::focusInEvent(QFocusEvent *e)
+{
+    QWidget::focusInEvent(e);
+    repaintAll();
+    emit GotFocus();
+}
+
+void FlexGrid::focusOutEvent(QFocusEvent *e)
+{
+    QWidget::focusOutEvent(e);
+    repaintAll();
+    emit LostFocus();
+}
+
+} // namespace raridi::ui

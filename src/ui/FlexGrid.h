@@ -1,0 +1,379 @@
+#pragma once
+// FlexGrid: the grid of the program's registers, lists and entry screens.
+//
+// It keeps the member names the screens are written with (Rows, Cols, TextMatrix,
+// Row, Col, ColWidth in twips, MergeCells, Cell* formats, ...), so that a screen's
+// grid code reads like its description. Rows and columns count from 0, fixed ones
+// included. Fixed rows (at the top) and fixed columns (at the left) are ordinary cells
+// drawn as grey heading cells; they stay in place while the other cells scroll and
+// the user cannot select them.
+//
+// Current cell and selection: Row/Col is the current cell, RowSel/ColSel the other
+// corner of the selection. Setting Row or Col moves the current cell and collapses
+// the selection onto it. The signals LeaveCell, RowColChange, EnterCell and SelChange
+// are raised only when the value really changes, also for changes made by code.
+//
+// Invalid indexes: a getter outside the grid returns an empty/zero value; a setter
+// outside the grid is ignored (the grid stays unchanged).
+//
+// Colours are QColor values; ui::vbColor turns a 0x00BBGGRR number into one.
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QStringList>
+#include <QTableWidget>
+#include <vector>
+
+class QTableView;
+
+namespace raridi::ui {
+
+class FlexGridDelegate;
+class FlexGridPane;
+
+class FlexGrid : public QTableWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FlexGrid(QWidget *parent = nullptr);
+    ~FlexGrid() override;
+
+    // ---- Shape ----------------------------------------------------------------
+    // A larger count adds empty rows/columns at the end, a smaller one drops the last
+    // ones with their texts, formats and data. FixedRows/FixedCols above the count
+    // grow the count; a count below the fixed count lowers the fixed count.
+    int Rows() const;
+    void setRows(int n);
+    int Cols() const;
+    void setCols(int n);
+    int FixedRows() const;
+    void setFixedRows(int n);
+    int FixedCols() const;
+    void setFixedCols(int n);
+    // Empties every cell's text and format; shape, sizes and RowData/ColData stay.
+    void Clear();
+    // Adds a row at index (at the end when index < 0) whose cells are filled from the
+    // text, cells separated by tabs; RemoveItem drops one row.
+    void AddItem(const QString &text, int index = -1);
+    void RemoveItem(int index);
+
+    // ---- Current cell, selection, scrolling --------------------------------------
+    int Row() const;
+    void setRow(int r);
+    int Col() const;
+    void setCol(int c);
+    int RowSel() const;
+    void setRowSel(int r);
+    int ColSel() const;
+    void setColSel(int c);
+    // Sets Row and Col together (one LeaveCell/EnterCell pair).
+    void setCurrentCell(int r, int c);
+    // First non-fixed row/column shown at the top/left of the scrolling area.
+    int TopRow() const;
+    void setTopRow(int r);
+    int LeftCol() const;
+    void setLeftCol(int c);
+    // Row/column under the mouse at the last mouse event on the grid (-1: none).
+    int MouseRow() const;
+    int MouseCol() const;
+    // True when the row/column is at least partly on screen.
+    bool RowIsVisible(int r) const;
+    bool ColIsVisible(int c) const;
+    // Scrolls so that the cell is on screen (fixed cells are always on screen).
+    void ensureCellVisible(int r, int c);
+    // 0 free, 1 by row (the whole rows of the selection), 2 by column.
+    int SelectionMode() const;
+    void setSelectionMode(int mode);
+
+    // ---- Cell texts ------------------------------------------------------------
+    QString TextMatrix(int r, int c) const;
+    void setTextMatrix(int r, int c, const QString &text);
+    // index = row * Cols + column
+    QString TextArray(int index) const;
+    void setTextArray(int index, const QString &text);
+    // Text of the current cell; setting it fills the current cell (FillStyle 0) or
+    // every selected cell (FillStyle 1).
+    QString Text() const;
+    void setText(const QString &text);
+    // The selection as text: cells separated by tabs, rows by carriage returns.
+    // Setting it fills the selection from its top-left cell; rows are split at "\r"
+    // (or "\r\n"), cells at "\t"; parts outside the selection are dropped and cells
+    // without a part keep their text.
+    QString Clip() const;
+    void setClip(const QString &text);
+    // Binds a query result: row 0 holds the headings (one fixed row), the rows follow.
+    // A result without rows leaves one empty body row, as a bound grid shows it.
+    void setRecordsetRows(const QStringList &headings, const QList<QStringList> &rows);
+
+    // ---- Sizes and alignment ---------------------------------------------------
+    // Width in twips; -1 is the default width (and what the getter returns for a column
+    // whose width was never set). Index -1 sets every column.
+    int ColWidth(int c) const;
+    void setColWidth(int c, int twips);
+    // Height in twips (the getter gives the default height when none was set). Index
+    // -1 sets every row; twips -1 returns to the default height.
+    int RowHeight(int r) const;
+    void setRowHeight(int r, int twips);
+    // Alignment codes: 0-2 left (top, centre, bottom), 3-5 centre, 6-8 right, 9 general
+    // (numbers right, texts left). ColAlignment applies to the column's body cells,
+    // ColAlignmentFixed to its fixed cells. Index -1 sets every column.
+    int ColAlignment(int c) const;
+    void setColAlignment(int c, int code);
+    int ColAlignmentFixed(int c) const;
+    void setColAlignmentFixed(int c, int code);
+    // Per column an optional sign "<" (left), "^" (centre) or ">" (right) and the
+    // heading text, columns joined by "|"; after a ";" the same for the fixed column's
+    // row headings. Sets headings in row 0 (column 0 for row headings), ColAlignment,
+    // and widths at least as wide as the heading text. Adds columns/rows when needed.
+    QString FormatString() const;
+    void setFormatString(const QString &format);
+
+    // ---- Per-row and per-column data ---------------------------------------------
+    int RowData(int r) const;
+    void setRowData(int r, int value);
+    int ColData(int c) const;
+    void setColData(int c, int value);
+
+    // ---- Moving rows and columns -----------------------------------------------
+    // Moves row r (column c) to index n with its texts, formats, data, size and merge
+    // flag; the ones between shift by one. Refused when either index is outside the
+    // grid or inside the fixed rows (columns).
+    void setRowPosition(int r, int n);
+    void setColPosition(int c, int n);
+
+    // ---- Cell formats ------------------------------------------------------------
+    // FillStyle 0: the Cell* setters change the current cell; 1: every selected cell.
+    // The getters read the current cell. An invalid colour clears the cell's own colour
+    // (back to the grid's colour).
+    int FillStyle() const;
+    void setFillStyle(int style);
+    QColor CellBackColor() const;
+    void setCellBackColor(const QColor &c);
+    QColor CellForeColor() const;
+    void setCellForeColor(const QColor &c);
+    bool CellFontBold() const;
+    void setCellFontBold(bool on);
+    bool CellFontItalic() const;
+    void setCellFontItalic(bool on);
+    bool CellFontUnderline() const;
+    void setCellFontUnderline(bool on);
+    bool CellFontStrikeThrough() const;
+    void setCellFontStrikeThrough(bool on);
+    QString CellFontName() const;
+    void setCellFontName(const QString &name);
+    double CellFontSize() const;
+    void setCellFontSize(double points);
+    // Alignment code of the cell (see ColAlignment); -1 clears it (the column's).
+    // The getter gives the code in effect.
+    int CellAlignment() const;
+    void setCellAlignment(int code);
+    // Place and size of the current cell in twips, relative to the grid's top-left
+    // corner (frame included), as it is on screen now.
+    int CellLeft() const;
+    int CellTop() const;
+    int CellWidth() const;
+    int CellHeight() const;
+    // The same in pixels, for any cell (spans included).
+    QRect cellRect(int r, int c) const;
+
+    // ---- Merging -----------------------------------------------------------------
+    // MergeCells 0 never; any other value merges freely: on a row whose MergeRow is
+    // true, adjacent cells with equal text show as one cell, and likewise down a
+    // column whose MergeCol is true (where no row merge covers the cells). Runs do not
+    // cross from fixed into body cells. Spans follow text changes automatically (they
+    // are brought up to date before painting, or at once by applyMerges()).
+    int MergeCells() const;
+    void setMergeCells(int mode);
+    bool MergeRow(int r) const;
+    void setMergeRow(int r, bool on);
+    bool MergeCol(int c) const;
+    void setMergeCol(int c, bool on);
+    void applyMerges();
+
+    // ---- Look ------------------------------------------------------------------
+    // Grid lines: 0 none, 1 flat, 2 inset, 3 raised.
+    int GridLines() const;
+    void setGridLines(int style);
+    int GridLinesFixed() const;
+    void setGridLinesFixed(int style);
+    // 0 never, 1 always, 2 only while the grid has the focus.
+    int HighLight() const;
+    void setHighLight(int mode);
+    // 0 no focus rectangle on the current cell, otherwise one while focused.
+    int FocusRect() const;
+    void setFocusRect(int mode);
+    QColor BackColor() const;
+    void setBackColor(const QColor &c);
+    QColor ForeColor() const;
+    void setForeColor(const QColor &c);
+    QColor BackColorFixed() const;
+    void setBackColorFixed(const QColor &c);
+    QColor ForeColorFixed() const;
+    void setForeColorFixed(const QColor &c);
+    QColor BackColorSel() const;
+    void setBackColorSel(const QColor &c);
+    QColor ForeColorSel() const;
+    void setForeColorSel(const QColor &c);
+    // Colour of the area beyond the last row and column.
+    QColor BackColorBkg() const;
+    void setBackColorBkg(const QColor &c);
+    QColor GridColor() const;
+    void setGridColor(const QColor &c);
+    QColor GridColorFixed() const;
+    void setGridColorFixed(const QColor &c);
+    // Font of the body cells is the widget's font (setFont); FontFixed that of the
+    // fixed cells, which follows the widget's font until it is set.
+    QFont Font() const;
+    QFont FontFixed() const;
+    void setFontFixed(const QFont &f);
+    // 0 none, 1 horizontal, 2 vertical, 3 both (as needed).
+    int ScrollBars() const;
+    void setScrollBars(int mode);
+    // false stops painting (for bulk filling); true paints again.
+    bool Redraw() const;
+    void setRedraw(bool on);
+
+    // ---- Sorting -------------------------------------------------------------------
+    // Sorts the rows from Row to RowSel on the columns from Col to ColSel (left to right
+    // as keys; either corner may come first). 1 generic ascending, 2 generic descending
+    // (two numbers compare by value, a number comes before a text, texts compare
+    // without regard to case), 3/4 numeric ascending/descending, 5/6 text without
+    // regard to case, 7/8 text with case. Rows move whole (texts, formats, RowData,
+    // height); equal keys keep their order. Fixed rows never move. The getter gives the
+    // last value set.
+    int Sort() const;
+    void setSort(int order);
+
+    // ---- Other members -----------------------------------------------------------
+    QString ColHeaderCaption(int band, int c) const;
+    void setColHeaderCaption(int band, int c, const QString &text);
+    QString Tag() const;
+    void setTag(const QString &tag);
+    // Place and size of the grid in its parent, in twips.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void setLeft(int twips);
+    void setTop(int twips);
+    void setWidth(int twips);
+    void setHeight(int twips);
+
+    // ---- For the delegate and the panes (not for screens) ------------------------
+    bool isFixedCell(int r, int c) const;
+    bool isCellHighlighted(int r, int c) const;
+    bool isCurrentCellFocused(int r, int c) const;
+    int effectiveAlignment(int r, int c) const;
+    QFont cellFont(int r, int c) const;
+    void handlePaneMouse(FlexGridPane *pane, QMouseEvent *e);
+
+signals:
+    void EnterCell();
+    void LeaveCell();
+    void RowColChange();
+    void SelChange();
+    void Scroll();
+    void Click();
+    void DblClick();
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+    void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pos);
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+    // Every key pressed on the grid (Qt key code), before the grid moves on it.
+    void KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // Character keys: the character's code; Enter 13, Esc 27, Backspace 8.
+    void KeyPress(int keyAscii);
+    void GotFocus();
+    void LostFocus();
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    void changeEvent(QEvent *e) override;
+    void updateGeometries() override;
+
+private:
+    friend class FlexGridPane;
+    QTableWidgetItem *itemFor(int r, int c);
+    bool validCell(int r, int c) const { return r >= 0 && c >= 0 && r < rowCount() && c < columnCount(); }
+    QList<QPair<int, int>> fillCells() const;
+    void setCellRole(int role, const QVariant &v);
+    QVariant cellRole(int role) const;
+    void moveTo(int r, int c, int rs, int cs);
+    void normalizeSelection(int &r1, int &c1, int &r2, int &c2) const;
+    void structureChanged(int rowsToCheck, int colsToCheck);
+    // Hidden flags of the first rowLimit rows and colLimit columns (-1: all).
+    void applyHidden(int rowLimit = -1, int colLimit = -1);
+    void applyRowSize(int r);
+    void applyColSize(int c);
+    void applyAllSizes();
+    void updateFixedArea();
+    void placePanes();
+    void syncPaneScroll();
+    void markMergesDirty();
+    void flushMerges();
+    void onRowsInserted(int first, int last);
+    void onRowsRemoved(int first, int last);
+    void onColsInserted(int first, int last);
+    void onColsRemoved(int first, int last);
+    void clampCurrent();
+    void repaintAll();
+    int defaultRowPx() const;
+    int defaultColPx() const;
+    int rowPx(int r) const;
+    int colPx(int c) const;
+    int firstBodyRow() const;
+    int firstBodyCol() const;
+    void moveRowItems(int from, int to);
+    void moveColItems(int from, int to);
+    void userMoveTo(int r, int c, bool extend);
+    QModelIndex bodyIndexAt(const QPoint &viewportPos) const;
+    QList<QTableView *> views() const;
+
+    int m_fixedRows = 0;
+    int m_fixedCols = 0;
+    int m_row = 0, m_col = 0, m_rowSel = 0, m_colSel = 0;
+    int m_mouseRow = -1, m_mouseCol = -1;
+    int m_selectionMode = 0;
+    int m_fillStyle = 0;
+    int m_mergeCells = 0;
+    int m_gridLines = 1;
+    int m_gridLinesFixed = 2;
+    int m_highLight = 1;
+    int m_focusRect = 1;
+    int m_scrollBars = 3;
+    int m_sort = 0;
+    bool m_redraw = true;
+    bool m_mergesDirty = false;
+    bool m_mergeScheduled = false;
+    bool m_dragging = false;
+    bool m_spansSet = false;
+    QString m_formatString;
+    QString m_tag;
+    QColor m_backColor, m_foreColor, m_backColorFixed, m_foreColorFixed, m_backColorSel,
+        m_foreColorSel, m_backColorBkg, m_gridColor, m_gridColorFixed;
+    QFont m_fontFixed;
+    bool m_fontFixedSet = false;
+    std::vector<int> m_rowData, m_rowHeight; // twips, -1 default
+    std::vector<char> m_mergeRow;
+    std::vector<int> m_colData, m_colWidth, m_colAlign, m_colAlignFixed;
+    std::vector<char> m_mergeCol;
+    QMap<QPair<int, int>, QString> m_headerCaptions;
+    int m_marginLeft = 0, m_marginTop = 0;
+    FlexGridDelegate *m_delegate = nullptr;
+    FlexGridPane *m_top = nullptr;    // fixed rows over the body columns
+    FlexGridPane *m_left = nullptr;   // fixed columns beside the body rows
+    FlexGridPane *m_corner = nullptr; // fixed rows x fixed columns
+};
+
+} // namespace raridi::ui

@@ -1,0 +1,376 @@
+#include "ui/KeyRouter.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace raridi::ui {
+
+KeyRouter::KeyRouter(QWidget *root) : QObject(root), m_root(root)
+{
+    if (root)
+        isWhole(root);
+}
+
+void KeyRouter::install(QWidget *w)
+{
+    if (!w || m_installed.contains(w))
+        return;
+    m_installed.insert(w);
+    isWhole(w);
+    w->installEventFilter(this);
+    // Keys and double-clicks of a combo or spin box arrive at its inner line edit.
+    QLineEdit *inner = nullptr;
+    if (auto *combo = qobject_cast<QComboBox *>(w))
+        inner = combo->lineEdit();
+    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(w))
+        inner = spin->findChild<QLineEdit *>();
+    if (inner && !m_installed.contains(inner)) {
+        m_installed.insert(inner);
+        m_owner.insert(inner, w);
+        inner->installEventFilter(this);
+    }
+}
+
+QWidget *KeyRouter::owner(QObject *o) const
+{
+    if (QWidget *w = m_owner.value(o))
+        return w;
+    return qobject_cast<QWidget *>(o);
+}
+
+void KeyRouter::setFields(const QList<QWidget *> &fields, int nav)
+{
+    m_order.clear();
+    for (QWidget *w : fields)
+        addField(w, nav);
+}
+
+void KeyRouter::addField(QWidget *w, int nav)
+{
+    if (!w)
+        return;
+    m_order.append(w);
+    m_nav.insert(w, nav);
+    install(w);
+}
+
+void KeyRouter::setNavigation(QWidget *w, int nav)
+{
+    if (!w)
+        return;
+    m_nav.insert(w, nav);
+    install(w);
+}
+
+QList<QWidget *> KeyRouter::fields() const
+{
+    QList<QWidget *> out;
+    for (const auto &p : m_order)
+        if (p)
+            out << p.data();
+    return out;
+}
+
+void KeyRouter::onKey(QWidget *w, int key, Callback cb)
+{
+    if (!w)
+        return;
+    if (key == Qt::Key_Enter)
+        key = Qt::Key_Return;
+    if (cb)
+        m_keys[w].insert(key, std::move(cb));
+    else
+        m_keys[w].remove(key);
+    install(w);
+}
+
+void KeyRouter::setLookup(QWidget *w, Callback cb)
+{
+    if (!w)
+        return;
+    m_lookup.insert(w, std::move(cb));
+    install(w);
+}
+
+void KeyRouter::setRecordKeys(QWidget *w, Callback insert, Callback pageUp, Callback pageDown)
+{
+    if (insert)
+        onKey(w, Qt::Key_Insert, std::move(insert));
+    if (pageUp)
+        onKey(w, Qt::Key_PageUp, std::move(pageUp));
+    if (pageDown)
+        onKey(w, Qt::Key_PageDown, std::move(pageDown));
+}
+
+void KeyRouter::setButtons(const QList<QAbstractButton *> &buttons, QWidget *escTarget)
+{
+    for (QAbstractButton *b : buttons) {
+        if (!b)
+            continue;
+        m_escTarget.insert(b, escTarget);
+        install(b);
+    }
+}
+
+void KeyRouter::setFocusHook(FocusHook hook)
+{
+    m_focusHook = std::move(hook);
+}
+
+void KeyRouter::watchFocus(QWidget *w)
+{
+    install(w);
+}
+
+void KeyRouter::setValidator(QWidget *w, Validator check)
+{
+    if (!w)
+        return;
+    if (check)
+        m_validators.insert(w, std::move(check));
+    else
+        m_validators.remove(w);
+    install(w);
+}
+
+void KeyRouter::setCausesValidation(QWidget *w, bool on)
+{
+    if (!w)
+        return;
+    if (on)
+        m_noValidation.remove(w);
+    else
+        m_noValidation.insert(w);
+}
+
+bool KeyRouter::canTakeFocus(QWidget *w) const
+{
+    if (!w || !m_root || w == m_root || !m_root->isAncestorOf(w))
+        return false;
+    if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || !w->isEnabled() || w->focusProxy())
+        return false;
+    // Hidden (or on a hidden page): not reachable. Before the screen is first shown
+    // every widget counts as hidden, so look at what would show.
+    return w->isVisibleTo(m_root);
+}
+
+QWidget *KeyRouter::step(QWidget *from, bool forward) const
+{
+    QList<QWidget *> order;
+    for (const auto &p : m_order)
+        if (p)
+            order << p.data();
+    const int at = order.indexOf(from);
+    if (at >= 0) {
+        const int n = int(order.size());
+        for (int i = 1; i < n; ++i) {
+            QWidget *w = order[(at + (forward ? i : n - i)) % n];
+            if (canTakeFocus(w))
+                return w;
+        }
+        return nullptr;
+    }
+    // Not in the order: the focus chain, kept within the screen.
+    QWidget *w = from;
+    for (int guard = 0; guard < 10000; ++guard) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from)
+            return nullptr;
+        if (canTakeFocus(w))
+            return w;
+    }
+    return nullptr;
+}
+
+bool KeyRouter::focusNext(QWidget *from)
+{
+    QWidget *to = step(from, true);
+    if (!to)
+        return false;
+    to->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+bool KeyRouter::focusPrevious(QWidget *from)
+{
+    QWidget *to = step(from, false);
+    if (!to)
+        return false;
+    to->setFocus(Qt::BacktabFocusReason);
+    return true;
+}
+
+bool KeyRouter::handleKey(QWidget *w, int key, Qt::KeyboardModifiers mods)
+{
+    if (key == Qt::Key_Enter)
+        key = Qt::Key_Return;
+    mods &= ~Qt::KeypadModifier;
+    const auto keys = m_keys.constFind(w);
+    if (keys != m_keys.constEnd()) {
+        const auto cb = keys->constFind(key);
+        if (cb != keys->constEnd() && mods == Qt::NoModifier) {
+            const Callback run = *cb; // a copy: the callback may change the router
+            run();
+            return true;
+        }
+    }
+    if (mods != Qt::NoModifier)
+        return false;
+    if (key == Qt::Key_F2) {
+        const auto it = m_lookup.constFind(w);
+        if (it != m_lookup.constEnd() && *it) {
+            const Callback run = *it;
+            run();
+            return true;
+        }
+    }
+    const auto button = m_escTarget.constFind(w);
+    if (button != m_escTarget.constEnd()) {
+        if (key == Qt::Key_Escape && *button) {
+            (*button)->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (key == Qt::Key_Return) {
+            if (auto *b = qobject_cast<QAbstractButton *>(w))
+                b->click();
+            return true;
+        }
+    }
+    const int nav = m_nav.value(w, NoMove);
+    if (key == Qt::Key_Return && (nav & EnterMoves)) {
+        focusNext(w);
+        return true;
+    }
+    if (key == Qt::Key_Up && (nav & UpMoves)) {
+        focusPrevious(w);
+        return true;
+    }
+    return false;
+}
+
+void KeyRouter::validateOnFocusOut(QWidget *w)
+{
+    if (m_validating)
+        return;
+    const auto check = m_validators.constFind(w);
+    if (check == m_validators.constEnd() || !*check)
+        return;
+    QWidget *next = QApplication::focusWidget(); // already the new focus widget
+    if (!next || !m_root || !m_root->isAncestorOf(next) || next == w || w->isAncestorOf(next))
+        return;
+    for (QWidget *p = next; p && p != m_root; p = p->parentWidget())
+        if (m_noValidation.contains(p))
+            return;
+    const Validator run = *check;
+    if (run())
+        return;
+    // Refused: the widget that took the focus gets no click or key from this gesture,
+    // and the focus returns once the focus change is over.
+    m_blockTarget = next;
+    if (!m_installed.contains(next)) {
+        m_installed.insert(next);
+        next->installEventFilter(this);
+    }
+    QPointer<QWidget> back = w;
+    QTimer::singleShot(0, this, [this, back] {
+        m_validating = true;
+        if (back)
+            back->setFocus(Qt::OtherFocusReason);
+        m_validating = false;
+        m_blockTarget = nullptr;
+    });
+}
+
+// False while the object is being destroyed: its own class's part is gone already,
+// so it reads as one of its base classes. Events that arrive then (the focus leaving a
+// widget that is being deleted) must not reach the screen's callbacks, whose data may
+// be gone. Widgets are whole when installed, so their class then is the reference; the
+// screen may still be under construction when the router is made, so for it the most
+// derived class seen so far counts.
+bool KeyRouter::isWhole(QObject *o)
+{
+    if (o == m_root.data()) {
+        const QMetaObject *now = o->metaObject();
+        const QMetaObject *&seen = m_classOf[o];
+        if (!seen || now->inherits(seen)) {
+            seen = now;
+            return true;
+        }
+        return false;
+    }
+    const std::type_info *&type = m_typeOf[o];
+    if (!type) {
+        type = &typeid(*o);
+        return true;
+    }
+    return *type == typeid(*o);
+}
+
+bool KeyRouter::eventFilter(QObject *o, QEvent *e)
+{
+    if (!m_root || !isWhole(m_root) || !isWhole(o))
+        return false;
+    if (m_blockTarget && o == m_blockTarget.data()) {
+        switch (e->type()) {
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return true;
+        default:
+            break;
+        }
+    }
+    QWidget *w = owner(o);
+    if (!w)
+        return false;
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        auto *k = static_cast<QKeyEvent *>(e);
+        return handleKey(w, k->key(), k->modifiers());
+    }
+    case QEvent::ShortcutOverride: {
+        // Keys the router handles must reach it even where a shortcut uses them.
+        auto *k = static_cast<QKeyEvent *>(e);
+        const int key = k->key() == Qt::Key_Enter ? int(Qt::Key_Return) : k->key();
+        if (m_keys.value(w).contains(key)) {
+            e->accept();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::MouseButtonDblClick: {
+        const auto it = m_lookup.constFind(w);
+        if (it != m_lookup.constEnd() && *it) {
+            const Callback run = *it;
+            run();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: {
+        // A popup, or the window losing the activation, is no move between fields (a
+        // window that is activated does put the focus into its field).
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(e)->reason();
+        const bool in = e->type() == QEvent::FocusIn;
+        if (o != w || reason == Qt::PopupFocusReason || (!in && reason == Qt::ActiveWindowFocusReason))
+            return false;
+        if (m_focusHook)
+            m_focusHook(w, in);
+        if (!in)
+            validateOnFocusOut(w);
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace raridi::ui

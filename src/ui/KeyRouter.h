@@ -1,0 +1,112 @@
+#pragma once
+// KeyRouter: the keyboard habits of the entry screens, installed on their widgets.
+//
+//   auto *keys = new KeyRouter(this);                  // this = the screen
+//   keys->setFields({Text1, Text2, Text18, Text4, Check3});
+//   keys->setLookup(Text18, [this] { pickFormName(); });           // F2, double-click
+//   keys->setRecordKeys(Text1, [this] { nextFree(); }, [this] { previous(); },
+//                       [this] { next(); });                        // Insert, PgUp, PgDn
+//   keys->setButtons({Command2, Command3, Command4}, Text1);       // Esc -> Text1
+//   keys->setValidator(Text4, [this] { return reportFileExists(); });
+//   keys->setCausesValidation(Command4, false);                     // Reject
+//
+// - Enter in a field moves the focus to the next field, Up arrow to the previous one,
+//   in the order given (fields that are hidden, disabled or cannot take the focus are
+//   skipped; the order wraps around). A widget that is not in the order moves along
+//   the screen's focus chain instead.
+// - onKey(widget, key, callback) runs the callback for that key and swallows the key;
+//   it takes priority over the moves above (an own Enter on a lookup box, say).
+//   Key_Enter (keypad) counts as Key_Return.
+// - Buttons: Enter clicks the button, Esc puts the focus on the given field.
+// - A validator keeps the focus in its widget while it returns false: when the focus
+//   goes to another widget of the screen, the check runs, and on false the focus comes
+//   back and the click or key that moved it is dropped. Widgets marked with
+//   setCausesValidation(w, false) (a Reject button) may always take the focus.
+// - The focus hook is told when a widget the router knows gets or loses the focus
+//   (not when the whole window is deactivated or a popup opens: the field keeps its
+//   look then).
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <functional>
+#include <typeinfo>
+
+class QAbstractButton;
+class QWidget;
+
+namespace raridi::ui {
+
+class KeyRouter : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Callback = std::function<void()>;
+    using FocusHook = std::function<void(QWidget *widget, bool focusIn)>;
+    using Validator = std::function<bool()>;
+
+    enum Nav { NoMove = 0, EnterMoves = 1, UpMoves = 2, EnterAndUp = 3 };
+
+    // root: the screen; the router is its child and works within it.
+    explicit KeyRouter(QWidget *root);
+
+    // The entry fields in order (replaces an earlier order).
+    void setFields(const QList<QWidget *> &fields, int nav = EnterAndUp);
+    // Appends one field to the order.
+    void addField(QWidget *w, int nav = EnterAndUp);
+    // Changes which moves a field takes part in (the field keeps its place).
+    void setNavigation(QWidget *w, int nav);
+    QList<QWidget *> fields() const;
+
+    void onKey(QWidget *w, int key, Callback cb);
+    // F2 and double-click.
+    void setLookup(QWidget *w, Callback cb);
+    // Insert, PageUp, PageDown (any of them may be empty).
+    void setRecordKeys(QWidget *w, Callback insert, Callback pageUp, Callback pageDown);
+    // Enter clicks a button, Esc focuses escTarget (null: Esc is left alone).
+    void setButtons(const QList<QAbstractButton *> &buttons, QWidget *escTarget);
+
+    void setFocusHook(FocusHook hook);
+    // Lets the focus hook see a widget the router has no other role for.
+    void watchFocus(QWidget *w);
+
+    void setValidator(QWidget *w, Validator check);
+    void setCausesValidation(QWidget *w, bool on);
+
+    // Focus moves as Enter and Up arrow make them; false when there is nowhere to go.
+    bool focusNext(QWidget *from);
+    bool focusPrevious(QWidget *from);
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void install(QWidget *w);
+    QWidget *owner(QObject *o) const;
+    bool handleKey(QWidget *w, int key, Qt::KeyboardModifiers mods);
+    bool canTakeFocus(QWidget *w) const;
+    QWidget *step(QWidget *from, bool forward) const;
+    void validateOnFocusOut(QWidget *w);
+    bool isWhole(QObject *o);
+
+    QPointer<QWidget> m_root;
+    QList<QPointer<QWidget>> m_order;
+    QHash<QWidget *, int> m_nav;
+    QHash<QWidget *, QHash<int, Callback>> m_keys;
+    QHash<QWidget *, Callback> m_lookup;
+    QHash<QWidget *, QPointer<QWidget>> m_escTarget; // buttons
+    QHash<QWidget *, Validator> m_validators;
+    QSet<QWidget *> m_noValidation;
+    QSet<QObject *> m_installed;
+    QHash<QObject *, QWidget *> m_owner; // inner editors of combo and spin boxes
+    QHash<QObject *, const QMetaObject *> m_classOf; // most derived class seen per object
+    QHash<QObject *, const std::type_info *> m_typeOf; // class of each widget when installed
+    FocusHook m_focusHook;
+    QPointer<QWidget> m_blockTarget; // a widget whose click/keys are dropped after a failed check
+    bool m_validating = false;
+};
+
+} // namespace raridi::ui

@@ -1,0 +1,74 @@
+#pragma once
+// Msg: the only way the program shows a message box or asks for a line of text.
+//
+//   Msg::information("Record Saved !!!");
+//   if (Msg::question("Delete  !!!\rAre you Sure ?")) ...
+//   Msg::error("Please Enter Form Name !!!");
+//
+// The title defaults to the application's display name. A carriage return in a text
+// breaks the line, as "\n" does.
+//
+// Tests replace the boxes by a handler (Msg::setHandler; tests/support/MsgScript.h
+// gives a scripted one) that records every box and answers it; nothing is shown then.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace raridi::ui {
+
+enum class MsgKind {
+    Information, // OK button, information icon
+    Warning,     // OK button, exclamation icon
+    Error,       // OK button, critical icon
+    Question,    // Yes and No buttons, question icon
+    Input,       // a line of text with OK and Cancel
+};
+
+// One box as the program asked for it.
+struct MsgRequest
+{
+    MsgKind kind = MsgKind::Information;
+    QString text;
+    QString title;           // already defaulted to the application's name
+    bool defaultYes = true;  // Question: which button Enter presses
+    QString defaultText;     // Input: the text the box starts with
+};
+
+// The user's answer: yes for a Question (false is No), text for an Input (empty when
+// cancelled). Ignored for the OK-only kinds.
+struct MsgAnswer
+{
+    bool yes = false;
+    QString text;
+};
+
+class Msg
+{
+public:
+    static void information(const QString &text, const QString &title = {});
+    static void warning(const QString &text, const QString &title = {});
+    static void error(const QString &text, const QString &title = {});
+    // Yes -> true, No (or closing the box) -> false.
+    static bool question(const QString &text, const QString &title = {}, bool defaultYes = true);
+    // A line of text; empty when the user cancels (as an empty answer).
+    static QString input(const QString &prompt, const QString &title = {}, const QString &defaultText = {});
+
+    // The window the boxes are centred on (the main window); null: the active window.
+    static void setParentWindow(QWidget *w);
+
+    // Replaces the real boxes. Returns the handler that was installed before (empty
+    // when the real boxes were in use); pass an empty function to go back to them.
+    using Handler = std::function<MsgAnswer(const MsgRequest &)>;
+    static Handler setHandler(Handler h);
+    static bool hasHandler();
+
+    // The text as a box shows it: carriage returns become line breaks.
+    static QString displayText(const QString &text);
+
+private:
+    static MsgAnswer show(const MsgRequest &req);
+};
+
+} // namespace raridi::ui

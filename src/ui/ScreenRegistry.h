@@ -1,0 +1,106 @@
+#pragma once
+// ScreenRegistry: which screen each menu item opens, and the one open instance of each.
+//
+// Every area registers its screens once at start-up:
+//
+//   reg.registerScreen("mnuMaster(3)", "Class Master", [] { return new FrmClass; });
+//   reg.registerDocumentOpener("DBILL", [](const QString &no, QWidget *caller, int mode) {...});
+//
+// Keys are stable texts: a screen opened from a menu item uses the item's control name
+// and index, "<controlName>(<index>)"; a screen without a menu item uses its form name.
+//
+// open(key) keeps one shared instance per key: the first call creates it with the
+// factory, puts it into the MDI area as a sub-window at the top left, shows it and
+// brings it to the front; later calls bring the same instance to the front. Closing the
+// sub-window (or the screen closing itself) destroys the instance, so the next open
+// makes a new one. Without an MDI area (tests) the screen is a top-level window.
+//
+// Menu items: bindAction(action, key) opens the screen on triggered and keeps the
+// action disabled while nothing is registered under the key.
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+namespace raridi::ui {
+
+class ScreenRegistry : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Factory = std::function<QWidget *()>;
+    using DocumentOpener = std::function<void(const QString &docNo, QWidget *caller, int mode)>;
+    // Asked before a screen is opened (operator rights); false refuses the opening.
+    using OpenGuard = std::function<bool(const QString &key)>;
+
+    static ScreenRegistry &instance();
+
+    // A second registration under one key replaces the first (an open instance stays).
+    void registerScreen(const QString &key, const QString &title, Factory factory);
+    bool isBound(const QString &key) const;
+    QString title(const QString &key) const;
+    // Every registered key, in the order of registration.
+    QStringList keys() const;
+
+    // Opens (or brings to the front) the key's screen; null when the key is not bound,
+    // the guard refuses, or the factory gives nothing.
+    QWidget *open(const QString &key);
+    // The key's open instance, or null.
+    QWidget *openInstance(const QString &key) const;
+    // Closes the key's open instance (if any).
+    void close(const QString &key);
+
+    void setMdiArea(QMdiArea *area);
+    QMdiArea *mdiArea() const;
+    void setOpenGuard(OpenGuard guard);
+
+    // Document openers, by document kind (mode 0 new, 1 show).
+    void registerDocumentOpener(const QString &kind, DocumentOpener opener);
+    bool hasDocumentOpener(const QString &kind) const;
+    // false when no opener is registered for the kind.
+    bool openDocument(const QString &kind, const QString &docNo, QWidget *caller, int mode);
+
+    // The action opens the key's screen; it is disabled until the key is bound.
+    void bindAction(QAction *action, const QString &key);
+
+    // Forgets every registration and closes the open screens (tests).
+    void clear();
+
+    // Closes the window that holds a screen: its MDI sub-window, or the screen itself
+    // when it is a window of its own. Screens call this for their own Close/Reject.
+    static void closeScreen(QWidget *screen);
+    // The MDI sub-window that holds the widget (or one of its ancestors), or null.
+    static QMdiSubWindow *subWindowOf(QWidget *w);
+
+signals:
+    void screenOpened(const QString &key, QWidget *screen);
+
+private:
+    ScreenRegistry() = default;
+    void updateActions(const QString &key);
+
+    struct Entry
+    {
+        QString title;
+        Factory factory;
+        QPointer<QWidget> instance;
+    };
+    QHash<QString, Entry> m_entries;
+    QStringList m_order;
+    QHash<QString, DocumentOpener> m_openers;
+    QList<QPair<QPointer<QAction>, QString>> m_actions;
+    QPointer<QMdiArea> m_mdi;
+    OpenGuard m_guard;
+};
+
+} // namespace raridi::ui

@@ -1,0 +1,184 @@
+// Opening an organisation's data file for the run: checked, upgraded when the user
+// agrees, connected, handed on to the report library; a failure is said and leaves
+// no connection behind.
+
+#include "common/DataFile.h"
+
+#include "common/StructureCheck.h"
+#include "support/TestDb.h"
+#include "ui/Msg.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace raridi;
+using namespace raridi::common;
+
+namespace {
+
+class OpenData : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        cnn().close();
+        app().appPath = tempDir();
+        platform::InstallConfig cfg;
+        cfg.setDatabasePassword(QStringLiteral("not-for-eyes-19char"));
+        if (onPostgres()) {
+            // The test server: "host=... port=... user=... dbname=...".
+            cfg.setBackend(platform::Backend::Postgres);
+            for (const QString &part : test::testServer().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                const QString key = part.section(QLatin1Char('='), 0, 0), value = part.section(QLatin1Char('='), 1);
+                if (key == QLatin1String("host"))
+                    cfg.setHost(value);
+                else if (key == QLatin1String("port"))
+                    cfg.setPort(value.toInt());
+                else if (key == QLatin1String("user"))
+                    cfg.setUser(value);
+            }
+        }
+        setInstallConfig(cfg);
+        previous_ = ui::Msg::setHandler([this](const ui::MsgRequest &r) {
+            shown << r.text;
+            return ui::MsgAnswer{answer, {}};
+        });
+        setDataFileOpenedHook([this](const db::ConnectionInfo &info) { handedOn.push_back(info); });
+    }
+    void TearDown() override
+    {
+        if (!IsSkipped()) {
+            setDataFileClosingHook({});
+            setDataFileOpenedHook({});
+            CloseDataFile();
+            ui::Msg::setHandler(previous_);
+            for (const QString &name : made_) {
+                db::Schema::dropDataFile(dataFileInfo(name));
+                if (onPostgres())
+                    db::Schema::dropDataFile(db::ConnectionInfo::postgres(
+                        dataFile().server, safetyCopyName(dataFileInfo(name), QDate::currentDate())));
+            }
+            resetInstallConfig();
+            app().appPath.clear();
+        }
+        DbTest::TearDown();
+    }
+
+    QString makeOrganisation(const char *stem)
+    {
+        const QString name = QStringLiteral("%1%2x%3").arg(QLatin1String(stem)).arg(::getpid()).arg(made_.size());
+        db::Schema::dropDataFile(dataFileInfo(name));
+        db::Schema::createDataFile(dataFileInfo(name));
+        made_ << name;
+        return name;
+    }
+
+    QStringList shown;
+    bool answer = true;
+    std::vector<db::ConnectionInfo> handedOn;
+
+private:
+    QStringList made_;
+    ui::Msg::Handler previous_;
+};
+
+bool sameFile(const db::ConnectionInfo &a, const db::ConnectionInfo &b)
+{
+    return a.backend == b.backend && a.path == b.path && a.database == b.database;
+}
+
+TEST_F(OpenData, OpensTheFileAndHandsItOn)
+{
+    const QString name = makeOrganisation("Org");
+    app().dialogOK = true;
+    ASSERT_TRUE(OpenDataFile(name)) << qPrintable(shown.join('\n'));
+    EXPECT_TRUE(shown.isEmpty()); // an up-to-date file opens without a question
+    EXPECT_FALSE(app().dialogOK);
+    EXPECT_EQ(app().dataPath, tempDir() + QLatin1Char('/') + name);
+    EXPECT_EQ(app().dataFile, name);
+    ASSERT_TRUE(Cnn().isOpen());
+    EXPECT_EQ(Cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM XXX")).toInt(), 0);
+    ASSERT_EQ(handedOn.size(), 1u);
+    EXPECT_TRUE(sameFile(handedOn[0], dataFileInfo(name)));
+    EXPECT_TRUE(sameFile(app().connInfo, dataFileInfo(name)));
+    EXPECT_FALSE(handedOn[0].describe().contains(QLatin1String("not-for-eyes")));
+}
+
+TEST_F(OpenData, ASecondFileReplacesTheFirst)
+{
+    const QString first = makeOrganisation("Org"), second = makeOrganisation("Org");
+    ASSERT_TRUE(OpenDataFile(first));
+    Cnn().exec(QStringLiteral("INSERT INTO XXX (Sno, Cn) VALUES ('A1', 'X')"));
+    ASSERT_TRUE(OpenDataFile(second));
+    EXPECT_EQ(Cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM XXX")).toInt(), 0);
+    ASSERT_EQ(handedOn.size(), 2u);
+    EXPECT_TRUE(sameFile(handedOn[1], dataFileInfo(second)));
+    EXPECT_EQ(app().dataFile, second);
+}
+
+TEST_F(OpenData, AMissingFileIsReportedAndLeavesNoConnection)
+{
+    const QString first = makeOrganisation("Org");
+    ASSERT_TRUE(OpenDataFile(first));
+    struct Case {
+        QString name;
+    };
+    const Case cases[] = {{QStringLiteral("NoSuchOrg%1").arg(::getpid())}, {QStringLiteral("../Escape")},
+                          {QString()}, {QStringLiteral("a/b")}};
+    for (const auto &c : cases) {
+        shown.clear();
+        EXPECT_FALSE(OpenDataFile(c.name)) << qPrintable(c.name);
+        ASSERT_EQ(shown.size(), 1) << qPrintable(c.name);
+        EXPECT_TRUE(shown[0].startsWith(QLatin1String("The data file could not be opened: "))) << qPrintable(shown[0]);
+        EXPECT_FALSE(shown[0].contains(QLatin1String("not-for-eyes")));
+        EXPECT_FALSE(Cnn().isOpen());
+        EXPECT_TRUE(app().dataFile.isEmpty());
+    }
+    EXPECT_EQ(handedOn.size(), 1u);
+}
+
+TEST_F(OpenData, AnOlderFileIsUpgradedWhenTheUserAgrees)
+{
+    const QString name = makeOrganisation("Old");
+    {
+        db::Connection c = db::Connection::open(dataFileInfo(name));
+        c.execScript(QStringLiteral("DROP TABLE Company; INSERT INTO XXX (Sno, Cn) VALUES ('Exam1', 'DESK-A')"));
+    }
+    answer = true;
+    ASSERT_TRUE(OpenDataFile(name));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Copy Data ???\rAre You Sure ?"),
+                                  QStringLiteral("Copy Data Successfully !!!")}));
+    EXPECT_EQ(Cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Company")).toInt(), 0);
+    EXPECT_EQ(Cnn().scalar(QStringLiteral("SELECT Cn FROM XXX")).toString(), QStringLiteral("DESK-A"));
+    if (!onPostgres())
+        QFile::remove(safetyCopyName(dataFileInfo(name), QDate::currentDate()));
+}
+
+TEST_F(OpenData, TheReportLibraryLetsGoBeforeTheFileIsOpenedAgain)
+{
+    // The report library keeps a connection of its own while the file is open.
+    db::Connection reportCnn;
+    setDataFileOpenedHook([&](const db::ConnectionInfo &info) { reportCnn = db::Connection::open(info); });
+    setDataFileClosingHook([&] { reportCnn.close(); });
+    const QString name = makeOrganisation("Org");
+    ASSERT_TRUE(OpenDataFile(name));
+    ASSERT_TRUE(reportCnn.isOpen());
+    Cnn().execScript(QStringLiteral("DROP TABLE Company"));
+
+    // Opening it again: the structure check finds nobody else on the file.
+    ASSERT_TRUE(OpenDataFile(name));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Copy Data ???\rAre You Sure ?"),
+                                  QStringLiteral("Copy Data Successfully !!!")}));
+    EXPECT_TRUE(reportCnn.isOpen());
+    EXPECT_EQ(Cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Company")).toInt(), 0);
+    CloseDataFile();
+    EXPECT_FALSE(reportCnn.isOpen());
+    setDataFileClosingHook({});
+    if (!onPostgres())
+        QFile::remove(safetyCopyName(dataFileInfo(name), QDate::currentDate()));
+}
+
+} // namespace

@@ -1,0 +1,329 @@
+// Record numbers reserved per desktop in table XXX: the next number, typed numbers
+// and keys, releases, and several processes reserving at once.
+
+#include "common/NumberReservation.h"
+
+#include "platform/ComputerName.h"
+#include "support/TestDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSet>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace raridi;
+using namespace raridi::common;
+
+namespace {
+
+const QString kMe = QStringLiteral("DESK-A");
+
+class Reservation : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        platform::setComputerName(kMe);
+        if (!childRole().isEmpty())
+            return; // a child works on its parent's data file as it is
+        cnn().execScript(QStringLiteral("CREATE TABLE TstExam (Examno INTEGER, Examname VARCHAR(40));"
+                                        "CREATE TABLE TstVch (Vno VARCHAR(20), Amount INTEGER)"));
+    }
+    void TearDown() override
+    {
+        platform::setComputerName(QString());
+        DbTest::TearDown();
+    }
+
+    void save(std::initializer_list<int> numbers)
+    {
+        for (int n : numbers)
+            cnn().exec(QStringLiteral("INSERT INTO TstExam (Examno) VALUES (?)"), {n});
+    }
+    void saveKeys(std::initializer_list<const char *> keys)
+    {
+        for (const char *k : keys)
+            cnn().exec(QStringLiteral("INSERT INTO TstVch (Vno) VALUES (?)"), {QString::fromLatin1(k)});
+    }
+    void hold(const QString &key, const QString &computer)
+    {
+        cnn().exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn) VALUES (?, 'TstExam', 'Examno', '', ?)"),
+                   {key, computer});
+    }
+    // Sno -> Cn of every reservation.
+    QMap<QString, QString> reservations()
+    {
+        QMap<QString, QString> out;
+        auto rs = cnn().query(QStringLiteral("SELECT Sno, Cn FROM XXX"));
+        while (rs.next())
+            out.insert(rs.text(0), rs.text(1));
+        return out;
+    }
+};
+
+TEST_F(Reservation, NextNumberSkipsSavedAndHeldNumbers)
+{
+    struct Case {
+        const char *name;
+        std::vector<int> saved;
+        std::vector<std::pair<int, QString>> held;
+        qint64 expected;
+    };
+    const Case cases[] = {
+        {"empty table", {}, {}, 1},
+        {"above the highest", {1, 2, 5}, {}, 6},
+        {"held by another desktop", {1, 2, 5}, {{6, QStringLiteral("DESK-B")}}, 7},
+        {"held by this desktop and never released", {1, 2, 5}, {{6, kMe}, {7, QStringLiteral("desk-b")}}, 8},
+    };
+    for (const auto &c : cases) {
+        cnn().execScript(QStringLiteral("DELETE FROM TstExam; DELETE FROM XXX"));
+        for (int n : c.saved)
+            save({n});
+        for (const auto &[n, who] : c.held)
+            hold(QStringLiteral("TstExam%1").arg(n), who);
+        const auto next = ReserveNextNumber(QStringLiteral("Examno"), QStringLiteral("TstExam"), cnn());
+        ASSERT_TRUE(next.has_value()) << c.name;
+        EXPECT_EQ(*next, c.expected) << c.name;
+        const auto rows = reservations();
+        EXPECT_EQ(rows.value(QStringLiteral("TstExam%1").arg(c.expected)), kMe) << c.name;
+        EXPECT_EQ(rows.size(), qsizetype(c.held.size() + 1)) << c.name;
+        EXPECT_EQ(GetNextNumber(QStringLiteral("Examno"), QStringLiteral("TstExam"), cnn()),
+                  c.saved.empty() ? 1 : 6)
+            << c.name;
+    }
+}
+
+TEST_F(Reservation, TypedNumbers)
+{
+    save({2, 12});
+    hold(QStringLiteral("TstExam6"), QStringLiteral("DESK-B"));
+    hold(QStringLiteral("TstExam7"), QStringLiteral("  desk-a "));
+    hold(QStringLiteral("TstExam15"), QStringLiteral("DESK-B"));
+    struct Case {
+        const char *typed;
+        bool answer;
+        const char *holder;      // what the holder receives ("?" untouched)
+        const char *newKey;      // reservation added for this desktop, or nullptr
+    };
+    const Case cases[] = {
+        {"0", true, "?", nullptr},
+        {"-3", true, "?", nullptr},
+        {"abc", true, "?", nullptr},
+        {"2", true, "?", nullptr},           // an existing record
+        {"012", true, "?", nullptr},         // the record 12, typed with a leading zero
+        {"9", true, "?", "TstExam9"},        // free: reserved for this desktop
+        {"6", false, "DESK-B", nullptr},     // another desktop holds it
+        {"7", true, "  desk-a ", nullptr},   // this desktop, written otherwise
+        {"015", false, "DESK-B", nullptr},   // 15 held by another desktop, typed as 015
+        {" 15 ", false, "DESK-B", nullptr},
+    };
+    for (const auto &c : cases) {
+        const auto before = reservations();
+        QLineEdit box;
+        box.setText(QString::fromLatin1(c.typed));
+        QString holder = QStringLiteral("?");
+        EXPECT_EQ(ReserveEnteredNumber(QStringLiteral("Examno"), QStringLiteral("TstExam"), &box, &holder, cnn()),
+                  c.answer)
+            << c.typed;
+        EXPECT_EQ(holder, QString::fromLatin1(c.holder)) << c.typed;
+        auto after = reservations();
+        if (c.newKey) {
+            EXPECT_EQ(after.take(QString::fromLatin1(c.newKey)), kMe) << c.typed;
+        }
+        EXPECT_EQ(after, before) << c.typed;
+    }
+}
+
+TEST_F(Reservation, TypedKeys)
+{
+    saveKeys({"V5"});
+    hold(QStringLiteral("TstVchV9"), QStringLiteral("DESK-B"));
+    struct Case {
+        const char *typed;
+        bool answer;
+        const char *newKey;
+    };
+    const Case cases[] = {{"   ", true, nullptr},     {"V5", true, nullptr},  {"v5", true, nullptr},
+                          {"V9", false, nullptr},     {"v9", false, nullptr}, {" V7 ", true, "TstVchV7"}};
+    for (const auto &c : cases) {
+        const auto before = reservations();
+        QString holder;
+        EXPECT_EQ(ReserveEnteredKey(QStringLiteral("Vno"), QStringLiteral("TstVch"), QString::fromLatin1(c.typed),
+                                    &holder, cnn()),
+                  c.answer)
+            << c.typed;
+        auto after = reservations();
+        if (c.newKey) {
+            EXPECT_EQ(after.take(QString::fromLatin1(c.newKey)), kMe) << c.typed;
+        }
+        EXPECT_EQ(after, before) << c.typed;
+    }
+}
+
+TEST_F(Reservation, AnUnreadableReservationTableIsAFailureNotAPass)
+{
+    cnn().execScript(QStringLiteral("DROP TABLE XXX"));
+    QString holder = QStringLiteral("?");
+    EXPECT_FALSE(ReserveEnteredNumber(QStringLiteral("Examno"), QStringLiteral("TstExam"), QStringLiteral("9"),
+                                      &holder, cnn()));
+    EXPECT_FALSE(lastReservationError().isEmpty());
+    EXPECT_FALSE(ReserveEnteredKey(QStringLiteral("Vno"), QStringLiteral("TstVch"), QStringLiteral("V1"), &holder, cnn()));
+    EXPECT_FALSE(ReserveNextNumber(QStringLiteral("Examno"), QStringLiteral("TstExam"), cnn()).has_value());
+    qint64 start = 1;
+    EXPECT_FALSE(ReserveNextPrefixedNumber(QStringLiteral("V"), QStringLiteral("Vno"), QStringLiteral("TstVch"), start,
+                                           cnn())
+                     .has_value());
+    // Nothing to reserve still passes, without the table.
+    EXPECT_TRUE(ReserveEnteredNumber(QStringLiteral("Examno"), QStringLiteral("TstExam"), QStringLiteral("0"), &holder,
+                                     cnn()));
+}
+
+TEST_F(Reservation, ReleaseGivesUpOnlyThisDesktopsRow)
+{
+    hold(QStringLiteral("TstExam6"), QStringLiteral("DESK-B"));
+    hold(QStringLiteral("TstExam8"), QStringLiteral("desk-a"));
+    QLineEdit box, reserved;
+
+    box.setText(QStringLiteral("10"));
+    reserved.setText(QStringLiteral("6")); // another desktop's: left alone
+    ReleaseReservedNumber(QStringLiteral("TstExam"), &box, &reserved, cnn());
+    EXPECT_EQ(reserved.text(), QStringLiteral("10"));
+    EXPECT_TRUE(reservations().contains(QStringLiteral("TstExam6")));
+
+    reserved.setText(QStringLiteral("08")); // this desktop's, typed with a zero
+    ReleaseReservedNumber(QStringLiteral("TstExam"), &box, &reserved, cnn());
+    EXPECT_FALSE(reservations().contains(QStringLiteral("TstExam8")));
+
+    // A prefixed key.
+    qint64 start = 0;
+    const auto key = ReserveNextPrefixedNumber(QStringLiteral("V"), QStringLiteral("Vno"), QStringLiteral("TstVch"),
+                                               start, cnn());
+    ASSERT_EQ(key, QStringLiteral("V1"));
+    QString reservedKey = *key;
+    ReleaseReservedKey(QStringLiteral("TstVch"), QStringLiteral("V2"), reservedKey, cnn());
+    EXPECT_EQ(reservedKey, QStringLiteral("V2"));
+    EXPECT_FALSE(reservations().contains(QStringLiteral("TstVchV1")));
+}
+
+TEST_F(Reservation, NextPrefixedKey)
+{
+    struct Case {
+        const char *name;
+        std::vector<const char *> saved;
+        qint64 start;
+        const char *expected;
+        qint64 startAfter;
+    };
+    const Case cases[] = {
+        {"no key yet, start 0", {}, 0, "V1", 1},
+        {"no key yet, start 100", {}, 100, "V100", 100},
+        {"after the highest number", {"V1", "V3", "V10", "R77"}, 1, "V11", 1},
+        {"a key without digits counts as 0", {"VX"}, 5, "V5", 5},
+        {"lower-case keys of the prefix count", {"v4"}, 1, "V5", 1},
+    };
+    for (const auto &c : cases) {
+        cnn().execScript(QStringLiteral("DELETE FROM TstVch; DELETE FROM XXX"));
+        for (const char *k : c.saved)
+            cnn().exec(QStringLiteral("INSERT INTO TstVch (Vno) VALUES (?)"), {QString::fromLatin1(k)});
+        qint64 start = c.start;
+        const auto key = ReserveNextPrefixedNumber(QStringLiteral("V"), QStringLiteral("Vno"), QStringLiteral("TstVch"),
+                                                   start, cnn());
+        EXPECT_EQ(key.value_or(QStringLiteral("-")), QString::fromLatin1(c.expected)) << c.name;
+        EXPECT_EQ(start, c.startAfter) << c.name;
+        EXPECT_EQ(reservations().value(QStringLiteral("TstVch") + QString::fromLatin1(c.expected)), kMe) << c.name;
+    }
+    // A held key is stepped over.
+    cnn().execScript(QStringLiteral("DELETE FROM TstVch; DELETE FROM XXX"));
+    hold(QStringLiteral("TstVchV1"), QStringLiteral("DESK-B"));
+    qint64 start = 1;
+    EXPECT_EQ(ReserveNextPrefixedNumber(QStringLiteral("V"), QStringLiteral("Vno"), QStringLiteral("TstVch"), start, cnn()),
+              QStringLiteral("V2"));
+}
+
+// ---- several desktops at once ------------------------------------------------------
+
+constexpr int kChildren = 6;
+constexpr int kPerChild = 25;
+
+bool waitForFile(const QString &path)
+{
+    for (int i = 0; i < 120000 && !QFile::exists(path); ++i)
+        QThread::msleep(1);
+    return QFile::exists(path);
+}
+
+// Run only as a child of SeveralProcessesNeverShareANumber: one desktop reserving
+// numbers as fast as it can, printing each one.
+TEST_F(Reservation, RaceChild)
+{
+    const QString role = childRole();
+    if (role.isEmpty())
+        GTEST_SKIP() << "runs only as a child of Reservation.SeveralProcessesNeverShareANumber";
+    platform::setComputerName(QStringLiteral("DESK-") + role);
+    const QString dir = qEnvironmentVariable("RARIDI_RACE_DIR");
+    QFile(dir + QStringLiteral("/ready-") + role).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(waitForFile(dir + QStringLiteral("/go")));
+    for (int i = 0; i < kPerChild; ++i) {
+        const auto n = ReserveNextNumber(QStringLiteral("Examno"), QStringLiteral("RaceExam"), cnn());
+        ASSERT_TRUE(n.has_value()) << qPrintable(lastReservationError());
+        printf("RESERVED %lld\n", static_cast<long long>(*n));
+        if (i % 5 == 4) // now and then a record is saved under a reserved number
+            cnn().exec(QStringLiteral("INSERT INTO RaceExam (Examno) VALUES (?)"), {*n});
+    }
+    fflush(stdout);
+}
+
+TEST_F(Reservation, SeveralProcessesNeverShareANumber)
+{
+    if (!childRole().isEmpty())
+        GTEST_SKIP();
+    // SetUp made TstExam; the children use a table of their own.
+    cnn().execScript(QStringLiteral("CREATE TABLE RaceExam (Examno INTEGER)"));
+    const QString dir = tempDir();
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int i = 0; i < kChildren; ++i)
+        children.push_back(startChild(QStringLiteral("Reservation.RaceChild"), QString::number(i + 1),
+                                      {QStringLiteral("RARIDI_RACE_DIR=") + dir}));
+    for (int i = 0; i < kChildren; ++i)
+        ASSERT_TRUE(waitForFile(dir + QStringLiteral("/ready-%1").arg(i + 1)));
+    QFile(dir + QStringLiteral("/go")).open(QIODevice::WriteOnly);
+
+    QMap<qint64, QString> got; // number -> desktop
+    for (int i = 0; i < kChildren; ++i) {
+        auto &p = children[size_t(i)];
+        ASSERT_TRUE(p->waitForFinished(600000));
+        const QString out = QString::fromUtf8(p->readAllStandardOutput());
+        EXPECT_EQ(p->exitCode(), 0) << qPrintable(out) << qPrintable(QString::fromUtf8(p->readAllStandardError()));
+        int mine = 0;
+        for (const QString &line : out.split(QLatin1Char('\n'))) {
+            if (!line.startsWith(QLatin1String("RESERVED ")))
+                continue;
+            const qint64 n = line.mid(9).toLongLong();
+            EXPECT_FALSE(got.contains(n)) << "number " << n << " given to DESK-" << i + 1 << " and "
+                                          << qPrintable(got.value(n));
+            got.insert(n, QStringLiteral("DESK-%1").arg(i + 1));
+            ++mine;
+        }
+        EXPECT_EQ(mine, kPerChild) << "DESK-" << i + 1;
+    }
+    ASSERT_EQ(got.size(), kChildren * kPerChild);
+
+    // One reservation row per number, held by the desktop that got it.
+    QMap<qint64, QString> rows;
+    auto rs = cnn().query(QStringLiteral("SELECT Sno, Cn FROM XXX WHERE Tblname = 'RaceExam'"));
+    while (rs.next()) {
+        const QString sno = rs.text(0);
+        ASSERT_TRUE(sno.startsWith(QLatin1String("RaceExam"))) << qPrintable(sno);
+        const qint64 n = sno.mid(8).toLongLong();
+        EXPECT_FALSE(rows.contains(n));
+        rows.insert(n, rs.text(1));
+    }
+    EXPECT_EQ(rows, got);
+}
+
+} // namespace

@@ -1,0 +1,268 @@
+// The structure check of a data file against the template: the comparison codes,
+// and the upgrade that adds missing tables and columns in place, keeping every row,
+// after a dated safety copy, and never while another desktop has the file open.
+
+#include "common/StructureCheck.h"
+
+#include "support/TestDb.h"
+#include "ui/Msg.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace raridi;
+using namespace raridi::common;
+
+namespace {
+
+db::Catalogue catalogue(std::initializer_list<std::pair<const char *, std::vector<const char *>>> tables)
+{
+    db::Catalogue c;
+    for (const auto &[name, cols] : tables) {
+        db::TableInfo t;
+        t.name = QString::fromLatin1(name);
+        for (const char *col : cols)
+            t.columns.push_back({QString::fromLatin1(col), QStringLiteral("integer")});
+        c.tables.push_back(t);
+    }
+    return c;
+}
+
+TEST(StructureCompare, CodesOfTheFirstDifference)
+{
+    const auto templ = catalogue({{"Exam", {"Examno", "Examname"}}, {"Class", {"Classcode", "Class"}}});
+    struct Case {
+        const char *name;
+        db::Catalogue data;
+        int code;
+    };
+    const Case cases[] = {
+        {"identical", catalogue({{"Exam", {"Examno", "Examname"}}, {"Class", {"Classcode", "Class"}}}), 0},
+        {"case only", catalogue({{"EXAM", {"examno", "EXAMNAME"}}, {"class", {"CLASSCODE", "class"}}}), 0},
+        {"template has a table more", catalogue({{"Exam", {"Examno", "Examname"}}}), 2},
+        {"data file has a table more",
+         catalogue({{"Exam", {"Examno", "Examname"}}, {"Class", {"Classcode", "Class"}}, {"Old", {"A"}}}), 1},
+        {"a table the template lacks", catalogue({{"Exam", {"Examno", "Examname"}}, {"Klass", {"Classcode", "Class"}}}),
+         1},
+        {"a column under another name", catalogue({{"Exam", {"Examno", "Title"}}, {"Class", {"Classcode", "Class"}}}), 1},
+        {"a column fewer", catalogue({{"Exam", {"Examno"}}, {"Class", {"Classcode", "Class"}}}), 2},
+        {"a column more", catalogue({{"Exam", {"Examno", "Examname", "X"}}, {"Class", {"Classcode", "Class"}}}), 1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CompareDataFileStructure(c.data, templ), c.code) << c.name;
+}
+
+TEST(StructureCompare, MissingPartsAreListed)
+{
+    const auto templ = catalogue({{"Exam", {"Examno", "Examname"}}, {"Class", {"Classcode", "Class"}}});
+    const auto data = catalogue({{"EXAM", {"Examno", "Extra"}}, {"Old", {"A"}}});
+    const MissingStructure m = findMissingStructure(data, templ);
+    EXPECT_EQ(m.tables, QStringList{QStringLiteral("Class")});
+    ASSERT_EQ(m.columns.size(), 1u);
+    EXPECT_EQ(m.columns[0], std::make_pair(QStringLiteral("EXAM"), QStringLiteral("Examname")));
+}
+
+class Upgrade : public test::DbTest {
+protected:
+    const QDate day{2024, 7, 9};
+
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        // An older data file: table Company is missing and XXX lacks column CL; XXX
+        // and Userlog hold rows.
+        cnn().execScript(QStringLiteral(
+            "DROP TABLE Company;"
+            "ALTER TABLE XXX DROP COLUMN CL;"
+            "INSERT INTO XXX (Sno, Tblname, Cn) VALUES ('Exam1', 'Exam', 'DESK-A');"
+            "INSERT INTO XXX (Sno, Tblname, Cn) VALUES ('Exam2', 'Exam', 'DESK-B');"
+            "INSERT INTO XXX (Sno, Tblname, Cn) VALUES ('Party7', 'Party', 'DESK-A')"));
+        cnn().exec(QStringLiteral("INSERT INTO Userlog (Username, Rectype, Recno, Action) VALUES (?, ?, ?, ?)"),
+                   {QStringLiteral("RAM"), QStringLiteral("Exam"), QStringLiteral("1"), QStringLiteral("Created")});
+        cnn().close(); // the upgrade needs the file to itself
+    }
+    void TearDown() override
+    {
+        if (!IsSkipped()) {
+            for (const QDate &d : {day, QDate::currentDate()}) {
+                const QString copy = safetyCopyName(dataFile(), d);
+                if (onPostgres())
+                    db::Schema::dropDataFile(db::ConnectionInfo::postgres(dataFile().server, copy, dataFile().password));
+                else
+                    QFile::remove(copy);
+            }
+        }
+        DbTest::TearDown();
+    }
+
+    QStringList xxxRows(db::Connection &c)
+    {
+        QStringList out;
+        auto rs = c.query(QStringLiteral("SELECT Sno, Cn FROM XXX ORDER BY Sno"));
+        while (rs.next())
+            out << rs.text(0) + QLatin1Char('/') + rs.text(1);
+        return out;
+    }
+    db::Connection openCopy()
+    {
+        const QString copy = safetyCopyName(dataFile(), day);
+        return db::Connection::open(onPostgres() ? db::ConnectionInfo::postgres(dataFile().server, copy, dataFile().password)
+                                                 : db::ConnectionInfo::sqlite(copy));
+    }
+};
+
+const QStringList kRows = {QStringLiteral("Exam1/DESK-A"), QStringLiteral("Exam2/DESK-B"), QStringLiteral("Party7/DESK-A")};
+
+TEST_F(Upgrade, AddsMissingTableAndColumnKeepingEveryRowAfterASafetyCopy)
+{
+    {
+        db::Connection c = db::Connection::open(dataFile());
+        EXPECT_EQ(CompareDataFileStructure(c), 2);
+    }
+    const UpgradeResult r = upgradeStructureInPlace(dataFile(), day);
+    ASSERT_EQ(r.outcome, UpgradeResult::Upgraded) << qPrintable(r.message);
+    EXPECT_EQ(r.added.tables, QStringList{QStringLiteral("Company")});
+    ASSERT_EQ(r.added.columns.size(), 1u);
+    EXPECT_EQ(r.added.columns[0].second, QStringLiteral("CL"));
+    EXPECT_EQ(r.safetyCopy, safetyCopyName(dataFile(), day));
+
+    db::Connection c = db::Connection::open(dataFile());
+    EXPECT_EQ(CompareDataFileStructure(c), 0);
+    EXPECT_EQ(xxxRows(c), kRows);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM XXX WHERE CL IS NULL")).toInt(), 3);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Username FROM Userlog")).toString(), QStringLiteral("RAM"));
+    c.exec(QStringLiteral("INSERT INTO Company (YearFrom, Yearto) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+    c.exec(QStringLiteral("UPDATE XXX SET CL = 'X' WHERE Sno = 'Exam1'"));
+
+    // The safety copy is the file as it was before.
+    db::Connection old = openCopy();
+    EXPECT_EQ(xxxRows(old), kRows);
+    EXPECT_EQ(CompareDataFileStructure(old), 2);
+}
+
+TEST_F(Upgrade, NothingChangesWhileAnotherDesktopHasTheFileOpen)
+{
+    db::Connection other = openSecond();
+    EXPECT_EQ(xxxRows(other).size(), 3);
+    const UpgradeResult r = upgradeStructureInPlace(dataFile(), day);
+    EXPECT_EQ(r.outcome, UpgradeResult::InUse) << qPrintable(r.message);
+    EXPECT_TRUE(r.added.isEmpty());
+    EXPECT_EQ(CompareDataFileStructure(other), 2);
+    EXPECT_EQ(xxxRows(other), kRows);
+    other.close();
+
+    // Once it is closed there, the upgrade goes through.
+    EXPECT_EQ(upgradeStructureInPlace(dataFile(), day).outcome, UpgradeResult::Upgraded);
+}
+
+TEST_F(Upgrade, AsksFirstAndReportsTheOutcome)
+{
+    QStringList shown;
+    bool answer = false;
+    auto previous = ui::Msg::setHandler([&](const ui::MsgRequest &req) {
+        shown << req.text;
+        return ui::MsgAnswer{answer, {}};
+    });
+
+    EXPECT_EQ(UpgradeDataFileStructure(dataFile()).outcome, UpgradeResult::Declined);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Copy Data ???\rAre You Sure ?")});
+    {
+        db::Connection c = db::Connection::open(dataFile());
+        EXPECT_EQ(CompareDataFileStructure(c), 2); // unchanged
+    }
+
+    shown.clear();
+    answer = true;
+    const UpgradeResult r = UpgradeDataFileStructure(dataFile());
+    EXPECT_EQ(r.outcome, UpgradeResult::Upgraded) << qPrintable(r.message);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Copy Data ???\rAre You Sure ?"),
+                                  QStringLiteral("Copy Data Successfully !!!")}));
+
+    // An up-to-date file opens without a question.
+    shown.clear();
+    EXPECT_EQ(UpgradeDataFileStructure(dataFile()).outcome, UpgradeResult::UpToDate);
+    EXPECT_TRUE(shown.isEmpty());
+    ui::Msg::setHandler(previous);
+}
+
+TEST_F(Upgrade, ABusyFileIsReportedNotAnnouncedAsCopied)
+{
+    QStringList shown;
+    auto previous = ui::Msg::setHandler([&](const ui::MsgRequest &req) {
+        shown << req.text;
+        return ui::MsgAnswer{true, {}};
+    });
+    db::Connection other = openSecond();
+    other.scalar(QStringLiteral("SELECT COUNT(*) FROM XXX"));
+    EXPECT_EQ(UpgradeDataFileStructure(dataFile()).outcome, UpgradeResult::InUse);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_FALSE(shown[1].contains(QLatin1String("Successfully")));
+    ui::Msg::setHandler(previous);
+}
+
+TEST_F(Upgrade, TwoUpgradesOnOneDayKeepOneCopyTheLaterOne)
+{
+    ASSERT_EQ(upgradeStructureInPlace(dataFile(), day).outcome, UpgradeResult::Upgraded);
+    {
+        db::Connection c = db::Connection::open(dataFile());
+        c.execScript(QStringLiteral("DROP TABLE Company; INSERT INTO XXX (Sno, Cn) VALUES ('Exam3', 'DESK-C')"));
+    }
+    ASSERT_EQ(upgradeStructureInPlace(dataFile(), day).outcome, UpgradeResult::Upgraded);
+    db::Connection old = openCopy();
+    EXPECT_EQ(xxxRows(old).size(), 4); // the copy made before the second upgrade
+    EXPECT_FALSE(old.query(QStringLiteral("SELECT * FROM XXX WHERE 1 = 0")).fieldIndex(QStringLiteral("CL")) < 0);
+}
+
+TEST_F(Upgrade, CommonFieldListBracketsNo)
+{
+    db::Connection c = db::Connection::open(dataFile());
+    const QString list = CommonFieldList(QStringLiteral("XXX"), QStringLiteral("XXX"), c, c);
+    EXPECT_EQ(list.toUpper(), QStringLiteral("SNO,TBLNAME,FLDNAME,FLDVALUE,CN,[NO],NAME"));
+    EXPECT_EQ(CommonFieldList(QStringLiteral("XXX"), QStringLiteral("XXX"), c, c, QStringLiteral(" cn , Name")).toUpper(),
+              QStringLiteral("SNO,TBLNAME,FLDNAME,FLDVALUE,[NO]"));
+    EXPECT_EQ(CommonFieldList(QStringLiteral("XXX"), QStringLiteral("NoSuchTable"), c, c), QString());
+}
+
+class RowCopy : public test::DbTest {};
+
+TEST_F(RowCopy, ReplacesRowsOverSharedColumnsAndCountsRefusedRows)
+{
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO XXX (Sno, Cn) VALUES ('Exam1', 'DESK-A');"
+        "INSERT INTO Company (YearFrom, Yearto) VALUES ('2024-04-01', '2025-03-31');"
+        "CREATE TABLE TstUniq (Code VARCHAR(10), Note VARCHAR(10));"
+        "INSERT INTO TstUniq VALUES ('A', 'first'); INSERT INTO TstUniq VALUES ('A', 'second');"
+        "INSERT INTO TstUniq VALUES ('B', 'third')"));
+    for (int i = 1; i <= 3; ++i)
+        cnn().exec(QStringLiteral("INSERT INTO Userlog (Username, Action) VALUES (?, 'Created')"),
+                   {QStringLiteral("USER%1").arg(i)});
+
+    const db::ConnectionInfo destInfo = makeDataFile(QStringLiteral("dest"));
+    {
+        db::Connection dest = db::Connection::open(destInfo);
+        dest.execScript(QStringLiteral(
+            "INSERT INTO Company (YearFrom) VALUES ('2001-01-01');"
+            "ALTER TABLE Userlog DROP COLUMN Action;"
+            "CREATE TABLE TstUniq (Code VARCHAR(10) PRIMARY KEY, Note VARCHAR(10))"));
+    }
+    const RowCopyReport r = CopyTableRowsToFile(dataFile(), destInfo);
+    EXPECT_EQ(r.refusedRows, 1);
+    ASSERT_EQ(r.problems.size(), 1);
+    EXPECT_TRUE(r.problems[0].startsWith(QLatin1String("TstUniq"), Qt::CaseInsensitive)) << qPrintable(r.problems[0]);
+    EXPECT_FALSE(r.complete());
+
+    db::Connection dest = db::Connection::open(destInfo);
+    EXPECT_EQ(dest.scalar(QStringLiteral("SELECT COUNT(*) FROM XXX")).toInt(), 0); // reservations stay behind
+    EXPECT_EQ(dest.scalar(QStringLiteral("SELECT COUNT(*) FROM Company")).toInt(), 1);
+    EXPECT_EQ(dest.query(QStringLiteral("SELECT YearFrom FROM Company")).next(), true);
+    EXPECT_EQ(dest.scalar(QStringLiteral("SELECT Yearto FROM Company")).toString(), QStringLiteral("2025-03-31"));
+    EXPECT_EQ(dest.scalar(QStringLiteral("SELECT COUNT(*) FROM Userlog")).toInt(), 3);
+    EXPECT_EQ(dest.scalar(QStringLiteral("SELECT COUNT(*) FROM TstUniq")).toInt(), 2);
+    // Keys that the database numbers go on after the copied ones.
+    dest.exec(QStringLiteral("INSERT INTO Userlog (Username) VALUES ('USER4')"));
+    EXPECT_EQ(dest.scalar(QStringLiteral("SELECT COUNT(DISTINCT Logno) FROM Userlog")).toInt(), 4);
+}
+
+} // namespace

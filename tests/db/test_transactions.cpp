@@ -1,0 +1,163 @@
+// Transactions, savepoints and refused duplicates.
+
+#include "support/TestDb.h"
+
+using namespace raridi;
+using namespace raridi::db;
+
+namespace {
+
+class DbTransaction : public test::DbTest {
+protected:
+    void reserve(const QString &key, const QString &computer = QStringLiteral("DESK1"))
+    {
+        cnn().exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Cn) VALUES (?, ?, ?)"),
+                   {key, QStringLiteral("Exam"), computer});
+    }
+    QStringList keys()
+    {
+        QStringList out;
+        Recordset rs = cnn().query(QStringLiteral("SELECT Sno FROM XXX ORDER BY Sno"));
+        while (rs.next())
+            out << rs.text("Sno");
+        return out;
+    }
+};
+
+TEST_F(DbTransaction, CommitKeepsAndRollbackDiscards)
+{
+    {
+        Transaction tx(cnn());
+        reserve("Exam1");
+        EXPECT_TRUE(cnn().inTransaction());
+        tx.commit();
+    }
+    EXPECT_FALSE(cnn().inTransaction());
+    {
+        Transaction tx(cnn());
+        reserve("Exam2");
+        tx.rollback();
+    }
+    EXPECT_EQ(keys(), QStringList{"Exam1"});
+}
+
+TEST_F(DbTransaction, AnExceptionRollsBackEverything)
+{
+    auto save = [&] {
+        Transaction tx(cnn());
+        reserve("Exam1");
+        cnn().exec(QStringLiteral("INSERT INTO Userlog (Username, Action) VALUES (?, ?)"), {"u", "Created"});
+        throw std::runtime_error("the detail rows could not be written");
+    };
+    EXPECT_THROW(save(), std::runtime_error);
+    EXPECT_FALSE(cnn().inTransaction());
+    EXPECT_TRUE(keys().isEmpty());
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT count(*) FROM Userlog")).toInt(), 0);
+}
+
+TEST_F(DbTransaction, RefusedDuplicateRaisesUniqueViolationAndTheTransactionGoesOn)
+{
+    reserve("Exam5", "OTHER");
+    Transaction tx(cnn());
+    reserve("Exam6");
+    try {
+        reserve("Exam5");
+        FAIL() << "the duplicate was stored";
+    } catch (const UniqueViolation &e) {
+        EXPECT_FALSE(e.sql().isEmpty());
+    }
+    // The number reservation moves on to the next number in the same transaction.
+    reserve("Exam7");
+    // An ordinary failure inside the transaction does not end it either.
+    EXPECT_THROW(cnn().exec(QStringLiteral("INSERT INTO Nowhere VALUES (1)")), Error);
+    reserve("Exam8");
+    tx.commit();
+    EXPECT_EQ(keys(), (QStringList{"Exam5", "Exam6", "Exam7", "Exam8"}));
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT Cn FROM XXX WHERE Sno = ?"), {"Exam5"}).toString(), "OTHER");
+}
+
+TEST_F(DbTransaction, RefusedDuplicateOutsideATransaction)
+{
+    reserve("Exam1");
+    EXPECT_THROW(reserve("Exam1"), UniqueViolation);
+    // A NOT NULL failure is an error but not a duplicate.
+    try {
+        cnn().exec(QStringLiteral("INSERT INTO XXX (Sno) VALUES (?)"), {Param()});
+        FAIL() << "a NULL key was stored";
+    } catch (const UniqueViolation &) {
+        FAIL() << "reported as a duplicate";
+    } catch (const Error &) {
+    }
+    reserve("Exam2");
+    EXPECT_EQ(keys(), (QStringList{"Exam1", "Exam2"}));
+}
+
+TEST_F(DbTransaction, NestedTransactionsAreSavepoints)
+{
+    {
+        Transaction outer(cnn());
+        reserve("A1");
+        {
+            Transaction inner(cnn());
+            EXPECT_EQ(cnn().transactionDepth(), 2);
+            reserve("A2");
+        } // rolled back: only A2 goes
+        {
+            Transaction inner(cnn());
+            reserve("A3");
+            inner.commit();
+        }
+        EXPECT_EQ(cnn().transactionDepth(), 1);
+        outer.commit();
+    }
+    EXPECT_EQ(keys(), (QStringList{"A1", "A3"}));
+
+    {
+        Transaction outer(cnn());
+        reserve("B1");
+        Transaction inner(cnn());
+        reserve("B2");
+        inner.commit();
+        outer.rollback(); // takes the committed inner work with it
+    }
+    EXPECT_EQ(keys(), (QStringList{"A1", "A3"}));
+
+    {
+        Transaction outer(cnn());
+        Transaction inner(cnn());
+        EXPECT_THROW(outer.commit(), Error); // the inner one is still open
+        reserve("C1");
+    }
+    EXPECT_EQ(cnn().transactionDepth(), 0);
+    EXPECT_EQ(keys(), (QStringList{"A1", "A3"}));
+}
+
+TEST_F(DbTransaction, UniqueViolationInsideASavepointKeepsTheOuterWork)
+{
+    reserve("K1");
+    Transaction outer(cnn());
+    reserve("K2");
+    {
+        Transaction inner(cnn());
+        EXPECT_THROW(reserve("K1"), UniqueViolation);
+        reserve("K3");
+        inner.commit();
+    }
+    outer.commit();
+    EXPECT_EQ(keys(), (QStringList{"K1", "K2", "K3"}));
+}
+
+TEST_F(DbTransaction, ClosingTheConnectionRollsBack)
+{
+    Connection second = openSecond();
+    {
+        Transaction tx(second);
+        second.exec(QStringLiteral("INSERT INTO XXX (Sno) VALUES (?)"), {"Z1"});
+        second.close();
+    } // the transaction's own rollback finds the connection closed and does nothing
+    EXPECT_TRUE(keys().isEmpty());
+    reserve("Z1");
+    EXPECT_EQ(keys(), QStringList{"Z1"});
+}
+
+} // namespace

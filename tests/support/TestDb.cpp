@@ -1,0 +1,109 @@
+#include "TestDb.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <atomic>
+#include <unistd.h>
+
+namespace raridi::test {
+
+namespace {
+
+const char *kAttachVar = "RARIDI_TEST_ATTACH";
+const char *kRoleVar = "RARIDI_TEST_CHILD";
+
+std::atomic<int> counter{0};
+
+QString selfExecutable()
+{
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+}
+
+} // namespace
+
+db::Backend testBackend()
+{
+    return qEnvironmentVariable("RARIDI_TEST_BACKEND").compare(QLatin1String("postgres"), Qt::CaseInsensitive) == 0
+               ? db::Backend::PostgreSQL
+               : db::Backend::SQLite;
+}
+
+QString testServer() { return qEnvironmentVariable("RARIDI_TEST_PG"); }
+
+QString DbTest::childRole() { return qEnvironmentVariable(kRoleVar); }
+
+void DbTest::SetUp()
+{
+    ASSERT_TRUE(dir_.isValid());
+    const db::Backend backend = testBackend();
+    if (backend == db::Backend::PostgreSQL && testServer().isEmpty())
+        GTEST_SKIP() << "RARIDI_TEST_PG is not set: no PostgreSQL server for this run";
+
+    const QString attach = qEnvironmentVariable(kAttachVar);
+    if (!attach.isEmpty()) {
+        attached_ = true;
+        info_ = backend == db::Backend::SQLite ? db::ConnectionInfo::sqlite(attach)
+                                               : db::ConnectionInfo::postgres(testServer(), attach);
+    } else if (backend == db::Backend::SQLite) {
+        info_ = db::ConnectionInfo::sqlite(dir_.filePath(QStringLiteral("data.db")));
+    } else {
+        info_ = db::ConnectionInfo::postgres(
+            testServer(), QStringLiteral("raridi_t_%1_%2").arg(::getpid()).arg(++counter));
+        db::Schema::dropDataFile(info_); // a leftover of an earlier run under the same pid
+    }
+    if (!attached_)
+        db::Schema::createDataFile(info_);
+    cnn_ = db::Connection::open(info_);
+}
+
+void DbTest::TearDown()
+{
+    cnn_.close();
+    if (attached_)
+        return;
+    try {
+        for (const auto &info : extra_)
+            db::Schema::dropDataFile(info);
+        if (!info_.path.isEmpty() || !info_.database.isEmpty())
+            db::Schema::dropDataFile(info_);
+    } catch (const db::Error &e) {
+        ADD_FAILURE() << "could not remove the test data file: " << e.what();
+    }
+}
+
+db::Connection DbTest::openSecond() const { return db::Connection::open(info_); }
+
+db::ConnectionInfo DbTest::makeDataFile(const QString &name)
+{
+    db::ConnectionInfo info;
+    if (onPostgres())
+        info = db::ConnectionInfo::postgres(testServer(), info_.database + QLatin1Char('_') + name.toLower());
+    else
+        info = db::ConnectionInfo::sqlite(dir_.filePath(name + QStringLiteral(".db")));
+    db::Schema::dropDataFile(info);
+    db::Schema::createDataFile(info);
+    extra_.push_back(info);
+    return info;
+}
+
+std::unique_ptr<QProcess> DbTest::startChild(const QString &test, const QString &role,
+                                             const QStringList &env) const
+{
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QString::fromLatin1(kAttachVar), onPostgres() ? info_.database : info_.path);
+    e.insert(QString::fromLatin1(kRoleVar), role);
+    for (const QString &kv : env) {
+        const qsizetype eq = kv.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            e.insert(kv.left(eq), kv.mid(eq + 1));
+    }
+    p->setProcessEnvironment(e);
+    p->setProcessChannelMode(QProcess::SeparateChannels);
+    p->start(selfExecutable(), {QStringLiteral("--gtest_filter=") + test});
+    p->waitForStarted();
+    return p;
+}
+
+} // namespace raridi::test

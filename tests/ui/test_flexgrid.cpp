@@ -1,0 +1,781 @@
+// FlexGrid: the members the screens rely on, driven through the public calls and,
+// for the user's side, through QTest mouse and key events.
+
+#include "support/Widgets.h"
+
+#include "ui/FlexGrid.h"
+#include "ui/Units.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+using raridi::ui::FlexGrid;
+
+namespace {
+
+// A grid of rows x cols with no fixed cells and "r,c" in every cell.
+std::unique_ptr<FlexGrid> filledGrid(int rows, int cols, int fixedRows = 0, int fixedCols = 0)
+{
+    auto g = std::make_unique<FlexGrid>();
+    g->setFixedRows(0);
+    g->setFixedCols(0);
+    g->setRows(rows);
+    g->setCols(cols);
+    g->setFixedRows(fixedRows);
+    g->setFixedCols(fixedCols);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            g->setTextMatrix(r, c, QStringLiteral("%1,%2").arg(r).arg(c));
+    return g;
+}
+
+QStringList column(const FlexGrid &g, int c)
+{
+    QStringList out;
+    for (int r = 0; r < g.Rows(); ++r)
+        out << g.TextMatrix(r, c);
+    return out;
+}
+
+QStringList row(const FlexGrid &g, int r)
+{
+    QStringList out;
+    for (int c = 0; c < g.Cols(); ++c)
+        out << g.TextMatrix(r, c);
+    return out;
+}
+
+} // namespace
+
+// ---- shape ----------------------------------------------------------------------------
+
+TEST(FlexGridShape, NewGridIsTwoByTwoWithOneFixedRowAndColumn)
+{
+    FlexGrid g;
+    EXPECT_EQ(g.Rows(), 2);
+    EXPECT_EQ(g.Cols(), 2);
+    EXPECT_EQ(g.FixedRows(), 1);
+    EXPECT_EQ(g.FixedCols(), 1);
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.Col(), 1);
+}
+
+TEST(FlexGridShape, SmallerCountDropsLastCellsAndLargerAddsEmptyOnes)
+{
+    auto g = filledGrid(5, 4);
+    g->setRowData(4, 77);
+    g->setColData(3, 88);
+    g->setRows(3);
+    g->setCols(2);
+    EXPECT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->Cols(), 2);
+    g->setRows(5);
+    g->setCols(4);
+    EXPECT_EQ(row(*g, 2), QStringList({"2,0", "2,1", "", ""})) << "kept cells keep their text";
+    EXPECT_EQ(row(*g, 4), QStringList({"", "", "", ""})) << "a dropped row comes back empty";
+    EXPECT_EQ(column(*g, 3), QStringList({"", "", "", "", ""}));
+    EXPECT_EQ(g->RowData(4), 0) << "RowData goes with its row";
+    EXPECT_EQ(g->ColData(3), 0) << "ColData goes with its column";
+}
+
+TEST(FlexGridShape, FixedCountsAndRowCountsStayConsistent)
+{
+    struct Case {
+        const char *what;
+        int rows, fixedRows;          // set in this order
+        int wantRows, wantFixedRows;
+    } cases[] = {
+        {"fixed rows above the count grow the count", 1, 3, 3, 3},
+        {"fixed rows within the count", 5, 2, 5, 2},
+        {"header only", 1, 1, 1, 1},
+        {"no rows at all", 0, 0, 0, 0},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        FlexGrid g;
+        g.setFixedRows(0);
+        g.setRows(k.rows);
+        g.setFixedRows(k.fixedRows);
+        EXPECT_EQ(g.Rows(), k.wantRows);
+        EXPECT_EQ(g.FixedRows(), k.wantFixedRows);
+    }
+    FlexGrid g;
+    g.setRows(5);
+    g.setFixedRows(3);
+    g.setRows(2);
+    EXPECT_EQ(g.FixedRows(), 2) << "dropping rows under the fixed count lowers it";
+    EXPECT_LT(g.Row(), g.Rows()) << "the current row stays inside the grid";
+}
+
+TEST(FlexGridShape, ClearEmptiesCellsAndFormatsButKeepsShapeAndData)
+{
+    auto g = filledGrid(3, 3, 1, 0);
+    g->setRowData(2, 5);
+    g->setColWidth(1, 2000);
+    g->setRow(2);
+    g->setCol(2);
+    g->setCellFontBold(true);
+    g->Clear();
+    EXPECT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->Cols(), 3);
+    EXPECT_EQ(g->TextMatrix(0, 0), "") << "fixed cells are emptied too";
+    EXPECT_EQ(g->TextMatrix(2, 2), "");
+    EXPECT_FALSE(g->CellFontBold());
+    EXPECT_EQ(g->RowData(2), 5);
+    EXPECT_EQ(g->ColWidth(1), 2000);
+}
+
+TEST(FlexGridShape, AddItemAndRemoveItem)
+{
+    auto g = filledGrid(3, 3, 1, 0);
+    g->AddItem(QStringLiteral("a\tb\tc\td"));
+    EXPECT_EQ(g->Rows(), 4);
+    EXPECT_EQ(row(*g, 3), QStringList({"a", "b", "c"})) << "parts beyond the columns are dropped";
+    g->AddItem(QStringLiteral("x"), 1);
+    EXPECT_EQ(column(*g, 0), QStringList({"0,0", "x", "1,0", "2,0", "a"}));
+    g->RemoveItem(1);
+    EXPECT_EQ(column(*g, 0), QStringList({"0,0", "1,0", "2,0", "a"}));
+}
+
+TEST(FlexGridShape, RowsAddedOrRemovedAmongTheFixedRowsKeepTheLayout)
+{
+    QWidget form;
+    auto *g = new FlexGrid(&form);
+    g->setRows(4);
+    g->setCols(3);
+    g->setFixedRows(1);
+    g->setFixedCols(0);
+    g->resize(300, 200);
+    raridi::test::showWindow(g);
+    const int top = g->cellRect(0, 1).top();
+    const int bodyTop = g->cellRect(1, 1).top();
+    g->AddItem(QStringLiteral("a"), 0); // the new row 0 is fixed, the old heading is a body row
+    g->AddItem(QStringLiteral("b"), 0);
+    EXPECT_EQ(g->cellRect(0, 1).top(), top);
+    EXPECT_EQ(g->cellRect(1, 1).top(), bodyTop) << "the row pushed out of the fixed rows shows as a body row";
+    EXPECT_EQ(g->cellRect(3, 1).top(), bodyTop + 2 * g->cellRect(1, 1).height());
+    g->RemoveItem(0);
+    EXPECT_EQ(g->cellRect(1, 1).top(), bodyTop);
+    EXPECT_EQ(g->TextMatrix(0, 0), "a");
+    EXPECT_TRUE(g->RowIsVisible(4));
+}
+
+TEST(FlexGridShape, InvalidIndexesReadEmptyAndWriteNothing)
+{
+    auto g = filledGrid(2, 2);
+    g->setCurrentCell(1, 0);
+    EXPECT_EQ(g->TextMatrix(5, 0), "");
+    EXPECT_EQ(g->TextMatrix(-1, 0), "");
+    g->setTextMatrix(2, 0, QStringLiteral("x"));
+    g->setRow(7);
+    g->setCol(-1);
+    g->setRowData(9, 1);
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->Col(), 0);
+    EXPECT_EQ(g->RowData(9), 0);
+}
+
+// ---- cell texts ---------------------------------------------------------------------------
+
+TEST(FlexGridText, TextArrayIndexesRowTimesColsPlusColumn)
+{
+    auto g = filledGrid(3, 4);
+    EXPECT_EQ(g->TextArray(0), "0,0");
+    EXPECT_EQ(g->TextArray(6), "1,2");
+    EXPECT_EQ(g->TextArray(11), "2,3");
+    EXPECT_EQ(g->TextArray(12), "");
+    g->setTextArray(5, QStringLiteral("x"));
+    EXPECT_EQ(g->TextMatrix(1, 1), "x");
+    g->setCols(2); // the same index now falls elsewhere
+    EXPECT_EQ(g->TextArray(5), "2,1");
+}
+
+TEST(FlexGridText, ClipReadsAndFillsTheSelection)
+{
+    struct Case {
+        const char *what;
+        QString clip;
+        QStringList row1, row2; // columns 1..3 of rows 1 and 2 afterwards
+    } cases[] = {
+        {"exact fit", "a\tb\tc\rd\te\tf", {"a", "b", "c"}, {"d", "e", "f"}},
+        {"CR LF rows", "a\tb\tc\r\nd\te\tf", {"a", "b", "c"}, {"d", "e", "f"}},
+        {"short parts leave cells as they were", "a\rd\te", {"a", "1,2", "1,3"}, {"d", "e", "2,3"}},
+        {"parts outside the selection are dropped", "a\tb\tc\tX\rd\te\tf\rY", {"a", "b", "c"}, {"d", "e", "f"}},
+        {"empty parts empty cells", "\t\t\r", {"", "", ""}, {"", "2,2", "2,3"}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        auto g = filledGrid(4, 5);
+        g->setRow(2); // the corners may be given either way round
+        g->setCol(3);
+        g->setRowSel(1);
+        g->setColSel(1);
+        g->setClip(k.clip);
+        EXPECT_EQ(row(*g, 1).mid(1, 3), k.row1);
+        EXPECT_EQ(row(*g, 2).mid(1, 3), k.row2);
+        EXPECT_EQ(row(*g, 3), QStringList({"3,0", "3,1", "3,2", "3,3", "3,4"}));
+        EXPECT_EQ(g->TextMatrix(1, 4), "1,4");
+    }
+    auto g = filledGrid(3, 3);
+    g->setRow(0);
+    g->setCol(1);
+    g->setRowSel(1);
+    g->setColSel(2);
+    EXPECT_EQ(g->Clip(), "0,1\t0,2\r1,1\t1,2");
+}
+
+TEST(FlexGridText, TextFollowsFillStyle)
+{
+    auto g = filledGrid(3, 3);
+    g->setRow(0);
+    g->setCol(0);
+    g->setRowSel(1);
+    g->setColSel(1);
+    g->setText(QStringLiteral("one"));
+    EXPECT_EQ(g->Text(), "one");
+    EXPECT_EQ(g->TextMatrix(1, 1), "1,1") << "FillStyle 0 writes the current cell only";
+    g->setFillStyle(1);
+    g->setText(QStringLiteral("all"));
+    EXPECT_EQ(g->Clip(), "all\tall\rall\tall");
+    EXPECT_EQ(g->TextMatrix(2, 2), "2,2");
+}
+
+TEST(FlexGridText, RecordsetRowsFillHeadingAndBody)
+{
+    FlexGrid g;
+    g.setFixedCols(0);
+    g.setRecordsetRows({"Admissionno", "Studentname"}, {{"12", "ASHA"}, {"15", "RAVI"}});
+    EXPECT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.Cols(), 2);
+    EXPECT_EQ(g.FixedRows(), 1);
+    EXPECT_EQ(g.FixedCols(), 0);
+    EXPECT_EQ(row(g, 0), QStringList({"Admissionno", "Studentname"}));
+    EXPECT_EQ(row(g, 2), QStringList({"15", "RAVI"}));
+
+    g.setRecordsetRows({"A", "B", "C"}, {});
+    EXPECT_EQ(g.Rows(), 2) << "an empty result leaves one empty body row";
+    EXPECT_EQ(row(g, 0), QStringList({"A", "B", "C"}));
+    EXPECT_EQ(row(g, 1), QStringList({"", "", ""}));
+}
+
+// ---- sizes, alignment, FormatString --------------------------------------------------------
+
+TEST(FlexGridSizes, TwipsBecomePixelsWithTheScreenDpi)
+{
+    FlexGrid g;
+    g.setCols(3);
+    g.setRows(3);
+    EXPECT_EQ(g.ColWidth(1), -1) << "a width never set reads -1 (the default)";
+    g.setColWidth(1, 1440);
+    EXPECT_EQ(g.ColWidth(1), 1440);
+    EXPECT_EQ(g.columnWidth(1), raridi::ui::logicalDpiX(&g)) << "1440 twips are one inch";
+    g.setRowHeight(2, 720);
+    EXPECT_EQ(g.RowHeight(2), 720);
+    EXPECT_EQ(g.QTableWidget::rowHeight(2), raridi::ui::logicalDpiY(&g) / 2);
+    g.setRowHeight(2, 1); // collapsed, as a freeze does it
+    EXPECT_EQ(g.RowHeight(2), 1) << "the twips set are given back exactly";
+    EXPECT_EQ(g.QTableWidget::rowHeight(2), 0);
+    g.setColWidth(-1, 500);
+    EXPECT_EQ(g.ColWidth(0), 500);
+    EXPECT_EQ(g.ColWidth(2), 500);
+    g.setColWidth(2, -1);
+    EXPECT_EQ(g.ColWidth(2), -1);
+    EXPECT_GT(g.columnWidth(2), 0);
+}
+
+TEST(FlexGridSizes, FormatStringSetsHeadingsAlignmentsAndWidths)
+{
+    FlexGrid g;
+    g.setCols(2);
+    g.setFormatString(QStringLiteral("<Name|^Class|>Amount|Plain"));
+    EXPECT_EQ(g.Cols(), 4) << "more sections than columns add columns";
+    EXPECT_EQ(row(g, 0), QStringList({"Name", "Class", "Amount", "Plain"}));
+    EXPECT_EQ(g.ColAlignment(0), 1);
+    EXPECT_EQ(g.ColAlignment(1), 4);
+    EXPECT_EQ(g.ColAlignment(2), 7);
+    EXPECT_EQ(g.ColAlignment(3), 9) << "no sign keeps the column's alignment";
+    EXPECT_EQ(g.FormatString(), "<Name|^Class|>Amount|Plain");
+    // Padding the heading with blanks widens the column at least to the text.
+    g.setFormatString(QStringLiteral("<Name                              |^Class"));
+    const int textPx = QFontMetrics(g.font()).horizontalAdvance(QStringLiteral("Name                              "));
+    EXPECT_GE(g.cellRect(0, 0).width(), textPx);
+    EXPECT_GE(g.ColWidth(0), raridi::ui::pixelsToTwipsX(textPx, &g));
+}
+
+TEST(FlexGridSizes, AlignmentCodesPerColumnAndCell)
+{
+    auto g = filledGrid(3, 3, 1, 0);
+    g->setColAlignment(-1, 7);
+    g->setColAlignmentFixed(1, 4);
+    g->setRow(2);
+    g->setCol(1);
+    EXPECT_EQ(g->CellAlignment(), 7) << "a cell without its own alignment uses the column's";
+    g->setCellAlignment(1);
+    EXPECT_EQ(g->CellAlignment(), 1);
+    g->setCellAlignment(-1);
+    EXPECT_EQ(g->CellAlignment(), 7);
+    g->setRow(0);
+    EXPECT_EQ(g->CellAlignment(), 4) << "fixed cells use ColAlignmentFixed";
+}
+
+// ---- moving rows and columns -----------------------------------------------------------------
+
+TEST(FlexGridMove, RowPositionCarriesTextsDataSizeAndFormats)
+{
+    auto g = filledGrid(6, 3, 1, 0);
+    for (int r = 0; r < 6; ++r)
+        g->setRowData(r, 100 + r);
+    g->setRowHeight(4, 600);
+    g->setRow(4);
+    g->setCol(2);
+    g->setCellFontBold(true);
+    g->setMergeRow(4, true);
+
+    g->setRowPosition(4, 1); // up
+    EXPECT_EQ(column(*g, 0), QStringList({"0,0", "4,0", "1,0", "2,0", "3,0", "5,0"}));
+    EXPECT_EQ(g->RowData(1), 104);
+    EXPECT_EQ(g->RowData(2), 101);
+    EXPECT_EQ(g->RowHeight(1), 600);
+    EXPECT_TRUE(g->MergeRow(1));
+    EXPECT_FALSE(g->MergeRow(4));
+    g->setRow(1);
+    g->setCol(2);
+    EXPECT_TRUE(g->CellFontBold()) << "the cell's format travelled with the row";
+
+    g->setRowPosition(1, 5); // down to the end
+    EXPECT_EQ(column(*g, 0), QStringList({"0,0", "1,0", "2,0", "3,0", "5,0", "4,0"}));
+    EXPECT_EQ(g->RowData(5), 104);
+    EXPECT_EQ(g->RowData(4), 105);
+}
+
+TEST(FlexGridMove, ColPositionCarriesWidthAlignmentAndData)
+{
+    auto g = filledGrid(3, 5, 1, 1);
+    g->setColWidth(3, 2500);
+    g->setColAlignment(3, 7);
+    g->setColData(3, 102);
+    g->setColPosition(3, 1);
+    EXPECT_EQ(row(*g, 1), QStringList({"1,0", "1,3", "1,1", "1,2", "1,4"}));
+    EXPECT_EQ(g->ColWidth(1), 2500);
+    EXPECT_EQ(g->ColAlignment(1), 7);
+    EXPECT_EQ(g->ColData(1), 102);
+    EXPECT_EQ(g->ColData(3), 0);
+    EXPECT_EQ(g->ColWidth(3), -1);
+}
+
+TEST(FlexGridMove, MovesOutsideTheBodyAreRefused)
+{
+    struct Case {
+        const char *what;
+        int from, to;
+    } cases[] = {
+        {"into the fixed rows", 2, 0},
+        {"out of the fixed rows", 0, 2},
+        {"beyond the last row", 2, 4},
+        {"from before the first row", -1, 2},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        auto g = filledGrid(4, 2, 1, 1);
+        g->setRowPosition(k.from, k.to);
+        g->setColPosition(k.from, k.to);
+        EXPECT_EQ(column(*g, 0), QStringList({"0,0", "1,0", "2,0", "3,0"}));
+        EXPECT_EQ(row(*g, 0), QStringList({"0,0", "0,1"}));
+    }
+}
+
+TEST(FlexGridMove, InsertingARowAsTheRegisterDoes)
+{
+    // Insert Row: one more row, then the new last row moved to the current row.
+    auto g = filledGrid(4, 2, 1, 0);
+    g->setRowData(2, 9);
+    g->setRow(2);
+    g->setRows(g->Rows() + 1);
+    g->setRowPosition(g->Rows() - 1, g->Row());
+    EXPECT_EQ(column(*g, 0), QStringList({"0,0", "1,0", "", "2,0", "3,0"}));
+    EXPECT_EQ(g->RowData(3), 9);
+    EXPECT_EQ(g->RowData(2), 0);
+}
+
+// ---- sorting ------------------------------------------------------------------------------------
+
+TEST(FlexGridSort, OrdersTheSelectedRowsOnTheSelectedColumns)
+{
+    struct Case {
+        const char *what;
+        int order;
+        QStringList keys, want;
+    } cases[] = {
+        {"generic ascending: numbers by value, before texts, texts without case", 1,
+         {"10", "9", "abc", " 2.5", "Abd", "-3", "ABC"},
+         {"-3", " 2.5", "9", "10", "abc", "ABC", "Abd"}},
+        {"generic descending", 2, {"10", "9", "b", "a", "100"}, {"b", "a", "100", "10", "9"}},
+        {"numeric by leading number", 3, {"12 kg", "9", "x", "1,000"}, {"x", "1,000", "9", "12 kg"}},
+        {"text without case", 5, {"10", "9", "b", "A"}, {"10", "9", "A", "b"}},
+        {"text descending", 6, {"b", "C", "a"}, {"C", "b", "a"}},
+        {"numbers with thousands commas read as numbers", 1, {"1,250.00", "980.50", "12,000.00"},
+         {"980.50", "1,250.00", "12,000.00"}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        FlexGrid g;
+        g.setFixedCols(0);
+        g.setCols(2);
+        g.setRows(int(k.keys.size()) + 1);
+        g.setTextMatrix(0, 0, QStringLiteral("Key"));
+        for (int i = 0; i < k.keys.size(); ++i) {
+            g.setTextMatrix(i + 1, 0, k.keys[i]);
+            g.setTextMatrix(i + 1, 1, QString::number(i));
+            g.setRowData(i + 1, 100 + i);
+        }
+        g.setRow(1);
+        g.setCol(0);
+        g.setRowSel(g.Rows() - 1);
+        g.setSort(k.order);
+        QStringList got = column(g, 0);
+        EXPECT_EQ(got.takeFirst(), "Key") << "the fixed row does not move";
+        EXPECT_EQ(got, k.want);
+        for (int r = 1; r < g.Rows(); ++r) { // rows moved whole, RowData included
+            const int was = g.TextMatrix(r, 1).toInt();
+            EXPECT_EQ(g.TextMatrix(r, 0), k.keys[was]);
+            EXPECT_EQ(g.RowData(r), 100 + was);
+        }
+    }
+}
+
+TEST(FlexGridSort, OnlyTheSelectedRangeMovesAndLaterColumnsBreakTies)
+{
+    FlexGrid g;
+    g.setFixedCols(0);
+    g.setFixedRows(0);
+    g.setCols(3);
+    g.setRows(6);
+    const QStringList a = {"z", "b", "a", "b", "a", "0"};
+    const QStringList b = {"1", "2", "9", "1", "3", "0"};
+    for (int r = 0; r < 6; ++r) {
+        g.setTextMatrix(r, 0, a[r]);
+        g.setTextMatrix(r, 1, b[r]);
+        g.setTextMatrix(r, 2, QString::number(r));
+    }
+    g.setRow(4); // rows 1..4, keys columns 0..1, corners given in reverse
+    g.setCol(1);
+    g.setRowSel(1);
+    g.setColSel(0);
+    g.setSort(1);
+    EXPECT_EQ(column(g, 2), QStringList({"0", "4", "2", "3", "1", "5"}));
+}
+
+// ---- current cell and selection -------------------------------------------------------------------
+
+TEST(FlexGridCursor, EventsComeOnlyWithRealChangesAndLeaveCellSeesTheOldCell)
+{
+    auto g = filledGrid(5, 5, 1, 1);
+    g->setRow(1);
+    g->setCol(1);
+    QStringList events;
+    QObject::connect(g.get(), &FlexGrid::LeaveCell, [&] { events << QStringLiteral("leave %1,%2").arg(g->Row()).arg(g->Col()); });
+    QObject::connect(g.get(), &FlexGrid::EnterCell, [&] { events << QStringLiteral("enter %1,%2").arg(g->Row()).arg(g->Col()); });
+    QObject::connect(g.get(), &FlexGrid::SelChange, [&] { events << QStringLiteral("sel"); });
+
+    g->setRow(3);
+    EXPECT_EQ(events, QStringList({"leave 1,1", "enter 3,1", "sel"}));
+    events.clear();
+    g->setRow(3);
+    g->setRow(99);
+    EXPECT_TRUE(events.isEmpty()) << "no event for the same row, nor for a refused one";
+    g->setRowSel(4);
+    g->setColSel(3);
+    EXPECT_EQ(events, QStringList({"sel", "sel"}));
+    EXPECT_EQ(g->Row(), 3);
+    EXPECT_EQ(g->RowSel(), 4);
+    events.clear();
+    g->setCol(2);
+    EXPECT_EQ(g->RowSel(), 3) << "setting the current cell collapses the selection";
+    EXPECT_EQ(g->ColSel(), 2);
+}
+
+TEST(FlexGridCursor, TwoGridsMirroringEachOtherSettle)
+{
+    // Panes that copy each other's current cell on EnterCell must not loop.
+    auto a = filledGrid(6, 6, 1, 1);
+    auto b = filledGrid(6, 6, 1, 1);
+    int enters = 0;
+    QObject::connect(a.get(), &FlexGrid::EnterCell, [&] { ++enters; b->setCurrentCell(a->Row(), a->Col()); });
+    QObject::connect(b.get(), &FlexGrid::EnterCell, [&] { ++enters; a->setCurrentCell(b->Row(), b->Col()); });
+    a->setCurrentCell(4, 3);
+    EXPECT_EQ(b->Row(), 4);
+    EXPECT_EQ(b->Col(), 3);
+    EXPECT_LT(enters, 10);
+}
+
+TEST(FlexGridCursor, MouseAndKeysMoveOnlyOverBodyCells)
+{
+    QWidget form;
+    auto *g = new FlexGrid(&form);
+    g->setRows(10);
+    g->setCols(6);
+    g->setFixedRows(1);
+    g->setFixedCols(1);
+    g->resize(500, 300);
+    raridi::test::showWindow(g);
+    g->setCurrentCell(2, 2);
+
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->viewport()->mapFrom(g, g->cellRect(4, 3).center()));
+    EXPECT_EQ(g->Row(), 4);
+    EXPECT_EQ(g->Col(), 3);
+    EXPECT_TRUE(g->hasFocus());
+
+    raridi::test::pressKey(g, Qt::Key_Down);
+    raridi::test::pressKey(g, Qt::Key_Right);
+    EXPECT_EQ(g->Row(), 5);
+    EXPECT_EQ(g->Col(), 4);
+    raridi::test::pressKey(g, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(g->Row(), 5) << "Shift extends the selection";
+    EXPECT_EQ(g->RowSel(), 6);
+    for (int i = 0; i < 10; ++i)
+        raridi::test::pressKey(g, Qt::Key_Up);
+    for (int i = 0; i < 10; ++i)
+        raridi::test::pressKey(g, Qt::Key_Left);
+    EXPECT_EQ(g->Row(), 1) << "the keys stop at the fixed rows";
+    EXPECT_EQ(g->Col(), 1);
+
+    // A click on a heading cell selects that column's body cells.
+    g->setCurrentCell(3, 3);
+    const QRect heading = g->cellRect(0, 2);
+    QWidget *pane = g->childAt(heading.center());
+    ASSERT_NE(pane, nullptr);
+    QTest::mouseClick(pane, Qt::LeftButton, Qt::NoModifier, pane->mapFrom(g, heading.center()));
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->Col(), 2);
+    EXPECT_EQ(g->RowSel(), 9);
+    EXPECT_EQ(g->ColSel(), 2);
+}
+
+TEST(FlexGridCursor, KeyPressReportsCharactersEnterAndEscape)
+{
+    auto g = filledGrid(3, 3, 1, 0);
+    QList<int> keys;
+    QObject::connect(g.get(), &FlexGrid::KeyPress, [&](int k) { keys << k; });
+    QTest::keyClicks(g.get(), QStringLiteral("aC"));
+    QTest::keyClick(g.get(), Qt::Key_Backspace);
+    QTest::keyClick(g.get(), Qt::Key_Return);
+    QTest::keyClick(g.get(), Qt::Key_Escape);
+    EXPECT_EQ(keys, QList<int>({'a', 'C', 8, 13, 27}));
+}
+
+TEST(FlexGridCursor, FixedCellsStayInPlaceWhileTheBodyScrolls)
+{
+    QWidget form;
+    auto *g = new FlexGrid(&form);
+    g->setRows(80);
+    g->setCols(20);
+    g->setFixedRows(2);
+    g->setFixedCols(1);
+    g->resize(400, 250);
+    raridi::test::showWindow(g);
+    const QRect heading = g->cellRect(0, 3);
+    const QRect rowHeading = g->cellRect(5, 0);
+    QSignalSpy scrolled(g, &FlexGrid::Scroll);
+
+    g->setTopRow(40);
+    g->setLeftCol(10);
+    EXPECT_EQ(g->TopRow(), 40);
+    EXPECT_EQ(g->LeftCol(), 10);
+    EXPECT_GE(scrolled.count(), 2);
+    EXPECT_EQ(g->cellRect(0, 10).top(), heading.top()) << "the heading rows do not scroll";
+    EXPECT_EQ(g->cellRect(40, 0).left(), rowHeading.left()) << "the fixed column does not scroll";
+    EXPECT_EQ(g->cellRect(40, 10).top(), g->cellRect(1, 10).bottom() + 1) << "the top row sits under the headings";
+    EXPECT_TRUE(g->RowIsVisible(40));
+    EXPECT_FALSE(g->RowIsVisible(5));
+    EXPECT_TRUE(g->RowIsVisible(1));
+    EXPECT_FALSE(g->ColIsVisible(3));
+    g->setTopRow(1); // a fixed row is no top row
+    EXPECT_EQ(g->TopRow(), 40);
+
+    // The wheel turned over the fixed column scrolls the body, and the column follows.
+    const QPoint over = g->cellRect(45, 0).center();
+    QWidget *pane = g->childAt(over);
+    ASSERT_NE(pane, nullptr);
+    const QPoint local = pane->mapFrom(g, over);
+    QWheelEvent wheel(local, pane->mapToGlobal(local), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(pane, &wheel);
+    EXPECT_GT(g->TopRow(), 40);
+    EXPECT_EQ(g->cellRect(g->TopRow(), 0).top(), g->cellRect(g->TopRow(), 10).top()) << "fixed column and body agree";
+}
+
+TEST(FlexGridCursor, CellPlaceInTwipsMatchesTheCellOnScreen)
+{
+    QWidget form;
+    auto *g = new FlexGrid(&form);
+    g->setRows(5);
+    g->setCols(4);
+    g->setColWidth(0, 1440);
+    g->setColWidth(1, 720);
+    g->setRowHeight(0, 360);
+    g->resize(400, 250);
+    raridi::test::showWindow(g);
+    g->setCurrentCell(1, 2);
+    const QRect r = g->cellRect(1, 2);
+    EXPECT_EQ(r.left(), g->frameWidth() + raridi::ui::twipsToPixelsX(1440 + 720, g));
+    EXPECT_EQ(r.top(), g->frameWidth() + raridi::ui::twipsToPixelsY(360, g));
+    EXPECT_EQ(g->CellLeft(), raridi::ui::pixelsToTwipsX(r.left(), g));
+    EXPECT_EQ(g->CellTop(), raridi::ui::pixelsToTwipsY(r.top(), g));
+    EXPECT_EQ(g->CellWidth(), raridi::ui::pixelsToTwipsX(r.width(), g));
+    EXPECT_EQ(g->CellHeight(), raridi::ui::pixelsToTwipsY(r.height(), g));
+}
+
+// ---- formats ---------------------------------------------------------------------------------------
+
+TEST(FlexGridFormat, FillStyleDecidesWhichCellsTakeAFormat)
+{
+    auto g = filledGrid(5, 5, 1, 1);
+    g->setRow(1);
+    g->setCol(1);
+    g->setRowSel(2);
+    g->setColSel(3);
+    const QColor red = raridi::ui::vbColor(255);
+    g->setCellBackColor(red);
+    g->setCellFontBold(true);
+    auto formatAt = [&](int r, int c) {
+        g->setRow(r);
+        g->setCol(c);
+        return std::make_pair(g->CellBackColor(), g->CellFontBold());
+    };
+    auto check = [&](int r, int c, bool formatted) {
+        SCOPED_TRACE(testing::Message() << "cell " << r << "," << c);
+        const auto [color, bold] = formatAt(r, c);
+        EXPECT_EQ(color, formatted ? red : g->BackColor());
+        EXPECT_EQ(bold, formatted);
+    };
+    check(1, 1, true);
+    check(2, 3, false); // FillStyle 0: only the current cell
+
+    g->setCurrentCell(1, 1);
+    g->setRowSel(2);
+    g->setColSel(3);
+    g->setFillStyle(1);
+    g->setCellBackColor(red);
+    g->setCellFontBold(true);
+    g->setFillStyle(0);
+    check(2, 3, true);
+    check(2, 2, true);
+    check(3, 3, false);
+    check(2, 4, false);
+    g->setCurrentCell(2, 3);
+    g->setCellBackColor(QColor()); // back to the grid's colour
+    EXPECT_EQ(g->CellBackColor(), g->BackColor());
+    g->setCurrentCell(0, 2);
+    EXPECT_EQ(g->CellBackColor(), g->BackColorFixed()) << "a fixed cell without its own colour";
+}
+
+TEST(FlexGridFormat, CellFontMembersReadBackWhatWasSet)
+{
+    auto g = filledGrid(3, 3);
+    g->setCurrentCell(1, 1);
+    g->setCellFontItalic(true);
+    g->setCellFontUnderline(true);
+    g->setCellFontStrikeThrough(true);
+    g->setCellFontSize(14);
+    g->setCellFontName(QStringLiteral("Courier New"));
+    g->setCellForeColor(raridi::ui::vbColor(0x00FF0000));
+    EXPECT_TRUE(g->CellFontItalic());
+    EXPECT_TRUE(g->CellFontUnderline());
+    EXPECT_TRUE(g->CellFontStrikeThrough());
+    EXPECT_DOUBLE_EQ(g->CellFontSize(), 14.0);
+    EXPECT_EQ(g->CellFontName(), "Courier New");
+    EXPECT_EQ(g->CellForeColor(), QColor(0, 0, 255));
+    g->setCurrentCell(1, 2);
+    EXPECT_FALSE(g->CellFontItalic());
+    EXPECT_EQ(g->CellForeColor(), g->ForeColor());
+}
+
+// ---- merging ------------------------------------------------------------------------------------------
+
+TEST(FlexGridMerge, EqualNeighboursOfFlaggedRowsShowAsOneCell)
+{
+    FlexGrid g;
+    g.setRows(4);
+    g.setCols(6);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    const QStringList total = {"TOTAL", "TOTAL", "TOTAL", "500", "500", "x"};
+    for (int c = 0; c < 6; ++c) {
+        g.setTextMatrix(2, c, total[c]);
+        g.setTextMatrix(3, c, total[c]);
+    }
+    g.setMergeRow(2, true);
+    g.applyMerges();
+    EXPECT_EQ(g.columnSpan(2, 1), 1) << "MergeCells 0 merges nothing";
+
+    g.setMergeCells(1);
+    g.applyMerges();
+    EXPECT_EQ(g.columnSpan(2, 0), 1) << "a run does not cross from the fixed column into the body";
+    EXPECT_EQ(g.columnSpan(2, 1), 2);
+    EXPECT_EQ(g.columnSpan(2, 3), 2);
+    EXPECT_EQ(g.columnSpan(2, 5), 1);
+    EXPECT_EQ(g.columnSpan(3, 1), 1) << "a row without MergeRow stays apart";
+
+    g.setTextMatrix(2, 4, QStringLiteral("700"));
+    g.applyMerges();
+    EXPECT_EQ(g.columnSpan(2, 3), 1) << "spans follow the texts";
+
+    g.setMergeCells(0);
+    g.applyMerges();
+    EXPECT_EQ(g.columnSpan(2, 1), 1);
+}
+
+TEST(FlexGridMerge, SpansAreUpToDateWhenTheGridPaints)
+{
+    FlexGrid g;
+    g.setRows(3);
+    g.setCols(3);
+    g.setFixedCols(0);
+    g.setMergeCells(1);
+    g.setMergeRow(1, true);
+    g.setTextMatrix(1, 0, QStringLiteral("A"));
+    g.setTextMatrix(1, 1, QStringLiteral("A"));
+    raridi::test::settle(); // the queued update runs
+    EXPECT_EQ(g.columnSpan(1, 0), 2);
+}
+
+TEST(FlexGridMerge, MergeColJoinsEqualCellsDownAColumn)
+{
+    FlexGrid g;
+    g.setRows(5);
+    g.setCols(2);
+    g.setFixedCols(0);
+    const QStringList cls = {"Class", "VI", "VI", "VI", "VII"};
+    for (int r = 0; r < 5; ++r)
+        g.setTextMatrix(r, 0, cls[r]);
+    g.setMergeCells(1);
+    g.setMergeCol(0, true);
+    g.applyMerges();
+    EXPECT_EQ(g.rowSpan(1, 0), 3);
+    EXPECT_EQ(g.rowSpan(4, 0), 1);
+    g.setRowPosition(4, 2); // moving rows re-merges
+    g.applyMerges();
+    EXPECT_EQ(g.rowSpan(1, 0), 1);
+    EXPECT_EQ(g.rowSpan(3, 0), 2);
+}
+
+// ---- other members ----------------------------------------------------------------------------------------
+
+TEST(FlexGridOther, HeaderCaptionsTagAndScrollBars)
+{
+    FlexGrid g;
+    g.setColHeaderCaption(2, 1, QStringLiteral("7"));
+    g.setColHeaderCaption(0, 0, QStringLiteral("-2147483633"));
+    EXPECT_EQ(g.ColHeaderCaption(2, 1), "7");
+    EXPECT_EQ(g.ColHeaderCaption(0, 0), "-2147483633");
+    EXPECT_EQ(g.ColHeaderCaption(3, 1), "");
+    g.setTag(QStringLiteral("FREEZ GRID"));
+    EXPECT_EQ(g.Tag(), "FREEZ GRID");
+    g.setScrollBars(1);
+    EXPECT_EQ(g.ScrollBars(), 1);
+    EXPECT_EQ(g.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(g.horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+}

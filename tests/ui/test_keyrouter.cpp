@@ -1,0 +1,173 @@
+// KeyRouter: Enter and Up arrow move between fields, lookup and record keys call the
+// screen, buttons take Enter and Esc, and a failed check keeps the focus in its box.
+
+#include "support/Widgets.h"
+
+#include "ui/KeyRouter.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using raridi::test::focused;
+using raridi::test::pressKey;
+using raridi::ui::KeyRouter;
+
+namespace {
+
+struct Form : QWidget
+{
+    QLineEdit *text1 = add<QLineEdit>("Text1");
+    QLineEdit *text2 = add<QLineEdit>("Text2");
+    QLineEdit *text3 = add<QLineEdit>("Text3");
+    QCheckBox *check = add<QCheckBox>("Check3");
+    QPushButton *accept = add<QPushButton>("Command2");
+    QPushButton *reject = add<QPushButton>("Command4");
+    KeyRouter *keys = new KeyRouter(this);
+    int accepted = 0, rejected = 0;
+
+    Form()
+    {
+        auto *lay = new QVBoxLayout(this);
+        for (QWidget *w : {static_cast<QWidget *>(text1), static_cast<QWidget *>(text2), static_cast<QWidget *>(text3),
+                           static_cast<QWidget *>(check), static_cast<QWidget *>(accept), static_cast<QWidget *>(reject)})
+            lay->addWidget(w);
+        QObject::connect(accept, &QPushButton::clicked, [this] { ++accepted; });
+        QObject::connect(reject, &QPushButton::clicked, [this] { ++rejected; });
+        // Text3 before Text2 in the order on purpose: the order, not the layout, counts.
+        keys->setFields({text1, text3, text2, check});
+        keys->setButtons({accept, reject}, text1);
+    }
+
+    template <class T>
+    T *add(const char *name)
+    {
+        auto *w = new T(this);
+        w->setObjectName(QString::fromLatin1(name));
+        return w;
+    }
+};
+
+} // namespace
+
+TEST(KeyRouter, EnterAndUpFollowTheOrderSkippingWhatCannotTakeTheFocus)
+{
+    Form f;
+    raridi::test::focus(f.text1);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(focused(), f.text3);
+    pressKey(Qt::Key_Enter); // the keypad Enter too
+    EXPECT_EQ(focused(), f.text2);
+    pressKey(Qt::Key_Up);
+    EXPECT_EQ(focused(), f.text3);
+
+    f.text2->setEnabled(false);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(focused(), f.check) << "a disabled field is skipped";
+    f.text1->hide();
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(focused(), f.text3) << "the order wraps round, past a hidden field";
+    f.keys->setNavigation(f.text3, KeyRouter::EnterMoves);
+    pressKey(Qt::Key_Up);
+    EXPECT_EQ(focused(), f.text3) << "Up arrow does not move from a field without it";
+}
+
+TEST(KeyRouter, OwnKeysLookupAndRecordKeysCallTheScreen)
+{
+    Form f;
+    QStringList calls;
+    f.keys->setLookup(f.text2, [&] { calls << "lookup"; });
+    f.keys->onKey(f.text2, Qt::Key_Return, [&] { calls << "own enter"; });
+    f.keys->setRecordKeys(
+        f.text1, [&] { calls << "insert"; }, [&] { calls << "previous"; }, [&] { calls << "next"; });
+    f.keys->onKey(f.text1, Qt::Key_Escape, [&] { calls << "esc"; });
+
+    raridi::test::focus(f.text1);
+    pressKey(Qt::Key_Insert);
+    pressKey(Qt::Key_PageUp);
+    pressKey(Qt::Key_PageDown);
+    pressKey(Qt::Key_Escape);
+    EXPECT_EQ(focused(), f.text1);
+    raridi::test::focus(f.text2);
+    pressKey(Qt::Key_F2);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(focused(), f.text2) << "the screen's own Enter replaces the move";
+    raridi::test::doubleClick(f.text2);
+    EXPECT_EQ(calls, QStringList({"insert", "previous", "next", "esc", "lookup", "own enter", "lookup"}));
+}
+
+TEST(KeyRouter, ButtonsTakeEnterAndSendEscBackToTheFirstField)
+{
+    Form f;
+    raridi::test::focus(f.accept);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(f.accepted, 1);
+    pressKey(Qt::Key_Escape);
+    EXPECT_EQ(focused(), f.text1);
+}
+
+TEST(KeyRouter, FailedCheckKeepsTheFocusAndDropsTheClick)
+{
+    Form f;
+    bool valid = false;
+    int checks = 0;
+    f.keys->setValidator(f.text2, [&] { ++checks; return valid; });
+    f.keys->setCausesValidation(f.reject, false);
+
+    raridi::test::focus(f.text2);
+    pressKey(Qt::Key_Return);
+    raridi::test::settle();
+    EXPECT_EQ(focused(), f.text2) << "Enter cannot leave a box whose check fails";
+
+    raridi::test::click(f.accept);
+    raridi::test::settle();
+    EXPECT_EQ(f.accepted, 0) << "the click that tried to leave the box is dropped";
+    EXPECT_EQ(focused(), f.text2);
+
+    raridi::test::click(f.reject);
+    raridi::test::settle();
+    EXPECT_EQ(f.rejected, 1) << "Reject does not trigger the check";
+
+    raridi::test::focus(f.text2);
+    valid = true;
+    raridi::test::click(f.accept);
+    raridi::test::settle();
+    EXPECT_EQ(f.accepted, 1);
+    EXPECT_EQ(focused(), f.accept);
+    EXPECT_GE(checks, 3);
+}
+
+TEST(KeyRouter, FocusHookSeesEveryKnownWidget)
+{
+    Form f;
+    QStringList seen;
+    f.keys->setFocusHook([&](QWidget *w, bool in) { seen << (in ? "+" : "-") + w->objectName(); });
+    raridi::test::focus(f.text1);
+    pressKey(Qt::Key_Return);
+    raridi::test::focus(f.accept);
+    EXPECT_EQ(seen, QStringList({"+Text1", "-Text1", "+Text3", "-Text3", "+Command2"}));
+}
+
+TEST(KeyRouter, WidgetsOutsideTheOrderFollowTheFocusChain)
+{
+    QWidget form;
+    auto *lay = new QVBoxLayout(&form);
+    auto *a = new QLineEdit(&form);
+    auto *b = new QLineEdit(&form);
+    auto *c = new QLineEdit(&form);
+    for (QWidget *w : {a, b, c})
+        lay->addWidget(w);
+    auto *keys = new KeyRouter(&form);
+    keys->setNavigation(a, KeyRouter::EnterAndUp);
+    keys->setNavigation(b, KeyRouter::EnterAndUp);
+    b->setEnabled(false);
+    raridi::test::focus(a);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(focused(), c);
+    raridi::test::focus(a);
+    pressKey(Qt::Key_Up);
+    EXPECT_EQ(focused(), c) << "backwards from the first widget wraps to the last";
+}

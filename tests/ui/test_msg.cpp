@@ -1,0 +1,114 @@
+// Msg and the scripted boxes: every box is recorded, questions take their answers in
+// order, and a script that runs dry or has answers left fails the test.
+
+#include "support/MsgScript.h"
+
+#include "ui/FileDialogs.h"
+#include "ui/Msg.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+using raridi::test::FileDialogScript;
+using raridi::test::MsgScript;
+using raridi::ui::Msg;
+using raridi::ui::MsgKind;
+
+TEST(Msg, ScriptRecordsEveryBoxAndAnswersInOrder)
+{
+    MsgScript msgs;
+    msgs.yes().no().input(QStringLiteral("3"));
+    Msg::information(QStringLiteral("Record Saved !!!"));
+    EXPECT_TRUE(Msg::question(QStringLiteral("Delete  !!!\rAre you Sure ?")));
+    EXPECT_FALSE(Msg::question(QStringLiteral("Quit  !!!\rAre you Sure ?"), QStringLiteral("raridi")));
+    Msg::error(QStringLiteral("Please Enter Form Name !!!"), QStringLiteral("Error"));
+    EXPECT_EQ(Msg::input(QStringLiteral("Enter New Column Position:"), QStringLiteral("Move Column")), "3");
+
+    EXPECT_EQ(msgs.texts(), QStringList({"Record Saved !!!", "Delete  !!!\rAre you Sure ?", "Quit  !!!\rAre you Sure ?",
+                                         "Please Enter Form Name !!!", "Enter New Column Position:"}));
+    ASSERT_EQ(msgs.count(), 5);
+    EXPECT_EQ(msgs.shown()[0].kind, MsgKind::Information);
+    EXPECT_EQ(msgs.shown()[0].title, QCoreApplication::applicationName()) << "the title defaults to the program's name";
+    EXPECT_EQ(msgs.shown()[1].kind, MsgKind::Question);
+    EXPECT_EQ(msgs.shown()[3].kind, MsgKind::Error);
+    EXPECT_EQ(msgs.shown()[3].title, "Error");
+    EXPECT_EQ(msgs.shown()[4].title, "Move Column");
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Form Name")));
+    EXPECT_EQ(msgs.answersLeft(), 0);
+}
+
+namespace {
+void askWithoutAnswer()
+{
+    MsgScript msgs;
+    Msg::question(QStringLiteral("Reject  !!!\rAre you Sure ?"));
+}
+void leaveAnAnswer()
+{
+    MsgScript msgs;
+    msgs.yes();
+}
+void wrongKindOfAnswer()
+{
+    MsgScript msgs;
+    msgs.input(QStringLiteral("x"));
+    Msg::question(QStringLiteral("Delete ?"));
+}
+} // namespace
+
+TEST(Msg, AScriptThatRunsDryOrHasAnswersLeftFailsTheTest)
+{
+    EXPECT_NONFATAL_FAILURE(askWithoutAnswer(), "Reject  !!!");
+    EXPECT_NONFATAL_FAILURE(leaveAnAnswer(), "never asked for");
+    EXPECT_NONFATAL_FAILURE(wrongKindOfAnswer(), "met a scripted answer for an input box");
+}
+
+TEST(Msg, LenientScriptAnswersNoWithoutFailing)
+{
+    MsgScript msgs(MsgScript::Lenient);
+    EXPECT_FALSE(Msg::question(QStringLiteral("Delete ?")));
+    EXPECT_EQ(Msg::input(QStringLiteral("Position")), "");
+    EXPECT_EQ(msgs.count(), 2);
+}
+
+TEST(Msg, ScriptsNestAndRestoreTheOuterOne)
+{
+    MsgScript outer;
+    {
+        MsgScript inner;
+        Msg::information(QStringLiteral("inner"));
+        EXPECT_EQ(inner.texts(), QStringList({"inner"}));
+    }
+    Msg::information(QStringLiteral("outer"));
+    EXPECT_EQ(outer.texts(), QStringList({"outer"}));
+}
+
+TEST(Msg, CarriageReturnsBreakTheShownText)
+{
+    EXPECT_EQ(Msg::displayText(QStringLiteral("Delete  !!!\rAre you Sure ?")), "Delete  !!!\nAre you Sure ?");
+    EXPECT_EQ(Msg::displayText(QStringLiteral("a\r\nb")), "a\nb");
+}
+
+TEST(FileDialogs, ScriptAnswersAndRecordsTheRequests)
+{
+    FileDialogScript files;
+    files.answer(QStringLiteral("/tmp/report.txt")).cancel();
+    EXPECT_EQ(raridi::ui::FileDialogs::getOpenFileName(nullptr, QStringLiteral("Open"), QStringLiteral("/tmp"),
+                                                       QStringLiteral("Text File(*.TXT)")),
+              "/tmp/report.txt");
+    EXPECT_EQ(raridi::ui::FileDialogs::getSaveFileName(nullptr, QStringLiteral("Save")), "");
+    ASSERT_EQ(files.requests().size(), 2);
+    EXPECT_EQ(files.requests()[0].kind, raridi::ui::FileDialogKind::Open);
+    EXPECT_EQ(files.requests()[0].filter, "Text File(*.TXT)");
+    EXPECT_EQ(files.requests()[1].kind, raridi::ui::FileDialogKind::Save);
+}
+
+TEST(FileDialogs, FiltersWithPipesBecomeDialogFilters)
+{
+    using raridi::ui::FileDialogs;
+    EXPECT_EQ(FileDialogs::filterFromPipes(QStringLiteral("Text File(*.TXT)|*.TXT")), "Text File(*.TXT) (*.TXT)");
+    EXPECT_EQ(FileDialogs::filterFromPipes(QStringLiteral("Pictures|*.bmp;*.jpg|All Files|*.*")),
+              "Pictures (*.bmp *.jpg);;All Files (*.*)");
+    EXPECT_EQ(FileDialogs::filterFromPipes(QStringLiteral("Images (*.png)")), "Images (*.png)");
+}

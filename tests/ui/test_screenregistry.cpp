@@ -1,0 +1,175 @@
+// ScreenRegistry: one shared instance per key inside the MDI area, menu actions that
+// follow the bindings, and document openers.
+
+#include "support/Widgets.h"
+
+#include "ui/ScreenRegistry.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+using raridi::ui::ScreenRegistry;
+
+namespace {
+
+class ScreenRegistryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        reg().clear();
+        main.setCentralWidget(mdi);
+        main.resize(800, 600);
+        reg().setMdiArea(mdi);
+        raridi::test::showWindow(&main);
+    }
+    void TearDown() override
+    {
+        reg().clear();
+        reg().setMdiArea(nullptr);
+    }
+    static ScreenRegistry &reg() { return ScreenRegistry::instance(); }
+
+    // Registers a screen that counts how often it was made.
+    void registerCounting(const QString &key, const QString &title = QStringLiteral("Print Files Details"))
+    {
+        reg().registerScreen(key, title, [this, key] {
+            ++made;
+            auto *w = new QLabel(QStringLiteral("screen %1").arg(key));
+            w->setObjectName(QStringLiteral("FrmPrintFiledetail"));
+            return w;
+        });
+    }
+
+    static void flushDeletes()
+    {
+        raridi::test::settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        raridi::test::settle();
+    }
+
+    QMainWindow main;
+    QMdiArea *mdi = new QMdiArea;
+    int made = 0;
+};
+
+} // namespace
+
+TEST_F(ScreenRegistryTest, OpenMakesOneSharedInstanceAtTheTopLeft)
+{
+    registerCounting(QStringLiteral("mnuprintfiledetail(0)"));
+    registerCounting(QStringLiteral("FrmOther"), QStringLiteral("Other"));
+    QWidget *first = reg().open(QStringLiteral("mnuprintfiledetail(0)"));
+    ASSERT_NE(first, nullptr);
+    QMdiSubWindow *sub = ScreenRegistry::subWindowOf(first);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->mdiArea(), mdi);
+    EXPECT_EQ(sub->pos(), QPoint(0, 0));
+    EXPECT_EQ(first->windowTitle(), "Print Files Details");
+
+    reg().open(QStringLiteral("FrmOther"));
+    EXPECT_NE(mdi->activeSubWindow(), sub);
+    EXPECT_EQ(reg().open(QStringLiteral("mnuprintfiledetail(0)")), first) << "the second open finds the same screen";
+    EXPECT_EQ(mdi->activeSubWindow(), sub) << "and brings it to the front";
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(reg().keys(), QStringList({"mnuprintfiledetail(0)", "FrmOther"}));
+}
+
+TEST_F(ScreenRegistryTest, ClosingDestroysTheInstanceAndTheNextOpenMakesANewOne)
+{
+    const QString key = QStringLiteral("mnuMaster(3)");
+    registerCounting(key);
+    QPointer<QWidget> first = reg().open(key);
+    ScreenRegistry::subWindowOf(first)->close(); // the user closes the sub-window
+    flushDeletes();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(reg().openInstance(key), nullptr);
+
+    QPointer<QWidget> second = reg().open(key);
+    EXPECT_EQ(made, 2);
+    QPointer<QMdiSubWindow> sub = ScreenRegistry::subWindowOf(second);
+    ScreenRegistry::closeScreen(second); // the screen closes itself (Reject)
+    flushDeletes();
+    EXPECT_TRUE(second.isNull());
+    EXPECT_TRUE(sub.isNull()) << "its sub-window went with it";
+    EXPECT_TRUE(mdi->subWindowList().isEmpty());
+
+    QPointer<QWidget> third = reg().open(key);
+    QPointer<QMdiSubWindow> sub3 = ScreenRegistry::subWindowOf(third);
+    third->close(); // plain close() on the screen itself
+    flushDeletes();
+    EXPECT_TRUE(sub3.isNull());
+    EXPECT_NE(reg().open(key), nullptr);
+    EXPECT_EQ(made, 4);
+}
+
+TEST_F(ScreenRegistryTest, ActionsAreDisabledUntilTheirKeyIsBound)
+{
+    QAction bound(QStringLiteral("Print Files Detail")), later(QStringLiteral("Class Master"));
+    registerCounting(QStringLiteral("mnuprintfiledetail(0)"));
+    reg().bindAction(&bound, QStringLiteral("mnuprintfiledetail(0)"));
+    reg().bindAction(&later, QStringLiteral("mnuMaster(3)"));
+    EXPECT_TRUE(bound.isEnabled());
+    EXPECT_FALSE(later.isEnabled()) << "nobody registered the key";
+    EXPECT_EQ(reg().open(QStringLiteral("mnuMaster(3)")), nullptr);
+
+    registerCounting(QStringLiteral("mnuMaster(3)"));
+    EXPECT_TRUE(later.isEnabled()) << "the registration enables the menu item";
+    later.trigger();
+    EXPECT_NE(reg().openInstance(QStringLiteral("mnuMaster(3)")), nullptr);
+    EXPECT_EQ(made, 1);
+}
+
+TEST_F(ScreenRegistryTest, AGuardCanRefuseTheOpening)
+{
+    registerCounting(QStringLiteral("mnuTools(1)"));
+    QStringList asked;
+    reg().setOpenGuard([&](const QString &key) {
+        asked << key;
+        return false;
+    });
+    EXPECT_EQ(reg().open(QStringLiteral("mnuTools(1)")), nullptr);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(asked, QStringList({"mnuTools(1)"}));
+}
+
+TEST_F(ScreenRegistryTest, DocumentOpenersByKind)
+{
+    QLabel caller;
+    EXPECT_FALSE(reg().openDocument(QStringLiteral("DBILL"), QStringLiteral("312"), &caller, 1));
+    QString gotNo;
+    QWidget *gotCaller = nullptr;
+    int gotMode = -1;
+    reg().registerDocumentOpener(QStringLiteral("DBILL"), [&](const QString &no, QWidget *c, int mode) {
+        gotNo = no;
+        gotCaller = c;
+        gotMode = mode;
+    });
+    EXPECT_TRUE(reg().hasDocumentOpener(QStringLiteral("DBILL")));
+    EXPECT_TRUE(reg().openDocument(QStringLiteral("DBILL"), QStringLiteral("312"), &caller, 1));
+    EXPECT_EQ(gotNo, "312");
+    EXPECT_EQ(gotCaller, &caller);
+    EXPECT_EQ(gotMode, 1);
+    EXPECT_FALSE(reg().openDocument(QStringLiteral("RCP"), QStringLiteral("1"), &caller, 0));
+}
+
+TEST(ScreenRegistryAlone, WithoutAnMdiAreaTheScreenIsAWindowOfItsOwn)
+{
+    auto &reg = ScreenRegistry::instance();
+    reg.clear();
+    reg.setMdiArea(nullptr);
+    reg.registerScreen(QStringLiteral("FrmAlone"), QStringLiteral("Alone"), [] { return new QLabel(QStringLiteral("x")); });
+    QPointer<QWidget> w = reg.open(QStringLiteral("FrmAlone"));
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isWindow());
+    EXPECT_TRUE(w->isVisible());
+    reg.close(QStringLiteral("FrmAlone"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    reg.clear();
+}
