@@ -1,0 +1,245 @@
+#pragma once
+// Inside the report engine: layouts bound to their tables, the record sets built from
+// them, formula evaluation, and the bands that pagination places on pages. Only the
+// engine's own files include this header.
+
+#include "report/DataTable.h"
+#include "report/Formula.h"
+#include "report/Layout.h"
+#include "report/Report.h"
+#include "report/Value.h"
+
+#include <QDateTime>
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QSet>
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace raridi::report::detail {
+
+using formula::Node;
+using formula::NodePtr;
+
+struct State;
+
+// A layout with its tables fed and its formulas parsed and bound to those tables.
+struct Bound {
+    const Layout *layout = nullptr;
+    const Bound *parent = nullptr;
+    QString subName;                        // empty for the main report
+    std::vector<DataTable> tables;          // by position, one per TableDef
+    std::vector<bool> fed;
+    std::vector<std::vector<bool>> money;   // [table][column]
+    int driver = 0;
+
+    struct Join { int fromTable, fromCol, toTable, toCol; bool inner; };
+    std::vector<Join> joins;
+    std::vector<bool> joined;               // driver or reached by a join
+
+    NodePtr filter;
+    std::vector<std::pair<NodePtr, bool>> sortKeys;   // (key, descending), groups first
+    std::vector<NodePtr> groupFields;
+    QHash<QString, NodePtr> formulas;                 // lower-case name
+    QHash<const ReportObject *, NodePtr> objectExpr;  // field, formula, summary, picture
+    QHash<const ReportObject *, NodePtr> objectSuppress;
+    QHash<const Section *, NodePtr> sectionSuppress;
+    // Sub-report objects: the main-side value of every link, and the bound sub-report.
+    QHash<const ReportObject *, std::vector<NodePtr>> linkValues;
+    std::map<QString, std::unique_ptr<Bound>> subs;   // lower-case name
+
+    // The sub-report's link fields (table, column) in link order, per linking object.
+    QHash<const ReportObject *, std::vector<std::pair<int, int>>> linkFields;
+
+    NodePtr compile(const QString &text, const QString &what, State &st) const;
+    bool resolveField(const QString &ref, int &table, int &column, bool &isMoney) const;
+};
+
+struct DataSet;
+
+struct PageCtx {
+    int number = 1;          // 1-based
+    int total = 0;           // 0 while paginating
+    int first = -1, last = -1;   // main records on the page
+};
+
+struct Env {
+    const DataSet *ds = nullptr;
+    int record = -1;
+    const PageCtx *page = nullptr;
+    bool repeated = false;
+    State *st = nullptr;
+    int depth = 0;
+};
+
+struct AggCache {
+    bool haveReport = false;
+    Value report;
+    std::vector<std::optional<Value>> perInstance;
+    std::vector<Value> running;
+    bool haveRunning = false;
+};
+
+// The records of one layout (or of one sub-report call): each record is one row index
+// per table (-1 none), with the group instances per level.
+struct DataSet {
+    const Bound *b = nullptr;
+    int T = 0;
+    std::vector<int> rows;                          // record r, table t -> rows[r * T + t]
+    std::vector<std::vector<int>> groupInst;        // [level][record]
+    std::vector<std::vector<int>> groupStart;       // [level][instance] first record
+    bool isMain = false;
+    mutable std::unordered_map<const Node *, AggCache> cache;
+
+    int count() const { return T ? int(rows.size()) / T : 0; }
+    int rowOf(int record, int table) const;
+    int firstRecord() const { return count() ? 0 : -1; }
+    int lastRecord() const { return count() - 1; }
+};
+
+struct State {
+    QStringList problems;
+    QSet<QString> seen;
+    QHash<QString, ReportFunction> functions;   // lower-case name
+    QDateTime printDate;
+    QString reportCode;
+    QString title;
+    void problem(const QString &p)
+    {
+        if (!seen.contains(p)) {
+            seen.insert(p);
+            problems << p;
+        }
+    }
+};
+
+// Binding and record sets
+std::unique_ptr<Bound> bindLayout(const Layout &layout, const std::vector<DataTable> &tables,
+                                  const std::map<QString, std::vector<DataTable>> &subTables,
+                                  const Bound *parent, const QString &subName, State &st);
+std::shared_ptr<DataSet> buildDataSet(const Bound &b, State &st);
+// The records of `base` whose link fields equal `values`, with their own groups.
+// The key under which linkIndex files a record: its link fields' values.
+QString linkKey(const DataSet &ds, int record, const std::vector<std::pair<int, int>> &fields);
+QString linkKey(const std::vector<Value> &values);
+// Records of `base` by link key, in their order.
+QHash<QString, std::vector<int>> linkIndex(const DataSet &base, const std::vector<std::pair<int, int>> &fields);
+// The records of `base` listed in `records` (in that order), with their own groups.
+std::shared_ptr<DataSet> subsetDataSet(const DataSet &base, const std::vector<int> &records, State &st);
+
+// Evaluation
+Value eval(const Node &n, Env &env);
+Value fieldValue(const DataSet &ds, int record, int table, int column);
+
+// Fonts in twips: a point is 20 twips; no hinting, so that measuring and drawing agree
+// on every device.
+QFont makeFont(const FontSpec &f);
+
+// One placed piece of a section: a whole section, or a slice of one that holds a
+// sub-report (the objects above, between or below the sub-report objects).
+struct Band {
+    const Bound *b = nullptr;
+    std::shared_ptr<const DataSet> ds;
+    const Section *section = nullptr;
+    int record = -1;                 // record of ds
+    int mainRecord = -1;             // the main report's record it belongs to
+    double x = 0;                    // offset from the content's left edge, twips
+    double clipWidth = -1;           // sub-report width, -1 none
+    double sliceFrom = 0;            // section coordinates of this slice
+    double sliceTo = 1e18;
+    bool wholeSection = true;
+    double nominal = 0;              // the piece's height in the layout, twips
+    double height = 0;               // in the pagination unit (twips or lines)
+    double y = 0;                    // placed position (twips from the paper's top, or line)
+    bool keepWithNext = false;
+    bool newPageBefore = false;
+    bool newPageAfter = false;
+    int headerLevel = -1;            // first piece of a main group header: its level
+    SectionType mainType = SectionType::Detail;   // the main report's section it belongs to
+    int mainGroup = -1;              // and that section's group level (0-based), if any
+    bool repeated = false;
+    bool firstDetailOnPage = false;
+    std::shared_ptr<QHash<QString, QImage>> pictures;
+};
+
+struct Page {
+    std::vector<Band> bands;
+    PageCtx ctx;
+};
+
+// How a band is measured: in twips with font metrics, or in text lines.
+struct Metrics {
+    bool text = false;
+    double lineTwips = 240;          // text mode
+    double cpi = 10;                 // text mode
+    int linesPerPage = 60;
+};
+
+struct Pagination {
+    std::vector<Page> pages;
+    QSizeF pageTwips;
+    Metrics metrics;
+};
+
+class Engine {
+public:
+    Engine(const Layout &layout, State &st, const std::vector<DataTable> &tables,
+           const std::map<QString, std::vector<DataTable>> &subTables,
+           const std::vector<std::pair<QString, FormatHook>> &hooks);
+
+    Pagination paginate(const QSizeF &pageTwips, const Metrics &m);
+    void paintPage(QPainter &p, const Pagination &pg, int index);
+    QStringList pageText(const Pagination &pg, int index);
+
+    // Text of a text-like object for a band; null optional when suppressed.
+    std::optional<QString> objectText(const ReportObject &o, const Band &band, const PageCtx &page);
+    Value objectValue(const ReportObject &o, const Bound &b, const DataSet &ds, int record,
+                      const PageCtx &page, bool repeated);
+
+    const Layout &layout;
+    State &st;
+    std::unique_ptr<Bound> main;
+    std::shared_ptr<DataSet> mainData;
+
+private:
+    friend class ::raridi::report::FormatEvent;
+    struct Flow;
+    struct Growth {
+        std::vector<double> shift, own;   // per object of the section
+        double extra = 0;                 // how much the section grows
+    };
+    void startPage(Flow &f);
+    void placePageHeader(Flow &f, int mainRecord);
+    void newPage(Flow &f, const Band &next);
+    std::shared_ptr<const DataSet> subData(const Bound &sub);
+    static bool inSlice(const Band &band, const ReportObject &o);
+    int linesOf(double twips) const;
+    Growth growth(const Band &band, const PageCtx &page);
+    static QString resolveFile(const QString &file, const QString &baseDir);
+    void emitReport(const Bound &b, std::shared_ptr<const DataSet> ds, int mainRecord, double x,
+                    double clip, Flow &flow);
+    void emitSection(const Bound &b, std::shared_ptr<const DataSet> ds, const Section &s, int record,
+                     int mainRecord, double x, double clip, Flow &flow, int headerLevel, bool repeated);
+    bool runHooks(const Bound &b, const DataSet &ds, const Section &s, int record, bool repeated,
+                  const PageCtx &page, std::shared_ptr<QHash<QString, QImage>> &pictures);
+    double measure(const Band &band, const PageCtx &page);
+    void paintBand(QPainter &p, const Band &band, const PageCtx &page, double left);
+    void paintObject(QPainter &p, const ReportObject &o, const QRectF &r, const Band &band,
+                     const PageCtx &page);
+    QImage pictureFor(const ReportObject &o, const Band &band, const PageCtx &page);
+
+    const std::vector<std::pair<QString, FormatHook>> &hooks_;
+    Metrics m_;
+    QHash<QString, QImage> fileImages_;
+    QSizeF page_;
+    std::unordered_map<const Bound *, std::shared_ptr<const DataSet>> subBase_;
+    std::unordered_map<const ReportObject *, QHash<QString, std::vector<int>>> linkIndex_;
+    SectionType currentMainType_ = SectionType::Detail;
+    int currentMainGroup_ = -1;
+};
+
+} // namespace raridi::report::detail

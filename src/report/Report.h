@@ -1,0 +1,159 @@
+#pragma once
+// Report: a layout fed with its tables, ready to paginate and put on paper, in a PDF,
+// in a print preview or into a paginated text file.
+//
+//   auto rep = Report::open(folder + "/BUSLIST.json", &error);   // nullptr: error says why
+//   rep->setTables(tables);                  // table 1..N of the main report, by position
+//   for (const QString &s : rep->subreportNames()) rep->setSubreportTables(s, tables);
+//   rep->addFormatHook([](FormatEvent &e) { ... }, "GH1a");
+//   rep->pageSetup().paperCode = 9;          // A4; margins in twips; orientation 1/2
+//   rep->writePdf(path);  rep->print(printer);  rep->exportText(path, {60, 10});
+
+#include "report/DataTable.h"
+#include "report/Formula.h"
+#include "report/Layout.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QImage>
+#include <QVariant>
+#include <QSizeF>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QPainter;
+class QPrinter;
+
+namespace raridi::report {
+
+namespace detail {
+class Engine;
+struct Bound;
+struct DataSet;
+struct Band;
+struct PageCtx;
+}
+
+// Handed to a Format hook each time a section is about to be printed, once per
+// record (and once per page for page headers and footers), before it is placed.
+class FormatEvent {
+public:
+    QString sectionName() const;
+    const Section &section() const;
+    QString subreport() const;              // empty in the main report
+    int recordNumber() const;               // 1-based; 0 when there is no record
+    bool repeatedHeader() const;            // a group header printed again on a new page
+
+    // A field of the current record: "Table.Field", or "Field" looked up in the tables
+    // in order. Invalid QVariant when null or unknown. Amounts come as qint64 paise.
+    QVariant field(const QString &ref) const;
+    // The current value of a field, formula or summary object of this section, by its
+    // exact name (case counts); invalid when the section has no such object.
+    QVariant objectValue(const QString &objectName) const;
+
+    void suppress() { suppressed_ = true; }
+    bool isSuppressed() const { return suppressed_; }
+    // Replaces the picture that the picture object prints for this record.
+    void setPicture(const QString &objectName, const QImage &image);
+
+private:
+    friend class detail::Engine;
+    FormatEvent() = default;
+    detail::Engine *engine_ = nullptr;
+    const detail::Bound *bound_ = nullptr;
+    const detail::DataSet *ds_ = nullptr;
+    const Section *section_ = nullptr;
+    const detail::PageCtx *page_ = nullptr;
+    int record_ = -1;
+    bool repeated_ = false;
+    bool suppressed_ = false;
+    QHash<QString, QImage> *pictures_ = nullptr;
+};
+
+using FormatHook = std::function<void(FormatEvent &)>;
+
+struct TextExportOptions {
+    int linesPerPage = 60;          // 0 or less: 60
+    double charsPerInch = 10;       // 0 or less: 10
+    int lineHeightTwips = 240;      // a section's height in lines = height / this, rounded
+    QString lineEnd = QStringLiteral("\r\n");
+};
+
+class Report {
+public:
+    explicit Report(Layout layout);
+    ~Report();
+    Report(const Report &) = delete;
+    Report &operator=(const Report &) = delete;
+
+    // Reads a layout file; nullptr with the reason in `error` ("layout not found: ...")
+    // when it is missing or not a valid layout.
+    static std::unique_ptr<Report> open(const QString &path, QString *error = nullptr);
+
+    // The layout as loaded; changes to it take effect at the next output.
+    Layout &layout();
+    const Layout &layout() const;
+    PageSetup &pageSetup() { return layout().page; }
+
+    // --- data -----------------------------------------------------------------
+    int tableCount() const;                          // tables the layout declares
+    // Tables 1..N of the main report by position; surplus tables are ignored, layout
+    // tables beyond the list stay empty.
+    void setTables(const QList<DataTable> &tables);
+    void setTable(int position, const DataTable &table);   // 1-based
+    // The SubreportName of every sub-report object (sections by position, objects in
+    // order); feed each by name, by position from its own first table.
+    QStringList subreportNames() const;
+    void setSubreportTables(const QString &name, const QList<DataTable> &tables);
+    // Forgets every table fed so far (main and sub-reports).
+    void discardData();
+
+    void setReportCode(const QString &code);        // formulas: ReportCode
+    QString reportCode() const;
+    void setPrintDate(const QDateTime &when);       // formulas: PrintDate (default now)
+
+    // --- formulas and hooks ---------------------------------------------------
+    // A function for this report only; it takes precedence over the process-wide ones.
+    void registerFunction(const QString &name, ReportFunction fn);
+    // A hook for one section of the main report by its name ("GH1a", case counts), or
+    // of a sub-report as "<sub-report>/<section>" ("FeeHeads/Da"); an empty name: every
+    // section of the report and its sub-reports. Hooks run in the order added.
+    void addFormatHook(FormatHook hook, const QString &sectionName = QString());
+    void clearFormatHooks();
+
+    // --- output ---------------------------------------------------------------
+    QSizeF pageSizeTwips() const;                   // orientation applied
+    int pageCount();
+    // Paints page `index` (0-based). The painter's unit must be the twip, with the
+    // origin at the paper's top left corner (see paintPageOnDevice).
+    void paintPage(QPainter &painter, int index);
+    // Scales the painter from the device's resolution to twips, then paints.
+    void paintPageOnDevice(QPainter &painter, int index);
+    QImage pageImage(int index, double dpi = 96);
+    bool writePdf(const QString &path, QString *error = nullptr);
+    // Prints every page (or the printer's from/to range) without a dialog. Paper code 0
+    // keeps the printer's own paper; any other code sets the printer's paper.
+    bool print(QPrinter &printer, QString *error = nullptr);
+    // Paginated text: each page exactly linesPerPage lines (the page footer at its
+    // bottom), pages separated by a line holding only a form feed.
+    QString toText(const TextExportOptions &options = {});
+    bool exportText(const QString &path, const TextExportOptions &options = {}, QString *error = nullptr);
+
+    // Evaluates a formula against the main report's records (recordNumber 1-based;
+    // 0 or out of range: as in the report header/footer, no record). Used by the
+    // designer to check a formula. Invalid QVariant and `error` set when it does not
+    // parse; amounts come as qint64 paise.
+    QVariant evaluate(const QString &formula, int recordNumber = 1, QString *error = nullptr);
+
+    // Formula and data problems met while printing (unknown fields, formulas that do
+    // not parse, division of a text ...). Printing goes on without them.
+    QStringList problems();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace raridi::report

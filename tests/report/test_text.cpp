@@ -1,0 +1,199 @@
+// Paginated text export: fixed lines per page with the page footer at the bottom,
+// columns from the objects' positions at the chosen characters per inch, form-feed
+// lines between pages, wrapped remarks, blank zero amounts and group totals.
+
+#include "SampleData.h"
+#include "report/Report.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace raridi::report;
+using namespace raridi::report::test;
+
+namespace {
+
+// A text line with each part starting at its column.
+QString at(std::initializer_list<std::pair<int, const char *>> parts)
+{
+    QString line;
+    for (const auto &p : parts) {
+        if (line.size() < p.first)
+            line += QString(p.first - line.size(), QLatin1Char(' '));
+        line += QString::fromUtf8(p.second);
+    }
+    return line;
+}
+
+QString centred(const QString &s, int width)
+{
+    return QString((width - s.size()) / 2, QLatin1Char(' ')) + s;
+}
+
+class TextRegister : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        report = openLayout(QStringLiteral("text-register"));
+        ASSERT_TRUE(report);
+        feedSample(*report, QStringLiteral("text-register"));
+        TextExportOptions o;
+        o.linesPerPage = 20;
+        o.charsPerInch = 10;
+        text = report->toText(o);
+        ASSERT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+        QStringList all = text.split(QStringLiteral("\r\n"));
+        all.removeLast();
+        QStringList page;
+        for (const QString &l : all) {
+            if (l == QStringLiteral("\f")) {
+                pages << page;
+                page.clear();
+            } else {
+                page << l;
+            }
+        }
+        pages << page;
+    }
+    std::unique_ptr<Report> report;
+    QString text;
+    QList<QStringList> pages;
+};
+
+TEST_F(TextRegister, PagesOfFixedLengthWithHeadersAndFooters)
+{
+    ASSERT_EQ(pages.size(), 2);
+    for (int p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(p);
+        const QStringList &lines = pages.at(p);
+        ASSERT_EQ(lines.size(), 20);
+        EXPECT_EQ(lines.at(0), centred(QStringLiteral("SUNRISE PUBLIC SCHOOL"), 60));
+        EXPECT_EQ(lines.at(1), centred(QStringLiteral("CLASS-WISE DUES REGISTER"), 60));
+        EXPECT_EQ(lines.at(2), at({{0, "Adm.No"}, {11, "Name"}, {44, "Due"}, {48, "Remarks"}}));
+        EXPECT_EQ(lines.at(3), QString(60, QLatin1Char('-')));
+        EXPECT_EQ(lines.at(19), centred(QStringLiteral("Page %1 of 2").arg(p + 1), 60));
+        for (const QString &l : lines)
+            EXPECT_LE(l.size(), 60) << l.toStdString();
+    }
+}
+
+TEST_F(TextRegister, ColumnsAmountsAndWrappedRemarks)
+{
+    const QStringList &p1 = pages.at(0);
+    EXPECT_EQ(p1.at(4), QStringLiteral("CLASS V"));
+    EXPECT_EQ(p1.at(5), at({{0, "1001"}, {11, "Asha Kumari"}, {40, "1250.00"}}));
+    // A zero due prints blank; the remark still prints.
+    EXPECT_EQ(p1.at(6), at({{0, "1002"}, {11, "Rohit Verma"}, {48, "paid"}}));
+    EXPECT_EQ(p1.at(7), at({{0, "1003"}, {11, "Sneha Oraon"}, {41, "300.50"}}));
+    // A remark longer than its 12 characters wraps; the next student moves down.
+    EXPECT_EQ(p1.at(8), at({{0, "1004"}, {11, "Aman Gupta"}, {40, "2500.00"}, {48, "two months"}}));
+    EXPECT_EQ(p1.at(9), at({{48, "pending"}}));
+    EXPECT_EQ(p1.at(10), at({{48, "since April"}}));
+    EXPECT_EQ(p1.at(11), at({{0, "1005"}, {11, "Priya Soren"}, {40, "1250.00"}}));
+    EXPECT_EQ(p1.at(15), at({{37, "----------"}}));
+    EXPECT_EQ(p1.at(16), at({{11, "Class total"}, {40, "7825.50"}}));
+    // The next group's header stays with its first student.
+    EXPECT_EQ(p1.at(17), QStringLiteral("CLASS VI"));
+    EXPECT_EQ(p1.at(18), at({{0, "1101"}, {11, "Pooja Toppo"}, {40, "1400.00"}}));
+
+    const QStringList &p2 = pages.at(1);
+    EXPECT_EQ(p2.at(4), at({{0, "1102"}, {11, "Sunil Tirkey"}}));
+    EXPECT_EQ(p2.at(9), at({{37, "----------"}}));
+    EXPECT_EQ(p2.at(10), at({{11, "Class total"}, {40, "6300.00"}}));
+    EXPECT_EQ(p2.at(11), at({{11, "GRAND TOTAL"}, {39, "14125.50"}}));
+    for (int i = 12; i < 19; ++i)
+        EXPECT_EQ(p2.at(i), QString()) << i;
+}
+
+TEST_F(TextRegister, FileAndOptions)
+{
+    QTemporaryDir tmp;
+    QString path = tmp.filePath(QStringLiteral("DUESPC2.txt"));
+    TextExportOptions o;
+    o.linesPerPage = 20;
+    QString error;
+    ASSERT_TRUE(report->exportText(path, o, &error)) << error.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), text.toLocal8Bit());
+
+    // Defaults: 60 lines, one page; Unix line ends when asked.
+    TextExportOptions d;
+    d.linesPerPage = 0;
+    d.lineEnd = QStringLiteral("\n");
+    QString one = report->toText(d);
+    EXPECT_FALSE(one.contains(QLatin1Char('\f')));
+    EXPECT_FALSE(one.contains(QLatin1Char('\r')));
+    EXPECT_EQ(one.count(QLatin1Char('\n')), 60);
+
+    // Twelve characters per inch moves the columns: 1584 twips is column 13.
+    TextExportOptions c;
+    c.charsPerInch = 12;
+    c.linesPerPage = 60;
+    QString twelve = report->toText(c);
+    EXPECT_TRUE(twelve.contains(at({{0, "1001"}, {13, "Asha Kumari"}})));
+
+    QString bad = tmp.filePath(QStringLiteral("no/such/folder/x.txt"));
+    EXPECT_FALSE(report->exportText(bad, o, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("cannot write"))) << error.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+ReportObject textObject(const char *name, ObjectKind kind, int x, int width, const char *content)
+{
+    ReportObject o;
+    o.name = QString::fromLatin1(name);
+    o.kind = kind;
+    o.x = x;
+    o.width = width;
+    o.height = 240;
+    (kind == ObjectKind::Text ? o.text : o.expression) = QString::fromLatin1(content);
+    return o;
+}
+
+TEST(TextOptions, PageBreaksConditionalSectionsAndRepeatedValues)
+{
+    Layout l;
+    l.tables = {TableDef{QStringLiteral("T"), {QStringLiteral("Due")}}};
+    l.groups = {Group{QString(), QStringLiteral("{T.Class}"), Group::Sort::Original, false}};
+    Section &da = l.addSection(SectionType::Detail, 0, 240);
+    ReportObject cls = textObject("Class1", ObjectKind::Field, 0, 720, "{T.Class}");
+    cls.suppressDuplicates = true;
+    ReportObject due = textObject("Due1", ObjectKind::Field, 3888, 1440, "{T.Due}");
+    due.align = Align::Right;
+    due.suppressIf = QStringLiteral("{T.Due} > 1000");
+    da.objects = {cls, textObject("Name1", ObjectKind::Field, 864, 2880, "{T.Name}"), due};
+    Section &db = l.addSection(SectionType::Detail, 0, 240);
+    db.suppressIf = QStringLiteral("{T.Due} <> 0");
+    db.objects = {textObject("NoDues1", ObjectKind::Text, 864, 2880, "(no dues)")};
+    Section &gf = l.addSection(SectionType::GroupFooter, 1, 240);
+    gf.newPageAfter = true;
+    gf.objects = {textObject("End1", ObjectKind::Text, 0, 2880, "end of class")};
+    l.addSection(SectionType::ReportFooter, 0, 240).objects = {textObject("Rf1", ObjectKind::Text, 0, 1440, "END")};
+    ASSERT_EQ(l.validate(), QStringList());
+
+    Report r(l);
+    r.setTables({DataTable({"Class", "Name", "Due"},
+                           {{"V", "Asha", 1000}, {"V", "Rohit", 0}, {"VI", "Sneha", 200000}, {"VI", "Kiran", 500}})});
+    TextExportOptions o;
+    o.linesPerPage = 6;
+    o.lineEnd = QStringLiteral("\n");
+    const QStringList pages = r.toText(o).split(QStringLiteral("\f\n"));
+    ASSERT_EQ(pages.size(), 3);
+    const QString nl = QStringLiteral("\n");
+    SCOPED_TRACE(pages.join(QStringLiteral("<FF>\n")).toStdString());
+    EXPECT_EQ(pages.at(0), at({{0, "V"}, {6, "Asha"}, {32, "10.00"}}) + nl + at({{6, "Rohit"}, {33, "0.00"}}) + nl
+                               + at({{6, "(no dues)"}}) + nl + QStringLiteral("end of class") + nl + nl + nl);
+    // A new page after the group footer; the repeated class prints again on it, and a
+    // due over 1000 is suppressed by its condition.
+    EXPECT_EQ(pages.at(1), at({{0, "VI"}, {6, "Sneha"}}) + nl + at({{6, "Kiran"}, {33, "5.00"}}) + nl
+                               + QStringLiteral("end of class") + nl + nl + nl + nl);
+    EXPECT_EQ(pages.at(2), QStringLiteral("END\n\n\n\n\n\n"));
+    EXPECT_EQ(r.problems(), QStringList());
+}
+
+} // namespace
