@@ -1,10 +1,11 @@
 #include "app/Registration.h"
 
+#include "picklists/RegisterPicklists.h"
 #include "shell/Startup.h"
 #include "ui/ScreenRegistry.h"
 
 void registerAllScreens(raridi::ui::ScreenRegistry &registry)
 {
-    (void)registry;
+    raridi::picklists::registerPicklistsScreens(registry);
     raridi::shell::registerShellScreens();
 }

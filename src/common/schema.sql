@@ -11,6 +11,8 @@ CREATE TABLE XXX (
   Name VARCHAR(100),
   CL VARCHAR(100)
 );
+-- The routines match keys without regard to case; so does the database.
+CREATE UNIQUE INDEX XXX_Sno_nocase ON XXX (upper(Sno));
 
 -- The audit log: one row for each record that a screen creates, changes or deletes.
 CREATE TABLE Userlog (

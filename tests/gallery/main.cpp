@@ -12,6 +12,12 @@
 
 #ifdef RARIDI_GALLERY_REGISTER
 #include "app/Registration.h"
+#include "common/AppState.h"
+#include "common/DataFile.h"
+#include "platform/Home.h"
+#include "shell/DataFiles.h"
+#include "shell/ModOrgMaster.h"
+#include <QTemporaryDir>
 #endif
 
 #include <QFileInfo>
@@ -172,6 +178,37 @@ TEST(Gallery, MaskedDateEditStates)
     EXPECT_FALSE(test::saveScreenshot(&form, QStringLiteral("ui_MaskedDateEdit")).isEmpty());
 }
 
+#ifdef RARIDI_GALLERY_REGISTER
+// A home folder with one organisation, open as the program has it after the login,
+// so that every screen shows on a real data file.
+void openDemoOrganisation()
+{
+    static QTemporaryDir home;
+    const QString dir = home.path();
+    platform::ensureHomeFolders(dir);
+    common::app().appPath = dir;
+    auto files = shell::installationDataFiles(dir);
+    files->openMain();
+    shell::OrgMaster master(*files);
+    shell::Organisation org;
+    org.number = QStringLiteral("1");
+    org.fromText = QStringLiteral("01/04/2026");
+    org.toText = QStringLiteral("31/03/2027");
+    org.name = QStringLiteral("SUNRISE PUBLIC SCHOOL");
+    org.shortName = QStringLiteral("DEMO2026");
+    org.address1 = QStringLiteral("12, STATION ROAD");
+    org.city = QStringLiteral("NASHIK");
+    org.state = QStringLiteral("MAHARASHTRA");
+    org.principal = QStringLiteral("MRS. A. KULKARNI");
+    org.headers = {QStringLiteral("SUNRISE PUBLIC SCHOOL"), QStringLiteral("12, STATION ROAD, NASHIK"),
+                   QString(), QString(), QString()};
+    master.save(org, QStringLiteral("gallery"));
+    if (!common::OpenDataFile(org.shortName))
+        std::cerr << "[gallery] the demo data file did not open\n";
+    common::app().currentUser = QStringLiteral("Administrator");
+}
+#endif
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -179,6 +216,7 @@ int main(int argc, char **argv)
     return test::runQtTests(argc, argv, [] {
         auto &reg = ui::ScreenRegistry::instance();
 #ifdef RARIDI_GALLERY_REGISTER
+        openDemoOrganisation();
         registerAllScreens(reg);
 #endif
         for (const QString &key : reg.keys()) {

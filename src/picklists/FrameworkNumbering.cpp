@@ -1,0 +1,344 @@
+#include "picklists/FrameworkNumbering.h"
+
+#include "picklists/PickSearch.h"
+#include "platform/ComputerName.h"
+
+#include <cmath>
+#include <limits>
+#include <set>
+
+namespace raridi::picklists {
+
+namespace {
+
+QString thisComputer() { return platform::computerName().trimmed(); }
+
+bool sameHolder(const QString &a, const QString &b) { return a.trimmed() == b.trimmed(); }
+
+qint64 wholeValue(const QString &text) { return qint64(std::llround(val(text))); }
+
+struct Reservation {
+    bool found = false;
+    QString holder;
+};
+
+Reservation findReservation(db::Connection &cnn, const QString &key)
+{
+    Reservation r;
+    auto rs = cnn.query("SELECT CL FROM XXX WHERE upper(trim(Sno)) = upper(?)", {key.trimmed()});
+    if (rs.next()) {
+        r.found = true;
+        r.holder = rs.isNull(0) ? QString() : rs.text(0);
+    }
+    return r;
+}
+
+// Writes a framework reservation row; throws db::UniqueViolation when the key is taken.
+void writeReservation(db::Connection &cnn, const QString &key, const QString &no,
+                      const QString &table, const QString &holder)
+{
+    cnn.exec("INSERT INTO XXX (Sno, [No], [Name], CL) VALUES (?, ?, ?, ?)",
+             {key, no, table, holder});
+}
+
+// The day filter of the dated gap search: [day, next day) so that a date field that
+// carries a time of day still counts for its day.
+QString dayClause(const QString &dateField)
+{
+    return QString(" AND %1 >= ? AND %1 < ?").arg(dateField);
+}
+
+struct NumberSet {
+    QString table;
+    QString field;
+    QString dateField; // blank: every row
+    Date day;
+
+    QString where() const { return dateField.trimmed().isEmpty() ? QString() : dayClause(dateField); }
+    db::Params dayParams() const
+    {
+        if (dateField.trimmed().isEmpty())
+            return {};
+        return {day, day.addDays(1)};
+    }
+};
+
+// The numbers of this table held in XXX: number -> present, and the exact keys.
+struct TableReservations {
+    std::set<qint64> numbers;
+    std::set<QString> keys; // upper-case, trimmed
+};
+
+TableReservations readReservations(db::Connection &cnn, const QString &table)
+{
+    TableReservations out;
+    const QString name = table.trimmed();
+    auto rs = cnn.query("SELECT Sno FROM XXX WHERE upper(substr(trim(Sno), 1, ?)) = upper(?)",
+                        {int(name.size()), name});
+    while (rs.next()) {
+        const QString key = rs.text(0).trimmed();
+        out.keys.insert(key.toUpper());
+        out.numbers.insert(wholeValue(key.mid(name.size())));
+    }
+    return out;
+}
+
+qint64 countDistinct(db::Connection &cnn, const NumberSet &s, qint64 lo, qint64 hi)
+{
+    db::Params p{lo, hi};
+    for (auto &x : s.dayParams())
+        p.push_back(x);
+    return cnn.scalar(QString("SELECT COUNT(DISTINCT val(%1)) FROM %2 WHERE val(%1) >= ? AND val(%1) <= ?%3")
+                          .arg(s.field, s.table, s.where()),
+                      p)
+        .toLongLong();
+}
+
+bool inSet(db::Connection &cnn, const NumberSet &s, qint64 n)
+{
+    db::Params p{n};
+    for (auto &x : s.dayParams())
+        p.push_back(x);
+    return cnn.scalar(QString("SELECT COUNT(*) FROM %2 WHERE val(%1) = ?%3").arg(s.field, s.table, s.where()), p)
+               .toLongLong()
+        > 0;
+}
+
+int gapSearch(db::Connection &cnn, const NumberSet &s)
+{
+    auto rs = cnn.query(QString("SELECT MIN(val(%1)), MAX(val(%1)), COUNT(*) FROM %2 WHERE 1 = 1%3")
+                            .arg(s.field, s.table, s.where()),
+                        s.dayParams());
+    if (!rs.next() || rs.integer(2) == 0 || rs.isNull(0))
+        return 0;
+    qint64 lo = qint64(std::llround(rs.number(0)));
+    qint64 hi = qint64(std::llround(rs.number(1)));
+    qint64 size = hi - lo + 1;
+    if (countDistinct(cnn, s, lo, hi) >= size)
+        return 0;
+
+    const TableReservations held = readReservations(cnn, s.table);
+    // Reserved numbers that no row of the set has: they count as taken.
+    auto reservedFree = [&](qint64 a, qint64 b) {
+        qint64 n = 0;
+        for (auto it = held.numbers.lower_bound(a); it != held.numbers.end() && *it <= b; ++it)
+            if (!inSet(cnn, s, *it))
+                ++n;
+        return n;
+    };
+    while (size > 4) {
+        // half the size rounded to the nearest whole number, an exact half to the even one
+        qint64 half = size / 2;
+        if (size % 2 == 1 && half % 2 == 1)
+            ++half;
+        const qint64 mid = lo + half;
+        const qint64 n = countDistinct(cnn, s, lo, mid) + reservedFree(lo, mid);
+        if (n != mid - lo + 1)
+            hi = mid;
+        else
+            lo = mid;
+        size = hi - lo + 1;
+    }
+    for (qint64 i = lo; i <= hi; ++i) {
+        if (i <= 0 || i > std::numeric_limits<int>::max())
+            continue;
+        if (IsNumberUsed(i, s.field, s.table, cnn))
+            continue;
+        if (held.keys.count(reservationKey(s.table, QString::number(i)).trimmed().toUpper()))
+            continue;
+        return int(i);
+    }
+    return 0;
+}
+
+qint64 highestNumber(db::Connection &cnn, const QString &field, const QString &table)
+{
+    const QVariant v = cnn.scalar(QString("SELECT MAX(val(%1)) FROM %2").arg(field, table));
+    if (!v.isValid() || v.isNull())
+        return 0;
+    return qint64(std::llround(v.toDouble()));
+}
+
+} // namespace
+
+QString reservationKey(const QString &table, const QString &number) { return table + number; }
+
+bool IsNumberUsed(qint64 number, const QString &numberField, const QString &table, db::Connection &cnn)
+{
+    return cnn.scalar(QString("SELECT COUNT(*) FROM %1 WHERE val(%2) = ?").arg(table, numberField), {number})
+               .toLongLong()
+        > 0;
+}
+
+bool IsValueUsed(const QString &value, const QString &field, const QString &table, db::Connection &cnn)
+{
+    return cnn.scalar(QString("SELECT COUNT(*) FROM %1 WHERE upper(CAST(%2 AS VARCHAR(255))) = upper(?)")
+                          .arg(table, field),
+                      {value})
+               .toLongLong()
+        > 0;
+}
+
+int FindFreeNumberInGaps(const QString &numberField, const QString &table, db::Connection &cnn)
+{
+    return gapSearch(cnn, NumberSet{table, numberField, QString(), Date()});
+}
+
+int FindFreeNumberOnDate(const Date &documentDate, const QString &dateField, const QString &numberField,
+                         const QString &table, db::Connection &cnn)
+{
+    if (documentDate.isNull())
+        return 0;
+    return gapSearch(cnn, NumberSet{table, numberField, dateField, documentDate});
+}
+
+int GetNextReservedNumber(const QString &numberField, const QString &table, db::Connection &cnn,
+                          Date *documentDate, const QString &dateField)
+{
+    const QString me = thisComputer();
+    qint64 candidate = 0;
+    if (!dateField.trimmed().isEmpty()) {
+        Date doc = documentDate ? *documentDate : Date();
+        auto rs = cnn.query(QString("SELECT MAX(%1) FROM %2").arg(dateField, table));
+        if (rs.next() && !rs.isNull(0)) {
+            const Date latest = rs.date(0);
+            if (!latest.isNull() && (doc.isNull() || latest > doc)) {
+                doc = latest;
+                if (documentDate)
+                    *documentDate = doc;
+            }
+        }
+        candidate = FindFreeNumberOnDate(doc, dateField, numberField, table, cnn);
+    } else {
+        candidate = FindFreeNumberInGaps(numberField, table, cnn);
+    }
+    bool fromTop = false;
+    if (candidate == 0) {
+        candidate = highestNumber(cnn, numberField, table) + 1;
+        fromTop = true;
+    }
+
+    for (;;) {
+        if (candidate > std::numeric_limits<int>::max())
+            throw db::Error(QString("No free number is left in %1.").arg(table));
+        const QString key = reservationKey(table, QString::number(candidate));
+        bool taken = findReservation(cnn, key).found
+            || (fromTop && IsNumberUsed(candidate, numberField, table, cnn));
+        if (!taken) {
+            try {
+                writeReservation(cnn, key, QString::number(candidate), table, me);
+                return int(candidate);
+            } catch (const db::UniqueViolation &) {
+                taken = true; // another desktop wrote the key first
+            }
+        }
+        // next candidate
+        if (!fromTop) {
+            candidate = highestNumber(cnn, numberField, table) + 1;
+            fromTop = true;
+        } else {
+            ++candidate;
+            while (findReservation(cnn, reservationKey(table, QString::number(candidate))).found)
+                ++candidate;
+        }
+    }
+}
+
+bool ReserveTypedNumber(const QString &typed, const QString &numberField, const QString &table,
+                        db::Connection &cnn)
+{
+    const QString me = thisComputer();
+    if (val(typed) <= 0)
+        return true;
+    const QString key = reservationKey(table, typed);
+    if (findReservation(cnn, key).found)
+        return true;
+    if (IsNumberUsed(wholeValue(typed), numberField, table, cnn))
+        return true;
+    try {
+        writeReservation(cnn, key, typed, table, me);
+    } catch (const db::Error &) {
+        return false;
+    }
+    return true;
+}
+
+bool ReserveTypedCode(const QString &typed, const QString &codeField, const QString &table,
+                      db::Connection &cnn)
+{
+    const QString me = thisComputer();
+    if (typed.trimmed().isEmpty())
+        return true;
+    const QString key = reservationKey(table, typed);
+    if (findReservation(cnn, key).found)
+        return true;
+    if (IsValueUsed(typed, codeField, table, cnn))
+        return true;
+    try {
+        writeReservation(cnn, key, typed, table, me);
+    } catch (const db::Error &) {
+        return false;
+    }
+    return true;
+}
+
+namespace {
+bool checkElsewhere(const QString &typed, bool exists, const QString &table, db::Connection &cnn,
+                    QString *holder)
+{
+    if (exists)
+        return true;
+    const Reservation r = findReservation(cnn, reservationKey(table, typed));
+    if (!r.found)
+        return true;
+    if (!sameHolder(r.holder, thisComputer())) {
+        if (holder)
+            *holder = r.holder;
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool CheckNumberReservedElsewhere(const QString &typed, const QString &numberField, const QString &,
+                                  const QString &table, db::Connection &cnn, QString *holder)
+{
+    if (val(typed) <= 0)
+        return true;
+    return checkElsewhere(typed, IsNumberUsed(wholeValue(typed), numberField, table, cnn), table, cnn, holder);
+}
+
+bool CheckCodeReservedElsewhere(const QString &typed, const QString &codeField, const QString &,
+                                const QString &table, db::Connection &cnn, QString *holder)
+{
+    if (typed.trimmed().isEmpty())
+        return true;
+    return checkElsewhere(typed, IsValueUsed(typed, codeField, table, cnn), table, cnn, holder);
+}
+
+void ReleaseNumberReservation(const QString &number, QString &lastReserved, const QString &,
+                              const QString &, const QString &table, db::Connection &cnn)
+{
+    const QString me = thisComputer();
+    const QString key = reservationKey(table, lastReserved);
+    cnn.exec("DELETE FROM XXX WHERE upper(trim(Sno)) = upper(?) AND trim(CL) = ? AND trim(CL) <> ?",
+             {key.trimmed(), me, QString(RetiredHolder)});
+    lastReserved = number;
+}
+
+void RetireNumber(const QString &number, const QString &numberField, const QString &table,
+                  db::Connection &cnn)
+{
+    if (number.trimmed().isEmpty())
+        return;
+    const QString key = reservationKey(table, number.trimmed());
+    db::Transaction tx(cnn);
+    cnn.exec("DELETE FROM XXX WHERE upper(trim(Sno)) = upper(?)", {key});
+    cnn.exec("INSERT INTO XXX (Sno, [No], [Name], CL, Tblname, Fldname, fldvalue, Cn) "
+             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+             {key, number.trimmed(), table, QString(RetiredHolder), table, numberField, number.trimmed(),
+              QString(RetiredHolder)});
+    tx.commit();
+}
+
+} // namespace raridi::picklists
