@@ -7,7 +7,10 @@ BUILD=${BUILD:-build}
 
 PGBIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
 PGPORT=${RARIDI_PG_PORT:-$((20000 + RANDOM % 20000))}
-PGROOT="$PWD/$BUILD/pg"
+case "$BUILD" in
+  /*) PGROOT="$BUILD/pg" ;;
+  *) PGROOT="$PWD/$BUILD/pg" ;;
+esac
 started=""
 
 as_pg() {

@@ -1,5 +1,10 @@
 -- The school's settings: one row (Raridino 1) that the settings screen edits and
--- that screens read again whenever they need a setting.
+-- that screens read again whenever they need a setting (GetRaridiField). Codes of
+-- ledger accounts (Party.Pcode), account groups (AccountGroup.Groupno), voucher types
+-- (Vchtype.Sno), the session, medium and teachers' designation are 0 when nothing is
+-- chosen. ReportFilePath is the report layout folder as typed (empty: the program
+-- folder). Branchname is the organisation's short name, written by the organisation
+-- save only.
 CREATE TABLE Raridi (
   Raridino INTEGER,
   Raridiname VARCHAR(150),
@@ -34,7 +39,6 @@ CREATE TABLE Raridi (
   LibraryFeeno INTEGER,
   LibLatefineno INTEGER,
   LiblatefineCharge amount,
-  LibraryFee amount,
   MRTStartno INTEGER,
   Teacherdesignation INTEGER,
   FeeLatefineno INTEGER,

@@ -1,0 +1,610 @@
+#include "settings/FrmRaridiInfo.h"
+
+#include "common/AppState.h"
+#include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
+#include "common/StartupHooks.h"
+#include "settings/LookupBoxData.h"
+#include "settings/ModRaridiInfo.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace raridi::settings {
+
+namespace {
+
+// The frames below the first one stand this much lower than the original layout, so
+// that the two check boxes under the report folder row have room.
+constexpr int kShift = 360;
+
+const QColor kYellow(255, 255, 0);
+const QColor kPlainBack(0, 0, 0);
+const QColor kLookupBack(64, 0, 64);
+const QColor kButtonGreen(0, 192, 0);
+
+void place(QWidget *w, int left, int top, int width, int height)
+{
+    w->setGeometry(ui::twipsToPixelsX(left, w), ui::twipsToPixelsY(top, w), ui::twipsToPixelsX(width, w),
+                   ui::twipsToPixelsY(height, w));
+}
+
+void colour(QWidget *w, const QColor &back, const QColor &fore)
+{
+    QPalette p = w->palette();
+    if (qobject_cast<QPushButton *>(w)) {
+        p.setColor(QPalette::Button, back);
+        p.setColor(QPalette::ButtonText, fore);
+    } else {
+        p.setColor(QPalette::Base, back);
+        p.setColor(QPalette::Text, fore);
+    }
+    w->setPalette(p);
+}
+
+// Small letters a to z become capitals as they are typed.
+class UpperCaseKeys : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        const QString t = k->text();
+        if (t.size() != 1 || t[0] < QLatin1Char('a') || t[0] > QLatin1Char('z'))
+            return false;
+        QKeyEvent up(QEvent::KeyPress, k->key(), k->modifiers(), t.toUpper(), k->isAutoRepeat(), k->count());
+        QApplication::sendEvent(o, &up);
+        return true;
+    }
+};
+
+// An amount box shows "########0.00" once the focus has left it.
+class AmountFormat : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusOut)
+            if (auto *le = qobject_cast<QLineEdit *>(o))
+                le->setText(formatAmount(numericValue(le->text())));
+        return false;
+    }
+};
+
+QLabel *caption(QWidget *parent, const QString &text, int left, int top, int width = 1300)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QStringLiteral("Label14"));
+    place(l, left, top + 30, width, 255);
+    return l;
+}
+
+} // namespace
+
+FrmRaridiInfo::FrmRaridiInfo(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmRaridiInfo"));
+    setWindowTitle(QString());
+    setAttribute(Qt::WA_DeleteOnClose);
+    build();
+    buildLookups();
+    common::attachFocusHighlight(this);
+    // The screen opens on settings row 1.
+    box(QStringLiteral("Text1"))->setText(QStringLiteral("1"));
+}
+
+void FrmRaridiInfo::build()
+{
+    resize(ui::twipsToPixelsX(13215, this), ui::twipsToPixelsY(9345 + kShift, this));
+    m_keys = new ui::KeyRouter(this);
+
+    auto frame = [this](const char *name, const QString &title, int left, int top, int width, int height) {
+        QWidget *f = title.isEmpty() ? static_cast<QWidget *>(new QFrame(this)) : new QGroupBox(title, this);
+        if (auto *qf = qobject_cast<QFrame *>(f))
+            qf->setFrameShape(QFrame::StyledPanel);
+        f->setObjectName(QString::fromLatin1(name));
+        place(f, left, top, width, height);
+        return f;
+    };
+    auto text = [this](QWidget *parent, const char *name, int left, int top, int width, int limit,
+                       int height = 315) {
+        auto *b = new QLineEdit(parent);
+        b->setObjectName(QString::fromLatin1(name));
+        place(b, left, top, width, height);
+        if (limit > 0)
+            b->setMaxLength(limit);
+        colour(b, kPlainBack, kYellow);
+        m_boxes.insert(b->objectName(), b);
+        return b;
+    };
+    auto hidden = [this](QWidget *parent, const char *name) {
+        auto *b = new QLineEdit(parent);
+        b->setObjectName(QString::fromLatin1(name));
+        b->hide();
+        b->setFocusPolicy(Qt::NoFocus);
+        m_boxes.insert(b->objectName(), b);
+        return b;
+    };
+    auto button = [this](QWidget *parent, const char *name, int left, int top, int height = 315) {
+        auto *b = new QPushButton(QStringLiteral("+"), parent);
+        b->setObjectName(QString::fromLatin1(name));
+        place(b, left, top, 375, height);
+        colour(b, kButtonGreen, Qt::black);
+        b->setFocusPolicy(Qt::ClickFocus);
+        b->setAutoDefault(false);
+        m_quickAdd.insert(b->objectName(), b);
+        return b;
+    };
+
+    // Title band.
+    QWidget *band = frame("Picture1", {}, 0, 0, 13215, 795);
+    band->setAutoFillBackground(true);
+    QPalette bp = band->palette();
+    bp.setColor(QPalette::Window, QColor(0, 64, 128));
+    band->setPalette(bp);
+    auto *t1 = new QLabel(QStringLiteral("Raridi"), band);
+    t1->setStyleSheet(QStringLiteral("color: rgb(255,255,0); font-size: 20pt; font-weight: bold;"));
+    place(t1, 240, 120, 2400, 600);
+    auto *t2 = new QLabel(QStringLiteral("Information"), band);
+    t2->setStyleSheet(QStringLiteral("color: white; font-size: 20pt; font-weight: bold;"));
+    place(t2, 2520, 120, 3600, 600);
+    auto *head = new QLabel(QStringLiteral("Raridi Information"), band);
+    head->setStyleSheet(QStringLiteral("color: white; font-size: 11pt;"));
+    head->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    place(head, 8400, 240, 4560, 360);
+
+    // Frame1: number, year, name, address, telephones, officers, report folder, flags.
+    QWidget *f1 = frame("Frame1", {}, 60, 720, 6975, 3855 + kShift - 180);
+    caption(f1, QStringLiteral("Raridi No."), 120, 240);
+    QLineEdit *no = text(f1, "Text1", 1500, 240, 915, 0);
+    no->setReadOnly(true);
+    no->setFocusPolicy(Qt::ClickFocus);
+    caption(f1, QStringLiteral("From Date"), 2460, 240, 1000);
+    m_from = new ui::MaskedDateEdit(f1);
+    m_from->setObjectName(QStringLiteral("MaskEdBox1"));
+    place(m_from, 3480, 240, 1275, 315);
+    colour(m_from, kPlainBack, kYellow);
+    caption(f1, QStringLiteral("To Date"), 4860, 240, 700);
+    m_to = new ui::MaskedDateEdit(f1);
+    m_to->setObjectName(QStringLiteral("MaskEdBox2"));
+    place(m_to, 5580, 240, 1275, 315);
+    colour(m_to, kPlainBack, kYellow);
+
+    struct Plain {
+        const char *name;
+        const char *caption;
+        int captionLeft;
+        int left, top, width, limit;
+    };
+    const Plain main[] = {
+        {"Text10", "Raridi Name", 120, 1500, 600, 5355, 150},
+        {"Text9", "Address", 120, 1500, 960, 5355, 200},
+        {"Text2", nullptr, 0, 1500, 1320, 5355, 200},
+        {"Text6", "City", 120, 1500, 1680, 1755, 50},
+        {"Text5", "State", 3300, 3840, 1680, 1575, 50},
+        {"Text30", "Pin", 5460, 5880, 1680, 975, 50},
+        {"Text7", "Phone No.", 120, 1500, 2040, 1755, 20},
+        {"Text8", nullptr, 0, 3300, 2040, 1755, 20},
+        {"Text11", nullptr, 0, 5100, 2040, 1755, 20},
+        {"Text12", "E-Mail", 120, 1500, 2400, 2115, 50},
+        {"Text13", "Fax No.", 3720, 4620, 2400, 2235, 30},
+        {"Text14", "Chairman", 120, 1500, 2760, 2115, 150},
+        {"Text15", "Secretary", 3720, 4620, 2760, 2235, 150},
+        {"Text16", "Director", 120, 1500, 3120, 2115, 150},
+        {"Text17", "Principal", 3720, 4620, 3120, 2235, 150},
+        {"Text33", "Rpt. File Path", 120, 1500, 3480, 5355, 255},
+    };
+    for (const Plain &p : main) {
+        if (p.caption)
+            caption(f1, QString::fromLatin1(p.caption), p.captionLeft, p.top, p.left - p.captionLeft - 60);
+        text(f1, p.name, p.left, p.top, p.width, p.limit);
+    }
+    m_check1 = new QCheckBox(QStringLiteral("Stop On Grade"), f1);
+    m_check1->setObjectName(QString::fromLatin1(kCheckGrade));
+    place(m_check1, 1500, 3790, 2115, 240);
+    m_check2 = new QCheckBox(QStringLiteral("Stop On D. Indicator"), f1);
+    m_check2->setObjectName(QString::fromLatin1(kCheckIndicator));
+    place(m_check2, 4620, 3790, 2235, 240);
+
+    // Frame2: the twenty fee-head columns.
+    QWidget *f2 = frame("Frame2", {}, 7020, 720, 6075, 3855 + kShift - 180);
+    for (int k = 1; k <= 20; ++k) {
+        const int top = 240 + 360 * ((k - 1) / 2);
+        const bool left = (k % 2) == 1;
+        caption(f2, QStringLiteral("Fee%1").arg(k), left ? 120 : 3000, top, k < 10 ? 465 : 570);
+        const QByteArray nameBox = "Text" + QByteArray::number(42 + k);
+        const QByteArray codeBox = "Text" + QByteArray::number(62 + k);
+        QLineEdit *b = text(f2, nameBox.constData(), left ? 720 : 3660, top, left ? 2235 : 2295, 150);
+        colour(b, kLookupBack, kYellow);
+        hidden(f2, codeBox.constData());
+    }
+
+    // Frame7: one row of prefixes, discount, late-fine charges and receipt numbering.
+    QWidget *f7 = frame("Frame7", {}, 60, 4440 + kShift, 13035, 615);
+    const Plain row[] = {
+        {"Text19", "Reg No Prefix", 120, 1500, 240, 855, 15},
+        {"Text18", "Staff Dis %", 2460, 3480, 240, 735, 15},
+        {"Text3", "Late Fine-Fee", 4380, 5640, 240, 675, 15},
+        {"Text4", "Late Fine-Lib", 6420, 7680, 240, 615, 15},
+        {"TxtRcpstartno", "RCP.Start No", 8400, 9600, 240, 1095, 8},
+        {"TxtAdjprefix", "RCP.Adj. Prefix", 10800, 12240, 240, 675, 3},
+    };
+    for (const Plain &p : row) {
+        caption(f7, QString::fromLatin1(p.caption), p.captionLeft, p.top, p.left - p.captionLeft - 60);
+        QLineEdit *b = text(f7, p.name, p.left, p.top, p.width, p.limit);
+        if (QLatin1String(p.name) != QLatin1String("Text19"))
+            b->setAlignment(Qt::AlignRight);
+    }
+
+    // Frame5: account groups.
+    QWidget *f5 = frame("Frame5", QStringLiteral("Account Group"), 120, 5100 + kShift, 4095, 3015);
+    struct LookupRow {
+        const char *name;
+        const char *code;
+        const char *caption;
+        const char *button;
+    };
+    const int rowTop[] = {300, 660, 1020, 1380, 1740, 2040, 2340, 2640};
+    auto rowHeight = [](int i) { return i < 4 ? 315 : 255; };
+    const LookupRow groups[] = {
+        {"Text85", "Text20", "Student", "Command6"}, {"Text87", "Text22", "Purchase", "Command5"},
+        {"Text89", "Text24", "Expense", "Command8"}, {"Text91", "Text26", "Liability", "Command10"},
+        {"Text86", "Text21", "Cash", "Command1"},    {"Text88", "Text23", "Employee", "Command7"},
+        {"Text90", "Text25", "Bank", "Command9"},    {"Text92", "Text34", "Salary", "Command17"},
+    };
+    for (int i = 0; i < 8; ++i) {
+        caption(f5, QString::fromLatin1(groups[i].caption), 120, rowTop[i], 1000);
+        colour(text(f5, groups[i].name, 1140, rowTop[i], 2415, 150, rowHeight(i)), kLookupBack, kYellow);
+        hidden(f5, groups[i].code);
+        button(f5, groups[i].button, 3600, rowTop[i], i < 4 || i == 7 ? 315 : 285);
+    }
+
+    // Frame6: ledger accounts.
+    QWidget *f6 = frame("Frame6", QStringLiteral("Account Name"), 4140, 5100 + kShift, 4455, 3015);
+    const LookupRow accounts[] = {
+        {"Text41", "Text42", "Tution Fee", "Command22"},    {"Text83", "Text84", "Pupil Fee", "Command23"},
+        {"Text93", "Text28", "Transport Fee", "Command12"}, {"Text95", "Text27", "Library Fee", "Command11"},
+        {"Text94", "Text29", "Hostal Fee", "Command15"},    {"Text97", "Text31", "Late Fine-Lib", "Command13"},
+        {"Text96", "Text32", "Late Fine-Fee", "Command16"}, {"Text98", "Text35", "Fee Discount", "Command18"},
+    };
+    for (int i = 0; i < 8; ++i) {
+        caption(f6, QString::fromLatin1(accounts[i].caption), 120, rowTop[i], 1320);
+        colour(text(f6, accounts[i].name, 1500, rowTop[i], 2415, 150, rowHeight(i)), kLookupBack, kYellow);
+        hidden(f6, accounts[i].code);
+        button(f6, accounts[i].button, 3960, rowTop[i], i < 4 ? 315 : 285);
+    }
+
+    // Frame8: voucher types.
+    QWidget *f8 = frame("Frame8", QStringLiteral("Voucher-Type"), 8580, 5100 + kShift, 4515, 1455);
+    const LookupRow vouchers[] = {
+        {"TxtRcpVch", "TxtRcpVchno", "Receipt", nullptr},
+        {"TxtPayVch", "TxtPayVchno", "Payment", nullptr},
+        {"TxtBDVch", "TxtBDVchno", "Bank Deposit", nullptr},
+        {"TxtExpVch", "TxtExpVchno", "Expense", nullptr},
+    };
+    for (int i = 0; i < 4; ++i) {
+        caption(f8, QString::fromLatin1(vouchers[i].caption), 180, 240 + 300 * i, 1320);
+        colour(text(f8, vouchers[i].name, 1560, 240 + 300 * i, 2835, 150, 255), kLookupBack, kYellow);
+        hidden(f8, vouchers[i].code);
+    }
+
+    // Frame3: project fee, bank account, session, medium, teachers' designation.
+    QWidget *f3 = frame("Frame3", {}, 8580, 6600 + kShift, 4515, 1920);
+    const LookupRow others[] = {
+        {"Text103", "Text102", "Project Fee", "Command24"},
+        {"TxtBankAccount", "TxtBankAccountno", "Bank Account", "Command28"},
+        {"Text37", "Text39", "Curr. Session", "Command20"},
+        {"Text38", "Text40", "L.Medium", "Command21"},
+        {"Text99", "Text36", nullptr, "Command19"},
+    };
+    for (int i = 0; i < 5; ++i) {
+        const int top = 200 + 340 * i;
+        if (others[i].caption)
+            caption(f3, QString::fromLatin1(others[i].caption), 180, top, 1320);
+        colour(text(f3, others[i].name, 1560, top, 2475, 150), kLookupBack, kYellow);
+        hidden(f3, others[i].code);
+        button(f3, others[i].button, 4080, top);
+    }
+    caption(f3, QStringLiteral("Teacher"), 180, 1460, 1320);
+    caption(f3, QStringLiteral("Designation"), 180, 1680, 1320);
+
+    // Frame4: the buttons.
+    QWidget *f4 = frame("Frame4", {}, 60, 8520 + kShift, 13035, 735);
+    auto bigButton = [&](const char *name, const QString &label, int left) {
+        auto *b = new QPushButton(label, f4);
+        b->setObjectName(QString::fromLatin1(name));
+        place(b, left, 240, 2295, 375);
+        colour(b, kButtonGreen, Qt::black);
+        b->setAutoDefault(false);
+        return b;
+    };
+    m_accept = bigButton("Command2", QStringLiteral("&Accept"), 240);
+    m_print = bigButton("Command14", QStringLiteral("&Print Setting"), 3600);
+    m_delete = bigButton("Command3", QStringLiteral("&Delete"), 7080);
+    m_reject = bigButton("Command4", QStringLiteral("&Reject"), 10560);
+    connect(m_accept, &QPushButton::clicked, this, [this] { accept(); });
+    connect(m_print, &QPushButton::clicked, this, [this] { printSetting(); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { deleteSettings(); });
+    connect(m_reject, &QPushButton::clicked, this, [this] { reject(); });
+
+    // Keys: letters become capitals in the text boxes (the report folder is kept as
+    // typed: folders are looked up without regard to case); number and amount boxes
+    // take digits, the point and the minus sign only.
+    auto *upper = new UpperCaseKeys(this);
+    for (const char *n : {"Text10", "Text9", "Text2", "Text6", "Text5", "Text7", "Text8", "Text11", "Text12",
+                          "Text13", "Text14", "Text15", "Text16", "Text17", "Text19", "TxtAdjprefix"})
+        box(QString::fromLatin1(n))->installEventFilter(upper);
+    for (const char *n : {"Text30", "Text18", "Text3", "Text4", "TxtRcpstartno"})
+        common::installKeyFilter(box(QString::fromLatin1(n)), &common::FilterAmountKey);
+    auto *amounts = new AmountFormat(this);
+    for (const char *n : {"Text18", "Text3", "Text4"})
+        box(QString::fromLatin1(n))->installEventFilter(amounts);
+
+    connect(no, &QLineEdit::textChanged, this, [this] { showSettings(); });
+}
+
+void FrmRaridiInfo::buildLookups()
+{
+    const LookupSource party{QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Pname"),
+                             QStringLiteral("Select Pname As B From Party order By Pname"),
+                             QStringLiteral("ACCOUNT LIST")};
+    LookupSource fee = party;
+    fee.listTitle = QStringLiteral("RARIDI FEE LIST");
+    const LookupSource group{QStringLiteral("AccountGroup"), QStringLiteral("Groupno"), QStringLiteral("Groupname"),
+                             QStringLiteral("Select Groupname As B From AccountGroup order By Groupname"),
+                             QStringLiteral("ACCOUNT-GROUP LIST")};
+    const LookupSource vch{QStringLiteral("Vchtype"), QStringLiteral("Sno"), QStringLiteral("Vchname"),
+                           QStringLiteral("Select Vchname As B From Vchtype order By Vchname"),
+                           QStringLiteral("VOUCHER TYPE LIST")};
+    const LookupSource session{QStringLiteral("[Session]"), QStringLiteral("Sessionno"), QStringLiteral("[Session]"),
+                               QStringLiteral("Select [Session] As B From [Session] order By [Session]"),
+                               QStringLiteral("SESSION LIST")};
+    const LookupSource medium{QStringLiteral("Lmedium"), QStringLiteral("Lmediumno"), QStringLiteral("Lmedium"),
+                              QStringLiteral("Select Lmedium As B From Lmedium order By Lmedium"),
+                              QStringLiteral("LANGUAGE MEDIUM LIST")};
+    const LookupSource designation{QStringLiteral("Designation"), QStringLiteral("Designationno"),
+                                   QStringLiteral("Designation"),
+                                   QStringLiteral("Select Designation As B From Designation order By Designation"),
+                                   QStringLiteral("DESIGNATION LIST")};
+    const auto groupAdd = masterQuickAdd(QStringLiteral("Account Group"), QStringLiteral("Groupno"),
+                                         QStringLiteral("Groupname"), QStringLiteral("AccountGroup"));
+    const auto ledgerAdd = ledgerQuickAdd();
+
+    struct Def {
+        const char *name;
+        const char *code;
+        const LookupSource *source;
+        const char *next; // focus after a choice from the list
+        const char *button;
+        std::function<QString(QLineEdit *)> quickAdd;
+    };
+    std::vector<Def> defs;
+    // The twenty fee-head columns; after the last one the focus goes on to the next stop.
+    static const std::vector<QByteArray> feeNames = [] {
+        std::vector<QByteArray> v;
+        for (int j = 1; j <= 20; ++j) {
+            v.push_back("Text" + QByteArray::number(42 + j));
+            v.push_back("Text" + QByteArray::number(62 + j));
+            v.push_back(j < 20 ? "Text" + QByteArray::number(43 + j) : QByteArray("Text19"));
+        }
+        return v;
+    }();
+    for (int k = 0; k < 20; ++k)
+        defs.push_back({feeNames[3 * k].constData(), feeNames[3 * k + 1].constData(), &party,
+                        feeNames[3 * k + 2].constData(), nullptr, {}});
+    const std::vector<Def> rest = {
+        {"Text85", "Text20", &group, "Text86", "Command6", groupAdd},
+        {"Text87", "Text22", &group, "Text88", "Command5", groupAdd},
+        {"Text89", "Text24", &group, "Text90", "Command8", groupAdd},
+        {"Text91", "Text26", &group, "Text92", "Command10", groupAdd},
+        {"Text86", "Text21", &group, "Text87", "Command1", groupAdd},
+        {"Text88", "Text23", &group, "Text89", "Command7", groupAdd},
+        {"Text90", "Text25", &group, "Text91", "Command9", groupAdd},
+        {"Text92", "Text34", &group, "Text93", "Command17", groupAdd},
+        {"Text41", "Text42", &fee, "Text19", "Command22", ledgerAdd},
+        {"Text83", "Text84", &party, "Text83", "Command23", ledgerAdd},
+        {"Text93", "Text28", &party, "Text94", "Command12", ledgerAdd},
+        {"Text95", "Text27", &party, "Text96", "Command11", ledgerAdd},
+        {"Text94", "Text29", &party, "Text95", "Command15", ledgerAdd},
+        {"Text97", "Text31", &party, "Text98", "Command13", ledgerAdd},
+        {"Text96", "Text32", &party, "Text97", "Command16", ledgerAdd},
+        {"Text98", "Text35", &party, "Text99", "Command18", ledgerAdd},
+        {"TxtRcpVch", "TxtRcpVchno", &vch, "TxtPayVch", nullptr, {}},
+        {"TxtPayVch", "TxtPayVchno", &vch, "TxtBDVch", nullptr, {}},
+        {"TxtBDVch", "TxtBDVchno", &vch, "TxtExpVch", nullptr, {}},
+        {"TxtExpVch", "TxtExpVchno", &vch, "TxtBankAccount", nullptr, {}},
+        {"Text103", "Text102", &party, "TxtBankAccount", "Command24", ledgerAdd},
+        {"TxtBankAccount", "TxtBankAccountno", &party, "Text99", "Command28", ledgerAdd},
+        {"Text37", "Text39", &session, "Text38", "Command20",
+         masterQuickAdd(QStringLiteral("Session"), QStringLiteral("Sessionno"), QStringLiteral("[Session]"),
+                        QStringLiteral("[Session]"))},
+        {"Text38", "Text40", &medium, "Text19", "Command21",
+         masterQuickAdd(QStringLiteral("Language Medium"), QStringLiteral("Lmediumno"), QStringLiteral("Lmedium"),
+                        QStringLiteral("Lmedium"))},
+        {"Text99", "Text36", &designation, "Command2", "Command19",
+         masterQuickAdd(QStringLiteral("Designation"), QStringLiteral("Designationno"),
+                        QStringLiteral("Designation"), QStringLiteral("Designation"))},
+    };
+    defs.insert(defs.end(), rest.begin(), rest.end());
+
+    // Entry order: year, main frame, fee columns, the bottom row, the lookup frames,
+    // the buttons and the two check boxes.
+    QList<QWidget *> order = {m_from, m_to};
+    for (const char *n : {"Text10", "Text9", "Text2", "Text6", "Text5", "Text30", "Text7", "Text8", "Text11", "Text12",
+                          "Text13", "Text14", "Text15", "Text16", "Text17", "Text33"})
+        order << box(QString::fromLatin1(n));
+    for (int k = 43; k <= 62; ++k)
+        order << box(QStringLiteral("Text%1").arg(k));
+    for (const char *n : {"Text19", "Text18", "Text3", "Text4", "TxtRcpstartno", "TxtAdjprefix"})
+        order << box(QString::fromLatin1(n));
+    for (const char *n : {"Text85", "Text87", "Text89", "Text91", "Text86", "Text88", "Text90", "Text92", "Text41",
+                          "Text83", "Text93", "Text95", "Text94", "Text97", "Text96", "Text98", "TxtRcpVch",
+                          "TxtPayVch", "TxtBDVch", "TxtExpVch", "Text103", "TxtBankAccount", "Text37", "Text38",
+                          "Text99"})
+        order << box(QString::fromLatin1(n));
+    m_keys->setFields(order);
+    for (QPushButton *b : {m_accept, m_print, m_delete, m_reject})
+        m_keys->addField(b, ui::KeyRouter::NoMove);
+    m_keys->addField(m_check1);
+    m_keys->addField(m_check2);
+    m_keys->setButtons({m_accept, m_print, m_delete, m_reject}, box(QStringLiteral("Text10")));
+
+    for (const Def &d : defs) {
+        QLineEdit *nameBox = box(QString::fromLatin1(d.name));
+        QWidget *next = QLatin1String(d.next) == QLatin1String("Command2")
+                            ? static_cast<QWidget *>(m_accept)
+                            : box(QString::fromLatin1(d.next));
+        ui::LookupBoxConfig cfg = tableLookup(*d.source, next);
+        cfg.quickAdd = d.quickAdd;
+        QPushButton *button = d.button ? m_quickAdd.value(QString::fromLatin1(d.button)) : nullptr;
+        auto *lb = new ui::LookupBox(nameBox, box(QString::fromLatin1(d.code)), cfg, m_keys, button);
+        m_lookups.insert(nameBox->objectName(), lb);
+    }
+    for (const char *n : {"Text37", "Text38", "Text41"})
+        m_lookups.value(QString::fromLatin1(n))->setQuickAddTabStopWhenEmpty(true);
+
+    // Tab follows the entry order; each quick-add button comes after its box.
+    QWidget *prev = nullptr;
+    for (QWidget *w : order) {
+        if (prev)
+            setTabOrder(prev, w);
+        prev = w;
+        if (auto *lb = m_lookups.value(w->objectName()); lb && lb->quickAddButton()) {
+            setTabOrder(prev, lb->quickAddButton());
+            prev = lb->quickAddButton();
+        }
+    }
+    for (QWidget *w : {static_cast<QWidget *>(m_accept), static_cast<QWidget *>(m_print),
+                       static_cast<QWidget *>(m_delete), static_cast<QWidget *>(m_reject),
+                       static_cast<QWidget *>(m_check1), static_cast<QWidget *>(m_check2)}) {
+        setTabOrder(prev, w);
+        prev = w;
+    }
+
+    // The ledger-account and master windows come from later parts of the program; a
+    // quick-add button whose window is not there is disabled.
+    for (const Def &d : defs) {
+        if (!d.button)
+            continue;
+        const bool ledger = d.source->table == QLatin1String("Party");
+        m_quickAdd.value(QString::fromLatin1(d.button))
+            ->setEnabled(ui::hasQuickAddWindow(ledger ? QStringLiteral("ledger") : QStringLiteral("master")));
+    }
+}
+
+RaridiScreen FrmRaridiInfo::collect() const
+{
+    RaridiScreen s;
+    for (auto it = m_boxes.constBegin(); it != m_boxes.constEnd(); ++it)
+        s.text.insert(it.key(), it.value()->text());
+    s.check1 = m_check1->isChecked();
+    s.check2 = m_check2->isChecked();
+    s.fromDate = m_from->Text();
+    s.toDate = m_to->Text();
+    return s;
+}
+
+void FrmRaridiInfo::apply(const RaridiScreen &s)
+{
+    for (auto it = s.text.constBegin(); it != s.text.constEnd(); ++it) {
+        if (it.key() == QLatin1String("Text1"))
+            continue;
+        if (QLineEdit *b = box(it.key()); b && b->text() != it.value())
+            b->setText(it.value());
+    }
+    m_check1->setChecked(s.check1);
+    m_check2->setChecked(s.check2);
+    m_from->setText(s.fromDate);
+    m_to->setText(s.toDate);
+}
+
+void FrmRaridiInfo::showSettings()
+{
+    if (m_showing)
+        return;
+    m_showing = true;
+    QLineEdit *no = box(QStringLiteral("Text1"));
+    RaridiScreen s = collect();
+    showRaridiSettings(common::Cnn(), int(numericValue(no->text())), s);
+    apply(s);
+    m_showing = false;
+    // The screen always returns to row 1 (which shows row 1 when another was asked).
+    if (no->text() != QLatin1String("1"))
+        no->setText(QStringLiteral("1"));
+}
+
+bool FrmRaridiInfo::mayChange(const QString &refusal) const
+{
+    if (common::hooks::mayUse(QString::fromLatin1(kSettingsMenuControl), kSettingsMenuIndex))
+        return true;
+    ui::Msg::information(refusal);
+    return false;
+}
+
+void FrmRaridiInfo::accept()
+{
+    if (!mayChange(QStringLiteral("You Have No Right To Modify Records Here ???")))
+        return;
+    if (!ui::Msg::question(QStringLiteral("Accept  !!!\rAre you Sure ?")))
+        return;
+    const SettingsResult r = saveRaridiSettings(common::Cnn(), collect());
+    if (!r.ok) {
+        ui::Msg::error(r.message);
+        if (r.message == QLatin1String(kBadDateMessage) || r.message == QLatin1String(kDateOrderMessage))
+            m_from->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmRaridiInfo::deleteSettings()
+{
+    if (!mayChange(QStringLiteral("You Have No Right To Delete Records Here ???")))
+        return;
+    if (!ui::Msg::question(QStringLiteral("Delete  !!!\rAre you Sure ?")))
+        return;
+    QLineEdit *no = box(QStringLiteral("Text1"));
+    const SettingsResult r = deleteRaridiSettings(common::Cnn(), int(numericValue(no->text())));
+    if (!r.ok) {
+        ui::Msg::error(r.message);
+        return;
+    }
+    no->setText(QString());
+    no->setText(QStringLiteral("1"));
+    no->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmRaridiInfo::reject()
+{
+    if (ui::Msg::question(QStringLiteral("Reject  !!!\rAre you Sure ?")))
+        ui::ScreenRegistry::closeScreen(this);
+}
+
+void FrmRaridiInfo::printSetting()
+{
+    // The header and footer lines of the fee bills belong to the fee bill printing.
+    auto &reg = ui::ScreenRegistry::instance();
+    if (reg.isBound(QStringLiteral("frmFeebillHF")))
+        reg.open(QStringLiteral("frmFeebillHF"));
+}
+
+} // namespace raridi::settings

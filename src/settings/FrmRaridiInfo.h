@@ -1,0 +1,73 @@
+#pragma once
+// FrmRaridiInfo: the school settings screen. It always shows settings row 1 and the
+// financial year; Accept saves them, Delete removes the row, Reject closes the screen.
+// The coded settings are lookup boxes (ui::LookupBox) over their tables.
+//
+// Accept and Delete need the right of the settings' menu entry (kSettingsMenuControl).
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace raridi::ui {
+class KeyRouter;
+class LookupBox;
+class MaskedDateEdit;
+} // namespace raridi::ui
+
+namespace raridi::settings {
+
+struct RaridiScreen;
+
+// The menu entry whose rights the settings screen meets.
+inline constexpr const char *kSettingsMenuControl = "mnuscrollRaridiInfo";
+inline constexpr int kSettingsMenuIndex = 0;
+
+class FrmRaridiInfo : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FrmRaridiInfo(QWidget *parent = nullptr);
+
+    // The screen's texts, and putting texts back (the show).
+    RaridiScreen collect() const;
+    void apply(const RaridiScreen &s);
+
+    // The show of the row whose number Text1 holds; ends with "1" in Text1.
+    void showSettings();
+    // The buttons.
+    void accept();
+    void deleteSettings();
+    void reject();
+    void printSetting();
+
+    ui::LookupBox *lookup(const QString &nameBox) const { return m_lookups.value(nameBox); }
+    ui::KeyRouter *keys() const { return m_keys; }
+
+private:
+    QLineEdit *box(const QString &name) const { return m_boxes.value(name); }
+    bool mayChange(const QString &refusal) const;
+    void build();
+    void buildLookups();
+
+    QHash<QString, QLineEdit *> m_boxes; // every text box by control name
+    QHash<QString, ui::LookupBox *> m_lookups;
+    ui::MaskedDateEdit *m_from = nullptr;
+    ui::MaskedDateEdit *m_to = nullptr;
+    QCheckBox *m_check1 = nullptr;
+    QCheckBox *m_check2 = nullptr;
+    QPushButton *m_accept = nullptr;
+    QPushButton *m_print = nullptr;
+    QPushButton *m_delete = nullptr;
+    QPushButton *m_reject = nullptr;
+    QHash<QString, QPushButton *> m_quickAdd; // by button name
+    ui::KeyRouter *m_keys = nullptr;
+    bool m_showing = false;
+};
+
+} // namespace raridi::settings

@@ -1,0 +1,17 @@
+#include "settings/RegisterSettings.h"
+
+#include "settings/FrmRaridiInfo.h"
+#include "ui/ScreenRegistry.h"
+
+namespace raridi::settings {
+
+void registerSettingsScreens(ui::ScreenRegistry &registry)
+{
+    // The toolbar button opens the settings; the menu's "Raridi Information" item
+    // only chooses what the scrolling line shows, so it opens nothing. Accept and
+    // Delete check the rights of that item (see FrmRaridiInfo).
+    registry.registerScreen(QStringLiteral("FrmRaridiInfo"), QStringLiteral("Raridi Information"),
+                            [] { return new FrmRaridiInfo; });
+}
+
+} // namespace raridi::settings

@@ -1,0 +1,200 @@
+#include "ui/LookupBox.h"
+
+#include "ui/KeyRouter.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace raridi::ui {
+
+LookupBox::LookupBox(QLineEdit *nameBox, QLineEdit *codeBox, LookupBoxConfig config, KeyRouter *router,
+                     QAbstractButton *quickAddButton)
+    : QObject(nameBox), m_name(nameBox), m_code(codeBox), m_button(quickAddButton), m_router(router),
+      m_config(std::move(config))
+{
+    if (!m_name)
+        return;
+    m_name->installEventFilter(this);
+    if (m_router) {
+        m_router->onKey(m_name, Qt::Key_Return, [this] { enter(); });
+        m_router->setValidator(m_name, [this] { return resolve(); });
+    }
+    if (m_button) {
+        m_button->setFocusPolicy(Qt::ClickFocus); // clickable, but passed over by Tab
+        connect(m_button, &QAbstractButton::clicked, this, [this] { runQuickAdd(); });
+    }
+    connect(m_name, &QLineEdit::textChanged, this, [this] { updateButtonTabStop(); });
+}
+
+LookupBox *LookupBox::of(const QWidget *nameBox)
+{
+    return nameBox ? nameBox->findChild<LookupBox *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void LookupBox::setQuickAddTabStopWhenEmpty(bool on)
+{
+    m_tabStopWhenEmpty = on;
+    updateButtonTabStop();
+}
+
+void LookupBox::updateButtonTabStop()
+{
+    if (!m_button || !m_name || !m_tabStopWhenEmpty)
+        return;
+    m_button->setFocusPolicy(m_name->text().trimmed().isEmpty() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool LookupBox::resolve()
+{
+    if (!m_name)
+        return false;
+    const QString text = m_name->text().trimmed();
+    if (text.isEmpty())
+        return true;
+    if (!m_config.find)
+        return false;
+    const std::optional<LookupMatch> match = m_config.find(text);
+    if (!match)
+        return false;
+    if (m_name->text() != match->name)
+        m_name->setText(match->name);
+    if (m_code)
+        m_code->setText(match->code);
+    emit resolved(match->code, match->name);
+    return true;
+}
+
+void LookupBox::openList()
+{
+    if (!m_name || m_inList)
+        return;
+    if (m_config.openList) {
+        m_inList = true;
+        m_config.openList(m_name, m_config.focusAfterChoice);
+        m_inList = false;
+    }
+    resolve();
+}
+
+void LookupBox::enter()
+{
+    if (!m_name)
+        return;
+    const bool blank = m_name->text().trimmed().isEmpty();
+    const bool found = resolve();
+    if (blank || !found) {
+        openList();
+        return;
+    }
+    moveOn();
+}
+
+void LookupBox::moveOn()
+{
+    if (m_router) {
+        m_router->focusNext(m_name);
+        return;
+    }
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(m_name, &tab);
+}
+
+void LookupBox::runQuickAdd()
+{
+    if (!m_name)
+        return;
+    const QString name = m_config.quickAdd ? m_config.quickAdd(m_name) : QString();
+    if (!name.trimmed().isEmpty()) {
+        m_name->setText(name);
+        resolve();
+    }
+    m_name->setFocus(Qt::OtherFocusReason);
+}
+
+bool LookupBox::eventFilter(QObject *o, QEvent *e)
+{
+    if (o != m_name)
+        return false;
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        auto *k = static_cast<QKeyEvent *>(e);
+        const int key = k->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(k->modifiers() & ~Qt::KeypadModifier)) {
+            if (m_router)
+                return false; // the router routes Enter to enter()
+            enter();
+            return true;
+        }
+        if (!m_router && key == Qt::Key_Up && k->modifiers() == Qt::NoModifier) {
+            QKeyEvent back(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+            QApplication::sendEvent(m_name, &back);
+            return true;
+        }
+        const QString text = k->text();
+        if (m_upper && text.size() == 1 && text.at(0) >= QLatin1Char('a') && text.at(0) <= QLatin1Char('z')) {
+            QKeyEvent upper(QEvent::KeyPress, key, k->modifiers(), text.toUpper(), k->isAutoRepeat(), k->count());
+            QApplication::sendEvent(m_name, &upper);
+            return true;
+        }
+        return false;
+    }
+    case QEvent::MouseButtonDblClick:
+        openList();
+        return true;
+    case QEvent::FocusOut: {
+        if (m_router || m_inList)
+            return false;
+        const auto reason = static_cast<QFocusEvent *>(e)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        if (!resolve()) {
+            QPointer<QLineEdit> box = m_name;
+            QTimer::singleShot(0, box, [box] {
+                if (box)
+                    box->setFocus(Qt::OtherFocusReason);
+            });
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+// ---- quick-add windows --------------------------------------------------------------
+
+namespace {
+QHash<QString, QuickAddWindow> &quickAddWindows()
+{
+    static QHash<QString, QuickAddWindow> windows;
+    return windows;
+}
+} // namespace
+
+void registerQuickAddWindow(const QString &kind, QuickAddWindow window)
+{
+    if (window)
+        quickAddWindows().insert(kind, std::move(window));
+    else
+        quickAddWindows().remove(kind);
+}
+
+bool hasQuickAddWindow(const QString &kind)
+{
+    return quickAddWindows().contains(kind);
+}
+
+QString runQuickAddWindow(const QuickAddRequest &request)
+{
+    const auto it = quickAddWindows().constFind(request.kind);
+    if (it == quickAddWindows().constEnd() || !*it)
+        return {};
+    return (*it)(request);
+}
+
+} // namespace raridi::ui

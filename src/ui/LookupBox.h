@@ -1,0 +1,146 @@
+#pragma once
+// LookupBox: a visible name box paired with a hidden code box.
+//
+// The clerk types a name (or a code) into the name box, or picks it from a list; the
+// box resolves it to the row's code, which the hidden code box keeps and the screen
+// saves. The behaviour is the same on every screen; only the data differs, and the
+// database work and the pick list are handed in as functions, so this file needs
+// nothing below the widgets:
+//
+//   ui::LookupBoxConfig cfg;
+//   cfg.find = [](const QString &text) { ... };              // code first, then name
+//   cfg.openList = [](QLineEdit *box, QWidget *next) { ... }; // the pick list
+//   cfg.quickAdd = [](QLineEdit *box) { return addedName; };  // "+" button, optional
+//   cfg.focusAfterChoice = Text86;
+//   auto *lb = new ui::LookupBox(Text85, Text20, cfg, keys, Command6);
+//
+// Resolving the box:
+//   - an empty or blank name box resolves at once: neither box changes, so the code
+//     box keeps the code it had (emptying a name does not clear a setting);
+//   - otherwise find() looks the trimmed text up; on a match the name box shows the
+//     stored name and the code box the code; on no match nothing changes and the box
+//     does not resolve.
+// Keys and mouse:
+//   - letters a to z become capitals as they are typed (setUpperCase(false) keeps
+//     them as typed);
+//   - Enter on an empty box, or on a text that does not resolve, opens the list (and
+//     resolves again after it); on a resolved text the focus moves on;
+//   - a double-click opens the list whatever the box holds;
+//   - the focus cannot leave the box while its text does not resolve (Esc in the list
+//     changes nothing); a window change or a popup does not count as leaving;
+//   - the quick-add button opens the add window; the name saved there goes into the
+//     box, which is resolved at once, so the code box receives the new row's code;
+//     nothing saved leaves the box as it was. The focus goes to the box in both cases.
+// With a KeyRouter the box takes part in the screen's Enter / Up arrow order: Enter
+// is routed through the router and the "cannot leave" rule is the router's validator.
+//
+// Quick-add windows belong to the areas that own their tables; they register here
+// under a kind ("master": the code-and-name masters, "ledger": ledger accounts) so
+// that any screen can offer them without including those areas.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QAbstractButton;
+class QLineEdit;
+class QWidget;
+
+namespace raridi::ui {
+
+class KeyRouter;
+
+// A row that a lookup found: its code and its name, both as stored.
+struct LookupMatch {
+    QString code;
+    QString name;
+};
+
+struct LookupBoxConfig {
+    // The row for a trimmed, non-empty text; nothing when no row matches or the search
+    // cannot run.
+    std::function<std::optional<LookupMatch>(const QString &text)> find;
+    // Shows the pick list over the box; a choice writes the name into the box and moves
+    // the focus to `next` (the box keeps the focus when next cannot take it).
+    std::function<void(QLineEdit *box, QWidget *next)> openList;
+    // Shows the add window; the name saved in it, or an empty text when nothing was saved.
+    std::function<QString(QLineEdit *box)> quickAdd;
+    // The control that receives the focus after a choice from the list.
+    QPointer<QWidget> focusAfterChoice;
+};
+
+class LookupBox : public QObject
+{
+    Q_OBJECT
+public:
+    // The LookupBox is a child of the name box. The code box should be hidden; the
+    // quick-add button (optional) is wired to runQuickAdd().
+    LookupBox(QLineEdit *nameBox, QLineEdit *codeBox, LookupBoxConfig config,
+              KeyRouter *router = nullptr, QAbstractButton *quickAddButton = nullptr);
+
+    QLineEdit *nameBox() const { return m_name; }
+    QLineEdit *codeBox() const { return m_code; }
+    QAbstractButton *quickAddButton() const { return m_button; }
+    const LookupBoxConfig &config() const { return m_config; }
+
+    void setFocusAfterChoice(QWidget *w) { m_config.focusAfterChoice = w; }
+    void setUpperCase(bool on) { m_upper = on; }
+    // The quick-add button is a tab stop exactly while the name box is blank.
+    void setQuickAddTabStopWhenEmpty(bool on);
+
+    // The resolve rules above; true when the box resolved.
+    bool resolve();
+    // Opens the list, then resolves the box.
+    void openList();
+    // What Enter in the box does.
+    void enter();
+    // What a click on the quick-add button does.
+    void runQuickAdd();
+
+    // The lookup box that manages a name box, if any.
+    static LookupBox *of(const QWidget *nameBox);
+
+signals:
+    // The code box received a code from a resolution (a name, a code, the list or a
+    // quick-add).
+    void resolved(const QString &code, const QString &name);
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void moveOn();
+    void updateButtonTabStop();
+
+    QPointer<QLineEdit> m_name;
+    QPointer<QLineEdit> m_code;
+    QPointer<QAbstractButton> m_button;
+    QPointer<KeyRouter> m_router;
+    LookupBoxConfig m_config;
+    bool m_upper = true;
+    bool m_tabStopWhenEmpty = false;
+    bool m_inList = false;
+};
+
+// ---- quick-add windows --------------------------------------------------------------
+
+struct QuickAddRequest {
+    QString kind;      // "master", "ledger", ...
+    QString title;     // master: the window's title ("Session")
+    QString codeField; // master: "Sessionno"
+    QString nameField; // master: "[Session]"
+    QString table;     // master: "[Session]"
+    QWidget *parent = nullptr;
+};
+// Shows the window modally; returns the name saved there, empty when nothing was saved.
+using QuickAddWindow = std::function<QString(const QuickAddRequest &)>;
+
+// Registers (or with an empty function removes) the window of a kind.
+void registerQuickAddWindow(const QString &kind, QuickAddWindow window);
+bool hasQuickAddWindow(const QString &kind);
+// Runs the kind's window; an empty text when none is registered.
+QString runQuickAddWindow(const QuickAddRequest &request);
+
+} // namespace raridi::ui

@@ -1,0 +1,160 @@
+// The lookup box: how a typed name or code resolves, what an empty box keeps, the
+// pick list on Enter and the quick-add.
+
+#include "SettingsFixture.h"
+#include "support/Widgets.h"
+
+#include "settings/LookupBoxData.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <memory>
+
+using namespace raridi;
+
+namespace {
+
+class LookupBoxTest : public test::SettingsTest {
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        if (IsSkipped())
+            return;
+        // A group named by another group's code, and one named by a number no row has.
+        cnn().exec(QStringLiteral("INSERT INTO AccountGroup (Groupno, Groupname) VALUES (20, '3'), (21, '99')"));
+        window = std::make_unique<QWidget>();
+        auto *v = new QVBoxLayout(window.get());
+        name = new QLineEdit(window.get());
+        code = new QLineEdit(window.get());
+        code->hide();
+        next = new QLineEdit(window.get());
+        add = new QPushButton(QStringLiteral("+"), window.get());
+        v->addWidget(name);
+        v->addWidget(add);
+        v->addWidget(next);
+        keys = new ui::KeyRouter(window.get());
+        keys->setFields({name, next});
+        cfg = settings::tableLookup({QStringLiteral("AccountGroup"), QStringLiteral("Groupno"),
+                                     QStringLiteral("Groupname"),
+                                     QStringLiteral("Select Groupname As B From AccountGroup order By Groupname"),
+                                     QStringLiteral("ACCOUNT-GROUP LIST")},
+                                    next);
+        cfg.openList = [this](QLineEdit *, QWidget *) { ++listsOpened; };
+        cfg.quickAdd = settings::masterQuickAdd(QStringLiteral("Account Group"), QStringLiteral("Groupno"),
+                                                QStringLiteral("Groupname"), QStringLiteral("AccountGroup"));
+        box = new ui::LookupBox(name, code, cfg, keys, add);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        SettingsTest::TearDown();
+    }
+
+    std::unique_ptr<QWidget> window;
+    QLineEdit *name = nullptr;
+    QLineEdit *code = nullptr;
+    QLineEdit *next = nullptr;
+    QPushButton *add = nullptr;
+    ui::KeyRouter *keys = nullptr;
+    ui::LookupBoxConfig cfg;
+    ui::LookupBox *box = nullptr;
+    int listsOpened = 0;
+};
+
+TEST_F(LookupBoxTest, ResolvesTypedTextAsSpecifiedTable)
+{
+    struct Case {
+        const char *typed;
+        bool resolves;
+        const char *nameAfter;
+        const char *codeAfter;
+    };
+    // The code box starts at "7" (a code shown earlier) in every case.
+    const Case cases[] = {
+        {"CASH IN HAND", true, "CASH IN HAND", "2"},     // exact name
+        {"  cash in hand ", true, "CASH IN HAND", "2"},  // letter case and blanks do not matter
+        {"5", true, "EXPENSES", "5"},                    // a code brings up its name
+        {"3", true, "SUPPLIERS", "3"},                   // a code wins over a row named "3"
+        {"99", true, "99", "21"},                        // a number that is no code is looked up as a name
+        {"NO SUCH GROUP", false, "NO SUCH GROUP", "7"},  // unknown: nothing changes
+        {"RECEIPT", false, "RECEIPT", "7"},              // a voucher type is no account group
+        {"", true, "", "7"},                             // empty: resolves, the old code stays
+        {"   ", true, "   ", "7"},                       // blank: the same
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        code->setText(QStringLiteral("7"));
+        name->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->resolve(), c.resolves);
+        EXPECT_EQ(name->text(), QString::fromLatin1(c.nameAfter));
+        EXPECT_EQ(code->text(), QString::fromLatin1(c.codeAfter));
+    }
+}
+
+TEST_F(LookupBoxTest, EnterMovesOnWhenResolvedAndOpensTheListOtherwise)
+{
+    test::typeInto(name, QStringLiteral("banks"));
+    EXPECT_EQ(name->text(), QStringLiteral("BANKS")) << "letters become capitals as typed";
+    test::pressKey(name, Qt::Key_Return);
+    EXPECT_EQ(code->text(), QStringLiteral("6"));
+    EXPECT_EQ(test::focused(), next);
+    EXPECT_EQ(listsOpened, 0);
+
+    name->clear();
+    test::focus(name);
+    test::pressKey(name, Qt::Key_Return);
+    EXPECT_EQ(listsOpened, 1) << "Enter in an empty box opens the list";
+    EXPECT_EQ(code->text(), QStringLiteral("6")) << "an emptied name keeps the code";
+
+    test::typeInto(name, QStringLiteral("BAN"));
+    test::pressKey(name, Qt::Key_Return);
+    EXPECT_EQ(listsOpened, 2) << "an unknown name opens the list";
+    EXPECT_EQ(test::focused(), name);
+}
+
+TEST_F(LookupBoxTest, FocusStaysUntilTheNameResolves)
+{
+    test::typeInto(name, QStringLiteral("NOT A GROUP"));
+    test::pressKey(name, Qt::Key_Tab);
+    test::click(next);
+    test::settle();
+    EXPECT_EQ(test::focused(), name);
+    EXPECT_EQ(code->text(), QString());
+
+    name->setText(QStringLiteral("salary"));
+    test::click(next);
+    test::settle();
+    EXPECT_EQ(test::focused(), next);
+    EXPECT_EQ(name->text(), QStringLiteral("SALARY"));
+    EXPECT_EQ(code->text(), QStringLiteral("8"));
+}
+
+TEST_F(LookupBoxTest, QuickAddHandsBackTheNewCode)
+{
+    QString askedTitle, askedTable;
+    ui::registerQuickAddWindow(QStringLiteral("master"), [&](const ui::QuickAddRequest &r) {
+        askedTitle = r.title;
+        askedTable = r.table;
+        common::Cnn().exec(QStringLiteral("INSERT INTO AccountGroup (Groupno, Groupname) VALUES (30, 'DEPOSITS')"));
+        return QStringLiteral("DEPOSITS");
+    });
+    code->setText(QStringLiteral("6"));
+    name->setText(QStringLiteral("BANKS"));
+    test::click(add);
+    EXPECT_EQ(askedTitle, QStringLiteral("Account Group"));
+    EXPECT_EQ(askedTable, QStringLiteral("AccountGroup"));
+    EXPECT_EQ(name->text(), QStringLiteral("DEPOSITS"));
+    EXPECT_EQ(code->text(), QStringLiteral("30"));
+    EXPECT_EQ(test::focused(), name);
+
+    // A window closed without saving leaves both boxes as they were.
+    ui::registerQuickAddWindow(QStringLiteral("master"), [](const ui::QuickAddRequest &) { return QString(); });
+    test::click(add);
+    EXPECT_EQ(name->text(), QStringLiteral("DEPOSITS"));
+    EXPECT_EQ(code->text(), QStringLiteral("30"));
+}
+
+} // namespace

@@ -1,0 +1,349 @@
+// The settings screen driven as a clerk would: typing, Enter, the buttons; checked
+// against the data file.
+
+#include "support/Gallery.h"
+#include "support/MsgScript.h"
+#include "SettingsFixture.h"
+#include "support/Widgets.h"
+
+#include "common/StartupHooks.h"
+#include "settings/FrmRaridiInfo.h"
+#include "settings/ModRaridiInfo.h"
+#include "ui/MaskedDateEdit.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <memory>
+
+using namespace raridi;
+using settings::FieldKind;
+
+namespace {
+
+struct Expected {
+    QString typed;  // what the clerk types (into the name box for a lookup)
+    QString shown;  // what the box shows afterwards
+    QVariant stored; // the field's value in the data file
+};
+
+class SettingsScreenTest : public test::SettingsTest {
+protected:
+    void TearDown() override
+    {
+        screen.reset();
+        SettingsTest::TearDown();
+    }
+    settings::FrmRaridiInfo *open()
+    {
+        screen.reset(new settings::FrmRaridiInfo);
+        screen->setAttribute(Qt::WA_DeleteOnClose, false);
+        test::showWindow(screen.get());
+        return screen.get();
+    }
+    QLineEdit *box(const char *name) { return line(screen.get(), QString::fromLatin1(name)); }
+    void accept(test::MsgScript &msgs)
+    {
+        msgs.yes();
+        test::click(test::find<QPushButton>(screen.get(), QStringLiteral("Command2")));
+    }
+    void typeDates(const QString &from, const QString &to)
+    {
+        test::typeInto(test::find<QWidget>(screen.get(), QStringLiteral("MaskEdBox1")), from);
+        test::typeInto(test::find<QWidget>(screen.get(), QStringLiteral("MaskEdBox2")), to);
+    }
+
+    // A value for every field of the screen.
+    QHash<QString, Expected> everyField()
+    {
+        QHash<QString, Expected> e;
+        const char *groups[] = {"StudentAccno", "CashAccno", "PurAccno", "Employeeaccno",
+                                "Expenseaccno", "Bankaccno", "Liabilityaccno", "Salaryaccno"};
+        const char *groupNames[] = {"STUDENTS", "CASH IN HAND", "SUPPLIERS", "STAFF",
+                                    "EXPENSES", "BANKS", "LOANS", "SALARY"};
+        for (int i = 0; i < 8; ++i)
+            e[groups[i]] = {QString::fromLatin1(groupNames[i]).toLower(), groupNames[i], i + 1};
+        const char *vouchers[] = {"ReceiptVoucher", "PaymentVoucher", "BankdepositVoucher", "ExpenseVoucher"};
+        const char *vchNames[] = {"RECEIPT", "PAYMENT", "BANK DEPOSIT", "EXPENSE"};
+        for (int i = 0; i < 4; ++i)
+            e[vouchers[i]] = {QString::fromLatin1(vchNames[i]), vchNames[i], i + 1};
+        e["DefaultSession"] = {"2024-2025", "2024-2025", 2};
+        e["Defaultlmedium"] = {"hindi", "HINDI", 2};
+        e["Teacherdesignation"] = {"teacher", "TEACHER", 2};
+        int n = 0;
+        for (const auto &f : settings::raridiFields()) {
+            const QString name = QString::fromLatin1(f.field);
+            if (f.kind == FieldKind::Code && f.source == &settings::kParty) {
+                const int k = n++ % 24 + 1;
+                e[name] = {QStringLiteral("fee head %1").arg(k), QStringLiteral("FEE HEAD %1").arg(k), 100 + k};
+            } else if (f.kind == FieldKind::Text) {
+                const QString v = name.left(10).toUpper() + QStringLiteral(" X");
+                e[name] = {v.toLower(), v, v};
+            }
+        }
+        e["Pin"] = {"781001", "781001", "781001"};
+        e["Email"] = {"office@school.in", "OFFICE@SCHOOL.IN", "OFFICE@SCHOOL.IN"};
+        e["ReportFilePath"] = {"/srv/Raridi/Reports", "/srv/Raridi/Reports", "/srv/Raridi/Reports"};
+        e["Regprefix"] = {"reg/", "REG/", "REG/"};
+        e["FeeLateFineCharge"] = {"12.5", "12.50", 1250};
+        e["LiblatefineCharge"] = {"2", "2.00", 200};
+        e["StaffwardDisper"] = {"7.5", "7.50", 7.5};
+        e["MRTStartno"] = {"5001", "5001", 5001};
+        e["MAdjprefix"] = {"adj", "ADJ", "ADJ"};
+        return e;
+    }
+
+    std::unique_ptr<settings::FrmRaridiInfo> screen;
+};
+
+TEST_F(SettingsScreenTest, SavesAndShowsEveryField)
+{
+    open();
+    const auto expected = everyField();
+    for (const auto &f : settings::raridiFields()) {
+        SCOPED_TRACE(f.field);
+        const QString name = QString::fromLatin1(f.field);
+        if (f.kind == FieldKind::Flag) {
+            test::click(test::find<QCheckBox>(screen.get(), QString::fromLatin1(f.box)));
+            continue;
+        }
+        ASSERT_TRUE(expected.contains(name));
+        const Expected &x = expected[name];
+        QLineEdit *b = box(f.nameBox ? f.nameBox : f.box);
+        b->clear();
+        test::typeInto(b, x.typed);
+        if (f.nameBox)
+            test::pressKey(b, Qt::Key_Return);
+    }
+    typeDates(QStringLiteral("01042024"), QStringLiteral("31032025"));
+    test::MsgScript msgs;
+    accept(msgs);
+    EXPECT_EQ(msgs.texts(), QStringList({"Accept  !!!\rAre you Sure ?"}));
+
+    for (const auto &f : settings::raridiFields()) {
+        SCOPED_TRACE(f.field);
+        const QString name = QString::fromLatin1(f.field);
+        const QVariant v = field(name);
+        switch (f.kind) {
+        case FieldKind::Flag:
+            EXPECT_EQ(v.toInt(), 1);
+            break;
+        case FieldKind::Percent:
+            EXPECT_DOUBLE_EQ(v.toDouble(), expected[name].stored.toDouble());
+            break;
+        case FieldKind::Text:
+        case FieldKind::AdjPrefix:
+            EXPECT_EQ(v.toString(), expected[name].stored.toString());
+            break;
+        default:
+            EXPECT_EQ(v.toLongLong(), expected[name].stored.toLongLong());
+        }
+    }
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Dt")).toInt(), 1);
+    auto dt = cnn().query(QStringLiteral("SELECT Fromyear, Toyear FROM Dt"));
+    ASSERT_TRUE(dt.next());
+    EXPECT_EQ(dt.date(0), Date(2024, 4, 1));
+    EXPECT_EQ(dt.date(1), Date(2025, 3, 31));
+    EXPECT_EQ(userlogRows(QStringLiteral("Created")), 1);
+
+    // A new screen shows everything back.
+    open();
+    for (const auto &f : settings::raridiFields()) {
+        SCOPED_TRACE(f.field);
+        const QString name = QString::fromLatin1(f.field);
+        if (f.kind == FieldKind::Flag) {
+            EXPECT_TRUE(test::find<QCheckBox>(screen.get(), QString::fromLatin1(f.box))->isChecked());
+            continue;
+        }
+        EXPECT_EQ(box(f.nameBox ? f.nameBox : f.box)->text(), expected[name].shown);
+        if (f.nameBox) {
+            EXPECT_EQ(box(f.box)->text(), expected[name].stored.toString());
+        }
+    }
+    EXPECT_EQ(test::find<ui::MaskedDateEdit>(screen.get(), QStringLiteral("MaskEdBox1"))->Text(),
+              QStringLiteral("01/04/2024"));
+    EXPECT_EQ(test::find<ui::MaskedDateEdit>(screen.get(), QStringLiteral("MaskEdBox2"))->Text(),
+              QStringLiteral("31/03/2025"));
+    EXPECT_EQ(box("Text1")->text(), QStringLiteral("1"));
+}
+
+TEST_F(SettingsScreenTest, BlankBoxesKeepStoredValuesExceptTheAdjustmentPrefix)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Raridi (Raridino, Raridiname, Branchname, City, MAdjprefix, CashAccno, "
+                              "Fee7) VALUES (1, 'OLD NAME', 'SCH', 'SHILLONG', 'ADJ', 2, 107)"));
+    cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2023, 4, 1), Date(2024, 3, 31)});
+    open();
+    EXPECT_EQ(box("Text86")->text(), QStringLiteral("CASH IN HAND"));
+    EXPECT_EQ(box("Text49")->text(), QStringLiteral("FEE HEAD 7"));
+    box("Text10")->clear();
+    box("TxtAdjprefix")->clear();
+    box("Text86")->clear(); // emptying a name keeps its code
+    test::typeInto(box("Text6"), QStringLiteral("tura"));
+
+    test::MsgScript msgs;
+    msgs.no();
+    test::click(test::find<QPushButton>(screen.get(), QStringLiteral("Command2")));
+    EXPECT_EQ(field(QStringLiteral("City")).toString(), QStringLiteral("SHILLONG")) << "No writes nothing";
+
+    accept(msgs);
+    EXPECT_EQ(field(QStringLiteral("Raridiname")).toString(), QStringLiteral("OLD NAME"));
+    EXPECT_EQ(field(QStringLiteral("City")).toString(), QStringLiteral("TURA"));
+    EXPECT_TRUE(field(QStringLiteral("MAdjprefix")).isNull());
+    EXPECT_EQ(field(QStringLiteral("CashAccno")).toInt(), 2);
+    EXPECT_EQ(field(QStringLiteral("Fee7")).toInt(), 107);
+    EXPECT_EQ(field(QStringLiteral("Branchname")).toString(), QStringLiteral("SCH"));
+    EXPECT_EQ(field(QStringLiteral("Fee8")).toInt(), 0) << "a code never chosen is saved as 0";
+    EXPECT_EQ(userlogRows(QStringLiteral("Modified")), 1);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Raridi")).toInt(), 1);
+}
+
+TEST_F(SettingsScreenTest, RefusesAYearThatIsNotTwoDatesInOrder)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Raridi (Raridino, City) VALUES (1, 'SHILLONG')"));
+    cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2023, 4, 1), Date(2024, 3, 31)});
+    open();
+    test::typeInto(box("Text6"), QStringLiteral("TURA"));
+    struct Case {
+        const char *from;
+        const char *to;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"", "31032025", settings::kBadDateMessage},
+        {"31022024", "31032025", settings::kBadDateMessage},
+        {"0104", "31032025", settings::kBadDateMessage},
+        {"01042025", "31032025", settings::kDateOrderMessage},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.from);
+        auto *from = test::find<ui::MaskedDateEdit>(screen.get(), QStringLiteral("MaskEdBox1"));
+        auto *to = test::find<ui::MaskedDateEdit>(screen.get(), QStringLiteral("MaskEdBox2"));
+        test::focus(box("Text6"));
+        from->setText(QString());
+        to->setText(QString());
+        typeDates(QString::fromLatin1(c.from), QString::fromLatin1(c.to));
+        test::MsgScript msgs;
+        accept(msgs);
+        EXPECT_EQ(msgs.last(), QString::fromLatin1(c.message));
+        EXPECT_EQ(field(QStringLiteral("City")).toString(), QStringLiteral("SHILLONG"));
+        auto dt = cnn().query(QStringLiteral("SELECT Fromyear FROM Dt"));
+        ASSERT_TRUE(dt.next());
+        EXPECT_EQ(dt.date(0), Date(2023, 4, 1));
+        EXPECT_FALSE(dt.next());
+    }
+}
+
+TEST_F(SettingsScreenTest, AFailedSaveWritesNothing)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Raridi (Raridino, City) VALUES (1, 'SHILLONG')"));
+    cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2023, 4, 1), Date(2024, 3, 31)});
+    open();
+    test::typeInto(box("Text6"), QStringLiteral("TURA"));
+    typeDates(QStringLiteral("01042024"), QStringLiteral("31032025"));
+    cnn().exec(QStringLiteral("DROP TABLE Userlog")); // the audit row cannot be written
+    test::MsgScript msgs;
+    accept(msgs);
+    EXPECT_TRUE(msgs.saw(QStringLiteral("could not be saved")));
+    EXPECT_EQ(field(QStringLiteral("City")).toString(), QStringLiteral("SHILLONG"));
+    auto dt = cnn().query(QStringLiteral("SELECT Fromyear FROM Dt"));
+    ASSERT_TRUE(dt.next());
+    EXPECT_EQ(dt.date(0), Date(2023, 4, 1));
+    EXPECT_EQ(box("Text6")->text(), QStringLiteral("TURA")) << "the screen keeps what was typed";
+}
+
+TEST_F(SettingsScreenTest, DeleteAsksAndThenShowsTheEmptiedScreen)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Raridi (Raridino, Raridiname, Fee3, Pupilsfeeno, FeeLateFineCharge, "
+                              "LibLatefineno, Bankaccno) VALUES (1, 'SCHOOL', 103, 110, 500, 105, 6)"));
+    cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+    open();
+    test::MsgScript msgs;
+    msgs.no();
+    test::click(test::find<QPushButton>(screen.get(), QStringLiteral("Command3")));
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Raridi")).toInt(), 1);
+
+    msgs.yes();
+    test::click(test::find<QPushButton>(screen.get(), QStringLiteral("Command3")));
+    EXPECT_EQ(msgs.texts(), QStringList({"Delete  !!!\rAre you Sure ?", "Delete  !!!\rAre you Sure ?"}));
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Raridi")).toInt(), 0);
+    EXPECT_EQ(userlogRows(QStringLiteral("Deleted")), 1);
+    // Boxes the show does not empty keep the deleted row's values; the rest are empty.
+    EXPECT_EQ(box("Text10")->text(), QString());
+    EXPECT_EQ(box("Text90")->text(), QString());
+    EXPECT_EQ(box("Text45")->text(), QStringLiteral("FEE HEAD 3"));
+    EXPECT_EQ(box("Text65")->text(), QStringLiteral("103"));
+    EXPECT_EQ(box("Text84")->text(), QStringLiteral("110"));
+    EXPECT_EQ(box("Text3")->text(), QStringLiteral("5.00"));
+    EXPECT_EQ(box("Text31")->text(), QStringLiteral("105"));
+    EXPECT_EQ(box("Text97")->text(), QString()) << "its name box is emptied";
+    EXPECT_EQ(test::find<ui::MaskedDateEdit>(screen.get(), QStringLiteral("MaskEdBox1"))->Text(),
+              QStringLiteral("01/04/2024"));
+    EXPECT_EQ(box("Text1")->text(), QStringLiteral("1"));
+    EXPECT_EQ(test::focused(), box("Text1"));
+
+    // Accept then adds row 1 again from what the screen holds.
+    accept(msgs);
+    EXPECT_EQ(field(QStringLiteral("Fee3")).toInt(), 103);
+    EXPECT_TRUE(field(QStringLiteral("Raridiname")).isNull());
+}
+
+TEST_F(SettingsScreenTest, AcceptAndDeleteNeedTheSettingsRight)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Raridi (Raridino, City) VALUES (1, 'SHILLONG')"));
+    cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+    QString askedFor;
+    common::hooks::setRightsCheck([&](const QString &control, int index) {
+        askedFor = QStringLiteral("%1(%2)").arg(control).arg(index);
+        return false;
+    });
+    open();
+    test::typeInto(box("Text6"), QStringLiteral("TURA"));
+    test::MsgScript msgs;
+    test::click(test::find<QPushButton>(screen.get(), QStringLiteral("Command2")));
+    test::click(test::find<QPushButton>(screen.get(), QStringLiteral("Command3")));
+    EXPECT_EQ(msgs.texts(), QStringList({"You Have No Right To Modify Records Here ???",
+                                         "You Have No Right To Delete Records Here ???"}));
+    EXPECT_EQ(askedFor, QStringLiteral("mnuscrollRaridiInfo(0)"));
+    EXPECT_EQ(field(QStringLiteral("City")).toString(), QStringLiteral("SHILLONG"));
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Raridi")).toInt(), 1);
+}
+
+TEST_F(SettingsScreenTest, KeysOfThePlainBoxesAndTheTeacherDesignation)
+{
+    open();
+    test::typeInto(box("Text18"), QStringLiteral("12a-5 /"));
+    EXPECT_EQ(box("Text18")->text(), QStringLiteral("12-5")) << "amount boxes take digits, point and minus";
+    test::pressKey(box("Text18"), Qt::Key_Return);
+    EXPECT_EQ(box("Text18")->text(), QStringLiteral("12.00"));
+    EXPECT_EQ(test::focused(), box("Text3"));
+    test::pressKey(box("Text10"), Qt::Key_Up);
+    EXPECT_EQ(test::focused(), test::find<QWidget>(screen.get(), QStringLiteral("MaskEdBox2")));
+
+    // The teacher designation box resolves like every lookup box.
+    test::typeInto(box("Text99"), QStringLiteral("teacher"));
+    test::pressKey(box("Text99"), Qt::Key_Return);
+    EXPECT_EQ(box("Text99")->text(), QStringLiteral("TEACHER"));
+    EXPECT_EQ(box("Text36")->text(), QStringLiteral("2"));
+
+    // Session: the quick-add button is a tab stop only while the box is empty.
+    auto *plus = test::find<QPushButton>(screen.get(), QStringLiteral("Command20"));
+    EXPECT_EQ(plus->focusPolicy(), Qt::StrongFocus);
+    test::typeInto(box("Text37"), QStringLiteral("2"));
+    EXPECT_NE(plus->focusPolicy(), Qt::StrongFocus);
+}
+
+TEST_F(SettingsScreenTest, GalleryPicture)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Raridi (Raridino, Raridiname, Address1, City, State, Pin, Phone1, Email, "
+                              "Principal, ReportFilePath, Regprefix, StaffwardDisper, FeeLateFineCharge, MRTStartno, "
+                              "CashAccno, StudentAccno, TutionFeeAcc, Fee1, Fee2, Fee3, ReceiptVoucher, "
+                              "DefaultSession, Defaultlmedium, Teacherdesignation, Stoponresultgrade) VALUES "
+                              "(1, 'PINE TREE VALLEY SCHOOL', 'LAITUMKHRAH', 'SHILLONG', 'MEGHALAYA', '793003', "
+                              "'0364-2220000', 'OFFICE@PTVS.IN', 'S. LYNGDOH', '/srv/raridi/Reports', 'PTV/', 10, 1500, "
+                              "1, 2, 1, 101, 101, 102, 103, 1, 2, 1, 2, 1)"));
+    cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+    open();
+    const QString path = test::saveScreenshot(screen.get(), QStringLiteral("FrmRaridiInfo"));
+    EXPECT_FALSE(path.isEmpty());
+}
+
+} // namespace
