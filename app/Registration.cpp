@@ -1,5 +1,11 @@
 #include "app/Registration.h"
 
+#include "common/AppState.h"
+#include "common/StartupHooks.h"
+#include "helpers/CRUFLVQFN/Qrb.h"
+#include "output/DefaultLayouts.h"
+#include "output/PrintStyles.h"
+#include "output/RegisterOutput.h"
 #include "picklists/RegisterPicklists.h"
 #include "settings/RegisterSettings.h"
 #include "shell/Startup.h"
@@ -8,6 +14,18 @@
 void registerAllScreens(raridi::ui::ScreenRegistry &registry)
 {
     raridi::picklists::registerPicklistsScreens(registry);
+    raridi::output::registerOutputScreens(registry);
     raridi::settings::registerSettingsScreens(registry);
     raridi::shell::registerShellScreens();
+}
+
+void installProgramServices()
+{
+    using namespace raridi;
+    // The report formulas' function library, connected to every data file opened.
+    CRUFLVQFN::install();
+    // The shipped report layouts, copied into the report folder when missing.
+    common::hooks::addAfterLoginStep(50, [](QWidget *) {
+        output::installDefaultLayouts(output::reportFolder(common::Cnn()));
+    });
 }

@@ -7,3 +7,7 @@ class ScreenRegistry;
 }
 
 void registerAllScreens(raridi::ui::ScreenRegistry &registry);
+
+// The services that the program starts before its first window: the report-formula
+// library and the steps that run after every login.
+void installProgramServices();

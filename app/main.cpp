@@ -7,5 +7,6 @@ int main(int argc, char **argv)
 {
     return raridi::shell::runRaridi(argc, argv, [] {
         registerAllScreens(raridi::ui::ScreenRegistry::instance());
+        installProgramServices();
     });
 }

@@ -1,0 +1,56 @@
+#pragma once
+// FrmPrintFiledetail, "Print Files Details": the master of the print styles — number,
+// name, printable form, report layout and text-mode flag. Paper settings are set in
+// the print option window. Accept, Delete and the record keys follow the operator's
+// rights on the menu item "Print Files Detail".
+
+#include "db/Connection.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace raridi::ui {
+class FlexGrid;
+}
+
+namespace raridi::output {
+
+class FrmPrintFiledetail : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmPrintFiledetail(db::Connection &cnn, QWidget *parent = nullptr);
+    ~FrmPrintFiledetail() override;
+
+    void SavePrintStyle();     // Accept
+    void DeletePrintStyle();   // after the question
+    void ShowPrintStyle();
+    void ListPrintStyles();
+    void applyRights();
+
+    QLineEdit *Text1, *Text2, *Text18, *Text5, *Text4, *Text3;
+    QCheckBox *Check3;
+    QPushButton *Command2, *Command3, *Command4;
+    ui::FlexGrid *MSHFlexGrid3;
+    QLabel *Label2;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void numberChanged();
+    bool lookupForm();
+    void openFormList();
+    void openReportList();
+    void newNumber();
+    void stepRecord(int direction);
+
+    db::Connection &cnn_;
+    bool released_ = false;
+};
+
+} // namespace raridi::output

@@ -1,0 +1,271 @@
+#include "output/FrmReports.h"
+
+#include "common/AppState.h"
+#include "common/ExportExcel.h"
+#include "common/FocusHighlight.h"
+#include "ui/FlexGrid.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+
+#include <QDate>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenuBar>
+#include <QTime>
+#include <QVBoxLayout>
+
+namespace raridi::output {
+
+namespace {
+QHash<QString, GeneralReport> &reports()
+{
+    static QHash<QString, GeneralReport> r;
+    return r;
+}
+
+// Times of the timing lists are shown as "hh:mm AM/PM" by the window, not by the SQL.
+const char *kTimeLists[] = {"mnuLExamTiming", "mnuLperiod"};
+} // namespace
+
+void registerGeneralReport(const QString &itemName, GeneralReport report) { reports().insert(itemName.toLower(), std::move(report)); }
+bool isGeneralReportBound(const QString &itemName) { return reports().contains(itemName.toLower()); }
+
+const std::vector<MasterList> &masterLists()
+{
+    static const std::vector<MasterList> lists = {
+        {"mnuLbus", "List of Bus", "LIST OF BUSES",
+         "Select Busmaster.Busserialno As [Serial No],Busmaster.Busno As [Bus No/Name],Busmaster.Seats As [No Of Seats],Busmaster.NStop As [No of Stops],Party.Pname As [Driver Name],Busmaster.Dlno As [Driving Lic No] From Busmaster Left Join Party On Busmaster.Driver = Party.Pcode order By Busmaster.Busno"},
+        {"mnuLbusstop", "List of Bus Stop", "LIST OF BUS STOPS", "Select Busstopno As [Stop No],Busstop As [Bus Stop Name] From Busstop order By Busstop"},
+        {"mnuLbookcategory", "List of Book Category", "LIST OF BOOK CATEGORIES", "Select Categoryno As [Category No],Category As [Category Name] From Category order By Category"},
+        {"mnulcaste", "List of Caste", "LIST OF CASTES", "Select Castecode As [Caste Code],Caste As [Caste Name] From Caste order By Caste"},
+        {"mnuLcity", "List of City", "LIST OF CITIES", "Select Citycode As [City Code],City As [City Name],State.State As [State Name] From City LEFT JOIN State On City.State = State.Statecode order By City.City"},
+        {"mnuLclass", "List Of Class", "LIST OF CLASSES", "Select Classcode As [Class Code],Class As [Class Name] From Class order By Classcode"},
+        {"mnuLclassrom", "List of Class Room", "LIST OF CLASS ROOMS", "Select Classroomno As [Serial No],Classroom As [Class Room Name] From Classeroom order By Classroomno"},
+        {"mnuLdepartment", "List of Department", "LIST OF DEPARTMENTS", "Select Departmentno As [Department No],Department As [Department Name] From Department order By Department"},
+        {"mnuLdesignation", "List of Designation", "LIST OF BOOK DESIGNATIONS", "Select Designationno As [Designation No],Designation As [Designation Name] From Designation order By Designation"},
+        {"mnuldocuments", "List of Documents", "LIST OF DOCUMENTS", "Select Documentno As [Serial No],Document As [Document Name],Mandatory As Mandatory From Document order By Document"},
+        {"mnuLExam", "List of Exam", "LIST OF EXAMS", "Select Examno As [Exam No],Examname As [Exam Name] From Exam order By Examname"},
+        {"mnuLExamTiming", "List of Exam Timing", "LIST OF EXAM TIMMINGS", "Select Extimeno As [Serial No],ExTime As [Exam TIme Name],FromTime As [From TIme],ToTime As [TO TIme] From Extime order By Extimeno"},
+        {"mnuLpayhead", "List of Emp Pay Head", "LIST OF EMPLOYEE PAY HEADS", "Select Sno As [Serial No],Payhead As [Pay Head Name] From Payhead order By Payhead"},
+        {"mnuLfeemonth", "List of Fee Month", "LIST OF FEE MONTHS", "Select Feemonthno As [Fee Month Code],Feemonthname As [Fee Month Name] From Feemonth order By Feemonthno"},
+        {"mnuLfloor", "List of Floor", "LIST OF FLOORS", "Select Floorno As [Serial No],Floorname As [Floor Name] From Floor order By Floorno"},
+        {"mnuLhostel", "List of Hostal", "LIST OF HOSTALS", "Select Hostal.Hostalno As [Hostal No],Hostal.Hostalname As [Hostal Name],Hostal.Address1 As Address1,Hostal.Address2 As Address2,Party.Pname As Administrator From Hostal Left JOIN Party On Hostal.Administrator = Party.Pcode order By HostalName"},
+        {"mnullmedium", "List of Language Medium", "LIST OF LANGUAGE MEDIUMS", "Select Lmediumno As [Serial No],Lmedium As [Language Medium] From Lmedium order By Lmedium"},
+        {"mnulnationality", "List of Nationality", "LIST OF NATIONALITY", "Select Nationalitycode As [Nationality Code],Nationality As [Nationality Name] From Nationality order By Nationality"},
+        {"mnuLoccupation", "List of Occupation", "LIST OF OCCUPATIONS", "Select Occupationcode As [Occupation Code],Occupation As [Occupation Name] From Occupation order By Occupation"},
+        {"mnuLperiod", "List of Period", "LIST OF CLASS PERIODS", "Select Periodno As [Period No],Period As [Period Name],FromTime As [From TIme],ToTime As [TO TIme] From Period order By Periodno"},
+        {"mnuLQual", "List of Qualification", "LIST OF QUALIFICATIONS", "Select Qualificationcode As [Qualification Code],Qualification As [Qualification Name] From Qualification order By Qualificationcode"},
+        {"mnuLreligion", "List of Religion", "LIST OF RELIGIONS", "Select Religioncode As [Religion Code],Religion As [Religion Name] From Religion order By Religioncode"},
+        {"mnulsection", "List of Section", "LIST OF SECTIONS", "Select [Sectioncode] As [Section Code],[Section] As [Section Name] From [Section] order By [Sectioncode]"},
+        {"mnuLstate", "List of State", "LIST OF STATES", "Select Statecode As [State Code],State As [State Name] From State order By State"},
+        {"mnuLsubject", "List of Subject", "LIST OF SUBJECTS", "Select Subcode As [SUbject Code],Subname As [Subject Name],Fullmarks As [Full Marks],PassMarks As [Pass Marks] From Subject order By Subname"},
+        {"mnuLvchtype", "List of Voucher Type", "LIST OF VOUCHER TYPES", "SELECT Vchtype.Sno As [Serial No], Vchtype.Vchname As [Voucher Name], Vchtype.Prefix As [Prefix], Vchtype.Startno As [Startno], Vchtype.Type As [Voucher Type], Party.Pname As [Opposite Account Name], Vchtype.Shortcut As [Shortcut Key] FROM Vchtype LEFT JOIN Party ON Vchtype.Optype = Party.Pcode Order By Vchtype.Vchname"},
+    };
+    return lists;
+}
+
+FrmReports::FrmReports(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmReports"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    menuBar = new QMenuBar(this);
+    root->setMenuBar(menuBar);
+    auto *band = new QLabel(QStringLiteral("Miscellenious Reports "), this);
+    band->setStyleSheet(QStringLiteral("background:#800000;color:white;font:bold 14pt;padding:6px;"));
+    root->addWidget(band);
+    Picture2 = new QWidget(this);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    auto *pl = new QVBoxLayout(Picture2);
+    pl->setContentsMargins(8, 2, 8, 2);
+    Label2 = new QLabel(Picture2);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setStyleSheet(QStringLiteral("font:bold 12pt;color:#000080;"));
+    Label2->setText(QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("dd MMMM yyyy")));
+    pl->addWidget(Label2);
+    root->addWidget(Picture2);
+    MSHFlexGrid1 = new ui::FlexGrid(this);
+    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    root->addWidget(MSHFlexGrid1, 1);
+    Label6 = new QLabel(this);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    Label6->hide();
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->hide();
+    connect(MSHFlexGrid1, &ui::FlexGrid::GotFocus, this,
+            [this] { common::HighlightActiveControl(this, MSHFlexGrid1, 0); });
+
+    auto add = [this](QMenu *m, const QString &name, const QString &caption) {
+        if (caption == QLatin1String("-")) {
+            m->addSeparator();
+            return;
+        }
+        QAction *a = m->addAction(caption);
+        a->setObjectName(name);
+        actions_.insert(name.toLower(), a);
+        connect(a, &QAction::triggered, this, [this, name] { choose(name); });
+    };
+    QMenu *file = menuBar->addMenu(QStringLiteral("Report"));
+    add(file, QStringLiteral("Mnusave"), QStringLiteral("Print Preview"));
+    add(file, QString(), QStringLiteral("-"));
+    add(file, QStringLiteral("Mnucancel"), QStringLiteral("Export To Excel"));
+    add(file, QString(), QStringLiteral("-"));
+    add(file, QStringLiteral("mnuexit"), QStringLiteral("Exit"));
+    add(file, QStringLiteral("mnuSplitwindow"), QStringLiteral("Split Window"));
+    add(file, QStringLiteral("mnuFreezewindow"), QStringLiteral("Freeze Window"));
+    QMenu *lists = menuBar->addMenu(QStringLiteral("&List Reports"));
+    for (const auto &l : masterLists())
+        add(lists, QString::fromLatin1(l.item), QString::fromLatin1(l.caption));
+    const QList<QPair<const char *, const char *>> general = {
+        {"mnuStdlist", "Student List [ Class wise ]"}, {"mnubusstdclass", "Bus Students [ Class Wise ]"},
+        {"mnubusstdbus", "Bus Students [ Bus Wise ]"}};
+    const QList<QPair<const char *, const char *>> account = {
+        {"mnuclassfeestruct", "Classes Demand Bills Structure [ Month Wise ]"},
+        {"mnudemandbillsmonth", "Demand Bills Detail [ Month Wise ]"},
+        {"mnudbillmonthclass", "Demand Bills Summary [ Month/Class Wise ]"}, {"", "-"},
+        {"mnufrecdatesummary", "Fee Receipt Summary [ Date Wise ] "},
+        {"mnudatewisefeercpt", "Fee Receipt Detail [ Date Wise ]"},
+        {"mnufeereceiptClass", "Fee Receipt [ Class WIse ]"}, {"mnufeereceiptStd", "Fee Receipt [ Student Wise ]"},
+        {"", "-"}, {"mnusout", "Students Outstandings Summary [ Class Wise ]"},
+        {"mnuhj", "Fee Outstanding Summary [Month/Class Wise]"},
+        {"mnumfeeout", "Fee Outstandings Summary [ Month Wise ]"},
+        {"billsoutheadwise", "Monthly Fee Outstandings [Bill/Head Wise ]"}, {"", "-"},
+        {"mnuinoutflowsummary", "Inflow-Outflow Summary [All Date Wise]"},
+        {"mnuinoutaccount", "Inflow-Outflow Summary [ Account Selected ]"}, {"", "-"},
+        {"mnurfres", "Money Receipt Summary [ Date/Bill Wise ]"},
+        {"mnuFrerow", "Money Receipt Detail [ Date/Bill Wise ]"}, {"", "-"},
+        {"mnuvchdateper", "Voucher Detail [ All Date Period ]"}, {"vouchertewise", "Voucher Detail [ All Date Wise]"},
+        {"mnuinoutflowDetail", "Voucher Detail [ All Voucher Type Wise]"},
+        {"mnuVctypevoucher", "Voucher Detail [ Voucher Type Selected ]"},
+        {"AccountVoucher", "Voucher Detail [ Account Wise Selected]"}, {"", "-"},
+        {"mnuprftloss", "Profit / Loss Detail"}};
+    const QList<QPair<const char *, const char *>> purchase = {
+        {"mnuPdetBill", "Purchase Detail [ Bill Wise ]"}, {"mnuPurcgdetailParty", "Purchase Detail [ Party Wise ]"},
+        {"mnuPdetailProduct", "Purchase Detail [ Product Wise ]"}, {"mnupurchsummary", "Purchase Detail [ Summary ]"},
+        {"", "-"}, {"mnuPoutParty", "Purchase Outstanding"}};
+    const QList<QPair<const char *, const char *>> sales = {
+        {"mnusalebillwise", "Sales Detail [ Bill Wise ]"}, {"mnusalestudent", "Sales Detail [ Student Wise ]"},
+        {"mnusalesproduct", "Sales Detail [ Product Wise ]"}, {"mnusalessummary", "Sales Detail [Summary ]"},
+        {"", "-"}, {"mnusalesout", "Sales Outstandings"}, {"mnusalesprofit", "Profit/Loss By Sales"}};
+    auto addAll = [&](const QString &title, const QList<QPair<const char *, const char *>> &items) {
+        QMenu *m = menuBar->addMenu(title);
+        for (const auto &i : items)
+            add(m, QString::fromLatin1(i.first), QString::fromLatin1(i.second));
+    };
+    addAll(QStringLiteral("&General Reports"), general);
+    addAll(QStringLiteral("&Account Reports"), account);
+    addAll(QStringLiteral("&Purchase"), purchase);
+    addAll(QStringLiteral("Sales"), sales);
+    resize(900, 600);
+}
+
+QAction *FrmReports::action(const QString &itemName) const { return actions_.value(itemName.toLower()); }
+
+void FrmReports::choose(const QString &itemName)
+{
+    const QString key = itemName.toLower();
+    if (key == QLatin1String("mnucancel")) {
+        common::ExportGridToExcel(common::GridCells(*MSHFlexGrid1), Label2->text());
+        return;
+    }
+    if (key == QLatin1String("mnuexit")) {
+        ui::ScreenRegistry::closeScreen(this);
+        return;
+    }
+    for (const auto &l : masterLists()) {
+        if (key != QString::fromLatin1(l.item).toLower())
+            continue;
+        if (!ShowMasterList(QString::fromLatin1(l.statement), QString::fromLatin1(l.title)))
+            return;
+        const QString item = QString::fromLatin1(l.item);
+        if (item == QLatin1String("mnuLvchtype")) {
+            for (int r = 1; r < MSHFlexGrid1->Rows(); ++r) {
+                const QString t = MSHFlexGrid1->TextMatrix(r, 4);
+                if (t == QLatin1String("1")) MSHFlexGrid1->setTextMatrix(r, 4, QStringLiteral("CR"));
+                else if (t == QLatin1String("2")) MSHFlexGrid1->setTextMatrix(r, 4, QStringLiteral("DR"));
+                else if (t == QLatin1String("3")) MSHFlexGrid1->setTextMatrix(r, 4, QStringLiteral("CR/DR BOTH"));
+            }
+        }
+        for (const char *tl : kTimeLists)
+            if (item == QLatin1String(tl))
+                for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
+                    for (int c = 2; c <= 3; ++c) {
+                        QTime t = QTime::fromString(MSHFlexGrid1->TextMatrix(r, c).left(8), QStringLiteral("hh:mm:ss"));
+                        if (!t.isValid())
+                            t = QTime::fromString(MSHFlexGrid1->TextMatrix(r, c).left(5), QStringLiteral("hh:mm"));
+                        if (t.isValid())
+                            MSHFlexGrid1->setTextMatrix(r, c, t.toString(QStringLiteral("hh:mm AP")));
+                    }
+        return;
+    }
+    if (auto it = reports().find(key); it != reports().end() && *it)
+        (*it)(*this);
+}
+
+bool FrmReports::ShowMasterList(const QString &statement, const QString &title)
+{
+    auto *g = MSHFlexGrid1;
+    QStringList headings;
+    QList<QStringList> rows;
+    try {
+        auto rs = common::Cnn().query(statement);
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            headings << rs.fieldName(i);
+        while (rs.next()) {
+            QStringList row;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                row << rs.text(i);
+            rows << row;
+        }
+    } catch (const db::Error &) {
+        return false;
+    }
+    g->setVisible(false);
+    g->setRows(0);
+    g->setCols(0);
+    g->setRows(2);
+    g->setCols(2);
+    g->setFixedRows(1);
+    g->setFixedCols(0);
+    if (!rows.isEmpty())
+        g->setRecordsetRows(headings, rows);
+    Label6->setFont(g->font());
+    const QFontMetrics fm(g->font());
+    for (int c = 0; c < g->Cols(); ++c) {
+        int width = 1000;
+        for (int r = 0; r < g->Rows(); ++r) {
+            const int w = ui::pixelsToTwipsX(fm.horizontalAdvance(g->TextMatrix(r, c).toUpper()), g);
+            if (width < w)
+                width = w + 800;
+        }
+        if (width < 1500)
+            width = 1500;
+        g->setColWidth(c, width);
+        g->setColAlignment(c, 1);
+        g->setColAlignmentFixed(c, 1);
+        g->setTextMatrix(0, c, g->TextMatrix(0, c).toUpper());
+    }
+    if (g->Rows() > 0 && g->Cols() > 0)
+        g->setCurrentCell(g->Rows() - 1, g->Cols() - 1);
+    Label2->setText(title);
+    g->setVisible(true);
+    return true;
+}
+
+void FrmReports::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        if (ui::Msg::question(QStringLiteral("Reject  !!!\rAre you Sure ?")))
+            ui::ScreenRegistry::closeScreen(this);
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+} // namespace raridi::output

@@ -1,0 +1,54 @@
+#include "output/OutputSeams.h"
+
+#include "common/StartupHooks.h"
+
+#include <QDialog>
+#include <QPrinter>
+
+namespace raridi::output {
+namespace {
+ModalRunner &modal()
+{
+    static ModalRunner r;
+    return r;
+}
+PrinterProvider &printerProvider()
+{
+    static PrinterProvider p;
+    return p;
+}
+OutputRightsCheck &rights()
+{
+    static OutputRightsCheck c;
+    return c;
+}
+} // namespace
+
+void setModalRunner(ModalRunner runner) { modal() = std::move(runner); }
+
+int runModal(QDialog &dialog)
+{
+    if (modal())
+        return modal()(dialog);
+    return dialog.exec();
+}
+
+void setPrinterProvider(PrinterProvider provider) { printerProvider() = std::move(provider); }
+
+std::unique_ptr<QPrinter> defaultPrinter()
+{
+    if (printerProvider())
+        return printerProvider()();
+    return std::make_unique<QPrinter>(QPrinter::HighResolution);
+}
+
+void setOutputRightsCheck(OutputRightsCheck check) { rights() = std::move(check); }
+
+bool hasOutputRight(OutputRight right)
+{
+    if (rights())
+        return rights()(right);
+    return common::hooks::mayUse(QStringLiteral("mnuprintfiledetail"), 0);
+}
+
+} // namespace raridi::output

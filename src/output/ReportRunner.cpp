@@ -1,0 +1,218 @@
+#include "output/ReportRunner.h"
+
+#include "common/AppState.h"
+#include "output/ClsRaridi.h"
+#include "output/FrmCRviewer.h"
+#include "output/OutputSeams.h"
+#include "output/PaperSizes.h"
+#include "output/PrintStyles.h"
+#include "output/TextPrint.h"
+#include "platform/ComputerName.h"
+#include "platform/Files.h"
+#include "platform/Shell.h"
+#include "report/Layout.h"
+#include "report/PaperSizes.h"
+#include "ui/Msg.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <cmath>
+
+namespace raridi::output {
+
+QList<report::DataTable> runQueryList(db::Connection &cnn, const QString &queryList, QStringList *problems)
+{
+    QList<report::DataTable> tables;
+    for (const QString &sql : queryList.split(QStringLiteral("::"))) {
+        report::DataTable t;
+        try {
+            auto rs = cnn.query(sql.trimmed());
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                t.columns << rs.fieldName(i);
+            while (rs.next()) {
+                QVariantList row;
+                for (int i = 0; i < rs.fieldCount(); ++i)
+                    row << rs.value(i);
+                t.rows << row;
+            }
+        } catch (const db::Error &e) {
+            if (problems)
+                *problems << QString::fromUtf8(e.what());
+        }
+        tables << t;
+    }
+    return tables;
+}
+
+std::unique_ptr<report::Report> openLayout(db::Connection &cnn, const QString &name, QString *error, QString *path)
+{
+    const QString folder = reportFolder(cnn);
+    auto file = findLayoutFile(folder, name);
+    if (!file) {
+        if (error)
+            *error = QStringLiteral("layout not found: %1").arg(name.trimmed());
+        return nullptr;
+    }
+    QString err;
+    auto rep = report::Report::open(*file, &err);
+    if (!rep) {
+        if (error)
+            *error = err.isEmpty() ? QStringLiteral("layout not found: %1").arg(name.trimmed()) : err;
+        return nullptr;
+    }
+    if (path)
+        *path = *file;
+    return rep;
+}
+
+void feedReport(report::Report &rep, const QList<report::DataTable> &tables)
+{
+    rep.discardData();
+    rep.setTables(tables);
+    for (const QString &s : rep.subreportNames())
+        rep.setSubreportTables(s, tables);
+}
+
+qint64 recordTotal(const QList<report::DataTable> &tables, const QString &countList)
+{
+    qint64 total = 0;
+    if (countList.trimmed().isEmpty())
+        return 0;
+    for (const QString &item : countList.split(QLatin1Char(','))) {
+        const int i = int(db::val(item));
+        if (i >= 0 && i < tables.size())
+            total += tables.at(i).rows.size();
+    }
+    return total;
+}
+
+void applyPaper(report::Report &rep, const PrintChoice &c, qint64 total)
+{
+    auto &page = rep.pageSetup();
+    if (c.paperCode == PaperExactHeight) {
+        page.setExactHeight(total, rep.layout().detailHeightTwips(), c.pageHeight, c.pageWidth);
+    } else {
+        page.paperCode = c.paperCode;
+        if (c.paperCode == report::PaperUserDefined)
+            page.setUserDefinedSize(int(report::PageSetup::toUserUnits(c.pageHeight)),
+                                    int(report::PageSetup::toUserUnits(c.pageWidth)));
+    }
+    auto twips = [](double inches) { return int(std::lround(inches * 1440)); };
+    if (twips(c.rightMargin) > 0) page.rightMargin = twips(c.rightMargin);
+    if (twips(c.leftMargin) > 0) page.leftMargin = twips(c.leftMargin);
+    if (twips(c.topMargin) > 0) page.topMargin = twips(c.topMargin);
+    if (twips(c.bottomMargin) > 0) page.bottomMargin = twips(c.bottomMargin);
+    if (c.orientation == 1 || c.orientation == 2)
+        page.orientation = c.orientation;
+}
+
+namespace {
+
+QString textFileFor(const QString &code)
+{
+    QString name = code + platform::computerName() + QStringLiteral(".txt");
+    if (!platform::isPlainFileName(name))
+        name = QStringLiteral("REPORT.txt");
+    return common::app().appPath + QLatin1Char('/') + name;
+}
+
+RunOutcome produce(const QString &reportCode, const PrintChoice &choice, const QString &queryList,
+                   const QString &countList, db::Connection &cnn, const QString &pdfPath)
+{
+    RunOutcome out;
+    out.action = choice.action;
+    if (choice.action == PrintAction::Reject || queryList.trimmed().isEmpty())
+        return out;
+
+    // The layout first: nothing is run, deleted or printed for a layout that cannot be read.
+    auto rep = openLayout(cnn, choice.layoutName, &out.error, &out.layoutPath);
+    if (!rep) {
+        ui::Msg::error(out.error);
+        return out;
+    }
+    const auto tables = runQueryList(cnn, queryList);
+    std::unique_ptr<ClsRaridi> photos;
+    if (reportCode == QLatin1String("ADM")) {
+        photos = std::make_unique<ClsRaridi>(cnn);
+        photos->attach(*rep, QStringLiteral("GH1a"));
+    }
+    const qint64 total = recordTotal(tables, countList);
+    feedReport(*rep, tables);
+    rep->setReportCode(reportCode);
+
+    if (choice.action == PrintAction::Designer) {
+        FrmCRviewer viewer(*rep, out.layoutPath);
+        viewer.setMode(FrmCRviewer::Mode::Designer);
+        runModal(viewer);
+        out.printed = true;
+        return out;
+    }
+    applyPaper(*rep, choice, total);
+
+    if (!pdfPath.isEmpty()) {
+        out.printed = rep->writePdf(pdfPath, &out.error);
+        return out;
+    }
+    if (choice.dosPrinting) {
+        out.textFile = textFileFor(reportCode);
+        report::TextExportOptions opt;
+        opt.linesPerPage = int(choice.linesPerPage);
+        opt.charsPerInch = choice.charPerInch;
+        if (!rep->exportText(out.textFile, opt, &out.error)) {
+            ui::Msg::error(QStringLiteral("The text file could not be written.\r%1").arg(out.error));
+            return out;
+        }
+        if (choice.action == PrintAction::Preview)
+            out.printed = platform::openWithDesktop(out.textFile);
+        else if (!(out.printed = printTextFile(out.textFile, &out.error)))
+            ui::Msg::error(out.error);
+        return out;
+    }
+    if (choice.action == PrintAction::Preview) {
+        FrmCRviewer viewer(*rep, out.layoutPath);
+        viewer.setMode(FrmCRviewer::Mode::ViewerOnly);
+        runModal(viewer);
+        out.printed = true;
+    } else {
+        auto printer = defaultPrinter();
+        out.printed = rep->print(*printer, &out.error);
+        if (!out.printed)
+            ui::Msg::error(out.error);
+    }
+    return out;
+}
+
+} // namespace
+
+RunOutcome RunPrintFormReport(const QString &reportCode, qint64 formno, const QString &queryList,
+                              const QString &countList, db::Connection &cnn)
+{
+    PrintChoice choice;
+    {
+        FrmPrintoption option(cnn);
+        option.prepare(formno);
+        runModal(option);
+        choice = option.choice();
+    }
+    return produce(reportCode, choice, queryList, countList, cnn, {});
+}
+
+RunOutcome RunPrintFormReport(const QString &reportCode, const QString &formno, const QString &queryList,
+                              const QString &countList)
+{
+    return RunPrintFormReport(reportCode, qint64(db::val(formno)), queryList, countList, common::Cnn());
+}
+
+RunOutcome RunFormReportWithStyle(const QString &reportCode, qint64 formno, const QString &queryList,
+                                  const QString &countList, db::Connection &cnn, PrintChoice choice,
+                                  const QString &pdfPath)
+{
+    FrmPrintoption option(cnn);
+    option.prepare(formno);
+    const PrintAction action = choice.action;
+    choice = option.choice();
+    choice.action = action;
+    return produce(reportCode, choice, queryList, countList, cnn, pdfPath);
+}
+
+} // namespace raridi::output

@@ -1,0 +1,64 @@
+#pragma once
+// The report runner: how a screen prints a printable form through its report layout.
+//
+//   RunPrintFormReport("BUSLIST", 37, "Select * From Busmaster::Select * From MFBHF", "");
+//
+// It shows the print option window with the form's default print style, then opens
+// the style's layout from the report folder, feeds table k + 1 of the layout and of
+// every sub-report with statement k of the "::" list, applies the paper settings and
+// previews (FrmCRviewer), prints on the default printer, writes paginated text for a
+// text-mode style (<home>/<code><computer>.txt, opened or printed), or opens the
+// layout in the designer. A layout that cannot be opened is reported ("layout not
+// found: NAME") before anything else happens.
+
+#include "db/Connection.h"
+#include "output/FrmPrintoption.h"
+#include "report/DataTable.h"
+#include "report/Report.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace raridi::output {
+
+// What a run did (the screens ignore it; tests and the log read it).
+struct RunOutcome {
+    PrintAction action = PrintAction::Reject;
+    QString layoutPath;       // the layout opened
+    QString textFile;         // text mode: the file written
+    QString error;            // the message shown when the run could not print
+    bool printed = false;     // printout, export or preview done
+};
+
+// Runs each statement of the "::" list on the connection, in order: one table each.
+// A statement that fails gives an empty table (its message in *problems).
+QList<report::DataTable> runQueryList(db::Connection &cnn, const QString &queryList,
+                                      QStringList *problems = nullptr);
+
+// Opens a layout of the report folder by its base name; nullptr with "layout not
+// found: NAME" (or why it could not be read) in *error.
+std::unique_ptr<report::Report> openLayout(db::Connection &cnn, const QString &name,
+                                           QString *error, QString *path = nullptr);
+
+// Feeds the report and its sub-reports by position from the tables.
+void feedReport(report::Report &rep, const QList<report::DataTable> &tables);
+
+// Applies paper code, user-defined size, margins and orientation of a choice. The
+// record total is the sum of the row counts of the statements of the count list.
+void applyPaper(report::Report &rep, const PrintChoice &choice, qint64 recordTotal);
+qint64 recordTotal(const QList<report::DataTable> &tables, const QString &countList);
+
+RunOutcome RunPrintFormReport(const QString &reportCode, qint64 formno, const QString &queryList,
+                              const QString &countList, db::Connection &cnn);
+RunOutcome RunPrintFormReport(const QString &reportCode, const QString &formno, const QString &queryList,
+                              const QString &countList);
+
+// The runner without the option window: the form's default style as stored, with
+// the given action (Preview, Print) or a PDF written to pdfPath when it is not empty.
+RunOutcome RunFormReportWithStyle(const QString &reportCode, qint64 formno, const QString &queryList,
+                                  const QString &countList, db::Connection &cnn, PrintChoice choice,
+                                  const QString &pdfPath = {});
+
+} // namespace raridi::output

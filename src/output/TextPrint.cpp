@@ -1,0 +1,407 @@
+#include "output/TextPrint.h"
+
+#include "common/AppState.h"
+#include "output/FrmRPrintDialog.h"
+#include "output/OutputSeams.h"
+#include "platform/ComputerName.h"
+#include "platform/Files.h"
+#include "platform/Shell.h"
+#include "ui/FileDialogs.h"
+#include "ui/FlexGrid.h"
+#include "ui/Msg.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <QSaveFile>
+
+namespace raridi::output {
+
+QString GridSnapshot::text(int r, int c) const
+{
+    if (r < 0 || r >= int(cells.size()) || c < 0 || c >= cells[size_t(r)].size())
+        return {};
+    return cells[size_t(r)].at(c);
+}
+
+GridSnapshot GridSnapshot::fromGrid(const ui::FlexGrid &g)
+{
+    GridSnapshot s;
+    s.rows = g.Rows();
+    s.cols = g.Cols();
+    s.fixedRows = g.FixedRows();
+    for (int c = 0; c < s.cols; ++c) {
+        s.colWidth.push_back(g.ColWidth(c));
+        s.colAlign.push_back(g.ColAlignment(c));
+        s.colData.push_back(g.ColData(c));
+    }
+    for (int r = 0; r < s.rows; ++r) {
+        s.rowData.push_back(g.RowData(r));
+        QStringList row;
+        for (int c = 0; c < s.cols; ++c)
+            row << g.TextMatrix(r, c);
+        s.cells.push_back(row);
+    }
+    return s;
+}
+
+namespace {
+
+bool isMarked(int v) { return v == 999999 || v == 9999991 || v == 9999994; }
+
+class Writer {
+public:
+    Writer(const GridSnapshot &g, const QString &title, const QString &heading, const TextPrintSettings &s)
+        : g_(g), title_(title), s_(s)
+    {
+        headingLines_ = heading.split(QStringLiteral("::"));
+        headingBlank_ = heading.trimmed().isEmpty();
+        titleBlank_ = title.trimmed().isEmpty();
+        L_ = s.linesPerPage == 0 ? 60 : s.linesPerPage;
+        C_ = s.charsPerLine;
+        R_ = (s.headerAllPages && !headingBlank_) ? L_ - int(headingLines_.size()) : L_;
+        for (int c = 0; c < g.cols; ++c)
+            if (colData(c) == 102)
+                selected_ = true;
+    }
+
+    QStringList run()
+    {
+        out_ << QString();
+        int running = 0, first = 0;
+        for (int c = 0; c < g_.cols; ++c) {
+            if (!printed(c))
+                continue;
+            const int w = charWidth(c);
+            running += w;
+            if (C_ > 0 && running > C_) {
+                running -= w;
+                group(first, c - 1);
+                first = c;
+                running = w;
+            }
+        }
+        if (g_.cols > 0)
+            group(first, g_.cols - 1);
+        return out_;
+    }
+
+private:
+    int colWidth(int c) const { return c < int(g_.colWidth.size()) ? g_.colWidth[size_t(c)] : -1; }
+    int colAlign(int c) const { return c < int(g_.colAlign.size()) ? g_.colAlign[size_t(c)] : 0; }
+    int colData(int c) const { return c < int(g_.colData.size()) ? g_.colData[size_t(c)] : 0; }
+    int rowData(int r) const { return r < int(g_.rowData.size()) ? g_.rowData[size_t(r)] : 0; }
+    int charWidth(int c) const { return colWidth(c) < 0 ? 0 : colWidth(c) / 100; }
+    // Columns under one character wide are left out of the text.
+    bool printed(int c) const { return (!selected_ || colData(c) == 102) && charWidth(c) > 0; }
+
+    QString dateTimeText() const
+    {
+        const QDateTime t = s_.now.isValid() ? s_.now : QDateTime::currentDateTime();
+        return t.toString(QStringLiteral("dd/MM/yyyy hh:mm AP"));
+    }
+
+    void centred(const QString &line)
+    {
+        const int n = int(line.trimmed().size());
+        const int blanks = (W_ - n) / 2;
+        out_ << QString(qMax(0, blanks), QLatin1Char(' ')) + line;
+    }
+
+    static QString fit(QString text, int width, int n, int mode /*0 left 1 right 2 centre*/)
+    {
+        int pad;
+        if (n > width - 1) {
+            text = text.left(qMax(0, width - 1));
+            pad = 1;
+        } else {
+            pad = width - n;
+        }
+        if (mode == 1) {
+            text = QString(qMax(0, pad - 1), QLatin1Char(' ')) + text;
+            pad = 1;
+        } else if (mode == 2) {
+            const int before = pad / 2;
+            text = QString(before, QLatin1Char(' ')) + text + QString(qMax(0, pad - before - 1), QLatin1Char(' '));
+            pad = 1;
+        }
+        return text + QString(qMax(0, pad), QLatin1Char(' '));
+    }
+
+    QString rowLine(int r, int a, int b, bool capture)
+    {
+        QString line;
+        const int rv = rowData(r);
+        if (!isMarked(rv)) {
+            for (int c = a; c <= b; ++c) {
+                if (!printed(c))
+                    continue;
+                const QString t = g_.text(r, c);
+                const int al = colAlign(c);
+                const QString cell = fit(t, charWidth(c), int(t.trimmed().size()), al == 7 ? 1 : al == 4 ? 2 : 0);
+                line += cell;
+                if (capture)
+                    captured_ += cell;
+            }
+            return line;
+        }
+        int carry = 0;
+        std::vector<int> cols;
+        for (int c = a; c <= b; ++c)
+            if (printed(c))
+                cols.push_back(c);
+        for (size_t i = 0; i < cols.size(); ++i) {
+            const int c = cols[i];
+            const QString t = g_.text(r, c);
+            if (i + 1 < cols.size() && t == g_.text(r, cols[i + 1])) {
+                carry += colWidth(c);
+                continue;
+            }
+            const int width = (colWidth(c) + carry) / 100;
+            carry = 0;
+            const int al = colAlign(c);
+            const int mode = (al == 7 && rv == 999999) ? 1 : (al == 4 || rv == 9999994) ? 2 : 0;
+            line += fit(t, width, int(t.size()), mode);
+        }
+        return line;
+    }
+
+    void footer(bool pageEnd)
+    {
+        const QString page = QStringLiteral("Page ") + QString::number(pageNo_);
+        if (s_.pageNumber && s_.dateTime) {
+            out_ << QString();
+            const QString dt = dateTimeText();
+            const int col = (W_ - int(page.size())) / 2;
+            if (int(dt.size()) > col)
+                out_ << page;
+            else
+                out_ << dt + QString(col - int(dt.size()), QLatin1Char(' ')) + page;
+            out_ << QString();
+        } else if (s_.pageNumber) {
+            out_ << QString();
+            centred(page);
+            out_ << QString();
+        } else if (s_.dateTime) {
+            out_ << QString() << dateTimeText() << QString();
+        } else {
+            return;
+        }
+        if (s_.pageNumber)
+            ++pageNo_;
+        if (pageEnd)
+            out_ << QStringLiteral("\f");
+    }
+
+    void headingLines()
+    {
+        for (const QString &h : headingLines_)
+            centred(h);
+        out_ << QString();
+    }
+
+    void group(int a, int b)
+    {
+        int width = 0;
+        for (int c = a; c <= b; ++c)
+            if (printed(c))
+                width += charWidth(c);
+        if (width == 0)
+            return;   // a group without columns prints nothing
+        if (groups_++ > 0)
+            out_ << QStringLiteral("\f");
+        W_ = C_ > 0 ? C_ : width;
+        const QString rule(width, QLatin1Char('-'));
+        captured_.clear();
+        int lastRow = R_;
+        pageNo_ = 1;
+        if ((s_.headerFirstPage || s_.headerAllPages) && !headingBlank_)
+            headingLines();
+        if ((s_.titleFirstPage || s_.titleAllPages) && !titleBlank_)
+            centred(title_);
+        if (g_.fixedRows > 0)
+            out_ << rule;
+        for (int r = 0; r < g_.rows; ++r) {
+            const int rv = rowData(r);
+            const int keep = (rv >= 1 && rv < 999999) ? rv : 0;
+            out_ << rowLine(r, a, b, r == 0);
+            if (r == 0 && g_.fixedRows > 0)
+                out_ << rule;
+            if (r == lastRow || r + keep > lastRow) {
+                // The next page counts its rows from the row where this page ended.
+                lastRow = r + R_;
+                footer(true);
+                if (s_.headerAllPages && !headingBlank_)
+                    headingLines();
+                if (s_.titleAllPages && !titleBlank_)
+                    centred(title_);
+                if (g_.fixedRows > 0)
+                    out_ << rule << captured_ << rule;
+            }
+        }
+        if (g_.rows <= lastRow)
+            for (int i = g_.rows; i <= lastRow; ++i)
+                out_ << QString();
+        footer(false);
+    }
+
+    const GridSnapshot &g_;
+    QString title_;
+    TextPrintSettings s_;
+    QStringList headingLines_;
+    bool headingBlank_ = true, titleBlank_ = true, selected_ = false;
+    int L_ = 60, C_ = 0, R_ = 60, W_ = 0, pageNo_ = 1, groups_ = 0;
+    QString captured_;
+    QStringList out_;
+};
+
+} // namespace
+
+QStringList gridTextLines(const GridSnapshot &grid, const QString &title, const QString &heading,
+                          const TextPrintSettings &settings)
+{
+    return Writer(grid, title, heading, settings).run();
+}
+
+QString gridText(const GridSnapshot &grid, const QString &title, const QString &heading,
+                 const TextPrintSettings &settings)
+{
+    QString out;
+    for (const QString &l : gridTextLines(grid, title, heading, settings))
+        out += l + QStringLiteral("\r\n");
+    return out;
+}
+
+QString textPrintFile()
+{
+    QString name = platform::computerName();
+    if (!platform::isPlainFileName(name))
+        name.clear();
+    return common::app().appPath + QLatin1Char('/') + name + QStringLiteral("SCHPRINT.TXT");
+}
+
+bool writeTextFile(const QString &path, const QString &text, QString *error)
+{
+    const QFileInfo fi(path);
+    if (fi.exists() && !fi.isWritable()) {
+        if (error)
+            *error = QStringLiteral("%1 is read-only.").arg(path);
+        return false;
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit()) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool printTextFile(const QString &path, QString *error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    QString text = QString::fromUtf8(f.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QList<QStringList> pages{{}};
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (line == QLatin1String("\f"))
+            pages.append(QStringList());
+        else
+            pages.last() << line;
+    }
+    while (!pages.isEmpty() && pages.last().join(QString()).trimmed().isEmpty() && pages.size() > 1)
+        pages.removeLast();
+    int maxLines = 1, maxChars = 1;
+    for (const auto &p : pages) {
+        maxLines = qMax(maxLines, int(p.size()));
+        for (const QString &l : p)
+            maxChars = qMax(maxChars, int(l.size()));
+    }
+    auto printer = defaultPrinter();
+    QPainter painter;
+    if (!painter.begin(printer.get())) {
+        if (error)
+            *error = QStringLiteral("The printer could not be opened.");
+        return false;
+    }
+    const QRectF area = printer->pageLayout().paintRectPixels(printer->resolution());
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSizeF(10);
+    {
+        QFontMetricsF fm(font, printer.get());
+        const double scale = qMin(area.width() / (fm.horizontalAdvance(QLatin1Char('M')) * maxChars),
+                                  area.height() / (fm.lineSpacing() * maxLines));
+        if (scale < 1)
+            font.setPointSizeF(qMax(4.0, 10 * scale));
+    }
+    painter.setFont(font);
+    const QFontMetricsF fm(font, printer.get());
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            printer->newPage();
+        double y = fm.ascent();
+        for (const QString &l : pages.at(i)) {
+            painter.drawText(QPointF(0, y), l);
+            y += fm.lineSpacing();
+        }
+    }
+    painter.end();
+    return true;
+}
+
+void PrintGridAsText(const ui::FlexGrid &grid, const QString &title, const QString &heading, QWidget *parent)
+{
+    FrmRPrintDialog dlg(parent);
+    dlg.Check2->setToolTip(heading);
+    dlg.Check3->setToolTip(heading);
+    dlg.Check6->setToolTip(title);
+    dlg.Check7->setToolTip(title);
+    dlg.Check4->setToolTip(QStringLiteral("Page 1,Page2,Page3......."));
+    dlg.Check5->setToolTip(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm AP")));
+    runModal(dlg);
+    const int code = dlg.resultCode();
+    if (code == 0)
+        return;
+    QString file;
+    if (code == 25) {
+        file = ui::FileDialogs::getSaveFileName(parent, QStringLiteral("Save"), common::app().appPath,
+                                                ui::FileDialogs::filterFromPipes(QStringLiteral("Text File(*.TXT)|*.TXT")));
+        // The desktop's save dialog asks before replacing a file; a dialog standing in
+        // for it (scripted) does not, so the question is asked here.
+        if (!file.isEmpty() && ui::FileDialogs::hasHandler() && QFileInfo::exists(file)
+            && !ui::Msg::question(QStringLiteral("%1 already exists.\rDo you want to replace it?").arg(file)))
+            file.clear();
+    } else {
+        file = textPrintFile();
+    }
+    bool written = false;
+    if (!file.isEmpty()) {
+        TextPrintSettings s = dlg.settings();
+        QString err;
+        written = writeTextFile(file, gridText(GridSnapshot::fromGrid(grid), title, heading, s), &err);
+        if (!written)
+            ui::Msg::error(QStringLiteral("The print file could not be written.\r%1").arg(err));
+    }
+    if (dlg.Check1->isChecked())
+        dlg.saveAsDefaults();
+    if (!written)
+        return;
+    if (code == 5) {
+        platform::openWithDesktop(file);
+    } else if (code == 15) {
+        QString err;
+        if (!printTextFile(file, &err))
+            ui::Msg::error(err);
+    }
+}
+
+} // namespace raridi::output

@@ -1,0 +1,70 @@
+#pragma once
+// Text printing of a report grid: fixed-width columns cut from the grid's column widths
+// (100 twips a character), column groups when the grid is wider than a line, page
+// headings, the column heading repeated on every page, page footers with page number
+// and printing time, and form feeds between pages.
+//
+//   PrintGridAsText(*MSHFlexGrid1, Label4->text(), heading1 + "::" + heading2);
+//
+// Grid markers read: ColData 102 marks a column chosen for printing (when any column
+// carries it, only those print); RowData 999999, 9999991 and 9999994 mark a row whose
+// equal neighbouring cells print once over their summed width; a RowData from 1 to
+// 999998 keeps that many following rows on the same page. Columns narrower than one
+// character (hidden code columns) are left out.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QWidget;
+
+namespace raridi::ui {
+class FlexGrid;
+}
+
+namespace raridi::output {
+
+// The cells and markers of a grid that text printing reads.
+struct GridSnapshot {
+    int rows = 0, cols = 0, fixedRows = 0;
+    std::vector<int> colWidth, colAlign, colData, rowData;
+    std::vector<QStringList> cells;   // [row][col]
+    QString text(int r, int c) const;
+    static GridSnapshot fromGrid(const ui::FlexGrid &grid);
+};
+
+struct TextPrintSettings {
+    int linesPerPage = 60;            // 0: 60
+    int charsPerLine = 110;           // 0 or less: no limit
+    bool headerFirstPage = false;     // PHF
+    bool headerAllPages = false;      // PHA
+    bool titleFirstPage = true;       // PRF
+    bool titleAllPages = true;        // PRA
+    bool pageNumber = true;           // PGN
+    bool dateTime = false;            // PDF
+    QDateTime now;                    // the printing time; invalid: the clock
+};
+
+// The lines of the text (without line ends; a form feed is a line holding "\f").
+QStringList gridTextLines(const GridSnapshot &grid, const QString &title, const QString &heading,
+                          const TextPrintSettings &settings);
+// The file's content: every line ended by CR LF.
+QString gridText(const GridSnapshot &grid, const QString &title, const QString &heading,
+                 const TextPrintSettings &settings);
+
+// The per-desktop print file: <home>/<computer>SCHPRINT.TXT.
+QString textPrintFile();
+// Writes a text file (UTF-8). False with the reason when it cannot be written; a
+// read-only file is not replaced.
+bool writeTextFile(const QString &path, const QString &text, QString *error = nullptr);
+// Prints a paginated text file (pages split at form-feed lines) on the default printer
+// in a fixed-width font, each page on a sheet.
+bool printTextFile(const QString &path, QString *error = nullptr);
+
+// Asks in the text print dialog, writes the text and previews (opens it with the
+// desktop's application), prints or saves it.
+void PrintGridAsText(const ui::FlexGrid &grid, const QString &title, const QString &heading,
+                     QWidget *parent = nullptr);
+
+} // namespace raridi::output

@@ -1,0 +1,211 @@
+// The report runner from a form number and a query list to paper (a PDF), the print
+// style logic behind the master and the option window, on both backends.
+
+#include "common/AppState.h"
+#include "output/DefaultLayouts.h"
+#include "output/FrmPrintoption.h"
+#include "output/OutputSeams.h"
+#include "output/PaperSizes.h"
+#include "output/PrintStyles.h"
+#include "output/ReportRunner.h"
+#include "platform/Shell.h"
+#include "support/MsgScript.h"
+#include "support/TestDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace raridi;
+using namespace raridi::output;
+
+namespace {
+
+QString pdfText(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class RunnerTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        common::app().appPath = tempDir();
+        folder = tempDir() + QStringLiteral("/Reports");
+        installDefaultLayouts(folder);
+        cnn().exec("INSERT INTO MFBHF (Header1, Header2) VALUES (?, ?)",
+                   {QStringLiteral("SUNRISE PUBLIC SCHOOL"), QStringLiteral("Ranchi")});
+        cnn().exec("INSERT INTO PrintForms (Formno, Formname, Displayname, Dfileno) VALUES (37, 'LIST', 'MASTER LIST', 5)");
+        cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename, DosPrinting, Paperorientation, "
+                   "Papersize, Leftmargin) VALUES (5, 'PLAIN LIST', 37, 'masterlist', 0, 1, 'A4', 0.5)");
+        pdf = tempDir() + QStringLiteral("/out.pdf");
+        setPrinterProvider([this] {
+            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(pdf);
+            return p;
+        });
+    }
+    void TearDown() override
+    {
+        setPrinterProvider({});
+        setModalRunner({});
+        DbTest::TearDown();
+    }
+    // The option window answers with a click on one of its buttons.
+    void answerWith(const char *button)
+    {
+        setModalRunner([button](QDialog &d) {
+            if (auto *opt = qobject_cast<FrmPrintoption *>(&d)) {
+                opt->findChild<QPushButton *>(QString::fromLatin1(button))->click();
+                return int(d.result());
+            }
+            return 0;   // any other window: closed at once
+        });
+    }
+    const QString queries = QStringLiteral(
+        "Select * From MFBHF::Select 10 As Code, 'Ravi Kumar' As Name Union All Select 11, 'Sita Devi'");
+    QString folder, pdf;
+};
+
+} // namespace
+
+TEST_F(RunnerTest, PrintFeedsTheLayoutByPositionAndWritesTheRows)
+{
+    answerWith("Command3");
+    test::MsgScript msgs;
+    const RunOutcome r = RunPrintFormReport(QStringLiteral("LIST"), 37, queries, {}, cnn());
+    EXPECT_EQ(r.action, PrintAction::Print);
+    EXPECT_TRUE(r.printed) << r.error.toStdString();
+    EXPECT_EQ(msgs.count(), 0);
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("SUNRISE PUBLIC SCHOOL")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Ravi Kumar")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Sita Devi")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Total Records")));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Total Records\\s+2")).match(text).hasMatch()) << text.toStdString();
+}
+
+TEST_F(RunnerTest, RejectRunsNothingAndAMissingLayoutIsReportedBeforeAnything)
+{
+    answerWith("Command4");
+    test::MsgScript msgs;
+    EXPECT_EQ(RunPrintFormReport(QStringLiteral("LIST"), 37, queries, {}, cnn()).action, PrintAction::Reject);
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    cnn().exec("UPDATE PrintFiledetail SET ReportFilename = 'NOSUCH', DosPrinting = 1 WHERE Sno = 5");
+    answerWith("Command2");
+    const RunOutcome r = RunPrintFormReport(QStringLiteral("LIST"), 37, queries, {}, cnn());
+    EXPECT_EQ(r.error, QStringLiteral("layout not found: NOSUCH"));
+    EXPECT_EQ(msgs.last(), QStringLiteral("layout not found: NOSUCH"));
+    EXPECT_TRUE(r.textFile.isEmpty());
+    EXPECT_TRUE(QDir(tempDir()).entryList({QStringLiteral("*.txt")}).isEmpty());
+
+    // A layout name from data that is not a plain file name is never looked up.
+    cnn().exec("UPDATE PrintFiledetail SET ReportFilename = '../Reports/MASTERLIST' WHERE Sno = 5");
+    EXPECT_FALSE(RunPrintFormReport(QStringLiteral("LIST"), 37, queries, {}, cnn()).printed);
+}
+
+TEST_F(RunnerTest, TextModeWritesThePaginatedFileOfThisDesktop)
+{
+    cnn().exec("UPDATE PrintFiledetail SET DosPrinting = 1, Linesperpage = 30, CharPerinch = 10 WHERE Sno = 5");
+    answerWith("Command2");
+    platform::ShellRecorder shell;
+    const RunOutcome r = RunPrintFormReport(QStringLiteral("LIST"), 37, queries, {}, cnn());
+    ASSERT_FALSE(r.textFile.isEmpty());
+    EXPECT_TRUE(r.textFile.startsWith(tempDir() + QStringLiteral("/LIST")));
+    QFile f(r.textFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Sita Devi"))) << text.toStdString();
+    EXPECT_EQ(shell.opened(), QStringList({r.textFile}));
+}
+
+TEST_F(RunnerTest, PaperOfTheStyleReachesTheReport)
+{
+    // EXACT HEIGHT: records of the counted statements times the detail height.
+    auto rep = openLayout(cnn(), QStringLiteral("MASTERLIST"), nullptr);
+    ASSERT_TRUE(rep);
+    PrintChoice c;
+    c.paperCode = PaperExactHeight;
+    c.pageHeight = 2;
+    c.pageWidth = 8;
+    c.leftMargin = 0.5;
+    c.rightMargin = 0;
+    c.orientation = 2;
+    const auto tables = runQueryList(cnn(), queries);
+    const qint64 total = recordTotal(tables, QStringLiteral("0,1"));
+    EXPECT_EQ(total, 3);
+    const int right = rep->pageSetup().rightMargin;
+    applyPaper(*rep, c, total);
+    EXPECT_EQ(rep->pageSetup().paperCode, 256);
+    EXPECT_EQ(rep->pageSetup().userHeight, qRound(3 * 280 / 5.5 + 520));
+    EXPECT_EQ(rep->pageSetup().userWidth, 2080);
+    EXPECT_EQ(rep->pageSetup().leftMargin, 720);
+    EXPECT_EQ(rep->pageSetup().rightMargin, right);
+    EXPECT_EQ(rep->pageSetup().orientation, 2);
+}
+
+TEST_F(RunnerTest, StyleSaveWritesItsAuditRowInTheSameTransaction)
+{
+    StyleEntry e{QStringLiteral("6"), QStringLiteral("wide list"), QStringLiteral("MASTER LIST"),
+                 QStringLiteral("37"), QStringLiteral("MASTERLIST"), true};
+    EXPECT_TRUE(checkStyleEntry(cnn(), e).message.isEmpty());
+    EXPECT_TRUE(savePrintStyle(cnn(), e));
+    EXPECT_EQ(cnn().scalar("SELECT COUNT(*) FROM Userlog WHERE Rectype = 'Print File Detail' AND Recno = '6' "
+                           "AND Action = 'Created'").toInt(), 1);
+    // Same name in another case for another number: refused.
+    StyleEntry dup = e;
+    dup.number = QStringLiteral("7");
+    dup.name = QStringLiteral("WIDE LIST ");
+    EXPECT_EQ(checkStyleEntry(cnn(), dup).message, QStringLiteral("Duplicate Name Not Allowed !!!"));
+    const struct { QString number; QString msg; } cases[] = {
+        {QString(), QStringLiteral("Please Enter Serial No. !!!")},
+        {QStringLiteral("0"), QStringLiteral("Serial No. Cannot be Zero")},
+    };
+    for (const auto &c : cases) {
+        StyleEntry x = e;
+        x.number = c.number;
+        EXPECT_EQ(checkStyleEntry(cnn(), x).message, c.msg);
+    }
+    // Modifying keeps the paper settings of the style.
+    cnn().exec("UPDATE PrintFiledetail SET Papersize = 'LEGAL' WHERE Sno = 6");
+    e.reportFile = QStringLiteral("PRINTSTYLES");
+    EXPECT_FALSE(savePrintStyle(cnn(), e));
+    auto s = loadPrintStyle(cnn(), 6);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->paperSize, QStringLiteral("LEGAL"));
+    EXPECT_EQ(s->reportFilename, QStringLiteral("PRINTSTYLES"));
+    EXPECT_TRUE(deletePrintStyle(cnn(), 6));
+    EXPECT_FALSE(deletePrintStyle(cnn(), 6));
+    EXPECT_EQ(cnn().scalar("SELECT COUNT(*) FROM Userlog WHERE Recno = '6'").toInt(), 3);
+}
+
+TEST_F(RunnerTest, ReportFolderListsLayoutsWithoutRegardToCase)
+{
+    QFile(folder + QStringLiteral("/extra.JSON")).open(QIODevice::WriteOnly);
+    QFile(folder + QStringLiteral("/notes.txt")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(ListReportFiles(cnn()), QStringLiteral("EXTRA,MASTERLIST,PRINTSTYLES"));
+    EXPECT_TRUE(ReportFileExists(cnn(), QStringLiteral("masterlist")));
+    EXPECT_FALSE(ReportFileExists(cnn(), QString()));
+}
+
+TEST(PaperSizes, NamesAndCodes)
+{
+    const struct { const char *name; std::optional<int> code; } cases[] = {
+        {"A4", 9}, {"  A4  ", 9}, {"DEFAULT", 0}, {"CUSTOM", 256}, {"EXACT HEIGHT", -1}, {"A4 SMALL", 10},
+        {"a4", std::nullopt}, {"10X14", std::nullopt}, {"", std::nullopt}};
+    for (const auto &c : cases)
+        EXPECT_EQ(paperSizeCode(QString::fromLatin1(c.name)), c.code) << c.name;
+    EXPECT_EQ(paperSizeNames().size(), 43);
+    EXPECT_FALSE(paperSizeNames().contains(QStringLiteral("A4 SMALL")));
+}
