@@ -9,6 +9,7 @@
 #include "picklists/RegisterPicklists.h"
 #include "settings/RegisterSettings.h"
 #include "shell/Startup.h"
+#include "users/RegisterUsers.h"
 #include "ui/ScreenRegistry.h"
 
 void registerAllScreens(raridi::ui::ScreenRegistry &registry)
@@ -16,6 +17,7 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     raridi::picklists::registerPicklistsScreens(registry);
     raridi::output::registerOutputScreens(registry);
     raridi::settings::registerSettingsScreens(registry);
+    raridi::users::registerUsersScreens(registry);
     raridi::shell::registerShellScreens();
 }
 

@@ -20,7 +20,9 @@
 #include <QTemporaryDir>
 #endif
 
+#include <QDialog>
 #include <QFileInfo>
+#include <QTimer>
 #include <QFormLayout>
 #include <QLabel>
 #include <QMainWindow>
@@ -60,7 +62,25 @@ public:
         mainWindow();
         test::MsgScript msgs(test::MsgScript::Lenient);
         auto &reg = ui::ScreenRegistry::instance();
+        // A screen that first asks something in a modal dialog (a date period, an
+        // option) would wait for a clerk: take a picture of the dialog and cancel it.
+        int dialogs = 0;
+        QTimer closer;
+        closer.setInterval(100);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto *modal = QApplication::activeModalWidget()) {
+                test::saveScreenshot(modal, m_key + QStringLiteral("_dialog%1").arg(++dialogs));
+                if (auto *dlg = qobject_cast<QDialog *>(modal))
+                    dlg->reject();
+                else
+                    modal->close();
+            }
+        });
+        closer.start();
         QWidget *w = reg.open(m_key);
+        closer.stop();
+        if (!w && dialogs > 0)
+            return; // the screen opens only after its dialog is answered
         ASSERT_NE(w, nullptr) << "the screen " << m_key.toStdString() << " did not open";
         QWidget *shot = ui::ScreenRegistry::subWindowOf(w);
         const QString path = test::saveScreenshot(shot ? shot : w, m_key);

@@ -1,0 +1,175 @@
+#include "users/ModOperatorGroup.h"
+
+#include "common/AppState.h"
+#include "common/MenuTree.h"
+#include "common/UserLog.h"
+#include "db/Connection.h"
+#include "db/Date.h"
+#include "picklists/FrameworkNumbering.h"
+#include "ui/Msg.h"
+#include "users/Rights.h"
+
+#include <QSet>
+#include <cmath>
+
+namespace raridi::users {
+
+namespace {
+
+std::optional<qint64> wholeNumber(const QString &text)
+{
+    const double v = db::val(text);
+    if (v != std::floor(v) || std::abs(v) > 9e15)
+        return std::nullopt;
+    return qint64(v);
+}
+
+// May the viewer change the group of this number at all?
+QString levelRefusal(const Viewer &viewer, qint64 group)
+{
+    if (!viewer.found)
+        return QStringLiteral("You Are Not Allowed To Change Operator Groups ???");
+    if (!viewer.isTop() && group < viewer.level)
+        return QStringLiteral("Group Above Your Own Level Not Allowed ???");
+    return {};
+}
+
+QString identityOf(const QString &menuName, int menuIndex, const QString &rightName)
+{
+    return menuName.trimmed().toLower() + QLatin1Char('|') + QString::number(menuIndex) + QLatin1Char('|')
+           + rightName.trimmed();
+}
+
+bool menuHasEntry(const QString &menuName, int menuIndex)
+{
+    if (menuName.trimmed() == QLatin1String(common::kMainFormName))
+        return true;
+    if (common::MenuTree::item(menuName, menuIndex))
+        return true;
+    const auto *first = common::MenuTree::item(menuName, 0);
+    return first && (first->flags & common::MenuTypeList);
+}
+
+} // namespace
+
+GroupShown ShowOperatorGroup(db::Connection &cnn, const QString &number)
+{
+    GroupShown out;
+    const auto g = wholeNumber(number);
+    if (!g)
+        return out;
+    auto rights = cnn.query(QStringLiteral("SELECT Rights FROM OperatorGroupRight WHERE Sno = ?"), {*g});
+    while (rights.next())
+        out.withheld.push_back(rights.text("Rights"));
+    auto rs = cnn.query(QStringLiteral("SELECT GroupName FROM OperatorGroup WHERE Sno = ?"), {*g});
+    if (rs.next()) {
+        out.exists = true;
+        out.name = rs.text("GroupName");
+    }
+    return out;
+}
+
+GroupSaveOutcome SaveOperatorGroup(db::Connection &cnn, const Viewer &viewer, const QString &number,
+                                   const QString &name, const std::vector<RightsRow> &withheld)
+{
+    using F = GroupField;
+    if (number.trimmed().isEmpty())
+        return {false, QStringLiteral("Please Enter No. ???"), F::Number};
+    if (number == QLatin1String("0"))
+        return {false, QStringLiteral("No. Cannot be Zero ???"), F::Number};
+    if (name.trimmed().isEmpty())
+        return {false, QStringLiteral("Please Enter Group Name ???"), F::Name};
+    const auto g = wholeNumber(number);
+    if (!g)
+        return {false, QStringLiteral("Please Enter No. ???"), F::Number};
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT Sno FROM OperatorGroup WHERE upper(trim(GroupName)) = upper(?) ORDER BY Sno"),
+                            {name.trimmed()});
+        if (rs.next() && rs.integer("Sno") != *g)
+            return {false, QStringLiteral("Duplicate User Name Not Allowed ???"), F::Name};
+    }
+    if (const QString why = levelRefusal(viewer, *g); !why.isEmpty())
+        return {false, why, F::Number};
+    bool exists = false;
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT Sno FROM OperatorGroup WHERE Sno = ?"), {*g});
+        exists = rs.next();
+    }
+    // The number of a deleted group is not used again, nor one another desktop holds.
+    if (!exists) {
+        QString holder;
+        if (!picklists::CheckNumberReservedElsewhere(QString::number(*g), QStringLiteral("Sno"), QStringLiteral("GroupName"),
+                                                     QStringLiteral("OperatorGroup"), cnn, &holder))
+            return {false, QStringLiteral("Please Try Other No !!!\rNo Reserved By ") + holder + QStringLiteral(" ???"),
+                    F::Number};
+    }
+    // The viewer's own group: its restrictions may grow, not shrink.
+    if (!viewer.isTop() && *g == viewer.level) {
+        QSet<QString> keep;
+        for (const RightsRow &r : withheld)
+            keep.insert(identityOf(r.menuName, r.menuIndex, r.rightName));
+        auto rs = cnn.query(QStringLiteral("SELECT MenuName, MenuIndex, RightName FROM OperatorGroupRight WHERE Sno = ?"),
+                            {*g});
+        while (rs.next()) {
+            if (!menuHasEntry(rs.text("MenuName"), int(rs.integer("MenuIndex"))))
+                continue;
+            if (!keep.contains(identityOf(rs.text("MenuName"), int(rs.integer("MenuIndex")), rs.text("RightName"))))
+                return {false, QStringLiteral("You Cannot Raise Your Own Group's Rights ???"), F::None};
+        }
+    }
+    if (!checkRight(QString::fromLatin1(kOperatorGroupMenuKey), exists ? Role::Modify : Role::Save))
+        return {false, QString(), F::None};
+    try {
+        db::Transaction tx(cnn);
+        cnn.exec(QStringLiteral("DELETE FROM OperatorGroupRight WHERE Sno = ?"), {*g});
+        for (const RightsRow &r : withheld)
+            cnn.exec(QStringLiteral("INSERT INTO OperatorGroupRight (Sno, Rights, Formname, MenuName, MenuIndex, RightName) "
+                                    "VALUES (?, ?, ?, ?, ?, ?)"),
+                     {*g, r.rights, r.formName, r.menuName, r.menuIndex, r.rightName});
+        if (exists)
+            cnn.exec(QStringLiteral("UPDATE OperatorGroup SET GroupName = ? WHERE Sno = ?"), {name.trimmed(), *g});
+        else
+            cnn.exec(QStringLiteral("INSERT INTO OperatorGroup (Sno, GroupName, GDate) VALUES (?, ?, ?)"),
+                     {*g, name.trimmed(), Date::today()});
+        common::WriteUserLog(cnn, QStringLiteral("Operator Group"), *g,
+                             exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
+        tx.commit();
+    } catch (const db::Error &e) {
+        return {false, QStringLiteral("The Operator Group Could Not Be Saved !!!\r") + e.message(), F::None};
+    }
+    common::app().pickReturn = name.trimmed();
+    return {true, QString(), F::None};
+}
+
+bool DeleteOperatorGroup(db::Connection &cnn, const Viewer &viewer, const QString &number)
+{
+    const auto g = wholeNumber(number);
+    if (!g)
+        return false;
+    if (!cnn.query(QStringLiteral("SELECT Sno FROM OperatorGroup WHERE Sno = ?"), {*g}).next())
+        return false;
+    QString why = levelRefusal(viewer, *g);
+    if (why.isEmpty() && !viewer.isTop() && *g == viewer.level)
+        why = QStringLiteral("You Cannot Delete Your Own Group ???");
+    if (!why.isEmpty()) {
+        ui::Msg::information(why);
+        return false;
+    }
+    if (!checkRight(QString::fromLatin1(kOperatorGroupMenuKey), Role::Delete))
+        return false;
+    try {
+        db::Transaction tx(cnn);
+        cnn.exec(QStringLiteral("DELETE FROM OperatorGroup WHERE Sno = ?"), {*g});
+        // The number is not handed out again: a new group would take over the
+        // deleted group's operators and withheld rights.
+        picklists::RetireNumber(QString::number(*g), QStringLiteral("Sno"), QStringLiteral("OperatorGroup"), cnn);
+        common::WriteUserLog(cnn, QStringLiteral("Operator Group"), *g, common::UserLogAction::Deleted);
+        tx.commit();
+    } catch (const db::Error &e) {
+        ui::Msg::error(QStringLiteral("The Operator Group Could Not Be Deleted !!!\r") + e.message());
+        return false;
+    }
+    return true;
+}
+
+} // namespace raridi::users

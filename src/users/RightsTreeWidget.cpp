@@ -1,0 +1,86 @@
+#include "users/RightsTreeWidget.h"
+
+#include <QHeaderView>
+
+namespace raridi::users {
+
+RightsTreeWidget::RightsTreeWidget(QWidget *parent)
+    : QTreeWidget(parent)
+{
+    setObjectName(QStringLiteral("TreeView1"));
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setUniformRowHeights(true);
+    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int) {
+        if (!updating_)
+            itemChangedByUser(item);
+    });
+}
+
+void RightsTreeWidget::clearTree()
+{
+    updating_ = true;
+    clear();
+    items_.clear();
+    tree_.clear();
+    updating_ = false;
+}
+
+void RightsTreeWidget::setTree(RightsTree tree)
+{
+    updating_ = true;
+    clear();
+    tree_ = std::move(tree);
+    items_.assign(size_t(tree_.size()), nullptr);
+    for (int i = 0; i < tree_.size(); ++i) {
+        if (!tree_.isLive(i))
+            continue;
+        const RightsNode &n = tree_.node(i);
+        QTreeWidgetItem *item = n.parent < 0 ? new QTreeWidgetItem(this)
+                                             : new QTreeWidgetItem(items_[size_t(n.parent)]);
+        item->setText(0, n.text);
+        item->setData(0, Qt::UserRole, i);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, n.checked ? Qt::Checked : Qt::Unchecked);
+        items_[size_t(i)] = item;
+    }
+    expandAll();
+    updating_ = false;
+}
+
+QTreeWidgetItem *RightsTreeWidget::itemOf(int node) const
+{
+    return node >= 0 && node < int(items_.size()) ? items_[size_t(node)] : nullptr;
+}
+
+int RightsTreeWidget::nodeOf(const QTreeWidgetItem *item) const
+{
+    return item ? item->data(0, Qt::UserRole).toInt() : -1;
+}
+
+QTreeWidgetItem *RightsTreeWidget::itemByPath(const QString &path) const
+{
+    return itemOf(tree_.findByPath(path));
+}
+
+void RightsTreeWidget::itemChangedByUser(QTreeWidgetItem *item)
+{
+    const int node = nodeOf(item);
+    if (!tree_.isLive(node))
+        return;
+    const bool on = item->checkState(0) == Qt::Checked;
+    tree_.userSetChecked(node, on);
+    syncChecks();
+    emit userToggled(node, on);
+}
+
+void RightsTreeWidget::syncChecks()
+{
+    updating_ = true;
+    for (int i = 0; i < int(items_.size()); ++i)
+        if (QTreeWidgetItem *item = items_[size_t(i)])
+            item->setCheckState(0, tree_.node(i).checked ? Qt::Checked : Qt::Unchecked);
+    updating_ = false;
+}
+
+} // namespace raridi::users

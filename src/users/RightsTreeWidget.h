@@ -1,0 +1,43 @@
+#pragma once
+// The check-box tree (TreeView1) of the operator and operator group screens, showing
+// a RightsTree. A tick or untick by the user carries to the node's whole subtree;
+// its ancestors keep their marks. Changes made by the program do not carry.
+
+#include "users/RightsTree.h"
+
+#include <QTreeWidget>
+
+namespace raridi::users {
+
+class RightsTreeWidget : public QTreeWidget
+{
+    Q_OBJECT
+
+public:
+    explicit RightsTreeWidget(QWidget *parent = nullptr);
+
+    // Shows the tree (every level open).
+    void setTree(RightsTree tree);
+    void clearTree();
+    const RightsTree &tree() const { return tree_; }
+
+    // The item of a node (nullptr for a removed node) and the node of an item.
+    QTreeWidgetItem *itemOf(int node) const;
+    int nodeOf(const QTreeWidgetItem *item) const;
+    // The item whose path is the text, or nullptr.
+    QTreeWidgetItem *itemByPath(const QString &path) const;
+
+signals:
+    // A node ticked or unticked by the user (after its subtree followed).
+    void userToggled(int node, bool checked);
+
+private:
+    void itemChangedByUser(QTreeWidgetItem *item);
+    void syncChecks();
+
+    RightsTree tree_;
+    std::vector<QTreeWidgetItem *> items_;
+    bool updating_ = false;
+};
+
+} // namespace raridi::users

@@ -1,0 +1,311 @@
+// The login window, driven key by key as a clerk would use it.
+
+#include "UsersFixture.h"
+#include "support/Widgets.h"
+
+#include "common/AppState.h"
+#include "platform/Settings.h"
+#include "users/FrmLogin.h"
+#include "users/FrmOperator.h"
+#include "users/ModLoginusermaster.h"
+#include "users/Passwords.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+using namespace raridi;
+using namespace raridi::test;
+using raridi::common::app;
+
+namespace {
+
+const QString kRefused = QStringLiteral("Please Enter Valid Username & Password ???");
+// Closes the drop-down of the user list (it opens whenever the list takes the focus).
+void closePopups()
+{
+    settle();
+    while (QWidget *p = QApplication::activePopupWidget())
+        p->close();
+    settle();
+}
+
+// Runs `fn` with the modal window of that name once it is up (polling the event loop).
+void whenModal(const QString &name, std::function<void(QWidget *)> fn, int triesLeft = 200)
+{
+    QTimer::singleShot(5, [=] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (w && w->objectName() == name && w->isVisible()) {
+            closePopups();
+            fn(w);
+        } else if (triesLeft > 0) {
+            whenModal(name, fn, triesLeft - 1);
+        } else {
+            ADD_FAILURE() << "no modal window " << name.toStdString();
+        }
+    });
+}
+
+const QString kLong50 = QStringLiteral("Abcdefghij.Klmnopqrst.Uvwxyz0123.456789abcd.efghij"); // 50 characters
+
+class LoginWindow : public UsersTest {
+protected:
+    void SetUp() override
+    {
+        UsersTest::SetUp();
+        if (IsSkipped())
+            return;
+        addGroup(1, QStringLiteral("ADMINISTRATOR"));
+        addGroup(2, QStringLiteral("CLERKS"));
+        addOperator(1, QStringLiteral("ADMIN"), QStringLiteral("secret"), 1);
+        addOperator(2, QStringLiteral("O'BRIEN"), QStringLiteral("Irish.1"), 2);
+        addOperator(3, QStringLiteral("Mixed"), QStringLiteral("pw"), 2);
+        addOperator(4, QStringLiteral("LONGPASS"), kLong50, 2);
+    }
+
+    // Types the name and password into a fresh window and presses Enter in the
+    // password box; returns whether the window accepted.
+    bool login(const QString &name, const QString &password, QString *passwordLeft = nullptr)
+    {
+        users::FrmLogin w;
+        showWindow(&w);
+        typeInto(find<QLineEdit>(&w, "Text1"), name);
+        auto *pw = find<QLineEdit>(&w, "Text2");
+        typeInto(pw, password);
+        pressKey(pw, Qt::Key_Return);
+        if (passwordLeft)
+            *passwordLeft = pw->text();
+        if (w.result() != QDialog::Accepted) {
+            EXPECT_EQ(focused(), find<QWidget>(&w, "Text1")) << "a refused login goes back to the user name";
+            EXPECT_TRUE(w.isVisible());
+        }
+        return w.result() == QDialog::Accepted;
+    }
+};
+
+TEST_F(LoginWindow, NamesAndPasswords)
+{
+    struct Case {
+        QString name, password;
+        bool accepted;
+        QString user; // CurrentUser after an accepted login
+    };
+    const Case cases[] = {
+        {"ADMIN", "secret", true, "ADMIN"},
+        {"admin", "secret", true, "ADMIN"},          // small letters are typed as capitals
+        {"ADMIN   ", "secret", true, "ADMIN"},       // blanks around the name do not count
+        {"ADMIN", " secret ", true, "ADMIN"},        // nor around the password
+        {"ADMIN", "SECRET", false, ""},              // the password's letter case counts
+        {"ADMIN", "", false, ""},
+        {"NOBODY", "secret", false, ""},
+        {"O'BRIEN", "Irish.1", true, "O'BRIEN"},     // an apostrophe is an ordinary character
+        {"X' OR '1'='1", "x' OR '1'='1", false, ""},
+        {"MIXED", "pw", true, "MIXED"},              // stored as "Mixed": the name as typed
+        {"LONGPASS", kLong50, true, "LONGPASS"},     // a password longer than ten characters
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString() + " / " + c.password.toStdString());
+        app().currentUser.clear();
+        MsgScript msgs;
+        QString left;
+        EXPECT_EQ(login(c.name, c.password, &left), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(msgs.count(), 0);
+            EXPECT_EQ(app().currentUser, c.user);
+        } else {
+            EXPECT_EQ(msgs.texts(), QStringList{kRefused});
+            EXPECT_TRUE(app().currentUser.isEmpty());
+            EXPECT_EQ(left, c.password) << "the password box keeps its text";
+        }
+    }
+}
+
+TEST_F(LoginWindow, LoginAndOperatorScreenTakeTheSamePasswordLength)
+{
+    users::FrmLogin w;
+    showWindow(&w);
+    auto *pw = find<QLineEdit>(&w, "Text2");
+    typeInto(pw, kLong50 + QStringLiteral("0123456789"));
+    EXPECT_EQ(pw->text(), kLong50);
+    EXPECT_EQ(pw->maxLength(), users::kMaxPasswordLength);
+
+    loginAs(QStringLiteral("ADMIN"));
+    users::FrmOperator op;
+    EXPECT_EQ(find<QLineEdit>(&op, "Text3")->maxLength(), pw->maxLength());
+    EXPECT_EQ(find<QLineEdit>(&op, "Text4")->maxLength(), pw->maxLength());
+}
+
+TEST_F(LoginWindow, AutoCompleteOperatorIsOfferedWithoutItsPassword)
+{
+    OperatorFlags f;
+    f.autoComplete = true;
+    f.savePassword = true; // even a saved password is never filled in
+    addOperator(5, QStringLiteral("CLERK"), QStringLiteral("pw5"), 2, f);
+
+    {
+        users::FrmLogin w;
+        showWindow(&w);
+        EXPECT_EQ(find<QLineEdit>(&w, "Text1")->text(), QStringLiteral("CLERK"));
+        EXPECT_TRUE(find<QCheckBox>(&w, "Check2")->isChecked());
+        EXPECT_TRUE(find<QLineEdit>(&w, "Text2")->text().isEmpty());
+        EXPECT_EQ(focused(), find<QWidget>(&w, "Text2"));
+        MsgScript msgs;
+        typeInto(find<QLineEdit>(&w, "Text2"), QStringLiteral("pw5"));
+        pressKey(Qt::Key_Return);
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+        EXPECT_EQ(app().currentUser, QStringLiteral("CLERK"));
+    }
+    // Logging in as another operator with Auto Complete ticked moves the flag there.
+    {
+        users::FrmLogin w;
+        showWindow(&w);
+        auto *name = find<QLineEdit>(&w, "Text1");
+        click(name);
+        name->selectAll();
+        typeInto(name, QStringLiteral("ADMIN"));
+        typeInto(find<QLineEdit>(&w, "Text2"), QStringLiteral("secret"));
+        pressKey(Qt::Key_Return);
+        ASSERT_EQ(w.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Operator WHERE Autocomplete = 1")), 1);
+    EXPECT_EQ(data().scalar(QStringLiteral("SELECT UserName FROM Operator WHERE Autocomplete = 1")).toString(),
+              QStringLiteral("ADMIN"));
+    // ... and logging in with it cleared leaves nobody to offer.
+    {
+        users::FrmLogin w;
+        showWindow(&w);
+        EXPECT_EQ(find<QLineEdit>(&w, "Text1")->text(), QStringLiteral("ADMIN"));
+        find<QCheckBox>(&w, "Check2")->setChecked(false);
+        typeInto(find<QLineEdit>(&w, "Text2"), QStringLiteral("secret"));
+        pressKey(find<QCheckBox>(&w, "Check2"), Qt::Key_Return); // Enter on a check box logs in
+        ASSERT_EQ(w.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Operator WHERE Autocomplete = 1")), 0);
+    users::FrmLogin w;
+    showWindow(&w);
+    EXPECT_TRUE(find<QLineEdit>(&w, "Text1")->text().isEmpty());
+    EXPECT_EQ(focused(), find<QWidget>(&w, "Text1"));
+}
+
+TEST_F(LoginWindow, SavePasswordIsRememberedByTheDesktopButThePasswordIsAsked)
+{
+    {
+        users::FrmLogin w;
+        showWindow(&w);
+        typeInto(find<QLineEdit>(&w, "Text1"), QStringLiteral("ADMIN"));
+        find<QCheckBox>(&w, "Check1")->setChecked(true);
+        typeInto(find<QLineEdit>(&w, "Text2"), QStringLiteral("secret"));
+        pressKey(Qt::Key_Return);
+        ASSERT_EQ(w.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(data().scalar(QStringLiteral("SELECT Savepassword FROM Operator WHERE Sno = 1")).toInt(), 1);
+    EXPECT_TRUE(users::isPasswordHash(storedPassword(1)));
+    QFile settings(platform::Settings::filePath());
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(settings.readAll().contains("secret")) << "no password in the settings store";
+
+    users::FrmLogin w;
+    showWindow(&w);
+    typeInto(find<QLineEdit>(&w, "Text1"), QStringLiteral("ADMIN"));
+    EXPECT_TRUE(find<QCheckBox>(&w, "Check1")->isChecked());
+    EXPECT_TRUE(find<QLineEdit>(&w, "Text2")->text().isEmpty());
+    MsgScript msgs;
+    pressKey(find<QLineEdit>(&w, "Text2"), Qt::Key_Return);
+    EXPECT_EQ(msgs.texts(), QStringList{kRefused}) << "Enter alone does not log in";
+}
+
+TEST_F(LoginWindow, ClearPasswordsOfAnOlderDataFileAreHashedAtTheLoginStep)
+{
+    addClearOperator(9, QStringLiteral("OLDHAND"), QStringLiteral(" tea.time "), 2);
+    bool sawWindow = false;
+    whenModal(QStringLiteral("FrmLogin"), [&](QWidget *w) {
+        sawWindow = true;
+        EXPECT_TRUE(users::isPasswordHash(storedPassword(9))) << "hashed before the window shows";
+        typeInto(find<QLineEdit>(w, "Text1"), QStringLiteral("OLDHAND"));
+        typeInto(find<QLineEdit>(w, "Text2"), QStringLiteral("tea.time"));
+        pressKey(Qt::Key_Return);
+    });
+    EXPECT_TRUE(users::runLoginStep(nullptr));
+    EXPECT_TRUE(sawWindow);
+    EXPECT_EQ(app().currentUser, QStringLiteral("OLDHAND"));
+    EXPECT_TRUE(users::isPasswordHash(storedPassword(9)));
+}
+
+TEST_F(LoginWindow, UserListFillsTheName)
+{
+    users::FrmLogin w;
+    showWindow(&w);
+    auto *name = find<QLineEdit>(&w, "Text1");
+    auto *list = find<QComboBox>(&w, "Combo1");
+    EXPECT_FALSE(list->isVisible());
+    focus(name);
+    pressKey(name, Qt::Key_Space);
+    closePopups();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->count(), 4) << "the operators, by name";
+    for (int key : {Qt::Key_A, Qt::Key_D, Qt::Key_M, Qt::Key_I, Qt::Key_N})
+        pressKey(list->lineEdit(), key);
+    EXPECT_EQ(list->currentText(), QStringLiteral("ADMIN")) << "typed small letters become capitals";
+    pressKey(list->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(name->text(), QStringLiteral("ADMIN"));
+    EXPECT_EQ(focused(), find<QWidget>(&w, "Text2"));
+}
+
+TEST_F(LoginWindow, LegacyUserMasterNeedsAnAdministratorFirst)
+{
+    addOperator(6, QStringLiteral("CLERK"), QStringLiteral("pw6"), 2);
+    users::FrmLogin w;
+    showWindow(&w);
+    auto *name = find<QLineEdit>(&w, "Text1");
+    focus(name);
+    pressKey(name, Qt::Key_Space);
+    auto *list = find<QComboBox>(&w, "Combo1");
+    closePopups();
+
+    MsgScript msgs;
+    QStringList windows;
+    // A clerk's login is refused and the master is not shown.
+    whenModal(QStringLiteral("FrmAdminLogin"), [&](QWidget *dlg) {
+        windows << dlg->objectName();
+        typeInto(find<QLineEdit>(dlg, "Text1"), QStringLiteral("CLERK"));
+        typeInto(find<QLineEdit>(dlg, "Text2"), QStringLiteral("pw6"));
+        click(find<QPushButton>(dlg, "Command1"));
+        click(find<QPushButton>(dlg, "Command2")); // cancel
+    });
+    pressKey(list, Qt::Key_F9, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(windows, QStringList{"FrmAdminLogin"});
+    EXPECT_EQ(msgs.texts(), QStringList{kRefused});
+
+    // An administrator's login opens it; no password is shown there.
+    windows.clear();
+    data().exec(QStringLiteral("INSERT INTO [user] (Username, Password, Entry, Modify, [Delete], Print) "
+                               "VALUES ('OLD', ?, 1, 0, 1, 1)"),
+                {users::hashPassword(QStringLiteral("pw"))});
+    whenModal(QStringLiteral("FrmAdminLogin"), [&](QWidget *dlg) {
+        windows << dlg->objectName();
+        whenModal(QStringLiteral("FrmUsermaster"), [&](QWidget *master) {
+            windows << master->objectName();
+            auto *combo = find<QComboBox>(master, "Combo1");
+            EXPECT_EQ(combo->count(), 1);
+            combo->setCurrentIndex(0);
+            emit combo->activated(0);
+            EXPECT_EQ(find<QLineEdit>(master, "Text1")->text(), QStringLiteral("OLD"));
+            EXPECT_TRUE(find<QLineEdit>(master, "Text2")->text().isEmpty());
+            EXPECT_TRUE(find<QLineEdit>(master, "Text3")->text().isEmpty());
+            EXPECT_FALSE(find<QCheckBox>(master, "Check2")->isChecked());
+            static_cast<QDialog *>(master)->reject();
+        });
+        typeInto(find<QLineEdit>(dlg, "Text1"), QStringLiteral("admin"));
+        typeInto(find<QLineEdit>(dlg, "Text2"), QStringLiteral("secret"));
+        click(find<QPushButton>(dlg, "Command1"));
+    });
+    pressKey(list, Qt::Key_F9, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(windows, (QStringList{"FrmAdminLogin", "FrmUsermaster"}));
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+// The rights tree, built from the menu data with each entry's own control name and
+// index, and its tick rules.
+
+#include "UsersFixture.h"
+#include "support/Widgets.h"
+
+#include "common/StartupHooks.h"
+#include "users/RightsTree.h"
+#include "users/RightsTreeWidget.h"
+
+#include <QTreeWidgetItem>
+
+using namespace raridi;
+using namespace raridi::users;
+
+namespace {
+
+QStringList childTexts(const RightsTree &t, int node)
+{
+    QStringList out;
+    for (int c : t.children(node))
+        out << t.node(c).text;
+    return out;
+}
+
+class RightsTreeBuild : public ::testing::Test {
+protected:
+    void TearDown() override { common::hooks::resetAll(); }
+};
+
+TEST_F(RightsTreeBuild, NodesOfTheMainMenu)
+{
+    const RightsTree t = RightsTree::buildFromMainMenu();
+    ASSERT_GT(t.size(), 300);
+    EXPECT_EQ(t.node(0).text, QStringLiteral("FrmMainRaridi"));
+    EXPECT_EQ(t.node(0).tag, QStringLiteral("FrmMainRaridi"));
+
+    // Positions count separators: "Demand Bill Creation" is position 3 of "&Fees".
+    const int bill = t.findByKey(QStringLiteral("FrmMainRaridi 1 3"));
+    ASSERT_GE(bill, 0);
+    EXPECT_EQ(t.node(bill).text, QStringLiteral("Demand Bill Creation"));
+    EXPECT_EQ(t.node(bill).tag, QStringLiteral("mnuMreceipt|:|3"));
+    EXPECT_EQ(childTexts(t, bill), (QStringList{"Entry", "Modify", "Delete", "Print"}));
+    for (int c : t.children(bill))
+        EXPECT_EQ(t.node(c).tag, t.node(bill).tag);
+    EXPECT_EQ(t.path(t.children(bill)[0]), QStringLiteral("FrmMainRaridi\\&Fees\\Demand Bill Creation\\Entry"));
+    EXPECT_EQ(t.node(t.findByKey(QStringLiteral("FrmMainRaridi 1 10"))).text, QStringLiteral("Fee - Discount"));
+    // A menu of the bar never gets right nodes; a class 2 entry gets three.
+    EXPECT_FALSE(childTexts(t, t.findByPath(QStringLiteral("FrmMainRaridi\\&Fees"))).contains(QStringLiteral("Entry")));
+    EXPECT_EQ(childTexts(t, t.findByPath(QStringLiteral("FrmMainRaridi\\&Fees\\Master Creation - Fee\\Fee Account"))),
+              (QStringList{"Entry", "Modify", "Delete"}));
+    // Separators get no node; an entry hidden at design time does.
+    for (int i = 0; i < t.size(); ++i)
+        EXPECT_NE(t.node(i).text.trimmed(), QStringLiteral("-"));
+    EXPECT_GE(t.findByPath(QStringLiteral("FrmMainRaridi\\&Fees\\Monthly Fee Receipt")), 0);
+    // A trailing blank of a caption stays in the path.
+    EXPECT_GE(t.findByPath(QStringLiteral("FrmMainRaridi\\&Employee\\Drop Out \\Entry")), 0);
+}
+
+TEST_F(RightsTreeBuild, EqualCaptionsKeepTheirOwnEntries)
+{
+    const RightsTree t = RightsTree::buildFromMainMenu();
+    const int examResult = t.findByPath(QStringLiteral("FrmMainRaridi\\E&xam\\Result"));
+    const int testResult = t.findByPath(QStringLiteral("FrmMainRaridi\\E&xam\\Regular Test\\Result"));
+    ASSERT_GE(examResult, 0);
+    ASSERT_GE(testResult, 0);
+    EXPECT_EQ(t.node(examResult).tag, QStringLiteral("mnuExamResult|:|0"));
+    EXPECT_EQ(t.node(testResult).tag, QStringLiteral("mnuRegularTestR|:|0"));
+    EXPECT_EQ(t.children(examResult).size(), 4u);
+    EXPECT_TRUE(t.children(testResult).empty()) << "the test result has no record rights of its own";
+    const int card = t.findByPath(QStringLiteral("FrmMainRaridi\\E&xam\\Regular Test\\Report Card"));
+    ASSERT_GE(card, 0);
+    EXPECT_EQ(t.node(card).tag, QStringLiteral("mnuRegularTestR|:|2"));
+}
+
+TEST_F(RightsTreeBuild, VoucherTypesAddedAtStartUp)
+{
+    common::hooks::setTypeMenu(
+        QStringLiteral("MVCH"),
+        [] {
+            return std::vector<common::hooks::TypeMenuEntry>{
+                {QStringLiteral("RECEIPT"), QStringLiteral("1")},
+                {QStringLiteral("PAYMENT"), QStringLiteral("2")},
+                {QStringLiteral("Purchase"), QStringLiteral("3")}};
+        },
+        {});
+    const RightsTree t = RightsTree::buildFromMainMenu();
+    const int receipt = t.findByPath(QStringLiteral("FrmMainRaridi\\V&oucher\\RECEIPT"));
+    const int purchase = t.findByPath(QStringLiteral("FrmMainRaridi\\V&oucher\\Purchase"));
+    ASSERT_GE(receipt, 0);
+    ASSERT_GE(purchase, 0);
+    EXPECT_EQ(t.node(receipt).tag, QStringLiteral("MVCH|:|0"));
+    // Named like a stock entry, a voucher type keeps its own identity.
+    EXPECT_EQ(t.node(purchase).tag, QStringLiteral("MVCH|:|2"));
+    EXPECT_EQ(childTexts(t, purchase), (QStringList{"Entry", "Modify", "Delete", "Print"}));
+}
+
+TEST_F(RightsTreeBuild, TicksRowsAndStoredPaths)
+{
+    RightsTree t = RightsTree::buildFromMainMenu();
+    const int fees = t.findByPath(QStringLiteral("FrmMainRaridi\\&Fees"));
+    const int bill = t.findByPath(QStringLiteral("FrmMainRaridi\\&Fees\\Demand Bill Creation"));
+    const int billPrint = t.findByPath(QStringLiteral("FrmMainRaridi\\&Fees\\Demand Bill Creation\\Print"));
+
+    // Unticking a menu unticks everything under it, down to the deepest level, and
+    // leaves its parent alone.
+    t.userSetChecked(fees, false);
+    for (int d : t.descendants(fees))
+        EXPECT_FALSE(t.node(d).checked) << t.path(d).toStdString();
+    EXPECT_TRUE(t.node(0).checked);
+    EXPECT_TRUE(t.node(t.findByPath(QStringLiteral("FrmMainRaridi\\&Student"))).checked);
+    t.userSetChecked(fees, true);
+    // A right node changes alone.
+    t.userSetChecked(billPrint, false);
+    const auto rows = t.uncheckedRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].rights, QStringLiteral("FrmMainRaridi\\&Fees\\Demand Bill Creation\\Print"));
+    EXPECT_EQ(rows[0].formName, QStringLiteral("FrmMainRaridi"));
+    EXPECT_EQ(rows[0].menuName, QStringLiteral("mnuMreceipt"));
+    EXPECT_EQ(rows[0].menuIndex, 3);
+    EXPECT_EQ(rows[0].rightName, QStringLiteral("Print"));
+
+    // The root unticked: a row for every node, the root's own with the form's name.
+    t.userSetChecked(0, false);
+    const auto all = t.uncheckedRows();
+    EXPECT_EQ(int(all.size()), t.liveCount());
+    EXPECT_EQ(all[0].menuName, QStringLiteral("FrmMainRaridi"));
+    EXPECT_EQ(all[0].menuIndex, 0);
+    EXPECT_EQ(all[0].rightName, QStringLiteral("FrmMainRaridi"));
+
+    // Stored rows untick their node alone; a path of a changed menu is ignored.
+    RightsTree shown = RightsTree::buildFromMainMenu();
+    shown.untickPaths({QStringLiteral(" FrmMainRaridi\\&Fees\\Demand Bill Creation "),
+                       QStringLiteral("FrmMainRaridi\\&Fees\\No Such Entry\\Entry")});
+    EXPECT_FALSE(shown.node(bill).checked);
+    EXPECT_TRUE(shown.node(billPrint).checked);
+    EXPECT_EQ(shown.uncheckedRows().size(), 1u);
+
+    // What a group withholds is not in its operators' trees.
+    RightsTree op = RightsTree::buildFromMainMenu();
+    const int before = op.liveCount();
+    op.removePaths({QStringLiteral("FrmMainRaridi\\&Fees\\Demand Bill Creation")});
+    EXPECT_EQ(op.liveCount(), before - 5);
+    EXPECT_LT(op.findByPath(QStringLiteral("FrmMainRaridi\\&Fees\\Demand Bill Creation\\Entry")), 0);
+    op.userSetChecked(op.findByPath(QStringLiteral("FrmMainRaridi\\&Fees")), false);
+    for (const auto &r : op.uncheckedRows())
+        EXPECT_NE(r.menuIndex == 3 && r.menuName == QLatin1String("mnuMreceipt"), true);
+}
+
+TEST(RightsTreeView, UserTicksCarryToTheSubtree)
+{
+    RightsTreeWidget view;
+    RightsTree t = RightsTree::buildFromMainMenu();
+    t.untickPaths({QStringLiteral("FrmMainRaridi\\&Fees\\Demand Bill Creation\\Entry")});
+    view.setTree(t);
+    EXPECT_EQ(view.objectName(), QStringLiteral("TreeView1"));
+    QTreeWidgetItem *entry = view.itemByPath(QStringLiteral("FrmMainRaridi\\&Fees\\Demand Bill Creation\\Entry"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->checkState(0), Qt::Unchecked) << "shown as stored";
+    QTreeWidgetItem *fees = view.itemByPath(QStringLiteral("FrmMainRaridi\\&Fees"));
+    ASSERT_TRUE(fees->isExpanded());
+    fees->setCheckState(0, Qt::Unchecked); // as a click on its box does
+    const int feesNode = view.nodeOf(fees);
+    for (int d : view.tree().descendants(feesNode)) {
+        EXPECT_FALSE(view.tree().node(d).checked);
+        EXPECT_EQ(view.itemOf(d)->checkState(0), Qt::Unchecked);
+    }
+    EXPECT_EQ(view.itemOf(0)->checkState(0), Qt::Checked);
+    fees->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(entry->checkState(0), Qt::Checked);
+    EXPECT_TRUE(view.tree().uncheckedRows().empty());
+}
+
+} // namespace
