@@ -17,7 +17,7 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     raridi::picklists::registerPicklistsScreens(registry);
     raridi::output::registerOutputScreens(registry);
     raridi::settings::registerSettingsScreens(registry);
-    raridi::users::registerUsersScreens(registry);
+    registerUsersScreens(registry);
     raridi::shell::registerShellScreens();
 }
 
