@@ -1,16 +1,20 @@
 #include "app/Registration.h"
 
 #include "common/AppState.h"
+#include "common/ExportExcel.h"
 #include "common/StartupHooks.h"
 #include "helpers/CRUFLVQFN/Qrb.h"
 #include "output/DefaultLayouts.h"
 #include "output/PrintStyles.h"
 #include "output/RegisterOutput.h"
+#include "picklists/Dialogs.h"
 #include "picklists/RegisterPicklists.h"
 #include "settings/RegisterSettings.h"
 #include "shell/Startup.h"
 #include "users/RegisterUsers.h"
 #include "ui/ScreenRegistry.h"
+
+#include <memory>
 
 void registerAllScreens(raridi::ui::ScreenRegistry &registry)
 {
@@ -26,6 +30,15 @@ void installProgramServices()
     using namespace raridi;
     // The report formulas' function library, connected to every data file opened.
     CRUFLVQFN::install();
+    // The spreadsheet export shows the progress window while it writes.
+    static std::unique_ptr<picklists::ProgressWindow> exportProgress;
+    common::setExportProgress(common::ExportProgress{
+        [](const QString &caption) { exportProgress = std::make_unique<picklists::ProgressWindow>(caption); },
+        [](double percent) {
+            if (exportProgress)
+                exportProgress->setValue(percent);
+        },
+        [] { exportProgress.reset(); }});
     // The shipped report layouts, copied into the report folder when missing.
     common::hooks::addAfterLoginStep(50, [](QWidget *) {
         output::installDefaultLayouts(output::reportFolder(common::Cnn()));

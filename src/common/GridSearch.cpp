@@ -55,8 +55,10 @@ int SearchPickGrid(ui::FlexGrid *grid, const QString &searchText, PickGridKind k
         return 1;
     }
 
+    // The cell begins with the whole search text, blanks included: "NEW " finds
+    // "NEW DELHI" and not "NEWTON".
     const QString wanted = searchText.toUpper();
-    const qsizetype len = searchText.trimmed().size();
+    const qsizetype len = searchText.size();
     for (int r = 1; r < grid->Rows(); ++r) {
         QString cell = grid->TextMatrix(r, col);
         if (kind == PickGridKind::Form)

@@ -10,8 +10,9 @@
 // - Active (SearchActiveGridByPrefix): the framework pick lists and the recycle bin.
 //   The cell is compared as it is; a search text of blanks counts as empty; the
 //   highlight is green.
-// In both, the search text is compared as given (a text with blanks around it matches
-// nothing), against the first characters of the cell, without regard to case.
+// In both, the cell must begin with the whole search text, blanks included, compared
+// without regard to case: "NEW " finds "NEW DELHI" (not "NEWTON"); in the Form variant
+// a search text that begins with a blank finds nothing, as its cells are trimmed.
 
 #include <QColor>
 #include <QString>

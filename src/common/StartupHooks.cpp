@@ -29,6 +29,7 @@ struct Registry {
     AdministratorLogin adminLogin;
     ShowAssistant showAssistant;
     HideAssistant hideAssistant;
+    DocumentHost documentHost;
 };
 
 Registry &reg()
@@ -108,6 +109,16 @@ bool mayUse(const QString &controlName, int index)
 void setAdministratorLogin(AdministratorLogin login) { reg().adminLogin = std::move(login); }
 
 AdministratorLogin administratorLogin() { return reg().adminLogin; }
+
+void setDocumentHost(DocumentHost host) { reg().documentHost = std::move(host); }
+
+bool hostDocumentScreen(QWidget *screen)
+{
+    if (!screen || !reg().documentHost)
+        return false;
+    const DocumentHost host = reg().documentHost; // a copy: hosting may change the hooks
+    return host(screen);
+}
 
 void setAssistant(ShowAssistant show, HideAssistant hide)
 {

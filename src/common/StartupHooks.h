@@ -86,6 +86,20 @@ using AdministratorLogin = std::function<bool(QWidget *parent, db::Connection &d
 void setAdministratorLogin(AdministratorLogin login);
 AdministratorLogin administratorLogin();
 
+// ---- front-picture panel ----------------------------------------------------------
+// The document screens that start a new document from the menu (admission, demand
+// bills, fee receipts, discounts, vouchers, purchase, sale, salary) live inside the
+// main window's front-picture panel: put at its top-left corner in their own size,
+// shown and brought to the front, lying over the picture. Several can be inside at
+// once; the panel neither arranges nor closes them. The main window registers the
+// host at its load and removes it at its unload.
+// The host takes the screen (it is deleted when it closes) and answers true; false
+// when there is no main window (tests, or before the load): the caller then shows
+// the screen on its own.
+using DocumentHost = std::function<bool(QWidget *screen)>;
+void setDocumentHost(DocumentHost host);
+bool hostDocumentScreen(QWidget *screen);
+
 // ---- assistant character ----------------------------------------------------------
 // The animated character beside a progress window. The shell registers its own
 // widget at start-up; without one the calls do nothing.

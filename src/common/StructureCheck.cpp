@@ -398,6 +398,31 @@ int CompareDataFileStructure(db::Connection &dataFile)
     return CompareDataFileStructure(db::Schema::readCatalogue(dataFile), db::Schema::templateCatalogue());
 }
 
+namespace {
+
+// The tables and columns of a file; none when it cannot be opened or read.
+db::Catalogue catalogueOf(const db::ConnectionInfo &info)
+{
+    try {
+        db::Connection cnn = db::Connection::open(info);
+        return db::Schema::readCatalogue(cnn);
+    } catch (const db::Error &) {
+        return {};
+    }
+}
+
+} // namespace
+
+int CompareDataFileStructure(const db::ConnectionInfo &dataFile)
+{
+    return CompareDataFileStructure(catalogueOf(dataFile), db::Schema::templateCatalogue());
+}
+
+int CompareDataFileStructure(const db::ConnectionInfo &dataFile, const db::ConnectionInfo &templateFile)
+{
+    return CompareDataFileStructure(catalogueOf(dataFile), catalogueOf(templateFile));
+}
+
 MissingStructure findMissingStructure(const db::Catalogue &data, const db::Catalogue &templ)
 {
     MissingStructure m;

@@ -30,6 +30,11 @@ namespace raridi::common {
 // difference decides, as the tables come.
 int CompareDataFileStructure(const db::Catalogue &dataFile, const db::Catalogue &templ);
 int CompareDataFileStructure(db::Connection &dataFile); // against the template
+// The same for files given by how they are reached: each is opened here and closed
+// again; a file that cannot be opened counts as having no tables. Without a second
+// file the data file is compared with the template.
+int CompareDataFileStructure(const db::ConnectionInfo &dataFile);
+int CompareDataFileStructure(const db::ConnectionInfo &dataFile, const db::ConnectionInfo &templateFile);
 
 // What the template has that the data file lacks.
 struct MissingStructure {

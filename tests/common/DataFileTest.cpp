@@ -140,6 +140,36 @@ TEST_F(OpenData, AMissingFileIsReportedAndLeavesNoConnection)
     EXPECT_EQ(handedOn.size(), 1u);
 }
 
+TEST_F(OpenData, ConnectionsToOtherFilesOfTheProgramFolder)
+{
+    const QString name = makeOrganisation("Org");
+    // Before any data file is open only the program folder is known: the file's
+    // connection by its base name sets it.
+    app().appPath.clear();
+    const QByteArray home = qgetenv("RARIDI_HOME");
+    qputenv("RARIDI_HOME", tempDir().toUtf8());
+    const db::ConnectionInfo byName = BuildAppFileConnectionString(name);
+    qputenv("RARIDI_HOME", home);
+    EXPECT_EQ(app().appPath, tempDir());
+    EXPECT_TRUE(sameFile(byName, dataFileInfo(name)));
+
+    // By the full path, as the database tools give it.
+    const QString full = tempDir() + QLatin1Char('/') + name + QStringLiteral(".db");
+    EXPECT_TRUE(sameFile(BuildConnectionString(full), dataFileInfo(name)));
+    std::optional<db::Connection> second = OpenDaoDatabase(full);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->scalar(QStringLiteral("SELECT COUNT(*) FROM XXX")).toInt(), 0);
+
+    // A file that is not there is not made: nothing comes back, with the reason.
+    const QString missing = tempDir() + QStringLiteral("/NoSuchOrg%1.db").arg(::getpid());
+    QString error;
+    EXPECT_FALSE(OpenDaoDatabase(missing, &error).has_value());
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(error.contains(QLatin1String("not-for-eyes")));
+    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_TRUE(shown.isEmpty()); // none of them says anything itself
+}
+
 TEST_F(OpenData, AnOlderFileIsUpgradedWhenTheUserAgrees)
 {
     const QString name = makeOrganisation("Old");

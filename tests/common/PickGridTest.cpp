@@ -187,6 +187,24 @@ TEST(PickGrid, FormSetTrimsCellsActiveSetDoesNot)
     EXPECT_EQ(SearchGridByPrefix(form.grid, "Va"), 2);
 }
 
+TEST(PickGrid, ATypedBlankBelongsToTheSearchText)
+{
+    const std::vector<std::pair<QString, QString>> rows{{"1", "NEWTON"}, {"2", "NEW DELHI"}, {"3", "DELHI"}};
+    for (const PickGridKind kind : {PickGridKind::Form, PickGridKind::Active}) {
+        PickScreen s(rows, kind);
+        s.type("new ");
+        EXPECT_EQ(s.label->text(), "NEW ");
+        EXPECT_EQ(s.name(s.grid->Row()), "NEW DELHI");
+        const auto marks = s.marked();
+        ASSERT_EQ(marks.size(), 1u);
+        EXPECT_EQ(marks[0].first, s.grid->Row());
+
+        EXPECT_EQ(s.name(SearchPickGrid(s.grid, "NEWT", kind)), "NEWTON");
+        EXPECT_EQ(SearchPickGrid(s.grid, "NEW Y", kind), -1);
+        EXPECT_EQ(SearchPickGrid(s.grid, "NEWTON ", kind), -1); // the blank is not in the cell
+    }
+}
+
 TEST(PickGrid, EmptySearchSortsNumbersAsNumbersAndTakesTheFirstRow)
 {
     PickScreen s({{"10", "x"}, {"9", "y"}, {"100", "z"}});

@@ -142,6 +142,25 @@ TEST_F(Upgrade, AddsMissingTableAndColumnKeepingEveryRowAfterASafetyCopy)
     EXPECT_EQ(CompareDataFileStructure(old), 2);
 }
 
+TEST_F(Upgrade, ComparesFilesByHowTheyAreReached)
+{
+    const db::ConnectionInfo fresh = makeDataFile(QStringLiteral("fresh"));
+    EXPECT_EQ(CompareDataFileStructure(fresh), 0);
+    EXPECT_EQ(CompareDataFileStructure(dataFile()), 2); // the older file lacks a table
+    EXPECT_EQ(CompareDataFileStructure(fresh, dataFile()), 1);
+    EXPECT_EQ(CompareDataFileStructure(dataFile(), dataFile()), 0);
+
+    // A file that cannot be opened has no tables, and is not made by the comparison.
+    db::ConnectionInfo missing = fresh;
+    if (onPostgres())
+        missing.database += QStringLiteral("_none");
+    else
+        missing.path = tempDir() + QStringLiteral("/none.db");
+    EXPECT_EQ(CompareDataFileStructure(missing), 2);
+    EXPECT_EQ(CompareDataFileStructure(fresh, missing), 1);
+    EXPECT_FALSE(db::Schema::dataFileExists(missing));
+}
+
 TEST_F(Upgrade, NothingChangesWhileAnotherDesktopHasTheFileOpen)
 {
     db::Connection other = openSecond();
