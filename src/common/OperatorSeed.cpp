@@ -53,23 +53,6 @@ bool hasOperatorTable(db::Connection &cnn)
     }
 }
 
-bool seedFirstOperator(db::Connection &cnn, const QString &userName, const QString &password)
-{
-    if (!hasOperatorTable(cnn))
-        return false;
-    const QString hash = hashOperatorPassword(password);
-    db::Transaction tx(cnn);
-    cnn.exec(QStringLiteral("DELETE FROM Operator WHERE Sno = ?"), {1});
-    cnn.exec(QStringLiteral(
-                 "INSERT INTO Operator (Sno, [Date], UserName, Password, [group], Savepassword, "
-                 "Autocomplete, Lastmodify, ViewRecords, Nomastercreation, disableQuicktoolbar, "
-                 "disablehiddenkeys, Empindbook, MRTStartno) "
-                 "VALUES (?, ?, ?, ?, ?, 0, 0, 0, 1, 0, 0, 0, 0, 0)"),
-             {1, Date::today(), userName.trimmed(), hash, kAdministratorGroup});
-    tx.commit();
-    return true;
-}
-
 AdminCheck checkAdministrator(db::Connection &cnn, const QString &userName, const QString &password)
 {
     if (!hasOperatorTable(cnn))

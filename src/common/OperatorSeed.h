@@ -1,6 +1,6 @@
 #pragma once
-// The first operator of a new data file, and the administrator check of the
-// organisation master, until the users area takes these over.
+// Operator passwords and the administrator check of the organisation master. The
+// first operator of a new data file is written by users::createFirstOperator.
 //
 // Passwords are kept only as salted hashes (Argon2id through libsodium's
 // crypto_pwhash_str); a stored password is never read back into a box.
@@ -27,12 +27,6 @@ bool verifyOperatorPassword(const QString &storedHash, const QString &password);
 
 // True when the data file has an Operator table.
 bool hasOperatorTable(db::Connection &cnn);
-
-// Writes the operator `userName` of group 1 with the hash of `password` into the
-// Operator table of a new data file (number 1, today's date). Returns false, writing
-// nothing, when the data file has no Operator table; throws db::Error when the row
-// cannot be written. Call it inside the transaction that fills the new data file.
-bool seedFirstOperator(db::Connection &cnn, const QString &userName, const QString &password);
 
 enum class AdminCheck {
     Granted,          // an operator of group 1 with this name and password

@@ -1,6 +1,7 @@
 #include "shell/FrmAgent.h"
 
 #include "common/StartupHooks.h"
+#include "picklists/Dialogs.h"
 #include "shell/ModAgent.h"
 
 #include <QGuiApplication>
@@ -167,6 +168,11 @@ void HideAssistantCharacter()
 
 FrmAgent *currentAssistant() { return g_agent; }
 
-void installAssistant() { common::hooks::setAssistant(&ShowAssistantCharacter, &HideAssistantCharacter); }
+void installAssistant()
+{
+    common::hooks::setAssistant(&ShowAssistantCharacter, &HideAssistantCharacter);
+    // The progress window of the pick lists brings its character along.
+    picklists::setAssistantHooks({&ShowAssistantCharacter, &HideAssistantCharacter});
+}
 
 } // namespace raridi::shell

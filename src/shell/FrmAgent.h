@@ -36,7 +36,8 @@ void ShowAssistantCharacter(int character, int animation, QWidget *window, int p
 void HideAssistantCharacter();
 // The character now shown, or null.
 FrmAgent *currentAssistant();
-// Registers the two routines with the hooks.
+// Registers the two routines with the hooks (common and the pick lists' progress
+// window).
 void installAssistant();
 
 } // namespace raridi::shell

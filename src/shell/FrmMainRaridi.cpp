@@ -5,8 +5,8 @@
 #include "common/MenuTree.h"
 #include "common/StartupHooks.h"
 #include "shell/FrmRegInfo.h"
-#include "shell/FrmUtilityTasks.h"
 #include "shell/ModMainRaridi.h"
+#include "picklists/Dialogs.h"
 #include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
@@ -92,6 +92,17 @@ const ToolButtonDef *toolDef(const QString &name)
 }
 
 QString key(const QString &name, int index) { return MenuTree::key(name, index); }
+
+// A voucher or notice type item: its caption and Tag to the type's opener. A screen
+// that cannot start is reported and opens nothing.
+void runTypeOpen(const common::hooks::TypeMenuOpen &open, const QAction *item)
+{
+    try {
+        open(item->text(), item->property("Tag").toString());
+    } catch (const std::exception &e) {
+        ui::Msg::error(QStringLiteral("The screen could not be opened.\n") + QString::fromUtf8(e.what()));
+    }
+}
 
 } // namespace
 
@@ -278,16 +289,7 @@ void FrmMainRaridi::buildMenu()
             connect(a, &QAction::triggered, this, [this, name, a] {
                 if (a->isCheckable())
                     a->setChecked(!a->isChecked()); // the builder sets the tick
-                if (name == QLatin1String("mnuQuit"))
-                    mnuQuit_Click();
-                else if (name == QLatin1String("mnuScrollSoutstanding"))
-                    ShowStudentDuesLine();
-                else if (name == QLatin1String("mnuScrollCreditors"))
-                    ShowTodayTimetableLine();
-                else if (name == QLatin1String("mnuScrollDebtors"))
-                    ShowVacantPeriodsLine();
-                else if (name == QLatin1String("mnuScrollPoweredby"))
-                    ShowCreditsLine();
+                runOwnEntry(name);
             });
             continue;
         }
@@ -295,6 +297,43 @@ void FrmMainRaridi::buildMenu()
             a->setCheckable(true);
         registry.bindAction(a, d.key());
     }
+}
+
+void FrmMainRaridi::runOwnEntry(const QString &name)
+{
+    if (name == QLatin1String("mnuQuit"))
+        mnuQuit_Click();
+    else if (name == QLatin1String("mnuScrollSoutstanding"))
+        ShowStudentDuesLine();
+    else if (name == QLatin1String("mnuScrollCreditors"))
+        ShowTodayTimetableLine();
+    else if (name == QLatin1String("mnuScrollDebtors"))
+        ShowVacantPeriodsLine();
+    else if (name == QLatin1String("mnuScrollPoweredby"))
+        ShowCreditsLine();
+}
+
+void FrmMainRaridi::menuClick(const QString &controlName, int index)
+{
+    const int pos = MenuTree::find(controlName, index);
+    const MenuItemDef *d = pos >= 0 ? &MenuTree::items()[pos] : nullptr;
+    QAction *live = menuAction(controlName, index); // members added at the load too
+    if (!d && !live)
+        return;
+    if (d && d->kind != MenuKind::Command)
+        return; // a separator or a sub-menu
+    const QString name = d ? d->controlName : live->property("controlName").toString();
+    if (!d || (d->flags & common::MenuTypeList)) {
+        // A voucher or notice type: its caption and Tag go to the type's opener.
+        if (auto open = common::hooks::typeMenuOpen(name); open && live)
+            runTypeOpen(open, live);
+        return;
+    }
+    if (isOwnEntry(name)) {
+        runOwnEntry(name);
+        return;
+    }
+    ui::ScreenRegistry::instance().open(d->key());
 }
 
 void FrmMainRaridi::buildTypeList(const QString &arrayName)
@@ -343,9 +382,7 @@ void FrmMainRaridi::buildTypeList(const QString &arrayName)
     for (QAction *a : members) {
         a->setEnabled(bool(open));
         if (open)
-            connect(a, &QAction::triggered, this, [a, open] {
-                open(a->text(), a->property("Tag").toString());
-            });
+            connect(a, &QAction::triggered, this, [a, open] { runTypeOpen(open, a); });
     }
 }
 
@@ -413,10 +450,15 @@ void FrmMainRaridi::toolbarClicked(QToolButton *b)
     const bool hourglass = b->objectName() == QLatin1String("Option1") || b->objectName() == QLatin1String("Option12");
     if (hourglass)
         QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (QLatin1String(d->key) == QLatin1String("ChooseUtilityTask"))
+    const QString key = QString::fromLatin1(d->key);
+    QString item;
+    int index = 0;
+    if (key == QLatin1String("ChooseUtilityTask"))
         ChooseUtilityTask();
+    else if (MenuTree::parseKey(key, &item, &index) && MenuTree::find(item, index) >= 0)
+        menuClick(item, index); // exactly as the menu entry's click
     else
-        ui::ScreenRegistry::instance().open(QString::fromLatin1(d->key));
+        ui::ScreenRegistry::instance().open(key);
     if (hourglass)
         QApplication::restoreOverrideCursor();
     release();
@@ -470,13 +512,11 @@ void FrmMainRaridi::load(QWidget *orgList)
     // Toolbar buttons whose screens are not built stay disabled.
     emit chkQuickToolbar_->toggled(chkQuickToolbar_->isChecked());
     // 15. The front-picture panel at the top left of the working area.
-    front_ = new FrmRegInfo(state.appPath);
-    QMdiSubWindow *sub = mdi_->addSubWindow(front_, Qt::FramelessWindowHint);
-    sub->setObjectName(QStringLiteral("FrmRegInfoWindow"));
-    sub->resize(front_->sizeHint());
-    sub->move(0, 0);
-    front_->loadSavedPicture();
-    sub->show();
+    ensureFrontPanel();
+    common::hooks::setDocumentHost([this](QWidget *screen) {
+        FrmRegInfo *panel = ensureFrontPanel();
+        return panel && panel->hostScreen(screen);
+    });
     ui::ScreenRegistry::instance().setMdiArea(mdi_);
     // 16, 17. The scrolling line: empty, then the credits.
     scroll_ = emptyScrollLine();
@@ -485,6 +525,20 @@ void FrmMainRaridi::load(QWidget *orgList)
     // The clock and the scrolling line run from now on.
     clockTick();
     timer2_->start();
+}
+
+FrmRegInfo *FrmMainRaridi::ensureFrontPanel()
+{
+    if (front_ || unloaded_)
+        return front_;
+    front_ = new FrmRegInfo(common::app().appPath);
+    QMdiSubWindow *sub = mdi_->addSubWindow(front_, Qt::FramelessWindowHint);
+    sub->setObjectName(QStringLiteral("FrmRegInfoWindow"));
+    sub->resize(front_->sizeHint());
+    sub->move(0, 0);
+    front_->loadSavedPicture();
+    sub->show();
+    return front_;
 }
 
 void FrmMainRaridi::clockTick()
@@ -548,13 +602,9 @@ void FrmMainRaridi::ShowCreditsLine() { handOver(creditsLine(), QStringLiteral("
 
 void FrmMainRaridi::ChooseUtilityTask()
 {
-    FrmUtilityTasks picker(this);
-    const QString task = picker.choose();
-    if (task.isEmpty())
-        return;
     struct Task {
         const char *item;
-        const char *name;
+        const char *name; // the menu entry whose screen opens, and whose rights it meets
         int index;
     };
     static const Task tasks[] = {
@@ -563,17 +613,19 @@ void FrmMainRaridi::ChooseUtilityTask()
         {"USERLOG DETAIL", "mnuuserlog", 0},
         {"RUN SQL COMMAND", "mnuservicesmenu", 4},
     };
-    for (const Task &t : tasks) {
-        if (task != QLatin1String(t.item))
-            continue;
-        const QString name = QString::fromLatin1(t.name);
-        if (!common::hooks::mayUse(name, t.index)) {
-            ui::Msg::information(QStringLiteral("You Have No Right To Open This Screen ???"));
-            return;
-        }
-        ui::ScreenRegistry::instance().open(key(name, t.index));
+    QStringList items;
+    for (const Task &t : tasks)
+        items << QString::fromLatin1(t.item);
+    const picklists::TaskChoice choice = picklists::ShowTaskPicker(items, 2850, this);
+    if (!choice)
+        return; // Esc: nothing
+    const Task &t = tasks[choice.index];
+    const QString name = QString::fromLatin1(t.name);
+    if (!common::hooks::mayUse(name, t.index)) {
+        ui::Msg::information(QStringLiteral("You Have No Right To Open This Screen ???"));
         return;
     }
+    ui::ScreenRegistry::instance().open(key(name, t.index));
 }
 
 void FrmMainRaridi::mnuQuit_Click()
@@ -597,8 +649,9 @@ void FrmMainRaridi::unload()
     // 2. The data connection.
     common::CloseDataFile();
     // 3. The front-picture panel, which keeps the picture shown last.
+    common::hooks::setDocumentHost({});
     if (front_) {
-        front_->close();
+        front_->unload();
         delete front_.data();
     }
     if (common::app().appStatusBar == statusBar())
@@ -608,6 +661,8 @@ void FrmMainRaridi::unload()
 void FrmMainRaridi::closeEvent(QCloseEvent *event)
 {
     // The screens go with the window, then what the window opened is closed.
+    if (front_)
+        front_->closeHostedScreens();
     mdi_->closeAllSubWindows();
     unload();
     event->accept();

@@ -37,8 +37,39 @@ public:
     QAction *menuAction(const QString &controlName, int index = 0) const;
     QMdiArea *mdiArea() const { return mdi_; }
     FrmRegInfo *frontPanel() const { return front_; }
+    // The front-picture panel, made (at the top left of the working area) when it is
+    // not there.
+    FrmRegInfo *ensureFrontPanel();
     QToolButton *toolButton(const QString &objectName) const;
     const ScrollLine &scrollLine() const { return scroll_; }
+
+    // Runs a menu entry as its click does, also when the entry is hidden: the
+    // window's own entries here, the voucher and notice types through their hooks,
+    // every other entry through the screen registry under its key
+    // "<controlName>(<index>)" (the area that built the screen binds it there, and
+    // the registry applies the operator's rights). A separator, a sub-menu or an
+    // index that no entry has does nothing.
+    void menuClick(const QString &controlName, int index = 0);
+
+    // The handlers of the item arrays, by member index, and of the multi voucher.
+    void mnuAdmission_Click(int index) { menuClick(QStringLiteral("mnuAdmission"), index); }
+    void mnuStudentMastercreation_Click(int index) { menuClick(QStringLiteral("mnuStudentMastercreation"), index); }
+    void mnuMreceipt_Click(int index) { menuClick(QStringLiteral("mnuMreceipt"), index); }
+    void mnuFeeMasterCreation_Click(int index) { menuClick(QStringLiteral("mnuFeeMasterCreation"), index); }
+    void mnuEmployeemenu_Click(int index) { menuClick(QStringLiteral("mnuEmployeemenu"), index); }
+    void mnuEmpMastercreation_Click(int index) { menuClick(QStringLiteral("mnuEmpMastercreation"), index); }
+    void mnuLibMastercreation_Click(int index) { menuClick(QStringLiteral("mnuLibMastercreation"), index); }
+    void mnuHostalMasterCreation_Click(int index) { menuClick(QStringLiteral("mnuHostalMasterCreation"), index); }
+    void mnuTransportMasterCreation_Click(int index)
+    {
+        menuClick(QStringLiteral("mnuTransportMasterCreation"), index);
+    }
+    void mnuRegularTestR_Click(int index) { menuClick(QStringLiteral("mnuRegularTestR"), index); }
+    void mnuExammastercreation_Click(int index) { menuClick(QStringLiteral("mnuExammastercreation"), index); }
+    void mnuMiscmasterCreation_Click(int index) { menuClick(QStringLiteral("mnuMiscmasterCreation"), index); }
+    void mnuAccountmastercreation_Click(int index) { menuClick(QStringLiteral("mnuAccountmastercreation"), index); }
+    void mnuservicesmenu_Click(int index) { menuClick(QStringLiteral("mnuservicesmenu"), index); }
+    void mnumultivoucher_Click() { menuClick(QStringLiteral("mnumultivoucher")); }
 
     // Menu handlers of the window's own entries.
     void mnuQuit_Click();
@@ -58,6 +89,7 @@ private:
     void buildTypeList(const QString &arrayName);
     void buildToolbar(QWidget *strip);
     void toolbarClicked(QToolButton *b);
+    void runOwnEntry(const QString &controlName);
     void applyScroll(LineResult r, const QString &ownItem);
     void handOver(const QString &text, const QString &ownItem);
     void showScroll();

@@ -62,6 +62,7 @@ FrmOrgMaster::FrmOrgMaster(DataFiles &files, QWidget *parent)
 
     auto *keys = new EntryKeys(this);
     auto *root = new QVBoxLayout(this);
+    root->setSizeConstraint(QLayout::SetFixedSize); // a fixed-size window
 
     // Title band.
     auto *band = new QFrame(this);

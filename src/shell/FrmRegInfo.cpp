@@ -2,10 +2,14 @@
 
 #include "ui/Units.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
-#include <QImageReader>
-#include <QMouseEvent>
 #include <QGridLayout>
+#include <QImageReader>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QTimer>
 
 namespace raridi::shell {
 
@@ -113,6 +117,68 @@ void FrmRegInfo::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
     rescale();
+    if (host_)
+        host_->setGeometry(rect());
+}
+
+QMdiSubWindow *FrmRegInfo::hostScreen(QWidget *screen)
+{
+    if (!screen)
+        return nullptr;
+    if (!host_) {
+        // A see-through area over the whole panel: the picture stays visible around
+        // the screens it holds.
+        host_ = new QMdiArea(this);
+        host_->setObjectName(QStringLiteral("HostArea"));
+        host_->setBackground(Qt::NoBrush);
+        host_->setFrameShape(QFrame::NoFrame);
+        host_->setAutoFillBackground(false);
+        host_->viewport()->setAutoFillBackground(false);
+        host_->setGeometry(rect());
+    }
+    const QSize wanted = screen->testAttribute(Qt::WA_Resized) ? screen->size() : screen->sizeHint();
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *sub = host_->addSubWindow(screen);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The screen closing itself takes its window with it.
+    QPointer<QMdiSubWindow> subPtr = sub;
+    connect(screen, &QObject::destroyed, sub, [subPtr] {
+        if (subPtr)
+            subPtr->close();
+    });
+    connect(sub, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, &FrmRegInfo::hideEmptyHost); });
+    host_->show();
+    host_->raise();
+    sub->move(0, 0);
+    sub->show();
+    if (wanted.isValid() && !wanted.isEmpty())
+        sub->resize(wanted + (sub->size() - screen->size()));
+    sub->raise();
+    host_->setActiveSubWindow(sub);
+    return sub;
+}
+
+QList<QWidget *> FrmRegInfo::hostedScreens() const
+{
+    QList<QWidget *> out;
+    if (host_)
+        for (QMdiSubWindow *sub : host_->subWindowList())
+            if (sub->widget())
+                out << sub->widget();
+    return out;
+}
+
+void FrmRegInfo::closeHostedScreens()
+{
+    if (host_)
+        host_->closeAllSubWindows();
+}
+
+void FrmRegInfo::hideEmptyHost()
+{
+    // With no screen inside, the arrows take clicks again.
+    if (host_ && host_->subWindowList().isEmpty())
+        host_->hide();
 }
 
 void FrmRegInfo::nextPicture()
@@ -135,14 +201,26 @@ void FrmRegInfo::previousPicture()
 
 void FrmRegInfo::updateArrows() { label8_->setEnabled(pictures_.previousEnabled()); }
 
-void FrmRegInfo::closeEvent(QCloseEvent *e)
+void FrmRegInfo::unload()
 {
+    unloading_ = true;
+    closeHostedScreens();
     // The picture shown last becomes the start picture of the next run.
     if (!saved_ && pictures_.changed() && !picture_.isNull()) {
         saved_ = true;
         if (!picture_.save(pictures_.savedPicturePath(), "JPG"))
             qWarning("raridi: the front picture could not be written to %s",
                      qPrintable(pictures_.savedPicturePath()));
+    }
+    close();
+}
+
+void FrmRegInfo::closeEvent(QCloseEvent *e)
+{
+    // The panel lives as long as the main window: only its unload closes it.
+    if (!unloading_) {
+        e->ignore();
+        return;
     }
     QWidget::closeEvent(e);
 }

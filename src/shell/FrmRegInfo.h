@@ -6,7 +6,11 @@
 #include "shell/ModRegInfo.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QWidget>
+
+class QMdiArea;
+class QMdiSubWindow;
 
 namespace raridi::shell {
 
@@ -36,6 +40,21 @@ public:
     // 13260 x 9345 twips.
     QSize sizeHint() const override;
 
+    // Takes a document screen inside the panel: at the top-left corner, in the
+    // screen's own size, shown and in front, over the picture and the arrows. The
+    // screen is deleted when it closes. Returns the window that holds it.
+    QMdiSubWindow *hostScreen(QWidget *screen);
+    // The screens inside the panel now.
+    QList<QWidget *> hostedScreens() const;
+    // Closes the screens inside the panel (the main window's closing, while the data
+    // file is still open for what they release).
+    void closeHostedScreens();
+
+    // The main window's unload: closes the screens inside the panel, then keeps the
+    // picture shown last as Front.Jpg when an arrow changed it. The panel cannot be
+    // closed otherwise.
+    void unload();
+
 protected:
     void closeEvent(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
@@ -44,6 +63,7 @@ private:
     void showPicture(const QString &path);
     void updateArrows();
     void rescale();
+    void hideEmptyHost();
 
     FrontPictures pictures_;
     QPixmap picture_;
@@ -51,6 +71,8 @@ private:
     GlyphLabel *label8_ = nullptr;
     GlyphLabel *label9_ = nullptr;
     bool saved_ = false;
+    bool unloading_ = false;
+    QPointer<QMdiArea> host_; // the hosted screens' area, shown while it holds one
 };
 
 } // namespace raridi::shell

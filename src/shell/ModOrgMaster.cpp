@@ -1,4 +1,5 @@
 #include "shell/ModOrgMaster.h"
+#include "users/FirstOperator.h"
 
 #include "common/OperatorSeed.h"
 #include "db/Connection.h"
@@ -262,7 +263,7 @@ void OrgMaster::writeDataFileRows(const QString &shortName, const Organisation &
     if (adding && common::hasOperatorTable(cnn)) {
         if (adminPassword.isEmpty())
             throw OrgError(QStringLiteral("The administrator's password is missing."));
-        common::seedFirstOperator(cnn, QString::fromLatin1(common::kFirstOperatorName), adminPassword);
+        users::createFirstOperator(cnn, QString::fromLatin1(common::kFirstOperatorName), adminPassword);
     }
     tx.commit();
 }

@@ -3,7 +3,10 @@
 #include "common/AppState.h"
 #include "common/DataFile.h"
 #include "common/StartupHooks.h"
+#include "common/MenuTree.h"
 #include "db/Connection.h"
+#include "db/Schema.h"
+#include "platform/ComputerName.h"
 #include "platform/Home.h"
 #include "shell/DataFiles.h"
 #include "shell/FrmAbout.h"
@@ -19,11 +22,42 @@
 
 namespace raridi::shell {
 
+output::RunOutcome ShowRouteWiseBuses()
+{
+    return output::RunPrintFormReport(QStringLiteral("BUSLIST"), 37, QString::fromLatin1(kRouteWiseBusesQueries),
+                                      QString(), common::Cnn());
+}
+
 void registerShellScreens()
 {
-    ui::ScreenRegistry::instance().registerScreen(QStringLiteral("FRMAQRB"), QStringLiteral(" About"),
-                                                  [] { return new FrmAbout; });
+    auto &registry = ui::ScreenRegistry::instance();
+    registry.registerScreen(QStringLiteral("FRMAQRB"), QStringLiteral(" About"), [] { return new FrmAbout; });
+    // The bus list needs the transport tables; until the data files have them the
+    // entry stays disabled like every entry whose screen is not built.
+    const QString buses = common::MenuTree::key(QStringLiteral("mnuTransportServiceStart"), 1);
+    const db::Catalogue tpl = db::Schema::templateCatalogue();
+    if (!registry.isBound(buses) && tpl.table(QStringLiteral("Busmaster")) && tpl.table(QStringLiteral("Busstop"))
+        && tpl.table(QStringLiteral("Busdetail")))
+        registry.registerScreen(buses, QStringLiteral("Route Wise Buses"), []() -> QWidget * {
+            ShowRouteWiseBuses();
+            return nullptr;
+        });
     installAssistant();
+}
+
+std::unique_ptr<DataFiles> prepareHome(const QString &home)
+{
+    QString error;
+    if (!platform::ensureHomeFolders(home, &error))
+        throw std::runtime_error(error.toStdString());
+    common::app().appPath = home;
+    // raridi.ini: written with its defaults when missing; the desktop's name for the
+    // number reservations and the text-print files comes from it.
+    const platform::InstallConfig cfg = common::installConfig();
+    platform::setComputerName(cfg.workstation());
+    auto files = installationDataFiles(home);
+    files->openMain(); // made from the template when missing
+    return files;
 }
 
 FrmMainRaridi *openOrganisation(QWidget *orgList, const QString &datafile)
@@ -69,19 +103,12 @@ int runRaridi(int argc, char **argv, const std::function<void()> &registerScreen
         std::fprintf(stderr, "raridi: %s\n", e.what());
         return 2;
     }
-    QString error;
-    if (!platform::ensureHomeFolders(home, &error)) {
-        ui::Msg::error(QStringLiteral("The home folder cannot be made ready.\n") + error);
-        return 1;
-    }
-    common::app().appPath = home;
-
     std::unique_ptr<DataFiles> files;
     try {
-        files = installationDataFiles(home);
-        files->openMain(); // made from the template when missing
+        files = prepareHome(home);
     } catch (const std::exception &e) {
-        ui::Msg::error(QStringLiteral("The organisation list cannot be opened.\n") + QString::fromStdString(e.what()));
+        ui::Msg::error(QStringLiteral("The home folder ") + home + QStringLiteral(" cannot be made ready.\n")
+                       + QString::fromStdString(e.what()));
         return 1;
     }
     registerShellScreens();

@@ -5,8 +5,11 @@
 // Each later step is a hook of common/StartupHooks.h, so the chain does not change
 // when the areas that fill them arrive.
 
+#include "output/ReportRunner.h"
+
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -27,7 +30,23 @@ int runRaridi(int argc, char **argv, const std::function<void()> &registerScreen
 // `orgList` away). Null, with the list still active, when a step stops it.
 FrmMainRaridi *openOrganisation(QWidget *orgList, const QString &datafile);
 
-// The shell's own screens (the about box) and the assistant character.
+// Makes the home folder ready for a run: its folders, raridi.ini (the commented
+// default when it is missing), this desktop's name from it, and the organisation
+// database (made from the template when it is missing). Sets app().appPath. Throws
+// std::exception with the reason when one of them cannot be made or read.
+std::unique_ptr<DataFiles> prepareHome(const QString &home);
+
+// Transport > "Route Wise Buses": the buses, stops, accounts, header lines and bus
+// details, statement by statement, to the report runner as report "BUSLIST" of print
+// form 37.
+inline constexpr const char *kRouteWiseBusesQueries =
+    "Select * From Busmaster::Select * From Busstop::Select * From Party::Select * From MFBHF::"
+    "Select * From Busdetail";
+output::RunOutcome ShowRouteWiseBuses();
+
+// The shell's own screens and menu entries (the about box; "Route Wise Buses" once the
+// data files have the bus tables and no area has bound it) and the assistant
+// character.
 void registerShellScreens();
 
 } // namespace raridi::shell

@@ -1,5 +1,7 @@
 #include "ui/ScreenRegistry.h"
 
+#include "ui/Msg.h"
+
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -59,6 +61,7 @@ QWidget *ScreenRegistry::open(const QString &key)
             sub->show();
             if (sub->isMinimized())
                 sub->showNormal();
+            sub->move(0, 0); // back to the top left, keeping what is typed in it
             sub->raise();
             if (m_mdi)
                 m_mdi->setActiveSubWindow(sub);
@@ -67,9 +70,18 @@ QWidget *ScreenRegistry::open(const QString &key)
             w->raise();
             w->activateWindow();
         }
+        emit screenOpened(key, w); // the rights of the entry apply again
         return w;
     }
-    QWidget *w = it->factory();
+    QWidget *w = nullptr;
+    try {
+        w = it->factory();
+    } catch (const std::exception &e) {
+        // A screen whose start-up fails (a missing table, say) opens nothing; the menu
+        // goes on working.
+        Msg::error(QStringLiteral("The screen could not be opened.\n") + QString::fromUtf8(e.what()));
+        return nullptr;
+    }
     if (!w)
         return nullptr;
     it->instance = w;

@@ -11,9 +11,11 @@
 //
 // open(key) keeps one shared instance per key: the first call creates it with the
 // factory, puts it into the MDI area as a sub-window at the top left, shows it and
-// brings it to the front; later calls bring the same instance to the front. Closing the
-// sub-window (or the screen closing itself) destroys the instance, so the next open
-// makes a new one. Without an MDI area (tests) the screen is a top-level window.
+// brings it to the front; later calls move the same instance back to the top left and
+// bring it to the front, keeping what is typed in it. screenOpened is emitted after
+// every opening, the first and the later ones (the rights of the entry apply again).
+// Closing the sub-window (or the screen closing itself) destroys the instance, so the
+// next open makes a new one. Without an MDI area (tests) the screen is a top-level window.
 //
 // Menu items: bindAction(action, key) opens the screen on triggered and keeps the
 // action disabled while nothing is registered under the key.
@@ -53,7 +55,8 @@ public:
     QStringList keys() const;
 
     // Opens (or brings to the front) the key's screen; null when the key is not bound,
-    // the guard refuses, or the factory gives nothing.
+    // the guard refuses, or the factory gives nothing. A factory that throws is
+    // reported in a message box and opens nothing.
     QWidget *open(const QString &key);
     // The key's open instance, or null.
     QWidget *openInstance(const QString &key) const;

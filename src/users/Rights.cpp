@@ -178,7 +178,9 @@ void OperatorRights::load(const OperatorSettings &op, const std::vector<Withheld
         if (withholdsEntryModifyDelete(texts_.value(k)))
             hidden_.insert(k);
     }
-    if (op.group > 0)
+    // The data-wiping tools of Services are the administrator's alone: operators of
+    // group 1 see them, every other operator has them hidden.
+    if (op.group != 1)
         hidden_.insert(key(QStringLiteral("mnuservices"), 0));
     status_ = Status::Loaded;
 }
@@ -307,7 +309,7 @@ void ApplyMenuRights(const QString &userName, QWidget *mainWindow, db::Connectio
         t->setText(op.mrtStartNo);
     if (auto *t = mainWindow->findChild<QLineEdit *>(QStringLiteral("TxtAdjprefix")); t && !op.adjPrefix.isEmpty())
         t->setText(op.adjPrefix);
-    if (op.group > 0)
+    if (op.group != 1)
         if (QAction *services = common::menu::find(mainWindow, QStringLiteral("mnuservices"), 0))
             services->setVisible(false);
 }

@@ -7,10 +7,17 @@
 #include "shell/DataFiles.h"
 
 #include <QTemporaryDir>
+#include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace raridi::test {
+
+// Runs `fn` on the modal window named `name` once it is up (the caller then does what
+// opens it). A failure inside is reported, and the window is closed so that the test
+// goes on.
+void whenModal(const QString &name, std::function<void(QWidget *)> fn);
 
 class ShellHome : public ::testing::Test {
 protected:

@@ -109,10 +109,19 @@ protected:
 
 TEST_F(ScrollTextTest, WithoutTheTablesNothingIsShown)
 {
-    if (db::Schema::readCatalogue(cnn()).table(QStringLiteral("Admission")))
-        GTEST_SKIP() << "the template has the student tables";
-    EXPECT_EQ(studentDuesLine(cnn()).outcome, LineOutcome::Unavailable);
-    EXPECT_EQ(todayTimetableLine(cnn(), Date(2024, 6, 10)).outcome, LineOutcome::Unavailable);
+    // Whichever of the tables the template does not have yet: the line stays silent.
+    const db::Catalogue cat = db::Schema::readCatalogue(cnn());
+    const bool students = cat.table(QStringLiteral("Admission")) && cat.table(QStringLiteral("Voucherdetail"));
+    const bool timetable = cat.table(QStringLiteral("Timetable")) && cat.table(QStringLiteral("EmpAttendancedetail"));
+    if (students && timetable)
+        GTEST_SKIP() << "the template has every table of the scrolling line";
+    if (!students) {
+        EXPECT_EQ(studentDuesLine(cnn()).outcome, LineOutcome::Unavailable);
+    }
+    if (!timetable) {
+        EXPECT_EQ(todayTimetableLine(cnn(), Date(2024, 6, 10)).outcome, LineOutcome::Unavailable);
+        EXPECT_EQ(vacantPeriodsLine(cnn(), Date(2024, 6, 10)).outcome, LineOutcome::Unavailable);
+    }
 }
 
 TEST_F(ScrollTextTest, DuesOneEntryPerStudent)

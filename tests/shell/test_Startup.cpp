@@ -1,5 +1,6 @@
 // Start-up as a clerk meets it: the empty organisation list, a new organisation,
 // Enter into its data file, the main window, its menu and toolbar, and quitting.
+#include "ShellFixture.h"
 #include "support/Gallery.h"
 #include "support/MsgScript.h"
 #include "support/Widgets.h"
@@ -43,36 +44,6 @@ using namespace raridi::shell;
 using namespace raridi::test;
 
 namespace {
-
-// Runs `fn` on the modal window named `name` once it is up (the caller then does what
-// opens it). A failure inside is reported, and the window is closed so that the test
-// goes on.
-void whenModal(const QString &name, std::function<void(QWidget *)> fn)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, fn, tries] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (++*tries > 2000) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "no modal window " << name.toStdString();
-            return;
-        }
-        if (!w || w->objectName() != name || !w->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        try {
-            fn(w);
-        } catch (const std::exception &e) {
-            ADD_FAILURE() << e.what();
-            w->close();
-        }
-    });
-    timer->start();
-}
 
 QString cell(ui::FlexGrid *g, int r, int c) { return g->TextMatrix(r, c); }
 
@@ -400,7 +371,9 @@ TEST_F(StartupTest, FrontPictureArrows)
         EXPECT_TRUE(prev->isEnabled());
         click(prev);
         EXPECT_EQ(panel.pictures().position(), 2);
-        panel.close(); // b is kept for the next start
+        panel.close(); // the panel cannot be closed on its own
+        EXPECT_FALSE(QFile::exists(home_.path() + QStringLiteral("/Front.Jpg")));
+        panel.unload(); // with the main window: b is kept for the next start
     }
     QImage kept(home_.path() + QStringLiteral("/Front.Jpg"));
     ASSERT_FALSE(kept.isNull());
@@ -410,7 +383,7 @@ TEST_F(StartupTest, FrontPictureArrows)
     QFile::remove(home_.path() + QStringLiteral("/Front.Jpg"));
     {
         FrmRegInfo panel(home_.path());
-        panel.close();
+        panel.unload();
     }
     EXPECT_FALSE(QFile::exists(home_.path() + QStringLiteral("/Front.Jpg")));
 }

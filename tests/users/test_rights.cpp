@@ -222,6 +222,12 @@ TEST_F(Rights, GroupAndOperatorRightsOnMenuButtonsAndActions)
     }
 }
 
+TEST_F(Rights, OnlyTheAdministratorsGroupKeepsTheServicesMenu)
+{
+    startAs(QStringLiteral("Administrator"));
+    EXPECT_TRUE(action(QStringLiteral("mnuservices"))->isVisible());
+}
+
 TEST_F(Rights, RightsTextOfEachEntryAndTheServicesMenu)
 {
     withholdForGroup(2, QStringLiteral("mnuMreceipt"), 3, QStringLiteral("Entry"));
