@@ -1,9 +1,12 @@
 #include "app/Registration.h"
 
 #include "common/AppState.h"
+#include "common/CrossTabReport.h"
 #include "common/ExportExcel.h"
 #include "common/StartupHooks.h"
+#include "gridwin/RegisterServices.h"
 #include "helpers/CRUFLVQFN/Qrb.h"
+#include "output/FrmRaridiRegister.h"
 #include "output/DefaultLayouts.h"
 #include "output/PrintStyles.h"
 #include "output/RegisterOutput.h"
@@ -30,6 +33,12 @@ void installProgramServices()
     using namespace raridi;
     // The report formulas' function library, connected to every data file opened.
     CRUFLVQFN::install();
+    // The register window's split, freeze, cell editor and chart come from the grid
+    // window library; its Save button writes the cross-tab text of the grid.
+    output::RegisterGridServices grid;
+    gridwin::fillRegisterGridServices(grid);
+    grid.crossTabSave = [](const ui::FlexGrid &g) { common::ExportGridCrossTabReport(common::GridCells(g)); };
+    output::setRegisterGridServices(grid);
     // The spreadsheet export shows the progress window while it writes.
     static std::unique_ptr<picklists::ProgressWindow> exportProgress;
     common::setExportProgress(common::ExportProgress{

@@ -1,0 +1,189 @@
+#include "gridwin/VqCommon.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QPluginLoader>
+#include <QPointer>
+
+namespace raridi::gridwin {
+
+namespace {
+
+const QString kPluginName = QStringLiteral("VQCOMMDLL");
+
+struct Loaded {
+    bool tried = false;
+    QPointer<QObject> root;
+    ClsVqCommonInterface *iface = nullptr;
+    QStringList searchPath; // empty: the default
+};
+
+Loaded &loaded()
+{
+    static Loaded l;
+    return l;
+}
+
+QObject *loadPlugin()
+{
+    for (const QString &folder : pluginSearchPath()) {
+        const QDir dir(folder);
+        if (!dir.exists())
+            continue;
+        const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Readable, QDir::Name);
+        for (const QFileInfo &file : files) {
+            if (!QLibrary::isLibrary(file.fileName()))
+                continue;
+            const QString base = file.completeBaseName();
+            if (base != kPluginName && base != QStringLiteral("lib") + kPluginName)
+                continue;
+            QPluginLoader loader(file.absoluteFilePath());
+            if (QObject *root = loader.instance())
+                return root;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QStringList pluginSearchPath()
+{
+    if (!loaded().searchPath.isEmpty())
+        return loaded().searchPath;
+    QStringList folders;
+    const QString env = qEnvironmentVariable("RARIDI_PLUGIN_DIR");
+    for (const QString &f : env.split(QDir::listSeparator(), Qt::SkipEmptyParts))
+        folders << QDir::cleanPath(f);
+    const QString appDir = QCoreApplication::applicationDirPath();
+    if (!appDir.isEmpty()) {
+        folders << QDir::cleanPath(appDir + QStringLiteral("/../plugins"));
+        folders << QDir::cleanPath(appDir + QStringLiteral("/plugins"));
+    }
+    return folders;
+}
+
+void setPluginSearchPath(const QStringList &folders)
+{
+    loaded().searchPath = folders;
+}
+
+ClsVqCommonInterface *instance()
+{
+    Loaded &l = loaded();
+    if (!l.tried) {
+        l.tried = true;
+        l.root = loadPlugin();
+        l.iface = l.root ? qobject_cast<ClsVqCommonInterface *>(l.root.data()) : nullptr;
+    }
+    // The plug-in's root object lives as long as the library; should it go, so do
+    // the calls.
+    return l.root ? l.iface : nullptr;
+}
+
+bool available()
+{
+    return instance() != nullptr;
+}
+
+void resetForTests()
+{
+    Loaded &l = loaded();
+    l.tried = false;
+    l.root = nullptr;
+    l.iface = nullptr;
+}
+
+QString VQ_ShowSplitWnd(ui::FlexGrid *P_Tgt, QWidget *P_Container, int P_Type)
+{
+    auto *c = instance();
+    return c ? c->VQ_ShowSplitWnd(P_Tgt, P_Container, P_Type) : QString();
+}
+
+QString VQ_HideSplitWnd(const QString &P_Hwnd)
+{
+    auto *c = instance();
+    return c ? c->VQ_HideSplitWnd(P_Hwnd) : QString();
+}
+
+void VQ_TransferGriddata(ui::FlexGrid *P_Sgrid, ui::FlexGrid *P_Tgrid)
+{
+    if (auto *c = instance())
+        c->VQ_TransferGriddata(P_Sgrid, P_Tgrid);
+}
+
+void VQ_RefreshSplitWnd(ui::FlexGrid *P_Tgt)
+{
+    if (auto *c = instance())
+        c->VQ_RefreshSplitWnd(P_Tgt);
+}
+
+QString Vq_ShowGridEditWnd(ui::FlexGrid *P_Tgt, int P_NavOrder)
+{
+    auto *c = instance();
+    return c ? c->Vq_ShowGridEditWnd(P_Tgt, P_NavOrder) : QString();
+}
+
+QString VQ_HideGridEditWnd(const QString &P_Hwnd)
+{
+    auto *c = instance();
+    return c ? c->VQ_HideGridEditWnd(P_Hwnd) : QString();
+}
+
+QString Vq_FreezGridWnd(ui::FlexGrid *P_Tgt)
+{
+    auto *c = instance();
+    return c ? c->Vq_FreezGridWnd(P_Tgt) : QString();
+}
+
+QString Vq_UnFreezGridWnd(ui::FlexGrid *P_Tgt)
+{
+    auto *c = instance();
+    return c ? c->Vq_UnFreezGridWnd(P_Tgt) : QString();
+}
+
+void Vq_ShowProgressWnd(int P_MaxPrg, int P_CurrPrg, const QString &P_Caption)
+{
+    if (auto *c = instance())
+        c->Vq_ShowProgressWnd(P_MaxPrg, P_CurrPrg, P_Caption);
+}
+
+void Vq_SetProgress(const QString &P_Msg, int P_MaxPrg, int P_CurrPrg)
+{
+    if (auto *c = instance())
+        c->Vq_SetProgress(P_Msg, P_MaxPrg, P_CurrPrg);
+}
+
+void Vq_HideProgressWnd()
+{
+    if (auto *c = instance())
+        c->Vq_HideProgressWnd();
+}
+
+QString VQ_HideWnd(const QString &P_Hwnd)
+{
+    auto *c = instance();
+    return c ? c->VQ_HideWnd(P_Hwnd) : QString();
+}
+
+QString VQ_ShowChartWindow(ui::FlexGrid *P_Tgt, QWidget *P_Container, int P_Type)
+{
+    auto *c = instance();
+    return c ? c->VQ_ShowChartWindow(P_Tgt, P_Container, P_Type) : QString();
+}
+
+void HideChartWnd(const QString &P_Hwnd)
+{
+    if (auto *c = instance())
+        c->HideChartWnd(P_Hwnd);
+}
+
+QWidget *windowById(const QString &id)
+{
+    auto *c = instance();
+    return c ? c->windowById(id) : nullptr;
+}
+
+} // namespace raridi::gridwin
