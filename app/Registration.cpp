@@ -7,6 +7,7 @@
 #include "gridwin/RegisterServices.h"
 #include "helpers/CRUFLVQFN/Qrb.h"
 #include "output/FrmRaridiRegister.h"
+#include "masters/RegisterMasters.h"
 #include "output/DefaultLayouts.h"
 #include "output/PrintStyles.h"
 #include "output/RegisterOutput.h"
@@ -24,6 +25,7 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     raridi::picklists::registerPicklistsScreens(registry);
     raridi::output::registerOutputScreens(registry);
     raridi::settings::registerSettingsScreens(registry);
+    registerMastersScreens(registry);
     registerUsersScreens(registry);
     raridi::shell::registerShellScreens();
 }

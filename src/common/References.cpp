@@ -208,7 +208,7 @@ void resetReferences()
 std::optional<MasterReference> findUse(db::Connection &cnn, const QString &masterTable, qint64 code)
 {
     const std::vector<MasterReference> refs = referencesTo(masterTable);
-    if (refs.empty())
+    if (refs.empty() || code <= 0) // no master row has a code of 0 or below
         return std::nullopt;
     const db::Catalogue catalogue = db::Schema::readCatalogue(cnn);
     for (const MasterReference &r : refs) {

@@ -1,0 +1,494 @@
+#include "masters/FrmCitymaster.h"
+
+#include "common/FocusHighlight.h"
+#include "common/PickGrid.h"
+#include "common/RecordNavigation.h"
+#include "masters/FindGridRowByPrefix.h"
+#include "masters/QuickAdd.h"
+#include "picklists/PickLists.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace raridi::masters {
+
+namespace {
+
+QString popupRightsText(const QString &key)
+{
+    QStringList withheld;
+    if (!users::hasRight(key, users::Role::Modify))
+        withheld << QStringLiteral("Modify");
+    if (!users::hasRight(key, users::Role::Delete))
+        withheld << QStringLiteral("Delete");
+    return withheld.join(QLatin1Char(','));
+}
+
+} // namespace
+
+CityForm::CityForm(Mode mode, QWidget *parent) : QWidget(parent), mode_(mode)
+{
+    build();
+}
+
+void CityForm::build()
+{
+    const bool main = mode_ == MainMenu;
+    setObjectName(main ? QStringLiteral("FrmCitymaster1") : QStringLiteral("CityForm"));
+    const int width = main ? 13260 : 5220;
+    parts::sizeTw(this, width, main ? 9285 : 3555);
+    setWindowTitle(QStringLiteral("  City"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    header_ = parts::buildHeader(this, width);
+    parts::setHeaderTitle(header_, main ? QStringLiteral("City Master Creation") : QStringLiteral("City Master"));
+
+    const int frameW = main ? 5295 : 5100;
+    auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" City "));
+    parts::placeTw(frame1, 60, 840, frameW, 1740);
+    const int boxLeft = 1000;
+    const int boxW = frameW - boxLeft - 180;
+    auto *l1 = parts::label(frame1, QStringLiteral("Label14"), QStringLiteral("No."));
+    parts::placeTw(l1, 150, 330, 800, 315);
+    text1_ = parts::entryBox(frame1, QStringLiteral("Text1"));
+    parts::placeTw(text1_, boxLeft, 330, 1200, 315);
+    auto *l2 = parts::label(frame1, QString(), QStringLiteral("Name"));
+    parts::placeTw(l2, 150, 780, 800, 315);
+    text2_ = parts::entryBox(frame1, QStringLiteral("Text2"), 30);
+    parts::placeTw(text2_, boxLeft, 780, boxW, 315);
+    parts::upperCaseTyping(text2_);
+    auto *l3 = parts::label(frame1, QString(), QStringLiteral("State"));
+    parts::placeTw(l3, 150, 1230, 800, 315);
+    text12_ = parts::entryBox(frame1, QStringLiteral("Text12"));
+    parts::placeTw(text12_, boxLeft, 1230, boxW - 420, 315);
+    text12_->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+    parts::upperCaseTyping(text12_);
+    command5_ = parts::button(frame1, QStringLiteral("Command5"), QStringLiteral("+"));
+    command5_->setToolTip(QStringLiteral("Click Here To Add New State"));
+    parts::placeTw(command5_, boxLeft + boxW - 360, 1215, 360, 345);
+
+    auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
+    parts::placeTw(frame2, 60, 2640, frameW, main ? 915 : 855);
+    const int bw = main ? 1635 : 1500;
+    const int gap = (frameW - 3 * bw) / 4;
+    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    int x = gap;
+    for (QPushButton *b : {command2_, command3_, command4_}) {
+        parts::placeTw(b, x, 300, bw, 375);
+        x += bw + gap;
+    }
+
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    grid_ = new ui::FlexGrid(frame10_);
+    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
+    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    if (main) {
+        parts::placeTw(frame10_, 5520, 840, 7635, 2715);
+        parts::placeTw(grid_, 60, 200, 7515, 2200);
+        parts::placeTw(label2_, 60, 2430, 7515, 240);
+    } else {
+        frame10_->hide();
+    }
+
+    text5_ = parts::hiddenBox(this, QStringLiteral("Text5"));
+    text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
+    check2_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
+
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+    // The add-state button follows the City item's rights on the main-menu screen; on
+    // the pop-up only "No Master Creation" bars it.
+    if (main)
+        users::registerButtonRole(command5_, users::Role::QuickAdd);
+    else
+        command5_->setEnabled(users::hasRight(QString(), users::Role::QuickAdd));
+
+    number_ = new parts::RecordNumberBox(this, text1_, text6_, check2_, QStringLiteral("Citycode"),
+                                         QStringLiteral("City"));
+    number_->onShow = [this] { ShowCity(); };
+    number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
+
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text1_, text2_, text12_, command5_, command2_, command3_, command4_});
+    keys_->setButtons({command5_, command2_, command3_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+    keys_->setValidator(text1_, [this] {
+        if (!number_->holdTypedNumberOrSay())
+            return false;
+        number_->showIfTyped();
+        return true;
+    });
+    keys_->setValidator(text12_, [this] { return stateBoxFound(); });
+    keys_->onKey(text1_, Qt::Key_Escape, [this] { numberBoxEscape(); });
+    keys_->onKey(text1_, Qt::Key_F2, [this] {
+        if (mode_ == MainMenu)
+            grid_->setFocus(Qt::OtherFocusReason);
+        else
+            ListCitiesInPopup();
+    });
+    keys_->onKey(text12_, Qt::Key_Return, [this] { stateEnter(); });
+    text12_->installEventFilter(this); // double-click
+
+    connect(text12_, &QLineEdit::textChanged, this, [this](const QString &t) {
+        command5_->setFocusPolicy(t.trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
+    });
+    if (main)
+        connect(text2_, &QLineEdit::textChanged, this, [this](const QString &t) { FindGridRowByPrefix(grid_, t); });
+    connect(command5_, &QPushButton::clicked, this, &CityForm::addState);
+    connect(command2_, &QPushButton::clicked, this, &CityForm::SaveCity);
+    connect(command3_, &QPushButton::clicked, this, &CityForm::deleteClicked);
+    connect(command4_, &QPushButton::clicked, this, &CityForm::rejectClicked);
+
+    parts::paintCurrentCellOnEnter(grid_);
+    grid_->setFocusPolicy(Qt::ClickFocus);
+    grid_->installEventFilter(this);
+
+    common::attachFocusHighlight(this);
+
+    applyRights();
+    number_->offerNextNumber();
+    if (text1_->text().isEmpty())
+        ShowCity();
+    if (main)
+        ListCities();
+}
+
+void CityForm::applyRights()
+{
+    const QString key = QString::fromLatin1(kCityMenuKey);
+    if (mode_ == MainMenu)
+        users::ApplyFormRights(this, key);
+    else
+        users::ApplyFormRightsByMenuTag(this, popupRightsText(key), key);
+}
+
+void CityForm::ShowCity()
+{
+    text2_->clear();
+    text12_->clear();
+    text5_->clear();
+    std::optional<CityRecord> city;
+    try {
+        city = findCity(common::Cnn(), text1_->text());
+    } catch (const std::exception &) {
+    }
+    if (city) {
+        text2_->setText(city->name);
+        text5_->setText(QString::number(city->stateCode));
+        if (city->stateCode > 0)
+            text12_->setText(city->stateName);
+        command2_->setText(QStringLiteral("&Modify"));
+    } else {
+        command2_->setText(QStringLiteral("&Accept"));
+    }
+    users::ApplyRightsToFormControls(this);
+}
+
+void CityForm::fillGrid(int w0, int w1, int w2)
+{
+    label2_->clear();
+    const QSignalBlocker quiet(grid_);
+    grid_->Clear();
+    grid_->setRows(2);
+    grid_->setCols(3);
+    grid_->setFixedRows(1);
+    grid_->setFixedCols(0);
+    std::vector<CityRow> rows;
+    try {
+        rows = listCities(common::Cnn());
+    } catch (const std::exception &) {
+    }
+    if (!rows.empty()) {
+        grid_->setRows(int(rows.size()) + 1);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            grid_->setTextMatrix(int(i) + 1, 0, rows[i].code);
+            grid_->setTextMatrix(int(i) + 1, 1, rows[i].name);
+            grid_->setTextMatrix(int(i) + 1, 2, rows[i].stateName);
+        }
+    }
+    const int widths[3] = {w0, w1, w2};
+    const char *headings[3] = {"No.", "City Name", "State Name"};
+    for (int c = 0; c < 3; ++c) {
+        grid_->setColWidth(c, widths[c]);
+        grid_->setColAlignment(c, c < 2 ? 1 : 2);
+        grid_->setColAlignmentFixed(c, c < 2 ? 1 : 2);
+        grid_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+    }
+    grid_->setCurrentCell(1, 0);
+}
+
+void CityForm::ListCities()
+{
+    fillGrid(1000, 3000, 3000);
+}
+
+void CityForm::ListCitiesInPopup()
+{
+    fillGrid(700, 1850, 1850);
+    parts::placeTw(frame10_, 60, 860, 5055, 2655);
+    parts::placeTw(grid_, 60, 200, 4935, 2150);
+    parts::placeTw(label2_, 60, 2370, 4935, 240);
+    frame10_->show();
+    frame10_->raise();
+    {
+        const QSignalBlocker quiet(grid_);
+        grid_->setCol(1);
+        if (grid_->Rows() > 2) {
+            grid_->setRow(1);
+            grid_->setRowSel(grid_->Rows() - 1);
+            grid_->setColSel(1);
+            grid_->setSort(1);
+        }
+        grid_->setCurrentCell(1, 1);
+    }
+    parts::paintCurrentCell(grid_, parts::kCellOrange);
+    grid_->setFocus(Qt::OtherFocusReason);
+}
+
+void CityForm::focusField(EntryField f)
+{
+    switch (f) {
+    case EntryField::Code: text1_->setFocus(Qt::OtherFocusReason); break;
+    case EntryField::Name: text2_->setFocus(Qt::OtherFocusReason); break;
+    case EntryField::State: text12_->setFocus(Qt::OtherFocusReason); break;
+    default: break;
+    }
+}
+
+void CityForm::SaveCity()
+{
+    const bool isNew = command2_->text() == QLatin1String("&Accept");
+    std::optional<Refusal> refusal;
+    try {
+        refusal = checkCity(common::Cnn(), text1_->text(), text2_->text(), text12_->text());
+        // The state named must exist: its code is what the city keeps.
+        if (!refusal && !stateBoxFound())
+            refusal = Refusal{QStringLiteral("Please Enter Sate Name !!!"), EntryField::State};
+    } catch (const std::exception &e) {
+        ui::Msg::error(QStringLiteral("City Not Saved ???\r") + QString::fromUtf8(e.what()));
+        return;
+    }
+    if (refusal) {
+        ui::Msg::warning(refusal->message);
+        focusField(refusal->focus);
+        return;
+    }
+    const QString key = QString::fromLatin1(kCityMenuKey);
+    if (mode_ == MainMenu || !isNew) {
+        if (!users::checkRight(key, isNew ? users::Role::Save : users::Role::Modify))
+            return;
+    }
+    if (!ui::Msg::question(QString::fromLatin1(isNew ? "Accept" : "Modify") + QStringLiteral("  !!!\rAre you Sure ?")))
+        return;
+    const SaveOutcome out =
+        saveCity(common::Cnn(), text1_->text(), text2_->text(), text12_->text(), qint64(db::val(text5_->text())));
+    if (out.status == SaveOutcome::Refused) {
+        ui::Msg::warning(out.refusal.message);
+        focusField(out.refusal.focus);
+        return;
+    }
+    if (out.status == SaveOutcome::Failed) {
+        ui::Msg::error(QStringLiteral("City Not Saved ???\r") + out.error);
+        return;
+    }
+    lastSavedCode_ = QString::number(*parseMasterCode(text1_->text()));
+    lastSavedName_ = text2_->text().trimmed();
+    if (mode_ == MainMenu)
+        ListCities();
+    if (isNew) {
+        number_->offerNextNumber();
+        text2_->setFocus(Qt::OtherFocusReason);
+    } else {
+        text1_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void CityForm::deleteClicked()
+{
+    if (!users::checkRight(QString::fromLatin1(kCityMenuKey), users::Role::Delete))
+        return;
+    if (ui::Msg::question(QStringLiteral("Delete  !!!\rAre you Sure ?")))
+        DeleteCity();
+}
+
+void CityForm::DeleteCity()
+{
+    const DeleteOutcome out = deleteCity(common::Cnn(), text1_->text());
+    if (out.status == DeleteOutcome::InUse) {
+        ui::Msg::information(out.message);
+        text1_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (out.status == DeleteOutcome::Failed) {
+        ui::Msg::error(QStringLiteral("City Not Deleted ???\r") + out.message);
+        return;
+    }
+    if (out.status == DeleteOutcome::Deleted && mode_ == MainMenu)
+        ListCities();
+    number_->retype();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void CityForm::rejectClicked()
+{
+    if (ui::Msg::question(QStringLiteral("Reject  !!!\rAre you Sure ?")) && closeWindow)
+        closeWindow();
+}
+
+bool CityForm::stateBoxFound()
+{
+    try {
+        return common::FillCodeAndNameBoxes(text12_, text5_, QStringLiteral("State"), QStringLiteral("Statecode"),
+                                            QStringLiteral("State"));
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+void CityForm::pickState()
+{
+    picklists::ShowPickList(text12_, QStringLiteral("Select State As B From State order By State"),
+                            QStringLiteral("STATE LIST"), command2_);
+}
+
+void CityForm::stateEnter()
+{
+    bool found = !text12_->text().trimmed().isEmpty() && stateBoxFound();
+    if (!found) {
+        pickState();
+        found = stateBoxFound();
+    }
+    if (found)
+        keys_->focusNext(text12_);
+}
+
+void CityForm::addState()
+{
+    if (!users::hasRight(QString(), users::Role::QuickAdd)) {
+        ui::Msg::information(users::refusalText(users::Role::QuickAdd));
+        return;
+    }
+    OpenQuickMasterEntry(text12_, QStringLiteral("State"), QStringLiteral("StateCode"), QStringLiteral("State"),
+                         QStringLiteral("State"));
+}
+
+void CityForm::numberBoxEscape()
+{
+    if (!number_->holdTypedNumberOrSay())
+        return;
+    number_->showIfTyped();
+    if (text2_->text().trimmed().isEmpty())
+        command4_->setFocus(Qt::OtherFocusReason);
+    else
+        command2_->setFocus(Qt::OtherFocusReason);
+}
+
+void CityForm::windowClosing()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    number_->release();
+    common::ClearActiveControlHighlight();
+}
+
+void CityForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!text2_->hasFocus() && !text1_->hasFocus())
+        text2_->setFocus(Qt::OtherFocusReason);
+}
+
+bool CityForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == text12_ && event->type() == QEvent::MouseButtonDblClick) {
+        pickState();
+        stateBoxFound();
+        return true;
+    }
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        auto *e = static_cast<QKeyEvent *>(event);
+        int code = 0;
+        switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: code = common::kKeyEnter; break;
+        case Qt::Key_Escape: code = common::kKeyEsc; break;
+        case Qt::Key_Backspace: code = common::kKeyBackspace; break;
+        default: {
+            const QString t = e->text();
+            if (t.isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                return false;
+            const char16_t ch = t.at(0).unicode();
+            if (ch < 32 || ch == 127)
+                return false;
+            code = ch;
+        }
+        }
+        common::HandlePickGridKey(code, grid_, text1_, label2_, frame10_);
+        if (mode_ == MainMenu)
+            frame10_->show(); // the list stays on the main-menu screen
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- the two windows ---------------------------------------------------------------
+
+FrmCitymaster1::FrmCitymaster1(QWidget *parent) : CityForm(MainMenu, parent)
+{
+    closeWindow = [this] { ui::ScreenRegistry::closeScreen(this); };
+}
+
+void FrmCitymaster1::closeEvent(QCloseEvent *event)
+{
+    windowClosing();
+    event->accept();
+}
+
+FrmCitymaster::FrmCitymaster(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("FrmCitymaster"));
+    setWindowTitle(QStringLiteral("  City"));
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    form_ = new CityForm(CityForm::Popup, this);
+    lay->addWidget(form_);
+    form_->closeWindow = [this] { reject(); };
+    setModal(true);
+}
+
+void FrmCitymaster::reject()
+{
+    form_->windowClosing();
+    QDialog::reject();
+}
+
+void FrmCitymaster::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace raridi::masters

@@ -1,0 +1,449 @@
+#include "masters/FrmMasterEntry.h"
+
+#include "common/FocusHighlight.h"
+#include "common/PickGrid.h"
+#include "masters/FindGridRowByPrefix.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace raridi::masters {
+
+namespace {
+
+// Sizes and places of the two windows, in twips.
+struct Layout {
+    int width, height;
+    int entry[4];
+    int buttons[4];
+    int list[4];
+    int buttonWidth;
+    int codeWidth, nameWidth;
+    int listWidths[2];
+};
+
+const Layout kPopup{9975, 3900, {60, 840, 4935, 1395}, {60, 2760, 4935, 915}, {5040, 840, 4875, 2835}, 1275, 1200, 3400, {700, 3700}};
+const Layout kMainMenu{13245, 9375, {120, 840, 6555, 1395}, {120, 2760, 6555, 915}, {6840, 840, 6255, 2835}, 1635, 1500, 4800, {1000, 4800}};
+
+const Layout &layoutOf(MasterRoute r) { return r == MasterRoute::QuickAdd ? kPopup : kMainMenu; }
+
+// The rights a pop-up applies: the menu item's Modify and Delete; Entry is the "+"
+// button's business.
+QString popupRightsText(const QString &key)
+{
+    QStringList withheld;
+    if (!users::hasRight(key, users::Role::Modify))
+        withheld << QStringLiteral("Modify");
+    if (!users::hasRight(key, users::Role::Delete))
+        withheld << QStringLiteral("Delete");
+    return withheld.join(QLatin1Char(','));
+}
+
+} // namespace
+
+MasterEntryForm::MasterEntryForm(MasterRoute route, QWidget *parent) : QWidget(parent), route_(route)
+{
+    build();
+}
+
+MasterEntryForm::~MasterEntryForm() = default;
+
+void MasterEntryForm::build()
+{
+    const Layout &L = layoutOf(route_);
+    setObjectName(route_ == MasterRoute::QuickAdd ? QStringLiteral("MasterEntryForm") : QStringLiteral("FrmMasterEntry"));
+    parts::sizeTw(this, L.width, L.height);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    header_ = parts::buildHeader(this, L.width);
+
+    frame1_ = parts::frame(this, QStringLiteral("Frame1"), QString());
+    parts::placeTw(frame1_, L.entry[0], L.entry[1], L.entry[2], L.entry[3]);
+    auto *lNo = parts::label(frame1_, QStringLiteral("Label14"), QStringLiteral("No."));
+    parts::placeTw(lNo, 180, 330, 900, 315);
+    text1_ = parts::entryBox(frame1_, QStringLiteral("Text1"));
+    parts::placeTw(text1_, 1200, 330, L.codeWidth, 315);
+    auto *lName = parts::label(frame1_, QString(), QStringLiteral("Name"));
+    parts::placeTw(lName, 180, 810, 900, 315);
+    text2_ = parts::entryBox(frame1_, QStringLiteral("Text2"), 50);
+    parts::placeTw(text2_, 1200, 810, L.nameWidth, 315);
+    parts::upperCaseTyping(text2_);
+
+    frame2_ = parts::frame(this, QStringLiteral("Frame2"), QString());
+    parts::placeTw(frame2_, L.buttons[0], L.buttons[1], L.buttons[2], L.buttons[3]);
+    const int gap = (L.buttons[2] - 3 * L.buttonWidth) / 4;
+    command2_ = parts::button(frame2_, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command3_ = parts::button(frame2_, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(frame2_, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    int x = gap;
+    for (QPushButton *b : {command2_, command3_, command4_}) {
+        parts::placeTw(b, x, 330, L.buttonWidth, 375);
+        x += L.buttonWidth + gap;
+    }
+
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    parts::placeTw(frame10_, L.list[0], L.list[1], L.list[2], L.list[3]);
+    grid_ = new ui::FlexGrid(frame10_);
+    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    parts::placeTw(grid_, 60, 200, L.list[2] - 120, L.list[3] - 260);
+    label2_ = parts::label(this, QStringLiteral("Label2"), QString());
+    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    parts::placeTw(label2_, L.list[0], L.list[1] + L.list[3] + 20, L.list[2], 240);
+
+    text5_ = parts::hiddenBox(this, QStringLiteral("Text5"));
+    text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
+    text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
+    text8_ = parts::hiddenBox(this, QStringLiteral("Text8"));
+    text11_ = parts::hiddenBox(this, QStringLiteral("Text11"));
+    check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
+
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+
+    // The number box: release, hold and show on every change.
+    number_ = new parts::RecordNumberBox(this, text1_, text11_, check3_, QString(), QString());
+    number_->onShow = [this] { ShowMasterEntry(); };
+    number_->afterKey = [this] { applyButtonRights(); };
+
+    // Keys of the fields and buttons.
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text1_, text2_, command2_, command3_, command4_});
+    keys_->setButtons({command2_, command3_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+    keys_->setValidator(text1_, [this] {
+        if (!number_->holdTypedNumberOrSay())
+            return false;
+        number_->showIfTyped();
+        return true;
+    });
+    keys_->onKey(text1_, Qt::Key_Escape, [this] { codeBoxEscape(); });
+    keys_->onKey(text1_, Qt::Key_F2, [this] { focusList(); });
+    keys_->onKey(text2_, Qt::Key_F2, [this] { focusList(); });
+
+    connect(text2_, &QLineEdit::textChanged, this, [this](const QString &t) { FindGridRowByPrefix(grid_, t); });
+    connect(command2_, &QPushButton::clicked, this, &MasterEntryForm::acceptClicked);
+    connect(command3_, &QPushButton::clicked, this, &MasterEntryForm::deleteClicked);
+    connect(command4_, &QPushButton::clicked, this, &MasterEntryForm::rejectClicked);
+
+    // The list: current cell light orange, typed keys search it, Enter takes its number.
+    parts::paintCurrentCellOnEnter(grid_);
+    grid_->setFocusPolicy(Qt::ClickFocus);
+    grid_->installEventFilter(this);
+    connect(grid_, &ui::FlexGrid::LostFocus, this, [this] { label2_->clear(); });
+
+    common::attachFocusHighlight(this);
+}
+
+MasterSpec MasterEntryForm::spec() const
+{
+    return {text5_->text(), text6_->text(), text7_->text(), text8_->text()};
+}
+
+bool MasterEntryForm::showsNewEntry() const
+{
+    return command2_->text() == QLatin1String("&Accept");
+}
+
+void MasterEntryForm::setUp(const MasterSpec &spec, const QString &rightsKey)
+{
+    // A master shown before gives up the number it held.
+    if (!text8_->text().isEmpty())
+        number_->release();
+    rightsKey_ = rightsKey;
+    lastSavedCode_.clear();
+    const QString caption = QLatin1Char(' ') + spec.title;
+    setWindowTitle(caption);
+    if (window() != this)
+        window()->setWindowTitle(caption);
+    frame1_->setTitle(QLatin1Char(' ') + spec.title + QLatin1Char(' '));
+    parts::setHeaderTitle(header_, spec.title + QStringLiteral(" Master"));
+    text5_->setText(spec.title);
+    text6_->setText(spec.codeField);
+    text7_->setText(spec.nameField);
+    text8_->setText(spec.table);
+    number_->setTable(spec.codeField, spec.table);
+    applyRights();
+    {
+        // The number box takes the next number without its change handling giving up
+        // a number of another master that happens to be the same.
+        const QSignalBlocker quiet(text1_);
+        text1_->clear();
+        text11_->clear();
+    }
+    number_->offerNextNumber();
+    if (text1_->text().isEmpty())
+        ShowMasterEntry();
+    ListMasterEntries();
+}
+
+void MasterEntryForm::applyRights()
+{
+    if (route_ == MasterRoute::MainMenu)
+        users::ApplyFormRights(this, rightsKey_);
+    else
+        users::ApplyFormRightsByMenuTag(this, popupRightsText(rightsKey_), rightsKey_);
+}
+
+void MasterEntryForm::applyButtonRights()
+{
+    users::ApplyRightsToFormControls(this);
+}
+
+void MasterEntryForm::ShowMasterEntry()
+{
+    text2_->clear();
+    std::optional<QString> name;
+    try {
+        name = findMasterEntry(common::Cnn(), spec(), text1_->text());
+    } catch (const std::exception &) {
+    }
+    if (name) {
+        text2_->setText(*name);
+        command2_->setText(QStringLiteral("&Modify"));
+    } else {
+        command2_->setText(QStringLiteral("&Accept"));
+    }
+    applyButtonRights();
+}
+
+void MasterEntryForm::ListMasterEntries()
+{
+    const Layout &L = layoutOf(route_);
+    label2_->clear();
+    const QSignalBlocker quiet(grid_);
+    grid_->Clear();
+    grid_->setRows(2);
+    grid_->setCols(2);
+    grid_->setFixedRows(1);
+    grid_->setFixedCols(0);
+    std::vector<MasterRow> rows;
+    try {
+        rows = listMasterEntries(common::Cnn(), spec(), route_);
+    } catch (const std::exception &) {
+    }
+    if (!rows.empty()) {
+        grid_->setRows(int(rows.size()) + 1);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            grid_->setTextMatrix(int(i) + 1, 0, rows[i].code);
+            grid_->setTextMatrix(int(i) + 1, 1, rows[i].name);
+        }
+    }
+    grid_->setTextMatrix(0, 0, QStringLiteral("NO"));
+    grid_->setTextMatrix(0, 1, QStringLiteral("NAME"));
+    grid_->setColWidth(0, L.listWidths[0]);
+    grid_->setColWidth(1, L.listWidths[1]);
+    grid_->setColAlignment(0, 1);
+    grid_->setColAlignment(1, 2);
+    grid_->setColAlignmentFixed(0, 1);
+    grid_->setColAlignmentFixed(1, 2);
+    grid_->setCurrentCell(1, 0);
+}
+
+void MasterEntryForm::focusField(EntryField f)
+{
+    if (f == EntryField::Code)
+        text1_->setFocus(Qt::OtherFocusReason);
+    else if (f == EntryField::Name)
+        text2_->setFocus(Qt::OtherFocusReason);
+}
+
+void MasterEntryForm::acceptClicked()
+{
+    SaveMasterEntry();
+}
+
+void MasterEntryForm::SaveMasterEntry()
+{
+    const MasterSpec s = spec();
+    const bool isNew = showsNewEntry();
+    std::optional<Refusal> refusal;
+    try {
+        refusal = checkMasterEntry(common::Cnn(), s, text1_->text(), text2_->text());
+    } catch (const std::exception &e) {
+        ui::Msg::error(QStringLiteral("Entry Not Saved ???\r") + QString::fromUtf8(e.what()));
+        return;
+    }
+    if (refusal) {
+        ui::Msg::warning(refusal->message);
+        focusField(refusal->focus);
+        return;
+    }
+    // The rights of the menu item, checked where the save happens.
+    if (route_ == MasterRoute::MainMenu || !isNew) {
+        if (!users::checkRight(rightsKey_, isNew ? users::Role::Save : users::Role::Modify))
+            return;
+    }
+    if (!ui::Msg::question(QString::fromLatin1(isNew ? "Accept" : "Modify") + QStringLiteral("  !!!\rAre you Sure ?")))
+        return;
+    const SaveOutcome out = saveMasterEntry(common::Cnn(), s, text1_->text(), text2_->text());
+    if (out.status == SaveOutcome::Refused) {
+        ui::Msg::warning(out.refusal.message);
+        focusField(out.refusal.focus);
+        return;
+    }
+    if (out.status == SaveOutcome::Failed) {
+        ui::Msg::error(QStringLiteral("Entry Not Saved ???\r") + out.error);
+        return;
+    }
+    lastSavedCode_ = QString::number(*parseMasterCode(text1_->text()));
+    if (route_ == MasterRoute::QuickAdd)
+        common::app().pickReturn = text2_->text().trimmed();
+    ListMasterEntries();
+    if (isNew) {
+        number_->offerNextNumber();
+        text2_->setFocus(Qt::OtherFocusReason);
+    } else {
+        text1_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void MasterEntryForm::deleteClicked()
+{
+    if (!users::checkRight(rightsKey_, users::Role::Delete))
+        return;
+    if (ui::Msg::question(QStringLiteral("Delete  !!!\rAre you Sure ?")))
+        DeleteMasterEntry();
+}
+
+void MasterEntryForm::DeleteMasterEntry()
+{
+    const DeleteOutcome out = deleteMasterEntry(common::Cnn(), spec(), text1_->text(), route_);
+    if (out.status == DeleteOutcome::InUse) {
+        ui::Msg::information(out.message);
+        text1_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (out.status == DeleteOutcome::Failed) {
+        ui::Msg::error(QStringLiteral("Entry Not Deleted ???\r") + out.message);
+        return;
+    }
+    if (out.status == DeleteOutcome::Deleted && route_ == MasterRoute::MainMenu)
+        ListMasterEntries();
+    number_->retype();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void MasterEntryForm::rejectClicked()
+{
+    if (!ui::Msg::question(QStringLiteral("Reject  !!!\rAre you Sure ?")))
+        return;
+    if (closeWindow)
+        closeWindow();
+}
+
+void MasterEntryForm::codeBoxEscape()
+{
+    if (!number_->holdTypedNumberOrSay())
+        return;
+    number_->showIfTyped();
+    if (text2_->text().trimmed().isEmpty())
+        command4_->setFocus(Qt::OtherFocusReason);
+    else
+        command2_->setFocus(Qt::OtherFocusReason);
+}
+
+void MasterEntryForm::focusList()
+{
+    grid_->setFocus(Qt::OtherFocusReason);
+}
+
+void MasterEntryForm::windowClosing()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    number_->release();
+    common::ClearActiveControlHighlight();
+}
+
+void MasterEntryForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!text2_->hasFocus() && !text1_->hasFocus())
+        text2_->setFocus(Qt::OtherFocusReason);
+}
+
+bool MasterEntryForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        auto *e = static_cast<QKeyEvent *>(event);
+        int code = 0;
+        switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: code = common::kKeyEnter; break;
+        case Qt::Key_Escape: code = common::kKeyEsc; break;
+        case Qt::Key_Backspace: code = common::kKeyBackspace; break;
+        default: {
+            const QString t = e->text();
+            if (t.isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                return false;
+            const char16_t ch = t.at(0).unicode();
+            if (ch < 32 || ch == 127)
+                return false;
+            code = ch;
+        }
+        }
+        common::HandlePickGridKey(code, grid_, text1_, label2_, frame10_);
+        frame10_->show(); // the list never disappears
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- the two windows ---------------------------------------------------------------
+
+FrmMasterEntry::FrmMasterEntry(QWidget *parent) : MasterEntryForm(MasterRoute::MainMenu, parent)
+{
+    closeWindow = [this] { ui::ScreenRegistry::closeScreen(this); };
+}
+
+void FrmMasterEntry::closeEvent(QCloseEvent *event)
+{
+    windowClosing();
+    event->accept();
+}
+
+FrmMasterEntry1::FrmMasterEntry1(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("FrmMasterEntry1"));
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    form_ = new MasterEntryForm(MasterRoute::QuickAdd, this);
+    lay->addWidget(form_);
+    form_->closeWindow = [this] { reject(); };
+    setModal(true);
+}
+
+void FrmMasterEntry1::reject()
+{
+    form_->windowClosing();
+    QDialog::reject();
+}
+
+void FrmMasterEntry1::keyPressEvent(QKeyEvent *event)
+{
+    // Neither Esc nor Enter closes the pop-up.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace raridi::masters

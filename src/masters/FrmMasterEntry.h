@@ -1,0 +1,136 @@
+#pragma once
+// The two windows of the code-and-name masters, with the same controls under the same
+// names:
+//  - FrmMasterEntry, the main-menu window: a child window of the main window opened
+//    by a "Master Creation" menu item, under that item's rights; deleted rows go to
+//    the recycle bin first.
+//  - FrmMasterEntry1, the quick-add pop-up: a modal window opened from the "+" button
+//    beside a lookup box; each save hands the saved name back through
+//    app().pickReturn. Entering a new entry is allowed as the "+" button allows it;
+//    changing or deleting an entry needs the Modify or Delete right of the master's
+//    menu item, as on the main-menu window.
+//
+// Both list the master's entries beside the entry fields (code box Text1, name box
+// Text2, Accept Command2 "&Accept"/"&Modify", Delete Command3, Reject Command4, list
+// MSHFlexGrid3 in Frame10 with the search text Label2). A number without an entry is
+// held for this desktop while it stands in the code box.
+
+#include "masters/MasterWindowParts.h"
+#include "masters/ModMasterEntry.h"
+
+#include <QDialog>
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace raridi::ui {
+class FlexGrid;
+class KeyRouter;
+} // namespace raridi::ui
+
+namespace raridi::masters {
+
+class MasterEntryForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit MasterEntryForm(MasterRoute route, QWidget *parent = nullptr);
+    ~MasterEntryForm() override;
+
+    // Sets the window up for a master: captions, hidden boxes, the next free number
+    // held for this desktop, the list, and the rights of the menu item `rightsKey`
+    // (empty: nothing withheld). A master shown before is dropped and its number given up.
+    void setUp(const MasterSpec &spec, const QString &rightsKey);
+
+    MasterRoute route() const { return route_; }
+    MasterSpec spec() const;
+    QString rightsKey() const { return rightsKey_; }
+    // The code of the entry saved last in this opening (empty when none).
+    QString lastSavedCode() const { return lastSavedCode_; }
+    bool showsNewEntry() const;
+
+    // The data operations, bound to this window.
+    void ShowMasterEntry();
+    void ListMasterEntries();
+    void SaveMasterEntry();
+    void DeleteMasterEntry();
+
+    // How the window closes (set by the window that holds the form).
+    std::function<void()> closeWindow;
+    // The window is closing: the number held is given up, the focus highlight cleared.
+    void windowClosing();
+
+    QLineEdit *codeBox() const { return text1_; }
+    QLineEdit *nameBox() const { return text2_; }
+    ui::FlexGrid *listGrid() const { return grid_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void build();
+    void applyRights();
+    void applyButtonRights();
+    void codeBoxEscape();
+    void acceptClicked();
+    void deleteClicked();
+    void rejectClicked();
+    void focusList();
+    void focusField(EntryField f);
+
+    MasterRoute route_;
+    QString rightsKey_;
+    QString lastSavedCode_;
+    parts::Header header_;
+    QGroupBox *frame1_ = nullptr;
+    QGroupBox *frame2_ = nullptr;
+    QGroupBox *frame10_ = nullptr;
+    QLineEdit *text1_ = nullptr;
+    QLineEdit *text2_ = nullptr;
+    QLineEdit *text5_ = nullptr;
+    QLineEdit *text6_ = nullptr;
+    QLineEdit *text7_ = nullptr;
+    QLineEdit *text8_ = nullptr;
+    QLineEdit *text11_ = nullptr;
+    QCheckBox *check3_ = nullptr;
+    QPushButton *command2_ = nullptr;
+    QPushButton *command3_ = nullptr;
+    QPushButton *command4_ = nullptr;
+    QLabel *label2_ = nullptr;
+    ui::FlexGrid *grid_ = nullptr;
+    ui::KeyRouter *keys_ = nullptr;
+    parts::RecordNumberBox *number_ = nullptr;
+    bool closed_ = false;
+};
+
+// The main-menu window.
+class FrmMasterEntry : public MasterEntryForm {
+    Q_OBJECT
+public:
+    explicit FrmMasterEntry(QWidget *parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+};
+
+// The quick-add pop-up.
+class FrmMasterEntry1 : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmMasterEntry1(QWidget *parent = nullptr);
+    MasterEntryForm *form() const { return form_; }
+
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    MasterEntryForm *form_ = nullptr;
+};
+
+} // namespace raridi::masters

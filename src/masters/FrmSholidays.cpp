@@ -1,0 +1,313 @@
+#include "masters/FrmSholidays.h"
+
+#include "common/DateEntry.h"
+#include "common/FocusHighlight.h"
+#include "common/PickGrid.h"
+#include "masters/NarrationNoteKeys.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace raridi::masters {
+
+FrmSholidays::FrmSholidays(QWidget *parent) : QWidget(parent)
+{
+    build();
+}
+
+void FrmSholidays::build()
+{
+    setObjectName(QStringLiteral("FrmSholidays"));
+    setWindowTitle(QStringLiteral("  Raridi Holidays"));
+    const int width = 5535;
+    parts::sizeTw(this, width, 4260);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    header_ = parts::buildHeader(this, width);
+    parts::setHeaderTitle(header_, QStringLiteral("Raridi Holidays"));
+
+    auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
+    parts::placeTw(frame1, 60, 840, 5415, 2295);
+    const char *captions[5] = {"No.", "Reason", "From Date", "To Date", "Total Days"};
+    const int tops[5] = {240, 1860, 660, 1080, 1470};
+    for (int i = 0; i < 5; ++i) {
+        auto *l = parts::label(frame1, QStringLiteral("Label14_%1").arg(i), QString::fromLatin1(captions[i]));
+        parts::placeTw(l, 150, tops[i], 1200, 315);
+    }
+    text1_ = parts::entryBox(frame1, QStringLiteral("Text1"));
+    parts::placeTw(text1_, 1440, 240, 1200, 315);
+    mask1_ = new ui::MaskedDateEdit(frame1);
+    mask1_->setObjectName(QStringLiteral("MaskEdBox1"));
+    parts::placeTw(mask1_, 1440, 660, 1500, 315);
+    mask2_ = new ui::MaskedDateEdit(frame1);
+    mask2_->setObjectName(QStringLiteral("MaskEdBox2"));
+    parts::placeTw(mask2_, 1440, 1080, 1500, 315);
+    for (QLineEdit *m : {static_cast<QLineEdit *>(mask1_), static_cast<QLineEdit *>(mask2_)}) {
+        QPalette p = m->palette();
+        p.setColor(QPalette::Base, ui::vbColor(parts::kEntryYellow));
+        m->setPalette(p);
+    }
+    text3_ = parts::entryBox(frame1, QStringLiteral("Text3"), 30);
+    text3_->setReadOnly(true);
+    parts::placeTw(text3_, 1440, 1470, 900, 315);
+    text2_ = parts::entryBox(frame1, QStringLiteral("Text2"), 30);
+    parts::placeTw(text2_, 1440, 1860, 3810, 315);
+    parts::upperCaseTyping(text2_);
+
+    auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
+    parts::placeTw(frame2, 60, 3180, 5415, 915);
+    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    int x = 180;
+    for (QPushButton *b : {command2_, command3_, command4_}) {
+        parts::placeTw(b, x, 330, 1575, 375);
+        x += 1575 + 180;
+    }
+
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    parts::placeTw(frame10_, 60, 840, 5355, 2955);
+    grid_ = new ui::FlexGrid(frame10_);
+    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    parts::placeTw(grid_, 60, 200, 5235, 2420);
+    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
+    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    parts::placeTw(label2_, 60, 2650, 5235, 240);
+    frame10_->hide();
+
+    text4_ = parts::hiddenBox(this, QStringLiteral("Text4"));
+
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+
+    number_ = new parts::RecordNumberBox(this, text1_, text4_, nullptr, QStringLiteral("Sno"), QStringLiteral("Holiday"));
+    number_->onShow = [this] { ShowHoliday(); };
+    number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
+
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text1_, mask1_, mask2_, text3_, text2_, command2_, command3_, command4_});
+    keys_->setButtons({command2_, command3_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+    keys_->setValidator(mask1_, [this] { return !common::IsDateOutsideFinYear(mask1_); });
+    keys_->setValidator(mask2_, [this] { return toDateAcceptable(); });
+    keys_->onKey(text1_, Qt::Key_F2, [this] { ListHolidays(); });
+    attachNarrationNoteKeys(text2_, QStringLiteral("FrmSholidays"), QStringLiteral("Remarks"), QStringLiteral("Holiday"));
+
+    connect(mask1_, &QLineEdit::textChanged, this, [this] { CountHolidayDays(); });
+    connect(mask2_, &QLineEdit::textChanged, this, [this] { CountHolidayDays(); });
+    connect(command2_, &QPushButton::clicked, this, &FrmSholidays::SaveHoliday);
+    connect(command3_, &QPushButton::clicked, this, &FrmSholidays::deleteClicked);
+    connect(command4_, &QPushButton::clicked, this, &FrmSholidays::rejectClicked);
+
+    parts::paintCurrentCellOnEnter(grid_);
+    grid_->setFocusPolicy(Qt::ClickFocus);
+    common::AttachPickGrid(grid_, text1_, label2_, frame10_);
+
+    common::attachFocusHighlight(this);
+
+    users::ApplyFormRights(this, QString::fromLatin1(kHolidaysMenuKey));
+    number_->offerNextNumber();
+    if (text1_->text().isEmpty())
+        ShowHoliday();
+}
+
+void FrmSholidays::clearDate(ui::MaskedDateEdit *box)
+{
+    box->setMask(QString());
+    box->setText(QString());
+    box->setMask(QString::fromLatin1(ui::MaskedDateEdit::DateMask));
+}
+
+void FrmSholidays::CountHolidayDays()
+{
+    if (!mask1_->date().isValid() || !mask2_->date().isValid())
+        return;
+    text3_->setText(countHolidayDays(mask1_->Text(), mask2_->Text()));
+}
+
+bool FrmSholidays::toDateAcceptable()
+{
+    if (common::IsDateOutsideFinYear(mask2_))
+        return false;
+    const QDate from = mask1_->date();
+    const QDate to = mask2_->date();
+    if (from.isValid() && to.isValid() && from <= to)
+        return true;
+    ui::Msg::information(QStringLiteral("To Date Must Be Greater Than From Date ???"));
+    return false;
+}
+
+void FrmSholidays::ShowHoliday()
+{
+    text2_->clear();
+    text3_->clear();
+    clearDate(mask1_);
+    clearDate(mask2_);
+    std::optional<HolidayRecord> h;
+    try {
+        h = findHoliday(common::Cnn(), text1_->text());
+    } catch (const std::exception &) {
+    }
+    if (!h)
+        return;
+    if (!h->remarks.isEmpty())
+        text2_->setText(h->remarks);
+    if (!h->fromDate.isNull())
+        mask1_->setText(h->fromDate.toString());
+    if (!h->toDate.isNull())
+        mask2_->setText(h->toDate.toString());
+    if (!h->totalDays.isEmpty())
+        text3_->setText(h->totalDays);
+}
+
+void FrmSholidays::ListHolidays()
+{
+    label2_->clear();
+    {
+        const QSignalBlocker quiet(grid_);
+        grid_->Clear();
+        grid_->setRows(2);
+        grid_->setCols(5);
+        grid_->setFixedRows(1);
+        grid_->setFixedCols(0);
+        std::vector<HolidayRow> rows;
+        try {
+            rows = listHolidays(common::Cnn());
+        } catch (const std::exception &) {
+        }
+        if (!rows.empty()) {
+            grid_->setRows(int(rows.size()) + 1);
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const int r = int(i) + 1;
+                grid_->setTextMatrix(r, 0, rows[i].sno);
+                grid_->setTextMatrix(r, 1, rows[i].remarks);
+                grid_->setTextMatrix(r, 2, rows[i].fromDate);
+                grid_->setTextMatrix(r, 3, rows[i].toDate);
+                grid_->setTextMatrix(r, 4, rows[i].totalDays);
+            }
+        }
+        const int widths[5] = {700, 3000, 1100, 1100, 800};
+        const char *headings[5] = {"S.No.", "Reason", "From Date", "To Date", "T.Days"};
+        for (int c = 0; c < 5; ++c) {
+            grid_->setColWidth(c, widths[c]);
+            grid_->setColAlignment(c, 1);
+            grid_->setColAlignmentFixed(c, 1);
+            grid_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+        }
+        grid_->setCurrentCell(1, 0);
+    }
+    frame10_->show();
+    frame10_->raise();
+    parts::paintCurrentCell(grid_, parts::kCellOrange);
+    grid_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmSholidays::focusField(EntryField f)
+{
+    switch (f) {
+    case EntryField::Code: text1_->setFocus(Qt::OtherFocusReason); break;
+    case EntryField::FromDate: mask1_->setFocus(Qt::OtherFocusReason); break;
+    case EntryField::ToDate: mask2_->setFocus(Qt::OtherFocusReason); break;
+    case EntryField::Reason: text2_->setFocus(Qt::OtherFocusReason); break;
+    default: break;
+    }
+}
+
+void FrmSholidays::SaveHoliday()
+{
+    auto &cnn = common::Cnn();
+    std::optional<Refusal> refusal;
+    bool exists = false;
+    try {
+        refusal = checkHoliday(cnn, text1_->text(), mask1_->Text(), mask2_->Text(), text2_->text());
+        exists = findHoliday(cnn, text1_->text()).has_value();
+    } catch (const std::exception &e) {
+        ui::Msg::error(QStringLiteral("Holiday Not Saved ???\r") + QString::fromUtf8(e.what()));
+        return;
+    }
+    if (refusal) {
+        if (refusal->information)
+            ui::Msg::information(refusal->message);
+        else
+            ui::Msg::warning(refusal->message);
+        focusField(refusal->focus);
+        return;
+    }
+    if (!users::checkRight(QString::fromLatin1(kHolidaysMenuKey), exists ? users::Role::Modify : users::Role::Save))
+        return;
+    if (!ui::Msg::question(QStringLiteral("Accept  !!!\rAre you Sure ?")))
+        return;
+    const SaveOutcome out = saveHoliday(cnn, text1_->text(), mask1_->Text(), mask2_->Text(), text2_->text());
+    if (out.status == SaveOutcome::Refused) {
+        if (out.refusal.information)
+            ui::Msg::information(out.refusal.message);
+        else
+            ui::Msg::warning(out.refusal.message);
+        focusField(out.refusal.focus);
+        return;
+    }
+    if (out.status == SaveOutcome::Failed) {
+        ui::Msg::error(QStringLiteral("Holiday Not Saved ???\r") + out.error);
+        return;
+    }
+    number_->offerNextNumber();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmSholidays::deleteClicked()
+{
+    if (!users::checkRight(QString::fromLatin1(kHolidaysMenuKey), users::Role::Delete))
+        return;
+    if (ui::Msg::question(QStringLiteral("Delete  !!!\rAre you Sure ?")))
+        DeleteHoliday();
+}
+
+void FrmSholidays::DeleteHoliday()
+{
+    const DeleteOutcome out = deleteHoliday(common::Cnn(), text1_->text());
+    if (out.status == DeleteOutcome::Failed) {
+        ui::Msg::error(QStringLiteral("Holiday Not Deleted ???\r") + out.message);
+        return;
+    }
+    text1_->setText(QString());
+    number_->offerNextNumber();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmSholidays::rejectClicked()
+{
+    if (ui::Msg::question(QStringLiteral("Reject  !!!\rAre you Sure ?")))
+        ui::ScreenRegistry::closeScreen(this);
+}
+
+void FrmSholidays::closeEvent(QCloseEvent *event)
+{
+    if (!closed_) {
+        closed_ = true;
+        number_->release();
+        common::ClearActiveControlHighlight();
+    }
+    event->accept();
+}
+
+void FrmSholidays::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!focusWidget())
+        text1_->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace raridi::masters

@@ -1,0 +1,71 @@
+#pragma once
+// The school holidays window ("  Raridi Holidays"): one period per number, with its
+// reason, first and last date and number of days. Opened from the menu item "Raridi
+// Holidays" and from the task picker's "RARIDI HOLIDAYS", both under that menu item's
+// rights.
+//
+// Controls: number box Text1, From Date MaskEdBox1, To Date MaskEdBox2, Total Days
+// Text3 (filled by the window), Reason Text2 (with the note keys), Accept Command2,
+// Delete Command3, Reject Command4, hidden Text4 (the number held), and the list
+// panel Frame10 with Label2 and MSHFlexGrid3, shown by F2 in the number box.
+
+#include "masters/MasterWindowParts.h"
+#include "masters/ModSholidays.h"
+
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace raridi::ui {
+class FlexGrid;
+class KeyRouter;
+class MaskedDateEdit;
+} // namespace raridi::ui
+
+namespace raridi::masters {
+
+class FrmSholidays : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmSholidays(QWidget *parent = nullptr);
+
+    void SaveHoliday();
+    void DeleteHoliday();
+    void ShowHoliday();
+    void ListHolidays();
+    void CountHolidayDays();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void build();
+    bool toDateAcceptable();
+    void focusField(EntryField f);
+    void deleteClicked();
+    void rejectClicked();
+    void clearDate(ui::MaskedDateEdit *box);
+
+    parts::Header header_;
+    QLineEdit *text1_ = nullptr;
+    ui::MaskedDateEdit *mask1_ = nullptr;
+    ui::MaskedDateEdit *mask2_ = nullptr;
+    QLineEdit *text3_ = nullptr;
+    QLineEdit *text2_ = nullptr;
+    QLineEdit *text4_ = nullptr;
+    QPushButton *command2_ = nullptr;
+    QPushButton *command3_ = nullptr;
+    QPushButton *command4_ = nullptr;
+    QGroupBox *frame10_ = nullptr;
+    QLabel *label2_ = nullptr;
+    ui::FlexGrid *grid_ = nullptr;
+    ui::KeyRouter *keys_ = nullptr;
+    parts::RecordNumberBox *number_ = nullptr;
+    bool closed_ = false;
+};
+
+} // namespace raridi::masters

@@ -1,0 +1,396 @@
+#include "masters/MasterWindowParts.h"
+
+#include "common/KeyFilters.h"
+#include "common/NumberReservation.h"
+#include "common/RecordNavigation.h"
+#include "ui/FlexGrid.h"
+#include "ui/Msg.h"
+#include "ui/Units.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace raridi::masters::parts {
+
+QString numberBoxToolTip()
+{
+    return QStringLiteral("'INSERT' Key For New Entry , 'PAGEUP' Key For Prev. Record ,  'PAGEDOWN' Key For "
+                          "Next Record , 'F2' For All Records List View");
+}
+
+void placeTw(QWidget *w, int left, int top, int width, int height)
+{
+    if (!w)
+        return;
+    w->setGeometry(ui::twipsToPixelsX(left, w), ui::twipsToPixelsY(top, w), ui::twipsToPixelsX(width, w),
+                   ui::twipsToPixelsY(height, w));
+}
+
+void sizeTw(QWidget *w, int width, int height)
+{
+    w->setFixedSize(ui::twipsToPixelsX(width, w), ui::twipsToPixelsY(height, w));
+}
+
+namespace {
+void setBackground(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    p.setColor(QPalette::Button, c);
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+// Letters typed into the box are inserted in capitals.
+class UpperCaseTyping : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *e = static_cast<QKeyEvent *>(event);
+        if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        const QString t = e->text();
+        if (t.size() != 1 || t.at(0) < QLatin1Char('a') || t.at(0) > QLatin1Char('z'))
+            return false;
+        if (auto *box = qobject_cast<QLineEdit *>(watched)) {
+            if (box->isReadOnly())
+                return true;
+            box->insert(t.toUpper());
+            return true;
+        }
+        return false;
+    }
+};
+} // namespace
+
+QLineEdit *entryBox(QWidget *parent, const QString &name, int maxLength)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setFrame(false);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, ui::vbColor(kEntryYellow));
+    p.setColor(QPalette::Text, Qt::black);
+    box->setPalette(p);
+    box->setAutoFillBackground(true);
+    return box;
+}
+
+QLineEdit *hiddenBox(QWidget *parent, const QString &name)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->hide();
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+QCheckBox *hiddenCheck(QWidget *parent, const QString &name)
+{
+    auto *c = new QCheckBox(parent);
+    c->setObjectName(name);
+    c->hide();
+    c->setFocusPolicy(Qt::NoFocus);
+    return c;
+}
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    setBackground(b, ui::vbColor(kButtonGreen));
+    return b;
+}
+
+QLabel *label(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *l = new QLabel(caption, parent);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    return l;
+}
+
+QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *g = new QGroupBox(caption, parent);
+    g->setObjectName(name);
+    return g;
+}
+
+void upperCaseTyping(QLineEdit *box)
+{
+    if (box)
+        box->installEventFilter(new UpperCaseTyping(box));
+}
+
+Header buildHeader(QWidget *form, int widthTw)
+{
+    Header h;
+    h.band = new QWidget(form);
+    h.band->setObjectName(QStringLiteral("Picture1"));
+    setBackground(h.band, Qt::black);
+    placeTw(h.band, 0, 0, widthTw, 796);
+
+    const QColor greyBlue(170, 182, 208);
+    auto words = [&](const QString &name, const QString &text, int top) {
+        auto *t = new QLineEdit(text, h.band);
+        t->setObjectName(name);
+        t->setReadOnly(true);
+        t->setFrame(false);
+        t->setFocusPolicy(Qt::NoFocus);
+        QPalette p = t->palette();
+        p.setColor(QPalette::Base, greyBlue);
+        p.setColor(QPalette::Text, Qt::black);
+        t->setPalette(p);
+        QFont f = t->font();
+        f.setBold(true);
+        t->setFont(f);
+        placeTw(t, 120, top, 1200, 300);
+    };
+    words(QStringLiteral("Text9"), QStringLiteral("Master"), 90);
+    words(QStringLiteral("Text10"), QStringLiteral("Creation"), 400);
+
+    h.title = new QLabel(h.band);
+    h.title->setObjectName(QStringLiteral("Label7"));
+    QFont tf = h.title->font();
+    tf.setPointSize(tf.pointSize() + 6);
+    tf.setBold(true);
+    h.title->setFont(tf);
+    h.title->setStyleSheet(QStringLiteral("color: white;"));
+
+    h.bar = new QFrame(h.band);
+    h.bar->setObjectName(QStringLiteral("Image1"));
+    h.bar->setStyleSheet(QStringLiteral("background-color: rgb(0, 192, 0);"));
+
+    h.product = new QLabel(QStringLiteral("Brinor Raridi Veraduvozo"), h.band);
+    h.product->setObjectName(QStringLiteral("Label8"));
+    h.product->setStyleSheet(QStringLiteral("color: white;"));
+    h.product->adjustSize();
+    const int bandW = ui::twipsToPixelsX(widthTw, form);
+    h.product->move(bandW - h.product->width() - ui::twipsToPixelsX(240, form), ui::twipsToPixelsY(520, form));
+    h.bar->setGeometry(h.product->x(), ui::twipsToPixelsY(440, form), h.product->width(),
+                       ui::twipsToPixelsY(75, form));
+    return h;
+}
+
+void setHeaderTitle(Header &h, const QString &title)
+{
+    if (!h.title)
+        return;
+    h.title->setText(title);
+    h.title->adjustSize();
+    const int bandW = h.band->width();
+    const int margin = ui::twipsToPixelsX(240, h.band);
+    h.title->move(bandW - h.title->width() - margin, ui::twipsToPixelsY(60, h.band));
+    if (h.title->width() > h.product->width())
+        h.bar->setGeometry(h.title->x(), h.bar->y(), h.title->width(), h.bar->height());
+}
+
+int keyCode(const QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_F1: return 112;
+    case Qt::Key_F2: return 113;
+    case Qt::Key_F3: return 114;
+    case Qt::Key_F4: return 115;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Down: return 40;
+    default: break;
+    }
+    const int k = e->key();
+    if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))
+        return k; // Qt's codes of letters and digits are their capitals' character codes
+    return 0;
+}
+
+int shiftState(const QKeyEvent *e)
+{
+    int s = 0;
+    if (e->modifiers() & Qt::ShiftModifier)
+        s |= 1;
+    if (e->modifiers() & Qt::ControlModifier)
+        s |= 2;
+    if (e->modifiers() & Qt::AltModifier)
+        s |= 4;
+    return s;
+}
+
+void paintCurrentCell(ui::FlexGrid *grid, quint32 bgr)
+{
+    if (!grid || grid->Row() < grid->FixedRows())
+        return;
+    const int fill = grid->FillStyle();
+    grid->setFillStyle(0);
+    grid->setCellBackColor(ui::vbColor(bgr));
+    grid->setFillStyle(fill);
+}
+
+void clearCurrentCell(ui::FlexGrid *grid)
+{
+    if (!grid)
+        return;
+    const int fill = grid->FillStyle();
+    grid->setFillStyle(0);
+    grid->setCellBackColor(QColor());
+    grid->setFillStyle(fill);
+}
+
+void paintCurrentCellOnEnter(ui::FlexGrid *grid)
+{
+    QObject::connect(grid, &ui::FlexGrid::LeaveCell, grid, [grid] { clearCurrentCell(grid); });
+    QObject::connect(grid, &ui::FlexGrid::EnterCell, grid, [grid] { paintCurrentCell(grid, kCellOrange); });
+    QObject::connect(grid, &ui::FlexGrid::GotFocus, grid, [grid] { paintCurrentCell(grid, kCellOrange); });
+}
+
+// ---- the number box ------------------------------------------------------------------
+
+RecordNumberBox::RecordNumberBox(QWidget *form, QLineEdit *numberBox, QLineEdit *reservedBox, QCheckBox *typedFlag,
+                                 const QString &keyField, const QString &table)
+    : QObject(numberBox), form_(form), box_(numberBox), reserved_(reservedBox), typed_(typedFlag),
+      keyField_(keyField), table_(table)
+{
+    numberBox->setToolTip(numberBoxToolTip());
+    numberBox->installEventFilter(this);
+    connect(numberBox, &QLineEdit::textChanged, this, &RecordNumberBox::changed);
+}
+
+void RecordNumberBox::setTable(const QString &keyField, const QString &table)
+{
+    keyField_ = keyField;
+    table_ = table;
+}
+
+void RecordNumberBox::changed()
+{
+    if (!box_)
+        return;
+    released_ = false;
+    try {
+        common::ReleaseReservedNumber(table_, box_, reserved_);
+        common::ReserveEnteredNumber(keyField_, table_, box_);
+    } catch (const std::exception &) {
+        // a closed data file: nothing is held
+    }
+    if (onShow)
+        onShow();
+}
+
+void RecordNumberBox::offerNextNumber()
+{
+    if (!box_)
+        return;
+    std::optional<qint64> next;
+    try {
+        next = common::ReserveNextNumber(keyField_, table_);
+    } catch (const std::exception &) {
+    }
+    box_->setText(next ? QString::number(*next) : QString());
+}
+
+bool RecordNumberBox::holdTypedNumber(QString *holder)
+{
+    if (!box_)
+        return true;
+    try {
+        return common::ReserveEnteredNumber(keyField_, table_, box_, holder);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool RecordNumberBox::holdTypedNumberOrSay()
+{
+    QString holder;
+    if (holdTypedNumber(&holder))
+        return true;
+    ui::Msg::information(QStringLiteral("No ") + box_->text() + QStringLiteral(" Reserved By ") + holder);
+    return false;
+}
+
+void RecordNumberBox::showIfTyped()
+{
+    if (typed_ && typed_->isChecked()) {
+        if (onShow)
+            onShow();
+        typed_->setChecked(false);
+    }
+}
+
+void RecordNumberBox::release()
+{
+    if (released_ || !box_)
+        return;
+    released_ = true;
+    try {
+        common::ReleaseReservedNumber(table_, box_, reserved_);
+    } catch (const std::exception &) {
+    }
+}
+
+void RecordNumberBox::retype()
+{
+    if (!box_)
+        return;
+    const QString number = box_->text();
+    box_->setText(QString());
+    box_->setText(number);
+}
+
+bool RecordNumberBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != box_)
+        return false;
+    if (event->type() == QEvent::KeyPress) {
+        auto *e = static_cast<QKeyEvent *>(event);
+        int code = 0;
+        if (e->key() == Qt::Key_Backspace)
+            code = 8;
+        else if (!e->text().isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            code = e->text().at(0).unicode();
+        if (code == 0 || code == 13 || (code < 32 && code != 8))
+            return false; // keys without a character, and Enter, go on as they are
+        common::FilterAmountKey(code);
+        common::FlagDigitKey(code, typed_);
+        return code == 0; // a refused character is dropped
+    }
+    if (event->type() == QEvent::KeyRelease) {
+        auto *e = static_cast<QKeyEvent *>(event);
+        if (e->isAutoRepeat() && e->key() != Qt::Key_PageUp && e->key() != Qt::Key_PageDown)
+            return false;
+        int code = keyCode(e);
+        if (code == 113 || code == 27 || code == 13)
+            return false; // handled on the key going down
+        try {
+            common::HandleRecordNumberKeys(code, box_, keyField_, table_, form_);
+        } catch (const std::exception &) {
+        }
+        if (afterKey)
+            afterKey();
+    }
+    return false;
+}
+
+} // namespace raridi::masters::parts

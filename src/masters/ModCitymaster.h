@@ -1,0 +1,53 @@
+#pragma once
+// The city master's data work: table City (Citycode, City, State = State.StateCode).
+// The two city windows (FrmCitymaster1, FrmCitymaster) call these with their boxes'
+// texts. Names are unique without regard to case, whatever the state.
+
+#include "db/Connection.h"
+#include "masters/ModMasterEntry.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace raridi::masters {
+
+inline constexpr const char *kCityMenuKey = "mnuStudentMastercreation(4)";
+
+struct CityRow {
+    QString code;
+    QString name;
+    QString stateName;
+};
+
+// Every city with a state row, in name order (a city whose state is missing is left
+// out, as the list's join leaves it out).
+std::vector<CityRow> listCities(db::Connection &cnn);
+
+struct CityRecord {
+    QString name;
+    qint64 stateCode = 0;
+    QString stateName; // empty when the state row does not exist
+};
+// The city of the number in the number box; nothing when there is none.
+std::optional<CityRecord> findCity(db::Connection &cnn, const QString &numberText);
+
+// True when another city (another number) has the name, case ignored.
+bool isDuplicateCityName(db::Connection &cnn, const QString &name, const QString &numberText);
+
+// The checks of a save in their order: number given, not zero, a valid whole number,
+// a name, a state, no other city of that name.
+std::optional<Refusal> checkCity(db::Connection &cnn, const QString &numberText, const QString &nameText,
+                                 const QString &stateText);
+
+// Writes the city (new, or name and state of the existing number) and its audit row
+// "City" in one transaction; the checks run again inside it. stateCode is the code
+// of the state named in the state box.
+SaveOutcome saveCity(db::Connection &cnn, const QString &numberText, const QString &nameText,
+                     const QString &stateText, qint64 stateCode);
+
+// Deletes the city of the number with its audit row in one transaction, after its
+// copy in the recycle bin ("CITY MASTER"), unless a student or employee still has it.
+DeleteOutcome deleteCity(db::Connection &cnn, const QString &numberText);
+
+} // namespace raridi::masters

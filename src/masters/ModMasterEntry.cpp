@@ -1,0 +1,142 @@
+#include "masters/ModMasterEntry.h"
+
+#include "common/References.h"
+#include "common/UserLog.h"
+#include "masters/MasterCatalogue.h"
+#include "masters/RecycleBin.h"
+
+#include <QRegularExpression>
+
+namespace raridi::masters {
+
+MasterSpec MasterSpec::of(const MasterDef &def)
+{
+    return {def.title, def.codeField, def.nameField, def.table};
+}
+
+std::vector<MasterRow> listMasterEntries(db::Connection &cnn, const MasterSpec &spec, MasterRoute route)
+{
+    const QString sql = route == MasterRoute::QuickAdd
+                            ? QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 IS NOT NULL ORDER BY %1")
+                            : QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %2");
+    std::vector<MasterRow> rows;
+    auto rs = cnn.query(sql.arg(spec.codeField, spec.nameField, spec.table));
+    while (rs.next())
+        rows.push_back({rs.text(0), rs.text(1)});
+    return rows;
+}
+
+std::optional<QString> findMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText)
+{
+    const double code = db::val(codeText.trimmed());
+    auto rs = cnn.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(spec.nameField, spec.table, spec.codeField),
+                        {code});
+    if (!rs.next())
+        return std::nullopt;
+    return rs.text(0);
+}
+
+bool isDuplicateMasterName(db::Connection &cnn, const MasterSpec &spec, const QString &name, const QString &codeText)
+{
+    const double code = db::val(codeText.trimmed());
+    auto rs = cnn.query(QStringLiteral("SELECT %1 FROM %2 WHERE upper(trim(%3)) = upper(?)")
+                            .arg(spec.codeField, spec.table, spec.nameField),
+                        {name.trimmed()});
+    while (rs.next())
+        if (rs.number(0) != code)
+            return true;
+    return false;
+}
+
+std::optional<qint64> parseMasterCode(const QString &codeText)
+{
+    static const QRegularExpression whole(QStringLiteral("^\\d{1,9}(\\.0*)?$"));
+    const QString t = codeText.trimmed();
+    if (!whole.match(t).hasMatch())
+        return std::nullopt;
+    const qint64 v = qint64(db::val(t));
+    if (v <= 0)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<Refusal> checkMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText,
+                                        const QString &nameText)
+{
+    const QString code = codeText.trimmed();
+    if (code.isEmpty())
+        return Refusal{QStringLiteral("Please Enter No !!!"), EntryField::Code};
+    static const QRegularExpression number(QStringLiteral("^\\d+(\\.\\d*)?$"));
+    if (number.match(code).hasMatch() && db::val(code) == 0)
+        return Refusal{QStringLiteral("No Cannot be Zero"), EntryField::Code};
+    if (!parseMasterCode(code))
+        return Refusal{QStringLiteral("Please Enter A Valid No !!!"), EntryField::Code};
+    if (nameText.trimmed().isEmpty())
+        return Refusal{QStringLiteral("Please Enter Name !!!"), EntryField::Name};
+    if (isDuplicateMasterName(cnn, spec, nameText, code))
+        return Refusal{QStringLiteral("Duplicate Name Not Allowed"), EntryField::Name};
+    return std::nullopt;
+}
+
+SaveOutcome saveMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText,
+                            const QString &nameText)
+{
+    SaveOutcome out;
+    try {
+        db::Transaction tx(cnn);
+        if (auto refusal = checkMasterEntry(cnn, spec, codeText, nameText)) {
+            out.status = SaveOutcome::Refused;
+            out.refusal = *refusal;
+            return out;
+        }
+        const qint64 code = *parseMasterCode(codeText);
+        const QString name = nameText.trimmed();
+        const bool exists = findMasterEntry(cnn, spec, codeText).has_value();
+        if (exists)
+            cnn.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(spec.table, spec.nameField, spec.codeField),
+                     {name, code});
+        else
+            cnn.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(spec.table, spec.codeField, spec.nameField),
+                     {code, name});
+        common::WriteUserLog(cnn, spec.recordType(), codeText.trimmed(),
+                             exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
+        tx.commit();
+        out.status = SaveOutcome::Saved;
+        out.created = !exists;
+    } catch (const db::Error &e) {
+        out.status = SaveOutcome::Failed;
+        out.error = e.message();
+    }
+    return out;
+}
+
+DeleteOutcome deleteMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText,
+                                MasterRoute route)
+{
+    DeleteOutcome out;
+    try {
+        db::Transaction tx(cnn);
+        if (!findMasterEntry(cnn, spec, codeText)) {
+            out.status = DeleteOutcome::NotFound;
+            return out;
+        }
+        if (auto use = common::findUse(cnn, spec.table, codeText)) {
+            out.status = DeleteOutcome::InUse;
+            out.message = common::inUseMessage(spec.title, *use);
+            return out;
+        }
+        if (route == MasterRoute::MainMenu)
+            saveToRecycleBin(cnn, {codeText.trimmed(), spec.codeField, 1, spec.table, spec.location()});
+        cnn.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(spec.table, spec.codeField),
+                 {db::val(codeText.trimmed())});
+        common::WriteUserLog(cnn, spec.recordType(), codeText.trimmed(), common::UserLogAction::Deleted);
+        tx.commit();
+        out.status = DeleteOutcome::Deleted;
+    } catch (const db::Error &e) {
+        out.status = DeleteOutcome::Failed;
+        out.message = e.message();
+    }
+    return out;
+}
+
+} // namespace raridi::masters

@@ -1,0 +1,95 @@
+#pragma once
+// The data work of the code-and-name masters: showing, listing, the duplicate check,
+// saving and deleting an entry. The windows (FrmMasterEntry, FrmMasterEntry1) call
+// these with the texts of their boxes; nothing here touches a widget.
+//
+// Every statement runs on the connection given; the code and name typed reach the
+// statements only as parameters; table and field names come from the program.
+
+#include "db/Connection.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace raridi::masters {
+
+struct MasterDef;
+
+// The four texts a window is opened with.
+struct MasterSpec {
+    QString title;
+    QString codeField;
+    QString nameField;
+    QString table;
+
+    static MasterSpec of(const MasterDef &def);
+    // The audit rows' record type: the window's caption, a blank and the title (" Class").
+    QString recordType() const { return QLatin1Char(' ') + title; }
+    // The recycle bin's location: the title and " Master".
+    QString location() const { return title + QStringLiteral(" Master"); }
+};
+
+// Which window asks: the quick-add pop-up or the main-menu window.
+enum class MasterRoute { QuickAdd, MainMenu };
+
+struct MasterRow {
+    QString code;
+    QString name;
+};
+
+// The entries as the window lists them: the pop-up only rows with a name, by code;
+// the main-menu window every row, by name.
+std::vector<MasterRow> listMasterEntries(db::Connection &cnn, const MasterSpec &spec, MasterRoute route);
+
+// The stored name of the entry whose code equals the number in the code box (an
+// empty text for a row without a name); nothing when there is no such entry.
+std::optional<QString> findMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText);
+
+// True when another entry (another code) has the name, compared trimmed and without
+// regard to case.
+bool isDuplicateMasterName(db::Connection &cnn, const MasterSpec &spec, const QString &name,
+                           const QString &codeText);
+
+// The code typed, when it is a whole number above 0 ("12", " 12 ", "12.0").
+std::optional<qint64> parseMasterCode(const QString &codeText);
+
+// The field a refusal sends the focus to (the master windows share the names).
+enum class EntryField { None, Code, Name, State, FromDate, ToDate, Reason };
+
+struct Refusal {
+    QString message;
+    EntryField focus = EntryField::None;
+    bool information = false; // shown with the information icon (else the exclamation)
+};
+
+// The checks of a save, in their order: code given, not zero, a valid whole number,
+// a name, no other entry of that name. Nothing when the entry may be saved.
+std::optional<Refusal> checkMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText,
+                                        const QString &nameText);
+
+struct SaveOutcome {
+    enum Status { Saved, Refused, Failed } status = Failed;
+    bool created = false;  // a new row (else the name of an existing row was replaced)
+    Refusal refusal;       // Refused: why
+    QString error;         // Failed: the database's message
+};
+
+// Writes the entry (a new row, or the new name of the existing row of that code) and
+// its audit row in one transaction; the checks run again inside it. The name is
+// stored trimmed.
+SaveOutcome saveMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText,
+                            const QString &nameText);
+
+struct DeleteOutcome {
+    enum Status { Deleted, NotFound, InUse, Failed } status = Failed;
+    QString message; // InUse: the refusal to show; Failed: the database's message
+};
+
+// Deletes the entry of the code with its audit row in one transaction, unless a
+// record of another table still uses the code. The main-menu window keeps a copy in
+// the recycle bin first; the pop-up does not.
+DeleteOutcome deleteMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText,
+                                MasterRoute route);
+
+} // namespace raridi::masters

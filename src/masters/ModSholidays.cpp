@@ -1,0 +1,168 @@
+#include "masters/ModSholidays.h"
+
+#include "common/DateEntry.h"
+#include "common/UserLog.h"
+#include "platform/ComputerName.h"
+
+#include <QRegularExpression>
+
+namespace raridi::masters {
+
+namespace {
+
+bool isBlankDate(const QString &text)
+{
+    return Date::isBlankMask(text);
+}
+
+// The saves of holiday periods take turns: a row of the reservation table, written
+// first in the save's transaction and removed again before it commits, makes a second
+// desktop's save wait until the first has committed, so that its overlap test sees
+// the period just saved.
+const char *const kPeriodsLock = "Holiday*PERIODS";
+
+void takePeriodsLock(db::Connection &cnn)
+{
+    try {
+        cnn.exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn) VALUES (?, ?, ?, ?, ?)"),
+                 {QString::fromLatin1(kPeriodsLock), QStringLiteral("Holiday"), QStringLiteral("Fromdate"), QString(),
+                  platform::computerName()});
+    } catch (const db::UniqueViolation &) {
+        // A row left behind by a save that never ended: the lock is taken over.
+    }
+}
+
+void dropPeriodsLock(db::Connection &cnn)
+{
+    cnn.exec(QStringLiteral("DELETE FROM XXX WHERE Sno = ?"), {QString::fromLatin1(kPeriodsLock)});
+}
+
+} // namespace
+
+std::vector<HolidayRow> listHolidays(db::Connection &cnn)
+{
+    std::vector<HolidayRow> rows;
+    auto rs = cnn.query(QStringLiteral("SELECT Sno, Remarks, Fromdate, Todate, Totaldays FROM Holiday ORDER BY Fromdate, Todate"));
+    while (rs.next())
+        rows.push_back({rs.text(0), rs.text(1), rs.date(2).toString(), rs.date(3).toString(), rs.text(4)});
+    return rows;
+}
+
+std::optional<HolidayRecord> findHoliday(db::Connection &cnn, const QString &numberText)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT Remarks, Fromdate, Todate, Totaldays FROM Holiday WHERE Sno = ?"),
+                        {db::val(numberText.trimmed())});
+    if (!rs.next())
+        return std::nullopt;
+    return HolidayRecord{rs.text(0), rs.date(1), rs.date(2), rs.isNull(3) ? QString() : rs.text(3)};
+}
+
+QString countHolidayDays(const QString &fromText, const QString &toText)
+{
+    const auto from = Date::tryParse(fromText);
+    const auto to = Date::tryParse(toText);
+    if (!from || !to || *to < *from)
+        return {};
+    return QString::number(from->daysTo(*to) + 1);
+}
+
+bool holidayPeriodOverlaps(db::Connection &cnn, const QString &numberText, const Date &from, const Date &to)
+{
+    if (from.isNull() || to.isNull() || to < from)
+        return false;
+    const QVariant n = cnn.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM Holiday WHERE Fromdate <= ? AND Todate >= ? AND Sno <> ?"),
+        {to, from, db::val(numberText.trimmed())});
+    return n.toLongLong() > 0;
+}
+
+std::optional<Refusal> checkHoliday(db::Connection &cnn, const QString &numberText, const QString &fromText,
+                                    const QString &toText, const QString &reasonText)
+{
+    const QString number = numberText.trimmed();
+    if (number.isEmpty())
+        return Refusal{QStringLiteral("Please Enter Serial No. !!!"), EntryField::Code};
+    static const QRegularExpression digits(QStringLiteral("^\\d+(\\.\\d*)?$"));
+    if (digits.match(number).hasMatch() && db::val(number) == 0)
+        return Refusal{QStringLiteral("Serial No. Cannot be Zero"), EntryField::Code};
+    if (!parseMasterCode(number))
+        return Refusal{QStringLiteral("Please Enter A Valid Serial No. !!!"), EntryField::Code};
+    if (isBlankDate(fromText))
+        return Refusal{QStringLiteral("Please Enter From Date !!!"), EntryField::FromDate};
+    if (isBlankDate(toText))
+        return Refusal{QStringLiteral("Please Enter To Date !!!"), EntryField::ToDate};
+    // Dates that the boxes would not let go of are refused here too.
+    const QString fromRefusal = common::finYearRefusal(fromText, cnn);
+    if (!fromRefusal.isEmpty())
+        return Refusal{fromRefusal, EntryField::FromDate, true};
+    const QString toRefusal = common::finYearRefusal(toText, cnn);
+    if (!toRefusal.isEmpty())
+        return Refusal{toRefusal, EntryField::ToDate, true};
+    const Date from = Date::parse(fromText);
+    const Date to = Date::parse(toText);
+    if (to < from)
+        return Refusal{QStringLiteral("To Date Must Be Greater Than From Date ???"), EntryField::ToDate, true};
+    if (holidayPeriodOverlaps(cnn, number, from, to))
+        return Refusal{QStringLiteral("Duplicate Holidays Date Period Not Allowed ???"), EntryField::FromDate, true};
+    if (reasonText.trimmed().isEmpty())
+        return Refusal{QStringLiteral("Please Enter Reason !!!"), EntryField::Reason};
+    return std::nullopt;
+}
+
+SaveOutcome saveHoliday(db::Connection &cnn, const QString &numberText, const QString &fromText,
+                        const QString &toText, const QString &reasonText)
+{
+    SaveOutcome out;
+    try {
+        db::Transaction tx(cnn);
+        takePeriodsLock(cnn);
+        if (auto refusal = checkHoliday(cnn, numberText, fromText, toText, reasonText)) {
+            out.status = SaveOutcome::Refused;
+            out.refusal = *refusal;
+            return out;
+        }
+        const qint64 number = *parseMasterCode(numberText);
+        const Date from = Date::parse(fromText);
+        const Date to = Date::parse(toText);
+        const qint64 days = from.daysTo(to) + 1;
+        const bool exists = findHoliday(cnn, numberText).has_value();
+        if (exists)
+            cnn.exec(QStringLiteral("UPDATE Holiday SET Remarks = ?, Fromdate = ?, Todate = ?, Totaldays = ? WHERE Sno = ?"),
+                     {reasonText.trimmed(), from, to, days, number});
+        else
+            cnn.exec(QStringLiteral("INSERT INTO Holiday (Sno, Remarks, Fromdate, Todate, Totaldays) VALUES (?, ?, ?, ?, ?)"),
+                     {number, reasonText.trimmed(), from, to, days});
+        common::WriteUserLog(cnn, QStringLiteral("Holiday"), numberText.trimmed(),
+                             exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
+        dropPeriodsLock(cnn);
+        tx.commit();
+        out.status = SaveOutcome::Saved;
+        out.created = !exists;
+    } catch (const db::Error &e) {
+        out.status = SaveOutcome::Failed;
+        out.error = e.message();
+    }
+    return out;
+}
+
+DeleteOutcome deleteHoliday(db::Connection &cnn, const QString &numberText)
+{
+    DeleteOutcome out;
+    try {
+        db::Transaction tx(cnn);
+        if (!findHoliday(cnn, numberText)) {
+            out.status = DeleteOutcome::NotFound;
+            return out;
+        }
+        cnn.exec(QStringLiteral("DELETE FROM Holiday WHERE Sno = ?"), {db::val(numberText.trimmed())});
+        common::WriteUserLog(cnn, QStringLiteral("Holiday"), numberText.trimmed(), common::UserLogAction::Deleted);
+        tx.commit();
+        out.status = DeleteOutcome::Deleted;
+    } catch (const db::Error &e) {
+        out.status = DeleteOutcome::Failed;
+        out.message = e.message();
+    }
+    return out;
+}
+
+} // namespace raridi::masters

@@ -1,0 +1,190 @@
+-- The small code-and-name masters: one row per entry, a whole-number code (the key,
+-- the highest code plus one for a new entry) and a name (unique within the table,
+-- without regard to case, as the entry windows check). Other tables keep the code.
+
+CREATE TABLE Class (
+  Classcode INTEGER NOT NULL PRIMARY KEY,
+  Class VARCHAR(50),
+  Status SMALLINT DEFAULT 0,
+  Corder INTEGER
+);
+
+CREATE TABLE [Section] (
+  Sectioncode INTEGER NOT NULL PRIMARY KEY,
+  [Section] VARCHAR(50)
+);
+
+CREATE TABLE [Session] (
+  Sessionno INTEGER NOT NULL PRIMARY KEY,
+  [Session] VARCHAR(50)
+);
+
+CREATE TABLE Lmedium (
+  Lmediumno INTEGER NOT NULL PRIMARY KEY,
+  Lmedium VARCHAR(50)
+);
+
+CREATE TABLE State (
+  StateCode INTEGER NOT NULL PRIMARY KEY,
+  State VARCHAR(50)
+);
+
+CREATE TABLE Caste (
+  CasteCode INTEGER NOT NULL PRIMARY KEY,
+  Caste VARCHAR(50)
+);
+
+CREATE TABLE Religion (
+  ReligionCode INTEGER NOT NULL PRIMARY KEY,
+  Religion VARCHAR(50)
+);
+
+CREATE TABLE Nationality (
+  NationalityCode INTEGER NOT NULL PRIMARY KEY,
+  Nationality VARCHAR(50)
+);
+
+CREATE TABLE Qualification (
+  QualificationCode INTEGER NOT NULL PRIMARY KEY,
+  Qualification VARCHAR(50)
+);
+
+CREATE TABLE Occupation (
+  OccupationCode INTEGER NOT NULL PRIMARY KEY,
+  Occupation VARCHAR(50)
+);
+
+-- Documents an admission may bring; Mandatory (1 yes, 0 no) is shown in its list.
+CREATE TABLE Document (
+  Documentno INTEGER NOT NULL PRIMARY KEY,
+  Document VARCHAR(50),
+  Mandatory SMALLINT DEFAULT 0
+);
+
+CREATE TABLE Bloodgroup (
+  Bloodgroupno INTEGER NOT NULL PRIMARY KEY,
+  Bloodgroup VARCHAR(50)
+);
+
+CREATE TABLE Physicalstatus (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Sname VARCHAR(50)
+);
+
+-- In/out nature of a student.
+CREATE TABLE Nature (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Sname VARCHAR(50)
+);
+
+CREATE TABLE ProjectType (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Sname VARCHAR(50)
+);
+
+CREATE TABLE Dropouttype (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Sname VARCHAR(50)
+);
+
+CREATE TABLE Emptype (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Sname VARCHAR(50)
+);
+
+CREATE TABLE Department (
+  Departmentno INTEGER NOT NULL PRIMARY KEY,
+  Department VARCHAR(50)
+);
+
+CREATE TABLE Designation (
+  Designationno INTEGER NOT NULL PRIMARY KEY,
+  Designation VARCHAR(50)
+);
+
+CREATE TABLE Experience (
+  Experienceno INTEGER NOT NULL PRIMARY KEY,
+  Experiencename VARCHAR(50)
+);
+
+-- Book categories.
+CREATE TABLE Category (
+  Categoryno INTEGER NOT NULL PRIMARY KEY,
+  Category VARCHAR(50)
+);
+
+-- The reader groups a book is recommended for.
+CREATE TABLE Recomended (
+  Recomendedno INTEGER NOT NULL PRIMARY KEY,
+  Recomended VARCHAR(50)
+);
+
+CREATE TABLE Examgroup (
+  Examgroupno INTEGER NOT NULL PRIMARY KEY,
+  Examgroupname VARCHAR(50)
+);
+
+CREATE TABLE Examsubgroup (
+  Examsubgroupno INTEGER NOT NULL PRIMARY KEY,
+  Examsubgroupname VARCHAR(50)
+);
+
+-- Subject groups and subject sections.
+CREATE TABLE Subgroup (
+  Subgroupno INTEGER NOT NULL PRIMARY KEY,
+  Subgroupname VARCHAR(50)
+);
+
+CREATE TABLE Subsection (
+  Subsectionno INTEGER NOT NULL PRIMARY KEY,
+  Subsectionname VARCHAR(50)
+);
+
+CREATE TABLE Questiontype (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Sname VARCHAR(50)
+);
+
+CREATE TABLE SyllabusTitle (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Sname VARCHAR(50)
+);
+
+CREATE TABLE SyllabusMonth (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Sname VARCHAR(50)
+);
+
+-- The account groups under which ledger accounts are kept.
+CREATE TABLE AccountGroup (
+  Groupno INTEGER NOT NULL PRIMARY KEY,
+  Groupname VARCHAR(50)
+);
+
+-- Cities, each with the code of its state (State.StateCode). Names are unique
+-- without regard to case, whatever the state.
+CREATE TABLE City (
+  Citycode INTEGER NOT NULL PRIMARY KEY,
+  City VARCHAR(30),
+  State INTEGER
+);
+
+-- The periods in which the school is closed: every day from Fromdate to Todate, both
+-- included, is a holiday. No day lies in two periods.
+CREATE TABLE Holiday (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Remarks VARCHAR(30),
+  Fromdate DATE,
+  Todate DATE,
+  Totaldays INTEGER
+);
+
+-- Saved texts of free-text boxes: one row per note of one screen (FName, the form's
+-- name) and one box on it (LName, the box's name). A new note is at most 80
+-- characters; an edited note is kept as typed.
+CREATE TABLE NMaster (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Ndetail VARCHAR(255),
+  FName VARCHAR(50),
+  LName VARCHAR(50)
+);

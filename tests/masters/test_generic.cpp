@@ -1,0 +1,412 @@
+// The code-and-name masters through their two windows: every master of the catalogue
+// is added, found as its name is typed, modified, refused a duplicate name, refused
+// a delete while another record uses it, and deleted; once through the main-menu
+// window and once through the quick-add pop-up that hands the saved name back.
+
+#include "MastersFixture.h"
+
+#include "common/MenuTree.h"
+#include "common/References.h"
+#include "db/Schema.h"
+#include "masters/FrmMasterEntry.h"
+#include "masters/MasterCatalogue.h"
+#include "masters/QuickAdd.h"
+#include "masters/RegisterMasters.h"
+#include "support/Widgets.h"
+#include "ui/FlexGrid.h"
+#include "ui/LookupBox.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace raridi;
+using namespace raridi::masters;
+using raridi::test::find;
+
+namespace {
+
+class GenericMasters : public test::MastersTest {
+protected:
+    void SetUp() override
+    {
+        MastersTest::SetUp();
+        if (IsSkipped())
+            return;
+        // The fee month's table belongs to the fee masters; a data file without them
+        // gets a plain one here.
+        if (!db::Schema::readCatalogue(cnn()).table(QStringLiteral("FeeMonth")))
+            cnn().execScript(QStringLiteral("CREATE TABLE FeeMonth (FeeMonthno INTEGER, FeeMonthname VARCHAR(50), "
+                                            "Fromdate DATE, Todate DATE, Duedate DATE)"));
+        registerMastersScreens(ui::ScreenRegistry::instance());
+    }
+
+    QStringList names(const MasterDef &def)
+    {
+        return column(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(def.nameField, def.table, def.codeField));
+    }
+    QString nameOf(const MasterDef &def, int code)
+    {
+        const QStringList n = column(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(def.nameField, def.table, def.codeField),
+                                     {code});
+        return n.isEmpty() ? QStringLiteral("<none>") : n.first();
+    }
+
+    // Replaces a box's text by typing, as a clerk does after selecting it.
+    static void retype(QLineEdit *box, const QString &text)
+    {
+        test::focus(box);
+        box->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(box, text);
+    }
+
+    // Every step of the generic window on one master.
+    void runScenario(const MasterDef &def, QWidget *root, bool mainMenu)
+    {
+        auto *code = find<QLineEdit>(root, "Text1");
+        auto *name = find<QLineEdit>(root, "Text2");
+        auto *accept = find<QPushButton>(root, "Command2");
+        auto *del = find<QPushButton>(root, "Command3");
+        auto *grid = find<ui::FlexGrid>(root, "MSHFlexGrid3");
+        const QString recType = QLatin1Char(' ') + def.title;
+
+        // A fresh master offers code 1 as a new entry.
+        EXPECT_EQ(code->text(), "1");
+        EXPECT_EQ(accept->text(), "&Accept");
+        EXPECT_EQ(find<QLabel>(root, "Label7")->text(), def.title + " Master");
+
+        // Add two entries; typed letters come out in capitals.
+        test::typeInto(name, QStringLiteral("first entry"));
+        EXPECT_EQ(name->text(), "FIRST ENTRY");
+        msgs->yes();
+        test::click(accept);
+        EXPECT_EQ(nameOf(def, 1), "FIRST ENTRY");
+        EXPECT_EQ(code->text(), "2") << "the next code is offered after a new entry";
+        EXPECT_TRUE(name->text().isEmpty());
+        test::typeInto(name, QStringLiteral("second"));
+        msgs->yes();
+        test::click(accept);
+        EXPECT_EQ(names(def), (QStringList{"FIRST ENTRY", "SECOND"}));
+        EXPECT_EQ(msgs->texts().mid(0, 2), (QStringList{"Accept  !!!\rAre you Sure ?", "Accept  !!!\rAre you Sure ?"}));
+
+        // Find as you type: the list moves to the first name that begins with the text.
+        retype(name, QStringLiteral("se"));
+        EXPECT_EQ(grid->TextMatrix(grid->Row(), 1), "SECOND");
+        retype(name, QStringLiteral("fi"));
+        EXPECT_EQ(grid->TextMatrix(grid->Row(), 1), "FIRST ENTRY");
+
+        // A name that another entry has, in other letter case or with blanks around it.
+        msgs->clear();
+        name->setText(QStringLiteral("  First Entry "));
+        test::click(accept);
+        EXPECT_EQ(msgs->texts(), QStringList{"Duplicate Name Not Allowed"});
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(def.table)), 2);
+
+        // Modify: the code of an existing entry shows it; its new name replaces the old.
+        retype(code, QStringLiteral("1"));
+        EXPECT_EQ(name->text(), "FIRST ENTRY");
+        EXPECT_EQ(accept->text(), "&Modify");
+        retype(name, QStringLiteral("first changed"));
+        msgs->clear();
+        msgs->yes();
+        test::click(accept);
+        EXPECT_EQ(msgs->last(), "Modify  !!!\rAre you Sure ?");
+        EXPECT_EQ(nameOf(def, 1), "FIRST CHANGED");
+        EXPECT_EQ(code->text(), "1") << "a modified entry stays shown";
+
+        // Delete refused while another record uses the code.
+        useCode(def.table, def.codeField, 1);
+        msgs->clear();
+        msgs->yes();
+        test::click(del);
+        EXPECT_EQ(msgs->last(), def.title + " In Use By Test Use Record, Delete Not Allowed ???");
+        EXPECT_EQ(nameOf(def, 1), "FIRST CHANGED");
+
+        // Delete an unused entry: gone, audited, the number offered as a new entry.
+        retype(code, QStringLiteral("2"));
+        msgs->yes();
+        test::click(del);
+        EXPECT_EQ(nameOf(def, 2), "<none>");
+        EXPECT_EQ(code->text(), "2");
+        EXPECT_EQ(accept->text(), "&Accept");
+        if (mainMenu) {
+            EXPECT_EQ(recycled, QStringList{def.table + "|2|" + def.title + " Master"});
+            for (int r = 1; r < grid->Rows(); ++r)
+                EXPECT_NE(grid->TextMatrix(r, 1), "SECOND") << "the main-menu list drops a deleted entry";
+        } else {
+            EXPECT_TRUE(recycled.isEmpty()) << "the pop-up deletes without a recycle-bin copy";
+        }
+
+        EXPECT_EQ(auditRows(), (QStringList{recType + "|1|Created", recType + "|2|Created", recType + "|1|Modified",
+                                            recType + "|2|Deleted"}));
+    }
+
+    void clearMaster(const MasterDef &def)
+    {
+        cnn().exec(QStringLiteral("DELETE FROM %1").arg(def.table));
+        cnn().exec(QStringLiteral("DELETE FROM Userlog"));
+        cnn().exec(QStringLiteral("DELETE FROM XXX"));
+        recycled.clear();
+        msgs->clear();
+        common::resetReferences();
+        try {
+            cnn().exec(QStringLiteral("DELETE FROM TstUse"));
+        } catch (const db::Error &) {
+        }
+    }
+};
+
+TEST_F(GenericMasters, EveryMasterThroughItsMainMenuWindow)
+{
+    auto &reg = ui::ScreenRegistry::instance();
+    for (const MasterDef &def : genericMasters()) {
+        SCOPED_TRACE(def.title.toStdString());
+        clearMaster(def);
+        QWidget *w = def.menuKey.isEmpty() ? OpenMasterEntryWindow(def, def.menuKey) : reg.open(def.menuKey);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), QLatin1Char(' ') + def.title);
+        runScenario(def, w, true);
+        w->close();
+        test::closeAllScreens();
+    }
+}
+
+TEST_F(GenericMasters, EveryMasterThroughTheQuickAddPopupHandsItsEntryBack)
+{
+    QWidget host;
+    auto *lay = new QVBoxLayout(&host);
+    auto *lookup = new QLineEdit(&host);
+    lookup->setObjectName(QStringLiteral("Text20"));
+    lay->addWidget(lookup);
+    test::showWindow(&host);
+
+    for (const MasterDef &def : genericMasters()) {
+        SCOPED_TRACE(def.title.toStdString());
+        clearMaster(def);
+        QuickAddResult result;
+        withModal([&] { result = OpenQuickMasterEntry(lookup, def.title); },
+                  [&](QWidget *popup) {
+                      EXPECT_EQ(popup->objectName(), "FrmMasterEntry1");
+                      EXPECT_EQ(popup->windowTitle(), QLatin1Char(' ') + def.title);
+                      runScenario(def, popup, false);
+                      // Two more saves: the second is what the pop-up hands back.
+                      auto *name = find<QLineEdit>(popup, "Text2");
+                      auto *code = find<QLineEdit>(popup, "Text1");
+                      retype(code, QStringLiteral("7"));
+                      test::typeInto(name, QStringLiteral("quick one"));
+                      msgs->yes();
+                      test::click(find<QPushButton>(popup, "Command2"));
+                      test::typeInto(name, QStringLiteral("quick two"));
+                      msgs->yes();
+                      test::click(find<QPushButton>(popup, "Command2"));
+                      msgs->yes();
+                      test::click(find<QPushButton>(popup, "Command4"));
+                      EXPECT_FALSE(popup->isVisible()) << "Reject closes the pop-up";
+                  });
+        EXPECT_EQ(lookup->text(), "QUICK TWO");
+        EXPECT_EQ(common::app().pickReturn, "QUICK TWO");
+        EXPECT_EQ(result.name, "QUICK TWO");
+        EXPECT_EQ(result.code, "8");
+        EXPECT_EQ(nameOf(def, 8), "QUICK TWO");
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM XXX")), 0) << "the pop-up gave up the number it held";
+        EXPECT_EQ(msgs->answersLeft(), 0);
+    }
+}
+
+TEST_F(GenericMasters, ClosingThePopupWithoutASaveEmptiesTheLookupBox)
+{
+    QWidget host;
+    auto *lay = new QVBoxLayout(&host);
+    auto *lookup = new QLineEdit(QStringLiteral("OLD TEXT"), &host);
+    lay->addWidget(lookup);
+    test::showWindow(&host);
+    QuickAddResult result;
+    withModal([&] { result = OpenQuickMasterEntry(lookup, QStringLiteral("Caste")); },
+              [&](QWidget *popup) { popup->close(); });
+    EXPECT_TRUE(lookup->text().isEmpty());
+    EXPECT_FALSE(result.saved());
+    EXPECT_EQ(host.focusWidget(), lookup) << "the lookup box gets the focus back";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM XXX")), 0);
+}
+
+TEST_F(GenericMasters, LookupBoxesOfOtherScreensReachThePopupThroughTheQuickAddSeam)
+{
+    ASSERT_TRUE(ui::hasQuickAddWindow(QStringLiteral("master")));
+    ui::QuickAddRequest r;
+    r.kind = QStringLiteral("master");
+    r.title = QStringLiteral("Session");
+    r.codeField = QStringLiteral("Sessionno");
+    r.nameField = QStringLiteral("[Session]");
+    r.table = QStringLiteral("[Session]");
+    QString name;
+    withModal([&] { name = ui::runQuickAddWindow(r); },
+              [&](QWidget *popup) {
+                  test::typeInto(find<QLineEdit>(popup, "Text2"), QStringLiteral("2024-2025"));
+                  msgs->yes();
+                  test::click(find<QPushButton>(popup, "Command2"));
+                  popup->close();
+              });
+    EXPECT_EQ(name, "2024-2025");
+    EXPECT_EQ(column(QStringLiteral("SELECT [Session] FROM [Session]")), QStringList{"2024-2025"});
+}
+
+TEST_F(GenericMasters, RefusalsOfTheCodeBox)
+{
+    struct Case {
+        const char *code;
+        const char *name;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"", "ANY", "Please Enter No !!!"},
+        {"0", "ANY", "No Cannot be Zero"},
+        {"-4", "ANY", "Please Enter A Valid No !!!"},
+        {"2.5", "ANY", "Please Enter A Valid No !!!"},
+        {"3", "   ", "Please Enter Name !!!"},
+    };
+    QWidget *w = ui::ScreenRegistry::instance().open(QStringLiteral("mnuStudentMastercreation(6)"));
+    ASSERT_NE(w, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        msgs->clear();
+        find<QLineEdit>(w, "Text1")->setText(QString::fromLatin1(c.code));
+        find<QLineEdit>(w, "Text2")->setText(QString::fromLatin1(c.name));
+        test::click(find<QPushButton>(w, "Command2"));
+        EXPECT_EQ(msgs->texts(), QStringList{QString::fromLatin1(c.message)});
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Caste")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Userlog")), 0);
+}
+
+TEST_F(GenericMasters, NumbersAreHeldWhileShownAndGivenUpOnSwitchAndClose)
+{
+    auto &reg = ui::ScreenRegistry::instance();
+    QPointer<QWidget> w = reg.open(QStringLiteral("mnuStudentMastercreation(0)"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(column(QStringLiteral("SELECT Sno FROM XXX")), QStringList{"Class1"});
+    // Another master turns the one window to it: the class number is given up.
+    QWidget *w2 = reg.open(QStringLiteral("mnuStudentMastercreation(5)"));
+    ASSERT_NE(w2, nullptr);
+    test::settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull()) << "one window serves the main-menu masters";
+    EXPECT_EQ(w2->windowTitle(), " State");
+    EXPECT_EQ(column(QStringLiteral("SELECT Sno FROM XXX")), QStringList{"State1"});
+    // Another desktop holds 4: typing it and leaving the box is refused with its name.
+    cnn().exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn) VALUES ('State4', 'State', "
+                              "'StateCode', '4', 'DESK-B')"));
+    auto *code = find<QLineEdit>(w2, "Text1");
+    test::focus(code);
+    code->selectAll();
+    QTest::keyClicks(code, QStringLiteral("4"));
+    test::pressKey(code, Qt::Key_Escape);
+    EXPECT_EQ(msgs->last(), "No 4 Reserved By DESK-B");
+    EXPECT_EQ(test::focused(), code);
+    reg.close(QStringLiteral("mnuStudentMastercreation(5)"));
+    test::settle();
+    EXPECT_EQ(column(QStringLiteral("SELECT Sno FROM XXX")), QStringList{"State4"}) << "only the other desktop's hold stays";
+}
+
+TEST_F(GenericMasters, PopupAppliesTheMenuItemsModifyAndDeleteRights)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (1, 'NURSERY')"));
+    withhold({{"mnuStudentMastercreation", 0, "Modify"}, {"mnuStudentMastercreation", 0, "Delete"}});
+    QWidget host;
+    auto *lookup = new QLineEdit(&host);
+    new QVBoxLayout(&host);
+    host.layout()->addWidget(lookup);
+    test::showWindow(&host);
+    withModal([&] { OpenQuickMasterEntry(lookup, QStringLiteral("Class")); },
+              [&](QWidget *popup) {
+                  auto *code = find<QLineEdit>(popup, "Text1");
+                  auto *accept = find<QPushButton>(popup, "Command2");
+                  auto *del = find<QPushButton>(popup, "Command3");
+                  // A new entry may still be made from the "+" button.
+                  EXPECT_TRUE(accept->isEnabled());
+                  EXPECT_FALSE(del->isEnabled());
+                  test::typeInto(find<QLineEdit>(popup, "Text2"), QStringLiteral("lkg"));
+                  msgs->yes();
+                  test::click(accept);
+                  // An existing entry may not be changed or deleted.
+                  code->setText(QStringLiteral("1"));
+                  EXPECT_EQ(accept->text(), "&Modify");
+                  EXPECT_FALSE(accept->isEnabled());
+                  EXPECT_FALSE(del->isEnabled());
+                  auto *form = popup->findChild<MasterEntryForm *>();
+                  find<QLineEdit>(popup, "Text2")->setText(QStringLiteral("CHANGED"));
+                  form->SaveMasterEntry();
+                  EXPECT_EQ(msgs->last(), "You Have No Right To Modify Records Here ???");
+                  popup->close();
+              });
+    EXPECT_EQ(column(QStringLiteral("SELECT Class FROM Class ORDER BY Classcode")), (QStringList{"NURSERY", "LKG"}));
+}
+
+TEST_F(GenericMasters, MainMenuWindowAppliesItsItemsRights)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Department (Departmentno, Department) VALUES (1, 'ACCOUNTS')"));
+    withhold({{"mnuEmpMastercreation", 4, "Entry"}});
+    QWidget *w = ui::ScreenRegistry::instance().open(QStringLiteral("mnuEmpMastercreation(4)"));
+    ASSERT_NE(w, nullptr);
+    auto *accept = find<QPushButton>(w, "Command2");
+    EXPECT_EQ(accept->text(), "&Accept");
+    EXPECT_FALSE(accept->isEnabled()) << "no new entries without the Entry right";
+    find<QLineEdit>(w, "Text1")->setText(QStringLiteral("1"));
+    EXPECT_EQ(accept->text(), "&Modify");
+    EXPECT_TRUE(accept->isEnabled()) << "changing an entry needs only Modify";
+    EXPECT_TRUE(find<QPushButton>(w, "Command3")->isEnabled());
+}
+
+TEST_F(GenericMasters, TheListIsSearchedByTypingAndEnterTakesItsNumber)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Religion (ReligionCode, Religion) VALUES (1, 'HINDU'), (2, 'SIKH'), (3, 'JAIN')"));
+    QWidget *w = ui::ScreenRegistry::instance().open(QStringLiteral("mnuStudentMastercreation(7)"));
+    ASSERT_NE(w, nullptr);
+    auto *code = find<QLineEdit>(w, "Text1");
+    auto *grid = find<ui::FlexGrid>(w, "MSHFlexGrid3");
+    auto *search = find<QLabel>(w, "Label2");
+    test::focus(code);
+    test::pressKey(code, Qt::Key_F2);
+    EXPECT_EQ(test::focused(), grid);
+    test::pressKey(grid, Qt::Key_Right); // the search runs in the current column: the names
+    QTest::keyClicks(grid, QStringLiteral("si"));
+    EXPECT_EQ(search->text(), "SI");
+    EXPECT_EQ(grid->TextMatrix(grid->Row(), 1), "SIKH");
+    test::pressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(code->text(), "2");
+    EXPECT_EQ(find<QLineEdit>(w, "Text2")->text(), "SIKH");
+    EXPECT_EQ(find<QPushButton>(w, "Command2")->text(), "&Modify");
+    EXPECT_EQ(test::focused(), code);
+    EXPECT_TRUE(find<QWidget>(w, "Frame10")->isVisible()) << "the list never disappears";
+    EXPECT_TRUE(search->text().isEmpty()) << "the search text goes when the list loses the focus";
+}
+
+TEST_F(GenericMasters, EveryMenuMasterIsBoundToItsMenuItem)
+{
+    auto &reg = ui::ScreenRegistry::instance();
+    int bound = 0;
+    for (const MasterDef &def : genericMasters()) {
+        if (def.menuKey.isEmpty())
+            continue;
+        SCOPED_TRACE(def.menuKey.toStdString());
+        QString name;
+        int index = -1;
+        ASSERT_TRUE(common::MenuTree::parseKey(def.menuKey, &name, &index));
+        EXPECT_NE(common::MenuTree::item(name, index), nullptr) << "no such menu item";
+        EXPECT_TRUE(reg.isBound(def.menuKey));
+        ++bound;
+    }
+    EXPECT_EQ(bound, 26);
+    EXPECT_TRUE(reg.isBound(QStringLiteral("mnuStudentMastercreation(4)")));
+    EXPECT_TRUE(reg.isBound(QStringLiteral("mnusholidays(0)")));
+    EXPECT_NE(common::MenuTree::item(QStringLiteral("mnusholidays"), 0), nullptr);
+}
+
+} // namespace
