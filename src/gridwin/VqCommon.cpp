@@ -1,10 +1,7 @@
 #include "gridwin/VqCommon.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
-#include <QPluginLoader>
+#include "platform/PluginLoader.h"
+
 #include <QPointer>
 
 namespace raridi::gridwin {
@@ -17,7 +14,6 @@ struct Loaded {
     bool tried = false;
     QPointer<QObject> root;
     ClsVqCommonInterface *iface = nullptr;
-    QStringList searchPath; // empty: the default
 };
 
 Loaded &loaded()
@@ -26,48 +22,16 @@ Loaded &loaded()
     return l;
 }
 
-QObject *loadPlugin()
-{
-    for (const QString &folder : pluginSearchPath()) {
-        const QDir dir(folder);
-        if (!dir.exists())
-            continue;
-        const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Readable, QDir::Name);
-        for (const QFileInfo &file : files) {
-            if (!QLibrary::isLibrary(file.fileName()))
-                continue;
-            const QString base = file.completeBaseName();
-            if (base != kPluginName && base != QStringLiteral("lib") + kPluginName)
-                continue;
-            QPluginLoader loader(file.absoluteFilePath());
-            if (QObject *root = loader.instance())
-                return root;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 QStringList pluginSearchPath()
 {
-    if (!loaded().searchPath.isEmpty())
-        return loaded().searchPath;
-    QStringList folders;
-    const QString env = qEnvironmentVariable("RARIDI_PLUGIN_DIR");
-    for (const QString &f : env.split(QDir::listSeparator(), Qt::SkipEmptyParts))
-        folders << QDir::cleanPath(f);
-    const QString appDir = QCoreApplication::applicationDirPath();
-    if (!appDir.isEmpty()) {
-        folders << QDir::cleanPath(appDir + QStringLiteral("/../plugins"));
-        folders << QDir::cleanPath(appDir + QStringLiteral("/plugins"));
-    }
-    return folders;
+    return platform::pluginSearchPath();
 }
 
 void setPluginSearchPath(const QStringList &folders)
 {
-    loaded().searchPath = folders;
+    platform::setPluginSearchPath(folders);
 }
 
 ClsVqCommonInterface *instance()
@@ -75,7 +39,7 @@ ClsVqCommonInterface *instance()
     Loaded &l = loaded();
     if (!l.tried) {
         l.tried = true;
-        l.root = loadPlugin();
+        l.root = platform::loadPlugin(kPluginName);
         l.iface = l.root ? qobject_cast<ClsVqCommonInterface *>(l.root.data()) : nullptr;
     }
     // The plug-in's root object lives as long as the library; should it go, so do

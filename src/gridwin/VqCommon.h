@@ -9,10 +9,10 @@
 // When the plug-in cannot be loaded every call does nothing and gives the empty result
 // ("" or nothing), and the program goes on.
 //
-// The plug-in is looked for, in this order, in the folders of the environment variable
-// RARIDI_PLUGIN_DIR (separated like PATH), <program folder>/../plugins and
-// <program folder>/plugins; the file is VQCOMMDLL or libVQCOMMDLL with the platform's
-// library suffix.
+// The plug-in is found by the program's plug-in loader (platform/PluginLoader.h): in
+// the folders of the environment variable RARIDI_PLUGIN_DIR (separated like PATH),
+// <program folder>/../plugins and <program folder>/plugins, in this order; the file is
+// VQCOMMDLL or libVQCOMMDLL with the platform's library suffix.
 
 #include "gridwin/ClsVqCommonInterface.h"
 
@@ -32,7 +32,7 @@ namespace raridi::gridwin {
 ClsVqCommonInterface *instance();
 bool available();
 // The folders searched, in order; setPluginSearchPath replaces them (an empty list
-// goes back to the default).
+// goes back to the default). The helper plug-ins are looked for in the same folders.
 QStringList pluginSearchPath();
 void setPluginSearchPath(const QStringList &folders);
 // Forgets the instance (and that it was missing), so that the next call looks again

@@ -18,6 +18,7 @@
 #include <QLineSeries>
 #include <QMenu>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QValueAxis>
 #include <gtest/gtest.h>
@@ -135,6 +136,32 @@ TEST_F(ChartTest, StripTakesTheBottomOfTheGridAndGivesItBackOnce)
     EXPECT_EQ(gridwin::windowById(id), nullptr);
 }
 
+TEST_F(ChartTest, TheStripsToolbarButtons)
+{
+    makeWindow(false);
+    QWidget *strip = showChart();
+    ASSERT_NE(strip, nullptr);
+    const std::pair<const char *, const char *> buttons[] = {{"Close", "Close Chart Window"},
+                                                             {"Zoom", "Full Screen"},
+                                                             {"Type", "Change Chart Type"},
+                                                             {"Editor", "Open Chart Editor"}};
+    for (const auto &[key, tip] : buttons) {
+        auto *a = strip->findChild<QAction *>(QLatin1String(key));
+        ASSERT_NE(a, nullptr) << key;
+        EXPECT_EQ(a->toolTip(), QLatin1String(tip));
+    }
+    // Zoom and Type do nothing.
+    const int height = reg.grid->Height();
+    const Plotted before = plotted(strip);
+    for (const char *key : {"Zoom", "Type"})
+        strip->findChild<QAction *>(QLatin1String(key))->trigger();
+    settle();
+    EXPECT_EQ(gridwin::windowById(id), strip);
+    EXPECT_EQ(reg.grid->Height(), height);
+    EXPECT_EQ(plotted(strip).values, before.values);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_F(ChartTest, InALaidOutWindowTheStripGoesUnderTheGrid)
 {
     makeWindow(true);
@@ -191,6 +218,23 @@ TEST_F(ChartTest, NumericLabelsAndColumnsAsTheTestsRead)
     EXPECT_EQ(p.values[0], (QList<double>{10, 20, 100}));
     EXPECT_EQ(p.values[1], (QList<double>{0, 0, 0}));
     EXPECT_EQ(p.values[2], (QList<double>{1, 7, 0})); // 1,234.50 reads as 1
+}
+
+TEST_F(ChartTest, GridWithoutDataRowsShowsOnePointOfTheHeadings)
+{
+    makeWindow(false);
+    ui::FlexGrid *g = reg.grid;
+    g->Clear();
+    g->setRows(3);
+    g->setCols(3);
+    const QStringList heads = {QStringLiteral("Name"), QStringLiteral("12 Items"), QStringLiteral("Total")};
+    for (int c = 0; c < 3; ++c)
+        g->setTextMatrix(0, c, heads[c]);
+    const Plotted p = plotted(showChart());
+    EXPECT_EQ(p.series, (QStringList{QStringLiteral("12 Items"), QStringLiteral("Total")}));
+    ASSERT_EQ(p.categories.size(), 1);
+    EXPECT_EQ(p.categories[0].trimmed(), QString());
+    EXPECT_EQ(p.values, (QList<QList<double>>{{12}, {0}}));
 }
 
 TEST_F(ChartTest, GridWithoutNumericColumnGetsNoStrip)
@@ -314,6 +358,39 @@ TEST_F(ChartTest, EditorCyclesTheChartTypesAndTogglesItsSettings)
                   QStringLiteral("1"));
         EXPECT_EQ(editor->findChild<QToolButton *>(QStringLiteral("Projection"))->property("Tag").toString(),
                   QStringLiteral("13"));
+    });
+}
+
+TEST_F(ChartTest, EditorButtonsAndChartTypeMenusReadAsDesigned)
+{
+    makeWindow(false);
+    QWidget *strip = showChart();
+    ASSERT_NE(strip, nullptr);
+    withEditor(strip, [](QWidget *editor) {
+        auto *bar = editor->findChild<QToolBar *>(QStringLiteral("Toolbar1"));
+        ASSERT_NE(bar, nullptr);
+        QStringList captions;
+        for (QToolButton *b : bar->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly))
+            if (!b->text().isEmpty())
+                captions << b->text();
+        EXPECT_EQ(captions, (QStringList{"Chart Type    ", "Projection   ", "Hide Legend  ", "Show Markers  ",
+                                         "Stack Series  ", "Invert Chart  ", "Format Chart  ", "Chart Data  ",
+                                         "Chart Axis  ", "Export To Excel  ", "Print Preview  "}));
+        const QStringList entries = {"2D Bar/Pictograph", "3D Bar (Column)", "Pie", "XY (Scatter)", "2D Line",
+                                     "3D Line (Tape)", "2D Area", "3D Area", "2D Step", "3D Step",
+                                     "2D Combination", "3D Combination", "Frontal", "Oblique", "Orthogonal",
+                                     "Overhead", "Perspective"};
+        QStringList shown;
+        for (const char *key : {"Chtype", "Projection"})
+            for (QAction *a : editor->findChild<QToolButton *>(QLatin1String(key))->menu()->actions())
+                shown << a->text();
+        EXPECT_EQ(shown, entries);
+        // The buttons without a key do nothing.
+        const QList<QAbstractSeries::SeriesType> before = kinds(editor);
+        for (const char *name : {"FormatChart", "ChartData", "ChartAxis", "ExportToExcel", "PrintPreview"})
+            editor->findChild<QToolButton *>(QLatin1String(name))->click();
+        EXPECT_EQ(kinds(editor), before);
+        EXPECT_TRUE(editor->isVisible());
     });
 }
 

@@ -7,7 +7,13 @@
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
 
+#include <QAbstractBarSeries>
 #include <QAction>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QLineEdit>
+#include <QTest>
 #include <QPointer>
 #include <QApplication>
 #include <QProgressBar>
@@ -96,6 +102,55 @@ TEST_F(RegisterWindowTest, EachItemOpensAndClosesItsWindow)
         EXPECT_EQ(gridwin::windowById(id), nullptr);
     deleteClosed();
     EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(RegisterWindowTest, TheRegistersCellsAreEditedInPlaceAndCharted)
+{
+    ASSERT_TRUE(gridwin::available());
+    // The cell editor over "Received" of Bina Devi: what is typed goes into the grid.
+    g->setCurrentCell(2, 3);
+    w->chooseItem(QStringLiteral("Edit"));
+    QWidget *editor = gridwin::windowById(tag("Edit"));
+    ASSERT_NE(editor, nullptr);
+    auto *box = editor->findChild<QLineEdit *>(QStringLiteral("Text1"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("1500.00"));
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("1250.00"));
+    EXPECT_EQ(g->TextMatrix(2, 3), QStringLiteral("1250.00"));
+    // Enter goes across the row: Remarks of the same student.
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->Col(), 4);
+    QTest::keyClicks(box, QStringLiteral("Part paid"));
+    EXPECT_EQ(g->TextMatrix(2, 4), QStringLiteral("Part paid"));
+    w->chooseItem(QStringLiteral("Edit"));
+    EXPECT_EQ(gridwin::windowById(tag("Edit")), nullptr);
+    EXPECT_EQ(g->HighLight(), 1);
+
+    // The chart strip shows the two amount columns over the students and the total,
+    // the edited amount included.
+    w->chooseItem(QStringLiteral("Chart"));
+    settle();
+    QWidget *strip = gridwin::windowById(tag("Chart"));
+    ASSERT_NE(strip, nullptr);
+    auto *view = strip->findChild<QChartView *>(QStringLiteral("MSChart1"));
+    ASSERT_NE(view, nullptr);
+    QStringList names;
+    QList<QList<double>> values;
+    for (QAbstractSeries *series : view->chart()->series())
+        if (auto *bars = qobject_cast<QAbstractBarSeries *>(series))
+            for (QBarSet *set : bars->barSets()) {
+                names << set->label();
+                QList<double> v;
+                for (int i = 0; i < set->count(); ++i)
+                    v << set->at(i);
+                values << v;
+            }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Fees Due"), QStringLiteral("Received")}));
+    EXPECT_EQ(values, (QList<QList<double>>{{1200, 1500, 900, 1100.5, 4700.5}, {1000, 1250, 0, 1100.5, 3600.5}}));
+    w->chooseItem(QStringLiteral("Chart"));
+    EXPECT_EQ(gridwin::windowById(tag("Chart")), nullptr);
 }
 
 TEST_F(RegisterWindowTest, WithoutThePluginTheItemsOnlyFlip)

@@ -169,15 +169,78 @@ TEST_F(SplitTest, FollowsTheGridWhenItGainsOrLosesRowsOrColumns)
     EXPECT_EQ(p3->TextMatrix(8, 4), QStringLiteral("edited"));
 }
 
+// Counts the times a window of that name is shown.
+class ShowCounter : public QObject
+{
+public:
+    explicit ShowCounter(const char *name) : m_name(QLatin1String(name)) { qApp->installEventFilter(this); }
+    ~ShowCounter() override { qApp->removeEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && o->objectName() == m_name)
+            ++shown;
+        return false;
+    }
+
+private:
+    QString m_name;
+};
+
+QWidget *visibleProgressWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("Frmprogress") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+TEST_F(SplitTest, TheProgressWindowCountsAlongWhileTheGridIsCopied)
+{
+    ShowCounter progress("Frmprogress");
+    QWidget *split = splitAt(5, 3);
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(progress.shown, 1);
+    EXPECT_EQ(visibleProgressWindow(), nullptr); // gone once the copy is done
+    // A copy made again when the grid changes shape counts along too.
+    reg.grid->setRows(61);
+    settle();
+    EXPECT_EQ(progress.shown, 2);
+    EXPECT_EQ(visibleProgressWindow(), nullptr);
+}
+
+TEST_F(SplitTest, SplitOffsetsAndLimitsComeFromTheCurrentCellAndTheHeadings)
+{
+    fillNumbered(reg.grid, 60, 20, 2, 1);
+    reg.grid->setColWidth(0, 1200);
+    reg.grid->setColWidth(1, -1); // the default width counts 1000
+    reg.grid->setRowHeight(0, 300);
+    reg.grid->setRowHeight(1, 400);
+    reg.grid->setRowHeight(2, 250);
+    reg.grid->setCurrentCell(4, 3);
+    const int cellLeft = reg.grid->CellLeft(), cellTop = reg.grid->CellTop();
+    id = gridwin::VQ_ShowSplitWnd(reg.grid);
+    QWidget *split = gridwin::windowById(id);
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(split->property("minSplitLeft").toInt(), 1200 + 1000);
+    EXPECT_EQ(split->property("minSplitTop").toInt(), 300 + 400 + 250);
+    EXPECT_EQ(split->property("splitLeftOffset").toInt(), cellLeft);
+    EXPECT_EQ(split->property("splitTopOffset").toInt(), cellTop - 50);
+}
+
 TEST_F(SplitTest, SmallGridGivesEmptyPanesOfItsShape)
 {
     reg.grid->Clear();
     reg.grid->setRows(1);
     reg.grid->setCols(4);
     reg.grid->setTextMatrix(0, 1, QStringLiteral("only"));
+    ShowCounter progress("Frmprogress");
     id = gridwin::VQ_ShowSplitWnd(reg.grid);
     QWidget *split = gridwin::windowById(id);
     ASSERT_NE(split, nullptr);
+    EXPECT_EQ(progress.shown, 0); // nothing to copy, no progress window
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(splitPane(split, i)->Rows(), 1) << i;
         EXPECT_EQ(splitPane(split, i)->Cols(), 4) << i;
@@ -295,6 +358,29 @@ TEST_F(SplitTest, BothBarsParkedCloseTheWindowAfter600Ticks)
     EXPECT_NE(gridwin::windowById(id), nullptr);
     tick();
     EXPECT_EQ(gridwin::windowById(id), nullptr);
+}
+
+TEST_F(SplitTest, AResizePutsTheBarsBackAtTheCurrentCellButKeepsThemParked)
+{
+    QWidget *split = splitAt(5, 3);
+    ASSERT_NE(split, nullptr);
+    auto *colBar = split->findChild<QFrame *>(QStringLiteral("Picture4"));
+    auto *rowBar = split->findChild<QFrame *>(QStringLiteral("Picture2"));
+    const int colX = colBar->x(), rowY = rowBar->y();
+    EXPECT_NEAR(colX, ui::twipsToPixelsX(split->property("splitLeftOffset").toInt()), 1);
+    EXPECT_NEAR(rowY, ui::twipsToPixelsY(split->property("splitTopOffset").toInt()), 1);
+    QTest::mouseDClick(colBar, Qt::LeftButton);
+    QTest::mouseDClick(rowBar, Qt::LeftButton);
+    ASSERT_NE(colBar->x(), colX);
+
+    // The register's grid changes size: the split window follows it, and the bars go back.
+    reg.grid->resize(reg.grid->width() - 40, reg.grid->height() - 30);
+    settle();
+    EXPECT_EQ(split->geometry(), reg.grid->geometry());
+    EXPECT_EQ(colBar->x(), colX);
+    EXPECT_EQ(rowBar->y(), rowY);
+    EXPECT_TRUE(split->property("columnBarParked").toBool());
+    EXPECT_TRUE(split->property("rowBarParked").toBool());
 }
 
 TEST_F(SplitTest, EscInAPaneAndCloseByIdEndTheWindow)

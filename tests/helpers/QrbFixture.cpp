@@ -1,6 +1,9 @@
 #include "QrbFixture.h"
 
+#include "common/AppState.h"
+#include "common/DataFile.h"
 #include "helpers/CRUFLVQFN/Qrb.h"
+#include "platform/InstallConfig.h"
 
 namespace raridi::test {
 
@@ -58,6 +61,37 @@ void QrbData::TearDown()
     // The library's own connection must be gone before the data file is removed.
     CRUFLVQFN::CloseCon();
     DbTest::TearDown();
+}
+
+void makeOpenableDataFile(const QString &home, bool postgres, const QString &name)
+{
+    common::app().appPath = home;
+    platform::InstallConfig cfg;
+    if (postgres) {
+        cfg.setBackend(platform::Backend::Postgres);
+        for (const QString &part : testServer().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString key = part.section(QLatin1Char('='), 0, 0), value = part.section(QLatin1Char('='), 1);
+            if (key == QLatin1String("host"))
+                cfg.setHost(value);
+            else if (key == QLatin1String("port"))
+                cfg.setPort(value.toInt());
+            else if (key == QLatin1String("user"))
+                cfg.setUser(value);
+        }
+    }
+    common::setInstallConfig(cfg);
+    db::Schema::dropDataFile(common::dataFileInfo(name));
+    db::Schema::createDataFile(common::dataFileInfo(name));
+}
+
+void dropOpenableDataFile(const QString &name)
+{
+    common::CloseDataFile();
+    common::setDataFileOpenedHook({});
+    common::setDataFileClosingHook({});
+    db::Schema::dropDataFile(common::dataFileInfo(name));
+    common::resetInstallConfig();
+    common::app().appPath.clear();
 }
 
 } // namespace raridi::test

@@ -23,4 +23,10 @@ protected:
     void TearDown() override;
 };
 
+// A data file that the program opens as it opens an organisation's (common::
+// OpenDataFile(name)): raridi.ini points at the test's backend, the home folder is
+// `home`. drop() takes it away again, with the settings.
+void makeOpenableDataFile(const QString &home, bool postgres, const QString &name);
+void dropOpenableDataFile(const QString &name);
+
 } // namespace raridi::test

@@ -177,25 +177,38 @@ TEST_F(Class1Values, WholeRupeesInWords)
         double whole;
     } cases[] = {
         {7, " Seven", 7},
+        {10, " Ten", 10},
         {15, " Fifteen", 15},
+        {21, " Twenty One", 21},
         {40, " Forty", 40},
         {99, " Ninety Nine", 99},
+        {100, " One Hundred", 100},
         {101, " One Hundred One", 101},
         {110, " One Hundred Ten", 110},
+        {200, " Two Hundred", 200}, // the hundreds take no plural
+        {1000, " One Thousand", 1000},
         {1001, " One Thousand One", 1001},
-        {1250.75, " One Thousand Two Hundreds Fifty", 1250},
-        {12345, " Twelve Thousands Three Hundreds Forty Five", 12345},
-        {100000, " One Lakh", 100000},
-        {101000, " One Lakh One Thousand", 101000},
+        {2000, " Two Thousand", 2000}, // a four-digit amount: " Thousand" whatever the count
+        {1250.75, " One Thousand Two Hundred Fifty", 1250},
+        {10000, " Ten Thousands", 10000},
+        {12345, " Twelve Thousands Three Hundred Forty Five", 12345},
+        {100000, " One Lakhs", 100000}, // lakhs always " Lakhs"
+        {101000, " One Lakhs One Thousands", 101000},
         {205007, " Two Lakhs Five Thousands Seven", 205007},
-        {1234567, " Twelve Lakhs Thirty Four Thousands Five Hundreds Sixty Seven", 1234567},
+        {1000000, " Ten Lakhs", 1000000},
+        {1234567, " Twelve Lakhs Thirty Four Thousands Five Hundred Sixty Seven", 1234567},
         {10000000, " One Crore", 10000000},
         {10000001, " One Crore One", 10000001},
+        {20000000, " Two Crore", 20000000}, // an eight-digit amount: " Crore"
         {100000000, " Ten Crores", 100000000},
-        {123456789, " Twelve Crores Thirty Four Lakhs Fifty Six Thousands Seven Hundreds Eighty Nine", 123456789},
-        {999999999, " Ninety Nine Crores Ninety Nine Lakhs Ninety Nine Thousands Nine Hundreds Ninety Nine",
+        {123456789, " Twelve Crores Thirty Four Lakhs Fifty Six Thousands Seven Hundred Eighty Nine", 123456789},
+        {999999999, " Ninety Nine Crores Ninety Nine Lakhs Ninety Nine Thousands Nine Hundred Ninety Nine",
          999999999},
-        {1000000000, " One Hundred Crores", 1000000000}, // ten digits: the crores worded as a number
+        // Ten digits and more: the crores worded as a number.
+        {1000000000, " One Hundred Crores", 1000000000},
+        {12345678901.0, " One Thousand Two Hundred Thirty Four Crores Fifty Six Lakhs Seventy Eight Thousands Nine "
+                        "Hundred One",
+         12345678901.0},
         {0, "", 0},
         {0.99, "", 0},
         {-5, "", -5},

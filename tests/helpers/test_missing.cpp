@@ -2,6 +2,8 @@
 // arrow no longer move, report functions print nothing.
 
 #include "HelpersTest.h"
+#include "QrbFixture.h"
+#include "common/DataFile.h"
 #include "helpers/CRUFLVQFN/Qrb.h"
 #include "helpers/calfmt/Calfmt.h"
 #include "helpers/calfmt/EntryKeys.h"
@@ -18,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace raridi;
 using namespace raridi::test;
@@ -136,6 +139,51 @@ TEST(MissingPlugins, ReportsPrintWithoutTheFormulaLibrary)
     EXPECT_FALSE(rep.evaluate(QStringLiteral("InWords({Slip.Amount})")).isValid());
     EXPECT_TRUE(rep.writePdf(QDir(dir.path()).filePath(QStringLiteral("slip.pdf"))));
     EXPECT_TRUE(rep.toText().contains(QLatin1String("Paid:")));
+}
+
+// The program's start-up installs the report functions and the data-file hooks whether
+// or not the formula library is there; opening and closing an organisation's data file
+// then works as ever, with either helper plug-in missing.
+class MissingPluginsDataFile : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        name_ = QStringLiteral("Missing%1").arg(::getpid());
+        makeOpenableDataFile(tempDir(), onPostgres(), name_);
+    }
+    void TearDown() override
+    {
+        if (!IsSkipped()) {
+            dropOpenableDataFile(name_);
+            CRUFLVQFN::unregisterReportFunctions();
+            CRUFLVQFN::registerReportFunctions();
+        }
+        DbTest::TearDown();
+    }
+    QString name_;
+};
+
+TEST_F(MissingPluginsDataFile, DataFilesOpenAndCloseWithEitherPlugInMissing)
+{
+    for (const char *keep : {"", "calfmt", "CRUFLVQFN"}) {
+        SCOPED_TRACE(keep);
+        PluginsMissing missing{QLatin1String(keep)};
+        CRUFLVQFN::install();
+        MsgScript msgs(MsgScript::Lenient);
+        ASSERT_TRUE(common::OpenDataFile(name_)) << qPrintable(msgs.texts().join('\n'));
+        EXPECT_EQ(CRUFLVQFN::isConnected(), QLatin1String(keep) == QLatin1String("CRUFLVQFN"));
+        common::Cnn().exec(QStringLiteral("DELETE FROM Admission"));
+        common::Cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Pcode) VALUES (5, 'RANI', 7)"));
+        EXPECT_EQ(common::Cnn().scalar(QStringLiteral("SELECT Studentname FROM Admission")).toString(),
+                  QStringLiteral("RANI"));
+        EXPECT_EQ(CRUFLVQFN::CodeStr("Studentname", "Admissionno", 5, "Admission"),
+                  QLatin1String(keep) == QLatin1String("CRUFLVQFN") ? QStringLiteral("RANI") : QString());
+        common::CloseDataFile();
+        EXPECT_FALSE(CRUFLVQFN::isConnected());
+    }
 }
 
 } // namespace

@@ -78,7 +78,7 @@ TEST_F(Qrb, LedgerReferencesAsTheReportsShowThem)
     } cases[] = {
         {"  SMFee12  ", "DBILL::12"}, {"sfee7", "ADM::7"},    {"opbal5", "opbal5"},  {"OPBAL5", "OPBAL::5"},
         {"PURCHASE", "PUR::"},        {"SPURCHASE17", "PUR::17"}, // the supplier line of a purchase
-        {"SSale9", "SALE::9"},        {"ESALARY4", "ESAL::4"},  {"SFDIS3", "DIS::3"}, {"V123", "V123"},
+        {"SSale9", "SALE::9"},        {"ESALARY4", "ESAL::4"},  {" SFDis3 ", "SFDis3"}, {"V123", "V123"},
         {"", ""},                     {"SMAdj1", "RCP::7"},     {"SAAdj99", "RCP::"}, // no receipt carries it
     };
     for (const auto &c : cases)
@@ -131,36 +131,14 @@ protected:
         if (IsSkipped())
             return;
         CRUFLVQFN::CloseCon();
-        common::app().appPath = tempDir();
-        platform::InstallConfig cfg;
-        if (onPostgres()) {
-            cfg.setBackend(platform::Backend::Postgres);
-            for (const QString &part : testServer().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-                const QString key = part.section(QLatin1Char('='), 0, 0), value = part.section(QLatin1Char('='), 1);
-                if (key == QLatin1String("host"))
-                    cfg.setHost(value);
-                else if (key == QLatin1String("port"))
-                    cfg.setPort(value.toInt());
-                else if (key == QLatin1String("user"))
-                    cfg.setUser(value);
-            }
-        }
-        common::setInstallConfig(cfg);
         name_ = QStringLiteral("Hooks%1").arg(::getpid());
-        db::Schema::dropDataFile(common::dataFileInfo(name_));
-        db::Schema::createDataFile(common::dataFileInfo(name_));
+        makeOpenableDataFile(tempDir(), onPostgres(), name_);
         CRUFLVQFN::installDataFileHooks();
     }
     void TearDown() override
     {
-        if (!IsSkipped()) {
-            common::CloseDataFile();
-            common::setDataFileOpenedHook({});
-            common::setDataFileClosingHook({});
-            db::Schema::dropDataFile(common::dataFileInfo(name_));
-            common::resetInstallConfig();
-            common::app().appPath.clear();
-        }
+        if (!IsSkipped())
+            dropOpenableDataFile(name_);
         QrbData::TearDown();
     }
     QString name_;

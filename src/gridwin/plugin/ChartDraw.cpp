@@ -46,6 +46,16 @@ std::optional<ChartData> gridChartData(const ui::FlexGrid *grid, bool prefixNume
             values << leadingValue(grid->TextMatrix(r, c));
         d.values << values;
     }
+    // Without a data row the chart shows one point without a label, made of the
+    // headings' own numbers.
+    if (d.pointRows.isEmpty()) {
+        d.pointRows << 0;
+        d.labels << QString();
+        QList<double> values;
+        for (int c : d.seriesColumns)
+            values << leadingValue(grid->TextMatrix(0, c));
+        d.values << values;
+    }
     return d;
 }
 

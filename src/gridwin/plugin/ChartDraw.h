@@ -3,7 +3,9 @@
 //
 // Series are the grid's numeric columns (1 to Cols - 1, named by their heading in row
 // 0), points the grid's non-blank rows (1 to Rows - 1, labelled by their text in
-// column 0). A value is the leading number of its cell (0 for a blank or a text).
+// column 0). A value is the leading number of its cell (0 for a blank or a text). A
+// grid without a non-blank data row gives one point without a label whose values are
+// the leading numbers of the headings.
 //
 // Chart types are numbered as the chart editor's table numbers them: 0 3D bar, 1 2D
 // bar, 2 3D line, 3 2D line, 4 3D area, 5 2D area, 6 3D step, 7 2D step, 8 3D

@@ -14,13 +14,6 @@
 
 namespace raridi::gridwin {
 
-namespace {
-
-// Copies of this many cells and more show the progress window.
-constexpr qint64 kProgressCells = 20000;
-
-} // namespace
-
 ClsVqCommon::ClsVqCommon() = default;
 
 ClsVqCommon::~ClsVqCommon()
@@ -95,8 +88,10 @@ QString ClsVqCommon::VQ_ShowSplitWnd(ui::FlexGrid *P_Tgt, QWidget *P_Container, 
 
     auto *window = new FrmSplitgrid1(params, g->parentWidget() ? g->parentWidget() : g);
     window->hide();
+    // The progress window counts along while the grid is copied (not for a grid too
+    // small to copy).
     std::unique_ptr<Frmprogress> progress;
-    if (qint64(g->Rows()) * g->Cols() >= kProgressCells) {
+    if (g->Rows() >= 2 && g->Cols() >= 2) {
         progress = std::make_unique<Frmprogress>();
         progress->showCentred();
     }

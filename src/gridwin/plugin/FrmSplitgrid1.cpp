@@ -30,9 +30,6 @@ constexpr int kParkMargin = 150; // a parked bar stands this far from the far ed
 constexpr int kParkedPane = 100; // far panes of a parked bar are this wide/high
 constexpr int kEdgeLimit = 600;  // a drop this near the far edge parks the bar
 
-// Copies below this many cells are quick: no progress window.
-constexpr qint64 kProgressCells = 20000;
-
 QString indexedName(const char *name, int i)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
@@ -181,7 +178,7 @@ void RefillSplitPanes(ui::FlexGrid *source, FrmSplitgrid1 *window)
     if (!source || !window)
         return;
     std::unique_ptr<Frmprogress> progress;
-    if (qint64(source->Rows()) * source->Cols() >= kProgressCells) {
+    if (source->Rows() >= 2 && source->Cols() >= 2) {
         progress = std::make_unique<Frmprogress>();
         progress->showCentred();
     }

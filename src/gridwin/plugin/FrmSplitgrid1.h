@@ -50,6 +50,10 @@ class FrmSplitgrid1 : public QWidget
     Q_PROPERTY(bool rowBarParked READ rowBarParked)
     Q_PROPERTY(int parkedTicks READ parkedTicks)
     Q_PROPERTY(int activePane READ activePane)
+    Q_PROPERTY(int minSplitLeft READ minSplitLeft)
+    Q_PROPERTY(int minSplitTop READ minSplitTop)
+    Q_PROPERTY(int splitLeftOffset READ splitLeftOffset)
+    Q_PROPERTY(int splitTopOffset READ splitTopOffset)
 
 public:
     // The number of ticks that both bars stand parked before the window closes.
@@ -65,6 +69,10 @@ public:
     QFrame *rowBar() const { return m_rowBar; }     // Picture2
     QFrame *columnBar() const { return m_colBar; }  // Picture4
     const SplitParams &params() const { return m_params; }
+    int minSplitLeft() const { return m_params.minSplitLeft; }
+    int minSplitTop() const { return m_params.minSplitTop; }
+    int splitLeftOffset() const { return m_params.splitLeftOffset; }
+    int splitTopOffset() const { return m_params.splitTopOffset; }
 
     bool columnBarParked() const { return m_colParked; } // Check1
     bool rowBarParked() const { return m_rowParked; }    // Check2
@@ -173,8 +181,9 @@ private:
 
 // Copies the source grid once more into the four panes (texts, shape, colours, fonts,
 // headings and column layout), cutting the header rows out of the lower panes and the
-// header columns out of the right ones. A source of fewer than 2 rows or 2 columns
-// leaves the panes empty, of the source's shape. The system clipboard is not used.
+// header columns out of the right ones, while the progress window counts along. A
+// source of fewer than 2 rows or 2 columns leaves the panes empty, of the source's
+// shape, without a progress window. The system clipboard is not used.
 void RefillSplitPanes(ui::FlexGrid *source, FrmSplitgrid1 *window);
 
 // The copy at the opening: as RefillSplitPanes, with the source's background and grid

@@ -31,7 +31,7 @@ public:
     virtual QString CodeStr(const QString &Strfield, const QString &Intfield, qint64 IntValue,
                             const QString &Tbl) = 0;
     // A ledger line's reference as the reports show it ("DBILL::12"); see
-    // common/VoucherRef.h.
+    // common/VoucherRef.h. A fee discount reference ("SFDIS3") comes back as stored.
     virtual QString VCHREFNO(const QString &P_Mno) = 0;
     // The money receipt that settled the adjustment a ledger reference names; "" when none.
     virtual QString FeeReceiptNo(const QString &P_Mno) = 0;

@@ -1,7 +1,7 @@
 #include "helpers/CRUFLVQFN/Qrb.h"
 
 #include "common/DataFile.h"
-#include "helpers/calfmt/PluginLoader.h"
+#include "platform/PluginLoader.h"
 #include "report/Formula.h"
 
 #include <QDate>
@@ -152,7 +152,7 @@ QRBInterface *instance()
     Loaded &l = loaded();
     if (!l.tried) {
         l.tried = true;
-        l.root = helpers::loadHelperPlugin(QStringLiteral("CRUFLVQFN"));
+        l.root = platform::loadPlugin(QStringLiteral("CRUFLVQFN"));
         l.iface = qobject_cast<QRBInterface *>(l.root.data());
     }
     return l.root ? l.iface : nullptr;

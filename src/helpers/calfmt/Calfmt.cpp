@@ -2,7 +2,7 @@
 
 #include "common/ExportExcel.h"
 #include "db/Connection.h"
-#include "helpers/calfmt/PluginLoader.h"
+#include "platform/PluginLoader.h"
 #include "ui/FlexGrid.h"
 #include "ui/Msg.h"
 
@@ -64,7 +64,7 @@ Class1Interface *instance()
     Loaded &l = loaded();
     if (!l.tried) {
         l.tried = true;
-        l.root = helpers::loadHelperPlugin(QStringLiteral("calfmt"));
+        l.root = platform::loadPlugin(QStringLiteral("calfmt"));
         l.iface = qobject_cast<Class1Interface *>(l.root.data());
         if (l.iface)
             l.iface->setHost(hostServices());

@@ -1,28 +1,35 @@
 #pragma once
-// Finding and loading the helper plug-ins (calfmt, CRUFLVQFN) at run time.
+// Finding and loading the helper plug-ins (calfmt, CRUFLVQFN) at run time: the
+// program's one plug-in loader (platform/PluginLoader.h) under the helpers' names.
 //
 //   QObject *root = helpers::loadHelperPlugin("calfmt");   // null when missing
 //   auto *c1 = qobject_cast<calfmt::Class1Interface *>(root);
 //
-// A plug-in is looked for, in this order, in the folders of the environment variable
-// RARIDI_PLUGIN_DIR (separated like PATH), <program folder>/../plugins and
-// <program folder>/plugins, where <program folder> is the folder of the running
-// executable. The file is "<name>" or "lib<name>" with the platform's library suffix
-// (calfmt.so, calfmt.dll). A plug-in once loaded stays loaded for the run.
+// The folders searched are those of every plug-in of the program: RARIDI_PLUGIN_DIR,
+// <program folder>/../plugins and <program folder>/plugins.
 
-#include <QObject>
-#include <QString>
-#include <QStringList>
+#include "platform/PluginLoader.h"
 
 namespace raridi::helpers {
 
 // The folders searched, in order (those that do not exist included).
-QStringList pluginSearchPath();
-// Replaces the folders searched (tests); an empty list goes back to the default.
-void setPluginSearchPath(const QStringList &folders);
+inline QStringList pluginSearchPath()
+{
+    return platform::pluginSearchPath();
+}
+
+// Replaces the folders searched (tests); an empty list goes back to the default. The
+// grid window library is looked for in the same folders.
+inline void setPluginSearchPath(const QStringList &folders)
+{
+    platform::setPluginSearchPath(folders);
+}
 
 // The root object of the plug-in, or null when no folder holds a loadable plug-in of
 // that name (the reason in *error when given).
-QObject *loadHelperPlugin(const QString &name, QString *error = nullptr);
+inline QObject *loadHelperPlugin(const QString &name, QString *error = nullptr)
+{
+    return platform::loadPlugin(name, error);
+}
 
 } // namespace raridi::helpers

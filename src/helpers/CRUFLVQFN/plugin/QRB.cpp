@@ -57,6 +57,10 @@ QString QRB::CodeStr(const QString &Strfield, const QString &Intfield, qint64 In
 
 QString QRB::VCHREFNO(const QString &P_Mno)
 {
+    // The ledgers' own rule, but for the fee discount entries: report layouts show
+    // their references as stored.
+    if (P_Mno.trimmed().startsWith(QLatin1String("SFDIS"), Qt::CaseInsensitive))
+        return P_Mno.trimmed();
     try {
         return common::SourceToVoucherRef(P_Mno, cnn_);
     } catch (const std::exception &) {

@@ -281,10 +281,81 @@ QString Class1::RupeesInWords(double &c)
     // Beyond 64-bit paise there is nothing to word.
     if (!(c > 0) || c >= 9.0e16)
         return {};
-    QString words = common::AmountInWords(Money::fromRupees(qint64(c)));
-    const QString ending = QStringLiteral(" Rupees Only");
-    if (words.endsWith(ending))
-        words.chop(ending.size());
+    return wholeRupeesInWords(QString::number(qint64(c)));
+}
+
+// The words of a whole number written as digits (no sign, no leading zero), group by
+// group from the left: the number of digits still to be written decides the group.
+// Lakhs always take " Lakhs", even a single lakh; the thousands take " Thousands"
+// when their group has two digits (amounts of five digits and more) and " Thousand"
+// only in four-digit amounts; the hundreds take " Hundred" whatever their count; a
+// group of zeros writes nothing. Amounts of more than nine digits word the digits
+// before the last seven as a number of crores.
+QString Class1::wholeRupeesInWords(const QString &digits)
+{
+    const auto digit = [&digits](int i) { return digits.at(i).digitValue(); };
+    const auto pair = [&digits](int i) { return digits.mid(i, 2).toInt(); };
+    // The words of a group of two digits: the number itself up to 19, else its tens
+    // and its unit.
+    const auto pairWords = [this](int v) {
+        if (v <= 0)
+            return QString();
+        if (v <= 19)
+            return conv(v);
+        return conv(v / 10 * 10) + conv(v % 10);
+    };
+    QString words;
+    int i = 0;
+    int left = int(digits.size());
+    if (left > 9) {
+        words += wholeRupeesInWords(digits.left(left - 7)) + QStringLiteral(" Crores");
+        i = left - 7;
+        left = 7;
+    }
+    if (left == 9) {
+        words += pairWords(pair(i)) + QStringLiteral(" Crores");
+        i += 2;
+        left = 7;
+    }
+    if (left == 8) {
+        words += conv(digit(i)) + QStringLiteral(" Crore");
+        i += 1;
+        left = 7;
+    }
+    if (left == 7) {
+        if (const int v = pair(i))
+            words += pairWords(v) + QStringLiteral(" Lakhs");
+        i += 2;
+        left = 5;
+    }
+    if (left == 6) {
+        if (const int d = digit(i))
+            words += conv(d) + QStringLiteral(" Lakhs");
+        i += 1;
+        left = 5;
+    }
+    if (left == 5) {
+        if (const int v = pair(i))
+            words += pairWords(v) + QStringLiteral(" Thousands");
+        i += 2;
+        left = 3;
+    }
+    if (left == 4) {
+        if (const int d = digit(i))
+            words += conv(d) + QStringLiteral(" Thousand");
+        i += 1;
+        left = 3;
+    }
+    if (left == 3) {
+        if (const int d = digit(i))
+            words += conv(d) + QStringLiteral(" Hundred");
+        i += 1;
+        left = 2;
+    }
+    if (left == 2)
+        words += pairWords(pair(i));
+    else if (left == 1)
+        words += conv(digit(i));
     return words;
 }
 

@@ -38,6 +38,7 @@ public:
     void setHost(const HostServices &host) override { host_ = host; }
 
 private:
+    QString wholeRupeesInWords(const QString &digits);
     int checkFinancialYear(QWidget *target, const QVariantMap *row, int marginDays, const QString &line2);
     void message(const QString &text);
 
