@@ -7,9 +7,9 @@ class ScreenRegistry;
 
 namespace raridi::settings {
 
-// "FrmRaridiInfo" (the toolbar's key) and the settings' menu entry
-// "mnuscrollRaridiInfo(0)" both open the settings screen; opening it under one key
-// closes a copy open under the other, so that one settings screen is open at a time.
+// "FrmRaridiInfo" (the toolbar's key) opens the settings screen. The menu's "Raridi
+// Information" entry (mnuscrollRaridiInfo) only chooses what the scrolling line shows;
+// its rights are the ones the screen's Accept and Delete ask for (common::hooks::mayUse).
 void registerSettingsScreens(raridi::ui::ScreenRegistry &registry);
 
 } // namespace raridi::settings

@@ -548,7 +548,9 @@ void FrmOperator::showOperatorList()
     p.Headers = QStringLiteral("USER NO,USER NAME,GROUP,MGT. PERSONAL");
     p.Widths = QStringLiteral("1000,2000,2000,3000");
     p.Alignments = QStringLiteral("1,1,1,1");
-    p.ReturnColumn = 1;
+    // The list searches by user name and hands back the operator's number.
+    p.SearchColumn = 1;
+    p.ReturnColumn = 0;
     p.ListTitle = QStringLiteral("LIST OF ACCOUNT PARTY");
     try {
         picklists::ShowPagedMultiColumnPickList(p);

@@ -272,14 +272,23 @@ TEST_F(FrameworkNumberingTest, TwoProcessesNeverShareANumber)
     const QString out = QString::fromUtf8(child->readAllStandardOutput());
     ASSERT_EQ(child->exitCode(), 0) << out.toStdString() << child->readAllStandardError().toStdString();
     int theirs = 0;
+    std::set<qint64> childs;
     for (const QString &line : out.split('\n')) {
         if (!line.startsWith("NUMBER "))
             continue;
         const qint64 n = line.mid(7).toLongLong();
         ++theirs;
         EXPECT_FALSE(mine.count(n)) << "both desktops took " << n;
+        EXPECT_TRUE(childs.insert(n).second) << "the other desktop took " << n << " twice";
     }
     EXPECT_EQ(theirs, 40);
+    // Every number either desktop took is still held: a record or its reservation row.
+    for (const std::set<qint64> *taken : {&mine, &childs})
+        for (qint64 n : *taken)
+            EXPECT_GT(cnn().scalar("SELECT COUNT(*) FROM TNum WHERE Sno = ?", {n}).toInt()
+                          + cnn().scalar("SELECT COUNT(*) FROM XXX WHERE Sno = ?", {QString("TNum%1").arg(n)}).toInt(),
+                      0)
+                << n;
 }
 
 TEST_F(FrameworkNumberingTest, NumberingChild)

@@ -11,8 +11,12 @@
 #include "settings/ModRaridiInfo.h"
 #include "ui/MaskedDateEdit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 using namespace raridi;
@@ -344,6 +348,236 @@ TEST_F(SettingsScreenTest, GalleryPicture)
     open();
     const QString path = test::saveScreenshot(screen.get(), QStringLiteral("FrmRaridiInfo"));
     EXPECT_FALSE(path.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Runs `fn` on the next modal window once it is up; the watch ends when `watching`
+// turns false.
+void onNextModal(std::function<void(QWidget *)> fn, std::shared_ptr<bool> watching, int triesLeft = 300)
+{
+    QTimer::singleShot(5, [=] {
+        if (!*watching)
+            return;
+        QWidget *w = QApplication::activeModalWidget();
+        if (w && w->isVisible())
+            fn(w);
+        else if (triesLeft > 0)
+            onNextModal(fn, watching, triesLeft - 1);
+    });
+}
+
+// How the show puts a stored row on the screen: which boxes it empties, which it
+// leaves, how it writes numbers, amounts, flags and dates.
+TEST_F(SettingsScreenTest, ShowsTheStoredRowByItsDisplayRules)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Raridi (Raridino, Raridiname, ReportFilePath, CashAccno, StudentAccno, Fee1, Fee2, "
+                              "FeeLateFineCharge, StaffwardDisper, Stoponresultgrade, Stoponresultindicator, "
+                              "DefaultSession, LibLatefineno) VALUES "
+                              "(1, 'SCHOOL', '', 0, 99, 0, 102, 0, NULL, 1, NULL, 0, 105)"));
+    cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+    open();
+    // Every box first shows a text of its own, then the screen shows row 1 again.
+    for (const char *b : {"Text33", "Text21", "Text86", "Text20", "Text85", "Text63", "Text43", "Text64", "Text44",
+                          "Text3", "Text18", "Text39", "Text37", "Text31", "Text97", "Text4"})
+        box(b)->setText(QStringLiteral("BEFORE"));
+    test::find<QCheckBox>(screen.get(), QStringLiteral("Check2"))->setChecked(true);
+    box("Text1")->setText(QStringLiteral("2")); // no row 2: the screen ends on row 1
+    struct Case {
+        const char *box;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"Text1", "1"},
+        {"Text10", "SCHOOL"},
+        {"Text33", ""},            // an empty folder leaves the emptied box empty
+        {"Text21", "0"},           // a group code 0 is shown ...
+        {"Text86", ""},            // ... and its name is empty (no group 0)
+        {"Text20", "99"},          // a code no group has
+        {"Text85", ""},
+        {"Text63", "0"},           // a fee column of 0 ...
+        {"Text43", "BEFORE"},      // ... leaves its name box as it was
+        {"Text64", "102"},
+        {"Text44", "FEE HEAD 2"},
+        {"Text3", "0.00"},         // an amount of 0
+        {"Text4", "BEFORE"},       // a NULL amount of a box the show does not empty
+        {"Text18", ""},            // NULL: the emptied box stays empty
+        {"Text39", "0"},           // a session of 0 ...
+        {"Text37", ""},            // ... leaves the emptied name empty
+        {"Text31", "105"},         // late-fine account: the code box is not emptied
+        {"Text97", "FEE HEAD 5"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        EXPECT_EQ(box(c.box)->text(), QString::fromLatin1(c.shown));
+    }
+    EXPECT_TRUE(test::find<QCheckBox>(screen.get(), QStringLiteral("Check1"))->isChecked());
+    EXPECT_FALSE(test::find<QCheckBox>(screen.get(), QStringLiteral("Check2"))->isChecked()) << "NULL is unticked";
+    EXPECT_EQ(test::find<ui::MaskedDateEdit>(screen.get(), QStringLiteral("MaskEdBox1"))->Text(),
+              QStringLiteral("01/04/2024"));
+}
+
+// Enter, Up arrow and Esc along the screen's entry order.
+TEST_F(SettingsScreenTest, KeysMoveAlongTheEntryOrder)
+{
+    open();
+    box("Text85")->setText(QStringLiteral("STUDENTS"));
+    box("Text92")->setText(QStringLiteral("SALARY"));
+    box("TxtExpVch")->setText(QStringLiteral("EXPENSE"));
+    struct Case {
+        const char *from;
+        int key;
+        const char *to;
+    };
+    const Case cases[] = {
+        {"Text33", Qt::Key_Return, "Text43"},         // the report folder, then "Fee1"
+        {"TxtAdjprefix", Qt::Key_Return, "Text85"},   // then the "Student" group, past the buttons
+        {"Text85", Qt::Key_Return, "Text87"},         // a resolved group: on to "Purchase"
+        {"Text92", Qt::Key_Return, "Text41"},         // "Salary", then "Tution Fee"
+        {"TxtExpVch", Qt::Key_Return, "Text103"},     // the "Expense" voucher type, then "Project Fee"
+        {"Text10", Qt::Key_Up, "MaskEdBox2"},
+        {"MaskEdBox1", Qt::Key_Up, "Check2"},         // the number box is no stop
+        {"Text10", Qt::Key_Escape, "Text10"},         // Esc in a box does nothing
+        {"Command2", Qt::Key_Escape, "Text10"},       // Esc on a button: the school name
+        {"Command14", Qt::Key_Escape, "Text10"},
+        {"Command3", Qt::Key_Escape, "Text10"},
+        {"Command4", Qt::Key_Escape, "Text10"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " key " + std::to_string(c.key));
+        QWidget *from = test::find<QWidget>(screen.get(), QString::fromLatin1(c.from));
+        test::focus(from);
+        test::pressKey(from, c.key);
+        test::settle();
+        ASSERT_TRUE(test::focused());
+        EXPECT_EQ(test::focused()->objectName(), QString::fromLatin1(c.to));
+    }
+}
+
+// A name chosen from a box's pick list goes into the box, its code into the code box,
+// and the focus where that box hands it on.
+TEST_F(SettingsScreenTest, AChoiceFromTheListFillsBothBoxesAndMovesTheFocus)
+{
+    open();
+    struct Case {
+        const char *nameBox;
+        const char *typed; // typed into the list, then Enter
+        const char *codeBox;
+        const char *code;
+        const char *focus;
+    };
+    const Case cases[] = {
+        {"Text83", "FEE HEAD 5", "Text84", "105", "Text83"},   // "Pupil Fee" keeps the focus
+        {"Text41", "FEE HEAD 6", "Text42", "106", "Text19"},   // "Tution Fee": the registration prefix
+        {"Text38", "HINDI", "Text40", "2", "Text19"},          // "L.Medium": the registration prefix
+        {"Text85", "STUDENTS", "Text20", "1", "Text86"},       // "Student", then "Cash"
+        {"Text92", "SALARY", "Text34", "8", "Text93"},         // "Salary", then "Transport Fee"
+        {"Text98", "FEE HEAD 7", "Text35", "107", "Text99"},   // "Fee Discount", then the designation
+        {"TxtExpVch", "EXPENSE", "TxtExpVchno", "4", "TxtBankAccount"},
+        {"Text49", "FEE HEAD 9", "Text69", "109", "Text50"},   // "Fee7", then "Fee8"
+        {"Text62", "FEE HEAD 20", "Text82", "120", "Text19"},  // "Fee20": on to the next stop
+        {"Text99", "TEACHER", "Text36", "2", "Command2"},       // the designation, then Accept
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nameBox);
+        QLineEdit *name = box(c.nameBox);
+        name->clear();
+        auto watching = std::make_shared<bool>(true);
+        QString list;
+        onNextModal([&](QWidget *w) {
+            list = w->objectName();
+            auto *grid = test::find<QWidget>(w, QStringLiteral("MSHFlexGrid1"));
+            QTest::keyClicks(grid, QString::fromLatin1(c.typed));
+            QTest::keyClick(grid, Qt::Key_Return);
+        }, watching);
+        test::focus(name);
+        test::pressKey(name, Qt::Key_Return); // Enter in an empty box opens the list
+        test::settle();
+        *watching = false;
+        EXPECT_EQ(list, QStringLiteral("FrmSelection"));
+        EXPECT_EQ(name->text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(box(c.codeBox)->text(), QString::fromLatin1(c.code));
+        ASSERT_TRUE(test::focused());
+        EXPECT_EQ(test::focused()->objectName(), QString::fromLatin1(c.focus));
+    }
+}
+
+// The quick-add buttons open the window of their kind, and the name saved there lands
+// in the box beside the button with its new code.
+TEST_F(SettingsScreenTest, QuickAddButtonsOpenTheirWindowsAndFillTheirBox)
+{
+    QStringList asked; // kind|title|codeField|nameField|table
+    QString answer;    // the name the window saves ("" closes without saving)
+    QString insert;    // the row it writes
+    const auto window = [&](const ui::QuickAddRequest &r) {
+        asked << QStringList{r.kind, r.title, r.codeField, r.nameField, r.table}.join('|');
+        if (!insert.isEmpty())
+            cnn().exec(insert);
+        return answer;
+    };
+    ui::registerQuickAddWindow(QStringLiteral("master"), window);
+    ui::registerQuickAddWindow(QStringLiteral("ledger"), window);
+    open();
+    struct Case {
+        const char *button;
+        const char *insert;
+        const char *answer;
+        const char *request;
+        const char *nameBox, *codeBox, *code;
+    };
+    const Case cases[] = {
+        {"Command20", "INSERT INTO [Session] (Sessionno, [Session]) VALUES (3, '2025-2026')", "2025-2026",
+         "master|Session|Sessionno|[Session]|[Session]", "Text37", "Text39", "3"},
+        {"Command21", "INSERT INTO Lmedium (Lmediumno, Lmedium) VALUES (3, 'BENGALI')", "BENGALI",
+         "master|Language Medium|Lmediumno|Lmedium|Lmedium", "Text38", "Text40", "3"},
+        {"Command19", "INSERT INTO Designation (Designationno, Designation) VALUES (3, 'LIBRARIAN')", "LIBRARIAN",
+         "master|Designation|Designationno|Designation|Designation", "Text99", "Text36", "3"},
+        {"Command9", "INSERT INTO AccountGroup (Groupno, Groupname) VALUES (30, 'DEPOSITS')", "DEPOSITS",
+         "master|Account Group|Groupno|Groupname|AccountGroup", "Text90", "Text25", "30"},
+        {"Command22", "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (130, 'TUITION', 3)", "TUITION",
+         "ledger||||", "Text41", "Text42", "130"},
+        {"Command28", "", "", "ledger||||", "TxtBankAccount", "TxtBankAccountno", ""}, // closed unsaved
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button);
+        asked.clear();
+        insert = QString::fromLatin1(c.insert);
+        answer = QString::fromLatin1(c.answer);
+        auto *button = test::find<QPushButton>(screen.get(), QString::fromLatin1(c.button));
+        ASSERT_TRUE(button->isEnabled());
+        test::click(button);
+        test::settle();
+        EXPECT_EQ(asked, QStringList{QString::fromLatin1(c.request)});
+        EXPECT_EQ(box(c.nameBox)->text(), QString::fromLatin1(c.answer));
+        EXPECT_EQ(box(c.codeBox)->text(), QString::fromLatin1(c.code));
+        EXPECT_EQ(test::focused(), box(c.nameBox));
+    }
+    // Saved, the new codes are the settings.
+    typeDates(QStringLiteral("01042024"), QStringLiteral("31032025"));
+    test::MsgScript msgs;
+    accept(msgs);
+    EXPECT_EQ(field(QStringLiteral("DefaultSession")).toInt(), 3);
+    EXPECT_EQ(field(QStringLiteral("Bankaccno")).toInt(), 30);
+    EXPECT_EQ(field(QStringLiteral("TutionFeeAcc")).toInt(), 130);
+    EXPECT_EQ(field(QStringLiteral("Teacherdesignation")).toInt(), 3);
+}
+
+TEST_F(SettingsScreenTest, RejectAsksFirst)
+{
+    open();
+    test::typeInto(box("Text6"), QStringLiteral("TURA"));
+    test::MsgScript msgs;
+    msgs.no();
+    test::click(test::find<QPushButton>(screen.get(), QStringLiteral("Command4")));
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(box("Text6")->text(), QStringLiteral("TURA"));
+    msgs.yes();
+    test::click(test::find<QPushButton>(screen.get(), QStringLiteral("Command4")));
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_EQ(msgs.texts(), QStringList({"Reject  !!!\rAre you Sure ?", "Reject  !!!\rAre you Sure ?"}));
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Raridi")).toInt(), 0) << "nothing saved";
 }
 
 } // namespace

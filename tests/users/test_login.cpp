@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -254,6 +255,96 @@ TEST_F(LoginWindow, UserListFillsTheName)
     pressKey(list->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(name->text(), QStringLiteral("ADMIN"));
     EXPECT_EQ(focused(), find<QWidget>(&w, "Text2"));
+}
+
+TEST_F(LoginWindow, LeavingTheUserList)
+{
+    users::FrmLogin w;
+    showWindow(&w);
+    auto *name = find<QLineEdit>(&w, "Text1");
+    auto *pw = find<QLineEdit>(&w, "Text2");
+    auto *list = find<QComboBox>(&w, "Combo1");
+    struct Case {
+        const char *typed;     // into the list's text
+        bool leaves;           // the focus may go
+        const char *nameAfter; // the user-name box afterwards
+    };
+    const Case cases[] = {
+        {"NOBODY", false, "OLD"},       // matches no operator: the focus stays in the list
+        {"mixed", true, "MIXED"},       // an operator's name in any case, as typed (capitals)
+        {"", true, ""},                 // an empty list empties the user-name box
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        name->clear(); // Space opens the list only in an empty box
+        focus(name);
+        pressKey(name, Qt::Key_Space);
+        closePopups();
+        ASSERT_TRUE(list->isVisible());
+        name->setText(QStringLiteral("OLD")); // what the box held before the list
+        list->lineEdit()->clear();
+        QTest::keyClicks(list->lineEdit(), QString::fromLatin1(c.typed));
+        click(pw);
+        settle();
+        closePopups();
+        if (c.leaves) {
+            EXPECT_FALSE(list->isVisible());
+            EXPECT_EQ(name->text(), QString::fromLatin1(c.nameAfter));
+        } else {
+            EXPECT_TRUE(list->isVisible());
+            EXPECT_TRUE(list->hasFocus() || list->isAncestorOf(focused()));
+            EXPECT_EQ(name->text(), QStringLiteral("OLD"));
+            list->lineEdit()->clear(); // an empty text lets it go
+            click(pw);
+            settle();
+            closePopups();
+            EXPECT_FALSE(list->isVisible());
+        }
+    }
+}
+
+TEST_F(LoginWindow, OnlyCtrlAltF9InTheUserListOpensTheLegacyMaster)
+{
+    users::FrmLogin w;
+    showWindow(&w);
+    auto *name = find<QLineEdit>(&w, "Text1");
+    MsgScript msgs;
+    // In the user-name box the keys do nothing.
+    focus(name);
+    {
+        bool opened = false;
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()); d && d != &w) {
+                opened = true;
+                d->reject();
+            }
+        });
+        guard.start(20);
+        pressKey(name, Qt::Key_F9, Qt::ControlModifier | Qt::AltModifier);
+        settle();
+        EXPECT_FALSE(opened);
+    }
+    // In the list, Ctrl+F9 and Alt+F9 alone do nothing either.
+    pressKey(name, Qt::Key_Space);
+    auto *list = find<QComboBox>(&w, "Combo1");
+    closePopups();
+    for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier)}) {
+        // Should a window open after all, it is noted and closed, so that the test ends.
+        bool opened = false;
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()); d && d != &w) {
+                opened = true;
+                d->reject();
+            }
+        });
+        guard.start(20);
+        pressKey(list, Qt::Key_F9, mods);
+        settle();
+        EXPECT_FALSE(opened);
+    }
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 TEST_F(LoginWindow, LegacyUserMasterNeedsAnAdministratorFirst)

@@ -20,6 +20,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
 
 using namespace raridi;
 using namespace raridi::test;
@@ -35,11 +37,19 @@ const QString kNoOpen = QStringLiteral("You Have No Right To Open This Screen ??
 class SampleScreen : public QWidget {
 public:
     QPushButton *accept, *del, *print, *quickAdd, *ok;
+    // The screen's own toolbar reaches the same actions without the (maybe greyed)
+    // buttons.
+    QToolBar *tools;
     QStringList done;
 
     SampleScreen()
     {
         auto *h = new QHBoxLayout(this);
+        tools = new QToolBar(this);
+        tools->addAction(QStringLiteral("Save"), this, [this] { save(); })->setObjectName(QStringLiteral("ToolSave"));
+        tools->addAction(QStringLiteral("Delete"), this, [this] { remove(); })->setObjectName(QStringLiteral("ToolDelete"));
+        tools->addAction(QStringLiteral("Print"), this, [this] { printIt(); })->setObjectName(QStringLiteral("ToolPrint"));
+        h->addWidget(tools);
         accept = add("Command2", "&Accept", Role::Save);
         del = add("Command3", "&Delete", Role::Delete);
         print = add("Command5", "&Print", Role::Print);
@@ -47,6 +57,14 @@ public:
         ok = add("Command6", "&Ok", Role::Ok);
         for (QPushButton *b : {accept, del, print, quickAdd, ok})
             h->addWidget(b);
+    }
+    // Clicks the toolbar button of an action.
+    void clickTool(const char *actionName)
+    {
+        for (QAction *a : tools->actions())
+            if (a->objectName() == QLatin1String(actionName))
+                if (auto *b = qobject_cast<QToolButton *>(tools->widgetForAction(a)))
+                    test::click(b);
     }
     void save()
     {
@@ -214,7 +232,19 @@ TEST_F(Rights, GroupAndOperatorRightsOnMenuButtonsAndActions)
         if (!c.printRefused)
             expected << QStringLiteral("printed");
         EXPECT_EQ(screen->done, expected);
-        EXPECT_EQ(msgs.count(), int(c.saveRefused) + int(c.deleteRefused) + int(c.printRefused));
+        const int refusals = int(c.saveRefused) + int(c.deleteRefused) + int(c.printRefused);
+        EXPECT_EQ(msgs.count(), refusals);
+
+        // The same actions reached from the screen's toolbar buttons, which no rights
+        // grey: the actions themselves refuse.
+        screen->done.clear();
+        msgs.clear();
+        test::showWindow(screen);
+        screen->clickTool("ToolSave");
+        screen->clickTool("ToolDelete");
+        screen->clickTool("ToolPrint");
+        EXPECT_EQ(screen->done, expected) << "through the toolbar";
+        EXPECT_EQ(msgs.count(), refusals) << "through the toolbar";
         if (c.hidden)
             delete screen;
         registry.clear();

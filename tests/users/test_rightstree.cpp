@@ -8,6 +8,7 @@
 #include "users/RightsTree.h"
 #include "users/RightsTreeWidget.h"
 
+#include <QSet>
 #include <QTreeWidgetItem>
 
 using namespace raridi;
@@ -169,6 +170,44 @@ TEST(RightsTreeView, UserTicksCarryToTheSubtree)
     fees->setCheckState(0, Qt::Checked);
     EXPECT_EQ(entry->checkState(0), Qt::Checked);
     EXPECT_TRUE(view.tree().uncheckedRows().empty());
+}
+
+} // namespace
+
+namespace {
+
+// The whole main menu with one voucher type and one notice type: every item once,
+// under the menu that holds it, and the right nodes of the entries with rights. Two
+// things differ from a menu whose items borrow the identity of the first equal
+// caption: the item under "Regular Test" captioned "Result" keeps its own entry (which
+// has no record rights), so it has none of the four right nodes "E&xam\Result" has;
+// and "&Utility" holds the entry "User Group" that opens the operator group screen.
+TEST_F(RightsTreeBuild, NodeCountsOfTheWholeMenu)
+{
+    common::hooks::setTypeMenu(
+        QStringLiteral("MVCH"),
+        [] { return std::vector<common::hooks::TypeMenuEntry>{{QStringLiteral("CASH RECEIPT VOUCHER"), QStringLiteral("1")}}; },
+        {});
+    common::hooks::setTypeMenu(
+        QStringLiteral("MNOTICE"),
+        [] { return std::vector<common::hooks::TypeMenuEntry>{{QStringLiteral("CHARACTER CERTIFICATE"), QStringLiteral("1")}}; },
+        {});
+    const RightsTree t = RightsTree::buildFromMainMenu();
+    const QSet<QString> rightTexts{QStringLiteral("Entry"), QStringLiteral("Modify"), QStringLiteral("Delete"),
+                                   QStringLiteral("Print")};
+    int items = 0, rights = 0;
+    for (int i = 1; i < t.size(); ++i) {
+        const RightsNode &n = t.node(i);
+        const bool isRight = rightTexts.contains(n.text) && n.tag == t.node(n.parent).tag;
+        (isRight ? rights : items) += 1;
+    }
+    EXPECT_EQ(items, 276 + 1);
+    EXPECT_EQ(rights, 297 - 4);
+    EXPECT_EQ(t.size(), 1 + 277 + 293);
+    EXPECT_GE(t.findByPath(QStringLiteral("FrmMainRaridi\\&Utility\\User Group")), 0);
+    EXPECT_TRUE(t.children(t.findByPath(QStringLiteral("FrmMainRaridi\\E&xam\\Regular Test\\Result"))).empty());
+    // Keys of positions above 9.
+    EXPECT_EQ(t.node(t.findByKey(QStringLiteral("FrmMainRaridi 11 0"))).text, QStringLiteral("Accounts Ledger"));
 }
 
 } // namespace

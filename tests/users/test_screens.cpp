@@ -6,7 +6,9 @@
 #include "support/Widgets.h"
 
 #include "common/AppState.h"
+#include "common/ExportExcel.h"
 #include "common/UserLog.h"
+#include "platform/Shell.h"
 #include "db/Date.h"
 #include "ui/FlexGrid.h"
 #include "ui/MaskedDateEdit.h"
@@ -28,6 +30,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidgetItem>
+#include <QApplication>
+#include <QAction>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <memory>
 
 using namespace raridi;
 using namespace raridi::test;
@@ -38,6 +47,25 @@ namespace {
 
 const QString kFeesBill = QStringLiteral("FrmMainRaridi\\&Fees\\Demand Bill Creation");
 const QString kFeesStructure = QStringLiteral("FrmMainRaridi\\&Fees\\Monthly Fee Structure");
+
+// Runs `fn` on the modal window of that name once it is up (the name is added to
+// `seen`); the watch ends when `watching` turns false.
+void onModalWindow(const QString &name, std::function<void(QWidget *)> fn, QStringList *seen,
+                   std::shared_ptr<bool> watching, int triesLeft = 300)
+{
+    QTimer::singleShot(5, [=] {
+        if (!*watching)
+            return;
+        QWidget *w = QApplication::activeModalWidget();
+        if (w && w->isVisible() && w->objectName() == name) {
+            *seen << name;
+            fn(w);
+        } else if (triesLeft > 0) {
+            onModalWindow(name, fn, seen, watching, triesLeft - 1);
+        }
+    });
+}
+
 
 class Screens : public UsersTest {
 protected:
@@ -132,6 +160,93 @@ TEST_F(Screens, OperatorIsEnteredWithItsRightsAndShownWithoutItsPassword)
     EXPECT_FALSE(w.isVisible());
 }
 
+// The keys of the operator screen's number box, one after the other as a clerk uses
+// them.
+TEST_F(Screens, OperatorNumberBoxKeys)
+{
+    addOperator(5, QStringLiteral("CLERK"), QStringLiteral("c"), 2);
+    addOperator(7, QStringLiteral("TYPIST"), QStringLiteral("t"), 2);
+    // Another desktop is entering operator 9.
+    data().exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn) "
+                               "VALUES ('Operator9', 'Operator', 'Sno', '9', 'OTHERDESK')"));
+    FrmOperator w;
+    showWindow(&w);
+    auto *no = find<QLineEdit>(&w, "Text1");
+    auto *name = find<QLineEdit>(&w, "Text2");
+    auto *date = find<ui::MaskedDateEdit>(&w, "MaskEdBox1");
+    auto *accept = find<QPushButton>(&w, "Command2");
+    EXPECT_EQ(no->text(), QStringLiteral("8")) << "the next number after the highest";
+
+    struct Step {
+        const char *what;
+        int key;
+        const char *number; // the number box afterwards
+        const char *name;   // the name box afterwards
+        const char *focus;  // the focused control afterwards
+    };
+    retype(no, QStringLiteral("5"));
+    const Step steps[] = {
+        {"PageDown: the next listed operator", Qt::Key_PageDown, "7", "TYPIST", "Text1"},
+        {"PageDown on the last one", Qt::Key_PageDown, "7", "TYPIST", "Text1"},
+        {"PageUp", Qt::Key_PageUp, "5", "CLERK", "Text1"},
+        {"PageUp", Qt::Key_PageUp, "1", "Administrator", "Text1"},
+        {"PageUp on the first one", Qt::Key_PageUp, "1", "Administrator", "Text1"},
+        {"Esc with a name: Accept", Qt::Key_Escape, "1", "Administrator", "Command2"},
+    };
+    for (const Step &st : steps) {
+        SCOPED_TRACE(st.what);
+        focus(no);
+        pressKey(no, st.key);
+        settle();
+        EXPECT_EQ(no->text(), QString::fromLatin1(st.number));
+        EXPECT_EQ(name->text(), QString::fromLatin1(st.name));
+        ASSERT_TRUE(focused());
+        EXPECT_EQ(focused()->objectName(), QString::fromLatin1(st.focus));
+    }
+
+    // Insert on a shown operator: today's date, and the lowest free number.
+    date->setText(QStringLiteral("01/01/2020"));
+    focus(no);
+    pressKey(no, Qt::Key_Insert);
+    EXPECT_EQ(date->Text(), Date::today().toString());
+    EXPECT_EQ(no->text(), QStringLiteral("2"));
+    EXPECT_EQ(accept->text(), QStringLiteral("&Accept"));
+    EXPECT_TRUE(name->text().isEmpty());
+    pressKey(no, Qt::Key_Escape);
+    EXPECT_EQ(focused(), find<QWidget>(&w, "Command4")) << "Esc without a name: Reject";
+
+    // A number another desktop holds.
+    MsgScript msgs;
+    retype(no, QStringLiteral("9"));
+    pressKey(no, Qt::Key_Escape);
+    EXPECT_EQ(msgs.texts(), QStringList{"Please Try Other No !!!\rNo Reserved By OTHERDESK ???"});
+    EXPECT_EQ(focused(), no);
+
+    // F2: the list of the operators the viewer may list; the chosen one is shown.
+    retype(no, QStringLiteral("5"));
+    QString title;
+    QStringList headers;
+    auto watching = std::make_shared<bool>(true);
+    QStringList seen;
+    onModalWindow(QStringLiteral("VQ_FrmMulticolSelection"), [&](QWidget *list) {
+        title = find<QLabel>(list, "Label10")->text();
+        auto *grid = find<ui::FlexGrid>(list, "MSHFlexGrid1");
+        for (int c = 0; c < 4; ++c)
+            headers << grid->TextMatrix(0, c);
+        QTest::keyClicks(grid, QStringLiteral("TYP"));
+        QTest::keyClick(grid, Qt::Key_Return);
+    }, &seen, watching);
+    focus(no);
+    pressKey(no, Qt::Key_F2);
+    settle();
+    *watching = false;
+    EXPECT_EQ(seen, QStringList{"VQ_FrmMulticolSelection"});
+    EXPECT_EQ(title, QStringLiteral("LIST OF ACCOUNT PARTY"));
+    EXPECT_EQ(headers, (QStringList{"USER NO", "USER NAME", "GROUP", "MGT. PERSONAL"}));
+    EXPECT_EQ(no->text(), QStringLiteral("7"));
+    EXPECT_EQ(name->text(), QStringLiteral("TYPIST"));
+}
+
 TEST_F(Screens, OperatorOfAHigherLevelCannotBeTouched)
 {
     addOperator(5, QStringLiteral("CLERK"), QStringLiteral("c"), 2);
@@ -174,6 +289,58 @@ TEST_F(Screens, RejectAsksOnceSomethingWasTyped)
     click(find<QPushButton>(&w, "Command4"));
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(msgs.texts(), (QStringList{"Reject ???\rAre You Sure ?", "Reject ???\rAre You Sure ?"}));
+}
+
+TEST_F(Screens, OperatorGroupKeys)
+{
+    addGroup(12, QStringLiteral("TWELVE"));
+    FrmOperatorGroup w;
+    showWindow(&w);
+    auto *no = find<QLineEdit>(&w, "Text1");
+    auto *name = find<QLineEdit>(&w, "Text2");
+    auto *accept = find<QPushButton>(&w, "Command2");
+    EXPECT_EQ(no->text(), QStringLiteral("3")) << "the lowest free number";
+    EXPECT_EQ(focused(), name);
+
+    // Each digit typed shows the group of the digits so far.
+    focus(no);
+    no->selectAll();
+    QTest::keyClick(no, Qt::Key_1);
+    EXPECT_EQ(name->text(), QStringLiteral("ADMINISTRATOR"));
+    EXPECT_EQ(accept->text(), QStringLiteral("&Modify"));
+    QTest::keyClick(no, Qt::Key_2);
+    EXPECT_EQ(name->text(), QStringLiteral("TWELVE"));
+
+    struct Step {
+        const char *what;
+        const char *in;
+        int key;
+        const char *number;
+        const char *focus;
+    };
+    const Step steps[] = {
+        {"PageUp", "Text1", Qt::Key_PageUp, "2", "Text1"},
+        {"PageDown", "Text1", Qt::Key_PageDown, "12", "Text1"},
+        {"PageDown on the last group", "Text1", Qt::Key_PageDown, "12", "Text1"},
+        {"Esc with a name: Accept", "Text1", Qt::Key_Escape, "12", "Command2"},
+        {"Esc on a button: the number box", "Command2", Qt::Key_Escape, "12", "Text1"},
+        {"Enter in the name box: Accept", "Text2", Qt::Key_Return, "12", "Command2"},
+        {"Up arrow in the name box: the number box", "Text2", Qt::Key_Up, "12", "Text1"},
+        {"Insert: the lowest free number", "Text1", Qt::Key_Insert, "3", "Text1"},
+        {"Esc without a name: Reject", "Text1", Qt::Key_Escape, "3", "Command4"},
+    };
+    for (const Step &st : steps) {
+        SCOPED_TRACE(st.what);
+        QWidget *in = find<QWidget>(&w, st.in);
+        focus(in);
+        pressKey(in, st.key);
+        settle();
+        EXPECT_EQ(no->text(), QString::fromLatin1(st.number));
+        ASSERT_TRUE(focused());
+        EXPECT_EQ(focused()->objectName(), QString::fromLatin1(st.focus));
+    }
+    EXPECT_EQ(accept->text(), QStringLiteral("&Accept"));
+    EXPECT_TRUE(name->text().isEmpty());
 }
 
 TEST_F(Screens, OperatorGroupIsSavedShownAndDeleted)
@@ -281,6 +448,65 @@ TEST_F(Screens, UserLogRegisterListsThePeriodInTimeOrder)
     pressKey(grid, Qt::Key_Escape);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(msgs.texts(), QStringList{"Reject  !!!\rAre you Sure ?"});
+}
+
+TEST_F(Screens, UserLogRegisterAfterThePeriodIsGivenAndItsExport)
+{
+    data().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+    common::WriteUserLogAt(data(), QStringLiteral("CLERK"), QStringLiteral("Money Receipt"), QStringLiteral("17"),
+                           QStringLiteral("Created"), QDateTime(QDate(2024, 5, 10), QTime(10, 15, 0)));
+    QTemporaryDir folder;
+    common::setExportFolder(folder.path());
+    platform::ShellRecorder shell;
+
+    // Esc in the period dialog: no register.
+    QStringList seen;
+    auto watching = std::make_shared<bool>(true);
+    onModalWindow(QStringLiteral("FrmDatedialog"), [](QWidget *d) {
+        pressKey(find<QWidget>(d, "MaskEdBox1"), Qt::Key_Escape);
+    }, &seen, watching);
+    onModalWindow(QStringLiteral("FrmUserLogRegister"), [](QWidget *r) { static_cast<QDialog *>(r)->reject(); },
+                  &seen, watching);
+    ShowUserLogRegister(nullptr);
+    settle();
+    *watching = false;
+    EXPECT_EQ(seen, QStringList{"FrmDatedialog"});
+
+    // Both boxes blanked and Enter: the financial year; the register lists it and
+    // exports its grid with the title.
+    seen.clear();
+    watching = std::make_shared<bool>(true);
+    QString title;
+    int rows = 0;
+    onModalWindow(QStringLiteral("FrmDatedialog"), [](QWidget *d) {
+        find<ui::MaskedDateEdit>(d, "MaskEdBox1")->setText(QString());
+        find<ui::MaskedDateEdit>(d, "MaskEdBox2")->setText(QString());
+        pressKey(find<QWidget>(d, "MaskEdBox2"), Qt::Key_Return);
+    }, &seen, watching);
+    onModalWindow(QStringLiteral("FrmUserLogRegister"), [&](QWidget *r) {
+        title = find<QLabel>(r, "Label4")->text();
+        rows = find<ui::FlexGrid>(r, "MSHFlexGrid1")->Rows();
+        for (QAction *a : r->findChildren<QAction *>())
+            if (a->objectName() == QLatin1String("Mnucancel"))
+                a->trigger();
+        for (QAction *a : r->findChildren<QAction *>())
+            if (a->objectName() == QLatin1String("mnuexit"))
+                a->trigger();
+    }, &seen, watching);
+    ShowUserLogRegister(nullptr);
+    settle();
+    *watching = false;
+    common::setExportFolder(QString());
+    EXPECT_EQ(seen, (QStringList{"FrmDatedialog", "FrmUserLogRegister"}));
+    EXPECT_EQ(title, QStringLiteral("Login Users Detail From 01/04/2024 To 31/03/2025"));
+    EXPECT_EQ(rows, 2);
+    ASSERT_EQ(shell.opened().size(), 1) << "the workbook is opened for the clerk";
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), shell.opened().first(), QStringLiteral("xl/sharedStrings.xml")});
+    ASSERT_TRUE(unzip.waitForFinished());
+    const QString strings = QString::fromUtf8(unzip.readAllStandardOutput());
+    for (const char *text : {"Login Users Detail From 01/04/2024 To 31/03/2025", "Task Done", "Money Receipt", "CLERK"})
+        EXPECT_TRUE(strings.contains(QString::fromLatin1(text))) << text;
 }
 
 TEST_F(Screens, LegacyUsersKeepNoReadablePassword)
