@@ -7,6 +7,7 @@
 #include "gridwin/RegisterServices.h"
 #include "helpers/CRUFLVQFN/Qrb.h"
 #include "output/FrmRaridiRegister.h"
+#include "output/OutputSeams.h"
 #include "masters/RegisterMasters.h"
 #include "output/DefaultLayouts.h"
 #include "output/PrintStyles.h"
@@ -16,6 +17,7 @@
 #include "settings/RegisterSettings.h"
 #include "shell/Startup.h"
 #include "users/RegisterUsers.h"
+#include "users/Rights.h"
 #include "ui/ScreenRegistry.h"
 
 #include <memory>
@@ -41,6 +43,21 @@ void installProgramServices()
     gridwin::fillRegisterGridServices(grid);
     grid.crossTabSave = [](const ui::FlexGrid &g) { common::ExportGridCrossTabReport(common::GridCells(g)); };
     output::setRegisterGridServices(grid);
+    // Print styles follow the rights of their menu item; saving a layout from the
+    // designer needs its Modify right (printing alone needs only Print).
+    output::setOutputRightsCheck([](output::OutputRight right) {
+        const QString item = QString::fromLatin1(output::kPrintStyleMenuKey);
+        switch (right) {
+        case output::OutputRight::StyleEntry:
+            return users::hasRight(item, users::Role::Entry);
+        case output::OutputRight::StyleDelete:
+            return users::hasRight(item, users::Role::Delete);
+        case output::OutputRight::StyleModify:
+        case output::OutputRight::EditLayout:
+            break;
+        }
+        return users::hasRight(item, users::Role::Modify);
+    });
     // The spreadsheet export shows the progress window while it writes.
     static std::unique_ptr<picklists::ProgressWindow> exportProgress;
     common::setExportProgress(common::ExportProgress{

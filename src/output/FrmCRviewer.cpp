@@ -1,5 +1,6 @@
 #include "output/FrmCRviewer.h"
 
+#include "common/AppState.h"
 #include "output/OutputSeams.h"
 #include "output/ReportDesigner.h"
 #include "platform/Files.h"
@@ -9,6 +10,9 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -29,6 +33,49 @@ QString backupLayoutFile(const QString &layoutPath, QString *error)
     if (!platform::copyFile(layoutPath, copy, false, error))
         return {};
     return copy;
+}
+
+QString savedDesignPath()
+{
+    const QString home = common::app().appPath;
+    return platform::findFileNoCase(home, QStringLiteral("Vq_TempReport.rpt"))
+        .value_or(home + QStringLiteral("/Vq_TempReport.rpt"));
+}
+
+bool installSavedDesign(const QString &layoutPath, QString *error)
+{
+    const QString saved = savedDesignPath();
+    if (!QFileInfo::exists(saved))
+        return true;
+    QString err;
+    if (layoutPath.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("The saved design has no layout file to replace.");
+        return false;
+    }
+    if (QFileInfo::exists(layoutPath) && backupLayoutFile(layoutPath, &err).isEmpty()) {
+        if (error)
+            *error = QStringLiteral("The layout was not replaced: its copy could not be kept (%1).").arg(err);
+        return false;
+    }
+    if (!platform::copyFile(saved, layoutPath, true, &err)) {
+        if (error)
+            *error = QStringLiteral("The layout was not replaced: %1").arg(err);
+        return false;
+    }
+    QFile::remove(saved);
+    return true;
+}
+
+int runViewer(FrmCRviewer &viewer)
+{
+    const int result = runModal(viewer);
+    if (viewer.designSaved()) {
+        QString err;
+        if (!installSavedDesign(viewer.layoutPath(), &err))
+            ui::Msg::error(err);
+    }
+    return result;
 }
 
 FrmCRviewer::FrmCRviewer(report::Report &report, const QString &layoutPath, QWidget *parent)
@@ -90,7 +137,11 @@ FrmCRviewer::FrmCRviewer(report::Report &report, const QString &layoutPath, QWid
             ui::Msg::error(err);
     });
     connect(Command3, &QPushButton::clicked, this, [this] { viewReport(); });
-    resize(1000, 760);
+    // The window covers the screen from its top left corner.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    else
+        resize(1000, 760);
     setMode(Mode::ViewerOnly);
 }
 
@@ -118,17 +169,15 @@ bool FrmCRviewer::saveDesign(QString *error)
     }
     if (layoutPath_.isEmpty())
         return false;
+    // Only the temporary file is written here; the layout is replaced, with a copy
+    // kept, when the window has closed.
     QString err;
-    if (QFileInfo::exists(layoutPath_) && backupLayoutFile(layoutPath_, &err).isEmpty()) {
+    if (!report_.layout().save(savedDesignPath(), &err)) {
         if (error)
-            *error = QStringLiteral("The layout was not saved: its copy could not be kept (%1).").arg(err);
+            *error = QStringLiteral("The design was not saved: %1").arg(err);
         return false;
     }
-    if (!report_.layout().save(layoutPath_, &err)) {
-        if (error)
-            *error = QStringLiteral("The layout was not saved: %1").arg(err);
-        return false;
-    }
+    designSaved_ = true;
     return true;
 }
 

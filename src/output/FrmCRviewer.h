@@ -1,9 +1,14 @@
 #pragma once
 // FrmCRviewer, "Print Preview": the preview of a report, and the designer of its layout
-// behind the "&Designer" button. "&Save Design" writes the edited layout over its file
-// (the replaced file is kept under the report folder's "LayoutBackup" folder) and
-// needs the layout-editing right; "&View Report" shows the report as the designer now
+// behind the "&Designer" button. "&View Report" shows the report as the designer now
 // holds it.
+//
+// "&Save Design" (for operators with the layout-editing right) writes the edited
+// layout to "Vq_TempReport.rpt" in the program folder; the layout file itself is not
+// touched while the window is open. When the window has closed, its caller puts the
+// saved design in place of the layout (installSavedDesign; runViewer does both): the
+// replaced layout is first copied into the report folder's "LayoutBackup" folder, so
+// no design is ever lost. Closing without Save Design changes nothing.
 
 #include <QDialog>
 
@@ -34,6 +39,10 @@ public:
     bool saveDesign(QString *error = nullptr);   // Command2
     void viewReport();                   // Command3
 
+    // Whether Save Design wrote the temporary layout file in this window.
+    bool designSaved() const { return designSaved_; }
+    QString layoutPath() const { return layoutPath_; }
+
     report::ReportPreview *CRViewer91 = nullptr;
     ReportDesigner *CRDesignerCtrl1 = nullptr;
     QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr;
@@ -44,7 +53,21 @@ private:
     QString layoutPath_;
     QStackedWidget *stack_ = nullptr;
     Mode mode_ = Mode::ViewerOnly;
+    bool designSaved_ = false;
 };
+
+// The design saved by Save Design: <program folder>/Vq_TempReport.rpt.
+QString savedDesignPath();
+
+// Puts the saved design in place of the layout file: keeps a copy of the layout
+// (backupLayoutFile), copies the saved design over it and deletes the saved design.
+// True when there was nothing to install or it was installed; false with the reason
+// (the layout and the saved design are then left as they were).
+bool installSavedDesign(const QString &layoutPath, QString *error = nullptr);
+
+// Shows the window modally; afterwards a design saved in it is installed over its
+// layout (a failure is shown). Returns the window's result.
+int runViewer(FrmCRviewer &viewer);
 
 // Keeps a copy of the layout file about to be replaced: <folder>/LayoutBackup/
 // <name>-<yyyyMMddhhmmss>.json. Returns the copy's path (empty when there was no file).

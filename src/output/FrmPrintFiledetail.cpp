@@ -1,7 +1,9 @@
 #include "output/FrmPrintFiledetail.h"
 
 #include "common/FocusHighlight.h"
+#include "common/GridSearch.h"
 #include "common/NumberReservation.h"
+#include "common/PickGrid.h"
 #include "output/OutputSeams.h"
 #include "output/PrintStyles.h"
 #include "picklists/PickLists.h"
@@ -9,6 +11,7 @@
 #include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -17,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -124,9 +128,27 @@ FrmPrintFiledetail::FrmPrintFiledetail(db::Connection &cnn, QWidget *parent) : Q
     for (QWidget *w : std::initializer_list<QWidget *>{Text1, Text2, Text18, Text4, Check3, Command2, Command3,
                                                        Command4, MSHFlexGrid3})
         w->installEventFilter(this);
+    // Typing in the list searches it (the search text shows in Label2); Enter takes the
+    // style of the current row into Text1, Esc goes back to Text1. The list stays.
+    common::AttachPickGrid(MSHFlexGrid3, Text1, Label2, nullptr);
+    connect(MSHFlexGrid3, &ui::FlexGrid::EnterCell, this, [this] {
+        MSHFlexGrid3->setFillStyle(0);
+        if (MSHFlexGrid3->Row() >= MSHFlexGrid3->FixedRows())
+            MSHFlexGrid3->setCellBackColor(common::pickHighlightColor(common::PickGridKind::Form));
+    });
+    connect(MSHFlexGrid3, &ui::FlexGrid::LeaveCell, this, [this] {
+        MSHFlexGrid3->setFillStyle(0);
+        if (MSHFlexGrid3->Row() >= MSHFlexGrid3->FixedRows())
+            MSHFlexGrid3->setCellBackColor(QColor());
+    });
+    connect(Text2, &QLineEdit::textChanged, this, [this](const QString &t) { followNameInList(t); });
     connect(Text1, &QLineEdit::textChanged, this, [this] { numberChanged(); });
     connect(Command2, &QPushButton::clicked, this, [this] { SavePrintStyle(); });
     connect(Command3, &QPushButton::clicked, this, [this] {
+        if (editing_ && !validBox(editing_)) {   // the box being left holds the focus
+            editing_->setFocus();
+            return;
+        }
         if (!hasOutputRight(OutputRight::StyleDelete))
             return;
         if (ui::Msg::question(QStringLiteral("Delete  !!!\rAre you Sure ?")))
@@ -244,7 +266,12 @@ void FrmPrintFiledetail::ListPrintStyles()
 
 void FrmPrintFiledetail::SavePrintStyle()
 {
-    // The form name and report file must name a form and a layout before Accept.
+    // The box being left must pass its check (Accept does nothing otherwise); and the
+    // form name and report file must name a form and a layout before anything is saved.
+    if (editing_ && !validBox(editing_)) {
+        editing_->setFocus();
+        return;
+    }
     if (!Text18->text().trimmed().isEmpty() && !lookupForm()) {
         Text18->setFocus();
         return;
@@ -301,6 +328,35 @@ void FrmPrintFiledetail::DeletePrintStyle()
     Text1->setFocus();
 }
 
+void FrmPrintFiledetail::followNameInList(const QString &text)
+{
+    auto *g = MSHFlexGrid3;
+    if (g->Rows() <= 1 || g->Cols() < 2)
+        return;
+    const QString typed = text.trimmed();
+    if (typed.isEmpty()) {
+        g->setTopRow(1);
+        g->setCurrentCell(1, 0);
+        return;
+    }
+    for (int r = 1; r < g->Rows(); ++r) {
+        if (g->TextMatrix(r, 1).trimmed().startsWith(typed, Qt::CaseInsensitive)) {
+            g->setTopRow(r);
+            g->setCurrentCell(r, 1);
+            return;
+        }
+    }
+}
+
+bool FrmPrintFiledetail::validBox(QLineEdit *box)
+{
+    if (box == Text18)   // blank may be left; Accept then asks for the form name
+        return Text18->text().trimmed().isEmpty() || lookupForm();
+    if (box == Text4)    // must name a layout of the report folder, blank included
+        return ReportFileExists(cnn_, Text4->text());
+    return true;
+}
+
 bool FrmPrintFiledetail::lookupForm()
 {
     std::optional<FormRef> f;
@@ -348,8 +404,27 @@ bool FrmPrintFiledetail::eventFilter(QObject *o, QEvent *e)
         if (o == Text18) { openFormList(); return true; }
         if (o == Text4) { openReportList(); return true; }
     }
-    if (e->type() == QEvent::FocusIn && qobject_cast<QLineEdit *>(o))
+    if (e->type() == QEvent::FocusIn && !qobject_cast<QPushButton *>(o)) {
+        editing_ = qobject_cast<QLineEdit *>(o);
         common::HighlightActiveControl(this, static_cast<QWidget *>(o), 0);
+    }
+    if (e->type() == QEvent::FocusOut && (o == Text18 || o == Text4)) {
+        // The focus stays in the box while it names no form (no layout); a move to
+        // Reject, to a pick list or to another window does not check it.
+        const auto reason = static_cast<QFocusEvent *>(e)->reason();
+        QWidget *to = QApplication::focusWidget();
+        auto *box = static_cast<QLineEdit *>(o);
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && to && to != Command4
+            && isAncestorOf(to) && !validBox(box)) {
+            QPointer<QLineEdit> back(box);
+            QMetaObject::invokeMethod(
+                this, [back] {
+                    if (back)
+                        back->setFocus(Qt::OtherFocusReason);
+                },
+                Qt::QueuedConnection);
+        }
+    }
     if (e->type() != QEvent::KeyPress)
         return QWidget::eventFilter(o, e);
     auto *k = static_cast<QKeyEvent *>(e);
@@ -361,20 +436,8 @@ bool FrmPrintFiledetail::eventFilter(QObject *o, QEvent *e)
         }
         return false;
     }
-    if (o == MSHFlexGrid3) {
-        if (enter) {
-            const QString no = MSHFlexGrid3->TextMatrix(MSHFlexGrid3->Row(), 0);
-            if (!no.isEmpty())
-                Text1->setText(no);
-            Text1->setFocus();
-            return true;
-        }
-        if (k->key() == Qt::Key_Escape) {
-            Text1->setFocus();
-            return true;
-        }
-        return false;
-    }
+    if (o == MSHFlexGrid3)
+        return false;   // the list's keys go to the pick-grid handler (AttachPickGrid)
     if (o == Text1) {
         const bool mayStep = hasOutputRight(OutputRight::StyleModify) || hasOutputRight(OutputRight::StyleEntry);
         if (k->key() == Qt::Key_F2) { MSHFlexGrid3->setFocus(); return true; }

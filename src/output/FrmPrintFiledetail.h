@@ -42,6 +42,11 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    // The list follows the name being typed: the first style whose name starts with
+    // the text becomes the top and current row.
+    void followNameInList(const QString &text);
+    // The check of the form and report boxes as the focus leaves them.
+    bool validBox(QLineEdit *box);
     void numberChanged();
     bool lookupForm();
     void openFormList();
@@ -51,6 +56,7 @@ private:
 
     db::Connection &cnn_;
     bool released_ = false;
+    QLineEdit *editing_ = nullptr;
 };
 
 } // namespace raridi::output

@@ -1,9 +1,11 @@
 #include "output/FrmPrintoption.h"
 
+#include "common/FocusHighlight.h"
 #include "output/PaperSizes.h"
 #include "output/PrintStyles.h"
 #include "picklists/PickLists.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -161,6 +164,7 @@ FrmPrintoption::FrmPrintoption(db::Connection &cnn, QWidget *parent) : QDialog(p
     connect(Command1, &QPushButton::clicked, this, [this] { choose(PrintAction::Designer); });
     connect(Command4, &QPushButton::clicked, this, [this] { reject(); });
     Text11->setFocus();
+    editing_ = Text11;
 }
 
 void FrmPrintoption::prepare(qint64 formno)
@@ -173,6 +177,7 @@ void FrmPrintoption::prepare(qint64 formno)
     Option1->setChecked(true);
     Check3->setChecked(false);
     Text15->clear();
+    editing_ = Text11;
     try {
         if (auto d = formDefaultStyle(cnn_, formno)) {
             Text13->setText(QString::number(*d));
@@ -289,8 +294,9 @@ void FrmPrintoption::openStyleList()
 
 void FrmPrintoption::openPaperList()
 {
+    // After a choice the focus stays in the Paper Size box.
     picklists::ShowFixedChoiceList(Text7, paperSizeNames().join(QLatin1Char(',')),
-                                   QStringLiteral("AVAILABLE REPORT FILES"), Text8);
+                                   QStringLiteral("AVAILABLE REPORT FILES"), Text7);
     if (!LookupPaperSizeCode(Text7, Text10))
         Text7->setFocus();
 }
@@ -307,16 +313,38 @@ void FrmPrintoption::paperChanged()
         w->setVisible(show);
 }
 
+bool FrmPrintoption::validBox(QLineEdit *box)
+{
+    if (box == Text11)
+        return lookupStyle();
+    if (box == Text7)
+        return LookupPaperSizeCode(Text7, Text10);
+    return true;
+}
+
+void FrmPrintoption::focusLeaving(QLineEdit *box)
+{
+    // Only a move inside this window checks the box (a pick list or another window
+    // taking the focus does not), and Reject never does.
+    QWidget *to = QApplication::focusWidget();
+    if (!to || to == Command4 || to->window() != this || validBox(box))
+        return;
+    QPointer<QLineEdit> back(box);
+    QMetaObject::invokeMethod(
+        this, [back] {
+            if (back)
+                back->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
+}
+
 void FrmPrintoption::choose(PrintAction action)
 {
-    // A style name that names no style keeps the focus in its box; so does a paper
-    // size that is not in the paper table.
-    if (!lookupStyle()) {
-        Text11->setFocus();
-        return;
-    }
-    if (!Text7->text().trimmed().isEmpty() && !LookupPaperSizeCode(Text7, Text10)) {
-        Text7->setFocus();
+    // The box being left must pass its check first: a style name that names no style
+    // keeps the focus in its box, so does a paper size that is not in the paper table,
+    // and the button does nothing.
+    if (editing_ && !validBox(editing_)) {
+        editing_->setFocus();
         return;
     }
     if (Check1->isChecked())
@@ -334,8 +362,33 @@ void FrmPrintoption::reject()
     QDialog::reject();
 }
 
+void FrmPrintoption::done(int r)
+{
+    common::ClearActiveControlHighlight();
+    QDialog::done(r);
+}
+
 bool FrmPrintoption::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::FocusIn && !qobject_cast<QPushButton *>(o)) {
+        if (auto *box = qobject_cast<QLineEdit *>(o))
+            editing_ = box;
+        else
+            editing_ = nullptr;   // an option or check box: nothing to check on leaving
+        common::HighlightActiveControl(this, static_cast<QWidget *>(o), 0);
+    }
+    if (e->type() == QEvent::MouseButtonDblClick && (o == Text11 || o == Text7)) {
+        if (o == Text11)
+            openStyleList();
+        else
+            openPaperList();
+        return true;
+    }
+    if (e->type() == QEvent::FocusOut && (o == Text11 || o == Text7)) {
+        const auto reason = static_cast<QFocusEvent *>(e)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            focusLeaving(static_cast<QLineEdit *>(o));
+    }
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);
     auto *k = static_cast<QKeyEvent *>(e);

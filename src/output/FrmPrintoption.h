@@ -55,11 +55,16 @@ public:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+    void done(int r) override;
 
 private:
     void choose(PrintAction action);
     void reject() override;
     bool lookupStyle();
+    // The check of a lookup box as the focus leaves it: the Print Style box must name
+    // a style (blank passes), the Paper Size box a paper size (blank fails).
+    bool validBox(QLineEdit *box);
+    void focusLeaving(QLineEdit *box);
     void openStyleList();
     void openPaperList();
     void paperChanged();
@@ -67,6 +72,7 @@ private:
     db::Connection &cnn_;
     QLabel *lblWidth_ = nullptr, *lblHeight_ = nullptr;
     QString lastPaper_;
+    QLineEdit *editing_ = nullptr;   // the entry field the focus is in (or was in last)
 };
 
 } // namespace raridi::output

@@ -1,5 +1,6 @@
 #include "output/FrmRPrintDialog.h"
 
+#include "common/FocusHighlight.h"
 #include "db/Connection.h"
 #include "platform/Settings.h"
 #include "ui/Msg.h"
@@ -86,8 +87,8 @@ FrmRPrintDialog::FrmRPrintDialog(QWidget *parent) : QDialog(parent)
     Check6->setChecked(yes(QStringLiteral("PRF"), "YES"));
     Check7->setChecked(yes(QStringLiteral("PRA"), "YES"));
 
-    for (QWidget *w : std::initializer_list<QWidget *>{Check1, Check2, Check3, Check4, Check5, Check6, Check7,
-                                                       Command1, Command2, Command3, Command4})
+    for (QWidget *w : std::initializer_list<QWidget *>{Text1, Text2, Check1, Check2, Check3, Check4, Check5, Check6,
+                                                       Check7, Command1, Command2, Command3, Command4})
         w->installEventFilter(this);
     connect(Command2, &QPushButton::clicked, this, [this] { finish(5); });
     connect(Command1, &QPushButton::clicked, this, [this] { finish(25); });
@@ -107,6 +108,12 @@ void FrmRPrintDialog::finish(int code)
     Text3->setText(QString::number(code));
     hide();
     done(code ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void FrmRPrintDialog::done(int r)
+{
+    common::ClearActiveControlHighlight();
+    QDialog::done(r);
 }
 
 int FrmRPrintDialog::resultCode() const { return int(db::val(Text3->text())); }
@@ -141,6 +148,8 @@ void FrmRPrintDialog::saveAsDefaults() const
 
 bool FrmRPrintDialog::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::FocusIn && !qobject_cast<QPushButton *>(o))
+        common::HighlightActiveControl(this, static_cast<QWidget *>(o), 0);
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);
     auto *k = static_cast<QKeyEvent *>(e);
@@ -151,6 +160,8 @@ bool FrmRPrintDialog::eventFilter(QObject *o, QEvent *e)
         }
         return false;
     }
+    if (o == Text1 || o == Text2)
+        return QDialog::eventFilter(o, e);   // Enter does nothing in the number boxes
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         focusNextChild();
         return true;

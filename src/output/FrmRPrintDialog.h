@@ -29,6 +29,7 @@ public:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+    void done(int r) override;
 
 private:
     void finish(int code);

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -76,8 +77,21 @@ FrmReports::FrmReports(QWidget *parent) : QWidget(parent)
     root->setContentsMargins(0, 0, 0, 0);
     menuBar = new QMenuBar(this);
     root->setMenuBar(menuBar);
-    auto *band = new QLabel(QStringLiteral("Miscellenious Reports "), this);
-    band->setStyleSheet(QStringLiteral("background:#800000;color:white;font:bold 14pt;padding:6px;"));
+    // The heading band: the decorative "Excutive" and "Report" and the window's name.
+    auto *band = new QWidget(this);
+    band->setObjectName(QStringLiteral("HeadingBand"));
+    band->setStyleSheet(QStringLiteral("#HeadingBand{background:#800000;} QLabel{color:white;}"));
+    auto *bl = new QHBoxLayout(band);
+    bl->setContentsMargins(10, 4, 10, 4);
+    for (const char *word : {"Excutive", "Report"}) {
+        auto *l = new QLabel(QString::fromLatin1(word), band);
+        l->setStyleSheet(QStringLiteral("font:italic bold 20pt;"));
+        bl->addWidget(l);
+    }
+    bl->addStretch();
+    auto *name = new QLabel(QStringLiteral("Miscellenious Reports "), band);
+    name->setStyleSheet(QStringLiteral("font:bold 14pt;"));
+    bl->addWidget(name);
     root->addWidget(band);
     Picture2 = new QWidget(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));

@@ -1,5 +1,7 @@
 #include "output/ReportDesigner.h"
 
+#include "output/DesignCanvas.h"
+
 #include "report/Layout.h"
 #include "report/Report.h"
 
@@ -94,20 +96,36 @@ ReportDesigner::ReportDesigner(report::Report &report, QWidget *parent) : QWidge
     props_->horizontalHeader()->setStretchLastSection(true);
     props_->verticalHeader()->hide();
     lv->addWidget(props_, 3);
-    auto *scroll = new QScrollArea(split);
+    auto *right = new QSplitter(Qt::Vertical, split);
+    auto *design = new QScrollArea(right);
+    design->setObjectName(QStringLiteral("DesignArea"));
+    canvas_ = new DesignCanvas(report_.layout(), design);
+    design->setWidget(canvas_);
+    design->setWidgetResizable(false);
+    auto *scroll = new QScrollArea(right);
     preview_ = new QLabel(scroll);
     preview_->setObjectName(QStringLiteral("DesignPreview"));
     preview_->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     scroll->setWidget(preview_);
     scroll->setWidgetResizable(true);
     scroll->setStyleSheet(QStringLiteral("background:#808080;"));
+    right->setStretchFactor(0, 3);
+    right->setStretchFactor(1, 2);
     split->setStretchFactor(0, 2);
-    split->setStretchFactor(1, 3);
+    split->setStretchFactor(1, 5);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->addWidget(split);
 
-    connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { showProperties(); });
+    connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *it) {
+        if (it)
+            canvas_->setSelection(it->data(0, RoleSection).toInt(), it->data(0, RoleObject).toInt());
+        else
+            canvas_->setSelection(-1, -1);
+        showProperties();
+    });
+    connect(canvas_, &DesignCanvas::picked, this, [this](int s, int o) { selectIndexes(s, o); });
+    connect(canvas_, &DesignCanvas::geometryEdited, this, [this](bool finished) { canvasEdited(finished); });
     connect(props_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *it) {
         if (filling_ || it->column() != 1)
             return;
@@ -139,11 +157,46 @@ void ReportDesigner::rebuildTree()
     }
     tree_->expandAll();
     tree_->resizeColumnToContents(0);
+    canvas_->layoutChanged();
     if (!keep.isEmpty()) {
         const auto found = tree_->findItems(keep, Qt::MatchExactly | Qt::MatchRecursive);
         if (!found.isEmpty())
             tree_->setCurrentItem(found.first());
     }
+}
+
+void ReportDesigner::selectIndexes(int section, int object)
+{
+    for (int s = 0; s < tree_->topLevelItemCount(); ++s) {
+        QTreeWidgetItem *si = tree_->topLevelItem(s);
+        if (si->data(0, RoleSection).toInt() != section)
+            continue;
+        QTreeWidgetItem *target = si;
+        for (int c = 0; c < si->childCount(); ++c)
+            if (si->child(c)->data(0, RoleObject).toInt() == object)
+                target = si->child(c);
+        tree_->setCurrentItem(target);
+        return;
+    }
+}
+
+void ReportDesigner::canvasEdited(bool finished)
+{
+    // The table follows the drag; the preview is drawn again when the mouse lets go.
+    showProperties();
+    if (finished) {
+        canvas_->layoutChanged();
+        refreshPreview();
+        emit layoutChanged();
+    }
+}
+
+QString ReportDesigner::propertyText(const QString &key) const
+{
+    for (int r = 0; r < props_->rowCount(); ++r)
+        if (props_->item(r, 0) && props_->item(r, 0)->text() == key)
+            return props_->item(r, 1) ? props_->item(r, 1)->text() : QString();
+    return {};
 }
 
 void ReportDesigner::refreshPreview()
@@ -245,6 +298,7 @@ bool ReportDesigner::setSelectedProperty(const QString &key, const QString &text
         }
     }
     if (ok) {
+        canvas_->layoutChanged();
         refreshPreview();
         // The table shows the value as the layout now holds it (after this edit ends).
         QMetaObject::invokeMethod(this, [this] { showProperties(); }, Qt::QueuedConnection);
@@ -286,6 +340,7 @@ bool ReportDesigner::removeSelected()
     if (!obj)
         return false;
     const bool ok = report_.layout().removeObject(obj->name);
+    canvas_->setSelection(-1, -1);
     rebuildTree();
     refreshPreview();
     emit layoutChanged();

@@ -1,8 +1,10 @@
 #pragma once
 // The layout designer: the sections and their objects in a tree, the chosen object's
 // properties in a table (kind, text, field or formula, position and size in twips,
-// font, alignment, border ...), and a live preview of the first page beside them.
-// It edits the report's own layout; the report shows the changes at its next output.
+// font, alignment, border ...), the design view of the sections in which objects are
+// picked, moved and resized with the mouse (DesignCanvas), and a live preview of the
+// first page under it. It edits the report's own layout; the report shows the
+// changes at its next output.
 
 #include <QWidget>
 
@@ -19,6 +21,8 @@ struct Section;
 }
 
 namespace raridi::output {
+
+class DesignCanvas;
 
 class ReportDesigner : public QWidget {
     Q_OBJECT
@@ -40,12 +44,17 @@ public:
     QTreeWidget *tree() const { return tree_; }
     QTableWidget *properties() const { return props_; }
     QLabel *preview() const { return preview_; }
+    DesignCanvas *canvas() const { return canvas_; }
+    // The value the property table shows for a key of the selected object or section.
+    QString propertyText(const QString &key) const;
 
 signals:
     void layoutChanged();
 
 private:
     void showProperties();
+    void selectIndexes(int section, int object);
+    void canvasEdited(bool finished);
     report::ReportObject *selectedObject(report::Section **section = nullptr);
     report::Section *selectedSection();
 
@@ -53,6 +62,7 @@ private:
     QTreeWidget *tree_ = nullptr;
     QTableWidget *props_ = nullptr;
     QLabel *preview_ = nullptr;
+    DesignCanvas *canvas_ = nullptr;
     QComboBox *addKind_ = nullptr;
     bool filling_ = false;
 };

@@ -143,7 +143,7 @@ RunOutcome produce(const QString &reportCode, const PrintChoice &choice, const Q
     if (choice.action == PrintAction::Designer) {
         FrmCRviewer viewer(*rep, out.layoutPath);
         viewer.setMode(FrmCRviewer::Mode::Designer);
-        runModal(viewer);
+        runViewer(viewer);   // a saved design replaces the layout once the window is closed
         out.printed = true;
         return out;
     }
@@ -171,7 +171,7 @@ RunOutcome produce(const QString &reportCode, const PrintChoice &choice, const Q
     if (choice.action == PrintAction::Preview) {
         FrmCRviewer viewer(*rep, out.layoutPath);
         viewer.setMode(FrmCRviewer::Mode::ViewerOnly);
-        runModal(viewer);
+        runViewer(viewer);
         out.printed = true;
     } else {
         auto printer = defaultPrinter();

@@ -860,6 +860,14 @@ QStringList Engine::pageText(const Pagination &pg, int index)
             line[col + lead + k] = t.at(k);
     };
     auto colOf = [&](double twips) { return int(std::lround(twips * m_.cpi / TwipsPerInch)); };
+    // A character printer has one thing per place: text wins over a rule. The spans
+    // taken by printed text on each line are kept, and a horizontal line is drawn
+    // after all text only where it crosses none of them on its line (a thin line in a
+    // one-line section would otherwise overwrite that section's text).
+    struct Span { int row, from, to; };
+    struct Rule { int row, col, width; };
+    std::vector<Span> textSpans;
+    std::vector<Rule> rules;
     for (const Band &band : page.bands) {
         const Section &s = *band.section;
         Growth g = growth(band, page.ctx);
@@ -881,12 +889,22 @@ QStringList Engine::pageText(const Pagination &pg, int index)
                 if (!text || text->isEmpty())
                     continue;
                 QStringList parts = o.canGrow ? wrapText(*text, width) : text->split(QLatin1Char('\n'));
-                for (int k = 0; k < parts.size(); ++k)
+                for (int k = 0; k < parts.size(); ++k) {
                     put(top + line + k, col, width, parts.at(k), o.align == Align::Justify ? Align::Left : o.align);
+                    if (!parts.at(k).trimmed().isEmpty())
+                        textSpans.push_back({top + line + k, col, col + width});
+                }
             } else if (isHorizontalLine(o) && !o.suppress) {
-                put(top + line, col, width, QString(width, QLatin1Char('-')), Align::Left);
+                rules.push_back({top + line, col, width});
             }
         }
+    }
+    for (const Rule &r : rules) {
+        const bool crossesText = std::any_of(textSpans.begin(), textSpans.end(), [&r](const Span &t) {
+            return t.row == r.row && t.from < r.col + r.width && r.col < t.to;
+        });
+        if (!crossesText)
+            put(r.row, r.col, r.width, QString(r.width, QLatin1Char('-')), Align::Left);
     }
     for (QString &l : lines) {
         int e = int(l.size());

@@ -2,7 +2,11 @@
 // style logic behind the master and the option window, on both backends.
 
 #include "common/AppState.h"
+#include "common/StudentPhoto.h"
+#include "output/ClsRaridi.h"
 #include "output/DefaultLayouts.h"
+#include "output/FrmCRviewer.h"
+#include "output/ReportDesigner.h"
 #include "output/FrmPrintoption.h"
 #include "output/OutputSeams.h"
 #include "output/PaperSizes.h"
@@ -12,7 +16,11 @@
 #include "support/MsgScript.h"
 #include "support/TestDb.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
+#include <QMap>
+#include <QImage>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
@@ -208,4 +216,171 @@ TEST(PaperSizes, NamesAndCodes)
         EXPECT_EQ(paperSizeCode(QString::fromLatin1(c.name)), c.code) << c.name;
     EXPECT_EQ(paperSizeNames().size(), 43);
     EXPECT_FALSE(paperSizeNames().contains(QStringLiteral("A4 SMALL")));
+}
+
+TEST_F(RunnerTest, DesignerRoadReplacesTheLayoutOnlyWithASavedDesign)
+{
+    setOutputRightsCheck([](OutputRight) { return true; });
+    const QString layout = folder + QStringLiteral("/MASTERLIST.json");
+    auto contents = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray original = contents(layout);
+    // A saved design left over from an earlier run is not this window's: it is never
+    // put over the layout.
+    QFile stale(tempDir() + QStringLiteral("/VQ_TEMPREPORT.RPT"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("{}");
+    stale.close();
+
+    // Designer, an edit, closed without Save Design: the layout stays.
+    bool save = false;
+    int viewers = 0;
+    setModalRunner([&](QDialog &d) {
+        if (auto *opt = qobject_cast<FrmPrintoption *>(&d)) {
+            opt->Command1->click();   // Designer
+            return int(d.result());
+        }
+        auto *v = qobject_cast<FrmCRviewer *>(&d);
+        if (!v)
+            return 0;
+        ++viewers;
+        EXPECT_EQ(v->mode(), FrmCRviewer::Mode::Designer);
+        v->CRDesignerCtrl1->selectObject(QStringLiteral("FText"));
+        v->CRDesignerCtrl1->setSelectedProperty(QStringLiteral("text"), QStringLiteral("Records"));
+        if (save)
+            v->Command2->click();   // Save Design
+        return 0;
+    });
+    EXPECT_EQ(RunPrintFormReport(QStringLiteral("LIST"), 37, queries, {}, cnn()).action, PrintAction::Designer);
+    EXPECT_EQ(viewers, 1);
+    EXPECT_EQ(contents(layout), original);
+    EXPECT_TRUE(QFile::exists(stale.fileName()));
+
+    // With Save Design the layout holds the design after the window has closed, the
+    // former layout is kept and the temporary file is gone.
+    save = true;
+    RunPrintFormReport(QStringLiteral("LIST"), 37, queries, {}, cnn());
+    auto rep = report::Report::open(layout);
+    ASSERT_TRUE(rep);
+    EXPECT_EQ(rep->layout().object(QStringLiteral("FText"))->text, QStringLiteral("Records"));
+    EXPECT_TRUE(QDir(tempDir()).entryList({QStringLiteral("vq_tempreport*")}, QDir::Files).isEmpty());
+    const QStringList kept = QDir(folder + QStringLiteral("/LayoutBackup")).entryList(QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(contents(folder + QStringLiteral("/LayoutBackup/") + kept.first()), original);
+    setOutputRightsCheck({});
+}
+
+namespace {
+
+QByteArray solidPng(const QColor &c)
+{
+    QImage img(40, 40, QImage::Format_RGB32);
+    img.fill(c);
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return bytes;
+}
+
+// An admission form: per student a group header GH1a with the admission number and a
+// photo frame, one inch high.
+const char *kAdmissionLayout = R"({
+  "format": "raridi-report-layout", "version": 1, "title": "Admission",
+  "page": {"paper": 9, "orientation": 1, "margins": {"left": 720, "right": 720, "top": 720, "bottom": 720}},
+  "tables": [{"name": "Student"}], "groups": [{"field": "{Student.Admissionno}"}],
+  "sections": [
+    {"name": "GH1a", "type": "groupHeader", "group": 1, "height": 1440, "objects": [
+      {"name": "Picture1", "kind": "picture", "x": 0, "y": 0, "width": 1440, "height": 1440, "stretch": true},
+      {"name": "Admissionno1", "kind": "field", "x": 2000, "y": 200, "width": 1440, "height": 300, "field": "{Student.Admissionno}"},
+      {"name": "Name1", "kind": "field", "x": 3600, "y": 200, "width": 2880, "height": 300, "field": "{Student.Name}"}]},
+    {"name": "Da", "type": "detail", "height": 0, "objects": []}]})";
+
+} // namespace
+
+TEST_F(RunnerTest, AdmissionFormsCarryEachStudentsOwnPhoto)
+{
+    QFile f(folder + QStringLiteral("/ADMTEST.json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kAdmissionLayout);
+    f.close();
+    ASSERT_TRUE(common::SaveStudentPhotoBytes(QStringLiteral("1"), solidPng(Qt::red), cnn()));
+    ASSERT_TRUE(common::SaveStudentPhotoBytes(QStringLiteral("3"), solidPng(Qt::blue), cnn()));
+    const QString students = QStringLiteral(
+        "Select 1 As Admissionno, 'Asha' As Name Union All Select 2, 'Rohit' Union All Select 3, 'Sneha'");
+
+    // Each group header gets its own student's photo; a student without one leaves the
+    // frame as the layout has it (empty).
+    auto rep = openLayout(cnn(), QStringLiteral("ADMTEST"), nullptr);
+    ASSERT_TRUE(rep);
+    ClsRaridi photos(cnn());
+    photos.attach(*rep);
+    feedReport(*rep, runQueryList(cnn(), students));
+    const QImage page = rep->pageImage(0, 72);   // 20 twips a pixel
+    auto photoCentre = [&page](int student) { return page.pixelColor(72, 72 + 72 * (student - 1)); };
+    EXPECT_EQ(photoCentre(1), QColor(Qt::red));
+    EXPECT_EQ(photoCentre(2), QColor(Qt::white));
+    EXPECT_EQ(photoCentre(3), QColor(Qt::blue));
+    EXPECT_TRUE(QDir(tempDir()).entryList({QStringLiteral("SAA.WMF")}).isEmpty());
+
+    // The runner attaches the handler for the report code "ADM" only (case counts).
+    cnn().exec("INSERT INTO PrintForms (Formno, Formname, Displayname, Dfileno) VALUES (5, 'ADM', 'ADMISSION FORM', 20)");
+    cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename, DosPrinting, Paperorientation, Papersize) "
+               "VALUES (20, 'ADMISSION', 5, 'ADMTEST', 0, 1, 'A4')");
+    auto imagesIn = [this, &students](const QString &code) {
+        PrintChoice print;
+        print.action = PrintAction::Print;
+        const QString out = tempDir() + QStringLiteral("/adm-") + code + QStringLiteral(".pdf");
+        const RunOutcome r = RunFormReportWithStyle(code, 5, students, {}, cnn(), print, out);
+        EXPECT_TRUE(r.printed) << r.error.toStdString();
+        QProcess p;
+        p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), out});
+        p.waitForFinished(30000);
+        // Two heading lines, then one line per image.
+        return int(QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size()) - 2;
+    };
+    EXPECT_EQ(imagesIn(QStringLiteral("ADM")), 2);
+    EXPECT_EQ(imagesIn(QStringLiteral("adm")), 0);
+}
+
+// The first page of every layout that ships with the program, on sample data, as a
+// PNG under ${RARIDI_BUILD_DIR}/reports for the gallery. A new shipped layout needs its
+// sample statements here.
+TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
+{
+    cnn().exec("UPDATE MFBHF SET Header3 = ?", {QStringLiteral("Affiliated to CBSE, No. 3430012")});
+    cnn().exec("INSERT INTO Caste (Castecode, Caste) VALUES (1, 'GENERAL')");
+    cnn().exec("INSERT INTO Caste (Castecode, Caste) VALUES (2, 'OBC')");
+    cnn().exec("INSERT INTO Caste (Castecode, Caste) VALUES (3, 'SC')");
+    cnn().exec("INSERT INTO PrintForms (Formno, Formname, Displayname, Dfileno) VALUES (11, 'DBILL', 'DEMAND BILL', 6)");
+    cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename, DosPrinting) VALUES (6, 'BILL TEXT', 11, 'DBILL', 1)");
+    const QMap<QString, QString> samples = {
+        {QStringLiteral("MASTERLIST"),
+         QStringLiteral("Select * From MFBHF::Select Castecode As Code, Caste As Name From Caste order By Caste")},
+        {QStringLiteral("PRINTSTYLES"),
+         QStringLiteral("Select * From MFBHF::Select * From PrintFiledetail::Select * From PrintForms")},
+    };
+    const QString dir = qEnvironmentVariable("RARIDI_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/reports");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QStringList shipped = defaultLayoutFiles();
+    ASSERT_FALSE(shipped.isEmpty());
+    for (const QString &file : shipped) {
+        const QString name = QFileInfo(file).completeBaseName().toUpper();
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(samples.contains(name)) << "no sample data for the shipped layout " << name.toStdString();
+        QString err;
+        auto rep = openLayout(cnn(), name, &err);
+        ASSERT_TRUE(rep) << err.toStdString();
+        EXPECT_EQ(rep->layout().validate(), QStringList());
+        QStringList problems;
+        feedReport(*rep, runQueryList(cnn(), samples.value(name), &problems));
+        EXPECT_EQ(problems, QStringList());
+        ASSERT_GE(rep->pageCount(), 1);
+        const QImage page = rep->pageImage(0, 96);
+        EXPECT_FALSE(page.isNull());
+        EXPECT_TRUE(page.save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+        EXPECT_EQ(rep->problems(), QStringList());
+    }
 }

@@ -1,7 +1,9 @@
 // The output windows driven as a clerk uses them, and their pictures for the gallery.
 
 #include "common/AppState.h"
+#include "common/GridSearch.h"
 #include "output/DefaultLayouts.h"
+#include "output/DesignCanvas.h"
 #include "output/FrmCRviewer.h"
 #include "output/FrmPrintFiledetail.h"
 #include "output/FrmPrintoption.h"
@@ -17,15 +19,22 @@
 #include "support/Gallery.h"
 #include "support/MsgScript.h"
 #include "support/TestDb.h"
+#include "support/Widgets.h"
 #include "ui/FlexGrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QStatusBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -33,6 +42,26 @@ using namespace raridi;
 using namespace raridi::output;
 
 namespace {
+
+// Runs `steps` on the next modal window once it is up (the pick lists open modally).
+void onNextModal(std::function<void(QWidget *)> steps)
+{
+    auto tries = std::make_shared<int>(0);
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [steps, tries, poll] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible()) {
+            if (++*tries > 1000) {
+                ADD_FAILURE() << "no modal window opened";
+                return;
+            }
+            QTimer::singleShot(2, *poll);
+            return;
+        }
+        steps(w);
+    };
+    QTimer::singleShot(0, *poll);
+}
 
 class WindowsTest : public test::DbTest {
 protected:
@@ -172,10 +201,13 @@ TEST_F(WindowsTest, PrintOptionWindowLoadsTheDefaultStyleAndSavesWhatIsTicked)
     w.show();
     test::saveScreenshot(&w, QStringLiteral("FrmPrintoption"));
     w.Text1->setText(QStringLiteral("1.25"));
-    w.Text7->setText(QStringLiteral("CUSTOM"));
-    EXPECT_FALSE(w.Text8->isHidden());
     w.Check2->setChecked(true);
-    w.Command2->click();
+    // The clerk types the paper size and clicks Preview straight from its box.
+    test::focus(w.Text7);
+    w.Text7->selectAll();
+    test::typeInto(w.Text7, QStringLiteral("custom"));
+    EXPECT_FALSE(w.Text8->isHidden());
+    test::click(w.Command2);
     EXPECT_EQ(w.choice().action, PrintAction::Preview);
     EXPECT_EQ(w.choice().paperCode, 256);
     EXPECT_DOUBLE_EQ(cnn().scalar("SELECT Leftmargin FROM PrintFiledetail WHERE Sno = 5").toDouble(), 1.25);
@@ -211,18 +243,36 @@ TEST_F(WindowsTest, ViewerShowsTheReportAndTheDesignerSavesWithABackup)
     EXPECT_TRUE(d->setSelectedProperty(QStringLiteral("text"), QStringLiteral("Class Name")));
     EXPECT_TRUE(d->setSelectedProperty(QStringLiteral("x"), QStringLiteral("2400")));
     EXPECT_FALSE(d->setSelectedProperty(QStringLiteral("name"), QStringLiteral("HCode")));   // names stay unique
+    v.resize(1400, 900);
     test::saveScreenshot(&v, QStringLiteral("FrmCRviewer-designer"));
 
     // Without the layout-editing right nothing is saved.
     setOutputRightsCheck([](OutputRight r) { return r != OutputRight::EditLayout; });
     EXPECT_FALSE(v.saveDesign(&err));
-    EXPECT_FALSE(QDir(tempDir() + QStringLiteral("/Reports/LayoutBackup")).exists());
+    EXPECT_FALSE(QFile::exists(savedDesignPath()));
     setOutputRightsCheck([](OutputRight) { return true; });
     QFile before(path);
     ASSERT_TRUE(before.open(QIODevice::ReadOnly));
     const QByteArray original = before.readAll();
     before.close();
+
+    // Save Design writes the temporary layout of the program folder; saved twice, it
+    // holds the second design. The layout file is not touched while the window is open.
     ASSERT_TRUE(v.saveDesign(&err)) << err.toStdString();
+    EXPECT_TRUE(d->setSelectedProperty(QStringLiteral("text"), QStringLiteral("Name of the Class")));
+    ASSERT_TRUE(v.saveDesign(&err)) << err.toStdString();
+    EXPECT_EQ(savedDesignPath(), tempDir() + QStringLiteral("/Vq_TempReport.rpt"));
+    EXPECT_TRUE(v.designSaved());
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    EXPECT_EQ(before.readAll(), original);
+    before.close();
+    v.viewReport();
+    EXPECT_EQ(v.mode(), FrmCRviewer::Mode::ViewerWithDesigner);
+
+    // Once the window has closed the saved design replaces the layout; the layout as
+    // it was is kept in LayoutBackup and the temporary file is gone.
+    ASSERT_TRUE(installSavedDesign(path, &err)) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(savedDesignPath()));
     const QStringList backups = QDir(tempDir() + QStringLiteral("/Reports/LayoutBackup")).entryList(QDir::Files);
     ASSERT_EQ(backups.size(), 1);
     QFile copy(tempDir() + QStringLiteral("/Reports/LayoutBackup/") + backups.first());
@@ -230,9 +280,11 @@ TEST_F(WindowsTest, ViewerShowsTheReportAndTheDesignerSavesWithABackup)
     EXPECT_EQ(copy.readAll(), original);
     auto again = report::Report::open(path);
     ASSERT_TRUE(again);
-    EXPECT_EQ(again->layout().object(QStringLiteral("HName"))->text, QStringLiteral("Class Name"));
-    v.viewReport();
-    EXPECT_EQ(v.mode(), FrmCRviewer::Mode::ViewerWithDesigner);
+    EXPECT_EQ(again->layout().object(QStringLiteral("HName"))->text, QStringLiteral("Name of the Class"));
+    EXPECT_EQ(again->layout().object(QStringLiteral("HName"))->x, 2400);
+    // Nothing saved: nothing to install, nothing changes.
+    EXPECT_TRUE(installSavedDesign(path, &err));
+    EXPECT_EQ(QDir(tempDir() + QStringLiteral("/Reports/LayoutBackup")).entryList(QDir::Files).size(), 1);
 }
 
 TEST_F(WindowsTest, StyleMasterSavesAndDeletesUnderTheItemsRights)
@@ -293,4 +345,386 @@ TEST_F(WindowsTest, GeneralReportWindowListsMastersAndRunsBoundReports)
     w.choose(QStringLiteral("mnusalesprofit"));   // unbound: nothing happens
     EXPECT_EQ(w.Label2->text(), QStringLiteral("RARIDI STUDENT LIST [ CLASS WISE ]"));
     test::saveScreenshot(&w, QStringLiteral("FrmReports"));
+}
+
+TEST_F(WindowsTest, DesignerMovesAndResizesObjectsWithTheMouse)
+{
+    QString path, err;
+    auto rep = openLayout(cnn(), QStringLiteral("MASTERLIST"), &err, &path);
+    ASSERT_TRUE(rep) << err.toStdString();
+    feedReport(*rep, runQueryList(cnn(), QStringLiteral("Select * From MFBHF::Select 1 As Code, 'CLASS I' As Name")));
+    FrmCRviewer v(*rep, path);
+    v.setMode(FrmCRviewer::Mode::Designer);
+    v.resize(1800, 1100);   // the whole width of the design view in sight
+    v.show();
+    auto *d = v.CRDesignerCtrl1;
+    DesignCanvas *canvas = d->canvas();
+    const auto &layout = rep->layout();
+    const int step = DesignCanvas::TwipsPerPixel;
+
+    // A click on an object picks it in the tree; dragging it moves it, and the
+    // property table shows the new place in twips.
+    const QPoint grab = canvas->objectRect(QStringLiteral("HName")).center();
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, grab);
+    ASSERT_TRUE(d->tree()->currentItem());
+    EXPECT_EQ(d->tree()->currentItem()->text(0), QStringLiteral("HName"));
+    QTest::mousePress(canvas, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(canvas, grab + QPoint(5, 1));
+    QTest::mouseMove(canvas, grab + QPoint(10, 2));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, grab + QPoint(10, 2));
+    // (Looked up anew each time: the layout's lists may move when the preview copies it.)
+    auto hnameOf = [&layout] { return layout.object(QStringLiteral("HName")); };
+    const auto *hname = hnameOf();
+    EXPECT_EQ(hname->x, 2160 + 10 * step);
+    EXPECT_EQ(hname->y, 1110 + 2 * step);
+    EXPECT_EQ(d->propertyText(QStringLiteral("x")), QString::number(2160 + 10 * step));
+    EXPECT_EQ(d->propertyText(QStringLiteral("y")), QString::number(1110 + 2 * step));
+
+    // The corner handle resizes it: narrower and taller.
+    const QPoint corner = canvas->handleRect(DesignCanvas::Handle::Corner).center();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, corner);
+    QTest::mouseMove(canvas, corner + QPoint(-20, 4));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, corner + QPoint(-20, 4));
+    hname = hnameOf();
+    EXPECT_EQ(hname->width, 7800 - 20 * step);
+    EXPECT_EQ(hname->height, 260 + 4 * step);
+    EXPECT_EQ(d->propertyText(QStringLiteral("width")), QString::number(7800 - 20 * step));
+    // The right edge handle changes the width alone.
+    const QPoint edge = canvas->handleRect(DesignCanvas::Handle::Right).center();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, edge);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, edge + QPoint(6, 9));
+    hname = hnameOf();
+    EXPECT_EQ(hname->width, 7800 - 14 * step);
+    EXPECT_EQ(hname->height, 260 + 4 * step);
+    test::saveScreenshot(&v, QStringLiteral("FrmCRviewer-designer-drag"));
+
+    // An object stays inside its section: dragged far up it stops at the top.
+    const QPoint code = canvas->objectRect(QStringLiteral("Code1")).center();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, code);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, code + QPoint(-200, -300));
+    EXPECT_EQ(layout.object(QStringLiteral("Code1"))->x, 0);
+    EXPECT_EQ(layout.object(QStringLiteral("Code1"))->y, 0);
+    EXPECT_EQ(d->tree()->currentItem()->text(0), QStringLiteral("Code1"));
+
+    // The bottom edge of a section makes it taller, and never shorter than its objects.
+    const QRect da = canvas->sectionRect(1);
+    ASSERT_EQ(layout.sections.at(1).name, QStringLiteral("Da"));
+    const QPoint border(da.left() + 3, da.top() + da.height());
+    QTest::mousePress(canvas, Qt::LeftButton, {}, border);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, border + QPoint(0, 8));
+    EXPECT_EQ(layout.sections.at(1).height, 280 + 8 * step);
+    const QPoint border2(da.left() + 3, canvas->sectionRect(1).top() + canvas->sectionRect(1).height());
+    QTest::mousePress(canvas, Qt::LeftButton, {}, border2);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, border2 + QPoint(0, -100));
+    EXPECT_EQ(layout.sections.at(1).height, 270);   // Name1 reaches 30 + 240
+
+    // The arrow keys nudge the picked object by one pixel.
+    ASSERT_TRUE(d->selectObject(QStringLiteral("Name1")));
+    QTest::keyClick(canvas, Qt::Key_Right);
+    EXPECT_EQ(layout.object(QStringLiteral("Name1"))->x, 2160 + step);
+}
+
+TEST_F(WindowsTest, PrintOptionLookupBoxesKeepTheFocusUntilTheyNameSomething)
+{
+    cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename, Papersize) "
+               "VALUES (8, 'BILL COPY', 11, 'MASTERLIST', 'LEGAL')");
+    FrmPrintoption w(cnn());
+    w.prepare(37);
+    test::showWindow(&w);
+    test::focus(w.Text11);
+
+    // A name that matches no style: Tab, a click in another box and Preview all leave
+    // the focus in the box, and nothing is chosen.
+    w.Text11->selectAll();
+    test::typeInto(w.Text11, QStringLiteral("no such"));
+    EXPECT_EQ(w.Text11->text(), QStringLiteral("NO SUCH"));
+    test::pressKey(w.Text11, Qt::Key_Tab);
+    test::settle();
+    EXPECT_EQ(test::focused(), w.Text11);
+    test::click(w.Text1);
+    test::settle();
+    EXPECT_EQ(test::focused(), w.Text11);
+    test::click(w.Command2);
+    test::settle();
+    EXPECT_EQ(test::focused(), w.Text11);
+    EXPECT_TRUE(w.Text15->text().isEmpty());
+    EXPECT_TRUE(w.isVisible());
+
+    // The number or name of a style of another form is accepted and loads that style.
+    w.Text11->setText(QStringLiteral("8"));
+    test::pressKey(w.Text11, Qt::Key_Tab);
+    test::settle();
+    EXPECT_EQ(test::focused(), w.Option1);
+    EXPECT_EQ(w.Text11->text(), QStringLiteral("BILL COPY"));
+    EXPECT_EQ(w.Text13->text(), QStringLiteral("8"));
+    EXPECT_EQ(w.Text10->text(), QStringLiteral("5"));   // LEGAL
+
+    // The Paper Size box refuses a blank or unknown name, whatever the way out.
+    test::focus(w.Text7);
+    w.Text7->clear();
+    test::pressKey(w.Text7, Qt::Key_Tab);
+    test::settle();
+    EXPECT_EQ(test::focused(), w.Text7);
+    test::typeInto(w.Text7, QStringLiteral("10x14"));
+    EXPECT_EQ(w.Text7->text(), QStringLiteral("10X14"));
+    test::click(w.Command3);
+    test::settle();
+    EXPECT_EQ(test::focused(), w.Text7);
+    EXPECT_TRUE(w.Text15->text().isEmpty());
+    w.Text7->clear();
+    test::typeInto(w.Text7, QStringLiteral("a4"));
+    test::pressKey(w.Text7, Qt::Key_Tab);
+    test::settle();
+    EXPECT_NE(test::focused(), w.Text7);
+    EXPECT_EQ(w.Text10->text(), QStringLiteral("9"));
+
+    // Reject is never held up by a box: with an unknown style in the box it closes
+    // the window with action 0.
+    test::focus(w.Text11);
+    w.Text11->setText(QStringLiteral("NO SUCH"));
+    test::click(w.Command4);
+    test::settle();
+    EXPECT_EQ(w.choice().action, PrintAction::Reject);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(WindowsTest, StyleMasterListSearchesAsTypedAndItsBoxesHoldTheFocus)
+{
+    cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename) VALUES (6, 'ACCOUNT COPY', 37, 'MASTERLIST')");
+    cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename) VALUES (7, 'ABSTRACT', 37, 'MASTERLIST')");
+    cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename) VALUES (9, 'ACE LIST', 11, 'PRINTSTYLES')");
+    test::MsgScript msgs;
+    FrmPrintFiledetail w(cnn());
+    test::showWindow(&w);
+    auto *list = w.MSHFlexGrid3;
+    ASSERT_EQ(list->Rows(), 5);
+
+    // Typing a name in the name box makes the list follow it.
+    test::focus(w.Text2);
+    test::typeInto(w.Text2, QStringLiteral("ab"));
+    EXPECT_EQ(list->TextMatrix(list->Row(), 1), QStringLiteral("ABSTRACT"));
+    EXPECT_EQ(list->Col(), 1);
+
+    // F2 goes to the list; A and C typed there search the current (name) column and
+    // show under the list; Backspace takes the last letter off again.
+    test::focus(w.Text1);
+    test::pressKey(w.Text1, Qt::Key_F2);
+    EXPECT_EQ(test::focused(), list);
+    test::pressKey(list, Qt::Key_A);
+    test::pressKey(list, Qt::Key_C);
+    EXPECT_EQ(w.Label2->text(), QStringLiteral("AC"));
+    EXPECT_TRUE(list->TextMatrix(list->Row(), 1).startsWith(QStringLiteral("AC")));
+    test::pressKey(list, Qt::Key_E);
+    EXPECT_EQ(list->TextMatrix(list->Row(), 1), QStringLiteral("ACE LIST"));
+    // The current cell of the list is light orange.
+    list->setFillStyle(0);
+    EXPECT_EQ(list->CellBackColor(), common::pickHighlightColor(common::PickGridKind::Form));
+    test::pressKey(list, Qt::Key_Backspace);
+    EXPECT_EQ(w.Label2->text(), QStringLiteral("AC"));
+    // Enter takes that row's style into the boxes; the list stays.
+    test::pressKey(list, Qt::Key_E);
+    test::pressKey(list, Qt::Key_Return);
+    EXPECT_EQ(test::focused(), w.Text1);
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("9"));
+    EXPECT_EQ(w.Text2->text(), QStringLiteral("ACE LIST"));
+    EXPECT_EQ(w.Text18->text(), QStringLiteral("DEMAND BILL"));
+    EXPECT_TRUE(list->isVisible());
+    // Esc in the list goes back to the number box.
+    test::focus(list);
+    test::pressKey(list, Qt::Key_Escape);
+    EXPECT_EQ(test::focused(), w.Text1);
+
+    // A report file that is not in the report folder holds the focus, blank included;
+    // Accept does nothing then, and Reject still asks.
+    test::focus(w.Text4);
+    w.Text4->setText(QStringLiteral("NOSUCH"));
+    test::pressKey(w.Text4, Qt::Key_Tab);
+    test::settle();
+    EXPECT_EQ(test::focused(), w.Text4);
+    test::click(w.Command2);
+    test::settle();
+    EXPECT_EQ(test::focused(), w.Text4);
+    EXPECT_EQ(cnn().scalar("SELECT ReportFilename FROM PrintFiledetail WHERE Sno = 9").toString(), QStringLiteral("PRINTSTYLES"));
+    const int asked = msgs.count();
+    test::click(w.Command3);   // Delete does not even ask
+    test::settle();
+    EXPECT_EQ(test::focused(), w.Text4);
+    EXPECT_EQ(msgs.count(), asked);
+    w.Text4->clear();
+    test::click(w.Text2);
+    test::settle();
+    EXPECT_EQ(test::focused(), w.Text4);
+    msgs.no();
+    test::click(w.Command4);
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Reject  !!!")));
+    test::settle();
+    EXPECT_TRUE(w.isVisible());
+
+    // A form name that names no form holds the focus; a blank one may be left.
+    w.Text4->setText(QStringLiteral("MASTERLIST"));
+    test::focus(w.Text18);
+    w.Text18->setText(QStringLiteral("NO SUCH FORM"));
+    test::pressKey(w.Text18, Qt::Key_Tab);
+    test::settle();
+    EXPECT_EQ(test::focused(), w.Text18);
+    w.Text18->clear();
+    test::pressKey(w.Text18, Qt::Key_Tab);
+    test::settle();
+    EXPECT_EQ(test::focused(), w.Text4);
+}
+
+TEST_F(WindowsTest, PrintOptionListsOpenOnDoubleClick)
+{
+    cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename) VALUES (6, 'WIDE LIST', 37, 'MASTERLIST')");
+    cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename) VALUES (8, 'BILL COPY', 11, 'MASTERLIST')");
+    FrmPrintoption w(cnn());
+    w.prepare(37);
+    test::showWindow(&w);
+
+    // The style list holds the styles of this form only, in name order.
+    QStringList offered;
+    onNextModal([&offered](QWidget *list) {
+        auto *g = list->findChild<ui::FlexGrid *>();
+        ASSERT_TRUE(g);
+        for (int r = 1; r < g->Rows(); ++r)
+            offered << g->TextMatrix(r, 0);
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0) == QLatin1String("WIDE LIST"))
+                g->setCurrentCell(r, 0);
+        QTest::keyClick(g, Qt::Key_Return);
+    });
+    test::doubleClick(w.Text11);
+    EXPECT_EQ(offered, QStringList({QStringLiteral("PLAIN LIST"), QStringLiteral("WIDE LIST")}));
+    EXPECT_EQ(w.Text11->text(), QStringLiteral("WIDE LIST"));
+    EXPECT_EQ(w.Text13->text(), QStringLiteral("6"));
+
+    // The paper list: a choice stays in the Paper Size box, with its code.
+    onNextModal([](QWidget *list) {
+        auto *g = list->findChild<ui::FlexGrid *>();
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->Rows() - 1, 43);
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0) == QLatin1String("LEGAL"))
+                g->setCurrentCell(r, 0);
+        QTest::keyClick(g, Qt::Key_Return);
+    });
+    test::doubleClick(w.Text7);
+    test::settle();
+    EXPECT_EQ(w.Text7->text(), QStringLiteral("LEGAL"));
+    EXPECT_EQ(w.Text10->text(), QStringLiteral("5"));
+    EXPECT_EQ(test::focused(), w.Text7);
+}
+
+TEST_F(WindowsTest, TextPrintDialogReadsAndStoresThisDesksDefaults)
+{
+    const QString sec = QStringLiteral("RPRINT");
+    {
+        // Nothing stored: 60 lines, 110 characters; page number and both title options.
+        FrmRPrintDialog d;
+        EXPECT_EQ(d.Text1->text(), QStringLiteral("60"));
+        EXPECT_EQ(d.Text2->text(), QStringLiteral("110"));
+        const std::pair<QCheckBox *, bool> expected[] = {{d.Check2, false}, {d.Check3, false}, {d.Check6, true},
+                                                         {d.Check7, true},  {d.Check4, true},  {d.Check5, false},
+                                                         {d.Check1, false}};
+        for (const auto &[box, ticked] : expected)
+            EXPECT_EQ(box->isChecked(), ticked) << box->objectName().toStdString();
+        test::showWindow(&d);
+        // Up arrow on an option box goes back; Esc on Reject only returns to Text1.
+        test::focus(d.Check3);
+        test::pressKey(d.Check3, Qt::Key_Up);
+        EXPECT_EQ(test::focused(), d.Check2);
+        test::pressKey(d.Check2, Qt::Key_Return);
+        EXPECT_EQ(test::focused(), d.Check3);
+        EXPECT_FALSE(d.Check2->isChecked());   // Enter moves on, it does not tick
+        test::focus(d.Command4);
+        test::pressKey(d.Command4, Qt::Key_Escape);
+        EXPECT_EQ(test::focused(), d.Text1);
+        EXPECT_TRUE(d.isVisible());
+        // No to "Print  !!!" leaves everything as it was.
+        test::MsgScript msgs;
+        msgs.no();
+        test::click(d.Command3);
+        EXPECT_TRUE(msgs.saw(QStringLiteral("Print  !!!")));
+        EXPECT_EQ(d.resultCode(), 0);
+        EXPECT_TRUE(d.isVisible());
+        // A mix of options stored as defaults: each key takes its own box's state.
+        d.Text1->setText(QStringLiteral("45 lines"));
+        d.Text2->setText(QStringLiteral("abc"));
+        d.Check2->setChecked(true);
+        d.Check7->setChecked(false);
+        d.Check5->setChecked(true);
+        d.Check1->setChecked(true);
+        test::click(d.Command2);
+        EXPECT_EQ(d.resultCode(), 5);
+        d.saveAsDefaults();
+    }
+    const std::pair<const char *, const char *> stored[] = {
+        {"LinesperPage", "45"}, {"CharPerLine", "0"}, {"PHF", "YES"}, {"PHA", "NO"},
+        {"PRF", "YES"},         {"PRA", "NO"},        {"PGN", "YES"}, {"PDF", "YES"}};
+    for (const auto &[key, value] : stored)
+        EXPECT_EQ(platform::GetAppSetting(sec, QString::fromLatin1(key)), QString::fromLatin1(value)) << key;
+
+    // The next opening shows them; "yes" in lower case ticks nothing; the save box is
+    // unticked again.
+    platform::SaveAppSetting(sec, QStringLiteral("PGN"), QStringLiteral("yes"));
+    FrmRPrintDialog again;
+    EXPECT_EQ(again.Text1->text(), QStringLiteral("45"));
+    EXPECT_TRUE(again.Check2->isChecked());
+    EXPECT_FALSE(again.Check7->isChecked());
+    EXPECT_FALSE(again.Check4->isChecked());
+    EXPECT_FALSE(again.Check1->isChecked());
+}
+
+TEST_F(WindowsTest, EscOnTheGridAsksBeforeClosingEitherReportWindow)
+{
+    test::MsgScript msgs;
+    {
+        auto *w = new FrmRaridiRegister;
+        QPointer<FrmRaridiRegister> alive(w);
+        fillRegister(*w);
+        w->showRegister();
+        test::showWindow(w);
+        test::focus(w->MSHFlexGrid1);
+        w->MSHFlexGrid1->setCurrentCell(1, 0);
+        // Panels: current cell text, row:col, selection end, (sum empty), rows, cols.
+        w->refreshStatus();
+        const auto panels = w->StatusBar1->findChildren<QLabel *>();
+        ASSERT_GE(panels.size(), 6);
+        EXPECT_EQ(panels.at(0)->text(), QStringLiteral("101"));
+        EXPECT_EQ(panels.at(1)->text(), QStringLiteral("1:0"));
+        EXPECT_TRUE(panels.at(3)->text().isEmpty());
+        EXPECT_EQ(panels.at(4)->text(), QStringLiteral("5"));
+        EXPECT_EQ(panels.at(5)->text(), QStringLiteral("4"));
+        msgs.no();
+        test::pressKey(w->MSHFlexGrid1, Qt::Key_Escape);
+        EXPECT_TRUE(msgs.saw(QStringLiteral("Quit  !!!")));
+        test::settle();
+        ASSERT_TRUE(alive);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->MSHFlexGrid1->TextMatrix(2, 1), QStringLiteral("SITA DEVI"));
+        msgs.yes();
+        test::pressKey(w->MSHFlexGrid1, Qt::Key_Escape);
+        test::settle();
+        EXPECT_TRUE(!alive || !alive->isVisible());
+        if (alive)
+            delete alive.data();
+    }
+    {
+        auto *r = new FrmReports;
+        QPointer<FrmReports> alive(r);
+        test::showWindow(r);
+        test::focus(r->MSHFlexGrid1);
+        msgs.no();
+        test::pressKey(r->MSHFlexGrid1, Qt::Key_Escape);
+        EXPECT_TRUE(msgs.saw(QStringLiteral("Reject  !!!")));
+        test::settle();
+        ASSERT_TRUE(alive);
+        EXPECT_TRUE(r->isVisible());
+        msgs.yes();
+        test::pressKey(r->MSHFlexGrid1, Qt::Key_Escape);
+        test::settle();
+        EXPECT_TRUE(!alive || !alive->isVisible());
+        if (alive)
+            delete alive.data();
+    }
 }

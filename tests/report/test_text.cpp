@@ -197,3 +197,52 @@ TEST(TextOptions, PageBreaksConditionalSectionsAndRepeatedValues)
 }
 
 } // namespace
+
+namespace {
+
+ReportObject rule(const char *name, int x, int y, int width)
+{
+    ReportObject o;
+    o.name = QString::fromLatin1(name);
+    o.kind = ObjectKind::Line;
+    o.x = x;
+    o.y = y;
+    o.width = width;
+    o.lineWidth = 10;
+    return o;
+}
+
+// A thin line in a one-line section lands on the text's own line: the text stays and
+// the line is left out where it would cross it; a line clear of the text, or on a
+// line of its own, still prints.
+TEST(TextOptions, ALineSharingATextLineNeverOverwritesTheText)
+{
+    Layout l;
+    l.tables = {TableDef{QStringLiteral("T"), {}}};
+    Section &da = l.addSection(SectionType::Detail, 0, 240);
+    // The underline (drawn before and after the text in file order) spans the name.
+    da.objects = {rule("Over1", 0, 20, 2880), textObject("Name1", ObjectKind::Field, 0, 2880, "{T.Name}"),
+                  rule("Under1", 0, 225, 2880)};
+    Section &rf = l.addSection(SectionType::ReportFooter, 0, 480);
+    // "Signed" and its signature line share the first line without crossing; the rule
+    // under them has the second line to itself.
+    rf.objects = {textObject("Sign1", ObjectKind::Text, 0, 1008, "Signed"), rule("SignLine", 1152, 100, 1440),
+                  rule("Last", 0, 300, 2592)};
+    ASSERT_EQ(l.validate(), QStringList());
+
+    Report r(l);
+    r.setTables({DataTable({"Name"}, {{"Asha Kumari"}, {"Rohit"}})});
+    TextExportOptions o;
+    o.linesPerPage = 4;
+    o.lineEnd = QStringLiteral("\n");
+    EXPECT_EQ(r.toText(o).toStdString(),
+              (QStringLiteral("Asha Kumari\nRohit\n") + at({{0, "Signed"}, {8, "----------"}}) + QStringLiteral("\n")
+               + QString(18, QLatin1Char('-')) + QStringLiteral("\n")).toStdString());
+
+    // With nothing printed on the line (a blank name), the line prints there.
+    Report blank(l);
+    blank.setTables({DataTable({"Name"}, {{""}})});
+    EXPECT_TRUE(blank.toText(o).startsWith(QString(20, QLatin1Char('-')) + QStringLiteral("\n")));
+}
+
+} // namespace
