@@ -6,19 +6,19 @@
 #include "common/StartupHooks.h"
 #include "gridwin/RegisterServices.h"
 #include "helpers/CRUFLVQFN/Qrb.h"
-#include "output/FrmRaridiRegister.h"
-#include "output/OutputSeams.h"
 #include "masters/RegisterMasters.h"
 #include "output/DefaultLayouts.h"
+#include "output/FrmRaridiRegister.h"
+#include "output/OutputSeams.h"
 #include "output/PrintStyles.h"
 #include "output/RegisterOutput.h"
 #include "picklists/Dialogs.h"
 #include "picklists/RegisterPicklists.h"
 #include "settings/RegisterSettings.h"
 #include "shell/Startup.h"
+#include "ui/ScreenRegistry.h"
 #include "users/RegisterUsers.h"
 #include "users/Rights.h"
-#include "ui/ScreenRegistry.h"
 
 #include <memory>
 
