@@ -5,6 +5,7 @@
 #include "common/NumberReservation.h"
 #include "common/PickGrid.h"
 #include "output/OutputSeams.h"
+#include "output/PrintDialogParts.h"
 #include "output/PrintStyles.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
@@ -20,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -415,15 +415,8 @@ bool FrmPrintFiledetail::eventFilter(QObject *o, QEvent *e)
         QWidget *to = QApplication::focusWidget();
         auto *box = static_cast<QLineEdit *>(o);
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && to && to != Command4
-            && isAncestorOf(to) && !validBox(box)) {
-            QPointer<QLineEdit> back(box);
-            QMetaObject::invokeMethod(
-                this, [back] {
-                    if (back)
-                        back->setFocus(Qt::OtherFocusReason);
-                },
-                Qt::QueuedConnection);
-        }
+            && isAncestorOf(to) && !validBox(box))
+            refocusLater(this, box);
     }
     if (e->type() != QEvent::KeyPress)
         return QWidget::eventFilter(o, e);

@@ -2,6 +2,7 @@
 
 #include "common/FocusHighlight.h"
 #include "output/PaperSizes.h"
+#include "output/PrintDialogParts.h"
 #include "output/PrintStyles.h"
 #include "picklists/PickLists.h"
 
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -29,13 +29,6 @@ QLineEdit *box(QWidget *parent, const char *name)
     auto *e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     return e;
-}
-
-void styleButton(QPushButton *b)
-{
-    b->setAutoDefault(false);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#00C000;color:white;font-weight:bold;padding:4px 10px;}"
-                                    "QPushButton:focus{background:#C04000;}"));
 }
 } // namespace
 
@@ -70,7 +63,7 @@ FrmPrintoption::FrmPrintoption(db::Connection &cnn, QWidget *parent) : QDialog(p
     Command4 = new QPushButton(QStringLiteral("&Reject"), this);
     Command4->setObjectName(QStringLiteral("Command4"));
     for (QPushButton *b : {Command2, Command3, Command1, Command4})
-        styleButton(b);
+        stylePrintButton(b);
 
     auto *numbers = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.\\-]*")), this);
     for (QLineEdit *e : {Text1, Text2, Text3, Text4, Text5, Text6, Text8, Text9}) {
@@ -329,13 +322,7 @@ void FrmPrintoption::focusLeaving(QLineEdit *box)
     QWidget *to = QApplication::focusWidget();
     if (!to || to == Command4 || to->window() != this || validBox(box))
         return;
-    QPointer<QLineEdit> back(box);
-    QMetaObject::invokeMethod(
-        this, [back] {
-            if (back)
-                back->setFocus(Qt::OtherFocusReason);
-        },
-        Qt::QueuedConnection);
+    refocusLater(this, box);
 }
 
 void FrmPrintoption::choose(PrintAction action)

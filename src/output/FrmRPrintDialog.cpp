@@ -2,6 +2,7 @@
 
 #include "common/FocusHighlight.h"
 #include "db/Connection.h"
+#include "output/PrintDialogParts.h"
 #include "platform/Settings.h"
 #include "ui/Msg.h"
 
@@ -28,9 +29,7 @@ QPushButton *button(QWidget *p, const char *name, const QString &caption)
 {
     auto *b = new QPushButton(caption, p);
     b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#00C000;color:white;font-weight:bold;padding:4px 10px;}"
-                                    "QPushButton:focus{background:#C04000;}"));
+    stylePrintButton(b);
     return b;
 }
 bool yes(const QString &key, const char *def)

@@ -595,24 +595,31 @@ AssistantHooks &assistant()
     static AssistantHooks hooks;
     return hooks;
 }
-} // namespace
 
-void setAssistantHooks(AssistantHooks hooks) { assistant() = std::move(hooks); }
-
-ProgressWindow::ProgressWindow(const QString &caption, QWidget *parent)
+// The progress form: one bar of 0 to 100 on the dialogs' blue.
+QWidget *makeProgressForm(QWidget *parent, const QString &caption, int value, bool deleteOnClose)
 {
     auto *w = new QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);
     w->setObjectName("Frmprogress");
-    w->setWindowTitle(caption.isEmpty() ? QString(ProgressCaption) : caption);
+    w->setWindowTitle(caption);
     setColours(w, kDialogBack);
     Twips tw{w};
     w->setFixedSize(tw.size(5820, 585));
     auto *bar = new QProgressBar(w);
     bar->setObjectName("ProgressBar1");
     bar->setRange(0, 100);
-    bar->setValue(0);
+    bar->setValue(value);
     tw.place(bar, 60, 60, 5655, 435);
+    return w;
+}
+} // namespace
+
+void setAssistantHooks(AssistantHooks hooks) { assistant() = std::move(hooks); }
+
+ProgressWindow::ProgressWindow(const QString &caption, QWidget *parent)
+{
+    QWidget *w = makeProgressForm(parent, caption.isEmpty() ? QString(ProgressCaption) : caption, 0, false);
     w_ = w;
     common::CenterForm(w);
     auto &app = common::app();
@@ -723,19 +730,7 @@ QWidget *taskPicker()
 
 QWidget *progressWindow()
 {
-    auto *w = new QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    w->setObjectName("Frmprogress");
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setWindowTitle(ProgressCaption);
-    setColours(w, kDialogBack);
-    Twips tw{w};
-    w->setFixedSize(tw.size(5820, 585));
-    auto *bar = new QProgressBar(w);
-    bar->setObjectName("ProgressBar1");
-    bar->setRange(0, 100);
-    bar->setValue(40);
-    tw.place(bar, 60, 60, 5655, 435);
-    return w;
+    return makeProgressForm(nullptr, QString(ProgressCaption), 40, true);
 }
 
 } // namespace raridi::picklists::samples

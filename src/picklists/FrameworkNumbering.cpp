@@ -244,42 +244,40 @@ int GetNextReservedNumber(const QString &numberField, const QString &table, db::
     }
 }
 
-bool ReserveTypedNumber(const QString &typed, const QString &numberField, const QString &table,
-                        db::Connection &cnn)
+namespace {
+// This desktop holds the typed value, unless a hold on it exists already or a stored
+// row has it (`used`); false only when the hold cannot be written.
+template <class Used>
+bool holdTyped(const QString &typed, const QString &table, db::Connection &cnn, Used used)
 {
-    const QString me = thisComputer();
-    if (val(typed) <= 0)
-        return true;
     const QString key = reservationKey(table, typed);
     if (findReservation(cnn, key).found)
         return true;
-    if (IsNumberUsed(wholeValue(typed), numberField, table, cnn))
+    if (used())
         return true;
     try {
-        writeReservation(cnn, key, typed, table, me);
+        writeReservation(cnn, key, typed, table, thisComputer());
     } catch (const db::Error &) {
         return false;
     }
     return true;
 }
+} // namespace
+
+bool ReserveTypedNumber(const QString &typed, const QString &numberField, const QString &table,
+                        db::Connection &cnn)
+{
+    if (val(typed) <= 0)
+        return true;
+    return holdTyped(typed, table, cnn, [&] { return IsNumberUsed(wholeValue(typed), numberField, table, cnn); });
+}
 
 bool ReserveTypedCode(const QString &typed, const QString &codeField, const QString &table,
                       db::Connection &cnn)
 {
-    const QString me = thisComputer();
     if (typed.trimmed().isEmpty())
         return true;
-    const QString key = reservationKey(table, typed);
-    if (findReservation(cnn, key).found)
-        return true;
-    if (IsValueUsed(typed, codeField, table, cnn))
-        return true;
-    try {
-        writeReservation(cnn, key, typed, table, me);
-    } catch (const db::Error &) {
-        return false;
-    }
-    return true;
+    return holdTyped(typed, table, cnn, [&] { return IsValueUsed(typed, codeField, table, cnn); });
 }
 
 namespace {

@@ -40,9 +40,8 @@ void focus(QWidget *w)
 }
 
 // The main lists' ending: a choice goes into the box and the focus moves on.
-PickResult finishMain(PickWindow &w, QLineEdit *entry, QWidget *next)
+PickResult finishMain(PickResult r, QLineEdit *entry, QWidget *next)
 {
-    PickResult r = resultOf(w);
     if (r.exit == PickExit::Chosen) {
         if (entry)
             entry->setText(r.value);
@@ -52,6 +51,22 @@ PickResult finishMain(PickWindow &w, QLineEdit *entry, QWidget *next)
         focus(entry);
     }
     return r;
+}
+
+PickResult finishMain(PickWindow &w, QLineEdit *entry, QWidget *next)
+{
+    return finishMain(resultOf(w), entry, next);
+}
+
+// A one-column list over the box, searched from the box's text, run to its end.
+void runOneColumn(PickWindow &w, QLineEdit *entry, const QString &title, const Rows &rows)
+{
+    w.setData(QStringList{title}, rows);
+    w.grid()->setColWidth(0, 5000);
+    w.grid()->setColAlignment(0, 1);
+    w.grid()->setColAlignmentFixed(0, 4);
+    w.initialSearch(entry ? entry->text() : QString(), 0);
+    w.exec();
 }
 
 } // namespace
@@ -65,12 +80,7 @@ PickResult ShowPickList(QLineEdit *entry, const QString &statement, const QStrin
     Rows rows;
     for (auto &r : q.rows)
         rows.push_back(QStringList{r.value(0)});
-    w.setData(QStringList{title}, rows);
-    w.grid()->setColWidth(0, 5000);
-    w.grid()->setColAlignment(0, 1);
-    w.grid()->setColAlignmentFixed(0, 4);
-    w.initialSearch(entry ? entry->text() : QString(), 0);
-    w.exec();
+    runOneColumn(w, entry, title, rows);
     return finishMain(w, entry, nextControl);
 }
 
@@ -82,24 +92,11 @@ PickResult ShowFixedChoiceList(QLineEdit *entry, const QString &items, const QSt
     if (!items.isEmpty())
         for (const QString &piece : items.split(','))
             rows.push_back(QStringList{piece});
-    w.setData(QStringList{title}, rows);
-    w.grid()->setColWidth(0, 5000);
-    w.grid()->setColAlignment(0, 1);
-    w.grid()->setColAlignmentFixed(0, 4);
-    w.initialSearch(entry ? entry->text() : QString(), 0);
-    w.exec();
+    runOneColumn(w, entry, title, rows);
     PickResult r = resultOf(w);
     if (items.isEmpty() && r.exit == PickExit::Chosen)
         r.exit = PickExit::Cancelled; // a list without words: Enter counts as Esc
-    if (r.exit == PickExit::Chosen) {
-        if (entry)
-            entry->setText(r.value);
-        common::app().pickReturn = r.value;
-        focus(nextControl);
-    } else {
-        focus(entry);
-    }
-    return r;
+    return finishMain(r, entry, nextControl);
 }
 
 PickResult ShowMultiColumnPickList(QLineEdit *entry, const QString &statement, QWidget *nextControl,

@@ -8,9 +8,9 @@
 #include "users/FrmUsermaster.h"
 #include "users/ModLoginusermaster.h"
 #include "users/Passwords.h"
+#include "users/UserNameList.h"
 #include "users/Rights.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -25,12 +25,6 @@
 namespace raridi::users {
 
 using common::Cnn;
-
-namespace {
-
-bool isSmallLetter(const QString &t) { return t.size() == 1 && t[0] >= QLatin1Char('a') && t[0] <= QLatin1Char('z'); }
-
-} // namespace
 
 FrmLogin::FrmLogin(QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
@@ -61,11 +55,7 @@ FrmLogin::FrmLogin(QWidget *parent)
 
     auto *g = new QGridLayout;
     g->setContentsMargins(16, 8, 16, 0);
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Combo1->hide();
+    Combo1 = makeUserNameList(this);
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text2 = new QLineEdit(this);
@@ -201,18 +191,13 @@ bool FrmLogin::eventFilter(QObject *o, QEvent *e)
     }
     if (e->type() == QEvent::FocusIn && (o == Text1 || o == Text2))
         QTimer::singleShot(0, static_cast<QLineEdit *>(o), &QLineEdit::selectAll);
-    if (e->type() == QEvent::FocusOut && inList && !listValidating_) {
-        auto *fe = static_cast<QFocusEvent *>(e);
-        const QWidget *now = QApplication::focusWidget();
-        const bool stillInList = now && (now == Combo1 || Combo1->isAncestorOf(now) || now == Combo1->view());
-        if (fe->reason() != Qt::PopupFocusReason && !stillInList && Combo1->isVisible()) {
-            listValidating_ = true;
-            if (leaveUserList())
-                Combo1->hide();
-            else
-                QTimer::singleShot(0, Combo1, [c = Combo1] { c->setFocus(); });
-            listValidating_ = false;
-        }
+    if (inList && !listValidating_ && focusLeavesUserNameList(e, Combo1)) {
+        listValidating_ = true;
+        if (leaveUserList())
+            Combo1->hide();
+        else
+            QTimer::singleShot(0, Combo1, [c = Combo1] { c->setFocus(); });
+        listValidating_ = false;
     }
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);

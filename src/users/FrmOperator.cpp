@@ -13,6 +13,7 @@
 #include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
 #include "users/Passwords.h"
+#include "users/OperatorScreenParts.h"
 #include "users/Rights.h"
 #include "users/RightsTreeWidget.h"
 
@@ -58,8 +59,6 @@ QPushButton *button(QWidget *parent, const char *name, const char *caption)
 }
 
 const QString kGreen = QStringLiteral("QPushButton { background-color: rgb(0,192,0); font: bold; font-family: Tahoma; }");
-const QString kGreenAfter = QStringLiteral("QPushButton { background-color: rgb(0,255,0); font: bold; font-family: Tahoma; }");
-const QString kOrange = QStringLiteral("QPushButton { background-color: rgb(255,128,0); font: bold; font-family: Tahoma; }");
 
 enum class KeyFilter { None, Amount, Name, Capitals, CapitalName };
 
@@ -246,7 +245,7 @@ FrmOperator::FrmOperator(QWidget *parent)
     });
     connect(Command2, &QPushButton::clicked, this, [this] { SaveOperator(); });
     connect(Command3, &QPushButton::clicked, this, [this] {
-        if (ui::Msg::question(QStringLiteral("Delete  !!!\rAre you Sure ?")))
+        if (confirmDeleteEntry())
             DeleteOperator();
     });
     connect(Command4, &QPushButton::clicked, this, [this] { rejectScreen(); });
@@ -433,8 +432,7 @@ void FrmOperator::SaveOperator()
     }
     // The rights apply at once: the main window's menu is read again (open screens
     // stay open and check every action against the new rights).
-    if (QWidget *mw = runningMainWindow())
-        ReloadMenuRights(mw, Cnn());
+    reloadRunningMenuRights();
     if (isNew) {
         try {
             if (auto next = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("Operator")))
@@ -452,15 +450,12 @@ void FrmOperator::SaveOperator()
 void FrmOperator::DeleteOperator()
 {
     users::DeleteOperator(Cnn(), viewer_, Text1->text());
-    const QString keep = Text1->text();
-    Text1->setText(QString());
-    Text1->setText(keep);
-    Text2->setFocus();
+    reshowNumber(Text1, Text2);
 }
 
 void FrmOperator::rejectScreen()
 {
-    if (Check1->isChecked() && !ui::Msg::question(QStringLiteral("Reject ???\rAre You Sure ?")))
+    if (!confirmRejectEntry(Check1))
         return;
     releaseReservation();
     ui::ScreenRegistry::closeScreen(this);
@@ -476,7 +471,7 @@ bool FrmOperator::numberReservationCheck()
         ok = false;
     }
     if (!ok)
-        ui::Msg::information(QStringLiteral("Please Try Other No !!!\rNo Reserved By ") + holder + QStringLiteral(" ???"));
+        showNumberHeldBy(holder);
     return ok;
 }
 
@@ -608,20 +603,10 @@ void FrmOperator::handleNumberKey(int key)
     }
 }
 
-void FrmOperator::paintButton(QPushButton *b, bool focused)
-{
-    b->setStyleSheet(focused ? kOrange : kGreenAfter);
-}
-
 bool FrmOperator::eventFilter(QObject *o, QEvent *e)
 {
     auto *w = qobject_cast<QWidget *>(o);
-    if (auto *b = qobject_cast<QPushButton *>(o); b && (b == Command2 || b == Command3 || b == Command4)) {
-        if (e->type() == QEvent::FocusIn)
-            paintButton(b, true);
-        else if (e->type() == QEvent::FocusOut)
-            paintButton(b, false);
-    }
+    paintCommandButtonFocus(o, e, {Command2, Command3, Command4});
     if (e->type() == QEvent::FocusIn && w == Text2) {
         // The number and date boxes come back into the tab order.
         Text1->setFocusPolicy(Qt::StrongFocus);

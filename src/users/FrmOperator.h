@@ -54,7 +54,6 @@ private:
     void rejectScreen();
     void releaseReservation();
     OperatorRecord entered() const;
-    void paintButton(QPushButton *b, bool focused);
 
     Viewer viewer_;
     ui::KeyRouter *keys_ = nullptr;

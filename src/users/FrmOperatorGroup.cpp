@@ -10,6 +10,7 @@
 #include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
 #include "users/ModOperatorGroup.h"
+#include "users/OperatorScreenParts.h"
 #include "users/Rights.h"
 #include "users/RightsTreeWidget.h"
 
@@ -31,7 +32,6 @@ using common::Cnn;
 namespace {
 
 const QString kGreen = QStringLiteral("QPushButton { background-color: rgb(0,255,0); font: bold; font-family: Tahoma; }");
-const QString kOrange = QStringLiteral("QPushButton { background-color: rgb(255,128,0); font: bold; font-family: Tahoma; }");
 const QString kTable = QStringLiteral("OperatorGroup");
 const QString kNumberField = QStringLiteral("Sno");
 const QString kNameField = QStringLiteral("GroupName");
@@ -120,7 +120,7 @@ FrmOperatorGroup::FrmOperatorGroup(QWidget *parent)
     connect(Text1, &QLineEdit::textChanged, this, [this] { numberChanged(); });
     connect(Command2, &QPushButton::clicked, this, [this] { SaveOperatorGroup(); });
     connect(Command3, &QPushButton::clicked, this, [this] {
-        if (ui::Msg::question(QStringLiteral("Delete  !!!\rAre you Sure ?")))
+        if (confirmDeleteEntry())
             DeleteOperatorGroup();
     });
     connect(Command4, &QPushButton::clicked, this, [this] { rejectScreen(); });
@@ -210,8 +210,7 @@ void FrmOperatorGroup::SaveOperatorGroup()
             Text2->setFocus();
         return;
     }
-    if (QWidget *mw = runningMainWindow())
-        ReloadMenuRights(mw, Cnn());
+    reloadRunningMenuRights();
     if (isNew) {
         try {
             Text1->setText(QString::number(picklists::GetNextReservedNumber(kNumberField, kTable, Cnn())));
@@ -226,10 +225,7 @@ void FrmOperatorGroup::SaveOperatorGroup()
 void FrmOperatorGroup::DeleteOperatorGroup()
 {
     users::DeleteOperatorGroup(Cnn(), viewer_, Text1->text());
-    const QString keep = Text1->text();
-    Text1->setText(QString());
-    Text1->setText(keep);
-    Text2->setFocus();
+    reshowNumber(Text1, Text2);
 }
 
 bool FrmOperatorGroup::leaveNumber()
@@ -237,7 +233,7 @@ bool FrmOperatorGroup::leaveNumber()
     QString holder;
     try {
         if (!picklists::CheckNumberReservedElsewhere(Text1->text(), kNumberField, kNameField, kTable, Cnn(), &holder)) {
-            ui::Msg::information(QStringLiteral("Please Try Other No !!!\rNo Reserved By ") + holder + QStringLiteral(" ???"));
+            showNumberHeldBy(holder);
             return false;
         }
         if (!picklists::ReserveTypedNumber(Text1->text(), kNumberField, kTable, Cnn()))
@@ -257,7 +253,7 @@ void FrmOperatorGroup::escapeNumber()
     QString holder;
     try {
         if (!picklists::CheckCodeReservedElsewhere(Text1->text(), kNumberField, kNameField, kTable, Cnn(), &holder)) {
-            ui::Msg::information(QStringLiteral("Please Try Other No !!!\rNo Reserved By ") + holder + QStringLiteral(" ???"));
+            showNumberHeldBy(holder);
             Text1->setFocus();
             return;
         }
@@ -275,26 +271,16 @@ void FrmOperatorGroup::escapeNumber()
 
 void FrmOperatorGroup::rejectScreen()
 {
-    if (Check1->isChecked() && !ui::Msg::question(QStringLiteral("Reject ???\rAre You Sure ?")))
+    if (!confirmRejectEntry(Check1))
         return;
     releaseReservation();
     ui::ScreenRegistry::closeScreen(this);
 }
 
-void FrmOperatorGroup::paintButton(QPushButton *b, bool focused)
-{
-    b->setStyleSheet(focused ? kOrange : kGreen);
-}
-
 bool FrmOperatorGroup::eventFilter(QObject *o, QEvent *e)
 {
     auto *w = qobject_cast<QWidget *>(o);
-    if (auto *b = qobject_cast<QPushButton *>(o); b && (b == Command2 || b == Command3 || b == Command4)) {
-        if (e->type() == QEvent::FocusIn)
-            paintButton(b, true);
-        else if (e->type() == QEvent::FocusOut)
-            paintButton(b, false);
-    }
+    paintCommandButtonFocus(o, e, {Command2, Command3, Command4});
     if (e->type() == QEvent::FocusIn && w == Text2)
         Text1->setFocusPolicy(Qt::StrongFocus);
     if (e->type() == QEvent::KeyRelease && w == Text1) {

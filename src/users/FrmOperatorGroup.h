@@ -40,7 +40,6 @@ private:
     void escapeNumber();
     void rejectScreen();
     void releaseReservation();
-    void paintButton(QPushButton *b, bool focused);
 
     Viewer viewer_;
     ui::KeyRouter *keys_ = nullptr;

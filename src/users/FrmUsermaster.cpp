@@ -5,8 +5,8 @@
 #include "ui/Msg.h"
 #include "users/ModLoginusermaster.h"
 #include "users/Passwords.h"
+#include "users/UserNameList.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -30,8 +30,6 @@ using common::Cnn;
 namespace {
 
 const char *const kRightCaptions[] = {"Entry", "Modify", "Delete", "Print"};
-
-bool isSmallLetter(const QString &t) { return t.size() == 1 && t[0] >= QLatin1Char('a') && t[0] <= QLatin1Char('z'); }
 
 } // namespace
 
@@ -68,11 +66,7 @@ FrmUsermaster::FrmUsermaster(QWidget *parent)
     auto *g = new QGridLayout(entry);
     Text1 = new QLineEdit(entry);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Combo1 = new QComboBox(entry);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Combo1->hide();
+    Combo1 = makeUserNameList(entry);
     Text2 = new QLineEdit(entry);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setEchoMode(QLineEdit::Password);
@@ -313,20 +307,15 @@ bool FrmUsermaster::eventFilter(QObject *o, QEvent *e)
     const bool inList = o == Combo1 || o == Combo1->lineEdit();
     if (e->type() == QEvent::FocusIn && (o == Text1 || o == Text2 || o == Text3))
         QTimer::singleShot(0, static_cast<QLineEdit *>(o), &QLineEdit::selectAll);
-    if (e->type() == QEvent::FocusOut && inList && !listValidating_) {
-        auto *fe = static_cast<QFocusEvent *>(e);
-        const QWidget *now = QApplication::focusWidget();
-        const bool stillInList = now && (now == Combo1 || Combo1->isAncestorOf(now) || now == Combo1->view());
-        if (fe->reason() != Qt::PopupFocusReason && !stillInList && Combo1->isVisible()) {
-            listValidating_ = true;
-            if (common::MatchComboText(Combo1, Text4)) {
-                Text1->setText(Combo1->currentText());
-                Combo1->hide();
-            } else {
-                QTimer::singleShot(0, Combo1, [c = Combo1] { c->setFocus(); });
-            }
-            listValidating_ = false;
+    if (inList && !listValidating_ && focusLeavesUserNameList(e, Combo1)) {
+        listValidating_ = true;
+        if (common::MatchComboText(Combo1, Text4)) {
+            Text1->setText(Combo1->currentText());
+            Combo1->hide();
+        } else {
+            QTimer::singleShot(0, Combo1, [c = Combo1] { c->setFocus(); });
         }
+        listValidating_ = false;
     }
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);

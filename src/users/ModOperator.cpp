@@ -1,29 +1,16 @@
 #include "users/ModOperator.h"
 
-#include "common/MenuTree.h"
 #include "common/UserLog.h"
 #include "db/Connection.h"
 #include "db/Date.h"
 #include "users/Passwords.h"
 #include "ui/Msg.h"
 #include "users/Rights.h"
-
-#include <QSet>
-#include <cmath>
+#include "users/WithheldRows.h"
 
 namespace raridi::users {
 
 namespace {
-
-// The number of a box as the tables keep it: its numeric value when that is a whole
-// number, nothing otherwise (such a number has no row).
-std::optional<qint64> wholeNumber(const QString &text)
-{
-    const double v = db::val(text);
-    if (v != std::floor(v) || std::abs(v) > 9e15)
-        return std::nullopt;
-    return qint64(v);
-}
 
 // A look-up whose table may be missing from an older data file answers nothing.
 QString lookupName(db::Connection &cnn, const QString &sql, qint64 code)
@@ -35,23 +22,6 @@ QString lookupName(db::Connection &cnn, const QString &sql, qint64 code)
     } catch (const db::Error &) {
     }
     return {};
-}
-
-QString identityOf(const QString &menuName, int menuIndex, const QString &rightName)
-{
-    return menuName.trimmed().toLower() + QLatin1Char('|') + QString::number(menuIndex) + QLatin1Char('|')
-           + rightName.trimmed();
-}
-
-// Whether the menu still has the entry a stored row names.
-bool menuHasEntry(const QString &menuName, int menuIndex)
-{
-    if (menuName.trimmed() == QLatin1String(common::kMainFormName))
-        return true;
-    if (common::MenuTree::item(menuName, menuIndex))
-        return true;
-    const auto *first = common::MenuTree::item(menuName, 0);
-    return first && (first->flags & common::MenuTypeList);
 }
 
 } // namespace
@@ -172,22 +142,16 @@ OperatorShown ShowOperator(db::Connection &cnn, const Viewer &viewer, const QStr
         r.rcpStartNo = rs.isNull("MRTStartno") ? QString() : rs.text("MRTStartno");
         r.adjPrefix = rs.isNull("MAdjprefix") ? QString() : rs.text("MAdjprefix");
     }
-    auto rights = cnn.query(QStringLiteral("SELECT Rights FROM OperatorRight WHERE Sno = ?"), {*sno});
-    while (rights.next())
-        out.ownWithheld.push_back(rights.text("Rights"));
+    out.ownWithheld = readWithheldPaths(cnn, WithheldTable::Operator, *sno);
     return out;
 }
 
 std::vector<QString> GroupWithheldPaths(db::Connection &cnn, const QString &groupNo)
 {
-    std::vector<QString> out;
     const auto g = wholeNumber(groupNo);
     if (!g)
-        return out;
-    auto rs = cnn.query(QStringLiteral("SELECT Rights FROM OperatorGroupRight WHERE Sno = ?"), {*g});
-    while (rs.next())
-        out.push_back(rs.text("Rights"));
-    return out;
+        return {};
+    return readWithheldPaths(cnn, WithheldTable::Group, *g);
 }
 
 RightsTree BuildOperatorRightsTree(db::Connection &cnn, const QString &groupName, const QString &groupNo)
@@ -266,16 +230,8 @@ SaveOutcome SaveOperator(db::Connection &cnn, const Viewer &viewer, const Operat
     if (self && !viewer.isTop()) {
         if (storedGroup && *group < *storedGroup)
             return {false, QStringLiteral("You Cannot Raise Your Own Group ???"), F::Group};
-        QSet<QString> keep;
-        for (const RightsRow &r : withheld)
-            keep.insert(identityOf(r.menuName, r.menuIndex, r.rightName));
-        auto rs = cnn.query(QStringLiteral("SELECT MenuName, MenuIndex, RightName FROM OperatorRight WHERE Sno = ?"), {*sno});
-        while (rs.next()) {
-            if (!menuHasEntry(rs.text("MenuName"), int(rs.integer("MenuIndex"))))
-                continue;
-            if (!keep.contains(identityOf(rs.text("MenuName"), int(rs.integer("MenuIndex")), rs.text("RightName"))))
-                return {false, QStringLiteral("You Cannot Raise Your Own Rights ???"), F::None};
-        }
+        if (dropsStoredRestriction(cnn, WithheldTable::Operator, *sno, withheld))
+            return {false, QStringLiteral("You Cannot Raise Your Own Rights ???"), F::None};
     }
     if (!checkRight(QString::fromLatin1(kOperatorMenuKey), isNew ? Role::Save : Role::Modify))
         return {false, QString(), F::None};
@@ -294,11 +250,7 @@ SaveOutcome SaveOperator(db::Connection &cnn, const Viewer &viewer, const Operat
 
     try {
         db::Transaction tx(cnn);
-        cnn.exec(QStringLiteral("DELETE FROM OperatorRight WHERE Sno = ?"), {*sno});
-        for (const RightsRow &r : withheld)
-            cnn.exec(QStringLiteral("INSERT INTO OperatorRight (Sno, Rights, Formname, MenuName, MenuIndex, RightName) "
-                                    "VALUES (?, ?, ?, ?, ?, ?)"),
-                     {*sno, r.rights, r.formName, r.menuName, r.menuIndex, r.rightName});
+        writeWithheldRows(cnn, WithheldTable::Operator, *sno, withheld);
 
         QStringList fields{QStringLiteral("UserName"), QStringLiteral("[group]"), QStringLiteral("Pcode"),
                            QStringLiteral("Savepassword"), QStringLiteral("Lastmodify"), QStringLiteral("ViewRecords"),

@@ -1,28 +1,17 @@
 #include "users/ModOperatorGroup.h"
 
 #include "common/AppState.h"
-#include "common/MenuTree.h"
 #include "common/UserLog.h"
 #include "db/Connection.h"
 #include "db/Date.h"
 #include "picklists/FrameworkNumbering.h"
 #include "ui/Msg.h"
 #include "users/Rights.h"
-
-#include <QSet>
-#include <cmath>
+#include "users/WithheldRows.h"
 
 namespace raridi::users {
 
 namespace {
-
-std::optional<qint64> wholeNumber(const QString &text)
-{
-    const double v = db::val(text);
-    if (v != std::floor(v) || std::abs(v) > 9e15)
-        return std::nullopt;
-    return qint64(v);
-}
 
 // May the viewer change the group of this number at all?
 QString levelRefusal(const Viewer &viewer, qint64 group)
@@ -34,22 +23,6 @@ QString levelRefusal(const Viewer &viewer, qint64 group)
     return {};
 }
 
-QString identityOf(const QString &menuName, int menuIndex, const QString &rightName)
-{
-    return menuName.trimmed().toLower() + QLatin1Char('|') + QString::number(menuIndex) + QLatin1Char('|')
-           + rightName.trimmed();
-}
-
-bool menuHasEntry(const QString &menuName, int menuIndex)
-{
-    if (menuName.trimmed() == QLatin1String(common::kMainFormName))
-        return true;
-    if (common::MenuTree::item(menuName, menuIndex))
-        return true;
-    const auto *first = common::MenuTree::item(menuName, 0);
-    return first && (first->flags & common::MenuTypeList);
-}
-
 } // namespace
 
 GroupShown ShowOperatorGroup(db::Connection &cnn, const QString &number)
@@ -58,9 +31,7 @@ GroupShown ShowOperatorGroup(db::Connection &cnn, const QString &number)
     const auto g = wholeNumber(number);
     if (!g)
         return out;
-    auto rights = cnn.query(QStringLiteral("SELECT Rights FROM OperatorGroupRight WHERE Sno = ?"), {*g});
-    while (rights.next())
-        out.withheld.push_back(rights.text("Rights"));
+    out.withheld = readWithheldPaths(cnn, WithheldTable::Group, *g);
     auto rs = cnn.query(QStringLiteral("SELECT GroupName FROM OperatorGroup WHERE Sno = ?"), {*g});
     if (rs.next()) {
         out.exists = true;
@@ -104,28 +75,13 @@ GroupSaveOutcome SaveOperatorGroup(db::Connection &cnn, const Viewer &viewer, co
                     F::Number};
     }
     // The viewer's own group: its restrictions may grow, not shrink.
-    if (!viewer.isTop() && *g == viewer.level) {
-        QSet<QString> keep;
-        for (const RightsRow &r : withheld)
-            keep.insert(identityOf(r.menuName, r.menuIndex, r.rightName));
-        auto rs = cnn.query(QStringLiteral("SELECT MenuName, MenuIndex, RightName FROM OperatorGroupRight WHERE Sno = ?"),
-                            {*g});
-        while (rs.next()) {
-            if (!menuHasEntry(rs.text("MenuName"), int(rs.integer("MenuIndex"))))
-                continue;
-            if (!keep.contains(identityOf(rs.text("MenuName"), int(rs.integer("MenuIndex")), rs.text("RightName"))))
-                return {false, QStringLiteral("You Cannot Raise Your Own Group's Rights ???"), F::None};
-        }
-    }
+    if (!viewer.isTop() && *g == viewer.level && dropsStoredRestriction(cnn, WithheldTable::Group, *g, withheld))
+        return {false, QStringLiteral("You Cannot Raise Your Own Group's Rights ???"), F::None};
     if (!checkRight(QString::fromLatin1(kOperatorGroupMenuKey), exists ? Role::Modify : Role::Save))
         return {false, QString(), F::None};
     try {
         db::Transaction tx(cnn);
-        cnn.exec(QStringLiteral("DELETE FROM OperatorGroupRight WHERE Sno = ?"), {*g});
-        for (const RightsRow &r : withheld)
-            cnn.exec(QStringLiteral("INSERT INTO OperatorGroupRight (Sno, Rights, Formname, MenuName, MenuIndex, RightName) "
-                                    "VALUES (?, ?, ?, ?, ?, ?)"),
-                     {*g, r.rights, r.formName, r.menuName, r.menuIndex, r.rightName});
+        writeWithheldRows(cnn, WithheldTable::Group, *g, withheld);
         if (exists)
             cnn.exec(QStringLiteral("UPDATE OperatorGroup SET GroupName = ? WHERE Sno = ?"), {name.trimmed(), *g});
         else

@@ -1,0 +1,63 @@
+#include "users/OperatorScreenParts.h"
+
+#include "common/AppState.h"
+#include "ui/Msg.h"
+#include "users/Rights.h"
+#include "users/RightsTree.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+namespace raridi::users {
+
+namespace {
+
+const QString kGreen = QStringLiteral("QPushButton { background-color: rgb(0,255,0); font: bold; font-family: Tahoma; }");
+const QString kOrange = QStringLiteral("QPushButton { background-color: rgb(255,128,0); font: bold; font-family: Tahoma; }");
+
+} // namespace
+
+void paintCommandButtonFocus(QObject *o, QEvent *e, std::initializer_list<QPushButton *> buttons)
+{
+    auto *b = qobject_cast<QPushButton *>(o);
+    if (!b || std::find(buttons.begin(), buttons.end(), b) == buttons.end())
+        return;
+    if (e->type() == QEvent::FocusIn)
+        b->setStyleSheet(kOrange);
+    else if (e->type() == QEvent::FocusOut)
+        b->setStyleSheet(kGreen);
+}
+
+bool confirmDeleteEntry()
+{
+    return ui::Msg::question(QStringLiteral("Delete  !!!\rAre you Sure ?"));
+}
+
+bool confirmRejectEntry(const QCheckBox *changed)
+{
+    return !changed->isChecked() || ui::Msg::question(QStringLiteral("Reject ???\rAre You Sure ?"));
+}
+
+void showNumberHeldBy(const QString &holder)
+{
+    ui::Msg::information(QStringLiteral("Please Try Other No !!!\rNo Reserved By ") + holder + QStringLiteral(" ???"));
+}
+
+void reshowNumber(QLineEdit *number, QWidget *next)
+{
+    const QString keep = number->text();
+    number->setText(QString());
+    number->setText(keep);
+    next->setFocus();
+}
+
+void reloadRunningMenuRights()
+{
+    if (QWidget *mw = runningMainWindow())
+        ReloadMenuRights(mw, common::Cnn());
+}
+
+} // namespace raridi::users
