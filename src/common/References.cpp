@@ -90,6 +90,7 @@ const Line kBuiltIn[] = {
     {"FeeMonth", "FeeMonthno", "OpFee", "Feemonth", "Opening Fee Bill"},
     {"FeeMonth", "FeeMonthno", "Openingbalance", "Feemonth", "Opening Balance"},
     {"FeeMonth", "FeeMonthno", "StudentFeeDisdetail", "Feemonth", "Fee Discount"},
+    {"FeeMonth", "FeeMonthno", "ExtraFees", "Feemonthno", "Monthly Extra Fees"},
     // Employee masters
     {"Dropouttype", "Sno", "EmpDropout", "Dropouttype", "Employee Drop Out"},
     {"Emptype", "Sno", "EmpStatus", "Emptype", "Service Record"},

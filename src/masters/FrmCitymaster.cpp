@@ -1,7 +1,6 @@
 #include "masters/FrmCitymaster.h"
 
 #include "common/FocusHighlight.h"
-#include "common/PickGrid.h"
 #include "common/RecordNavigation.h"
 #include "masters/FindGridRowByPrefix.h"
 #include "masters/QuickAdd.h"
@@ -16,27 +15,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace raridi::masters {
-
-namespace {
-
-QString popupRightsText(const QString &key)
-{
-    QStringList withheld;
-    if (!users::hasRight(key, users::Role::Modify))
-        withheld << QStringLiteral("Modify");
-    if (!users::hasRight(key, users::Role::Delete))
-        withheld << QStringLiteral("Delete");
-    return withheld.join(QLatin1Char(','));
-}
-
-} // namespace
 
 CityForm::CityForm(Mode mode, QWidget *parent) : QWidget(parent), mode_(mode)
 {
@@ -130,14 +113,9 @@ void CityForm::build()
     keys_->setFields({text1_, text2_, text12_, command5_, command2_, command3_, command4_});
     keys_->setButtons({command5_, command2_, command3_, command4_}, text1_);
     keys_->setCausesValidation(command4_, false);
-    keys_->setValidator(text1_, [this] {
-        if (!number_->holdTypedNumberOrSay())
-            return false;
-        number_->showIfTyped();
-        return true;
-    });
+    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
     keys_->setValidator(text12_, [this] { return stateBoxFound(); });
-    keys_->onKey(text1_, Qt::Key_Escape, [this] { numberBoxEscape(); });
+    keys_->onKey(text1_, Qt::Key_Escape, [this] { number_->escape(text2_, command2_, command4_); });
     keys_->onKey(text1_, Qt::Key_F2, [this] {
         if (mode_ == MainMenu)
             grid_->setFocus(Qt::OtherFocusReason);
@@ -177,7 +155,7 @@ void CityForm::applyRights()
     if (mode_ == MainMenu)
         users::ApplyFormRights(this, key);
     else
-        users::ApplyFormRightsByMenuTag(this, popupRightsText(key), key);
+        users::ApplyFormRightsByMenuTag(this, parts::popupRightsText(key), key);
 }
 
 void CityForm::ShowCity()
@@ -276,41 +254,30 @@ void CityForm::focusField(EntryField f)
 void CityForm::SaveCity()
 {
     const bool isNew = command2_->text() == QLatin1String("&Accept");
-    std::optional<Refusal> refusal;
-    try {
-        refusal = checkCity(common::Cnn(), text1_->text(), text2_->text(), text12_->text());
-        // The state named must exist: its code is what the city keeps.
-        if (!refusal && !stateBoxFound())
-            refusal = Refusal{QStringLiteral("Please Enter Sate Name !!!"), EntryField::State};
-    } catch (const std::exception &e) {
-        ui::Msg::error(QStringLiteral("City Not Saved ???\r") + QString::fromUtf8(e.what()));
-        return;
-    }
-    if (refusal) {
-        ui::Msg::warning(refusal->message);
-        focusField(refusal->focus);
-        return;
-    }
     const QString key = QString::fromLatin1(kCityMenuKey);
-    if (mode_ == MainMenu || !isNew) {
-        if (!users::checkRight(key, isNew ? users::Role::Save : users::Role::Modify))
-            return;
-    }
-    if (!ui::Msg::question(QString::fromLatin1(isNew ? "Accept" : "Modify") + QStringLiteral("  !!!\rAre you Sure ?")))
+    const QString number = text1_->text();
+    const QString name = text2_->text();
+    parts::SaveSteps steps;
+    steps.check = [&]() -> std::optional<Refusal> {
+        if (auto refusal = checkCity(common::Cnn(), number, name, text12_->text()))
+            return refusal;
+        // The state named must exist: its code is what the city keeps.
+        if (!stateBoxFound())
+            return Refusal{QStringLiteral("Please Enter Sate Name !!!"), EntryField::State};
+        return std::nullopt;
+    };
+    // A new city from the pop-up is the "+" button's business.
+    steps.allowed = [&] {
+        return (mode_ == Popup && isNew) || users::checkRight(key, isNew ? users::Role::Save : users::Role::Modify);
+    };
+    steps.question = QString::fromLatin1(isNew ? "Accept" : "Modify");
+    steps.save = [&] { return saveCity(common::Cnn(), number, name, text12_->text(), qint64(db::val(text5_->text()))); };
+    steps.focus = [this](EntryField f) { focusField(f); };
+    steps.notSaved = QStringLiteral("City Not Saved ???");
+    if (!parts::runSave(steps))
         return;
-    const SaveOutcome out =
-        saveCity(common::Cnn(), text1_->text(), text2_->text(), text12_->text(), qint64(db::val(text5_->text())));
-    if (out.status == SaveOutcome::Refused) {
-        ui::Msg::warning(out.refusal.message);
-        focusField(out.refusal.focus);
-        return;
-    }
-    if (out.status == SaveOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("City Not Saved ???\r") + out.error);
-        return;
-    }
-    lastSavedCode_ = QString::number(*parseMasterCode(text1_->text()));
-    lastSavedName_ = text2_->text().trimmed();
+    lastSavedCode_ = QString::number(*parseMasterCode(number));
+    lastSavedName_ = name.trimmed();
     if (mode_ == MainMenu)
         ListCities();
     if (isNew) {
@@ -325,22 +292,15 @@ void CityForm::deleteClicked()
 {
     if (!users::checkRight(QString::fromLatin1(kCityMenuKey), users::Role::Delete))
         return;
-    if (ui::Msg::question(QStringLiteral("Delete  !!!\rAre you Sure ?")))
+    if (parts::areYouSure(QStringLiteral("Delete")))
         DeleteCity();
 }
 
 void CityForm::DeleteCity()
 {
     const DeleteOutcome out = deleteCity(common::Cnn(), text1_->text());
-    if (out.status == DeleteOutcome::InUse) {
-        ui::Msg::information(out.message);
-        text1_->setFocus(Qt::OtherFocusReason);
+    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("City Not Deleted ???")))
         return;
-    }
-    if (out.status == DeleteOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("City Not Deleted ???\r") + out.message);
-        return;
-    }
     if (out.status == DeleteOutcome::Deleted && mode_ == MainMenu)
         ListCities();
     number_->retype();
@@ -349,7 +309,7 @@ void CityForm::DeleteCity()
 
 void CityForm::rejectClicked()
 {
-    if (ui::Msg::question(QStringLiteral("Reject  !!!\rAre you Sure ?")) && closeWindow)
+    if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
         closeWindow();
 }
 
@@ -390,24 +350,9 @@ void CityForm::addState()
                          QStringLiteral("State"));
 }
 
-void CityForm::numberBoxEscape()
-{
-    if (!number_->holdTypedNumberOrSay())
-        return;
-    number_->showIfTyped();
-    if (text2_->text().trimmed().isEmpty())
-        command4_->setFocus(Qt::OtherFocusReason);
-    else
-        command2_->setFocus(Qt::OtherFocusReason);
-}
-
 void CityForm::windowClosing()
 {
-    if (closed_)
-        return;
-    closed_ = true;
-    number_->release();
-    common::ClearActiveControlHighlight();
+    number_->windowClosing();
 }
 
 void CityForm::showEvent(QShowEvent *event)
@@ -424,29 +369,9 @@ bool CityForm::eventFilter(QObject *watched, QEvent *event)
         stateBoxFound();
         return true;
     }
-    if (watched == grid_ && event->type() == QEvent::KeyPress) {
-        auto *e = static_cast<QKeyEvent *>(event);
-        int code = 0;
-        switch (e->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: code = common::kKeyEnter; break;
-        case Qt::Key_Escape: code = common::kKeyEsc; break;
-        case Qt::Key_Backspace: code = common::kKeyBackspace; break;
-        default: {
-            const QString t = e->text();
-            if (t.isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-                return false;
-            const char16_t ch = t.at(0).unicode();
-            if (ch < 32 || ch == 127)
-                return false;
-            code = ch;
-        }
-        }
-        common::HandlePickGridKey(code, grid_, text1_, label2_, frame10_);
-        if (mode_ == MainMenu)
-            frame10_->show(); // the list stays on the main-menu screen
+    // The list stays on the main-menu screen; the pop-up's list hides on Enter and Esc.
+    if (watched == grid_ && parts::routeListKey(event, grid_, text1_, label2_, frame10_, mode_ == MainMenu))
         return true;
-    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -463,32 +388,11 @@ void FrmCitymaster1::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-FrmCitymaster::FrmCitymaster(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+FrmCitymaster::FrmCitymaster(QWidget *parent) : parts::ModalWindow(QStringLiteral("FrmCitymaster"), parent)
 {
-    setObjectName(QStringLiteral("FrmCitymaster"));
-    setWindowTitle(QStringLiteral("  City"));
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
     form_ = new CityForm(CityForm::Popup, this);
-    lay->addWidget(form_);
+    setForm(form_, [this] { form_->windowClosing(); });
     form_->closeWindow = [this] { reject(); };
-    setModal(true);
-}
-
-void FrmCitymaster::reject()
-{
-    form_->windowClosing();
-    QDialog::reject();
-}
-
-void FrmCitymaster::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace raridi::masters

@@ -13,7 +13,6 @@
 #include "masters/MasterWindowParts.h"
 #include "masters/ModCitymaster.h"
 
-#include <QDialog>
 #include <QWidget>
 
 class QCheckBox;
@@ -61,7 +60,6 @@ private:
     void stateEnter();
     void pickState();
     void addState();
-    void numberBoxEscape();
     void deleteClicked();
     void rejectClicked();
     void focusField(EntryField f);
@@ -85,7 +83,6 @@ private:
     ui::FlexGrid *grid_ = nullptr;
     ui::KeyRouter *keys_ = nullptr;
     parts::RecordNumberBox *number_ = nullptr;
-    bool closed_ = false;
 };
 
 // The main-menu screen.
@@ -98,18 +95,14 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 };
 
-// The quick-add pop-up.
-class FrmCitymaster : public QDialog {
+// The quick-add pop-up: modal, closed by Reject or its close box.
+class FrmCitymaster : public parts::ModalWindow {
     Q_OBJECT
 public:
     explicit FrmCitymaster(QWidget *parent = nullptr);
     CityForm *form() const { return form_; }
     QString lastSavedCode() const { return form_->lastSavedCode(); }
     QString lastSavedName() const { return form_->lastSavedName(); }
-    void reject() override;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     CityForm *form_ = nullptr;

@@ -1,7 +1,6 @@
 #include "masters/FrmMasterEntry.h"
 
 #include "common/FocusHighlight.h"
-#include "common/PickGrid.h"
 #include "masters/FindGridRowByPrefix.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
@@ -13,11 +12,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace raridi::masters {
 
@@ -38,18 +35,6 @@ const Layout kPopup{9975, 3900, {60, 840, 4935, 1395}, {60, 2760, 4935, 915}, {5
 const Layout kMainMenu{13245, 9375, {120, 840, 6555, 1395}, {120, 2760, 6555, 915}, {6840, 840, 6255, 2835}, 1635, 1500, 4800, {1000, 4800}};
 
 const Layout &layoutOf(MasterRoute r) { return r == MasterRoute::QuickAdd ? kPopup : kMainMenu; }
-
-// The rights a pop-up applies: the menu item's Modify and Delete; Entry is the "+"
-// button's business.
-QString popupRightsText(const QString &key)
-{
-    QStringList withheld;
-    if (!users::hasRight(key, users::Role::Modify))
-        withheld << QStringLiteral("Modify");
-    if (!users::hasRight(key, users::Role::Delete))
-        withheld << QStringLiteral("Delete");
-    return withheld.join(QLatin1Char(','));
-}
 
 } // namespace
 
@@ -125,13 +110,8 @@ void MasterEntryForm::build()
     keys_->setFields({text1_, text2_, command2_, command3_, command4_});
     keys_->setButtons({command2_, command3_, command4_}, text1_);
     keys_->setCausesValidation(command4_, false);
-    keys_->setValidator(text1_, [this] {
-        if (!number_->holdTypedNumberOrSay())
-            return false;
-        number_->showIfTyped();
-        return true;
-    });
-    keys_->onKey(text1_, Qt::Key_Escape, [this] { codeBoxEscape(); });
+    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    keys_->onKey(text1_, Qt::Key_Escape, [this] { number_->escape(text2_, command2_, command4_); });
     keys_->onKey(text1_, Qt::Key_F2, [this] { focusList(); });
     keys_->onKey(text2_, Qt::Key_F2, [this] { focusList(); });
 
@@ -185,7 +165,15 @@ void MasterEntryForm::setUp(const MasterSpec &spec, const QString &rightsKey)
         text1_->clear();
         text11_->clear();
     }
-    number_->offerNextNumber();
+    // A master whose table or fields the data file lacks offers no number.
+    bool readable = false;
+    try {
+        common::Cnn().query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE 1 = 0").arg(spec.codeField, spec.nameField, spec.table));
+        readable = true;
+    } catch (const std::exception &) {
+    }
+    if (readable)
+        number_->offerNextNumber();
     if (text1_->text().isEmpty())
         ShowMasterEntry();
     ListMasterEntries();
@@ -196,7 +184,7 @@ void MasterEntryForm::applyRights()
     if (route_ == MasterRoute::MainMenu)
         users::ApplyFormRights(this, rightsKey_);
     else
-        users::ApplyFormRightsByMenuTag(this, popupRightsText(rightsKey_), rightsKey_);
+        users::ApplyFormRightsByMenuTag(this, parts::popupRightsText(rightsKey_), rightsKey_);
 }
 
 void MasterEntryForm::applyButtonRights()
@@ -271,38 +259,25 @@ void MasterEntryForm::SaveMasterEntry()
 {
     const MasterSpec s = spec();
     const bool isNew = showsNewEntry();
-    std::optional<Refusal> refusal;
-    try {
-        refusal = checkMasterEntry(common::Cnn(), s, text1_->text(), text2_->text());
-    } catch (const std::exception &e) {
-        ui::Msg::error(QStringLiteral("Entry Not Saved ???\r") + QString::fromUtf8(e.what()));
+    const QString code = text1_->text();
+    const QString name = text2_->text();
+    parts::SaveSteps steps;
+    steps.check = [&] { return checkMasterEntry(common::Cnn(), s, code, name); };
+    // The rights of the menu item, checked where the save happens; a new entry from the
+    // pop-up is the "+" button's business.
+    steps.allowed = [&] {
+        return (route_ == MasterRoute::QuickAdd && isNew)
+            || users::checkRight(rightsKey_, isNew ? users::Role::Save : users::Role::Modify);
+    };
+    steps.question = QString::fromLatin1(isNew ? "Accept" : "Modify");
+    steps.save = [&] { return saveMasterEntry(common::Cnn(), s, code, name); };
+    steps.focus = [this](EntryField f) { focusField(f); };
+    steps.notSaved = QStringLiteral("Entry Not Saved ???");
+    if (!parts::runSave(steps))
         return;
-    }
-    if (refusal) {
-        ui::Msg::warning(refusal->message);
-        focusField(refusal->focus);
-        return;
-    }
-    // The rights of the menu item, checked where the save happens.
-    if (route_ == MasterRoute::MainMenu || !isNew) {
-        if (!users::checkRight(rightsKey_, isNew ? users::Role::Save : users::Role::Modify))
-            return;
-    }
-    if (!ui::Msg::question(QString::fromLatin1(isNew ? "Accept" : "Modify") + QStringLiteral("  !!!\rAre you Sure ?")))
-        return;
-    const SaveOutcome out = saveMasterEntry(common::Cnn(), s, text1_->text(), text2_->text());
-    if (out.status == SaveOutcome::Refused) {
-        ui::Msg::warning(out.refusal.message);
-        focusField(out.refusal.focus);
-        return;
-    }
-    if (out.status == SaveOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Entry Not Saved ???\r") + out.error);
-        return;
-    }
-    lastSavedCode_ = QString::number(*parseMasterCode(text1_->text()));
+    lastSavedCode_ = QString::number(*parseMasterCode(code));
     if (route_ == MasterRoute::QuickAdd)
-        common::app().pickReturn = text2_->text().trimmed();
+        common::app().pickReturn = name.trimmed();
     ListMasterEntries();
     if (isNew) {
         number_->offerNextNumber();
@@ -316,22 +291,16 @@ void MasterEntryForm::deleteClicked()
 {
     if (!users::checkRight(rightsKey_, users::Role::Delete))
         return;
-    if (ui::Msg::question(QStringLiteral("Delete  !!!\rAre you Sure ?")))
+    if (parts::areYouSure(QStringLiteral("Delete")))
         DeleteMasterEntry();
 }
 
 void MasterEntryForm::DeleteMasterEntry()
 {
     const DeleteOutcome out = deleteMasterEntry(common::Cnn(), spec(), text1_->text(), route_);
-    if (out.status == DeleteOutcome::InUse) {
-        ui::Msg::information(out.message);
-        text1_->setFocus(Qt::OtherFocusReason);
+    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Entry Not Deleted ???")))
         return;
-    }
-    if (out.status == DeleteOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Entry Not Deleted ???\r") + out.message);
-        return;
-    }
+    // The pop-up's list keeps showing a deleted entry until it is next filled.
     if (out.status == DeleteOutcome::Deleted && route_ == MasterRoute::MainMenu)
         ListMasterEntries();
     number_->retype();
@@ -340,21 +309,8 @@ void MasterEntryForm::DeleteMasterEntry()
 
 void MasterEntryForm::rejectClicked()
 {
-    if (!ui::Msg::question(QStringLiteral("Reject  !!!\rAre you Sure ?")))
-        return;
-    if (closeWindow)
+    if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
         closeWindow();
-}
-
-void MasterEntryForm::codeBoxEscape()
-{
-    if (!number_->holdTypedNumberOrSay())
-        return;
-    number_->showIfTyped();
-    if (text2_->text().trimmed().isEmpty())
-        command4_->setFocus(Qt::OtherFocusReason);
-    else
-        command2_->setFocus(Qt::OtherFocusReason);
 }
 
 void MasterEntryForm::focusList()
@@ -364,11 +320,7 @@ void MasterEntryForm::focusList()
 
 void MasterEntryForm::windowClosing()
 {
-    if (closed_)
-        return;
-    closed_ = true;
-    number_->release();
-    common::ClearActiveControlHighlight();
+    number_->windowClosing();
 }
 
 void MasterEntryForm::showEvent(QShowEvent *event)
@@ -380,28 +332,8 @@ void MasterEntryForm::showEvent(QShowEvent *event)
 
 bool MasterEntryForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid_ && event->type() == QEvent::KeyPress) {
-        auto *e = static_cast<QKeyEvent *>(event);
-        int code = 0;
-        switch (e->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: code = common::kKeyEnter; break;
-        case Qt::Key_Escape: code = common::kKeyEsc; break;
-        case Qt::Key_Backspace: code = common::kKeyBackspace; break;
-        default: {
-            const QString t = e->text();
-            if (t.isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-                return false;
-            const char16_t ch = t.at(0).unicode();
-            if (ch < 32 || ch == 127)
-                return false;
-            code = ch;
-        }
-        }
-        common::HandlePickGridKey(code, grid_, text1_, label2_, frame10_);
-        frame10_->show(); // the list never disappears
+    if (watched == grid_ && parts::routeListKey(event, grid_, text1_, label2_, frame10_, true))
         return true;
-    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -418,32 +350,11 @@ void FrmMasterEntry::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-FrmMasterEntry1::FrmMasterEntry1(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+FrmMasterEntry1::FrmMasterEntry1(QWidget *parent) : parts::ModalWindow(QStringLiteral("FrmMasterEntry1"), parent)
 {
-    setObjectName(QStringLiteral("FrmMasterEntry1"));
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
     form_ = new MasterEntryForm(MasterRoute::QuickAdd, this);
-    lay->addWidget(form_);
+    setForm(form_, [this] { form_->windowClosing(); });
     form_->closeWindow = [this] { reject(); };
-    setModal(true);
-}
-
-void FrmMasterEntry1::reject()
-{
-    form_->windowClosing();
-    QDialog::reject();
-}
-
-void FrmMasterEntry1::keyPressEvent(QKeyEvent *event)
-{
-    // Neither Esc nor Enter closes the pop-up.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace raridi::masters

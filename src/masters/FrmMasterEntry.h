@@ -18,7 +18,6 @@
 #include "masters/MasterWindowParts.h"
 #include "masters/ModMasterEntry.h"
 
-#include <QDialog>
 #include <QWidget>
 
 class QCheckBox;
@@ -75,7 +74,6 @@ private:
     void build();
     void applyRights();
     void applyButtonRights();
-    void codeBoxEscape();
     void acceptClicked();
     void deleteClicked();
     void rejectClicked();
@@ -104,7 +102,6 @@ private:
     ui::FlexGrid *grid_ = nullptr;
     ui::KeyRouter *keys_ = nullptr;
     parts::RecordNumberBox *number_ = nullptr;
-    bool closed_ = false;
 };
 
 // The main-menu window.
@@ -117,17 +114,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 };
 
-// The quick-add pop-up.
-class FrmMasterEntry1 : public QDialog {
+// The quick-add pop-up: modal, closed by Reject or its close box (neither Esc nor
+// Enter closes it).
+class FrmMasterEntry1 : public parts::ModalWindow {
     Q_OBJECT
 public:
     explicit FrmMasterEntry1(QWidget *parent = nullptr);
     MasterEntryForm *form() const { return form_; }
-
-    void reject() override;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     MasterEntryForm *form_ = nullptr;

@@ -229,40 +229,26 @@ void FrmSholidays::focusField(EntryField f)
 void FrmSholidays::SaveHoliday()
 {
     auto &cnn = common::Cnn();
-    std::optional<Refusal> refusal;
+    const QString number = text1_->text();
+    const QString from = mask1_->Text();
+    const QString to = mask2_->Text();
+    const QString reason = text2_->text();
     bool exists = false;
-    try {
-        refusal = checkHoliday(cnn, text1_->text(), mask1_->Text(), mask2_->Text(), text2_->text());
-        exists = findHoliday(cnn, text1_->text()).has_value();
-    } catch (const std::exception &e) {
-        ui::Msg::error(QStringLiteral("Holiday Not Saved ???\r") + QString::fromUtf8(e.what()));
+    parts::SaveSteps steps;
+    steps.check = [&] {
+        exists = findHoliday(cnn, number).has_value();
+        return checkHoliday(cnn, number, from, to, reason);
+    };
+    steps.allowed = [&] {
+        return users::checkRight(QString::fromLatin1(kHolidaysMenuKey), exists ? users::Role::Modify : users::Role::Save);
+    };
+    steps.question = QStringLiteral("Accept");
+    steps.save = [&] { return saveHoliday(cnn, number, from, to, reason); };
+    steps.focus = [this](EntryField f) { focusField(f); };
+    steps.notSaved = QStringLiteral("Holiday Not Saved ???");
+    if (!parts::runSave(steps))
         return;
-    }
-    if (refusal) {
-        if (refusal->information)
-            ui::Msg::information(refusal->message);
-        else
-            ui::Msg::warning(refusal->message);
-        focusField(refusal->focus);
-        return;
-    }
-    if (!users::checkRight(QString::fromLatin1(kHolidaysMenuKey), exists ? users::Role::Modify : users::Role::Save))
-        return;
-    if (!ui::Msg::question(QStringLiteral("Accept  !!!\rAre you Sure ?")))
-        return;
-    const SaveOutcome out = saveHoliday(cnn, text1_->text(), mask1_->Text(), mask2_->Text(), text2_->text());
-    if (out.status == SaveOutcome::Refused) {
-        if (out.refusal.information)
-            ui::Msg::information(out.refusal.message);
-        else
-            ui::Msg::warning(out.refusal.message);
-        focusField(out.refusal.focus);
-        return;
-    }
-    if (out.status == SaveOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Holiday Not Saved ???\r") + out.error);
-        return;
-    }
+    // After a new period and after a change alike, a new number with empty fields.
     number_->offerNextNumber();
     text1_->setFocus(Qt::OtherFocusReason);
 }
@@ -271,17 +257,15 @@ void FrmSholidays::deleteClicked()
 {
     if (!users::checkRight(QString::fromLatin1(kHolidaysMenuKey), users::Role::Delete))
         return;
-    if (ui::Msg::question(QStringLiteral("Delete  !!!\rAre you Sure ?")))
+    if (parts::areYouSure(QStringLiteral("Delete")))
         DeleteHoliday();
 }
 
 void FrmSholidays::DeleteHoliday()
 {
     const DeleteOutcome out = deleteHoliday(common::Cnn(), text1_->text());
-    if (out.status == DeleteOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Holiday Not Deleted ???\r") + out.message);
+    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Holiday Not Deleted ???")))
         return;
-    }
     text1_->setText(QString());
     number_->offerNextNumber();
     text1_->setFocus(Qt::OtherFocusReason);
@@ -289,17 +273,18 @@ void FrmSholidays::DeleteHoliday()
 
 void FrmSholidays::rejectClicked()
 {
-    if (ui::Msg::question(QStringLiteral("Reject  !!!\rAre you Sure ?")))
+    if (parts::areYouSure(QStringLiteral("Reject")))
         ui::ScreenRegistry::closeScreen(this);
+}
+
+void FrmSholidays::windowClosing()
+{
+    number_->windowClosing();
 }
 
 void FrmSholidays::closeEvent(QCloseEvent *event)
 {
-    if (!closed_) {
-        closed_ = true;
-        number_->release();
-        common::ClearActiveControlHighlight();
-    }
+    windowClosing();
     event->accept();
 }
 
@@ -308,6 +293,14 @@ void FrmSholidays::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!focusWidget())
         text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void ShowHolidaysWindow(QWidget *parent)
+{
+    parts::ModalWindow host(QStringLiteral("FrmSholidaysWindow"), parent);
+    auto *form = new FrmSholidays(&host);
+    host.setForm(form, [form] { form->windowClosing(); });
+    host.exec();
 }
 
 } // namespace raridi::masters

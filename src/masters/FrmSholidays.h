@@ -1,8 +1,8 @@
 #pragma once
 // The school holidays window ("  Raridi Holidays"): one period per number, with its
-// reason, first and last date and number of days. Opened from the menu item "Raridi
-// Holidays" and from the task picker's "RARIDI HOLIDAYS", both under that menu item's
-// rights.
+// reason, first and last date and number of days. Opened modally (ShowHolidaysWindow)
+// from the menu item "Raridi Holidays" and from the task picker's "RARIDI HOLIDAYS",
+// both under that menu item's rights.
 //
 // Controls: number box Text1, From Date MaskEdBox1, To Date MaskEdBox2, Total Days
 // Text3 (filled by the window), Reason Text2 (with the note keys), Accept Command2,
@@ -38,6 +38,9 @@ public:
     void ListHolidays();
     void CountHolidayDays();
 
+    // The window closes: the number held is given up, the focus highlight cleared.
+    void windowClosing();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -65,7 +68,10 @@ private:
     ui::FlexGrid *grid_ = nullptr;
     ui::KeyRouter *keys_ = nullptr;
     parts::RecordNumberBox *number_ = nullptr;
-    bool closed_ = false;
 };
+
+// Shows the holidays window modally over `parent` and returns when it has closed
+// (Reject or its close box; Esc does not close it).
+void ShowHolidaysWindow(QWidget *parent);
 
 } // namespace raridi::masters

@@ -1,11 +1,14 @@
 #include "masters/MasterWindowParts.h"
 
+#include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "common/NumberReservation.h"
+#include "common/PickGrid.h"
 #include "common/RecordNavigation.h"
 #include "ui/FlexGrid.h"
 #include "ui/Msg.h"
 #include "ui/Units.h"
+#include "users/Rights.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -14,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace raridi::masters::parts {
 
@@ -238,6 +242,138 @@ int shiftState(const QKeyEvent *e)
     return s;
 }
 
+QString popupRightsText(const QString &menuKey)
+{
+    QStringList withheld;
+    if (!users::hasRight(menuKey, users::Role::Modify))
+        withheld << QStringLiteral("Modify");
+    if (!users::hasRight(menuKey, users::Role::Delete))
+        withheld << QStringLiteral("Delete");
+    return withheld.join(QLatin1Char(','));
+}
+
+bool routeListKey(QEvent *event, ui::FlexGrid *grid, QWidget *numberBox, QLabel *search, QWidget *frame,
+                  bool keepVisible)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *e = static_cast<QKeyEvent *>(event);
+    int code = 0;
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: code = common::kKeyEnter; break;
+    case Qt::Key_Escape: code = common::kKeyEsc; break;
+    case Qt::Key_Backspace: code = common::kKeyBackspace; break;
+    default: {
+        const QString t = e->text();
+        if (t.isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        const char16_t ch = t.at(0).unicode();
+        if (ch < 32 || ch == 127)
+            return false; // arrows and page keys move in the grid
+        code = ch;
+    }
+    }
+    common::HandlePickGridKey(code, grid, numberBox, search, frame);
+    if (keepVisible && frame)
+        frame->show();
+    return true;
+}
+
+bool areYouSure(const QString &word)
+{
+    return ui::Msg::question(word + QStringLiteral("  !!!\rAre you Sure ?"));
+}
+
+namespace {
+void sayRefusal(const Refusal &r, const std::function<void(EntryField)> &focus)
+{
+    if (r.information)
+        ui::Msg::information(r.message);
+    else
+        ui::Msg::warning(r.message);
+    if (focus)
+        focus(r.focus);
+}
+} // namespace
+
+bool runSave(const SaveSteps &steps)
+{
+    std::optional<Refusal> refusal;
+    try {
+        refusal = steps.check();
+    } catch (const std::exception &e) {
+        ui::Msg::error(steps.notSaved + QLatin1Char('\r') + QString::fromUtf8(e.what()));
+        return false;
+    }
+    if (refusal) {
+        sayRefusal(*refusal, steps.focus);
+        return false;
+    }
+    if (steps.allowed && !steps.allowed())
+        return false;
+    if (!areYouSure(steps.question))
+        return false;
+    const SaveOutcome out = steps.save();
+    if (out.status == SaveOutcome::Refused) {
+        sayRefusal(out.refusal, steps.focus);
+        return false;
+    }
+    if (out.status == SaveOutcome::Failed) {
+        ui::Msg::error(steps.notSaved + QLatin1Char('\r') + out.error);
+        return false;
+    }
+    return true;
+}
+
+bool deleteWentThrough(const DeleteOutcome &out, QWidget *numberBox, const QString &notDeleted)
+{
+    if (out.status == DeleteOutcome::InUse) {
+        ui::Msg::information(out.message);
+        if (numberBox)
+            numberBox->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (out.status == DeleteOutcome::Failed) {
+        ui::Msg::error(notDeleted + QLatin1Char('\r') + out.message);
+        return false;
+    }
+    return true;
+}
+
+ModalWindow::ModalWindow(const QString &name, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(name);
+    setModal(true);
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+}
+
+void ModalWindow::setForm(QWidget *form, std::function<void()> closing)
+{
+    layout()->addWidget(form);
+    closing_ = std::move(closing);
+    if (!form->windowTitle().isEmpty())
+        setWindowTitle(form->windowTitle());
+}
+
+void ModalWindow::reject()
+{
+    if (closing_)
+        closing_();
+    QDialog::reject();
+}
+
+void ModalWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void paintCurrentCell(ui::FlexGrid *grid, quint32 bgr)
 {
     if (!grid || grid->Row() < grid->FixedRows())
@@ -330,6 +466,23 @@ bool RecordNumberBox::holdTypedNumberOrSay()
     return false;
 }
 
+bool RecordNumberBox::leaveCheck()
+{
+    if (!holdTypedNumberOrSay())
+        return false;
+    showIfTyped();
+    return true;
+}
+
+void RecordNumberBox::escape(QLineEdit *nameBox, QWidget *accept, QWidget *reject)
+{
+    if (!leaveCheck())
+        return;
+    QWidget *next = nameBox && !nameBox->text().trimmed().isEmpty() ? accept : reject;
+    if (next)
+        next->setFocus(Qt::OtherFocusReason);
+}
+
 void RecordNumberBox::showIfTyped()
 {
     if (typed_ && typed_->isChecked()) {
@@ -348,6 +501,15 @@ void RecordNumberBox::release()
         common::ReleaseReservedNumber(table_, box_, reserved_);
     } catch (const std::exception &) {
     }
+}
+
+void RecordNumberBox::windowClosing()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    release();
+    common::ClearActiveControlHighlight();
 }
 
 void RecordNumberBox::retype()

@@ -5,13 +5,16 @@
 // its reservation.
 
 #include "common/AppState.h"
+#include "masters/ModMasterEntry.h"
 
+#include <QDialog>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <functional>
 
 class QCheckBox;
+class QEvent;
 class QFrame;
 class QGroupBox;
 class QKeyEvent;
@@ -69,6 +72,61 @@ int keyCode(const QKeyEvent *e);
 // The shift state of a key event: 1 Shift, 2 Ctrl, 4 Alt, added together.
 int shiftState(const QKeyEvent *e);
 
+// The rights a quick-add pop-up applies as a menu item's rights text: the Modify and
+// Delete rights of the master's menu item when the operator lacks them. Entering a
+// new entry is the "+" button's business, which "No Master Creation" governs.
+QString popupRightsText(const QString &menuKey);
+
+// A key pressed in a master window's list grid: Enter, Esc, Backspace and typed
+// characters go to HandlePickGridKey (with the number box, the search label and the
+// list frame); true when the key was taken. keepVisible: the list frame is shown again
+// afterwards, so that the list never disappears (windows that list beside the fields).
+bool routeListKey(QEvent *event, ui::FlexGrid *grid, QWidget *numberBox, QLabel *search, QWidget *frame,
+                  bool keepVisible);
+
+// The question before a save, a delete or closing: the word ("Accept", "Modify",
+// "Delete", "Reject"), "  !!!", a carriage return and "Are you Sure ?". True on Yes.
+bool areYouSure(const QString &word);
+
+// The steps of a window's save, in order: the checks (a refusal is shown, with the
+// exclamation icon or the information icon as it says, and the focus goes to its
+// field), the operator's right (which says why itself), the question, and the save in
+// one transaction (its refusal shown the same way; a failure shown with the database's
+// words after `notSaved`, the entry left as typed). True when the entry was saved.
+struct SaveSteps {
+    std::function<std::optional<Refusal>()> check;
+    std::function<bool()> allowed;
+    QString question; // "Accept" or "Modify"
+    std::function<SaveOutcome()> save;
+    std::function<void(EntryField)> focus;
+    QString notSaved; // "Entry Not Saved ???"
+};
+bool runSave(const SaveSteps &steps);
+
+// After a delete: an in-use refusal is shown (information icon) and the focus goes to
+// the number box; a failure is shown after `notDeleted`. True when the window goes
+// on to set its number box again (the row deleted, or there was none).
+bool deleteWentThrough(const DeleteOutcome &out, QWidget *numberBox, const QString &notDeleted);
+
+// A modal window around a master form (the quick-add pop-ups, the holidays window):
+// a fixed tool-window frame with a close box. Neither Esc nor Enter closes it; the
+// close box and the form's Reject do, and the form's closing routine then runs (the
+// number it held is given up).
+class ModalWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit ModalWindow(const QString &name, QWidget *parent = nullptr);
+    // The form shown, filling the window, and what runs when the window closes.
+    void setForm(QWidget *form, std::function<void()> closing);
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    std::function<void()> closing_;
+};
+
 // A list grid whose current cell is painted light orange while it is current.
 void paintCurrentCellOnEnter(ui::FlexGrid *grid);
 void paintCurrentCell(ui::FlexGrid *grid, quint32 bgr);
@@ -102,10 +160,18 @@ public:
     bool holdTypedNumber(QString *holder = nullptr);
     // holdTypedNumber, saying "No <n> Reserved By <desktop>" when refused.
     bool holdTypedNumberOrSay();
+    // The box's leave check: the number must be held for this desktop (else the
+    // message above, and false); a typed number then shows its record.
+    bool leaveCheck();
+    // Esc in the box: the leave check; when it passes, the focus goes to `accept` when
+    // the name box holds a name, else to `reject`.
+    void escape(QLineEdit *nameBox, QWidget *accept, QWidget *reject);
     // When the typed flag is ticked: the record is shown again and the flag cleared.
     void showIfTyped();
-    // Gives up the number this window holds (the window closes).
+    // Gives up the number this window holds.
     void release();
+    // The window closes: the number is given up and the focus highlight cleared (once).
+    void windowClosing();
     // Empties the box and puts the same number back, so that the change handling runs
     // for both changes (a deleted record's number becomes a new entry again).
     void retype();
@@ -123,6 +189,7 @@ private:
     QString keyField_;
     QString table_;
     bool released_ = false;
+    bool closed_ = false;
 };
 
 } // namespace raridi::masters::parts

@@ -1,10 +1,5 @@
 #include "masters/ModCitymaster.h"
 
-#include "common/References.h"
-#include "common/UserLog.h"
-#include "masters/RecycleBin.h"
-
-#include <QRegularExpression>
 
 namespace raridi::masters {
 
@@ -45,19 +40,15 @@ bool isDuplicateCityName(db::Connection &cnn, const QString &name, const QString
 std::optional<Refusal> checkCity(db::Connection &cnn, const QString &numberText, const QString &nameText,
                                  const QString &stateText)
 {
-    const QString number = numberText.trimmed();
-    if (number.isEmpty())
-        return Refusal{QStringLiteral("Please Enter City Code !!!"), EntryField::Code};
-    static const QRegularExpression digits(QStringLiteral("^\\d+(\\.\\d*)?$"));
-    if (digits.match(number).hasMatch() && db::val(number) == 0)
-        return Refusal{QStringLiteral("City No. Cannot be Zero"), EntryField::Code};
-    if (!parseMasterCode(number))
-        return Refusal{QStringLiteral("Please Enter A Valid City No !!!"), EntryField::Code};
+    if (auto refusal = checkNumberText(numberText, {QStringLiteral("Please Enter City Code !!!"),
+                                                    QStringLiteral("City No. Cannot be Zero"),
+                                                    QStringLiteral("Please Enter A Valid City No !!!")}))
+        return refusal;
     if (nameText.trimmed().isEmpty())
         return Refusal{QStringLiteral("Please Enter City Name !!!"), EntryField::Name};
     if (stateText.trimmed().isEmpty())
         return Refusal{QStringLiteral("Please Enter Sate Name !!!"), EntryField::State};
-    if (isDuplicateCityName(cnn, nameText, number))
+    if (isDuplicateCityName(cnn, nameText, numberText.trimmed()))
         return Refusal{QStringLiteral("Duplicate City Name Not Allowed"), EntryField::Name};
     return std::nullopt;
 }
@@ -65,59 +56,28 @@ std::optional<Refusal> checkCity(db::Connection &cnn, const QString &numberText,
 SaveOutcome saveCity(db::Connection &cnn, const QString &numberText, const QString &nameText,
                      const QString &stateText, qint64 stateCode)
 {
-    SaveOutcome out;
-    try {
-        db::Transaction tx(cnn);
-        if (auto refusal = checkCity(cnn, numberText, nameText, stateText)) {
-            out.status = SaveOutcome::Refused;
-            out.refusal = *refusal;
-            return out;
-        }
-        const qint64 number = *parseMasterCode(numberText);
-        const bool exists = findCity(cnn, numberText).has_value();
-        if (exists)
-            cnn.exec(QStringLiteral("UPDATE City SET City = ?, State = ? WHERE Citycode = ?"),
-                     {nameText.trimmed(), stateCode, number});
-        else
+    return saveWithAudit(
+        cnn, QStringLiteral("City"), numberText, [&] { return checkCity(cnn, numberText, nameText, stateText); },
+        [&] {
+            const qint64 number = *parseMasterCode(numberText);
+            if (findCity(cnn, numberText)) {
+                cnn.exec(QStringLiteral("UPDATE City SET City = ?, State = ? WHERE Citycode = ?"),
+                         {nameText.trimmed(), stateCode, number});
+                return false;
+            }
             cnn.exec(QStringLiteral("INSERT INTO City (Citycode, City, State) VALUES (?, ?, ?)"),
                      {number, nameText.trimmed(), stateCode});
-        common::WriteUserLog(cnn, QStringLiteral("City"), numberText.trimmed(),
-                             exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
-        tx.commit();
-        out.status = SaveOutcome::Saved;
-        out.created = !exists;
-    } catch (const db::Error &e) {
-        out.status = SaveOutcome::Failed;
-        out.error = e.message();
-    }
-    return out;
+            return true;
+        });
 }
 
 DeleteOutcome deleteCity(db::Connection &cnn, const QString &numberText)
 {
-    DeleteOutcome out;
-    try {
-        db::Transaction tx(cnn);
-        if (!findCity(cnn, numberText)) {
-            out.status = DeleteOutcome::NotFound;
-            return out;
-        }
-        if (auto use = common::findUse(cnn, QStringLiteral("City"), numberText)) {
-            out.status = DeleteOutcome::InUse;
-            out.message = common::inUseMessage(QStringLiteral("City"), *use);
-            return out;
-        }
-        saveToRecycleBin(cnn, {numberText.trimmed(), QStringLiteral("Citycode"), 1, QStringLiteral("City"),
-                               QStringLiteral("CITY MASTER")});
-        cnn.exec(QStringLiteral("DELETE FROM City WHERE Citycode = ?"), {db::val(numberText.trimmed())});
-        common::WriteUserLog(cnn, QStringLiteral("City"), numberText.trimmed(), common::UserLogAction::Deleted);
-        tx.commit();
-        out.status = DeleteOutcome::Deleted;
-    } catch (const db::Error &e) {
-        out.status = DeleteOutcome::Failed;
-        out.message = e.message();
-    }
-    return out;
+    return deleteWithAudit(cnn,
+                           {QStringLiteral("City"), QStringLiteral("Citycode"), QStringLiteral("City"), QStringLiteral("City"),
+                            RecycleBinCopy{numberText.trimmed(), QStringLiteral("Citycode"), 1, QStringLiteral("City"),
+                                           QStringLiteral("CITY MASTER")}},
+                           numberText);
 }
 
 } // namespace raridi::masters

@@ -60,49 +60,49 @@ std::optional<qint64> parseMasterCode(const QString &codeText)
     return v;
 }
 
+std::optional<Refusal> checkNumberText(const QString &numberText, const NumberRefusals &messages)
+{
+    const QString code = numberText.trimmed();
+    if (code.isEmpty())
+        return Refusal{messages.empty, EntryField::Code};
+    static const QRegularExpression number(QStringLiteral("^\\d+(\\.\\d*)?$"));
+    if (number.match(code).hasMatch() && db::val(code) == 0)
+        return Refusal{messages.zero, EntryField::Code};
+    if (!parseMasterCode(code))
+        return Refusal{messages.invalid, EntryField::Code};
+    return std::nullopt;
+}
+
 std::optional<Refusal> checkMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText,
                                         const QString &nameText)
 {
-    const QString code = codeText.trimmed();
-    if (code.isEmpty())
-        return Refusal{QStringLiteral("Please Enter No !!!"), EntryField::Code};
-    static const QRegularExpression number(QStringLiteral("^\\d+(\\.\\d*)?$"));
-    if (number.match(code).hasMatch() && db::val(code) == 0)
-        return Refusal{QStringLiteral("No Cannot be Zero"), EntryField::Code};
-    if (!parseMasterCode(code))
-        return Refusal{QStringLiteral("Please Enter A Valid No !!!"), EntryField::Code};
+    if (auto refusal = checkNumberText(codeText, {QStringLiteral("Please Enter No !!!"), QStringLiteral("No Cannot be Zero"),
+                                                  QStringLiteral("Please Enter A Valid No !!!")}))
+        return refusal;
     if (nameText.trimmed().isEmpty())
         return Refusal{QStringLiteral("Please Enter Name !!!"), EntryField::Name};
-    if (isDuplicateMasterName(cnn, spec, nameText, code))
+    if (isDuplicateMasterName(cnn, spec, nameText, codeText.trimmed()))
         return Refusal{QStringLiteral("Duplicate Name Not Allowed"), EntryField::Name};
     return std::nullopt;
 }
 
-SaveOutcome saveMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText,
-                            const QString &nameText)
+SaveOutcome saveWithAudit(db::Connection &cnn, const QString &recordType, const QString &numberText,
+                          const std::function<std::optional<Refusal>()> &check, const std::function<bool()> &write)
 {
     SaveOutcome out;
     try {
         db::Transaction tx(cnn);
-        if (auto refusal = checkMasterEntry(cnn, spec, codeText, nameText)) {
+        if (auto refusal = check()) {
             out.status = SaveOutcome::Refused;
             out.refusal = *refusal;
             return out;
         }
-        const qint64 code = *parseMasterCode(codeText);
-        const QString name = nameText.trimmed();
-        const bool exists = findMasterEntry(cnn, spec, codeText).has_value();
-        if (exists)
-            cnn.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(spec.table, spec.nameField, spec.codeField),
-                     {name, code});
-        else
-            cnn.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(spec.table, spec.codeField, spec.nameField),
-                     {code, name});
-        common::WriteUserLog(cnn, spec.recordType(), codeText.trimmed(),
-                             exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
+        const bool created = write();
+        common::WriteUserLog(cnn, recordType, numberText.trimmed(),
+                             created ? common::UserLogAction::Created : common::UserLogAction::Modified);
         tx.commit();
         out.status = SaveOutcome::Saved;
-        out.created = !exists;
+        out.created = created;
     } catch (const db::Error &e) {
         out.status = SaveOutcome::Failed;
         out.error = e.message();
@@ -110,26 +110,48 @@ SaveOutcome saveMasterEntry(db::Connection &cnn, const MasterSpec &spec, const Q
     return out;
 }
 
-DeleteOutcome deleteMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText,
-                                MasterRoute route)
+SaveOutcome saveMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText,
+                            const QString &nameText)
+{
+    return saveWithAudit(
+        cnn, spec.recordType(), codeText, [&] { return checkMasterEntry(cnn, spec, codeText, nameText); },
+        [&] {
+            const qint64 code = *parseMasterCode(codeText);
+            const QString name = nameText.trimmed();
+            if (findMasterEntry(cnn, spec, codeText)) {
+                cnn.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(spec.table, spec.nameField, spec.codeField),
+                         {name, code});
+                return false;
+            }
+            cnn.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(spec.table, spec.codeField, spec.nameField),
+                     {code, name});
+            return true;
+        });
+}
+
+DeleteOutcome deleteWithAudit(db::Connection &cnn, const RowDelete &row, const QString &numberText)
 {
     DeleteOutcome out;
+    const QString number = numberText.trimmed();
     try {
         db::Transaction tx(cnn);
-        if (!findMasterEntry(cnn, spec, codeText)) {
+        const QVariant found = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(row.table, row.codeField),
+                                          {db::val(number)});
+        if (found.toLongLong() == 0) {
             out.status = DeleteOutcome::NotFound;
             return out;
         }
-        if (auto use = common::findUse(cnn, spec.table, codeText)) {
-            out.status = DeleteOutcome::InUse;
-            out.message = common::inUseMessage(spec.title, *use);
-            return out;
+        if (!row.usedAs.isEmpty()) {
+            if (auto use = common::findUse(cnn, row.table, number)) {
+                out.status = DeleteOutcome::InUse;
+                out.message = common::inUseMessage(row.usedAs, *use);
+                return out;
+            }
         }
-        if (route == MasterRoute::MainMenu)
-            saveToRecycleBin(cnn, {codeText.trimmed(), spec.codeField, 1, spec.table, spec.location()});
-        cnn.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(spec.table, spec.codeField),
-                 {db::val(codeText.trimmed())});
-        common::WriteUserLog(cnn, spec.recordType(), codeText.trimmed(), common::UserLogAction::Deleted);
+        if (row.recycle)
+            saveToRecycleBin(cnn, *row.recycle);
+        cnn.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(row.table, row.codeField), {db::val(number)});
+        common::WriteUserLog(cnn, row.recordType, number, common::UserLogAction::Deleted);
         tx.commit();
         out.status = DeleteOutcome::Deleted;
     } catch (const db::Error &e) {
@@ -137,6 +159,15 @@ DeleteOutcome deleteMasterEntry(db::Connection &cnn, const MasterSpec &spec, con
         out.message = e.message();
     }
     return out;
+}
+
+DeleteOutcome deleteMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText,
+                                MasterRoute route)
+{
+    RowDelete row{spec.table, spec.codeField, spec.recordType(), spec.title, std::nullopt};
+    if (route == MasterRoute::MainMenu)
+        row.recycle = RecycleBinCopy{codeText.trimmed(), spec.codeField, 1, spec.table, spec.location()};
+    return deleteWithAudit(cnn, row, codeText);
 }
 
 } // namespace raridi::masters

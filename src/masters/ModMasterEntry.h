@@ -7,8 +7,10 @@
 // statements only as parameters; table and field names come from the program.
 
 #include "db/Connection.h"
+#include "masters/RecycleBin.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -63,6 +65,15 @@ struct Refusal {
     bool information = false; // shown with the information icon (else the exclamation)
 };
 
+// The refusals of a number box, in their order: nothing typed, zero, not a whole
+// number above 0 (a negative or broken number that the box's key filter let through).
+struct NumberRefusals {
+    QString empty;
+    QString zero;
+    QString invalid;
+};
+std::optional<Refusal> checkNumberText(const QString &numberText, const NumberRefusals &messages);
+
 // The checks of a save, in their order: code given, not zero, a valid whole number,
 // a name, no other entry of that name. Nothing when the entry may be saved.
 std::optional<Refusal> checkMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText,
@@ -75,6 +86,13 @@ struct SaveOutcome {
     QString error;         // Failed: the database's message
 };
 
+// One save of a master row in one transaction: `check` (run inside it, so that what
+// it read still holds at the write), `write` (adds or replaces the row; true when it
+// added one), then the audit row under the record type and the number ("Created" for
+// an added row, "Modified" else). A database error rolls everything back (Failed).
+SaveOutcome saveWithAudit(db::Connection &cnn, const QString &recordType, const QString &numberText,
+                          const std::function<std::optional<Refusal>()> &check, const std::function<bool()> &write);
+
 // Writes the entry (a new row, or the new name of the existing row of that code) and
 // its audit row in one transaction; the checks run again inside it. The name is
 // stored trimmed.
@@ -85,6 +103,19 @@ struct DeleteOutcome {
     enum Status { Deleted, NotFound, InUse, Failed } status = Failed;
     QString message; // InUse: the refusal to show; Failed: the database's message
 };
+
+// One delete of a master row, found by the numeric value of its number, in one
+// transaction: NotFound when there is no row; InUse while a record of another table
+// keeps the code (common/References, when usedAs names the master for the refusal);
+// else the recycle-bin copy (when given), the row, and its audit row "Deleted".
+struct RowDelete {
+    QString table;
+    QString codeField;
+    QString recordType;
+    QString usedAs; // empty: no in-use test
+    std::optional<RecycleBinCopy> recycle;
+};
+DeleteOutcome deleteWithAudit(db::Connection &cnn, const RowDelete &row, const QString &numberText);
 
 // Deletes the entry of the code with its audit row in one transaction, unless a
 // record of another table still uses the code. The main-menu window keeps a copy in

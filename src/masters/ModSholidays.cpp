@@ -1,10 +1,8 @@
 #include "masters/ModSholidays.h"
 
 #include "common/DateEntry.h"
-#include "common/UserLog.h"
 #include "platform/ComputerName.h"
 
-#include <QRegularExpression>
 
 namespace raridi::masters {
 
@@ -79,14 +77,10 @@ bool holidayPeriodOverlaps(db::Connection &cnn, const QString &numberText, const
 std::optional<Refusal> checkHoliday(db::Connection &cnn, const QString &numberText, const QString &fromText,
                                     const QString &toText, const QString &reasonText)
 {
-    const QString number = numberText.trimmed();
-    if (number.isEmpty())
-        return Refusal{QStringLiteral("Please Enter Serial No. !!!"), EntryField::Code};
-    static const QRegularExpression digits(QStringLiteral("^\\d+(\\.\\d*)?$"));
-    if (digits.match(number).hasMatch() && db::val(number) == 0)
-        return Refusal{QStringLiteral("Serial No. Cannot be Zero"), EntryField::Code};
-    if (!parseMasterCode(number))
-        return Refusal{QStringLiteral("Please Enter A Valid Serial No. !!!"), EntryField::Code};
+    if (auto refusal = checkNumberText(numberText, {QStringLiteral("Please Enter Serial No. !!!"),
+                                                    QStringLiteral("Serial No. Cannot be Zero"),
+                                                    QStringLiteral("Please Enter A Valid Serial No. !!!")}))
+        return refusal;
     if (isBlankDate(fromText))
         return Refusal{QStringLiteral("Please Enter From Date !!!"), EntryField::FromDate};
     if (isBlankDate(toText))
@@ -102,7 +96,7 @@ std::optional<Refusal> checkHoliday(db::Connection &cnn, const QString &numberTe
     const Date to = Date::parse(toText);
     if (to < from)
         return Refusal{QStringLiteral("To Date Must Be Greater Than From Date ???"), EntryField::ToDate, true};
-    if (holidayPeriodOverlaps(cnn, number, from, to))
+    if (holidayPeriodOverlaps(cnn, numberText.trimmed(), from, to))
         return Refusal{QStringLiteral("Duplicate Holidays Date Period Not Allowed ???"), EntryField::FromDate, true};
     if (reasonText.trimmed().isEmpty())
         return Refusal{QStringLiteral("Please Enter Reason !!!"), EntryField::Reason};
@@ -112,57 +106,34 @@ std::optional<Refusal> checkHoliday(db::Connection &cnn, const QString &numberTe
 SaveOutcome saveHoliday(db::Connection &cnn, const QString &numberText, const QString &fromText,
                         const QString &toText, const QString &reasonText)
 {
-    SaveOutcome out;
-    try {
-        db::Transaction tx(cnn);
-        takePeriodsLock(cnn);
-        if (auto refusal = checkHoliday(cnn, numberText, fromText, toText, reasonText)) {
-            out.status = SaveOutcome::Refused;
-            out.refusal = *refusal;
-            return out;
-        }
-        const qint64 number = *parseMasterCode(numberText);
-        const Date from = Date::parse(fromText);
-        const Date to = Date::parse(toText);
-        const qint64 days = from.daysTo(to) + 1;
-        const bool exists = findHoliday(cnn, numberText).has_value();
-        if (exists)
-            cnn.exec(QStringLiteral("UPDATE Holiday SET Remarks = ?, Fromdate = ?, Todate = ?, Totaldays = ? WHERE Sno = ?"),
-                     {reasonText.trimmed(), from, to, days, number});
-        else
-            cnn.exec(QStringLiteral("INSERT INTO Holiday (Sno, Remarks, Fromdate, Todate, Totaldays) VALUES (?, ?, ?, ?, ?)"),
-                     {number, reasonText.trimmed(), from, to, days});
-        common::WriteUserLog(cnn, QStringLiteral("Holiday"), numberText.trimmed(),
-                             exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
-        dropPeriodsLock(cnn);
-        tx.commit();
-        out.status = SaveOutcome::Saved;
-        out.created = !exists;
-    } catch (const db::Error &e) {
-        out.status = SaveOutcome::Failed;
-        out.error = e.message();
-    }
-    return out;
+    return saveWithAudit(
+        cnn, QStringLiteral("Holiday"), numberText,
+        [&] {
+            takePeriodsLock(cnn);
+            return checkHoliday(cnn, numberText, fromText, toText, reasonText);
+        },
+        [&] {
+            const qint64 number = *parseMasterCode(numberText);
+            const Date from = Date::parse(fromText);
+            const Date to = Date::parse(toText);
+            const qint64 days = from.daysTo(to) + 1;
+            const bool exists = findHoliday(cnn, numberText).has_value();
+            if (exists)
+                cnn.exec(QStringLiteral("UPDATE Holiday SET Remarks = ?, Fromdate = ?, Todate = ?, Totaldays = ? WHERE Sno = ?"),
+                         {reasonText.trimmed(), from, to, days, number});
+            else
+                cnn.exec(QStringLiteral("INSERT INTO Holiday (Sno, Remarks, Fromdate, Todate, Totaldays) VALUES (?, ?, ?, ?, ?)"),
+                         {number, reasonText.trimmed(), from, to, days});
+            dropPeriodsLock(cnn);
+            return !exists;
+        });
 }
 
 DeleteOutcome deleteHoliday(db::Connection &cnn, const QString &numberText)
 {
-    DeleteOutcome out;
-    try {
-        db::Transaction tx(cnn);
-        if (!findHoliday(cnn, numberText)) {
-            out.status = DeleteOutcome::NotFound;
-            return out;
-        }
-        cnn.exec(QStringLiteral("DELETE FROM Holiday WHERE Sno = ?"), {db::val(numberText.trimmed())});
-        common::WriteUserLog(cnn, QStringLiteral("Holiday"), numberText.trimmed(), common::UserLogAction::Deleted);
-        tx.commit();
-        out.status = DeleteOutcome::Deleted;
-    } catch (const db::Error &e) {
-        out.status = DeleteOutcome::Failed;
-        out.message = e.message();
-    }
-    return out;
+    // No recycle-bin copy and no in-use test: nothing keeps a holiday's number.
+    return deleteWithAudit(cnn, {QStringLiteral("Holiday"), QStringLiteral("Sno"), QStringLiteral("Holiday"), {}, std::nullopt},
+                           numberText);
 }
 
 } // namespace raridi::masters

@@ -7,6 +7,9 @@
 #include "ui/LookupBox.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QApplication>
+#include <QMdiArea>
+
 using namespace raridi::masters;
 
 void registerMastersScreens(raridi::ui::ScreenRegistry &registry)
@@ -20,8 +23,14 @@ void registerMastersScreens(raridi::ui::ScreenRegistry &registry)
     }
     registry.registerScreen(QString::fromLatin1(kCityMenuKey), QStringLiteral("  City"),
                             [] { return new FrmCitymaster1; });
+    // The holidays window is modal: it runs inside the opening.
     registry.registerScreen(QString::fromLatin1(kHolidaysMenuKey), QStringLiteral("  Raridi Holidays"),
-                            [] { return new FrmSholidays; });
+                            []() -> QWidget * {
+                                QMdiArea *mdi = raridi::ui::ScreenRegistry::instance().mdiArea();
+                                QWidget *parent = mdi ? mdi->window() : QApplication::activeWindow();
+                                ShowHolidaysWindow(parent);
+                                return nullptr;
+                            });
 
     // The "+" buttons of lookup boxes on screens below this area reach the pop-ups here.
     raridi::ui::registerQuickAddWindow(QStringLiteral("master"), [](const raridi::ui::QuickAddRequest &r) {

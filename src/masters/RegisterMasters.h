@@ -1,7 +1,7 @@
 #pragma once
 // Binds the master windows to their main-menu items: the code-and-name masters of the
-// "Master Creation" menus, "City" and "Raridi Holidays" (the task picker's "RARIDI
-// HOLIDAYS" opens the same key). Also registers the quick-add windows of kinds
+// "Master Creation" menus, "City" and "Raridi Holidays" (a modal window; the task
+// picker's "RARIDI HOLIDAYS" opens the same key). Also registers the quick-add windows of kinds
 // "master" (the code-and-name pop-up) and "city" (the city pop-up) for lookup boxes.
 
 namespace raridi::ui {

@@ -172,6 +172,7 @@ void VQ_Formnmaster::build()
     common::attachFocusHighlight(this);
     beginFill();
     endFill();
+    grid_->setFocus(Qt::OtherFocusReason); // the window shows with the focus on the list
 }
 
 bool VQ_Formnmaster::valueListMode() const
@@ -288,8 +289,8 @@ void VQ_Formnmaster::AcceptNoteChoice()
 
 void VQ_Formnmaster::layEditorOver(int row, int col)
 {
-    const QRect cell = grid_->cellRect(row, col);
-    const QPoint topLeft = grid_->viewport()->mapTo(this, cell.topLeft());
+    const QRect cell = grid_->cellRect(row, col); // in the grid's own coordinates
+    const QPoint topLeft = grid_->mapTo(this, cell.topLeft());
     const int dx = ui::twipsToPixelsX(10, this), dy = ui::twipsToPixelsY(10, this);
     picture3_->setGeometry(topLeft.x() - dx, topLeft.y() - dy, cell.width(), cell.height());
     text2_->setGeometry(0, dy, std::max(1, cell.width() - 2 * dx), cell.height());
@@ -310,26 +311,21 @@ void VQ_Formnmaster::StartNoteEdit()
 
 void VQ_Formnmaster::MoveNoteEditDown()
 {
-    if (noteEditRow_ >= grid_->Rows() - 1)
-        return;
-    parts::clearCurrentCell(grid_);
-    ++noteEditRow_;
-    noteOldText_ = grid_->TextMatrix(noteEditRow_, noteEditCol_);
-    grid_->setCurrentCell(noteEditRow_, noteEditCol_);
-    grid_->ensureCellVisible(noteEditRow_, noteEditCol_);
-    parts::paintCurrentCell(grid_, kGreen);
-    layEditorOver(noteEditRow_, noteEditCol_);
-    text2_->setText(noteOldText_);
-    grid_->setFocus(Qt::OtherFocusReason);
-    text2_->setFocus(Qt::OtherFocusReason);
+    if (noteEditRow_ < grid_->Rows() - 1)
+        moveNoteEditTo(noteEditRow_ + 1);
 }
 
 void VQ_Formnmaster::MoveNoteEditUp()
 {
-    if (noteEditRow_ <= 1)
-        return;
+    if (noteEditRow_ > 1)
+        moveNoteEditTo(noteEditRow_ - 1);
+}
+
+void VQ_Formnmaster::moveNoteEditTo(int row)
+{
+    // The editor moves to the row's note; whatever was typed is dropped unsaved.
     parts::clearCurrentCell(grid_);
-    --noteEditRow_;
+    noteEditRow_ = row;
     noteOldText_ = grid_->TextMatrix(noteEditRow_, noteEditCol_);
     grid_->setCurrentCell(noteEditRow_, noteEditCol_);
     grid_->ensureCellVisible(noteEditRow_, noteEditCol_);

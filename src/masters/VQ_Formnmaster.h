@@ -71,6 +71,7 @@ private:
     void endFill();
     void searchChanged();
     void layEditorOver(int row, int col);
+    void moveNoteEditTo(int row);
     qint64 snoOfRow(int row) const;
     void removeListRow(int row);
     void showPage(int page);

@@ -7,6 +7,7 @@
 #include "masters/RegisterMasters.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
+#include "ui/LookupBox.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QLabel>
@@ -247,6 +248,84 @@ TEST_F(CityMaster, PopupAppliesTheCityItemsModifyAndDeleteRights)
                   EXPECT_FALSE(find<QPushButton>(popup, "Command3")->isEnabled());
                   popup->close();
               });
+}
+
+// The "+" button of a city lookup box reaches the city pop-up through the "city"
+// quick-add kind; the pop-up hands nothing back, so the box keeps its text and gets
+// the focus, and the new city is then picked in it.
+TEST_F(CityMaster, LookupBoxPlusButtonOpensTheCityPopup)
+{
+    ASSERT_TRUE(ui::hasQuickAddWindow(QStringLiteral("city")));
+    QWidget screen;
+    auto *lay = new QVBoxLayout(&screen);
+    auto *cityBox = new QLineEdit(&screen);
+    auto *codeBox = new QLineEdit(&screen);
+    codeBox->hide();
+    auto *plus = new QPushButton(QStringLiteral("+"), &screen);
+    lay->addWidget(cityBox);
+    lay->addWidget(plus);
+    ui::LookupBoxConfig cfg;
+    cfg.find = [this](const QString &text) -> std::optional<ui::LookupMatch> {
+        auto rs = cnn().query(QStringLiteral("SELECT Citycode, City FROM City WHERE upper(City) = upper(?)"), {text});
+        if (!rs.next())
+            return std::nullopt;
+        return ui::LookupMatch{rs.text(0), rs.text(1)};
+    };
+    cfg.quickAdd = [](QLineEdit *box) {
+        ui::QuickAddRequest r;
+        r.kind = QStringLiteral("city");
+        r.parent = box->window();
+        return ui::runQuickAddWindow(r);
+    };
+    new ui::LookupBox(cityBox, codeBox, cfg, nullptr, plus);
+    test::showWindow(&screen);
+    withModal([&] { test::click(plus); },
+              [&](QWidget *popup) {
+                  EXPECT_EQ(popup->objectName(), "FrmCitymaster");
+                  EXPECT_EQ(popup->windowTitle(), "  City");
+                  test::typeInto(find<QLineEdit>(popup, "Text2"), QStringLiteral("siwan"));
+                  enterState(popup, QStringLiteral("bihar"));
+                  msgs->yes();
+                  test::click(find<QPushButton>(popup, "Command2"));
+                  popup->close(); // the close box asks nothing
+              });
+    EXPECT_EQ(cities(), QStringList{"1|SIWAN|1"});
+    EXPECT_TRUE(cityBox->text().isEmpty()) << "the city pop-up hands nothing back";
+    EXPECT_EQ(screen.focusWidget(), cityBox);
+    // The new city is picked in the box.
+    cityBox->setText(QStringLiteral("siwan"));
+    ASSERT_TRUE(ui::LookupBox::of(cityBox)->resolve());
+    EXPECT_EQ(codeBox->text(), "1");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM XXX")), 0);
+}
+
+// A state the State table lacks: Enter opens the "STATE LIST" pick list, Esc there
+// leaves the box as it was, and the box cannot be left until a state is found.
+TEST_F(CityMaster, AnUnknownStateOpensTheStateListAndKeepsTheFocus)
+{
+    QWidget *w = ui::ScreenRegistry::instance().open(QStringLiteral("mnuStudentMastercreation(4)"));
+    ASSERT_NE(w, nullptr);
+    auto *state = find<QLineEdit>(w, "Text12");
+    retype(state, QStringLiteral("goa"));
+    withModal([&] { test::pressKey(state, Qt::Key_Return); },
+              [&](QWidget *list) {
+                  auto *grid = list->findChild<ui::FlexGrid *>();
+                  ASSERT_NE(grid, nullptr);
+                  EXPECT_EQ(grid->TextMatrix(0, 0), "STATE LIST");
+                  test::pressKey(grid, Qt::Key_Escape);
+              });
+    EXPECT_EQ(state->text(), "GOA");
+    EXPECT_EQ(w->focusWidget(), state);
+    test::focus(state);
+    test::pressKey(state, Qt::Key_Up); // leaving towards the name box is refused
+    test::settle();
+    EXPECT_EQ(w->focusWidget(), state);
+    EXPECT_TRUE(find<QLineEdit>(w, "Text5")->text().isEmpty());
+    // A known state by name is taken with its code, and Enter moves on.
+    retype(state, QStringLiteral("assam"));
+    test::pressKey(state, Qt::Key_Return);
+    EXPECT_EQ(find<QLineEdit>(w, "Text5")->text(), "2");
+    EXPECT_NE(w->focusWidget(), state);
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 #include "support/Widgets.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -58,12 +60,14 @@ TEST_F(MastersGallery, Windows)
     test::typeInto(find<QLineEdit>(city, "Text2"), QStringLiteral("r"));
     EXPECT_FALSE(test::saveScreenshot(city, QStringLiteral("masters_FrmCitymaster1")).isEmpty());
 
-    QWidget *holidays = reg.open(QStringLiteral("mnusholidays(0)"));
-    ASSERT_NE(holidays, nullptr);
-    find<QLineEdit>(holidays, "Text1")->setText(QStringLiteral("1"));
-    EXPECT_FALSE(test::saveScreenshot(holidays, QStringLiteral("masters_FrmSholidays")).isEmpty());
-    qobject_cast<FrmSholidays *>(holidays)->ListHolidays();
-    EXPECT_FALSE(test::saveScreenshot(holidays, QStringLiteral("masters_FrmSholidays_list")).isEmpty());
+    // The holidays window as the menu shows it (modally).
+    withModal([&] { reg.open(QStringLiteral("mnusholidays(0)")); },
+              [&](QWidget *holidays) {
+                  find<QLineEdit>(holidays, "Text1")->setText(QStringLiteral("1"));
+                  EXPECT_FALSE(test::saveScreenshot(holidays, QStringLiteral("masters_FrmSholidays")).isEmpty());
+                  holidays->findChild<FrmSholidays *>()->ListHolidays();
+                  EXPECT_FALSE(test::saveScreenshot(holidays, QStringLiteral("masters_FrmSholidays_list")).isEmpty());
+              });
 
     FrmMasterEntry1 popup;
     popup.form()->setUp({QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"), QStringLiteral("Class")},
@@ -94,10 +98,24 @@ TEST(MastersWithoutDataFile, EveryRegisteredWindowOpensAndCloses)
     registerMastersScreens(reg);
     for (const QString &key : reg.keys()) {
         SCOPED_TRACE(key.toStdString());
+        // A modal window (the holidays) is looked at while it is up, then closed.
+        QString number = QStringLiteral("<none>");
+        QTimer closer;
+        closer.setInterval(5);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                number = find<QLineEdit>(modal, "Text1")->text();
+                modal->close();
+            }
+        });
+        closer.start();
         QWidget *w = reg.open(key);
-        ASSERT_NE(w, nullptr);
-        EXPECT_TRUE(find<QLineEdit>(w, "Text1")->text().isEmpty()) << "no number without a data file";
-        reg.close(key);
+        closer.stop();
+        if (w) {
+            number = find<QLineEdit>(w, "Text1")->text();
+            reg.close(key);
+        }
+        EXPECT_TRUE(number.isEmpty()) << "no number without a data file: " << number.toStdString();
     }
     test::closeAllScreens();
 }

@@ -310,6 +310,12 @@ TEST_F(GenericMasters, NumbersAreHeldWhileShownAndGivenUpOnSwitchAndClose)
     test::pressKey(code, Qt::Key_Escape);
     EXPECT_EQ(msgs->last(), "No 4 Reserved By DESK-B");
     EXPECT_EQ(test::focused(), code);
+    // Towards Reject the held number is not checked: only Reject's own question comes.
+    msgs->clear();
+    msgs->no();
+    test::click(find<QPushButton>(w2, "Command4"));
+    EXPECT_EQ(msgs->texts(), QStringList{"Reject  !!!\rAre you Sure ?"});
+    EXPECT_TRUE(w2->isVisible());
     reg.close(QStringLiteral("mnuStudentMastercreation(5)"));
     test::settle();
     EXPECT_EQ(column(QStringLiteral("SELECT Sno FROM XXX")), QStringList{"State4"}) << "only the other desktop's hold stays";
@@ -407,6 +413,250 @@ TEST_F(GenericMasters, EveryMenuMasterIsBoundToItsMenuItem)
     EXPECT_TRUE(reg.isBound(QStringLiteral("mnuStudentMastercreation(4)")));
     EXPECT_TRUE(reg.isBound(QStringLiteral("mnusholidays(0)")));
     EXPECT_NE(common::MenuTree::item(QStringLiteral("mnusholidays"), 0), nullptr);
+}
+
+// The master menus: each item opens the master named for it, with the title, fields
+// and table the item hands over ("Blood Group" opens "Blood-Group").
+TEST_F(GenericMasters, EachMasterCreationItemOpensItsMaster)
+{
+    struct Item {
+        const char *key, *caption, *title, *codeField, *nameField, *table;
+    };
+    const Item items[] = {
+        {"mnuStudentMastercreation(0)", "Class", "Class", "Classcode", "Class", "Class"},
+        {"mnuStudentMastercreation(1)", "Section", "Section", "Sectioncode", "[Section]", "[Section]"},
+        {"mnuStudentMastercreation(2)", "Session", "Session", "Sessionno", "[Session]", "[Session]"},
+        {"mnuStudentMastercreation(3)", "Language Medium", "Language Medium", "Lmediumno", "Lmedium", "Lmedium"},
+        {"mnuStudentMastercreation(5)", "State", "State", "StateCode", "State", "State"},
+        {"mnuStudentMastercreation(6)", "Caste", "Caste", "CasteCode", "Caste", "Caste"},
+        {"mnuStudentMastercreation(7)", "Religion", "Religion", "ReligionCode", "Religion", "Religion"},
+        {"mnuStudentMastercreation(8)", "Nationality", "Nationality", "NationalityCode", "Nationality", "Nationality"},
+        {"mnuStudentMastercreation(9)", "Qualification", "Qualification", "QualificationCode", "Qualification", "Qualification"},
+        {"mnuStudentMastercreation(10)", "Occupation", "Occupation", "OccupationCode", "Occupation", "Occupation"},
+        {"mnuStudentMastercreation(11)", "Document", "Document", "Documentno", "Document", "Document"},
+        {"mnuStudentMastercreation(12)", "Blood Group", "Blood-Group", "Bloodgroupno", "Bloodgroup", "Bloodgroup"},
+        {"mnuStudentMastercreation(13)", "Physical Status", "Physical Status", "Sno", "Sname", "Physicalstatus"},
+        {"mnuStudentMastercreation(14)", "In/Out Nature", "In/Out Nature", "Sno", "Sname", "Nature"},
+        {"mnuEmpMastercreation(1)", "Drop Out Type", "Drop Out Type", "Sno", "Sname", "dropouttype"},
+        {"mnuEmpMastercreation(2)", "Employee Type", "Employee Type", "Sno", "Sname", "Emptype"},
+        {"mnuEmpMastercreation(4)", "Department", "Department", "Departmentno", "Department", "Department"},
+        {"mnuEmpMastercreation(5)", "Designation", "Designation", "Designationno", "Designation", "Designation"},
+        {"mnuExammastercreation(1)", "Exam Group", "Exam Group", "Examgroupno", "Examgroupname", "Examgroup"},
+        {"mnuExammastercreation(2)", "Exam Sub-Group", "Exam Sub-Group", "Examsubgroupno", "Examsubgroupname", "Examsubgroup"},
+        {"mnuExammastercreation(4)", "Subject-Group", "Subject-Group", "Subgroupno", "Subgroupname", "Subgroup"},
+        {"mnuExammastercreation(5)", "Subject-Section", "Subject-Section", "Subsectionno", "Subsectionname", "Subsection"},
+        {"mnuExammastercreation(8)", "Question Type", "Question Type", "Sno", "Sname", "Questiontype"},
+        {"mnuLibMastercreation(3)", "Book Category", "Book Category", "Categoryno", "Category", "Category"},
+        {"mnuLibMastercreation(4)", "Recomended For", "Recomended For", "Recomendedno", "Recomended", "Recomended"},
+        {"mnuAccountmastercreation(1)", "Account Group", "Account Group", "Groupno", "Groupname", "AccountGroup"},
+    };
+    auto same = [](const QString &a, const char *b) { return a.compare(QString::fromLatin1(b), Qt::CaseInsensitive) == 0; };
+    auto &reg = ui::ScreenRegistry::instance();
+    for (const Item &it : items) {
+        SCOPED_TRACE(it.key);
+        QString control;
+        int index = -1;
+        ASSERT_TRUE(common::MenuTree::parseKey(QString::fromLatin1(it.key), &control, &index));
+        const common::MenuItemDef *item = common::MenuTree::item(control, index);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->displayCaption(), QString::fromLatin1(it.caption));
+        // A row of another master's table must not be taken for this one's.
+        cnn().exec(QStringLiteral("DELETE FROM XXX"));
+        QWidget *w = reg.open(QString::fromLatin1(it.key));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), QLatin1Char(' ') + QString::fromLatin1(it.title));
+        EXPECT_EQ(find<QLabel>(w, "Label7")->text(), QString::fromLatin1(it.title) + " Master");
+        EXPECT_EQ(find<QLineEdit>(w, "Text5")->text(), QString::fromLatin1(it.title));
+        EXPECT_TRUE(same(find<QLineEdit>(w, "Text6")->text(), it.codeField));
+        EXPECT_TRUE(same(find<QLineEdit>(w, "Text7")->text(), it.nameField));
+        EXPECT_TRUE(same(find<QLineEdit>(w, "Text8")->text(), it.table));
+        EXPECT_EQ(find<QLineEdit>(w, "Text1")->text(), "1") << "the next code of the item's own table";
+    }
+    test::closeAllScreens();
+    // "City" opens the city master, "Raridi Holidays" the holidays window.
+    QWidget *city = reg.open(QStringLiteral("mnuStudentMastercreation(4)"));
+    ASSERT_NE(city, nullptr);
+    EXPECT_EQ(city->objectName(), "FrmCitymaster1");
+    EXPECT_EQ(common::MenuTree::item(QStringLiteral("mnuStudentMastercreation"), 4)->displayCaption(), "City");
+    EXPECT_EQ(common::MenuTree::item(QStringLiteral("mnusholidays"), 0)->displayCaption(), "Raridi Holidays");
+}
+
+// The "+" button of a lookup box on a screen of another area: the pop-up opens through
+// the "master" quick-add kind, and the entry saved there lands in the lookup box with
+// its code in the box's hidden code box.
+TEST_F(GenericMasters, LookupBoxPlusButtonAddsAnEntryAndTakesItsCode)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Religion (ReligionCode, Religion) VALUES (1, 'HINDU')"));
+    QWidget screen;
+    auto *lay = new QVBoxLayout(&screen);
+    auto *nameBox = new QLineEdit(&screen);
+    nameBox->setObjectName(QStringLiteral("Text26"));
+    auto *codeBox = new QLineEdit(&screen);
+    codeBox->hide();
+    auto *plus = new QPushButton(QStringLiteral("+"), &screen);
+    lay->addWidget(nameBox);
+    lay->addWidget(plus);
+    ui::LookupBoxConfig cfg;
+    cfg.find = [this](const QString &text) -> std::optional<ui::LookupMatch> {
+        auto rs = cnn().query(QStringLiteral("SELECT ReligionCode, Religion FROM Religion WHERE upper(Religion) = upper(?)"),
+                              {text});
+        if (!rs.next())
+            return std::nullopt;
+        return ui::LookupMatch{rs.text(0), rs.text(1)};
+    };
+    cfg.quickAdd = [](QLineEdit *box) {
+        ui::QuickAddRequest r;
+        r.kind = QStringLiteral("master");
+        r.title = QStringLiteral("Religion");
+        r.codeField = QStringLiteral("ReligionCode");
+        r.nameField = QStringLiteral("Religion");
+        r.table = QStringLiteral("Religion");
+        r.parent = box->window();
+        return ui::runQuickAddWindow(r);
+    };
+    new ui::LookupBox(nameBox, codeBox, cfg, nullptr, plus);
+    test::showWindow(&screen);
+
+    withModal([&] { test::click(plus); },
+              [&](QWidget *popup) {
+                  EXPECT_EQ(popup->objectName(), "FrmMasterEntry1");
+                  EXPECT_EQ(find<QLineEdit>(popup, "Text1")->text(), "2");
+                  test::typeInto(find<QLineEdit>(popup, "Text2"), QStringLiteral("jain"));
+                  msgs->yes();
+                  test::click(find<QPushButton>(popup, "Command2"));
+                  msgs->yes();
+                  test::click(find<QPushButton>(popup, "Command4"));
+              });
+    EXPECT_EQ(nameBox->text(), "JAIN");
+    EXPECT_EQ(codeBox->text(), "2") << "the new entry's code reaches the screen";
+    EXPECT_EQ(screen.focusWidget(), nameBox);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM XXX")), 0);
+}
+
+// The keys of the entry fields and buttons, as a clerk works them.
+TEST_F(GenericMasters, KeysOfTheEntryFieldsAndButtons)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Caste (CasteCode, Caste) VALUES (2, 'GENERAL'), (5, 'OBC')"));
+    QWidget *w = ui::ScreenRegistry::instance().open(QStringLiteral("mnuStudentMastercreation(6)"));
+    ASSERT_NE(w, nullptr);
+    auto *code = find<QLineEdit>(w, "Text1");
+    auto *name = find<QLineEdit>(w, "Text2");
+    auto *accept = find<QPushButton>(w, "Command2");
+    auto *reject = find<QPushButton>(w, "Command4");
+    test::settle();
+    EXPECT_EQ(test::focused(), name) << "the window opens in the name box";
+    EXPECT_EQ(code->text(), "6");
+    EXPECT_EQ(code->toolTip(), "'INSERT' Key For New Entry , 'PAGEUP' Key For Prev. Record ,  'PAGEDOWN' Key For "
+                               "Next Record , 'F2' For All Records List View");
+    EXPECT_EQ(name->maxLength(), 50);
+
+    // Up arrow from the name box reaches the code box; Esc there with no name goes to
+    // Reject, Esc on Reject comes back.
+    test::pressKey(name, Qt::Key_Up);
+    EXPECT_EQ(test::focused(), code);
+    test::pressKey(code, Qt::Key_Escape);
+    EXPECT_EQ(test::focused(), reject);
+    test::pressKey(reject, Qt::Key_Escape);
+    EXPECT_EQ(test::focused(), code);
+    EXPECT_TRUE(w->isVisible()) << "Esc never closes the window";
+
+    // Only digits, "." and "-" reach the code box.
+    code->selectAll();
+    QTest::keyClicks(code, QStringLiteral("a5x"));
+    EXPECT_EQ(code->text(), "5");
+    EXPECT_EQ(name->text(), "OBC");
+    EXPECT_EQ(accept->text(), "&Modify");
+    // PageUp and PageDown walk the saved codes; Insert offers the next free one.
+    test::pressKey(code, Qt::Key_PageUp);
+    EXPECT_EQ(code->text(), "2");
+    EXPECT_EQ(name->text(), "GENERAL");
+    test::pressKey(code, Qt::Key_PageDown);
+    EXPECT_EQ(code->text(), "5");
+    test::pressKey(code, Qt::Key_Insert);
+    EXPECT_EQ(code->text(), "6");
+    EXPECT_TRUE(name->text().isEmpty());
+    EXPECT_EQ(accept->text(), "&Accept");
+
+    // Esc with a name goes to Accept; Enter in the name box goes to Accept too, and
+    // Enter on Accept saves after the question.
+    test::focus(name);
+    QTest::keyClicks(name, QStringLiteral("sc"));
+    test::pressKey(name, Qt::Key_Up);
+    test::pressKey(code, Qt::Key_Escape);
+    EXPECT_EQ(test::focused(), accept);
+    test::focus(name);
+    test::pressKey(name, Qt::Key_Return);
+    EXPECT_EQ(test::focused(), accept);
+    msgs->clear();
+    msgs->yes();
+    test::pressKey(accept, Qt::Key_Return);
+    EXPECT_EQ(msgs->texts(), QStringList{"Accept  !!!\rAre you Sure ?"});
+    EXPECT_EQ(column(QStringLiteral("SELECT Caste FROM Caste WHERE CasteCode = 6")), QStringList{"SC"});
+    EXPECT_EQ(code->text(), "7");
+}
+
+// The pop-up lists entries with a name, by code; the main-menu window every entry, by
+// name. A delete leaves the pop-up's list as it was; a code without a row deletes
+// nothing and writes no audit row, and stays offered as a new entry.
+TEST_F(GenericMasters, ListsAndDeletesOfTheTwoWindows)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Occupation (OccupationCode, Occupation) VALUES (1, 'TEACHER'), (2, NULL), "
+                              "(3, 'FARMER')"));
+    auto listed = [](QWidget *root) {
+        auto *g = find<ui::FlexGrid>(root, "MSHFlexGrid3");
+        QStringList out;
+        for (int r = 1; r < g->Rows(); ++r)
+            out << g->TextMatrix(r, 0) + QLatin1Char('|') + g->TextMatrix(r, 1);
+        return out;
+    };
+    QWidget *w = ui::ScreenRegistry::instance().open(QStringLiteral("mnuStudentMastercreation(10)"));
+    ASSERT_NE(w, nullptr);
+    // The grid is sorted on the name box's text as the window opens: compare as a set.
+    QStringList mainRows = listed(w);
+    mainRows.sort();
+    EXPECT_EQ(mainRows, (QStringList{"1|TEACHER", "2|", "3|FARMER"}));
+
+    QWidget host;
+    auto *box = new QLineEdit(&host);
+    new QVBoxLayout(&host);
+    host.layout()->addWidget(box);
+    test::showWindow(&host);
+    withModal([&] { OpenQuickMasterEntry(box, QStringLiteral("Occupation")); },
+              [&](QWidget *popup) {
+                  EXPECT_EQ(listed(popup), (QStringList{"1|TEACHER", "3|FARMER"}));
+                  auto *code = find<QLineEdit>(popup, "Text1");
+                  code->setText(QStringLiteral("3"));
+                  msgs->yes();
+                  test::click(find<QPushButton>(popup, "Command3"));
+                  EXPECT_EQ(listed(popup), (QStringList{"1|TEACHER", "3|FARMER"})) << "listed until the next fill";
+                  // A code that has no row.
+                  code->setText(QStringLiteral("9"));
+                  msgs->yes();
+                  test::click(find<QPushButton>(popup, "Command3"));
+                  EXPECT_EQ(code->text(), "9");
+                  EXPECT_EQ(find<QPushButton>(popup, "Command2")->text(), "&Accept");
+                  EXPECT_EQ(popup->focusWidget(), code);
+                  popup->close();
+              });
+    EXPECT_EQ(column(QStringLiteral("SELECT OccupationCode FROM Occupation ORDER BY OccupationCode")),
+              (QStringList{"1", "2"}));
+    EXPECT_EQ(auditRows(), QStringList{" Occupation|3|Deleted"});
+}
+
+// A master whose table the data file lacks opens with an empty list and no code.
+TEST_F(GenericMasters, AMasterWithoutItsTableOpensEmpty)
+{
+    const MasterDef missing{QStringLiteral("Nothing"), QStringLiteral("NoSuchTable"), QStringLiteral("Code"),
+                            QStringLiteral("Name"), {}, {}};
+    QPointer<QWidget> w = OpenMasterEntryWindow(missing, QString());
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(find<QLineEdit>(w, "Text1")->text().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM XXX")), 0) << "nothing held for it";
+    auto *grid = find<ui::FlexGrid>(w, "MSHFlexGrid3");
+    EXPECT_EQ(grid->Rows(), 2);
+    EXPECT_TRUE(grid->TextMatrix(1, 1).isEmpty());
+    EXPECT_EQ(grid->TextMatrix(0, 1), "NAME");
+    w->close();
 }
 
 } // namespace

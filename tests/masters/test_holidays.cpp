@@ -30,8 +30,10 @@ protected:
         if (IsSkipped())
             return;
         registerMastersScreens(ui::ScreenRegistry::instance());
-        w = ui::ScreenRegistry::instance().open(QStringLiteral("mnusholidays(0)"));
-        ASSERT_NE(w, nullptr);
+        // The window itself, shown as a window of its own (the menu shows it modally).
+        window = std::make_unique<FrmSholidays>();
+        w = window.get();
+        test::showWindow(w);
         number = find<QLineEdit>(w, "Text1");
         from = find<ui::MaskedDateEdit>(w, "MaskEdBox1");
         to = find<ui::MaskedDateEdit>(w, "MaskEdBox2");
@@ -73,6 +75,15 @@ protected:
                    {p[0].toInt(), p[1], Date::parse(p[2]), Date::parse(p[3]), p[4].toInt()});
     }
 
+    void TearDown() override
+    {
+        if (window)
+            window->close();
+        window.reset();
+        MastersTest::TearDown();
+    }
+
+    std::unique_ptr<FrmSholidays> window;
     QWidget *w = nullptr;
     QLineEdit *number = nullptr;
     ui::MaskedDateEdit *from = nullptr;
@@ -253,20 +264,58 @@ TEST_F(Holidays, AFailedSaveLeavesNeitherThePeriodNorItsAuditRow)
     EXPECT_EQ(reason->text(), "X");
 }
 
-TEST_F(Holidays, TheTaskPickersRouteMeetsTheMenuItemsRights)
+TEST_F(Holidays, TheMenuItemOpensTheWindowModallyUnderItsRights)
 {
-    test::closeAllScreens();
+    // The menu item and the task picker's "RARIDI HOLIDAYS" open the same key.
+    window->close();
+    window.reset();
     keepOnly(QStringLiteral("1|SUMMER|10/06/2024|20/06/2024|11"));
     withhold({{"mnusholidays", 0, "Delete"}, {"mnusholidays", 0, "Modify"}});
-    QWidget *again = ui::ScreenRegistry::instance().open(QStringLiteral("mnusholidays(0)"));
-    ASSERT_NE(again, nullptr);
-    EXPECT_FALSE(find<QPushButton>(again, "Command3")->isEnabled());
-    find<QLineEdit>(again, "Text1")->setText(QStringLiteral("1"));
-    find<QLineEdit>(again, "Text2")->setText(QStringLiteral("CHANGED"));
-    msgs->clear();
-    test::click(find<QPushButton>(again, "Command2"));
-    EXPECT_EQ(msgs->texts(), QStringList{"You Have No Right To Modify Records Here ???"});
+    bool leftOpen = true;
+    withModal([&] { leftOpen = ui::ScreenRegistry::instance().open(QStringLiteral("mnusholidays(0)")) != nullptr; },
+              [&](QWidget *modal) {
+                  EXPECT_EQ(modal->windowTitle(), "  Raridi Holidays");
+                  ASSERT_NE(modal->findChild<FrmSholidays *>(), nullptr);
+                  auto *no = find<QLineEdit>(modal, "Text1");
+                  EXPECT_EQ(no->text(), "2");
+                  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM XXX WHERE Tblname = 'Holiday'")), 1);
+                  EXPECT_FALSE(find<QPushButton>(modal, "Command3")->isEnabled());
+                  // Esc does not close the window.
+                  test::pressKey(find<QLineEdit>(modal, "Text2"), Qt::Key_Escape);
+                  EXPECT_TRUE(modal->isVisible());
+                  no->setText(QStringLiteral("1"));
+                  find<QLineEdit>(modal, "Text2")->setText(QStringLiteral("CHANGED"));
+                  msgs->clear();
+                  test::click(find<QPushButton>(modal, "Command2"));
+                  EXPECT_EQ(msgs->texts(), QStringList{"You Have No Right To Modify Records Here ???"});
+                  // Reject asks; No keeps the window open, Yes closes it.
+                  msgs->no();
+                  test::click(find<QPushButton>(modal, "Command4"));
+                  EXPECT_TRUE(modal->isVisible());
+                  msgs->yes();
+                  test::click(find<QPushButton>(modal, "Command4"));
+                  EXPECT_FALSE(modal->isVisible());
+              });
+    EXPECT_FALSE(leftOpen) << "nothing stays open after the modal window";
     EXPECT_EQ(periods(), QStringList{"1|SUMMER|10/06/2024|20/06/2024|11"});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM XXX")), 0) << "closing gave up the number held";
+}
+
+TEST_F(Holidays, TheReasonBoxKeepsAndPicksNarrationNotes)
+{
+    // Insert keeps the reason as a note of this window's Reason box; F2 picks it.
+    retype(reason, QStringLiteral("summer vacation"));
+    msgs->yes();
+    test::pressKey(reason, Qt::Key_Insert);
+    EXPECT_EQ(column(QStringLiteral("SELECT FName || '|' || LName || '|' || Ndetail FROM NMaster")),
+              QStringList{"FrmSholidays|Text2|SUMMER VACATION"});
+    reason->clear();
+    withModal([&] { test::pressKey(reason, Qt::Key_F2); },
+              [&](QWidget *notes) {
+                  EXPECT_EQ(notes->objectName(), "VQ_Formnmaster");
+                  test::pressKey(find<ui::FlexGrid>(notes, "MSHFlexGrid1"), Qt::Key_Return);
+              });
+    EXPECT_EQ(reason->text(), "SUMMER VACATION");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -226,6 +227,16 @@ TEST_F(Notes, TheEditorRefusesLongTextsAndDeletesOnAnEmptyText)
     note(2, QStringLiteral("TWO"), QStringLiteral("FrmVoucher"), QStringLiteral("Text11"));
     pick(box, Qt::NoModifier, [&](VQ_Formnmaster *win, ui::FlexGrid *grid) {
         auto *editor = find<QLineEdit>(win, "Text2");
+        grid->setCurrentCell(2, 0);
+        test::pressKey(grid, Qt::Key_F3);
+        // The editor lies over the cell being edited.
+        const QRect cell(grid->mapTo(win, grid->cellRect(2, 0).topLeft()), grid->cellRect(2, 0).size());
+        const QRect frame = find<QWidget>(win, "Picture3")->geometry();
+        EXPECT_LE(std::abs(frame.top() - cell.top()), 2) << frame.top() << " over " << cell.top();
+        EXPECT_LE(std::abs(frame.left() - cell.left()), 2);
+        EXPECT_EQ(editor->text(), "TWO");
+        test::pressKey(editor, Qt::Key_Escape);
+        EXPECT_FALSE(win->editing());
         grid->setCurrentCell(1, 0);
         msgs->clear();
         edit(grid, win, QString(81, QLatin1Char('X')));
@@ -268,6 +279,79 @@ TEST_F(Notes, ValueListOffersStoredValuesAndNoNoteKeys)
         test::pressKey(grid, Qt::Key_Return);
     });
     EXPECT_EQ(box->text(), "HOLI");
+}
+
+// The notes window opens with the focus in its list; the left mouse button held on a
+// note shows where it belongs; F1 shows the instruction pages.
+TEST_F(Notes, TheListShowsANotesOriginAndTheInstructions)
+{
+    note(1, QStringLiteral("BY CASH"), QStringLiteral("FrmVoucher"), QStringLiteral("Text11"));
+    note(2, QStringLiteral("BY DRAFT"), QStringLiteral("FrmReceipt"), QStringLiteral("Text4"));
+    pick(box, Qt::AltModifier, [&](VQ_Formnmaster *win, ui::FlexGrid *grid) {
+        EXPECT_EQ(win->focusWidget(), grid) << "the window shows with the focus on the list";
+        auto *origin = find<QLineEdit>(win, "Text3");
+        EXPECT_FALSE(origin->isVisible());
+        const QPoint second(grid->columnViewportPosition(0) + 20, grid->rowViewportPosition(2) + grid->rowHeight(2) / 2);
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, second);
+        EXPECT_TRUE(origin->isVisible());
+        EXPECT_EQ(origin->text(), "Origin : FrmReceipt And Text4");
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, second);
+        EXPECT_FALSE(origin->isVisible());
+
+        // F1: page 1 first; Next and Previous walk the four pages and stop at the ends.
+        auto *panel = find<QWidget>(win, "Picture1");
+        auto *page = find<QLabel>(win, "Label4");
+        auto *next = find<QLabel>(win, "Label5");
+        auto *previous = find<QLabel>(win, "Label6");
+        test::pressKey(grid, Qt::Key_F1);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_EQ(page->text(), "1");
+        EXPECT_TRUE(find<QWidget>(win, "Picture2_0")->isVisible());
+        EXPECT_FALSE(previous->isEnabled());
+        for (int i = 0; i < 4; ++i)
+            QTest::mouseClick(next, Qt::LeftButton);
+        EXPECT_EQ(page->text(), "4");
+        EXPECT_TRUE(find<QWidget>(win, "Picture2_3")->isVisible());
+        EXPECT_FALSE(find<QWidget>(win, "Picture2_2")->isVisible());
+        EXPECT_FALSE(next->isEnabled());
+        QTest::mouseClick(previous, Qt::LeftButton);
+        EXPECT_EQ(page->text(), "3");
+        EXPECT_TRUE(next->isEnabled() && previous->isEnabled());
+        EXPECT_EQ(win->focusWidget(), grid);
+        QTest::mouseClick(find<QLabel>(win, "Label7"), Qt::LeftButton);
+        EXPECT_FALSE(panel->isVisible());
+        test::pressKey(grid, Qt::Key_Escape);
+    });
+}
+
+// Modifier combinations of the note keys, and the value list of a long-text field.
+TEST_F(Notes, OtherModifiersAndLongTextValues)
+{
+    note(1, QStringLiteral("BY CASH"), QStringLiteral("FrmVoucher"), QStringLiteral("Text11"));
+    // Ctrl+Shift+F2 lists nothing; Enter on it returns no choice.
+    box->setText(QStringLiteral("KEEP"));
+    pick(box, Qt::ControlModifier | Qt::ShiftModifier, [](VQ_Formnmaster *, ui::FlexGrid *grid) {
+        EXPECT_EQ(grid->Rows(), 2);
+        EXPECT_TRUE(grid->TextMatrix(1, 0).isEmpty());
+        test::pressKey(grid, Qt::Key_Return);
+    });
+    EXPECT_EQ(box->text(), "KEEP");
+    // Insert with Shift, Ctrl or Alt keeps no note and asks nothing.
+    msgs->clear();
+    for (Qt::KeyboardModifier m : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier})
+        test::pressKey(box, Qt::Key_Insert, m);
+    EXPECT_EQ(msgs->count(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM NMaster")), 1);
+
+    // A long-text field shows each stored value as often as it is stored.
+    cnn().execScript(QStringLiteral("CREATE TABLE TstLetters (Sno INTEGER, Matter TEXT, Subject VARCHAR(30))"));
+    cnn().exec(QStringLiteral("INSERT INTO TstLetters (Sno, Matter, Subject) VALUES (1, 'DEAR SIR', 'FEE'), "
+                              "(2, 'DEAR SIR', 'FEE'), (3, 'RESPECTED', NULL)"));
+    QStringList values = listDistinctFieldValues(cnn(), QStringLiteral("TstLetters"), QStringLiteral("Matter"));
+    EXPECT_EQ(values, (QStringList{"DEAR SIR", "DEAR SIR", "RESPECTED"}));
+    values = listDistinctFieldValues(cnn(), QStringLiteral("TstLetters"), QStringLiteral("Subject"));
+    EXPECT_EQ(values, QStringList{"FEE"});
+    EXPECT_TRUE(listDistinctFieldValues(cnn(), QStringLiteral("TstLetters"), QStringLiteral("NoSuchField")).isEmpty());
 }
 
 } // namespace
