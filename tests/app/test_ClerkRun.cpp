@@ -1,0 +1,493 @@
+// The whole program as a clerk meets it, on a fresh home folder with every area
+// registered as the program registers them: a new organisation from the empty list,
+// the login, a class in the Class master, the school settings from the toolbar, an
+// operator whose group may not enter classes, a second start as that operator, and
+// quitting. Runs on the installation's backend: SQLite files in the home folder, or
+// the PostgreSQL test server.
+
+#include "support/MsgScript.h"
+#include "support/Widgets.h"
+
+#include "app/Registration.h"
+#include "common/AppState.h"
+#include "common/DataFile.h"
+#include "common/StartupHooks.h"
+#include "db/Date.h"
+#include "db/Schema.h"
+#include "platform/InstallConfig.h"
+#include "shell/DataFiles.h"
+#include "shell/FrmMainRaridi.h"
+#include "shell/FrmOrgList.h"
+#include "shell/Startup.h"
+#include "support/TestDb.h"
+#include "ui/FlexGrid.h"
+#include "ui/ScreenRegistry.h"
+#include "users/ModOperator.h"
+#include "users/ModOperatorGroup.h"
+#include "users/Rights.h"
+#include "users/RightsTreeWidget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidgetItem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace raridi;
+using namespace raridi::test;
+
+namespace {
+
+const QString kClassKey = QStringLiteral("mnuStudentMastercreation(0)");
+const QString kRefusedLogin = QStringLiteral("Please Enter Valid Username & Password ???");
+const QString kAccept = QStringLiteral("Accept  !!!\rAre you Sure ?");
+
+// Closes drop-down lists that opened as a box took the focus (the login's user list).
+void closePopups()
+{
+    settle();
+    while (QWidget *p = QApplication::activePopupWidget())
+        p->close();
+    settle();
+}
+
+// Runs `fn` on the modal window named `name` once it is up; the caller then does what
+// opens it. A window that never comes fails the test; a failure inside closes the
+// window so that the run goes on.
+void whenModal(const QString &name, std::function<void(QWidget *)> fn)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, name, fn, tries] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (++*tries > 4000) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "no modal window " << name.toStdString();
+            return;
+        }
+        if (!w || w->objectName() != name || !w->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        closePopups();
+        try {
+            fn(w);
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what();
+            w->close();
+        }
+    });
+    timer->start();
+}
+
+void retype(QLineEdit *box, const QString &text)
+{
+    focus(box);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+}
+
+// Types the name and password into the login window and presses Enter in the
+// password box, as a clerk does.
+void typeLogin(QWidget *login, const QString &user, const QString &password)
+{
+    closePopups();
+    auto *name = find<QLineEdit>(login, QStringLiteral("Text1"));
+    retype(name, user);
+    closePopups();
+    auto *pw = find<QLineEdit>(login, QStringLiteral("Text2"));
+    retype(pw, password);
+    pressKey(pw, Qt::Key_Return);
+}
+
+class ClerkRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home_.isValid());
+        postgres_ = qEnvironmentVariable("RARIDI_TEST_BACKEND") == QLatin1String("postgres");
+        platform::InstallConfig cfg;
+        if (postgres_) {
+            // The installation points at the test server ("host=... port=... user=...").
+            if (testServer().isEmpty())
+                GTEST_SKIP() << "no PostgreSQL test server (RARIDI_TEST_PG is not set)";
+            cfg.setBackend(platform::Backend::Postgres);
+            for (const QString &part : testServer().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                const QString key = part.section(QLatin1Char('='), 0, 0), value = part.section(QLatin1Char('='), 1);
+                if (key == QLatin1String("host"))
+                    cfg.setHost(value);
+                else if (key == QLatin1String("port"))
+                    cfg.setPort(value.toInt());
+                else if (key == QLatin1String("user"))
+                    cfg.setUser(value);
+            }
+        }
+        common::setInstallConfig(cfg);
+        common::app().appPath = home_.path();
+        // A short name of this run's own: the PostgreSQL server is shared by the suites.
+        shortName_ = QStringLiteral("E2E%1").arg(QCoreApplication::applicationPid() % 1000000);
+        if (postgres_)
+            dropDatabases();
+        Date::setToday(Date(2024, 6, 10)); // a Monday in the year 2024-25
+    }
+
+    void TearDown() override
+    {
+        delete main_.data();
+        delete list_.data();
+        ui::ScreenRegistry::instance().clear();
+        common::CloseDataFile();
+        if (postgres_ && !IsSkipped())
+            dropDatabases();
+        Date::setToday(Date());
+        common::hooks::resetAll();
+        common::resetInstallConfig();
+        users::OperatorRights::current().reset();
+        common::app().appPath.clear();
+        common::app().currentUser.clear();
+    }
+
+    // The organisation database and this run's data file (with any safety copies).
+    void dropDatabases()
+    {
+        const QStringList fixed = {db::ConnectionInfo::postgresDatabaseName(QStringLiteral("Main")),
+                                   db::ConnectionInfo::postgresDatabaseName(shortName_)};
+        QStringList names;
+        try {
+            auto admin = db::Connection::open(db::ConnectionInfo::postgres(testServer(), QStringLiteral("postgres")));
+            auto rs = admin.query(QStringLiteral("SELECT datname FROM pg_database WHERE datname = ? OR datname = ? "
+                                                 "OR datname LIKE ?"),
+                                  {fixed[0], fixed[1], fixed[1] + QStringLiteral("\\_%")});
+            while (rs.next())
+                names << rs.text("datname");
+        } catch (const db::Error &) {
+        }
+        for (const QString &n : names)
+            db::Schema::dropDataFile(db::ConnectionInfo::postgres(testServer(), n));
+    }
+
+    // What the program does at its start: the home folder, every area's screens and
+    // services, and the organisation list.
+    void startProgram()
+    {
+        common::hooks::resetAll();
+        ui::ScreenRegistry::instance().clear();
+        files_ = shell::prepareHome(home_.path());
+        shell::registerShellScreens();
+        registerAllScreens(ui::ScreenRegistry::instance());
+        installProgramServices();
+        list_ = new shell::FrmOrgList(*files_, [this](const QString &datafile) {
+            main_ = shell::openOrganisation(list_, datafile);
+        });
+        list_->setAttribute(Qt::WA_DeleteOnClose);
+        showWindow(list_);
+    }
+
+    // Enter on the first organisation of the list, then the login window.
+    void enterAndLogin(const std::function<void(QWidget *)> &login)
+    {
+        ui::FlexGrid *grid = list_->grid();
+        ASSERT_GE(grid->Rows(), 2);
+        whenModal(QStringLiteral("FrmLogin"), login);
+        focus(grid);
+        grid->setRow(1);
+        pressKey(grid, Qt::Key_Return);
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The Quit entry of the menu, answered Yes: everything closes.
+    void quit(MsgScript &msgs)
+    {
+        ASSERT_FALSE(main_.isNull());
+        QMdiArea *mdi = main_->mdiArea();
+        QList<QPointer<QWidget>> screens;
+        for (QWidget *w : mdi->subWindowList())
+            screens << QPointer<QWidget>(w);
+        msgs.yes();
+        main_->menuAction(QStringLiteral("mnuQuit"))->trigger();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(msgs.last(), QStringLiteral("Quit KDT  !!!\rAre you Sure ?"));
+        EXPECT_TRUE(main_.isNull()) << "the main window is gone";
+        for (const auto &s : screens)
+            EXPECT_TRUE(s.isNull()) << "its screens are gone";
+        EXPECT_FALSE(common::Cnn().isOpen()) << "the data file is closed";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w->isVisible()) << "still shown: " << w->objectName().toStdString() << " "
+                                         << w->metaObject()->className();
+    }
+
+    // A connection of the test's own to the data file, for checking what was saved.
+    db::Connection data() { return files_->open(shortName_); }
+
+    QWidget *openScreen(const QString &key)
+    {
+        QAction *a = main_->menuAction(key.section(QLatin1Char('('), 0, 0),
+                                       key.section(QLatin1Char('('), 1).chopped(1).toInt());
+        if (!a) {
+            ADD_FAILURE() << "no menu entry " << key.toStdString();
+            return nullptr;
+        }
+        a->trigger(); // as a click on the entry
+        settle();
+        return ui::ScreenRegistry::instance().openInstance(key);
+    }
+
+    QTemporaryDir home_;
+    bool postgres_ = false;
+    QString shortName_;
+    std::unique_ptr<shell::DataFiles> files_;
+    QPointer<shell::FrmOrgList> list_;
+    QPointer<shell::FrmMainRaridi> main_;
+};
+
+TEST_F(ClerkRun, FromAnEmptyHomeToAClerkWithFewerRights)
+{
+    MsgScript msgs;
+    startProgram();
+    ui::FlexGrid *grid = list_->grid();
+
+    // 1. The empty list; Ctrl+F2 makes a new organisation.
+    EXPECT_EQ(grid->Rows(), 1) << "the heading row alone";
+    msgs.yes(); // "Accept  !!!"
+    whenModal(QStringLiteral("FrmOrgMaster"), [&](QWidget *w) {
+        EXPECT_EQ(find<QLineEdit>(w, QStringLiteral("Text1"))->text(), QStringLiteral("1"));
+        typeInto(find<QWidget>(w, QStringLiteral("MaskEdBox1")), QStringLiteral("01042024"));
+        typeInto(find<QWidget>(w, QStringLiteral("MaskEdBox2")), QStringLiteral("31032025"));
+        typeInto(find<QLineEdit>(w, QStringLiteral("Text10")), QStringLiteral("green valley school"));
+        typeInto(find<QLineEdit>(w, QStringLiteral("Text26")), shortName_.toLower());
+        typeInto(find<QLineEdit>(w, QStringLiteral("Text6")), QStringLiteral("dehradun"));  // city
+        typeInto(find<QLineEdit>(w, QStringLiteral("Text19")), QStringLiteral("dehradun")); // heading line 2
+        whenModal(QStringLiteral("FrmAdminPassword"), [](QWidget *p) {
+            typeInto(find<QLineEdit>(p, QStringLiteral("Text1")), QStringLiteral("adminpw"));
+            typeInto(find<QLineEdit>(p, QStringLiteral("Text2")), QStringLiteral("adminpw"));
+            click(find<QPushButton>(p, QStringLiteral("Command1")));
+        });
+        click(find<QPushButton>(w, QStringLiteral("Command2")));
+        settle();
+        if (w->isVisible()) {
+            ADD_FAILURE() << "the organisation master stayed open: " << msgs.texts().join(" | ").toStdString();
+            w->close();
+        }
+    });
+    focus(grid);
+    pressKey(grid, Qt::Key_F2, Qt::ControlModifier);
+    settle();
+    EXPECT_TRUE(msgs.saw(kAccept));
+    ASSERT_TRUE(files_->exists(shortName_));
+    ASSERT_EQ(grid->Rows(), 2);
+    EXPECT_EQ(grid->TextMatrix(1, 1), shortName_);
+    EXPECT_EQ(grid->TextMatrix(1, 2), QStringLiteral("01/04/24 - 31/03/25"));
+    EXPECT_EQ(grid->TextMatrix(1, 3), QStringLiteral("GREEN VALLEY SCHOOL"));
+
+    // 2. Enter: the login refuses a wrong password, then takes the right one.
+    msgs.clear();
+    bool loginShown = false;
+    enterAndLogin([&](QWidget *login) {
+        loginShown = true;
+        typeLogin(login, QStringLiteral("Administrator"), QStringLiteral("wrongpw"));
+        EXPECT_EQ(msgs.last(), kRefusedLogin);
+        EXPECT_TRUE(login->isVisible());
+        typeLogin(login, QStringLiteral("Administrator"), QStringLiteral("adminpw"));
+        if (login->isVisible()) {
+            ADD_FAILURE() << "the right password was refused: " << msgs.texts().join(" | ").toStdString();
+            login->close();
+        }
+    });
+    EXPECT_TRUE(loginShown);
+    EXPECT_EQ(msgs.texts(), QStringList({kRefusedLogin}));
+    ASSERT_FALSE(main_.isNull()) << msgs.texts().join(" | ").toStdString();
+    EXPECT_TRUE(list_.isNull()) << "the list is put away";
+    EXPECT_EQ(common::app().currentUser.toUpper(), QStringLiteral("ADMINISTRATOR"));
+    EXPECT_EQ(find<QLabel>(main_, QStringLiteral("Label4"))->text(),
+              QStringLiteral("GREEN VALLEY SCHOOL ( APR 2024 - MAR 2025 )"));
+    EXPECT_EQ(find<QLabel>(main_, QStringLiteral("Label8"))->text(), QStringLiteral("DEHRADUN"));
+    EXPECT_EQ(find<QLabel>(main_, QStringLiteral("Label9"))->text().toUpper(), QStringLiteral("USER : ADMINISTRATOR"));
+
+    // 3. The Class master from its menu entry: a class typed and accepted.
+    msgs.clear();
+    QWidget *classes = openScreen(kClassKey);
+    ASSERT_TRUE(classes) << msgs.texts().join(" | ").toStdString();
+    EXPECT_TRUE(classes->isVisible());
+    EXPECT_EQ(find<QLineEdit>(classes, QStringLiteral("Text1"))->text(), QStringLiteral("1"));
+    auto *className = find<QLineEdit>(classes, QStringLiteral("Text2"));
+    typeInto(className, QStringLiteral("nursery"));
+    EXPECT_EQ(className->text(), QStringLiteral("NURSERY"));
+    msgs.yes();
+    click(find<QPushButton>(classes, QStringLiteral("Command2")));
+    EXPECT_EQ(msgs.texts(), QStringList({kAccept}));
+    {
+        auto cnn = data();
+        auto rs = cnn.query(QStringLiteral("SELECT Classcode, Class FROM Class"));
+        ASSERT_TRUE(rs.next());
+        EXPECT_EQ(rs.value(0).toInt(), 1);
+        EXPECT_EQ(rs.text(1), QStringLiteral("NURSERY"));
+        EXPECT_FALSE(rs.next());
+        auto log = cnn.query(QStringLiteral("SELECT Username, Recno, Action FROM Userlog WHERE Rectype LIKE ?"),
+                             {QStringLiteral("%Class%")});
+        ASSERT_TRUE(log.next());
+        EXPECT_EQ(log.text(0), common::app().currentUser);
+        EXPECT_EQ(log.text(1).trimmed(), QStringLiteral("1"));
+        EXPECT_EQ(log.text(2), QStringLiteral("Created"));
+        EXPECT_FALSE(log.next());
+    }
+    EXPECT_EQ(find<QLineEdit>(classes, QStringLiteral("Text1"))->text(), QStringLiteral("2"));
+
+    // 4. The school settings from the toolbar: the city changed and accepted.
+    msgs.clear();
+    click(main_->toolButton(QStringLiteral("Option5")));
+    settle();
+    QWidget *settings = ui::ScreenRegistry::instance().openInstance(QStringLiteral("FrmRaridiInfo"));
+    ASSERT_TRUE(settings) << msgs.texts().join(" | ").toStdString();
+    auto *city = find<QLineEdit>(settings, QStringLiteral("Text6"));
+    EXPECT_EQ(city->text(), QStringLiteral("DEHRADUN"));
+    retype(city, QStringLiteral("mussoorie"));
+    EXPECT_EQ(city->text(), QStringLiteral("MUSSOORIE"));
+    msgs.yes();
+    click(find<QPushButton>(settings, QStringLiteral("Command2")));
+    settle();
+    EXPECT_EQ(msgs.texts(), QStringList({kAccept}));
+    {
+        auto cnn = data();
+        EXPECT_EQ(cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Raridi")).toInt(), 1);
+        EXPECT_EQ(cnn.scalar(QStringLiteral("SELECT City FROM Raridi")).toString(), QStringLiteral("MUSSOORIE"));
+        EXPECT_EQ(cnn.scalar(QStringLiteral("SELECT Raridiname FROM Raridi")).toString(),
+                  QStringLiteral("GREEN VALLEY SCHOOL"));
+    }
+
+    // 5. A group that may not enter classes, and the operator CLERK in it.
+    msgs.clear();
+    QWidget *groups = openScreen(QString::fromLatin1(users::kOperatorGroupMenuKey));
+    ASSERT_TRUE(groups) << msgs.texts().join(" | ").toStdString();
+    const QString groupNo = find<QLineEdit>(groups, QStringLiteral("Text1"))->text();
+    EXPECT_NE(groupNo, QStringLiteral("1")) << "group 1 is the administrators'";
+    typeInto(find<QLineEdit>(groups, QStringLiteral("Text2")), QStringLiteral("clerks"));
+    auto *tree = find<users::RightsTreeWidget>(groups, QStringLiteral("TreeView1"));
+    QTreeWidgetItem *classEntry = nullptr;
+    for (int i = 0; i < tree->tree().size() && !classEntry; ++i) {
+        if (!tree->tree().isLive(i) || tree->tree().node(i).text != QLatin1String("Entry"))
+            continue;
+        QString menu;
+        int index = -1;
+        users::splitNodeTag(tree->tree().node(i).tag, &menu, &index);
+        if (menu == QLatin1String("mnuStudentMastercreation") && index == 0)
+            classEntry = tree->itemOf(i);
+    }
+    ASSERT_TRUE(classEntry) << "the Class entry's Entry right in the group's tree";
+    classEntry->setCheckState(0, Qt::Unchecked); // as the clerk's click on its box
+    ASSERT_EQ(tree->tree().uncheckedRows().size(), 1u);
+    click(find<QPushButton>(groups, QStringLiteral("Command2")));
+    settle();
+    {
+        auto cnn = data();
+        EXPECT_EQ(cnn.scalar(QStringLiteral("SELECT GroupName FROM OperatorGroup WHERE Sno = ?"), {groupNo.toInt()})
+                      .toString(),
+                  QStringLiteral("CLERKS"))
+            << msgs.texts().join(" | ").toStdString();
+        auto rs = cnn.query(QStringLiteral("SELECT MenuName, MenuIndex, RightName FROM OperatorGroupRight WHERE Sno = ?"),
+                            {groupNo.toInt()});
+        ASSERT_TRUE(rs.next());
+        EXPECT_EQ(rs.text(0), QStringLiteral("mnuStudentMastercreation"));
+        EXPECT_EQ(rs.value(1).toInt(), 0);
+        EXPECT_EQ(rs.text(2), QStringLiteral("Entry"));
+        EXPECT_FALSE(rs.next());
+    }
+
+    QWidget *operators = openScreen(QString::fromLatin1(users::kOperatorMenuKey));
+    ASSERT_TRUE(operators) << msgs.texts().join(" | ").toStdString();
+    auto *opName = find<QLineEdit>(operators, QStringLiteral("Text2"));
+    typeInto(opName, QStringLiteral("clerk"));
+    EXPECT_EQ(opName->text(), QStringLiteral("CLERK"));
+    pressKey(opName, Qt::Key_Return);
+    EXPECT_EQ(focused(), find<QWidget>(operators, QStringLiteral("Text3")));
+    QTest::keyClicks(focused(), QStringLiteral("clerk.1"));
+    pressKey(Qt::Key_Return);
+    QTest::keyClicks(focused(), QStringLiteral("clerk.1"));
+    pressKey(Qt::Key_Return);
+    auto *group = find<QLineEdit>(operators, QStringLiteral("Text5"));
+    EXPECT_EQ(focused(), group);
+    QTest::keyClicks(group, groupNo);
+    pressKey(group, Qt::Key_Return); // the group's number becomes its name
+    EXPECT_EQ(group->text(), QStringLiteral("CLERKS"));
+    click(find<QPushButton>(operators, QStringLiteral("Command2")));
+    settle();
+    {
+        auto cnn = data();
+        EXPECT_EQ(cnn.scalar(QStringLiteral("SELECT [group] FROM Operator WHERE Username = 'CLERK'")).toInt(),
+                  groupNo.toInt())
+            << msgs.texts().join(" | ").toStdString();
+    }
+
+    // Quit, and start again as CLERK.
+    quit(msgs);
+    msgs.clear();
+    startProgram();
+    ASSERT_EQ(list_->grid()->Rows(), 2);
+    enterAndLogin([&](QWidget *login) {
+        typeLogin(login, QStringLiteral("clerk"), QStringLiteral("clerk.1"));
+        if (login->isVisible()) {
+            ADD_FAILURE() << "CLERK was refused: " << msgs.texts().join(" | ").toStdString();
+            login->close();
+        }
+    });
+    ASSERT_FALSE(main_.isNull()) << msgs.texts().join(" | ").toStdString();
+    EXPECT_EQ(common::app().currentUser, QStringLiteral("CLERK"));
+    EXPECT_EQ(find<QLabel>(main_, QStringLiteral("Label9"))->text(), QStringLiteral("USER : CLERK"));
+
+    // The Class entry stays in the menu (only its Entry right is withheld), and its
+    // screen opens with Accept refused: nothing typed there reaches the data file.
+    QAction *classAction = main_->menuAction(QStringLiteral("mnuStudentMastercreation"), 0);
+    ASSERT_TRUE(classAction);
+    EXPECT_TRUE(classAction->isVisible());
+    EXPECT_FALSE(users::hasRight(kClassKey, users::Role::Entry));
+    msgs.clear();
+    QWidget *again = openScreen(kClassKey);
+    ASSERT_TRUE(again) << msgs.texts().join(" | ").toStdString();
+    auto *accept = find<QPushButton>(again, QStringLiteral("Command2"));
+    typeInto(find<QLineEdit>(again, QStringLiteral("Text2")), QStringLiteral("lkg"));
+    EXPECT_FALSE(accept->isEnabled());
+    click(accept);
+    settle();
+    EXPECT_EQ(data().scalar(QStringLiteral("SELECT COUNT(*) FROM Class")).toInt(), 1) << "no class entered by CLERK";
+
+    // What the group leaves CLERK still works: a section from the master beside it.
+    msgs.clear();
+    QWidget *sections = openScreen(QStringLiteral("mnuStudentMastercreation(1)"));
+    ASSERT_TRUE(sections) << msgs.texts().join(" | ").toStdString();
+    auto *sectionAccept = find<QPushButton>(sections, QStringLiteral("Command2"));
+    EXPECT_TRUE(sectionAccept->isEnabled());
+    typeInto(find<QLineEdit>(sections, QStringLiteral("Text2")), QStringLiteral("a"));
+    msgs.yes();
+    click(sectionAccept);
+    EXPECT_EQ(msgs.texts(), QStringList({kAccept}));
+    {
+        auto cnn = data();
+        EXPECT_EQ(cnn.scalar(QStringLiteral("SELECT [Section] FROM [Section]")).toString(), QStringLiteral("A"));
+        EXPECT_EQ(cnn.scalar(QStringLiteral("SELECT Username FROM Userlog WHERE Rectype LIKE ?"),
+                             {QStringLiteral("%Section%")})
+                      .toString(),
+                  QStringLiteral("CLERK"));
+    }
+
+    // 6. Quit from the menu with Yes.
+    quit(msgs);
+    EXPECT_EQ(msgs.answersLeft(), 0);
+}
+
+} // namespace
