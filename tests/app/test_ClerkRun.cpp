@@ -53,45 +53,6 @@ const QString kClassKey = QStringLiteral("mnuStudentMastercreation(0)");
 const QString kRefusedLogin = QStringLiteral("Please Enter Valid Username & Password ???");
 const QString kAccept = QStringLiteral("Accept  !!!\rAre you Sure ?");
 
-// Closes drop-down lists that opened as a box took the focus (the login's user list).
-void closePopups()
-{
-    settle();
-    while (QWidget *p = QApplication::activePopupWidget())
-        p->close();
-    settle();
-}
-
-// Runs `fn` on the modal window named `name` once it is up; the caller then does what
-// opens it. A window that never comes fails the test; a failure inside closes the
-// window so that the run goes on.
-void whenModal(const QString &name, std::function<void(QWidget *)> fn)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, fn, tries] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (++*tries > 4000) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "no modal window " << name.toStdString();
-            return;
-        }
-        if (!w || w->objectName() != name || !w->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        closePopups();
-        try {
-            fn(w);
-        } catch (const std::exception &e) {
-            ADD_FAILURE() << e.what();
-            w->close();
-        }
-    });
-    timer->start();
-}
 
 void retype(QLineEdit *box, const QString &text)
 {

@@ -9,32 +9,6 @@
 
 namespace raridi::test {
 
-void whenModal(const QString &name, std::function<void(QWidget *)> fn)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, fn, tries] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (++*tries > 2000) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "no modal window " << name.toStdString();
-            return;
-        }
-        if (!w || w->objectName() != name || !w->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        try {
-            fn(w);
-        } catch (const std::exception &e) {
-            ADD_FAILURE() << e.what();
-            w->close();
-        }
-    });
-    timer->start();
-}
 
 void ShellHome::SetUp()
 {

@@ -5,6 +5,7 @@
 
 #include "db/Connection.h"
 #include "shell/DataFiles.h"
+#include "support/Widgets.h"
 
 #include <QTemporaryDir>
 #include <QWidget>
@@ -13,11 +14,6 @@
 #include <memory>
 
 namespace raridi::test {
-
-// Runs `fn` on the modal window named `name` once it is up (the caller then does what
-// opens it). A failure inside is reported, and the window is closed so that the test
-// goes on.
-void whenModal(const QString &name, std::function<void(QWidget *)> fn);
 
 class ShellHome : public ::testing::Test {
 protected:

@@ -6,7 +6,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace raridi::test {
 
@@ -14,6 +16,42 @@ void settle()
 {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
+}
+
+void closePopups()
+{
+    settle();
+    while (QWidget *p = QApplication::activePopupWidget())
+        p->close();
+    settle();
+}
+
+void whenModal(const QString &name, std::function<void(QWidget *)> fn, int tries)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    auto left = std::make_shared<int>(tries);
+    QObject::connect(timer, &QTimer::timeout, [timer, name, fn, left] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (--*left < 0) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "no modal window " << name.toStdString();
+            return;
+        }
+        if (!w || w->objectName() != name || !w->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        closePopups();
+        try {
+            fn(w);
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what();
+            w->close();
+        }
+    });
+    timer->start();
 }
 
 void showWindow(QWidget *w)

@@ -57,6 +57,15 @@ void doubleClick(QWidget *w, QPoint pos = QPoint());
 // Lets queued work (deferred focus changes, posted events) run.
 void settle();
 
+// Closes drop-down lists that opened as a box took the focus (a user list, a combo).
+void closePopups();
+
+// Runs `fn` on the modal window named `name` once it is up; the caller then does what
+// opens it. Open drop-down lists are closed first. A window that does not come within
+// about `tries` polls of 5 ms fails the test; an exception inside `fn` fails the test
+// and closes the window, so that the run goes on.
+void whenModal(const QString &name, std::function<void(QWidget *)> fn, int tries = 4000);
+
 // main() of a widget test program: QApplication, GoogleTest, and a guard that fails a
 // test when a message box or file dialog would open without a script. beforeRun runs
 // after the application exists and before the tests (to register tests, say).

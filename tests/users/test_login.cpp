@@ -27,31 +27,6 @@ using raridi::common::app;
 namespace {
 
 const QString kRefused = QStringLiteral("Please Enter Valid Username & Password ???");
-// Closes the drop-down of the user list (it opens whenever the list takes the focus).
-void closePopups()
-{
-    settle();
-    while (QWidget *p = QApplication::activePopupWidget())
-        p->close();
-    settle();
-}
-
-// Runs `fn` with the modal window of that name once it is up (polling the event loop).
-void whenModal(const QString &name, std::function<void(QWidget *)> fn, int triesLeft = 200)
-{
-    QTimer::singleShot(5, [=] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (w && w->objectName() == name && w->isVisible()) {
-            closePopups();
-            fn(w);
-        } else if (triesLeft > 0) {
-            whenModal(name, fn, triesLeft - 1);
-        } else {
-            ADD_FAILURE() << "no modal window " << name.toStdString();
-        }
-    });
-}
-
 const QString kLong50 = QStringLiteral("Abcdefghij.Klmnopqrst.Uvwxyz0123.456789abcd.efghij"); // 50 characters
 
 class LoginWindow : public UsersTest {
