@@ -5,11 +5,11 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   libgl1-mesa-dev
   libsqlite3-dev sqlite3
   libpq-dev postgresql postgresql-contrib
-  libxlsxwriter-dev libsodium-dev
+  libxlsxwriter-dev zlib1g-dev libsodium-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   poppler-utils unzip
   fonts-dejavu-core
