@@ -1,0 +1,76 @@
+#pragma once
+// The recycle bin: a copy of a record's rows kept in table DeleRec before they are deleted.
+//
+// A delete calls SaveToRecycleBin on its own connection, inside its own transaction,
+// before the rows go:
+//
+//   db::Transaction tx(cnn);
+//   common::SaveToRecycleBin(cnn, {.location = "CLASS MASTER", .recordNo = "12",
+//                                   .numberField = "Classcode", .masterTable = "Class"});
+//   cnn.exec("Delete From Class Where Classcode = ?", {12});
+//   ...
+//   tx.commit();
+//
+// When the copy cannot be stored it throws db::Error, so the delete does not happen
+// either: nothing is deleted that the bin does not hold.
+//
+// Areas whose records need more than their rows written back (a ledger account's
+// opening-balance line, a document's postings) register a restore step for their master
+// table; the bin's restore runs it in the restore's transaction after the rows are back.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace raridi::db {
+class Connection;
+}
+
+namespace raridi::common {
+
+struct RecycleDetailTable {
+    QString table;    // as the caller names it ("Vchcrdetail", "[Grade]")
+    QString keyField; // the field that holds the record's number
+    int keyType = 1;  // 1: the key is compared as a number, 0: as text
+    QString keyValue; // empty: the record number; else this table's own key value
+                      // (the admission's Pcode for Party)
+};
+
+struct RecycleCopy {
+    QString location;     // what the record is, shown in the bin ("CLASS MASTER")
+    QString recordNo;     // the record number as the screen shows it
+    QString numberField;  // the master table's number field
+    int numberType = 1;   // 1: the number field holds a number, 0: text
+    QString masterTable;  // the master table
+    std::vector<RecycleDetailTable> details;
+};
+
+// Stores one DeleRec entry holding the master row(s) and the detail rows. Throws db::Error.
+void SaveToRecycleBin(db::Connection &cnn, const RecycleCopy &copy);
+
+// One stored entry, its blocks split back into rows of values (text form).
+struct RecycleTable {
+    QString table;
+    QString keyField;
+    int keyType = 1;
+    QStringList fields;
+    std::vector<QStringList> rows;
+};
+struct RecycleEntry {
+    qint64 sno = 0;
+    QString location;
+    QString recordNo;
+    QString deletedBy;
+    RecycleTable master;
+    std::vector<RecycleTable> details;
+};
+
+// Runs after an entry's rows are written back, in the restore's transaction; throwing
+// db::Error undoes the restore.
+using RestoreStep = std::function<void(db::Connection &cnn, const RecycleEntry &entry)>;
+void addRestoreStep(const QString &masterTable, RestoreStep step);
+// The step of a master table (compared without case and brackets), or an empty function.
+RestoreStep restoreStepFor(const QString &masterTable);
+
+} // namespace raridi::common
