@@ -1,6 +1,7 @@
 // The output windows driven as a clerk uses them, and their pictures for the gallery.
 
 #include "common/AppState.h"
+#include "common/Lookup.h"
 #include "common/GridSearch.h"
 #include "output/DefaultLayouts.h"
 #include "output/DesignCanvas.h"
@@ -11,6 +12,8 @@
 #include "output/FrmReports.h"
 #include "output/FrmRPrintDialog.h"
 #include "output/OutputSeams.h"
+#include "output/PrintStyles.h"
+#include "output/PrintableForms.h"
 #include "output/ReportDesigner.h"
 #include "output/ReportRunner.h"
 #include "platform/Settings.h"
@@ -75,11 +78,18 @@ protected:
         platform::Settings::setPath(tempDir() + QStringLiteral("/settings"));
         installDefaultLayouts(tempDir() + QStringLiteral("/Reports"));
         cnn().exec("INSERT INTO MFBHF (Header1, Header2) VALUES ('SUNRISE PUBLIC SCHOOL', 'Ranchi')");
-        cnn().exec("INSERT INTO PrintForms (Formno, Formname, Displayname, Dfileno) VALUES (37, 'LIST', 'MASTER LIST', 5)");
-        cnn().exec("INSERT INTO PrintForms (Formno, Formname, Displayname, Dfileno) VALUES (11, 'DBILL', 'DEMAND BILL', 0)");
+        // The printable forms every data file gets when the program opens it; a clerk
+        // has added the style PLAIN LIST to the master list and made it its default.
+        addMissingPrintableForms(cnn());
+        listForm = common::GetPrintFormNo(QString::fromLatin1(kMasterListForm), cnn()).toLongLong();
+        stylesForm = common::GetPrintFormNo(QString::fromLatin1(kPrintStylesForm), cnn()).toLongLong();
+        ASSERT_GT(listForm, 0);
+        ASSERT_GT(stylesForm, 0);
         cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename, DosPrinting, Paperorientation, "
                    "Papersize, Leftmargin, Rightmargin, Topmargin, Bottommargin, Linesperpage, CharPerinch) "
-                   "VALUES (5, 'PLAIN LIST', 37, 'MASTERLIST', 0, 2, 'A4', 0.5, 0.5, 0.75, 0.5, 60, 10)");
+                   "VALUES (5, 'PLAIN LIST', ?, 'MASTERLIST', 0, 2, 'A4', 0.5, 0.5, 0.75, 0.5, 60, 10)",
+                   {listForm});
+        saveFormDefaultPrintStyle(cnn(), listForm, 5);
     }
     void TearDown() override
     {
@@ -89,6 +99,7 @@ protected:
         platform::Settings::setPath({});
         DbTest::TearDown();
     }
+    qint64 listForm = 0, stylesForm = 0;
     void fillRegister(FrmRaridiRegister &w)
     {
         auto *g = w.MSHFlexGrid1;
@@ -193,7 +204,7 @@ TEST_F(WindowsTest, SaveAsTextAsksBeforeReplacingAFile)
 TEST_F(WindowsTest, PrintOptionWindowLoadsTheDefaultStyleAndSavesWhatIsTicked)
 {
     FrmPrintoption w(cnn());
-    w.prepare(37);
+    w.prepare(listForm);
     EXPECT_EQ(w.Text11->text(), QStringLiteral("PLAIN LIST"));
     EXPECT_EQ(w.Text10->text(), QStringLiteral("9"));
     EXPECT_TRUE(w.Option2->isChecked());
@@ -213,15 +224,18 @@ TEST_F(WindowsTest, PrintOptionWindowLoadsTheDefaultStyleAndSavesWhatIsTicked)
     EXPECT_DOUBLE_EQ(cnn().scalar("SELECT Leftmargin FROM PrintFiledetail WHERE Sno = 5").toDouble(), 1.25);
     EXPECT_EQ(cnn().scalar("SELECT Papersize FROM PrintFiledetail WHERE Sno = 5").toString(), QStringLiteral("CUSTOM"));
 
-    // A form without a default style: empty boxes, Portrait; Reject saves nothing.
+    // A form whose default style has been deleted: empty boxes, Portrait; Reject saves
+    // nothing.
+    const qint64 gone = *formDefaultStyle(cnn(), stylesForm);
+    ASSERT_TRUE(deletePrintStyle(cnn(), gone));
     FrmPrintoption empty(cnn());
-    empty.prepare(11);
+    empty.prepare(stylesForm);
     EXPECT_TRUE(empty.Text11->text().isEmpty());
     EXPECT_TRUE(empty.Option1->isChecked());
     empty.Check1->setChecked(true);
     empty.Command4->click();
     EXPECT_EQ(empty.choice().action, PrintAction::Reject);
-    EXPECT_EQ(cnn().scalar("SELECT Dfileno FROM PrintForms WHERE Formno = 11").toInt(), 0);
+    EXPECT_EQ(cnn().scalar("SELECT Dfileno FROM PrintForms WHERE Formno = ?", {stylesForm}).toLongLong(), gone);
 }
 
 TEST_F(WindowsTest, ViewerShowsTheReportAndTheDesignerSavesWithABackup)
@@ -293,10 +307,12 @@ TEST_F(WindowsTest, StyleMasterSavesAndDeletesUnderTheItemsRights)
     FrmPrintFiledetail w(cnn());
     w.show();
     EXPECT_EQ(w.Text1->text(), QStringLiteral("6"));
-    EXPECT_EQ(w.MSHFlexGrid3->TextMatrix(1, 1), QStringLiteral("PLAIN LIST"));
+    // The list in number order: the forms' default styles, then the clerk's.
+    EXPECT_EQ(w.MSHFlexGrid3->TextMatrix(1, 1), QStringLiteral("MASTER LIST"));
+    EXPECT_EQ(w.MSHFlexGrid3->TextMatrix(3, 1), QStringLiteral("PLAIN LIST"));
     QTest::keyClicks(w.Text2, QStringLiteral("wide list"));
     EXPECT_EQ(w.Text2->text(), QStringLiteral("WIDE LIST"));
-    w.Text18->setText(QStringLiteral("37"));
+    w.Text18->setText(QString::number(listForm));
     QTest::keyClick(w.Text18, Qt::Key_Return);
     EXPECT_EQ(w.Text18->text(), QStringLiteral("MASTER LIST"));
     w.Text4->setText(QStringLiteral("PRINTSTYLES"));
@@ -305,7 +321,7 @@ TEST_F(WindowsTest, StyleMasterSavesAndDeletesUnderTheItemsRights)
     w.Command2->click();
     EXPECT_EQ(cnn().scalar("SELECT Sname FROM PrintFiledetail WHERE Sno = 6").toString(), QStringLiteral("WIDE LIST"));
     EXPECT_EQ(w.Text1->text(), QStringLiteral("7"));
-    EXPECT_EQ(w.MSHFlexGrid3->Rows(), 3);
+    EXPECT_EQ(w.MSHFlexGrid3->Rows(), 5);   // heading, two default styles, PLAIN LIST, WIDE LIST
 
     // An operator without the delete right: the button is off and nothing goes.
     setOutputRightsCheck([](OutputRight r) { return r != OutputRight::StyleDelete; });
@@ -427,9 +443,9 @@ TEST_F(WindowsTest, DesignerMovesAndResizesObjectsWithTheMouse)
 TEST_F(WindowsTest, PrintOptionLookupBoxesKeepTheFocusUntilTheyNameSomething)
 {
     cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename, Papersize) "
-               "VALUES (8, 'BILL COPY', 11, 'MASTERLIST', 'LEGAL')");
+               "VALUES (8, 'BILL COPY', ?, 'MASTERLIST', 'LEGAL')", {stylesForm});
     FrmPrintoption w(cnn());
-    w.prepare(37);
+    w.prepare(listForm);
     test::showWindow(&w);
     test::focus(w.Text11);
 
@@ -490,14 +506,14 @@ TEST_F(WindowsTest, PrintOptionLookupBoxesKeepTheFocusUntilTheyNameSomething)
 
 TEST_F(WindowsTest, StyleMasterListSearchesAsTypedAndItsBoxesHoldTheFocus)
 {
-    cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename) VALUES (6, 'ACCOUNT COPY', 37, 'MASTERLIST')");
-    cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename) VALUES (7, 'ABSTRACT', 37, 'MASTERLIST')");
-    cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename) VALUES (9, 'ACE LIST', 11, 'PRINTSTYLES')");
+    cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename) VALUES (6, 'ACCOUNT COPY', ?, 'MASTERLIST')", {listForm});
+    cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename) VALUES (7, 'ABSTRACT', ?, 'MASTERLIST')", {listForm});
+    cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename) VALUES (9, 'ACE LIST', ?, 'PRINTSTYLES')", {stylesForm});
     test::MsgScript msgs;
     FrmPrintFiledetail w(cnn());
     test::showWindow(&w);
     auto *list = w.MSHFlexGrid3;
-    ASSERT_EQ(list->Rows(), 5);
+    ASSERT_EQ(list->Rows(), 7);   // heading, the two default styles, PLAIN LIST and these three
 
     // Typing a name in the name box makes the list follow it.
     test::focus(w.Text2);
@@ -527,7 +543,7 @@ TEST_F(WindowsTest, StyleMasterListSearchesAsTypedAndItsBoxesHoldTheFocus)
     EXPECT_EQ(test::focused(), w.Text1);
     EXPECT_EQ(w.Text1->text(), QStringLiteral("9"));
     EXPECT_EQ(w.Text2->text(), QStringLiteral("ACE LIST"));
-    EXPECT_EQ(w.Text18->text(), QStringLiteral("DEMAND BILL"));
+    EXPECT_EQ(w.Text18->text(), QStringLiteral("PRINT STYLES"));
     EXPECT_TRUE(list->isVisible());
     // Esc in the list goes back to the number box.
     test::focus(list);
@@ -575,10 +591,10 @@ TEST_F(WindowsTest, StyleMasterListSearchesAsTypedAndItsBoxesHoldTheFocus)
 
 TEST_F(WindowsTest, PrintOptionListsOpenOnDoubleClick)
 {
-    cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename) VALUES (6, 'WIDE LIST', 37, 'MASTERLIST')");
-    cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename) VALUES (8, 'BILL COPY', 11, 'MASTERLIST')");
+    cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename) VALUES (6, 'WIDE LIST', ?, 'MASTERLIST')", {listForm});
+    cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename) VALUES (8, 'BILL COPY', ?, 'MASTERLIST')", {stylesForm});
     FrmPrintoption w(cnn());
-    w.prepare(37);
+    w.prepare(listForm);
     test::showWindow(&w);
 
     // The style list holds the styles of this form only, in name order.
@@ -594,7 +610,7 @@ TEST_F(WindowsTest, PrintOptionListsOpenOnDoubleClick)
         QTest::keyClick(g, Qt::Key_Return);
     });
     test::doubleClick(w.Text11);
-    EXPECT_EQ(offered, QStringList({QStringLiteral("PLAIN LIST"), QStringLiteral("WIDE LIST")}));
+    EXPECT_EQ(offered, QStringList({QStringLiteral("MASTER LIST"), QStringLiteral("PLAIN LIST"), QStringLiteral("WIDE LIST")}));
     EXPECT_EQ(w.Text11->text(), QStringLiteral("WIDE LIST"));
     EXPECT_EQ(w.Text13->text(), QStringLiteral("6"));
 
