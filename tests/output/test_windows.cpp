@@ -33,6 +33,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPrinter>
+#include <QFileInfo>
 #include <QStatusBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -299,6 +301,79 @@ TEST_F(WindowsTest, ViewerShowsTheReportAndTheDesignerSavesWithABackup)
     // Nothing saved: nothing to install, nothing changes.
     EXPECT_TRUE(installSavedDesign(path, &err));
     EXPECT_EQ(QDir(tempDir() + QStringLiteral("/Reports/LayoutBackup")).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(WindowsTest, PreviewPagesZoomsPrintsAndSavesAPdfFromTheKeyboard)
+{
+    // Enough castes for three pages of the master list.
+    for (int i = 1; i <= 120; ++i)
+        cnn().exec("INSERT INTO Caste (Castecode, Caste) VALUES (?, ?)", {i, QStringLiteral("CASTE %1").arg(i, 3, 10, QChar('0'))});
+    QString path, err;
+    auto rep = openLayout(cnn(), QStringLiteral("MASTERLIST"), &err, &path);
+    ASSERT_TRUE(rep) << err.toStdString();
+    feedReport(*rep, runQueryList(cnn(), QStringLiteral(
+        "Select * From MFBHF::Select Castecode As Code, Caste As Name From Caste Order By Castecode")));
+    const int pages = rep->pageCount();
+    ASSERT_GE(pages, 3);
+    const QString pdf = tempDir() + QStringLiteral("/printed.pdf");
+    int printed = 0;
+    setPrinterProvider([&] {
+        ++printed;
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        return p;
+    });
+    FrmCRviewer v(*rep, path);
+    v.setMode(FrmCRviewer::Mode::ViewerOnly);
+    test::showWindow(&v);
+    test::focus(v.CRViewer91);
+    const QString of = QStringLiteral(" of %1").arg(pages);
+    EXPECT_EQ(v.LblPage->text(), QStringLiteral("Page 1") + of);
+    EXPECT_FALSE(v.CmdPrevious->isEnabled());
+
+    // Keys on the preview, one after the other, and the page each leaves.
+    const struct {
+        Qt::Key key;
+        int page;
+    } steps[] = {
+        {Qt::Key_PageDown, 2}, {Qt::Key_PageDown, 3}, {Qt::Key_PageUp, 2}, {Qt::Key_End, pages},
+        {Qt::Key_PageDown, pages}, {Qt::Key_Home, 1}, {Qt::Key_PageUp, 1},
+    };
+    for (const auto &st : steps) {
+        test::pressKey(test::focused(), st.key);
+        EXPECT_EQ(v.currentPage(), st.page) << st.key;
+        EXPECT_EQ(v.LblPage->text(), QStringLiteral("Page %1").arg(st.page) + of) << st.key;
+    }
+    EXPECT_TRUE(v.isVisible()) << "PageUp on the first page keeps the window";
+
+    // Zoom: fit the width, then a step in and a step out of it.
+    test::click(v.CmdFitWidth);
+    const double wide = v.CRViewer91->zoomFactor();
+    test::pressKey(test::focused(), Qt::Key_Plus);
+    EXPECT_GT(v.CRViewer91->zoomFactor(), wide * 1.2);
+    test::pressKey(test::focused(), Qt::Key_Minus);
+    EXPECT_NEAR(v.CRViewer91->zoomFactor(), wide, wide * 0.01);
+    test::click(v.CmdFitPage);
+    EXPECT_LT(v.CRViewer91->zoomFactor(), wide);
+
+    // Ctrl+P prints the whole report on the printer of the print seam.
+    test::pressKey(test::focused(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(printed, 1);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+
+    // Save as PDF asks for the file; the extension is added when left out.
+    test::FileDialogScript files;
+    files.answer(tempDir() + QStringLiteral("/castes"));
+    test::click(v.CmdPdf);
+    EXPECT_GT(QFileInfo(tempDir() + QStringLiteral("/castes.pdf")).size(), 0);
+    files.cancel();
+    EXPECT_TRUE(v.saveAsPdf().isEmpty());
+
+    // Esc closes the preview.
+    test::pressKey(test::focused(), Qt::Key_Escape);
+    EXPECT_FALSE(v.isVisible());
+    setPrinterProvider({});
 }
 
 TEST_F(WindowsTest, StyleMasterSavesAndDeletesUnderTheItemsRights)
