@@ -16,6 +16,8 @@
 #include "output/FrmCRviewer.h"
 #include "report/ReportPreview.h"
 #include "output/FrmPrintoption.h"
+#include "output/FrmRPrintDialog.h"
+#include "output/FrmRaridiRegister.h"
 #include "output/OutputSeams.h"
 #include "output/PrintableForms.h"
 #include "output/ReportRunner.h"
@@ -573,6 +575,24 @@ TEST_F(ClerkRun, ANewOrganisationSavesAPrintStyleAndPrintsAShippedLayout)
     EXPECT_EQ(r.layoutPath, home_.filePath(QStringLiteral("Reports/MASTERLIST.json")));
     EXPECT_GT(QFileInfo(printed).size(), 0);
     EXPECT_FALSE(msgs.saw(QStringLiteral("layout not found")));
+
+    // A register's text printout is headed as the main window's first two lines read,
+    // the financial year with the school's name.
+    QString heading;
+    output::setModalRunner([&heading](QDialog &d) {
+        if (auto *dlg = qobject_cast<output::FrmRPrintDialog *>(&d))
+            heading = dlg->Check2->toolTip();
+        return 0;   // Reject
+    });
+    auto *reg = new output::FrmRaridiRegister;
+    reg->MSHFlexGrid1->setRows(2);
+    reg->MSHFlexGrid1->setCols(2);
+    reg->setTitle(QStringLiteral("Caste Register"));
+    reg->clickButton(QStringLiteral("Print"));
+    EXPECT_EQ(heading, find<QLabel>(main_, QStringLiteral("Label4"))->text() + QStringLiteral("::")
+                           + find<QLabel>(main_, QStringLiteral("Label8"))->text());
+    EXPECT_EQ(heading, QStringLiteral("HILL VIEW SCHOOL ( APR 2024 - MAR 2025 )::SHIMLA"));
+    reg->close();
     output::setModalRunner({});
     output::setPrinterProvider({});
 }
