@@ -308,7 +308,7 @@ bool FrmCRviewer::saveDesign(QString *error)
 {
     if (!hasOutputRight(OutputRight::EditLayout)) {
         if (error)
-            *error = QStringLiteral("You have no right to change report layouts.");
+            *error = outputRefusal(OutputRight::EditLayout);
         return false;
     }
     if (layoutPath_.isEmpty())

@@ -265,6 +265,7 @@ TEST_F(WindowsTest, ViewerShowsTheReportAndTheDesignerSavesWithABackup)
     // Without the layout-editing right nothing is saved.
     setOutputRightsCheck([](OutputRight r) { return r != OutputRight::EditLayout; });
     EXPECT_FALSE(v.saveDesign(&err));
+    EXPECT_EQ(err, QStringLiteral("You Have No Right To Modify Records Here ???"));
     EXPECT_FALSE(QFile::exists(savedDesignPath()));
     setOutputRightsCheck([](OutputRight) { return true; });
     QFile before(path);
@@ -409,7 +410,18 @@ TEST_F(WindowsTest, StyleMasterSavesAndDeletesUnderTheItemsRights)
     w.Text2->setText(QStringLiteral("CHANGED"));
     w.SavePrintStyle();
     EXPECT_EQ(cnn().scalar("SELECT Sname FROM PrintFiledetail WHERE Sno = 6").toString(), QStringLiteral("WIDE LIST"));
-    EXPECT_TRUE(msgs.saw(QStringLiteral("no right")));
+    EXPECT_EQ(msgs.last(), QStringLiteral("You Have No Right To Modify Records Here ???"));
+    // ... nor a new one without the Entry right: refused in the other screens' words.
+    setOutputRightsCheck([](OutputRight x) { return x != OutputRight::StyleEntry; });
+    w.Text1->setText(QStringLiteral("77"));
+    w.Text2->setText(QStringLiteral("ANOTHER"));
+    w.Text18->setText(QStringLiteral("MASTER LIST"));
+    w.Text4->setText(QStringLiteral("MASTERLIST"));
+    msgs.clear();
+    w.SavePrintStyle();
+    EXPECT_EQ(msgs.last(), QStringLiteral("You Have No Right To Enter New Records Here ???"));
+    EXPECT_EQ(cnn().scalar("SELECT Sname FROM PrintFiledetail WHERE Sno = 6").toString(), QStringLiteral("WIDE LIST"));
+    EXPECT_EQ(cnn().scalar("SELECT COUNT(*) FROM PrintFiledetail WHERE Sno = 77").toInt(), 0);
 }
 
 TEST_F(WindowsTest, GeneralReportWindowListsMastersAndRunsBoundReports)
