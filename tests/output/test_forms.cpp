@@ -7,7 +7,11 @@
 #include "output/PrintableForms.h"
 #include "support/TestDb.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace raridi;
 using namespace raridi::output;
@@ -136,5 +140,57 @@ TEST_F(FormsTest, OpeningADataFileRunsTheStepAndAFailureStopsNothing)
     const QStringList failures = common::hooks::runDataFileSteps(cnn());
     EXPECT_EQ(failures.size(), 1);
     EXPECT_TRUE(later);
+    EXPECT_EQ(formNo(kPrintStylesForm), 902);
+}
+
+namespace {
+
+bool waitForFile(const QString &path)
+{
+    for (int i = 0; i < 60000 && !QFile::exists(path); ++i)
+        QThread::msleep(1);
+    return QFile::exists(path);
+}
+
+constexpr int kDesktops = 6;
+
+} // namespace
+
+// Run only as a child of SeveralDesktopsOpeningANewDataFileAddEachFormOnce: one
+// desktop opening the data file.
+TEST_F(FormsTest, OpeningChild)
+{
+    const QString role = childRole();
+    if (role.isEmpty())
+        GTEST_SKIP() << "runs only as a child of FormsTest.SeveralDesktopsOpeningANewDataFileAddEachFormOnce";
+    const QString dir = qEnvironmentVariable("RARIDI_RACE_DIR");
+    QFile(dir + QStringLiteral("/ready-") + role).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(waitForFile(dir + QStringLiteral("/go")));
+    addMissingPrintableForms(cnn());
+}
+
+TEST_F(FormsTest, SeveralDesktopsOpeningANewDataFileAddEachFormOnce)
+{
+    if (!childRole().isEmpty())
+        GTEST_SKIP();
+    const QString dir = tempDir();
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int i = 0; i < kDesktops; ++i)
+        children.push_back(startChild(QStringLiteral("FormsTest.OpeningChild"), QString::number(i + 1),
+                                      {QStringLiteral("RARIDI_RACE_DIR=") + dir}));
+    for (int i = 0; i < kDesktops; ++i)
+        ASSERT_TRUE(waitForFile(dir + QStringLiteral("/ready-%1").arg(i + 1)));
+    QFile(dir + QStringLiteral("/go")).open(QIODevice::WriteOnly);
+    for (auto &p : children) {
+        ASSERT_TRUE(p->waitForFinished(300000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardOutput().toStdString()
+                                    << p->readAllStandardError().toStdString();
+    }
+    // Each form once, each with one default style of its own.
+    const int forms = int(printableForms().size());
+    EXPECT_EQ(rows("PrintForms"), forms);
+    EXPECT_EQ(rows("PrintFiledetail"), forms);
+    EXPECT_EQ(cnn().scalar("SELECT COUNT(DISTINCT Dfileno) FROM PrintForms").toInt(), forms);
+    EXPECT_EQ(formNo(kMasterListForm), 901);
     EXPECT_EQ(formNo(kPrintStylesForm), 902);
 }
