@@ -479,3 +479,113 @@ TEST_F(RecycleBin, RestoreAndPurgeFollowTheOperatorsRights)
 }
 
 } // namespace
+
+namespace {
+
+// A class deleted in its master window comes back from the bin, and the window shows
+// it again under its code.
+TEST_F(RecycleBin, AMasterDeletedInItsWindowIsRestored)
+{
+    registerMastersScreens(ui::ScreenRegistry::instance());
+    QWidget *master = ui::ScreenRegistry::instance().open("mnuStudentMastercreation(0)");
+    ASSERT_NE(master, nullptr);
+    auto *code = find<QLineEdit>(master, "Text1");
+    auto *name = find<QLineEdit>(master, "Text2");
+    test::typeInto(name, "nursery");
+    msgs->yes();
+    test::click(find<QPushButton>(master, "Command2"));
+    ASSERT_EQ(column("SELECT Class FROM Class WHERE Classcode = 1"), QStringList{"NURSERY"});
+    test::focus(code);
+    code->selectAll();
+    QTest::keyClicks(code, "1");
+    msgs->yes();
+    test::click(find<QPushButton>(master, "Command3"));
+    ASSERT_TRUE(column("SELECT Class FROM Class").isEmpty());
+
+    Vq_FrmRecycleBin *w = open();
+    EXPECT_EQ(listed(w), QStringList{"1|CLASS MASTER|CLERK"});
+    tickRows(w, {1});
+    msgs->clear();
+    msgs->yes();
+    test::click(find<QPushButton>(w, "Command2"));
+    EXPECT_EQ(msgs->texts(), (QStringList{"Restore ???\rAre You Sure ?", "NO-1 Restored To CLASS MASTER Successfully !!!"}));
+    EXPECT_EQ(column("SELECT Classcode || '|' || Class FROM Class"), QStringList{"1|NURSERY"});
+    EXPECT_TRUE(listed(w).isEmpty());
+
+    ui::ScreenRegistry::instance().open("mnuStudentMastercreation(0)");
+    test::focus(code);
+    code->selectAll();
+    QTest::keyClicks(code, "1");
+    EXPECT_EQ(name->text(), "NURSERY");
+    EXPECT_EQ(find<QPushButton>(master, "Command2")->text(), "&Modify");
+}
+
+// Two desktops on one entry: the one that comes second finds nothing and writes
+// nothing, whether it comes after the first or while the first is still at work.
+TEST_F(RecycleBin, TwoDesktopsRestoreOneEntryOnce)
+{
+    // After: the other desktop restored it since this one listed it.
+    deleteCity(2, "GAYA");
+    Vq_FrmRecycleBin *w = open();
+    tickRows(w, {1});
+    const RestoreOutcome other = restoreRecycleEntry(cnn(), lastEntry());
+    EXPECT_EQ(other.status, RestoreOutcome::Restored);
+    msgs->clear();
+    msgs->no();
+    test::click(find<QPushButton>(w, "Command2"));
+    EXPECT_EQ(ticks(w), QStringList{"1"}) << "No leaves the list as it was";
+    msgs->yes();
+    test::click(find<QPushButton>(w, "Command2"));
+    EXPECT_EQ(msgs->texts(), (QStringList{"Restore ???\rAre You Sure ?", "Restore ???\rAre You Sure ?"}))
+        << "nothing to tell for an entry that is gone";
+    EXPECT_EQ(cities(), QStringList{"2|GAYA|1"});
+    EXPECT_TRUE(listed(w).isEmpty());
+    // A purge of an entry another desktop removed finds nothing either.
+    deleteCity(3, "ARA");
+    test::click(find<QRadioButton>(w, "Option2"));
+    test::click(find<QRadioButton>(w, "Option1"));
+    tickRows(w, {1});
+    ASSERT_EQ(purgeRecycleEntries(cnn(), {lastEntry()}), 1);
+    msgs->yes();
+    test::click(find<QPushButton>(w, "Command1"));
+    EXPECT_EQ(auditRows().filter("Purged").size(), 1);
+
+    // At once: two desktops restore the same entry while the first is still writing.
+    cnn().execScript("DELETE FROM City");
+    deleteCity(4, "PATNA");
+    const qint64 sno = lastEntry();
+    std::atomic<int> steps{0};
+    common::addRestoreStep("City", [&](db::Connection &, const common::RecycleEntry &) {
+        ++steps;
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    });
+    db::Connection deskA = openSecond();
+    db::Connection deskB = openSecond();
+    RestoreOutcome a, b;
+    std::thread first([&] { a = restoreRecycleEntry(deskA, sno); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::thread second([&] { b = restoreRecycleEntry(deskB, sno); });
+    first.join();
+    second.join();
+    common::addRestoreStep("City", {});
+    EXPECT_EQ(a.status, RestoreOutcome::Restored) << a.message.toStdString();
+    EXPECT_EQ(b.status, RestoreOutcome::Skipped) << b.message.toStdString();
+    EXPECT_EQ(steps.load(), 1);
+    EXPECT_EQ(column("SELECT City FROM City WHERE Citycode = 4"), QStringList{"PATNA"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DeleRec"), 0);
+}
+
+// A picture of the window with some entries, under ${RARIDI_BUILD_DIR}/screens.
+TEST_F(RecycleBin, Gallery)
+{
+    const char *names[] = {"PATNA", "GAYA", "RANCHI", "ARA", "BUXAR"};
+    int code = 0;
+    for (const char *n : names)
+        deleteCity(++code, n);
+    cnn().exec("UPDATE DeleRec SET Rectype = 'CLASS MASTER' WHERE Recno IN ('2', '4')");
+    Vq_FrmRecycleBin *w = open();
+    tickRows(w, {2, 3});
+    EXPECT_FALSE(test::saveScreenshot(w, "Vq_FrmRecycleBin").isEmpty());
+}
+
+} // namespace
