@@ -190,8 +190,12 @@ void Vq_FrmRecycleBin::build()
         }
     });
     keys_->setValidator(Text1, [this] {
-        return picklists::IsKnownValueOrBlank(Text1->text().trimmed(), QStringLiteral("Rectype"),
-                                              QStringLiteral("DeleRec"), common::Cnn());
+        try {
+            return picklists::IsKnownValueOrBlank(Text1->text().trimmed(), QStringLiteral("Rectype"),
+                                                  QStringLiteral("DeleRec"), common::Cnn());
+        } catch (const db::Error &) {
+            return true; // an unreadable bin keeps nobody in the box
+        }
     });
     keys_->setValidator(MaskEdBox1, [this] { return common::IsDateInCompanyYear(MaskEdBox1, 1); });
     keys_->setValidator(MaskEdBox2, [this] { return common::IsDateInCompanyYear(MaskEdBox2, 1); });

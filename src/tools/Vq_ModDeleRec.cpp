@@ -291,6 +291,9 @@ RestoreOutcome restoreRecycleEntry(db::Connection &cnn, qint64 sno)
     } catch (const db::Error &e) {
         out.status = RestoreOutcome::Failed;
         out.message = QStringLiteral("NO-%1 Not Restored To %2: %3 ???").arg(number, location, e.message());
+    } catch (const std::exception &e) { // a restore step's own failure
+        out.status = RestoreOutcome::Failed;
+        out.message = QStringLiteral("NO-%1 Not Restored To %2: %3 ???").arg(number, location, QString::fromUtf8(e.what()));
     }
     return out;
 }
