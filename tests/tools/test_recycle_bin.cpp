@@ -589,3 +589,39 @@ TEST_F(RecycleBin, Gallery)
 }
 
 } // namespace
+
+namespace {
+
+// Enter on an unknown location opens the list of locations; the one picked lists its
+// entries and the focus goes to Ok. A known location moves on.
+TEST_F(RecycleBin, LocationPickList)
+{
+    deleteCity(1, "PATNA");
+    deleteCity(2, "GAYA");
+    cnn().exec("UPDATE DeleRec SET Rectype = 'CLASS MASTER' WHERE Recno = '2'");
+    Vq_FrmRecycleBin *w = open();
+    test::click(find<QRadioButton>(w, "Option2"));
+    auto *location = find<QLineEdit>(w, "Text1");
+    test::typeInto(location, "cl");
+    QStringList offered;
+    test::whenModal("VQ_FrmSelection", [&](QWidget *pick) {
+        auto *g = find<ui::FlexGrid>(pick, "MSHFlexGrid1");
+        for (int r = 1; r < g->Rows(); ++r)
+            offered << g->TextMatrix(r, 0);
+        EXPECT_EQ(g->TextMatrix(0, 0), "LOCATION LIST");
+        QTest::keyClick(g, Qt::Key_Return);
+    });
+    test::pressKey(location, Qt::Key_Return);
+    test::settle();
+    EXPECT_EQ(offered, (QStringList{"CITY MASTER", "CLASS MASTER"}));
+    EXPECT_EQ(location->text(), "CLASS MASTER");
+    EXPECT_EQ(listed(w), QStringList{"2|CLASS MASTER|CLERK"});
+    EXPECT_EQ(test::focused(), find<QPushButton>(w, "Command6"));
+    // A known location: Enter goes on to the from date.
+    test::focus(location);
+    test::pressKey(location, Qt::Key_Return);
+    EXPECT_EQ(test::focused(), find<QWidget>(w, "MaskEdBox1"));
+    msgs->yes(); // typed in: closing asks first
+}
+
+} // namespace
