@@ -18,6 +18,7 @@
 #include "settings/RegisterSettings.h"
 #include "shell/ModMainRaridi.h"
 #include "shell/Startup.h"
+#include "tools/RegisterTools.h"
 #include "ui/ScreenRegistry.h"
 #include "users/RegisterUsers.h"
 #include "users/Rights.h"
@@ -31,6 +32,7 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     raridi::settings::registerSettingsScreens(registry);
     registerMastersScreens(registry);
     registerUsersScreens(registry);
+    raridi::tools::registerToolsScreens(registry);
     raridi::shell::registerShellScreens();
 }
 
