@@ -123,12 +123,11 @@ TEST_F(ScreenRights, OperatorGroupScreenSavesAndDeletesOnlyWithTheUserGroupEntry
     }
 }
 
-// The settings screen asks the rights check that the users area installs, keyed by the
-// settings' menu entry.
+// The settings screen meets the rights of its menu entry.
 TEST_F(ScreenRights, SettingsAcceptAndDeleteMeetTheUsersRights)
 {
     auto &registry = ui::ScreenRegistry::instance();
-    registerUsersScreens(registry); // installs the rights check the settings screen asks
+    registerUsersScreens(registry);
     data().exec(QStringLiteral("INSERT INTO Raridi (Raridino, City) VALUES (1, 'SHILLONG')"));
     data().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
     for (const bool withheld : {true, false}) {
@@ -141,20 +140,21 @@ TEST_F(ScreenRights, SettingsAcceptAndDeleteMeetTheUsersRights)
         focus(city);
         city->selectAll();
         QTest::keyClicks(city, QStringLiteral("TURA"));
+        // The buttons are greyed, and the actions refuse however they are reached.
+        EXPECT_EQ(find<QPushButton>(&w, "Command2")->isEnabled(), !withheld);
+        EXPECT_EQ(find<QPushButton>(&w, "Command3")->isEnabled(), !withheld);
         MsgScript msgs;
         if (!withheld)
             msgs.yes();
-        click(find<QPushButton>(&w, "Command2"));
-        EXPECT_EQ(msgs.texts(), withheld ? QStringList{"You Have No Right To Modify Records Here ???"}
-                                         : QStringList{"Accept  !!!\rAre you Sure ?"});
+        w.accept();
+        EXPECT_EQ(msgs.texts(), withheld ? QStringList{kNoOpen} : QStringList{"Accept  !!!\rAre you Sure ?"});
         EXPECT_EQ(data().scalar(QStringLiteral("SELECT City FROM Raridi WHERE Raridino = 1")).toString(),
                   withheld ? QStringLiteral("SHILLONG") : QStringLiteral("TURA"));
         msgs.clear();
         if (!withheld)
             msgs.yes();
-        click(find<QPushButton>(&w, "Command3"));
-        EXPECT_EQ(msgs.texts(), withheld ? QStringList{"You Have No Right To Delete Records Here ???"}
-                                         : QStringList{"Delete  !!!\rAre you Sure ?"});
+        w.deleteSettings();
+        EXPECT_EQ(msgs.texts(), withheld ? QStringList{kNoOpen} : QStringList{"Delete  !!!\rAre you Sure ?"});
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Raridi")), withheld ? 1 : 0);
     }
 }
