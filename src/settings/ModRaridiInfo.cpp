@@ -1,6 +1,7 @@
 #include "settings/ModRaridiInfo.h"
 
 #include "common/Lookup.h"
+#include "common/RecycleBin.h"
 #include "common/UserLog.h"
 #include "db/Date.h"
 #include "db/Money.h"
@@ -314,6 +315,8 @@ SettingsResult deleteRaridiSettings(db::Connection &cnn, int number)
     SettingsResult r;
     try {
         db::Transaction tx(cnn);
+        common::SaveToRecycleBin(cnn, {QStringLiteral("RARIDI INFORMATION"), QString::number(number),
+                                       QStringLiteral("Raridino"), 1, QStringLiteral("Raridi"), {}});
         // The first row of the number alone goes; the table has no key of its own, so
         // the row is named by the database's row identity.
         const QString rowId = cnn.backend() == db::Backend::PostgreSQL ? QStringLiteral("ctid") : QStringLiteral("rowid");
