@@ -245,6 +245,8 @@ int shiftState(const QKeyEvent *e)
 QString popupRightsText(const QString &menuKey)
 {
     QStringList withheld;
+    if (!users::hasRight(menuKey, users::Role::Save))
+        withheld << QStringLiteral("Entry");
     if (!users::hasRight(menuKey, users::Role::Modify))
         withheld << QStringLiteral("Modify");
     if (!users::hasRight(menuKey, users::Role::Delete))

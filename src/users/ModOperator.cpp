@@ -1,5 +1,6 @@
 #include "users/ModOperator.h"
 
+#include "common/MenuTree.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
 #include "db/Connection.h"
@@ -236,6 +237,25 @@ SaveOutcome SaveOperator(db::Connection &cnn, const Viewer &viewer, const Operat
     }
     if (!checkRight(QString::fromLatin1(kOperatorMenuKey), isNew ? Role::Save : Role::Modify))
         return {false, QString(), F::None};
+    // Below the administrators' group an operator gives no right it lacks itself, by
+    // any route: the operator saved (its group's rows and its own) withholds at least
+    // what the viewer's group and own rows withhold, and no other stored operator gets
+    // a password the viewer chose (and could then log in with).
+    if (viewer.level != 1) {
+        if (!keepPassword && exists && *sno != viewer.sno)
+            return {false, QStringLiteral("You May Change Only Your Own Password ???"), F::Password};
+        std::vector<WithheldRight> target;
+        auto rs = cnn.query(QStringLiteral("SELECT MenuName, MenuIndex, RightName FROM OperatorGroupRight "
+                                           "WHERE Sno = ? AND trim(Formname) = ?"),
+                            {*group, QString::fromLatin1(common::kMainFormName)});
+        while (rs.next())
+            target.push_back({1, rs.text("MenuName"), int(rs.integer("MenuIndex")), rs.text("RightName")});
+        for (const RightsRow &r : withheld)
+            if (r.formName.trimmed() == QLatin1String(common::kMainFormName))
+                target.push_back({2, r.menuName, r.menuIndex, r.rightName});
+        if (!withholdsAtLeast(target, readWithheldRights(cnn, viewer.name)))
+            return {false, QStringLiteral("You Cannot Give Rights That You Do Not Have ???"), F::None};
+    }
 
     // Date: written unless the box is blank.
     std::optional<Date> date;
@@ -248,6 +268,17 @@ SaveOutcome SaveOperator(db::Connection &cnn, const Viewer &viewer, const Operat
     const bool hasAccount = !rec.accountName.trimmed().isEmpty();
     const db::Param pcode = hasAccount ? db::Param(qint64(db::val(rec.accountCode))) : db::Param::null();
     const db::Param prefix = rec.adjPrefix.trimmed().isEmpty() ? db::Param::null() : db::Param(rec.adjPrefix.trimmed());
+
+    // The hash takes a moment and much memory: made before the transaction, so that
+    // the write lock is held only while the rows are written.
+    QString hash;
+    if (!keepPassword) {
+        try {
+            hash = hashPassword(rec.password);
+        } catch (const std::runtime_error &e) {
+            return {false, QStringLiteral("The Operator Could Not Be Saved !!!\r") + QString::fromUtf8(e.what()), F::None};
+        }
+    }
 
     try {
         db::Transaction tx(cnn);
@@ -268,7 +299,7 @@ SaveOutcome SaveOperator(db::Connection &cnn, const Viewer &viewer, const Operat
         }
         if (!keepPassword) {
             fields << QStringLiteral("Password");
-            params.push_back(hashPassword(rec.password));
+            params.push_back(hash);
         }
         if (exists) {
             QStringList sets;

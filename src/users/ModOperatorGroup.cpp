@@ -1,6 +1,7 @@
 #include "users/ModOperatorGroup.h"
 
 #include "common/AppState.h"
+#include "common/MenuTree.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
 #include "db/Connection.h"
@@ -80,6 +81,16 @@ GroupSaveOutcome SaveOperatorGroup(db::Connection &cnn, const Viewer &viewer, co
         return {false, QStringLiteral("You Cannot Raise Your Own Group's Rights ???"), F::None};
     if (!checkRight(QString::fromLatin1(kOperatorGroupMenuKey), exists ? Role::Modify : Role::Save))
         return {false, QString(), F::None};
+    // A lower group withholds at least what the viewer's group and own rows withhold:
+    // below the administrators' group nobody hands out a right it lacks.
+    if (viewer.level != 1 && *g != viewer.level) {
+        std::vector<WithheldRight> target;
+        for (const RightsRow &r : withheld)
+            if (r.formName.trimmed() == QLatin1String(common::kMainFormName))
+                target.push_back({1, r.menuName, r.menuIndex, r.rightName});
+        if (!withholdsAtLeast(target, readWithheldRights(cnn, viewer.name)))
+            return {false, QStringLiteral("You Cannot Give Rights That You Do Not Have ???"), F::None};
+    }
     try {
         db::Transaction tx(cnn);
         writeWithheldRows(cnn, WithheldTable::Group, *g, withheld);

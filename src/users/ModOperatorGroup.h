@@ -4,7 +4,8 @@
 //
 // Group numbers are levels (1 the top). A viewer below the top may not save or
 // delete a group above its own level, and may not take rights away from the
-// restrictions of its own group.
+// restrictions of its own group. Outside group 1 a lower group must withhold at least
+// what the viewer's group and own rows withhold.
 
 #include "users/ModOperator.h"
 #include "users/RightsTree.h"

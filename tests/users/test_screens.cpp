@@ -109,11 +109,11 @@ TEST_F(Screens, OperatorIsEnteredWithItsRightsAndShownWithoutItsPassword)
     EXPECT_TRUE(find<QCheckBox>(&w, "Check1")->isChecked()) << "typing marks the screen changed";
     pressKey(name, Qt::Key_Return);
     EXPECT_EQ(focused(), find<QWidget>(&w, "Text3"));
-    QTest::keyClicks(focused(), QStringLiteral("Pw.1'"));
+    QTest::keyClicks(focused(), QStringLiteral("Pw.1'@"));
     pressKey(Qt::Key_Return);
-    QTest::keyClicks(focused(), QStringLiteral("Pw.1"));
+    QTest::keyClicks(focused(), QStringLiteral("Pw.1'@"));
     pressKey(Qt::Key_Return);
-    EXPECT_EQ(find<QLineEdit>(&w, "Text3")->text(), QStringLiteral("Pw.1")) << "only letters, digits and '.'";
+    EXPECT_EQ(find<QLineEdit>(&w, "Text3")->text(), QStringLiteral("Pw.1'@")) << "every printable character";
     auto *group = find<QLineEdit>(&w, "Text5");
     EXPECT_EQ(focused(), group);
     QTest::keyClicks(group, QStringLiteral("2"));
@@ -130,7 +130,7 @@ TEST_F(Screens, OperatorIsEnteredWithItsRightsAndShownWithoutItsPassword)
     MsgScript msgs;
     click(accept);
     EXPECT_EQ(msgs.count(), 0);
-    EXPECT_TRUE(CheckOperatorLogin(data(), QStringLiteral("NEWCLERK"), QStringLiteral("Pw.1")));
+    EXPECT_TRUE(CheckOperatorLogin(data(), QStringLiteral("NEWCLERK"), QStringLiteral("Pw.1'@")));
     EXPECT_EQ(data().scalar(QStringLiteral("SELECT [group] FROM Operator WHERE Sno = 2")).toInt(), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM OperatorRight WHERE Sno = 2")), 5)
         << "the entry and its four rights";
