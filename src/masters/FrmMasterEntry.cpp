@@ -262,7 +262,7 @@ void MasterEntryForm::SaveMasterEntry()
     const QString code = text1_->text();
     const QString name = text2_->text();
     parts::SaveSteps steps;
-    steps.check = [&] { return checkMasterEntry(common::Cnn(), s, code, name); };
+    steps.check = [&] { return checkMasterEntry(common::Cnn(), s, code, name, isNew); };
     // The rights of the menu item, checked where the save happens; a new entry from the
     // pop-up is the "+" button's business.
     steps.allowed = [&] {
@@ -270,7 +270,7 @@ void MasterEntryForm::SaveMasterEntry()
             || users::checkRight(rightsKey_, isNew ? users::Role::Save : users::Role::Modify);
     };
     steps.question = QString::fromLatin1(isNew ? "Accept" : "Modify");
-    steps.save = [&] { return saveMasterEntry(common::Cnn(), s, code, name); };
+    steps.save = [&] { return saveMasterEntry(common::Cnn(), s, code, name, isNew); };
     steps.focus = [this](EntryField f) { focusField(f); };
     steps.notSaved = QStringLiteral("Entry Not Saved ???");
     if (!parts::runSave(steps))

@@ -238,9 +238,9 @@ TEST_F(Upgrade, CommonFieldListBracketsNo)
 {
     db::Connection c = db::Connection::open(dataFile());
     const QString list = CommonFieldList(QStringLiteral("XXX"), QStringLiteral("XXX"), c, c);
-    EXPECT_EQ(list.toUpper(), QStringLiteral("SNO,TBLNAME,FLDNAME,FLDVALUE,CN,[NO],NAME"));
+    EXPECT_EQ(list.toUpper(), QStringLiteral("SNO,TBLNAME,FLDNAME,FLDVALUE,CN,[NO],NAME,RUNID"));
     EXPECT_EQ(CommonFieldList(QStringLiteral("XXX"), QStringLiteral("XXX"), c, c, QStringLiteral(" cn , Name")).toUpper(),
-              QStringLiteral("SNO,TBLNAME,FLDNAME,FLDVALUE,[NO]"));
+              QStringLiteral("SNO,TBLNAME,FLDNAME,FLDVALUE,[NO],RUNID"));
     EXPECT_EQ(CommonFieldList(QStringLiteral("XXX"), QStringLiteral("NoSuchTable"), c, c), QString());
 }
 
