@@ -247,6 +247,37 @@ TEST_F(Screens, OperatorNumberBoxKeys)
     EXPECT_EQ(name->text(), QStringLiteral("TYPIST"));
 }
 
+// Insert takes a number with the framework's numbering and the number box's change
+// gives up the one before with the program-wide one: every number the screen took is
+// given up by the time it closes; another desktop's hold stays.
+TEST_F(Screens, OperatorScreenGivesUpEveryNumberItHeld)
+{
+    addOperator(5, QStringLiteral("CLERK"), QStringLiteral("c"), 2);
+    data().exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn) "
+                               "VALUES ('Operator9', 'Operator', 'Sno', '9', 'OTHERDESK')"));
+    auto holds = [&] {
+        QStringList out;
+        auto rs = data().query(QStringLiteral("SELECT Sno FROM XXX ORDER BY Sno"));
+        while (rs.next())
+            out << rs.text(0);
+        return out;
+    };
+    {
+        FrmOperator w;
+        showWindow(&w);
+        auto *no = find<QLineEdit>(&w, "Text1");
+        for (int i = 0; i < 3; ++i) {
+            focus(no);
+            pressKey(no, Qt::Key_Insert);
+            EXPECT_EQ(holds(), (QStringList{QStringLiteral("Operator") + no->text(), "Operator9"}))
+                << "one hold at a time, after Insert " << i + 1;
+        }
+        retype(no, QStringLiteral("12"));
+        EXPECT_EQ(holds(), (QStringList{"Operator12", "Operator9"}));
+    }
+    EXPECT_EQ(holds(), QStringList{"Operator9"});
+}
+
 TEST_F(Screens, OperatorOfAHigherLevelCannotBeTouched)
 {
     addOperator(5, QStringLiteral("CLERK"), QStringLiteral("c"), 2);
