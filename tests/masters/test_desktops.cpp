@@ -6,7 +6,10 @@
 
 #include "common/NumberReservation.h"
 #include "masters/MasterCatalogue.h"
+#include "masters/ModCitymaster.h"
 #include "masters/ModMasterEntry.h"
+#include "masters/ModSholidays.h"
+#include "masters/VQ_ModNMaster.h"
 #include "masters/RegisterMasters.h"
 #include "platform/ComputerName.h"
 #include "support/Widgets.h"
@@ -125,6 +128,55 @@ TEST_F(Desktops, TheSaveChecksInsideItsTransaction)
     // The database keeps names unique even where no check runs first.
     EXPECT_THROW(cnn().exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (9, ' fourth')")),
                  db::UniqueViolation);
+}
+
+// The city and the holiday periods: a new entry on a number stored meanwhile is
+// refused and changes nothing; the stored entry itself is still changed. A note
+// another desktop saved meanwhile is a duplicate, and the database refuses a second
+// copy of a name or note that slips past every check.
+TEST_F(Desktops, CityHolidaysAndNotesRefuseWhatIsStoredMeanwhile)
+{
+    cnn().exec(QStringLiteral("INSERT INTO State (StateCode, State) VALUES (1, 'BIHAR')"));
+    cnn().exec(QStringLiteral("INSERT INTO City (Citycode, City, State) VALUES (4, 'PATNA', 1)"));
+    cnn().exec(QStringLiteral("INSERT INTO Holiday (Sno, Remarks, Fromdate, Todate, Totaldays) VALUES (2, 'HOLI', ?, ?, 2)"),
+               {Date(2024, 10, 1), Date(2024, 10, 2)});
+    auto &c = common::Cnn();
+    struct Case {
+        const char *what;
+        std::function<SaveOutcome()> save;
+        SaveOutcome::Status status;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"new city on a stored number", [&] { return saveCity(c, "4", "GAYA", "BIHAR", 1, true); },
+         SaveOutcome::Refused, "No 4 Already Saved ???"},
+        {"a change of the stored city", [&] { return saveCity(c, "4", "PATNA CITY", "BIHAR", 1, false); },
+         SaveOutcome::Saved, ""},
+        {"new holiday period on a stored number",
+         [&] { return saveHoliday(c, "2", "01/12/2024", "02/12/2024", "WINTER", true); }, SaveOutcome::Refused,
+         "No 2 Already Saved ???"},
+        {"a change of the stored period",
+         [&] { return saveHoliday(c, "2", "01/12/2024", "02/12/2024", "WINTER", false); }, SaveOutcome::Saved, ""},
+    };
+    for (const auto &cs : cases) {
+        const SaveOutcome out = cs.save();
+        EXPECT_EQ(out.status, cs.status) << cs.what << " " << out.error.toStdString();
+        EXPECT_EQ(out.refusal.message, QString::fromLatin1(cs.message)) << cs.what;
+    }
+    EXPECT_EQ(column(QStringLiteral("SELECT City FROM City")), QStringList{"PATNA CITY"});
+    EXPECT_EQ(column(QStringLiteral("SELECT Remarks FROM Holiday")), QStringList{"WINTER"});
+
+    const QString form = QStringLiteral("FrmTest"), field = QStringLiteral("Text1");
+    ASSERT_TRUE(addNarrationNote(c, form, field, QStringLiteral("PAID IN CASH")).added);
+    const NoteAddOutcome again = addNarrationNote(c, form, field, QStringLiteral(" paid in cash "));
+    EXPECT_FALSE(again.added);
+    EXPECT_EQ(again.check, NoteCheck::Duplicate);
+    EXPECT_THROW(cnn().exec(QStringLiteral("INSERT INTO NMaster (Sno, Ndetail, FName, LName) VALUES (99, 'Paid in cash', ?, ?)"),
+                            {form, field}),
+                 db::UniqueViolation);
+    EXPECT_THROW(cnn().exec(QStringLiteral("INSERT INTO City (Citycode, City, State) VALUES (9, 'patna city ', 1)")),
+                 db::UniqueViolation);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM XXX")), 0) << "no hold is left behind";
 }
 
 // A data file this program cannot write: one message that says so, and a typed
