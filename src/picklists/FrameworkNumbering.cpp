@@ -264,6 +264,7 @@ namespace {
 template <class Used>
 bool holdTyped(const QString &typed, const QString &table, db::Connection &cnn, Used used)
 {
+    common::noteReservationFailure(QString());
     const QString key = reservationKey(table, typed);
     if (findReservation(cnn, key).found)
         return true;
@@ -273,7 +274,8 @@ bool holdTyped(const QString &typed, const QString &table, db::Connection &cnn, 
         writeReservation(cnn, key, typed, table, thisComputer());
     } catch (const db::UniqueViolation &) {
         return true; // another desktop holds it since the look-up
-    } catch (const db::Error &) {
+    } catch (const db::Error &e) {
+        common::noteReservationFailure(e.message()); // the screen tells why
         return false;
     }
     if (used())
@@ -302,6 +304,7 @@ namespace {
 bool checkElsewhere(const QString &typed, bool exists, const QString &table, db::Connection &cnn,
                     QString *holder)
 {
+    common::noteReservationFailure(QString());
     if (exists)
         return true;
     const Reservation r = findReservation(cnn, reservationKey(table, typed));

@@ -240,8 +240,10 @@ bool FrmOperatorGroup::leaveNumber()
             showNumberHeldBy(holder);
             return false;
         }
-        if (!picklists::ReserveTypedNumber(Text1->text(), kNumberField, kTable, Cnn()))
+        if (!picklists::ReserveTypedNumber(Text1->text(), kNumberField, kTable, Cnn())) {
+            showNumberHeldBy(QString()); // the reason the hold could not be written
             return false;
+        }
     } catch (const std::exception &) {
         return false;
     }
@@ -261,8 +263,11 @@ void FrmOperatorGroup::escapeNumber()
             Text1->setFocus();
             return;
         }
-        if (!picklists::ReserveTypedCode(Text1->text(), kNumberField, kTable, Cnn()))
+        if (!picklists::ReserveTypedCode(Text1->text(), kNumberField, kTable, Cnn())) {
+            showNumberHeldBy(QString());
+            Text1->setFocus();
             return;
+        }
     } catch (const std::exception &) {
         return;
     }
