@@ -1,6 +1,7 @@
 #include "common/DataFile.h"
 
 #include "common/NumberReservation.h"
+#include "common/StartupHooks.h"
 #include "common/StructureCheck.h"
 #include "db/Schema.h"
 #include "platform/Files.h"
@@ -131,6 +132,8 @@ bool OpenDataFile(const QString &baseName)
         failOpen(QStringLiteral("%1 (%2)").arg(info.describe(), QString::fromUtf8(e.what())));
         return false;
     }
+    // The rows every data file must hold (printable forms ...), added when missing.
+    hooks::runDataFileSteps(s.cnn);
     s.connInfo = info;
     s.dataFile = name;
     s.dataPath = s.appPath + QLatin1Char('/') + name;
