@@ -50,6 +50,11 @@ QString runId()
 
 bool holdRunLock(const QString &homeFolder, QString *error)
 {
+    if (homeFolder.trimmed().isEmpty()) {
+        if (error)
+            *error = QStringLiteral("no home folder");
+        return false;
+    }
     const QString folder = QDir::cleanPath(QDir(homeFolder).absolutePath());
     QMutexLocker lock(&g_mutex);
     if (g_lockedFolders.contains(folder))

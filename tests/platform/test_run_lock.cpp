@@ -23,6 +23,7 @@ TEST(RunLock, StatesOfRunsSeenFromAHomeFolder)
     ASSERT_TRUE(home.isValid());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(runId()).hasMatch());
     EXPECT_EQ(runId(), runId());
+    EXPECT_FALSE(holdRunLock(QString())) << "no lock file in the working folder by accident";
     ASSERT_TRUE(holdRunLock(home.path()));
     EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("Runs/") + runId() + QStringLiteral(".run"))));
 
