@@ -120,8 +120,10 @@ SaveOutcome saveWithAudit(db::Connection &cnn, const QString &recordType, const 
         out.error = e.message();
     }
     if (duplicate) {
-        // Rolled back: the row that another desktop committed first is seen now.
+        // Rolled back: the row that another desktop committed first is seen now. The
+        // check runs in a transaction of its own that is undone (it may take a lock row).
         try {
+            db::Transaction again(cnn);
             if (auto refusal = check()) {
                 out.status = SaveOutcome::Refused;
                 out.refusal = *refusal;
