@@ -260,7 +260,7 @@ void CityForm::SaveCity()
     const QString name = text2_->text();
     parts::SaveSteps steps;
     steps.check = [&]() -> std::optional<Refusal> {
-        if (auto refusal = checkCity(common::Cnn(), number, name, text12_->text()))
+        if (auto refusal = checkCity(common::Cnn(), number, name, text12_->text(), isNew))
             return refusal;
         // The state named must exist: its code is what the city keeps.
         if (!stateBoxFound())
@@ -275,7 +275,9 @@ void CityForm::SaveCity()
         return !(mode_ == Popup && isNew) || ui::quickAddAllowed(true);
     };
     steps.question = QString::fromLatin1(isNew ? "Accept" : "Modify");
-    steps.save = [&] { return saveCity(common::Cnn(), number, name, text12_->text(), qint64(db::val(text5_->text()))); };
+    steps.save = [&] {
+        return saveCity(common::Cnn(), number, name, text12_->text(), qint64(db::val(text5_->text())), isNew);
+    };
     steps.focus = [this](EntryField f) { focusField(f); };
     steps.notSaved = QStringLiteral("City Not Saved ???");
     if (!parts::runSave(steps))

@@ -263,7 +263,7 @@ void MasterEntryForm::SaveMasterEntry()
     const QString code = text1_->text();
     const QString name = text2_->text();
     parts::SaveSteps steps;
-    steps.check = [&] { return checkMasterEntry(common::Cnn(), s, code, name); };
+    steps.check = [&] { return checkMasterEntry(common::Cnn(), s, code, name, isNew); };
     // The rights of the menu item, checked where the save happens, however the window
     // was reached; a new entry from the pop-up also meets "No Master Creation".
     steps.allowed = [&] {
@@ -272,7 +272,7 @@ void MasterEntryForm::SaveMasterEntry()
         return !(route_ == MasterRoute::QuickAdd && isNew) || ui::quickAddAllowed(true);
     };
     steps.question = QString::fromLatin1(isNew ? "Accept" : "Modify");
-    steps.save = [&] { return saveMasterEntry(common::Cnn(), s, code, name); };
+    steps.save = [&] { return saveMasterEntry(common::Cnn(), s, code, name, isNew); };
     steps.focus = [this](EntryField f) { focusField(f); };
     steps.notSaved = QStringLiteral("Entry Not Saved ???");
     if (!parts::runSave(steps))

@@ -551,6 +551,7 @@ void FrmRaridiInfo::showSettings()
     QLineEdit *no = box(QStringLiteral("Text1"));
     RaridiScreen s = collect();
     showRaridiSettings(common::Cnn(), int(numericValue(no->text())), s);
+    m_shownStored = raridiSettingsStored(common::Cnn(), 1);
     apply(s);
     m_showing = false;
     // The screen always returns to row 1 (which shows row 1 when another was asked).
@@ -577,7 +578,9 @@ void FrmRaridiInfo::accept()
         return;
     if (!ui::Msg::question(QStringLiteral("Accept  !!!\rAre you Sure ?")))
         return;
-    const SettingsResult r = saveRaridiSettings(common::Cnn(), collect());
+    const SettingsResult r = saveRaridiSettings(common::Cnn(), collect(), !m_shownStored);
+    if (r.ok)
+        m_shownStored = true;
     if (!r.ok) {
         ui::Msg::error(r.message);
         if (QLineEdit *b = r.focusBox.isEmpty() ? nullptr : box(r.focusBox)) {

@@ -72,6 +72,7 @@ private:
     QHash<QString, QPushButton *> m_quickAdd; // by button name
     ui::KeyRouter *m_keys = nullptr;
     bool m_showing = false;
+    bool m_shownStored = false; // the row shown is stored (else Accept adds it)
 };
 
 } // namespace raridi::settings

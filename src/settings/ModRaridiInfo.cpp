@@ -1,6 +1,7 @@
 #include "settings/ModRaridiInfo.h"
 
 #include "common/Lookup.h"
+#include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
 #include "db/Date.h"
@@ -244,7 +245,16 @@ void showRaridiSettings(db::Connection &cnn, int number, RaridiScreen &screen)
     }
 }
 
-SettingsResult saveRaridiSettings(db::Connection &cnn, const RaridiScreen &screen)
+bool raridiSettingsStored(db::Connection &cnn, int number)
+{
+    try {
+        return cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Raridi WHERE Raridino = ?"), {number}).toLongLong() > 0;
+    } catch (const db::Error &) {
+        return false;
+    }
+}
+
+SettingsResult saveRaridiSettings(db::Connection &cnn, const RaridiScreen &screen, bool isNew)
 {
     SettingsResult r;
     for (const RaridiField &f : raridiFields()) {
@@ -271,6 +281,10 @@ SettingsResult saveRaridiSettings(db::Connection &cnn, const RaridiScreen &scree
         db::Transaction tx(cnn);
         const bool existed =
             cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Raridi WHERE Raridino = 1")).toLongLong() > 0;
+        if (isNew && existed) {
+            r.message = common::alreadySavedMessage(QStringLiteral("1"));
+            return r;
+        }
         QStringList columns;
         db::Params params;
         for (const RaridiField &f : raridiFields()) {

@@ -123,8 +123,13 @@ std::optional<Money> amountOfBox(const QString &text);
 // two dates (both valid, From not after To) before anything is written;
 // then writes row 1 (added when missing: blank text boxes stay empty; an existing row
 // keeps the stored text of every blank text box), replaces Dt by the one row of the
-// two dates and writes the audit row, all in one transaction.
-SettingsResult saveRaridiSettings(db::Connection &cnn, const RaridiScreen &screen);
+// two dates and writes the audit row, all in one transaction. A save from a screen
+// that showed no stored row (`isNew`) only ever adds row 1: when another desktop has
+// stored it meanwhile, nothing is written ("No 1 Already Saved ???").
+SettingsResult saveRaridiSettings(db::Connection &cnn, const RaridiScreen &screen, bool isNew = false);
+
+// Whether the Raridi row of that number is stored (false when it cannot be read).
+bool raridiSettingsStored(db::Connection &cnn, int number);
 
 // Deletes the first Raridi row of that number (one row, should the number stand on
 // more than one) and writes the audit row, in one transaction. ok with deleted false

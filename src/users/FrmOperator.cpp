@@ -266,6 +266,8 @@ FrmOperator::FrmOperator(QWidget *parent)
     try {
         if (auto next = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("Operator")))
             Text1->setText(QString::number(*next));
+        else
+            common::tellReservationFailure();
     } catch (const std::exception &) {
     }
     MaskEdBox1->setText(Date::today().toString());

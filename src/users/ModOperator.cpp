@@ -1,6 +1,7 @@
 #include "users/ModOperator.h"
 
 #include "common/MenuTree.h"
+#include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
 #include "db/Connection.h"
@@ -194,6 +195,9 @@ SaveOutcome SaveOperator(db::Connection &cnn, const Viewer &viewer, const Operat
         }
     }
 
+    if (isNew && exists)
+        return {false, common::alreadySavedMessage(QString::number(*sno)), F::Number};
+
     // A new password is needed for a new operator; a stored operator keeps its
     // password while both boxes are blank.
     const bool keepPassword = exists && rec.password.trimmed().isEmpty() && rec.confirm.trimmed().isEmpty();
@@ -280,8 +284,21 @@ SaveOutcome SaveOperator(db::Connection &cnn, const Viewer &viewer, const Operat
         }
     }
 
+    // A new operator is only ever added, and its name is checked again inside the
+    // save (the unique index on the name refuses what another desktop slips in).
+    const auto storedMeanwhile = [&]() -> std::optional<SaveOutcome> {
+        if (isNew && cnn.query(QStringLiteral("SELECT Sno FROM Operator WHERE Sno = ?"), {*sno}).next())
+            return SaveOutcome{false, common::alreadySavedMessage(QString::number(*sno)), F::Number};
+        auto rs = cnn.query(QStringLiteral("SELECT Sno FROM Operator WHERE upper(trim(UserName)) = upper(?) ORDER BY Sno"),
+                            {rec.userName.trimmed()});
+        if (rs.next() && rs.integer("Sno") != *sno)
+            return SaveOutcome{false, QStringLiteral("Duplicate User Name Not Allowed ???"), F::UserName};
+        return std::nullopt;
+    };
     try {
         db::Transaction tx(cnn);
+        if (auto refused = storedMeanwhile())
+            return *refused;
         writeWithheldRows(cnn, WithheldTable::Operator, *sno, withheld);
 
         QStringList fields{QStringLiteral("UserName"), QStringLiteral("[group]"), QStringLiteral("Pcode"),
@@ -320,6 +337,11 @@ SaveOutcome SaveOperator(db::Connection &cnn, const Viewer &viewer, const Operat
         common::WriteUserLog(cnn, QStringLiteral("Operator"), *sno,
                              exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
         tx.commit();
+    } catch (const db::UniqueViolation &e) {
+        // Rolled back: what another desktop committed first is seen now.
+        if (auto refused = storedMeanwhile())
+            return *refused;
+        return {false, QStringLiteral("The Operator Could Not Be Saved !!!\r") + e.message(), F::None};
     } catch (const db::Error &e) {
         return {false, QStringLiteral("The Operator Could Not Be Saved !!!\r") + e.message(), F::None};
     } catch (const std::runtime_error &e) {

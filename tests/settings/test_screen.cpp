@@ -256,6 +256,33 @@ TEST_F(SettingsScreenTest, AFailedSaveWritesNothing)
     EXPECT_EQ(box("Text6")->text(), QStringLiteral("TURA")) << "the screen keeps what was typed";
 }
 
+// The screen showed no settings; another desktop stores them before this one accepts:
+// its save is refused and the stored row stays as it was. Once saved here, a second
+// Accept changes the row.
+TEST_F(SettingsScreenTest, ANewRowNeverReplacesOneStoredMeanwhile)
+{
+    open();
+    test::typeInto(box("Text6"), QStringLiteral("TURA"));
+    typeDates(QStringLiteral("01042024"), QStringLiteral("31032025"));
+    cnn().exec(QStringLiteral("INSERT INTO Raridi (Raridino, City) VALUES (1, 'SHILLONG')"));
+    {
+        test::MsgScript msgs;
+        accept(msgs);
+        EXPECT_EQ(msgs.last(), QStringLiteral("No 1 Already Saved ???"));
+    }
+    EXPECT_EQ(field(QStringLiteral("City")).toString(), QStringLiteral("SHILLONG"));
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Userlog")).toInt(), 0);
+
+    cnn().exec(QStringLiteral("DELETE FROM Raridi"));
+    for (const char *city : {"TURA", "JOWAI"}) {
+        test::MsgScript msgs;
+        box("Text6")->setText(QString::fromLatin1(city));
+        accept(msgs);
+        EXPECT_EQ(msgs.count(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(field(QStringLiteral("City")).toString(), QString::fromLatin1(city));
+    }
+}
+
 TEST_F(SettingsScreenTest, DeleteAsksAndThenShowsTheEmptiedScreen)
 {
     cnn().exec(QStringLiteral("INSERT INTO Raridi (Raridino, Raridiname, Fee3, Pupilsfeeno, FeeLateFineCharge, "
