@@ -3,11 +3,51 @@
 #include "ui/Msg.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QStyle>
 #include <QWidget>
 
 namespace raridi::ui {
+
+namespace {
+
+// The room a screen has inside the working area: the area less a sub-window's frame.
+QSize roomForScreen(QMdiArea *mdi)
+{
+    QStyle *st = mdi->style();
+    const int border = st->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, mdi);
+    const int title = st->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, mdi);
+    return mdi->viewport()->size() - QSize(2 * border, title + 2 * border);
+}
+
+// A scroll area that holds the screen at its designed size and follows the focus, so
+// that Enter moving to a box or button out of sight brings it into view.
+QWidget *scrollingHolder(QWidget *screen, QSize designed)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(screen->objectName() + QStringLiteral("Scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setAttribute(Qt::WA_DeleteOnClose);
+    scroll->setWindowTitle(screen->windowTitle());
+    if (!screen->windowIcon().isNull())
+        scroll->setWindowIcon(screen->windowIcon());
+    if (!screen->layout())
+        screen->setMinimumSize(designed); // placed boxes: keep every one in reach
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(screen);
+    QObject::connect(screen, &QWidget::windowTitleChanged, scroll, &QWidget::setWindowTitle);
+    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget *, QWidget *now) {
+        if (now && scroll->widget() && scroll->widget()->isAncestorOf(now))
+            scroll->ensureWidgetVisible(now);
+    });
+    return scroll;
+}
+
+} // namespace
 
 ScreenRegistry &ScreenRegistry::instance()
 {
@@ -90,8 +130,18 @@ QWidget *ScreenRegistry::open(const QString &key)
         w->setWindowTitle(it->title);
     if (m_mdi) {
         // The screen's own size (set by the form, else its layout's wish) plus the frame.
-        const QSize wanted = w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint();
-        QMdiSubWindow *sub = m_mdi->addSubWindow(w);
+        QSize wanted = w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint();
+        // A screen larger than the working area scrolls inside its window, so that
+        // every box and button can be reached on a small display.
+        QWidget *content = w;
+        const QSize room = roomForScreen(m_mdi);
+        const QSize needed = wanted.expandedTo(w->minimumSizeHint());
+        if (m_mdi->isVisible() && !room.isEmpty()
+            && (needed.width() > room.width() || needed.height() > room.height())) {
+            content = scrollingHolder(w, needed);
+            wanted = wanted.boundedTo(room);
+        }
+        QMdiSubWindow *sub = m_mdi->addSubWindow(content);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         // The screen closing itself takes its sub-window with it.
         QPointer<QMdiSubWindow> subPtr = sub;
@@ -102,7 +152,7 @@ QWidget *ScreenRegistry::open(const QString &key)
         sub->move(0, 0);
         sub->show();
         if (wanted.isValid() && !wanted.isEmpty())
-            sub->resize(wanted + (sub->size() - w->size()));
+            sub->resize((wanted + (sub->size() - content->size())).boundedTo(m_mdi->viewport()->size()));
         sub->raise();
         m_mdi->setActiveSubWindow(sub);
     } else {

@@ -7,6 +7,7 @@
 
 #include "ui/FlexGrid.h"
 #include "ui/MaskedDateEdit.h"
+#include "ui/ProgramLook.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
 
@@ -16,6 +17,7 @@
 #include "common/DataFile.h"
 #include "platform/Home.h"
 #include "shell/DataFiles.h"
+#include "shell/FrmMainRaridi.h"
 #include "shell/ModOrgMaster.h"
 #include <QTemporaryDir>
 #endif
@@ -37,19 +39,49 @@ using raridi::ui::FlexGrid;
 
 namespace {
 
+// The smallest display the program is made for: 1366x768 less a task bar of 40, and
+// the main window's title bar on it.
+const QSize kWorkArea(1366, 728);
+const int kTitleBar = 30;
+const QSize kMainClient = kWorkArea - QSize(0, kTitleBar);
+
+QString sizeText(QSize s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
+
+// The main window as a clerk has it on that display, maximised (the screens open in
+// its working area); without the program's registrations a bare window of that size.
 QMainWindow *mainWindow()
 {
     static QMainWindow *w = [] {
+#ifdef RARIDI_GALLERY_REGISTER
+        auto *win = new shell::FrmMainRaridi;
+        win->setAttribute(Qt::WA_DeleteOnClose, false);
+        win->load();
+#else
         auto *win = new QMainWindow;
         auto *mdi = new QMdiArea;
         win->setCentralWidget(mdi);
-        win->resize(1366, 768);
         win->setWindowTitle(QStringLiteral("raridi"));
         ui::ScreenRegistry::instance().setMdiArea(mdi);
+#endif
+        win->resize(kMainClient);
         win->show();
+        test::settle();
         return win;
     }();
     return w;
+}
+
+QMdiArea *workingArea() { return ui::ScreenRegistry::instance().mdiArea(); }
+
+// A window's smallest and opening sizes within the room it has.
+void expectFits(const QString &what, QSize minimum, QSize opened, QSize room)
+{
+    EXPECT_TRUE(minimum.width() <= room.width() && minimum.height() <= room.height())
+        << what.toStdString() << ": smallest size " << sizeText(minimum).toStdString() << " is larger than "
+        << sizeText(room).toStdString();
+    EXPECT_TRUE(opened.width() <= room.width() && opened.height() <= room.height())
+        << what.toStdString() << ": opens at " << sizeText(opened).toStdString() << ", larger than "
+        << sizeText(room).toStdString();
 }
 
 class GalleryScreen : public ::testing::Test
@@ -76,15 +108,34 @@ public:
                     modal->close();
             }
         });
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto *modal = QApplication::activeModalWidget())
+                expectFits(m_key + QStringLiteral(" (dialog)"), modal->minimumSizeHint(), modal->size(), kWorkArea);
+        });
         closer.start();
         QWidget *w = reg.open(m_key);
         closer.stop();
         if (!w && dialogs > 0)
             return; // the screen opens only after its dialog is answered
         ASSERT_NE(w, nullptr) << "the screen " << m_key.toStdString() << " did not open";
-        QWidget *shot = ui::ScreenRegistry::subWindowOf(w);
-        const QString path = test::saveScreenshot(shot ? shot : w, m_key);
+        test::settle();
+        QMdiSubWindow *sub = ui::ScreenRegistry::subWindowOf(w);
+        QWidget *shot = sub ? static_cast<QWidget *>(sub) : w;
+        const QString path = test::saveScreenshot(shot, m_key);
         EXPECT_FALSE(path.isEmpty()) << "no picture written for " << m_key.toStdString();
+        if (sub) {
+            const QSize room = workingArea()->viewport()->size();
+            expectFits(m_key, sub->minimumSizeHint().expandedTo(sub->minimumSize()), sub->size(), room);
+            EXPECT_EQ(sub->windowIcon().pixmap(16, 16).toImage(), ui::programIcon().pixmap(16, 16).toImage())
+                << m_key.toStdString() << " does not carry the program's icon";
+            // Maximised, the screen fills the working area.
+            sub->showMaximized();
+            test::settle();
+            EXPECT_EQ(sub->size(), room) << m_key.toStdString() << " maximised";
+            sub->showNormal();
+        } else {
+            expectFits(m_key, w->minimumSizeHint(), w->frameGeometry().size(), kWorkArea);
+        }
         for (const auto &m : msgs.shown())
             std::cout << "[gallery] " << m_key.toStdString() << " showed: " << m.text.toStdString() << "\n";
         reg.close(m_key);
@@ -137,6 +188,34 @@ FlexGrid *sampleGrid(QWidget *parent)
     g->setColSel(2);
     return g;
 }
+
+#ifdef RARIDI_GALLERY_REGISTER
+TEST(Gallery, MainWindowFitsTheDisplay)
+{
+    {
+        shell::FrmMainRaridi fresh;
+        fresh.setAttribute(Qt::WA_DeleteOnClose, false);
+        expectFits(QStringLiteral("FrmMainRaridi"), fresh.minimumSizeHint().expandedTo(fresh.minimumSize()),
+                   fresh.size(), kMainClient);
+    }
+    QMainWindow *main = mainWindow();
+    expectFits(QStringLiteral("FrmMainRaridi (loaded)"), main->minimumSizeHint().expandedTo(main->minimumSize()),
+               main->size(), kMainClient);
+    EXPECT_EQ(main->windowIcon().pixmap(16, 16).toImage(), ui::programIcon().pixmap(16, 16).toImage());
+    // The front-picture panel with its arrows lies wholly in the working area.
+    auto *front = static_cast<shell::FrmMainRaridi *>(main)->frontPanel();
+    ASSERT_TRUE(front);
+    QMdiSubWindow *panel = ui::ScreenRegistry::subWindowOf(front);
+    ASSERT_TRUE(panel);
+    const QSize room = workingArea()->viewport()->size();
+    expectFits(QStringLiteral("FrmRegInfo"), panel->minimumSizeHint(), panel->size(), room);
+    auto *next = front->findChild<QWidget *>(QStringLiteral("Label9"));
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(front->rect().contains(next->geometry()));
+    EXPECT_FALSE(test::saveScreenshot(main, QStringLiteral("FrmMainRaridi_1366x768")).isEmpty());
+    EXPECT_FALSE(test::saveScreenshot(front, QStringLiteral("FrmRegInfo")).isEmpty());
+}
+#endif
 
 TEST(Gallery, FlexGridSample)
 {
