@@ -13,7 +13,6 @@
 #include "output/PrintStyles.h"
 #include "output/RegisterOutput.h"
 #include "picklists/Dialogs.h"
-#include "picklists/RegisterPicklists.h"
 #include "settings/RegisterSettings.h"
 #include "shell/Startup.h"
 #include "ui/ScreenRegistry.h"
@@ -24,7 +23,6 @@
 
 void registerAllScreens(raridi::ui::ScreenRegistry &registry)
 {
-    raridi::picklists::registerPicklistsScreens(registry);
     raridi::output::registerOutputScreens(registry);
     raridi::settings::registerSettingsScreens(registry);
     registerMastersScreens(registry);

@@ -17,6 +17,7 @@
 #include "common/DataFile.h"
 #include "platform/Home.h"
 #include "shell/DataFiles.h"
+#include "output/FrmRPrintDialog.h"
 #include "shell/FrmMainRaridi.h"
 #include "shell/ModOrgMaster.h"
 #include <QTemporaryDir>
@@ -214,6 +215,19 @@ TEST(Gallery, MainWindowFitsTheDisplay)
     EXPECT_TRUE(front->rect().contains(next->geometry()));
     EXPECT_FALSE(test::saveScreenshot(main, QStringLiteral("FrmMainRaridi_1366x768")).isEmpty());
     EXPECT_FALSE(test::saveScreenshot(front, QStringLiteral("FrmRegInfo")).isEmpty());
+}
+#endif
+
+#ifdef RARIDI_GALLERY_REGISTER
+// The text print questions, asked before a register prints as text.
+TEST(Gallery, TextPrintDialog)
+{
+    output::FrmRPrintDialog d(mainWindow());
+    d.show();
+    test::settle();
+    expectFits(QStringLiteral("FrmRPrintDialog"), d.minimumSizeHint(), d.frameGeometry().size(), kWorkArea);
+    EXPECT_FALSE(test::saveScreenshot(&d, QStringLiteral("FrmRPrintDialog")).isEmpty());
+    d.hide();
 }
 #endif
 
