@@ -546,7 +546,7 @@ std::optional<QString> ShowSingleDateDialog(const QString &tag, QWidget *parent)
 
 // ---- FrmAskoption --------------------------------------------------------------------------
 
-TaskChoice ShowTaskPicker(const QStringList &items, int heightTwips, QWidget *parent)
+TaskChoice ShowTaskPicker(const QStringList &items, int heightTwips, QWidget *parent, const QList<bool> &enabled)
 {
     QDialog d(parent, Qt::Dialog | Qt::FramelessWindowHint);
     d.setObjectName("FrmAskoption");
@@ -565,11 +565,24 @@ TaskChoice ShowTaskPicker(const QStringList &items, int heightTwips, QWidget *pa
     setColours(list, Qt::black, QColor(192, 255, 255));
     tw.place(list, 60, 660, 6135, 6630);
     list->addItems(items);
-    if (list->count() > 0)
-        list->setCurrentRow(0);
-    new KeyHook(list, [&d](QKeyEvent *e) {
+    auto usable = [list](int row) {
+        QListWidgetItem *item = row >= 0 ? list->item(row) : nullptr;
+        return item && (item->flags() & Qt::ItemIsEnabled);
+    };
+    for (int i = 0; i < list->count() && i < enabled.size(); ++i)
+        if (!enabled[i]) {
+            list->item(i)->setFlags(Qt::NoItemFlags);
+            list->item(i)->setForeground(QColor(110, 140, 140));
+        }
+    for (int i = 0; i < list->count(); ++i)
+        if (usable(i)) {
+            list->setCurrentRow(i);
+            break;
+        }
+    new KeyHook(list, [&d, list, usable](QKeyEvent *e) {
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            d.accept();
+            if (usable(list->currentRow()))
+                d.accept();
             return true;
         }
         if (e->key() == Qt::Key_Escape) {
@@ -580,7 +593,7 @@ TaskChoice ShowTaskPicker(const QStringList &items, int heightTwips, QWidget *pa
     });
     list->setFocus();
     TaskChoice c;
-    if (d.exec() == QDialog::Accepted && list->currentRow() >= 0) {
+    if (d.exec() == QDialog::Accepted && usable(list->currentRow())) {
         c.index = list->currentRow();
         c.text = list->currentItem()->text();
     }

@@ -679,9 +679,12 @@ void FrmMainRaridi::ChooseUtilityTask()
         {"RUN SQL COMMAND", "mnuservicesmenu", 4},
     };
     QStringList items;
-    for (const Task &t : tasks)
+    QList<bool> built; // a task whose screen is not built is shown disabled, as its menu item is
+    for (const Task &t : tasks) {
         items << QString::fromLatin1(t.item);
-    const picklists::TaskChoice choice = picklists::ShowTaskPicker(items, 2850, this);
+        built << ui::ScreenRegistry::instance().isBound(key(QString::fromLatin1(t.name), t.index));
+    }
+    const picklists::TaskChoice choice = picklists::ShowTaskPicker(items, 2850, this, built);
     if (!choice)
         return; // Esc: nothing
     const Task &t = tasks[choice.index];

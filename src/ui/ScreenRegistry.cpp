@@ -47,6 +47,30 @@ QWidget *scrollingHolder(QWidget *screen, QSize designed)
     return scroll;
 }
 
+// The keyboard goes to the screen brought to the front: to the box it had last, else
+// to its first stop, unless the screen has put the focus somewhere of its own already.
+void giveFocus(QWidget *screen)
+{
+    QWidget *now = QApplication::focusWidget();
+    if (now && (now == screen || screen->isAncestorOf(now)))
+        return;
+    auto usable = [screen](QWidget *c) {
+        return c && screen->isAncestorOf(c) && c->isEnabled() && c->isVisibleTo(screen)
+            && (c->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+    };
+    QWidget *target = screen->focusWidget();
+    if (!usable(target)) {
+        target = nullptr;
+        for (QWidget *c = screen->nextInFocusChain(); c && c != screen; c = c->nextInFocusChain())
+            if (usable(c)) {
+                target = c;
+                break;
+            }
+    }
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
+}
+
 } // namespace
 
 ScreenRegistry &ScreenRegistry::instance()
@@ -105,6 +129,7 @@ QWidget *ScreenRegistry::open(const QString &key)
             sub->raise();
             if (m_mdi)
                 m_mdi->setActiveSubWindow(sub);
+            giveFocus(w);
         } else {
             w->show();
             w->raise();
@@ -155,6 +180,7 @@ QWidget *ScreenRegistry::open(const QString &key)
             sub->resize((wanted + (sub->size() - content->size())).boundedTo(m_mdi->viewport()->size()));
         sub->raise();
         m_mdi->setActiveSubWindow(sub);
+        giveFocus(w);
     } else {
         w->move(0, 0);
         w->show();
