@@ -23,7 +23,9 @@
 #include <QTemporaryDir>
 #endif
 
+#include <QAbstractButton>
 #include <QDialog>
+#include <QPointer>
 #include <QFileInfo>
 #include <QTimer>
 #include <QFormLayout>
@@ -228,6 +230,166 @@ TEST(Gallery, TextPrintDialog)
     expectFits(QStringLiteral("FrmRPrintDialog"), d.minimumSizeHint(), d.frameGeometry().size(), kWorkArea);
     EXPECT_FALSE(test::saveScreenshot(&d, QStringLiteral("FrmRPrintDialog")).isEmpty());
     d.hide();
+}
+#endif
+
+#ifdef RARIDI_GALLERY_REGISTER
+// What Esc does on each screen, by the screen's form name. Every registered screen must
+// have a row: a new screen declares its Esc here.
+enum class Esc {
+    ButtonsToField, // Esc on a button puts the focus into `field`; elsewhere it does nothing
+    AsksToClose,    // Esc anywhere asks "Reject  !!!" / "Are you Sure ?"; Yes closes
+    Nothing,        // Esc does nothing
+};
+struct EscRule {
+    const char *form;
+    Esc esc;
+    QStringList buttons;
+    const char *field = "";
+    // Esc in the number box of a new entry (name empty) moves to this button ("" none).
+    const char *numberBoxTo = "";
+};
+
+const QList<EscRule> &escRules()
+{
+    static const QList<EscRule> rules = {
+        {"FrmRaridiInfo", Esc::ButtonsToField, {"Command2", "Command14", "Command3", "Command4"}, "Text10"},
+        {"FrmMasterEntry", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Command4"},
+        {"FrmCitymaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Command4"},
+        {"FrmSholidays", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1"},
+        {"Vq_FrmOperator", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Command4"},
+        {"Vq_FrmOperatorGroup", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Command4"},
+        {"FrmPrintFiledetail", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1"},
+        {"FrmReports", Esc::AsksToClose, {}},
+        {"FrmUserLogRegister", Esc::AsksToClose, {}},
+        {"FRMAQRB", Esc::Nothing, {}},
+    };
+    return rules;
+}
+
+const QString kRejectQuestion = QStringLiteral("Reject  !!!\rAre you Sure ?");
+
+// Applies the screen's rule; `closed` tells whether the screen has gone.
+void checkEsc(QWidget *screen, const std::function<bool()> &closed)
+{
+    const EscRule *rule = nullptr;
+    for (const EscRule &r : escRules())
+        if (screen->objectName() == QLatin1String(r.form))
+            rule = &r;
+    // A modal window may hold the form.
+    for (const EscRule &r : escRules())
+        if (!rule)
+            if (QWidget *inner = screen->findChild<QWidget *>(QLatin1String(r.form))) {
+                rule = &r;
+                screen = inner;
+            }
+    ASSERT_TRUE(rule) << "no Esc rule for the screen " << screen->objectName().toStdString();
+    const QString form = screen->objectName();
+    auto esc = [](QWidget *w) {
+        test::focus(w);
+        test::pressKey(w, Qt::Key_Escape);
+        test::settle();
+    };
+    switch (rule->esc) {
+    case Esc::ButtonsToField: {
+        test::MsgScript msgs; // no box may come up
+        auto *field = test::find<QWidget>(screen, QString::fromLatin1(rule->field));
+        for (const QString &name : rule->buttons) {
+            SCOPED_TRACE(name.toStdString());
+            auto *b = test::find<QAbstractButton>(screen, name);
+            if (!b->isEnabled())
+                continue; // a button the rights switch off takes no focus
+            esc(b);
+            EXPECT_EQ(QApplication::focusWidget(), field) << form.toStdString();
+        }
+        // Esc in a box that is no number box does nothing.
+        if (QLatin1String(rule->field) != QLatin1String("Text1")) {
+            esc(field);
+            EXPECT_EQ(QApplication::focusWidget(), field);
+        }
+        if (*rule->numberBoxTo) {
+            esc(test::find<QWidget>(screen, QStringLiteral("Text1")));
+            EXPECT_EQ(QApplication::focusWidget(), test::find<QWidget>(screen, QString::fromLatin1(rule->numberBoxTo)))
+                << form.toStdString() << ": Esc in the number box of a new entry";
+        }
+        EXPECT_FALSE(closed());
+        EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+        break;
+    }
+    case Esc::AsksToClose: {
+        QWidget *target = screen->focusWidget() ? screen->focusWidget() : screen;
+        {
+            test::MsgScript msgs;
+            msgs.no();
+            esc(target);
+            EXPECT_EQ(msgs.texts(), QStringList({kRejectQuestion})) << form.toStdString();
+            EXPECT_FALSE(closed()) << form.toStdString() << " closed on No";
+        }
+        test::MsgScript msgs;
+        msgs.yes();
+        QPointer<QWidget> guard = screen;
+        test::pressKey(target, Qt::Key_Escape);
+        test::settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(msgs.texts(), QStringList({kRejectQuestion}));
+        EXPECT_TRUE(closed()) << form.toStdString() << " stayed open on Yes";
+        break;
+    }
+    case Esc::Nothing: {
+        test::MsgScript msgs;
+        esc(screen->focusWidget() ? screen->focusWidget() : screen);
+        EXPECT_FALSE(closed());
+        EXPECT_TRUE(msgs.texts().isEmpty());
+        break;
+    }
+    }
+}
+
+TEST(Gallery, EscOnEveryScreenDoesWhatItsRuleSays)
+{
+    mainWindow();
+    auto &reg = ui::ScreenRegistry::instance();
+    for (const QString &key : reg.keys()) {
+        SCOPED_TRACE(key.toStdString());
+        bool modal = false;
+        // A screen that runs modally inside its opening is checked while it is up.
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (!m || modal)
+                return;
+            modal = true;
+            poll.stop();
+            QPointer<QWidget> guard = m;
+            if (m->objectName() == QLatin1String("FrmDatedialog") || m->objectName() == QLatin1String("SOPT")) {
+                // a question asked before the screen: not the screen itself
+                if (auto *d = qobject_cast<QDialog *>(m))
+                    d->reject();
+                return;
+            }
+            checkEsc(m, [guard] { return guard.isNull() || !guard->isVisible(); });
+            if (guard && guard->isVisible()) {
+                if (auto *d = qobject_cast<QDialog *>(guard.data()))
+                    d->reject();
+                else
+                    guard->close();
+            }
+        });
+        poll.start();
+        QPointer<QWidget> w = reg.open(key);
+        poll.stop();
+        if (!w) {
+            EXPECT_TRUE(modal) << "the screen neither opened nor showed a window";
+            continue;
+        }
+        test::settle();
+        checkEsc(w, [w] { return w.isNull(); });
+        if (w)
+            reg.close(key);
+        test::settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 #endif
 
