@@ -164,6 +164,12 @@ QWidget *ScreenRegistry::open(const QString &key)
         if (m_mdi->isVisible() && !room.isEmpty()
             && (needed.width() > room.width() || needed.height() > room.height())) {
             content = scrollingHolder(w, needed);
+            // Room for the scroll bar beside (or below) the screen where the area has it.
+            const int bar = m_mdi->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, content);
+            if (needed.height() > room.height())
+                wanted.rwidth() += bar;
+            if (needed.width() > room.width())
+                wanted.rheight() += bar;
             wanted = wanted.boundedTo(room);
         }
         QMdiSubWindow *sub = m_mdi->addSubWindow(content);

@@ -127,6 +127,8 @@ public:
         const QString path = test::saveScreenshot(shot, m_key);
         EXPECT_FALSE(path.isEmpty()) << "no picture written for " << m_key.toStdString();
         if (sub) {
+            // The screen in the main window as a 1366x768 display shows it.
+            test::saveScreenshot(mainWindow(), m_key + QStringLiteral("_1366x768"));
             const QSize room = workingArea()->viewport()->size();
             expectFits(m_key, sub->minimumSizeHint().expandedTo(sub->minimumSize()), sub->size(), room);
             EXPECT_EQ(sub->windowIcon().pixmap(16, 16).toImage(), ui::programIcon().pixmap(16, 16).toImage())
