@@ -1,5 +1,6 @@
 #include "common/DataFile.h"
 
+#include "common/StartupHooks.h"
 #include "common/StructureCheck.h"
 #include "db/Schema.h"
 #include "platform/Files.h"
@@ -129,6 +130,8 @@ bool OpenDataFile(const QString &baseName)
         failOpen(QStringLiteral("%1 (%2)").arg(info.describe(), QString::fromUtf8(e.what())));
         return false;
     }
+    // The rows every data file must hold (printable forms ...), added when missing.
+    hooks::runDataFileSteps(s.cnn);
     s.connInfo = info;
     s.dataFile = name;
     s.dataPath = s.appPath + QLatin1Char('/') + name;

@@ -350,7 +350,8 @@ const Row kRows[] = {
     {1, "mnudataverification", -1, "Data Verification", 0, K::Command, 0},
     {1, "mnuaccountverification", -1, "Account Verification", 0, K::Command, 0},
     {1, "mnuUta11", -1, "-", 0, K::Separator, 0},
-    {1, "mnuRecycleBin", -1, "Recycle Bin", 0, K::Command, 0},
+    // Entry/Modify/Delete rights: restoring needs Entry, removing entries for good Delete.
+    {1, "mnuRecycleBin", -1, "Recycle Bin", 2, K::Command, 0},
     {1, "mnuFyearclosing", -1, "Close Financial Year", 0, K::Command, 0},
     {1, "mnuuserlog", -1, "UserLog Detail", 0, K::Command, 0},
     {1, "mnuScrolling", -1, "Scrolling", 0, K::SubMenu, 0},

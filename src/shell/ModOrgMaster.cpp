@@ -2,6 +2,7 @@
 #include "users/FirstOperator.h"
 
 #include "common/OperatorSeed.h"
+#include "common/StartupHooks.h"
 #include "db/Connection.h"
 #include "shell/DataFiles.h"
 
@@ -266,6 +267,8 @@ void OrgMaster::writeDataFileRows(const QString &shortName, const Organisation &
         users::createFirstOperator(cnn, QString::fromLatin1(common::kFirstOperatorName), adminPassword);
     }
     tx.commit();
+    if (adding)
+        common::hooks::runDataFileSteps(cnn);
 }
 
 void OrgMaster::save(const Organisation &org, const QString &adminPassword, bool mustAdd)

@@ -3,8 +3,10 @@
 // no connection behind.
 
 #include "common/DataFile.h"
+#include "common/StartupHooks.h"
 
 #include "common/StructureCheck.h"
+#include "db/Date.h"
 #include "support/TestDb.h"
 #include "ui/Msg.h"
 
@@ -53,6 +55,7 @@ protected:
         if (!IsSkipped()) {
             setDataFileClosingHook({});
             setDataFileOpenedHook({});
+            hooks::resetAll();
             CloseDataFile();
             ui::Msg::setHandler(previous_);
             for (const QString &name : made_) {
@@ -105,6 +108,25 @@ TEST_F(OpenData, OpensTheFileAndHandsItOn)
     EXPECT_TRUE(sameFile(handedOn[0], dataFileInfo(name)));
     EXPECT_TRUE(sameFile(app().connInfo, dataFileInfo(name)));
     EXPECT_FALSE(handedOn[0].describe().contains(QLatin1String("not-for-eyes")));
+}
+
+TEST_F(OpenData, EveryOpeningRunsTheDataFileStepsOnTheOpenedFile)
+{
+    // A step adds the rows every data file must hold; one that fails (a read-only
+    // file) does not stop the opening.
+    hooks::addDataFileStep([](db::Connection &) { throw db::Error(QStringLiteral("attempt to write a readonly database")); });
+    int runs = 0;
+    hooks::addDataFileStep([&runs](db::Connection &cnn) {
+        ++runs;
+        if (cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Dt")).toInt() == 0)
+            cnn.exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+    });
+    const QString name = makeOrganisation("Steps");
+    ASSERT_TRUE(OpenDataFile(name)) << qPrintable(shown.join('\n'));
+    ASSERT_TRUE(OpenDataFile(name));
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(Cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Dt")).toInt(), 1);
+    EXPECT_TRUE(shown.isEmpty());
 }
 
 TEST_F(OpenData, ASecondFileReplacesTheFirst)

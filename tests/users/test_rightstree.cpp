@@ -202,8 +202,8 @@ TEST_F(RightsTreeBuild, NodeCountsOfTheWholeMenu)
         (isRight ? rights : items) += 1;
     }
     EXPECT_EQ(items, 276 + 1);
-    EXPECT_EQ(rights, 297 - 4);
-    EXPECT_EQ(t.size(), 1 + 277 + 293);
+    EXPECT_EQ(rights, 297 - 4 + 3); // the recycle bin's Entry, Modify and Delete
+    EXPECT_EQ(t.size(), 1 + 277 + 296);
     EXPECT_GE(t.findByPath(QStringLiteral("FrmMainRaridi\\&Utility\\User Group")), 0);
     EXPECT_TRUE(t.children(t.findByPath(QStringLiteral("FrmMainRaridi\\E&xam\\Regular Test\\Result"))).empty());
     // Keys of positions above 9.
