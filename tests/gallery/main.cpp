@@ -248,19 +248,27 @@ struct EscRule {
     Esc esc;
     QStringList buttons;
     const char *field = "";
-    // Esc in the number box of a new entry (name empty) moves to this button ("" none).
-    const char *numberBoxTo = "";
+    // Esc in this box (the number box, on a new entry with its name empty) moves the
+    // focus to escBoxTo ("" when the screen has no such key).
+    const char *escBox = "";
+    const char *escBoxTo = "";
+    // A button clicked first, to bring the screen where its boxes take the focus.
+    const char *first = "";
 };
 
 const QList<EscRule> &escRules()
 {
     static const QList<EscRule> rules = {
         {"FrmRaridiInfo", Esc::ButtonsToField, {"Command2", "Command14", "Command3", "Command4"}, "Text10"},
-        {"FrmMasterEntry", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Command4"},
-        {"FrmCitymaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Command4"},
+        {"FrmMasterEntry", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
+        {"FrmCitymaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmSholidays", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1"},
-        {"Vq_FrmOperator", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Command4"},
-        {"Vq_FrmOperatorGroup", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Command4"},
+        {"Vq_FrmOperator", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
+        {"Vq_FrmOperatorGroup", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1",
+         "Command4"},
+        // The dates take the focus once "date wise" is chosen.
+        {"Vq_FrmRecycleBin", Esc::ButtonsToField, {"Command1", "Command2", "Command3"}, "MaskEdBox1", "MaskEdBox1",
+         "", "Option2"},
         {"FrmPrintFiledetail", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1"},
         {"FrmReports", Esc::AsksToClose, {}},
         {"FrmUserLogRegister", Esc::AsksToClose, {}},
@@ -295,6 +303,8 @@ void checkEsc(QWidget *screen, const std::function<bool()> &closed)
     switch (rule->esc) {
     case Esc::ButtonsToField: {
         test::MsgScript msgs; // no box may come up
+        if (*rule->first)
+            test::click(test::find<QAbstractButton>(screen, QString::fromLatin1(rule->first)));
         auto *field = test::find<QWidget>(screen, QString::fromLatin1(rule->field));
         for (const QString &name : rule->buttons) {
             SCOPED_TRACE(name.toStdString());
@@ -302,17 +312,19 @@ void checkEsc(QWidget *screen, const std::function<bool()> &closed)
             if (!b->isEnabled())
                 continue; // a button the rights switch off takes no focus
             esc(b);
-            EXPECT_EQ(QApplication::focusWidget(), field) << form.toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), field)
+                << form.toStdString() << ": the focus is in "
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
         }
-        // Esc in a box that is no number box does nothing.
-        if (QLatin1String(rule->field) != QLatin1String("Text1")) {
+        // Esc in a box that has no Esc of its own does nothing.
+        if (QLatin1String(rule->field) != QLatin1String(rule->escBox)) {
             esc(field);
             EXPECT_EQ(QApplication::focusWidget(), field);
         }
-        if (*rule->numberBoxTo) {
-            esc(test::find<QWidget>(screen, QStringLiteral("Text1")));
-            EXPECT_EQ(QApplication::focusWidget(), test::find<QWidget>(screen, QString::fromLatin1(rule->numberBoxTo)))
-                << form.toStdString() << ": Esc in the number box of a new entry";
+        if (*rule->escBoxTo) {
+            esc(test::find<QWidget>(screen, QString::fromLatin1(rule->escBox)));
+            EXPECT_EQ(QApplication::focusWidget(), test::find<QWidget>(screen, QString::fromLatin1(rule->escBoxTo)))
+                << form.toStdString() << ": Esc in " << rule->escBox;
         }
         EXPECT_FALSE(closed());
         EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
