@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QWidget>
 
 namespace raridi::ui {
@@ -41,8 +42,14 @@ QWidget *scrollingHolder(QWidget *screen, QSize designed)
     scroll->setWidget(screen);
     QObject::connect(screen, &QWidget::windowTitleChanged, scroll, &QWidget::setWindowTitle);
     QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget *, QWidget *now) {
-        if (now && scroll->widget() && scroll->widget()->isAncestorOf(now))
-            scroll->ensureWidgetVisible(now);
+        if (!now || !scroll->widget() || !scroll->widget()->isAncestorOf(now))
+            return;
+        // Once the layouts have placed the box.
+        QPointer<QWidget> box = now;
+        QTimer::singleShot(0, scroll, [scroll, box] {
+            if (box && box->hasFocus())
+                scroll->ensureWidgetVisible(box);
+        });
     });
     return scroll;
 }
@@ -160,7 +167,15 @@ QWidget *ScreenRegistry::open(const QString &key)
         // every box and button can be reached on a small display.
         QWidget *content = w;
         const QSize room = roomForScreen(m_mdi);
-        const QSize needed = wanted.expandedTo(w->minimumSizeHint());
+        // A laid-out screen shrinks to its layout's smallest size; boxes placed by
+        // position need the room up to the farthest of them.
+        QSize needed = w->layout() ? w->minimumSizeHint().expandedTo(w->minimumSize()) : wanted;
+        if (!w->layout()) {
+            const QRect used = w->childrenRect();
+            if (used.isValid())
+                needed = QSize(used.right() + 1, used.bottom() + 1).boundedTo(wanted.expandedTo(QSize(1, 1)))
+                             .expandedTo(w->minimumSize());
+        }
         if (m_mdi->isVisible() && !room.isEmpty()
             && (needed.width() > room.width() || needed.height() > room.height())) {
             content = scrollingHolder(w, needed);
