@@ -166,6 +166,16 @@ void FrmOpstock::build()
     for (QLineEdit *b : {text2_, text5_, text6_, text7_})
         connect(b, &QLineEdit::textChanged, this, &FrmOpstock::recompute);
     connect(text10_, &QLineEdit::textChanged, this, &FrmOpstock::fillProductRates);
+    // An emptied box names nothing any more: its code goes too (a line never keeps
+    // a stock type or product the clerk took away).
+    connect(combo1_, &QComboBox::editTextChanged, this, [this](const QString &t) {
+        if (t.trimmed().isEmpty())
+            text10_->clear();
+    });
+    connect(combo3_, &QComboBox::editTextChanged, this, [this](const QString &t) {
+        if (t.trimmed().isEmpty())
+            text12_->clear();
+    });
     connect(command1_, &QPushButton::clicked, this, &FrmOpstock::AddOpeningStockLine);
     connect(command4_, &QPushButton::clicked, this, &FrmOpstock::rejectClicked);
     connect(command6_, &QPushButton::clicked, this, &FrmOpstock::quickAdd);
@@ -316,10 +326,12 @@ void FrmOpstock::AddOpeningStockLine()
     }
     appendLine(out.line);
     updateCount();
-    // The type and the product's number stay; the rest of the entry row empties.
+    // The type stays; the rest of the entry row empties.
     {
+        // The product chosen again fills its rates again.
         const QSignalBlocker q1(text10_);
         combo1_->setEditText(QString());
+        text10_->clear();
     }
     combo3_->setEditText(QString());
     for (QLineEdit *b : {text2_, text25_, text5_, text6_, text7_, text8_, text1_, text12_})
