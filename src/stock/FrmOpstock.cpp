@@ -48,7 +48,7 @@ void FrmOpstock::build()
     setObjectName(QStringLiteral("FrmOpstock"));
     setWindowTitle(QStringLiteral("  Opening Stock"));
     const int width = 13740;
-    parts::sizeTw(this, width, 8100);
+    parts::sizeTw(this, width, 7140);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
     setPalette(pal);
@@ -127,14 +127,14 @@ void FrmOpstock::build()
 
     grid_ = new ui::FlexGrid(this);
     grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid_, 60, 1620, width - 120, 5700);
+    parts::placeTw(grid_, 60, 1620, width - 120, 4800);
 
     auto *label9 = parts::label(this, QStringLiteral("Label9"), QStringLiteral("No. Of Items : "));
-    parts::placeTw(label9, 120, 7500, 1500, 300);
+    parts::placeTw(label9, 120, 6600, 1500, 300);
     label10_ = parts::label(this, QStringLiteral("Label10"), QStringLiteral("0"));
-    parts::placeTw(label10_, 1620, 7500, 1200, 300);
+    parts::placeTw(label10_, 1620, 6600, 1200, 300);
     command4_ = parts::button(this, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    parts::placeTw(command4_, width - 1700, 7440, 1575, 375);
+    parts::placeTw(command4_, width - 1700, 6540, 1575, 375);
 
     text1_ = parts::hiddenBox(this, QStringLiteral("Text1"));
     text10_ = parts::hiddenBox(this, QStringLiteral("Text10"));
