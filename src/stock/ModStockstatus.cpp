@@ -2,7 +2,6 @@
 
 #include "common/StockRows.h"
 #include "common/UserLog.h"
-#include "db/Schema.h"
 #include "stock/NetRate.h"
 
 namespace raridi::stock {
@@ -211,7 +210,12 @@ StockListData readStockList(db::Connection &cnn, StockList list)
     d.widths = {3000, 1500, 1500, 1000, 1500, 1000, 3000, 3000, 3000, 2000};
     d.right = {false, true, true, true, false, true, false, false, false, false};
     // The supplier is a ledger account; a data file without ledger accounts lists none.
-    const bool ledger = db::Schema::readCatalogue(cnn).table(QStringLiteral("party")) != nullptr;
+    bool ledger = true;
+    try {
+        cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Party WHERE 1 = 0"));
+    } catch (const db::Error &) {
+        ledger = false;
+    }
     const QString supplier = ledger ? QStringLiteral("Party.Pname") : QStringLiteral("NULL");
     const QString partyJoin =
         ledger ? QStringLiteral("LEFT JOIN Party ON Bookmaster.Supplier = Party.Pcode ") : QString();
