@@ -7,6 +7,7 @@
 #include "gridwin/RegisterServices.h"
 #include "helpers/CRUFLVQFN/Qrb.h"
 #include "masters/RegisterMasters.h"
+#include "messages/RegisterMessages.h"
 #include "output/DefaultLayouts.h"
 #include "output/FrmRaridiRegister.h"
 #include "output/OutputSeams.h"
@@ -33,6 +34,7 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     registerUsersScreens(registry);
     raridi::tools::registerToolsScreens(registry);
     raridi::stock::registerStockScreens(registry);
+    raridi::messages::registerMessagesScreens(registry);
     raridi::shell::registerShellScreens();
 }
 
