@@ -64,6 +64,16 @@ void FrmTextMaster::build()
     setAutoFillBackground(true);
     auto header = parts::buildHeader(this, width);
     parts::setHeaderTitle(header, layout_.title);
+    // The strip's two caption boxes: "Raridi" and the window's own word.
+    if (header.band) {
+        const QList<QLineEdit *> words = header.band->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly);
+        const QStringList names{QStringLiteral("Text3"), QStringLiteral("Text4")};
+        const QStringList captions{QStringLiteral("Raridi"), layout_.caption2};
+        for (int i = 0; i < words.size() && i < 2; ++i) {
+            words[i]->setObjectName(names[i]);
+            words[i]->setText(captions[i]);
+        }
+    }
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), layout_.formName == QLatin1String("FrmNoticeType")
                                                                      ? QStringLiteral(" Notice/Certificate Type ")
                                                                      : QString());
