@@ -3,11 +3,25 @@
 #include "common/AppState.h"
 #include "common/StartupHooks.h"
 #include "messages/FrmNoticeType.h"
+#include "messages/FrmSMSSetting.h"
+#include "messages/ModSMSSetting.h"
 #include "messages/ModLettermaster.h"
 #include "messages/ModNoticeType.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QApplication>
+#include <QMdiArea>
+
 namespace raridi::messages {
+
+namespace {
+// The window the modal screens of this area are centred over.
+QWidget *mainWindow()
+{
+    QMdiArea *mdi = ui::ScreenRegistry::instance().mdiArea();
+    return mdi ? mdi->window() : QApplication::activeWindow();
+}
+} // namespace
 
 void registerMessagesScreens(ui::ScreenRegistry &registry)
 {
@@ -15,6 +29,11 @@ void registerMessagesScreens(ui::ScreenRegistry &registry)
                             [] { return createNoticeTypeWindow(); });
     registry.registerScreen(QString::fromLatin1(kLetterMenuKey), QStringLiteral("Letter Master (E/M/D)"),
                             [] { return createLetterMasterWindow(); });
+    registry.registerScreen(QString::fromLatin1(kSmsSettingMenuKey), QStringLiteral(" SMS - Setting"),
+                            []() -> QWidget * {
+                                ShowSmsSettingWindow(mainWindow());
+                                return nullptr;
+                            });
     common::hooks::setTypeMenu(
         QStringLiteral("MNOTICE"), [] { return BuildNoticeMenu(common::Cnn()); }, {});
 }

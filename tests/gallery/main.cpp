@@ -280,6 +280,8 @@ const QList<EscRule> &escRules()
         {"FrmOpstock", Esc::ButtonsToField, {"Command6", "Command1", "Command4"}, "Combo1"},
         {"FrmStockStatus", Esc::AsksToClose, {}, "", "", "", "", "Exit  !!!\rAre you Sure ?"},
         {"FrmAskoption", Esc::Closes, {}},
+        {"FrmNoticeType", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text7"},
+        {"FrmLetterMaster", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text7"},
     };
     return rules;
 }
