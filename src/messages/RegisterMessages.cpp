@@ -3,7 +3,9 @@
 #include "common/AppState.h"
 #include "common/StartupHooks.h"
 #include "messages/FrmNoticeType.h"
+#include "messages/FrmRMSG.h"
 #include "messages/FrmSMSSetting.h"
+#include "messages/ModRMSG.h"
 #include "messages/ModSMSSetting.h"
 #include "messages/ModLettermaster.h"
 #include "messages/ModNoticeType.h"
@@ -34,6 +36,18 @@ void registerMessagesScreens(ui::ScreenRegistry &registry)
                                 ShowSmsSettingWindow(mainWindow());
                                 return nullptr;
                             });
+    registry.registerScreen(QString::fromLatin1(kReminderMenuKey), QStringLiteral("  Reminder Message"),
+                            []() -> QWidget * {
+                                ShowReminderWindow(mainWindow());
+                                return nullptr;
+                            });
+    // After login: the messages of the next ten days, when the backup window was left
+    // with Reject (or no backup window ran); not after a backup was taken.
+    common::hooks::addAfterLoginStep(200, [](QWidget *parent) {
+        if (common::app().backupExit == common::AppState::BackupExit::Taken)
+            return;
+        ShowTodaysReminders(parent);
+    });
     common::hooks::setTypeMenu(
         QStringLiteral("MNOTICE"), [] { return BuildNoticeMenu(common::Cnn()); }, {});
 }
