@@ -2,7 +2,9 @@
 
 #include "common/AppState.h"
 #include "common/StartupHooks.h"
+#include "messages/FrmNotice.h"
 #include "messages/FrmNoticeType.h"
+#include "messages/ModNotice.h"
 #include "messages/FrmRMSG.h"
 #include "messages/FrmSMSSetting.h"
 #include "messages/ModRMSG.h"
@@ -48,8 +50,13 @@ void registerMessagesScreens(ui::ScreenRegistry &registry)
             return;
         ShowTodaysReminders(parent);
     });
+    // One notice window for every type; the notice menu opens it for the clicked type.
+    registry.registerScreen(QString::fromLatin1(kNoticeScreenKey), QStringLiteral("Raridi Notices / Certificates"),
+                            [] { return new FrmNotice; });
     common::hooks::setTypeMenu(
-        QStringLiteral("MNOTICE"), [] { return BuildNoticeMenu(common::Cnn()); }, {});
+        QStringLiteral("MNOTICE"), [] { return BuildNoticeMenu(common::Cnn()); },
+        [](const QString &caption, const QString &tag) { OpenNotice(caption, tag); });
+    registerNoticePrintForm();
 }
 
 } // namespace raridi::messages
