@@ -2,6 +2,7 @@
 #include "users/FirstOperator.h"
 
 #include "common/OperatorSeed.h"
+#include "common/StartupHooks.h"
 #include "db/Connection.h"
 #include "shell/DataFiles.h"
 
@@ -239,6 +240,10 @@ void OrgMaster::writeDataFileRows(const QString &shortName, const Organisation &
         }
         cnn.exec(QStringLiteral("UPDATE Raridi SET ") + raridi.setList() + where, p);
     }
+
+    // The rows every new data file starts with (cash account, account groups, ...).
+    if (adding)
+        common::hooks::runNewDataFileSteps(cnn);
 
     Assignments hf;
     QString header1 = org.name.trimmed();
