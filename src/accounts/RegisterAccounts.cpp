@@ -6,6 +6,7 @@
 #include "accounts/ModVouchertype.h"
 #include "accounts/StarterRows.h"
 #include "common/RecycleBin.h"
+#include "common/References.h"
 #include "common/StartupHooks.h"
 #include "db/Connection.h"
 #include "ui/LookupBox.h"
@@ -28,10 +29,36 @@ QWidget *dialogParent(QWidget *caller)
 
 const char *const kAccountMenuKeys[] = {kPartyAccountMenuKey, kSalaryAccountMenuKey, kFeeAccountMenuKey};
 
+// The records that keep a ledger account's number or a voucher type's (an account's
+// ledger lines are tested apart: its own opening-balance line does not keep it).
+void addAccountReferences()
+{
+    using common::addReference;
+    const QString party = QStringLiteral("Party");
+    const QString pcode = QStringLiteral("Pcode");
+    const QString settings = QStringLiteral("School Settings");
+    addReference(party, pcode, QStringLiteral("Admission"), pcode, QStringLiteral("Student Admission"));
+    addReference(party, pcode, QStringLiteral("Vchtype"), QStringLiteral("Optype"), QStringLiteral("Voucher Type"));
+    for (const char *f : {"LibraryFeeno", "TransportFeeno", "HostalFeeno", "LibLatefineno", "FeeLatefineno",
+                          "FeeDiscountno", "TutionFeeAcc", "Raridibankaccount", "ProjectFeeno", "Pupilsfeeno"})
+        addReference(party, pcode, QStringLiteral("Raridi"), QString::fromLatin1(f), settings);
+    for (int k = 1; k <= 20; ++k)
+        addReference(party, pcode, QStringLiteral("Raridi"), QStringLiteral("Fee%1").arg(k), settings);
+
+    const QString vchtype = QStringLiteral("Vchtype");
+    const QString sno = QStringLiteral("Sno");
+    for (const char *f : {"ReceiptVoucher", "PaymentVoucher", "BankdepositVoucher", "ExpenseVoucher"})
+        addReference(vchtype, sno, QStringLiteral("Raridi"), QString::fromLatin1(f), settings);
+    addReference(vchtype, sno, QStringLiteral("Voucher"), QStringLiteral("Vchtype"), QStringLiteral("Voucher"));
+    addReference(vchtype, sno, QStringLiteral("Voucherdetail"), QStringLiteral("Vchtype"), QStringLiteral("Voucher"));
+}
+
 } // namespace
 
 void registerAccountsScreens(ui::ScreenRegistry &registry)
 {
+    addAccountReferences();
+
     // One account master for the three menu items: opening it from another item
     // closes the one open under the item before, so that the rights are the new item's.
     for (const char *key : kAccountMenuKeys) {
