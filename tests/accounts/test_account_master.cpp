@@ -225,22 +225,51 @@ TEST_F(AccountMaster, DeleteIsRefusedWhileTheAccountIsInUse)
     EXPECT_EQ(auditRows(), QStringList{});
 }
 
-// The recycle bin's restore writes the account's row back and then runs the step the
-// accounts register for Party: the opening line comes back with the account.
-TEST_F(AccountMaster, ARestoredAccountGetsItsOpeningLineBack)
+// Delete keeps the account in the recycle bin and takes its opening line away; the
+// bin's restore writes the stored row back and then runs the step the accounts
+// register for Party, which posts the opening line again.
+TEST_F(AccountMaster, DeleteThenRestoreBringsTheOpeningLineBack)
 {
     cnn().exec("INSERT INTO Party (Pcode, Pname, Acctype, Cropening, Dropening, Creationdate) "
                "VALUES (30, 'OLD SUPPLIER', 5, 0, 45000, '2024-05-01')");
-    const common::RestoreStep step = common::restoreStepFor(QStringLiteral("Party"));
-    ASSERT_TRUE(step) << "the accounts register a restore step for Party";
-    common::RecycleEntry entry;
-    entry.location = QString::fromLatin1(kAccountBinLocation);
-    entry.recordNo = QStringLiteral("30");
-    entry.master.table = QStringLiteral("Party");
-    entry.master.keyField = QStringLiteral("Pcode");
+    PostOpeningBalance(cnn(), 30, Money(), Money::fromRupees(450), Date(2024, 5, 1));
+    QWidget *w = openMain();
+    ASSERT_NE(w, nullptr);
+    auto *number = find<QLineEdit>(w, "Text1");
+    retype(number, "30");
+    msgs->clear();
+    msgs->yes();
+    test::click(find<QPushButton>(w, "Command3"));
+    EXPECT_EQ(msgs->texts(), QStringList{"Delete  !!!\rAre you Sure ?"});
+    EXPECT_EQ(column("SELECT Pcode FROM Party WHERE Pcode = 30"), QStringList{});
+    EXPECT_EQ(ledger(), QStringList{});
+    EXPECT_EQ(auditRows(), QStringList{"Account Master|30|Deleted"});
+    EXPECT_EQ(number->text(), "30") << "the deleted number, now free for a new account";
+    EXPECT_EQ(find<QPushButton>(w, "Command2")->text(), "&Accept");
+
+    const QStringList bin = column("SELECT Sno FROM DeleRec WHERE Rectype = ? AND Recno = ?",
+                                   {QString::fromLatin1(kAccountBinLocation), QStringLiteral("30")});
+    ASSERT_EQ(bin.size(), 1);
+    const std::optional<common::RecycleEntry> entry = common::readRecycleEntry(cnn(), bin.first().toLongLong());
+    ASSERT_TRUE(entry.has_value());
+    ASSERT_EQ(entry->master.rows.size(), 1u);
+    // The restore: the stored row back into Party, then the registered step.
+    ui::ScreenRegistry::closeScreen(w);
+    test::settle();
     {
         db::Transaction tx(cnn());
-        step(cnn(), entry);
+        QStringList marks;
+        db::Params values;
+        for (const QString &v : entry->master.rows.front()) {
+            marks << QStringLiteral("?");
+            values.push_back(v.isEmpty() ? db::Param() : db::Param(v));
+        }
+        cnn().exec(QStringLiteral("INSERT INTO Party (") + entry->master.fields.join(QLatin1Char(',')) +
+                       QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                   values);
+        const common::RestoreStep step = common::restoreStepFor(QStringLiteral("Party"));
+        ASSERT_TRUE(step) << "the accounts register a restore step for Party";
+        step(cnn(), *entry);
         tx.commit();
     }
     EXPECT_EQ(ledger(), QStringList{"OPBAL30|OPBAL30|30|0.00|450.00|OPENING BALANCE||0"});
