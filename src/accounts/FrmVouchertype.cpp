@@ -343,7 +343,11 @@ void FrmVouchertype::ListVoucherTypes()
 
 void FrmVouchertype::addGroup(QComboBox *combo, QLineEdit *code, QListWidget *list)
 {
-    const QString text = combo->currentText();
+    QString text = combo->currentText();
+    // The group as its list names it, whatever the case typed.
+    const int line = combo->findText(text.trimmed(), Qt::MatchFixedString);
+    if (line >= 0)
+        text = combo->itemText(line);
     if (text.trimmed().isEmpty()) {
         combo->setFocus(Qt::OtherFocusReason);
         return;
