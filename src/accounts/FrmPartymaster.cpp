@@ -76,8 +76,7 @@ void AccountForm::build()
     parts::placeTw(date_, boxLeft + boxW - 1500, top(row), 1500, 315);
     {
         QPalette p = date_->palette();
-        p.setColor(QPalette::Base, Qt::black);
-        p.setColor(QPalette::Text, ui::vbColor(parts::kEntryYellow));
+        p.setColor(QPalette::Base, ui::vbColor(parts::kEntryYellow));
         date_->setPalette(p);
     }
     ++row;
@@ -89,8 +88,10 @@ void AccountForm::build()
     text15_ = boxAt(QStringLiteral("Text15"), row, boxLeft, boxW - 420);
     text15_->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
     {
+        // The group box stands out: yellow on dark purple.
         QPalette p = text15_->palette();
         p.setColor(QPalette::Base, ui::vbColor(0x400040));
+        p.setColor(QPalette::Text, ui::vbColor(parts::kEntryYellow));
         text15_->setPalette(p);
     }
     command5_ = parts::button(frame1, QStringLiteral("Command5"), QStringLiteral("+"));

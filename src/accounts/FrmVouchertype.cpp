@@ -36,8 +36,8 @@ QComboBox *comboBox(QWidget *parent, const QString &name)
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setCompleter(nullptr);
     QPalette p = c->palette();
-    p.setColor(QPalette::Base, Qt::black);
-    p.setColor(QPalette::Text, ui::vbColor(parts::kEntryYellow));
+    p.setColor(QPalette::Base, ui::vbColor(parts::kEntryYellow));
+    p.setColor(QPalette::Text, Qt::black);
     c->setPalette(p);
     return c;
 }
@@ -47,8 +47,8 @@ QListWidget *listBox(QWidget *parent, const QString &name)
     auto *l = new QListWidget(parent);
     l->setObjectName(name);
     QPalette p = l->palette();
-    p.setColor(QPalette::Base, Qt::black);
-    p.setColor(QPalette::Text, ui::vbColor(parts::kEntryYellow));
+    p.setColor(QPalette::Base, ui::vbColor(parts::kEntryYellow));
+    p.setColor(QPalette::Text, Qt::black);
     l->setPalette(p);
     return l;
 }
