@@ -329,8 +329,7 @@ void AccountForm::focusField(EntryField f)
     case EntryField::Group: text15_->setFocus(Qt::OtherFocusReason); break;
     case EntryField::Date: date_->setFocus(Qt::OtherFocusReason); break;
     case EntryField::Opening:
-        (Money::tryParse(text12_->text().trimmed()) || text12_->text().trimmed().isEmpty() ? text13_ : text12_)
-            ->setFocus(Qt::OtherFocusReason);
+        (isOpeningAmount(text12_->text()) ? text13_ : text12_)->setFocus(Qt::OtherFocusReason);
         break;
     default: break;
     }

@@ -85,6 +85,13 @@ std::optional<qint64> parseAccountNumber(const QString &text)
     return masters::parseMasterCode(text);
 }
 
+bool isOpeningAmount(const QString &text)
+{
+    static const QRegularExpression amount(QStringLiteral("^-?\\d{1,13}(\\.\\d{0,2})?$"));
+    const QString t = text.trimmed();
+    return t.isEmpty() || amount.match(t).hasMatch();
+}
+
 bool IsDuplicateAccountName(db::Connection &cnn, const QString &name, const QString &numberText)
 {
     const double number = db::val(numberText.trimmed());
@@ -111,7 +118,7 @@ std::optional<Refusal> checkAccount(db::Connection &cnn, const AccountEntry &e)
     if (e.groupName.trimmed().isEmpty())
         return Refusal{QStringLiteral("Please Enter/Select Account Type !!!"), EntryField::Group};
     for (const QString &t : {e.creditOpening, e.debitOpening})
-        if (!t.trimmed().isEmpty() && !Money::tryParse(t.trimmed()))
+        if (!isOpeningAmount(t))
             return Refusal{QStringLiteral("Please Enter A Valid Amount !!!"), EntryField::Opening};
     if (!isBlankDate(e.creationDate)) {
         const QString refusal = common::finYearRefusal(e.creationDate, cnn);

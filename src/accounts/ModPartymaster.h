@@ -68,6 +68,10 @@ struct AccountEntry {
 // The account number typed, when it is a whole number above 0.
 std::optional<qint64> parseAccountNumber(const QString &text);
 
+// An opening as the box holds it: blank (0.00), or rupees with at most two decimals,
+// taken exactly.
+bool isOpeningAmount(const QString &text);
+
 // True when another account (a student's or employee's included) has the name,
 // compared trimmed and without regard to case.
 bool IsDuplicateAccountName(db::Connection &cnn, const QString &name, const QString &numberText);

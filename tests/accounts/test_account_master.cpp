@@ -116,6 +116,8 @@ TEST_F(AccountMaster, SaveChecksRefuseAndWriteNothing)
         const char *group;
         const char *message;
         const char *focus;
+        const char *creditOpening = "";
+        const char *debitOpening = "";
     };
     const Case cases[] = {
         {"0", "ANY", "6", "Party No. Cannot be Zero ???", "Text1"},
@@ -126,6 +128,8 @@ TEST_F(AccountMaster, SaveChecksRefuseAndWriteNothing)
         {"7", "  ", "6", "Please Enter Party Name !!!", "Text2"},
         {"7", "ANY", "", "Please Enter/Select Account Type !!!", "Text15"},
         {"7", "ram kumar", "6", "Duplicate Party Name Not Allowed ???", "Text2"},
+        {"7", "ANY", "6", "Please Enter A Valid Amount !!!", "Text12", "12.345", ""},
+        {"7", "ANY", "6", "Please Enter A Valid Amount !!!", "Text13", "", "1-2"},
     };
     const QStringList before = accounts();
     for (const Case &c : cases) {
@@ -135,6 +139,8 @@ TEST_F(AccountMaster, SaveChecksRefuseAndWriteNothing)
         retype(find<QLineEdit>(w, "Text2"), QString::fromLatin1(c.name));
         if (*c.group)
             enterGroup(w, QString::fromLatin1(c.group));
+        retype(find<QLineEdit>(w, "Text12"), QString::fromLatin1(c.creditOpening));
+        retype(find<QLineEdit>(w, "Text13"), QString::fromLatin1(c.debitOpening));
         test::click(find<QPushButton>(w, "Command2"));
         EXPECT_EQ(msgs->texts(), QStringList{QString::fromLatin1(c.message)});
         EXPECT_EQ(test::focused(), find<QWidget>(w, c.focus));
