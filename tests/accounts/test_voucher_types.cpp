@@ -177,8 +177,9 @@ TEST_F(VoucherTypes, SaveChecksRefuseAndWriteNothing)
         test::closePopups();
         EXPECT_EQ(msgs->texts(), QStringList{QString::fromLatin1(c.message)});
         EXPECT_EQ(test::focused(), find<QWidget>(w, c.focus));
-        if (std::string(c.name) == "unknown entry type")
+        if (std::string(c.name) == "unknown entry type") {
             EXPECT_EQ(find<QComboBox>(w, "Combo1")->currentText(), "") << "an unknown entry type is emptied";
+        }
     }
     EXPECT_EQ(types(), QStringList{"9|RECEIPT|3|R|1||"});
     EXPECT_EQ(details("Vchcrdetail"), QStringList{});
@@ -371,6 +372,24 @@ TEST_F(VoucherTypes, DeleteIsRefusedWhileUsedThenKeepsTheTypeInTheBin)
     EXPECT_EQ(types(), QStringList{"4|RECEIPT|1|R|1|40|"});
     EXPECT_EQ(details("Vchcrdetail"), (QStringList{"4:2", "4:6"}));
     EXPECT_EQ(details("Vchdrdetail"), QStringList{"4:11"});
+}
+
+TEST_F(VoucherTypes, ATypeSavedMeanwhileUnderTheSerialIsNotOverwritten)
+{
+    QWidget *w = openScreen();
+    ASSERT_NE(w, nullptr);
+    fillReceipt(w, "CASH RECEIPT");
+    // Another desktop saves a type under the number shown here as new.
+    cnn().exec("INSERT INTO Vchtype (Sno, Vchname, Type, Prefix, Startno) VALUES (1, 'BANK RECEIPT', 3, 'BR', 1)");
+    msgs->clear();
+    msgs->yes();
+    test::click(find<QPushButton>(w, "Command2"));
+    test::closePopups();
+    EXPECT_EQ(msgs->texts(), (QStringList{"Accept  !!!\rAre you Sure ?",
+                                          "Serial No. 1 Was Saved Meanwhile On Another Desktop ???"}));
+    EXPECT_EQ(types(), QStringList{"1|BANK RECEIPT|3|BR|1||"});
+    EXPECT_EQ(details("Vchcrdetail"), QStringList{});
+    EXPECT_EQ(auditRows(), QStringList{});
 }
 
 TEST_F(VoucherTypes, AHeldSerialIsRefusedOnLeavingTheBox)
