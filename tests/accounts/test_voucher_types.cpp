@@ -394,10 +394,8 @@ TEST_F(VoucherTypes, ATypeSavedMeanwhileUnderTheSerialIsNotOverwritten)
 
 TEST_F(VoucherTypes, AHeldSerialIsRefusedOnLeavingTheBox)
 {
-    db::Connection other = openSecond();
-    platform::setComputerName(QStringLiteral("DESK-B"));
-    common::ReserveEnteredNumber(QStringLiteral("Sno"), QStringLiteral("Vchtype"), QStringLiteral("7"), nullptr, other);
-    platform::setComputerName(QStringLiteral("DESK-A"));
+    cnn().exec("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn, Runid) "
+               "VALUES ('Vchtype7', 'Vchtype', 'Sno', '7', 'DESK-B', 'a-run-of-desk-b')");
     QWidget *w = openScreen();
     ASSERT_NE(w, nullptr);
     auto *serial = find<QLineEdit>(w, "Text1");
