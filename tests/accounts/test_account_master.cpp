@@ -374,14 +374,24 @@ TEST_F(AccountMaster, PopupFollowsThePartyAccountItemsModifyAndDeleteRights)
 TEST_F(AccountMaster, TheThreeMenuItemsOpenOneScreenUnderTheirOwnRights)
 {
     withhold({{"mnuFeeMasterCreation", 0, "Delete"}});
+    auto &reg = ui::ScreenRegistry::instance();
     QWidget *party = openMain(kPartyAccountMenuKey);
     ASSERT_NE(party, nullptr);
     EXPECT_TRUE(find<QPushButton>(party, "Command3")->isEnabled());
-    QWidget *fee = openMain(kFeeAccountMenuKey);
-    ASSERT_NE(fee, nullptr);
+    test::typeInto(find<QLineEdit>(party, "Text2"), "typed before");
+    // The Fee Account item brings the same screen, as it is, under its own rights.
+    openMain(kFeeAccountMenuKey);
     test::settle();
-    EXPECT_EQ(ui::ScreenRegistry::instance().openInstance(QString::fromLatin1(kPartyAccountMenuKey)), nullptr);
-    EXPECT_FALSE(find<QPushButton>(fee, "Command3")->isEnabled());
+    EXPECT_EQ(reg.openInstance(QString::fromLatin1(kPartyAccountMenuKey)), party);
+    EXPECT_EQ(reg.openInstance(QString::fromLatin1(kFeeAccountMenuKey)), nullptr);
+    EXPECT_EQ(find<QLineEdit>(party, "Text2")->text(), "TYPED BEFORE");
+    EXPECT_FALSE(find<QPushButton>(party, "Command3")->isEnabled());
+    // Back under Party Account (the same screen): Delete is allowed again.
+    openMain(kPartyAccountMenuKey);
+    EXPECT_EQ(reg.openInstance(QString::fromLatin1(kPartyAccountMenuKey)), party);
+    EXPECT_TRUE(find<QPushButton>(party, "Command3")->isEnabled());
+    openMain(kFeeAccountMenuKey);
+    EXPECT_FALSE(find<QPushButton>(party, "Command3")->isEnabled());
 }
 
 TEST_F(AccountMaster, OpeningLineDrillDownShowsTheAccount)
