@@ -404,6 +404,19 @@ TEST_F(AccountMaster, OpeningLineDrillDownShowsTheAccount)
         EXPECT_EQ(find<QLineEdit>(popup, "Text2")->text(), "PETTY CASH");
         EXPECT_EQ(find<QLineEdit>(popup, "Text13")->text(), "50.00");
         EXPECT_FALSE(caller.isEnabled());
+        // F2 shows the list over the boxes, by name; Enter shows the row's account and
+        // hides the list again.
+        auto *number = find<QLineEdit>(popup, "Text1");
+        auto *grid = find<ui::FlexGrid>(popup, "MSHFlexGrid3");
+        test::focus(number);
+        test::pressKey(number, Qt::Key_F2);
+        EXPECT_TRUE(find<QWidget>(popup, "Frame10")->isVisible());
+        EXPECT_EQ(gridColumn(grid, 1), (QStringList{"CASH", "PETTY CASH", "SALE"}));
+        EXPECT_EQ(test::focused(), grid);
+        test::pressKey(grid, Qt::Key_Return);
+        EXPECT_FALSE(find<QWidget>(popup, "Frame10")->isVisible());
+        EXPECT_EQ(number->text(), "1");
+        EXPECT_EQ(find<QLineEdit>(popup, "Text2")->text(), "CASH");
         popup->close();
     });
     EXPECT_TRUE(ui::ScreenRegistry::instance().openDocument(QStringLiteral("OPBAL"), QStringLiteral("OPBAL12"), &caller, 1));
