@@ -10,6 +10,7 @@
 #include "platform/ComputerName.h"
 #include "settings/FrmRaridiInfo.h"
 #include "support/Widgets.h"
+#include "tools/Vq_ModDeleRec.h"
 #include "ui/FlexGrid.h"
 #include "ui/LookupBox.h"
 #include "ui/ScreenRegistry.h"
@@ -232,8 +233,8 @@ TEST_F(AccountMaster, DeleteIsRefusedWhileTheAccountIsInUse)
 }
 
 // Delete keeps the account in the recycle bin and takes its opening line away; the
-// bin's restore writes the stored row back and then runs the step the accounts
-// register for Party, which posts the opening line again.
+// bin's restore writes the row back and runs the step the accounts register for
+// Party, which posts the opening line again.
 TEST_F(AccountMaster, DeleteThenRestoreBringsTheOpeningLineBack)
 {
     cnn().exec("INSERT INTO Party (Pcode, Pname, Acctype, Cropening, Dropening, Creationdate) "
@@ -259,25 +260,13 @@ TEST_F(AccountMaster, DeleteThenRestoreBringsTheOpeningLineBack)
     const std::optional<common::RecycleEntry> entry = common::readRecycleEntry(cnn(), bin.first().toLongLong());
     ASSERT_TRUE(entry.has_value());
     ASSERT_EQ(entry->master.rows.size(), 1u);
-    // The restore: the stored row back into Party, then the registered step.
+    // The bin's restore: the stored row back into Party, then the registered step.
     ui::ScreenRegistry::closeScreen(w);
     test::settle();
-    {
-        db::Transaction tx(cnn());
-        QStringList marks;
-        db::Params values;
-        for (const QString &v : entry->master.rows.front()) {
-            marks << QStringLiteral("?");
-            values.push_back(v.isEmpty() ? db::Param() : db::Param(v));
-        }
-        cnn().exec(QStringLiteral("INSERT INTO Party (") + entry->master.fields.join(QLatin1Char(',')) +
-                       QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-                   values);
-        const common::RestoreStep step = common::restoreStepFor(QStringLiteral("Party"));
-        ASSERT_TRUE(step) << "the accounts register a restore step for Party";
-        step(cnn(), *entry);
-        tx.commit();
-    }
+    ASSERT_TRUE(common::restoreStepFor(QStringLiteral("Party"))) << "the accounts register a restore step for Party";
+    const tools::RestoreOutcome restored = tools::restoreRecycleEntry(cnn(), bin.first().toLongLong());
+    EXPECT_EQ(restored.status, tools::RestoreOutcome::Restored) << restored.message.toStdString();
+    EXPECT_EQ(column("SELECT Pname FROM Party WHERE Pcode = 30"), QStringList{"OLD SUPPLIER"});
     EXPECT_EQ(ledger(), QStringList{"OPBAL30|OPBAL30|30|0.00|450.00|OPENING BALANCE||0"});
     EXPECT_EQ(column("SELECT Mdate FROM Voucherdetail"), QStringList{"2024-05-01"});
 }
