@@ -1,0 +1,41 @@
+#include "fees/RegisterFees.h"
+
+#include "common/References.h"
+#include "fees/FrmFeemonthmaster.h"
+#include "ui/LookupBox.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QApplication>
+#include <QMdiArea>
+
+namespace raridi::fees {
+
+namespace {
+
+QWidget *dialogParent(QWidget *caller)
+{
+    if (caller)
+        return caller->window();
+    QMdiArea *mdi = ui::ScreenRegistry::instance().mdiArea();
+    return mdi ? mdi->window() : QApplication::activeWindow();
+}
+
+} // namespace
+
+void registerFeesScreens(ui::ScreenRegistry &registry)
+{
+    // The fee heads of the structures' lines are ledger accounts.
+    common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Classfeestructdetail"),
+                         QStringLiteral("Feeno"), QStringLiteral("Monthly Fee Structure"));
+    common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Admfeestructdetail"),
+                         QStringLiteral("Feeno"), QStringLiteral("Admission Fee Structure"));
+
+    // Replaces the code-and-name master window under the same item: fee months have dates.
+    registry.registerScreen(QString::fromLatin1(kFeeMonthMenuKey), QStringLiteral("  Raridi Work Month"),
+                            [] { return new FrmFeemonthmaster1; });
+
+    ui::registerQuickAddWindow(QStringLiteral("feemonth"),
+                               [](const ui::QuickAddRequest &r) { return RunFeeMonthPopup(dialogParent(r.parent)); });
+}
+
+} // namespace raridi::fees
