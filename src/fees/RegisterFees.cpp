@@ -1,6 +1,7 @@
 #include "fees/RegisterFees.h"
 
 #include "common/References.h"
+#include "fees/FrmFeeStructure.h"
 #include "fees/FrmFeemonthmaster.h"
 #include "ui/LookupBox.h"
 #include "ui/ScreenRegistry.h"
@@ -33,6 +34,11 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
     // Replaces the code-and-name master window under the same item: fee months have dates.
     registry.registerScreen(QString::fromLatin1(kFeeMonthMenuKey), QStringLiteral("  Raridi Work Month"),
                             [] { return new FrmFeemonthmaster1; });
+
+    registry.registerScreen(QString::fromLatin1(kClassFeeStructureMenuKey), QStringLiteral("Monthly Fee Structure"),
+                            [] { return new FrmClassfeestruct; });
+    registry.registerScreen(QString::fromLatin1(kAdmissionFeeStructureMenuKey), QStringLiteral("Admission Fee Structure"),
+                            [] { return new FrmAdmfeestruct; });
 
     ui::registerQuickAddWindow(QStringLiteral("feemonth"),
                                [](const ui::QuickAddRequest &r) { return RunFeeMonthPopup(dialogParent(r.parent)); });
