@@ -200,6 +200,7 @@ void FeeStructureForm::build()
     parts::placeTw(lr, 4560, 7350, 1200, 315);
     text2_ = parts::entryBox(this, QStringLiteral("Text2"));
     parts::placeTw(text2_, 5800, 7350, 7340, 315);
+    parts::upperCaseTyping(text2_);
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 4560, 7760, 8580, 760);
@@ -409,8 +410,12 @@ void FeeStructureForm::ShowStructure()
 
 bool FeeStructureForm::duplicateRefused(QLineEdit *box)
 {
-    const qint64 classCode = text18_->text().trimmed().isEmpty() ? 0 : qint64(db::val(text5_->text()));
-    const qint64 month = monthly_ && !text19_->text().trimmed().isEmpty() ? qint64(db::val(text7_->text())) : 0;
+    // The boxes test a pair once both name it; a blank box is the save's business,
+    // which counts it as 0 (every class, every month).
+    if (text18_->text().trimmed().isEmpty() || (monthly_ && text19_->text().trimmed().isEmpty()))
+        return false;
+    const qint64 classCode = qint64(db::val(text5_->text()));
+    const qint64 month = monthly_ ? qint64(db::val(text7_->text())) : 0;
     bool other = false;
     try {
         other = hasOtherFeeStructure(common::Cnn(), kind_, classCode, month, text1_->text());

@@ -111,7 +111,8 @@ std::vector<TreeNode> buildFeeStructureTree(db::Connection &cnn, StructureKind k
     }
     auto rs = cnn.query(QStringLiteral(
         "SELECT h.Feemonth, m.FeeMonthname, h.Duedate, m.FeeMonthno FROM Classfeestruct h "
-        "LEFT JOIN FeeMonth m ON m.FeeMonthno = h.Feemonth WHERE h.Duedate IS NOT NULL ORDER BY m.Fromdate, h.Feemonth, h.Sno"));
+        "LEFT JOIN FeeMonth m ON m.FeeMonthno = h.Feemonth WHERE h.Duedate IS NOT NULL "
+        "ORDER BY CASE WHEN h.Feemonth = 0 THEN 0 WHEN m.FeeMonthno IS NULL THEN 2 ELSE 1 END, m.Fromdate, h.Feemonth, h.Sno"));
     struct MonthRow {
         qint64 no;
         QString name;
