@@ -28,6 +28,7 @@ void AccountsTest::SetUp()
     DbTest::SetUp();
     if (IsSkipped())
         return;
+    ready_ = true;
     platform::setComputerName(QStringLiteral("DESK-A"));
     platform::Settings::setPath(tempDir() + QStringLiteral("/settings"));
     users::OperatorRights::current().reset();
@@ -36,8 +37,11 @@ void AccountsTest::SetUp()
     common::app().currentUser = QStringLiteral("CLERK");
     common::app().pickReturn.clear();
     common::app().cnn = openSecond();
+    msgs = std::make_unique<MsgScript>();
     registerMastersScreens(ui::ScreenRegistry::instance());
     accounts::registerAccountsScreens(ui::ScreenRegistry::instance());
+    if (!childRole().isEmpty()) // a second process on the parent test's data file
+        return;
     // The rows the program gives every new data file.
     {
         db::Transaction tx(cnn());
@@ -46,12 +50,12 @@ void AccountsTest::SetUp()
     }
     cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
     Date::setToday(Date(2024, 6, 15));
-    msgs = std::make_unique<MsgScript>();
 }
 
 void AccountsTest::TearDown()
 {
-    if (!IsSkipped()) {
+    if (ready_) {
+        ready_ = false;
         closeAllScreens();
         msgs.reset();
         Date::setToday(Date());

@@ -50,6 +50,9 @@ protected:
     void withhold(const std::vector<Withheld> &rights);
 
     std::unique_ptr<MsgScript> msgs;
+
+private:
+    bool ready_ = false; // SetUp went through: TearDown cleans up, also after a skip
 };
 
 void closeAllScreens();
