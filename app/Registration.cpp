@@ -20,6 +20,7 @@
 #include "settings/RegisterSettings.h"
 #include "shell/ModMainRaridi.h"
 #include "shell/Startup.h"
+#include "tools/RegisterTools.h"
 #include "ui/ScreenRegistry.h"
 #include "users/RegisterUsers.h"
 #include "users/Rights.h"
@@ -35,6 +36,7 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     raridi::accounts::registerAccountsScreens(registry);
     raridi::fees::registerFeesScreens(registry);
     registerUsersScreens(registry);
+    raridi::tools::registerToolsScreens(registry);
     raridi::shell::registerShellScreens();
 }
 
