@@ -539,6 +539,8 @@ void FeeStructureForm::deleteClicked()
 
 void FeeStructureForm::DeleteStructure()
 {
+    if (!users::checkRight(menuKey(), users::Role::Delete))
+        return;
     const DeleteOutcome out = deleteFeeStructure(common::Cnn(), kind_, text1_->text());
     if (!parts::deleteWentThrough(out, text1_,
                                   monthly_ ? QStringLiteral("Monthly Fee Structure Not Deleted ???")
