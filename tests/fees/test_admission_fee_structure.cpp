@@ -97,7 +97,7 @@ TEST_F(AdmissionFeeStructure, StructuresPerClassTheTreeAndDelete)
 
 TEST_F(AdmissionFeeStructure, TheRightsOfTheMenuItemBindButtonsAndActions)
 {
-    withhold({{"mnuMreceipt", 7, "Entry"}, {"mnuMreceipt", 7, "Modify"}, {"mnuMreceipt", 7, "Delete"}});
+    withhold({{"mnuMreceipt", 7, "Modify"}, {"mnuMreceipt", 7, "Delete"}});
     cnn().exec(QStringLiteral("INSERT INTO Admfeestruct (Sno, Class, Nitems, Gross) VALUES (1, 1, 1, 50000)"));
     cnn().exec(QStringLiteral("INSERT INTO Admfeestructdetail (Sno, Feeno, Amount) VALUES (1, 11, 50000)"));
     QWidget *w = open();
