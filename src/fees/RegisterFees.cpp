@@ -3,6 +3,7 @@
 #include "common/References.h"
 #include "fees/FrmFeeStructure.h"
 #include "fees/FrmFeemonthmaster.h"
+#include "fees/FrmProjectFeePlan.h"
 #include "ui/LookupBox.h"
 #include "ui/ScreenRegistry.h"
 
@@ -39,6 +40,13 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
                             [] { return new FrmClassfeestruct; });
     registry.registerScreen(QString::fromLatin1(kAdmissionFeeStructureMenuKey), QStringLiteral("Admission Fee Structure"),
                             [] { return new FrmAdmfeestruct; });
+
+    // The project fee plan is modal: it runs inside the opening.
+    registry.registerScreen(QString::fromLatin1(kProjectFeePlanMenuKey), QStringLiteral("  Project Fee Plan"),
+                            []() -> QWidget * {
+                                ShowProjectFeePlanWindow(dialogParent(nullptr));
+                                return nullptr;
+                            });
 
     ui::registerQuickAddWindow(QStringLiteral("feemonth"),
                                [](const ui::QuickAddRequest &r) { return RunFeeMonthPopup(dialogParent(r.parent)); });
