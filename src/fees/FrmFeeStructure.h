@@ -114,12 +114,26 @@ class FrmClassfeestruct : public FeeStructureForm {
     Q_OBJECT
 public:
     explicit FrmClassfeestruct(QWidget *parent = nullptr) : FeeStructureForm(StructureKind::Monthly, parent) {}
+    void LoadClassFeeStructure() { ShowStructure(); }
+    void AddClassFeeLine() { AddFeeLine(); }
+    void EditClassFeeLine() { TakeBackFeeLine(); }
+    void SaveClassFeeStructure() { SaveStructure(); }
+    void DeleteClassFeeStructure() { DeleteStructure(); }
+    void ListClassFeeStructures() { ListStructures(); }
+    void BuildFeeStructureTree() { FillStructureTree(); }
 };
 
 class FrmAdmfeestruct : public FeeStructureForm {
     Q_OBJECT
 public:
     explicit FrmAdmfeestruct(QWidget *parent = nullptr) : FeeStructureForm(StructureKind::Admission, parent) {}
+    void ShowAdmissionFeeStructure() { ShowStructure(); }
+    void AddAdmissionFeeStructureLine() { AddFeeLine(); }
+    void TakeBackAdmissionFeeLine() { TakeBackFeeLine(); }
+    void SaveAdmissionFeeStructure() { SaveStructure(); }
+    void DeleteAdmissionFeeStructure() { DeleteStructure(); }
+    void ListAdmissionFeeStructures() { ListStructures(); }
+    void FillAdmissionFeeStructureTree() { FillStructureTree(); }
 };
 
 } // namespace raridi::fees

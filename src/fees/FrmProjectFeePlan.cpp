@@ -234,14 +234,11 @@ void FrmProjectFeePlan::AddProjectFeeRow()
         text3_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const QString type = text8_->text().trimmed().toUpper();
-    const QString klass = text3_->text().trimmed().toUpper();
-    for (const ProjectFeeRow &r : rows_)
-        if (r.projectTypeName.trimmed().toUpper() == type && r.className.trimmed().toUpper() == klass) {
-            ui::Msg::warning(QStringLiteral("Duplicate Fee Name Not Allowed !!!"));
-            text3_->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+    if (IsDuplicateProjectFeeRow(rows_, text8_->text(), text3_->text())) {
+        ui::Msg::warning(QStringLiteral("Duplicate Fee Name Not Allowed !!!"));
+        text3_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     const Money amount = amountValue(text5_->text());
     if (amount.isZero()) {
         ui::Msg::information(QStringLiteral("Please Enter Project Fee Amt ???"));

@@ -41,6 +41,57 @@ struct TreeNode {
 // row are not shown.
 std::vector<TreeNode> buildFeeStructureTree(db::Connection &cnn, StructureKind kind);
 
+// ---- the operations under the names the windows know them by -------------------------
+
+inline FeeStructure LoadClassFeeStructure(db::Connection &cnn, const QString &numberText)
+{
+    return loadFeeStructure(cnn, StructureKind::Monthly, numberText);
+}
+inline SaveOutcome SaveClassFeeStructure(db::Connection &cnn, const FeeStructureEntry &entry)
+{
+    return saveFeeStructure(cnn, StructureKind::Monthly, entry);
+}
+inline DeleteOutcome DeleteClassFeeStructure(db::Connection &cnn, const QString &numberText)
+{
+    return deleteFeeStructure(cnn, StructureKind::Monthly, numberText);
+}
+inline bool HasOtherClassFeeStructure(db::Connection &cnn, qint64 classCode, qint64 feeMonth, const QString &numberText)
+{
+    return hasOtherFeeStructure(cnn, StructureKind::Monthly, classCode, feeMonth, numberText);
+}
+inline std::vector<FeeStructureRow> ListClassFeeStructures(db::Connection &cnn)
+{
+    return listFeeStructures(cnn, StructureKind::Monthly);
+}
+inline std::vector<TreeNode> BuildFeeStructureTree(db::Connection &cnn)
+{
+    return buildFeeStructureTree(cnn, StructureKind::Monthly);
+}
+inline FeeStructure ShowAdmissionFeeStructure(db::Connection &cnn, const QString &numberText)
+{
+    return loadFeeStructure(cnn, StructureKind::Admission, numberText);
+}
+inline SaveOutcome SaveAdmissionFeeStructure(db::Connection &cnn, const FeeStructureEntry &entry)
+{
+    return saveFeeStructure(cnn, StructureKind::Admission, entry);
+}
+inline DeleteOutcome DeleteAdmissionFeeStructure(db::Connection &cnn, const QString &numberText)
+{
+    return deleteFeeStructure(cnn, StructureKind::Admission, numberText);
+}
+inline bool IsDuplicateAdmissionFeeStructure(db::Connection &cnn, qint64 classCode, const QString &numberText)
+{
+    return hasOtherFeeStructure(cnn, StructureKind::Admission, classCode, 0, numberText);
+}
+inline std::vector<FeeStructureRow> ListAdmissionFeeStructures(db::Connection &cnn)
+{
+    return listFeeStructures(cnn, StructureKind::Admission);
+}
+inline std::vector<TreeNode> FillAdmissionFeeStructureTree(db::Connection &cnn)
+{
+    return buildFeeStructureTree(cnn, StructureKind::Admission);
+}
+
 // ---- reading a class's lines for a fee month ------------------------------------------
 
 // The order in which the levels of structures are tried: the class and month first,

@@ -25,6 +25,17 @@ bool projectFeePlanStored(db::Connection &cnn)
     return cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM ProjectFeePlan")).toLongLong() > 0;
 }
 
+bool IsDuplicateProjectFeeRow(const std::vector<ProjectFeeRow> &rows, const QString &projectTypeName,
+                              const QString &className)
+{
+    const QString type = projectTypeName.trimmed().toUpper();
+    const QString klass = className.trimmed().toUpper();
+    for (const ProjectFeeRow &r : rows)
+        if (r.projectTypeName.trimmed().toUpper() == type && r.className.trimmed().toUpper() == klass)
+            return true;
+    return false;
+}
+
 masters::SaveOutcome SaveProjectFeePlan(db::Connection &cnn, const std::vector<ProjectFeeRow> &rows)
 {
     masters::SaveOutcome out;

@@ -27,6 +27,11 @@ struct ProjectFeeRow {
 std::vector<ProjectFeeRow> listProjectFeePlan(db::Connection &cnn);
 bool projectFeePlanStored(db::Connection &cnn);
 
+// The rows already hold this project type and class, names compared trimmed and in
+// capitals.
+bool IsDuplicateProjectFeeRow(const std::vector<ProjectFeeRow> &rows, const QString &projectTypeName,
+                              const QString &className);
+
 // Replaces the stored plan by the rows, with the audit row "Project Fee Plan", in one
 // transaction: a row that cannot be written leaves the stored plan as it was.
 masters::SaveOutcome SaveProjectFeePlan(db::Connection &cnn, const std::vector<ProjectFeeRow> &rows);
