@@ -58,14 +58,14 @@ ui::LookupBoxConfig tableLookup(const QString &nameField, const QString &codeFie
     return cfg;
 }
 
-std::function<QString(QLineEdit *)> quickAdd(const QString &kind, const QString &title = {}, const QString &codeField = {},
-                                             const QString &nameField = {}, const QString &table = {})
+// A "+" button: under the window's menu item's rights and "No Master Creation".
+std::function<QString(QLineEdit *)> quickAdd(const QString &menuKey, const QString &kind, const QString &title = {},
+                                             const QString &codeField = {}, const QString &nameField = {},
+                                             const QString &table = {})
 {
     return [=](QLineEdit *box) -> QString {
-        if (!users::hasRight(QString(), users::Role::QuickAdd)) {
-            ui::Msg::information(users::refusalText(users::Role::QuickAdd));
+        if (!users::checkRight(menuKey, users::Role::QuickAdd))
             return {};
-        }
         ui::QuickAddRequest r;
         r.kind = kind;
         r.title = title;
@@ -264,7 +264,7 @@ void FeeStructureForm::build()
 
     auto classCfg = tableLookup(QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"),
                                 QStringLiteral("Select Class As B From Class order By Classcode"), QStringLiteral("CLASS LIST"));
-    classCfg.quickAdd = quickAdd(QStringLiteral("master"), QStringLiteral("Class"), QStringLiteral("Classcode"),
+    classCfg.quickAdd = quickAdd(menuKey(), QStringLiteral("master"), QStringLiteral("Class"), QStringLiteral("Classcode"),
                                  QStringLiteral("Class"), QStringLiteral("Class"));
     classCfg.focusAfterChoice = monthly_ ? static_cast<QWidget *>(text19_) : static_cast<QWidget *>(text20_);
     classBox_ = new ui::LookupBox(text18_, text5_, classCfg, keys_, command5_);
@@ -274,7 +274,7 @@ void FeeStructureForm::build()
         auto monthCfg = tableLookup(QStringLiteral("FeeMonthname"), QStringLiteral("FeeMonthno"), QStringLiteral("FeeMonth"),
                                     QStringLiteral("Select FeeMonthname As B From FeeMonth order By FeeMonthname"),
                                     QStringLiteral("FEE MONTH LIST"));
-        monthCfg.quickAdd = quickAdd(QStringLiteral("feemonth"));
+        monthCfg.quickAdd = quickAdd(menuKey(), QStringLiteral("feemonth"));
         monthCfg.focusAfterChoice = mask1_;
         monthBox_ = new ui::LookupBox(text19_, text7_, monthCfg, keys_, command8_);
         monthBox_->setQuickAddTabStopWhenEmpty(true);
@@ -284,7 +284,7 @@ void FeeStructureForm::build()
     auto headCfg = tableLookup(QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"),
                                QStringLiteral("Select Pname As B From Party Where val(Acctype) = ? order By Pname"),
                                QStringLiteral("RARIDI FEE LIST"), [this] { return db::Params{db::val(text8_->text())}; });
-    headCfg.quickAdd = quickAdd(QStringLiteral("ledger"));
+    headCfg.quickAdd = quickAdd(menuKey(), QStringLiteral("ledger"));
     headCfg.focusAfterChoice = text6_;
     headBox_ = new ui::LookupBox(text20_, text13_, headCfg, keys_, command6_);
     headBox_->setQuickAddTabStopWhenEmpty(true);

@@ -42,10 +42,8 @@ ui::LookupBoxConfig lookup(const QString &nameField, const QString &codeField, c
         }
     };
     cfg.quickAdd = [=](QLineEdit *box) -> QString {
-        if (!users::hasRight(QString(), users::Role::QuickAdd)) {
-            ui::Msg::information(users::refusalText(users::Role::QuickAdd));
+        if (!users::checkRight(QString::fromLatin1(kProjectFeePlanMenuKey), users::Role::QuickAdd))
             return {};
-        }
         ui::QuickAddRequest r;
         r.kind = QStringLiteral("master");
         r.title = quickTitle;

@@ -361,4 +361,24 @@ TEST_F(ClassFeeStructure, TheTreeKeepsEveryMonthClassAndLineApart)
     EXPECT_EQ(tree->topLevelItem(1)->childCount(), 2);
 }
 
+TEST_F(ClassFeeStructure, TheFeeMonthPlusOpensTheFeeMonthWindowAndTheMonthComesBack)
+{
+    retype(klass, QStringLiteral("NURSERY"));
+    withModal([&] { test::click(find<QPushButton>(w, "Command8")); },
+              [&](QWidget *popup) {
+                  EXPECT_EQ(popup->objectName(), "FrmFeemonthmaster");
+                  retype(find<QLineEdit>(popup, "Text2"), QStringLiteral("JUNE"));
+                  retype(find<QLineEdit>(popup, "MaskEdBox1"), QStringLiteral("01062024"));
+                  retype(find<QLineEdit>(popup, "MaskEdBox2"), QStringLiteral("30062024"));
+                  msgs->yes();
+                  test::click(find<QPushButton>(popup, "Command2"));
+                  msgs->yes();
+                  test::click(find<QPushButton>(popup, "Command4"));
+              });
+    EXPECT_EQ(month->text(), "JUNE");
+    EXPECT_EQ(find<QLineEdit>(w, "Text7")->text(), "3");
+    EXPECT_EQ(rows(QStringLiteral("SELECT FeeMonthno, Fromdate, Todate FROM FeeMonth WHERE FeeMonthno = 3")),
+              QStringList{"3|2024-06-01|2024-06-30"});
+}
+
 } // namespace
