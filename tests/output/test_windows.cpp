@@ -447,6 +447,12 @@ TEST_F(WindowsTest, GeneralReportWindowListsMastersAndRunsBoundReports)
     EXPECT_TRUE(ran);
     w.choose(QStringLiteral("mnusalesprofit"));   // unbound: nothing happens
     EXPECT_EQ(w.Label2->text(), QStringLiteral("RARIDI STUDENT LIST [ CLASS WISE ]"));
+    // Print Preview: the lists have no printable form, and the window says so.
+    {
+        test::MsgScript said;
+        w.action(QStringLiteral("Mnusave"))->trigger();
+        EXPECT_EQ(said.texts(), QStringList({QString::fromLatin1(kNoPrintPreviewText)}));
+    }
     test::saveScreenshot(&w, QStringLiteral("FrmReports"));
 }
 
