@@ -4,6 +4,7 @@
 #include "fees/FrmFeeStructure.h"
 #include "fees/FrmFeemonthmaster.h"
 #include "fees/FrmProjectFeePlan.h"
+#include "masters/QuickAdd.h"
 #include "ui/LookupBox.h"
 #include "ui/ScreenRegistry.h"
 
@@ -50,6 +51,13 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
 
     ui::registerQuickAddWindow(QStringLiteral("feemonth"),
                                [](const ui::QuickAddRequest &r) { return RunFeeMonthPopup(dialogParent(r.parent)); });
+    // A "+" that asks the code-and-name pop-up for table FeeMonth gets the fee month
+    // window too: the generic pop-up would make months without dates.
+    ui::registerQuickAddWindow(QStringLiteral("master"), [](const ui::QuickAddRequest &r) {
+        if (common::referenceNameKey(r.table) == QLatin1String("feemonth"))
+            return RunFeeMonthPopup(dialogParent(r.parent));
+        return masters::RunQuickMasterEntry(r.parent, r.title, r.codeField, r.nameField, r.table).name;
+    });
 }
 
 } // namespace raridi::fees

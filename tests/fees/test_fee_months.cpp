@@ -206,30 +206,43 @@ TEST_F(FeeMonths, TheRightsOfTheMenuItemBindTheButtonsAndTheActions)
 TEST_F(FeeMonths, ThePopUpOfThePlusButtonsHandsTheSavedMonthBack)
 {
     test::closeAllScreens();
-    ASSERT_TRUE(ui::hasQuickAddWindow(QStringLiteral("feemonth")));
-    QString returned;
-    withModal(
-        [&] {
-            ui::QuickAddRequest r;
-            r.kind = QStringLiteral("feemonth");
-            returned = ui::runQuickAddWindow(r);
-        },
-        [&](QWidget *modal) {
-            EXPECT_EQ(modal->objectName(), "FrmFeemonthmaster");
-            auto *grid = find<QWidget>(modal, "Frame10");
-            EXPECT_FALSE(grid->isVisible()); // the list shows on F2 only
-            retype(find<QLineEdit>(modal, "Text2"), QStringLiteral("september"));
-            retype(find<QLineEdit>(modal, "MaskEdBox1"), QStringLiteral("01092024"));
-            retype(find<QLineEdit>(modal, "MaskEdBox2"), QStringLiteral("30092024"));
-            msgs->yes();
-            test::click(find<QPushButton>(modal, "Command2"));
-            msgs->yes();
-            test::click(find<QPushButton>(modal, "Command4"));
-        });
-    EXPECT_EQ(returned, "SEPTEMBER");
-    EXPECT_EQ(rows(QStringLiteral("SELECT FeeMonthno, FeeMonthname, Fromdate, Todate FROM FeeMonth")),
-              QStringList{"1|SEPTEMBER|2024-09-01|2024-09-30"});
-    EXPECT_EQ(column(QStringLiteral("SELECT Sno FROM XXX")), QStringList()) << "the pop-up gave up the number it held";
+    // Whether a "+" asks for the fee month window or for the code-and-name pop-up of
+    // table Feemonth, the fee month window with its dates opens.
+    struct Case {
+        const char *kind;
+        const char *table;
+        const char *name;
+    };
+    for (const Case &c : {Case{"feemonth", "", "september"}, Case{"master", "Feemonth", "october"}}) {
+        SCOPED_TRACE(c.kind);
+        cnn().exec(QStringLiteral("DELETE FROM FeeMonth"));
+        QString returned;
+        withModal(
+            [&] {
+                ui::QuickAddRequest r;
+                r.kind = QString::fromLatin1(c.kind);
+                r.title = QStringLiteral("Fee Month");
+                r.codeField = QStringLiteral("Feemonthno");
+                r.nameField = QStringLiteral("Feemonthname");
+                r.table = QString::fromLatin1(c.table);
+                returned = ui::runQuickAddWindow(r);
+            },
+            [&](QWidget *modal) {
+                EXPECT_EQ(modal->objectName(), "FrmFeemonthmaster");
+                EXPECT_FALSE(find<QWidget>(modal, "Frame10")->isVisible()); // the list shows on F2 only
+                retype(find<QLineEdit>(modal, "Text2"), QString::fromLatin1(c.name));
+                retype(find<QLineEdit>(modal, "MaskEdBox1"), QStringLiteral("01092024"));
+                retype(find<QLineEdit>(modal, "MaskEdBox2"), QStringLiteral("30092024"));
+                msgs->yes();
+                test::click(find<QPushButton>(modal, "Command2"));
+                msgs->yes();
+                test::click(find<QPushButton>(modal, "Command4"));
+            });
+        EXPECT_EQ(returned, QString::fromLatin1(c.name).toUpper());
+        EXPECT_EQ(rows(QStringLiteral("SELECT FeeMonthname, Fromdate, Todate FROM FeeMonth")),
+                  QStringList{QString::fromLatin1(c.name).toUpper() + QStringLiteral("|2024-09-01|2024-09-30")});
+        EXPECT_EQ(column(QStringLiteral("SELECT Sno FROM XXX")), QStringList()) << "the pop-up gave up the number it held";
+    }
 }
 
 TEST_F(FeeMonths, TwoDesktopsSavingAtOnceSaveOneOfEachClash)
