@@ -273,6 +273,10 @@ const QList<EscRule> &escRules()
         {"FrmReports", Esc::AsksToClose, {}},
         {"FrmUserLogRegister", Esc::AsksToClose, {}},
         {"FRMAQRB", Esc::Nothing, {}},
+        {"FrmFeemonthmaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
+        {"FrmClassfeestruct", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text20"},
+        {"FrmAdmfeestruct", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text20"},
+        {"FrmProjectFeePlan", Esc::ButtonsToField, {"Command1", "Command2", "Command3", "Command4"}, "Text3", "Text3", "Command4"},
     };
     return rules;
 }
