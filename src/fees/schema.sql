@@ -92,7 +92,7 @@ CREATE TABLE Moneydetail (
 -- a name (compared in capitals) or a day.
 CREATE TABLE FeeMonth (
   FeeMonthno INTEGER NOT NULL PRIMARY KEY,
-  FeeMonthname VARCHAR(30),
+  FeeMonthname VARCHAR(50),
   Fromdate DATE,
   Todate DATE,
   Duedate DATE
