@@ -374,14 +374,24 @@ TEST_F(AccountMaster, PopupFollowsThePartyAccountItemsModifyAndDeleteRights)
 TEST_F(AccountMaster, TheThreeMenuItemsOpenOneScreenUnderTheirOwnRights)
 {
     withhold({{"mnuFeeMasterCreation", 0, "Delete"}});
+    auto &reg = ui::ScreenRegistry::instance();
     QWidget *party = openMain(kPartyAccountMenuKey);
     ASSERT_NE(party, nullptr);
     EXPECT_TRUE(find<QPushButton>(party, "Command3")->isEnabled());
-    QWidget *fee = openMain(kFeeAccountMenuKey);
-    ASSERT_NE(fee, nullptr);
+    test::typeInto(find<QLineEdit>(party, "Text2"), "typed before");
+    // The Fee Account item brings the same screen, as it is, under its own rights.
+    openMain(kFeeAccountMenuKey);
     test::settle();
-    EXPECT_EQ(ui::ScreenRegistry::instance().openInstance(QString::fromLatin1(kPartyAccountMenuKey)), nullptr);
-    EXPECT_FALSE(find<QPushButton>(fee, "Command3")->isEnabled());
+    EXPECT_EQ(reg.openInstance(QString::fromLatin1(kPartyAccountMenuKey)), party);
+    EXPECT_EQ(reg.openInstance(QString::fromLatin1(kFeeAccountMenuKey)), nullptr);
+    EXPECT_EQ(find<QLineEdit>(party, "Text2")->text(), "TYPED BEFORE");
+    EXPECT_FALSE(find<QPushButton>(party, "Command3")->isEnabled());
+    // Back under Party Account (the same screen): Delete is allowed again.
+    openMain(kPartyAccountMenuKey);
+    EXPECT_EQ(reg.openInstance(QString::fromLatin1(kPartyAccountMenuKey)), party);
+    EXPECT_TRUE(find<QPushButton>(party, "Command3")->isEnabled());
+    openMain(kFeeAccountMenuKey);
+    EXPECT_FALSE(find<QPushButton>(party, "Command3")->isEnabled());
 }
 
 TEST_F(AccountMaster, OpeningLineDrillDownShowsTheAccount)
@@ -394,6 +404,19 @@ TEST_F(AccountMaster, OpeningLineDrillDownShowsTheAccount)
         EXPECT_EQ(find<QLineEdit>(popup, "Text2")->text(), "PETTY CASH");
         EXPECT_EQ(find<QLineEdit>(popup, "Text13")->text(), "50.00");
         EXPECT_FALSE(caller.isEnabled());
+        // F2 shows the list over the boxes, by name; Enter shows the row's account and
+        // hides the list again.
+        auto *number = find<QLineEdit>(popup, "Text1");
+        auto *grid = find<ui::FlexGrid>(popup, "MSHFlexGrid3");
+        test::focus(number);
+        test::pressKey(number, Qt::Key_F2);
+        EXPECT_TRUE(find<QWidget>(popup, "Frame10")->isVisible());
+        EXPECT_EQ(gridColumn(grid, 1), (QStringList{"CASH", "PETTY CASH", "SALE"}));
+        EXPECT_EQ(test::focused(), grid);
+        test::pressKey(grid, Qt::Key_Return);
+        EXPECT_FALSE(find<QWidget>(popup, "Frame10")->isVisible());
+        EXPECT_EQ(number->text(), "1");
+        EXPECT_EQ(find<QLineEdit>(popup, "Text2")->text(), "CASH");
         popup->close();
     });
     EXPECT_TRUE(ui::ScreenRegistry::instance().openDocument(QStringLiteral("OPBAL"), QStringLiteral("OPBAL12"), &caller, 1));

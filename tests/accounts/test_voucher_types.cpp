@@ -265,8 +265,15 @@ TEST_F(VoucherTypes, SavesBothListsAndShowsThemLastFirst)
                   grid->TextMatrix(1, 3),
               "1|CASH RECEIPT|RCP|Cr");
 
-    // Shown again: the groups come back last first; a blank shortcut keeps the stored one.
-    retype(find<QLineEdit>(w, "Text1"), "1");
+    // Shown again from the list (F2, Enter): the groups come back last first; a blank
+    // shortcut keeps the stored one.
+    test::pressKey(find<QLineEdit>(w, "Text1"), Qt::Key_F2);
+    EXPECT_EQ(test::focused(), grid);
+    test::pressKey(grid, Qt::Key_Return);
+    test::closePopups();
+    EXPECT_EQ(find<QLineEdit>(w, "Text1")->text(), "1");
+    EXPECT_EQ(test::focused(), find<QWidget>(w, "Text1"));
+    EXPECT_EQ(find<QLineEdit>(w, "Text2")->text(), "CASH RECEIPT");
     EXPECT_EQ(listed(find<QListWidget>(w, "List1")),
               (QStringList{"PURCHASE ACCOUNTS=7", "SUPPLIERS=5", "EMPLOYEES=3"}));
     EXPECT_EQ(find<QComboBox>(w, "Combo3")->currentText(), "PETTY CASH");
