@@ -6,6 +6,7 @@
 #include "common/StartupHooks.h"
 #include "gridwin/RegisterServices.h"
 #include "helpers/CRUFLVQFN/Qrb.h"
+#include "exams/RegisterExams.h"
 #include "masters/RegisterMasters.h"
 #include "output/DefaultLayouts.h"
 #include "output/FrmRaridiRegister.h"
@@ -31,6 +32,7 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     raridi::output::registerOutputScreens(registry);
     raridi::settings::registerSettingsScreens(registry);
     registerMastersScreens(registry);
+    raridi::exams::registerExamsScreens(registry);
     registerUsersScreens(registry);
     raridi::tools::registerToolsScreens(registry);
     raridi::shell::registerShellScreens();
