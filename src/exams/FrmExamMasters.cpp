@@ -226,7 +226,9 @@ QLineEdit *ExamMasterForm::addLookup(const LookupSpec &spec, const QString &capt
 {
     QLabel *l = parts::label(frame1_, QStringLiteral("Label14"), caption);
     QLineEdit *box = parts::entryBox(frame1_, spec.box);
-    box->setStyleSheet(box->styleSheet() + QStringLiteral(" QLineEdit { color: rgb(64, 0, 64); }"));
+    QPalette text = box->palette();
+    text.setColor(QPalette::Text, QColor(64, 0, 64));
+    box->setPalette(text);
     box->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
     QPushButton *plus = nullptr;
     if (!plusName.isEmpty()) {
