@@ -58,6 +58,8 @@ public:
     void save();
     void deleteClicked();
     void rejectClicked();
+    // A "+" button ("Command5", "Command1") pressed, by click or key.
+    void plusClicked(const QString &plusName);
 
     std::function<void()> closeWindow;
     void windowClosing();
@@ -83,7 +85,6 @@ private:
     bool stored() const { return stored_; }
     void fillGrid(const ListRows &rows, const QStringList &headings, const QList<int> &widths,
                   const QList<int> &rightAligned);
-    void plusClicked(const QString &plusName);
     std::optional<ExamRefusal> checkHeld();
     void afterSave(bool wasNew);
     void focusControl(const QString &name);
