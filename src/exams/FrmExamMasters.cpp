@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -271,6 +272,14 @@ void ExamMasterForm::build()
 
     header_ = parts::buildHeader(this, width);
     parts::setHeaderTitle(header_, QString::fromLatin1(main_ ? t.mainTitle : t.popupTitle));
+    if (!main_) {
+        // A pop-up has no "Master" / "Creation" banners.
+        for (const char *banner : {"Text9", "Text10"})
+            if (QWidget *b = header_.band->findChild<QWidget *>(QString::fromLatin1(banner))) {
+                b->setObjectName(QString());
+                b->hide();
+            }
+    }
 
     frame1_ = parts::frame(this, QStringLiteral("Frame1"), QString::fromLatin1(t.frameCaption));
     number_ = addLine(QStringLiteral("Text1"), QStringLiteral("No."), 0, false, false);
@@ -923,7 +932,10 @@ void ExamMasterForm::showEvent(QShowEvent *event)
 
 bool ExamMasterForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    const bool leaving = event->type() == QEvent::FocusOut &&
+                         static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason &&
+                         static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason;
+    if (leaving) {
         if (auto *m = qobject_cast<QPlainTextEdit *>(watched))
             common::StripTrailingInvalidChars(m);
         if (kind_ == ExamMaster::SecondIndicator && watched == control(QStringLiteral("Text7"))) {
