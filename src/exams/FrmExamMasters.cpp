@@ -356,9 +356,11 @@ void ExamMasterForm::build()
         QLineEdit *point = addLine(QStringLiteral("Text7"), QStringLiteral("Grade-Point"), second ? 10 : 30, false, true);
         if (second)
             point->installEventFilter(this); // formatted "0.00" when left
+        const int rowsBefore = row_;
         QLineEdit *gradeBox = addLine(QStringLiteral("Text8"), QStringLiteral("Grade"), 30, true, false);
         QPlainTextEdit *desc = addMemo(QStringLiteral("Text11"), QStringLiteral("Description"), 1275);
         if (second) {
+            row_ = rowsBefore; // hidden rows take no room
             // Kept and written back, never shown.
             for (QWidget *w : {static_cast<QWidget *>(gradeBox), static_cast<QWidget *>(desc)}) {
                 w->hide();
@@ -466,7 +468,8 @@ void ExamMasterForm::build()
             keys_->focusNext(w);
         });
     }
-    if (kind_ != ExamMaster::Timing)
+    // The timing and grade windows take no Esc in the number box.
+    if (kind_ != ExamMaster::Timing && kind_ != ExamMaster::Grade)
         keys_->onKey(number_, Qt::Key_Escape, [this] { numberBox_->escape(name_, accept_, reject_); });
     keys_->onKey(number_, Qt::Key_F2, [this] {
         if (main_)
