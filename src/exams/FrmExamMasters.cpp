@@ -673,10 +673,16 @@ void ExamMasterForm::listRecords()
 void ExamMasterForm::listInPopup()
 {
     listRecords();
-    const int w = width() > 0 ? ui::pixelsToTwipsX(width()) - 120 : 5055;
-    parts::placeTw(frame10_, 60, 860, w, 2655);
-    parts::placeTw(grid_, 60, 200, w - 120, 2150);
-    parts::placeTw(label2_, 60, 2370, w - 120, 240);
+    // Over the fields, hiding them.
+    frame10_->setGeometry(frame1_->geometry());
+    frame10_->setAutoFillBackground(true);
+    QPalette pal = frame10_->palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    frame10_->setPalette(pal);
+    const int w = ui::pixelsToTwipsX(frame1_->width());
+    const int h = std::max(1200, ui::pixelsToTwipsY(frame1_->height()));
+    parts::placeTw(grid_, 60, 200, w - 120, h - 500);
+    parts::placeTw(label2_, 60, h - 280, w - 120, 240);
     frame10_->show();
     frame10_->raise();
     // By name, except the timings, by number.
