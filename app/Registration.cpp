@@ -18,6 +18,7 @@
 #include "settings/RegisterSettings.h"
 #include "shell/ModMainRaridi.h"
 #include "shell/Startup.h"
+#include "stock/RegisterStock.h"
 #include "tools/RegisterTools.h"
 #include "ui/ScreenRegistry.h"
 #include "users/RegisterUsers.h"
@@ -33,6 +34,7 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     raridi::exams::registerExamsScreens(registry);
     registerUsersScreens(registry);
     raridi::tools::registerToolsScreens(registry);
+    raridi::stock::registerStockScreens(registry);
     raridi::shell::registerShellScreens();
 }
 
