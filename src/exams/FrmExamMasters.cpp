@@ -293,7 +293,7 @@ void ExamMasterForm::build()
                            : kind_ == ExamMaster::Timing            ? 3
                            : second                                 ? 250
                            : indicator                              ? 100
-                                                                    : 0;
+                                                                    : 50;
     name_ = addLine(QStringLiteral("Text2"), QStringLiteral("Name"), nameLength, true, false);
     order_.clear();
     order_ << number_ << name_;
@@ -332,6 +332,15 @@ void ExamMasterForm::build()
                    QStringLiteral("LIST SUBJECT-SECTION"), QStringLiteral("Text3")},
                   QStringLiteral("Section"), QString());
         QPlainTextEdit *ind = addMemo(QStringLiteral("Text13"), QStringLiteral("Indicators"), 1035);
+        // The box takes at most 255 characters.
+        connect(ind, &QPlainTextEdit::textChanged, ind, [ind] {
+            const QString t = ind->toPlainText();
+            if (t.size() > 255) {
+                const QSignalBlocker quiet(ind);
+                ind->setPlainText(t.left(255));
+                ind->moveCursor(QTextCursor::End);
+            }
+        });
         masters::attachNarrationNoteKeys(ind, objectName(), QStringLiteral("Dindicators"), QStringLiteral("Grade"));
         break;
     }

@@ -224,3 +224,36 @@ TEST_F(ExamSaves, ExamTimings)
 }
 
 } // namespace
+
+namespace {
+
+// A new entry whose number another desktop saved meanwhile is refused, never turned
+// into a change of the stored one.
+TEST_F(ExamSaves, ANewEntryNeverReplacesAStoredOne)
+{
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Exam (Examno, Examname, Examgroupno) VALUES (4, 'ANNUAL', 1);"
+        "INSERT INTO Grade (Gradeno, Gradename, Subgroup, SubSection) VALUES (4, 'A1', 0, 0);"
+        "INSERT INTO DIndicator (DIndicatorno, DIndicatorname) VALUES (4, 'NEAT');"
+        "INSERT INTO ExTime (ExTimeno, ExTime, FromTime, ToTime, Tname) VALUES (4, 'I', '09:00:00', '10:00:00', 'I');"
+        "INSERT INTO RegularTest (RegularTestno, RegularTestName, RegularTestFor) VALUES (4, 'UNIT I', 4);"));
+    const QString n = QStringLiteral("4");
+    const exams::ExamSaveOutcome outcomes[] = {
+        exams::saveExam(cnn(), {n, QStringLiteral("OTHER"), {}, 0, true, 1, false, 0}, true),
+        exams::saveGrade(cnn(), {n, QStringLiteral("B1"), 0, 0, 0, {}, 0, 0, {}}, true),
+        exams::saveIndicator(cnn(), {n, QStringLiteral("OTHER"), false, 0, 0, {}, {}}, true),
+        exams::saveTiming(cnn(), {n, QStringLiteral("X"), QStringLiteral("11:00 AM"), QStringLiteral("12:00 PM")}, true),
+        exams::saveRegularTest(cnn(), {n, QStringLiteral("OTHER"), true, 4}, true),
+    };
+    for (const auto &out : outcomes) {
+        EXPECT_EQ(out.status, exams::ExamSaveOutcome::Refused) << out.error.toStdString();
+        EXPECT_EQ(out.refusal.message, "No 4 Already Saved ???");
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT Examname FROM Exam UNION ALL SELECT Gradename FROM Grade UNION ALL "
+                                  "SELECT DIndicatorname FROM DIndicator UNION ALL SELECT ExTime FROM ExTime UNION ALL "
+                                  "SELECT RegularTestName FROM RegularTest")),
+              (QStringList{"ANNUAL", "A1", "NEAT", "I", "UNIT I"}));
+    EXPECT_TRUE(auditRows().isEmpty());
+}
+
+} // namespace
