@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <utility>
 
 namespace raridi::exams {
 
@@ -16,6 +17,13 @@ QWidget *parentWindow(QWidget *given)
         return given;
     QMdiArea *mdi = ui::ScreenRegistry::instance().mdiArea();
     return mdi ? mdi->window() : QApplication::activeWindow();
+}
+
+// Set while the result chooser opens the grade window.
+bool &chooserOpening()
+{
+    static bool opening = false;
+    return opening;
 }
 
 QString runPopup(ExamMaster kind, QWidget *parent)
@@ -42,8 +50,9 @@ void registerExamsScreens(ui::ScreenRegistry &registry)
     };
     for (const auto &s : screens) {
         const ExamMaster kind = s.kind;
-        registry.registerScreen(QString::fromLatin1(s.key), QString::fromLatin1(s.title),
-                                [kind] { return new FrmExamMasterScreen(kind); });
+        registry.registerScreen(QString::fromLatin1(s.key), QString::fromLatin1(s.title), [kind] {
+            return new FrmExamMasterScreen(kind, !std::exchange(chooserOpening(), false));
+        });
     }
     // Opened by nothing in the program; reachable by its name.
     registry.registerScreen(QStringLiteral("FrmIndicatormaster"), QStringLiteral("  Descriptive Indicator"),
@@ -65,12 +74,15 @@ void registerExamsScreens(ui::ScreenRegistry &registry)
 
 QWidget *OpenGradeMasterFromChooser()
 {
+    // The one window of the menu item, brought to the front; made now, it gets no
+    // rights on its buttons (its actions check them all the same).
     auto &reg = ui::ScreenRegistry::instance();
-    const QString key = QStringLiteral("FrmGrademaster");
-    if (!reg.isBound(key))
-        reg.registerScreen(key, QStringLiteral("  Result Grades"),
-                           [] { return new FrmExamMasterScreen(ExamMaster::Grade, false); });
-    return reg.open(key);
+    const QString key = QString::fromLatin1(kGradeMenuKey);
+    if (!reg.openInstance(key))
+        chooserOpening() = true;
+    QWidget *w = reg.open(key);
+    chooserOpening() = false;
+    return w;
 }
 
 } // namespace raridi::exams

@@ -195,3 +195,15 @@ TEST_F(ExamRights, MenuWindowsGreyWhatIsWithheld)
 }
 
 } // namespace
+
+namespace {
+
+// The result chooser and the menu item share the one grade window.
+TEST_F(ExamRights, TheChooserBringsTheOpenGradeWindowForward)
+{
+    QWidget *fromMenu = open(exams::kGradeMenuKey);
+    ASSERT_NE(fromMenu, nullptr);
+    EXPECT_EQ(exams::OpenGradeMasterFromChooser(), fromMenu);
+}
+
+} // namespace
