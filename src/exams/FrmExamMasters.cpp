@@ -447,7 +447,7 @@ void ExamMasterForm::build()
     numberBox_ = new parts::RecordNumberBox(this, number_, reserved_, typed_, QString::fromLatin1(t.keyField),
                                             QString::fromLatin1(t.table));
     numberBox_->onShow = [this] { showRecord(); };
-    numberBox_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
+    numberBox_->afterKey = [this] { applyButtonRights(); };
 
     keys_ = new ui::KeyRouter(this);
     QList<QWidget *> fields = order_;
@@ -617,7 +617,15 @@ void ExamMasterForm::showRecord()
     // The timing windows' Accept always reads "&Accept".
     if (kind_ != ExamMaster::Timing)
         accept_->setText(found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    applyButtonRights();
+}
+
+void ExamMasterForm::applyButtonRights()
+{
     users::ApplyRightsToFormControls(this);
+    // The timing's Accept always reads "&Accept": a stored timing needs Modify all the same.
+    if (kind_ == ExamMaster::Timing && applyRights_)
+        accept_->setEnabled(users::hasRight(menuKey(), stored_ ? users::Role::Modify : users::Role::Save));
 }
 
 void ExamMasterForm::fillGrid(const ListRows &rows, const QStringList &headings, const QList<int> &widths,

@@ -82,6 +82,7 @@ private:
     QPlainTextEdit *memo(const QString &name) const;
     QWidget *control(const QString &name) const;
     bool leaveFocused();
+    void applyButtonRights();
     bool stored() const { return stored_; }
     void fillGrid(const ListRows &rows, const QStringList &headings, const QList<int> &widths,
                   const QList<int> &rightAligned);

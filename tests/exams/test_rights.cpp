@@ -194,6 +194,20 @@ TEST_F(ExamRights, MenuWindowsGreyWhatIsWithheld)
     EXPECT_FALSE(find<QPushButton>(w, "Command5")->isEnabled()) << "the + buttons need Entry too";
 }
 
+// The timing window's Accept never says "Modify", yet follows the Modify right on a
+// stored timing and the Entry right on a new one.
+TEST_F(ExamRights, TimingAcceptFollowsTheRightOfWhatItSaves)
+{
+    withhold({{"mnuExammastercreation", 6, "Entry"}});
+    QWidget *w = open(exams::kTimingMenuKey);
+    ASSERT_NE(w, nullptr);
+    auto *accept = find<QPushButton>(w, "Command2");
+    EXPECT_FALSE(accept->isEnabled()) << "a new timing";
+    retype(find<QLineEdit>(w, "Text1"), QStringLiteral("1"));
+    EXPECT_EQ(accept->text(), "&Accept");
+    EXPECT_TRUE(accept->isEnabled()) << "a stored timing";
+}
+
 } // namespace
 
 namespace {
