@@ -1,9 +1,12 @@
 #include "app/Registration.h"
 
+#include "accounts/RegisterAccounts.h"
 #include "common/AppState.h"
 #include "common/CrossTabReport.h"
 #include "common/ExportExcel.h"
 #include "common/StartupHooks.h"
+#include "exams/RegisterExams.h"
+#include "fees/RegisterFees.h"
 #include "gridwin/RegisterServices.h"
 #include "helpers/CRUFLVQFN/Qrb.h"
 #include "masters/RegisterMasters.h"
@@ -31,6 +34,9 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     raridi::output::registerOutputScreens(registry);
     raridi::settings::registerSettingsScreens(registry);
     registerMastersScreens(registry);
+    raridi::accounts::registerAccountsScreens(registry);
+    raridi::fees::registerFeesScreens(registry);
+    raridi::exams::registerExamsScreens(registry);
     registerUsersScreens(registry);
     raridi::tools::registerToolsScreens(registry);
     raridi::stock::registerStockScreens(registry);
