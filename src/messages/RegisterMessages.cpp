@@ -7,6 +7,8 @@
 #include "messages/ModNotice.h"
 #include "messages/FrmRMSG.h"
 #include "messages/FrmSMSSetting.h"
+#include "messages/ModSendSMS.h"
+#include "messages/Vq_FrmSendSMS.h"
 #include "messages/ModRMSG.h"
 #include "messages/ModSMSSetting.h"
 #include "messages/ModLettermaster.h"
@@ -50,6 +52,8 @@ void registerMessagesScreens(ui::ScreenRegistry &registry)
             return;
         ShowTodaysReminders(parent);
     });
+    registry.registerScreen(QString::fromLatin1(kSendMessageMenuKey), QStringLiteral("Form1"),
+                            [] { return new Vq_FrmSendSMS; });
     // One notice window for every type; the notice menu opens it for the clicked type.
     registry.registerScreen(QString::fromLatin1(kNoticeScreenKey), QStringLiteral("Raridi Notices / Certificates"),
                             [] { return new FrmNotice; });
