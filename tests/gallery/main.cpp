@@ -294,6 +294,10 @@ const QList<EscRule> &escRules()
         {"FrmAskoption", Esc::Closes, {}},
         {"FrmNoticeType", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text7"},
         {"FrmLetterMaster", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text7"},
+        {"FrmNotice", Esc::ButtonsToField, {"Command2", "Command7", "Command3", "Command4"}, "Text1", "Text1", "Text7"},
+        {"FrmRMSG", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
+        {"FrmSMSSetting", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1"},
+        {"Vq_FrmSendSMS", Esc::ButtonsToField, {"Command1", "Command2", "Command3"}, "Text4"},
     };
     return rules;
 }
