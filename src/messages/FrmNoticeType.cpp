@@ -18,7 +18,7 @@ FrmTextMaster *createNoticeTypeWindow(QWidget *parent)
                {QStringLiteral("Text10"), QStringLiteral("Prefix"), 6, true, false},
                {QStringLiteral("Text5"), QStringLiteral("Start No."), 6, false, true}};
     l.texts = {{QStringLiteral("Text7"), QStringLiteral("Header"), QStringLiteral("Header"), 255, 700},
-               {QStringLiteral("Text8"), QStringLiteral("Matter"), QStringLiteral("Matter"), 0, 1900},
+               {QStringLiteral("Text8"), QStringLiteral("Matter"), QStringLiteral("Matter"), 0, 1500},
                {QStringLiteral("Text9"), QStringLiteral("Footer"), QStringLiteral("Footer"), 255, 700}};
     l.tabOrder = {QStringLiteral("Text2"), QStringLiteral("Text10"), QStringLiteral("Text5"), QStringLiteral("Text7"),
                   QStringLiteral("Text8"), QStringLiteral("Text9"),  QStringLiteral("Command2"),
@@ -54,11 +54,11 @@ FrmTextMaster *createLetterMasterWindow(QWidget *parent)
     l.table = QStringLiteral("LetterMaster");
     l.refusalLabel = QStringLiteral("No ");
     l.lines = {{QStringLiteral("Text2"), QStringLiteral("Name"), 50, true, false}};
-    l.texts = {{QStringLiteral("Text5"), QStringLiteral("Subject"), QStringLiteral("Subject"), 0, 500},
-               {QStringLiteral("Text7"), QStringLiteral("Para 1"), QStringLiteral("Para1"), 0, 900},
-               {QStringLiteral("Text8"), QStringLiteral("Para 2"), QStringLiteral("Para2"), 0, 900},
-               {QStringLiteral("Text10"), QStringLiteral("Para 3"), QStringLiteral("Para3"), 0, 900},
-               {QStringLiteral("Text9"), QStringLiteral("Footer"), QStringLiteral("Footer"), 0, 500}};
+    l.texts = {{QStringLiteral("Text5"), QStringLiteral("Subject"), QStringLiteral("Subject"), 0, 400},
+               {QStringLiteral("Text7"), QStringLiteral("Para 1"), QStringLiteral("Para1"), 0, 700},
+               {QStringLiteral("Text8"), QStringLiteral("Para 2"), QStringLiteral("Para2"), 0, 700},
+               {QStringLiteral("Text10"), QStringLiteral("Para 3"), QStringLiteral("Para3"), 0, 700},
+               {QStringLiteral("Text9"), QStringLiteral("Footer"), QStringLiteral("Footer"), 0, 400}};
     l.tabOrder = {QStringLiteral("Text2"),    QStringLiteral("Text7"),    QStringLiteral("Text9"),
                   QStringLiteral("Command2"), QStringLiteral("Command3"), QStringLiteral("Command4"),
                   QStringLiteral("Text5"),    QStringLiteral("Text8"),    QStringLiteral("Text10")};

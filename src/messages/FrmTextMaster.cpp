@@ -72,6 +72,7 @@ void FrmTextMaster::build()
         for (int i = 0; i < words.size() && i < 2; ++i) {
             words[i]->setObjectName(names[i]);
             words[i]->setText(captions[i]);
+            words[i]->resize(words[i]->width() * 5 / 4, words[i]->height());
         }
     }
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), layout_.formName == QLatin1String("FrmNoticeType")
@@ -114,16 +115,17 @@ void FrmTextMaster::build()
             limitLength(box, t.maxLength);
         masters::attachNarrationNoteKeys(box, layout_.formName, t.field, layout_.table);
         texts_.push_back(box);
-        y += t.heightTw + 360;
+        y += t.heightTw + 330;
     }
     command2_ = parts::button(this, QStringLiteral("Command2"), QStringLiteral("&Accept"));
     command3_ = parts::button(this, QStringLiteral("Command3"), QStringLiteral("&Delete"));
     command4_ = parts::button(this, QStringLiteral("Command4"), QStringLiteral("&Reject"));
     int x = width - 3 * 1575 - 3 * 180;
     for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, y + 200, 1575, 420);
+        parts::placeTw(b, x, y + 120, 1575, 420);
         x += 1575 + 180;
     }
+    parts::sizeTw(this, width, y + 640);
 
     frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
     parts::placeTw(frame10_, 2800, 840, 5400, 3200);

@@ -71,6 +71,7 @@ Vq_FrmSendSMS::Vq_FrmSendSMS(QWidget *parent) : QWidget(parent)
         for (int i = 0; i < words.size() && i < 2; ++i) {
             words[i]->setObjectName(names[i]);
             words[i]->setText(captions[i]);
+            words[i]->resize(words[i]->width() * 5 / 4, words[i]->height());
         }
     }
 
