@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "accounts/RegisterAccounts.h"
 #include "common/AppState.h"
 #include "common/CrossTabReport.h"
 #include "common/ExportExcel.h"
@@ -31,6 +32,7 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     raridi::output::registerOutputScreens(registry);
     raridi::settings::registerSettingsScreens(registry);
     registerMastersScreens(registry);
+    raridi::accounts::registerAccountsScreens(registry);
     registerUsersScreens(registry);
     raridi::tools::registerToolsScreens(registry);
     raridi::shell::registerShellScreens();

@@ -1,7 +1,7 @@
--- Students, their ledger lines and the items their money receipts settle, as far as
--- the report functions and the fee screens read them. The student record and the
--- ledger belong to the admission and accounts screens; their columns are here until
--- those screens keep their own tables.
+-- Students and the items their money receipts settle, as far as the report functions
+-- and the fee screens read them. The student record belongs to the admission screens;
+-- its columns are here until those screens keep their own tables. The ledger lines
+-- (Voucherdetail) belong to the accounts area.
 
 -- One row per admitted student. Admissionno is the student's number (compared by its
 -- numeric value); Pcode the student's own ledger account (Party.Pcode).
@@ -59,27 +59,6 @@ CREATE TABLE Admission (
   Wardtype VARCHAR(1),
   Projecttype INTEGER,
   Transfer SMALLINT DEFAULT 0
-);
-
--- Ledger lines: one row per debit or credit of an account. Automatic postings keep
--- "S" followed by the source document's reference in Mno and the reference itself in
--- Voucherno.
-CREATE TABLE Voucherdetail (
-  Mno VARCHAR(50),
-  Mdate DATE,
-  Voucherno VARCHAR(50),
-  Pcode INTEGER,
-  Dramount amount DEFAULT 0,
-  Cramount amount DEFAULT 0,
-  Remarks VARCHAR(255),
-  Username VARCHAR(50),
-  Purchase SMALLINT DEFAULT 0,
-  Type VARCHAR(2),
-  Vchtype INTEGER DEFAULT 0,
-  VchPos INTEGER,
-  Billtype VARCHAR(2),
-  Billno VARCHAR(20),
-  Sale SMALLINT DEFAULT 0
 );
 
 -- The open items a money receipt settles: Sno the receipt, Tono and Type the item

@@ -462,7 +462,7 @@ bool RecordNumberBox::holdTypedNumberOrSay()
     QString holder;
     if (holdTypedNumber(&holder))
         return true;
-    ui::Msg::information(QStringLiteral("No ") + box_->text() + QStringLiteral(" Reserved By ") + holder);
+    ui::Msg::information(heldPrefix + box_->text() + QStringLiteral(" Reserved By ") + holder);
     return false;
 }
 
