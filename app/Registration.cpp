@@ -19,6 +19,7 @@
 #include "settings/RegisterSettings.h"
 #include "shell/ModMainRaridi.h"
 #include "shell/Startup.h"
+#include "students/RegisterStudents.h"
 #include "tools/RegisterTools.h"
 #include "ui/ScreenRegistry.h"
 #include "users/RegisterUsers.h"
@@ -35,6 +36,7 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     raridi::accounts::registerAccountsScreens(registry);
     registerUsersScreens(registry);
     raridi::tools::registerToolsScreens(registry);
+    raridi::students::registerStudentsScreens(registry);
     raridi::shell::registerShellScreens();
 }
 
