@@ -358,7 +358,7 @@ const Row kRows[] = {
     {2, "mnuScrollSoutstanding", -1, "Student Outstandings", 0, K::Command, 0},
     {2, "mnuScrollCreditors", -1, "Time-Table", 0, K::Command, 0},
     {2, "mnuScrollDebtors", -1, "Vacant Class Periods", 0, K::Command, 0},
-    {2, "mnuscrollRaridiInfo", -1, "Raridi Information", 0, K::Command, MenuNoAction},
+    {2, "mnuscrollRaridiInfo", -1, "Raridi Information", 2, K::Command, MenuNoAction},
     {2, "mnuScrollPoweredby", -1, "Powered By", 0, K::Command, MenuChecked},
     {1, "mnuUta1", -1, "-", 0, K::Separator, 0},
     {1, "mnuuser", -1, "User", 0, K::Command, 0},

@@ -266,7 +266,7 @@ void OrgMaster::writeDataFileRows(const QString &shortName, const Organisation &
              {boxDate(org.fromText), boxDate(org.toText)});
 
     if (adding && common::hasOperatorTable(cnn)) {
-        if (adminPassword.isEmpty())
+        if (adminPassword.trimmed().isEmpty())
             throw OrgError(QStringLiteral("The administrator's password is missing."));
         users::createFirstOperator(cnn, QString::fromLatin1(common::kFirstOperatorName), adminPassword);
     }
