@@ -845,6 +845,18 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
                 writeBill(cnn, number, account, b);
         tx.commit();
     } catch (const db::UniqueViolation &e) {
+        // Another desktop stored the number between the look-up and the write.
+        bool storedMeanwhile = false;
+        try {
+            storedMeanwhile =
+                s.isNew && cnn.query(QStringLiteral("SELECT 1 FROM Admission WHERE Admissionno = ?"), {number}).next();
+        } catch (const db::Error &) {
+        }
+        if (storedMeanwhile) {
+            out.status = AdmissionOutcome::Refused;
+            out.refusal = refusal(QStringLiteral("Admission No. %1 Already Saved ???").arg(number), AdmissionField::AdmissionNo);
+            return out;
+        }
         out.status = AdmissionOutcome::Failed;
         out.refusal = refusal(failure(QStringLiteral("Admission Not Saved ???"), e), AdmissionField::SaveButton);
         return out;

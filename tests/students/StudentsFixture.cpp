@@ -30,6 +30,9 @@ void StudentsTest::SetUp()
     common::app().cnn = openSecond();
     accounts::registerAccountsScreens(ui::ScreenRegistry::instance());
     students::registerStudentsScreens(ui::ScreenRegistry::instance());
+    Date::setToday(Date(2024, 6, 15));
+    if (!childRole().isEmpty()) // another desktop on the parent test's data file
+        return;
     {
         db::Transaction tx(cnn());
         common::hooks::runNewDataFileSteps(cnn());

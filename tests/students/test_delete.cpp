@@ -63,8 +63,9 @@ TEST_F(AdmissionDelete, AdmissionTwelveWithAccount345)
 
     for (const char *table : {"Documentdetail", "AdmissionFeedetail", "Admissionfee", "Admission"})
         EXPECT_EQ(rows(QString::fromLatin1(table), QStringLiteral("Admissionno = 12")), 0) << table;
-    if (discounts)
+    if (discounts) {
         EXPECT_EQ(rows(QStringLiteral("FeeDiscountmaster"), QStringLiteral("Admissionno = 12")), 0);
+    }
     EXPECT_EQ(rows(QStringLiteral("Party"), QStringLiteral("Pcode = 345")), 0);
     EXPECT_TRUE(ledger().isEmpty()); // the student's line and the cash line
     EXPECT_EQ(auditRows().last(), QStringLiteral("Admission|12|Deleted"));

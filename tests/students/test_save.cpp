@@ -2,8 +2,6 @@
 // totals, a save that fails half-way, two desktops, and money already received.
 #include "StudentsFixture.h"
 
-#include "platform/ComputerName.h"
-
 using namespace raridi;
 using namespace raridi::students;
 
@@ -338,42 +336,6 @@ TEST_F(AdmissionSave, AFailingSaveLeavesNoRowAndKeepsTheReservations)
         CloseAdmissionScreen(common::Cnn(), s);
         cnn().exec(QStringLiteral("DELETE FROM XXX"));
     }
-}
-
-TEST_F(AdmissionSave, TwoDesktopsGetTheirOwnNumbersAndNeverOverwrite)
-{
-    db::Connection other = openSecond();
-    AdmissionScreen a = openNew();
-    platform::setComputerName(QStringLiteral("DESK-B"));
-    AdmissionScreen b;
-    OpenNewAdmission(other, b);
-    EXPECT_EQ(a.admissionNo, QStringLiteral("1"));
-    EXPECT_EQ(b.admissionNo, QStringLiteral("2"));
-    EXPECT_EQ(a.accountCode, 504);
-    EXPECT_EQ(b.accountCode, 505);
-
-    // Desktop B types the number desktop A holds: it is told, and Accept is refused.
-    QString holder;
-    EXPECT_FALSE(ChangeAdmissionNo(other, b, QStringLiteral("1"), &holder));
-    EXPECT_EQ(holder, QStringLiteral("DESK-A"));
-    fill(b);
-    b.studentName = QStringLiteral("INTRUDER");
-    AdmissionOutcome o = SaveAdmissionRecord(other, b);
-    EXPECT_EQ(o.status, AdmissionOutcome::Refused);
-    EXPECT_EQ(o.refusal.message, QStringLiteral("Admission No 1 Reserved By DESK-A"));
-
-    // Desktop A saves number 1; B, still showing it as new, is refused again.
-    platform::setComputerName(QStringLiteral("DESK-A"));
-    fill(a);
-    ASSERT_EQ(SaveAdmissionRecord(common::Cnn(), a).status, AdmissionOutcome::Done);
-    platform::setComputerName(QStringLiteral("DESK-B"));
-    o = SaveAdmissionRecord(other, b);
-    EXPECT_EQ(o.status, AdmissionOutcome::Refused);
-    EXPECT_EQ(o.refusal.message, QStringLiteral("Admission No. 1 Already Saved ???"));
-    EXPECT_EQ(column(QStringLiteral("SELECT Studentname FROM Admission")), (QStringList{"ASHA"}));
-    EXPECT_EQ(column(QStringLiteral("SELECT Pname FROM Party WHERE Pcode = 504")), (QStringList{"ASHA"}));
-    EXPECT_EQ(auditRows(), (QStringList{"Admission|1|Created"}));
-    platform::setComputerName(QStringLiteral("DESK-A"));
 }
 
 TEST_F(AdmissionSave, MoneyReceivedMeanwhileIsNeverDropped)
