@@ -300,13 +300,9 @@ AdmissionField OpenNewAdmission(db::Connection &cnn, AdmissionScreen &s)
         if (set.medium > 0)
             s.mediumName = lookupName(cnn, QStringLiteral("SELECT Lmedium FROM Lmedium WHERE Lmediumno = ?"), set.medium);
     }
-    // The number held before is released first, so that the next free number can be it.
-    DropUnsavedFeeDiscounts(cnn, s.admissionNo);
-    QString reserved = s.reservedAdmissionNo;
-    common::ReleaseReservedNumber(kAdmission, QString(), reserved, cnn);
-    s.reservedAdmissionNo.clear();
+    // The next number is taken while the one shown is still held, so that a new
+    // admission always gets a number of its own; the change then releases the old one.
     const std::optional<qint64> next = common::ReserveNextNumber(kAdmissionNoField, kAdmission, cnn);
-    s.admissionNo.clear();
     ChangeAdmissionNo(cnn, s, next ? QString::number(*next) : QString());
     if (blank(s.sessionName))
         return AdmissionField::Session;

@@ -101,6 +101,22 @@ TEST_F(AdmissionSave, NewAdmissionWritesItsWholeRecordSet)
     EXPECT_EQ(again.refusal.message, QStringLiteral("Please Enter Class Name ???"));
 }
 
+TEST_F(AdmissionSave, OpeningANewAdmissionAgainTakesTheNextNumber)
+{
+    AdmissionScreen s = openNew();
+    ASSERT_EQ(s.admissionNo, QStringLiteral("1"));
+    OpenNewAdmission(common::Cnn(), s);
+    EXPECT_EQ(s.admissionNo, QStringLiteral("2"));
+    EXPECT_EQ(reservations(), (QStringList{"Admission2|DESK-A", "Party504|DESK-A"}));
+    // With an empty account code the save takes a code of its own.
+    fill(s);
+    CloseAdmissionScreen(common::Cnn(), s);
+    s.accountCode = 0;
+    ASSERT_EQ(SaveAdmissionRecord(common::Cnn(), s).status, AdmissionOutcome::Done);
+    EXPECT_EQ(column(QStringLiteral("SELECT Pcode FROM Admission")), (QStringList{"504"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT Pname FROM Party WHERE Pcode = 504")), (QStringList{"ASHA"}));
+}
+
 TEST_F(AdmissionSave, ChecksRefuseInTheirOrderAndWriteNothing)
 {
     struct Case {
