@@ -56,10 +56,40 @@ bool tableExists(db::Connection &cnn, const QString &table)
             return cnn.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"),
                              {table})
                 .next();
-        return cnn.query(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() "
-                                        "AND table_name = lower(?)"),
-                         {table})
-            .next();
+        return cnn.query(QStringLiteral("SELECT 1 WHERE to_regclass(lower(?)) IS NOT NULL"), {table}).next();
+    } catch (const db::Error &) {
+        return false;
+    }
+}
+
+// Which of the tables the data file has, in lower case, in one look-up.
+QSet<QString> existingTables(db::Connection &cnn, const QStringList &tables)
+{
+    QSet<QString> out;
+    try {
+        QStringList marks;
+        db::Params params;
+        for (const QString &t : tables) {
+            marks << QStringLiteral("?");
+            params.push_back(t.toLower());
+        }
+        const QString sql = cnn.backend() == db::Backend::SQLite
+                                ? QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'table' AND lower(name) IN (%1)")
+                                : QStringLiteral("SELECT lower(relname) FROM pg_class WHERE oid IN (SELECT to_regclass(t) FROM "
+                                                 "(SELECT unnest(ARRAY[%1]::text[]) AS t) x)");
+        auto rs = cnn.query(sql.arg(marks.join(QStringLiteral(", "))), params);
+        while (rs.next())
+            out.insert(rs.text(0));
+    } catch (const db::Error &) {
+    }
+    return out;
+}
+
+// Whether a row of the table has the whole-number key (an indexed look-up).
+bool keyExists(db::Connection &cnn, const QString &table, const QString &field, qint64 value)
+{
+    try {
+        return cnn.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, field), {value}).next();
     } catch (const db::Error &) {
         return false;
     }
@@ -117,13 +147,15 @@ void setAccountCode(db::Connection &cnn, AdmissionScreen &s, qint64 code)
     common::ReleaseReservedNumber(kParty, text, reserved, cnn);
     s.accountCode = code;
     s.reservedAccountCode = code;
-    common::ReserveEnteredNumber(kPcode, kParty, text, nullptr, cnn);
+    if (code > 0 && !keyExists(cnn, kParty, kPcode, code))
+        common::ReserveEnteredNumber(kPcode, kParty, text, nullptr, cnn);
 }
 
 // The first row's value of a services table, or 0 (also without the table).
-qint64 firstServiceNo(db::Connection &cnn, const QString &table, const QString &field, qint64 number)
+qint64 firstServiceNo(db::Connection &cnn, const QSet<QString> &tables, const QString &table, const QString &field,
+                      qint64 number)
 {
-    if (!tableExists(cnn, table))
+    if (!tables.contains(table.toLower()))
         return 0;
     try {
         auto rs = cnn.query(QStringLiteral("SELECT %1 FROM %2 WHERE Admissionno = ? ORDER BY %1").arg(field, table),
@@ -331,7 +363,9 @@ bool ChangeAdmissionNo(db::Connection &cnn, AdmissionScreen &s, const QString &t
     common::ReleaseReservedNumber(kAdmission, text, reserved, cnn);
     s.reservedAdmissionNo = reserved;
     QString who;
-    const bool free = common::ReserveEnteredNumber(kAdmissionNoField, kAdmission, text, &who, cnn);
+    const std::optional<qint64> n = admissionNumber(text);
+    const bool free = (n && keyExists(cnn, kAdmission, kAdmissionNoField, *n))
+                      || common::ReserveEnteredNumber(kAdmissionNoField, kAdmission, text, &who, cnn);
     if (holder)
         *holder = free ? QString() : who;
     ShowAdmissionRecord(cnn, s);
@@ -409,9 +443,11 @@ void ShowAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
     // only a new number keeps those of the screen.
     clearForShow(s, !stored);
 
+    const QSet<QString> tables = existingTables(
+        cnn, {QStringLiteral("FeeMonth"), QStringLiteral("Busstudent"), QStringLiteral("Library"), QStringLiteral("Hostalstudent")});
     // Opening-balance bills, by bill date (bills without one first), then number.
     try {
-        const bool months = tableExists(cnn, QStringLiteral("FeeMonth"));
+        const bool months = tables.contains(QStringLiteral("feemonth"));
         const QString monthName = months ? QStringLiteral("fm.FeeMonthname") : QStringLiteral("NULL");
         const QString monthJoin = months ? QStringLiteral(" LEFT JOIN FeeMonth fm ON fm.FeeMonthno = o.Feemonth") : QString();
         auto rs = cnn.query(QStringLiteral("SELECT o.Sno, o.Sdate, o.duedate, o.Cramount, o.Dramount, %1 AS FeeMonthname, "
@@ -558,9 +594,9 @@ void ShowAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
         }
     }
 
-    s.busServiceNo = firstServiceNo(cnn, QStringLiteral("Busstudent"), QStringLiteral("Sno"), number);
-    s.libraryCardNo = firstServiceNo(cnn, QStringLiteral("Library"), QStringLiteral("Cardno"), number);
-    s.hostelAllotmentNo = firstServiceNo(cnn, QStringLiteral("Hostalstudent"), QStringLiteral("Sno"), number);
+    s.busServiceNo = firstServiceNo(cnn, tables, QStringLiteral("Busstudent"), QStringLiteral("Sno"), number);
+    s.libraryCardNo = firstServiceNo(cnn, tables, QStringLiteral("Library"), QStringLiteral("Cardno"), number);
+    s.hostelAllotmentNo = firstServiceNo(cnn, tables, QStringLiteral("Hostalstudent"), QStringLiteral("Sno"), number);
 }
 
 // ---- checks ----------------------------------------------------------------------
