@@ -906,10 +906,13 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
     out.status = AdmissionOutcome::Done;
     out.created = created;
     if (s.isNew) {
-        // The account code now belongs to the student: it stays out of the reservations.
+        // The number and the account code now belong to the student: their holds go,
+        // also those the save itself took.
         QString reserved = s.reservedAccountCode > 0 ? QString::number(s.reservedAccountCode) : QString();
         common::ReleaseReservedNumber(kParty, QString(), reserved, cnn);
         s.reservedAccountCode = 0;
+        common::ReleaseReservation(kParty, QString::number(account), cnn);
+        common::ReleaseReservation(kAdmission, digits, cnn);
         s.accountCode = account;
         s.isNew = false; // the number is stored: leaving it keeps its discounts
         const std::optional<qint64> next = common::ReserveNextNumber(kAdmissionNoField, kAdmission, cnn);
@@ -1050,7 +1053,9 @@ AdmissionOutcome DeleteAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
 std::vector<AdmissionListRow> ListAdmissions(db::Connection &cnn)
 {
     std::vector<AdmissionListRow> out;
-    auto rs = cnn.query(QStringLiteral(
+    db::Recordset rs;
+    try {
+        rs = cnn.query(QStringLiteral(
         "SELECT a.Admissionno, a.Admissiondate, a.Studentname, a.Registrationno, a.Rollno, c.Class, s.[Section], "
         "ci.City, st.State, se.[Session], lm.Lmedium FROM Admission a "
         "LEFT JOIN Class c ON a.Classcode = c.Classcode "
@@ -1060,6 +1065,9 @@ std::vector<AdmissionListRow> ListAdmissions(db::Connection &cnn)
         "LEFT JOIN Lmedium lm ON a.Lmedium = lm.Lmediumno "
         "LEFT JOIN [Session] se ON a.[Session] = se.Sessionno "
         "WHERE a.Admissiondate IS NOT NULL ORDER BY a.Admissiondate, a.Admissionno"));
+    } catch (const db::Error &) {
+        return out; // the list opens empty
+    }
     while (rs.next())
         out.push_back({rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6),
                        rs.text(7), rs.text(8), rs.text(9), rs.text(10)});

@@ -351,7 +351,8 @@ struct AdmissionListRow {
     QString sessionName;
     QString mediumName;
 };
-// Every admission with an admission date, by date, then number.
+// Every admission with an admission date, by date, then number (none when the query
+// cannot run).
 std::vector<AdmissionListRow> ListAdmissions(db::Connection &cnn);
 
 // One more than the highest roll number stored in the class and section; 1 for none.

@@ -115,6 +115,8 @@ TEST_F(AdmissionSave, OpeningANewAdmissionAgainTakesTheNextNumber)
     ASSERT_EQ(SaveAdmissionRecord(common::Cnn(), s).status, AdmissionOutcome::Done);
     EXPECT_EQ(column(QStringLiteral("SELECT Pcode FROM Admission")), (QStringList{"504"}));
     EXPECT_EQ(column(QStringLiteral("SELECT Pname FROM Party WHERE Pcode = 504")), (QStringList{"ASHA"}));
+    // The holds the save took went with it: only the next number's are left.
+    EXPECT_EQ(reservations(), (QStringList{"Admission3|DESK-A", "Party505|DESK-A"}));
 }
 
 TEST_F(AdmissionSave, ChecksRefuseInTheirOrderAndWriteNothing)
