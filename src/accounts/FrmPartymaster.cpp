@@ -225,7 +225,16 @@ void AccountForm::applyRights()
     if (mode_ == MainMenu)
         users::ApplyFormRights(this, menuKey_);
     else
-        users::ApplyFormRightsByMenuTag(this, parts::popupRightsText(menuKey_), menuKey_);
+    {
+        // The pop-up adds accounts for the "+" button that opened it; changing and
+        // deleting follow the Party Account item.
+        QStringList withheld;
+        if (!users::hasRight(menuKey_, users::Role::Modify))
+            withheld << QStringLiteral("Modify");
+        if (!users::hasRight(menuKey_, users::Role::Delete))
+            withheld << QStringLiteral("Delete");
+        users::ApplyFormRightsByMenuTag(this, withheld.join(QLatin1Char(',')), menuKey_);
+    }
 }
 
 void AccountForm::showAccount(const QString &number)

@@ -265,6 +265,7 @@ void FrmVouchertype::ShowVoucherTypeRecord()
         } catch (const std::exception &) {
         }
     }
+    showsSavedType_ = r.has_value();
     if (r) {
         for (const auto &[list, items] : {std::pair{list1_, &r->credit}, std::pair{list2_, &r->debit}})
             for (const GroupItem &g : *items) {
@@ -384,6 +385,7 @@ VoucherTypeEntry FrmVouchertype::entry() const
     e.prefix = text4_->text();
     e.oppositeAccount = text6_->text();
     e.shortcut = combo2_->currentText();
+    e.asNew = !showsSavedType_;
     for (const auto &[list, items] : {std::pair{list1_, &e.credit}, std::pair{list2_, &e.debit}})
         for (int i = 0; i < list->count(); ++i)
             items->push_back({list->item(i)->data(Qt::UserRole).toLongLong(), list->item(i)->text()});
@@ -418,7 +420,7 @@ void FrmVouchertype::SaveVoucherType()
     bool exists = false;
     try {
         refusal = checkVoucherType(common::Cnn(), e);
-        exists = !refusal && findVoucherType(common::Cnn(), qint64(db::val(e.serial.trimmed()))).has_value();
+        exists = !e.asNew;
     } catch (const std::exception &err) {
         ui::Msg::error(QStringLiteral("Voucher Type Not Saved ???\r") + QString::fromUtf8(err.what()));
         return;

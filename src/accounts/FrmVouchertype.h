@@ -85,6 +85,7 @@ private:
     ui::FlexGrid *grid_ = nullptr;
     ui::KeyRouter *keys_ = nullptr;
     masters::parts::RecordNumberBox *number_ = nullptr;
+    bool showsSavedType_ = false; // the serial shown has a saved type
 };
 
 } // namespace raridi::accounts

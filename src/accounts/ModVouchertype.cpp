@@ -184,13 +184,19 @@ VoucherTypeSaveOutcome SaveVoucherTypeRecord(db::Connection &cnn, const VoucherT
             return out;
         }
         const qint64 sno = qint64(db::val(e.serial.trimmed()));
+        const bool exists = cnn.scalar(QStringLiteral("SELECT Sno FROM Vchtype WHERE Sno = ?"), {sno}).isValid();
+        if (exists && e.asNew) {
+            out.status = VoucherTypeSaveOutcome::Refused;
+            out.refusal = {QStringLiteral("Serial No. %1 Was Saved Meanwhile On Another Desktop ???").arg(sno),
+                           VoucherTypeField::Serial};
+            return out;
+        }
         for (const auto &[table, items] : {std::pair{QStringLiteral("Vchcrdetail"), &e.credit},
                                            std::pair{QStringLiteral("Vchdrdetail"), &e.debit}}) {
             cnn.exec(QStringLiteral("DELETE FROM %1 WHERE Sno = ?").arg(table), {sno});
             for (const GroupItem &g : *items)
                 cnn.exec(QStringLiteral("INSERT INTO %1 (Sno, Account) VALUES (?, ?)").arg(table), {sno, g.group});
         }
-        const bool exists = cnn.scalar(QStringLiteral("SELECT Sno FROM Vchtype WHERE Sno = ?"), {sno}).isValid();
         if (!exists)
             cnn.exec(QStringLiteral("INSERT INTO Vchtype (Sno) VALUES (?)"), {sno});
         // Boxes left blank keep what is stored.

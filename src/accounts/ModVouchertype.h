@@ -65,6 +65,9 @@ struct VoucherTypeEntry {
     QString shortcut;
     std::vector<GroupItem> credit; // from the top of the list down
     std::vector<GroupItem> debit;
+    // The screen showed no type under the serial: a type saved under it meanwhile (on
+    // another desktop) is not overwritten.
+    bool asNew = false;
 };
 
 // Which control a refusal sends the focus to.

@@ -91,7 +91,10 @@ void deleteLine(db::Connection &cnn, std::optional<qint64> found)
         cnn.exec(QStringLiteral("DELETE FROM Voucherdetail WHERE Detailno = ?"), {*found});
 }
 
-const QString kOnAccount = QStringLiteral(" AND Pcode = ?");
+// The account and the purchase flag narrow the lines of the reference: the unary plus
+// keeps the planner on the reference's index (an account such as the cash account
+// has a large share of all lines).
+const QString kOnAccount = QStringLiteral(" AND +Pcode = ?");
 
 } // namespace
 
@@ -122,13 +125,13 @@ void PostPurchaseLedgerLine(db::Connection &cnn, qint64 account, const QString &
                             const Date &date, const QString &remarks)
 {
     requireDate(date, reference);
-    writeLine(cnn, findLine(cnn, reference, QStringLiteral(" AND Purchase = 1")), reference,
+    writeLine(cnn, findLine(cnn, reference, QStringLiteral(" AND +Purchase = 1")), reference,
               {date, account, credit, debit, true, remarks});
 }
 
 void RemovePurchaseLedgerLine(db::Connection &cnn, const QString &reference)
 {
-    deleteLine(cnn, findLine(cnn, reference, QStringLiteral(" AND Purchase = 1")));
+    deleteLine(cnn, findLine(cnn, reference, QStringLiteral(" AND +Purchase = 1")));
 }
 
 void PostCreditAdjustmentLine(db::Connection &cnn, qint64 account, const QString &reference, Money credit,

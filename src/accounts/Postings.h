@@ -68,18 +68,4 @@ void PostOpeningBalance(db::Connection &cnn, qint64 account, Money creditOpening
                         const Date &date);
 void RemoveOpeningBalance(db::Connection &cnn, qint64 account);
 
-// One ledger line as stored (tests, registers).
-struct LedgerLine {
-    qint64 detailNo = 0;
-    QString mno;
-    QString voucherNo;
-    Date date;
-    qint64 account = 0;
-    Money credit;
-    Money debit;
-    QString remarks;
-    QString userName;
-    bool purchase = false;
-};
-
 } // namespace raridi::accounts

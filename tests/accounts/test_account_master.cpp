@@ -284,16 +284,14 @@ TEST_F(AccountMaster, DeleteThenRestoreBringsTheOpeningLineBack)
 
 TEST_F(AccountMaster, TwoDesktopsAreOfferedTwoNumbers)
 {
-    db::Connection other = openSecond();
-    platform::setComputerName(QStringLiteral("DESK-B"));
-    const std::optional<qint64> theirs = common::ReserveNextNumber(QStringLiteral("Pcode"), QStringLiteral("Party"), other);
-    platform::setComputerName(QStringLiteral("DESK-A"));
-    ASSERT_TRUE(theirs.has_value());
-    EXPECT_EQ(*theirs, 3);
+    // Another desktop's account master holds 3, the next free number.
+    cnn().exec("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn, Runid) "
+               "VALUES ('Party3', 'Party', 'Pcode', '3', 'DESK-B', 'a-run-of-desk-b')");
     QWidget *w = openMain();
     ASSERT_NE(w, nullptr);
     auto *number = find<QLineEdit>(w, "Text1");
     EXPECT_EQ(number->text(), "4");
+    EXPECT_EQ(heldNumbers(), (QStringList{"Party3:DESK-B", "Party4:DESK-A"}));
     // The other desktop's number may be typed, but not confirmed.
     retype(number, "3");
     msgs->clear();

@@ -177,8 +177,9 @@ TEST_F(VoucherTypes, SaveChecksRefuseAndWriteNothing)
         test::closePopups();
         EXPECT_EQ(msgs->texts(), QStringList{QString::fromLatin1(c.message)});
         EXPECT_EQ(test::focused(), find<QWidget>(w, c.focus));
-        if (std::string(c.name) == "unknown entry type")
+        if (std::string(c.name) == "unknown entry type") {
             EXPECT_EQ(find<QComboBox>(w, "Combo1")->currentText(), "") << "an unknown entry type is emptied";
+        }
     }
     EXPECT_EQ(types(), QStringList{"9|RECEIPT|3|R|1||"});
     EXPECT_EQ(details("Vchcrdetail"), QStringList{});
@@ -373,12 +374,28 @@ TEST_F(VoucherTypes, DeleteIsRefusedWhileUsedThenKeepsTheTypeInTheBin)
     EXPECT_EQ(details("Vchdrdetail"), QStringList{"4:11"});
 }
 
+TEST_F(VoucherTypes, ATypeSavedMeanwhileUnderTheSerialIsNotOverwritten)
+{
+    QWidget *w = openScreen();
+    ASSERT_NE(w, nullptr);
+    fillReceipt(w, "CASH RECEIPT");
+    // Another desktop saves a type under the number shown here as new.
+    cnn().exec("INSERT INTO Vchtype (Sno, Vchname, Type, Prefix, Startno) VALUES (1, 'BANK RECEIPT', 3, 'BR', 1)");
+    msgs->clear();
+    msgs->yes();
+    test::click(find<QPushButton>(w, "Command2"));
+    test::closePopups();
+    EXPECT_EQ(msgs->texts(), (QStringList{"Accept  !!!\rAre you Sure ?",
+                                          "Serial No. 1 Was Saved Meanwhile On Another Desktop ???"}));
+    EXPECT_EQ(types(), QStringList{"1|BANK RECEIPT|3|BR|1||"});
+    EXPECT_EQ(details("Vchcrdetail"), QStringList{});
+    EXPECT_EQ(auditRows(), QStringList{});
+}
+
 TEST_F(VoucherTypes, AHeldSerialIsRefusedOnLeavingTheBox)
 {
-    db::Connection other = openSecond();
-    platform::setComputerName(QStringLiteral("DESK-B"));
-    common::ReserveEnteredNumber(QStringLiteral("Sno"), QStringLiteral("Vchtype"), QStringLiteral("7"), nullptr, other);
-    platform::setComputerName(QStringLiteral("DESK-A"));
+    cnn().exec("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn, Runid) "
+               "VALUES ('Vchtype7', 'Vchtype', 'Sno', '7', 'DESK-B', 'a-run-of-desk-b')");
     QWidget *w = openScreen();
     ASSERT_NE(w, nullptr);
     auto *serial = find<QLineEdit>(w, "Text1");

@@ -270,6 +270,8 @@ const QList<EscRule> &escRules()
         {"Vq_FrmRecycleBin", Esc::ButtonsToField, {"Command1", "Command2", "Command3"}, "MaskEdBox1", "MaskEdBox1",
          "", "Option2"},
         {"FrmPrintFiledetail", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1"},
+        {"frmPartymaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
+        {"FrmVouchertype", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1"},
         {"FrmReports", Esc::AsksToClose, {}},
         {"FrmUserLogRegister", Esc::AsksToClose, {}},
         {"FRMAQRB", Esc::Nothing, {}},
