@@ -659,6 +659,8 @@ namespace {
 std::optional<AdmissionRefusal> checkStoredState(db::Connection &cnn, const AdmissionScreen &s, qint64 number,
                                                  const PaidNow &paid, bool exists)
 {
+    if (!s.isNew && !exists) // deleted meanwhile on another desktop: its number stays retired
+        return refusal(QStringLiteral("Admission No. %1 Not Found ???").arg(number), AdmissionField::AdmissionNo);
     if (s.isNew) {
         if (exists)
             return refusal(QStringLiteral("Admission No. %1 Already Saved ???").arg(number), AdmissionField::AdmissionNo);

@@ -131,6 +131,20 @@ TEST_F(AdmissionDelete, AFailingRecycleBinCopyDeletesNothing)
     EXPECT_FALSE(s.isNew);
 }
 
+TEST_F(AdmissionDelete, AChangeOfAnAdmissionDeletedMeanwhileIsRefused)
+{
+    AdmissionScreen kept = admitTwelve();
+    AdmissionScreen other;
+    OpenAdmissionView(common::Cnn(), other, QStringLiteral("12"));
+    ASSERT_EQ(DeleteAdmissionRecord(common::Cnn(), other).status, AdmissionOutcome::Done);
+    kept.studentName = QStringLiteral("CHANGED");
+    const AdmissionOutcome o = SaveAdmissionRecord(common::Cnn(), kept);
+    EXPECT_EQ(o.status, AdmissionOutcome::Refused);
+    EXPECT_EQ(o.refusal.message, QStringLiteral("Admission No. 12 Not Found ???"));
+    EXPECT_EQ(rows(QStringLiteral("Admission")), 0);
+    EXPECT_EQ(rows(QStringLiteral("Party"), QStringLiteral("Pcode = 345")), 0);
+}
+
 TEST_F(AdmissionDelete, ReceiptsOrDemandBillsRefuseTheDelete)
 {
     const bool money = hasTable(QStringLiteral("[Money]"), QStringLiteral("Sno, Admissionno"));
