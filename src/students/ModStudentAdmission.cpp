@@ -1182,7 +1182,7 @@ std::optional<AdmissionRefusal> LoadClassAdmissionFees(db::Connection &cnn, Admi
         const auto load = [&](qint64 cls) {
             auto rs = cnn.query(QStringLiteral("SELECT d.Feeno, d.Amount, p.Pname FROM Admfeestruct h INNER JOIN "
                                                "Admfeestructdetail d ON h.Sno = d.Sno LEFT JOIN Party p ON p.Pcode = d.Feeno "
-                                               "WHERE h.Class = ? ORDER BY h.Sno"),
+                                               "WHERE h.Class = ? ORDER BY h.Sno, d.Lineid"),
                                 {cls});
             while (rs.next())
                 lines.push_back({rs.text(2), rs.money(1), rs.integer(0), Money()});
