@@ -140,15 +140,20 @@ void clearForShow(AdmissionScreen &s, bool keepDefaults)
 // The account code box takes a code: the code held before is released (when this
 // desktop holds it) and the new one reserved when it is neither a stored account nor
 // reserved yet.
+void releaseAccountCode(db::Connection &cnn, AdmissionScreen &s)
+{
+    if (s.reservedAccountCode > 0)
+        common::ReleaseReservation(kParty, QString::number(s.reservedAccountCode), cnn);
+    s.reservedAccountCode = 0;
+}
+
 void setAccountCode(db::Connection &cnn, AdmissionScreen &s, qint64 code)
 {
-    QString reserved = s.reservedAccountCode > 0 ? QString::number(s.reservedAccountCode) : QString();
-    const QString text = code > 0 ? QString::number(code) : QString();
-    common::ReleaseReservedNumber(kParty, text, reserved, cnn);
+    releaseAccountCode(cnn, s);
     s.accountCode = code;
-    s.reservedAccountCode = code;
-    if (code > 0 && !keyExists(cnn, kParty, kPcode, code))
-        common::ReserveEnteredNumber(kPcode, kParty, text, nullptr, cnn);
+    if (code > 0 && !keyExists(cnn, kParty, kPcode, code)
+        && common::ReserveEnteredNumber(kPcode, kParty, QString::number(code), nullptr, cnn))
+        s.reservedAccountCode = code;
 }
 
 // The first row's value of a services table, or 0 (also without the table).
@@ -201,6 +206,16 @@ void writeBill(db::Connection &cnn, qint64 number, qint64 account, const Opening
 }
 
 QString failure(const QString &what, const db::Error &e) { return what + QLatin1Char('\r') + e.message(); }
+
+// The holds of a number change: when they cannot be committed they are simply not
+// there, and the save takes them itself.
+void commitQuietly(db::Transaction &tx)
+{
+    try {
+        tx.commit();
+    } catch (const db::Error &) {
+    }
+}
 
 } // namespace
 
@@ -334,8 +349,10 @@ AdmissionField OpenNewAdmission(db::Connection &cnn, AdmissionScreen &s)
     }
     // The next number is taken while the one shown is still held, so that a new
     // admission always gets a number of its own; the change then releases the old one.
+    db::Transaction tx(cnn);
     const std::optional<qint64> next = common::ReserveNextNumber(kAdmissionNoField, kAdmission, cnn);
     ChangeAdmissionNo(cnn, s, next ? QString::number(*next) : QString());
+    commitQuietly(tx);
     if (blank(s.sessionName))
         return AdmissionField::Session;
     if (blank(s.mediumName))
@@ -356,21 +373,29 @@ void OpenAdmissionView(db::Connection &cnn, AdmissionScreen &s, const QString &n
 
 bool ChangeAdmissionNo(db::Connection &cnn, AdmissionScreen &s, const QString &text, QString *holder)
 {
+    // One transaction for the holds given up and taken, so that a change costs one
+    // commit.
+    db::Transaction tx(cnn);
     if (s.isNew && text.trimmed() != s.admissionNo.trimmed())
         DropUnsavedFeeDiscounts(cnn, s.admissionNo);
     s.admissionNo = text;
-    QString reserved = s.reservedAdmissionNo;
-    common::ReleaseReservedNumber(kAdmission, text, reserved, cnn);
-    s.reservedAdmissionNo = reserved;
+    if (!s.reservedAdmissionNo.isEmpty())
+        common::ReleaseReservation(kAdmission, s.reservedAdmissionNo, cnn);
+    s.reservedAdmissionNo.clear();
     QString who;
     const std::optional<qint64> n = admissionNumber(text);
-    const bool free = (n && keyExists(cnn, kAdmission, kAdmissionNoField, *n))
-                      || common::ReserveEnteredNumber(kAdmissionNoField, kAdmission, text, &who, cnn);
+    bool free = true;
+    if (n && !keyExists(cnn, kAdmission, kAdmissionNoField, *n)) {
+        free = common::ReserveEnteredNumber(kAdmissionNoField, kAdmission, QString::number(*n), &who, cnn);
+        if (free)
+            s.reservedAdmissionNo = QString::number(*n);
+    }
     if (holder)
         *holder = free ? QString() : who;
     ShowAdmissionRecord(cnn, s);
     if (blank(s.registrationNo))
         SetDefaultRegistrationNo(cnn, s);
+    commitQuietly(tx);
     return free;
 }
 
@@ -378,12 +403,10 @@ void CloseAdmissionScreen(db::Connection &cnn, AdmissionScreen &s)
 {
     if (s.isNew)
         DropUnsavedFeeDiscounts(cnn, s.admissionNo);
-    QString reserved = s.reservedAdmissionNo;
-    common::ReleaseReservedNumber(kAdmission, QString(), reserved, cnn);
+    if (!s.reservedAdmissionNo.isEmpty())
+        common::ReleaseReservation(kAdmission, s.reservedAdmissionNo, cnn);
     s.reservedAdmissionNo.clear();
-    QString account = s.reservedAccountCode > 0 ? QString::number(s.reservedAccountCode) : QString();
-    common::ReleaseReservedNumber(kParty, QString(), account, cnn);
-    s.reservedAccountCode = 0;
+    releaseAccountCode(cnn, s);
 }
 
 void DropUnsavedFeeDiscounts(db::Connection &cnn, const QString &admissionNo)
@@ -584,9 +607,7 @@ void ShowAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
     } else {
         s.isNew = true;
         // The code held before goes back first, so that the next free code may be it.
-        QString reserved = s.reservedAccountCode > 0 ? QString::number(s.reservedAccountCode) : QString();
-        common::ReleaseReservedNumber(kParty, QString(), reserved, cnn);
-        s.reservedAccountCode = 0;
+        releaseAccountCode(cnn, s);
         s.accountCode = 0;
         if (auto code = common::ReserveNextNumber(kPcode, kParty, cnn)) {
             s.accountCode = *code;
@@ -910,15 +931,16 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
     if (s.isNew) {
         // The number and the account code now belong to the student: their holds go,
         // also those the save itself took.
-        QString reserved = s.reservedAccountCode > 0 ? QString::number(s.reservedAccountCode) : QString();
-        common::ReleaseReservedNumber(kParty, QString(), reserved, cnn);
-        s.reservedAccountCode = 0;
+        db::Transaction tx(cnn);
+        releaseAccountCode(cnn, s);
         common::ReleaseReservation(kParty, QString::number(account), cnn);
         common::ReleaseReservation(kAdmission, digits, cnn);
+        s.reservedAdmissionNo.clear();
         s.accountCode = account;
         s.isNew = false; // the number is stored: leaving it keeps its discounts
         const std::optional<qint64> next = common::ReserveNextNumber(kAdmissionNoField, kAdmission, cnn);
         ChangeAdmissionNo(cnn, s, next ? QString::number(*next) : QString());
+        commitQuietly(tx);
         out.refusal.focus = AdmissionField::ClassName;
     } else {
         ShowAdmissionRecord(cnn, s);
@@ -1043,9 +1065,12 @@ AdmissionOutcome DeleteAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
     // The screen moves on to the next new number.
     if (s.reservedAccountCode == s.accountCode)
         s.reservedAccountCode = 0;
+    s.reservedAdmissionNo.clear();
     s.isNew = false;
+    db::Transaction tx(cnn);
     const std::optional<qint64> next = common::ReserveNextNumber(kAdmissionNoField, kAdmission, cnn);
     ChangeAdmissionNo(cnn, s, next ? QString::number(*next) : QString());
+    commitQuietly(tx);
     out.refusal.focus = AdmissionField::AdmissionNo;
     return out;
 }

@@ -151,10 +151,10 @@ WardType wardTypeFromCode(const QString &); // exact letters; anything else Gene
 // Everything the admission screen holds.
 struct AdmissionScreen {
     QString admissionNo;             // Text1, as typed
-    QString reservedAdmissionNo;     // Text42: the number this screen holds reserved
+    QString reservedAdmissionNo;     // Text42: the number this screen holds reserved (empty: none)
     bool isNew = true;               // Command2 reads "&Accept" (else "&Modify")
     qint64 accountCode = 0;          // Text60: the student's own ledger account
-    qint64 reservedAccountCode = 0;  // Text61
+    qint64 reservedAccountCode = 0;  // Text61: the account code it holds (0: none)
     qint64 feeAccountGroup = 0;      // Text40: Raridi.CashAccno
     qint64 studentAccountGroup = 0;  // Text41: Raridi.StudentAccno
 
