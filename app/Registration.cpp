@@ -18,6 +18,7 @@
 #include "settings/RegisterSettings.h"
 #include "shell/ModMainRaridi.h"
 #include "shell/Startup.h"
+#include "stock/RegisterStock.h"
 #include "students/RegisterStudents.h"
 #include "tools/RegisterTools.h"
 #include "ui/ScreenRegistry.h"
@@ -35,6 +36,7 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     registerUsersScreens(registry);
     raridi::tools::registerToolsScreens(registry);
     raridi::students::registerStudentsScreens(registry);
+    raridi::stock::registerStockScreens(registry);
     raridi::shell::registerShellScreens();
 }
 

@@ -10,7 +10,7 @@
 
 #include "common/AppState.h"
 #include "db/Schema.h"
-#include "generator/SchoolData.h"
+#include "BenchData.h"
 #include "students/ModStudentAdmission.h"
 
 #include <QTemporaryDir>
@@ -31,11 +31,7 @@ QTemporaryDir &tempDir()
     return dir;
 }
 
-QString pgServer()
-{
-    QString s = qEnvironmentVariable("RARIDI_BENCH_PG");
-    return s.isEmpty() ? qEnvironmentVariable("RARIDI_TEST_PG") : s;
-}
+QString pgServer() { return bench::benchServer(); }
 
 std::vector<db::ConnectionInfo> &madeFiles()
 {
@@ -60,7 +56,7 @@ Prepared &prepared(db::Backend backend)
     }
     Prepared p;
     const QString name = QStringLiteral("students_%1_%2").arg(::getpid()).arg(backend == db::Backend::SQLite ? 1 : 2);
-    p.info = bench::makeDataFile(tempDir().path(), name, backend == db::Backend::SQLite ? QString() : pgServer());
+    p.info = bench::openSchoolDataFile(tempDir().path(), name, backend == db::Backend::PostgreSQL);
     madeFiles().push_back(p.info);
     p.school = bench::makeMasters(common::Cnn());
     bench::admitStudents(common::Cnn(), p.school, kStudents, &p.error);
@@ -99,7 +95,7 @@ void BM_Generator(benchmark::State &state, db::Backend backend)
     for (auto _ : state) {
         const QString name = QStringLiteral("generator_%1_%2_%3").arg(::getpid()).arg(int(backend)).arg(run++);
         const db::ConnectionInfo info =
-            bench::makeDataFile(tempDir().path(), name, backend == db::Backend::SQLite ? QString() : pgServer());
+            bench::openSchoolDataFile(tempDir().path(), name, backend == db::Backend::PostgreSQL);
         madeFiles().push_back(info);
         bench::SchoolData school = bench::makeMasters(common::Cnn());
         QString error;

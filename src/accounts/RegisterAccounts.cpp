@@ -59,17 +59,37 @@ void registerAccountsScreens(ui::ScreenRegistry &registry)
 {
     addAccountReferences();
 
-    // One account master for the three menu items: opening it from another item
-    // closes the one open under the item before, so that the rights are the new item's.
+    // One account master for the three menu items: opened from another item while it
+    // is open, the same screen comes to the front, as it is, under the rights of the
+    // item clicked last.
     for (const char *key : kAccountMenuKeys) {
         const QString menuKey = QString::fromLatin1(key);
         registry.registerScreen(menuKey, QStringLiteral("  Account / Party Master"), [menuKey]() -> QWidget * {
             auto &reg = ui::ScreenRegistry::instance();
-            for (const char *other : kAccountMenuKeys)
-                if (QString::fromLatin1(other) != menuKey)
-                    reg.close(QString::fromLatin1(other));
+            for (const char *other : kAccountMenuKeys) {
+                const QString otherKey = QString::fromLatin1(other);
+                if (otherKey == menuKey)
+                    continue;
+                if (auto *open = qobject_cast<AccountForm *>(reg.openInstance(otherKey))) {
+                    reg.open(otherKey);
+                    open->setMenuKey(menuKey);
+                    return nullptr;
+                }
+            }
             return new FrmPartymaster1(menuKey);
         });
+    }
+    // Opened again from its own item: that item's rights again.
+    static bool following = false;
+    if (!following) {
+        following = true;
+        QObject::connect(&ui::ScreenRegistry::instance(), &ui::ScreenRegistry::screenOpened,
+                         [](const QString &key, QWidget *screen) {
+                             for (const char *k : kAccountMenuKeys)
+                                 if (key == QLatin1String(k))
+                                     if (auto *form = qobject_cast<AccountForm *>(screen))
+                                         form->setMenuKey(key);
+                         });
     }
     registry.registerScreen(QString::fromLatin1(kVoucherTypeMenuKey), QString(), [] { return new FrmVouchertype; });
 

@@ -10,6 +10,7 @@
 #include "platform/ComputerName.h"
 #include "settings/FrmRaridiInfo.h"
 #include "support/Widgets.h"
+#include "tools/Vq_ModDeleRec.h"
 #include "ui/FlexGrid.h"
 #include "ui/LookupBox.h"
 #include "ui/ScreenRegistry.h"
@@ -232,8 +233,8 @@ TEST_F(AccountMaster, DeleteIsRefusedWhileTheAccountIsInUse)
 }
 
 // Delete keeps the account in the recycle bin and takes its opening line away; the
-// bin's restore writes the stored row back and then runs the step the accounts
-// register for Party, which posts the opening line again.
+// bin's restore writes the row back and runs the step the accounts register for
+// Party, which posts the opening line again.
 TEST_F(AccountMaster, DeleteThenRestoreBringsTheOpeningLineBack)
 {
     cnn().exec("INSERT INTO Party (Pcode, Pname, Acctype, Cropening, Dropening, Creationdate) "
@@ -259,25 +260,13 @@ TEST_F(AccountMaster, DeleteThenRestoreBringsTheOpeningLineBack)
     const std::optional<common::RecycleEntry> entry = common::readRecycleEntry(cnn(), bin.first().toLongLong());
     ASSERT_TRUE(entry.has_value());
     ASSERT_EQ(entry->master.rows.size(), 1u);
-    // The restore: the stored row back into Party, then the registered step.
+    // The bin's restore: the stored row back into Party, then the registered step.
     ui::ScreenRegistry::closeScreen(w);
     test::settle();
-    {
-        db::Transaction tx(cnn());
-        QStringList marks;
-        db::Params values;
-        for (const QString &v : entry->master.rows.front()) {
-            marks << QStringLiteral("?");
-            values.push_back(v.isEmpty() ? db::Param() : db::Param(v));
-        }
-        cnn().exec(QStringLiteral("INSERT INTO Party (") + entry->master.fields.join(QLatin1Char(',')) +
-                       QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-                   values);
-        const common::RestoreStep step = common::restoreStepFor(QStringLiteral("Party"));
-        ASSERT_TRUE(step) << "the accounts register a restore step for Party";
-        step(cnn(), *entry);
-        tx.commit();
-    }
+    ASSERT_TRUE(common::restoreStepFor(QStringLiteral("Party"))) << "the accounts register a restore step for Party";
+    const tools::RestoreOutcome restored = tools::restoreRecycleEntry(cnn(), bin.first().toLongLong());
+    EXPECT_EQ(restored.status, tools::RestoreOutcome::Restored) << restored.message.toStdString();
+    EXPECT_EQ(column("SELECT Pname FROM Party WHERE Pcode = 30"), QStringList{"OLD SUPPLIER"});
     EXPECT_EQ(ledger(), QStringList{"OPBAL30|OPBAL30|30|0.00|450.00|OPENING BALANCE||0"});
     EXPECT_EQ(column("SELECT Mdate FROM Voucherdetail"), QStringList{"2024-05-01"});
 }
@@ -374,14 +363,24 @@ TEST_F(AccountMaster, PopupFollowsThePartyAccountItemsModifyAndDeleteRights)
 TEST_F(AccountMaster, TheThreeMenuItemsOpenOneScreenUnderTheirOwnRights)
 {
     withhold({{"mnuFeeMasterCreation", 0, "Delete"}});
+    auto &reg = ui::ScreenRegistry::instance();
     QWidget *party = openMain(kPartyAccountMenuKey);
     ASSERT_NE(party, nullptr);
     EXPECT_TRUE(find<QPushButton>(party, "Command3")->isEnabled());
-    QWidget *fee = openMain(kFeeAccountMenuKey);
-    ASSERT_NE(fee, nullptr);
+    test::typeInto(find<QLineEdit>(party, "Text2"), "typed before");
+    // The Fee Account item brings the same screen, as it is, under its own rights.
+    openMain(kFeeAccountMenuKey);
     test::settle();
-    EXPECT_EQ(ui::ScreenRegistry::instance().openInstance(QString::fromLatin1(kPartyAccountMenuKey)), nullptr);
-    EXPECT_FALSE(find<QPushButton>(fee, "Command3")->isEnabled());
+    EXPECT_EQ(reg.openInstance(QString::fromLatin1(kPartyAccountMenuKey)), party);
+    EXPECT_EQ(reg.openInstance(QString::fromLatin1(kFeeAccountMenuKey)), nullptr);
+    EXPECT_EQ(find<QLineEdit>(party, "Text2")->text(), "TYPED BEFORE");
+    EXPECT_FALSE(find<QPushButton>(party, "Command3")->isEnabled());
+    // Back under Party Account (the same screen): Delete is allowed again.
+    openMain(kPartyAccountMenuKey);
+    EXPECT_EQ(reg.openInstance(QString::fromLatin1(kPartyAccountMenuKey)), party);
+    EXPECT_TRUE(find<QPushButton>(party, "Command3")->isEnabled());
+    openMain(kFeeAccountMenuKey);
+    EXPECT_FALSE(find<QPushButton>(party, "Command3")->isEnabled());
 }
 
 TEST_F(AccountMaster, OpeningLineDrillDownShowsTheAccount)
@@ -394,6 +393,19 @@ TEST_F(AccountMaster, OpeningLineDrillDownShowsTheAccount)
         EXPECT_EQ(find<QLineEdit>(popup, "Text2")->text(), "PETTY CASH");
         EXPECT_EQ(find<QLineEdit>(popup, "Text13")->text(), "50.00");
         EXPECT_FALSE(caller.isEnabled());
+        // F2 shows the list over the boxes, by name; Enter shows the row's account and
+        // hides the list again.
+        auto *number = find<QLineEdit>(popup, "Text1");
+        auto *grid = find<ui::FlexGrid>(popup, "MSHFlexGrid3");
+        test::focus(number);
+        test::pressKey(number, Qt::Key_F2);
+        EXPECT_TRUE(find<QWidget>(popup, "Frame10")->isVisible());
+        EXPECT_EQ(gridColumn(grid, 1), (QStringList{"CASH", "PETTY CASH", "SALE"}));
+        EXPECT_EQ(test::focused(), grid);
+        test::pressKey(grid, Qt::Key_Return);
+        EXPECT_FALSE(find<QWidget>(popup, "Frame10")->isVisible());
+        EXPECT_EQ(number->text(), "1");
+        EXPECT_EQ(find<QLineEdit>(popup, "Text2")->text(), "CASH");
         popup->close();
     });
     EXPECT_TRUE(ui::ScreenRegistry::instance().openDocument(QStringLiteral("OPBAL"), QStringLiteral("OPBAL12"), &caller, 1));

@@ -9,6 +9,7 @@
 #include "common/RecycleBin.h"
 #include "platform/ComputerName.h"
 #include "support/Widgets.h"
+#include "tools/Vq_ModDeleRec.h"
 #include "ui/FlexGrid.h"
 #include "ui/ScreenRegistry.h"
 
@@ -265,8 +266,15 @@ TEST_F(VoucherTypes, SavesBothListsAndShowsThemLastFirst)
                   grid->TextMatrix(1, 3),
               "1|CASH RECEIPT|RCP|Cr");
 
-    // Shown again: the groups come back last first; a blank shortcut keeps the stored one.
-    retype(find<QLineEdit>(w, "Text1"), "1");
+    // Shown again from the list (F2, Enter): the groups come back last first; a blank
+    // shortcut keeps the stored one.
+    test::pressKey(find<QLineEdit>(w, "Text1"), Qt::Key_F2);
+    EXPECT_EQ(test::focused(), grid);
+    test::pressKey(grid, Qt::Key_Return);
+    test::closePopups();
+    EXPECT_EQ(find<QLineEdit>(w, "Text1")->text(), "1");
+    EXPECT_EQ(test::focused(), find<QWidget>(w, "Text1"));
+    EXPECT_EQ(find<QLineEdit>(w, "Text2")->text(), "CASH RECEIPT");
     EXPECT_EQ(listed(find<QListWidget>(w, "List1")),
               (QStringList{"PURCHASE ACCOUNTS=7", "SUPPLIERS=5", "EMPLOYEES=3"}));
     EXPECT_EQ(find<QComboBox>(w, "Combo3")->currentText(), "PETTY CASH");
@@ -344,31 +352,11 @@ TEST_F(VoucherTypes, DeleteIsRefusedWhileUsedThenKeepsTheTypeInTheBin)
     EXPECT_EQ(auditRows(), QStringList{"Voucher Type|4|Delete"});
     EXPECT_EQ(serial->text(), "1") << "the next free number";
 
-    // The bin holds the type with both lists; written back, they are as they were.
+    // The bin holds the type with both lists; restored, they are as they were.
     const QStringList bin = column("SELECT Sno FROM DeleRec WHERE Rectype = 'VOUCHER-TYPE' AND Recno = '4'");
     ASSERT_EQ(bin.size(), 1);
-    const std::optional<common::RecycleEntry> entry = common::readRecycleEntry(cnn(), bin.first().toLongLong());
-    ASSERT_TRUE(entry.has_value());
-    auto writeBack = [&](const common::RecycleTable &t) {
-        for (const QStringList &row : t.rows) {
-            QStringList marks;
-            db::Params values;
-            for (const QString &v : row) {
-                marks << QStringLiteral("?");
-                values.push_back(v.isEmpty() ? db::Param() : db::Param(qint64(v.toLongLong())));
-            }
-            const bool text = t.table.compare("Vchtype", Qt::CaseInsensitive) == 0;
-            if (text) // the master row has texts among its values
-                for (int i = 0; i < row.size(); ++i)
-                    values[i] = row[i].isEmpty() ? db::Param() : db::Param(row[i]);
-            cnn().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(t.table, t.fields.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                       values);
-        }
-    };
-    writeBack(entry->master);
-    for (const common::RecycleTable &d : entry->details)
-        writeBack(d);
+    const tools::RestoreOutcome restored = tools::restoreRecycleEntry(cnn(), bin.first().toLongLong());
+    EXPECT_EQ(restored.status, tools::RestoreOutcome::Restored) << restored.message.toStdString();
     EXPECT_EQ(types(), QStringList{"4|RECEIPT|1|R|1|40|"});
     EXPECT_EQ(details("Vchcrdetail"), (QStringList{"4:2", "4:6"}));
     EXPECT_EQ(details("Vchdrdetail"), QStringList{"4:11"});

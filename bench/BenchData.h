@@ -1,0 +1,81 @@
+#pragma once
+// The benchmarks' data generator: fills a data file made from the template the way the
+// program's own routines would, so that the benchmarks measure real rows. Each area
+// adds the makers of its documents here; a benchmark calls the ones it needs.
+//
+//   db::Connection cnn = bench::openFreshDataFile(tempFolder, "stock");
+//   bench::makeProducts(cnn, 1000, 300);     // 700 items through the product save,
+//   bench::makeOpeningStock(cnn, 3000);      // 300 books with their titles
+//   bench::makeStockRows(cnn, 5000);         // more stock rows, as purchases leave them
+
+#include "db/Connection.h"
+
+#include <QString>
+#include <vector>
+
+namespace raridi::bench {
+
+// The PostgreSQL server of the benchmarks (RARIDI_BENCH_PG, else RARIDI_TEST_PG); empty
+// when none is named.
+QString benchServer();
+
+// A new data file from the template: SQLite in `folder`, or on the benchmarks' server
+// when `postgres` is set (replacing a data file of that name).
+db::Connection openFreshDataFile(const QString &folder, const QString &name, bool postgres = false);
+
+// `total` products numbered from 1: the last `books` of them book titles (Type 2 with a
+// Bookmaster row, an author and a publisher), the others items saved through the
+// product master's save.
+void makeProducts(db::Connection &cnn, int total, int books);
+
+// `lines` opening stock lines through the opening stock routine, spread over the
+// products made by makeProducts, stock types for sale and library, several rates.
+void makeOpeningStock(db::Connection &cnn, int lines);
+
+// Adds stock rows through the stock routines (new net rates of the products) until the
+// data file holds `total` of them.
+void makeStockRows(db::Connection &cnn, int total);
+
+// ---- students -------------------------------------------------------------------
+// A school's data file: a new data file (openFreshDataFile) that becomes the run's data
+// connection, with the rows a new organisation gets, a financial year 01/04/2024 -
+// 31/03/2025 (today is taken as 15/06/2024), the operator CLERK and the desktop BENCH.
+// Masters: two sessions, two language media, 12 classes of two sections, 20 cities in 4
+// states, 6 documents, 8 fee heads (accounts of the fee-head group). Students: spread
+// over the classes and their two sections, each admitted through the admission save
+// with the admission fee lines of its class and two documents, and every tenth with a
+// photo and an opening-balance bill.
+//
+//   bench::openSchoolDataFile(folder, "students");
+//   bench::SchoolData school = bench::makeMasters(common::Cnn());
+//   bench::admitStudents(common::Cnn(), school, 3000);
+db::ConnectionInfo openSchoolDataFile(const QString &folder, const QString &name, bool postgres = false);
+
+struct FeeHead {
+    qint64 code = 0;
+    QString name;
+};
+
+struct SchoolData {
+    std::vector<qint64> classes;  // class codes
+    std::vector<qint64> sections; // section codes
+    std::vector<qint64> cities;
+    std::vector<FeeHead> feeHeads;
+    std::vector<std::pair<qint64, QString>> documents;
+    std::vector<qint64> admissions; // admission numbers saved by admitStudents
+};
+
+SchoolData makeMasters(db::Connection &cnn);
+
+// Admits `count` students through the admission save; returns false (and stops) at
+// the first refusal or failure, with the message in *error.
+bool admitStudents(db::Connection &cnn, SchoolData &school, int count, QString *error = nullptr);
+
+// The admission fee lines of a class, as its structure would give them.
+struct ClassFeeLine {
+    FeeHead head;
+    qint64 paise = 0;
+};
+std::vector<ClassFeeLine> classFees(const SchoolData &school, qint64 classCode);
+
+} // namespace raridi::bench
