@@ -857,6 +857,17 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
                 throw db::Error(common::lastReservationError());
             account = *code;
         }
+        // The student's account is the student's alone: a new admission never takes
+        // over an existing account, nor a stored one another student's.
+        const bool taken = s.isNew ? keyExists(cnn, kParty, kPcode, account)
+                                   : cnn.query(QStringLiteral("SELECT 1 FROM Admission WHERE Pcode = ? AND Admissionno <> ?"),
+                                               {account, number})
+                                         .next();
+        if (taken) {
+            out.status = AdmissionOutcome::Refused;
+            out.refusal = refusal(QStringLiteral("A/c Code %1 Already Used ???").arg(account), AdmissionField::SaveButton);
+            return out;
+        }
 
         cnn.exec(QStringLiteral("DELETE FROM Documentdetail WHERE Admissionno = ?"), {number});
         cnn.exec(QStringLiteral("DELETE FROM AdmissionFeedetail WHERE Admissionno = ?"), {number});

@@ -117,6 +117,21 @@ TEST_F(AdmissionSave, OpeningANewAdmissionAgainTakesTheNextNumber)
     EXPECT_EQ(column(QStringLiteral("SELECT Pname FROM Party WHERE Pcode = 504")), (QStringList{"ASHA"}));
     // The holds the save took went with it: only the next number's are left.
     EXPECT_EQ(reservations(), (QStringList{"Admission3|DESK-A", "Party505|DESK-A"}));
+    // Another account is never taken over: a fee head's, or another student's.
+    fill(s);
+    s.accountCode = 501;
+    AdmissionOutcome o = SaveAdmissionRecord(common::Cnn(), s);
+    EXPECT_EQ(o.status, AdmissionOutcome::Refused);
+    EXPECT_EQ(o.refusal.message, QStringLiteral("A/c Code 501 Already Used ???"));
+    EXPECT_EQ(column(QStringLiteral("SELECT Pname FROM Party WHERE Pcode = 501")), (QStringList{"TUITION FEE"}));
+    fill(s);
+    s.accountCode = 0;
+    ASSERT_EQ(SaveAdmissionRecord(common::Cnn(), s).status, AdmissionOutcome::Done);
+    ChangeAdmissionNo(common::Cnn(), s, QStringLiteral("3"));
+    ASSERT_FALSE(s.isNew);
+    s.accountCode = 504;
+    o = SaveAdmissionRecord(common::Cnn(), s);
+    EXPECT_EQ(o.refusal.message, QStringLiteral("A/c Code 504 Already Used ???"));
 }
 
 TEST_F(AdmissionSave, ChecksRefuseInTheirOrderAndWriteNothing)
