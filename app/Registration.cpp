@@ -5,6 +5,7 @@
 #include "common/CrossTabReport.h"
 #include "common/ExportExcel.h"
 #include "common/StartupHooks.h"
+#include "fees/RegisterFees.h"
 #include "gridwin/RegisterServices.h"
 #include "helpers/CRUFLVQFN/Qrb.h"
 #include "masters/RegisterMasters.h"
@@ -33,6 +34,7 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     raridi::settings::registerSettingsScreens(registry);
     registerMastersScreens(registry);
     raridi::accounts::registerAccountsScreens(registry);
+    raridi::fees::registerFeesScreens(registry);
     registerUsersScreens(registry);
     raridi::tools::registerToolsScreens(registry);
     raridi::students::registerStudentsScreens(registry);
