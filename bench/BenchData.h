@@ -41,10 +41,11 @@ void makeStockRows(db::Connection &cnn, int total);
 // connection, with the rows a new organisation gets, a financial year 01/04/2024 -
 // 31/03/2025 (today is taken as 15/06/2024), the operator CLERK and the desktop BENCH.
 // Masters: two sessions, two language media, 12 classes of two sections, 20 cities in 4
-// states, 6 documents, 8 fee heads (accounts of the fee-head group). Students: spread
-// over the classes and their two sections, each admitted through the admission save
-// with the admission fee lines of its class and two documents, and every tenth with a
-// photo and an opening-balance bill.
+// states, 6 documents, 8 fee heads (accounts of the fee-head group) and each class's
+// admission fee structure (through the structure's save). Students: spread over the
+// classes and their two sections, each admitted through the admission save with the
+// fee lines of its class's structure and two documents, and every tenth with a photo
+// and an opening-balance bill.
 //
 //   bench::openSchoolDataFile(folder, "students");
 //   bench::SchoolData school = bench::makeMasters(common::Cnn());
@@ -71,7 +72,7 @@ SchoolData makeMasters(db::Connection &cnn);
 // the first refusal or failure, with the message in *error.
 bool admitStudents(db::Connection &cnn, SchoolData &school, int count, QString *error = nullptr);
 
-// The admission fee lines of a class, as its structure would give them.
+// The admission fee lines of a class's structure.
 struct ClassFeeLine {
     FeeHead head;
     qint64 paise = 0;

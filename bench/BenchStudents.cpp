@@ -2,11 +2,13 @@
 
 #include "accounts/StarterRows.h"
 #include "common/AppState.h"
+#include "fees/FeeStructures.h"
 #include "platform/ComputerName.h"
 #include "students/ModStudentAdmission.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <stdexcept>
 
 namespace raridi::bench {
 
@@ -65,6 +67,17 @@ SchoolData makeMasters(db::Connection &cnn)
     }
     cnn.exec(QStringLiteral("UPDATE Raridi SET DefaultSession = 2, Defaultlmedium = 1, Regprefix = 'RS'"));
     tx.commit();
+    // Each class's admission fees, through the fee structure's own save.
+    for (qint64 cls : s.classes) {
+        fees::FeeStructureEntry e;
+        e.number = QString::number(cls);
+        e.classCode = cls;
+        for (const ClassFeeLine &l : classFees(s, cls))
+            e.lines.push_back({l.head.code, l.head.name, Money::fromPaise(l.paise)});
+        const fees::SaveOutcome out = fees::saveFeeStructure(cnn, fees::StructureKind::Admission, e);
+        if (out.status != fees::SaveOutcome::Saved)
+            throw std::runtime_error("fee structure not saved: " + (out.error + out.refusal.message).toStdString());
+    }
     return s;
 }
 
@@ -118,9 +131,12 @@ bool admitStudents(db::Connection &cnn, SchoolData &school, int count, QString *
         s.mobile = QStringLiteral("98%1").arg(10000000 + i, 8, 10, QLatin1Char('0'));
         s.documents = {{school.documents[0].second, school.documents[0].first},
                        {school.documents[size_t(1 + i % 5)].second, school.documents[size_t(1 + i % 5)].first}};
-        s.feeLines.clear();
-        for (const ClassFeeLine &l : classFees(school, cls))
-            s.feeLines.push_back({l.head.name, Money::fromPaise(l.paise), l.head.code, Money()});
+        auto r = LoadClassAdmissionFees(cnn, s); // Ctrl+D: the class's structure
+        if (r || s.feeLines.empty()) {
+            if (error)
+                *error = r ? r->message : QStringLiteral("the class has no admission fee lines");
+            return false;
+        }
         if (i % 10 == 0) {
             s.photo = photoBytes();
             s.photoFlag = true;
