@@ -634,9 +634,23 @@ std::optional<AdmissionRefusal> checkAdmissionHeader(db::Connection &cnn, const 
         return refusal(QStringLiteral("Please Enter A Valid Admission No. ???"), F::AdmissionNo);
     if (Date::isBlankMask(s.admissionDate))
         return refusal(QStringLiteral("Please Enter Admission Date !!!"), F::AdmissionDate);
-    const QString dateRefusal = common::finYearRefusal(s.admissionDate, cnn);
-    if (!dateRefusal.isEmpty())
-        return refusal(dateRefusal, F::AdmissionDate);
+    {
+        // A stored admission keeps the date it was admitted on, also from an earlier
+        // year; a date typed anew must lie in the financial year.
+        const std::optional<Date> typed = Date::tryParse(s.admissionDate);
+        bool keptDate = false;
+        if (typed && !s.isNew) {
+            try {
+                auto rs = cnn.query(QStringLiteral("SELECT Admissiondate FROM Admission WHERE Admissionno = ?"),
+                                    {*admissionNumber(s.admissionNo)});
+                keptDate = rs.next() && rs.date(0) == *typed;
+            } catch (const db::Error &) {
+            }
+        }
+        const QString dateRefusal = keptDate ? QString() : common::finYearRefusal(s.admissionDate, cnn);
+        if (!dateRefusal.isEmpty())
+            return refusal(dateRefusal, F::AdmissionDate);
+    }
     if (blank(s.registrationNo))
         return refusal(QStringLiteral("Please Enter Registration No. ???"), F::RegistrationNo);
     if (blank(s.sessionName))

@@ -279,6 +279,25 @@ TEST_F(AdmissionSave, ModifyKeepsNullsOrZeroesEachFieldAsItsBoxSays)
     EXPECT_FALSE(s.isNew);
 }
 
+TEST_F(AdmissionSave, AStudentAdmittedInAnEarlierYearCanBeChanged)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Admissiondate, Studentname, Registrationno, [Session], "
+                              "Lmedium, Classcode, Sectioncode, Rollno, Sex, Fathername, Pcode) VALUES "
+                              "(7, '2021-04-10', 'OLD BOY', 'R7', 1, 1, 2, 1, 3, 'M', 'DAD', 950)"));
+    AdmissionScreen s;
+    OpenAdmissionView(common::Cnn(), s, QStringLiteral("7"));
+    ASSERT_FALSE(s.isNew);
+    ASSERT_EQ(s.admissionDate, QStringLiteral("10/04/2021"));
+    s.mobile = QStringLiteral("9000000000");
+    AdmissionOutcome o = SaveAdmissionRecord(common::Cnn(), s);
+    ASSERT_EQ(o.status, AdmissionOutcome::Done) << o.refusal.message.toStdString();
+    EXPECT_EQ(column(QStringLiteral("SELECT Mobile FROM Admission WHERE Admissionno = 7")), (QStringList{"9000000000"}));
+    // A date typed anew must lie in the year.
+    s.admissionDate = QStringLiteral("11/04/2021");
+    o = SaveAdmissionRecord(common::Cnn(), s);
+    EXPECT_EQ(o.refusal.message, QStringLiteral("Date Must Be Between 01/04/2024 And 31/03/2025 ???"));
+}
+
 TEST_F(AdmissionSave, FeeTotalsInPaise)
 {
     struct Case {
