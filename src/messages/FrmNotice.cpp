@@ -362,6 +362,15 @@ void FrmNotice::SaveNotice()
     e.matter = text8_->toPlainText();
     e.footer = text9_->toPlainText();
     const bool isNew = !shownStored_;
+    // A new notice's number must be this desktop's: one another desktop holds is refused.
+    if (isNew && !number.trimmed().isEmpty()) {
+        QString holder;
+        if (!common::ReserveEnteredKey(QStringLiteral("Sno"), QStringLiteral("Notice"), text1_, &holder)) {
+            ui::Msg::information(common::reservationRefusal(QStringLiteral("Serial No "), number, holder));
+            text1_->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     masters::parts::SaveSteps steps;
     steps.check = [&] { return checkNotice(cnn, number, e, isNew); };
     steps.allowed = [&] { return users::checkRight(rightsKey(), isNew ? users::Role::Save : users::Role::Modify); };

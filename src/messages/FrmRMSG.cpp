@@ -274,6 +274,11 @@ void FrmRMSG::SaveReminderMessage()
     const QString type = text12_->text();
     const QString message = text2_->toPlainText();
     const bool isNew = !shownStored_;
+    // A new message's number must be this desktop's: one another desktop holds is refused.
+    if (isNew && masters::parseMasterCode(number) && !number_->holdTypedNumberOrSay()) {
+        text1_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     parts::SaveSteps steps;
     steps.check = [&] { return checkReminder(cnn, number, date, type, message, isNew); };
     steps.allowed = [&] { return users::checkRight(menuKey(), isNew ? users::Role::Save : users::Role::Modify); };

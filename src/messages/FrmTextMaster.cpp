@@ -309,6 +309,11 @@ void FrmTextMaster::SaveRecord()
     const QStringList lines = lineTexts();
     const QStringList texts = textTexts();
     const bool isNew = !shownStored_;
+    // A new record's number must be this desktop's: one another desktop holds is refused.
+    if (isNew && masters::parseMasterCode(number) && !leaveNumber()) {
+        text1_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     parts::SaveSteps steps;
     steps.check = [&] { return check_(cnn, number, lines, texts, isNew); };
     steps.allowed = [&] { return users::checkRight(layout_.menuKey, isNew ? users::Role::Save : users::Role::Modify); };

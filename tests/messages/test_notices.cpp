@@ -178,3 +178,20 @@ TEST_F(Notices, TheNoticePrintsToPdfWithTheSchoolLines)
 }
 
 } // namespace
+
+namespace {
+
+// A new notice whose number another desktop holds is refused at Accept.
+TEST_F(Notices, ANumberHeldByAnotherDesktopIsRefusedAtAccept)
+{
+    open(QStringLiteral("TRANSFER CERT"), 1);
+    EXPECT_EQ(number->text(), "TC100");
+    // Another desktop holds TC100 (this one's hold given up meanwhile).
+    cnn().exec(QStringLiteral("UPDATE XXX SET Cn = 'DESK-B', Runid = 'other-run' WHERE upper(Sno) = 'NOTICETC100'"));
+    find<ui::MaskedDateEdit>(window.get(), "MaskEdBox1")->setText(QStringLiteral("05/06/2024"));
+    test::click(find<QPushButton>(window.get(), "Command2"));
+    EXPECT_EQ(msgs->texts(), QStringList{"Serial No TC100 Reserved By DESK-B"});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Notice")), 0);
+}
+
+} // namespace

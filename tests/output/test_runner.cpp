@@ -211,7 +211,13 @@ TEST_F(RunnerTest, ReportFolderListsLayoutsWithoutRegardToCase)
 {
     QFile(folder + QStringLiteral("/extra.JSON")).open(QIODevice::WriteOnly);
     QFile(folder + QStringLiteral("/notes.txt")).open(QIODevice::WriteOnly);
-    EXPECT_EQ(ListReportFiles(cnn()), QStringLiteral("EXTRA,MASTERLIST,PRINTSTYLES"));
+    // The folder holds the shipped layouts besides the one added here.
+    QStringList names{QStringLiteral("EXTRA")};
+    for (const QString &file : defaultLayoutFiles())
+        names << QFileInfo(file).completeBaseName().toUpper();
+    names.sort();
+    EXPECT_EQ(ListReportFiles(cnn()), names.join(QLatin1Char(',')));
+    EXPECT_TRUE(names.contains(QStringLiteral("MASTERLIST")));
     EXPECT_TRUE(ReportFileExists(cnn(), QStringLiteral("masterlist")));
     EXPECT_FALSE(ReportFileExists(cnn(), QString()));
 }
