@@ -18,6 +18,7 @@
 #include "settings/RegisterSettings.h"
 #include "shell/ModMainRaridi.h"
 #include "shell/Startup.h"
+#include "staff/RegisterStaff.h"
 #include "stock/RegisterStock.h"
 #include "tools/RegisterTools.h"
 #include "ui/ScreenRegistry.h"
@@ -35,6 +36,7 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     registerUsersScreens(registry);
     raridi::tools::registerToolsScreens(registry);
     raridi::stock::registerStockScreens(registry);
+    raridi::staff::registerStaffScreens(registry);
     raridi::shell::registerShellScreens();
 }
 
