@@ -709,9 +709,8 @@ void FrmEmpmaster::SaveEmployee()
         return;
     }
     if (asNew) {
+        // The next number; its showing holds the next account code as well.
         number_->offerNextNumber();
-        if (auto next = common::ReserveNextNumber(QStringLiteral("Pcode"), QStringLiteral("Party")))
-            text29_->setText(QString::number(*next));
         text2_->setFocus(Qt::OtherFocusReason);
     } else {
         text29_->setText(QString::number(out.accountCode));

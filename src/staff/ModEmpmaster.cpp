@@ -389,6 +389,13 @@ DeleteOutcome DeleteEmployee(db::Connection &cnn, const QString &numberText)
         if (*account > 0) {
             cnn.exec(QStringLiteral("DELETE FROM Party WHERE Pcode = ?"), {*account});
             accounts::RemoveOpeningBalance(cnn, *account);
+            // The code stays the deleted employee's while the bin keeps him: no new
+            // account takes it.
+            const QString key = QStringLiteral("Party%1").arg(*account);
+            cnn.exec(QStringLiteral("DELETE FROM XXX WHERE upper(trim(Sno)) = upper(?)"), {key});
+            cnn.exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn) VALUES (?, ?, ?, ?, ?)"),
+                     {key, QStringLiteral("Party"), QStringLiteral("Pcode"), QString::number(*account),
+                      QStringLiteral("(DELETED)")});
         }
         common::WriteUserLog(cnn, QString::fromLatin1(kEmployeeAuditType), numberText.trimmed(),
                              common::UserLogAction::Deleted);
