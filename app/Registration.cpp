@@ -5,6 +5,8 @@
 #include "common/CrossTabReport.h"
 #include "common/ExportExcel.h"
 #include "common/StartupHooks.h"
+#include "exams/RegisterExams.h"
+#include "fees/RegisterFees.h"
 #include "gridwin/RegisterServices.h"
 #include "helpers/CRUFLVQFN/Qrb.h"
 #include "masters/RegisterMasters.h"
@@ -33,6 +35,8 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     raridi::settings::registerSettingsScreens(registry);
     registerMastersScreens(registry);
     raridi::accounts::registerAccountsScreens(registry);
+    raridi::fees::registerFeesScreens(registry);
+    raridi::exams::registerExamsScreens(registry);
     registerUsersScreens(registry);
     raridi::tools::registerToolsScreens(registry);
     raridi::stock::registerStockScreens(registry);

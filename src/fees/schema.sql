@@ -86,3 +86,63 @@ CREATE TABLE Moneydetail (
   LatefinePaid amount DEFAULT 0,
   LateFineAccount INTEGER
 );
+
+-- Fee months: named periods of dates with an optional due date. FeeMonthno is the
+-- number other tables keep (0 there means no particular month); no two months share
+-- a name (compared in capitals) or a day.
+CREATE TABLE FeeMonth (
+  FeeMonthno INTEGER NOT NULL PRIMARY KEY,
+  FeeMonthname VARCHAR(50),
+  Fromdate DATE,
+  Todate DATE,
+  Duedate DATE
+);
+CREATE UNIQUE INDEX FeeMonth_name_upper ON FeeMonth (upper(FeeMonthname));
+
+-- Admission fee structures: the one-time fees of a class (Class 0: every class
+-- without a structure of its own). Lines come back in written order by Lineid.
+CREATE TABLE Admfeestruct (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Class INTEGER DEFAULT 0,
+  Nitems INTEGER DEFAULT 0,
+  Gross amount DEFAULT 0,
+  Remarks VARCHAR(255)
+);
+CREATE UNIQUE INDEX Admfeestruct_class ON Admfeestruct (Class);
+
+CREATE TABLE Admfeestructdetail (
+  Lineid INTEGER PRIMARY KEY,
+  Sno INTEGER,
+  Feeno INTEGER,
+  Amount amount DEFAULT 0
+);
+CREATE INDEX Admfeestructdetail_sno ON Admfeestructdetail (Sno);
+
+-- Monthly class fee structures: the fees of a class for a fee month (Class 0: any
+-- class, Feemonth 0: any month), with the due date bills propose (may be empty).
+CREATE TABLE Classfeestruct (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Class INTEGER DEFAULT 0,
+  Feemonth INTEGER DEFAULT 0,
+  Duedate DATE,
+  Nitems INTEGER DEFAULT 0,
+  Gross amount DEFAULT 0,
+  Remarks VARCHAR(255)
+);
+CREATE UNIQUE INDEX Classfeestruct_class_month ON Classfeestruct (Class, Feemonth);
+
+CREATE TABLE Classfeestructdetail (
+  Lineid INTEGER PRIMARY KEY,
+  Sno INTEGER,
+  Feeno INTEGER,
+  Amount amount DEFAULT 0
+);
+CREATE INDEX Classfeestructdetail_sno ON Classfeestructdetail (Sno);
+
+-- The project fee plan: one amount per project type (ProjectType.Sno) and class.
+CREATE TABLE ProjectFeePlan (
+  ProjectType INTEGER,
+  Classcode INTEGER,
+  Amount amount DEFAULT 0
+);
+CREATE UNIQUE INDEX ProjectFeePlan_type_class ON ProjectFeePlan (ProjectType, Classcode);
