@@ -211,7 +211,7 @@ TEST_F(RunnerTest, ReportFolderListsLayoutsWithoutRegardToCase)
 {
     QFile(folder + QStringLiteral("/extra.JSON")).open(QIODevice::WriteOnly);
     QFile(folder + QStringLiteral("/notes.txt")).open(QIODevice::WriteOnly);
-    EXPECT_EQ(ListReportFiles(cnn()), QStringLiteral("EXTRA,MASTERLIST,PRINTSTYLES"));
+    EXPECT_EQ(ListReportFiles(cnn()), QStringLiteral("EMPBIODATA,EXTRA,MASTERLIST,PRINTSTYLES"));
     EXPECT_TRUE(ReportFileExists(cnn(), QStringLiteral("masterlist")));
     EXPECT_FALSE(ReportFileExists(cnn(), QString()));
 }

@@ -616,3 +616,42 @@ TEST_F(EmployeeScreen, RightsOfTheMenuItemGovernEveryAction)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EmployeeScreen, ListPicksAnEmployeeAndEscJumpsBetweenBlocks)
+{
+    cnn().execScript("INSERT INTO Empmaster (Empno, Empname, Joiningdate) VALUES "
+                     "(1, 'ZAHIR', '2024-05-01'), (2, 'ANIL', '2024-05-02'), (3, 'NO DATE', NULL)");
+    QWidget *w = openScreen();
+    auto *number = find<QLineEdit>(w, "Text1");
+    test::focus(number);
+    test::pressKey(number, Qt::Key_F2);
+    auto *list = find<ui::FlexGrid>(w, "MSHFlexGrid3");
+    EXPECT_TRUE(find<QWidget>(w, "Frame10")->isVisible());
+    EXPECT_EQ(gridColumn(w, "MSHFlexGrid3", 2), QStringList({"ANIL", "ZAHIR"}));
+    test::pressKey(list, Qt::Key_Return);
+    EXPECT_EQ(number->text(), "2");
+    EXPECT_EQ(text(w, "Text2"), "ANIL");
+    EXPECT_FALSE(find<QWidget>(w, "Frame10")->isVisible());
+
+    // Esc leaps: number box -> correspondence address -> permanent address -> qualification.
+    test::focus(number);
+    test::pressKey(number, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), find<QLineEdit>(w, "Text5"));
+    test::pressKey(find<QLineEdit>(w, "Text5"), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), find<QLineEdit>(w, "Text9"));
+    test::pressKey(find<QLineEdit>(w, "Text9"), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), find<QLineEdit>(w, "Text39"));
+    // Remarks: to Accept with a name, to Reject without.
+    auto *remarks = find<QPlainTextEdit>(w, "Text16");
+    test::focus(remarks);
+    test::pressKey(remarks, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), find<QPushButton>(w, "Command2"));
+    retype(w, "Text2", "");
+    test::focus(remarks);
+    test::pressKey(remarks, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), find<QPushButton>(w, "Command4"));
+}
+
+} // namespace
