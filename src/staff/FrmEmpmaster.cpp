@@ -382,10 +382,12 @@ void FrmEmpmaster::build()
             {table, QString::fromLatin1(d.codeField), nameField,
              QStringLiteral("Select %1 As B From %2 order By %1").arg(nameField, table), QString::fromLatin1(d.title)},
             d.next);
-        if (d.quickTitle)
-            cfg.quickAdd = settings::masterQuickAdd(QString::fromLatin1(d.quickTitle), QString::fromLatin1(d.codeField),
-                                                    nameField, table);
-        else
+        if (d.quickTitle) {
+            const QString title = QString::fromLatin1(d.quickTitle), codeField = QString::fromLatin1(d.codeField);
+            cfg.quickAdd = [title, codeField, nameField, table](QLineEdit *target) {
+                return masters::OpenQuickMasterEntry(target, title, codeField, nameField, table).name;
+            };
+        } else
             cfg.quickAdd = [](QLineEdit *cityName) { return masters::OpenCityQuickAdd(cityName).name; };
         auto *lb = new ui::LookupBox(d.name, box(d.code), cfg, keys_, d.add);
         lb->setQuickAddTabStopWhenEmpty(true);

@@ -655,3 +655,42 @@ TEST_F(EmployeeScreen, ListPicksAnEmployeeAndEscJumpsBetweenBlocks)
 }
 
 } // namespace
+
+namespace {
+
+// The "+" buttons: a religion saved in the pop-up comes back resolved; a city saved in
+// the city pop-up comes back into the city box that opened it.
+TEST_F(EmployeeScreen, QuickAddHandsTheSavedEntryBack)
+{
+    QWidget *w = openScreen();
+    test::whenModal(QStringLiteral("FrmMasterEntry1"), [this](QWidget *popup) {
+        EXPECT_EQ(find<QLineEdit>(popup, "Text1")->text(), "4");
+        test::typeInto(find<QLineEdit>(popup, "Text2"), QStringLiteral("jain"));
+        msgs->yes();
+        test::click(find<QPushButton>(popup, "Command2"));
+        msgs->yes();
+        test::click(find<QPushButton>(popup, "Command4"));
+    });
+    test::click(find<QPushButton>(w, "Command5"));
+    test::settle();
+    EXPECT_EQ(text(w, "Text49"), "JAIN");
+    EXPECT_EQ(text(w, "Text22"), "4");
+
+    test::whenModal(QStringLiteral("FrmCitymaster"), [this](QWidget *popup) {
+        find<QLineEdit>(popup, "Text1")->setText(QStringLiteral("9"));
+        test::typeInto(find<QLineEdit>(popup, "Text2"), QStringLiteral("nalanda"));
+        auto *state = find<QLineEdit>(popup, "Text12");
+        test::typeInto(state, QStringLiteral("bihar"));
+        test::pressKey(state, Qt::Key_Return);
+        msgs->yes();
+        test::click(find<QPushButton>(popup, "Command2"));
+        msgs->yes();
+        test::click(find<QPushButton>(popup, "Command4"));
+    });
+    test::click(find<QPushButton>(w, "Command6"));
+    test::settle();
+    EXPECT_EQ(text(w, "Text37"), "NALANDA");
+    EXPECT_EQ(text(w, "Text25"), "9");
+}
+
+} // namespace
