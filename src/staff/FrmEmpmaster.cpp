@@ -457,6 +457,11 @@ void FrmEmpmaster::build()
     connect(grid2_, &QTableWidget::cellDoubleClicked, this, [this] { EditExperienceLine(); });
     for (QPlainTextEdit *t : {text46_, text16_})
         t->installEventFilter(this);
+    // Ctrl+A between a line editor's name box and its grid.
+    for (QWidget *x : std::initializer_list<QWidget *>{text39, text40, grid1_, grid2_})
+        x->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(grid1_);
+    parts::paintCurrentCellOnEnter(grid2_);
     // The page of a focused entry box comes to the front.
     for (QWidget *w : std::initializer_list<QWidget *>{text39, command9_, grid1_})
         keys_->watchFocus(w);
@@ -959,6 +964,25 @@ bool FrmEmpmaster::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label4_, frame10_, false))
         return true;
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier)) {
+            const std::pair<QObject *, ui::FlexGrid *> toGrid[] = {{box("Text39"), grid1_}, {box("Text40"), grid2_}};
+            for (const auto &[from, grid] : toGrid)
+                if (watched == from) {
+                    if (grid->Rows() >= 2) {
+                        grid->setFocus(Qt::OtherFocusReason);
+                        grid->setCurrentCell(1, 0);
+                        parts::paintCurrentCell(grid, parts::kCellOrange);
+                    }
+                    return true;
+                }
+            if (watched == grid1_ || watched == grid2_) {
+                box(watched == grid1_ ? "Text39" : "Text40")->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+        }
+    }
     if ((watched == text46_ || watched == text16_) && event->type() == QEvent::FocusOut)
         common::StripTrailingInvalidChars(static_cast<QWidget *>(watched));
     return QWidget::eventFilter(watched, event);

@@ -694,3 +694,36 @@ TEST_F(EmployeeScreen, QuickAddHandsTheSavedEntryBack)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EmployeeScreen, CtrlAMovesBetweenNameBoxAndLinesAndRejectReleasesTheHolds)
+{
+    QWidget *w = openScreen();
+    auto *name = find<QLineEdit>(w, "Text39");
+    auto *grid = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+    test::focus(name);
+    test::pressKey(name, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), name) << "no lines yet";
+    fillMain(w);
+    addQualification(w, "b.a.", "x", "1990", "50");
+    test::focus(name);
+    test::pressKey(name, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->Row(), 1);
+    test::pressKey(grid, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), name);
+
+    EXPECT_EQ(column("SELECT Sno FROM XXX WHERE Tblname IN ('Empmaster', 'Party') ORDER BY Sno"),
+              QStringList({"Empmaster1", "Party3"}));
+    msgs->no();
+    test::click(find<QPushButton>(w, "Command4"));
+    EXPECT_EQ(column("SELECT COUNT(*) FROM XXX WHERE Tblname IN ('Empmaster', 'Party')"), QStringList({"2"}));
+    msgs->yes();
+    test::click(find<QPushButton>(w, "Command4"));
+    test::settle();
+    EXPECT_EQ(ui::ScreenRegistry::instance().openInstance(QString::fromLatin1(kEmployeeMenuKey)), nullptr);
+    EXPECT_EQ(column("SELECT COUNT(*) FROM XXX WHERE Tblname IN ('Empmaster', 'Party')"), QStringList({"0"}));
+}
+
+} // namespace
