@@ -22,6 +22,7 @@
 #include "shell/Startup.h"
 #include "staff/RegisterStaff.h"
 #include "stock/RegisterStock.h"
+#include "students/RegisterStudents.h"
 #include "tools/RegisterTools.h"
 #include "ui/ScreenRegistry.h"
 #include "users/RegisterUsers.h"
@@ -39,6 +40,7 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     raridi::exams::registerExamsScreens(registry);
     registerUsersScreens(registry);
     raridi::tools::registerToolsScreens(registry);
+    raridi::students::registerStudentsScreens(registry);
     raridi::stock::registerStockScreens(registry);
     raridi::staff::registerStaffScreens(registry);
     raridi::shell::registerShellScreens();
