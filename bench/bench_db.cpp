@@ -236,6 +236,13 @@ PGconn *openBarePg(const ConnectionInfo &info)
         return nullptr;
     }
     PQclear(PQexec(c, "SET datestyle TO ISO, YMD"));
+    QByteArray numbered;
+    for (const char *p = kInsert; *p; ++p)
+        numbered += *p == '?' ? "$" + QByteArray::number(int(std::count(kInsert, p, '?')) + 1) : QByteArray(1, *p);
+    PGresult *prep = PQprepare(c, "ins", numbered.constData(), 0, nullptr);
+    if (PQresultStatus(prep) != PGRES_COMMAND_OK)
+        std::fprintf(stderr, "%s", PQerrorMessage(c));
+    PQclear(prep);
     return c;
 }
 
@@ -250,12 +257,7 @@ void pgExec(PGconn *c, const char *sql)
 bool insertBarePg(PGconn *c)
 {
     pgExec(c, "BEGIN");
-    QByteArray numbered;
-    for (const char *p = kInsert; *p; ++p)
-        numbered += *p == '?' ? "$" + QByteArray::number(int(std::count(kInsert, p, '?')) + 1) : QByteArray(1, *p);
-    PGresult *prep = PQprepare(c, "ins", numbered.constData(), 0, nullptr);
-    bool ok = PQresultStatus(prep) == PGRES_COMMAND_OK;
-    PQclear(prep);
+    bool ok = true;
     char ints[5][24];
     for (const Line &l : lines()) {
         if (!ok)
@@ -289,8 +291,10 @@ void BM_BarePgInsert(benchmark::State &state)
         state.PauseTiming();
         pgExec(c, "DELETE FROM DocLine");
         state.ResumeTiming();
-        if (!insertBarePg(c))
+        if (!insertBarePg(c)) {
             state.SkipWithError("insert failed");
+            break;
+        }
     }
     PQfinish(c);
     state.SetItemsProcessed(state.iterations() * kRows);

@@ -112,7 +112,6 @@ void fetch(const PGresult *r, RecordsetImpl &rows)
     }
     rows.setColumns(names);
     const int n = PQntuples(r);
-    rows.cells.reserve(size_t(n) * size_t(cols));
     for (int i = 0; i < n; ++i) {
         for (int c = 0; c < cols; ++c) {
             if (PQgetisnull(r, i, c)) {
@@ -189,6 +188,8 @@ public:
     ~PgConnection() override { PQfinish(c_); }
 
     Backend backend() const override { return Backend::PostgreSQL; }
+    bool lost() const override { return !c_ || PQstatus(c_) == CONNECTION_BAD; }
+    QString lostReason() const override { return c_ ? QString::fromUtf8(PQerrorMessage(c_)).trimmed() : QString(); }
 
     qint64 run(const QString &sql, const Params &params, RecordsetImpl *rows) override
     {
