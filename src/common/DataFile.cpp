@@ -154,6 +154,13 @@ void CloseDataFile()
     s.dataPath.clear();
 }
 
+void installReconnectQuestion()
+{
+    db::setReconnectQuestion([](const db::ConnectionLost &lost) {
+        return ui::Msg::question(lost.message() + QStringLiteral("\rReconnect?"));
+    });
+}
+
 void setDataFileOpenedHook(DataFileOpenedHook hook) { state().opened = std::move(hook); }
 void setDataFileClosingHook(DataFileClosingHook hook) { state().closing = std::move(hook); }
 

@@ -276,4 +276,47 @@ TEST_F(OpenData, AnEmptyOrForeignFileIsRefusedBeforeTheStructureCheckAndLeftAlon
     EXPECT_TRUE(db::Schema::readCatalogue(c).tables.empty());
 }
 
+TEST_F(OpenData, ALostServerConnectionIsAskedBackThroughAMessage)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "a file of this machine has no connection to lose";
+    const QString name = makeOrganisation("Org");
+    ASSERT_TRUE(OpenDataFile(name));
+    const db::ReconnectQuestion before = db::setReconnectQuestion({});
+    installReconnectQuestion();
+    auto killSession = [&] {
+        const qint64 pid = Cnn().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        db::Connection other = openSecond();
+        ASSERT_TRUE(other.scalar(QStringLiteral("SELECT pg_terminate_backend(?, 10000)"), {pid}).toBool());
+    };
+    const QString insert = QStringLiteral("INSERT INTO XXX (Sno, Cn) VALUES (?, 'DESK-A')");
+
+    // No: the save fails with the server's name, and the next one asks again.
+    killSession();
+    answer = false;
+    shown.clear();
+    EXPECT_THROW(Cnn().exec(insert, {QStringLiteral("A1")}), db::ConnectionLost);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QLatin1String("The connection to the database server was lost ("))) << qPrintable(shown[0]);
+    EXPECT_TRUE(shown[0].endsWith(QLatin1String("\rReconnect?"))) << qPrintable(shown[0]);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("port=%1").arg(installConfig().port()))) << qPrintable(shown[0]);
+    EXPECT_FALSE(shown[0].contains(QLatin1String("not-for-eyes")));
+
+    // Yes, asked before the next save is sent: connected again, the save goes through.
+    answer = true;
+    EXPECT_EQ(Cnn().exec(insert, {QStringLiteral("A1")}), 1);
+    EXPECT_EQ(shown.size(), 2);
+    EXPECT_FALSE(Cnn().isLost());
+    EXPECT_EQ(Cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM XXX")).toInt(), 1);
+
+    // Lost again and answered Yes at once: that save fails, the next one works.
+    killSession();
+    EXPECT_THROW(Cnn().exec(insert, {QStringLiteral("A2")}), db::ConnectionLost);
+    EXPECT_EQ(shown.size(), 3);
+    EXPECT_EQ(Cnn().exec(insert, {QStringLiteral("A2")}), 1);
+    EXPECT_EQ(Cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM XXX")).toInt(), 2);
+    EXPECT_EQ(shown.size(), 3);
+    db::setReconnectQuestion(before);
+}
+
 } // namespace
