@@ -348,23 +348,45 @@ public:
     std::map<std::string, double> times;
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &r : runs)
-            if (!r.error_occurred)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run &r : runs) {
+            if (r.error_occurred || r.run_type != Run::RT_Aggregate || r.aggregate_name != "min")
+                continue;
+            std::string name = r.run_name.function_name;
+            if (!r.run_name.args.empty())
+                name += "/" + r.run_name.args;
+            times[name] = r.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_LayerInsert, sqlite, Backend::SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_LayerRead, sqlite, Backend::SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BareRead)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_LayerInsert, postgres, Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BarePgInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_LayerRead, postgres, Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BarePgRead)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Each is run several times and the quickest run counts: on a busy machine the
+// slower runs measure the other work of the machine.
+double quickest(const std::vector<double> &v)
+{
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
+template <int Iterations>
+void runs(benchmark::internal::Benchmark *b)
+{
+    b->Unit(benchmark::kMillisecond)
+        ->Iterations(Iterations)
+        ->Repetitions(5)
+        ->DisplayAggregatesOnly(true)
+        ->ComputeStatistics("min", quickest);
+}
+
+BENCHMARK_CAPTURE(BM_LayerInsert, sqlite, Backend::SQLite)->Apply(runs<1>);
+BENCHMARK(BM_BareInsert)->Apply(runs<1>);
+BENCHMARK_CAPTURE(BM_LayerRead, sqlite, Backend::SQLite)->Apply(runs<3>);
+BENCHMARK(BM_BareRead)->Apply(runs<3>);
+BENCHMARK_CAPTURE(BM_LayerInsert, postgres, Backend::PostgreSQL)->Apply(runs<1>);
+BENCHMARK(BM_BarePgInsert)->Apply(runs<1>);
+BENCHMARK_CAPTURE(BM_LayerRead, postgres, Backend::PostgreSQL)->Apply(runs<3>);
+BENCHMARK(BM_BarePgRead)->Apply(runs<3>);
 
 int main(int argc, char **argv)
 {
@@ -377,11 +399,10 @@ int main(int argc, char **argv)
             std::printf("ratio layer/bare %-34s %.2f\n", label, l->second / b->second);
     };
     std::printf("\n");
-    ratio("(SQLite, insert 100,000 rows)", "BM_LayerInsert/sqlite/iterations:3", "BM_BareInsert/iterations:3");
-    ratio("(SQLite, read 100,000 rows)", "BM_LayerRead/sqlite/iterations:5", "BM_BareRead/iterations:5");
-    ratio("(PostgreSQL, insert 100,000 rows)", "BM_LayerInsert/postgres/iterations:3",
-          "BM_BarePgInsert/iterations:3");
-    ratio("(PostgreSQL, read 100,000 rows)", "BM_LayerRead/postgres/iterations:5", "BM_BarePgRead/iterations:5");
+    ratio("(SQLite, insert 100,000 rows)", "BM_LayerInsert/sqlite", "BM_BareInsert");
+    ratio("(SQLite, read 100,000 rows)", "BM_LayerRead/sqlite", "BM_BareRead");
+    ratio("(PostgreSQL, insert 100,000 rows)", "BM_LayerInsert/postgres", "BM_BarePgInsert");
+    ratio("(PostgreSQL, read 100,000 rows)", "BM_LayerRead/postgres", "BM_BarePgRead");
     for (const ConnectionInfo &info : madeFiles()) {
         try {
             Schema::dropDataFile(info);

@@ -853,4 +853,50 @@ void Transaction::rollback()
     cnn_.rollback(depth_);
 }
 
+// ---------------------------------------------------------------- Batch
+
+Batch::Batch(Connection &cnn, const QString &sql) : tx_(cnn)
+{
+    impl_ = cnn.guarded([&](ConnectionImpl &c) { return c.batch(sql); });
+}
+
+Batch::~Batch() = default; // the transaction rolls back unless committed
+
+void Batch::add(const Params &row)
+{
+    if (broken_ || done_)
+        throw Error(done_ ? QStringLiteral("The batch has already ended")
+                          : QStringLiteral("The batch failed earlier; its rows were undone"));
+    try {
+        affected_ += impl_->add(row);
+    } catch (...) {
+        broken_ = true;
+        try {
+            tx_.rollback();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+qint64 Batch::finish()
+{
+    if (broken_ || done_)
+        throw Error(done_ ? QStringLiteral("The batch has already ended")
+                          : QStringLiteral("The batch failed earlier; its rows were undone"));
+    try {
+        affected_ += impl_->flush();
+        tx_.commit();
+    } catch (...) {
+        broken_ = true;
+        try {
+            tx_.rollback();
+        } catch (...) {
+        }
+        throw;
+    }
+    done_ = true;
+    return affected_;
+}
+
 } // namespace raridi::db

@@ -188,6 +188,7 @@ struct ConnectionInfo {
 };
 
 class ConnectionImpl;
+class BatchImpl;
 
 // One open connection. Movable, not copyable. Statements are prepared once and cached.
 class Connection {
@@ -229,6 +230,7 @@ public:
 
 private:
     friend class Transaction;
+    friend class Batch;
     ConnectionImpl &impl() const; // throws Error when closed
     // Runs one call of the backend: a lost connection is asked back (outside a
     // transaction) before, and reported as ConnectionLost after.
@@ -254,6 +256,37 @@ public:
 private:
     Connection &cnn_;
     int depth_ = 0;
+    bool done_ = false;
+};
+
+// Many rows through one statement, for bulk work (bill runs, imports, copies): the
+// statement is prepared once and the rows are sent in groups; on PostgreSQL an
+// INSERT ... VALUES (...) takes a group of rows at a time, other statements are
+// pipelined, and no row pays a savepoint of its own. The rows of a batch are kept
+// all or none: the batch is a transaction of its own (a savepoint inside the
+// caller's), ended by finish(). A refused row (a duplicate key, a missing value)
+// throws Error or UniqueViolation from add() or finish(), then or when its group is
+// sent; the batch's rows are undone and the caller's transaction goes on.
+//
+//   db::Batch lines(cnn, "INSERT INTO Feedetail (Billno, Head, Amount) VALUES (?, ?, ?)");
+//   for (const Line &l : bill) lines.add({l.no, l.head, l.amount});
+//   lines.finish();
+class Batch {
+public:
+    Batch(Connection &cnn, const QString &sql);
+    ~Batch(); // without finish(): every row of the batch is undone
+    Batch(const Batch &) = delete;
+    Batch &operator=(const Batch &) = delete;
+
+    void add(const Params &row);
+    // Sends what is left and keeps every row of the batch. Returns the rows affected.
+    qint64 finish();
+
+private:
+    Transaction tx_;
+    std::unique_ptr<BatchImpl> impl_;
+    qint64 affected_ = 0;
+    bool broken_ = false;
     bool done_ = false;
 };
 

@@ -60,6 +60,16 @@ public:
     }
 
     // Throws Error when there is no current row or no such column.
+    // A text or blob whose bytes stay where they are, in memory that `keep` holds.
+    void addBytesInPlace(Cell::Type t, const char *p, qsizetype n)
+    {
+        Cell &c = next();
+        c.type = t;
+        c.len = quint32(n);
+        c.p = p;
+    }
+    std::shared_ptr<void> keep; // what the in-place bytes live in (a backend's result)
+
     const Cell &cell(int col) const
     {
         if (current < 0 || current >= rows || col < 0 || col >= cols) [[unlikely]]
@@ -107,6 +117,15 @@ double parseLeadingNumber(const char *utf8, qsizetype len, bool *whole = nullptr
 // [Name] -> "name" and ? -> $n outside literals and comments, LIKE -> ILIKE.
 QString translateForPostgres(const QString &sql, int *paramCount = nullptr);
 
+// The sending side of a db::Batch: rows go out in groups; each call returns the rows
+// affected by what it sent.
+class BatchImpl {
+public:
+    virtual ~BatchImpl() = default;
+    virtual qint64 add(const Params &row) = 0;
+    virtual qint64 flush() = 0;
+};
+
 class ConnectionImpl {
 public:
     explicit ConnectionImpl(ConnectionInfo info) : info_(std::move(info)) {}
@@ -127,6 +146,9 @@ public:
     virtual void releaseSavepoint(const QString &name) = 0;
     virtual void rollbackToSavepoint(const QString &name) = 0;
 
+    // A batch of rows through one statement, inside the transaction that db::Batch
+    // has begun.
+    virtual std::unique_ptr<BatchImpl> batch(const QString &sql) = 0;
     // True once the connection to the server is gone (never on SQLite).
     virtual bool lost() const { return false; }
     virtual QString lostReason() const { return {}; }

@@ -218,6 +218,23 @@ public:
         }
     }
 
+    // One statement, prepared once and found again by its string at every row.
+    std::unique_ptr<BatchImpl> batch(const QString &sql) override
+    {
+        class SqliteBatch final : public BatchImpl {
+        public:
+            SqliteBatch(SqliteConnection &c, QString sql) : c_(c), sql_(std::move(sql)) {}
+            qint64 add(const Params &row) override { return c_.run(sql_, row, nullptr); }
+            qint64 flush() override { return 0; }
+
+        private:
+            SqliteConnection &c_;
+            const QString sql_;
+        };
+        prepare(sql); // a statement that cannot be prepared fails here, before any row
+        return std::make_unique<SqliteBatch>(*this, sql);
+    }
+
     qint64 lastInsertId() override { return sqlite3_last_insert_rowid(db_); }
     QString translate(const QString &sql) const override { return sql; }
 
