@@ -2,8 +2,8 @@
 // inserted in one transaction and read back, through the layer and through the SQLite
 // C library or libpq alone (prepared statements, one transaction), on SQLite and on
 // PostgreSQL (when RARIDI_BENCH_PG or RARIDI_TEST_PG names a server); and the same
-// rows through the layer's batch path. Ends with the ratios of the layer's times to
-// the bare library's.
+// rows through the layer's batch path. Each case runs five times and its quickest run
+// counts. Ends with the ratios of the layer's times to the bare library's.
 
 #include "db/Connection.h"
 #include "db/Schema.h"
@@ -116,6 +116,37 @@ void BM_LayerInsert(benchmark::State &state, Backend backend)
         state.ResumeTiming();
         insertLayer(cnn);
     }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void insertBatch(Connection &cnn)
+{
+    Transaction tx(cnn);
+    Batch batch(cnn, QString::fromLatin1(kInsert));
+    for (const Line &l : lines())
+        batch.add({l.sno, l.lineno, l.code, l.qty, Money::fromPaise(l.rate), Money::fromPaise(l.amount), l.date,
+                   l.remarks});
+    batch.finish();
+    tx.commit();
+}
+
+// The same rows through the layer's batch path (bill runs, imports, copies).
+void BM_LayerBatchInsert(benchmark::State &state, Backend backend)
+{
+    if (backend == Backend::PostgreSQL && pgServer().isEmpty()) {
+        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+        return;
+    }
+    ConnectionInfo info = freshFile(backend, QStringLiteral("batch"));
+    Connection cnn = Connection::open(info);
+    for (auto _ : state) {
+        state.PauseTiming();
+        cnn.exec(QStringLiteral("DELETE FROM DocLine"));
+        state.ResumeTiming();
+        insertBatch(cnn);
+    }
+    if (cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM DocLine")).toInt() != kRows)
+        state.SkipWithError("wrong row count");
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
@@ -383,7 +414,9 @@ BENCHMARK_CAPTURE(BM_LayerInsert, sqlite, Backend::SQLite)->Apply(runs<1>);
 BENCHMARK(BM_BareInsert)->Apply(runs<1>);
 BENCHMARK_CAPTURE(BM_LayerRead, sqlite, Backend::SQLite)->Apply(runs<3>);
 BENCHMARK(BM_BareRead)->Apply(runs<3>);
+BENCHMARK_CAPTURE(BM_LayerBatchInsert, sqlite, Backend::SQLite)->Apply(runs<1>);
 BENCHMARK_CAPTURE(BM_LayerInsert, postgres, Backend::PostgreSQL)->Apply(runs<1>);
+BENCHMARK_CAPTURE(BM_LayerBatchInsert, postgres, Backend::PostgreSQL)->Apply(runs<1>);
 BENCHMARK(BM_BarePgInsert)->Apply(runs<1>);
 BENCHMARK_CAPTURE(BM_LayerRead, postgres, Backend::PostgreSQL)->Apply(runs<3>);
 BENCHMARK(BM_BarePgRead)->Apply(runs<3>);
@@ -403,6 +436,9 @@ int main(int argc, char **argv)
     ratio("(SQLite, read 100,000 rows)", "BM_LayerRead/sqlite", "BM_BareRead");
     ratio("(PostgreSQL, insert 100,000 rows)", "BM_LayerInsert/postgres", "BM_BarePgInsert");
     ratio("(PostgreSQL, read 100,000 rows)", "BM_LayerRead/postgres", "BM_BarePgRead");
+    std::printf("\n");
+    ratio("(SQLite, batch insert)", "BM_LayerBatchInsert/sqlite", "BM_BareInsert");
+    ratio("(PostgreSQL, batch insert)", "BM_LayerBatchInsert/postgres", "BM_BarePgInsert");
     for (const ConnectionInfo &info : madeFiles()) {
         try {
             Schema::dropDataFile(info);
