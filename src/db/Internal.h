@@ -70,10 +70,23 @@ public:
     }
     std::shared_ptr<void> keep; // what the in-place bytes live in (a backend's result)
 
-    const Cell &cell(int col) const
+    // Rows that stay in the backend's result (held by `keep`): each value is made
+    // when it is asked for, by `read` with the column's type.
+    using ReadCell = Cell (*)(const void *result, int row, int col, quint32 type);
+    void readInPlace(ReadCell read, std::vector<quint32> types, int count)
+    {
+        read_ = read;
+        types_ = std::move(types);
+        rows = count;
+    }
+
+    // Throws Error when there is no current row or no such column.
+    Cell cell(int col) const
     {
         if (current < 0 || current >= rows || col < 0 || col >= cols) [[unlikely]]
             noCell(col);
+        if (read_)
+            return read_(keep.get(), current, col, types_[size_t(col)]);
         const size_t k = size_t(current) * size_t(cols) + size_t(col);
         return cellBlocks_[k >> kCellBlockBits][k & (kCellBlock - 1)];
     }
@@ -103,6 +116,8 @@ private:
     // The names as UTF-8 bytes, as given and in lower case, so that a name asked for
     // by a literal ("Studentname") is found without making a string of it.
     std::vector<QByteArray> utf8_, lower_;
+    ReadCell read_ = nullptr;
+    std::vector<quint32> types_;
     mutable int hint_ = 0; // where the next field looked up by name is likely to be
 };
 

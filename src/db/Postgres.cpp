@@ -103,71 +103,106 @@ bool ok(const PGresult *r)
     return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
 }
 
-// Fills the rows from a result, taking the result over.
+// One value of a result as a cell: numbers read from their text, texts where they
+// are. Not for bytea.
+Cell cellOf(const PGresult *r, int row, int col, Oid type)
+{
+    Cell cell;
+    if (PQgetisnull(r, row, col))
+        return cell;
+    const char *v = PQgetvalue(r, row, col);
+    const int len = PQgetlength(r, row, col);
+    switch (type) {
+    case kBool:
+        cell.type = Cell::Int;
+        cell.i = v[0] == 't' ? 1 : 0;
+        return cell;
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid:
+        cell.type = Cell::Int;
+        std::from_chars(v, v + len, cell.i);
+        return cell;
+    case kNumeric: {
+        qint64 x = 0;
+        auto res = std::from_chars(v, v + len, x);
+        if (res.ec == std::errc() && res.ptr == v + len) {
+            cell.type = Cell::Int;
+            cell.i = x;
+            return cell;
+        }
+        [[fallthrough]];
+    }
+    case kFloat4:
+    case kFloat8: {
+        double d = 0;
+        auto res = std::from_chars(v, v + len, d);
+        if (res.ec != std::errc()) {
+            QByteArray t(v, len);
+            d = t == "NaN" ? std::nan("") : t.startsWith('-') ? -HUGE_VAL : HUGE_VAL;
+        }
+        cell.type = Cell::Real;
+        cell.d = d;
+        return cell;
+    }
+    default:
+        cell.type = Cell::Text;
+        cell.len = quint32(len);
+        cell.p = v;
+        return cell;
+    }
+}
+
+Cell lazyCell(const void *result, int row, int col, quint32 type)
+{
+    return cellOf(static_cast<const PGresult *>(result), row, col, Oid(type));
+}
+
+// Fills the rows from a result, taking the result over. Without bytea columns the
+// values are read from the result when they are asked for, as libpq holds them.
 void fetch(PGresult *r, RecordsetImpl &rows)
 {
     rows.keep = std::shared_ptr<void>(r, [](void *p) { PQclear(static_cast<PGresult *>(p)); });
     const int cols = PQnfields(r);
     QStringList names;
     names.reserve(cols);
-    std::vector<Oid> types(static_cast<size_t>(cols));
+    std::vector<quint32> types(static_cast<size_t>(cols));
+    bool bytea = false;
     for (int c = 0; c < cols; ++c) {
         names << QString::fromUtf8(PQfname(r, c));
         types[size_t(c)] = PQftype(r, c);
+        bytea = bytea || types[size_t(c)] == kBytea;
     }
     rows.setColumns(names);
     const int n = PQntuples(r);
+    if (!bytea) {
+        rows.readInPlace(lazyCell, std::move(types), n);
+        return;
+    }
     for (int i = 0; i < n; ++i) {
         for (int c = 0; c < cols; ++c) {
-            if (PQgetisnull(r, i, c)) {
-                rows.addNull();
-                continue;
-            }
-            const char *v = PQgetvalue(r, i, c);
-            const int len = PQgetlength(r, i, c);
-            switch (types[size_t(c)]) {
-            case kBool:
-                rows.addInt(v[0] == 't' ? 1 : 0);
-                break;
-            case kInt2:
-            case kInt4:
-            case kInt8:
-            case kOid: {
-                qint64 x = 0;
-                std::from_chars(v, v + len, x);
-                rows.addInt(x);
-                break;
-            }
-            case kNumeric: {
-                qint64 x = 0;
-                auto res = std::from_chars(v, v + len, x);
-                if (res.ec == std::errc() && res.ptr == v + len) {
-                    rows.addInt(x);
-                    break;
-                }
-                [[fallthrough]];
-            }
-            case kFloat4:
-            case kFloat8: {
-                double d = 0;
-                auto res = std::from_chars(v, v + len, d);
-                if (res.ec != std::errc()) {
-                    QByteArray t(v, len);
-                    d = t == "NaN" ? std::nan("") : t.startsWith('-') ? -HUGE_VAL : HUGE_VAL;
-                }
-                rows.addReal(d);
-                break;
-            }
-            case kBytea: {
+            if (types[size_t(c)] == kBytea && !PQgetisnull(r, i, c)) {
                 size_t outLen = 0;
-                unsigned char *b = PQunescapeBytea(reinterpret_cast<const unsigned char *>(v), &outLen);
+                unsigned char *b =
+                    PQunescapeBytea(reinterpret_cast<const unsigned char *>(PQgetvalue(r, i, c)), &outLen);
                 rows.addBytes(Cell::Blob, reinterpret_cast<const char *>(b), qsizetype(outLen));
                 PQfreemem(b);
-                break;
+                continue;
             }
+            const Cell cell = cellOf(r, i, c, types[size_t(c)]);
+            switch (cell.type) {
+            case Cell::Null:
+                rows.addNull();
+                break;
+            case Cell::Int:
+                rows.addInt(cell.i);
+                break;
+            case Cell::Real:
+                rows.addReal(cell.d);
+                break;
             default:
-                // The result is kept with the rows: its texts are read where they are.
-                rows.addBytesInPlace(Cell::Text, v, len);
+                rows.addBytesInPlace(cell.type, cell.p, cell.len);
             }
         }
         ++rows.rows;
