@@ -210,36 +210,39 @@ int RecordsetImpl::indexOf(QAnyStringView name) const
     // Most lookups name the column as the query spelled it, and in plain letters:
     // compare bytes, first as given, then in lower case; other names go the long way.
     auto findBytes = [this](const char *p, qsizetype n) {
-        auto same = [&](const QByteArray &name) {
+        auto same = [n](const QByteArray &name, const char *q) {
             if (name.size() != n)
                 return false;
-            const char *q = name.constData();
+            const char *r = name.constData();
             for (qsizetype k = 0; k < n; ++k)
-                if (q[k] != p[k])
+                if (r[k] != q[k])
                     return false;
             return true;
         };
         // A loop over the rows reads the fields in one order: try the one after the
-        // field found last before all of them.
-        if (hint_ < cols && same(utf8_[size_t(hint_)]))
+        // field found last before all of them, as spelled and in lower case (the
+        // names PostgreSQL gives back).
+        if (hint_ < cols && same(utf8_[size_t(hint_)], p))
+            return hint_++;
+        char low[128];
+        bool plain = n <= qsizetype(sizeof low);
+        for (qsizetype k = 0; plain && k < n; ++k) {
+            const unsigned char c = static_cast<unsigned char>(p[k]);
+            plain = c < 0x80;
+            low[k] = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        }
+        if (plain && hint_ < cols && same(lower_[size_t(hint_)], low))
             return hint_++;
         for (int i = 0; i < cols; ++i)
-            if (same(utf8_[size_t(i)])) {
+            if (same(utf8_[size_t(i)], p)) {
                 hint_ = i + 1;
                 return i;
             }
-        char low[128];
-        if (n > qsizetype(sizeof low))
-            return -1;
-        for (qsizetype k = 0; k < n; ++k) {
-            const unsigned char c = static_cast<unsigned char>(p[k]);
-            if (c >= 0x80)
-                return -1;
-            low[k] = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
-        }
-        for (int i = 0; i < cols; ++i)
-            if (lower_[size_t(i)].size() == n && std::memcmp(lower_[size_t(i)].constData(), low, size_t(n)) == 0)
+        for (int i = 0; plain && i < cols; ++i)
+            if (same(lower_[size_t(i)], low)) {
+                hint_ = i + 1;
                 return i;
+            }
         return -1;
     };
     int found = name.visit([&](auto view) {

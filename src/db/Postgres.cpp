@@ -384,41 +384,53 @@ public:
             const bool wrap = depth > 0;
             if (wrap)
                 prepareSavepointStatements();
-            if (!PQenterPipelineMode(c_))
-                throw Error(QString::fromUtf8(PQerrorMessage(c_)).trimmed(), sql);
             int commands = 0, prepareAt = -1, execAt = -1;
             bool sent = true;
-            if (wrap) {
-                sent = sent && PQsendQueryPrepared(c_, kSavepointName, 0, nullptr, nullptr, nullptr, 0);
-                ++commands;
-            }
-            if (!prepared) {
-                sent = sent && PQsendPrepare(c_, st.name.constData(), st.sql.constData(), n, enc_.types.data());
-                prepareAt = commands++;
-            }
-            sent = sent && PQsendQueryPrepared(c_, st.name.constData(), n, enc_.values.data(), enc_.lengths.data(),
-                                               enc_.formats.data(), 0);
-            execAt = commands++;
-            if (wrap) {
-                sent = sent && PQsendQueryPrepared(c_, kReleaseName, 0, nullptr, nullptr, nullptr, 0);
-                ++commands;
-            }
-            sent = sent && PQpipelineSync(c_);
-
-            // Collect every command's result, then the sync point.
-            std::vector<ResultGuard> results(static_cast<size_t>(commands));
-            if (sent) {
-                for (int k = 0; k < commands; ++k) {
-                    while (PGresult *r = PQgetResult(c_))
-                        results[size_t(k)].reset(r);
+            std::vector<ResultGuard> results;
+            if (!wrap && prepared) {
+                // Nothing to send with it: the plain call, without a pipeline.
+                results = std::vector<ResultGuard>(1);
+                results[0].reset(PQexecPrepared(c_, st.name.constData(), n, enc_.values.data(),
+                                                enc_.lengths.data(), enc_.formats.data(), 0));
+                commands = 1;
+                execAt = 0;
+                if (!results[0].r || PQstatus(c_) == CONNECTION_BAD)
+                    throw Error(QString::fromUtf8(PQerrorMessage(c_)).trimmed(), sql);
+            } else {
+                if (!PQenterPipelineMode(c_))
+                    throw Error(QString::fromUtf8(PQerrorMessage(c_)).trimmed(), sql);
+                if (wrap) {
+                    sent = sent && PQsendQueryPrepared(c_, kSavepointName, 0, nullptr, nullptr, nullptr, 0);
+                    ++commands;
                 }
-                PGresult *sync = PQgetResult(c_);
-                sent = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
-                PQclear(sync);
+                if (!prepared) {
+                    sent = sent && PQsendPrepare(c_, st.name.constData(), st.sql.constData(), n, enc_.types.data());
+                    prepareAt = commands++;
+                }
+                sent = sent && PQsendQueryPrepared(c_, st.name.constData(), n, enc_.values.data(), enc_.lengths.data(),
+                                                   enc_.formats.data(), 0);
+                execAt = commands++;
+                if (wrap) {
+                    sent = sent && PQsendQueryPrepared(c_, kReleaseName, 0, nullptr, nullptr, nullptr, 0);
+                    ++commands;
+                }
+                sent = sent && PQpipelineSync(c_);
+
+                // Collect every command's result, then the sync point.
+                results = std::vector<ResultGuard>(static_cast<size_t>(commands));
+                if (sent) {
+                    for (int k = 0; k < commands; ++k) {
+                        while (PGresult *r = PQgetResult(c_))
+                            results[size_t(k)].reset(r);
+                    }
+                    PGresult *sync = PQgetResult(c_);
+                    sent = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+                    PQclear(sync);
+                }
+                PQexitPipelineMode(c_);
+                if (!sent)
+                    throw Error(QString::fromUtf8(PQerrorMessage(c_)).trimmed(), sql);
             }
-            PQexitPipelineMode(c_);
-            if (!sent)
-                throw Error(QString::fromUtf8(PQerrorMessage(c_)).trimmed(), sql);
 
             if (prepareAt >= 0 && ok(results[size_t(prepareAt)].r))
                 remember(sql, st);
