@@ -1,9 +1,12 @@
 #include "app/Registration.h"
 
+#include "accounts/RegisterAccounts.h"
 #include "common/AppState.h"
 #include "common/CrossTabReport.h"
 #include "common/ExportExcel.h"
 #include "common/StartupHooks.h"
+#include "exams/RegisterExams.h"
+#include "fees/RegisterFees.h"
 #include "gridwin/RegisterServices.h"
 #include "helpers/CRUFLVQFN/Qrb.h"
 #include "masters/RegisterMasters.h"
@@ -11,11 +14,14 @@
 #include "output/FrmRaridiRegister.h"
 #include "output/OutputSeams.h"
 #include "output/PrintStyles.h"
+#include "output/PrintableForms.h"
 #include "output/RegisterOutput.h"
 #include "picklists/Dialogs.h"
-#include "picklists/RegisterPicklists.h"
 #include "settings/RegisterSettings.h"
+#include "shell/ModMainRaridi.h"
 #include "shell/Startup.h"
+#include "stock/RegisterStock.h"
+#include "tools/RegisterTools.h"
 #include "ui/ScreenRegistry.h"
 #include "users/RegisterUsers.h"
 #include "users/Rights.h"
@@ -24,11 +30,15 @@
 
 void registerAllScreens(raridi::ui::ScreenRegistry &registry)
 {
-    raridi::picklists::registerPicklistsScreens(registry);
     raridi::output::registerOutputScreens(registry);
     raridi::settings::registerSettingsScreens(registry);
     registerMastersScreens(registry);
+    raridi::accounts::registerAccountsScreens(registry);
+    raridi::fees::registerFeesScreens(registry);
+    raridi::exams::registerExamsScreens(registry);
     registerUsersScreens(registry);
+    raridi::tools::registerToolsScreens(registry);
+    raridi::stock::registerStockScreens(registry);
     raridi::shell::registerShellScreens();
 }
 
@@ -67,6 +77,14 @@ void installProgramServices()
                 exportProgress->setValue(percent);
         },
         [] { exportProgress.reset(); }});
+    // Every data file made or opened gets the printable forms and default styles it lacks.
+    output::installPrintableFormsStep();
+    // A register's text printout is headed by the main window's two school-name lines,
+    // the first with the financial year.
+    output::setPrintHeadingProvider([] {
+        const shell::MainCaptions c = shell::loadMainCaptions(common::Cnn(), Date::today(), common::app().currentUser);
+        return c.label4 + QStringLiteral("::") + c.label8;
+    });
     // The shipped report layouts, copied into the report folder when missing.
     common::hooks::addAfterLoginStep(50, [](QWidget *) {
         output::installDefaultLayouts(output::reportFolder(common::Cnn()));

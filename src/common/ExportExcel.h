@@ -13,9 +13,8 @@
 //   heading rows on row 6 and data rows from row 7; the totals row under the longer
 //   grid; the closing line two rows below it; the bottom grid's title three rows
 //   further and the bottom grid under it, its heading row bold and boxed.
-// Cell texts are written as they are; a text that is a plain decimal number
-// ("1250.50", "-3"; not "007") is written as that number, shown with the same
-// decimals, so that the sheet can sum it.
+// Cell texts are written as they are, always as texts: "007", a 12-digit account
+// number or "1,250.00" reach the sheet exactly as the grid shows them.
 
 #include <QString>
 #include <QStringList>
@@ -63,6 +62,11 @@ void setExportProgress(ExportProgress progress);
 // (tests set it). An empty folder restores the default.
 void setExportFolder(const QString &folder);
 QString exportFolder();
+
+// Said when no program opened the workbook (followed by its path), and when it could
+// not be written (followed by the export folder).
+inline constexpr const char *kExportNotOpenedText = "No Program Opened The Spreadsheet. It Was Saved As\r";
+inline constexpr const char *kExportFailedText = "The Spreadsheet Could Not Be Written In\r";
 
 // "PLEASE WAIT !!! EXPORTING TO EXCEL..."
 inline constexpr const char *kExportProgressCaption = "PLEASE WAIT !!! EXPORTING TO EXCEL...";

@@ -22,9 +22,11 @@ struct TypeMenu {
 struct Registry {
     LoginStep login;
     std::vector<OrderedStep> afterLogin;
+    std::vector<NewDataFileStep> newDataFile;
     QHash<QString, TypeMenu> typeMenus;
     std::vector<MainWindowHook> menuHooks;
     std::vector<ShutdownHook> shutdown;
+    std::vector<DataFileStep> dataFileSteps;
     RightsCheck rights;
     AdministratorLogin adminLogin;
     ShowAssistant showAssistant;
@@ -66,6 +68,16 @@ void runAfterLoginSteps(QWidget *parent)
             s.step(parent);
 }
 
+void addNewDataFileStep(NewDataFileStep step) { reg().newDataFile.push_back(std::move(step)); }
+
+void runNewDataFileSteps(db::Connection &cnn)
+{
+    const auto steps = reg().newDataFile;
+    for (const auto &s : steps)
+        if (s)
+            s(cnn);
+}
+
 void setTypeMenu(const QString &arrayName, TypeMenuFill fill, TypeMenuOpen open)
 {
     reg().typeMenus[arrayName.toUpper()] = TypeMenu{std::move(fill), std::move(open)};
@@ -97,6 +109,24 @@ void runShutdownHooks()
     for (const auto &h : reg().shutdown)
         if (h)
             h();
+}
+
+void addDataFileStep(DataFileStep step) { reg().dataFileSteps.push_back(std::move(step)); }
+
+QStringList runDataFileSteps(db::Connection &dataFile)
+{
+    QStringList failures;
+    const auto steps = reg().dataFileSteps;
+    for (const auto &s : steps) {
+        if (!s)
+            continue;
+        try {
+            s(dataFile);
+        } catch (const std::exception &e) {
+            failures << QString::fromUtf8(e.what());
+        }
+    }
+    return failures;
 }
 
 void setRightsCheck(RightsCheck check) { reg().rights = std::move(check); }

@@ -67,6 +67,16 @@ UpgradeResult UpgradeDataFileStructure(const db::ConnectionInfo &dataFile);
 // with `day`), adds what is missing and checks the row counts.
 UpgradeResult upgradeStructureInPlace(const db::ConnectionInfo &dataFile, const QDate &day = QDate::currentDate());
 
+// Creates the template's indexes that an existing data file lacks (a data file made
+// before an index came into the template), each on its own: one that the rows stored
+// do not allow (a unique index over names stored twice) is left out and named in
+// the answer. Run when a data file opens; nothing when the file cannot be written.
+struct IndexReport {
+    QStringList added;
+    QStringList refused; // "name: reason"
+};
+IndexReport addMissingIndexes(db::Connection &cnn);
+
 // The name of the safety copy of a data file for a day.
 QString safetyCopyName(const db::ConnectionInfo &dataFile, const QDate &day);
 

@@ -1,6 +1,8 @@
 -- Number reservations: one row per record number that a desktop holds while a
 -- screen shows it. Sno (table name followed by the number or key) is unique; a
 -- refused second row is how two desktops reserving the same number are told apart.
+-- The holder is the run of the program that wrote the row (Runid, see
+-- platform/RunLock.h); Cn or CL names its desktop for the messages.
 CREATE TABLE XXX (
   Sno VARCHAR(255) NOT NULL PRIMARY KEY,
   Tblname VARCHAR(100),
@@ -9,7 +11,8 @@ CREATE TABLE XXX (
   Cn VARCHAR(100),
   No VARCHAR(100),
   Name VARCHAR(100),
-  CL VARCHAR(100)
+  CL VARCHAR(100),
+  Runid VARCHAR(40)
 );
 -- The routines match keys without regard to case; so does the database.
 CREATE UNIQUE INDEX XXX_Sno_nocase ON XXX (upper(Sno));
@@ -38,3 +41,33 @@ CREATE TABLE Company (
   YearFrom DATE,
   Yearto DATE
 );
+
+-- The recycle bin: one row (an entry) per record deleted from a screen, holding a text
+-- copy of its master row(s) and detail rows, from which it can be written back.
+-- Row blocks: values joined by "|P|M|S|", each row followed by "|D|N|D|"; detail
+-- sections joined by "|D|Y|N|O|D|E|"; lists of detail tables, key fields, key types
+-- and own key values joined by ",".
+CREATE TABLE DeleRec (
+  Sno INTEGER PRIMARY KEY,
+  Sdate DATE,
+  Stime TIME,
+  Delby VARCHAR(100),
+  Rectype VARCHAR(100),
+  Recno VARCHAR(100),
+  RecnoFld VARCHAR(100),
+  RecnoFldtype INTEGER,
+  MTBL VARCHAR(100),
+  MFLD TEXT,
+  MFLDVAL TEXT,
+  DTBL TEXT,
+  DFLD TEXT,
+  DFLDVAL TEXT,
+  DTBLNOFLD TEXT,
+  DTBLNOFLDType TEXT,
+  DTBLKEYVAL TEXT,
+  StockPnoFld VARCHAR(100),
+  StockBatchFld VARCHAR(100),
+  StockQtyFld VARCHAR(100),
+  StockQtyCal VARCHAR(100)
+);
+CREATE INDEX DeleRec_Sdate ON DeleRec (Sdate, Stime);

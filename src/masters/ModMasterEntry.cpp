@@ -1,9 +1,9 @@
 #include "masters/ModMasterEntry.h"
 
+#include "common/NumberReservation.h"
 #include "common/References.h"
 #include "common/UserLog.h"
 #include "masters/MasterCatalogue.h"
-#include "masters/RecycleBin.h"
 
 #include <QRegularExpression>
 
@@ -73,12 +73,19 @@ std::optional<Refusal> checkNumberText(const QString &numberText, const NumberRe
     return std::nullopt;
 }
 
+Refusal alreadySaved(const QString &numberText)
+{
+    return Refusal{common::alreadySavedMessage(numberText), EntryField::Code, true};
+}
+
 std::optional<Refusal> checkMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText,
-                                        const QString &nameText)
+                                        const QString &nameText, bool isNew)
 {
     if (auto refusal = checkNumberText(codeText, {QStringLiteral("Please Enter No !!!"), QStringLiteral("No Cannot be Zero"),
                                                   QStringLiteral("Please Enter A Valid No !!!")}))
         return refusal;
+    if (isNew && findMasterEntry(cnn, spec, codeText))
+        return alreadySaved(codeText);
     if (nameText.trimmed().isEmpty())
         return Refusal{QStringLiteral("Please Enter Name !!!"), EntryField::Name};
     if (isDuplicateMasterName(cnn, spec, nameText, codeText.trimmed()))
@@ -90,6 +97,7 @@ SaveOutcome saveWithAudit(db::Connection &cnn, const QString &recordType, const 
                           const std::function<std::optional<Refusal>()> &check, const std::function<bool()> &write)
 {
     SaveOutcome out;
+    bool duplicate = false;
     try {
         db::Transaction tx(cnn);
         if (auto refusal = check()) {
@@ -103,22 +111,38 @@ SaveOutcome saveWithAudit(db::Connection &cnn, const QString &recordType, const 
         tx.commit();
         out.status = SaveOutcome::Saved;
         out.created = created;
+    } catch (const db::UniqueViolation &e) {
+        out.status = SaveOutcome::Failed;
+        out.error = e.message();
+        duplicate = true;
     } catch (const db::Error &e) {
         out.status = SaveOutcome::Failed;
         out.error = e.message();
+    }
+    if (duplicate) {
+        // Rolled back: the row that another desktop committed first is seen now. The
+        // check runs in a transaction of its own that is undone (it may take a lock row).
+        try {
+            db::Transaction again(cnn);
+            if (auto refusal = check()) {
+                out.status = SaveOutcome::Refused;
+                out.refusal = *refusal;
+            }
+        } catch (const db::Error &) {
+        }
     }
     return out;
 }
 
 SaveOutcome saveMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText,
-                            const QString &nameText)
+                            const QString &nameText, bool isNew)
 {
     return saveWithAudit(
-        cnn, spec.recordType(), codeText, [&] { return checkMasterEntry(cnn, spec, codeText, nameText); },
+        cnn, spec.recordType(), codeText, [&] { return checkMasterEntry(cnn, spec, codeText, nameText, isNew); },
         [&] {
             const qint64 code = *parseMasterCode(codeText);
             const QString name = nameText.trimmed();
-            if (findMasterEntry(cnn, spec, codeText)) {
+            if (!isNew && findMasterEntry(cnn, spec, codeText)) {
                 cnn.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(spec.table, spec.nameField, spec.codeField),
                          {name, code});
                 return false;
@@ -149,7 +173,7 @@ DeleteOutcome deleteWithAudit(db::Connection &cnn, const RowDelete &row, const Q
             }
         }
         if (row.recycle)
-            saveToRecycleBin(cnn, *row.recycle);
+            common::SaveToRecycleBin(cnn, *row.recycle);
         cnn.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(row.table, row.codeField), {db::val(number)});
         common::WriteUserLog(cnn, row.recordType, number, common::UserLogAction::Deleted);
         tx.commit();
@@ -162,11 +186,10 @@ DeleteOutcome deleteWithAudit(db::Connection &cnn, const RowDelete &row, const Q
 }
 
 DeleteOutcome deleteMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText,
-                                MasterRoute route)
+                                MasterRoute)
 {
-    RowDelete row{spec.table, spec.codeField, spec.recordType(), spec.title, std::nullopt};
-    if (route == MasterRoute::MainMenu)
-        row.recycle = RecycleBinCopy{codeText.trimmed(), spec.codeField, 1, spec.table, spec.location()};
+    RowDelete row{spec.table, spec.codeField, spec.recordType(), spec.title,
+                  common::RecycleCopy{spec.location(), codeText.trimmed(), spec.codeField, 1, spec.table, {}}};
     return deleteWithAudit(cnn, row, codeText);
 }
 

@@ -1,7 +1,7 @@
 #include "masters/ModSholidays.h"
 
 #include "common/DateEntry.h"
-#include "platform/ComputerName.h"
+#include "common/SaveLock.h"
 
 
 namespace raridi::masters {
@@ -13,26 +13,18 @@ bool isBlankDate(const QString &text)
     return Date::isBlankMask(text);
 }
 
-// The saves of holiday periods take turns: a row of the reservation table, written
-// first in the save's transaction and removed again before it commits, makes a second
-// desktop's save wait until the first has committed, so that its overlap test sees
-// the period just saved.
+// The saves of holiday periods take turns (common/SaveLock), so that a second
+// desktop's overlap test sees the period just saved.
 const char *const kPeriodsLock = "Holiday*PERIODS";
 
 void takePeriodsLock(db::Connection &cnn)
 {
-    try {
-        cnn.exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn) VALUES (?, ?, ?, ?, ?)"),
-                 {QString::fromLatin1(kPeriodsLock), QStringLiteral("Holiday"), QStringLiteral("Fromdate"), QString(),
-                  platform::computerName()});
-    } catch (const db::UniqueViolation &) {
-        // A row left behind by a save that never ended: the lock is taken over.
-    }
+    common::TakeSaveLock(cnn, QString::fromLatin1(kPeriodsLock), QStringLiteral("Holiday"), QStringLiteral("Fromdate"));
 }
 
 void dropPeriodsLock(db::Connection &cnn)
 {
-    cnn.exec(QStringLiteral("DELETE FROM XXX WHERE Sno = ?"), {QString::fromLatin1(kPeriodsLock)});
+    common::DropSaveLock(cnn, QString::fromLatin1(kPeriodsLock));
 }
 
 } // namespace
@@ -75,12 +67,14 @@ bool holidayPeriodOverlaps(db::Connection &cnn, const QString &numberText, const
 }
 
 std::optional<Refusal> checkHoliday(db::Connection &cnn, const QString &numberText, const QString &fromText,
-                                    const QString &toText, const QString &reasonText)
+                                    const QString &toText, const QString &reasonText, bool isNew)
 {
     if (auto refusal = checkNumberText(numberText, {QStringLiteral("Please Enter Serial No. !!!"),
                                                     QStringLiteral("Serial No. Cannot be Zero"),
                                                     QStringLiteral("Please Enter A Valid Serial No. !!!")}))
         return refusal;
+    if (isNew && findHoliday(cnn, numberText))
+        return alreadySaved(numberText);
     if (isBlankDate(fromText))
         return Refusal{QStringLiteral("Please Enter From Date !!!"), EntryField::FromDate};
     if (isBlankDate(toText))
@@ -104,20 +98,20 @@ std::optional<Refusal> checkHoliday(db::Connection &cnn, const QString &numberTe
 }
 
 SaveOutcome saveHoliday(db::Connection &cnn, const QString &numberText, const QString &fromText,
-                        const QString &toText, const QString &reasonText)
+                        const QString &toText, const QString &reasonText, bool isNew)
 {
     return saveWithAudit(
         cnn, QStringLiteral("Holiday"), numberText,
         [&] {
             takePeriodsLock(cnn);
-            return checkHoliday(cnn, numberText, fromText, toText, reasonText);
+            return checkHoliday(cnn, numberText, fromText, toText, reasonText, isNew);
         },
         [&] {
             const qint64 number = *parseMasterCode(numberText);
             const Date from = Date::parse(fromText);
             const Date to = Date::parse(toText);
             const qint64 days = from.daysTo(to) + 1;
-            const bool exists = findHoliday(cnn, numberText).has_value();
+            const bool exists = !isNew && findHoliday(cnn, numberText).has_value();
             if (exists)
                 cnn.exec(QStringLiteral("UPDATE Holiday SET Remarks = ?, Fromdate = ?, Todate = ?, Totaldays = ? WHERE Sno = ?"),
                          {reasonText.trimmed(), from, to, days, number});
@@ -131,8 +125,11 @@ SaveOutcome saveHoliday(db::Connection &cnn, const QString &numberText, const QS
 
 DeleteOutcome deleteHoliday(db::Connection &cnn, const QString &numberText)
 {
-    // No recycle-bin copy and no in-use test: nothing keeps a holiday's number.
-    return deleteWithAudit(cnn, {QStringLiteral("Holiday"), QStringLiteral("Sno"), QStringLiteral("Holiday"), {}, std::nullopt},
+    // No in-use test: nothing keeps a holiday's number.
+    return deleteWithAudit(cnn,
+                           {QStringLiteral("Holiday"), QStringLiteral("Sno"), QStringLiteral("Holiday"), {},
+                            common::RecycleCopy{QStringLiteral("HOLIDAYS"), numberText.trimmed(), QStringLiteral("Sno"), 1,
+                                                QStringLiteral("Holiday"), {}}},
                            numberText);
 }
 

@@ -1,6 +1,7 @@
 #include "masters/VQ_ModNMaster.h"
 
 #include "common/AppState.h"
+#include "common/RecycleBin.h"
 #include "common/References.h"
 #include "db/Schema.h"
 #include "picklists/FrameworkNumbering.h"
@@ -96,13 +97,29 @@ NoteAddOutcome addNarrationNote(db::Connection &cnn, const QString &screenName, 
         const QString key = picklists::reservationKey(QString::fromLatin1(kReservationTable), QString::number(sno));
         try {
             db::Transaction tx(cnn);
-            cnn.exec(QStringLiteral("INSERT INTO NMaster (Sno, Ndetail, FName, LName) VALUES (?, ?, ?, ?)"),
-                     {sno, text, screenName, boxName});
-            cnn.exec(QStringLiteral("DELETE FROM XXX WHERE Sno = ?"), {key});
-            tx.commit();
+            // Again inside the save: another desktop may have saved the text meanwhile
+            // (the unique index on the note refuses what slips past).
+            out.check = checkNewNote(cnn, screenName, boxName, text);
+            if (out.check == NoteCheck::Ok) {
+                cnn.exec(QStringLiteral("INSERT INTO NMaster (Sno, Ndetail, FName, LName) VALUES (?, ?, ?, ?)"),
+                         {sno, text, screenName, boxName});
+                cnn.exec(QStringLiteral("DELETE FROM XXX WHERE Sno = ?"), {key});
+                tx.commit();
+            }
+        } catch (const db::UniqueViolation &) {
+            // Rolled back: the note another desktop committed first is seen now.
+            out.check = checkNewNote(cnn, screenName, boxName, text);
+            if (out.check == NoteCheck::Ok) {
+                cnn.exec(QStringLiteral("DELETE FROM XXX WHERE Sno = ?"), {key});
+                throw;
+            }
         } catch (const db::Error &) {
             cnn.exec(QStringLiteral("DELETE FROM XXX WHERE Sno = ?"), {key});
             throw;
+        }
+        if (out.check != NoteCheck::Ok) {
+            cnn.exec(QStringLiteral("DELETE FROM XXX WHERE Sno = ?"), {key});
+            return out;
         }
         out.added = true;
         out.sno = sno;
@@ -139,7 +156,13 @@ bool updateNarrationNote(db::Connection &cnn, qint64 sno, const QString &text)
 
 bool deleteNarrationNote(db::Connection &cnn, qint64 sno)
 {
-    return cnn.exec(QStringLiteral("DELETE FROM NMaster WHERE Sno = ?"), {sno}) > 0;
+    db::Transaction tx(cnn);
+    common::SaveToRecycleBin(cnn, {QStringLiteral("NARRATION NOTES"), QString::number(sno), QStringLiteral("Sno"), 1,
+                                   QStringLiteral("NMaster"), {}});
+    if (cnn.exec(QStringLiteral("DELETE FROM NMaster WHERE Sno = ?"), {sno}) == 0)
+        return false;
+    tx.commit();
+    return true;
 }
 
 QString noteHistorySuffix(const NarrationNote &note)

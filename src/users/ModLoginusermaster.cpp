@@ -1,5 +1,6 @@
 #include "users/ModLoginusermaster.h"
 
+#include "common/RecycleBin.h"
 #include "db/Connection.h"
 #include "platform/Settings.h"
 #include "users/Passwords.h"
@@ -182,6 +183,8 @@ LegacySaveCheck CheckLegacyUser(db::Connection &cnn, const LegacyUser &u)
 
 void SaveLegacyUser(db::Connection &cnn, const LegacyUser &u)
 {
+    // Hashed before the transaction: the write lock is held only while rows are written.
+    const QString hash = u.password.trimmed().isEmpty() ? QString() : hashPassword(u.password);
     db::Transaction tx(cnn);
     std::optional<qint64> userNo;
     {
@@ -193,7 +196,7 @@ void SaveLegacyUser(db::Connection &cnn, const LegacyUser &u)
     db::Params params{u.userName.trimmed()};
     if (!u.password.trimmed().isEmpty()) {
         fields << QStringLiteral("Password");
-        params.push_back(hashPassword(u.password));
+        params.push_back(hash);
     }
     for (size_t i = 0; i < kLegacyRightFields.size(); ++i) {
         fields << QString::fromLatin1(kLegacyRightFields[i]);
@@ -228,6 +231,9 @@ bool DeleteLegacyUser(db::Connection &cnn, const QString &userName)
     auto rs = cnn.query(kLegacyByName, {userName.trimmed()});
     if (!rs.next())
         return false;
+    const QString userNo = QString::number(rs.integer("Userno"));
+    common::SaveToRecycleBin(cnn, {QStringLiteral("USER MASTER"), userNo, QStringLiteral("Userno"), 1,
+                                   QStringLiteral("[user]"), {}});
     cnn.exec(QStringLiteral("DELETE FROM [user] WHERE Userno = ?"), {rs.integer("Userno")});
     tx.commit();
     return true;

@@ -12,6 +12,7 @@
 #include "masters/MasterCatalogue.h"
 #include "masters/QuickAdd.h"
 #include "masters/RegisterMasters.h"
+#include "users/Rights.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
 #include "ui/LookupBox.h"
@@ -137,12 +138,11 @@ protected:
         EXPECT_EQ(nameOf(def, 2), "<none>");
         EXPECT_EQ(code->text(), "2");
         EXPECT_EQ(accept->text(), "&Accept");
+        // Both windows keep the deleted entry in the recycle bin under the master's heading.
+        EXPECT_EQ(recycled(), QStringList{def.table + "|2|" + (def.title + " Master").toUpper()});
         if (mainMenu) {
-            EXPECT_EQ(recycled, QStringList{def.table + "|2|" + def.title + " Master"});
             for (int r = 1; r < grid->Rows(); ++r)
                 EXPECT_NE(grid->TextMatrix(r, 1), "SECOND") << "the main-menu list drops a deleted entry";
-        } else {
-            EXPECT_TRUE(recycled.isEmpty()) << "the pop-up deletes without a recycle-bin copy";
         }
 
         EXPECT_EQ(auditRows(), (QStringList{recType + "|1|Created", recType + "|2|Created", recType + "|1|Modified",
@@ -154,7 +154,7 @@ protected:
         cnn().exec(QStringLiteral("DELETE FROM %1").arg(def.table));
         cnn().exec(QStringLiteral("DELETE FROM Userlog"));
         cnn().exec(QStringLiteral("DELETE FROM XXX"));
-        recycled.clear();
+        cnn().exec(QStringLiteral("DELETE FROM DeleRec"));
         msgs->clear();
         common::resetReferences();
         try {
@@ -353,6 +353,53 @@ TEST_F(GenericMasters, PopupAppliesTheMenuItemsModifyAndDeleteRights)
                   popup->close();
               });
     EXPECT_EQ(column(QStringLiteral("SELECT Class FROM Class ORDER BY Classcode")), (QStringList{"NURSERY", "LKG"}));
+}
+
+// A new entry from the pop-up needs the Entry right of the master's menu item, and an
+// operator marked "No Master Creation" makes none, whichever "+" opened the pop-up.
+TEST_F(GenericMasters, PopupNewEntriesNeedTheEntryRightAndMasterCreation)
+{
+    struct Case {
+        const char *what;
+        std::vector<Withheld> withheld;
+        bool noMasterCreation;
+        bool acceptOn;
+        const char *refusal; // nullptr: saved
+    };
+    const Case cases[] = {
+        {"nothing withheld", {}, false, true, nullptr},
+        {"Entry withheld", {{"mnuStudentMastercreation", 0, "Entry"}}, false, false,
+         "You Have No Right To Enter New Records Here ???"},
+        {"No Master Creation", {}, true, true, "You Have No Right To Create Masters Here ???"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        cnn().exec(QStringLiteral("DELETE FROM Class"));
+        cnn().exec(QStringLiteral("DELETE FROM Operator"));
+        withhold(c.withheld);
+        cnn().exec(QStringLiteral("UPDATE Operator SET Nomastercreation = ? WHERE Sno = 2"), {c.noMasterCreation ? 1 : 0});
+        QWidget host;
+        auto *lookup = new QLineEdit(&host);
+        new QVBoxLayout(&host);
+        host.layout()->addWidget(lookup);
+        test::showWindow(&host);
+        withModal([&] { RunQuickMasterEntry(&host, QStringLiteral("Class"), QStringLiteral("Classcode"),
+                                            QStringLiteral("Class"), QStringLiteral("Class")); },
+                  [&](QWidget *popup) {
+                      EXPECT_EQ(find<QPushButton>(popup, "Command2")->isEnabled(), c.acceptOn);
+                      find<QLineEdit>(popup, "Text2")->setText(QStringLiteral("LKG"));
+                      if (!c.refusal)
+                          msgs->yes();
+                      // The save itself, as a key or a greyed button's shortcut would reach it.
+                      popup->findChild<MasterEntryForm *>()->SaveMasterEntry();
+                      if (c.refusal) {
+                          EXPECT_EQ(msgs->last(), QString::fromLatin1(c.refusal));
+                      }
+                      popup->close();
+                  });
+        EXPECT_EQ(column(QStringLiteral("SELECT Class FROM Class")), c.refusal ? QStringList{} : QStringList{"LKG"});
+        users::OperatorRights::current().reset();
+    }
 }
 
 TEST_F(GenericMasters, MainMenuWindowAppliesItsItemsRights)
