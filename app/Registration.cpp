@@ -21,6 +21,7 @@
 #include "settings/RegisterSettings.h"
 #include "shell/ModMainRaridi.h"
 #include "shell/Startup.h"
+#include "staff/RegisterStaff.h"
 #include "stock/RegisterStock.h"
 #include "students/RegisterStudents.h"
 #include "tools/RegisterTools.h"
@@ -43,6 +44,7 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     raridi::students::registerStudentsScreens(registry);
     raridi::stock::registerStockScreens(registry);
     raridi::messages::registerMessagesScreens(registry);
+    raridi::staff::registerStaffScreens(registry);
     raridi::shell::registerShellScreens();
 }
 

@@ -298,6 +298,8 @@ const QList<EscRule> &escRules()
         {"FrmRMSG", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmSMSSetting", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1"},
         {"Vq_FrmSendSMS", Esc::ButtonsToField, {"Command1", "Command2", "Command3"}, "Text4"},
+        {"FrmEmpmaster", Esc::ButtonsToField, {"Command2", "Command15", "Command3", "Command4", "Command12"}, "Text1",
+         "Text1", "Text5"},
     };
     return rules;
 }

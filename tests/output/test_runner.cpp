@@ -380,7 +380,16 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
          QStringLiteral("Select * From Notice::Select * From Noticetype::Select * From MFBHF")},
         {QStringLiteral("PRINTSTYLES"),
          QStringLiteral("Select * From MFBHF::Select * From PrintFiledetail::Select * From PrintForms")},
+        {QStringLiteral("EMPBIODATA"),
+         QStringLiteral("Select * From Empmaster::Select * From Religion::Select * From Caste::Select * From City::"
+                        "Select * From State::Select * From City::Select * From State::"
+                        "Select * From EmpQualificationdetail::Select * From Qualification::"
+                        "Select * From EmpExperiencedetail::Select * From Experience::Select * From MFBHF")},
     };
+    cnn().exec("INSERT INTO Empmaster (Empno, Empname, Caste, Joiningdate) VALUES (1, 'RAM KUMAR', 2, ?)",
+               {Date(2024, 5, 1)});
+    cnn().exec("INSERT INTO EmpQualificationdetail (Empno, Qualificationno, Universityname, Passingyear, Marksper) "
+               "VALUES (1, 0, 'MAGADH UNIVERSITY', '1998', 72.5)");
     const QString dir = qEnvironmentVariable("RARIDI_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/reports");
     ASSERT_TRUE(QDir().mkpath(dir));
     const QStringList shipped = defaultLayoutFiles();
