@@ -12,6 +12,8 @@
 #include "support/Widgets.h"
 #include "ui/ScreenRegistry.h"
 #include "users/Rights.h"
+#include "users/RightsTree.h"
+#include "common/StartupHooks.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -229,6 +231,14 @@ TEST_F(TextMasters, TheNoticeMenuIsInNameOrderWithRightsKeyedByNumber)
     withhold({{"MNOTICE", 1, "Delete"}});
     EXPECT_FALSE(users::hasRight(QStringLiteral("MNOTICE(1)"), users::Role::Delete));
     EXPECT_TRUE(users::hasRight(QStringLiteral("MNOTICE(4)"), users::Role::Delete));
+    // The rights window lists each type under its own number.
+    registerMessagesScreens(ui::ScreenRegistry::instance());
+    QStringList members;
+    for (const auto &e : users::currentMainMenu())
+        if (e.controlName == QLatin1String("MNOTICE"))
+            members << QStringLiteral("%1=%2").arg(e.caption).arg(e.index);
+    common::hooks::resetAll();
+    EXPECT_EQ(members, (QStringList{"AAA=4", "BONAFIDE=2", "TRANSFER CERT=1"}));
 }
 
 } // namespace
