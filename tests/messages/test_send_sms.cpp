@@ -316,3 +316,35 @@ TEST_F(SendSms, AnInvalidAbsenteeDateIsRefusedAndChangesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// F2 lists the ticked classes (here none ticked: every class, continued students);
+// rejecting the criteria window leaves the list, its ticks and the numbers as they were.
+TEST_F(SendSms, TheClassListAndARejectedCriteriaWindow)
+{
+    students();
+    open();
+    auto *grid = find<ui::FlexGrid>(window.get(), "MSHFlexGrid1");
+    auto *numbers = find<QPlainTextEdit>(window.get(), "Text6");
+    test::focus(grid);
+    grid->setCurrentCell(1, 1);
+    test::pressKey(grid, Qt::Key_Space);
+    EXPECT_EQ(numbers->toPlainText(), "9876543210");
+    test::whenModal(QStringLiteral("VQ_FrmCusparty"),
+                    [](QWidget *w) { test::click(find<QPushButton>(w, "Command2")); });
+    test::pressKey(grid, Qt::Key_F2);
+    EXPECT_EQ(listed(), (QStringList{"TEN", "ZERO", "DASH", "LEFT", "NOCLASS"}));
+    EXPECT_EQ(grid->TextMatrix(1, 6), "1");
+    EXPECT_EQ(numbers->toPlainText(), "9876543210");
+    // Accepted with the defaults: continued students of every class; the numbers stay
+    // until the next Space or F3.
+    test::whenModal(QStringLiteral("VQ_FrmCusparty"),
+                    [](QWidget *w) { test::click(find<QPushButton>(w, "Command1")); });
+    test::focus(grid);
+    test::pressKey(grid, Qt::Key_F2);
+    EXPECT_EQ(listed(), (QStringList{"TEN", "ZERO", "DASH"}));
+    EXPECT_EQ(numbers->toPlainText(), "9876543210");
+}
+
+} // namespace
