@@ -1,6 +1,7 @@
 #include "exams/RegisterExams.h"
 
 #include "exams/FrmExamMasters.h"
+#include "exams/ModSubjectmaster.h"
 #include "ui/LookupBox.h"
 #include "ui/ScreenRegistry.h"
 
@@ -37,6 +38,7 @@ QString runPopup(ExamMaster kind, QWidget *parent)
 void registerExamsScreens(ui::ScreenRegistry &registry)
 {
     addExamReferences();
+    addSubjectReferences();
     const struct {
         const char *key;
         const char *title;
@@ -47,6 +49,7 @@ void registerExamsScreens(ui::ScreenRegistry &registry)
         {kGradeMenuKey, "  Result Grades", ExamMaster::Grade},
         {kIndicatorMenuKey, "  Descriptive Indicator", ExamMaster::Indicator},
         {kRegularTestMenuKey, "  Regular Test ", ExamMaster::RegularTest},
+        {kSubjectMenuKey, "  Subjects", ExamMaster::Subject},
     };
     for (const auto &s : screens) {
         const ExamMaster kind = s.kind;
@@ -67,6 +70,8 @@ void registerExamsScreens(ui::ScreenRegistry &registry)
     ui::registerQuickAddWindow(QStringLiteral("regulartest"), [](const ui::QuickAddRequest &r) {
         return runPopup(ExamMaster::RegularTest, r.parent);
     });
+    ui::registerQuickAddWindow(QStringLiteral("subject"),
+                               [](const ui::QuickAddRequest &r) { return runPopup(ExamMaster::Subject, r.parent); });
     ui::registerQuickAddWindow(QStringLiteral("indicator"), [](const ui::QuickAddRequest &r) {
         return runPopup(ExamMaster::SecondIndicator, r.parent);
     });

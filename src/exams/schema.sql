@@ -62,3 +62,15 @@ CREATE UNIQUE INDEX DIndicator_name_u ON DIndicator (upper(trim(DIndicatorname))
 CREATE UNIQUE INDEX ExTime_name_u ON ExTime (upper(trim(ExTime)));
 CREATE UNIQUE INDEX RegularTest_name_u ON RegularTest (upper(trim(RegularTestName)));
 CREATE UNIQUE INDEX Subject_name_u ON Subject (upper(trim(Subname)));
+
+-- The marks scheme of a subject: one line per exam, in the order the clerk gave them.
+CREATE TABLE Subjectdetail (
+  Lineno INTEGER PRIMARY KEY,
+  Subcode INTEGER,
+  Examno INTEGER,
+  Fullmarks DOUBLE PRECISION,
+  Passmarks DOUBLE PRECISION,
+  Wtgper DOUBLE PRECISION
+);
+
+CREATE UNIQUE INDEX Subjectdetail_exam_u ON Subjectdetail (Subcode, Examno);
