@@ -632,7 +632,7 @@ void ExamMasterForm::prepareMarksGrid()
     marks_->setFixedRows(1);
     const QStringList headings{QStringLiteral("Exam Name"), QStringLiteral("Full"), QStringLiteral("Pass"),
                                QStringLiteral("WTG%"), QStringLiteral("Examno")};
-    const int widths[] = {3300, 600, 600, 700, 1};
+    const int widths[] = {main_ ? 3300 : 3000, 600, 600, 700, 1};
     for (int c = 0; c < 5; ++c) {
         marks_->setTextMatrix(0, c, headings[c]);
         marks_->setColWidth(c, widths[c]);

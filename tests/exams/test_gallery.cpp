@@ -40,7 +40,11 @@ protected:
             "VALUES (1, 'I', '09:00:00', '12:00:00', 'I[ 09:00 AM - 12:00 PM ]');"
             "INSERT INTO ExTime (ExTimeno, ExTime, FromTime, ToTime, Tname) "
             "VALUES (2, 'II', '13:00:00', '16:00:00', 'II[ 01:00 PM - 04:00 PM ]');"
-            "INSERT INTO RegularTest (RegularTestno, RegularTestName, RegularTestFor) VALUES (1, 'UNIT TEST I', 1);"));
+            "INSERT INTO RegularTest (RegularTestno, RegularTestName, RegularTestFor) VALUES (1, 'UNIT TEST I', 1);"
+            "UPDATE Subject SET Subgroup = 1, SubSection = 1, Remarks = 'Language' WHERE Subcode = 1;"
+            "INSERT INTO Subjectdetail (Subcode, Examno, Fullmarks, Passmarks, Wtgper) VALUES (1, 1, 50, 17, 20);"
+            "INSERT INTO Subjectdetail (Subcode, Examno, Fullmarks, Passmarks, Wtgper) VALUES (1, 2, 80, 27, 30);"
+            "INSERT INTO Subjectdetail (Subcode, Examno, Fullmarks, Passmarks, Wtgper) VALUES (1, 3, 100, 33, 50);"));
         msgs = std::make_unique<test::MsgScript>(test::MsgScript::Lenient);
     }
 };
@@ -57,6 +61,7 @@ TEST_F(ExamsGallery, Windows)
         {exams::kIndicatorMenuKey, "FrmIndicatormaster1", "1"},
         {exams::kTimingMenuKey, "FrmExTimemaster1", "2"},
         {exams::kRegularTestMenuKey, "FrmRegularTestmaster1", "1"},
+        {exams::kSubjectMenuKey, "FrmSubjectmaster1", "1"},
     };
     for (const auto &s : screens) {
         QWidget *w = open(s.key);
@@ -68,10 +73,13 @@ TEST_F(ExamsGallery, Windows)
         EXPECT_LE(size.height(), 768) << s.picture;
     }
     for (exams::ExamMaster kind : {exams::ExamMaster::Exam, exams::ExamMaster::SecondIndicator,
-                                   exams::ExamMaster::Timing, exams::ExamMaster::RegularTest}) {
+                                   exams::ExamMaster::Timing, exams::ExamMaster::RegularTest,
+                                   exams::ExamMaster::Subject}) {
         exams::FrmExamMasterPopup popup(kind);
         popup.show();
         test::showWindow(&popup);
+        if (kind == exams::ExamMaster::Subject)
+            retype(find<QLineEdit>(popup.form(), "Text1"), QStringLiteral("1"));
         const QString name = exams::examWindowName(kind, false);
         EXPECT_FALSE(test::saveScreenshot(&popup, QStringLiteral("exams_") + name).isEmpty());
         popup.form()->listInPopup();
