@@ -1,6 +1,8 @@
 #include "exams/RegisterExams.h"
 
+#include "exams/FrmClassWtg.h"
 #include "exams/FrmExamMasters.h"
+#include "exams/ModClassWtg.h"
 #include "exams/ModSubjectmaster.h"
 #include "ui/LookupBox.h"
 #include "ui/ScreenRegistry.h"
@@ -57,6 +59,13 @@ void registerExamsScreens(ui::ScreenRegistry &registry)
             return new FrmExamMasterScreen(kind, !std::exchange(chooserOpening(), false));
         });
     }
+    // Modal: the menu item waits until it is closed.
+    registry.registerScreen(QString::fromLatin1(kClassWtgMenuKey), QStringLiteral(" Class Wise Exam Waitage"),
+                            []() -> QWidget * {
+                                FrmClassWtg window(parentWindow(nullptr));
+                                window.exec();
+                                return nullptr;
+                            });
     // Opened by nothing in the program; reachable by its name.
     registry.registerScreen(QStringLiteral("FrmIndicatormaster"), QStringLiteral("  Descriptive Indicator"),
                             []() -> QWidget * {

@@ -74,3 +74,12 @@ CREATE TABLE Subjectdetail (
 );
 
 CREATE UNIQUE INDEX Subjectdetail_exam_u ON Subjectdetail (Subcode, Examno);
+
+-- The weightage of each exam for each class.
+CREATE TABLE ClassWtgdetail (
+  Classcode INTEGER,
+  Examno INTEGER,
+  WTG DOUBLE PRECISION
+);
+
+CREATE UNIQUE INDEX ClassWtgdetail_u ON ClassWtgdetail (Classcode, Examno);

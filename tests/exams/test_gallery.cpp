@@ -3,6 +3,7 @@
 
 #include "ExamsFixture.h"
 
+#include "exams/FrmClassWtg.h"
 #include "exams/FrmExamMasters.h"
 #include "exams/ModExamMasters.h"
 #include "support/Gallery.h"
@@ -44,7 +45,12 @@ protected:
             "UPDATE Subject SET Subgroup = 1, SubSection = 1, Remarks = 'Language' WHERE Subcode = 1;"
             "INSERT INTO Subjectdetail (Subcode, Examno, Fullmarks, Passmarks, Wtgper) VALUES (1, 1, 50, 17, 20);"
             "INSERT INTO Subjectdetail (Subcode, Examno, Fullmarks, Passmarks, Wtgper) VALUES (1, 2, 80, 27, 30);"
-            "INSERT INTO Subjectdetail (Subcode, Examno, Fullmarks, Passmarks, Wtgper) VALUES (1, 3, 100, 33, 50);"));
+            "INSERT INTO Subjectdetail (Subcode, Examno, Fullmarks, Passmarks, Wtgper) VALUES (1, 3, 100, 33, 50);"
+            "INSERT INTO Class (Classcode, Class) VALUES (1, 'I');"
+            "INSERT INTO Class (Classcode, Class) VALUES (2, 'II');"
+            "INSERT INTO ClassWtgdetail (Classcode, Examno, WTG) VALUES (1, 1, 20);"
+            "INSERT INTO ClassWtgdetail (Classcode, Examno, WTG) VALUES (1, 2, 30);"
+            "INSERT INTO ClassWtgdetail (Classcode, Examno, WTG) VALUES (2, 3, 50);"));
         msgs = std::make_unique<test::MsgScript>(test::MsgScript::Lenient);
     }
 };
@@ -86,6 +92,12 @@ TEST_F(ExamsGallery, Windows)
         EXPECT_FALSE(test::saveScreenshot(&popup, QStringLiteral("exams_") + name + QStringLiteral("_list")).isEmpty());
         popup.reject();
     }
+    exams::FrmClassWtg weightage;
+    weightage.show();
+    test::showWindow(&weightage);
+    EXPECT_FALSE(test::saveScreenshot(&weightage, QStringLiteral("exams_FrmClassWtg")).isEmpty());
+    EXPECT_LE(weightage.frameGeometry().width(), 1366);
+    EXPECT_LE(weightage.frameGeometry().height(), 768);
 }
 
 } // namespace
