@@ -20,7 +20,9 @@
 #include "settings/RegisterSettings.h"
 #include "shell/ModMainRaridi.h"
 #include "shell/Startup.h"
+#include "staff/RegisterStaff.h"
 #include "stock/RegisterStock.h"
+#include "students/RegisterStudents.h"
 #include "tools/RegisterTools.h"
 #include "ui/ScreenRegistry.h"
 #include "users/RegisterUsers.h"
@@ -38,7 +40,9 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     raridi::exams::registerExamsScreens(registry);
     registerUsersScreens(registry);
     raridi::tools::registerToolsScreens(registry);
+    raridi::students::registerStudentsScreens(registry);
     raridi::stock::registerStockScreens(registry);
+    raridi::staff::registerStaffScreens(registry);
     raridi::shell::registerShellScreens();
 }
 

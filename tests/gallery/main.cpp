@@ -294,6 +294,8 @@ const QList<EscRule> &escRules()
         {"FrmOpstock", Esc::ButtonsToField, {"Command6", "Command1", "Command4"}, "Combo1"},
         {"FrmStockStatus", Esc::AsksToClose, {}, "", "", "", "", "Exit  !!!\rAre you Sure ?"},
         {"FrmAskoption", Esc::Closes, {}},
+        {"FrmEmpmaster", Esc::ButtonsToField, {"Command2", "Command15", "Command3", "Command4", "Command12"}, "Text1",
+         "Text1", "Text5"},
     };
     return rules;
 }
