@@ -2,6 +2,8 @@
 
 #include "exams/FrmClassWtg.h"
 #include "exams/FrmExamMasters.h"
+#include "exams/FrmExamSchedule.h"
+#include "exams/ModExamSchedule.h"
 #include "exams/ModClassWtg.h"
 #include "exams/ModSubjectmaster.h"
 #include "ui/LookupBox.h"
@@ -59,6 +61,9 @@ void registerExamsScreens(ui::ScreenRegistry &registry)
             return new FrmExamMasterScreen(kind, !std::exchange(chooserOpening(), false));
         });
     }
+    registerSchedulePrintForm();
+    registry.registerScreen(QString::fromLatin1(kScheduleMenuKey), QString(),
+                            [] { return new FrmExamSchedule(!examScheduleChooserOpening()); });
     // Modal: the menu item waits until it is closed.
     registry.registerScreen(QString::fromLatin1(kClassWtgMenuKey), QStringLiteral(" Class Wise Exam Waitage"),
                             []() -> QWidget * {

@@ -83,3 +83,30 @@ CREATE TABLE ClassWtgdetail (
 );
 
 CREATE UNIQUE INDEX ClassWtgdetail_u ON ClassWtgdetail (Classcode, Examno);
+
+-- The exam schedules: one per session, exam and class, with one dated subject paper
+-- per line.
+CREATE TABLE ExamSchedule (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Sdate DATE,
+  Sessionno INTEGER,
+  Exmno INTEGER,
+  Classcode INTEGER,
+  Fdate DATE,
+  Tdate DATE,
+  noofitems INTEGER,
+  Remarks VARCHAR(255)
+);
+
+CREATE UNIQUE INDEX ExamSchedule_u ON ExamSchedule (Sessionno, Exmno, Classcode);
+
+CREATE TABLE ExamScheduledetail (
+  Lineno INTEGER PRIMARY KEY,
+  Sno INTEGER,
+  Subcode INTEGER,
+  Examdate DATE,
+  Timeno INTEGER
+);
+
+CREATE UNIQUE INDEX ExamScheduledetail_subject_u ON ExamScheduledetail (Sno, Subcode);
+CREATE UNIQUE INDEX ExamScheduledetail_slot_u ON ExamScheduledetail (Sno, Examdate, Timeno);
