@@ -5,9 +5,11 @@
 
 #include "ExamsFixture.h"
 
+#include "common/AppState.h"
 #include "db/Date.h"
 #include "exams/FrmExamSchedule.h"
 #include "exams/ModExamSchedule.h"
+#include "output/DefaultLayouts.h"
 #include "output/PrintableForms.h"
 #include "output/ReportRunner.h"
 #include "support/Widgets.h"
@@ -69,7 +71,11 @@ protected:
     QStringList line(QWidget *w, const QString &subject, const QString &date, const QString &timing)
     {
         msgs->clear();
-        fill(w, {{"Text17", subject}, {"MaskEdBox4", digits(date)}, {"Text18", timing}});
+        // Boxes left empty are not typed into (the focus may be held where it is).
+        for (const auto &[name, text] : std::vector<std::pair<const char *, QString>>{
+                 {"Text17", subject}, {"MaskEdBox4", digits(date)}, {"Text18", timing}})
+            if (!text.isEmpty())
+                fill(w, {{name, text}});
         find<QPushButton>(w, "Command1")->click();
         test::settle();
         return msgs->texts();
@@ -127,7 +133,7 @@ TEST_F(Schedules, TheChecksOfALineInOrder)
         {"4 no exam", {{"MaskEdBox1", "01092024"}}, "english", "10/09/2024", "1", "Please Enter Exam Name ???", "Text14"},
         {"5 no session", {{"Text14", "annual"}}, "english", "10/09/2024", "1", "Please Enter Session ???", "Text15"},
         {"6 no class", {{"Text15", "2024-25"}}, "english", "10/09/2024", "1", "Please Enter Class Name ???", "Text16"},
-        {"7 another schedule's session, exam and class", {{"Text16", "i"}}, "english", "10/09/2024", "1",
+        {"7 another schedule's session, exam and class", {{"Text16", "i"}}, "", "", "",
          "Duplicate Exam Schedule Not Allowed ???", "Text16"},
         {"8 no from date", {{"Text16", "ii"}}, "english", "10/09/2024", "1", "Please Enter From Date !!!", "MaskEdBox2"},
         {"9 no to date", {{"MaskEdBox2", "10092024"}}, "english", "10/09/2024", "1", "Please Enter To Date !!!",
@@ -242,10 +248,27 @@ TEST_F(Schedules, OneSchedulePerSessionExamAndClassAlsoFromTwoDesktops)
     // Another desktop saves the same session, exam and class meanwhile.
     db::Connection other = openSecond();
     other.exec(QStringLiteral("INSERT INTO ExamSchedule (Sno, Sessionno, Exmno, Classcode) VALUES (30, 1, 11, 1)"));
-    EXPECT_EQ(save(w), (QStringList{kAccept, "Duplicate Exam Schedule Not Allowed ???"}));
+    EXPECT_EQ(save(w, false), QStringList{"Duplicate Exam Schedule Not Allowed ???"});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ExamSchedule")), 1);
     EXPECT_TRUE(storedLines(8).isEmpty() && storedLines(1).isEmpty());
     EXPECT_TRUE(auditRows().isEmpty());
+    // The store itself checks inside its transaction, whatever the window read before.
+    exams::ScheduleEntry e;
+    e.number = "9";
+    e.serialDate = "01/09/2024";
+    e.examName = "ANNUAL";
+    e.examNo = 11;
+    e.sessionName = "2024-25";
+    e.sessionNo = 1;
+    e.className = "I";
+    e.classCode = 1;
+    e.fromDate = "10/09/2024";
+    e.toDate = "20/09/2024";
+    e.lines = {{"ENGLISH", "10/09/2024", "I", 1, 1}};
+    const auto out = exams::saveSchedule(cnn(), e, true);
+    EXPECT_EQ(out.status, exams::ExamSaveOutcome::Refused);
+    EXPECT_EQ(out.refusal.message, "Duplicate Exam Schedule Not Allowed ???");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ExamScheduledetail")), 0);
     // On one screen: the class box says so when it is left.
     msgs->clear();
     retype(find<QLineEdit>(w, "Text16"), QStringLiteral("i"));
@@ -338,6 +361,8 @@ TEST_F(Schedules, PrintedSchedule)
     EXPECT_EQ(msgs->texts(), QStringList{"Please Save Exam Schedule First ???"});
 
     output::addMissingPrintableForms(cnn());
+    common::app().appPath = tempDir();
+    output::installDefaultLayouts(tempDir() + QStringLiteral("/Reports"));
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("EXAMSCHEDULE.pdf"));
     output::PrintChoice choice;
@@ -368,13 +393,23 @@ TEST_F(Schedules, TheItemsRightsHoldOnEveryRoute)
         const char *number;
         users::Role role;
     } cases[] = {
-        {"menu: a new one needs Entry", "Entry", false, "Command2", "", users::Role::Save},
+        {"chooser: a new one needs Entry", "Entry", true, "Command2", "", users::Role::Save},
         {"chooser: a stored one needs Modify", "Modify", true, "Command2", "4", users::Role::Modify},
         {"chooser: delete", "Delete", true, "Command3", "4", users::Role::Delete},
         {"chooser: print", "Print", true, "Command10", "4", users::Role::Print},
     };
+    bool operatorAdded = false;
     for (const auto &c : cases) {
-        withhold({{"mnuExamSchedule", 0, c.withheld}});
+        if (!std::exchange(operatorAdded, true))
+            withhold({{"mnuExamSchedule", 0, c.withheld}});
+        else {
+            users::OperatorSettings op;
+            op.found = true;
+            op.userName = QStringLiteral("CLERK");
+            op.group = 2;
+            users::OperatorRights::current().load(op, {{2, QStringLiteral("mnuExamSchedule"), 0,
+                                                        QString::fromLatin1(c.withheld)}});
+        }
         QWidget *w = c.chooser ? exams::OpenExamScheduleFromChooser() : openSchedule();
         ASSERT_NE(w, nullptr) << c.what;
         test::showWindow(w);
@@ -390,6 +425,11 @@ TEST_F(Schedules, TheItemsRightsHoldOnEveryRoute)
         EXPECT_EQ(msgs->texts(), QStringList{users::refusalText(c.role)}) << c.what;
         test::closeAllScreens();
     }
+    // From the menu the buttons show it.
+    QWidget *w = openSchedule();
+    ASSERT_NE(w, nullptr);
+    show(w, QStringLiteral("4"));
+    EXPECT_FALSE(find<QPushButton>(w, "Command10")->isEnabled());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ExamSchedule")), 1);
     EXPECT_EQ(storedLines(4), QStringList{"1|2024-09-10|1"});
     EXPECT_TRUE(auditRows().isEmpty());
