@@ -78,7 +78,7 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent) : QWidget(pa
     parts::setHeaderTitle(header, QStringLiteral("Classes Exam Schedule"));
     const struct {
         const char *old, *name, *text;
-    } banners[] = {{"Text10", "Text3", "Raridi"}, {"Text9", "Text4", "Exams"}};
+    } banners[] = {{"Text9", "Text3", "Raridi"}, {"Text10", "Text4", "Exams"}};
     for (const auto &b : banners)
         if (auto *w = header.band->findChild<QLineEdit *>(QString::fromLatin1(b.old))) {
             w->setObjectName(QString::fromLatin1(b.name));
@@ -94,7 +94,7 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent) : QWidget(pa
     auto *head = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(head, 3720, 840, 9495, 1815);
     auto label = [](QWidget *frame, const QString &caption, int left, int top) {
-        parts::placeTw(parts::label(frame, QStringLiteral("Label14"), caption), left, top, 1200, 285);
+        parts::placeTw(parts::label(frame, QStringLiteral("Label14"), caption), left, top, 1400, 285);
     };
     label(head, QStringLiteral("Serial No."), 120, 240);
     number_ = parts::entryBox(head, QStringLiteral("Text1"));

@@ -5,6 +5,7 @@
 
 #include "exams/FrmClassWtg.h"
 #include "exams/FrmExamMasters.h"
+#include "exams/ModExamSchedule.h"
 #include "exams/ModExamMasters.h"
 #include "support/Gallery.h"
 #include "support/Widgets.h"
@@ -50,7 +51,15 @@ protected:
             "INSERT INTO Class (Classcode, Class) VALUES (2, 'II');"
             "INSERT INTO ClassWtgdetail (Classcode, Examno, WTG) VALUES (1, 1, 20);"
             "INSERT INTO ClassWtgdetail (Classcode, Examno, WTG) VALUES (1, 2, 30);"
-            "INSERT INTO ClassWtgdetail (Classcode, Examno, WTG) VALUES (2, 3, 50);"));
+            "INSERT INTO ClassWtgdetail (Classcode, Examno, WTG) VALUES (2, 3, 50);"
+            "INSERT INTO [Session] (Sessionno, [Session]) VALUES (1, '2024-25');"
+            "INSERT INTO ExamSchedule (Sno, Sdate, Sessionno, Exmno, Classcode, Fdate, Tdate, noofitems, Remarks) "
+            "VALUES (1, '2024-09-01', 1, 2, 1, '2024-09-10', '2024-09-20', 2, 'FIRST TERM');"
+            "INSERT INTO ExamScheduledetail (Sno, Subcode, Examdate, Timeno) VALUES (1, 1, '2024-09-10', 1);"
+            "INSERT INTO ExamScheduledetail (Sno, Subcode, Examdate, Timeno) VALUES (1, 2, '2024-09-11', 2);"
+            "INSERT INTO ExamSchedule (Sno, Sdate, Sessionno, Exmno, Classcode, Fdate, Tdate, noofitems) "
+            "VALUES (2, '2024-09-01', 1, 2, 2, '2024-09-10', '2024-09-20', 1);"
+            "INSERT INTO ExamScheduledetail (Sno, Subcode, Examdate, Timeno) VALUES (2, 2, '2024-09-12', 1);"));
         msgs = std::make_unique<test::MsgScript>(test::MsgScript::Lenient);
     }
 };
@@ -68,6 +77,7 @@ TEST_F(ExamsGallery, Windows)
         {exams::kTimingMenuKey, "FrmExTimemaster1", "2"},
         {exams::kRegularTestMenuKey, "FrmRegularTestmaster1", "1"},
         {exams::kSubjectMenuKey, "FrmSubjectmaster1", "1"},
+        {exams::kScheduleMenuKey, "FrmExamSchedule", "1"},
     };
     for (const auto &s : screens) {
         QWidget *w = open(s.key);
