@@ -211,7 +211,7 @@ TEST_F(RunnerTest, ReportFolderListsLayoutsWithoutRegardToCase)
 {
     QFile(folder + QStringLiteral("/extra.JSON")).open(QIODevice::WriteOnly);
     QFile(folder + QStringLiteral("/notes.txt")).open(QIODevice::WriteOnly);
-    EXPECT_EQ(ListReportFiles(cnn()), QStringLiteral("EMPBIODATA,EXTRA,MASTERLIST,PRINTSTYLES"));
+    EXPECT_EQ(ListReportFiles(cnn()), QStringLiteral("EMPBIODATA,EXAMSCHEDULE,EXTRA,MASTERLIST,PRINTSTYLES"));
     EXPECT_TRUE(ReportFileExists(cnn(), QStringLiteral("masterlist")));
     EXPECT_FALSE(ReportFileExists(cnn(), QString()));
 }
@@ -375,6 +375,10 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
                         "Select * From State::Select * From City::Select * From State::"
                         "Select * From EmpQualificationdetail::Select * From Qualification::"
                         "Select * From EmpExperiencedetail::Select * From Experience::Select * From MFBHF")},
+        {QStringLiteral("EXAMSCHEDULE"),
+         QStringLiteral("Select * From MFBHF::Select '2024-25' As SessionName, 'ANNUAL' As ExamName, 'I' As ClassName, "
+                        "'10/09/2024 To 20/09/2024' As Period::Select Caste As Subject, '10/09/2024' As ExamDate, "
+                        "'I[ 09:00 AM - 12:00 PM ]' As Timing From Caste")},
     };
     cnn().exec("INSERT INTO Empmaster (Empno, Empname, Caste, Joiningdate) VALUES (1, 'RAM KUMAR', 2, ?)",
                {Date(2024, 5, 1)});
