@@ -72,20 +72,10 @@ void registerStockScreens(ui::ScreenRegistry &registry)
     registerPurchaseData();
     const QString purchase = QString::fromLatin1(kPurchaseMenuKey);
     registry.registerScreen(purchase, QStringLiteral("Purchase Entry / Modify"), []() -> QWidget * {
-        static QPointer<FrmPurchase> hosted;
-        if (hosted) {
-            users::ApplyFormRights(hosted, QString::fromLatin1(kPurchaseMenuKey));
-            hosted->newInvoice();
-            hosted->show();
-            hosted->raise();
-            return nullptr;
-        }
+        // In the front panel when the main window has one, else a screen of its own;
+        // either way the opening below starts a new invoice on it.
         auto *screen = new FrmPurchase;
-        if (common::hooks::hostDocumentScreen(screen)) {
-            hosted = screen;
-            screen->newInvoice();
-            return nullptr;
-        }
+        common::hooks::hostDocumentScreen(screen);
         return screen;
     });
     static QMetaObject::Connection purchaseOpened;

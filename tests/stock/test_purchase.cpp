@@ -196,6 +196,11 @@ TEST_F(Purchase, OpensOnTheNextSerialWithTodayAndAnEmptyInvoice)
     EXPECT_EQ(test::focused(), box(w, "Text30"));
     // The serial is held for this desktop.
     EXPECT_TRUE(common::findHold(cnn(), QStringLiteral("Purchase1")).has_value());
+    // Esc in the serial box: to TYPE while the grid has no line.
+    test::focus(box(w, "Text1"));
+    test::pressKey(box(w, "Text1"), Qt::Key_Escape);
+    ASSERT_NE(test::focused(), nullptr);
+    EXPECT_EQ(test::focused()->objectName(), QStringLiteral("Text29"));
 }
 
 // The change chains of the amount boxes.

@@ -90,8 +90,8 @@ void FrmPurchase::build()
 {
     setObjectName(QStringLiteral("FrmPurchase"));
     setWindowTitle(QStringLiteral("Purchase Entry / Modify"));
-    const int width = 13260;
-    parts::sizeTw(this, width, 9300);
+    const int width = 12960;
+    parts::sizeTw(this, width, 7260);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
     setPalette(pal);
@@ -174,43 +174,47 @@ void FrmPurchase::build()
     caption(QStringLiteral("AMOUNT"), 10500, ct, 1300);
     text8_ = box(QStringLiteral("Text8"), 10500, it, 1300, true);
     command1_ = parts::button(this, QStringLiteral("Command1"), QStringLiteral("&Ok"));
-    parts::placeTw(command1_, 11880, it - 30, 1200, 375);
+    parts::placeTw(command1_, 11860, it - 30, 1000, 375);
 
     // The line grid and the count.
     grid_ = new ui::FlexGrid(this);
     grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid_, 60, 2100, width - 120, 3400);
-    caption(QStringLiteral("No. Of Items : "), 120, 5560, 1500)->setObjectName(QStringLiteral("Label9"));
+    parts::placeTw(grid_, 60, 2100, width - 120, 2500);
+    caption(QStringLiteral("No. Of Items : "), 120, 4660, 1500)->setObjectName(QStringLiteral("Label9"));
     label10_ = parts::label(this, QStringLiteral("Label10"), QStringLiteral("0"));
-    parts::placeTw(label10_, 1620, 5560, 1000, 240);
+    parts::placeTw(label10_, 1620, 4660, 1000, 240);
 
     // The totals: three columns of three rows and the net payable.
     auto total = [&](const QString &name, const QString &cap, int col, int row, int boxLeft = -1, int boxWidth = 1300) {
         const int left = 120 + col * 3600;
-        const int top = 5900 + row * 380;
-        caption(cap, left, top + 40, 1800);
+        const int top = 5000 + row * 380;
+        caption(cap, left, top + 40, col == 1 ? 1950 : 1800);
+        if (col == 1 && boxLeft < 0) {
+            boxLeft = left + 1980;
+            boxWidth = 1250;
+        }
         return box(name, boxLeft < 0 ? left + 1850 : boxLeft, top, boxWidth, true);
     };
     text9_ = total(QStringLiteral("Text9"), QStringLiteral("TOTAL AMOUNT"), 0, 0);
     text10_ = total(QStringLiteral("Text10"), QStringLiteral("PROD TAX"), 0, 1);
     text11_ = total(QStringLiteral("Text11"), QStringLiteral("PROD DISCOUNT"), 0, 2);
     text12_ = total(QStringLiteral("Text12"), QStringLiteral("CASH DISCOUNT ON"), 1, 0);
-    caption(QStringLiteral("CASH DISCOUNT"), 3720, 6320, 1200);
-    caption(QStringLiteral(" @ %"), 4860, 6320, 400);
-    text13_ = box(QStringLiteral("Text13"), 5250, 6280, 500, true);
-    text15_ = box(QStringLiteral("Text15"), 5770, 6280, 1180, true);
+    caption(QStringLiteral("CASH DISCOUNT"), 3720, 5420, 1400);
+    caption(QStringLiteral(" @ %"), 5130, 5420, 420);
+    text13_ = box(QStringLiteral("Text13"), 5560, 5380, 420, true);
+    text15_ = box(QStringLiteral("Text15"), 6000, 5380, 950, true);
     text16_ = total(QStringLiteral("Text16"), QStringLiteral("FREIGHT"), 1, 2);
     text17_ = total(QStringLiteral("Text17"), QStringLiteral("OTHER ADJ."), 2, 0);
     text18_ = total(QStringLiteral("Text18"), QStringLiteral("GROSS AMOUNT"), 2, 1);
     text19_ = total(QStringLiteral("Text19"), QStringLiteral("ROUNDED OFF"), 2, 2);
-    caption(QStringLiteral("NET PAYABLE"), 11000, 5900, 2000);
-    text20_ = box(QStringLiteral("Text20"), 11000, 6200, 2100, true);
+    caption(QStringLiteral("NET PAYABLE"), 11000, 5000, 2000);
+    text20_ = box(QStringLiteral("Text20"), 11000, 5300, 1840, true);
     QFont big = text20_->font();
     big.setBold(true);
     text20_->setFont(big);
 
-    caption(QStringLiteral("Remarks"), 120, 7110, 1000);
-    text24_ = box(QStringLiteral("Text24"), 1200, 7070, width - 1320, false);
+    caption(QStringLiteral("Remarks"), 120, 6210, 1000);
+    text24_ = box(QStringLiteral("Text24"), 1200, 6170, width - 1320, false);
 
     command2_ = parts::button(this, QStringLiteral("Command2"), QStringLiteral("&Accept"));
     command7_ = parts::button(this, QStringLiteral("Command7"), QStringLiteral("&Print Preview"));
@@ -218,7 +222,7 @@ void FrmPurchase::build()
     command4_ = parts::button(this, QStringLiteral("Command4"), QStringLiteral("&Reject"));
     int bl = 4000;
     for (QPushButton *b : {command2_, command7_, command3_, command4_}) {
-        parts::placeTw(b, bl, 7600, 1500, 420);
+        parts::placeTw(b, bl, 6700, 1500, 420);
         bl += 1600;
     }
 
@@ -238,9 +242,9 @@ void FrmPurchase::build()
     list_->setObjectName(QStringLiteral("MSHFlexGrid3"));
     label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
     label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(frame10_, 3240, 960, 9915, 7875);
-    parts::placeTw(list_, 60, 120, 9795, 7380);
-    parts::placeTw(label2_, 60, 7560, 9795, 240);
+    parts::placeTw(frame10_, 2960, 960, 9915, 6200);
+    parts::placeTw(list_, 60, 120, 9795, 5700);
+    parts::placeTw(label2_, 60, 5880, 9795, 240);
     frame10_->hide();
 
     users::registerButtonRole(command2_, users::Role::Save);
@@ -318,25 +322,6 @@ void FrmPurchase::build()
             common::HandleRecordNumberKeys(code, text1_, QStringLiteral("Sno"), QStringLiteral("Purchase"), this);
         });
     keys_->onKey(text1_, Qt::Key_F2, [this] { ListPurchases(); });
-    keys_->onKey(text1_, Qt::Key_Escape, [this] {
-        if (grid_->Rows() > 1) {
-            grid_->setCurrentCell(1, 0);
-            grid_->setFocus(Qt::OtherFocusReason);
-            parts::paintCurrentCell(grid_, parts::kCellOrange);
-        } else {
-            text29_->setFocus(Qt::OtherFocusReason);
-        }
-    });
-    keys_->onKey(text12_, Qt::Key_Escape, [this] { text24_->setFocus(Qt::OtherFocusReason); });
-    keys_->onKey(text24_, Qt::Key_Escape, [this] {
-        (grid_->Rows() > 1 ? command2_ : command4_)->setFocus(Qt::OtherFocusReason);
-    });
-    for (QLineEdit *b : {text29_, text31_}) {
-        keys_->onKey(b, Qt::Key_Escape, [this, b] {
-            if (b->text().trimmed().isEmpty() || ui::LookupBox::of(b)->resolve())
-                text12_->setFocus(Qt::OtherFocusReason);
-        });
-    }
     common::installKeyFilter(text1_, common::FilterAmountKey);
     for (QLineEdit *b : {text2_, text5_, text25_, text6_, text7_, text8_, text10_, text11_, text12_, text13_, text15_,
                          text16_, text17_, text18_, text19_, text20_})
@@ -386,6 +371,10 @@ void FrmPurchase::build()
     list_->setFocusPolicy(Qt::ClickFocus);
     list_->installEventFilter(this);
     parts::paintCurrentCellOnEnter(list_);
+
+    // Esc of the boxes, ahead of their key filters.
+    for (QLineEdit *b : {text1_, text12_, text24_, text29_, text31_})
+        b->installEventFilter(this);
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, kMenuKey);
@@ -868,10 +857,38 @@ bool FrmPurchase::eventFilter(QObject *watched, QEvent *event)
         && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason
         && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
         auto *b = qobject_cast<QLineEdit *>(watched);
-        if (b && b != text6_ && b != text7_)
-            setBoxText(b, moneyText(leadingMoney(b->text())));
-        else if (b)
+        if (b == text6_ || b == text7_)
             setBoxText(b, percentText(leadingNumber(b->text())));
+        else if (b == text25_ || b == text8_ || b == text9_ || b == text15_ || b == text18_ || b == text19_
+                 || b == text20_)
+            setBoxText(b, moneyText(leadingMoney(b->text())));
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+        && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+        if (watched == text1_) {
+            if (grid_->Rows() > 1) {
+                grid_->setCurrentCell(1, 0);
+                grid_->setFocus(Qt::OtherFocusReason);
+                parts::paintCurrentCell(grid_, parts::kCellOrange);
+            } else {
+                text29_->setFocus(Qt::OtherFocusReason);
+            }
+            return true;
+        }
+        if (watched == text12_) {
+            text24_->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (watched == text24_) {
+            (grid_->Rows() > 1 ? command2_ : command4_)->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (watched == text29_ || watched == text31_) {
+            auto *b = static_cast<QLineEdit *>(watched);
+            if (b->text().trimmed().isEmpty() || ui::LookupBox::of(b)->resolve())
+                text12_->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
     }
     if (watched == list_ && parts::routeListKey(event, list_, text1_, label2_, frame10_, false))
         return true;
