@@ -5,6 +5,8 @@
 #include "common/CrossTabReport.h"
 #include "common/ExportExcel.h"
 #include "common/StartupHooks.h"
+#include "exams/RegisterExams.h"
+#include "fees/RegisterFees.h"
 #include "gridwin/RegisterServices.h"
 #include "helpers/CRUFLVQFN/Qrb.h"
 #include "masters/RegisterMasters.h"
@@ -19,6 +21,7 @@
 #include "shell/ModMainRaridi.h"
 #include "shell/Startup.h"
 #include "stock/RegisterStock.h"
+#include "students/RegisterStudents.h"
 #include "tools/RegisterTools.h"
 #include "ui/ScreenRegistry.h"
 #include "users/RegisterUsers.h"
@@ -32,8 +35,11 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     raridi::settings::registerSettingsScreens(registry);
     registerMastersScreens(registry);
     raridi::accounts::registerAccountsScreens(registry);
+    raridi::fees::registerFeesScreens(registry);
+    raridi::exams::registerExamsScreens(registry);
     registerUsersScreens(registry);
     raridi::tools::registerToolsScreens(registry);
+    raridi::students::registerStudentsScreens(registry);
     raridi::stock::registerStockScreens(registry);
     raridi::shell::registerShellScreens();
 }

@@ -1,65 +1,6 @@
--- Students and the items their money receipts settle, as far as the report functions
--- and the fee screens read them. The student record belongs to the admission screens;
--- its columns are here until those screens keep their own tables. The ledger lines
--- (Voucherdetail) belong to the accounts area.
-
--- One row per admitted student. Admissionno is the student's number (compared by its
--- numeric value); Pcode the student's own ledger account (Party.Pcode).
-CREATE TABLE Admission (
-  Admissionno INTEGER NOT NULL PRIMARY KEY,
-  Studentname VARCHAR(50),
-  Classcode INTEGER,
-  Sectioncode INTEGER,
-  Rollno VARCHAR(25),
-  Pcode INTEGER,
-  Admissiondate DATE,
-  Registrationno VARCHAR(20),
-  [Session] INTEGER,
-  Lmedium INTEGER,
-  Address1 VARCHAR(50),
-  Address2 VARCHAR(50),
-  City INTEGER,
-  State INTEGER,
-  Pincode VARCHAR(10),
-  Phone VARCHAR(30),
-  DOB DATE,
-  Sex VARCHAR(1),
-  Castecode INTEGER,
-  Relogioncode INTEGER,
-  Nationalitycode INTEGER,
-  Fathername VARCHAR(50),
-  FatherQualification INTEGER,
-  FatherOccupation INTEGER,
-  Mothername VARCHAR(50),
-  MotherQualification INTEGER,
-  MotherOccupation INTEGER,
-  Idmark VARCHAR(80),
-  Phone2 VARCHAR(30),
-  Mobile VARCHAR(30),
-  Bloodgroup INTEGER,
-  Physicalstatus INTEGER,
-  Nature INTEGER,
-  FatherAnnualincome DOUBLE PRECISION,
-  MotherAnnualincome DOUBLE PRECISION,
-  TotalAnnualincome DOUBLE PRECISION,
-  BCG VARCHAR(1),
-  OPV VARCHAR(1),
-  OPVBOOSTER VARCHAR(1),
-  DPT VARCHAR(1),
-  DPTBOOSTER VARCHAR(1),
-  MMR VARCHAR(1),
-  MEASLES VARCHAR(1),
-  THYROID VARCHAR(1),
-  HEPATITISB VARCHAR(1),
-  ALLERGYFROM VARCHAR(100),
-  HISTORYOFDISORDER TEXT,
-  Previousclass VARCHAR(20),
-  Tcno VARCHAR(20),
-  Previousschool VARCHAR(50),
-  Wardtype VARCHAR(1),
-  Projecttype INTEGER,
-  Transfer SMALLINT DEFAULT 0
-);
+-- The items that money receipts settle, as far as the report functions and the fee
+-- screens read them. The student record (Admission) belongs to the students area, the
+-- ledger lines (Voucherdetail) to the accounts area.
 
 -- The open items a money receipt settles: Sno the receipt, Tono and Type the item
 -- ('M' demand bill, 'A' admission fee, 'S' sale invoice, 'OS'/'OM' opening balances),
@@ -86,3 +27,63 @@ CREATE TABLE Moneydetail (
   LatefinePaid amount DEFAULT 0,
   LateFineAccount INTEGER
 );
+
+-- Fee months: named periods of dates with an optional due date. FeeMonthno is the
+-- number other tables keep (0 there means no particular month); no two months share
+-- a name (compared in capitals) or a day.
+CREATE TABLE FeeMonth (
+  FeeMonthno INTEGER NOT NULL PRIMARY KEY,
+  FeeMonthname VARCHAR(50),
+  Fromdate DATE,
+  Todate DATE,
+  Duedate DATE
+);
+CREATE UNIQUE INDEX FeeMonth_name_upper ON FeeMonth (upper(FeeMonthname));
+
+-- Admission fee structures: the one-time fees of a class (Class 0: every class
+-- without a structure of its own). Lines come back in written order by Lineid.
+CREATE TABLE Admfeestruct (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Class INTEGER DEFAULT 0,
+  Nitems INTEGER DEFAULT 0,
+  Gross amount DEFAULT 0,
+  Remarks VARCHAR(255)
+);
+CREATE UNIQUE INDEX Admfeestruct_class ON Admfeestruct (Class);
+
+CREATE TABLE Admfeestructdetail (
+  Lineid INTEGER PRIMARY KEY,
+  Sno INTEGER,
+  Feeno INTEGER,
+  Amount amount DEFAULT 0
+);
+CREATE INDEX Admfeestructdetail_sno ON Admfeestructdetail (Sno);
+
+-- Monthly class fee structures: the fees of a class for a fee month (Class 0: any
+-- class, Feemonth 0: any month), with the due date bills propose (may be empty).
+CREATE TABLE Classfeestruct (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Class INTEGER DEFAULT 0,
+  Feemonth INTEGER DEFAULT 0,
+  Duedate DATE,
+  Nitems INTEGER DEFAULT 0,
+  Gross amount DEFAULT 0,
+  Remarks VARCHAR(255)
+);
+CREATE UNIQUE INDEX Classfeestruct_class_month ON Classfeestruct (Class, Feemonth);
+
+CREATE TABLE Classfeestructdetail (
+  Lineid INTEGER PRIMARY KEY,
+  Sno INTEGER,
+  Feeno INTEGER,
+  Amount amount DEFAULT 0
+);
+CREATE INDEX Classfeestructdetail_sno ON Classfeestructdetail (Sno);
+
+-- The project fee plan: one amount per project type (ProjectType.Sno) and class.
+CREATE TABLE ProjectFeePlan (
+  ProjectType INTEGER,
+  Classcode INTEGER,
+  Amount amount DEFAULT 0
+);
+CREATE UNIQUE INDEX ProjectFeePlan_type_class ON ProjectFeePlan (ProjectType, Classcode);
