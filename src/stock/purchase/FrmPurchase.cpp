@@ -199,8 +199,8 @@ void FrmPurchase::build()
     text10_ = total(QStringLiteral("Text10"), QStringLiteral("PROD TAX"), 0, 1);
     text11_ = total(QStringLiteral("Text11"), QStringLiteral("PROD DISCOUNT"), 0, 2);
     text12_ = total(QStringLiteral("Text12"), QStringLiteral("CASH DISCOUNT ON"), 1, 0);
-    caption(QStringLiteral("CASH DISCOUNT"), 3720, 5420, 1400);
-    caption(QStringLiteral(" @ %"), 5130, 5420, 420);
+    caption(QStringLiteral("CASH DISCOUNT"), 3720, 5420, 1500);
+    caption(QStringLiteral("@ %"), 5230, 5420, 330);
     text13_ = box(QStringLiteral("Text13"), 5560, 5380, 420, true);
     text15_ = box(QStringLiteral("Text15"), 6000, 5380, 950, true);
     text16_ = total(QStringLiteral("Text16"), QStringLiteral("FREIGHT"), 1, 2);
