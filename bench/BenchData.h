@@ -36,6 +36,11 @@ void makeOpeningStock(db::Connection &cnn, int lines);
 // data file holds `total` of them.
 void makeStockRows(db::Connection &cnn, int total);
 
+// `suppliers` ledger accounts (codes 5001 up) and `invoices` purchase invoices of
+// `lines` lines each, entered through the purchase line routine (one transaction per
+// line, as the screen stores them) over the products of makeProducts; serials 1 up.
+void makePurchases(db::Connection &cnn, int suppliers, int invoices, int lines);
+
 // ---- students -------------------------------------------------------------------
 // A school's data file: a new data file (openFreshDataFile) that becomes the run's data
 // connection, with the rows a new organisation gets, a financial year 01/04/2024 -
