@@ -630,7 +630,7 @@ void FrmPurchase::AddPurchaseLine()
     e.amount = text8_->text();
     e.position = int(db::val(text23_->text()));
     const PurchaseScreenState s = screenState();
-    if (auto r = checkPurchaseLine(s, e)) {
+    if (auto r = checkPurchaseLine(common::Cnn(), s, e)) {
         ui::Msg::information(r->message);
         focusField(r->focus);
         return;

@@ -82,7 +82,7 @@ bool setBoxText(QLineEdit *box, const QString &text)
 
 std::optional<HeaderRefusal> checkInvoiceHeader(const QString &serial, const QString &dateText,
                                                 const QString &partyName, const QString &partyMessage,
-                                                bool yearCheck)
+                                                bool yearCheck, db::Connection &cnn)
 {
     if (serial.trimmed().isEmpty())
         return HeaderRefusal{QStringLiteral("Please Enter Serial No. ???"), HeaderField::Serial};
@@ -91,7 +91,7 @@ std::optional<HeaderRefusal> checkInvoiceHeader(const QString &serial, const QSt
     if (Date::isBlankMask(dateText))
         return HeaderRefusal{QStringLiteral("Please Enter Serial Date ???"), HeaderField::Date};
     if (yearCheck) {
-        const QString why = common::finYearRefusal(dateText);
+        const QString why = common::finYearRefusal(dateText, cnn);
         if (!why.isEmpty())
             return HeaderRefusal{why, HeaderField::Date};
     }

@@ -252,10 +252,11 @@ PurchaseInvoice loadPurchase(db::Connection &cnn, qint64 serial)
     return inv;
 }
 
-std::optional<PurchaseRefusal> checkPurchaseLine(const PurchaseScreenState &s, const PurchaseLineEntry &e)
+std::optional<PurchaseRefusal> checkPurchaseLine(db::Connection &cnn, const PurchaseScreenState &s,
+                                                const PurchaseLineEntry &e)
 {
     if (auto r = checkInvoiceHeader(s.serialText, s.dateText, s.supplierName,
-                                    QStringLiteral("Please Select Party Name ???"), true)) {
+                                    QStringLiteral("Please Select Party Name ???"), true, cnn)) {
         const PurchaseField f = r->focus == HeaderField::Serial ? PurchaseField::Serial
                                 : r->focus == HeaderField::Date ? PurchaseField::Date
                                                                 : PurchaseField::Party;
@@ -303,7 +304,7 @@ std::optional<QString> purchaseSerialHeldElsewhere(db::Connection &cnn, qint64 s
 
 PurchaseOutcome addPurchaseLine(db::Connection &cnn, const PurchaseScreenState &s, const PurchaseLineEntry &e)
 {
-    if (auto r = checkPurchaseLine(s, e))
+    if (auto r = checkPurchaseLine(cnn, s, e))
         return refused(r->message, r->focus);
     const qint64 serial = serialOf(s.serialText);
     try {
@@ -379,7 +380,7 @@ PurchaseOutcome takeBackPurchaseLine(db::Connection &cnn, const PurchaseScreenSt
 std::optional<PurchaseRefusal> checkPurchaseAccept(db::Connection &cnn, const PurchaseScreenState &s)
 {
     if (auto r = checkInvoiceHeader(s.serialText, s.dateText, s.supplierName,
-                                    QStringLiteral("Please Select Purchase Party ???"), false)) {
+                                    QStringLiteral("Please Select Purchase Party ???"), false, cnn)) {
         const PurchaseField f = r->focus == HeaderField::Serial ? PurchaseField::Serial
                                 : r->focus == HeaderField::Date ? PurchaseField::Date
                                                                 : PurchaseField::Party;

@@ -130,7 +130,8 @@ struct PurchaseOutcome {
 
 // Checks of Ok, in this order: serial, serial above 0, date, date inside the year,
 // party, product, rate, quantity, quantity above 0.
-std::optional<PurchaseRefusal> checkPurchaseLine(const PurchaseScreenState &s, const PurchaseLineEntry &e);
+std::optional<PurchaseRefusal> checkPurchaseLine(db::Connection &cnn, const PurchaseScreenState &s,
+                                                const PurchaseLineEntry &e);
 
 // The line's figures as they are stored: amount from the amount box, tax and
 // discount = amount x percent / 100 to paise; the unit cost for its stock row.
