@@ -450,6 +450,35 @@ TEST_F(Purchase, LoadingRenumbersAndTheListShowsEveryInvoiceNewestFirst)
     EXPECT_EQ(grid(w)->Rows(), 1);
 }
 
+// A ledger line's PUR reference shows its invoice in a window of its own; the invoice
+// being entered in the panel stays.
+TEST_F(Purchase, OpenedFromItsReference)
+{
+    FrmPurchase *w = open();
+    ASSERT_NE(w, nullptr);
+    party(w, QStringLiteral("SUPPLY HOUSE"));
+    enterLine(w, QStringLiteral("BLUE PEN"), QStringLiteral("SALE"), QStringLiteral("3"));
+    ok(w);
+    accept(w);
+    ASSERT_EQ(box(w, "Text1")->text(), QStringLiteral("2"));
+    party(w, QStringLiteral("BOOK DEPOT"));
+    QString shown, caption, supplier;
+    test::whenModal(QStringLiteral("FrmPurchaseModal"), [&](QWidget *dialog) {
+        shown = find<QLineEdit>(dialog, "Text1")->text();
+        caption = find<QPushButton>(dialog, "Command2")->text();
+        supplier = find<QLineEdit>(dialog, "Text30")->text();
+        dialog->close();
+    });
+    EXPECT_TRUE(ui::ScreenRegistry::instance().openDocument(QStringLiteral("PUR"), QStringLiteral("1"), w, 1));
+    EXPECT_EQ(shown, QStringLiteral("1"));
+    EXPECT_EQ(caption, QStringLiteral("&Modify"));
+    EXPECT_EQ(supplier, QStringLiteral("SUPPLY HOUSE"));
+    EXPECT_EQ(box(w, "Text1")->text(), QStringLiteral("2"));
+    EXPECT_EQ(box(w, "Text30")->text(), QStringLiteral("BOOK DEPOT"));
+    // The modal window gave its serial back; serial 2 is still this screen's.
+    EXPECT_TRUE(common::findHold(cnn(), QStringLiteral("Purchase2")).has_value());
+}
+
 // A statement that fails after the stock was written leaves nothing stored.
 TEST_F(Purchase, AFailedLineStoresNothing)
 {

@@ -930,7 +930,6 @@ void OpenPurchaseEntry(const QString &serial, QWidget *caller)
     auto *form = new FrmPurchase(&dialog);
     layout->addWidget(form);
     form->showSerial(serial);
-    QObject::connect(form, &QObject::destroyed, &dialog, &QDialog::accept);
     dialog.exec();
 }
 
