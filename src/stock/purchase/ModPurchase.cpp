@@ -1,7 +1,6 @@
 #include "stock/purchase/ModPurchase.h"
 
 #include "accounts/Postings.h"
-#include "common/AmountInWords.h"
 #include "common/DateEntry.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
@@ -10,7 +9,6 @@
 #include "common/UserLog.h"
 #include "output/PrintableForms.h"
 #include "picklists/FrameworkNumbering.h"
-#include "report/Formula.h"
 #include "stock/NetRate.h"
 
 #include <cmath>
@@ -529,18 +527,6 @@ void registerPurchaseData()
         cnn.exec(QStringLiteral("DELETE FROM XXX WHERE upper(trim(Sno)) = upper(?) AND Cn = ?"),
                  {picklists::reservationKey(kTable, QString::number(serial)), QString::fromLatin1(picklists::RetiredHolder)});
     });
-    // The printed invoice's amount in words (the sale invoice prints it too).
-    const QString words = QStringLiteral("InvoiceAmountInWords");
-    if (!report::isFunctionRegistered(words))
-        report::registerFunction(words, [](const QVariantList &args) -> QVariant {
-            if (args.isEmpty() || !args.first().isValid())
-                return QString();
-            try {
-                return common::AmountInWords(Money::fromDouble(args.first().toDouble()));
-            } catch (const std::exception &) {
-                return QString();
-            }
-        });
     output::DefaultPrintStyle style;
     style.name = QString::fromLatin1(kPurchaseFormName);
     style.layout = QString::fromLatin1(kPurchaseFormCode);
