@@ -308,9 +308,7 @@ void FrmPurchase::build()
     keys_->setRecordKeys(
         text1_,
         [this] {
-            int k = Qt::Key_Insert;
             int code = 45;
-            Q_UNUSED(k);
             common::HandleRecordNumberKeys(code, text1_, QStringLiteral("Sno"), QStringLiteral("Purchase"), this);
         },
         [this] {
