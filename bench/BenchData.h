@@ -7,6 +7,7 @@
 //   bench::makeProducts(cnn, 1000, 300);     // 700 items through the product save,
 //   bench::makeOpeningStock(cnn, 3000);      // 300 books with their titles
 //   bench::makeStockRows(cnn, 5000);         // more stock rows, as purchases leave them
+//   bench::makeEmployees(cnn, 500);          // employees through the employee save
 
 #include "db/Connection.h"
 
@@ -40,6 +41,12 @@ void makeStockRows(db::Connection &cnn, int total);
 // `lines` lines each, entered through the purchase line routine (one transaction per
 // line, as the screen stores them) over the products of makeProducts; serials 1 up.
 void makePurchases(db::Connection &cnn, int suppliers, int invoices, int lines);
+
+// `total` employees numbered from 1 through the employee save, each with two
+// qualification and two experience lines, a photo and an own ledger account; the
+// financial year and a few religions, castes, cities, qualifications and experiences
+// are added when the data file has none.
+void makeEmployees(db::Connection &cnn, int total);
 
 // ---- students -------------------------------------------------------------------
 // A school's data file: a new data file (openFreshDataFile) that becomes the run's data

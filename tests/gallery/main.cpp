@@ -295,6 +295,8 @@ const QList<EscRule> &escRules()
         {"FrmPurchase", Esc::ButtonsToField, {"Command2", "Command7", "Command3", "Command4"}, "Text1", "Text1", "Text29"},
         {"FrmStockStatus", Esc::AsksToClose, {}, "", "", "", "", "Exit  !!!\rAre you Sure ?"},
         {"FrmAskoption", Esc::Closes, {}},
+        {"FrmEmpmaster", Esc::ButtonsToField, {"Command2", "Command15", "Command3", "Command4", "Command12"}, "Text1",
+         "Text1", "Text5"},
     };
     return rules;
 }
