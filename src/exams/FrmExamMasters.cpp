@@ -1063,7 +1063,7 @@ void ExamMasterForm::save()
         return;
     if (!main_ && isNew && !ui::quickAddAllowed(true))
         return;
-    const bool askAccept = kind_ == ExamMaster::Grade || kind_ == ExamMaster::Timing ||
+    const bool askAccept = kind_ == ExamMaster::Grade || kind_ == ExamMaster::Timing || kind_ == ExamMaster::Subject ||
                            accept_->text() == QLatin1String("&Accept");
     if (!parts::areYouSure(askAccept ? QStringLiteral("Accept") : QStringLiteral("Modify")))
         return;

@@ -23,7 +23,6 @@ using raridi::test::find;
 namespace {
 
 const QString kAccept = QStringLiteral("Accept  !!!\rAre you Sure ?");
-const QString kModify = QStringLiteral("Modify  !!!\rAre you Sure ?");
 
 class Subjects : public test::ExamsTest {
 protected:
@@ -92,13 +91,14 @@ TEST_F(Subjects, SaveChecksInOrder)
         {"a group the masters lack", "3", {{"Text2", "science"}, {"Text25", "nosuch"}}, {}, "Text25"},
         {"a new subject, blank remark", "3",
          {{"Text2", "science"}, {"Text25", "scholastic"}, {"Text4", "part a"}, {"Text12", "   "}}, {kAccept}, "Text1"},
-        {"a stored subject under its own name", "1", {{"Text2", "english"}, {"Text12", "core"}}, {kModify}, "Text1"},
+        {"a stored subject under its own name (the question still says Accept)", "1",
+         {{"Text2", "english"}, {"Text12", "core"}}, {kAccept}, "Text1"},
     };
     for (const auto &c : cases) {
         msgs->clear();
         show(w, QString::fromLatin1(c.number));
         fill(w, c.boxes);
-        if (c.messages.contains(kAccept) || c.messages.contains(kModify))
+        if (c.messages.contains(kAccept))
             msgs->yes();
         accept(w);
         EXPECT_EQ(msgs->texts(), c.messages) << c.what;
