@@ -15,6 +15,7 @@
 #include "picklists/Dialogs.h"
 #include "picklists/RegisterPicklists.h"
 #include "settings/RegisterSettings.h"
+#include "tools/RegisterTools.h"
 #include "shell/Startup.h"
 #include "ui/ScreenRegistry.h"
 #include "users/RegisterUsers.h"
@@ -29,6 +30,7 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     raridi::settings::registerSettingsScreens(registry);
     registerMastersScreens(registry);
     registerUsersScreens(registry);
+    raridi::tools::registerToolsScreens(registry);
     raridi::shell::registerShellScreens();
 }
 
