@@ -1,0 +1,43 @@
+#pragma once
+// A data file from the template, open as the run's data file, with an operator of
+// group 1 (or another group) logged in, and helpers for the tools' tests.
+
+#include "support/MsgScript.h"
+#include "support/TestDb.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace raridi::test {
+
+class ToolsTest : public DbTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Logs in an operator of the group (1 the administrators).
+    void loginGroup(int group);
+    // Rows of a table of the data file, by the fixture's own connection.
+    qint64 rows(const QString &table);
+    // Audit rows of a tool ("Done", "Refused").
+    qint64 auditRows(const QString &tool, const QString &action);
+    // Some rows in a few tables: cities, classes, reservations (one of a deleted
+    // record), audit rows.
+    void seedRows();
+    // The fixture's connection closed (another desktop leaving), and back.
+    // With closeAll() the program's data connection closes too (as the menu items do
+    // before they change the file).
+    void closeOwn() { cnn().close(); }
+    void closeAll();
+    void reopenOwn() { cnn() = db::Connection::open(dataFile()); }
+    // Forgets a safety copy made on PostgreSQL at the end of the test.
+    void dropAfter(const QString &database);
+
+    std::unique_ptr<MsgScript> msgs;
+
+private:
+    QStringList dropDatabases_;
+};
+
+} // namespace raridi::test
