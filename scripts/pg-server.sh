@@ -34,6 +34,12 @@ pg_server_start() {
   rm -rf "$root"
   mkdir -p "$root"
   if [ "$(id -u)" -eq 0 ]; then
+    # A freshly made system image (a chroot) can have its root folder closed to every
+    # user but root; the server's user could then reach nothing. Give it the search
+    # permission that every installed system has.
+    if ! runuser -u postgres -- test -x "$PG_SERVER_BIN/initdb" 2>/dev/null && [ "$(stat -c %a /)" = 700 ]; then
+      chmod 755 /
+    fi
     chown postgres "$root"
     if ! runuser -u postgres -- test -w "$root"; then
       root=$(mktemp -d /tmp/raridi-pg.XXXXXX)
@@ -50,7 +56,10 @@ pg_server_start() {
     # Tests throw their data away: no need to wait for the disk.
     opts="$opts -c fsync=off -c synchronous_commit=off -c full_page_writes=off"
   fi
-  pg_server_as_owner "$PG_SERVER_BIN/pg_ctl" -D "$root/data" -l "$root/server.log" -w -o "$opts" start >/dev/null
+  if ! pg_server_as_owner "$PG_SERVER_BIN/pg_ctl" -D "$root/data" -l "$root/server.log" -w -o "$opts" start >/dev/null; then
+    echo "$label: the PostgreSQL server did not start (see $root/initdb.log and $root/server.log)" >&2
+    return 1
+  fi
   PG_SERVER_ROOT=$root
   PG_SERVER_CONNINFO="host=$root/sock port=$port user=postgres dbname=postgres"
   echo "$label: PostgreSQL $("$PG_SERVER_BIN/postgres" --version | awk '{print $3}') started on $root/sock port $port"

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace raridi::db {
@@ -54,6 +55,7 @@ struct RecycleTable {
     QString table;
     QString keyField;
     int keyType = 1;
+    QString keyValue; // a detail table's own key value; empty: the record number
     QStringList fields;
     std::vector<QStringList> rows;
 };
@@ -65,6 +67,19 @@ struct RecycleEntry {
     RecycleTable master;
     std::vector<RecycleTable> details;
 };
+
+// The entry of DeleRec numbered `sno`, or nothing when there is none. Throws db::Error.
+std::optional<RecycleEntry> readRecycleEntry(db::Connection &cnn, qint64 sno);
+
+// The text form of the stored rows. A value is written as the database gives it back
+// as text (ISO dates, whole paise, numbers in their shortest form, blobs in hex) with
+// "\" written "\\", "|" written "\p" and "," written "\c", so that no value can
+// hold a separator; a null value and an empty text are both written as nothing.
+QString recycleValueText(const QString &value);
+QString recycleValueFromText(const QString &text);
+// Splits a row block ("v|P|M|S|v|D|N|D|...") into rows of values, escapes undone;
+// rows that are blank are left out.
+std::vector<QStringList> splitRecycleRows(const QString &block);
 
 // Runs after an entry's rows are written back, in the restore's transaction; throwing
 // db::Error undoes the restore.

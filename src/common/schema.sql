@@ -38,3 +38,33 @@ CREATE TABLE Company (
   YearFrom DATE,
   Yearto DATE
 );
+
+-- The recycle bin: one row (an entry) per record deleted from a screen, holding a text
+-- copy of its master row(s) and detail rows, from which it can be written back.
+-- Row blocks: values joined by "|P|M|S|", each row followed by "|D|N|D|"; detail
+-- sections joined by "|D|Y|N|O|D|E|"; lists of detail tables, key fields, key types
+-- and own key values joined by ",".
+CREATE TABLE DeleRec (
+  Sno INTEGER PRIMARY KEY,
+  Sdate DATE,
+  Stime TIME,
+  Delby VARCHAR(100),
+  Rectype VARCHAR(100),
+  Recno VARCHAR(100),
+  RecnoFld VARCHAR(100),
+  RecnoFldtype INTEGER,
+  MTBL VARCHAR(100),
+  MFLD TEXT,
+  MFLDVAL TEXT,
+  DTBL TEXT,
+  DFLD TEXT,
+  DFLDVAL TEXT,
+  DTBLNOFLD TEXT,
+  DTBLNOFLDType TEXT,
+  DTBLKEYVAL TEXT,
+  StockPnoFld VARCHAR(100),
+  StockBatchFld VARCHAR(100),
+  StockQtyFld VARCHAR(100),
+  StockQtyCal VARCHAR(100)
+);
+CREATE INDEX DeleRec_Sdate ON DeleRec (Sdate, Stime);

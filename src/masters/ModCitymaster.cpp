@@ -75,8 +75,8 @@ DeleteOutcome deleteCity(db::Connection &cnn, const QString &numberText)
 {
     return deleteWithAudit(cnn,
                            {QStringLiteral("City"), QStringLiteral("Citycode"), QStringLiteral("City"), QStringLiteral("City"),
-                            RecycleBinCopy{numberText.trimmed(), QStringLiteral("Citycode"), 1, QStringLiteral("City"),
-                                           QStringLiteral("CITY MASTER")}},
+                            common::RecycleCopy{QStringLiteral("CITY MASTER"), numberText.trimmed(),
+                                                QStringLiteral("Citycode"), 1, QStringLiteral("City"), {}}},
                            numberText);
 }
 

@@ -3,7 +3,6 @@
 #include "common/References.h"
 #include "common/UserLog.h"
 #include "masters/MasterCatalogue.h"
-#include "masters/RecycleBin.h"
 
 #include <QRegularExpression>
 
@@ -149,7 +148,7 @@ DeleteOutcome deleteWithAudit(db::Connection &cnn, const RowDelete &row, const Q
             }
         }
         if (row.recycle)
-            saveToRecycleBin(cnn, *row.recycle);
+            common::SaveToRecycleBin(cnn, *row.recycle);
         cnn.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(row.table, row.codeField), {db::val(number)});
         common::WriteUserLog(cnn, row.recordType, number, common::UserLogAction::Deleted);
         tx.commit();
@@ -162,11 +161,10 @@ DeleteOutcome deleteWithAudit(db::Connection &cnn, const RowDelete &row, const Q
 }
 
 DeleteOutcome deleteMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText,
-                                MasterRoute route)
+                                MasterRoute)
 {
-    RowDelete row{spec.table, spec.codeField, spec.recordType(), spec.title, std::nullopt};
-    if (route == MasterRoute::MainMenu)
-        row.recycle = RecycleBinCopy{codeText.trimmed(), spec.codeField, 1, spec.table, spec.location()};
+    RowDelete row{spec.table, spec.codeField, spec.recordType(), spec.title,
+                  common::RecycleCopy{spec.location(), codeText.trimmed(), spec.codeField, 1, spec.table, {}}};
     return deleteWithAudit(cnn, row, codeText);
 }
 

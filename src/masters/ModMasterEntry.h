@@ -7,7 +7,7 @@
 // statements only as parameters; table and field names come from the program.
 
 #include "db/Connection.h"
-#include "masters/RecycleBin.h"
+#include "common/RecycleBin.h"
 
 #include <QString>
 #include <functional>
@@ -113,13 +113,13 @@ struct RowDelete {
     QString codeField;
     QString recordType;
     QString usedAs; // empty: no in-use test
-    std::optional<RecycleBinCopy> recycle;
+    std::optional<common::RecycleCopy> recycle;
 };
 DeleteOutcome deleteWithAudit(db::Connection &cnn, const RowDelete &row, const QString &numberText);
 
 // Deletes the entry of the code with its audit row in one transaction, unless a
-// record of another table still uses the code. The main-menu window keeps a copy in
-// the recycle bin first; the pop-up does not.
+// record of another table still uses the code. Both windows keep a copy in the
+// recycle bin first, under the master's heading.
 DeleteOutcome deleteMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText,
                                 MasterRoute route);
 

@@ -131,8 +131,11 @@ SaveOutcome saveHoliday(db::Connection &cnn, const QString &numberText, const QS
 
 DeleteOutcome deleteHoliday(db::Connection &cnn, const QString &numberText)
 {
-    // No recycle-bin copy and no in-use test: nothing keeps a holiday's number.
-    return deleteWithAudit(cnn, {QStringLiteral("Holiday"), QStringLiteral("Sno"), QStringLiteral("Holiday"), {}, std::nullopt},
+    // No in-use test: nothing keeps a holiday's number.
+    return deleteWithAudit(cnn,
+                           {QStringLiteral("Holiday"), QStringLiteral("Sno"), QStringLiteral("Holiday"), {},
+                            common::RecycleCopy{QStringLiteral("HOLIDAYS"), numberText.trimmed(), QStringLiteral("Sno"), 1,
+                                                QStringLiteral("Holiday"), {}}},
                            numberText);
 }
 

@@ -1,6 +1,7 @@
 #include "masters/VQ_ModNMaster.h"
 
 #include "common/AppState.h"
+#include "common/RecycleBin.h"
 #include "common/References.h"
 #include "db/Schema.h"
 #include "picklists/FrameworkNumbering.h"
@@ -139,7 +140,13 @@ bool updateNarrationNote(db::Connection &cnn, qint64 sno, const QString &text)
 
 bool deleteNarrationNote(db::Connection &cnn, qint64 sno)
 {
-    return cnn.exec(QStringLiteral("DELETE FROM NMaster WHERE Sno = ?"), {sno}) > 0;
+    db::Transaction tx(cnn);
+    common::SaveToRecycleBin(cnn, {QStringLiteral("NARRATION NOTES"), QString::number(sno), QStringLiteral("Sno"), 1,
+                                   QStringLiteral("NMaster"), {}});
+    if (cnn.exec(QStringLiteral("DELETE FROM NMaster WHERE Sno = ?"), {sno}) == 0)
+        return false;
+    tx.commit();
+    return true;
 }
 
 QString noteHistorySuffix(const NarrationNote &note)

@@ -2,6 +2,7 @@
 
 #include "common/AppState.h"
 #include "common/Lookup.h"
+#include "common/RecycleBin.h"
 #include "common/UserLog.h"
 #include "platform/Files.h"
 
@@ -196,6 +197,8 @@ bool savePrintStyle(db::Connection &cnn, const StyleEntry &e)
 bool deletePrintStyle(db::Connection &cnn, qint64 sno)
 {
     db::Transaction tx(cnn);
+    common::SaveToRecycleBin(cnn, {QStringLiteral("PRINT STYLE"), QString::number(sno), QStringLiteral("Sno"), 1,
+                                   QStringLiteral("PrintFiledetail"), {}});
     if (cnn.exec("DELETE FROM PrintFiledetail WHERE Sno = ?", {sno}) == 0)
         return false;
     common::WriteUserLog(cnn, kRecType, sno, common::UserLogAction::Deleted);

@@ -1,6 +1,7 @@
 #include "settings/ModRaridiInfo.h"
 
 #include "common/Lookup.h"
+#include "common/RecycleBin.h"
 #include "common/UserLog.h"
 #include "db/Date.h"
 #include "db/Money.h"
@@ -298,6 +299,8 @@ SettingsResult deleteRaridiSettings(db::Connection &cnn, int number)
     SettingsResult r;
     try {
         db::Transaction tx(cnn);
+        common::SaveToRecycleBin(cnn, {QStringLiteral("RARIDI INFORMATION"), QString::number(number),
+                                       QStringLiteral("Raridino"), 1, QStringLiteral("Raridi"), {}});
         const qint64 n = cnn.exec(QStringLiteral("DELETE FROM Raridi WHERE Raridino = ?"), {number});
         if (n > 0)
             common::WriteUserLog(cnn, QString::fromLatin1(kAuditRecordType), QString::number(number),

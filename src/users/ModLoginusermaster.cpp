@@ -1,5 +1,6 @@
 #include "users/ModLoginusermaster.h"
 
+#include "common/RecycleBin.h"
 #include "db/Connection.h"
 #include "platform/Settings.h"
 #include "users/Passwords.h"
@@ -228,6 +229,9 @@ bool DeleteLegacyUser(db::Connection &cnn, const QString &userName)
     auto rs = cnn.query(kLegacyByName, {userName.trimmed()});
     if (!rs.next())
         return false;
+    const QString userNo = QString::number(rs.integer("Userno"));
+    common::SaveToRecycleBin(cnn, {QStringLiteral("USER MASTER"), userNo, QStringLiteral("Userno"), 1,
+                                   QStringLiteral("[user]"), {}});
     cnn.exec(QStringLiteral("DELETE FROM [user] WHERE Userno = ?"), {rs.integer("Userno")});
     tx.commit();
     return true;

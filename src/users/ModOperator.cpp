@@ -1,10 +1,11 @@
 #include "users/ModOperator.h"
 
+#include "common/RecycleBin.h"
 #include "common/UserLog.h"
 #include "db/Connection.h"
 #include "db/Date.h"
-#include "users/Passwords.h"
 #include "ui/Msg.h"
+#include "users/Passwords.h"
 #include "users/Rights.h"
 #include "users/WithheldRows.h"
 
@@ -313,6 +314,8 @@ bool DeleteOperator(db::Connection &cnn, const Viewer &viewer, const QString &nu
         return false;
     try {
         db::Transaction tx(cnn);
+        common::SaveToRecycleBin(cnn, {QStringLiteral("OPERATOR"), QString::number(*sno), QStringLiteral("Sno"), 1,
+                                       QStringLiteral("Operator"), {}});
         cnn.exec(QStringLiteral("DELETE FROM Operator WHERE Sno = ?"), {*sno});
         common::WriteUserLog(cnn, QStringLiteral("Operator"), *sno, common::UserLogAction::Deleted);
         tx.commit();

@@ -1,6 +1,7 @@
 #include "users/ModOperatorGroup.h"
 
 #include "common/AppState.h"
+#include "common/RecycleBin.h"
 #include "common/UserLog.h"
 #include "db/Connection.h"
 #include "db/Date.h"
@@ -115,6 +116,8 @@ bool DeleteOperatorGroup(db::Connection &cnn, const Viewer &viewer, const QStrin
         return false;
     try {
         db::Transaction tx(cnn);
+        common::SaveToRecycleBin(cnn, {QStringLiteral("OPERATOR GROUP"), QString::number(*g), QStringLiteral("Sno"), 1,
+                                       QStringLiteral("OperatorGroup"), {}});
         cnn.exec(QStringLiteral("DELETE FROM OperatorGroup WHERE Sno = ?"), {*g});
         // The number is not handed out again: a new group would take over the
         // deleted group's operators and withheld rights.

@@ -1,7 +1,6 @@
 #include "MastersFixture.h"
 
 #include "common/References.h"
-#include "masters/RecycleBin.h"
 #include "platform/ComputerName.h"
 #include "platform/Settings.h"
 #include "support/Widgets.h"
@@ -37,10 +36,6 @@ void MastersTest::SetUp()
     common::app().pickReturn.clear();
     common::app().cnn = openSecond();
     cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
-    recycled.clear();
-    masters::setRecycleBinSaver([this](db::Connection &, const masters::RecycleBinCopy &c) {
-        recycled << c.masterTable + QLatin1Char('|') + c.recordNo + QLatin1Char('|') + c.location;
-    });
     msgs = std::make_unique<MsgScript>();
 }
 
@@ -49,7 +44,6 @@ void MastersTest::TearDown()
     if (!IsSkipped()) {
         closeAllScreens();
         msgs.reset();
-        masters::setRecycleBinSaver({});
         common::resetReferences();
         users::OperatorRights::current().reset();
         common::app().cnn.close();
@@ -65,6 +59,15 @@ QStringList MastersTest::column(const QString &sql, const db::Params &params)
     auto rs = cnn().query(sql, params);
     while (rs.next())
         out << rs.text(0);
+    return out;
+}
+
+QStringList MastersTest::recycled()
+{
+    QStringList out;
+    auto rs = cnn().query(QStringLiteral("SELECT MTBL, Recno, Rectype FROM DeleRec ORDER BY Sno"));
+    while (rs.next())
+        out << rs.text(0) + QLatin1Char('|') + rs.text(1) + QLatin1Char('|') + rs.text(2);
     return out;
 }
 

@@ -62,8 +62,8 @@ protected:
     // it open.
     void withModal(const std::function<void()> &open, const std::function<void(QWidget *modal)> &drive);
 
-    // The recycle-bin copies the windows asked for, as "table|recno|location".
-    QStringList recycled;
+    // The recycle-bin entries stored, as "table|recno|location", oldest first.
+    QStringList recycled();
 
     std::unique_ptr<MsgScript> msgs;
 };

@@ -143,10 +143,29 @@ TEST_F(CityMaster, MainMenuScreenKeepsCitiesWithTheirStates)
     msgs->yes();
     test::click(find<QPushButton>(w, "Command3"));
     EXPECT_EQ(cities(), (QStringList{"1|PATNA|2", "9|GHOST|77"}));
-    EXPECT_EQ(recycled, QStringList{"City|2|CITY MASTER"});
+    EXPECT_EQ(recycled(), QStringList{"City|2|CITY MASTER"});
     EXPECT_EQ(code->text(), "2");
     EXPECT_EQ(accept->text(), "&Accept");
     EXPECT_EQ(auditRows(), (QStringList{"City|1|Created", "City|2|Created", "City|1|Modified", "City|2|Deleted"}));
+}
+
+// The copy for the recycle bin is part of the delete: when the bin cannot take it, the
+// city stays, nothing is audited and the clerk is told.
+TEST_F(CityMaster, ACityTheRecycleBinCannotKeepIsNotDeleted)
+{
+    cnn().exec(QStringLiteral("INSERT INTO City (Citycode, City, State) VALUES (5, 'PATNA', 1)"));
+    QWidget *w = ui::ScreenRegistry::instance().open(QStringLiteral("mnuStudentMastercreation(4)"));
+    ASSERT_NE(w, nullptr);
+    retype(find<QLineEdit>(w, "Text1"), QStringLiteral("5"));
+    cnn().execScript(QStringLiteral("ALTER TABLE DeleRec RENAME TO DeleRecAway"));
+    msgs->clear();
+    msgs->yes();
+    test::click(find<QPushButton>(w, "Command3"));
+    cnn().execScript(QStringLiteral("ALTER TABLE DeleRecAway RENAME TO DeleRec"));
+    EXPECT_EQ(cities(), QStringList{"5|PATNA|1"});
+    EXPECT_TRUE(auditRows().isEmpty());
+    EXPECT_TRUE(recycled().isEmpty());
+    EXPECT_EQ(msgs->texts().size(), 2) << msgs->texts().join(" / ").toStdString(); // the question, then why
 }
 
 TEST_F(CityMaster, AStateThatCitiesUseIsNotDeleted)

@@ -137,12 +137,11 @@ protected:
         EXPECT_EQ(nameOf(def, 2), "<none>");
         EXPECT_EQ(code->text(), "2");
         EXPECT_EQ(accept->text(), "&Accept");
+        // Both windows keep the deleted entry in the recycle bin under the master's heading.
+        EXPECT_EQ(recycled(), QStringList{def.table + "|2|" + (def.title + " Master").toUpper()});
         if (mainMenu) {
-            EXPECT_EQ(recycled, QStringList{def.table + "|2|" + def.title + " Master"});
             for (int r = 1; r < grid->Rows(); ++r)
                 EXPECT_NE(grid->TextMatrix(r, 1), "SECOND") << "the main-menu list drops a deleted entry";
-        } else {
-            EXPECT_TRUE(recycled.isEmpty()) << "the pop-up deletes without a recycle-bin copy";
         }
 
         EXPECT_EQ(auditRows(), (QStringList{recType + "|1|Created", recType + "|2|Created", recType + "|1|Modified",
@@ -154,7 +153,7 @@ protected:
         cnn().exec(QStringLiteral("DELETE FROM %1").arg(def.table));
         cnn().exec(QStringLiteral("DELETE FROM Userlog"));
         cnn().exec(QStringLiteral("DELETE FROM XXX"));
-        recycled.clear();
+        cnn().exec(QStringLiteral("DELETE FROM DeleRec"));
         msgs->clear();
         common::resetReferences();
         try {

@@ -248,6 +248,7 @@ TEST_F(Holidays, ListOnF2PicksAPeriodAndDeleteRemovesIt)
     test::click(find<QPushButton>(w, "Command3"));
     EXPECT_EQ(periods(), QStringList{"7|DIWALI|30/10/2024|03/11/2024|5"});
     EXPECT_EQ(auditRows(), QStringList{"Holiday|3|Deleted"});
+    EXPECT_EQ(recycled(), QStringList{"Holiday|3|HOLIDAYS"});
     EXPECT_EQ(number->text(), "8") << "a new number after a delete";
 }
 
