@@ -153,7 +153,7 @@ void saveBrowsedRow(db::Connection &cnn, BrowsedTable &table, int row, const QSt
                               params);
     if (n != 1)
         throw db::Error(QStringLiteral("the row is no longer in %1").arg(table.name));
-    common::WriteUserLog(cnn, QStringLiteral("Open Table ") + table.name, recNo.left(80), QStringLiteral("Modified"));
+    common::WriteUserLog(cnn, QStringLiteral("Open Table ") + table.name.toUpper(), recNo.left(80), QStringLiteral("Modified"));
     tx.commit();
     // Show what is stored now.
     table.rows[size_t(row)] = texts;
