@@ -17,6 +17,7 @@
 #include "platform/Home.h"
 #include "shell/DataFiles.h"
 #include "shell/ModOrgMaster.h"
+#include "users/Rights.h"
 #include <QTemporaryDir>
 #endif
 
@@ -77,10 +78,13 @@ public:
             }
         });
         closer.start();
+        int files = 0; // a menu action that first asks for a file: cancelled
+        auto lastFiles = ui::FileDialogs::setHandler([&](const ui::FileDialogRequest &) { return ++files, QString(); });
         QWidget *w = reg.open(m_key);
+        ui::FileDialogs::setHandler(lastFiles);
         closer.stop();
-        if (!w && dialogs > 0)
-            return; // the screen opens only after its dialog is answered
+        if (!w && (dialogs > 0 || msgs.count() > 0 || files > 0))
+            return; // the screen opens only after its dialog is answered, or it is a menu action
         ASSERT_NE(w, nullptr) << "the screen " << m_key.toStdString() << " did not open";
         QWidget *shot = ui::ScreenRegistry::subWindowOf(w);
         const QString path = test::saveScreenshot(shot ? shot : w, m_key);
@@ -226,6 +230,9 @@ void openDemoOrganisation()
     if (!common::OpenDataFile(org.shortName))
         std::cerr << "[gallery] the demo data file did not open\n";
     common::app().currentUser = QStringLiteral("Administrator");
+    users::OperatorSettings admin;
+    admin.group = 1;
+    users::OperatorRights::current().load(admin, {});
 }
 #endif
 
