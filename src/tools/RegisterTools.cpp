@@ -6,6 +6,7 @@
 #include "tools/ModDataVerification.h"
 #include "tools/ModServices.h"
 #include "tools/ToolRights.h"
+#include "tools/VQ_frmSQLMaster.h"
 #include "tools/Vq_FrmOpenTable.h"
 #include "ui/ScreenRegistry.h"
 
@@ -45,6 +46,12 @@ void registerToolsScreens(ui::ScreenRegistry &registry)
     registry.registerScreen(QStringLiteral("mnuservicesmenu(1)"), QStringLiteral("Clear Data"), action(ClearDataTables));
     registry.registerScreen(QStringLiteral("mnuservicesmenu(2)"), QStringLiteral("Copy Data"),
                             action(RebuildDataFileFromTemplate));
+    registry.registerScreen(QStringLiteral("mnuservicesmenu(3)"), QStringLiteral("  SQL Master"), action([] {
+                                if (!requireAdministrator(QStringLiteral("SQL Master")))
+                                    return;
+                                VQ_frmSQLMaster w(mainWindow());
+                                w.exec();
+                            }));
     registry.registerScreen(QStringLiteral("mnuservicesmenu(4)"), QStringLiteral("  Run SQL [ Update Database ]"),
                             action([] {
                                 FrmRunCommand w(mainWindow());

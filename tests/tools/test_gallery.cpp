@@ -10,7 +10,9 @@
 #include "tools/FrmRunCommand.h"
 #include "tools/Vq_FrmCopyData.h"
 #include "tools/Vq_FrmOpenTable.h"
+#include "tools/VQ_frmSQLMaster.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -61,6 +63,15 @@ TEST_F(ToolsGallery, Windows)
         FrmRunCommand w;
         find<QPlainTextEdit>(&w, QStringLiteral("Text1"))->setPlainText(QStringLiteral("UPDATE CITY SET STATE = 1 WHERE CITYCODE = 3"));
         shoot(&w, QStringLiteral("FrmRunCommand"));
+    }
+    {
+        cnn().exec(QStringLiteral("INSERT INTO SQLMaster (Sno, SName, Description) VALUES (1, 'CITIES OF BIHAR', ?)"),
+                   {QStringLiteral("SELECT CITY.CITY, STATE.STATE\nFROM CITY, STATE\nWHERE CITY.STATE = STATE.STATECODE\n"
+                                   "AND STATE.STATE = 'BIHAR'")});
+        VQ_frmSQLMaster w;
+        find<QLineEdit>(&w, QStringLiteral("Text1"))->setText(QStringLiteral("1"));
+        shoot(&w, QStringLiteral("VQ_frmSQLMaster"));
+        w.accept();
     }
     {
         FrmBackup w;
