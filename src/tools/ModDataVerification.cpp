@@ -108,59 +108,85 @@ const char *kFeeHeadRows =
     "FROM Moneydetail1 d1 JOIN [Money] m ON m.Sno = d1.Sno "
     "WHERE EXISTS (SELECT 1 FROM Moneydetail d WHERE d.Sno = d1.Sno AND d.Tono = d1.Tono AND d.Type = d1.Type)";
 
-void writeDocumentLines(Steps &s)
+// The statements that write a kind of document's ledger lines; each ends in a WHERE
+// clause, so that the lines of one document can be written by adding its key.
+enum class DocKind { Other, Bill, Admission, Receipt };
+struct DocStep {
+    DocStep(QString s, QStringList n, QString q, DocKind k = DocKind::Other, QString documentKey = {})
+        : step(std::move(s)), needs(std::move(n)), sql(std::move(q)), kind(k), key(std::move(documentKey))
+    {
+    }
+    QString step;
+    QStringList needs;
+    QString sql;
+    DocKind kind;
+    QString key; // the document's number in the statement
+};
+
+std::vector<DocStep> documentSteps(const Steps &s)
 {
     const QString cols = QStringLiteral("INSERT INTO Voucherdetail (Mno, Voucherno, Mdate, Pcode, Dramount, Cramount, Type, Remarks, Billtype, Billno) ");
-
-    // Opening balances of the accounts.
-    s.run(QStringLiteral("opening balances"),
-          with(kVd, {QStringLiteral("Party.Cropening"), QStringLiteral("Party.Dropening"), QStringLiteral("Dt")}),
-          cols + QStringLiteral("SELECT 'OPBAL' || p.Pcode, 'OPBAL' || p.Pcode, (SELECT MIN(Fromyear) FROM Dt), p.Pcode, "
-                                "COALESCE(p.Dropening, 0), COALESCE(p.Cropening, 0), "
-                                "CASE WHEN COALESCE(p.Dropening, 0) <> 0 THEN 'DR' ELSE 'CR' END, 'OPENING BALANCE', 'O', '' || p.Pcode "
-                                "FROM Party p WHERE COALESCE(p.Dropening, 0) <> 0 OR COALESCE(p.Cropening, 0) <> 0"));
-    s.run(QStringLiteral("demand bills"),
-          with(kVd, {QStringLiteral("StudentFeestruct"), QStringLiteral("Admission"), QStringLiteral("FeeMonth")}),
-          cols + QStringLiteral("SELECT 'SMFEE' || b.Sno, 'MFEE' || b.Sno, b.Sdate, a.Pcode, b.Gross, 0, 'DR', "
-                                "'FEE FOR MONTH ' || f.FeeMonthname, '', '0' "
-                                "FROM StudentFeestruct b JOIN Admission a ON a.Admissionno = b.Admissionno "
-                                "JOIN FeeMonth f ON f.FeeMonthno = b.Feemonth"));
-    s.run(QStringLiteral("admission fees"), with(kVd, {QStringLiteral("Admission"), QStringLiteral("Admissionfee")}),
-          cols + QStringLiteral("SELECT 'SFEE' || a.Admissionno, 'FEE' || a.Admissionno, a.Admissiondate, a.Pcode, "
-                                "(SELECT SUM(f.NetAmount) FROM Admissionfee f WHERE f.Admissionno = a.Admissionno), 0, 'DR', "
-                                "'ADMISSION FEE', '', '0' FROM Admission a "
-                                "WHERE EXISTS (SELECT 1 FROM Admissionfee f WHERE f.Admissionno = a.Admissionno)"));
+    std::vector<DocStep> out;
+    out.push_back({QStringLiteral("opening balances"),
+                   with(kVd, {QStringLiteral("Party.Cropening"), QStringLiteral("Party.Dropening"), QStringLiteral("Dt")}),
+                   cols + QStringLiteral("SELECT 'OPBAL' || p.Pcode, 'OPBAL' || p.Pcode, (SELECT MIN(Fromyear) FROM Dt), p.Pcode, "
+                                         "COALESCE(p.Dropening, 0), COALESCE(p.Cropening, 0), "
+                                         "CASE WHEN COALESCE(p.Dropening, 0) <> 0 THEN 'DR' ELSE 'CR' END, 'OPENING BALANCE', 'O', "
+                                         "'' || p.Pcode FROM Party p WHERE (COALESCE(p.Dropening, 0) <> 0 OR COALESCE(p.Cropening, 0) <> 0)")});
+    out.push_back({QStringLiteral("demand bills"),
+                   with(kVd, {QStringLiteral("StudentFeestruct"), QStringLiteral("Admission"), QStringLiteral("FeeMonth")}),
+                   cols + QStringLiteral("SELECT 'SMFEE' || b.Sno, 'MFEE' || b.Sno, b.Sdate, a.Pcode, b.Gross, 0, 'DR', "
+                                         "'FEE FOR MONTH ' || f.FeeMonthname, '', '0' "
+                                         "FROM StudentFeestruct b JOIN Admission a ON a.Admissionno = b.Admissionno "
+                                         "JOIN FeeMonth f ON f.FeeMonthno = b.Feemonth WHERE 1 = 1"),
+                   DocKind::Bill, QStringLiteral("b.Sno")});
+    out.push_back({QStringLiteral("admission fees"), with(kVd, {QStringLiteral("Admission"), QStringLiteral("Admissionfee")}),
+                   cols + QStringLiteral("SELECT 'SFEE' || a.Admissionno, 'FEE' || a.Admissionno, a.Admissiondate, a.Pcode, "
+                                         "(SELECT SUM(f.NetAmount) FROM Admissionfee f WHERE f.Admissionno = a.Admissionno), 0, 'DR', "
+                                         "'ADMISSION FEE', '', '0' FROM Admission a "
+                                         "WHERE EXISTS (SELECT 1 FROM Admissionfee f WHERE f.Admissionno = a.Admissionno)"),
+                   DocKind::Admission, QStringLiteral("a.Admissionno")});
     // A purchase posts its supplier once, through its marked line; only a purchase
     // without one gets it written again.
-    s.run(QStringLiteral("purchases"), with(kVd, {QStringLiteral("Purchase"), QStringLiteral("Voucherdetail.Purchase")}),
-          QStringLiteral("INSERT INTO Voucherdetail (Mno, Voucherno, Mdate, Pcode, Dramount, Cramount, Type, Remarks, Billtype, "
-                         "Billno, Purchase) "
-                         "SELECT 'SPURCHASE' || p.Sno, 'PURCHASE' || p.Sno, p.Sdate, p.Pcode, 0, p.Payable, 'CR', "
-                         "'BY PURCHASE INVOICE ' || p.Sno, 'P', 'PURCHASE' || p.Sno, 1 FROM Purchase p "
-                         "WHERE NOT EXISTS (SELECT 1 FROM Voucherdetail v WHERE v.Purchase = 1 AND "
-                         "upper(trim(v.Voucherno)) IN ('PURCHASE' || p.Sno, '' || p.Sno))"));
+    out.push_back({QStringLiteral("purchases"), with(kVd, {QStringLiteral("Purchase"), QStringLiteral("Voucherdetail.Purchase")}),
+                   QStringLiteral("INSERT INTO Voucherdetail (Mno, Voucherno, Mdate, Pcode, Dramount, Cramount, Type, Remarks, Billtype, "
+                                  "Billno, Purchase) "
+                                  "SELECT 'SPURCHASE' || p.Sno, 'PURCHASE' || p.Sno, p.Sdate, p.Pcode, 0, p.Payable, 'CR', "
+                                  "'BY PURCHASE INVOICE ' || p.Sno, 'P', 'PURCHASE' || p.Sno, 1 FROM Purchase p "
+                                  "WHERE NOT EXISTS (SELECT 1 FROM Voucherdetail v WHERE v.Purchase = 1 AND "
+                                  "upper(trim(v.Voucherno)) IN ('PURCHASE' || p.Sno, '' || p.Sno))")});
     const bool curPaid = s.has(QStringLiteral("Sale.CurPaid"));
     const QString paidAtSale = curPaid ? QStringLiteral("COALESCE(s.CurPaid, 0)") : QStringLiteral("0");
-    s.run(QStringLiteral("sales"), with(kVd, {QStringLiteral("Sale")}),
-          cols + QStringLiteral("SELECT 'SSALE' || s.Sno, 'SALE' || s.Sno, s.Sdate, s.Pcode, s.Payable, %1, 'DR', "
-                                "'BY SALE INVOICE ' || s.Sno, '', '0' FROM Sale s")
-                     .arg(paidAtSale));
+    out.push_back({QStringLiteral("sales"), with(kVd, {QStringLiteral("Sale")}),
+                   cols + QStringLiteral("SELECT 'SSALE' || s.Sno, 'SALE' || s.Sno, s.Sdate, s.Pcode, s.Payable, %1, 'DR', "
+                                         "'BY SALE INVOICE ' || s.Sno, '', '0' FROM Sale s WHERE 1 = 1")
+                              .arg(paidAtSale)});
     if (curPaid)
-        s.run(QStringLiteral("sales: cash lines"), with(kVd, {QStringLiteral("Sale")}),
-              cols + QStringLiteral("SELECT 'SSALE' || s.Sno, 'SALE' || s.Sno, s.Sdate, 1, s.CurPaid, 0, 'DR', "
-                                    "'BY SALE INVOICE ' || s.Sno, '', '0' FROM Sale s WHERE COALESCE(s.CurPaid, 0) <> 0"));
-    s.run(QStringLiteral("fee discounts"), with(kVd, {QStringLiteral("StudentFeeDis"), QStringLiteral("Admission")}),
-          cols + QStringLiteral("SELECT 'SFDIS' || d.Sno, 'FDIS' || d.Sno, d.Sdate, a.Pcode, 0, d.Totaldiscount, 'CR', "
-                                "'BY FEE DISCOUNT', '', '0' FROM StudentFeeDis d JOIN Admission a ON a.Admissionno = d.Admissionno"));
+        out.push_back({QStringLiteral("sales: cash lines"), with(kVd, {QStringLiteral("Sale")}),
+                       cols + QStringLiteral("SELECT 'SSALE' || s.Sno, 'SALE' || s.Sno, s.Sdate, 1, s.CurPaid, 0, 'DR', "
+                                             "'BY SALE INVOICE ' || s.Sno, '', '0' FROM Sale s WHERE COALESCE(s.CurPaid, 0) <> 0")});
+    out.push_back({QStringLiteral("fee discounts"), with(kVd, {QStringLiteral("StudentFeeDis"), QStringLiteral("Admission")}),
+                   cols + QStringLiteral("SELECT 'SFDIS' || d.Sno, 'FDIS' || d.Sno, d.Sdate, a.Pcode, 0, d.Totaldiscount, 'CR', "
+                                         "'BY FEE DISCOUNT', '', '0' FROM StudentFeeDis d "
+                                         "JOIN Admission a ON a.Admissionno = d.Admissionno WHERE 1 = 1")});
     const QStringList receipts = with(kVd, {QStringLiteral("Money"), QStringLiteral("Moneydetail"), QStringLiteral("Moneydetail1")});
-    s.run(QStringLiteral("receipts: fee heads"), receipts,
-          cols + QStringLiteral("SELECT 'S' || d1.Fromno, d1.Fromno, m.Sdate, "
-                                "CASE WHEN COALESCE(d1.Feeno, 0) = 0 THEN 1 ELSE d1.Feeno END, d1.Adjust, 0, 'DR', "
-                                "'PAYMENT BY CASH', 'M', '' || m.Sno ") +
-              QString::fromLatin1(kFeeHeadRows));
-    s.run(QStringLiteral("receipts: items"), with(kVd, {QStringLiteral("Money"), QStringLiteral("Moneydetail")}),
-          cols + QStringLiteral("SELECT 'S' || d.Fromno, d.Fromno, m.Sdate, m.Pcode, 0, d.Adjust, 'CR', 'PAYMENT BY CASH', "
-                                "'M', '' || m.Sno FROM Moneydetail d JOIN [Money] m ON m.Sno = d.Sno"));
+    out.push_back({QStringLiteral("receipts: fee heads"), receipts,
+                   cols + QStringLiteral("SELECT 'S' || d1.Fromno, d1.Fromno, m.Sdate, "
+                                         "CASE WHEN COALESCE(d1.Feeno, 0) = 0 THEN 1 ELSE d1.Feeno END, d1.Adjust, 0, 'DR', "
+                                         "'PAYMENT BY CASH', 'M', '' || m.Sno ") +
+                       QString::fromLatin1(kFeeHeadRows),
+                   DocKind::Receipt, QStringLiteral("m.Sno")});
+    out.push_back({QStringLiteral("receipts: items"), with(kVd, {QStringLiteral("Money"), QStringLiteral("Moneydetail")}),
+                   cols + QStringLiteral("SELECT 'S' || d.Fromno, d.Fromno, m.Sdate, m.Pcode, 0, d.Adjust, 'CR', 'PAYMENT BY CASH', "
+                                         "'M', '' || m.Sno FROM Moneydetail d JOIN [Money] m ON m.Sno = d.Sno WHERE 1 = 1"),
+                   DocKind::Receipt, QStringLiteral("m.Sno")});
+    return out;
+}
+
+void writeDocumentLines(Steps &s)
+{
+    for (const DocStep &d : documentSteps(s))
+        s.run(d.step, d.needs, d.sql);
 }
 
 class WaitCursor {
@@ -247,6 +273,34 @@ void recountPaidAmounts(db::Connection &cnn, QStringList *skipped)
           QStringLiteral("UPDATE Sale SET Paid = %1 + COALESCE((SELECT SUM(d.Adjust) FROM Moneydetail d "
                          "WHERE d.Type = 'S' AND d.Tono = Sale.Sno), 0)")
               .arg(paidAtSale));
+}
+
+void postDocuments(db::Connection &cnn, const QList<qint64> &receipts, const QList<qint64> &admissions,
+                   const QList<qint64> &bills, QStringList *skipped)
+{
+    Steps s(cnn, skipped);
+    // Lines left under the same references by an earlier document of that number go first.
+    for (qint64 n : bills)
+        s.run(QStringLiteral("demand bills: old lines"), kVd, QStringLiteral("DELETE FROM Voucherdetail WHERE upper(trim(Voucherno)) = ?"),
+              {QStringLiteral("MFEE%1").arg(n)});
+    for (qint64 n : admissions)
+        s.run(QStringLiteral("admission fees: old lines"), kVd,
+              QStringLiteral("DELETE FROM Voucherdetail WHERE upper(trim(Voucherno)) = ?"), {QStringLiteral("FEE%1").arg(n)});
+    for (qint64 n : receipts)
+        s.run(QStringLiteral("receipts: old lines"), with(kVd, {QStringLiteral("Moneydetail")}),
+              QStringLiteral("DELETE FROM Voucherdetail WHERE upper(trim(Voucherno)) IN "
+                             "(SELECT upper(trim(d.Fromno)) FROM Moneydetail d WHERE d.Sno = ?)"),
+              {n});
+    for (const DocStep &d : documentSteps(s)) {
+        const QList<qint64> *keys = d.kind == DocKind::Bill        ? &bills
+                                    : d.kind == DocKind::Admission ? &admissions
+                                    : d.kind == DocKind::Receipt   ? &receipts
+                                                                   : nullptr;
+        if (!keys)
+            continue;
+        for (qint64 n : *keys)
+            s.run(d.step, d.needs, d.sql + QStringLiteral(" AND %1 = ?").arg(d.key), {n});
+    }
 }
 
 VerifyResult verifyReceiptData(db::Connection &cnn)

@@ -19,6 +19,7 @@
 // same lines as running it once.
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 namespace raridi::db {
@@ -41,6 +42,12 @@ VerifyResult verifyAccountData(db::Connection &cnn);
 // admission fees and their lines, and sales (the part paid at the sale plus the
 // receipts), counted again from the receipts. Runs in the caller's transaction.
 void recountPaidAmounts(db::Connection &cnn, QStringList *skipped = nullptr);
+
+// Writes the ledger lines of the given receipts, admissions (their fees) and demand
+// bills with account verification's statements, after removing lines left under the
+// same references. Runs in the caller's transaction.
+void postDocuments(db::Connection &cnn, const QList<qint64> &receipts, const QList<qint64> &admissions,
+                   const QList<qint64> &bills, QStringList *skipped = nullptr);
 
 // The menu items: administrators only, asked first, the outcome shown.
 void VerifyReceiptData();

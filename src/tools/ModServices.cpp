@@ -147,15 +147,6 @@ qint64 copyTable(db::Connection &source, db::Connection &dest, const db::TableIn
     return n;
 }
 
-bool sameDataFile(const db::ConnectionInfo &a, const db::ConnectionInfo &b)
-{
-    if (a.backend != b.backend)
-        return false;
-    if (a.backend == db::Backend::SQLite)
-        return QFileInfo(a.path).canonicalFilePath() == QFileInfo(b.path).canonicalFilePath();
-    return a.database.compare(b.database, Qt::CaseInsensitive) == 0 && a.server == b.server;
-}
-
 class WaitCursor {
 public:
     WaitCursor()
@@ -263,6 +254,27 @@ ToolOutcome makeSafetyCopy(const db::ConnectionInfo &info, const QDateTime &when
     r.result = ToolOutcome::Done;
     r.safetyCopy = target;
     return r;
+}
+
+bool sameDataFile(const db::ConnectionInfo &a, const db::ConnectionInfo &b)
+{
+    if (a.backend != b.backend)
+        return false;
+    if (a.backend == db::Backend::SQLite)
+        return QFileInfo(a.path).canonicalFilePath() == QFileInfo(b.path).canonicalFilePath();
+    return a.database.compare(b.database, Qt::CaseInsensitive) == 0 && a.server == b.server;
+}
+
+qint64 copyTableRowsWhere(db::Connection &source, db::Connection &dest, const QString &table, const QString &where,
+                          const db::Params &params)
+{
+    const db::Catalogue srcCat = db::Schema::readCatalogue(source);
+    const db::Catalogue destCat = db::Schema::readCatalogue(dest);
+    const db::TableInfo *st = srcCat.table(table);
+    const db::TableInfo *dt = destCat.table(table);
+    if (!st || !dt)
+        return 0;
+    return copyTable(source, dest, *st, *dt, QStringLiteral("WHERE ") + where, params);
 }
 
 qint64 copyAllRows(db::Connection &source, db::Connection &dest, bool skipReservations)

@@ -4,6 +4,7 @@
 #include "tools/FrmBackup.h"
 #include "tools/FrmRunCommand.h"
 #include "tools/ModDataVerification.h"
+#include "tools/ModImport.h"
 #include "tools/ModServices.h"
 #include "tools/ToolRights.h"
 #include "tools/VQ_frmSQLMaster.h"
@@ -66,6 +67,9 @@ void registerToolsScreens(ui::ScreenRegistry &registry)
                             action(VerifyReceiptData));
     registry.registerScreen(QStringLiteral("mnuaccountverification(0)"), QStringLiteral("Account Verification"),
                             action(VerifyAccountData));
+
+    registry.registerScreen(QStringLiteral("mnuMreceipt(12)"), QStringLiteral("Import Fee/Money Receipt"),
+                            action([] { ImportReceiptsFromDataFile(mainWindow()); }));
 
     // The backup window comes first after every login.
     common::hooks::addAfterLoginStep(100, [](QWidget *parent) {
