@@ -34,6 +34,10 @@ protected:
     // Forgets a safety copy made on PostgreSQL at the end of the test.
     void dropAfter(const QString &database);
 
+    // The documents' tables that the template does not have yet (receipts, bills,
+    // discounts, admission fees, sales, purchases, vouchers, accounts).
+    static void createDocumentTables(db::Connection &cnn);
+
     std::unique_ptr<MsgScript> msgs;
 
 private:
