@@ -5,3 +5,7 @@ CREATE TABLE SQLMaster (
   SName VARCHAR(255),
   Description TEXT
 );
+
+-- Data and account verification and the receipt import find a receipt's items by the
+-- receipt's number, item by item.
+CREATE INDEX Moneydetail_Sno ON Moneydetail (Sno, Tono);
