@@ -11,12 +11,14 @@
 #include "output/FrmRaridiRegister.h"
 #include "output/OutputSeams.h"
 #include "output/PrintStyles.h"
+#include "output/PrintableForms.h"
 #include "output/RegisterOutput.h"
 #include "picklists/Dialogs.h"
 #include "picklists/RegisterPicklists.h"
 #include "settings/RegisterSettings.h"
-#include "tools/RegisterTools.h"
+#include "shell/ModMainRaridi.h"
 #include "shell/Startup.h"
+#include "tools/RegisterTools.h"
 #include "ui/ScreenRegistry.h"
 #include "users/RegisterUsers.h"
 #include "users/Rights.h"
@@ -69,6 +71,14 @@ void installProgramServices()
                 exportProgress->setValue(percent);
         },
         [] { exportProgress.reset(); }});
+    // Every data file made or opened gets the printable forms and default styles it lacks.
+    output::installPrintableFormsStep();
+    // A register's text printout is headed by the main window's two school-name lines,
+    // the first with the financial year.
+    output::setPrintHeadingProvider([] {
+        const shell::MainCaptions c = shell::loadMainCaptions(common::Cnn(), Date::today(), common::app().currentUser);
+        return c.label4 + QStringLiteral("::") + c.label8;
+    });
     // The shipped report layouts, copied into the report folder when missing.
     common::hooks::addAfterLoginStep(50, [](QWidget *) {
         output::installDefaultLayouts(output::reportFolder(common::Cnn()));

@@ -4,6 +4,7 @@
 #include "common/SettingsStore.h"
 #include "platform/ComputerName.h"
 #include "platform/Files.h"
+#include "report/Report.h"
 
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -71,15 +72,22 @@ struct CellValues {
     }
 };
 
-QString clip(const QString &s, int width)
-{
-    return s.size() > width ? s.left(width) : s;
-}
-
 } // namespace
 
-QStringList RenderCrossTabPages(const std::vector<CrossTabRecord> &records, int linesPerPage,
-                                int charsPerLine)
+namespace {
+
+constexpr int kTwipsPerChar = 144;   // at 10 characters per inch
+constexpr int kTwipsPerLine = 240;   // 6 lines per inch
+
+// The cross-tab of the records as the report engine lays it out: one record per line
+// caption and band of columns that fits the line (Band, RowName, V1..Vk), and the
+// layout that prints them, its objects placed in characters and lines.
+struct CrossTabReport {
+    report::Layout layout;
+    report::DataTable table;
+};
+
+CrossTabReport buildCrossTab(const std::vector<CrossTabRecord> &records, int linesPerPage, int charsPerLine)
 {
     QStringList rowNames, colNames;
     std::map<QString, int> rowIndex, colIndex;
@@ -97,8 +105,9 @@ QStringList RenderCrossTabPages(const std::vector<CrossTabRecord> &records, int 
         }
         cells[{ri->second, ci->second}].values << r.value;
     }
+    CrossTabReport out;
     if (rowNames.isEmpty() || colNames.isEmpty())
-        return {};
+        return out;
 
     // The texts of the cells, and the widths of the columns.
     std::vector<QStringList> shown(size_t(rowNames.size()), QStringList());
@@ -122,6 +131,7 @@ QStringList RenderCrossTabPages(const std::vector<CrossTabRecord> &records, int 
 
     // Bands of columns that fit the line, each printed over all the rows.
     std::vector<std::pair<int, int>> bands;
+    int widest = 0;
     for (int c = 0; c < colNames.size();) {
         int used = captionWidth, end = c;
         while (end < colNames.size() && (end == c || used + 2 + widths[size_t(end)] <= lineWidth)) {
@@ -129,32 +139,116 @@ QStringList RenderCrossTabPages(const std::vector<CrossTabRecord> &records, int 
             ++end;
         }
         bands.emplace_back(c, end);
+        widest = std::max(widest, end - c);
         c = end;
     }
 
-    const int pageLines = std::max(linesPerPage, 6);
-    const int bodyLines = pageLines - 4; // heading, rule, ..., blank, page number
-    QStringList pages;
-    for (const auto &[first, end] : bands) {
-        auto line = [&](const QString &caption, auto cellText) {
-            QString s = clip(caption, captionWidth).leftJustified(captionWidth);
-            for (int c = first; c < end; ++c)
-                s += QStringLiteral("  ") + clip(cellText(c), widths[size_t(c)]).rightJustified(widths[size_t(c)]);
-            while (s.endsWith(QLatin1Char(' ')))
-                s.chop(1);
-            return s;
-        };
-        const QString heading = line(QString(), [&](int c) { return colNames[c]; });
-        const QString rule(qMax(int(heading.size()), captionWidth), QLatin1Char('-'));
-        for (int r = 0; r < rowNames.size(); r += bodyLines) {
-            QStringList page{heading, rule};
-            for (int k = r; k < std::min(int(rowNames.size()), r + bodyLines); ++k)
-                page << line(rowNames[k], [&](int c) { return shown[size_t(k)][c]; });
-            while (page.size() < pageLines - 1)
-                page << QString();
-            page << QStringLiteral("Page %1").arg(pages.size() + 1);
-            pages << page.join(QLatin1Char('\n'));
+    // The data: one record per band and line caption.
+    report::DataTable &t = out.table;
+    t.name = QStringLiteral("CrossTab");
+    t.columns = {QStringLiteral("Band"), QStringLiteral("RowName")};
+    for (int k = 1; k <= widest; ++k)
+        t.columns << QStringLiteral("V%1").arg(k);
+    for (int b = 0; b < int(bands.size()); ++b)
+        for (int r = 0; r < rowNames.size(); ++r) {
+            QVariantList row{b + 1, rowNames[r]};
+            for (int c = bands[size_t(b)].first; c < bands[size_t(b)].second; ++c)
+                row << shown[size_t(r)][c];
+            t.rows << row;
         }
+
+    // The layout: the band's column headings and a rule at the top of every page of
+    // the band, a line per caption, the page number at the foot of the page.
+    report::Layout &l = out.layout;
+    l.name = QStringLiteral("Report1");
+    l.title = QStringLiteral("Cross-tab");
+    l.page.leftMargin = l.page.rightMargin = l.page.topMargin = l.page.bottomMargin = 0;
+    l.page.setUserDefinedSize(int(std::max(linesPerPage, 6) * 260 / 6), int(lineWidth * 26));
+    l.font.family = QStringLiteral("DejaVu Sans Mono");
+    l.tables = {report::TableDef{QStringLiteral("CrossTab"), {}}};
+    l.detailTable = QStringLiteral("CrossTab");
+    report::Group band;
+    band.name = QStringLiteral("Band");
+    band.field = QStringLiteral("{CrossTab.Band}");
+    band.sort = report::Group::Sort::Original;
+    band.repeatHeader = true;
+    l.groups = {band};
+    l.addSection(report::SectionType::GroupHeader, 1, 2 * kTwipsPerLine).name = QStringLiteral("GH1a");
+    l.addSection(report::SectionType::Detail, 0, kTwipsPerLine).name = QStringLiteral("Da");
+    l.addSection(report::SectionType::PageFooter, 0, 2 * kTwipsPerLine).name = QStringLiteral("PFa");
+    report::Section &head = *l.section(QStringLiteral("GH1a"));
+    report::Section &line = *l.section(QStringLiteral("Da"));
+    report::Section &foot = *l.section(QStringLiteral("PFa"));
+    head.newPageBefore = true;
+
+    auto object = [&l](report::ObjectKind kind, int col, int row, int chars) {
+        report::ReportObject o;
+        o.kind = kind;
+        o.x = col * kTwipsPerChar;
+        o.y = row * kTwipsPerLine;
+        o.width = chars * kTwipsPerChar;
+        o.height = kTwipsPerLine;
+        o.name = l.uniqueObjectName(kind == report::ObjectKind::Text ? QStringLiteral("Text")
+                                                                     : QStringLiteral("Field"));
+        return o;
+    };
+    report::ReportObject caption = object(report::ObjectKind::Field, 0, 0, captionWidth);
+    caption.expression = QStringLiteral("{CrossTab.RowName}");
+    line.objects << caption;
+    for (int b = 0; b < int(bands.size()); ++b) {
+        const QString onlyThisBand = QStringLiteral("{CrossTab.Band} <> %1").arg(b + 1);
+        int col = captionWidth;
+        for (int c = bands[size_t(b)].first; c < bands[size_t(b)].second; ++c) {
+            col += 2;
+            const int w = widths[size_t(c)];
+            report::ReportObject heading = object(report::ObjectKind::Text, col, 0, w);
+            heading.text = colNames[c];
+            heading.align = report::Align::Right;
+            heading.suppressIf = onlyThisBand;
+            head.objects << heading;
+            report::ReportObject value = object(report::ObjectKind::Field, col, 0, w);
+            value.expression = QStringLiteral("{CrossTab.V%1}").arg(c - bands[size_t(b)].first + 1);
+            value.align = report::Align::Right;
+            value.suppressIf = onlyThisBand;
+            line.objects << value;
+            col += w;
+        }
+        report::ReportObject rule = object(report::ObjectKind::Text, 0, 1, col);
+        rule.text = QString(col, QLatin1Char('-'));
+        rule.suppressIf = onlyThisBand;
+        head.objects << rule;
+    }
+    report::ReportObject page = object(report::ObjectKind::Formula, 0, 1, lineWidth);
+    page.expression = QStringLiteral("'Page ' & ToText(PageNumber)");
+    foot.objects << page;
+    return out;
+}
+
+} // namespace
+
+QStringList RenderCrossTabPages(const std::vector<CrossTabRecord> &records, int linesPerPage,
+                                int charsPerLine)
+{
+    CrossTabReport ct = buildCrossTab(records, linesPerPage, charsPerLine);
+    if (ct.table.rows.isEmpty())
+        return {};
+    report::Report rep(ct.layout);
+    rep.setTables({ct.table});
+    report::TextExportOptions opt;
+    opt.linesPerPage = std::max(linesPerPage, 6);
+    opt.charsPerInch = 10;
+    opt.lineHeightTwips = kTwipsPerLine;
+    opt.lineEnd = QStringLiteral("\n");
+    // Each line ends in a line feed; a line holding a form feed parts the pages.
+    QStringList pages;
+    for (QString page : rep.toText(opt).split(QStringLiteral("\f\n"))) {
+        if (page.endsWith(QLatin1Char('\n')))
+            page.chop(1);
+        QStringList lines = page.split(QLatin1Char('\n'));
+        for (QString &l : lines)
+            while (l.endsWith(QLatin1Char(' ')))
+                l.chop(1);
+        pages << lines.join(QLatin1Char('\n'));
     }
     return pages;
 }

@@ -24,12 +24,15 @@ struct CrossTabRecord {
 // row 1, then row 2, and so on. Texts as they are; nothing merged.
 std::vector<CrossTabRecord> GridCrossTabRecords(const GridCells &grid);
 
-// The cross-tab pages of the records: one line per distinct row caption and one column
-// per distinct column caption, both in the order they first appear. Records that meet
-// in one cell (two grid rows with the same caption) add up when their values are
-// numbers; otherwise the first non-empty value stands. Columns that do not fit the
-// line width go on further pages, which repeat the row captions. Each page holds at
-// most linesPerPage lines, the last of them "Page n".
+// The cross-tab pages of the records, through the report engine's paginated text: the
+// cells of the cross-tab become the engine's table (one record per row caption and
+// band of columns) and a layout "Report1" made for them at each call prints it. One line per distinct row
+// caption and one column per distinct column caption, both in the order they first
+// appear. Records that meet in one cell (two grid rows with the same caption) add up
+// when their values are numbers; otherwise the first non-empty value stands. Columns
+// that do not fit the line width go on further pages, which repeat the column
+// headings and the row captions. Each page holds linesPerPage lines, the last of them
+// "Page n"; trailing blanks are left off.
 QStringList RenderCrossTabPages(const std::vector<CrossTabRecord> &records, int linesPerPage,
                                 int charsPerLine);
 

@@ -1,9 +1,12 @@
 #include "common/DataFile.h"
 
+#include "common/NumberReservation.h"
+#include "common/StartupHooks.h"
 #include "common/StructureCheck.h"
 #include "db/Schema.h"
 #include "platform/Files.h"
 #include "platform/Home.h"
+#include "platform/RunLock.h"
 #include "ui/Msg.h"
 
 #include <QCoreApplication>
@@ -129,9 +132,23 @@ bool OpenDataFile(const QString &baseName)
         failOpen(QStringLiteral("%1 (%2)").arg(info.describe(), QString::fromUtf8(e.what())));
         return false;
     }
+    // The rows every data file must hold (printable forms ...), added when missing.
+    hooks::runDataFileSteps(s.cnn);
     s.connInfo = info;
     s.dataFile = name;
     s.dataPath = s.appPath + QLatin1Char('/') + name;
+    // This run marks itself live in the home folder, then the number holds that
+    // this desktop's ended runs (a killed program, a crash) left behind are cleared.
+    resetReservationNotice();
+    platform::holdRunLock(s.appPath);
+    try {
+        ClearEndedHolds(s.cnn, s.appPath);
+        // Indexes that came into the template after the file was made (the unique
+        // names); a file whose stored names do not allow one goes on without it.
+        addMissingIndexes(s.cnn);
+    } catch (const db::Error &) {
+        // A data file that cannot be written keeps them; its screens say so.
+    }
     if (state().opened)
         state().opened(info);
     return true;

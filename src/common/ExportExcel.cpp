@@ -139,22 +139,6 @@ private:
     std::map<std::pair<int, int>, Cell> cells_;
 };
 
-// A text that reads as a plain decimal number (no leading zeros, no thousands
-// separators, at most 15 digits) goes to the sheet as that number, shown with the
-// same decimals.
-bool plainNumber(const QString &text, double *value, int *decimals)
-{
-    static const QRegularExpression re(
-        QStringLiteral("^-?(0|[1-9][0-9]{0,14})(\\.([0-9]{1,10}))?$"));
-    const QRegularExpressionMatch m = re.match(text);
-    if (!m.hasMatch())
-        return false;
-    bool ok = false;
-    *value = text.toDouble(&ok);
-    *decimals = int(m.captured(3).size());
-    return ok;
-}
-
 // Column widths in the sheet's character units, each column as wide as its widest
 // fitted text (bold texts are a little wider).
 std::map<int, double> fittedWidths(const Sheet &sheet)
@@ -200,13 +184,12 @@ bool writeWorkbook(const Sheet &sheet, const QString &path)
     lxw_worksheet *ws = workbook_add_worksheet(wb, "Sheet1");
     bool ok = ws != nullptr;
 
-    // One format per look: bold, border sides and, for numbers, the decimals the
-    // grid showed (so that 1250.50 still shows as 1250.50).
-    std::map<std::tuple<bool, unsigned, int>, lxw_format *> formats;
-    auto formatFor = [&](const Cell &c, int decimals) -> lxw_format * {
-        if (!c.bold && !c.borders && decimals <= 0)
+    // One format per look: bold and border sides.
+    std::map<std::pair<bool, unsigned>, lxw_format *> formats;
+    auto formatFor = [&](const Cell &c) -> lxw_format * {
+        if (!c.bold && !c.borders)
             return nullptr;
-        lxw_format *&f = formats[{c.bold, c.borders, decimals}];
+        lxw_format *&f = formats[{c.bold, c.borders}];
         if (!f) {
             f = workbook_add_format(wb);
             if (c.bold)
@@ -219,10 +202,6 @@ bool writeWorkbook(const Sheet &sheet, const QString &path)
                 format_set_top(f, LXW_BORDER_THIN);
             if (c.borders & Bottom)
                 format_set_bottom(f, LXW_BORDER_THIN);
-            if (decimals > 0) {
-                const QByteArray pattern = "0." + QByteArray(decimals, '0');
-                format_set_num_format(f, pattern.constData());
-            }
         }
         return f;
     };
@@ -235,16 +214,14 @@ bool writeWorkbook(const Sheet &sheet, const QString &path)
             const lxw_row_t r = lxw_row_t(pos.first - 1);
             const lxw_col_t c = lxw_col_t(pos.second - 1);
             lxw_error err = LXW_NO_ERROR;
-            double number = 0;
-            int decimals = 0;
+            // Cells carry the grid's texts as they are: a code with leading zeros or a
+            // 12-digit account number read as a number would lose its digits.
             if (cell.text.isEmpty()) {
-                if (lxw_format *f = formatFor(cell, 0))
+                if (lxw_format *f = formatFor(cell))
                     err = worksheet_write_blank(ws, r, c, f);
-            } else if (plainNumber(cell.text, &number, &decimals)) {
-                err = worksheet_write_number(ws, r, c, number, formatFor(cell, decimals));
             } else {
                 const QByteArray utf8 = cell.text.left(32767).toUtf8();
-                err = worksheet_write_string(ws, r, c, utf8.constData(), formatFor(cell, 0));
+                err = worksheet_write_string(ws, r, c, utf8.constData(), formatFor(cell));
             }
             if (err != LXW_NO_ERROR)
                 ok = false;

@@ -13,9 +13,8 @@
 //   heading rows on row 6 and data rows from row 7; the totals row under the longer
 //   grid; the closing line two rows below it; the bottom grid's title three rows
 //   further and the bottom grid under it, its heading row bold and boxed.
-// Cell texts are written as they are; a text that is a plain decimal number
-// ("1250.50", "-3"; not "007") is written as that number, shown with the same
-// decimals, so that the sheet can sum it.
+// Cell texts are written as they are, always as texts: "007", a 12-digit account
+// number or "1,250.00" reach the sheet exactly as the grid shows them.
 
 #include <QString>
 #include <QStringList>

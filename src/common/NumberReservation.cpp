@@ -1,6 +1,8 @@
 #include "common/NumberReservation.h"
 
 #include "platform/ComputerName.h"
+#include "platform/RunLock.h"
+#include "ui/Msg.h"
 
 #include <QLineEdit>
 #include <cmath>
@@ -15,6 +17,10 @@ namespace {
 constexpr int kMaxRefusals = 1000;
 
 thread_local QString t_lastError;
+bool g_failureTold = false;
+
+// Holds of retired numbers: never anybody's, never cleared.
+const char *const kRetired = "(DELETED)";
 
 // A column name as the SQL text uses it: bracketed, unless the caller bracketed it.
 QString column(const QString &name)
@@ -52,57 +58,47 @@ qint64 highestNumber(db::Connection &cnn, const QString &col, const QString &tab
     }
 }
 
-// The holder of a reservation key: its row's Cn (the framework's CL when Cn is
-// blank). Nothing when there is no row; throws db::Error when XXX cannot be read.
-std::optional<QString> holderOf(db::Connection &cnn, const QString &key)
-{
-    auto rs = cnn.query(QStringLiteral("SELECT Cn, CL FROM XXX WHERE upper(trim(Sno)) = upper(?)"),
-                        {key.trimmed()});
-    if (!rs.next())
-        return std::nullopt;
-    QString holder = rs.text(0);
-    if (holder.trimmed().isEmpty())
-        holder = rs.text(1);
-    return holder;
-}
-
 void insertReservation(db::Connection &cnn, const QString &key, const QString &table,
-                       const QString &col, const QString &value, const QString &computer)
+                       const QString &col, const QString &value)
 {
-    cnn.exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn) VALUES (?, ?, ?, ?, ?)"),
-             {key, table, col, value, computer});
+    cnn.exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn, Runid) VALUES (?, ?, ?, ?, ?, ?)"),
+             {key, table, col, value, platform::computerName(), platform::runId()});
 }
 
-// A row of another desktop is its own; a row that names no desktop counts as held by
-// this one (it cannot be told apart).
-bool heldHere(const QString &holder, const QString &me)
+// Gives up a hold of this run (another run's row stays).
+void dropOwnHold(db::Connection &cnn, const QString &key)
 {
-    return holder.trimmed().isEmpty() || platform::sameComputer(holder, me);
+    cnn.exec(QStringLiteral("DELETE FROM XXX WHERE upper(trim(Sno)) = upper(?) AND Runid = ?"),
+             {key.trimmed(), platform::runId()});
 }
 
 // Common end of ReserveEnteredNumber and ReserveEnteredKey: the key is not a record.
+// The hold is written first; a record saved meanwhile (`stored`) then gives it up
+// again, and the typed number is an existing record.
+template <class Stored>
 bool reserveTyped(db::Connection &cnn, const QString &key, const QString &table,
-                  const QString &col, const QString &value, QString *holder)
+                  const QString &col, const QString &value, QString *holder, Stored stored)
 {
-    const QString me = platform::computerName();
     try {
-        if (auto h = holderOf(cnn, key)) {
+        if (auto h = findHold(cnn, key)) {
             if (holder)
-                *holder = *h;
-            return heldHere(*h, me);
+                *holder = h->desktop;
+            return h->ours();
         }
         try {
-            insertReservation(cnn, key, table, col, value, me);
-            return true;
+            insertReservation(cnn, key, table, col, value);
         } catch (const db::UniqueViolation &) {
-            // Another desktop stored the key since the look-up: it holds the number.
-            if (auto h = holderOf(cnn, key)) {
+            // Another run stored the key since the look-up: it holds the number.
+            if (auto h = findHold(cnn, key)) {
                 if (holder)
-                    *holder = *h;
-                return heldHere(*h, me);
+                    *holder = h->desktop;
+                return h->ours();
             }
             return false;
         }
+        if (stored())
+            dropOwnHold(cnn, key);
+        return true;
     } catch (const db::Error &e) {
         t_lastError = e.message();
         return false;
@@ -115,24 +111,107 @@ QString boxText(QLineEdit *box) { return box ? box->text() : QString(); }
 
 QString lastReservationError() { return t_lastError; }
 
+bool NumberHold::ours() const
+{
+    return !desktop.trimmed().isEmpty() && run.trimmed() == platform::runId();
+}
+
+std::optional<NumberHold> findHold(db::Connection &cnn, const QString &key)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT Cn, CL, Runid FROM XXX WHERE upper(trim(Sno)) = upper(?)"),
+                        {key.trimmed()});
+    if (!rs.next())
+        return std::nullopt;
+    NumberHold h;
+    h.desktop = rs.text(0);
+    if (h.desktop.trimmed().isEmpty())
+        h.desktop = rs.text(1);
+    h.run = rs.text(2);
+    return h;
+}
+
+int ClearEndedHolds(db::Connection &cnn, const QString &homeFolder)
+{
+    const QString me = platform::computerName().trimmed().toUpper();
+    const QString retired = QString::fromLatin1(kRetired);
+    // This desktop's rows, by run.
+    QStringList runs;
+    bool unnamed = false;
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT DISTINCT Runid FROM XXX WHERE (upper(trim(Cn)) = ? OR upper(trim(CL)) = ?)"),
+                            {me, me});
+        while (rs.next()) {
+            const QString run = rs.text(0).trimmed();
+            if (run.isEmpty())
+                unnamed = true;
+            else
+                runs << run;
+        }
+    }
+    int cleared = 0;
+    const QString mine = QStringLiteral("(upper(trim(Cn)) = ? OR upper(trim(CL)) = ?) "
+                                        "AND COALESCE(Cn, '') <> ? AND COALESCE(CL, '') <> ?");
+    if (unnamed)
+        cleared += int(cnn.exec(QStringLiteral("DELETE FROM XXX WHERE %1 AND (Runid IS NULL OR trim(Runid) = '')").arg(mine),
+                                {me, me, retired, retired}));
+    for (const QString &run : std::as_const(runs)) {
+        if (platform::runState(homeFolder, run) != platform::RunState::Ended)
+            continue;
+        cleared += int(cnn.exec(QStringLiteral("DELETE FROM XXX WHERE %1 AND Runid = ?").arg(mine),
+                                {me, me, retired, retired, run}));
+    }
+    return cleared;
+}
+
+QString reservationRefusal(const QString &label, const QString &number, const QString &holder)
+{
+    if (holder.trimmed().isEmpty() && !t_lastError.isEmpty())
+        return QStringLiteral("%1%2 cannot be reserved: the data file cannot be written.\r%3")
+            .arg(label, number.trimmed(), t_lastError);
+    return label + number + QStringLiteral(" Reserved By ") + holder;
+}
+
+bool tellReservationFailure()
+{
+    if (t_lastError.isEmpty())
+        return false;
+    if (!g_failureTold) {
+        g_failureTold = true;
+        ui::Msg::error(QStringLiteral("The data file cannot be written, so no number can be reserved and nothing "
+                                      "can be saved.\r")
+                       + t_lastError);
+    }
+    return true;
+}
+
+void resetReservationNotice() { g_failureTold = false; }
+
+void noteReservationFailure(const QString &message) { t_lastError = message; }
+
+QString alreadySavedMessage(const QString &number)
+{
+    return QStringLiteral("No ") + number.trimmed() + QStringLiteral(" Already Saved ???");
+}
+
 std::optional<qint64> ReserveNextNumber(const QString &keyColumn, const QString &table, db::Connection &cnn)
 {
     t_lastError.clear();
-    const QString me = platform::computerName();
     qint64 n = highestNumber(cnn, keyColumn, table);
     int refusals = 0;
     for (;;) {
         ++n;
-        if (NumberExistsInTable(double(n), keyColumn, table, cnn)) {
-            // Saved meanwhile by another desktop: start again from the highest.
-            n = std::max(highestNumber(cnn, keyColumn, table), n);
-            continue;
-        }
         const QString key = table + QString::number(n);
         try {
-            if (holderOf(cnn, key))
-                continue; // held by a desktop, this one included
-            insertReservation(cnn, key, table, keyColumn, QString::number(n), me);
+            if (findHold(cnn, key))
+                continue; // held by a run, this one included
+            insertReservation(cnn, key, table, keyColumn, QString::number(n));
+            // Held: a record saved under the number before the hold was written is
+            // seen now, and the number is given up again.
+            if (NumberExistsInTable(double(n), keyColumn, table, cnn)) {
+                dropOwnHold(cnn, key);
+                n = std::max(highestNumber(cnn, keyColumn, table), n);
+                continue;
+            }
             return n;
         } catch (const db::UniqueViolation &) {
             if (++refusals > kMaxRefusals)
@@ -149,7 +228,6 @@ std::optional<QString> ReserveNextPrefixedNumber(const QString &prefix, const QS
                                                  db::Connection &cnn)
 {
     t_lastError.clear();
-    const QString me = platform::computerName();
     const qsizetype afterPrefix = prefix.trimmed().size() + 1;
     const QString col = column(keyColumn);
     auto firstNumber = [&]() -> qint64 {
@@ -171,18 +249,19 @@ std::optional<QString> ReserveNextPrefixedNumber(const QString &prefix, const QS
     int refusals = 0;
     for (;;) {
         const QString keyText = prefix + QString::number(n);
-        if (KeyExistsInTable(keyText, keyColumn, table, cnn)) {
-            const qint64 next = firstNumber();
-            n = next > n ? next : n + 1;
-            continue;
-        }
         const QString key = table + keyText;
         try {
-            if (holderOf(cnn, key)) {
+            if (findHold(cnn, key)) {
                 ++n;
                 continue;
             }
-            insertReservation(cnn, key, table, keyColumn, keyText, me);
+            insertReservation(cnn, key, table, keyColumn, keyText);
+            if (KeyExistsInTable(keyText, keyColumn, table, cnn)) {
+                dropOwnHold(cnn, key);
+                const qint64 next = firstNumber();
+                n = next > n ? next : n + 1;
+                continue;
+            }
             return keyText;
         } catch (const db::UniqueViolation &) {
             if (++refusals > kMaxRefusals)
@@ -205,7 +284,8 @@ bool ReserveEnteredNumber(const QString &keyColumn, const QString &table, const 
     if (NumberExistsInTable(v, keyColumn, table, cnn))
         return true;
     // The key holds the number as plain digits, so that "012" and "12" are one number.
-    return reserveTyped(cnn, table + numberText(v), table, keyColumn, typed.trimmed(), holder);
+    return reserveTyped(cnn, table + numberText(v), table, keyColumn, typed.trimmed(), holder,
+                        [&] { return NumberExistsInTable(v, keyColumn, table, cnn); });
 }
 
 bool ReserveEnteredNumber(const QString &keyColumn, const QString &table, QLineEdit *numberBox,
@@ -223,7 +303,8 @@ bool ReserveEnteredKey(const QString &keyColumn, const QString &table, const QSt
         return true;
     if (KeyExistsInTable(keyText, keyColumn, table, cnn))
         return true;
-    return reserveTyped(cnn, table + keyText, table, keyColumn, keyText, holder);
+    return reserveTyped(cnn, table + keyText, table, keyColumn, keyText, holder,
+                        [&] { return KeyExistsInTable(keyText, keyColumn, table, cnn); });
 }
 
 bool ReserveEnteredKey(const QString &keyColumn, const QString &table, QLineEdit *numberBox,
@@ -235,8 +316,8 @@ bool ReserveEnteredKey(const QString &keyColumn, const QString &table, QLineEdit
 void ReleaseReservation(const QString &table, const QString &key, db::Connection &cnn)
 {
     try {
-        cnn.exec(QStringLiteral("DELETE FROM XXX WHERE upper(trim(Sno)) = upper(?) AND upper(trim(Cn)) = upper(?)"),
-                 {(table + key).trimmed(), platform::computerName().trimmed()});
+        // Whichever numbering wrote the hold, the run that wrote it gives it up.
+        dropOwnHold(cnn, table + key);
     } catch (const db::Error &) {
         // A reservation that cannot be removed stays until the reservations are
         // cleared; the number is only skipped meanwhile.

@@ -15,12 +15,25 @@
 //
 // The reservation key (XXX.Sno) is the table name as passed followed by the number
 // in plain digits, or by the whole prefixed key; keys are compared trimmed and
-// without regard to case. Computer names come from platform::computerName() and
-// are compared trimmed and without regard to case. Table and column names come from
-// the program's code; every typed value is a parameter.
+// without regard to case. Table and column names come from the program's code; every
+// typed value is a parameter.
 //
-// No routine shows a message. Each runs on the given connection (the data
-// connection of the run by default).
+// Holders: a hold belongs to the run of the program that wrote it (XXX.Runid,
+// platform::runId()), not merely to its desktop: two programs on one desktop, or
+// two desktops that report one name, never take each other's holds. The desktop's
+// name (platform::computerName(), in Cn) is what the messages show. A row that names
+// no run is nobody's: an old row, a lock row or a retired number.
+//
+// Order: a number is held first and checked against the table after, so that a
+// record saved by another desktop a moment earlier is always seen; a save releases
+// its hold only after it has committed.
+//
+// Holds of ended runs: ClearEndedHolds, run when a data file opens, removes the holds
+// of this desktop whose run has ended (platform/RunLock.h tells live runs from ended
+// ones by their lock files in the home folder). Retired numbers ("(DELETED)") stay.
+//
+// No routine shows a message, except tellReservationFailure. Each runs on the given
+// connection (the data connection of the run by default).
 
 #include "common/AppState.h"
 
@@ -91,5 +104,41 @@ inline qint64 GetNextNumberOn(const QString &column, const QString &table, db::C
 // The database's message when the last reservation call of this thread could not
 // use the reservation table; empty after a call that could.
 QString lastReservationError();
+
+// A hold row: the desktop that it names (Cn, else CL, as stored) and its run.
+struct NumberHold {
+    QString desktop;
+    QString run;
+    // Written by this run of the program.
+    bool ours() const;
+};
+// The hold of a reservation key (table name followed by the number or key), compared
+// trimmed and without regard to case; nothing when none. Throws db::Error.
+std::optional<NumberHold> findHold(db::Connection &cnn, const QString &key);
+
+// Deletes the holds of this desktop (Cn or CL naming it) whose run has ended, as the
+// run lock files of `homeFolder` tell, and those that name no run; a live run's
+// holds, other desktops' holds and retired numbers stay. Returns how many went.
+// Throws db::Error.
+int ClearEndedHolds(db::Connection &cnn, const QString &homeFolder);
+
+// What a screen says when a typed number cannot be kept: "<label><number> Reserved
+// By <holder>" when another run holds it, else (the reservation could not be made)
+// why, as lastReservationError() tells.
+QString reservationRefusal(const QString &label, const QString &number, const QString &holder);
+
+// Says once, until the next data file opens (resetReservationNotice), that the data
+// file cannot be written, with the database's reason (lastReservationError()), when
+// the last reservation call failed for that reason. True when a failure was there to
+// tell (whether or not it was shown this time).
+bool tellReservationFailure();
+void resetReservationNotice();
+// Records the failure of a reservation made elsewhere (the framework's numbering
+// throws db::Error) as the last one, for lastReservationError and the notice.
+void noteReservationFailure(const QString &message);
+
+// The refusal of a save in the new-entry state when the number is already a record:
+// "No 12 Already Saved ???".
+QString alreadySavedMessage(const QString &number);
 
 } // namespace raridi::common

@@ -99,6 +99,8 @@ int HandleRecordNumberKeys(int &key, QLineEdit *numberBox, const QString &keyCol
     case 45: // Insert
         if (auto next = ReserveNextNumber(keyColumn, table, cnn))
             numberBox->setText(QString::number(*next));
+        else
+            tellReservationFailure();
         return applyMode(NewRecordButtons);
     case 33: // PageUp
         if (auto v = previousRecordNumber(n, keyColumn, table, cnn))
@@ -123,6 +125,8 @@ void HandlePrefixedNumberKeys(const QString &prefix, int key, QLineEdit *numberB
     if (key == 45) {
         if (auto k = ReserveNextPrefixedNumber(prefix, keyColumn, table, startNumber, cnn))
             numberBox->setText(*k);
+        else
+            tellReservationFailure();
         return;
     }
     if (key != 33 && key != 34)

@@ -25,6 +25,7 @@ struct Registry {
     QHash<QString, TypeMenu> typeMenus;
     std::vector<MainWindowHook> menuHooks;
     std::vector<ShutdownHook> shutdown;
+    std::vector<DataFileStep> dataFileSteps;
     RightsCheck rights;
     AdministratorLogin adminLogin;
     ShowAssistant showAssistant;
@@ -97,6 +98,24 @@ void runShutdownHooks()
     for (const auto &h : reg().shutdown)
         if (h)
             h();
+}
+
+void addDataFileStep(DataFileStep step) { reg().dataFileSteps.push_back(std::move(step)); }
+
+QStringList runDataFileSteps(db::Connection &dataFile)
+{
+    QStringList failures;
+    const auto steps = reg().dataFileSteps;
+    for (const auto &s : steps) {
+        if (!s)
+            continue;
+        try {
+            s(dataFile);
+        } catch (const std::exception &e) {
+            failures << QString::fromUtf8(e.what());
+        }
+    }
+    return failures;
 }
 
 void setRightsCheck(RightsCheck check) { reg().rights = std::move(check); }

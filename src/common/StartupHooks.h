@@ -14,6 +14,7 @@
 // on with the next step as the step itself would have.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -69,6 +70,19 @@ void runMenuHooks(QWidget *mainWindow);
 using ShutdownHook = std::function<void()>;
 void addShutdownHook(ShutdownHook hook);
 void runShutdownHooks();
+
+// ---- data files -----------------------------------------------------------------
+// Steps run on every data file that the program creates (the organisation master,
+// after the new file's first rows) or opens (common::OpenDataFile, once the data
+// connection is open), with that file's connection: each area adds here the rows that
+// every data file must hold (the printable forms and their default print styles,
+// output/PrintableForms.h). A step adds only what is missing, in a transaction of its
+// own, and never changes a row that exists. A step that throws does not stop the
+// opening or the creation (a read-only data file, another desktop adding the same rows
+// first): the others still run, and the failures come back as texts.
+using DataFileStep = std::function<void(db::Connection &dataFile)>;
+void addDataFileStep(DataFileStep step);
+QStringList runDataFileSteps(db::Connection &dataFile);
 
 // ---- rights ---------------------------------------------------------------------
 // May the operator use the menu entry (control name, rights index)? Asked by the

@@ -372,6 +372,37 @@ private:
 
 } // namespace
 
+IndexReport addMissingIndexes(db::Connection &cnn)
+{
+    static const QRegularExpression nameRe(
+        QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(\\w+)\\s+ON\\s+(\\[[^\\]]+\\]|\"[^\"]+\"|\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    IndexReport report;
+    QSet<QString> have;
+    {
+        auto rs = cnn.query(cnn.backend() == db::Backend::SQLite
+                                ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")
+                                : QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"));
+        while (rs.next())
+            have.insert(rs.text(0).toLower());
+    }
+    const db::Catalogue data = db::Schema::readCatalogue(cnn);
+    for (const TemplateTable &t : templateTables()) {
+        for (const QString &st : t.otherSql) {
+            const auto m = nameRe.match(st);
+            if (!m.hasMatch() || have.contains(m.captured(2).toLower()) || !data.table(bareName(m.captured(3))))
+                continue;
+            try {
+                cnn.exec(st);
+                report.added << m.captured(2);
+            } catch (const db::Error &e) {
+                report.refused << m.captured(2) + QStringLiteral(": ") + e.message();
+            }
+        }
+    }
+    return report;
+}
+
 int CompareDataFileStructure(const db::Catalogue &data, const db::Catalogue &templ)
 {
     if (data.tables.size() > templ.tables.size())

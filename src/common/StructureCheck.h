@@ -73,6 +73,16 @@ UpgradeResult upgradeStructureInPlace(const db::ConnectionInfo &dataFile, const 
 // counts the database's other sessions.
 QString dataFileBusy(const db::ConnectionInfo &dataFile);
 
+// Creates the template's indexes that an existing data file lacks (a data file made
+// before an index came into the template), each on its own: one that the rows stored
+// do not allow (a unique index over names stored twice) is left out and named in
+// the answer. Run when a data file opens; nothing when the file cannot be written.
+struct IndexReport {
+    QStringList added;
+    QStringList refused; // "name: reason"
+};
+IndexReport addMissingIndexes(db::Connection &cnn);
+
 // The name of the safety copy of a data file for a day.
 QString safetyCopyName(const db::ConnectionInfo &dataFile, const QDate &day);
 

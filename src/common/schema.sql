@@ -1,6 +1,8 @@
 -- Number reservations: one row per record number that a desktop holds while a
 -- screen shows it. Sno (table name followed by the number or key) is unique; a
 -- refused second row is how two desktops reserving the same number are told apart.
+-- The holder is the run of the program that wrote the row (Runid, see
+-- platform/RunLock.h); Cn or CL names its desktop for the messages.
 CREATE TABLE XXX (
   Sno VARCHAR(255) NOT NULL PRIMARY KEY,
   Tblname VARCHAR(100),
@@ -9,7 +11,8 @@ CREATE TABLE XXX (
   Cn VARCHAR(100),
   No VARCHAR(100),
   Name VARCHAR(100),
-  CL VARCHAR(100)
+  CL VARCHAR(100),
+  Runid VARCHAR(40)
 );
 -- The routines match keys without regard to case; so does the database.
 CREATE UNIQUE INDEX XXX_Sno_nocase ON XXX (upper(Sno));

@@ -10,6 +10,7 @@
 #include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
+#include "ui/LookupBox.h"
 #include "users/Rights.h"
 
 #include <QCheckBox>
@@ -259,19 +260,24 @@ void CityForm::SaveCity()
     const QString name = text2_->text();
     parts::SaveSteps steps;
     steps.check = [&]() -> std::optional<Refusal> {
-        if (auto refusal = checkCity(common::Cnn(), number, name, text12_->text()))
+        if (auto refusal = checkCity(common::Cnn(), number, name, text12_->text(), isNew))
             return refusal;
         // The state named must exist: its code is what the city keeps.
         if (!stateBoxFound())
             return Refusal{QStringLiteral("Please Enter Sate Name !!!"), EntryField::State};
         return std::nullopt;
     };
-    // A new city from the pop-up is the "+" button's business.
+    // The City item's rights, however the window was reached; a new city from the
+    // pop-up also meets "No Master Creation".
     steps.allowed = [&] {
-        return (mode_ == Popup && isNew) || users::checkRight(key, isNew ? users::Role::Save : users::Role::Modify);
+        if (!users::checkRight(key, isNew ? users::Role::Save : users::Role::Modify))
+            return false;
+        return !(mode_ == Popup && isNew) || ui::quickAddAllowed(true);
     };
     steps.question = QString::fromLatin1(isNew ? "Accept" : "Modify");
-    steps.save = [&] { return saveCity(common::Cnn(), number, name, text12_->text(), qint64(db::val(text5_->text()))); };
+    steps.save = [&] {
+        return saveCity(common::Cnn(), number, name, text12_->text(), qint64(db::val(text5_->text())), isNew);
+    };
     steps.focus = [this](EntryField f) { focusField(f); };
     steps.notSaved = QStringLiteral("City Not Saved ???");
     if (!parts::runSave(steps))
@@ -342,10 +348,8 @@ void CityForm::stateEnter()
 
 void CityForm::addState()
 {
-    if (!users::hasRight(QString(), users::Role::QuickAdd)) {
-        ui::Msg::information(users::refusalText(users::Role::QuickAdd));
+    if (!ui::quickAddAllowed(true))
         return;
-    }
     OpenQuickMasterEntry(text12_, QStringLiteral("State"), QStringLiteral("StateCode"), QStringLiteral("State"),
                          QStringLiteral("State"));
 }

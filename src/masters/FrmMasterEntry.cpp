@@ -7,6 +7,7 @@
 #include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
+#include "ui/LookupBox.h"
 #include "users/Rights.h"
 
 #include <QCheckBox>
@@ -262,15 +263,16 @@ void MasterEntryForm::SaveMasterEntry()
     const QString code = text1_->text();
     const QString name = text2_->text();
     parts::SaveSteps steps;
-    steps.check = [&] { return checkMasterEntry(common::Cnn(), s, code, name); };
-    // The rights of the menu item, checked where the save happens; a new entry from the
-    // pop-up is the "+" button's business.
+    steps.check = [&] { return checkMasterEntry(common::Cnn(), s, code, name, isNew); };
+    // The rights of the menu item, checked where the save happens, however the window
+    // was reached; a new entry from the pop-up also meets "No Master Creation".
     steps.allowed = [&] {
-        return (route_ == MasterRoute::QuickAdd && isNew)
-            || users::checkRight(rightsKey_, isNew ? users::Role::Save : users::Role::Modify);
+        if (!users::checkRight(rightsKey_, isNew ? users::Role::Save : users::Role::Modify))
+            return false;
+        return !(route_ == MasterRoute::QuickAdd && isNew) || ui::quickAddAllowed(true);
     };
     steps.question = QString::fromLatin1(isNew ? "Accept" : "Modify");
-    steps.save = [&] { return saveMasterEntry(common::Cnn(), s, code, name); };
+    steps.save = [&] { return saveMasterEntry(common::Cnn(), s, code, name, isNew); };
     steps.focus = [this](EntryField f) { focusField(f); };
     steps.notSaved = QStringLiteral("Entry Not Saved ???");
     if (!parts::runSave(steps))

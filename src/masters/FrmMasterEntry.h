@@ -6,9 +6,9 @@
 //    the recycle bin first.
 //  - FrmMasterEntry1, the quick-add pop-up: a modal window opened from the "+" button
 //    beside a lookup box; each save hands the saved name back through
-//    app().pickReturn. Entering a new entry is allowed as the "+" button allows it;
-//    changing or deleting an entry needs the Modify or Delete right of the master's
-//    menu item, as on the main-menu window.
+//    app().pickReturn. Entering, changing or deleting an entry needs the Entry,
+//    Modify or Delete right of the master's menu item, as on the main-menu window; a
+//    new entry is also barred by "No Master Creation".
 //
 // Both list the master's entries beside the entry fields (code box Text1, name box
 // Text2, Accept Command2 "&Accept"/"&Modify", Delete Command3, Reject Command4, list

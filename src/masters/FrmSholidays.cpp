@@ -161,6 +161,7 @@ void FrmSholidays::ShowHoliday()
         h = findHoliday(common::Cnn(), text1_->text());
     } catch (const std::exception &) {
     }
+    shownStored_ = h.has_value();
     if (!h)
         return;
     if (!h->remarks.isEmpty())
@@ -233,17 +234,20 @@ void FrmSholidays::SaveHoliday()
     const QString from = mask1_->Text();
     const QString to = mask2_->Text();
     const QString reason = text2_->text();
+    // The window's state, not the table's: a number shown as free is saved as a new
+    // period or not at all.
+    const bool isNew = !shownStored_;
     bool exists = false;
     parts::SaveSteps steps;
     steps.check = [&] {
         exists = findHoliday(cnn, number).has_value();
-        return checkHoliday(cnn, number, from, to, reason);
+        return checkHoliday(cnn, number, from, to, reason, isNew);
     };
     steps.allowed = [&] {
         return users::checkRight(QString::fromLatin1(kHolidaysMenuKey), exists ? users::Role::Modify : users::Role::Save);
     };
     steps.question = QStringLiteral("Accept");
-    steps.save = [&] { return saveHoliday(cnn, number, from, to, reason); };
+    steps.save = [&] { return saveHoliday(cnn, number, from, to, reason, isNew); };
     steps.focus = [this](EntryField f) { focusField(f); };
     steps.notSaved = QStringLiteral("Holiday Not Saved ???");
     if (!parts::runSave(steps))

@@ -245,6 +245,8 @@ int shiftState(const QKeyEvent *e)
 QString popupRightsText(const QString &menuKey)
 {
     QStringList withheld;
+    if (!users::hasRight(menuKey, users::Role::Save))
+        withheld << QStringLiteral("Entry");
     if (!users::hasRight(menuKey, users::Role::Modify))
         withheld << QStringLiteral("Modify");
     if (!users::hasRight(menuKey, users::Role::Delete))
@@ -444,6 +446,8 @@ void RecordNumberBox::offerNextNumber()
     } catch (const std::exception &) {
     }
     box_->setText(next ? QString::number(*next) : QString());
+    if (!next)
+        common::tellReservationFailure(); // once: the data file cannot be written
 }
 
 bool RecordNumberBox::holdTypedNumber(QString *holder)
@@ -462,7 +466,7 @@ bool RecordNumberBox::holdTypedNumberOrSay()
     QString holder;
     if (holdTypedNumber(&holder))
         return true;
-    ui::Msg::information(QStringLiteral("No ") + box_->text() + QStringLiteral(" Reserved By ") + holder);
+    ui::Msg::information(common::reservationRefusal(QStringLiteral("No "), box_->text(), holder));
     return false;
 }
 

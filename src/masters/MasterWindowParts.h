@@ -72,9 +72,9 @@ int keyCode(const QKeyEvent *e);
 // The shift state of a key event: 1 Shift, 2 Ctrl, 4 Alt, added together.
 int shiftState(const QKeyEvent *e);
 
-// The rights a quick-add pop-up applies as a menu item's rights text: the Modify and
-// Delete rights of the master's menu item when the operator lacks them. Entering a
-// new entry is the "+" button's business, which "No Master Creation" governs.
+// The rights a quick-add pop-up applies as a menu item's rights text: the Entry,
+// Modify and Delete rights of the master's menu item that the operator lacks. The
+// pop-up's save meets "No Master Creation" besides.
 QString popupRightsText(const QString &menuKey);
 
 // A key pressed in a master window's list grid: Enter, Esc, Backspace and typed

@@ -38,12 +38,14 @@ bool isDuplicateCityName(db::Connection &cnn, const QString &name, const QString
 }
 
 std::optional<Refusal> checkCity(db::Connection &cnn, const QString &numberText, const QString &nameText,
-                                 const QString &stateText)
+                                 const QString &stateText, bool isNew)
 {
     if (auto refusal = checkNumberText(numberText, {QStringLiteral("Please Enter City Code !!!"),
                                                     QStringLiteral("City No. Cannot be Zero"),
                                                     QStringLiteral("Please Enter A Valid City No !!!")}))
         return refusal;
+    if (isNew && findCity(cnn, numberText))
+        return alreadySaved(numberText);
     if (nameText.trimmed().isEmpty())
         return Refusal{QStringLiteral("Please Enter City Name !!!"), EntryField::Name};
     if (stateText.trimmed().isEmpty())
@@ -54,13 +56,13 @@ std::optional<Refusal> checkCity(db::Connection &cnn, const QString &numberText,
 }
 
 SaveOutcome saveCity(db::Connection &cnn, const QString &numberText, const QString &nameText,
-                     const QString &stateText, qint64 stateCode)
+                     const QString &stateText, qint64 stateCode, bool isNew)
 {
     return saveWithAudit(
-        cnn, QStringLiteral("City"), numberText, [&] { return checkCity(cnn, numberText, nameText, stateText); },
+        cnn, QStringLiteral("City"), numberText, [&] { return checkCity(cnn, numberText, nameText, stateText, isNew); },
         [&] {
             const qint64 number = *parseMasterCode(numberText);
-            if (findCity(cnn, numberText)) {
+            if (!isNew && findCity(cnn, numberText)) {
                 cnn.exec(QStringLiteral("UPDATE City SET City = ?, State = ? WHERE Citycode = ?"),
                          {nameText.trimmed(), stateCode, number});
                 return false;

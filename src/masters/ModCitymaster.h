@@ -36,15 +36,16 @@ std::optional<CityRecord> findCity(db::Connection &cnn, const QString &numberTex
 bool isDuplicateCityName(db::Connection &cnn, const QString &name, const QString &numberText);
 
 // The checks of a save in their order: number given, not zero, a valid whole number,
-// a name, a state, no other city of that name.
+// for a new city (`isNew`) no stored city of the number, a name, a state, no other
+// city of that name.
 std::optional<Refusal> checkCity(db::Connection &cnn, const QString &numberText, const QString &nameText,
-                                 const QString &stateText);
+                                 const QString &stateText, bool isNew = false);
 
 // Writes the city (new, or name and state of the existing number) and its audit row
 // "City" in one transaction; the checks run again inside it. stateCode is the code
-// of the state named in the state box.
+// of the state named in the state box. A new city (`isNew`) is only ever added.
 SaveOutcome saveCity(db::Connection &cnn, const QString &numberText, const QString &nameText,
-                     const QString &stateText, qint64 stateCode);
+                     const QString &stateText, qint64 stateCode, bool isNew = false);
 
 // Deletes the city of the number with its audit row in one transaction, after its
 // copy in the recycle bin ("CITY MASTER"), unless a student or employee still has it.

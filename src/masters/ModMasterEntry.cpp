@@ -1,5 +1,6 @@
 #include "masters/ModMasterEntry.h"
 
+#include "common/NumberReservation.h"
 #include "common/References.h"
 #include "common/UserLog.h"
 #include "masters/MasterCatalogue.h"
@@ -72,12 +73,19 @@ std::optional<Refusal> checkNumberText(const QString &numberText, const NumberRe
     return std::nullopt;
 }
 
+Refusal alreadySaved(const QString &numberText)
+{
+    return Refusal{common::alreadySavedMessage(numberText), EntryField::Code, true};
+}
+
 std::optional<Refusal> checkMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText,
-                                        const QString &nameText)
+                                        const QString &nameText, bool isNew)
 {
     if (auto refusal = checkNumberText(codeText, {QStringLiteral("Please Enter No !!!"), QStringLiteral("No Cannot be Zero"),
                                                   QStringLiteral("Please Enter A Valid No !!!")}))
         return refusal;
+    if (isNew && findMasterEntry(cnn, spec, codeText))
+        return alreadySaved(codeText);
     if (nameText.trimmed().isEmpty())
         return Refusal{QStringLiteral("Please Enter Name !!!"), EntryField::Name};
     if (isDuplicateMasterName(cnn, spec, nameText, codeText.trimmed()))
@@ -89,6 +97,7 @@ SaveOutcome saveWithAudit(db::Connection &cnn, const QString &recordType, const 
                           const std::function<std::optional<Refusal>()> &check, const std::function<bool()> &write)
 {
     SaveOutcome out;
+    bool duplicate = false;
     try {
         db::Transaction tx(cnn);
         if (auto refusal = check()) {
@@ -102,22 +111,38 @@ SaveOutcome saveWithAudit(db::Connection &cnn, const QString &recordType, const 
         tx.commit();
         out.status = SaveOutcome::Saved;
         out.created = created;
+    } catch (const db::UniqueViolation &e) {
+        out.status = SaveOutcome::Failed;
+        out.error = e.message();
+        duplicate = true;
     } catch (const db::Error &e) {
         out.status = SaveOutcome::Failed;
         out.error = e.message();
+    }
+    if (duplicate) {
+        // Rolled back: the row that another desktop committed first is seen now. The
+        // check runs in a transaction of its own that is undone (it may take a lock row).
+        try {
+            db::Transaction again(cnn);
+            if (auto refusal = check()) {
+                out.status = SaveOutcome::Refused;
+                out.refusal = *refusal;
+            }
+        } catch (const db::Error &) {
+        }
     }
     return out;
 }
 
 SaveOutcome saveMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText,
-                            const QString &nameText)
+                            const QString &nameText, bool isNew)
 {
     return saveWithAudit(
-        cnn, spec.recordType(), codeText, [&] { return checkMasterEntry(cnn, spec, codeText, nameText); },
+        cnn, spec.recordType(), codeText, [&] { return checkMasterEntry(cnn, spec, codeText, nameText, isNew); },
         [&] {
             const qint64 code = *parseMasterCode(codeText);
             const QString name = nameText.trimmed();
-            if (findMasterEntry(cnn, spec, codeText)) {
+            if (!isNew && findMasterEntry(cnn, spec, codeText)) {
                 cnn.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(spec.table, spec.nameField, spec.codeField),
                          {name, code});
                 return false;

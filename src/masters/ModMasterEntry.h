@@ -75,9 +75,14 @@ struct NumberRefusals {
 std::optional<Refusal> checkNumberText(const QString &numberText, const NumberRefusals &messages);
 
 // The checks of a save, in their order: code given, not zero, a valid whole number,
-// a name, no other entry of that name. Nothing when the entry may be saved.
+// for a new entry (`isNew`: the window shows no stored entry) no stored entry of the
+// code ("No 12 Already Saved ???"), a name, no other entry of that name. Nothing when
+// the entry may be saved.
 std::optional<Refusal> checkMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText,
-                                        const QString &nameText);
+                                        const QString &nameText, bool isNew = false);
+
+// The refusal of a new entry whose number another desktop saved meanwhile.
+Refusal alreadySaved(const QString &numberText);
 
 struct SaveOutcome {
     enum Status { Saved, Refused, Failed } status = Failed;
@@ -90,14 +95,18 @@ struct SaveOutcome {
 // it read still holds at the write), `write` (adds or replaces the row; true when it
 // added one), then the audit row under the record type and the number ("Created" for
 // an added row, "Modified" else). A database error rolls everything back (Failed).
+// A refused duplicate key (another desktop saved the number or the name after the
+// check read the table) rolls back too, and `check` runs again after the rollback to
+// say why (Refused).
 SaveOutcome saveWithAudit(db::Connection &cnn, const QString &recordType, const QString &numberText,
                           const std::function<std::optional<Refusal>()> &check, const std::function<bool()> &write);
 
 // Writes the entry (a new row, or the new name of the existing row of that code) and
 // its audit row in one transaction; the checks run again inside it. The name is
-// stored trimmed.
+// stored trimmed. A new entry (`isNew`) is only ever added: a row of its code stored
+// meanwhile refuses the save and is left as it is.
 SaveOutcome saveMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText,
-                            const QString &nameText);
+                            const QString &nameText, bool isNew = false);
 
 struct DeleteOutcome {
     enum Status { Deleted, NotFound, InUse, Failed } status = Failed;

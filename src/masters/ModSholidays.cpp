@@ -75,12 +75,14 @@ bool holidayPeriodOverlaps(db::Connection &cnn, const QString &numberText, const
 }
 
 std::optional<Refusal> checkHoliday(db::Connection &cnn, const QString &numberText, const QString &fromText,
-                                    const QString &toText, const QString &reasonText)
+                                    const QString &toText, const QString &reasonText, bool isNew)
 {
     if (auto refusal = checkNumberText(numberText, {QStringLiteral("Please Enter Serial No. !!!"),
                                                     QStringLiteral("Serial No. Cannot be Zero"),
                                                     QStringLiteral("Please Enter A Valid Serial No. !!!")}))
         return refusal;
+    if (isNew && findHoliday(cnn, numberText))
+        return alreadySaved(numberText);
     if (isBlankDate(fromText))
         return Refusal{QStringLiteral("Please Enter From Date !!!"), EntryField::FromDate};
     if (isBlankDate(toText))
@@ -104,20 +106,20 @@ std::optional<Refusal> checkHoliday(db::Connection &cnn, const QString &numberTe
 }
 
 SaveOutcome saveHoliday(db::Connection &cnn, const QString &numberText, const QString &fromText,
-                        const QString &toText, const QString &reasonText)
+                        const QString &toText, const QString &reasonText, bool isNew)
 {
     return saveWithAudit(
         cnn, QStringLiteral("Holiday"), numberText,
         [&] {
             takePeriodsLock(cnn);
-            return checkHoliday(cnn, numberText, fromText, toText, reasonText);
+            return checkHoliday(cnn, numberText, fromText, toText, reasonText, isNew);
         },
         [&] {
             const qint64 number = *parseMasterCode(numberText);
             const Date from = Date::parse(fromText);
             const Date to = Date::parse(toText);
             const qint64 days = from.daysTo(to) + 1;
-            const bool exists = findHoliday(cnn, numberText).has_value();
+            const bool exists = !isNew && findHoliday(cnn, numberText).has_value();
             if (exists)
                 cnn.exec(QStringLiteral("UPDATE Holiday SET Remarks = ?, Fromdate = ?, Todate = ?, Totaldays = ? WHERE Sno = ?"),
                          {reasonText.trimmed(), from, to, days, number});

@@ -43,15 +43,17 @@ bool holidayPeriodOverlaps(db::Connection &cnn, const QString &numberText, const
 
 // The checks of a save in their order: number given, not zero, a valid whole number,
 // From given, To given, both dates real and inside the financial year, From not after
-// To, no overlap with another period, a reason.
+// To, no overlap with another period, a reason. For a new period (`isNew`: the window
+// showed no stored period of the number) first no stored period of the number.
 std::optional<Refusal> checkHoliday(db::Connection &cnn, const QString &numberText, const QString &fromText,
-                                    const QString &toText, const QString &reasonText);
+                                    const QString &toText, const QString &reasonText, bool isNew = false);
 
 // Writes the period (new, or the reason and dates of the existing number) and its
 // audit row "Holiday" in one transaction; the checks run again inside it, so that two
-// desktops cannot both save overlapping periods.
+// desktops cannot both save overlapping periods. A new period (`isNew`) is only ever
+// added.
 SaveOutcome saveHoliday(db::Connection &cnn, const QString &numberText, const QString &fromText,
-                        const QString &toText, const QString &reasonText);
+                        const QString &toText, const QString &reasonText, bool isNew = false);
 
 // Deletes the period of the number with its audit row in one transaction.
 DeleteOutcome deleteHoliday(db::Connection &cnn, const QString &numberText);

@@ -97,13 +97,29 @@ NoteAddOutcome addNarrationNote(db::Connection &cnn, const QString &screenName, 
         const QString key = picklists::reservationKey(QString::fromLatin1(kReservationTable), QString::number(sno));
         try {
             db::Transaction tx(cnn);
-            cnn.exec(QStringLiteral("INSERT INTO NMaster (Sno, Ndetail, FName, LName) VALUES (?, ?, ?, ?)"),
-                     {sno, text, screenName, boxName});
-            cnn.exec(QStringLiteral("DELETE FROM XXX WHERE Sno = ?"), {key});
-            tx.commit();
+            // Again inside the save: another desktop may have saved the text meanwhile
+            // (the unique index on the note refuses what slips past).
+            out.check = checkNewNote(cnn, screenName, boxName, text);
+            if (out.check == NoteCheck::Ok) {
+                cnn.exec(QStringLiteral("INSERT INTO NMaster (Sno, Ndetail, FName, LName) VALUES (?, ?, ?, ?)"),
+                         {sno, text, screenName, boxName});
+                cnn.exec(QStringLiteral("DELETE FROM XXX WHERE Sno = ?"), {key});
+                tx.commit();
+            }
+        } catch (const db::UniqueViolation &) {
+            // Rolled back: the note another desktop committed first is seen now.
+            out.check = checkNewNote(cnn, screenName, boxName, text);
+            if (out.check == NoteCheck::Ok) {
+                cnn.exec(QStringLiteral("DELETE FROM XXX WHERE Sno = ?"), {key});
+                throw;
+            }
         } catch (const db::Error &) {
             cnn.exec(QStringLiteral("DELETE FROM XXX WHERE Sno = ?"), {key});
             throw;
+        }
+        if (out.check != NoteCheck::Ok) {
+            cnn.exec(QStringLiteral("DELETE FROM XXX WHERE Sno = ?"), {key});
+            return out;
         }
         out.added = true;
         out.sno = sno;

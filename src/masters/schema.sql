@@ -188,3 +188,40 @@ CREATE TABLE NMaster (
   FName VARCHAR(50),
   LName VARCHAR(50)
 );
+
+-- Names are unique without regard to case and surrounding blanks: two desktops
+-- saving the same name at once cannot both store it. (Rows without a name are
+-- allowed any number of times.)
+CREATE UNIQUE INDEX Class_name_u ON Class (upper(trim(Class)));
+CREATE UNIQUE INDEX Section_name_u ON [Section] (upper(trim([Section])));
+CREATE UNIQUE INDEX Session_name_u ON [Session] (upper(trim([Session])));
+CREATE UNIQUE INDEX Lmedium_name_u ON Lmedium (upper(trim(Lmedium)));
+CREATE UNIQUE INDEX State_name_u ON State (upper(trim(State)));
+CREATE UNIQUE INDEX Caste_name_u ON Caste (upper(trim(Caste)));
+CREATE UNIQUE INDEX Religion_name_u ON Religion (upper(trim(Religion)));
+CREATE UNIQUE INDEX Nationality_name_u ON Nationality (upper(trim(Nationality)));
+CREATE UNIQUE INDEX Qualification_name_u ON Qualification (upper(trim(Qualification)));
+CREATE UNIQUE INDEX Occupation_name_u ON Occupation (upper(trim(Occupation)));
+CREATE UNIQUE INDEX Document_name_u ON Document (upper(trim(Document)));
+CREATE UNIQUE INDEX Bloodgroup_name_u ON Bloodgroup (upper(trim(Bloodgroup)));
+CREATE UNIQUE INDEX Physicalstatus_name_u ON Physicalstatus (upper(trim(Sname)));
+CREATE UNIQUE INDEX Nature_name_u ON Nature (upper(trim(Sname)));
+CREATE UNIQUE INDEX ProjectType_name_u ON ProjectType (upper(trim(Sname)));
+CREATE UNIQUE INDEX Dropouttype_name_u ON Dropouttype (upper(trim(Sname)));
+CREATE UNIQUE INDEX Emptype_name_u ON Emptype (upper(trim(Sname)));
+CREATE UNIQUE INDEX Department_name_u ON Department (upper(trim(Department)));
+CREATE UNIQUE INDEX Designation_name_u ON Designation (upper(trim(Designation)));
+CREATE UNIQUE INDEX Experience_name_u ON Experience (upper(trim(Experiencename)));
+CREATE UNIQUE INDEX Category_name_u ON Category (upper(trim(Category)));
+CREATE UNIQUE INDEX Recomended_name_u ON Recomended (upper(trim(Recomended)));
+CREATE UNIQUE INDEX Examgroup_name_u ON Examgroup (upper(trim(Examgroupname)));
+CREATE UNIQUE INDEX Examsubgroup_name_u ON Examsubgroup (upper(trim(Examsubgroupname)));
+CREATE UNIQUE INDEX Subgroup_name_u ON Subgroup (upper(trim(Subgroupname)));
+CREATE UNIQUE INDEX Subsection_name_u ON Subsection (upper(trim(Subsectionname)));
+CREATE UNIQUE INDEX Questiontype_name_u ON Questiontype (upper(trim(Sname)));
+CREATE UNIQUE INDEX SyllabusTitle_name_u ON SyllabusTitle (upper(trim(Sname)));
+CREATE UNIQUE INDEX SyllabusMonth_name_u ON SyllabusMonth (upper(trim(Sname)));
+CREATE UNIQUE INDEX AccountGroup_name_u ON AccountGroup (upper(trim(Groupname)));
+CREATE UNIQUE INDEX City_name_u ON City (upper(trim(City)));
+-- The saved notes of one box of one screen are unique in the same way.
+CREATE UNIQUE INDEX NMaster_note_u ON NMaster (FName, LName, upper(trim(Ndetail)));

@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "report/Report.h"
 #include "report/ReportPreview.h"
+#include "ui/FileDialogs.h"
 #include "ui/Msg.h"
 
 #include <QDateTime>
@@ -15,6 +16,9 @@
 #include <QScreen>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QShortcut>
+#include <algorithm>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -89,15 +93,45 @@ FrmCRviewer::FrmCRviewer(report::Report &report, const QString &layoutPath, QWid
     auto *viewerPage = new QWidget(stack_);
     auto *vv = new QVBoxLayout(viewerPage);
     vv->setContentsMargins(0, 0, 0, 0);
-    Frame2 = new QWidget(viewerPage);
+    // The strip over the preview: pages, zoom, print and PDF; the Designer button at
+    // its right end.
+    Frame4 = new QWidget(viewerPage);
+    Frame4->setObjectName(QStringLiteral("Frame4"));
+    auto *f4 = new QHBoxLayout(Frame4);
+    f4->setContentsMargins(4, 2, 4, 2);
+    auto button = [this, f4](QPushButton *&b, const char *name, const char *caption, const char *tip) {
+        b = new QPushButton(QString::fromUtf8(caption), Frame4);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(QString::fromUtf8(tip));
+        b->setAutoDefault(false);
+        b->setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        f4->addWidget(b);
+    };
+    button(CmdPrevious, "CmdPrevious", "&Previous", "Previous page (PageUp)");
+    LblPage = new QLabel(Frame4);
+    LblPage->setObjectName(QStringLiteral("LblPage"));
+    LblPage->setMinimumWidth(110);
+    LblPage->setAlignment(Qt::AlignCenter);
+    f4->addWidget(LblPage);
+    button(CmdNext, "CmdNext", "&Next", "Next page (PageDown)");
+    f4->addSpacing(16);
+    button(CmdFitWidth, "CmdFitWidth", "Fit &Width", "The page as wide as the window");
+    button(CmdFitPage, "CmdFitPage", "Fit P&age", "The whole page in the window");
+    button(CmdZoomIn, "CmdZoomIn", "Zoom &In", "Larger (+)");
+    button(CmdZoomOut, "CmdZoomOut", "Zoom &Out", "Smaller (-)");
+    f4->addSpacing(16);
+    button(CmdPrint, "CmdPrint", "&Print", "Print the report (Ctrl+P)");
+    button(CmdPdf, "CmdPdf", "Save as P&DF", "Save the report as a PDF file");
+    f4->addStretch();
+    Frame2 = new QWidget(Frame4);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     auto *f2 = new QHBoxLayout(Frame2);
-    f2->setContentsMargins(4, 2, 4, 2);
-    f2->addStretch();
+    f2->setContentsMargins(0, 0, 0, 0);
     Command1 = new QPushButton(QStringLiteral("&Designer"), Frame2);
     Command1->setObjectName(QStringLiteral("Command1"));
     f2->addWidget(Command1);
-    vv->addWidget(Frame2);
+    f4->addWidget(Frame2);
+    vv->addWidget(Frame4);
     CRViewer91 = new report::ReportPreview(report_, viewerPage);
     CRViewer91->setObjectName(QStringLiteral("CRViewer91"));
     vv->addWidget(CRViewer91, 1);
@@ -137,12 +171,120 @@ FrmCRviewer::FrmCRviewer(report::Report &report, const QString &layoutPath, QWid
             ui::Msg::error(err);
     });
     connect(Command3, &QPushButton::clicked, this, [this] { viewReport(); });
+    connect(CmdPrevious, &QPushButton::clicked, this, [this] { previousPage(); });
+    connect(CmdNext, &QPushButton::clicked, this, [this] { nextPage(); });
+    connect(CmdFitWidth, &QPushButton::clicked, this, [this] { fitWidth(); });
+    connect(CmdFitPage, &QPushButton::clicked, this, [this] { fitPage(); });
+    connect(CmdZoomIn, &QPushButton::clicked, this, [this] { zoomIn(); });
+    connect(CmdZoomOut, &QPushButton::clicked, this, [this] { zoomOut(); });
+    connect(CmdPrint, &QPushButton::clicked, this, [this] {
+        QString err;
+        if (!printReport(&err) && !err.isEmpty())
+            ui::Msg::error(err);
+    });
+    connect(CmdPdf, &QPushButton::clicked, this, [this] { saveAsPdf(); });
+    connect(CRViewer91, &QPrintPreviewWidget::previewChanged, this, [this] { showPageNumber(); });
+    // The preview's keys work wherever the focus is on the viewer page (the preview
+    // itself would scroll with PageUp and PageDown); the designer has keys of its own.
+    const struct {
+        QKeySequence key;
+        void (FrmCRviewer::*action)();
+    } keys[] = {
+        {QKeySequence(Qt::Key_PageDown), &FrmCRviewer::nextPage},
+        {QKeySequence(Qt::Key_PageUp), &FrmCRviewer::previousPage},
+        {QKeySequence(Qt::Key_Home), nullptr},
+        {QKeySequence(Qt::Key_End), nullptr},
+        {QKeySequence(Qt::Key_Plus), &FrmCRviewer::zoomIn},
+        {QKeySequence(Qt::Key_Minus), &FrmCRviewer::zoomOut},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), nullptr},
+    };
+    for (const auto &k : keys) {
+        auto *sc = new QShortcut(k.key, viewerPage);
+        sc->setContext(Qt::WidgetWithChildrenShortcut);
+        viewerKeys_ << sc;
+        if (k.action) {
+            connect(sc, &QShortcut::activated, this, k.action);
+        } else if (k.key == QKeySequence(Qt::Key_Home)) {
+            connect(sc, &QShortcut::activated, this, [this] { goToPage(1); });
+        } else if (k.key == QKeySequence(Qt::Key_End)) {
+            connect(sc, &QShortcut::activated, this, [this] { goToPage(pageCount()); });
+        } else {
+            connect(sc, &QShortcut::activated, CmdPrint, &QPushButton::click);
+        }
+    }
     // The window covers the screen from its top left corner.
     if (QScreen *screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
     else
         resize(1000, 760);
     setMode(Mode::ViewerOnly);
+    showPageNumber();
+}
+
+int FrmCRviewer::pageCount() const { return std::max(1, report_.pageCount()); }
+
+int FrmCRviewer::currentPage() const
+{
+    return std::clamp(CRViewer91->currentPage(), 1, pageCount());
+}
+
+void FrmCRviewer::goToPage(int page)
+{
+    CRViewer91->setCurrentPage(std::clamp(page, 1, pageCount()));
+    showPageNumber();
+}
+
+void FrmCRviewer::nextPage() { goToPage(currentPage() + 1); }
+void FrmCRviewer::previousPage() { goToPage(currentPage() - 1); }
+void FrmCRviewer::fitWidth() { CRViewer91->fitToWidth(); }
+void FrmCRviewer::fitPage() { CRViewer91->fitInView(); }
+void FrmCRviewer::zoomIn() { CRViewer91->zoomIn(1.25); }
+void FrmCRviewer::zoomOut() { CRViewer91->zoomOut(1.25); }
+
+void FrmCRviewer::showPageNumber()
+{
+    const int page = currentPage(), count = pageCount();
+    LblPage->setText(QStringLiteral("Page %1 of %2").arg(page).arg(count));
+    CmdPrevious->setEnabled(page > 1);
+    CmdNext->setEnabled(page < count);
+}
+
+bool FrmCRviewer::printReport(QString *error)
+{
+    auto printer = defaultPrinter();
+    if (!printer) {
+        if (error)
+            *error = QStringLiteral("There is no printer to print on.");
+        return false;
+    }
+    QString err;
+    if (!report_.print(*printer, &err)) {
+        if (error)
+            *error = QStringLiteral("The report was not printed.\r%1").arg(err);
+        return false;
+    }
+    return true;
+}
+
+QString FrmCRviewer::saveAsPdf()
+{
+    QString file = ui::FileDialogs::getSaveFileName(this, QStringLiteral("Save as PDF"), common::app().appPath,
+                                                    ui::FileDialogs::filterFromPipes(QStringLiteral("PDF File(*.PDF)|*.PDF")));
+    if (file.isEmpty())
+        return {};
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".pdf");
+    // The desktop's save dialog asks before replacing a file; a dialog standing in for
+    // it (scripted) does not, so the question is asked here.
+    if (ui::FileDialogs::hasHandler() && QFileInfo::exists(file)
+        && !ui::Msg::question(QStringLiteral("%1 already exists.\rDo you want to replace it?").arg(file)))
+        return {};
+    QString err;
+    if (!report_.writePdf(file, &err)) {
+        ui::Msg::error(QStringLiteral("The PDF file was not written.\r%1").arg(err));
+        return {};
+    }
+    return file;
 }
 
 void FrmCRviewer::setMode(Mode mode)
@@ -156,6 +298,8 @@ void FrmCRviewer::setMode(Mode mode)
         stack_->setCurrentIndex(0);
         Frame2->setVisible(mode == Mode::ViewerWithDesigner);
     }
+    for (QShortcut *sc : viewerKeys_)
+        sc->setEnabled(mode != Mode::Designer);
 }
 
 void FrmCRviewer::showDesigner() { setMode(Mode::Designer); }
@@ -164,7 +308,7 @@ bool FrmCRviewer::saveDesign(QString *error)
 {
     if (!hasOutputRight(OutputRight::EditLayout)) {
         if (error)
-            *error = QStringLiteral("You have no right to change report layouts.");
+            *error = outputRefusal(OutputRight::EditLayout);
         return false;
     }
     if (layoutPath_.isEmpty())

@@ -9,10 +9,18 @@
 // saved design in place of the layout (installSavedDesign; runViewer does both): the
 // replaced layout is first copied into the report folder's "LayoutBackup" folder, so
 // no design is ever lost. Closing without Save Design changes nothing.
+//
+// Over the preview a strip of buttons: "&Previous" and "&Next" with "Page n of m"
+// between them (PageUp and PageDown, Home and End go to the previous, next, first and
+// last page), "Fit &Width", "Fit P&age", "Zoom &In" and "Zoom &Out" (also "+" and "-"),
+// "&Print" (Ctrl+P: the whole report on the desktop's printer, the print seam of
+// OutputSeams.h) and "Save as P&DF" (asks for the file). Esc closes the window.
 
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
+class QShortcut;
 class QStackedWidget;
 
 namespace raridi::report {
@@ -39,6 +47,21 @@ public:
     bool saveDesign(QString *error = nullptr);   // Command2
     void viewReport();                   // Command3
 
+    // The preview's buttons.
+    void nextPage();
+    void previousPage();
+    void goToPage(int page);             // 1-based, kept inside 1..pageCount()
+    int currentPage() const;             // 1-based
+    int pageCount() const;
+    void fitWidth();
+    void fitPage();
+    void zoomIn();
+    void zoomOut();
+    bool printReport(QString *error = nullptr);
+    // Asks for a file name and writes the report there as a PDF; the file written, or
+    // empty when cancelled or failed (the failure shown).
+    QString saveAsPdf();
+
     // Whether Save Design wrote the temporary layout file in this window.
     bool designSaved() const { return designSaved_; }
     QString layoutPath() const { return layoutPath_; }
@@ -47,9 +70,16 @@ public:
     ReportDesigner *CRDesignerCtrl1 = nullptr;
     QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr;
     QWidget *Frame1 = nullptr, *Frame2 = nullptr;
+    // The preview's strip: its buttons and the "Page n of m" label.
+    QWidget *Frame4 = nullptr;
+    QPushButton *CmdPrevious = nullptr, *CmdNext = nullptr, *CmdFitWidth = nullptr, *CmdFitPage = nullptr,
+                *CmdZoomIn = nullptr, *CmdZoomOut = nullptr, *CmdPrint = nullptr, *CmdPdf = nullptr;
+    QLabel *LblPage = nullptr;
 
 private:
+    void showPageNumber();
     report::Report &report_;
+    QList<QShortcut *> viewerKeys_;
     QString layoutPath_;
     QStackedWidget *stack_ = nullptr;
     Mode mode_ = Mode::ViewerOnly;

@@ -149,8 +149,10 @@ FrmPrintFiledetail::FrmPrintFiledetail(db::Connection &cnn, QWidget *parent) : Q
             editing_->setFocus();
             return;
         }
-        if (!hasOutputRight(OutputRight::StyleDelete))
+        if (!hasOutputRight(OutputRight::StyleDelete)) {
+            ui::Msg::information(outputRefusal(OutputRight::StyleDelete));
             return;
+        }
         if (ui::Msg::question(QStringLiteral("Delete  !!!\rAre you Sure ?")))
             DeletePrintStyle();
     });
@@ -296,9 +298,9 @@ void FrmPrintFiledetail::SavePrintStyle()
         return;
     }
     const bool exists = loadPrintStyle(cnn_, qint64(db::val(Text1->text().trimmed()))).has_value();
-    if (!hasOutputRight(exists ? OutputRight::StyleModify : OutputRight::StyleEntry)) {
-        ui::Msg::information(QStringLiteral("You have no right to %1 print styles.")
-                                 .arg(exists ? QStringLiteral("modify") : QStringLiteral("create")));
+    const OutputRight needed = exists ? OutputRight::StyleModify : OutputRight::StyleEntry;
+    if (!hasOutputRight(needed)) {
+        ui::Msg::information(outputRefusal(needed));
         return;
     }
     if (!ui::Msg::question(QStringLiteral("Accept  !!!\rAre you Sure ?")))

@@ -51,4 +51,18 @@ bool hasOutputRight(OutputRight right)
     return common::hooks::mayUse(QStringLiteral("mnuprintfiledetail"), 0);
 }
 
+QString outputRefusal(OutputRight right)
+{
+    switch (right) {
+    case OutputRight::StyleEntry:
+        return QStringLiteral("You Have No Right To Enter New Records Here ???");
+    case OutputRight::StyleDelete:
+        return QStringLiteral("You Have No Right To Delete Records Here ???");
+    case OutputRight::StyleModify:
+    case OutputRight::EditLayout:
+        break;
+    }
+    return QStringLiteral("You Have No Right To Modify Records Here ???");
+}
+
 } // namespace raridi::output

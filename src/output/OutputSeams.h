@@ -38,6 +38,9 @@ using OutputRightsCheck = std::function<bool(OutputRight)>;
 // layout editing the same.
 void setOutputRightsCheck(OutputRightsCheck check);
 bool hasOutputRight(OutputRight right);
+// The refusal of a right, in the words the other screens use ("You Have No Right To
+// Modify Records Here ???" and its Enter New and Delete siblings).
+QString outputRefusal(OutputRight right);
 
 inline constexpr const char *kPrintStyleMenuKey = "mnuprintfiledetail(0)";
 

@@ -1,7 +1,9 @@
 #include "picklists/FrameworkNumbering.h"
 
+#include "common/NumberReservation.h"
 #include "picklists/PickSearch.h"
 #include "platform/ComputerName.h"
+#include "platform/RunLock.h"
 
 #include <cmath>
 #include <limits>
@@ -13,32 +15,38 @@ namespace {
 
 QString thisComputer() { return platform::computerName().trimmed(); }
 
-bool sameHolder(const QString &a, const QString &b) { return a.trimmed() == b.trimmed(); }
-
 qint64 wholeValue(const QString &text) { return qint64(std::llround(val(text))); }
 
 struct Reservation {
     bool found = false;
-    QString holder;
+    QString holder; // the desktop the row names
+    bool ours = false;
 };
 
 Reservation findReservation(db::Connection &cnn, const QString &key)
 {
     Reservation r;
-    auto rs = cnn.query("SELECT CL FROM XXX WHERE upper(trim(Sno)) = upper(?)", {key.trimmed()});
-    if (rs.next()) {
+    if (auto h = common::findHold(cnn, key)) {
         r.found = true;
-        r.holder = rs.isNull(0) ? QString() : rs.text(0);
+        r.holder = h->desktop;
+        r.ours = h->ours();
     }
     return r;
 }
 
-// Writes a framework reservation row; throws db::UniqueViolation when the key is taken.
+// Writes a framework reservation row for this run; throws db::UniqueViolation when the
+// key is taken.
 void writeReservation(db::Connection &cnn, const QString &key, const QString &no,
                       const QString &table, const QString &holder)
 {
-    cnn.exec("INSERT INTO XXX (Sno, [No], [Name], CL) VALUES (?, ?, ?, ?)",
-             {key, no, table, holder});
+    cnn.exec("INSERT INTO XXX (Sno, [No], [Name], CL, Runid) VALUES (?, ?, ?, ?, ?)",
+             {key, no, table, holder, platform::runId()});
+}
+
+// Gives up a hold of this run (whichever numbering wrote it).
+void dropOwnHold(db::Connection &cnn, const QString &key)
+{
+    cnn.exec("DELETE FROM XXX WHERE upper(trim(Sno)) = upper(?) AND Runid = ?", {key.trimmed(), platform::runId()});
 }
 
 // The day filter of the dated gap search: [day, next day) so that a date field that
@@ -222,14 +230,20 @@ int GetNextReservedNumber(const QString &numberField, const QString &table, db::
         if (candidate > std::numeric_limits<int>::max())
             throw db::Error(QString("No free number is left in %1.").arg(table));
         const QString key = reservationKey(table, QString::number(candidate));
-        bool taken = findReservation(cnn, key).found
-            || (fromTop && IsNumberUsed(candidate, numberField, table, cnn));
-        if (!taken) {
+        if (!findReservation(cnn, key).found) {
+            bool held = false;
             try {
                 writeReservation(cnn, key, QString::number(candidate), table, me);
-                return int(candidate);
+                held = true;
             } catch (const db::UniqueViolation &) {
-                taken = true; // another desktop wrote the key first
+                // another desktop wrote the key first
+            }
+            // Held first, checked after: a record saved under the number a moment
+            // before the hold is seen here, and the number is given up again.
+            if (held) {
+                if (!IsNumberUsed(candidate, numberField, table, cnn))
+                    return int(candidate);
+                dropOwnHold(cnn, key);
             }
         }
         // next candidate
@@ -250,6 +264,7 @@ namespace {
 template <class Used>
 bool holdTyped(const QString &typed, const QString &table, db::Connection &cnn, Used used)
 {
+    common::noteReservationFailure(QString());
     const QString key = reservationKey(table, typed);
     if (findReservation(cnn, key).found)
         return true;
@@ -257,9 +272,14 @@ bool holdTyped(const QString &typed, const QString &table, db::Connection &cnn, 
         return true;
     try {
         writeReservation(cnn, key, typed, table, thisComputer());
-    } catch (const db::Error &) {
+    } catch (const db::UniqueViolation &) {
+        return true; // another desktop holds it since the look-up
+    } catch (const db::Error &e) {
+        common::noteReservationFailure(e.message()); // the screen tells why
         return false;
     }
+    if (used())
+        dropOwnHold(cnn, key);
     return true;
 }
 } // namespace
@@ -284,12 +304,13 @@ namespace {
 bool checkElsewhere(const QString &typed, bool exists, const QString &table, db::Connection &cnn,
                     QString *holder)
 {
+    common::noteReservationFailure(QString());
     if (exists)
         return true;
     const Reservation r = findReservation(cnn, reservationKey(table, typed));
     if (!r.found)
         return true;
-    if (!sameHolder(r.holder, thisComputer())) {
+    if (!r.ours) {
         if (holder)
             *holder = r.holder;
         return false;
@@ -317,10 +338,8 @@ bool CheckCodeReservedElsewhere(const QString &typed, const QString &codeField, 
 void ReleaseNumberReservation(const QString &number, QString &lastReserved, const QString &,
                               const QString &, const QString &table, db::Connection &cnn)
 {
-    const QString me = thisComputer();
-    const QString key = reservationKey(table, lastReserved);
-    cnn.exec("DELETE FROM XXX WHERE upper(trim(Sno)) = upper(?) AND trim(CL) = ? AND trim(CL) <> ?",
-             {key.trimmed(), me, QString(RetiredHolder)});
+    // Retired numbers name no run, so no release removes them.
+    dropOwnHold(cnn, reservationKey(table, lastReserved));
     lastReserved = number;
 }
 

@@ -13,8 +13,11 @@
 // number, code or key that a clerk typed is a bound parameter. A database failure
 // throws db::Error, except where a routine below says it answers false instead.
 //
-// Computer names: this desktop is platform::computerName(), read at every call; two
-// names are the same desktop when they are equal after trimming (case counts here).
+// Holders: a row belongs to the run of the program that wrote it (Runid, as in
+// common/NumberReservation.h); CL names its desktop, read from
+// platform::computerName() at every call, for the messages. A hold is written before
+// the number is checked against the table, and released by the run that wrote it,
+// whichever of the two families it came from.
 
 #include "db/Connection.h"
 #include "db/Date.h"
@@ -45,7 +48,7 @@ bool ReserveTypedNumber(const QString &typed, const QString &numberField, const 
 bool ReserveTypedCode(const QString &typed, const QString &codeField, const QString &table,
                       db::Connection &cnn);
 
-// False when another desktop holds a reservation of the typed number (code) and no
+// False when another run holds a reservation of the typed number (code) and no
 // record has it; *holder then receives that desktop's name (empty when the row names
 // none, RetiredHolder for a deleted record's number). True otherwise, holder untouched.
 bool CheckNumberReservedElsewhere(const QString &typed, const QString &numberField,
@@ -55,7 +58,7 @@ bool CheckCodeReservedElsewhere(const QString &typed, const QString &codeField,
                                 const QString &nameField, const QString &table,
                                 db::Connection &cnn, QString *holder);
 
-// Gives up this desktop's reservation of lastReserved (another desktop's row stays),
+// Gives up this run's reservation of lastReserved (another run's row stays),
 // then lastReserved := number, as the screen's hidden last-reserved box does.
 void ReleaseNumberReservation(const QString &number, QString &lastReserved,
                               const QString &numberField, const QString &nameField,

@@ -3,7 +3,6 @@
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
-#include "common/StartupHooks.h"
 #include "settings/LookupBoxData.h"
 #include "settings/ModRaridiInfo.h"
 #include "ui/KeyRouter.h"
@@ -12,6 +11,7 @@
 #include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
+#include "users/Rights.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -76,7 +76,8 @@ protected:
     }
 };
 
-// An amount box shows "########0.00" once the focus has left it.
+// An amount box shows "########0.00" once the focus has left it; a text that is no
+// amount stays as typed, and Accept then names the box.
 class AmountFormat : public QObject
 {
 public:
@@ -87,7 +88,8 @@ protected:
     {
         if (e->type() == QEvent::FocusOut)
             if (auto *le = qobject_cast<QLineEdit *>(o))
-                le->setText(formatAmount(numericValue(le->text())));
+                if (const auto amount = amountOfBox(le->text()))
+                    le->setText(amount->toString());
         return false;
     }
 };
@@ -109,6 +111,7 @@ FrmRaridiInfo::FrmRaridiInfo(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     build();
     buildLookups();
+    applyRights();
     common::attachFocusHighlight(this);
     // The screen opens on settings row 1.
     box(QStringLiteral("Text1"))->setText(QStringLiteral("1"));
@@ -509,7 +512,8 @@ void FrmRaridiInfo::buildLookups()
             continue;
         const bool ledger = d.source->table == QLatin1String("Party");
         m_quickAdd.value(QString::fromLatin1(d.button))
-            ->setEnabled(ui::hasQuickAddWindow(ledger ? QStringLiteral("ledger") : QStringLiteral("master")));
+            ->setEnabled(ui::hasQuickAddWindow(ledger ? QStringLiteral("ledger") : QStringLiteral("master"))
+                         && ui::quickAddAllowed(false));
     }
 }
 
@@ -547,6 +551,7 @@ void FrmRaridiInfo::showSettings()
     QLineEdit *no = box(QStringLiteral("Text1"));
     RaridiScreen s = collect();
     showRaridiSettings(common::Cnn(), int(numericValue(no->text())), s);
+    m_shownStored = raridiSettingsStored(common::Cnn(), 1);
     apply(s);
     m_showing = false;
     // The screen always returns to row 1 (which shows row 1 when another was asked).
@@ -554,31 +559,42 @@ void FrmRaridiInfo::showSettings()
         no->setText(QStringLiteral("1"));
 }
 
-bool FrmRaridiInfo::mayChange(const QString &refusal) const
+QString FrmRaridiInfo::menuKey()
 {
-    if (common::hooks::mayUse(QString::fromLatin1(kSettingsMenuControl), kSettingsMenuIndex))
-        return true;
-    ui::Msg::information(refusal);
-    return false;
+    return QStringLiteral("%1(%2)").arg(QString::fromLatin1(kSettingsMenuControl)).arg(kSettingsMenuIndex);
+}
+
+void FrmRaridiInfo::applyRights()
+{
+    users::registerButtonRole(m_accept, users::Role::Modify);
+    users::registerButtonRole(m_delete, users::Role::Delete);
+    users::ApplyFormRights(this, menuKey());
 }
 
 void FrmRaridiInfo::accept()
 {
-    if (!mayChange(QStringLiteral("You Have No Right To Modify Records Here ???")))
+    // The one settings row is only ever changed: Accept is a modification.
+    if (!users::checkRight(menuKey(), users::Role::Modify))
         return;
     if (!ui::Msg::question(QStringLiteral("Accept  !!!\rAre you Sure ?")))
         return;
-    const SettingsResult r = saveRaridiSettings(common::Cnn(), collect());
+    const SettingsResult r = saveRaridiSettings(common::Cnn(), collect(), !m_shownStored);
+    if (r.ok)
+        m_shownStored = true;
     if (!r.ok) {
         ui::Msg::error(r.message);
-        if (r.message == QLatin1String(kBadDateMessage) || r.message == QLatin1String(kDateOrderMessage))
+        if (QLineEdit *b = r.focusBox.isEmpty() ? nullptr : box(r.focusBox)) {
+            b->setFocus(Qt::OtherFocusReason);
+            b->selectAll();
+        } else if (r.message == QLatin1String(kBadDateMessage) || r.message == QLatin1String(kDateOrderMessage)) {
             m_from->setFocus(Qt::OtherFocusReason);
+        }
     }
 }
 
 void FrmRaridiInfo::deleteSettings()
 {
-    if (!mayChange(QStringLiteral("You Have No Right To Delete Records Here ???")))
+    if (!users::checkRight(menuKey(), users::Role::Delete))
         return;
     if (!ui::Msg::question(QStringLiteral("Delete  !!!\rAre you Sure ?")))
         return;

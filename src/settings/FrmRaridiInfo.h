@@ -3,7 +3,8 @@
 // financial year; Accept saves them, Delete removes the row, Reject closes the screen.
 // The coded settings are lookup boxes (ui::LookupBox) over their tables.
 //
-// Accept and Delete need the right of the settings' menu entry (kSettingsMenuControl).
+// Accept needs the Modify right and Delete the Delete right of the settings' menu
+// entry (kSettingsMenuControl); the buttons are greyed by them as on other screens.
 
 #include <QHash>
 #include <QPointer>
@@ -51,7 +52,10 @@ public:
 
 private:
     QLineEdit *box(const QString &name) const { return m_boxes.value(name); }
-    bool mayChange(const QString &refusal) const;
+    // The key of the menu entry whose rights the screen meets: "mnuscrollRaridiInfo(0)".
+    static QString menuKey();
+    // Accept follows the entry's Modify right, Delete its Delete right.
+    void applyRights();
     void build();
     void buildLookups();
 
@@ -68,6 +72,7 @@ private:
     QHash<QString, QPushButton *> m_quickAdd; // by button name
     ui::KeyRouter *m_keys = nullptr;
     bool m_showing = false;
+    bool m_shownStored = false; // the row shown is stored (else Accept adds it)
 };
 
 } // namespace raridi::settings

@@ -1,6 +1,7 @@
 #include "settings/ModRaridiInfo.h"
 
 #include "common/Lookup.h"
+#include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
 #include "db/Date.h"
@@ -119,9 +120,9 @@ db::Param fieldValue(const RaridiField &f, const RaridiScreen &s)
     case FieldKind::Number:
         return static_cast<long long>(std::llround(numericValue(text)));
     case FieldKind::Amount:
-        return Money::fromDouble(numericValue(text));
+        return amountOfBox(text).value_or(Money());
     case FieldKind::Percent:
-        return numericValue(text);
+        return amountOfBox(text).value_or(Money()).toDouble();
     case FieldKind::Flag:
         return box == QLatin1String(kCheckGrade) ? s.check1 : s.check2;
     }
@@ -129,6 +130,13 @@ db::Param fieldValue(const RaridiField &f, const RaridiScreen &s)
 }
 
 } // namespace
+
+std::optional<Money> amountOfBox(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return Money();
+    return Money::tryParse(text);
+}
 
 const std::vector<RaridiField> &raridiFields()
 {
@@ -237,9 +245,27 @@ void showRaridiSettings(db::Connection &cnn, int number, RaridiScreen &screen)
     }
 }
 
-SettingsResult saveRaridiSettings(db::Connection &cnn, const RaridiScreen &screen)
+bool raridiSettingsStored(db::Connection &cnn, int number)
+{
+    try {
+        return cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Raridi WHERE Raridino = ?"), {number}).toLongLong() > 0;
+    } catch (const db::Error &) {
+        return false;
+    }
+}
+
+SettingsResult saveRaridiSettings(db::Connection &cnn, const RaridiScreen &screen, bool isNew)
 {
     SettingsResult r;
+    for (const RaridiField &f : raridiFields()) {
+        if (f.kind != FieldKind::Amount && f.kind != FieldKind::Percent)
+            continue;
+        if (!amountOfBox(screen.value(QString::fromLatin1(f.box)))) {
+            r.message = QString::fromLatin1(kBadAmountMessage);
+            r.focusBox = QString::fromLatin1(f.box);
+            return r;
+        }
+    }
     const auto from = Date::tryParse(screen.fromDate);
     const auto to = Date::tryParse(screen.toDate);
     if (!from || !to || from->isNull() || to->isNull()) {
@@ -255,6 +281,10 @@ SettingsResult saveRaridiSettings(db::Connection &cnn, const RaridiScreen &scree
         db::Transaction tx(cnn);
         const bool existed =
             cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Raridi WHERE Raridino = 1")).toLongLong() > 0;
+        if (isNew && existed) {
+            r.message = common::alreadySavedMessage(QStringLiteral("1"));
+            return r;
+        }
         QStringList columns;
         db::Params params;
         for (const RaridiField &f : raridiFields()) {
@@ -301,7 +331,13 @@ SettingsResult deleteRaridiSettings(db::Connection &cnn, int number)
         db::Transaction tx(cnn);
         common::SaveToRecycleBin(cnn, {QStringLiteral("RARIDI INFORMATION"), QString::number(number),
                                        QStringLiteral("Raridino"), 1, QStringLiteral("Raridi"), {}});
-        const qint64 n = cnn.exec(QStringLiteral("DELETE FROM Raridi WHERE Raridino = ?"), {number});
+        // The first row of the number alone goes; the table has no key of its own, so
+        // the row is named by the database's row identity.
+        const QString rowId = cnn.backend() == db::Backend::PostgreSQL ? QStringLiteral("ctid") : QStringLiteral("rowid");
+        const qint64 n = cnn.exec(QStringLiteral("DELETE FROM Raridi WHERE %1 IN "
+                                                 "(SELECT %1 FROM Raridi WHERE Raridino = ? LIMIT 1)")
+                                      .arg(rowId),
+                                  {number});
         if (n > 0)
             common::WriteUserLog(cnn, QString::fromLatin1(kAuditRecordType), QString::number(number),
                                  common::UserLogAction::Deleted);

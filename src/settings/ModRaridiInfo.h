@@ -14,9 +14,11 @@
 // name box and source table of a lookup, and how the show empties and fills it.
 
 #include "db/Connection.h"
+#include "db/Money.h"
 
 #include <QHash>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace raridi::settings {
@@ -28,8 +30,8 @@ enum class FieldKind {
     Text,      // saved trimmed when the box is not blank; a blank box keeps the stored text
     Code,      // a lookup's code box: saved as its numeric value (0 when empty)
     Number,    // a whole number box: its numeric value
-    Amount,    // money, "########0.00"
-    Percent,   // a number with decimals, "########0.00"
+    Amount,    // money, "########0.00"; read as Money, never through a double
+    Percent,   // a number with two decimals, "########0.00", checked as an amount
     Flag,      // a check box
     AdjPrefix, // text, emptied (NULL) when the box is blank
 };
@@ -110,20 +112,34 @@ struct SettingsResult {
     bool created = false; // the save added row 1
     bool deleted = false; // the delete found a row
     QString message;      // why nothing was written
+    QString focusBox;     // the box to put right, when one is to blame
 };
 
-// Checks the two dates (both valid, From not after To) before anything is written;
+// An amount box's text as Money: blank is 0.00; nothing for a text that is no amount
+// ("1,500.00", "12abc", "1e3"), which the save refuses.
+std::optional<Money> amountOfBox(const QString &text);
+
+// Checks the amount boxes (kBadAmountMessage, focusBox the first wrong box) and the
+// two dates (both valid, From not after To) before anything is written;
 // then writes row 1 (added when missing: blank text boxes stay empty; an existing row
 // keeps the stored text of every blank text box), replaces Dt by the one row of the
-// two dates and writes the audit row, all in one transaction.
-SettingsResult saveRaridiSettings(db::Connection &cnn, const RaridiScreen &screen);
+// two dates and writes the audit row, all in one transaction. A save from a screen
+// that showed no stored row (`isNew`) only ever adds row 1: when another desktop has
+// stored it meanwhile, nothing is written ("No 1 Already Saved ???").
+SettingsResult saveRaridiSettings(db::Connection &cnn, const RaridiScreen &screen, bool isNew = false);
 
-// Deletes the Raridi row of that number and writes the audit row, in one transaction.
-// ok with deleted false when there was no such row.
+// Whether the Raridi row of that number is stored (false when it cannot be read).
+bool raridiSettingsStored(db::Connection &cnn, int number);
+
+// Deletes the first Raridi row of that number (one row, should the number stand on
+// more than one) and writes the audit row, in one transaction. ok with deleted false
+// when there was no such row.
 SettingsResult deleteRaridiSettings(db::Connection &cnn, int number);
 
 // The messages of the date check.
 inline constexpr const char *kBadDateMessage = "Not A Valid date ???";
 inline constexpr const char *kDateOrderMessage = "From Date Must Not Be After To Date ???";
+// The message of an amount box whose text is no amount.
+inline constexpr const char *kBadAmountMessage = "Please Enter A Valid Amount ???";
 
 } // namespace raridi::settings

@@ -9,7 +9,7 @@ namespace raridi::settings {
 
 // "FrmRaridiInfo" (the toolbar's key) opens the settings screen. The menu's "Raridi
 // Information" entry (mnuscrollRaridiInfo) only chooses what the scrolling line shows;
-// its rights are the ones the screen's Accept and Delete ask for (common::hooks::mayUse).
+// its Modify and Delete rights are the ones the screen's Accept and Delete ask for.
 void registerSettingsScreens(raridi::ui::ScreenRegistry &registry);
 
 } // namespace raridi::settings

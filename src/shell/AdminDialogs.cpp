@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +17,30 @@
 namespace raridi::shell {
 
 namespace {
+
+// Enter in a box gives the focus to the next box instead of pressing the default
+// button.
+class EnterMovesOn : public QObject
+{
+public:
+    EnterMovesOn(QObject *parent, QWidget *next) : QObject(parent), next_(next) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        if (next_)
+            next_->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+private:
+    QPointer<QWidget> next_;
+};
 
 struct PasswordWindow : QDialog {
     QLineEdit *first = nullptr;
@@ -71,13 +97,19 @@ std::optional<QString> askNewAdministratorPassword(QWidget *parent)
                                     "administrators' group. Give the password with which Administrator "
                                     "will log in."),
                      QStringLiteral("Password"), QStringLiteral("Once more"), true);
+    // Enter in the first box moves on to "Once more"; in the second it is the Ok
+    // button. Passwords are compared trimmed, as the login compares them, so a
+    // password of blanks is no password.
+    auto *enter = new EnterMovesOn(w.first, w.second);
+    w.first->installEventFilter(enter);
     QObject::connect(w.ok, &QPushButton::clicked, &w, [&w] {
-        if (w.first->text().isEmpty()) {
+        if (w.first->text().trimmed().isEmpty()) {
             ui::Msg::warning(QStringLiteral("Please Enter The Password ???"));
+            w.first->clear();
             w.first->setFocus();
             return;
         }
-        if (w.first->text() != w.second->text()) {
+        if (w.first->text().trimmed() != w.second->text().trimmed()) {
             ui::Msg::warning(QStringLiteral("The Two Passwords Differ ???"));
             w.second->clear();
             w.second->setFocus();
@@ -87,7 +119,7 @@ std::optional<QString> askNewAdministratorPassword(QWidget *parent)
     });
     if (w.exec() != QDialog::Accepted)
         return std::nullopt;
-    return w.first->text();
+    return w.first->text().trimmed();
 }
 
 bool askAdministratorLogin(QWidget *parent, db::Connection &cnn)
@@ -97,6 +129,7 @@ bool askAdministratorLogin(QWidget *parent, db::Connection &cnn)
                                     "administrator of its data file."),
                      QStringLiteral("User Name"), QStringLiteral("Password"), false);
     w.first->setText(QString::fromLatin1(common::kFirstOperatorName));
+    w.first->installEventFilter(new EnterMovesOn(w.first, w.second));
     w.second->setFocus();
     QObject::connect(w.ok, &QPushButton::clicked, &w, [&w, &cnn] {
         common::AdminCheck r = common::AdminCheck::Refused;

@@ -2,6 +2,7 @@
 #include "users/FirstOperator.h"
 
 #include "common/OperatorSeed.h"
+#include "common/StartupHooks.h"
 #include "db/Connection.h"
 #include "shell/DataFiles.h"
 
@@ -261,11 +262,13 @@ void OrgMaster::writeDataFileRows(const QString &shortName, const Organisation &
              {boxDate(org.fromText), boxDate(org.toText)});
 
     if (adding && common::hasOperatorTable(cnn)) {
-        if (adminPassword.isEmpty())
+        if (adminPassword.trimmed().isEmpty())
             throw OrgError(QStringLiteral("The administrator's password is missing."));
         users::createFirstOperator(cnn, QString::fromLatin1(common::kFirstOperatorName), adminPassword);
     }
     tx.commit();
+    if (adding)
+        common::hooks::runDataFileSteps(cnn);
 }
 
 void OrgMaster::save(const Organisation &org, const QString &adminPassword, bool mustAdd)

@@ -9,6 +9,7 @@
 #include "tools/ToolRights.h"
 #include "tools/VQ_frmSQLMaster.h"
 #include "tools/Vq_FrmOpenTable.h"
+#include "tools/Vq_FrmRecycleBin.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QApplication>
@@ -39,6 +40,8 @@ ui::ScreenRegistry::Factory action(std::function<void()> run)
 
 void registerToolsScreens(ui::ScreenRegistry &registry)
 {
+    registry.registerScreen(QString::fromLatin1(kRecycleBinMenuKey), QStringLiteral(" Recycle Bin"),
+                            [] { return new Vq_FrmRecycleBin; });
     registry.registerScreen(QStringLiteral("mnuservicesmenu(0)"), QStringLiteral(" Open Table"), []() -> QWidget * {
         if (!requireAdministrator(QStringLiteral("Open Table")))
             return nullptr;

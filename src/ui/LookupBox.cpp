@@ -27,6 +27,8 @@ LookupBox::LookupBox(QLineEdit *nameBox, QLineEdit *codeBox, LookupBoxConfig con
     if (m_button) {
         m_button->setFocusPolicy(Qt::ClickFocus); // clickable, but passed over by Tab
         connect(m_button, &QAbstractButton::clicked, this, [this] { runQuickAdd(); });
+        if (!quickAddAllowed(false))
+            m_button->setEnabled(false);
     }
     connect(m_name, &QLineEdit::textChanged, this, [this] { updateButtonTabStop(); });
 }
@@ -108,10 +110,18 @@ void LookupBox::runQuickAdd()
 {
     if (!m_name)
         return;
-    const QString name = m_config.quickAdd ? m_config.quickAdd(m_name) : QString();
+    if (!m_config.quickAdd || !quickAddAllowed(true)) {
+        m_name->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QString name = m_config.quickAdd(m_name);
+    if (!m_name)
+        return;
     if (!name.trimmed().isEmpty()) {
         m_name->setText(name);
         resolve();
+    } else {
+        m_name->clear();
     }
     m_name->setFocus(Qt::OtherFocusReason);
 }
@@ -174,7 +184,21 @@ QHash<QString, QuickAddWindow> &quickAddWindows()
     static QHash<QString, QuickAddWindow> windows;
     return windows;
 }
+
+QuickAddPermission &quickAddPermission()
+{
+    static QuickAddPermission check;
+    return check;
+}
 } // namespace
+
+void setQuickAddPermission(QuickAddPermission check) { quickAddPermission() = std::move(check); }
+
+bool quickAddAllowed(bool explain)
+{
+    const QuickAddPermission &check = quickAddPermission();
+    return !check || check(explain);
+}
 
 void registerQuickAddWindow(const QString &kind, QuickAddWindow window)
 {

@@ -30,7 +30,10 @@
 //     changes nothing); a window change or a popup does not count as leaving;
 //   - the quick-add button opens the add window; the name saved there goes into the
 //     box, which is resolved at once, so the code box receives the new row's code;
-//     nothing saved leaves the box as it was. The focus goes to the box in both cases.
+//     closed without a save, the window leaves the name box empty (the code box keeps
+//     its code, as for any emptied name). The focus goes to the box in both cases.
+//     Every quick-add first asks quickAddAllowed() below: an operator barred from
+//     creating masters gets no window, and the box's button is disabled for him.
 // With a KeyRouter the box takes part in the screen's Enter / Up arrow order: Enter
 // is routed through the router and the "cannot leave" rule is the router's validator.
 //
@@ -136,6 +139,14 @@ struct QuickAddRequest {
 };
 // Shows the window modally; returns the name saved there, empty when nothing was saved.
 using QuickAddWindow = std::function<QString(const QuickAddRequest &)>;
+
+// Whether the operator may create entries through a quick-add window at all. The
+// users area installs the check ("No Master Creation"); without one every quick-add
+// is allowed. With `explain` a refusal is told in a message box. Each window checks
+// the right of its own table when it saves.
+using QuickAddPermission = std::function<bool(bool explain)>;
+void setQuickAddPermission(QuickAddPermission check);
+bool quickAddAllowed(bool explain);
 
 // Registers (or with an empty function removes) the window of a kind.
 void registerQuickAddWindow(const QString &kind, QuickAddWindow window);

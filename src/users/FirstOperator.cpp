@@ -4,6 +4,8 @@
 #include "db/Date.h"
 #include "users/Passwords.h"
 
+#include <stdexcept>
+
 namespace raridi::users {
 
 namespace {
@@ -19,6 +21,9 @@ void ensureAdministratorGroup(db::Connection &cnn)
 
 void createFirstOperator(db::Connection &cnn, const QString &name, const QString &password)
 {
+    // Passwords are compared trimmed: blanks alone would be an empty password.
+    if (password.trimmed().isEmpty())
+        throw std::runtime_error("The first operator needs a password.");
     const QString hash = hashPassword(password);
     db::Transaction tx(cnn);
     ensureAdministratorGroup(cnn);

@@ -15,7 +15,7 @@ inline constexpr const char *kAdministratorGroupName = "ADMINISTRATOR";
 // Writes operator number 1, `name` (trimmed), of group 1 with the hash of `password`
 // (trimmed), and group 1 "ADMINISTRATOR" when the data file has no group 1. Runs in
 // the caller's transaction when there is one. Throws db::Error (std::runtime_error
-// when the password cannot be hashed).
+// when the password is blank or cannot be hashed).
 void createFirstOperator(db::Connection &cnn, const QString &name, const QString &password);
 
 // Run by the login step before the login window shows: clear passwords become hashes

@@ -60,7 +60,7 @@ QPushButton *button(QWidget *parent, const char *name, const char *caption)
 
 const QString kGreen = QStringLiteral("QPushButton { background-color: rgb(0,192,0); font: bold; font-family: Tahoma; }");
 
-enum class KeyFilter { None, Amount, Name, Capitals, CapitalName };
+enum class KeyFilter { None, Amount, Capitals, CapitalName };
 
 } // namespace
 
@@ -266,6 +266,8 @@ FrmOperator::FrmOperator(QWidget *parent)
     try {
         if (auto next = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("Operator")))
             Text1->setText(QString::number(*next));
+        else
+            common::tellReservationFailure();
     } catch (const std::exception &) {
     }
     MaskEdBox1->setText(Date::today().toString());
@@ -656,8 +658,7 @@ bool FrmOperator::eventFilter(QObject *o, QEvent *e)
         filter = KeyFilter::Amount;
     else if (w == Text2)
         filter = KeyFilter::CapitalName;
-    else if (w == Text3 || w == Text4)
-        filter = KeyFilter::Name;
+    // The password boxes take every printable character, as the login window does.
     else if (w == Text5 || w == Text6 || w == TxtAdjprefix)
         filter = KeyFilter::Capitals;
     if (filter == KeyFilter::None)
@@ -669,7 +670,7 @@ bool FrmOperator::eventFilter(QObject *o, QEvent *e)
     int code = typed[0].unicode();
     if (filter == KeyFilter::Amount)
         common::FilterAmountKey(code);
-    else if (filter == KeyFilter::Name || filter == KeyFilter::CapitalName)
+    else if (filter == KeyFilter::CapitalName)
         FilterNameKey(code);
     if (code == 0)
         return true;

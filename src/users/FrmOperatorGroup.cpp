@@ -3,6 +3,7 @@
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "common/NumberReservation.h"
 #include "db/Connection.h"
 #include "picklists/FrameworkEntry.h"
 #include "picklists/FrameworkNumbering.h"
@@ -132,6 +133,9 @@ FrmOperatorGroup::FrmOperatorGroup(QWidget *parent)
     }
     try {
         Text1->setText(QString::number(picklists::GetNextReservedNumber(kNumberField, kTable, Cnn())));
+    } catch (const db::Error &e) {
+        common::noteReservationFailure(e.message());
+        common::tellReservationFailure(); // once: the data file cannot be written
     } catch (const std::exception &) {
     }
     Text1->setFocusPolicy(Qt::ClickFocus);
@@ -200,7 +204,7 @@ void FrmOperatorGroup::SaveOperatorGroup()
 {
     const bool isNew = Command2->text() == QLatin1String("&Accept");
     const GroupSaveOutcome out =
-        users::SaveOperatorGroup(Cnn(), viewer_, Text1->text(), Text2->text(), TreeView1->tree().uncheckedRows());
+        users::SaveOperatorGroup(Cnn(), viewer_, Text1->text(), Text2->text(), TreeView1->tree().uncheckedRows(), isNew);
     if (!out.saved) {
         if (!out.message.isEmpty())
             ui::Msg::information(out.message);
@@ -236,8 +240,10 @@ bool FrmOperatorGroup::leaveNumber()
             showNumberHeldBy(holder);
             return false;
         }
-        if (!picklists::ReserveTypedNumber(Text1->text(), kNumberField, kTable, Cnn()))
+        if (!picklists::ReserveTypedNumber(Text1->text(), kNumberField, kTable, Cnn())) {
+            showNumberHeldBy(QString()); // the reason the hold could not be written
             return false;
+        }
     } catch (const std::exception &) {
         return false;
     }
@@ -257,8 +263,11 @@ void FrmOperatorGroup::escapeNumber()
             Text1->setFocus();
             return;
         }
-        if (!picklists::ReserveTypedCode(Text1->text(), kNumberField, kTable, Cnn()))
+        if (!picklists::ReserveTypedCode(Text1->text(), kNumberField, kTable, Cnn())) {
+            showNumberHeldBy(QString());
+            Text1->setFocus();
             return;
+        }
     } catch (const std::exception &) {
         return;
     }

@@ -183,6 +183,8 @@ LegacySaveCheck CheckLegacyUser(db::Connection &cnn, const LegacyUser &u)
 
 void SaveLegacyUser(db::Connection &cnn, const LegacyUser &u)
 {
+    // Hashed before the transaction: the write lock is held only while rows are written.
+    const QString hash = u.password.trimmed().isEmpty() ? QString() : hashPassword(u.password);
     db::Transaction tx(cnn);
     std::optional<qint64> userNo;
     {
@@ -194,7 +196,7 @@ void SaveLegacyUser(db::Connection &cnn, const LegacyUser &u)
     db::Params params{u.userName.trimmed()};
     if (!u.password.trimmed().isEmpty()) {
         fields << QStringLiteral("Password");
-        params.push_back(hashPassword(u.password));
+        params.push_back(hash);
     }
     for (size_t i = 0; i < kLegacyRightFields.size(); ++i) {
         fields << QString::fromLatin1(kLegacyRightFields[i]);

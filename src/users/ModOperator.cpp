@@ -1,5 +1,7 @@
 #include "users/ModOperator.h"
 
+#include "common/MenuTree.h"
+#include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
 #include "db/Connection.h"
@@ -193,6 +195,9 @@ SaveOutcome SaveOperator(db::Connection &cnn, const Viewer &viewer, const Operat
         }
     }
 
+    if (isNew && exists)
+        return {false, common::alreadySavedMessage(QString::number(*sno)), F::Number};
+
     // A new password is needed for a new operator; a stored operator keeps its
     // password while both boxes are blank.
     const bool keepPassword = exists && rec.password.trimmed().isEmpty() && rec.confirm.trimmed().isEmpty();
@@ -236,6 +241,25 @@ SaveOutcome SaveOperator(db::Connection &cnn, const Viewer &viewer, const Operat
     }
     if (!checkRight(QString::fromLatin1(kOperatorMenuKey), isNew ? Role::Save : Role::Modify))
         return {false, QString(), F::None};
+    // Below the administrators' group an operator gives no right it lacks itself, by
+    // any route: the operator saved (its group's rows and its own) withholds at least
+    // what the viewer's group and own rows withhold, and no other stored operator gets
+    // a password the viewer chose (and could then log in with).
+    if (viewer.level != 1) {
+        if (!keepPassword && exists && *sno != viewer.sno)
+            return {false, QStringLiteral("You May Change Only Your Own Password ???"), F::Password};
+        std::vector<WithheldRight> target;
+        auto rs = cnn.query(QStringLiteral("SELECT MenuName, MenuIndex, RightName FROM OperatorGroupRight "
+                                           "WHERE Sno = ? AND trim(Formname) = ?"),
+                            {*group, QString::fromLatin1(common::kMainFormName)});
+        while (rs.next())
+            target.push_back({1, rs.text("MenuName"), int(rs.integer("MenuIndex")), rs.text("RightName")});
+        for (const RightsRow &r : withheld)
+            if (r.formName.trimmed() == QLatin1String(common::kMainFormName))
+                target.push_back({2, r.menuName, r.menuIndex, r.rightName});
+        if (!withholdsAtLeast(target, readWithheldRights(cnn, viewer.name)))
+            return {false, QStringLiteral("You Cannot Give Rights That You Do Not Have ???"), F::None};
+    }
 
     // Date: written unless the box is blank.
     std::optional<Date> date;
@@ -249,8 +273,32 @@ SaveOutcome SaveOperator(db::Connection &cnn, const Viewer &viewer, const Operat
     const db::Param pcode = hasAccount ? db::Param(qint64(db::val(rec.accountCode))) : db::Param::null();
     const db::Param prefix = rec.adjPrefix.trimmed().isEmpty() ? db::Param::null() : db::Param(rec.adjPrefix.trimmed());
 
+    // The hash takes a moment and much memory: made before the transaction, so that
+    // the write lock is held only while the rows are written.
+    QString hash;
+    if (!keepPassword) {
+        try {
+            hash = hashPassword(rec.password);
+        } catch (const std::runtime_error &e) {
+            return {false, QStringLiteral("The Operator Could Not Be Saved !!!\r") + QString::fromUtf8(e.what()), F::None};
+        }
+    }
+
+    // A new operator is only ever added, and its name is checked again inside the
+    // save (the unique index on the name refuses what another desktop slips in).
+    const auto storedMeanwhile = [&]() -> std::optional<SaveOutcome> {
+        if (isNew && cnn.query(QStringLiteral("SELECT Sno FROM Operator WHERE Sno = ?"), {*sno}).next())
+            return SaveOutcome{false, common::alreadySavedMessage(QString::number(*sno)), F::Number};
+        auto rs = cnn.query(QStringLiteral("SELECT Sno FROM Operator WHERE upper(trim(UserName)) = upper(?) ORDER BY Sno"),
+                            {rec.userName.trimmed()});
+        if (rs.next() && rs.integer("Sno") != *sno)
+            return SaveOutcome{false, QStringLiteral("Duplicate User Name Not Allowed ???"), F::UserName};
+        return std::nullopt;
+    };
     try {
         db::Transaction tx(cnn);
+        if (auto refused = storedMeanwhile())
+            return *refused;
         writeWithheldRows(cnn, WithheldTable::Operator, *sno, withheld);
 
         QStringList fields{QStringLiteral("UserName"), QStringLiteral("[group]"), QStringLiteral("Pcode"),
@@ -268,7 +316,7 @@ SaveOutcome SaveOperator(db::Connection &cnn, const Viewer &viewer, const Operat
         }
         if (!keepPassword) {
             fields << QStringLiteral("Password");
-            params.push_back(hashPassword(rec.password));
+            params.push_back(hash);
         }
         if (exists) {
             QStringList sets;
@@ -289,6 +337,11 @@ SaveOutcome SaveOperator(db::Connection &cnn, const Viewer &viewer, const Operat
         common::WriteUserLog(cnn, QStringLiteral("Operator"), *sno,
                              exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
         tx.commit();
+    } catch (const db::UniqueViolation &e) {
+        // Rolled back: what another desktop committed first is seen now.
+        if (auto refused = storedMeanwhile())
+            return *refused;
+        return {false, QStringLiteral("The Operator Could Not Be Saved !!!\r") + e.message(), F::None};
     } catch (const db::Error &e) {
         return {false, QStringLiteral("The Operator Could Not Be Saved !!!\r") + e.message(), F::None};
     } catch (const std::runtime_error &e) {

@@ -8,7 +8,9 @@
 //
 // A save checks, besides the entry itself, that the viewer stays within its level:
 // it may not give an operator a group above its own level, may not change an
-// operator it may not see, and may not raise its own group or rights.
+// operator it may not see, and may not raise its own group or rights. Outside group 1
+// the operator saved must withhold at least what the viewer withholds (group and own
+// rows together), and the viewer may set no stored operator's password but its own.
 
 #include "users/RightsTree.h"
 

@@ -1,6 +1,8 @@
 #include "users/ModOperatorGroup.h"
 
 #include "common/AppState.h"
+#include "common/MenuTree.h"
+#include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
 #include "db/Connection.h"
@@ -42,7 +44,7 @@ GroupShown ShowOperatorGroup(db::Connection &cnn, const QString &number)
 }
 
 GroupSaveOutcome SaveOperatorGroup(db::Connection &cnn, const Viewer &viewer, const QString &number,
-                                   const QString &name, const std::vector<RightsRow> &withheld)
+                                   const QString &name, const std::vector<RightsRow> &withheld, bool isNew)
 {
     using F = GroupField;
     if (number.trimmed().isEmpty())
@@ -67,6 +69,8 @@ GroupSaveOutcome SaveOperatorGroup(db::Connection &cnn, const Viewer &viewer, co
         auto rs = cnn.query(QStringLiteral("SELECT Sno FROM OperatorGroup WHERE Sno = ?"), {*g});
         exists = rs.next();
     }
+    if (isNew && exists)
+        return {false, common::alreadySavedMessage(QString::number(*g)), F::Number};
     // The number of a deleted group is not used again, nor one another desktop holds.
     if (!exists) {
         QString holder;
@@ -80,8 +84,30 @@ GroupSaveOutcome SaveOperatorGroup(db::Connection &cnn, const Viewer &viewer, co
         return {false, QStringLiteral("You Cannot Raise Your Own Group's Rights ???"), F::None};
     if (!checkRight(QString::fromLatin1(kOperatorGroupMenuKey), exists ? Role::Modify : Role::Save))
         return {false, QString(), F::None};
+    // A lower group withholds at least what the viewer's group and own rows withhold:
+    // below the administrators' group nobody hands out a right it lacks.
+    if (viewer.level != 1 && *g != viewer.level) {
+        std::vector<WithheldRight> target;
+        for (const RightsRow &r : withheld)
+            if (r.formName.trimmed() == QLatin1String(common::kMainFormName))
+                target.push_back({1, r.menuName, r.menuIndex, r.rightName});
+        if (!withholdsAtLeast(target, readWithheldRights(cnn, viewer.name)))
+            return {false, QStringLiteral("You Cannot Give Rights That You Do Not Have ???"), F::None};
+    }
+    // Read again inside the save: what another desktop committed meanwhile.
+    const auto storedMeanwhile = [&]() -> std::optional<GroupSaveOutcome> {
+        if (isNew && cnn.query(QStringLiteral("SELECT Sno FROM OperatorGroup WHERE Sno = ?"), {*g}).next())
+            return GroupSaveOutcome{false, common::alreadySavedMessage(QString::number(*g)), F::Number};
+        auto rs = cnn.query(QStringLiteral("SELECT Sno FROM OperatorGroup WHERE upper(trim(GroupName)) = upper(?) ORDER BY Sno"),
+                            {name.trimmed()});
+        if (rs.next() && rs.integer("Sno") != *g)
+            return GroupSaveOutcome{false, QStringLiteral("Duplicate User Name Not Allowed ???"), F::Name};
+        return std::nullopt;
+    };
     try {
         db::Transaction tx(cnn);
+        if (auto refused = storedMeanwhile())
+            return *refused;
         writeWithheldRows(cnn, WithheldTable::Group, *g, withheld);
         if (exists)
             cnn.exec(QStringLiteral("UPDATE OperatorGroup SET GroupName = ? WHERE Sno = ?"), {name.trimmed(), *g});
@@ -91,6 +117,10 @@ GroupSaveOutcome SaveOperatorGroup(db::Connection &cnn, const Viewer &viewer, co
         common::WriteUserLog(cnn, QStringLiteral("Operator Group"), *g,
                              exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
         tx.commit();
+    } catch (const db::UniqueViolation &e) {
+        if (auto refused = storedMeanwhile())
+            return *refused;
+        return {false, QStringLiteral("The Operator Group Could Not Be Saved !!!\r") + e.message(), F::None};
     } catch (const db::Error &e) {
         return {false, QStringLiteral("The Operator Group Could Not Be Saved !!!\r") + e.message(), F::None};
     }

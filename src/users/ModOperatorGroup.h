@@ -4,7 +4,8 @@
 //
 // Group numbers are levels (1 the top). A viewer below the top may not save or
 // delete a group above its own level, and may not take rights away from the
-// restrictions of its own group.
+// restrictions of its own group. Outside group 1 a lower group must withhold at least
+// what the viewer's group and own rows withhold.
 
 #include "users/ModOperator.h"
 #include "users/RightsTree.h"
@@ -34,9 +35,12 @@ struct GroupSaveOutcome {
 };
 // Checks the entry, then rewrites the group's rights rows and the OperatorGroup row
 // (GDate set when the row is made) with its audit row, in one transaction. A saved
-// group's trimmed name goes into PickReturn.
+// group's trimmed name goes into PickReturn. A new group (`isNew`: the Accept
+// button reads "&Accept") is only ever added: a group of its number stored meanwhile
+// refuses the save ("No 4 Already Saved ???"). The name is checked again inside the
+// transaction.
 GroupSaveOutcome SaveOperatorGroup(db::Connection &cnn, const Viewer &viewer, const QString &number,
-                                   const QString &name, const std::vector<RightsRow> &withheld);
+                                   const QString &name, const std::vector<RightsRow> &withheld, bool isNew = false);
 
 // Deletes the group row of the number (its rights rows and its operators stay).
 // False when nothing was deleted; refusals are shown.

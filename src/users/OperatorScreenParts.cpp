@@ -1,6 +1,7 @@
 #include "users/OperatorScreenParts.h"
 
 #include "common/AppState.h"
+#include "common/NumberReservation.h"
 #include "ui/Msg.h"
 #include "users/Rights.h"
 #include "users/RightsTree.h"
@@ -43,6 +44,12 @@ bool confirmRejectEntry(const QCheckBox *changed)
 
 void showNumberHeldBy(const QString &holder)
 {
+    // A reservation that could not be made names no holder: its reason is told.
+    if (holder.trimmed().isEmpty() && !common::lastReservationError().isEmpty()) {
+        ui::Msg::information(QStringLiteral("Please Try Other No !!!\rThe data file cannot be written.\r")
+                             + common::lastReservationError());
+        return;
+    }
     ui::Msg::information(QStringLiteral("Please Try Other No !!!\rNo Reserved By ") + holder + QStringLiteral(" ???"));
 }
 

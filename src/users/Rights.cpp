@@ -3,6 +3,7 @@
 #include "common/AppState.h"
 #include "common/MenuTree.h"
 #include "db/Connection.h"
+#include "ui/LookupBox.h"
 #include "ui/Msg.h"
 
 #include <QAction>
@@ -99,6 +100,48 @@ std::vector<WithheldRight> readWithheldRights(db::Connection &cnn, const QString
     return out;
 }
 
+bool withholdsAtLeast(const std::vector<WithheldRight> &target, const std::vector<WithheldRight> &floor)
+{
+    // Both sets are read as the start-up reads an operator's rows; the group only
+    // decides the Services menu, which is not at stake here.
+    OperatorSettings op;
+    op.found = true;
+    op.group = 1;
+    OperatorRights t, f;
+    t.load(op, target);
+    f.load(op, floor);
+    for (const WithheldRight &r : floor) {
+        if (!menuDef(r.menuName, r.menuIndex))
+            continue;
+        if (t.isHidden(r.menuName, r.menuIndex))
+            continue;
+        if (f.isHidden(r.menuName, r.menuIndex))
+            return false;
+        const QString have = t.rightsText(r.menuName, r.menuIndex);
+        const QStringList need = f.rightsText(r.menuName, r.menuIndex).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (const QString &right : need)
+            if (!have.split(QLatin1Char(',')).contains(right))
+                return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Every quick-add ("+") of every screen asks this before its window opens.
+void installQuickAddPermission()
+{
+    ui::setQuickAddPermission([](bool explain) {
+        if (hasRight(QString(), Role::QuickAdd))
+            return true;
+        if (explain)
+            ui::Msg::information(refusalText(Role::QuickAdd));
+        return false;
+    });
+}
+
+} // namespace
+
 // ---- the operator's rights -----------------------------------------------------------------
 
 OperatorRights &OperatorRights::current()
@@ -183,6 +226,8 @@ void OperatorRights::load(const OperatorSettings &op, const std::vector<Withheld
     if (op.group != 1)
         hidden_.insert(key(QStringLiteral("mnuservices"), 0));
     status_ = Status::Loaded;
+    if (this == &current())
+        installQuickAddPermission();
 }
 
 void OperatorRights::setFailed()
@@ -191,6 +236,8 @@ void OperatorRights::setFailed()
     hidden_.clear();
     settings_ = {};
     status_ = Status::Failed;
+    if (this == &current())
+        installQuickAddPermission();
 }
 
 void OperatorRights::reset()

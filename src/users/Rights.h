@@ -79,6 +79,12 @@ struct WithheldRight {
 // by MenuName. Throws db::Error.
 std::vector<WithheldRight> readWithheldRights(db::Connection &cnn, const QString &userName);
 
+// Whether the rows `target` withhold at least what the rows `floor` withhold: every
+// entry that the floor hides (itself or through a menu above it) the target hides,
+// and every right that the floor withholds from an entry the target withholds too or
+// hides the entry. Rows of entries that the menu no longer has count for neither.
+bool withholdsAtLeast(const std::vector<WithheldRight> &target, const std::vector<WithheldRight> &floor);
+
 // The rights of the operator who logged in, as the start-up left them.
 class OperatorRights {
 public:

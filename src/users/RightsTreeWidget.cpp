@@ -4,6 +4,23 @@
 
 namespace raridi::users {
 
+QString shownNodeText(const RightsNode &node)
+{
+    if (node.parent < 0)
+        return QStringLiteral("Main Menu");
+    QString out;
+    const QString &t = node.text;
+    for (int i = 0; i < t.size(); ++i) {
+        if (t[i] == QLatin1Char('&')) {
+            if (i + 1 < t.size() && t[i + 1] == QLatin1Char('&'))
+                out += t[++i];
+            continue;
+        }
+        out += t[i];
+    }
+    return out;
+}
+
 RightsTreeWidget::RightsTreeWidget(QWidget *parent)
     : QTreeWidget(parent)
 {
@@ -38,7 +55,7 @@ void RightsTreeWidget::setTree(RightsTree tree)
         const RightsNode &n = tree_.node(i);
         QTreeWidgetItem *item = n.parent < 0 ? new QTreeWidgetItem(this)
                                              : new QTreeWidgetItem(items_[size_t(n.parent)]);
-        item->setText(0, n.text);
+        item->setText(0, shownNodeText(n));
         item->setData(0, Qt::UserRole, i);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, n.checked ? Qt::Checked : Qt::Unchecked);

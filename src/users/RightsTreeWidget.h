@@ -2,12 +2,20 @@
 // The check-box tree (TreeView1) of the operator and operator group screens, showing
 // a RightsTree. A tick or untick by the user carries to the node's whole subtree;
 // its ancestors keep their marks. Changes made by the program do not carry.
+//
+// The tree shows each node as the clerk reads the menu: captions without their
+// access-key marks ("&Fees" shows "Fees", "Receipts && Payments" shows "Receipts &
+// Payments") and the root as "Main Menu". The rows saved keep the node texts and
+// paths themselves (RightsTree), which the stored rights are compared with.
 
 #include "users/RightsTree.h"
 
 #include <QTreeWidget>
 
 namespace raridi::users {
+
+// The text a node shows in the tree (see above).
+QString shownNodeText(const RightsNode &node);
 
 class RightsTreeWidget : public QTreeWidget
 {

@@ -75,3 +75,8 @@ CREATE TABLE [user] (
   Reports SMALLINT,
   Voucher SMALLINT
 );
+
+-- Operator and group names are unique without regard to case and surrounding blanks,
+-- so that two desktops saving the same name at once cannot both store it.
+CREATE UNIQUE INDEX Operator_name_u ON Operator (upper(trim(UserName)));
+CREATE UNIQUE INDEX OperatorGroup_name_u ON OperatorGroup (upper(trim(GroupName)));

@@ -12,6 +12,16 @@
 #include "common/AppState.h"
 #include "common/DataFile.h"
 #include "common/StartupHooks.h"
+#include "common/Lookup.h"
+#include "output/FrmCRviewer.h"
+#include "report/ReportPreview.h"
+#include "output/FrmPrintoption.h"
+#include "output/FrmRPrintDialog.h"
+#include "output/FrmRaridiRegister.h"
+#include "output/OutputSeams.h"
+#include "output/PrintableForms.h"
+#include "output/ReportRunner.h"
+#include "shell/ModOrgMaster.h"
 #include "db/Date.h"
 #include "db/Schema.h"
 #include "platform/InstallConfig.h"
@@ -34,6 +44,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
+#include <QPrinter>
+#include <QProcess>
+#include <QFileInfo>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -450,5 +464,138 @@ TEST_F(ClerkRun, FromAnEmptyHomeToAClerkWithFewerRights)
     quit(msgs);
     EXPECT_EQ(msgs.answersLeft(), 0);
 }
+
+// A new organisation made through the program prints at once: its data file has the
+// printable forms and their default styles, a clerk saves a print style of his own in
+// the print style master, and a shipped layout is previewed (page by page), printed
+// and saved as a PDF with it.
+TEST_F(ClerkRun, ANewOrganisationSavesAPrintStyleAndPrintsAShippedLayout)
+{
+    MsgScript msgs;
+    startProgram();
+    shell::Organisation org;
+    org.number = QStringLiteral("1");
+    org.fromText = QStringLiteral("01/04/2024");
+    org.toText = QStringLiteral("31/03/2025");
+    org.name = QStringLiteral("HILL VIEW SCHOOL");
+    org.shortName = shortName_;
+    org.headers[1] = QStringLiteral("SHIMLA");
+    shell::OrgMaster(*files_).save(org, QStringLiteral("adminpw"), true);
+    // The forms come with the new data file, before anyone opens it.
+    const auto listFormOf = [this] {
+        auto cnn = data();
+        return common::GetPrintFormNo(QString::fromLatin1(output::kMasterListForm), cnn).toLongLong();
+    };
+    const qint64 listForm = listFormOf();
+    ASSERT_GT(listForm, 0);
+    list_->LoadOrganisationList();
+    enterAndLogin([&](QWidget *login) { typeLogin(login, QStringLiteral("Administrator"), QStringLiteral("adminpw")); });
+    ASSERT_FALSE(main_.isNull()) << msgs.texts().join(" | ").toStdString();
+    for (int i = 1; i <= 90; ++i)
+        common::Cnn().exec(QStringLiteral("INSERT INTO Caste (Castecode, Caste) VALUES (?, ?)"),
+                           {i, QStringLiteral("CASTE %1").arg(i, 2, 10, QChar('0'))});
+
+    // The print style master from its menu entry: a style of the master list.
+    msgs.clear();
+    QWidget *styles = openScreen(QString::fromLatin1(output::kPrintStyleMenuKey));
+    ASSERT_TRUE(styles) << msgs.texts().join(" | ").toStdString();
+    const QString styleNo = find<QLineEdit>(styles, QStringLiteral("Text1"))->text();
+    typeInto(find<QLineEdit>(styles, QStringLiteral("Text2")), QStringLiteral("caste list"));
+    auto *form = find<QLineEdit>(styles, QStringLiteral("Text18"));
+    typeInto(form, QString::number(listForm));
+    pressKey(form, Qt::Key_Return);
+    EXPECT_EQ(form->text(), QStringLiteral("MASTER LIST"));
+    auto *file = find<QLineEdit>(styles, QStringLiteral("Text4"));
+    focus(file);
+    typeInto(file, QStringLiteral("masterlist"));
+    msgs.yes();
+    click(find<QPushButton>(styles, QStringLiteral("Command2")));
+    settle();
+    EXPECT_EQ(msgs.texts(), QStringList({kAccept}));
+    EXPECT_EQ(data().scalar(QStringLiteral("SELECT Formno FROM PrintFiledetail WHERE Sname = 'CASTE LIST'")).toString(),
+              QString::number(listForm))
+        << msgs.texts().join(" | ").toStdString();
+
+    // Preview with that style, made the form's default: the option window and the
+    // preview as the clerk answers them.
+    const QString printed = home_.filePath(QStringLiteral("printed.pdf"));
+    output::setPrinterProvider([&] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(printed);
+        return p;
+    });
+    FileDialogScript files;
+    files.answer(home_.filePath(QStringLiteral("castes.pdf")));
+    QStringList pagesSeen;
+    const char *button = "Command2";   // Preview
+    output::setModalRunner([&](QDialog &d) {
+        if (auto *opt = qobject_cast<output::FrmPrintoption *>(&d)) {
+            retype(opt->Text11, QStringLiteral("caste list"));
+            pressKey(opt->Text11, Qt::Key_Tab);
+            opt->Check1->setChecked(true);   // save as the form's default
+            click(find<QPushButton>(opt, QString::fromLatin1(button)));
+            return int(d.result());
+        }
+        if (auto *v = qobject_cast<output::FrmCRviewer *>(&d)) {
+            showWindow(v);
+            focus(v->CRViewer91);
+            pagesSeen << v->LblPage->text();
+            pressKey(focused(), Qt::Key_PageDown);
+            pagesSeen << v->LblPage->text();
+            pressKey(focused(), Qt::Key_P, Qt::ControlModifier);   // print
+            click(v->CmdPdf);                                      // save as PDF
+            pressKey(focused(), Qt::Key_Escape);
+            return 0;
+        }
+        return 0;
+    });
+    const QString queries = QStringLiteral("Select * From MFBHF::Select Castecode As Code, Caste As Name From Caste Order By Castecode");
+    output::RunOutcome r = output::RunPrintFormReport(QStringLiteral("CASTES"), QString::number(listForm), queries, {});
+    EXPECT_TRUE(r.printed) << r.error.toStdString() << " " << msgs.texts().join(" | ").toStdString();
+    ASSERT_EQ(pagesSeen.size(), 2);
+    EXPECT_TRUE(pagesSeen[0].startsWith(QStringLiteral("Page 1 of "))) << pagesSeen[0].toStdString();
+    EXPECT_TRUE(pagesSeen[1].startsWith(QStringLiteral("Page 2 of "))) << pagesSeen[1].toStdString();
+    EXPECT_EQ(data().scalar(QStringLiteral("SELECT Dfileno FROM PrintForms WHERE Formno = ?"), {listForm}).toString(),
+              styleNo);
+    for (const QString &pdf : {printed, home_.filePath(QStringLiteral("castes.pdf"))}) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(text.contains(QStringLiteral("HILL VIEW SCHOOL"))) << pdf.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("CASTE 90"))) << pdf.toStdString();
+    }
+
+    // Print straight from the option window, with the style now the default.
+    QFile::remove(printed);
+    button = "Command3";
+    r = output::RunPrintFormReport(QStringLiteral("CASTES"), QString::number(listForm), queries, {});
+    EXPECT_TRUE(r.printed) << r.error.toStdString();
+    EXPECT_EQ(r.layoutPath, home_.filePath(QStringLiteral("Reports/MASTERLIST.json")));
+    EXPECT_GT(QFileInfo(printed).size(), 0);
+    EXPECT_FALSE(msgs.saw(QStringLiteral("layout not found")));
+
+    // A register's text printout is headed as the main window's first two lines read,
+    // the financial year with the school's name.
+    QString heading;
+    output::setModalRunner([&heading](QDialog &d) {
+        if (auto *dlg = qobject_cast<output::FrmRPrintDialog *>(&d))
+            heading = dlg->Check2->toolTip();
+        return 0;   // Reject
+    });
+    auto *reg = new output::FrmRaridiRegister;
+    reg->MSHFlexGrid1->setRows(2);
+    reg->MSHFlexGrid1->setCols(2);
+    reg->setTitle(QStringLiteral("Caste Register"));
+    reg->clickButton(QStringLiteral("Print"));
+    EXPECT_EQ(heading, find<QLabel>(main_, QStringLiteral("Label4"))->text() + QStringLiteral("::")
+                           + find<QLabel>(main_, QStringLiteral("Label8"))->text());
+    EXPECT_EQ(heading, QStringLiteral("HILL VIEW SCHOOL ( APR 2024 - MAR 2025 )::SHIMLA"));
+    reg->close();
+    output::setModalRunner({});
+    output::setPrinterProvider({});
+}
+
 
 } // namespace

@@ -85,6 +85,10 @@ TEST(CrossTabPages, LongListsAndWideTablesGoOnFurtherPages)
     EXPECT_TRUE(pages[0].contains("COLUMN 0") && !pages[0].contains("COLUMN 11"));
     EXPECT_TRUE(pages[5].contains("COLUMN 11") && pages[5].contains("ROW 0"));
     EXPECT_TRUE(pages[4].contains("ROW 24"));
+    // Every page of a band starts with that band's headings and rule.
+    for (int i : {1, 4})
+        EXPECT_TRUE(pages[i].startsWith(pages[0].section('\n', 0, 1))) << i;
+    EXPECT_TRUE(pages[6].split('\n').at(0).contains("COLUMN 11"));
 }
 
 class CrossTabFileTest : public ::testing::Test {

@@ -3,12 +3,20 @@
 // no connection behind.
 
 #include "common/DataFile.h"
+#include "common/StartupHooks.h"
 
+#include "common/NumberReservation.h"
 #include "common/StructureCheck.h"
+#include "db/Date.h"
+#include "platform/ComputerName.h"
+#include "platform/RunLock.h"
 #include "support/TestDb.h"
 #include "ui/Msg.h"
 
 #include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -53,6 +61,7 @@ protected:
         if (!IsSkipped()) {
             setDataFileClosingHook({});
             setDataFileOpenedHook({});
+            hooks::resetAll();
             CloseDataFile();
             ui::Msg::setHandler(previous_);
             for (const QString &name : made_) {
@@ -105,6 +114,25 @@ TEST_F(OpenData, OpensTheFileAndHandsItOn)
     EXPECT_TRUE(sameFile(handedOn[0], dataFileInfo(name)));
     EXPECT_TRUE(sameFile(app().connInfo, dataFileInfo(name)));
     EXPECT_FALSE(handedOn[0].describe().contains(QLatin1String("not-for-eyes")));
+}
+
+TEST_F(OpenData, EveryOpeningRunsTheDataFileStepsOnTheOpenedFile)
+{
+    // A step adds the rows every data file must hold; one that fails (a read-only
+    // file) does not stop the opening.
+    hooks::addDataFileStep([](db::Connection &) { throw db::Error(QStringLiteral("attempt to write a readonly database")); });
+    int runs = 0;
+    hooks::addDataFileStep([&runs](db::Connection &cnn) {
+        ++runs;
+        if (cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Dt")).toInt() == 0)
+            cnn.exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+    });
+    const QString name = makeOrganisation("Steps");
+    ASSERT_TRUE(OpenDataFile(name)) << qPrintable(shown.join('\n'));
+    ASSERT_TRUE(OpenDataFile(name));
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(Cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Dt")).toInt(), 1);
+    EXPECT_TRUE(shown.isEmpty());
 }
 
 TEST_F(OpenData, ASecondFileReplacesTheFirst)
@@ -211,4 +239,111 @@ TEST_F(OpenData, TheReportLibraryLetsGoBeforeTheFileIsOpenedAgain)
         QFile::remove(safetyCopyName(dataFileInfo(name), QDate::currentDate()));
 }
 
+// ---- number holds of programs that ended ---------------------------------------------
+
+bool waitForFile(const QString &path)
+{
+    for (int i = 0; i < 120000 && !QFile::exists(path); ++i)
+        QThread::msleep(1);
+    return QFile::exists(path);
+}
+
+// A program of this desktop, started by HoldsOfEndedRunsAreClearedAtTheNextOpening:
+// opens the organisation in the shared home folder, holds two class numbers and
+// waits to be stopped (or killed).
+TEST_F(OpenData, HoldingChild)
+{
+    const QString role = childRole();
+    if (role.isEmpty())
+        GTEST_SKIP() << "runs only as a child of OpenData.HoldsOfEndedRunsAreClearedAtTheNextOpening";
+    const QString dir = qEnvironmentVariable("RARIDI_RACE_DIR");
+    app().appPath = dir;
+    ASSERT_TRUE(OpenDataFile(qEnvironmentVariable("RARIDI_ORG"))) << qPrintable(shown.join('\n'));
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(ReserveNextNumber(QStringLiteral("Classcode"), QStringLiteral("Class")).has_value())
+            << qPrintable(lastReservationError());
+    {
+        QFile ready(dir + QStringLiteral("/ready-") + role + QStringLiteral(".tmp"));
+        ASSERT_TRUE(ready.open(QIODevice::WriteOnly));
+        ready.write(platform::runId().toLatin1());
+    }
+    QFile::rename(dir + QStringLiteral("/ready-") + role + QStringLiteral(".tmp"), dir + QStringLiteral("/ready-") + role);
+    ASSERT_TRUE(waitForFile(dir + QStringLiteral("/stop-") + role));
+}
+
+TEST_F(OpenData, HoldsOfEndedRunsAreClearedAtTheNextOpening)
+{
+    if (!childRole().isEmpty())
+        GTEST_SKIP();
+    const QString org = makeOrganisation("Runs");
+    const QString dir = tempDir();
+    ASSERT_TRUE(OpenDataFile(org));
+    ASSERT_EQ(ReserveNextNumber(QStringLiteral("Classcode"), QStringLiteral("Class")), 1);
+    const QStringList env{QStringLiteral("RARIDI_RACE_DIR=") + dir, QStringLiteral("RARIDI_ORG=") + org};
+    auto killed = startChild(QStringLiteral("OpenData.HoldingChild"), QStringLiteral("killed"), env);
+    ASSERT_TRUE(waitForFile(dir + QStringLiteral("/ready-killed")));
+    auto stopped = startChild(QStringLiteral("OpenData.HoldingChild"), QStringLiteral("stopped"), env);
+    ASSERT_TRUE(waitForFile(dir + QStringLiteral("/ready-stopped")));
+
+    const QString me = platform::computerName();
+    const QString elsewhere = QStringLiteral("0123456789abcdef0123456789abcdef"); // no lock file here
+    struct Row {
+        const char *sno;
+        QString cn;
+        QString run;
+    };
+    const Row rows[] = {
+        {"Class10", QStringLiteral("DESK-B"), elsewhere},     // another desktop
+        {"Class11", me, elsewhere},                           // this desktop, a run of another home folder
+        {"Class12", me, QString()},                           // this desktop, a row that names no run
+        {"Class13", QStringLiteral("(DELETED)"), QString()},  // a retired number
+    };
+    for (const Row &r : rows)
+        Cnn().exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Cn, Runid) VALUES (?, 'Class', ?, ?)"),
+                   {QString::fromLatin1(r.sno), r.cn, r.run.isEmpty() ? db::Param::null() : db::Param(r.run)});
+    auto holdsByRun = [&] {
+        QMap<QString, QString> out; // Sno -> who
+        auto rs = Cnn().query(QStringLiteral("SELECT Sno, Runid FROM XXX"));
+        while (rs.next())
+            out.insert(rs.text(0), rs.text(1) == platform::runId() ? QStringLiteral("this run") : rs.text(1));
+        return out;
+    };
+    auto runOf = [&](const char *role) {
+        QFile f(dir + QStringLiteral("/ready-") + QLatin1String(role));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    };
+    const QString killedRun = runOf("killed"), stoppedRun = runOf("stopped");
+    const auto before = holdsByRun();
+    ASSERT_EQ(before.keys(killedRun).size(), 2) << "each program holds two numbers";
+    ASSERT_EQ(before.keys(stoppedRun).size(), 2);
+
+    killed->kill();
+    ASSERT_TRUE(killed->waitForFinished(60000));
+    // The next start on this desktop: the killed program's holds go, and the row that
+    // names no run; a live program's, another home's, another desktop's and a retired
+    // number's stay.
+    ASSERT_TRUE(OpenDataFile(org));
+    auto after = holdsByRun();
+    QStringList gone;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (!after.contains(it.key()))
+            gone << it.key();
+    QStringList expectedGone = before.keys(killedRun);
+    expectedGone << QStringLiteral("Class12");
+    gone.sort();
+    expectedGone.sort();
+    EXPECT_EQ(gone, expectedGone);
+    EXPECT_TRUE(after.contains(QStringLiteral("Class1"))) << "this run's own hold";
+    for (const char *kept : {"Class10", "Class11", "Class13"})
+        EXPECT_TRUE(after.contains(QString::fromLatin1(kept))) << kept;
+
+    // A program that ended without giving its holds up: they go at the next opening.
+    QFile(dir + QStringLiteral("/stop-stopped")).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(stopped->waitForFinished(60000));
+    ASSERT_TRUE(OpenDataFile(org));
+    after = holdsByRun();
+    EXPECT_EQ(after.keys(), (QStringList{"Class1", "Class10", "Class11", "Class13"}));
+}
+
 } // namespace
+

@@ -187,7 +187,8 @@ TEST_F(ExportExcelTest, SingleGridHasTitleBoldBoxedHeadingAndFittedColumns)
     const GridCells g({{"NAME", "CLASS", "AMOUNT"},
                        {"ANITA KUMARI", "V", "1250.50"},
                        {"RAVI", "X-A", "-3"},
-                       {"007", "", "12.50"}});
+                       {"007", "", "12.50"},
+                       {"501234567890", "IX", "1,250.00"}});
     const QString title = "FEE RECEIPT REGISTER FROM 01/04/2024 TO 31/03/2025 FOR THE WHOLE SCHOOL";
     const QString file = ExportGridToExcel(g, title);
     ASSERT_FALSE(file.isEmpty());
@@ -200,11 +201,16 @@ TEST_F(ExportExcelTest, SingleGridHasTitleBoldBoxedHeadingAndFittedColumns)
     EXPECT_EQ(s.text("A3"), "NAME");
     EXPECT_EQ(s.text("C3"), "AMOUNT");
     EXPECT_EQ(s.text("A4"), "ANITA KUMARI");
-    EXPECT_EQ(s.text("A6"), "007"); // a code keeps its leading zeros
-    EXPECT_FALSE(s.at("A6").number);
-    EXPECT_TRUE(s.at("C4").number); // amounts can be summed
-    EXPECT_EQ(s.text("C4").toDouble(), 1250.5);
-    EXPECT_EQ(s.text("C5").toDouble(), -3);
+    // Every cell is the grid's text as it is: codes keep their leading zeros, a
+    // 12-digit account number is not turned into 5.01235E+11, amounts keep their
+    // decimals and separators.
+    const struct {
+        const char *ref, *text;
+    } texts[] = {{"A6", "007"}, {"A7", "501234567890"}, {"C4", "1250.50"}, {"C5", "-3"}, {"C7", "1,250.00"}};
+    for (const auto &t : texts) {
+        EXPECT_EQ(s.text(t.ref), QString::fromLatin1(t.text)) << t.ref;
+        EXPECT_FALSE(s.at(t.ref).number) << t.ref;
+    }
     EXPECT_FALSE(s.has("B6"));
 
     // Heading row: bold, one box around A3:C3.

@@ -75,7 +75,7 @@ TEST_F(LookupTest, NullFieldAndFailedQueryGiveNoValue)
     EXPECT_EQ(cnn().scalar("SELECT COUNT(*) FROM TLookupCode").toInt(), 4);
 }
 
-TEST_F(LookupTest, SettingsRowFieldAndPrintFormNumber)
+TEST_F(LookupTest, SettingsRowFieldAndAMissingPrintForm)
 {
     ensureTable(cnn(), "Raridi", "CREATE TABLE Raridi (CashAccno INTEGER, Branchname VARCHAR(50))");
     EXPECT_FALSE(GetRaridiField("CashAccno", cnn()).isValid()); // empty table
@@ -84,9 +84,7 @@ TEST_F(LookupTest, SettingsRowFieldAndPrintFormNumber)
     EXPECT_EQ(GetRaridiField("Branchname", cnn()).toString(), "MAIN");
     EXPECT_FALSE(GetRaridiField("NoSuchField", cnn()).isValid());
 
-    ensureTable(cnn(), "PrintForms", "CREATE TABLE PrintForms (Formname VARCHAR(50), Formno INTEGER)");
-    cnn().exec("INSERT INTO PrintForms (Formname, Formno) VALUES ('  Fee Receipt ', 4)");
-    EXPECT_EQ(GetPrintFormNo(" Fee Receipt", cnn()).toInt(), 4);
+    // The printable forms come from the output area (its tests find them by name).
     EXPECT_FALSE(GetPrintFormNo("Admission", cnn()).isValid());
 }
 

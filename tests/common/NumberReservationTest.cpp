@@ -4,6 +4,7 @@
 #include "common/NumberReservation.h"
 
 #include "platform/ComputerName.h"
+#include "platform/RunLock.h"
 #include "support/TestDb.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@ using namespace raridi::common;
 namespace {
 
 const QString kMe = QStringLiteral("DESK-A");
+const QString kOtherRun = QStringLiteral("0123456789abcdef0123456789abcdef");
 
 class Reservation : public test::DbTest {
 protected:
@@ -50,10 +52,11 @@ protected:
         for (const char *k : keys)
             cnn().exec(QStringLiteral("INSERT INTO TstVch (Vno) VALUES (?)"), {QString::fromLatin1(k)});
     }
-    void hold(const QString &key, const QString &computer)
+    // A hold of `computer`, written by another run of the program unless `run` is given.
+    void hold(const QString &key, const QString &computer, const QString &run = kOtherRun)
     {
-        cnn().exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn) VALUES (?, 'TstExam', 'Examno', '', ?)"),
-                   {key, computer});
+        cnn().exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn, Runid) VALUES (?, 'TstExam', 'Examno', '', ?, ?)"),
+                   {key, computer, run.isEmpty() ? db::Param::null() : db::Param(run)});
     }
     // Sno -> Cn of every reservation.
     QMap<QString, QString> reservations()
@@ -102,8 +105,11 @@ TEST_F(Reservation, TypedNumbers)
 {
     save({2, 12});
     hold(QStringLiteral("TstExam6"), QStringLiteral("DESK-B"));
-    hold(QStringLiteral("TstExam7"), QStringLiteral("  desk-a "));
+    hold(QStringLiteral("TstExam7"), QStringLiteral("  desk-a "), platform::runId());
     hold(QStringLiteral("TstExam15"), QStringLiteral("DESK-B"));
+    hold(QStringLiteral("TstExam16"), kMe);                    // this desktop's name, another program
+    hold(QStringLiteral("TstExam17"), QString(), platform::runId()); // a row naming no desktop
+    hold(QStringLiteral("TstExam18"), kMe, QString());          // a row naming no run
     struct Case {
         const char *typed;
         bool answer;
@@ -118,7 +124,10 @@ TEST_F(Reservation, TypedNumbers)
         {"012", true, "?", nullptr},         // the record 12, typed with a leading zero
         {"9", true, "?", "TstExam9"},        // free: reserved for this desktop
         {"6", false, "DESK-B", nullptr},     // another desktop holds it
-        {"7", true, "  desk-a ", nullptr},   // this desktop, written otherwise
+        {"7", true, "  desk-a ", nullptr},   // this run, the desktop written otherwise
+        {"16", false, "DESK-A", nullptr},    // one desktop name, two programs: not this one's
+        {"17", false, "", nullptr},          // no holder is never this desktop's
+        {"18", false, "DESK-A", nullptr},
         {"015", false, "DESK-B", nullptr},   // 15 held by another desktop, typed as 015
         {" 15 ", false, "DESK-B", nullptr},
     };
@@ -186,7 +195,8 @@ TEST_F(Reservation, AnUnreadableReservationTableIsAFailureNotAPass)
 TEST_F(Reservation, ReleaseGivesUpOnlyThisDesktopsRow)
 {
     hold(QStringLiteral("TstExam6"), QStringLiteral("DESK-B"));
-    hold(QStringLiteral("TstExam8"), QStringLiteral("desk-a"));
+    hold(QStringLiteral("TstExam8"), QStringLiteral("desk-a"), platform::runId());
+    hold(QStringLiteral("TstExam9"), QStringLiteral("desk-a")); // another program on this desktop
     QLineEdit box, reserved;
 
     box.setText(QStringLiteral("10"));
@@ -195,7 +205,11 @@ TEST_F(Reservation, ReleaseGivesUpOnlyThisDesktopsRow)
     EXPECT_EQ(reserved.text(), QStringLiteral("10"));
     EXPECT_TRUE(reservations().contains(QStringLiteral("TstExam6")));
 
-    reserved.setText(QStringLiteral("08")); // this desktop's, typed with a zero
+    reserved.setText(QStringLiteral("9"));
+    ReleaseReservedNumber(QStringLiteral("TstExam"), &box, &reserved, cnn());
+    EXPECT_TRUE(reservations().contains(QStringLiteral("TstExam9")));
+
+    reserved.setText(QStringLiteral("08")); // this run's, typed with a zero
     ReleaseReservedNumber(QStringLiteral("TstExam"), &box, &reserved, cnn());
     EXPECT_FALSE(reservations().contains(QStringLiteral("TstExam8")));
 

@@ -238,9 +238,9 @@ TEST_F(Upgrade, CommonFieldListBracketsNo)
 {
     db::Connection c = db::Connection::open(dataFile());
     const QString list = CommonFieldList(QStringLiteral("XXX"), QStringLiteral("XXX"), c, c);
-    EXPECT_EQ(list.toUpper(), QStringLiteral("SNO,TBLNAME,FLDNAME,FLDVALUE,CN,[NO],NAME"));
+    EXPECT_EQ(list.toUpper(), QStringLiteral("SNO,TBLNAME,FLDNAME,FLDVALUE,CN,[NO],NAME,RUNID"));
     EXPECT_EQ(CommonFieldList(QStringLiteral("XXX"), QStringLiteral("XXX"), c, c, QStringLiteral(" cn , Name")).toUpper(),
-              QStringLiteral("SNO,TBLNAME,FLDNAME,FLDVALUE,[NO]"));
+              QStringLiteral("SNO,TBLNAME,FLDNAME,FLDVALUE,[NO],RUNID"));
     EXPECT_EQ(CommonFieldList(QStringLiteral("XXX"), QStringLiteral("NoSuchTable"), c, c), QString());
 }
 
@@ -282,6 +282,37 @@ TEST_F(RowCopy, ReplacesRowsOverSharedColumnsAndCountsRefusedRows)
     // Keys that the database numbers go on after the copied ones.
     dest.exec(QStringLiteral("INSERT INTO Userlog (Username) VALUES ('USER4')"));
     EXPECT_EQ(dest.scalar(QStringLiteral("SELECT COUNT(DISTINCT Logno) FROM Userlog")).toInt(), 4);
+}
+
+} // namespace
+
+namespace {
+
+class Indexes : public test::DbTest {};
+
+// A data file made before the unique names came into the template gets their indexes
+// when it opens; one whose stored names are not unique goes on without that index
+// (and says which), every other index is still added.
+TEST_F(Indexes, MissingIndexesAreAddedWhereTheRowsAllowThem)
+{
+    cnn().execScript(QStringLiteral("DROP INDEX Class_name_u; DROP INDEX State_name_u; DROP INDEX Operator_name_u"));
+    cnn().execScript(QStringLiteral("INSERT INTO State (StateCode, State) VALUES (1, 'ASSAM');"
+                                    "INSERT INTO State (StateCode, State) VALUES (2, 'assam ');"
+                                    "INSERT INTO Class (Classcode, Class) VALUES (1, 'I')"));
+    const IndexReport first = addMissingIndexes(cnn());
+    QStringList added = first.added;
+    added.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(added, (QStringList{"Class_name_u", "Operator_name_u"}));
+    ASSERT_EQ(first.refused.size(), 1);
+    EXPECT_TRUE(first.refused[0].startsWith(QLatin1String("State_name_u: "))) << qPrintable(first.refused[0]);
+    EXPECT_THROW(cnn().exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (2, ' i')")), db::UniqueViolation);
+
+    // Nothing more to add at the next opening; the refused one is tried again.
+    const IndexReport second = addMissingIndexes(cnn());
+    EXPECT_TRUE(second.added.isEmpty());
+    EXPECT_EQ(second.refused.size(), 1);
+    cnn().exec(QStringLiteral("DELETE FROM State WHERE StateCode = 2"));
+    EXPECT_EQ(addMissingIndexes(cnn()).added, QStringList{"State_name_u"});
 }
 
 } // namespace

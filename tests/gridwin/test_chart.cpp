@@ -206,7 +206,7 @@ TEST_F(ChartTest, NumericLabelsAndColumnsAsTheTestsRead)
         {"Sno", "Amount", "Mixed", "Empty", "Thousands"},
         {"1", "10", "5", "", "1,234.50"},
         {"2", "20", "word", "", " 7 "},
-        {"3", "1e2", "6", "  ", ""},
+        {"3", "1e2", "6", "  ", "-12,00,000"},
     };
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 5; ++c)
@@ -217,7 +217,7 @@ TEST_F(ChartTest, NumericLabelsAndColumnsAsTheTestsRead)
     ASSERT_EQ(p.values.size(), 3);
     EXPECT_EQ(p.values[0], (QList<double>{10, 20, 100}));
     EXPECT_EQ(p.values[1], (QList<double>{0, 0, 0}));
-    EXPECT_EQ(p.values[2], (QList<double>{1, 7, 0})); // 1,234.50 reads as 1
+    EXPECT_EQ(p.values[2], (QList<double>{1234.5, 7, -1200000})); // thousands commas as such
 }
 
 TEST_F(ChartTest, GridWithoutDataRowsShowsOnePointOfTheHeadings)

@@ -4,6 +4,8 @@
 
 #include "QrbFixture.h"
 #include "common/DataFile.h"
+#include "common/Lookup.h"
+#include "output/PrintableForms.h"
 #include "helpers/CRUFLVQFN/Qrb.h"
 #include "support/MsgScript.h"
 
@@ -46,13 +48,16 @@ TEST_F(Qrb, StudentDuesAreWhatWasOwedBeforeTheDate)
 
 TEST_F(Qrb, CodeStrGivesAFieldForACode)
 {
-    cnn().exec(QStringLiteral("INSERT INTO PrintForms (Formno, Formname, Displayname) VALUES (3, 'FEERCPT', 'Fee Receipt')"));
+    // The printable forms as every data file gets them.
+    output::addMissingPrintableForms(cnn());
+    const qint64 listForm = common::GetPrintFormNo(QString::fromLatin1(output::kMasterListForm), cnn()).toLongLong();
+    ASSERT_GT(listForm, 0);
     const struct {
         const char *field, *key;
         qint64 code;
         const char *table, *result;
     } cases[] = {
-        {"Displayname", "Formno", 3, "PrintForms", "Fee Receipt"}, // the print-style screen's call
+        {"Displayname", "Formno", listForm, "PrintForms", "MASTER LIST"}, // the print-style screen's call
         {"Studentname", "Admissionno", 40000, "Admission", "ROHIT VERMA"},
         {"Pcode", "Admissionno", 40000, "Admission", "502"},        // a number as its text
         {"[Session]", "Admissionno", 12, "Admission", "3"},

@@ -12,6 +12,7 @@
 #include "masters/MasterCatalogue.h"
 #include "masters/QuickAdd.h"
 #include "masters/RegisterMasters.h"
+#include "users/Rights.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
 #include "ui/LookupBox.h"
@@ -352,6 +353,53 @@ TEST_F(GenericMasters, PopupAppliesTheMenuItemsModifyAndDeleteRights)
                   popup->close();
               });
     EXPECT_EQ(column(QStringLiteral("SELECT Class FROM Class ORDER BY Classcode")), (QStringList{"NURSERY", "LKG"}));
+}
+
+// A new entry from the pop-up needs the Entry right of the master's menu item, and an
+// operator marked "No Master Creation" makes none, whichever "+" opened the pop-up.
+TEST_F(GenericMasters, PopupNewEntriesNeedTheEntryRightAndMasterCreation)
+{
+    struct Case {
+        const char *what;
+        std::vector<Withheld> withheld;
+        bool noMasterCreation;
+        bool acceptOn;
+        const char *refusal; // nullptr: saved
+    };
+    const Case cases[] = {
+        {"nothing withheld", {}, false, true, nullptr},
+        {"Entry withheld", {{"mnuStudentMastercreation", 0, "Entry"}}, false, false,
+         "You Have No Right To Enter New Records Here ???"},
+        {"No Master Creation", {}, true, true, "You Have No Right To Create Masters Here ???"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        cnn().exec(QStringLiteral("DELETE FROM Class"));
+        cnn().exec(QStringLiteral("DELETE FROM Operator"));
+        withhold(c.withheld);
+        cnn().exec(QStringLiteral("UPDATE Operator SET Nomastercreation = ? WHERE Sno = 2"), {c.noMasterCreation ? 1 : 0});
+        QWidget host;
+        auto *lookup = new QLineEdit(&host);
+        new QVBoxLayout(&host);
+        host.layout()->addWidget(lookup);
+        test::showWindow(&host);
+        withModal([&] { RunQuickMasterEntry(&host, QStringLiteral("Class"), QStringLiteral("Classcode"),
+                                            QStringLiteral("Class"), QStringLiteral("Class")); },
+                  [&](QWidget *popup) {
+                      EXPECT_EQ(find<QPushButton>(popup, "Command2")->isEnabled(), c.acceptOn);
+                      find<QLineEdit>(popup, "Text2")->setText(QStringLiteral("LKG"));
+                      if (!c.refusal)
+                          msgs->yes();
+                      // The save itself, as a key or a greyed button's shortcut would reach it.
+                      popup->findChild<MasterEntryForm *>()->SaveMasterEntry();
+                      if (c.refusal) {
+                          EXPECT_EQ(msgs->last(), QString::fromLatin1(c.refusal));
+                      }
+                      popup->close();
+                  });
+        EXPECT_EQ(column(QStringLiteral("SELECT Class FROM Class")), c.refusal ? QStringList{} : QStringList{"LKG"});
+        users::OperatorRights::current().reset();
+    }
 }
 
 TEST_F(GenericMasters, MainMenuWindowAppliesItsItemsRights)

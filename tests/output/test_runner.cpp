@@ -2,6 +2,7 @@
 // style logic behind the master and the option window, on both backends.
 
 #include "common/AppState.h"
+#include "common/Lookup.h"
 #include "common/StudentPhoto.h"
 #include "output/ClsRaridi.h"
 #include "output/DefaultLayouts.h"
@@ -11,6 +12,7 @@
 #include "output/OutputSeams.h"
 #include "output/PaperSizes.h"
 #include "output/PrintStyles.h"
+#include "output/PrintableForms.h"
 #include "output/ReportRunner.h"
 #include "platform/Shell.h"
 #include "support/MsgScript.h"
@@ -52,9 +54,15 @@ protected:
         installDefaultLayouts(folder);
         cnn().exec("INSERT INTO MFBHF (Header1, Header2) VALUES (?, ?)",
                    {QStringLiteral("SUNRISE PUBLIC SCHOOL"), QStringLiteral("Ranchi")});
-        cnn().exec("INSERT INTO PrintForms (Formno, Formname, Displayname, Dfileno) VALUES (37, 'LIST', 'MASTER LIST', 5)");
+        // The printable forms every data file gets when the program opens it; a clerk
+        // has added the style PLAIN LIST to the master list and made it its default.
+        addMissingPrintableForms(cnn());
+        listForm = common::GetPrintFormNo(QString::fromLatin1(kMasterListForm), cnn()).toLongLong();
+        ASSERT_GT(listForm, 0);
         cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename, DosPrinting, Paperorientation, "
-                   "Papersize, Leftmargin) VALUES (5, 'PLAIN LIST', 37, 'masterlist', 0, 1, 'A4', 0.5)");
+                   "Papersize, Leftmargin) VALUES (5, 'PLAIN LIST', ?, 'masterlist', 0, 1, 'A4', 0.5)",
+                   {listForm});
+        saveFormDefaultPrintStyle(cnn(), listForm, 5);
         pdf = tempDir() + QStringLiteral("/out.pdf");
         setPrinterProvider([this] {
             auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -83,6 +91,7 @@ protected:
     const QString queries = QStringLiteral(
         "Select * From MFBHF::Select 10 As Code, 'Ravi Kumar' As Name Union All Select 11, 'Sita Devi'");
     QString folder, pdf;
+    qint64 listForm = 0;
 };
 
 } // namespace
@@ -91,7 +100,7 @@ TEST_F(RunnerTest, PrintFeedsTheLayoutByPositionAndWritesTheRows)
 {
     answerWith("Command3");
     test::MsgScript msgs;
-    const RunOutcome r = RunPrintFormReport(QStringLiteral("LIST"), 37, queries, {}, cnn());
+    const RunOutcome r = RunPrintFormReport(QStringLiteral("LIST"), listForm, queries, {}, cnn());
     EXPECT_EQ(r.action, PrintAction::Print);
     EXPECT_TRUE(r.printed) << r.error.toStdString();
     EXPECT_EQ(msgs.count(), 0);
@@ -107,12 +116,12 @@ TEST_F(RunnerTest, RejectRunsNothingAndAMissingLayoutIsReportedBeforeAnything)
 {
     answerWith("Command4");
     test::MsgScript msgs;
-    EXPECT_EQ(RunPrintFormReport(QStringLiteral("LIST"), 37, queries, {}, cnn()).action, PrintAction::Reject);
+    EXPECT_EQ(RunPrintFormReport(QStringLiteral("LIST"), listForm, queries, {}, cnn()).action, PrintAction::Reject);
     EXPECT_FALSE(QFile::exists(pdf));
 
     cnn().exec("UPDATE PrintFiledetail SET ReportFilename = 'NOSUCH', DosPrinting = 1 WHERE Sno = 5");
     answerWith("Command2");
-    const RunOutcome r = RunPrintFormReport(QStringLiteral("LIST"), 37, queries, {}, cnn());
+    const RunOutcome r = RunPrintFormReport(QStringLiteral("LIST"), listForm, queries, {}, cnn());
     EXPECT_EQ(r.error, QStringLiteral("layout not found: NOSUCH"));
     EXPECT_EQ(msgs.last(), QStringLiteral("layout not found: NOSUCH"));
     EXPECT_TRUE(r.textFile.isEmpty());
@@ -120,7 +129,7 @@ TEST_F(RunnerTest, RejectRunsNothingAndAMissingLayoutIsReportedBeforeAnything)
 
     // A layout name from data that is not a plain file name is never looked up.
     cnn().exec("UPDATE PrintFiledetail SET ReportFilename = '../Reports/MASTERLIST' WHERE Sno = 5");
-    EXPECT_FALSE(RunPrintFormReport(QStringLiteral("LIST"), 37, queries, {}, cnn()).printed);
+    EXPECT_FALSE(RunPrintFormReport(QStringLiteral("LIST"), listForm, queries, {}, cnn()).printed);
 }
 
 TEST_F(RunnerTest, TextModeWritesThePaginatedFileOfThisDesktop)
@@ -128,7 +137,7 @@ TEST_F(RunnerTest, TextModeWritesThePaginatedFileOfThisDesktop)
     cnn().exec("UPDATE PrintFiledetail SET DosPrinting = 1, Linesperpage = 30, CharPerinch = 10 WHERE Sno = 5");
     answerWith("Command2");
     platform::ShellRecorder shell;
-    const RunOutcome r = RunPrintFormReport(QStringLiteral("LIST"), 37, queries, {}, cnn());
+    const RunOutcome r = RunPrintFormReport(QStringLiteral("LIST"), listForm, queries, {}, cnn());
     ASSERT_FALSE(r.textFile.isEmpty());
     EXPECT_TRUE(r.textFile.startsWith(tempDir() + QStringLiteral("/LIST")));
     QFile f(r.textFile);
@@ -166,7 +175,7 @@ TEST_F(RunnerTest, PaperOfTheStyleReachesTheReport)
 TEST_F(RunnerTest, StyleSaveWritesItsAuditRowInTheSameTransaction)
 {
     StyleEntry e{QStringLiteral("6"), QStringLiteral("wide list"), QStringLiteral("MASTER LIST"),
-                 QStringLiteral("37"), QStringLiteral("MASTERLIST"), true};
+                 QString::number(listForm), QStringLiteral("MASTERLIST"), true};
     EXPECT_TRUE(checkStyleEntry(cnn(), e).message.isEmpty());
     EXPECT_TRUE(savePrintStyle(cnn(), e));
     EXPECT_EQ(cnn().scalar("SELECT COUNT(*) FROM Userlog WHERE Rectype = 'Print File Detail' AND Recno = '6' "
@@ -253,7 +262,7 @@ TEST_F(RunnerTest, DesignerRoadReplacesTheLayoutOnlyWithASavedDesign)
             v->Command2->click();   // Save Design
         return 0;
     });
-    EXPECT_EQ(RunPrintFormReport(QStringLiteral("LIST"), 37, queries, {}, cnn()).action, PrintAction::Designer);
+    EXPECT_EQ(RunPrintFormReport(QStringLiteral("LIST"), listForm, queries, {}, cnn()).action, PrintAction::Designer);
     EXPECT_EQ(viewers, 1);
     EXPECT_EQ(contents(layout), original);
     EXPECT_TRUE(QFile::exists(stale.fileName()));
@@ -261,7 +270,7 @@ TEST_F(RunnerTest, DesignerRoadReplacesTheLayoutOnlyWithASavedDesign)
     // With Save Design the layout holds the design after the window has closed, the
     // former layout is kept and the temporary file is gone.
     save = true;
-    RunPrintFormReport(QStringLiteral("LIST"), 37, queries, {}, cnn());
+    RunPrintFormReport(QStringLiteral("LIST"), listForm, queries, {}, cnn());
     auto rep = report::Report::open(layout);
     ASSERT_TRUE(rep);
     EXPECT_EQ(rep->layout().object(QStringLiteral("FText"))->text, QStringLiteral("Records"));
@@ -326,14 +335,14 @@ TEST_F(RunnerTest, AdmissionFormsCarryEachStudentsOwnPhoto)
     EXPECT_TRUE(QDir(tempDir()).entryList({QStringLiteral("SAA.WMF")}).isEmpty());
 
     // The runner attaches the handler for the report code "ADM" only (case counts).
-    cnn().exec("INSERT INTO PrintForms (Formno, Formname, Displayname, Dfileno) VALUES (5, 'ADM', 'ADMISSION FORM', 20)");
     cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename, DosPrinting, Paperorientation, Papersize) "
-               "VALUES (20, 'ADMISSION', 5, 'ADMTEST', 0, 1, 'A4')");
+               "VALUES (20, 'ADMISSION', ?, 'ADMTEST', 0, 1, 'A4')", {listForm});
+    saveFormDefaultPrintStyle(cnn(), listForm, 20);
     auto imagesIn = [this, &students](const QString &code) {
         PrintChoice print;
         print.action = PrintAction::Print;
         const QString out = tempDir() + QStringLiteral("/adm-") + code + QStringLiteral(".pdf");
-        const RunOutcome r = RunFormReportWithStyle(code, 5, students, {}, cnn(), print, out);
+        const RunOutcome r = RunFormReportWithStyle(code, listForm, students, {}, cnn(), print, out);
         EXPECT_TRUE(r.printed) << r.error.toStdString();
         QProcess p;
         p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), out});
@@ -354,8 +363,8 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
     cnn().exec("INSERT INTO Caste (Castecode, Caste) VALUES (1, 'GENERAL')");
     cnn().exec("INSERT INTO Caste (Castecode, Caste) VALUES (2, 'OBC')");
     cnn().exec("INSERT INTO Caste (Castecode, Caste) VALUES (3, 'SC')");
-    cnn().exec("INSERT INTO PrintForms (Formno, Formname, Displayname, Dfileno) VALUES (11, 'DBILL', 'DEMAND BILL', 6)");
-    cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename, DosPrinting) VALUES (6, 'BILL TEXT', 11, 'DBILL', 1)");
+    cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename, DosPrinting) VALUES (6, 'LIST TEXT', ?, 'MASTERLIST', 1)",
+               {listForm});
     const QMap<QString, QString> samples = {
         {QStringLiteral("MASTERLIST"),
          QStringLiteral("Select * From MFBHF::Select Castecode As Code, Caste As Name From Caste order By Caste")},

@@ -1,6 +1,7 @@
 // The output windows driven as a clerk uses them, and their pictures for the gallery.
 
 #include "common/AppState.h"
+#include "common/Lookup.h"
 #include "common/GridSearch.h"
 #include "output/DefaultLayouts.h"
 #include "output/DesignCanvas.h"
@@ -11,6 +12,8 @@
 #include "output/FrmReports.h"
 #include "output/FrmRPrintDialog.h"
 #include "output/OutputSeams.h"
+#include "output/PrintStyles.h"
+#include "output/PrintableForms.h"
 #include "output/ReportDesigner.h"
 #include "output/ReportRunner.h"
 #include "platform/Settings.h"
@@ -30,6 +33,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPrinter>
+#include <QFileInfo>
 #include <QStatusBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -75,11 +80,18 @@ protected:
         platform::Settings::setPath(tempDir() + QStringLiteral("/settings"));
         installDefaultLayouts(tempDir() + QStringLiteral("/Reports"));
         cnn().exec("INSERT INTO MFBHF (Header1, Header2) VALUES ('SUNRISE PUBLIC SCHOOL', 'Ranchi')");
-        cnn().exec("INSERT INTO PrintForms (Formno, Formname, Displayname, Dfileno) VALUES (37, 'LIST', 'MASTER LIST', 5)");
-        cnn().exec("INSERT INTO PrintForms (Formno, Formname, Displayname, Dfileno) VALUES (11, 'DBILL', 'DEMAND BILL', 0)");
+        // The printable forms every data file gets when the program opens it; a clerk
+        // has added the style PLAIN LIST to the master list and made it its default.
+        addMissingPrintableForms(cnn());
+        listForm = common::GetPrintFormNo(QString::fromLatin1(kMasterListForm), cnn()).toLongLong();
+        stylesForm = common::GetPrintFormNo(QString::fromLatin1(kPrintStylesForm), cnn()).toLongLong();
+        ASSERT_GT(listForm, 0);
+        ASSERT_GT(stylesForm, 0);
         cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename, DosPrinting, Paperorientation, "
                    "Papersize, Leftmargin, Rightmargin, Topmargin, Bottommargin, Linesperpage, CharPerinch) "
-                   "VALUES (5, 'PLAIN LIST', 37, 'MASTERLIST', 0, 2, 'A4', 0.5, 0.5, 0.75, 0.5, 60, 10)");
+                   "VALUES (5, 'PLAIN LIST', ?, 'MASTERLIST', 0, 2, 'A4', 0.5, 0.5, 0.75, 0.5, 60, 10)",
+                   {listForm});
+        saveFormDefaultPrintStyle(cnn(), listForm, 5);
     }
     void TearDown() override
     {
@@ -89,6 +101,7 @@ protected:
         platform::Settings::setPath({});
         DbTest::TearDown();
     }
+    qint64 listForm = 0, stylesForm = 0;
     void fillRegister(FrmRaridiRegister &w)
     {
         auto *g = w.MSHFlexGrid1;
@@ -193,7 +206,7 @@ TEST_F(WindowsTest, SaveAsTextAsksBeforeReplacingAFile)
 TEST_F(WindowsTest, PrintOptionWindowLoadsTheDefaultStyleAndSavesWhatIsTicked)
 {
     FrmPrintoption w(cnn());
-    w.prepare(37);
+    w.prepare(listForm);
     EXPECT_EQ(w.Text11->text(), QStringLiteral("PLAIN LIST"));
     EXPECT_EQ(w.Text10->text(), QStringLiteral("9"));
     EXPECT_TRUE(w.Option2->isChecked());
@@ -213,15 +226,18 @@ TEST_F(WindowsTest, PrintOptionWindowLoadsTheDefaultStyleAndSavesWhatIsTicked)
     EXPECT_DOUBLE_EQ(cnn().scalar("SELECT Leftmargin FROM PrintFiledetail WHERE Sno = 5").toDouble(), 1.25);
     EXPECT_EQ(cnn().scalar("SELECT Papersize FROM PrintFiledetail WHERE Sno = 5").toString(), QStringLiteral("CUSTOM"));
 
-    // A form without a default style: empty boxes, Portrait; Reject saves nothing.
+    // A form whose default style has been deleted: empty boxes, Portrait; Reject saves
+    // nothing.
+    const qint64 gone = *formDefaultStyle(cnn(), stylesForm);
+    ASSERT_TRUE(deletePrintStyle(cnn(), gone));
     FrmPrintoption empty(cnn());
-    empty.prepare(11);
+    empty.prepare(stylesForm);
     EXPECT_TRUE(empty.Text11->text().isEmpty());
     EXPECT_TRUE(empty.Option1->isChecked());
     empty.Check1->setChecked(true);
     empty.Command4->click();
     EXPECT_EQ(empty.choice().action, PrintAction::Reject);
-    EXPECT_EQ(cnn().scalar("SELECT Dfileno FROM PrintForms WHERE Formno = 11").toInt(), 0);
+    EXPECT_EQ(cnn().scalar("SELECT Dfileno FROM PrintForms WHERE Formno = ?", {stylesForm}).toLongLong(), gone);
 }
 
 TEST_F(WindowsTest, ViewerShowsTheReportAndTheDesignerSavesWithABackup)
@@ -249,6 +265,7 @@ TEST_F(WindowsTest, ViewerShowsTheReportAndTheDesignerSavesWithABackup)
     // Without the layout-editing right nothing is saved.
     setOutputRightsCheck([](OutputRight r) { return r != OutputRight::EditLayout; });
     EXPECT_FALSE(v.saveDesign(&err));
+    EXPECT_EQ(err, QStringLiteral("You Have No Right To Modify Records Here ???"));
     EXPECT_FALSE(QFile::exists(savedDesignPath()));
     setOutputRightsCheck([](OutputRight) { return true; });
     QFile before(path);
@@ -287,16 +304,91 @@ TEST_F(WindowsTest, ViewerShowsTheReportAndTheDesignerSavesWithABackup)
     EXPECT_EQ(QDir(tempDir() + QStringLiteral("/Reports/LayoutBackup")).entryList(QDir::Files).size(), 1);
 }
 
+TEST_F(WindowsTest, PreviewPagesZoomsPrintsAndSavesAPdfFromTheKeyboard)
+{
+    // Enough castes for three pages of the master list.
+    for (int i = 1; i <= 120; ++i)
+        cnn().exec("INSERT INTO Caste (Castecode, Caste) VALUES (?, ?)", {i, QStringLiteral("CASTE %1").arg(i, 3, 10, QChar('0'))});
+    QString path, err;
+    auto rep = openLayout(cnn(), QStringLiteral("MASTERLIST"), &err, &path);
+    ASSERT_TRUE(rep) << err.toStdString();
+    feedReport(*rep, runQueryList(cnn(), QStringLiteral(
+        "Select * From MFBHF::Select Castecode As Code, Caste As Name From Caste Order By Castecode")));
+    const int pages = rep->pageCount();
+    ASSERT_GE(pages, 3);
+    const QString pdf = tempDir() + QStringLiteral("/printed.pdf");
+    int printed = 0;
+    setPrinterProvider([&] {
+        ++printed;
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        return p;
+    });
+    FrmCRviewer v(*rep, path);
+    v.setMode(FrmCRviewer::Mode::ViewerOnly);
+    test::showWindow(&v);
+    test::focus(v.CRViewer91);
+    const QString of = QStringLiteral(" of %1").arg(pages);
+    EXPECT_EQ(v.LblPage->text(), QStringLiteral("Page 1") + of);
+    EXPECT_FALSE(v.CmdPrevious->isEnabled());
+
+    // Keys on the preview, one after the other, and the page each leaves.
+    const struct {
+        Qt::Key key;
+        int page;
+    } steps[] = {
+        {Qt::Key_PageDown, 2}, {Qt::Key_PageDown, 3}, {Qt::Key_PageUp, 2}, {Qt::Key_End, pages},
+        {Qt::Key_PageDown, pages}, {Qt::Key_Home, 1}, {Qt::Key_PageUp, 1},
+    };
+    for (const auto &st : steps) {
+        test::pressKey(test::focused(), st.key);
+        EXPECT_EQ(v.currentPage(), st.page) << st.key;
+        EXPECT_EQ(v.LblPage->text(), QStringLiteral("Page %1").arg(st.page) + of) << st.key;
+    }
+    EXPECT_TRUE(v.isVisible()) << "PageUp on the first page keeps the window";
+
+    // Zoom: fit the width, then a step in and a step out of it.
+    test::click(v.CmdFitWidth);
+    const double wide = v.CRViewer91->zoomFactor();
+    test::pressKey(test::focused(), Qt::Key_Plus);
+    EXPECT_GT(v.CRViewer91->zoomFactor(), wide * 1.2);
+    test::pressKey(test::focused(), Qt::Key_Minus);
+    EXPECT_NEAR(v.CRViewer91->zoomFactor(), wide, wide * 0.01);
+    test::click(v.CmdFitPage);
+    EXPECT_LT(v.CRViewer91->zoomFactor(), wide);
+
+    // Ctrl+P prints the whole report on the printer of the print seam.
+    test::pressKey(test::focused(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(printed, 1);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+
+    // Save as PDF asks for the file; the extension is added when left out.
+    test::FileDialogScript files;
+    files.answer(tempDir() + QStringLiteral("/castes"));
+    test::click(v.CmdPdf);
+    EXPECT_GT(QFileInfo(tempDir() + QStringLiteral("/castes.pdf")).size(), 0);
+    files.cancel();
+    EXPECT_TRUE(v.saveAsPdf().isEmpty());
+
+    // Esc closes the preview.
+    test::pressKey(test::focused(), Qt::Key_Escape);
+    EXPECT_FALSE(v.isVisible());
+    setPrinterProvider({});
+}
+
 TEST_F(WindowsTest, StyleMasterSavesAndDeletesUnderTheItemsRights)
 {
     test::MsgScript msgs;
     FrmPrintFiledetail w(cnn());
     w.show();
     EXPECT_EQ(w.Text1->text(), QStringLiteral("6"));
-    EXPECT_EQ(w.MSHFlexGrid3->TextMatrix(1, 1), QStringLiteral("PLAIN LIST"));
+    // The list in number order: the forms' default styles, then the clerk's.
+    EXPECT_EQ(w.MSHFlexGrid3->TextMatrix(1, 1), QStringLiteral("MASTER LIST"));
+    EXPECT_EQ(w.MSHFlexGrid3->TextMatrix(3, 1), QStringLiteral("PLAIN LIST"));
     QTest::keyClicks(w.Text2, QStringLiteral("wide list"));
     EXPECT_EQ(w.Text2->text(), QStringLiteral("WIDE LIST"));
-    w.Text18->setText(QStringLiteral("37"));
+    w.Text18->setText(QString::number(listForm));
     QTest::keyClick(w.Text18, Qt::Key_Return);
     EXPECT_EQ(w.Text18->text(), QStringLiteral("MASTER LIST"));
     w.Text4->setText(QStringLiteral("PRINTSTYLES"));
@@ -305,7 +397,7 @@ TEST_F(WindowsTest, StyleMasterSavesAndDeletesUnderTheItemsRights)
     w.Command2->click();
     EXPECT_EQ(cnn().scalar("SELECT Sname FROM PrintFiledetail WHERE Sno = 6").toString(), QStringLiteral("WIDE LIST"));
     EXPECT_EQ(w.Text1->text(), QStringLiteral("7"));
-    EXPECT_EQ(w.MSHFlexGrid3->Rows(), 3);
+    EXPECT_EQ(w.MSHFlexGrid3->Rows(), 5);   // heading, two default styles, PLAIN LIST, WIDE LIST
 
     // An operator without the delete right: the button is off and nothing goes.
     setOutputRightsCheck([](OutputRight r) { return r != OutputRight::StyleDelete; });
@@ -318,7 +410,18 @@ TEST_F(WindowsTest, StyleMasterSavesAndDeletesUnderTheItemsRights)
     w.Text2->setText(QStringLiteral("CHANGED"));
     w.SavePrintStyle();
     EXPECT_EQ(cnn().scalar("SELECT Sname FROM PrintFiledetail WHERE Sno = 6").toString(), QStringLiteral("WIDE LIST"));
-    EXPECT_TRUE(msgs.saw(QStringLiteral("no right")));
+    EXPECT_EQ(msgs.last(), QStringLiteral("You Have No Right To Modify Records Here ???"));
+    // ... nor a new one without the Entry right: refused in the other screens' words.
+    setOutputRightsCheck([](OutputRight x) { return x != OutputRight::StyleEntry; });
+    w.Text1->setText(QStringLiteral("77"));
+    w.Text2->setText(QStringLiteral("ANOTHER"));
+    w.Text18->setText(QStringLiteral("MASTER LIST"));
+    w.Text4->setText(QStringLiteral("MASTERLIST"));
+    msgs.clear();
+    w.SavePrintStyle();
+    EXPECT_EQ(msgs.last(), QStringLiteral("You Have No Right To Enter New Records Here ???"));
+    EXPECT_EQ(cnn().scalar("SELECT Sname FROM PrintFiledetail WHERE Sno = 6").toString(), QStringLiteral("WIDE LIST"));
+    EXPECT_EQ(cnn().scalar("SELECT COUNT(*) FROM PrintFiledetail WHERE Sno = 77").toInt(), 0);
 }
 
 TEST_F(WindowsTest, GeneralReportWindowListsMastersAndRunsBoundReports)
@@ -427,9 +530,9 @@ TEST_F(WindowsTest, DesignerMovesAndResizesObjectsWithTheMouse)
 TEST_F(WindowsTest, PrintOptionLookupBoxesKeepTheFocusUntilTheyNameSomething)
 {
     cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename, Papersize) "
-               "VALUES (8, 'BILL COPY', 11, 'MASTERLIST', 'LEGAL')");
+               "VALUES (8, 'BILL COPY', ?, 'MASTERLIST', 'LEGAL')", {stylesForm});
     FrmPrintoption w(cnn());
-    w.prepare(37);
+    w.prepare(listForm);
     test::showWindow(&w);
     test::focus(w.Text11);
 
@@ -490,14 +593,14 @@ TEST_F(WindowsTest, PrintOptionLookupBoxesKeepTheFocusUntilTheyNameSomething)
 
 TEST_F(WindowsTest, StyleMasterListSearchesAsTypedAndItsBoxesHoldTheFocus)
 {
-    cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename) VALUES (6, 'ACCOUNT COPY', 37, 'MASTERLIST')");
-    cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename) VALUES (7, 'ABSTRACT', 37, 'MASTERLIST')");
-    cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename) VALUES (9, 'ACE LIST', 11, 'PRINTSTYLES')");
+    cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename) VALUES (6, 'ACCOUNT COPY', ?, 'MASTERLIST')", {listForm});
+    cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename) VALUES (7, 'ABSTRACT', ?, 'MASTERLIST')", {listForm});
+    cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename) VALUES (9, 'ACE LIST', ?, 'PRINTSTYLES')", {stylesForm});
     test::MsgScript msgs;
     FrmPrintFiledetail w(cnn());
     test::showWindow(&w);
     auto *list = w.MSHFlexGrid3;
-    ASSERT_EQ(list->Rows(), 5);
+    ASSERT_EQ(list->Rows(), 7);   // heading, the two default styles, PLAIN LIST and these three
 
     // Typing a name in the name box makes the list follow it.
     test::focus(w.Text2);
@@ -527,7 +630,7 @@ TEST_F(WindowsTest, StyleMasterListSearchesAsTypedAndItsBoxesHoldTheFocus)
     EXPECT_EQ(test::focused(), w.Text1);
     EXPECT_EQ(w.Text1->text(), QStringLiteral("9"));
     EXPECT_EQ(w.Text2->text(), QStringLiteral("ACE LIST"));
-    EXPECT_EQ(w.Text18->text(), QStringLiteral("DEMAND BILL"));
+    EXPECT_EQ(w.Text18->text(), QStringLiteral("PRINT STYLES"));
     EXPECT_TRUE(list->isVisible());
     // Esc in the list goes back to the number box.
     test::focus(list);
@@ -575,10 +678,10 @@ TEST_F(WindowsTest, StyleMasterListSearchesAsTypedAndItsBoxesHoldTheFocus)
 
 TEST_F(WindowsTest, PrintOptionListsOpenOnDoubleClick)
 {
-    cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename) VALUES (6, 'WIDE LIST', 37, 'MASTERLIST')");
-    cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename) VALUES (8, 'BILL COPY', 11, 'MASTERLIST')");
+    cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename) VALUES (6, 'WIDE LIST', ?, 'MASTERLIST')", {listForm});
+    cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename) VALUES (8, 'BILL COPY', ?, 'MASTERLIST')", {stylesForm});
     FrmPrintoption w(cnn());
-    w.prepare(37);
+    w.prepare(listForm);
     test::showWindow(&w);
 
     // The style list holds the styles of this form only, in name order.
@@ -594,7 +697,7 @@ TEST_F(WindowsTest, PrintOptionListsOpenOnDoubleClick)
         QTest::keyClick(g, Qt::Key_Return);
     });
     test::doubleClick(w.Text11);
-    EXPECT_EQ(offered, QStringList({QStringLiteral("PLAIN LIST"), QStringLiteral("WIDE LIST")}));
+    EXPECT_EQ(offered, QStringList({QStringLiteral("MASTER LIST"), QStringLiteral("PLAIN LIST"), QStringLiteral("WIDE LIST")}));
     EXPECT_EQ(w.Text11->text(), QStringLiteral("WIDE LIST"));
     EXPECT_EQ(w.Text13->text(), QStringLiteral("6"));
 

@@ -3,6 +3,7 @@
 #include "picklists/FrameworkEntry.h"
 #include "picklists/FrameworkNumbering.h"
 #include "platform/ComputerName.h"
+#include "platform/RunLock.h"
 #include "support/TestDb.h"
 
 #include <QProcess>
@@ -42,10 +43,11 @@ protected:
         for (int n : numbers)
             cnn().exec("INSERT INTO TNum (Sno, Sname) VALUES (?, ?)", {n, QString("N%1").arg(n)});
     }
-    void reserveAs(const QString &desk, int number)
+    // A hold of `desk`, written by another run unless `run` says otherwise.
+    void reserveAs(const QString &desk, int number, const QString &run = QStringLiteral("0123456789abcdef0123456789abcdef"))
     {
-        cnn().exec("INSERT INTO XXX (Sno, [No], [Name], CL) VALUES (?, ?, ?, ?)",
-                   {QString("TNum%1").arg(number), number, "TNum", desk});
+        cnn().exec("INSERT INTO XXX (Sno, [No], [Name], CL, Runid) VALUES (?, ?, ?, ?, ?)",
+                   {QString("TNum%1").arg(number), number, "TNum", desk, run});
     }
     QString holderOf(const QString &key)
     {
@@ -147,8 +149,9 @@ TEST_F(FrameworkNumberingTest, ReservedElsewhereAndRelease)
 {
     rows({1});
     reserveAs("DESK-B", 5);
-    reserveAs(" DESK-A ", 6);
-    reserveAs("", 7);
+    reserveAs(" DESK-A ", 6, platform::runId()); // this run
+    reserveAs("", 7, platform::runId());
+    reserveAs("DESK-A", 12); // this desktop's name, another run of the program
     cnn().exec("INSERT INTO XXX (Sno, [No], [Name], CL) VALUES ('TNum1', 1, 'TNum', 'DESK-B')");
     struct Case {
         const char *typed;
@@ -157,8 +160,9 @@ TEST_F(FrameworkNumberingTest, ReservedElsewhereAndRelease)
     };
     const Case cases[] = {
         {"5", false, "DESK-B"},
-        {"6", true, "?"},   // this desktop, compared trimmed
-        {"7", false, ""},   // a row naming no desktop counts as another's
+        {"6", true, "?"},   // this run
+        {"7", false, ""},   // a row naming no desktop counts as another's, whatever its run
+        {"12", false, "DESK-A"}, // one desktop name, two programs: not this run's
         {"1", true, "?"},   // an existing record is not a reservation
         {"8", true, "?"},
         {"0", true, "?"},
@@ -168,16 +172,14 @@ TEST_F(FrameworkNumberingTest, ReservedElsewhereAndRelease)
         EXPECT_EQ(CheckNumberReservedElsewhere(c.typed, "Sno", "Sname", "TNum", cnn(), &holder), c.result) << c.typed;
         EXPECT_EQ(holder, c.holder) << c.typed;
     }
-    {
-        Desk d("desk-a"); // case counts for the framework
-        QString holder;
-        EXPECT_FALSE(CheckNumberReservedElsewhere("6", "Sno", "Sname", "TNum", cnn(), &holder));
-    }
 
     QString last = "5"; // another desktop's row stays
     ReleaseNumberReservation("9", last, "Sno", "Sname", "TNum", cnn());
     EXPECT_EQ(last, "9");
     EXPECT_EQ(holderOf("TNum5"), "DESK-B");
+    last = "12"; // this desktop's name, another run: stays
+    ReleaseNumberReservation("10", last, "Sno", "Sname", "TNum", cnn());
+    EXPECT_EQ(holderOf("TNum12"), "DESK-A");
     last = "6";
     ReleaseNumberReservation("10", last, "Sno", "Sname", "TNum", cnn());
     EXPECT_EQ(cnn().scalar("SELECT COUNT(*) FROM XXX WHERE Sno = 'TNum6'").toInt(), 0);

@@ -2,6 +2,8 @@
 
 #include "support/Widgets.h"
 
+#include "users/Rights.h"
+
 namespace raridi::test {
 
 void SettingsTest::SetUp()
@@ -22,10 +24,29 @@ void SettingsTest::SetUp()
 void SettingsTest::TearDown()
 {
     common::hooks::resetAll();
+    users::OperatorRights::current().reset();
     ui::registerQuickAddWindow(QStringLiteral("master"), {});
     ui::registerQuickAddWindow(QStringLiteral("ledger"), {});
     common::app().cnn.close();
     DbTest::TearDown();
+}
+
+void SettingsTest::loginClerk(const QStringList &withheld, bool noMasterCreation)
+{
+    cnn().exec(QStringLiteral("DELETE FROM Operator WHERE Sno = 2"));
+    cnn().exec(QStringLiteral("INSERT INTO Operator (Sno, UserName, [group], Nomastercreation, Lastmodify, ViewRecords) "
+                              "VALUES (2, 'CLERK', 2, ?, 0, 1)"),
+               {noMasterCreation ? 1 : 0});
+    users::OperatorSettings op;
+    op.found = true;
+    op.sno = 2;
+    op.userName = QStringLiteral("CLERK");
+    op.group = 2;
+    op.noMasterCreation = noMasterCreation;
+    std::vector<users::WithheldRight> rows;
+    for (const QString &right : withheld)
+        rows.push_back({1, QStringLiteral("mnuscrollRaridiInfo"), 0, right});
+    users::OperatorRights::current().load(op, rows);
 }
 
 void SettingsTest::seed()

@@ -24,6 +24,10 @@ protected:
     QLineEdit *line(QWidget *screen, const QString &name);
     QVariant field(const QString &name);
     int userlogRows(const QString &action);
+    // The clerk (CurrentUser) logs in: an Operator row of group 2 with the flag given,
+    // and these rights of the settings' menu entry withheld ("Modify", "Delete", or
+    // "Raridi Information" for the whole entry).
+    void loginClerk(const QStringList &withheld, bool noMasterCreation = false);
 };
 
 } // namespace raridi::test

@@ -150,11 +150,13 @@ TEST_F(LookupBoxTest, QuickAddHandsBackTheNewCode)
     EXPECT_EQ(code->text(), QStringLiteral("30"));
     EXPECT_EQ(test::focused(), name);
 
-    // A window closed without saving leaves both boxes as they were.
+    // A window closed without saving empties the name box; the code box keeps its
+    // code, as for any name box the clerk empties.
     ui::registerQuickAddWindow(QStringLiteral("master"), [](const ui::QuickAddRequest &) { return QString(); });
     test::click(add);
-    EXPECT_EQ(name->text(), QStringLiteral("DEPOSITS"));
+    EXPECT_EQ(name->text(), QString());
     EXPECT_EQ(code->text(), QStringLiteral("30"));
+    EXPECT_EQ(test::focused(), name);
 }
 
 } // namespace

@@ -9,9 +9,11 @@
 #include "common/StartupHooks.h"
 #include "settings/FrmRaridiInfo.h"
 #include "settings/ModRaridiInfo.h"
+#include "ui/LookupBox.h"
 #include "ui/MaskedDateEdit.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
@@ -254,6 +256,33 @@ TEST_F(SettingsScreenTest, AFailedSaveWritesNothing)
     EXPECT_EQ(box("Text6")->text(), QStringLiteral("TURA")) << "the screen keeps what was typed";
 }
 
+// The screen showed no settings; another desktop stores them before this one accepts:
+// its save is refused and the stored row stays as it was. Once saved here, a second
+// Accept changes the row.
+TEST_F(SettingsScreenTest, ANewRowNeverReplacesOneStoredMeanwhile)
+{
+    open();
+    test::typeInto(box("Text6"), QStringLiteral("TURA"));
+    typeDates(QStringLiteral("01042024"), QStringLiteral("31032025"));
+    cnn().exec(QStringLiteral("INSERT INTO Raridi (Raridino, City) VALUES (1, 'SHILLONG')"));
+    {
+        test::MsgScript msgs;
+        accept(msgs);
+        EXPECT_EQ(msgs.last(), QStringLiteral("No 1 Already Saved ???"));
+    }
+    EXPECT_EQ(field(QStringLiteral("City")).toString(), QStringLiteral("SHILLONG"));
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Userlog")).toInt(), 0);
+
+    cnn().exec(QStringLiteral("DELETE FROM Raridi"));
+    for (const char *city : {"TURA", "JOWAI"}) {
+        test::MsgScript msgs;
+        box("Text6")->setText(QString::fromLatin1(city));
+        accept(msgs);
+        EXPECT_EQ(msgs.count(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(field(QStringLiteral("City")).toString(), QString::fromLatin1(city));
+    }
+}
+
 TEST_F(SettingsScreenTest, DeleteAsksAndThenShowsTheEmptiedScreen)
 {
     cnn().exec(QStringLiteral("INSERT INTO Raridi (Raridino, Raridiname, Fee3, Pupilsfeeno, FeeLateFineCharge, "
@@ -290,34 +319,164 @@ TEST_F(SettingsScreenTest, DeleteAsksAndThenShowsTheEmptiedScreen)
     EXPECT_TRUE(field(QStringLiteral("Raridiname")).isNull());
 }
 
-TEST_F(SettingsScreenTest, AcceptAndDeleteNeedTheSettingsRight)
+// Accept changes the one settings row (the Modify right of the settings' menu entry),
+// Delete removes it (its Delete right): the buttons are greyed by them, and the actions
+// refuse however they are reached.
+TEST_F(SettingsScreenTest, AcceptAndDeleteNeedTheSettingsRights)
 {
-    cnn().exec(QStringLiteral("INSERT INTO Raridi (Raridino, City) VALUES (1, 'SHILLONG')"));
-    cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
-    QString askedFor;
-    common::hooks::setRightsCheck([&](const QString &control, int index) {
-        askedFor = QStringLiteral("%1(%2)").arg(control).arg(index);
-        return false;
-    });
+    struct Case {
+        const char *what;
+        QStringList withheld;
+        bool acceptOn, deleteOn;
+        const char *acceptRefusal, *deleteRefusal; // nullptr: allowed
+    };
+    const char *kNoOpen = "You Have No Right To Open This Screen ???";
+    const Case cases[] = {
+        {"nothing withheld", {}, true, true, nullptr, nullptr},
+        {"Entry withheld: the row is only ever changed", {"Entry"}, true, true, nullptr, nullptr},
+        {"Modify withheld", {"Modify"}, false, true, "You Have No Right To Modify Records Here ???", nullptr},
+        {"Delete withheld", {"Delete"}, true, false, nullptr, "You Have No Right To Delete Records Here ???"},
+        {"the whole entry withheld", {"Raridi Information"}, false, false, kNoOpen, kNoOpen},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        cnn().exec(QStringLiteral("DELETE FROM Raridi"));
+        cnn().exec(QStringLiteral("DELETE FROM Dt"));
+        cnn().exec(QStringLiteral("INSERT INTO Raridi (Raridino, City) VALUES (1, 'SHILLONG')"));
+        cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"),
+                   {Date(2024, 4, 1), Date(2025, 3, 31)});
+        loginClerk(c.withheld);
+        open();
+        auto *acceptButton = test::find<QPushButton>(screen.get(), QStringLiteral("Command2"));
+        auto *deleteButton = test::find<QPushButton>(screen.get(), QStringLiteral("Command3"));
+        EXPECT_EQ(acceptButton->isEnabled(), c.acceptOn);
+        EXPECT_EQ(deleteButton->isEnabled(), c.deleteOn);
+        test::typeInto(box("Text6"), QStringLiteral("TURA"));
+
+        // The actions themselves, as a key or another route would reach them.
+        test::MsgScript msgs;
+        if (!c.acceptRefusal)
+            msgs.yes();
+        screen->accept();
+        EXPECT_EQ(msgs.texts(), QStringList{QString::fromLatin1(c.acceptRefusal ? c.acceptRefusal
+                                                                                 : "Accept  !!!\rAre you Sure ?")});
+        EXPECT_EQ(field(QStringLiteral("City")).toString(),
+                  c.acceptRefusal ? QStringLiteral("SHILLONG") : QStringLiteral("TURA"));
+        msgs.clear();
+        if (!c.deleteRefusal)
+            msgs.yes();
+        screen->deleteSettings();
+        EXPECT_EQ(msgs.texts(), QStringList{QString::fromLatin1(c.deleteRefusal ? c.deleteRefusal
+                                                                                 : "Delete  !!!\rAre you Sure ?")});
+        EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Raridi")).toInt(), c.deleteRefusal ? 1 : 0);
+        screen.reset();
+    }
+}
+
+// Delete removes the settings row shown, not every row that carries its number.
+TEST_F(SettingsScreenTest, DeleteRemovesOneRowOfTheNumber)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Raridi (Raridino, Raridiname) VALUES (1, 'FIRST')"));
+    cnn().exec(QStringLiteral("INSERT INTO Raridi (Raridino, Raridiname) VALUES (1, 'SECOND')"));
+    cnn().exec(QStringLiteral("INSERT INTO Raridi (Raridino, Raridiname) VALUES (2, 'OTHER')"));
     open();
-    test::typeInto(box("Text6"), QStringLiteral("TURA"));
     test::MsgScript msgs;
-    test::click(test::find<QPushButton>(screen.get(), QStringLiteral("Command2")));
+    msgs.yes();
     test::click(test::find<QPushButton>(screen.get(), QStringLiteral("Command3")));
-    EXPECT_EQ(msgs.texts(), QStringList({"You Have No Right To Modify Records Here ???",
-                                         "You Have No Right To Delete Records Here ???"}));
-    EXPECT_EQ(askedFor, QStringLiteral("mnuscrollRaridiInfo(0)"));
-    EXPECT_EQ(field(QStringLiteral("City")).toString(), QStringLiteral("SHILLONG"));
-    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Raridi")).toInt(), 1);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Raridi WHERE Raridino = 1")).toInt(), 1);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Raridi WHERE Raridino = 2")).toInt(), 1);
+    EXPECT_EQ(userlogRows(QStringLiteral("Deleted")), 1);
+}
+
+// The amount boxes are read as exact amounts: a text that is no amount (pasted past
+// the key filter, or typed with a second point or a minus inside) is refused with the
+// box named, and nothing is written.
+TEST_F(SettingsScreenTest, AmountBoxesTakeOnlyAmounts)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Raridi (Raridino, FeeLateFineCharge, LiblatefineCharge, StaffwardDisper) "
+                              "VALUES (1, 100, 200, 3)"));
+    struct Case {
+        const char *box;
+        const char *text;
+        bool pasted;
+        const char *field;
+        QVariant stored; // after the save; invalid: refused
+    };
+    const Case cases[] = {
+        {"Text3", "1,500.00", true, "FeeLateFineCharge", {}},
+        {"Text4", "12.5.3", false, "LiblatefineCharge", {}},
+        {"Text18", "7-5", false, "StaffwardDisper", {}},
+        {"Text3", "1e3", true, "FeeLateFineCharge", {}},
+        {"Text3", "1500.005", false, "FeeLateFineCharge", qlonglong(150001)},
+        {"Text4", "1500", false, "LiblatefineCharge", qlonglong(150000)},
+        {"Text18", "12.25", false, "StaffwardDisper", 12.25},
+        {"Text3", "", false, "FeeLateFineCharge", qlonglong(0)},
+    };
+    open();
+    typeDates(QStringLiteral("01042024"), QStringLiteral("31032025"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.text);
+        const QVariant before = field(QString::fromLatin1(c.field));
+        QLineEdit *b = box(c.box);
+        test::focus(b);
+        b->selectAll();
+        if (c.pasted) {
+            QApplication::clipboard()->setText(QString::fromLatin1(c.text));
+            b->paste(); // what Ctrl+V and the box's menu do
+        } else {
+            b->del();
+            test::typeInto(b, QString::fromLatin1(c.text));
+        }
+        ASSERT_EQ(b->text(), QString::fromLatin1(c.text));
+        test::MsgScript msgs;
+        msgs.yes();
+        test::click(test::find<QPushButton>(screen.get(), QStringLiteral("Command2")));
+        if (!c.stored.isValid()) {
+            EXPECT_EQ(msgs.texts(), QStringList({"Accept  !!!\rAre you Sure ?", "Please Enter A Valid Amount ???"}));
+            EXPECT_EQ(test::focused(), b);
+            EXPECT_EQ(field(QString::fromLatin1(c.field)), before);
+            b->clear();
+            test::typeInto(b, QStringLiteral("1"));
+        } else if (c.stored.typeId() == QMetaType::Double) {
+            EXPECT_DOUBLE_EQ(field(QString::fromLatin1(c.field)).toDouble(), c.stored.toDouble());
+        } else {
+            EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT %1 FROM Raridi").arg(QString::fromLatin1(c.field))).toLongLong(),
+                      c.stored.toLongLong());
+        }
+    }
+}
+
+// "No Master Creation" bars every "+" of the screen: the buttons are greyed and a
+// quick-add reached another way refuses before any window opens.
+TEST_F(SettingsScreenTest, NoMasterCreationBarsTheQuickAddButtons)
+{
+    int windows = 0;
+    ui::registerQuickAddWindow(QStringLiteral("master"), [&](const ui::QuickAddRequest &) {
+        ++windows;
+        return QString();
+    });
+    for (const bool barred : {true, false}) {
+        SCOPED_TRACE(barred ? "barred" : "allowed");
+        loginClerk({}, barred);
+        open();
+        for (const char *name : {"Command20", "Command21", "Command19", "Command6"})
+            EXPECT_EQ(test::find<QPushButton>(screen.get(), QString::fromLatin1(name))->isEnabled(), !barred) << name;
+        windows = 0;
+        test::MsgScript msgs;
+        screen->lookup(QStringLiteral("Text37"))->runQuickAdd();
+        EXPECT_EQ(windows, barred ? 0 : 1);
+        EXPECT_EQ(msgs.texts(), barred ? QStringList{"You Have No Right To Create Masters Here ???"} : QStringList{});
+        screen.reset();
+    }
 }
 
 TEST_F(SettingsScreenTest, KeysOfThePlainBoxesAndTheTeacherDesignation)
 {
     open();
-    test::typeInto(box("Text18"), QStringLiteral("12a-5 /"));
-    EXPECT_EQ(box("Text18")->text(), QStringLiteral("12-5")) << "amount boxes take digits, point and minus";
+    test::typeInto(box("Text18"), QStringLiteral("-12a.5 /"));
+    EXPECT_EQ(box("Text18")->text(), QStringLiteral("-12.5")) << "amount boxes take digits, point and minus";
     test::pressKey(box("Text18"), Qt::Key_Return);
-    EXPECT_EQ(box("Text18")->text(), QStringLiteral("12.00"));
+    EXPECT_EQ(box("Text18")->text(), QStringLiteral("-12.50"));
     EXPECT_EQ(test::focused(), box("Text3"));
     test::pressKey(box("Text10"), Qt::Key_Up);
     EXPECT_EQ(test::focused(), test::find<QWidget>(screen.get(), QStringLiteral("MaskEdBox2")));
@@ -538,7 +697,9 @@ TEST_F(SettingsScreenTest, QuickAddButtonsOpenTheirWindowsAndFillTheirBox)
          "master|Account Group|Groupno|Groupname|AccountGroup", "Text90", "Text25", "30"},
         {"Command22", "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (130, 'TUITION', 3)", "TUITION",
          "ledger||||", "Text41", "Text42", "130"},
-        {"Command28", "", "", "ledger||||", "TxtBankAccount", "TxtBankAccountno", ""}, // closed unsaved
+        // Closed unsaved: the name box is emptied; its code box keeps the code, as for
+        // any name box the clerk empties.
+        {"Command28", "", "", "ledger||||", "TxtBankAccount", "TxtBankAccountno", "103"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.button);
@@ -547,6 +708,10 @@ TEST_F(SettingsScreenTest, QuickAddButtonsOpenTheirWindowsAndFillTheirBox)
         answer = QString::fromLatin1(c.answer);
         auto *button = test::find<QPushButton>(screen.get(), QString::fromLatin1(c.button));
         ASSERT_TRUE(button->isEnabled());
+        if (answer.isEmpty()) {
+            box(c.nameBox)->setText(QStringLiteral("FEE HEAD 3"));
+            ASSERT_TRUE(screen->lookup(QString::fromLatin1(c.nameBox))->resolve());
+        }
         test::click(button);
         test::settle();
         EXPECT_EQ(asked, QStringList{QString::fromLatin1(c.request)});

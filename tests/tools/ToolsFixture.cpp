@@ -1,111 +1,87 @@
 #include "ToolsFixture.h"
 
-#include "common/AppState.h"
-#include "common/StartupHooks.h"
+#include "platform/ComputerName.h"
+#include "platform/Settings.h"
+#include "support/Widgets.h"
+#include "ui/ScreenRegistry.h"
 #include "users/Rights.h"
 
+#include <QApplication>
+#include <algorithm>
+
 namespace raridi::test {
+
+void closeAllScreens()
+{
+    auto &reg = ui::ScreenRegistry::instance();
+    for (const QString &k : reg.keys())
+        reg.close(k);
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 void ToolsTest::SetUp()
 {
     DbTest::SetUp();
     if (IsSkipped())
         return;
-    common::app().appPath = tempDir();
-    common::app().cnn = db::Connection::open(dataFile());
-    common::app().connInfo = dataFile();
-    common::app().dataFile = QStringLiteral("data");
-    common::app().dataPath = tempDir() + QStringLiteral("/data");
-    loginGroup(1);
+    platform::setComputerName(QStringLiteral("DESK-A"));
+    platform::Settings::setPath(tempDir() + QStringLiteral("/settings"));
+    users::OperatorRights::current().reset();
+    common::app().currentUser = QStringLiteral("CLERK");
+    common::app().cnn = openSecond();
     msgs = std::make_unique<MsgScript>();
 }
 
 void ToolsTest::TearDown()
 {
-    msgs.reset();
-    users::OperatorRights::current().reset();
-    common::app().cnn.close();
-    common::app().connInfo = db::ConnectionInfo();
-    common::app().dataFile.clear();
-    for (const QString &name : dropDatabases_) {
-        try {
-            db::Schema::dropDataFile(db::ConnectionInfo::postgres(dataFile().server, name, dataFile().password));
-        } catch (const db::Error &) {
-        }
+    if (!IsSkipped()) {
+        closeAllScreens();
+        msgs.reset();
+        users::OperatorRights::current().reset();
+        common::app().cnn.close();
+        common::app().currentUser.clear();
+        platform::setComputerName(QString());
+        platform::Settings::setPath(QString());
     }
-    if (!cnn().isOpen())
-        reopenOwn();
     DbTest::TearDown();
 }
 
-void ToolsTest::loginGroup(int group)
+QStringList ToolsTest::column(const QString &sql, const db::Params &params)
+{
+    QStringList out;
+    auto rs = cnn().query(sql, params);
+    while (rs.next())
+        out << rs.text(0);
+    return out;
+}
+
+qint64 ToolsTest::count(const QString &sql, const db::Params &params)
+{
+    return cnn().scalar(sql, params).toLongLong();
+}
+
+QStringList ToolsTest::auditRows()
+{
+    QStringList out;
+    auto rs = cnn().query(QStringLiteral("SELECT Rectype, Recno, Action FROM Userlog ORDER BY Logno"));
+    while (rs.next())
+        out << rs.text(0) + QLatin1Char('|') + rs.text(1) + QLatin1Char('|') + rs.text(2);
+    return out;
+}
+
+void ToolsTest::withhold(const std::vector<Withheld> &rights)
 {
     users::OperatorSettings op;
     op.found = true;
-    op.sno = group;
-    op.userName = group == 1 ? QStringLiteral("ADMIN") : QStringLiteral("CLERK");
-    op.group = group;
-    users::OperatorRights::current().load(op, {});
-    common::app().currentUser = op.userName;
-}
-
-qint64 ToolsTest::rows(const QString &table)
-{
-    return cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table)).toLongLong();
-}
-
-qint64 ToolsTest::auditRows(const QString &tool, const QString &action)
-{
-    return cnn()
-        .scalar(QStringLiteral("SELECT COUNT(*) FROM Userlog WHERE Rectype = ? AND Action = ?"), {tool, action})
-        .toLongLong();
-}
-
-void ToolsTest::seedRows()
-{
-    cnn().execScript(QStringLiteral(
-        "INSERT INTO State (StateCode, State) VALUES (1, 'BIHAR'), (2, 'JHARKHAND');"
-        "INSERT INTO City (Citycode, City, State) VALUES (1, 'PATNA', 1), (2, 'RANCHI', 2), (3, 'GAYA', 1);"
-        "INSERT INTO Class (Classcode, Class) VALUES (1, 'NURSERY'), (2, 'LKG');"
-        "INSERT INTO XXX (Sno, Tblname, Cn) VALUES ('City7', 'City', 'DESK-2'), ('Class9', 'Class', '(DELETED)');"
-        "INSERT INTO Userlog (Username, Rectype, Recno, Action) VALUES ('ADMIN', 'City', '1', 'Created')"));
-}
-
-void ToolsTest::closeAll()
-{
-    cnn().close();
-    common::app().cnn.close();
-}
-
-void ToolsTest::createDocumentTables(db::Connection &cnn)
-{
-    cnn.execScript(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS Party (Pcode INTEGER, Pname VARCHAR(100), Acctype INTEGER, "
-        "  Cropening amount DEFAULT 0, Dropening amount DEFAULT 0);"
-        "CREATE TABLE IF NOT EXISTS Voucher (Mno VARCHAR(50), Mdate DATE);"
-        "CREATE TABLE IF NOT EXISTS [Money] (Sno INTEGER, Sdate DATE, Admissionno INTEGER, Pcode INTEGER);"
-        "CREATE TABLE IF NOT EXISTS Moneydetail1 (Sno INTEGER, Tono INTEGER, Type VARCHAR(2), Feeno INTEGER, "
-        "  Adjust amount DEFAULT 0, Fromno VARCHAR(50), VRF INTEGER DEFAULT 0);"
-        "CREATE TABLE IF NOT EXISTS FeeMonth (FeeMonthno INTEGER, FeeMonthname VARCHAR(20));"
-        "CREATE TABLE IF NOT EXISTS StudentFeestruct (Sno INTEGER, Sdate DATE, Admissionno INTEGER, Feemonth INTEGER, "
-        "  Gross amount DEFAULT 0, Paid amount DEFAULT 0);"
-        "CREATE TABLE IF NOT EXISTS StudentFeestructdetail (Sno INTEGER, Feeno INTEGER, Amount amount DEFAULT 0, "
-        "  Paid amount DEFAULT 0);"
-        "CREATE TABLE IF NOT EXISTS StudentFeeDis (Sno INTEGER, Sdate DATE, Admissionno INTEGER, "
-        "  Totaldiscount amount DEFAULT 0);"
-        "CREATE TABLE IF NOT EXISTS StudentFeeDisdetail (Sno INTEGER, Billno INTEGER, Feeno INTEGER, "
-        "  Disamt amount DEFAULT 0);"
-        "CREATE TABLE IF NOT EXISTS Admissionfee (Admissionno INTEGER, NetAmount amount DEFAULT 0, Paid amount DEFAULT 0);"
-        "CREATE TABLE IF NOT EXISTS AdmissionFeedetail (Admissionno INTEGER, Fee INTEGER, Charge amount DEFAULT 0, "
-        "  Paid amount DEFAULT 0);"
-        "CREATE TABLE IF NOT EXISTS Purchase (Sno INTEGER, Sdate DATE, Pcode INTEGER, Payable amount DEFAULT 0);"
-        "CREATE TABLE IF NOT EXISTS Sale (Sno INTEGER, Sdate DATE, Pcode INTEGER, Payable amount DEFAULT 0, "
-        "  CurPaid amount DEFAULT 0, Paid amount DEFAULT 0)"));
-}
-
-void ToolsTest::dropAfter(const QString &database)
-{
-    dropDatabases_ << database;
+    op.userName = QStringLiteral("CLERK");
+    op.group = 2;
+    std::vector<users::WithheldRight> rows;
+    for (const Withheld &w : rights)
+        rows.push_back({2, QString::fromLatin1(w.menu), w.index, QString::fromLatin1(w.right)});
+    std::sort(rows.begin(), rows.end(),
+              [](const users::WithheldRight &a, const users::WithheldRight &b) { return a.menuName < b.menuName; });
+    users::OperatorRights::current().load(op, rows);
 }
 
 } // namespace raridi::test

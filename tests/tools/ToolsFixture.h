@@ -1,13 +1,30 @@
 #pragma once
-// A data file from the template, open as the run's data file, with an operator of
-// group 1 (or another group) logged in, and helpers for the tools' tests.
+// A data file of its own for each test, opened as the run's data connection (the
+// windows use it) with the test's own connection beside it for checking (another
+// desktop); the operator "CLERK", scripted message boxes, the settings store in the
+// test's folder.
 
+#include "common/AppState.h"
 #include "support/MsgScript.h"
 #include "support/TestDb.h"
 
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <ostream>
+#include <vector>
+
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &l, std::ostream *os)
+{
+    *os << "{ ";
+    for (const QString &s : l)
+        *os << '"' << s.toStdString() << "\" ";
+    *os << '}';
+}
 
 namespace raridi::test {
 
@@ -16,32 +33,22 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Logs in an operator of the group (1 the administrators).
-    void loginGroup(int group);
-    // Rows of a table of the data file, by the fixture's own connection.
-    qint64 rows(const QString &table);
-    // Audit rows of a tool ("Done", "Refused").
-    qint64 auditRows(const QString &tool, const QString &action);
-    // Some rows in a few tables: cities, classes, reservations (one of a deleted
-    // record), audit rows.
-    void seedRows();
-    // The fixture's connection closed (another desktop leaving), and back.
-    // With closeAll() the program's data connection closes too (as the menu items do
-    // before they change the file).
-    void closeOwn() { cnn().close(); }
-    void closeAll();
-    void reopenOwn() { cnn() = db::Connection::open(dataFile()); }
-    // Forgets a safety copy made on PostgreSQL at the end of the test.
-    void dropAfter(const QString &database);
-
-    // The documents' tables that the template does not have yet (receipts, bills,
-    // discounts, admission fees, sales, purchases, vouchers, accounts).
-    static void createDocumentTables(db::Connection &cnn);
+    QStringList column(const QString &sql, const db::Params &params = {});
+    qint64 count(const QString &sql, const db::Params &params = {});
+    // The audit rows as "Rectype|Recno|Action", oldest first.
+    QStringList auditRows();
+    // An operator of group 2 from whom these rights of the entry are withheld
+    // ({"mnuRecycleBin", 0, "Delete"}).
+    struct Withheld {
+        const char *menu;
+        int index;
+        const char *right;
+    };
+    void withhold(const std::vector<Withheld> &rights);
 
     std::unique_ptr<MsgScript> msgs;
-
-private:
-    QStringList dropDatabases_;
 };
+
+void closeAllScreens();
 
 } // namespace raridi::test

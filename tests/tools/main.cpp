@@ -1,4 +1,4 @@
-// The database tools' tests: a widget application on the offscreen platform.
+// The database utilities' tests: a widget application on the offscreen platform.
 #include "support/Widgets.h"
 
 int main(int argc, char **argv)

@@ -1,7 +1,7 @@
 // The backup after login: what the copy holds, that it opens with the same rows, and
 // what the window does on Yes, No and a destination that cannot take a backup.
 
-#include "ToolsFixture.h"
+#include "DataToolsFixture.h"
 
 #include "common/AppState.h"
 #include "common/StartupHooks.h"
@@ -24,11 +24,11 @@ using test::find;
 
 namespace {
 
-class Backup : public test::ToolsTest {
+class Backup : public test::DataToolsTest {
 protected:
     void SetUp() override
     {
-        ToolsTest::SetUp();
+        DataToolsTest::SetUp();
         if (IsSkipped())
             return;
         platform::Settings::setPath(tempDir() + QStringLiteral("/settings"));
@@ -50,7 +50,7 @@ protected:
     {
         platform::Settings::setPath(QString());
         common::hooks::resetAll();
-        ToolsTest::TearDown();
+        DataToolsTest::TearDown();
     }
     static void writeFile(const QString &path, const QByteArray &bytes)
     {

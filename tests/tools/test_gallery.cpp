@@ -1,6 +1,6 @@
 // Pictures of the tools' windows with some data in them, under ${RARIDI_BUILD_DIR}/screens.
 
-#include "ToolsFixture.h"
+#include "DataToolsFixture.h"
 
 #include "common/AppState.h"
 #include "platform/Settings.h"
@@ -24,11 +24,11 @@ using test::find;
 
 namespace {
 
-class ToolsGallery : public test::ToolsTest {
+class ToolsGallery : public test::DataToolsTest {
 protected:
     void SetUp() override
     {
-        ToolsTest::SetUp();
+        DataToolsTest::SetUp();
         if (IsSkipped())
             return;
         platform::Settings::setPath(tempDir() + QStringLiteral("/settings"));
@@ -37,7 +37,7 @@ protected:
     void TearDown() override
     {
         platform::Settings::setPath(QString());
-        ToolsTest::TearDown();
+        DataToolsTest::TearDown();
     }
     void shoot(QWidget *w, const QString &name)
     {

@@ -1,6 +1,6 @@
 // Fees > Import Fee/Money Receipt: receipts of a period from another data file.
 
-#include "ToolsFixture.h"
+#include "DataToolsFixture.h"
 
 #include "common/AppState.h"
 #include "db/Date.h"
@@ -15,11 +15,11 @@ using namespace raridi::tools;
 
 namespace {
 
-class Import : public test::ToolsTest {
+class Import : public test::DataToolsTest {
 protected:
     void SetUp() override
     {
-        ToolsTest::SetUp();
+        DataToolsTest::SetUp();
         if (IsSkipped())
             return;
         createDocumentTables(cnn());
@@ -62,7 +62,7 @@ protected:
     void TearDown() override
     {
         src.close();
-        ToolsTest::TearDown();
+        DataToolsTest::TearDown();
     }
     qint64 count(const QString &sql) { return cnn().scalar(sql).toLongLong(); }
 

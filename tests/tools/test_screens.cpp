@@ -1,7 +1,7 @@
 // The tools' windows driven as a clerk would: Run Command, Open Table and the table
 // choice of Copy Records.
 
-#include "ToolsFixture.h"
+#include "DataToolsFixture.h"
 
 #include "common/AppState.h"
 #include "support/Widgets.h"
@@ -25,11 +25,11 @@ using test::find;
 
 namespace {
 
-class Screens : public test::ToolsTest {
+class Screens : public test::DataToolsTest {
 protected:
     void SetUp() override
     {
-        ToolsTest::SetUp();
+        DataToolsTest::SetUp();
         if (IsSkipped())
             return;
         seedRows();

@@ -1,7 +1,7 @@
 // The data-file tools: who may use them, refusal while another desktop has the file,
 // the safety copy first, and the rows they keep.
 
-#include "ToolsFixture.h"
+#include "DataToolsFixture.h"
 
 #include "common/AppState.h"
 #include "db/Schema.h"
@@ -20,7 +20,7 @@ using namespace raridi::tools;
 
 namespace {
 
-class Services : public test::ToolsTest {
+class Services : public test::DataToolsTest {
 protected:
     // The rows of every table, by name, as the fixture's connection reads them.
     QMap<QString, qint64> allCounts()

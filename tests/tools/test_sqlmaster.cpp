@@ -1,6 +1,6 @@
 // The SQL Master window driven through its widgets.
 
-#include "ToolsFixture.h"
+#include "DataToolsFixture.h"
 
 #include "common/AppState.h"
 #include "support/Widgets.h"
@@ -18,11 +18,11 @@ using test::find;
 
 namespace {
 
-class SqlMaster : public test::ToolsTest {
+class SqlMaster : public test::DataToolsTest {
 protected:
     void SetUp() override
     {
-        ToolsTest::SetUp();
+        DataToolsTest::SetUp();
         if (IsSkipped())
             return;
         w = std::make_unique<VQ_frmSQLMaster>();
@@ -36,7 +36,7 @@ protected:
     void TearDown() override
     {
         w.reset();
-        ToolsTest::TearDown();
+        DataToolsTest::TearDown();
     }
     void saveStatement(const QString &number, const QString &workText, const QString &sqlText)
     {

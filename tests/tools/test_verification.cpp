@@ -2,7 +2,7 @@
 // and a discount, an admission fee, a sale paid partly at the counter, two purchases,
 // vouchers, salaries, a library fine, and receipt rows whose receipt is gone.
 
-#include "ToolsFixture.h"
+#include "DataToolsFixture.h"
 
 #include "common/AppState.h"
 #include "db/Date.h"
@@ -17,11 +17,11 @@ using namespace raridi::tools;
 
 namespace {
 
-class Verification : public test::ToolsTest {
+class Verification : public test::DataToolsTest {
 protected:
     void SetUp() override
     {
-        ToolsTest::SetUp();
+        DataToolsTest::SetUp();
         if (IsSkipped())
             return;
         createDocumentTables(cnn());

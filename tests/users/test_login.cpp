@@ -101,6 +101,40 @@ TEST_F(LoginWindow, NamesAndPasswords)
     }
 }
 
+// A password with symbols, typed on the operator screen, is the password the operator
+// then logs in with.
+TEST_F(LoginWindow, SymbolsInAPasswordSurviveTheOperatorScreenAndTheLogin)
+{
+    const QString passwords[] = {QStringLiteral("Clerk@1"), QStringLiteral("#$%&*()-+=!~"),
+                                 QStringLiteral("a b\\c/\"d'<>?,;:[]{}|`^_")};
+    int number = 20;
+    for (const QString &password : passwords) {
+        SCOPED_TRACE(password.toStdString());
+        const QString name = QStringLiteral("SYM%1").arg(number);
+        loginAs(QStringLiteral("ADMIN"));
+        {
+            users::FrmOperator op;
+            showWindow(&op);
+            typeInto(find<QLineEdit>(&op, "Text2"), name);
+            typeInto(find<QLineEdit>(&op, "Text3"), password);
+            typeInto(find<QLineEdit>(&op, "Text4"), password);
+            EXPECT_EQ(find<QLineEdit>(&op, "Text3")->text(), password);
+            auto *group = find<QLineEdit>(&op, "Text5");
+            typeInto(group, QStringLiteral("2"));
+            pressKey(group, Qt::Key_Return);
+            ASSERT_EQ(group->text(), QStringLiteral("CLERKS"));
+            MsgScript msgs;
+            click(find<QPushButton>(&op, "Command2"));
+            EXPECT_EQ(msgs.count(), 0) << msgs.texts().join(QLatin1Char('|')).toStdString();
+        }
+        app().currentUser.clear();
+        MsgScript msgs;
+        EXPECT_TRUE(login(name, password));
+        EXPECT_EQ(app().currentUser, name);
+        ++number;
+    }
+}
+
 TEST_F(LoginWindow, LoginAndOperatorScreenTakeTheSamePasswordLength)
 {
     users::FrmLogin w;

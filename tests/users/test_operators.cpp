@@ -6,6 +6,8 @@
 #include "common/AppState.h"
 #include "users/ModLoginusermaster.h"
 #include "users/ModOperator.h"
+#include "users/ModOperatorGroup.h"
+#include "users/Rights.h"
 #include "users/Passwords.h"
 #include "users/RightsTree.h"
 
@@ -274,8 +276,12 @@ TEST_F(Operators, NobodyRisesAboveTheirLevel)
     EXPECT_TRUE(SaveOperator(data(), clerk, self, false, same).saved);
     EXPECT_TRUE(SaveOperator(data(), clerk, self, false, more).saved);
     EXPECT_EQ(SaveOperator(data(), clerk, self, false, same).message, QStringLiteral("You Cannot Raise Your Own Rights ???"));
-    // A lower operator may be given a lower group.
-    EXPECT_TRUE(SaveOperator(data(), clerk, record(QStringLiteral("4"), QStringLiteral("GUEST"), QString(), 2), false, {}).saved);
+    // A lower operator may be given a lower group, withholding what the clerk lacks.
+    EXPECT_EQ(SaveOperator(data(), clerk, record(QStringLiteral("4"), QStringLiteral("GUEST"), QString(), 2), false, same)
+                  .message,
+              QStringLiteral("You Cannot Give Rights That You Do Not Have ???"));
+    EXPECT_TRUE(SaveOperator(data(), clerk, record(QStringLiteral("4"), QStringLiteral("GUEST"), QString(), 2), false, more)
+                    .saved);
     // The Administrator of group 1 may change even itself.
     const Viewer admin = as(QStringLiteral("Administrator"));
     withholdForOperator(1, QStringLiteral("mnuMreceipt"), 3, QStringLiteral("Entry"),
@@ -288,6 +294,131 @@ TEST_F(Operators, NobodyRisesAboveTheirLevel)
     EXPECT_FALSE(SaveOperator(data(), as(QStringLiteral("CHIEF")),
                               record(QStringLiteral("1"), QStringLiteral("Administrator"), QString(), 1), false, {})
                      .saved);
+}
+
+// Every route by which an operator outside group 1 could hand out a right it lacks:
+// a new operator, a stored operator's password, a lower group's rows.
+TEST_F(Operators, NoRouteAroundTheRights)
+{
+    const QString billEntry = QStringLiteral("FrmMainRaridi\\&Fees\\Demand Bill Creation\\Entry");
+    const QString receiptPrint = QStringLiteral("FrmMainRaridi\\&Fees\\Fee/Money Receipt\\Print");
+    const QString discount = QStringLiteral("FrmMainRaridi\\&Fees\\Fee - Discount");
+    // The clerk lacks the receipt's Print through its group and the bill's Entry itself.
+    withholdForGroup(2, QStringLiteral("mnuMreceipt"), 0, QStringLiteral("Print"), receiptPrint);
+    withholdForOperator(3, QStringLiteral("mnuMreceipt"), 3, QStringLiteral("Entry"), billEntry);
+
+    enum class Route { NewOperator, Password, Group };
+    struct Case {
+        const char *what;
+        const char *viewer;
+        Route route;
+        QStringList withheld;
+        const char *refusal; // nullptr: saved
+    };
+    const char *kNoGift = "You Cannot Give Rights That You Do Not Have ???";
+    const char *kOwnPassword = "You May Change Only Your Own Password ???";
+    const Case cases[] = {
+        {"a new operator with nothing withheld", "CLERK", Route::NewOperator, {}, kNoGift},
+        {"a new operator without the clerk's own restriction", "CLERK", Route::NewOperator, {receiptPrint}, kNoGift},
+        {"a new operator without the group's restriction", "CLERK", Route::NewOperator, {billEntry}, kNoGift},
+        {"a new operator withholding what the clerk lacks", "CLERK", Route::NewOperator,
+         {receiptPrint, billEntry, discount}, nullptr},
+        {"a new password for a lower operator", "CLERK", Route::Password, {receiptPrint, billEntry}, kOwnPassword},
+        {"a lower group emptied", "CLERK", Route::Group, {}, kNoGift},
+        {"a lower group without the clerk's own restriction", "CLERK", Route::Group, {receiptPrint}, kNoGift},
+        {"a lower group withholding what the clerk lacks", "CLERK", Route::Group, {receiptPrint, billEntry}, nullptr},
+        {"the administrators' group: a new operator", "CHIEF", Route::NewOperator, {}, nullptr},
+        {"the administrators' group: a password", "CHIEF", Route::Password, {}, nullptr},
+        {"the administrators' group: a group", "Administrator", Route::Group, {}, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Viewer v = as(QString::fromLatin1(c.viewer));
+        const auto rows = withheld(c.withheld);
+        const QString guestHash = storedPassword(4);
+        const auto groupRows = [this] {
+            QStringList out;
+            auto rs = data().query(QStringLiteral("SELECT Rights FROM OperatorGroupRight WHERE Sno = 3 ORDER BY Rights"));
+            while (rs.next())
+                out << rs.text(0);
+            return out;
+        };
+        const QStringList groupBefore = groupRows();
+        QString message;
+        bool saved = false;
+        switch (c.route) {
+        case Route::NewOperator: {
+            const SaveOutcome out =
+                SaveOperator(data(), v, record(QStringLiteral("9"), QStringLiteral("NEWONE"), QStringLiteral("New.9"), 3),
+                             true, rows);
+            saved = out.saved;
+            message = out.message;
+            EXPECT_EQ(CheckOperatorLogin(data(), QStringLiteral("NEWONE"), QStringLiteral("New.9")), saved);
+            data().exec(QStringLiteral("DELETE FROM Operator WHERE Sno = 9"));
+            data().exec(QStringLiteral("DELETE FROM OperatorRight WHERE Sno = 9"));
+            break;
+        }
+        case Route::Password: {
+            const SaveOutcome out = SaveOperator(
+                data(), v, record(QStringLiteral("4"), QStringLiteral("GUEST"), QStringLiteral("Taken.4"), 3), false, rows);
+            saved = out.saved;
+            message = out.message;
+            EXPECT_EQ(CheckOperatorLogin(data(), QStringLiteral("GUEST"), QStringLiteral("Taken.4")), saved);
+            if (!saved) {
+                EXPECT_EQ(storedPassword(4), guestHash);
+            }
+            break;
+        }
+        case Route::Group: {
+            const GroupSaveOutcome out = SaveOperatorGroup(data(), v, QStringLiteral("3"), QStringLiteral("GUESTS"), rows);
+            saved = out.saved;
+            message = out.message;
+            if (!saved) {
+                EXPECT_EQ(groupRows(), groupBefore);
+            }
+            data().exec(QStringLiteral("DELETE FROM OperatorGroupRight WHERE Sno = 3"));
+            break;
+        }
+        }
+        EXPECT_EQ(saved, c.refusal == nullptr);
+        EXPECT_EQ(message, c.refusal ? QString::fromLatin1(c.refusal) : QString());
+    }
+    // The clerk still keeps its own password in its own hands.
+    OperatorRecord self = record(QStringLiteral("3"), QStringLiteral("CLERK"), QStringLiteral("Mine.3"), 2);
+    EXPECT_TRUE(SaveOperator(data(), as(QStringLiteral("CLERK")), self, false, withheld({billEntry})).saved);
+    EXPECT_TRUE(CheckOperatorLogin(data(), QStringLiteral("CLERK"), QStringLiteral("Mine.3")));
+}
+
+// Withholding an entry's three rights hides the entry as unticking the entry itself
+// does: either form covers the other.
+TEST(WithheldSets, CompareByWhatTheyWithhold)
+{
+    using W = WithheldRight;
+    const W billHidden{2, "mnuMreceipt", 3, "Demand Bill Creation"};
+    const W billEntry{2, "mnuMreceipt", 3, "Entry"}, billModify{2, "mnuMreceipt", 3, "Modify"},
+        billDelete{2, "mnuMreceipt", 3, "Delete"}, billPrint{2, "mnuMreceipt", 3, "Print"};
+    const W feesMenu{1, "mnuFees", 0, "&Fees"};
+    const W gone{1, "mnuNoSuchEntry", 0, "Entry"};
+    struct Case {
+        const char *what;
+        std::vector<W> target, floor;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"nothing withheld by either", {}, {}, true},
+        {"the same right", {billEntry}, {billEntry}, true},
+        {"one right missing", {billEntry}, {billEntry, billPrint}, false},
+        {"the entry hidden covers its rights", {billHidden}, {billEntry, billPrint}, true},
+        {"three rights hide the entry", {billEntry, billModify, billDelete}, {billHidden}, true},
+        {"two rights do not hide it", {billEntry, billModify}, {billHidden}, false},
+        {"the menu above hides everything below", {feesMenu}, {billHidden, billPrint}, true},
+        {"an entry below does not hide the menu", {billHidden}, {feesMenu}, false},
+        {"a row of an entry the menu has no more", {}, {gone}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(withholdsAtLeast(c.target, c.floor), c.covers);
+    }
 }
 
 TEST_F(Operators, DeleteLeavesTheRightsRowsForTheNextOperatorOfTheNumber)

@@ -67,4 +67,17 @@ TEST_F(Passwords, FirstOperatorOfANewDataFile)
     EXPECT_EQ(*group, 1);
 }
 
+TEST_F(Passwords, FirstOperatorNeedsAPasswordThatIsNotBlanks)
+{
+    for (const char *blank : {"", "   ", "\t "}) {
+        SCOPED_TRACE(blank);
+        EXPECT_THROW(createFirstOperator(data(), QStringLiteral("Administrator"), QString::fromLatin1(blank)),
+                     std::runtime_error);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Operator")), 0);
+    }
+    createFirstOperator(data(), QStringLiteral("Administrator"), QStringLiteral(" Adm@n #1 "));
+    EXPECT_TRUE(CheckOperatorLogin(data(), QStringLiteral("Administrator"), QStringLiteral("Adm@n #1")));
+    EXPECT_FALSE(CheckOperatorLogin(data(), QStringLiteral("Administrator"), QString()));
+}
+
 } // namespace

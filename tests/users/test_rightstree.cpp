@@ -172,6 +172,36 @@ TEST(RightsTreeView, UserTicksCarryToTheSubtree)
     EXPECT_TRUE(view.tree().uncheckedRows().empty());
 }
 
+// The tree shows captions as the menu reads them and a plain root; the rows it gives
+// keep the stored paths.
+TEST(RightsTreeView, ShowsCaptionsWithoutAccessKeyMarks)
+{
+    RightsTreeWidget view;
+    view.setTree(RightsTree::buildFromMainMenu());
+    const struct {
+        const char *path;
+        const char *shown;
+    } cases[] = {
+        {"FrmMainRaridi", "Main Menu"},
+        {"FrmMainRaridi\\&Fees", "Fees"},
+        {"FrmMainRaridi\\Tra&nsport", "Transport"},
+        {"FrmMainRaridi\\S&pecial Reports\\Statement of Receipts && Payments", "Statement of Receipts & Payments"},
+        {"FrmMainRaridi\\&Fees\\Demand Bill Creation\\Entry", "Entry"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        QTreeWidgetItem *item = view.itemByPath(QString::fromLatin1(c.path));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text(0), QString::fromLatin1(c.shown));
+    }
+    view.itemByPath(QStringLiteral("FrmMainRaridi\\&Fees"))->setCheckState(0, Qt::Unchecked);
+    const auto rows = view.tree().uncheckedRows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front().rights, QStringLiteral("FrmMainRaridi\\&Fees"));
+    EXPECT_EQ(rows.front().rightName, QStringLiteral("&Fees"));
+    EXPECT_EQ(rows.front().formName, QStringLiteral("FrmMainRaridi"));
+}
+
 } // namespace
 
 namespace {
@@ -202,8 +232,16 @@ TEST_F(RightsTreeBuild, NodeCountsOfTheWholeMenu)
         (isRight ? rights : items) += 1;
     }
     EXPECT_EQ(items, 276 + 1);
-    EXPECT_EQ(rights, 297 - 4);
-    EXPECT_EQ(t.size(), 1 + 277 + 293);
+    // The recycle bin and "Raridi Information" (the settings screen) each carry Entry,
+    // Modify and Delete.
+    EXPECT_EQ(rights, 297 - 4 + 3 + 3);
+    EXPECT_EQ(t.size(), 1 + 277 + 299);
+    const int settingsItem = t.findByPath(QStringLiteral("FrmMainRaridi\\&Utility\\Scrolling\\Raridi Information"));
+    ASSERT_GE(settingsItem, 0);
+    QStringList settingsRights;
+    for (int c : t.children(settingsItem))
+        settingsRights << t.node(c).text;
+    EXPECT_EQ(settingsRights, (QStringList{"Entry", "Modify", "Delete"}));
     EXPECT_GE(t.findByPath(QStringLiteral("FrmMainRaridi\\&Utility\\User Group")), 0);
     EXPECT_TRUE(t.children(t.findByPath(QStringLiteral("FrmMainRaridi\\E&xam\\Regular Test\\Result"))).empty());
     // Keys of positions above 9.

@@ -14,6 +14,7 @@
 #include "users/ModLoginusermaster.h"
 #include "users/RegisterUsers.h"
 #include "users/Rights.h"
+#include "users/RightsTreeWidget.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -123,12 +124,74 @@ TEST_F(ScreenRights, OperatorGroupScreenSavesAndDeletesOnlyWithTheUserGroupEntry
     }
 }
 
-// The settings screen asks the rights check that the users area installs, keyed by the
-// settings' menu entry.
+// A clerk whose group hides "Demand Bill Creation" reaches the operator and group
+// screens: none of their routes hands that entry to anyone.
+TEST_F(ScreenRights, TheOperatorAndGroupScreensHandOutNoRightTheClerkLacks)
+{
+    const QString kNoGift = QStringLiteral("You Cannot Give Rights That You Do Not Have ???");
+    const QString bill = QStringLiteral("FrmMainRaridi\\&Fees\\Demand Bill Creation");
+    startClerk(nullptr, QString());
+    withholdForGroup(2, QStringLiteral("mnuMreceipt"), 3, QStringLiteral("Demand Bill Creation"), bill);
+    ApplyMenuRights(QStringLiteral("CLERK"), mainWindow_.get(), data());
+
+    {
+        // A new operator: refused while the tree offers the entry, saved once it is unticked.
+        FrmOperator w;
+        showWindow(&w);
+        typeInto(find<QLineEdit>(&w, "Text2"), QStringLiteral("NEWHAND"));
+        typeInto(find<QLineEdit>(&w, "Text3"), QStringLiteral("Pw@7"));
+        typeInto(find<QLineEdit>(&w, "Text4"), QStringLiteral("Pw@7"));
+        auto *group = find<QLineEdit>(&w, "Text5");
+        typeInto(group, QStringLiteral("3"));
+        pressKey(group, Qt::Key_Return);
+        MsgScript msgs;
+        click(find<QPushButton>(&w, "Command2"));
+        EXPECT_EQ(msgs.texts(), QStringList{kNoGift});
+        EXPECT_FALSE(CheckOperatorLogin(data(), QStringLiteral("NEWHAND"), QStringLiteral("Pw@7")));
+        auto *tree = find<RightsTreeWidget>(&w, "TreeView1");
+        ASSERT_NE(tree->itemByPath(bill), nullptr);
+        tree->itemByPath(bill)->setCheckState(0, Qt::Unchecked);
+        msgs.clear();
+        click(find<QPushButton>(&w, "Command2"));
+        EXPECT_EQ(msgs.texts(), QStringList{});
+        EXPECT_TRUE(CheckOperatorLogin(data(), QStringLiteral("NEWHAND"), QStringLiteral("Pw@7")));
+
+        // A stored lower operator gets no password the clerk chose.
+        retype(find<QLineEdit>(&w, "Text1"), QStringLiteral("6"));
+        ASSERT_EQ(find<QLineEdit>(&w, "Text2")->text(), QStringLiteral("HELPER"));
+        typeInto(find<QLineEdit>(&w, "Text3"), QStringLiteral("Taken.6"));
+        typeInto(find<QLineEdit>(&w, "Text4"), QStringLiteral("Taken.6"));
+        find<RightsTreeWidget>(&w, "TreeView1")->itemByPath(bill)->setCheckState(0, Qt::Unchecked);
+        msgs.clear();
+        click(find<QPushButton>(&w, "Command2"));
+        EXPECT_EQ(msgs.texts(), QStringList{"You May Change Only Your Own Password ???"});
+        EXPECT_EQ(focused(), find<QLineEdit>(&w, "Text3"));
+        EXPECT_FALSE(CheckOperatorLogin(data(), QStringLiteral("HELPER"), QStringLiteral("Taken.6")));
+        EXPECT_TRUE(CheckOperatorLogin(data(), QStringLiteral("HELPER"), QStringLiteral("pw6")));
+    }
+    {
+        // A lower group emptied of that entry: refused, its rows stay.
+        withholdForGroup(3, QStringLiteral("mnuMreceipt"), 3, QStringLiteral("Demand Bill Creation"), bill);
+        FrmOperatorGroup w;
+        showWindow(&w);
+        retype(find<QLineEdit>(&w, "Text1"), QStringLiteral("3"));
+        pressKey(find<QLineEdit>(&w, "Text1"), Qt::Key_Return); // leaving the number shows the group
+        ASSERT_EQ(find<QLineEdit>(&w, "Text2")->text(), QStringLiteral("GUESTS"));
+        auto *tree = find<RightsTreeWidget>(&w, "TreeView1");
+        ASSERT_EQ(tree->itemByPath(bill)->checkState(0), Qt::Unchecked);
+        tree->itemByPath(bill)->setCheckState(0, Qt::Checked);
+        MsgScript msgs;
+        click(find<QPushButton>(&w, "Command2"));
+        EXPECT_EQ(msgs.texts(), QStringList{kNoGift});
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM OperatorGroupRight WHERE Sno = 3")), 1);
+    }
+}
+
+// The settings screen meets the rights of its menu entry.
 TEST_F(ScreenRights, SettingsAcceptAndDeleteMeetTheUsersRights)
 {
     auto &registry = ui::ScreenRegistry::instance();
-    registerUsersScreens(registry); // installs the rights check the settings screen asks
+    registerUsersScreens(registry);
     data().exec(QStringLiteral("INSERT INTO Raridi (Raridino, City) VALUES (1, 'SHILLONG')"));
     data().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
     for (const bool withheld : {true, false}) {
@@ -141,20 +204,21 @@ TEST_F(ScreenRights, SettingsAcceptAndDeleteMeetTheUsersRights)
         focus(city);
         city->selectAll();
         QTest::keyClicks(city, QStringLiteral("TURA"));
+        // The buttons are greyed, and the actions refuse however they are reached.
+        EXPECT_EQ(find<QPushButton>(&w, "Command2")->isEnabled(), !withheld);
+        EXPECT_EQ(find<QPushButton>(&w, "Command3")->isEnabled(), !withheld);
         MsgScript msgs;
         if (!withheld)
             msgs.yes();
-        click(find<QPushButton>(&w, "Command2"));
-        EXPECT_EQ(msgs.texts(), withheld ? QStringList{"You Have No Right To Modify Records Here ???"}
-                                         : QStringList{"Accept  !!!\rAre you Sure ?"});
+        w.accept();
+        EXPECT_EQ(msgs.texts(), withheld ? QStringList{kNoOpen} : QStringList{"Accept  !!!\rAre you Sure ?"});
         EXPECT_EQ(data().scalar(QStringLiteral("SELECT City FROM Raridi WHERE Raridino = 1")).toString(),
                   withheld ? QStringLiteral("SHILLONG") : QStringLiteral("TURA"));
         msgs.clear();
         if (!withheld)
             msgs.yes();
-        click(find<QPushButton>(&w, "Command3"));
-        EXPECT_EQ(msgs.texts(), withheld ? QStringList{"You Have No Right To Delete Records Here ???"}
-                                         : QStringList{"Delete  !!!\rAre you Sure ?"});
+        w.deleteSettings();
+        EXPECT_EQ(msgs.texts(), withheld ? QStringList{kNoOpen} : QStringList{"Delete  !!!\rAre you Sure ?"});
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Raridi")), withheld ? 1 : 0);
     }
 }

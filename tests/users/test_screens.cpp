@@ -7,6 +7,7 @@
 
 #include "common/AppState.h"
 #include "common/ExportExcel.h"
+#include "common/NumberReservation.h"
 #include "common/UserLog.h"
 #include "platform/Shell.h"
 #include "db/Date.h"
@@ -109,11 +110,11 @@ TEST_F(Screens, OperatorIsEnteredWithItsRightsAndShownWithoutItsPassword)
     EXPECT_TRUE(find<QCheckBox>(&w, "Check1")->isChecked()) << "typing marks the screen changed";
     pressKey(name, Qt::Key_Return);
     EXPECT_EQ(focused(), find<QWidget>(&w, "Text3"));
-    QTest::keyClicks(focused(), QStringLiteral("Pw.1'"));
+    QTest::keyClicks(focused(), QStringLiteral("Pw.1'@"));
     pressKey(Qt::Key_Return);
-    QTest::keyClicks(focused(), QStringLiteral("Pw.1"));
+    QTest::keyClicks(focused(), QStringLiteral("Pw.1'@"));
     pressKey(Qt::Key_Return);
-    EXPECT_EQ(find<QLineEdit>(&w, "Text3")->text(), QStringLiteral("Pw.1")) << "only letters, digits and '.'";
+    EXPECT_EQ(find<QLineEdit>(&w, "Text3")->text(), QStringLiteral("Pw.1'@")) << "every printable character";
     auto *group = find<QLineEdit>(&w, "Text5");
     EXPECT_EQ(focused(), group);
     QTest::keyClicks(group, QStringLiteral("2"));
@@ -130,7 +131,7 @@ TEST_F(Screens, OperatorIsEnteredWithItsRightsAndShownWithoutItsPassword)
     MsgScript msgs;
     click(accept);
     EXPECT_EQ(msgs.count(), 0);
-    EXPECT_TRUE(CheckOperatorLogin(data(), QStringLiteral("NEWCLERK"), QStringLiteral("Pw.1")));
+    EXPECT_TRUE(CheckOperatorLogin(data(), QStringLiteral("NEWCLERK"), QStringLiteral("Pw.1'@")));
     EXPECT_EQ(data().scalar(QStringLiteral("SELECT [group] FROM Operator WHERE Sno = 2")).toInt(), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM OperatorRight WHERE Sno = 2")), 5)
         << "the entry and its four rights";
@@ -245,6 +246,76 @@ TEST_F(Screens, OperatorNumberBoxKeys)
     EXPECT_EQ(headers, (QStringList{"USER NO", "USER NAME", "GROUP", "MGT. PERSONAL"}));
     EXPECT_EQ(no->text(), QStringLiteral("7"));
     EXPECT_EQ(name->text(), QStringLiteral("TYPIST"));
+}
+
+// Insert takes a number with the framework's numbering and the number box's change
+// gives up the one before with the program-wide one: every number the screen took is
+// given up by the time it closes; another desktop's hold stays.
+TEST_F(Screens, OperatorScreenGivesUpEveryNumberItHeld)
+{
+    addOperator(5, QStringLiteral("CLERK"), QStringLiteral("c"), 2);
+    data().exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn) "
+                               "VALUES ('Operator9', 'Operator', 'Sno', '9', 'OTHERDESK')"));
+    auto holds = [&] {
+        QStringList out;
+        auto rs = data().query(QStringLiteral("SELECT Sno FROM XXX ORDER BY Sno"));
+        while (rs.next())
+            out << rs.text(0);
+        return out;
+    };
+    {
+        FrmOperator w;
+        showWindow(&w);
+        auto *no = find<QLineEdit>(&w, "Text1");
+        for (int i = 0; i < 3; ++i) {
+            focus(no);
+            pressKey(no, Qt::Key_Insert);
+            EXPECT_EQ(holds(), (QStringList{QStringLiteral("Operator") + no->text(), "Operator9"}))
+                << "one hold at a time, after Insert " << i + 1;
+        }
+        retype(no, QStringLiteral("12"));
+        EXPECT_EQ(holds(), (QStringList{"Operator12", "Operator9"}));
+    }
+    EXPECT_EQ(holds(), QStringList{"Operator9"});
+}
+
+// A data file this program cannot write: each screen says so (once in the run, not
+// on every opening), and a typed number is refused with that reason rather than "No
+// Reserved By" and a blank name.
+TEST_F(Screens, OperatorScreensOnAReadOnlyDataFile)
+{
+    common::resetReservationNotice();
+    data().execScript(onPostgres() ? QStringLiteral("SET default_transaction_read_only = on")
+                                   : QStringLiteral("PRAGMA query_only = 1"));
+    struct Case {
+        const char *screen;
+        std::function<std::unique_ptr<QWidget>()> open;
+        bool noticeExpected;
+    };
+    const Case cases[] = {
+        {"operator", [] { return std::make_unique<FrmOperator>(); }, true},
+        {"operator group", [] { return std::make_unique<FrmOperatorGroup>(); }, false}, // told already
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.screen);
+        MsgScript msgs;
+        auto w = c.open();
+        showWindow(w.get());
+        auto *no = find<QLineEdit>(w.get(), "Text1");
+        EXPECT_TRUE(no->text().isEmpty()) << "no number could be held";
+        ASSERT_EQ(msgs.count(), c.noticeExpected ? 1 : 0) << msgs.texts().join(QLatin1Char('|')).toStdString();
+        if (c.noticeExpected) {
+            EXPECT_TRUE(msgs.last().startsWith(QLatin1String("The data file cannot be written"))) << msgs.last().toStdString();
+        }
+        msgs.clear();
+        retype(no, QStringLiteral("7"));
+        pressKey(no, Qt::Key_Escape);
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_TRUE(msgs.last().startsWith(QLatin1String("Please Try Other No !!!\rThe data file cannot be written.\r")))
+            << msgs.last().toStdString();
+        EXPECT_EQ(focused(), no);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM XXX")), 0);
 }
 
 TEST_F(Screens, OperatorOfAHigherLevelCannotBeTouched)

@@ -43,7 +43,7 @@ std::optional<ChartData> gridChartData(const ui::FlexGrid *grid, bool prefixNume
         d.labels << label;
         QList<double> values;
         for (int c : d.seriesColumns)
-            values << leadingValue(grid->TextMatrix(r, c));
+            values << chartValue(grid->TextMatrix(r, c));
         d.values << values;
     }
     // Without a data row the chart shows one point without a label, made of the
@@ -53,7 +53,7 @@ std::optional<ChartData> gridChartData(const ui::FlexGrid *grid, bool prefixNume
         d.labels << QString();
         QList<double> values;
         for (int c : d.seriesColumns)
-            values << leadingValue(grid->TextMatrix(0, c));
+            values << chartValue(grid->TextMatrix(0, c));
         d.values << values;
     }
     return d;

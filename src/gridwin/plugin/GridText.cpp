@@ -61,6 +61,16 @@ bool isNumericText(const QString &text)
     return !t.isEmpty() && re.match(t).hasMatch();
 }
 
+double chartValue(const QString &text)
+{
+    if (isNumericText(text)) {
+        QString plain = text.trimmed();
+        plain.remove(QLatin1Char(','));
+        return leadingValue(plain);
+    }
+    return leadingValue(text);
+}
+
 bool IsGridRowBlank(const ui::FlexGrid *grid, int, int row)
 {
     if (!grid)

@@ -14,6 +14,11 @@ namespace raridi::gridwin {
 // first other character (a comma too). 0 when there is none.
 double leadingValue(const QString &text);
 
+// The value a chart takes from a cell: a numeric text (isNumericText) with its
+// thousands commas read as such ("1,234.50" is 1234.5); any other text its leading
+// value.
+double chartValue(const QString &text);
+
 // The whole trimmed text is a number: optional sign, digits with thousands commas and
 // one decimal point, optional exponent. An empty text is not.
 bool isNumericText(const QString &text);

@@ -1,0 +1,168 @@
+#include "output/PrintableForms.h"
+
+#include "common/StartupHooks.h"
+#include "db/Connection.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+namespace raridi::output {
+
+namespace {
+
+QString nameKey(const QString &name) { return name.trimmed().toUpper(); }
+
+bool sameForm(const PrintableForm &a, const PrintableForm &b)
+{
+    if (a.formno != 0 || b.formno != 0)
+        return a.formno == b.formno;
+    return nameKey(a.formname) == nameKey(b.formname);
+}
+
+// The output area's own forms: the lists whose layouts come with the program.
+std::vector<PrintableForm> ownForms()
+{
+    DefaultPrintStyle masterList;
+    masterList.name = QStringLiteral("MASTER LIST");
+    masterList.layout = QStringLiteral("MASTERLIST");
+    DefaultPrintStyle styles;
+    styles.name = QStringLiteral("PRINT STYLES");
+    styles.layout = QStringLiteral("PRINTSTYLES");
+    return {
+        {0, QString::fromLatin1(kMasterListForm), QStringLiteral("MASTER LIST"), masterList},
+        {0, QString::fromLatin1(kPrintStylesForm), QStringLiteral("PRINT STYLES"), styles},
+    };
+}
+
+std::vector<PrintableForm> &registry()
+{
+    static std::vector<PrintableForm> forms = ownForms();
+    return forms;
+}
+
+// A style name of at most 30 characters that no style of the data file has yet.
+QString freeStyleName(const QString &wanted, QSet<QString> &taken)
+{
+    QString base = wanted.trimmed().left(30);
+    if (base.isEmpty())
+        base = QStringLiteral("STYLE");
+    QString name = base;
+    for (int n = 2; taken.contains(nameKey(name)); ++n) {
+        const QString suffix = QLatin1Char(' ') + QString::number(n);
+        name = base.left(30 - int(suffix.size())).trimmed() + suffix;
+    }
+    taken.insert(nameKey(name));
+    return name;
+}
+
+struct Present {
+    QSet<qint64> numbers;
+    QSet<QString> names;
+    qint64 highestUnnumbered = kFirstUnnumberedForm - 1;
+};
+
+Present readPresent(db::Connection &cnn)
+{
+    Present p;
+    auto rs = cnn.query(QStringLiteral("SELECT Formno, Formname FROM PrintForms"));
+    while (rs.next()) {
+        const qint64 n = rs.integer("Formno");
+        p.numbers.insert(n);
+        p.names.insert(nameKey(rs.text("Formname")));
+        if (n >= kFirstUnnumberedForm)
+            p.highestUnnumbered = std::max(p.highestUnnumbered, n);
+    }
+    return p;
+}
+
+bool isPresent(const PrintableForm &f, const Present &p)
+{
+    return f.formno != 0 ? p.numbers.contains(f.formno) : p.names.contains(nameKey(f.formname));
+}
+
+FormsAdded addMissing(db::Connection &cnn, const std::vector<PrintableForm> &forms)
+{
+    FormsAdded added;
+    db::Transaction tx(cnn);
+    const Present present = readPresent(cnn);
+    qint64 nextForm = present.highestUnnumbered + 1;
+    for (const PrintableForm &f : forms)
+        if (f.formno >= kFirstUnnumberedForm)
+            nextForm = std::max(nextForm, qint64(f.formno) + 1);
+    qint64 nextStyle = cnn.scalar(QStringLiteral("SELECT MAX(Sno) FROM PrintFiledetail")).toLongLong() + 1;
+    QSet<QString> styleNames;
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT Sname FROM PrintFiledetail"));
+        while (rs.next())
+            styleNames.insert(nameKey(rs.text("Sname")));
+    }
+    for (const PrintableForm &f : forms) {
+        if (isPresent(f, present))
+            continue;
+        const qint64 formno = f.formno != 0 ? f.formno : nextForm++;
+        qint64 styleNo = 0;
+        if (!f.style.layout.trimmed().isEmpty()) {
+            const DefaultPrintStyle &s = f.style;
+            styleNo = nextStyle++;
+            cnn.exec(QStringLiteral("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename, DosPrinting, "
+                                    "Paperorientation, Papersize, PaperWidth, PaperHeight, Leftmargin, Rightmargin, "
+                                    "Topmargin, Bottommargin, CharPerinch, Linesperpage) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {styleNo, freeStyleName(s.name.isEmpty() ? f.displayName : s.name, styleNames), formno,
+                      s.layout.trimmed().toUpper(), s.dosPrinting, s.orientation, s.paperSize, s.paperWidth,
+                      s.paperHeight, s.leftMargin, s.rightMargin, s.topMargin, s.bottomMargin, s.charPerInch,
+                      s.linesPerPage});
+            ++added.styles;
+        }
+        cnn.exec(QStringLiteral("INSERT INTO PrintForms (Formno, Formname, Displayname, Dfileno) VALUES (?, ?, ?, ?)"),
+                 {formno, f.formname.trimmed(), f.displayName.trimmed(), styleNo});
+        ++added.forms;
+    }
+    tx.commit();
+    return added;
+}
+
+} // namespace
+
+void registerPrintableForm(const PrintableForm &form)
+{
+    auto &forms = registry();
+    auto it = std::find_if(forms.begin(), forms.end(), [&](const PrintableForm &f) { return sameForm(f, form); });
+    if (it != forms.end())
+        *it = form;
+    else
+        forms.push_back(form);
+}
+
+std::vector<PrintableForm> printableForms() { return registry(); }
+
+void forgetPrintableForms() { registry() = ownForms(); }
+
+FormsAdded addMissingPrintableForms(db::Connection &cnn)
+{
+    const std::vector<PrintableForm> forms = printableForms();
+    {
+        // Most openings find every form: they only read.
+        const Present present = readPresent(cnn);
+        if (std::all_of(forms.begin(), forms.end(), [&](const PrintableForm &f) { return isPresent(f, present); }))
+            return {};
+    }
+    // Another desktop opening the same new data file at this moment may add the same
+    // rows first; its rows then stand and the next pass finds them.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return addMissing(cnn, forms);
+        } catch (const db::Error &) {
+            if (attempt >= 3)
+                throw;
+        }
+    }
+}
+
+void installPrintableFormsStep()
+{
+    common::hooks::addDataFileStep([](db::Connection &cnn) { addMissingPrintableForms(cnn); });
+}
+
+} // namespace raridi::output

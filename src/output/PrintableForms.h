@@ -1,0 +1,84 @@
+#pragma once
+// The printable forms of the program (table PrintForms) and the print style each
+// starts with (table PrintFiledetail), declared in one place by the areas that print
+// them, and added to every data file that lacks them.
+//
+// An area declares its forms once, at program start, before any data file is opened
+// (in its register...() function, which app/Registration.cpp calls):
+//
+//   output::registerPrintableForm({11, "DBILL", "DEMAND BILL", {"DEMAND BILL", "DBILL"}});
+//   output::registerPrintableForm({0, "ID CARD", "IDENTITY CARD", {"ID CARD", "IDCARD"}});
+//
+// A form whose number is given keeps it in every data file. A form given number 0 is
+// found by its name (Formname, trimmed, any case): a data file that lacks it gets the
+// next free number from 901 up, so a screen prints such a form by
+// common::GetPrintFormNo("ID CARD"). Registering the same form again replaces the
+// earlier declaration (a second start in one process, tests).
+//
+// The default style names a layout of the report folder (resources/reports/<name>.json
+// is installed there when missing) and its paper settings; the style's name must be
+// unique among styles (at most 30 characters): when another style already has it, a
+// number is put after it.
+//
+// addMissingPrintableForms() runs on every data file that the program creates or opens
+// (a data-file step of common/StartupHooks, installed by installPrintableFormsStep()):
+// a form that the data file lacks is added together with its default style (a new
+// style row, and the form's Dfileno naming it), all in one transaction. Rows that
+// exist are never changed: a form the data file has keeps its name, its default style
+// and its styles as the users left them.
+
+#include <QString>
+#include <vector>
+
+namespace raridi::db {
+class Connection;
+}
+
+namespace raridi::output {
+
+// The first number given to forms declared without one.
+inline constexpr int kFirstUnnumberedForm = 901;
+
+struct DefaultPrintStyle {
+    QString name;                 // Sname
+    QString layout;               // ReportFilename: base name of the layout, no extension
+    bool dosPrinting = false;     // text-mode printing
+    int orientation = 1;          // 1 portrait, 2 landscape
+    QString paperSize = QStringLiteral("A4");   // a name of output/PaperSizes
+    double paperWidth = 0, paperHeight = 0;     // inches (CUSTOM, EXACT HEIGHT)
+    double leftMargin = 0.75, rightMargin = 0.5, topMargin = 0.5, bottomMargin = 0.5;  // inches
+    double charPerInch = 10, linesPerPage = 60; // text mode
+};
+
+struct PrintableForm {
+    int formno = 0;               // 0: numbered from 901 up in each data file, found by name
+    QString formname;             // the name screens find it by (GetPrintFormNo)
+    QString displayName;          // the name shown to the user
+    DefaultPrintStyle style;
+};
+
+void registerPrintableForm(const PrintableForm &form);
+// The forms declared so far: the output area's own first, then the others in the
+// order of their first registration.
+std::vector<PrintableForm> printableForms();
+// Back to the output area's own forms (tests).
+void forgetPrintableForms();
+
+// What addMissingPrintableForms() added.
+struct FormsAdded {
+    int forms = 0;
+    int styles = 0;
+};
+// Adds the declared forms that the data file lacks, each with its default style, in
+// one transaction (throws db::Error when it cannot; nothing is then added). A data file
+// that has every form is only read.
+FormsAdded addMissingPrintableForms(db::Connection &cnn);
+
+// Makes addMissingPrintableForms() a step of every data file created or opened.
+void installPrintableFormsStep();
+
+// The output area's own forms, with the layouts shipped in resources/reports.
+inline constexpr const char *kMasterListForm = "MASTER LIST";
+inline constexpr const char *kPrintStylesForm = "PRINT STYLES";
+
+} // namespace raridi::output

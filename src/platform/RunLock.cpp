@@ -1,0 +1,101 @@
+#include "platform/RunLock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace raridi::platform {
+
+namespace {
+
+QMutex g_mutex;
+QSet<QString> g_lockedFolders; // guarded by g_mutex
+
+QString lockFolder(const QString &home) { return QDir(home).filePath(QStringLiteral("Runs")); }
+
+QString lockFile(const QString &home, const QString &id)
+{
+    return QDir(lockFolder(home)).filePath(id + QStringLiteral(".run"));
+}
+
+bool isRunId(const QString &id)
+{
+    static const QRegularExpression re(QStringLiteral("^[0-9a-f]{32}$"));
+    return re.match(id).hasMatch();
+}
+
+} // namespace
+
+QString runId()
+{
+    static const QString id = [] {
+        QString s;
+        auto *rng = QRandomGenerator::system();
+        for (int i = 0; i < 4; ++i)
+            s += QStringLiteral("%1").arg(rng->generate(), 8, 16, QLatin1Char('0'));
+        return s;
+    }();
+    return id;
+}
+
+bool holdRunLock(const QString &homeFolder, QString *error)
+{
+    if (homeFolder.trimmed().isEmpty()) {
+        if (error)
+            *error = QStringLiteral("no home folder");
+        return false;
+    }
+    const QString folder = QDir::cleanPath(QDir(homeFolder).absolutePath());
+    QMutexLocker lock(&g_mutex);
+    if (g_lockedFolders.contains(folder))
+        return true;
+    if (!QDir().mkpath(lockFolder(folder))) {
+        if (error)
+            *error = QStringLiteral("%1 cannot be made").arg(lockFolder(folder));
+        return false;
+    }
+    const QByteArray path = QFile::encodeName(lockFile(folder, runId()));
+    // The descriptor stays open for the life of the process: closing it would drop
+    // the lock. It is not inherited by programs that this one starts.
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(QFile::decodeName(path), QString::fromLocal8Bit(std::strerror(errno)));
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    g_lockedFolders.insert(folder);
+    return true;
+}
+
+RunState runState(const QString &homeFolder, const QString &id)
+{
+    const QString run = id.trimmed();
+    if (run == runId())
+        return RunState::Live;
+    if (!isRunId(run))
+        return RunState::Unknown;
+    const QString file = lockFile(QDir(homeFolder).absolutePath(), run);
+    const QByteArray path = QFile::encodeName(file);
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return RunState::Unknown;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (free)
+        QFile::remove(file); // removed while locked, so that no run starts on it meanwhile
+    ::close(fd);
+    return free ? RunState::Ended : RunState::Live;
+}
+
+} // namespace raridi::platform

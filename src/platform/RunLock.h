@@ -1,0 +1,31 @@
+#pragma once
+// This run of the program, as the number holds of several desktops name it.
+//
+// Every run makes a random id at its first use (runId()). A run marks itself live by a
+// lock file in the home folder, <home>/Runs/<run id>.run, which it keeps open with an
+// exclusive lock for as long as the process lives (holdRunLock). The system drops the
+// lock when the process ends in any way, a killed process included, so another run
+// of the same home folder can tell a live run from an ended one (runState): a run
+// whose file is there but not locked has ended. A run whose file is not in the folder
+// is unknown here (another home folder, or a run that never marked itself) and is
+// never taken for ended.
+
+#include <QString>
+
+namespace raridi::platform {
+
+// The id of this run: 32 hexadecimal digits, the same for every call of the process.
+QString runId();
+
+// Marks this run live in `homeFolder` (creates <home>/Runs when missing). Once per
+// folder; false, with the reason in *error, when the file cannot be made or locked.
+bool holdRunLock(const QString &homeFolder, QString *error = nullptr);
+
+enum class RunState {
+    Live,    // this run, or a process holds the run's lock file
+    Ended,   // the lock file is there and nobody holds it (it is removed here)
+    Unknown, // no lock file of the run in this folder, or not a run id at all
+};
+RunState runState(const QString &homeFolder, const QString &runId);
+
+} // namespace raridi::platform

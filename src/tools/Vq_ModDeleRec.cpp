@@ -1,0 +1,320 @@
+#include "tools/Vq_ModDeleRec.h"
+
+#include "common/RecycleBin.h"
+#include "common/UserLog.h"
+#include "db/Connection.h"
+#include "db/Schema.h"
+
+#include <QTime>
+#include <optional>
+
+namespace raridi::tools {
+
+namespace {
+
+const QString kListColumns = QStringLiteral("SELECT Recno, Rectype, Sdate, Stime, Delby, Sno FROM DeleRec");
+const QString kListOrder = QStringLiteral(" ORDER BY Sdate, Stime, Sno");
+
+std::vector<RecycleListRow> readList(db::Connection &cnn, const QString &where, const db::Params &params)
+{
+    std::vector<RecycleListRow> out;
+    auto rs = cnn.query(kListColumns + where + kListOrder, params);
+    while (rs.next()) {
+        RecycleListRow r;
+        r.recordNo = rs.text("Recno");
+        r.location = rs.text("Rectype");
+        r.deletedAt = rs.date("Sdate").toString() + QLatin1Char(' ')
+                      + rs.time("Stime").toString(QStringLiteral("hh:mm:ss AP"));
+        r.deletedBy = rs.text("Delby");
+        r.sno = rs.integer("Sno");
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+QString bare(const QString &name)
+{
+    QString n = name.trimmed();
+    if (n.startsWith(QLatin1Char('[')) && n.endsWith(QLatin1Char(']')))
+        n = n.mid(1, n.size() - 2).trimmed();
+    return n;
+}
+
+// A name from the catalogue as SQL text: bracketed, so that a reserved word works on
+// both backends.
+QString sqlName(const QString &name)
+{
+    return QLatin1Char('[') + name + QLatin1Char(']');
+}
+
+struct Column {
+    QString name;
+    QString kind;
+    bool identity = false;
+};
+struct TableColumns {
+    QString name; // as the catalogue spells it
+    std::vector<Column> columns;
+    const Column *find(const QString &n) const
+    {
+        for (const Column &c : columns)
+            if (c.name.compare(n, Qt::CaseInsensitive) == 0)
+                return &c;
+        return nullptr;
+    }
+};
+
+// The columns a table has now; nothing when there is no such table.
+std::optional<TableColumns> readColumns(db::Connection &cnn, const QString &table)
+{
+    TableColumns t;
+    const QString wanted = bare(table);
+    if (cnn.backend() == db::Backend::SQLite) {
+        auto name = cnn.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"),
+                              {wanted});
+        if (!name.next())
+            return std::nullopt;
+        t.name = name.text(0);
+        auto rs = cnn.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {t.name});
+        while (rs.next())
+            t.columns.push_back({rs.text(0), db::Schema::normaliseKind(rs.text(1)), false});
+    } else {
+        auto rs = cnn.query(QStringLiteral(
+                                "SELECT c.table_name, c.column_name, c.data_type, c.character_maximum_length, "
+                                "c.domain_name, c.is_identity FROM information_schema.columns c "
+                                "WHERE c.table_schema = current_schema() AND c.table_name = lower(?) "
+                                "ORDER BY c.ordinal_position"),
+                            {wanted});
+        while (rs.next()) {
+            t.name = rs.text(0);
+            const QString domain = rs.text(4).toLower();
+            const QString kind = domain == QLatin1String("amount") || domain == QLatin1String("blob")
+                                     ? domain
+                                     : db::Schema::normaliseKind(rs.text(2), rs.isNull(3) ? -1 : int(rs.integer(3)));
+            t.columns.push_back({rs.text(1), kind, rs.text(5) == QLatin1String("YES")});
+        }
+        if (t.columns.empty())
+            return std::nullopt;
+    }
+    return t;
+}
+
+[[noreturn]] void refuse(const QString &why)
+{
+    throw db::Error(why);
+}
+
+// A stored text as a value of the column's kind; `field` names it in a refusal.
+db::Param valueFor(const Column &c, const QString &text, const QString &field)
+{
+    const QString &k = c.kind;
+    if (k == QLatin1String("integer") || k == QLatin1String("bigint") || k == QLatin1String("smallint")
+        || k == QLatin1String("amount")) {
+        bool ok = false;
+        const qint64 v = text.toLongLong(&ok);
+        if (!ok)
+            refuse(QStringLiteral("%1 is not a whole number for %2").arg(text, field));
+        return db::Param(v);
+    }
+    if (k == QLatin1String("double")) {
+        bool ok = false;
+        const double v = text.toDouble(&ok);
+        if (!ok)
+            refuse(QStringLiteral("%1 is not a number for %2").arg(text, field));
+        return db::Param(v);
+    }
+    if (k == QLatin1String("blob")) {
+        const auto decoded = QByteArray::fromHex(text.toLatin1());
+        return db::Param(decoded);
+    }
+    if (k == QLatin1String("date")) {
+        const Date d = Date::fromIso(text);
+        if (d.isNull())
+            refuse(QStringLiteral("%1 is not a date for %2").arg(text, field));
+        return db::Param(d);
+    }
+    return db::Param(text);
+}
+
+db::Param keyParam(const QString &key, int keyType)
+{
+    if (keyType == 0)
+        return db::Param(key);
+    const double v = db::val(key);
+    if (v == double(qint64(v)))
+        return db::Param(qint64(v));
+    return db::Param(v);
+}
+
+// Writes the rows of one stored table.
+void insertRows(db::Connection &cnn, const common::RecycleTable &stored, std::vector<QString> &identityTables)
+{
+    const auto table = readColumns(cnn, stored.table);
+    if (!table)
+        refuse(QStringLiteral("Table %1 is no longer in the data file").arg(bare(stored.table)));
+    bool hasIdentity = false;
+    for (const Column &c : table->columns)
+        hasIdentity = hasIdentity || c.identity;
+    for (const QStringList &row : stored.rows) {
+        QStringList names, marks;
+        db::Params params;
+        for (qsizetype i = 0; i < stored.fields.size() && i < row.size(); ++i) {
+            const QString value = row[i].trimmed();
+            if (value.isEmpty())
+                continue;
+            const Column *c = table->find(stored.fields[i].trimmed());
+            if (!c)
+                continue; // a column the table no longer has
+            names << sqlName(c->name);
+            marks << QStringLiteral("?");
+            params.push_back(valueFor(*c, value, stored.fields[i].trimmed()));
+        }
+        if (names.isEmpty())
+            continue;
+        cnn.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(sqlName(table->name), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                 params);
+    }
+    if (hasIdentity)
+        identityTables.push_back(table->name);
+}
+
+// PostgreSQL numbers new rows of a table with an identity column from a sequence that
+// does not see rows written with their own number: move it past them.
+void advanceIdentities(db::Connection &cnn, const std::vector<QString> &tables)
+{
+    if (cnn.backend() != db::Backend::PostgreSQL)
+        return;
+    for (const QString &t : tables) {
+        const auto cols = readColumns(cnn, t);
+        if (!cols)
+            continue;
+        for (const Column &c : cols->columns) {
+            if (!c.identity)
+                continue;
+            cnn.query(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), "
+                                     "GREATEST((SELECT MAX(%1) FROM %2), 1))")
+                          .arg(sqlName(c.name), sqlName(cols->name)),
+                      {cols->name, c.name});
+        }
+    }
+}
+
+// The rows of a stored table that hold the key now; names checked against the catalogue.
+qint64 countByKey(db::Connection &cnn, const QString &table, const QString &field, const QString &key, int keyType)
+{
+    const auto cols = readColumns(cnn, table);
+    if (!cols)
+        refuse(QStringLiteral("Table %1 is no longer in the data file").arg(bare(table)));
+    const Column *c = cols->find(bare(field));
+    if (!c)
+        refuse(QStringLiteral("Table %1 has no field %2").arg(cols->name, bare(field)));
+    return cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(sqlName(cols->name), sqlName(c->name)),
+                      {keyParam(key, keyType)})
+        .toLongLong();
+}
+
+} // namespace
+
+std::vector<RecycleListRow> readRecycleBinList(db::Connection &cnn, const RecycleListCriteria &criteria)
+{
+    QStringList conditions;
+    db::Params params;
+    if (!criteria.location.trimmed().isEmpty()) {
+        conditions << QStringLiteral("upper(trim(Rectype)) = upper(?)");
+        params.push_back(criteria.location.trimmed());
+    }
+    if (!criteria.from.isNull()) {
+        conditions << QStringLiteral("Sdate >= ?");
+        params.push_back(criteria.from);
+    }
+    if (!criteria.to.isNull()) {
+        conditions << QStringLiteral("Sdate <= ?");
+        params.push_back(criteria.to);
+    }
+    const QString where = conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return readList(cnn, where, params);
+}
+
+std::vector<RecycleListRow> readAllRecycleBinEntries(db::Connection &cnn)
+{
+    return readList(cnn, QString(), {});
+}
+
+QString recycleLocationListQuery()
+{
+    return QStringLiteral("Select Distinct Rectype As B From DeleRec Order By Rectype");
+}
+
+RestoreOutcome restoreRecycleEntry(db::Connection &cnn, qint64 sno)
+{
+    RestoreOutcome out;
+    QString number, location;
+    try {
+        db::Transaction tx(cnn);
+        const auto entry = common::readRecycleEntry(cnn, sno);
+        if (!entry)
+            return out; // purged or restored meanwhile
+        number = entry->recordNo;
+        location = entry->location;
+        const common::RecycleTable &master = entry->master;
+        if (master.table.isEmpty() || master.fields.isEmpty() || master.rows.empty())
+            return out;
+        // The claim: of two desktops restoring this entry, one removes its row; the
+        // other waits for it and then finds nothing to remove.
+        if (cnn.exec(QStringLiteral("DELETE FROM DeleRec WHERE Sno = ?"), {sno}) == 0)
+            return out;
+        if (countByKey(cnn, master.table, master.keyField, entry->recordNo, master.keyType) != 0) {
+            out.status = RestoreOutcome::Exists;
+            out.message = QStringLiteral("NO-%1 Exists In %2 ???").arg(number, location);
+            return out; // rolled back: the entry stays
+        }
+        std::vector<QString> identityTables;
+        insertRows(cnn, master, identityTables);
+        for (const common::RecycleTable &detail : entry->details) {
+            if (detail.table.isEmpty() || detail.fields.isEmpty() || detail.rows.empty())
+                continue;
+            // A row kept under a key of its own (a student's ledger account) comes back
+            // only while nothing else holds that key.
+            if (!detail.keyValue.isEmpty() && !detail.keyField.isEmpty()
+                && countByKey(cnn, detail.table, detail.keyField, detail.keyValue, detail.keyType) != 0)
+                refuse(QStringLiteral("%1 %2 is in use in %3").arg(detail.keyField, detail.keyValue, bare(detail.table)));
+            insertRows(cnn, detail, identityTables);
+        }
+        advanceIdentities(cnn, identityTables);
+        if (const common::RestoreStep step = common::restoreStepFor(master.table))
+            step(cnn, *entry);
+        common::WriteUserLog(cnn, location, number, QStringLiteral("Restored"));
+        tx.commit();
+        out.status = RestoreOutcome::Restored;
+        out.message = QStringLiteral("NO-%1 Restored To %2 Successfully !!!").arg(number, location);
+    } catch (const db::Error &e) {
+        out.status = RestoreOutcome::Failed;
+        out.message = QStringLiteral("NO-%1 Not Restored To %2: %3 ???").arg(number, location, e.message());
+    } catch (const std::exception &e) { // a restore step's own failure
+        out.status = RestoreOutcome::Failed;
+        out.message = QStringLiteral("NO-%1 Not Restored To %2: %3 ???").arg(number, location, QString::fromUtf8(e.what()));
+    }
+    return out;
+}
+
+int purgeRecycleEntries(db::Connection &cnn, const std::vector<qint64> &snos)
+{
+    int removed = 0;
+    db::Transaction tx(cnn);
+    for (qint64 sno : snos) {
+        auto rs = cnn.query(QStringLiteral("SELECT Rectype, Recno FROM DeleRec WHERE Sno = ?"), {sno});
+        if (!rs.next())
+            continue;
+        const QString location = rs.text("Rectype");
+        const QString number = rs.text("Recno");
+        if (cnn.exec(QStringLiteral("DELETE FROM DeleRec WHERE Sno = ?"), {sno}) == 0)
+            continue;
+        common::WriteUserLog(cnn, location, number, QStringLiteral("Purged"));
+        ++removed;
+    }
+    tx.commit();
+    return removed;
+}
+
+} // namespace raridi::tools
