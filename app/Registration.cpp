@@ -14,7 +14,6 @@
 #include "output/PrintableForms.h"
 #include "output/RegisterOutput.h"
 #include "picklists/Dialogs.h"
-#include "picklists/RegisterPicklists.h"
 #include "settings/RegisterSettings.h"
 #include "shell/ModMainRaridi.h"
 #include "shell/Startup.h"
@@ -27,7 +26,6 @@
 
 void registerAllScreens(raridi::ui::ScreenRegistry &registry)
 {
-    raridi::picklists::registerPicklistsScreens(registry);
     raridi::output::registerOutputScreens(registry);
     raridi::settings::registerSettingsScreens(registry);
     registerMastersScreens(registry);

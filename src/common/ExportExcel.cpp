@@ -1,6 +1,8 @@
 #include "common/ExportExcel.h"
 
+#include "common/AppState.h"
 #include "platform/Shell.h"
+#include "ui/Msg.h"
 #include "ui/FlexGrid.h"
 
 #include <QDateTime>
@@ -8,6 +10,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStatusBar>
 
 #include <xlsxwriter.h>
 
@@ -237,9 +240,16 @@ bool writeWorkbook(const Sheet &sheet, const QString &path)
 QString finish(const Sheet &sheet, const QString &name)
 {
     const QString path = uniqueWorkbookPath(name);
-    if (!writeWorkbook(sheet, path))
+    if (!writeWorkbook(sheet, path)) {
+        ui::Msg::error(QString::fromLatin1(kExportFailedText) + QDir::toNativeSeparators(exportFolder()));
         return {};
-    platform::openWithDesktop(path);
+    }
+    // The workbook lies in a temporary folder: where no program opens it, the clerk
+    // learns where it is.
+    if (!platform::openWithDesktop(path))
+        ui::Msg::information(QString::fromLatin1(kExportNotOpenedText) + QDir::toNativeSeparators(path));
+    else if (QStatusBar *bar = app().appStatusBar)
+        bar->showMessage(QDir::toNativeSeparators(path), 10000);
     return path;
 }
 

@@ -63,6 +63,11 @@ void setExportProgress(ExportProgress progress);
 void setExportFolder(const QString &folder);
 QString exportFolder();
 
+// Said when no program opened the workbook (followed by its path), and when it could
+// not be written (followed by the export folder).
+inline constexpr const char *kExportNotOpenedText = "No Program Opened The Spreadsheet. It Was Saved As\r";
+inline constexpr const char *kExportFailedText = "The Spreadsheet Could Not Be Written In\r";
+
 // "PLEASE WAIT !!! EXPORTING TO EXCEL..."
 inline constexpr const char *kExportProgressCaption = "PLEASE WAIT !!! EXPORTING TO EXCEL...";
 

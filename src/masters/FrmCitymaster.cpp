@@ -124,6 +124,10 @@ void CityForm::build()
             ListCitiesInPopup();
     });
     keys_->onKey(text12_, Qt::Key_Return, [this] { stateEnter(); });
+    keys_->onKey(text12_, Qt::Key_F2, [this] {
+        pickState();
+        stateBoxFound();
+    });
     text12_->installEventFilter(this); // double-click
 
     connect(text12_, &QLineEdit::textChanged, this, [this](const QString &t) {

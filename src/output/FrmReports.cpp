@@ -184,6 +184,12 @@ QAction *FrmReports::action(const QString &itemName) const { return actions_.val
 void FrmReports::choose(const QString &itemName)
 {
     const QString key = itemName.toLower();
+    if (key == QLatin1String("mnusave")) {
+        // The lists and reports of this window have no printable form: say so, rather
+        // than leave the clerk waiting for a preview.
+        ui::Msg::information(QString::fromLatin1(kNoPrintPreviewText));
+        return;
+    }
     if (key == QLatin1String("mnucancel")) {
         common::ExportGridToExcel(common::GridCells(*MSHFlexGrid1), Label2->text());
         return;

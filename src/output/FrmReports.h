@@ -22,6 +22,11 @@ class FlexGrid;
 
 namespace raridi::output {
 
+// What Report > Print Preview says: the window's lists have no printable form.
+inline constexpr const char *kNoPrintPreviewText =
+    "This List Has No Printable Form !!!\rUse Export To Excel To Print It.";
+
+
 class FrmReports;
 using GeneralReport = std::function<void(FrmReports &)>;
 // Binds a report procedure to a menu item of the window (by its control name).

@@ -546,7 +546,7 @@ std::optional<QString> ShowSingleDateDialog(const QString &tag, QWidget *parent)
 
 // ---- FrmAskoption --------------------------------------------------------------------------
 
-TaskChoice ShowTaskPicker(const QStringList &items, int heightTwips, QWidget *parent)
+TaskChoice ShowTaskPicker(const QStringList &items, int heightTwips, QWidget *parent, const QList<bool> &enabled)
 {
     QDialog d(parent, Qt::Dialog | Qt::FramelessWindowHint);
     d.setObjectName("FrmAskoption");
@@ -565,11 +565,24 @@ TaskChoice ShowTaskPicker(const QStringList &items, int heightTwips, QWidget *pa
     setColours(list, Qt::black, QColor(192, 255, 255));
     tw.place(list, 60, 660, 6135, 6630);
     list->addItems(items);
-    if (list->count() > 0)
-        list->setCurrentRow(0);
-    new KeyHook(list, [&d](QKeyEvent *e) {
+    auto usable = [list](int row) {
+        QListWidgetItem *item = row >= 0 ? list->item(row) : nullptr;
+        return item && (item->flags() & Qt::ItemIsEnabled);
+    };
+    for (int i = 0; i < list->count() && i < enabled.size(); ++i)
+        if (!enabled[i]) {
+            list->item(i)->setFlags(Qt::NoItemFlags);
+            list->item(i)->setForeground(QColor(110, 140, 140));
+        }
+    for (int i = 0; i < list->count(); ++i)
+        if (usable(i)) {
+            list->setCurrentRow(i);
+            break;
+        }
+    new KeyHook(list, [&d, list, usable](QKeyEvent *e) {
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            d.accept();
+            if (usable(list->currentRow()))
+                d.accept();
             return true;
         }
         if (e->key() == Qt::Key_Escape) {
@@ -580,7 +593,7 @@ TaskChoice ShowTaskPicker(const QStringList &items, int heightTwips, QWidget *pa
     });
     list->setFocus();
     TaskChoice c;
-    if (d.exec() == QDialog::Accepted && list->currentRow() >= 0) {
+    if (d.exec() == QDialog::Accepted && usable(list->currentRow())) {
         c.index = list->currentRow();
         c.text = list->currentItem()->text();
     }
@@ -661,76 +674,3 @@ void ProgressWindow::close()
 }
 
 } // namespace raridi::picklists
-
-// ---- samples for the gallery ------------------------------------------------------------
-
-#include "picklists/Samples.h"
-
-namespace raridi::picklists::samples {
-
-namespace {
-template <class D>
-QWidget *modeless(D *d)
-{
-    d->setModal(false);
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    return d;
-}
-} // namespace
-
-QWidget *datePeriodDialog() { return modeless(new FrmDatedialog(nullptr)); }
-
-QWidget *reportOptions()
-{
-    ReportOptions o;
-    o.List1.visible = true;
-    for (const char *m : {"APRIL", "MAY", "JUNE", "JULY", "AUGUST", "SEPTEMBER"})
-        o.List1.items << OptionItem{m, 0};
-    o.List2.visible = true;
-    int code = 1;
-    for (const char *c : {"NURSERY", "LKG", "UKG", "I", "II", "III", "IV", "V"})
-        o.List2.items << OptionItem{c, code++};
-    o.List3.visible = true;
-    for (const char *s : {"A", "B", "C"})
-        o.List3.items << OptionItem{s, 0};
-    o.Check1Caption = "Including Header And Footer";
-    o.Label1Caption = "No. of Bills Column";
-    o.Text1 = "2";
-    auto *d = new SOPT(o, nullptr);
-    d->lists[1]->item(3)->setCheckState(Qt::Checked);
-    return modeless(d);
-}
-
-QWidget *singleDateDialog() { return modeless(new Frmaskdailydate("CASH BOOK", nullptr)); }
-
-QWidget *taskPicker()
-{
-    auto *d = new QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint);
-    d->setObjectName("FrmAskoption");
-    setColours(d, Qt::black);
-    Twips tw{d};
-    d->setFixedSize(tw.size(6255, 6000));
-    auto *label = new QLabel("Pick a task", d);
-    label->setObjectName("Label1");
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(makeFont("Courier New", 24, true, true));
-    setColours(label, QColor(), QColor(192, 255, 255));
-    tw.place(label, 60, 0, 6075, 615);
-    auto *list = new QListWidget(d);
-    list->setObjectName("List1");
-    list->setFont(makeFont("Times New Roman", 14.25, true));
-    setColours(list, Qt::black, QColor(192, 255, 255));
-    tw.place(list, 60, 660, 6135, 6630);
-    list->addItems({"CASH IN HAND", "DAILY INFLOW/OUTFLOW", "RARIDI FEE BOOK", "MONTHLY FEE BOOK", "PURCHASE BOOK",
-                    "SALES BOOK", "ADMISSION BOOK", "EMPLOYEES BOOK", "EXPENSES BOOK", "DAILY FEE RECEIPT",
-                    "DAILY MONEY RECEIPT"});
-    list->setCurrentRow(0);
-    return modeless(d);
-}
-
-QWidget *progressWindow()
-{
-    return makeProgressForm(nullptr, QString(ProgressCaption), 40, true);
-}
-
-} // namespace raridi::picklists::samples

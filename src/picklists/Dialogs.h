@@ -96,7 +96,10 @@ struct TaskChoice {
 };
 // "Pick a task": Enter picks the highlighted item (the first at opening), Esc leaves.
 // heightTwips: the window's height as the chooser sets it (0 keeps the design height).
-TaskChoice ShowTaskPicker(const QStringList &items, int heightTwips = 0, QWidget *parent = nullptr);
+// enabled: one flag per item (missing flags count as enabled); a disabled item is shown
+// greyed, the highlight passes it by and it cannot be picked.
+TaskChoice ShowTaskPicker(const QStringList &items, int heightTwips = 0, QWidget *parent = nullptr,
+                          const QList<bool> &enabled = {});
 
 // ---- Frmprogress -------------------------------------------------------------------------
 // The modeless wait window with its bar, open for the life of the object. Each showing

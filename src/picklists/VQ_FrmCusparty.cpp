@@ -623,38 +623,3 @@ CriteriaResult ShowCriteriaWindow(const CriteriaParams &p, QWidget *parent)
 }
 
 } // namespace raridi::picklists
-
-// ---- sample for the gallery -------------------------------------------------------------
-
-#include "picklists/Samples.h"
-
-namespace raridi::picklists::samples {
-
-QWidget *criteriaWindow()
-{
-    auto *w = new VQ_FrmCusparty(nullptr);
-    CriteriaParams p;
-    p.Source1 = "|SL|CONTINUED,|CURP|NOT CONTINUED";
-    p.IsList1 = 1;
-    p.Headers1 = "SELECT";
-    p.Mode1 = 1;
-    p.Source2 = "NURSERY,LKG,UKG,|SL|CLASS I,CLASS II,CLASS III,CLASS IV,CLASS V";
-    p.IsList2 = 1;
-    p.Headers2 = "CLASS";
-    p.Mode2 = 1;
-    p.Source3 = "|CURP|A,B,C";
-    p.IsList3 = 1;
-    p.Mode3 = 1;
-    p.Source4 = "|CURP|GENERAL WARDS,STAFF WARDS,PROJECT WARDS,FREE WARDS,HALF-FREE WARDS,MANUAL-DIS WARDS";
-    p.IsList4 = 1;
-    p.Mode4 = 2;
-    p.CheckCaption = "STUDENTS NOT IN RARIDI CURRENTLY";
-    p.AskPrompt = "ATTENDANCE DATE";
-    p.Text1 = "01/04/2024";
-    w->open(p);
-    w->setModal(false);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    return w;
-}
-
-} // namespace raridi::picklists::samples

@@ -8,6 +8,7 @@
 #include "shell/ModMainRaridi.h"
 #include "picklists/Dialogs.h"
 #include "ui/Msg.h"
+#include "ui/ProgramLook.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
 
@@ -24,6 +25,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -111,7 +114,10 @@ FrmMainRaridi::FrmMainRaridi(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("FrmMainRaridi"));
     setWindowTitle(QStringLiteral("Brinor Raridi Veraduvozo"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(1280, 860);
+    setWindowIcon(ui::programIcon());
+    // Opened maximised; this is the size it comes back to, within a 1366x768 desktop
+    // less its task bar and title bar.
+    resize(1280, 690);
 
     auto *central = new QWidget(this);
     auto *v = new QVBoxLayout(central);
@@ -164,12 +170,21 @@ FrmMainRaridi::FrmMainRaridi(QWidget *parent) : QMainWindow(parent)
     mdi_ = new QMdiArea(central);
     mdi_->setObjectName(QStringLiteral("MDIClient"));
     mdi_->setBackground(QColor(30, 60, 90));
+    mdi_->viewport()->installEventFilter(this);
     middle->addWidget(mdi_, 1);
-    picture2_ = new QFrame(central);
+    // The toolbar strip scrolls when the window is too low for all its buttons.
+    auto *toolbarScroll = new QScrollArea(central);
+    toolbarScroll->setObjectName(QStringLiteral("Picture2Scroll"));
+    toolbarScroll->setFrameShape(QFrame::NoFrame);
+    toolbarScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    toolbarScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    toolbarScroll->setWidgetResizable(true);
+    toolbarScroll->setFixedWidth(ui::twipsToPixelsX(2040, this));
+    picture2_ = new QFrame;
     picture2_->setObjectName(QStringLiteral("Picture2"));
-    picture2_->setFixedWidth(ui::twipsToPixelsX(2040, this));
     buildToolbar(picture2_);
-    middle->addWidget(picture2_);
+    toolbarScroll->setWidget(picture2_);
+    middle->addWidget(toolbarScroll);
     v->addLayout(middle, 1);
 
     // The scrolling line.
@@ -235,6 +250,7 @@ FrmMainRaridi::FrmMainRaridi(QWidget *parent) : QMainWindow(parent)
     statusBar()->setObjectName(QStringLiteral("MainStatusbar"));
 
     buildMenu();
+    buildToolbarKeys();
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
@@ -397,8 +413,10 @@ void FrmMainRaridi::buildToolbar(QWidget *strip)
         b->setText(QString::fromUtf8(d.text));
         b->setCheckable(true);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        b->setMinimumHeight(ui::twipsToPixelsY(405, this));
+        // 405 twips high where the window has room, down to the text's height where not.
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        b->setMinimumHeight(std::min(b->fontMetrics().height() + 6, ui::twipsToPixelsY(405, this)));
+        b->setMaximumHeight(ui::twipsToPixelsY(405, this));
         b->setStyleSheet(QStringLiteral(
             "QToolButton { background-color: rgb(0,64,128); color: white; font-weight: bold; text-align: left; "
             "border: 1px outset rgb(120,160,200); padding-left: 6px; }"
@@ -409,6 +427,36 @@ void FrmMainRaridi::buildToolbar(QWidget *strip)
         v->addWidget(b);
     }
     v->addStretch();
+}
+
+void FrmMainRaridi::buildToolbarKeys()
+{
+    // The key a button's picture names works where no other button names it (F2 to F9
+    // stand on two buttons each and stay unbound); the school settings, whose button
+    // names no key, take Ctrl+I. A disabled button's key does nothing; a screen that
+    // uses one of these keys itself keeps it.
+    const struct {
+        QKeySequence key;
+        const char *button;
+    } keys[] = {
+        {QKeySequence(Qt::Key_F10), "Option17"},
+        {QKeySequence(Qt::Key_F11), "Option11"},
+        {QKeySequence(Qt::Key_F12), "Option22"},
+        {QKeySequence(Qt::CTRL | Qt::Key_I), "Option5"},
+    };
+    for (const auto &k : keys) {
+        QToolButton *b = buttons_.value(QLatin1String(k.button));
+        if (!b)
+            continue;
+        auto *sc = new QShortcut(k.key, this);
+        sc->setObjectName(QStringLiteral("Key") + QLatin1String(k.button));
+        sc->setContext(Qt::WindowShortcut);
+        connect(sc, &QShortcut::activated, this, [this, b] {
+            if (b->isEnabled())
+                toolbarClicked(b);
+        });
+        b->setToolTip(k.key.toString(QKeySequence::NativeText));
+    }
 }
 
 QToolButton *FrmMainRaridi::toolButton(const QString &objectName) const { return buttons_.value(objectName); }
@@ -535,10 +583,27 @@ FrmRegInfo *FrmMainRaridi::ensureFrontPanel()
     QMdiSubWindow *sub = mdi_->addSubWindow(front_, Qt::FramelessWindowHint);
     sub->setObjectName(QStringLiteral("FrmRegInfoWindow"));
     sub->resize(front_->sizeHint());
+    fitFrontPanel();
     sub->move(0, 0);
     front_->loadSavedPicture();
     sub->show();
     return front_;
+}
+
+void FrmMainRaridi::fitFrontPanel()
+{
+    // The panel keeps its size where the working area has room, and shrinks with it
+    // where not.
+    QMdiSubWindow *sub = front_ ? ui::ScreenRegistry::subWindowOf(front_) : nullptr;
+    if (sub && mdi_->viewport()->width() > 0 && mdi_->viewport()->height() > 0)
+        sub->resize(front_->sizeHint().boundedTo(mdi_->viewport()->size()));
+}
+
+bool FrmMainRaridi::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == mdi_->viewport() && event->type() == QEvent::Resize)
+        fitFrontPanel();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void FrmMainRaridi::clockTick()
@@ -614,9 +679,12 @@ void FrmMainRaridi::ChooseUtilityTask()
         {"RUN SQL COMMAND", "mnuservicesmenu", 4},
     };
     QStringList items;
-    for (const Task &t : tasks)
+    QList<bool> built; // a task whose screen is not built is shown disabled, as its menu item is
+    for (const Task &t : tasks) {
         items << QString::fromLatin1(t.item);
-    const picklists::TaskChoice choice = picklists::ShowTaskPicker(items, 2850, this);
+        built << ui::ScreenRegistry::instance().isBound(key(QString::fromLatin1(t.name), t.index));
+    }
+    const picklists::TaskChoice choice = picklists::ShowTaskPicker(items, 2850, this, built);
     if (!choice)
         return; // Esc: nothing
     const Task &t = tasks[choice.index];

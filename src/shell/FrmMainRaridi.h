@@ -83,11 +83,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenu();
     void buildTypeList(const QString &arrayName);
     void buildToolbar(QWidget *strip);
+    void buildToolbarKeys();
+    void fitFrontPanel();
     void toolbarClicked(QToolButton *b);
     void runOwnEntry(const QString &controlName);
     void applyScroll(LineResult r, const QString &ownItem);

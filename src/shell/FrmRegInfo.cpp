@@ -66,14 +66,9 @@ FrmRegInfo::FrmRegInfo(const QString &appPath, QWidget *parent) : QWidget(parent
     auto *label5 = glyph(QStringLiteral("Label5"), QStringLiteral("\u25A0"));
     label8_ = glyph(QStringLiteral("Label8"), QStringLiteral("\u25C0"));
     label9_ = glyph(QStringLiteral("Label9"), QStringLiteral("\u25B6"));
-    label5->setGeometry(ui::twipsToPixelsX(11700, this), ui::twipsToPixelsY(7920, this), ui::twipsToPixelsX(480, this),
-                        ui::twipsToPixelsY(495, this));
-    label8_->setGeometry(ui::twipsToPixelsX(12240, this), ui::twipsToPixelsY(7920, this),
-                         ui::twipsToPixelsX(480, this), ui::twipsToPixelsY(495, this));
-    label9_->setGeometry(ui::twipsToPixelsX(12780, this), ui::twipsToPixelsY(7920, this),
-                         ui::twipsToPixelsX(480, this), ui::twipsToPixelsY(495, this));
-    image2_->setGeometry(0, 0, ui::twipsToPixelsX(13275, this), ui::twipsToPixelsY(8415, this));
-    strip->setGeometry(0, ui::twipsToPixelsY(8400, this), ui::twipsToPixelsX(13275, this), ui::twipsToPixelsY(975, this));
+    label5_ = label5;
+    strip_ = strip;
+    placeControls();
     image2_->lower();
     label5->raise();
     label8_->raise();
@@ -113,9 +108,28 @@ void FrmRegInfo::rescale()
         image2_->setPixmap(picture_.scaled(image2_->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
+// The strip along the bottom edge, the arrows just above its right end and the picture
+// over the rest, at whatever size the working area leaves the panel.
+void FrmRegInfo::placeControls()
+{
+    if (!strip_)
+        return;
+    auto x = [this](int twips) { return ui::twipsToPixelsX(twips, this); };
+    auto y = [this](int twips) { return ui::twipsToPixelsY(twips, this); };
+    const int stripTop = height() - y(9345 - 8400);
+    strip_->setGeometry(0, stripTop, width(), y(975));
+    image2_->setGeometry(0, 0, width(), stripTop + y(15));
+    const int glyphTop = stripTop - y(8400 - 7920);
+    const int right = width() - x(13260);
+    label5_->setGeometry(right + x(11700), glyphTop, x(480), y(495));
+    label8_->setGeometry(right + x(12240), glyphTop, x(480), y(495));
+    label9_->setGeometry(right + x(12780), glyphTop, x(480), y(495));
+}
+
 void FrmRegInfo::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
+    placeControls();
     rescale();
     if (host_)
         host_->setGeometry(rect());

@@ -67,7 +67,11 @@ private:
 
     FrontPictures pictures_;
     QPixmap picture_;
+    void placeControls();
+
     QLabel *image2_ = nullptr;
+    QLabel *label5_ = nullptr;
+    QWidget *strip_ = nullptr;
     GlyphLabel *label8_ = nullptr;
     GlyphLabel *label9_ = nullptr;
     bool saved_ = false;

@@ -14,6 +14,7 @@
 #include "shell/FrmMainRaridi.h"
 #include "shell/FrmOrgList.h"
 #include "ui/Msg.h"
+#include "ui/ProgramLook.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QApplication>
@@ -95,6 +96,7 @@ int runRaridi(int argc, char **argv, const std::function<void()> &registerScreen
     QApplication::setApplicationName(QStringLiteral("raridi"));
     QApplication::setApplicationDisplayName(QStringLiteral("raridi"));
     QApplication::setOrganizationName(QStringLiteral("TRVO"));
+    ui::prepareApplication();
 
     QString home;
     try {

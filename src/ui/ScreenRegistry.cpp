@@ -3,11 +3,82 @@
 #include "ui/Msg.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTimer>
 #include <QWidget>
 
 namespace raridi::ui {
+
+namespace {
+
+// The room a screen has inside the working area: the area less a sub-window's frame.
+QSize roomForScreen(QMdiArea *mdi)
+{
+    QStyle *st = mdi->style();
+    const int border = st->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, mdi);
+    const int title = st->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, mdi);
+    return mdi->viewport()->size() - QSize(2 * border, title + 2 * border);
+}
+
+// A scroll area that holds the screen at its designed size and follows the focus, so
+// that Enter moving to a box or button out of sight brings it into view.
+QWidget *scrollingHolder(QWidget *screen, QSize designed)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(screen->objectName() + QStringLiteral("Scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setAttribute(Qt::WA_DeleteOnClose);
+    scroll->setWindowTitle(screen->windowTitle());
+    if (!screen->windowIcon().isNull())
+        scroll->setWindowIcon(screen->windowIcon());
+    if (!screen->layout())
+        screen->setMinimumSize(designed); // placed boxes: keep every one in reach
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(screen);
+    QObject::connect(screen, &QWidget::windowTitleChanged, scroll, &QWidget::setWindowTitle);
+    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget *, QWidget *now) {
+        if (!now || !scroll->widget() || !scroll->widget()->isAncestorOf(now))
+            return;
+        // Once the layouts have placed the box.
+        QPointer<QWidget> box = now;
+        QTimer::singleShot(0, scroll, [scroll, box] {
+            if (box && box->hasFocus())
+                scroll->ensureWidgetVisible(box);
+        });
+    });
+    return scroll;
+}
+
+// The keyboard goes to the screen brought to the front: to the box it had last, else
+// to its first stop, unless the screen has put the focus somewhere of its own already.
+void giveFocus(QWidget *screen)
+{
+    QWidget *now = QApplication::focusWidget();
+    if (now && (now == screen || screen->isAncestorOf(now)))
+        return;
+    auto usable = [screen](QWidget *c) {
+        return c && screen->isAncestorOf(c) && c->isEnabled() && c->isVisibleTo(screen)
+            && (c->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+    };
+    QWidget *target = screen->focusWidget();
+    if (!usable(target)) {
+        target = nullptr;
+        for (QWidget *c = screen->nextInFocusChain(); c && c != screen; c = c->nextInFocusChain())
+            if (usable(c)) {
+                target = c;
+                break;
+            }
+    }
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace
 
 ScreenRegistry &ScreenRegistry::instance()
 {
@@ -65,6 +136,7 @@ QWidget *ScreenRegistry::open(const QString &key)
             sub->raise();
             if (m_mdi)
                 m_mdi->setActiveSubWindow(sub);
+            giveFocus(w);
         } else {
             w->show();
             w->raise();
@@ -90,8 +162,32 @@ QWidget *ScreenRegistry::open(const QString &key)
         w->setWindowTitle(it->title);
     if (m_mdi) {
         // The screen's own size (set by the form, else its layout's wish) plus the frame.
-        const QSize wanted = w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint();
-        QMdiSubWindow *sub = m_mdi->addSubWindow(w);
+        QSize wanted = w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint();
+        // A screen larger than the working area scrolls inside its window, so that
+        // every box and button can be reached on a small display.
+        QWidget *content = w;
+        const QSize room = roomForScreen(m_mdi);
+        // A laid-out screen shrinks to its layout's smallest size; boxes placed by
+        // position need the room up to the farthest of them.
+        QSize needed = w->layout() ? w->minimumSizeHint().expandedTo(w->minimumSize()) : wanted;
+        if (!w->layout()) {
+            const QRect used = w->childrenRect();
+            if (used.isValid())
+                needed = QSize(used.right() + 1, used.bottom() + 1).boundedTo(wanted.expandedTo(QSize(1, 1)))
+                             .expandedTo(w->minimumSize());
+        }
+        if (m_mdi->isVisible() && !room.isEmpty()
+            && (needed.width() > room.width() || needed.height() > room.height())) {
+            content = scrollingHolder(w, needed);
+            // Room for the scroll bar beside (or below) the screen where the area has it.
+            const int bar = m_mdi->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, content);
+            if (needed.height() > room.height())
+                wanted.rwidth() += bar;
+            if (needed.width() > room.width())
+                wanted.rheight() += bar;
+            wanted = wanted.boundedTo(room);
+        }
+        QMdiSubWindow *sub = m_mdi->addSubWindow(content);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         // The screen closing itself takes its sub-window with it.
         QPointer<QMdiSubWindow> subPtr = sub;
@@ -102,9 +198,10 @@ QWidget *ScreenRegistry::open(const QString &key)
         sub->move(0, 0);
         sub->show();
         if (wanted.isValid() && !wanted.isEmpty())
-            sub->resize(wanted + (sub->size() - w->size()));
+            sub->resize((wanted + (sub->size() - content->size())).boundedTo(m_mdi->viewport()->size()));
         sub->raise();
         m_mdi->setActiveSubWindow(sub);
+        giveFocus(w);
     } else {
         w->move(0, 0);
         w->show();

@@ -332,6 +332,8 @@ TEST_F(ClerkRun, FromAnEmptyHomeToAClerkWithFewerRights)
     settle();
     QWidget *settings = ui::ScreenRegistry::instance().openInstance(QStringLiteral("FrmRaridiInfo"));
     ASSERT_TRUE(settings) << msgs.texts().join(" | ").toStdString();
+    // The keyboard is in the first box at once.
+    EXPECT_EQ(QApplication::focusWidget(), find<QWidget>(settings, QStringLiteral("MaskEdBox1")));
     auto *city = find<QLineEdit>(settings, QStringLiteral("Text6"));
     EXPECT_EQ(city->text(), QStringLiteral("DEHRADUN"));
     retype(city, QStringLiteral("mussoorie"));

@@ -4,8 +4,11 @@
 #include "common/ExportExcel.h"
 
 #include "platform/Shell.h"
+#include "support/MsgScript.h"
 #include "ui/FlexGrid.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -352,3 +355,31 @@ TEST_F(ExportExcelTest, WorkbooksOfOneTitleDoNotOverwriteEachOther)
 }
 
 } // namespace
+
+// The workbook lies in a temporary folder: when no program opens it the clerk is told
+// where it was saved, and a workbook that cannot be written is reported, not dropped.
+TEST_F(ExportExcelTest, AWorkbookNoProgramOpensOrThatCannotBeWrittenIsReported)
+{
+    {
+        platform::ShellRecorder nothingOpens(false);
+        test::MsgScript msgs;
+        const QString file = ExportGridToExcel(GridCells({{"NAME"}, {"RAVI"}}), "NOT OPENED");
+        ASSERT_FALSE(file.isEmpty());
+        EXPECT_TRUE(QFileInfo(file).isFile());
+        EXPECT_EQ(msgs.texts(),
+                  QStringList({QString::fromLatin1(kExportNotOpenedText) + QDir::toNativeSeparators(file)}));
+    }
+    {
+        // The export folder is a file: nothing can be written there.
+        const QString blocked = dir_.filePath("blocked");
+        QFile f(blocked);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        setExportFolder(blocked);
+        test::MsgScript msgs;
+        EXPECT_TRUE(ExportGridToExcel(GridCells({{"NAME"}, {"RAVI"}}), "NOT WRITTEN").isEmpty());
+        EXPECT_EQ(msgs.texts(),
+                  QStringList({QString::fromLatin1(kExportFailedText) + QDir::toNativeSeparators(blocked)}));
+        EXPECT_TRUE(shell_.opened().isEmpty());
+    }
+}

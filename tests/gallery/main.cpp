@@ -7,6 +7,7 @@
 
 #include "ui/FlexGrid.h"
 #include "ui/MaskedDateEdit.h"
+#include "ui/ProgramLook.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
 
@@ -16,12 +17,16 @@
 #include "common/DataFile.h"
 #include "platform/Home.h"
 #include "shell/DataFiles.h"
+#include "output/FrmRPrintDialog.h"
+#include "shell/FrmMainRaridi.h"
 #include "shell/ModOrgMaster.h"
 #include "users/Rights.h"
 #include <QTemporaryDir>
 #endif
 
+#include <QAbstractButton>
 #include <QDialog>
+#include <QPointer>
 #include <QFileInfo>
 #include <QTimer>
 #include <QFormLayout>
@@ -38,19 +43,49 @@ using raridi::ui::FlexGrid;
 
 namespace {
 
+// The smallest display the program is made for: 1366x768 less a task bar of 40, and
+// the main window's title bar on it.
+const QSize kWorkArea(1366, 728);
+const int kTitleBar = 30;
+const QSize kMainClient = kWorkArea - QSize(0, kTitleBar);
+
+QString sizeText(QSize s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
+
+// The main window as a clerk has it on that display, maximised (the screens open in
+// its working area); without the program's registrations a bare window of that size.
 QMainWindow *mainWindow()
 {
     static QMainWindow *w = [] {
+#ifdef RARIDI_GALLERY_REGISTER
+        auto *win = new shell::FrmMainRaridi;
+        win->setAttribute(Qt::WA_DeleteOnClose, false);
+        win->load();
+#else
         auto *win = new QMainWindow;
         auto *mdi = new QMdiArea;
         win->setCentralWidget(mdi);
-        win->resize(1366, 768);
         win->setWindowTitle(QStringLiteral("raridi"));
         ui::ScreenRegistry::instance().setMdiArea(mdi);
+#endif
+        win->resize(kMainClient);
         win->show();
+        test::settle();
         return win;
     }();
     return w;
+}
+
+QMdiArea *workingArea() { return ui::ScreenRegistry::instance().mdiArea(); }
+
+// A window's smallest and opening sizes within the room it has.
+void expectFits(const QString &what, QSize minimum, QSize opened, QSize room)
+{
+    EXPECT_TRUE(minimum.width() <= room.width() && minimum.height() <= room.height())
+        << what.toStdString() << ": smallest size " << sizeText(minimum).toStdString() << " is larger than "
+        << sizeText(room).toStdString();
+    EXPECT_TRUE(opened.width() <= room.width() && opened.height() <= room.height())
+        << what.toStdString() << ": opens at " << sizeText(opened).toStdString() << ", larger than "
+        << sizeText(room).toStdString();
 }
 
 class GalleryScreen : public ::testing::Test
@@ -77,6 +112,10 @@ public:
                     modal->close();
             }
         });
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto *modal = QApplication::activeModalWidget())
+                expectFits(m_key + QStringLiteral(" (dialog)"), modal->minimumSizeHint(), modal->size(), kWorkArea);
+        });
         closer.start();
         int files = 0; // a menu action that first asks for a file: cancelled
         auto lastFiles = ui::FileDialogs::setHandler([&](const ui::FileDialogRequest &) { return ++files, QString(); });
@@ -86,9 +125,26 @@ public:
         if (!w && (dialogs > 0 || msgs.count() > 0 || files > 0))
             return; // the screen opens only after its dialog is answered, or it is a menu action
         ASSERT_NE(w, nullptr) << "the screen " << m_key.toStdString() << " did not open";
-        QWidget *shot = ui::ScreenRegistry::subWindowOf(w);
-        const QString path = test::saveScreenshot(shot ? shot : w, m_key);
+        test::settle();
+        QMdiSubWindow *sub = ui::ScreenRegistry::subWindowOf(w);
+        QWidget *shot = sub ? static_cast<QWidget *>(sub) : w;
+        const QString path = test::saveScreenshot(shot, m_key);
         EXPECT_FALSE(path.isEmpty()) << "no picture written for " << m_key.toStdString();
+        if (sub) {
+            // The screen in the main window as a 1366x768 display shows it.
+            test::saveScreenshot(mainWindow(), m_key + QStringLiteral("_1366x768"));
+            const QSize room = workingArea()->viewport()->size();
+            expectFits(m_key, sub->minimumSizeHint().expandedTo(sub->minimumSize()), sub->size(), room);
+            EXPECT_EQ(sub->windowIcon().pixmap(16, 16).toImage(), ui::programIcon().pixmap(16, 16).toImage())
+                << m_key.toStdString() << " does not carry the program's icon";
+            // Maximised, the screen fills the working area.
+            sub->showMaximized();
+            test::settle();
+            EXPECT_EQ(sub->size(), room) << m_key.toStdString() << " maximised";
+            sub->showNormal();
+        } else {
+            expectFits(m_key, w->minimumSizeHint(), w->frameGeometry().size(), kWorkArea);
+        }
         for (const auto &m : msgs.shown())
             std::cout << "[gallery] " << m_key.toStdString() << " showed: " << m.text.toStdString() << "\n";
         reg.close(m_key);
@@ -141,6 +197,219 @@ FlexGrid *sampleGrid(QWidget *parent)
     g->setColSel(2);
     return g;
 }
+
+#ifdef RARIDI_GALLERY_REGISTER
+TEST(Gallery, MainWindowFitsTheDisplay)
+{
+    {
+        shell::FrmMainRaridi fresh;
+        fresh.setAttribute(Qt::WA_DeleteOnClose, false);
+        expectFits(QStringLiteral("FrmMainRaridi"), fresh.minimumSizeHint().expandedTo(fresh.minimumSize()),
+                   fresh.size(), kMainClient);
+    }
+    QMainWindow *main = mainWindow();
+    expectFits(QStringLiteral("FrmMainRaridi (loaded)"), main->minimumSizeHint().expandedTo(main->minimumSize()),
+               main->size(), kMainClient);
+    EXPECT_EQ(main->windowIcon().pixmap(16, 16).toImage(), ui::programIcon().pixmap(16, 16).toImage());
+    // The front-picture panel with its arrows lies wholly in the working area.
+    auto *front = static_cast<shell::FrmMainRaridi *>(main)->frontPanel();
+    ASSERT_TRUE(front);
+    QMdiSubWindow *panel = ui::ScreenRegistry::subWindowOf(front);
+    ASSERT_TRUE(panel);
+    const QSize room = workingArea()->viewport()->size();
+    expectFits(QStringLiteral("FrmRegInfo"), panel->minimumSizeHint(), panel->size(), room);
+    auto *next = front->findChild<QWidget *>(QStringLiteral("Label9"));
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(front->rect().contains(next->geometry()));
+    EXPECT_FALSE(test::saveScreenshot(main, QStringLiteral("FrmMainRaridi_1366x768")).isEmpty());
+    EXPECT_FALSE(test::saveScreenshot(front, QStringLiteral("FrmRegInfo")).isEmpty());
+}
+#endif
+
+#ifdef RARIDI_GALLERY_REGISTER
+// The text print questions, asked before a register prints as text.
+TEST(Gallery, TextPrintDialog)
+{
+    output::FrmRPrintDialog d(mainWindow());
+    d.show();
+    test::settle();
+    expectFits(QStringLiteral("FrmRPrintDialog"), d.minimumSizeHint(), d.frameGeometry().size(), kWorkArea);
+    EXPECT_FALSE(test::saveScreenshot(&d, QStringLiteral("FrmRPrintDialog")).isEmpty());
+    d.hide();
+}
+#endif
+
+#ifdef RARIDI_GALLERY_REGISTER
+// What Esc does on each screen, by the screen's form name. Every registered screen must
+// have a row: a new screen declares its Esc here.
+enum class Esc {
+    ButtonsToField, // Esc on a button puts the focus into `field`; elsewhere it does nothing
+    AsksToClose,    // Esc anywhere asks "Reject  !!!" / "Are you Sure ?"; Yes closes
+    Nothing,        // Esc does nothing
+};
+struct EscRule {
+    const char *form;
+    Esc esc;
+    QStringList buttons;
+    const char *field = "";
+    // Esc in this box (the number box, on a new entry with its name empty) moves the
+    // focus to escBoxTo ("" when the screen has no such key).
+    const char *escBox = "";
+    const char *escBoxTo = "";
+    // A button clicked first, to bring the screen where its boxes take the focus.
+    const char *first = "";
+};
+
+const QList<EscRule> &escRules()
+{
+    static const QList<EscRule> rules = {
+        {"FrmRaridiInfo", Esc::ButtonsToField, {"Command2", "Command14", "Command3", "Command4"}, "Text10"},
+        {"FrmMasterEntry", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
+        {"FrmCitymaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
+        {"FrmSholidays", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1"},
+        {"Vq_FrmOperator", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
+        {"Vq_FrmOperatorGroup", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1",
+         "Command4"},
+        // The dates take the focus once "date wise" is chosen.
+        {"Vq_FrmRecycleBin", Esc::ButtonsToField, {"Command1", "Command2", "Command3"}, "MaskEdBox1", "MaskEdBox1",
+         "", "Option2"},
+        {"FrmPrintFiledetail", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1"},
+        {"FrmReports", Esc::AsksToClose, {}},
+        {"FrmUserLogRegister", Esc::AsksToClose, {}},
+        {"FRMAQRB", Esc::Nothing, {}},
+    };
+    return rules;
+}
+
+const QString kRejectQuestion = QStringLiteral("Reject  !!!\rAre you Sure ?");
+
+// Applies the screen's rule; `closed` tells whether the screen has gone.
+void checkEsc(QWidget *screen, const std::function<bool()> &closed)
+{
+    const EscRule *rule = nullptr;
+    for (const EscRule &r : escRules())
+        if (screen->objectName() == QLatin1String(r.form))
+            rule = &r;
+    // A modal window may hold the form.
+    for (const EscRule &r : escRules())
+        if (!rule)
+            if (QWidget *inner = screen->findChild<QWidget *>(QLatin1String(r.form))) {
+                rule = &r;
+                screen = inner;
+            }
+    ASSERT_TRUE(rule) << "no Esc rule for the screen " << screen->objectName().toStdString();
+    const QString form = screen->objectName();
+    auto esc = [](QWidget *w) {
+        test::focus(w);
+        test::pressKey(w, Qt::Key_Escape);
+        test::settle();
+    };
+    switch (rule->esc) {
+    case Esc::ButtonsToField: {
+        test::MsgScript msgs; // no box may come up
+        if (*rule->first)
+            test::click(test::find<QAbstractButton>(screen, QString::fromLatin1(rule->first)));
+        auto *field = test::find<QWidget>(screen, QString::fromLatin1(rule->field));
+        for (const QString &name : rule->buttons) {
+            SCOPED_TRACE(name.toStdString());
+            auto *b = test::find<QAbstractButton>(screen, name);
+            if (!b->isEnabled())
+                continue; // a button the rights switch off takes no focus
+            esc(b);
+            EXPECT_EQ(QApplication::focusWidget(), field)
+                << form.toStdString() << ": the focus is in "
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+        }
+        // Esc in a box that has no Esc of its own does nothing.
+        if (QLatin1String(rule->field) != QLatin1String(rule->escBox)) {
+            esc(field);
+            EXPECT_EQ(QApplication::focusWidget(), field);
+        }
+        if (*rule->escBoxTo) {
+            esc(test::find<QWidget>(screen, QString::fromLatin1(rule->escBox)));
+            EXPECT_EQ(QApplication::focusWidget(), test::find<QWidget>(screen, QString::fromLatin1(rule->escBoxTo)))
+                << form.toStdString() << ": Esc in " << rule->escBox;
+        }
+        EXPECT_FALSE(closed());
+        EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+        break;
+    }
+    case Esc::AsksToClose: {
+        QWidget *target = screen->focusWidget() ? screen->focusWidget() : screen;
+        {
+            test::MsgScript msgs;
+            msgs.no();
+            esc(target);
+            EXPECT_EQ(msgs.texts(), QStringList({kRejectQuestion})) << form.toStdString();
+            EXPECT_FALSE(closed()) << form.toStdString() << " closed on No";
+        }
+        test::MsgScript msgs;
+        msgs.yes();
+        QPointer<QWidget> guard = screen;
+        test::pressKey(target, Qt::Key_Escape);
+        test::settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(msgs.texts(), QStringList({kRejectQuestion}));
+        EXPECT_TRUE(closed()) << form.toStdString() << " stayed open on Yes";
+        break;
+    }
+    case Esc::Nothing: {
+        test::MsgScript msgs;
+        esc(screen->focusWidget() ? screen->focusWidget() : screen);
+        EXPECT_FALSE(closed());
+        EXPECT_TRUE(msgs.texts().isEmpty());
+        break;
+    }
+    }
+}
+
+TEST(Gallery, EscOnEveryScreenDoesWhatItsRuleSays)
+{
+    mainWindow();
+    auto &reg = ui::ScreenRegistry::instance();
+    for (const QString &key : reg.keys()) {
+        SCOPED_TRACE(key.toStdString());
+        bool modal = false;
+        // A screen that runs modally inside its opening is checked while it is up.
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (!m || modal)
+                return;
+            modal = true;
+            poll.stop();
+            QPointer<QWidget> guard = m;
+            if (m->objectName() == QLatin1String("FrmDatedialog") || m->objectName() == QLatin1String("SOPT")) {
+                // a question asked before the screen: not the screen itself
+                if (auto *d = qobject_cast<QDialog *>(m))
+                    d->reject();
+                return;
+            }
+            checkEsc(m, [guard] { return guard.isNull() || !guard->isVisible(); });
+            if (guard && guard->isVisible()) {
+                if (auto *d = qobject_cast<QDialog *>(guard.data()))
+                    d->reject();
+                else
+                    guard->close();
+            }
+        });
+        poll.start();
+        QPointer<QWidget> w = reg.open(key);
+        poll.stop();
+        if (!w) {
+            EXPECT_TRUE(modal) << "the screen neither opened nor showed a window";
+            continue;
+        }
+        test::settle();
+        checkEsc(w, [w] { return w.isNull(); });
+        if (w)
+            reg.close(key);
+        test::settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+#endif
 
 TEST(Gallery, FlexGridSample)
 {

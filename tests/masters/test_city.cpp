@@ -348,3 +348,41 @@ TEST_F(CityMaster, AnUnknownStateOpensTheStateListAndKeepsTheFocus)
 }
 
 } // namespace
+
+namespace {
+
+// F2, like Enter and a double-click, opens the state list in the state box; the row
+// chosen there fills the box and its code.
+TEST_F(CityMaster, F2AndADoubleClickOpenTheStateList)
+{
+    enum class Way { F2, DoubleClick };
+    for (const Way way : {Way::F2, Way::DoubleClick}) {
+        SCOPED_TRACE(way == Way::F2 ? "F2" : "double-click");
+        QWidget *w = ui::ScreenRegistry::instance().open(QStringLiteral("mnuStudentMastercreation(4)"));
+        ASSERT_NE(w, nullptr);
+        auto *state = find<QLineEdit>(w, "Text12");
+        retype(state, QStringLiteral("ass"));
+        QString chosen;
+        withModal(
+            [&] {
+                if (way == Way::F2)
+                    test::pressKey(state, Qt::Key_F2);
+                else
+                    test::doubleClick(state);
+            },
+            [&](QWidget *list) {
+                auto *grid = list->findChild<ui::FlexGrid *>();
+                ASSERT_NE(grid, nullptr);
+                EXPECT_EQ(grid->TextMatrix(0, 0), "STATE LIST");
+                chosen = grid->TextMatrix(grid->Row(), 0);
+                test::pressKey(grid, Qt::Key_Return);
+            });
+        EXPECT_EQ(chosen, "ASSAM");
+        EXPECT_EQ(state->text(), chosen);
+        EXPECT_EQ(find<QLineEdit>(w, "Text5")->text(), "2");
+        ui::ScreenRegistry::instance().close(QStringLiteral("mnuStudentMastercreation(4)"));
+        test::settle();
+    }
+}
+
+} // namespace

@@ -328,6 +328,9 @@ TEST_F(WindowsTest, PreviewPagesZoomsPrintsAndSavesAPdfFromTheKeyboard)
     FrmCRviewer v(*rep, path);
     v.setMode(FrmCRviewer::Mode::ViewerOnly);
     test::showWindow(&v);
+    // The viewer and its button strip fit a 1366x768 display under a task bar.
+    EXPECT_LE(v.minimumSizeHint().width(), 1366);
+    EXPECT_LE(v.minimumSizeHint().height(), 728);
     test::focus(v.CRViewer91);
     const QString of = QStringLiteral(" of %1").arg(pages);
     EXPECT_EQ(v.LblPage->text(), QStringLiteral("Page 1") + of);
@@ -447,6 +450,12 @@ TEST_F(WindowsTest, GeneralReportWindowListsMastersAndRunsBoundReports)
     EXPECT_TRUE(ran);
     w.choose(QStringLiteral("mnusalesprofit"));   // unbound: nothing happens
     EXPECT_EQ(w.Label2->text(), QStringLiteral("RARIDI STUDENT LIST [ CLASS WISE ]"));
+    // Print Preview: the lists have no printable form, and the window says so.
+    {
+        test::MsgScript said;
+        w.action(QStringLiteral("Mnusave"))->trigger();
+        EXPECT_EQ(said.texts(), QStringList({QString::fromLatin1(kNoPrintPreviewText)}));
+    }
     test::saveScreenshot(&w, QStringLiteral("FrmReports"));
 }
 
@@ -457,6 +466,11 @@ TEST_F(WindowsTest, DesignerMovesAndResizesObjectsWithTheMouse)
     ASSERT_TRUE(rep) << err.toStdString();
     feedReport(*rep, runQueryList(cnn(), QStringLiteral("Select * From MFBHF::Select 1 As Code, 'CLASS I' As Name")));
     FrmCRviewer v(*rep, path);
+    for (auto mode : {FrmCRviewer::Mode::ViewerWithDesigner, FrmCRviewer::Mode::Designer}) {
+        v.setMode(mode);
+        EXPECT_LE(v.minimumSizeHint().width(), 1366);
+        EXPECT_LE(v.minimumSizeHint().height(), 728);
+    }
     v.setMode(FrmCRviewer::Mode::Designer);
     v.resize(1800, 1100);   // the whole width of the design view in sight
     v.show();

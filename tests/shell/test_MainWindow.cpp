@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -529,3 +530,65 @@ TEST(StartHome, AnEmptyHomeIsMadeReady)
     platform::setComputerName(QString());
     common::app().appPath.clear();
 }
+
+namespace {
+
+// The toolbar keys: F10, F11, F12 and Ctrl+I run their buttons; the keys that stand on
+// two buttons (F2 to F9) run nothing; with the quick toolbar switched off no key runs
+// anything. The utility picker shows the tasks whose screens are not built disabled.
+TEST_F(MainWindowTest, ToolbarKeysRunTheirButtons)
+{
+    registerNoting({QStringLiteral("FrmReports"), QStringLiteral("FrmRaridiInfo"),
+                    QStringLiteral("ChooseResultScreen"), QStringLiteral("mnuAdmission(0)"),
+                    QStringLiteral("ChooseDayBook"), QStringLiteral("mnuuserlog(0)")});
+    FrmMainRaridi *main = openMain();
+    ASSERT_TRUE(main);
+    showWindow(main);
+    struct Case {
+        QKeyCombination key;
+        const char *runs; // "" nothing
+    };
+    const Case cases[] = {
+        {QKeyCombination(Qt::Key_F10), "FrmReports"},
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_I), "FrmRaridiInfo"},
+        {QKeyCombination(Qt::Key_F12), "ChooseResultScreen"},
+        {QKeyCombination(Qt::Key_F2), ""},
+        {QKeyCombination(Qt::Key_F9), ""},
+    };
+    auto *off = find<QCheckBox>(main, QStringLiteral("ChkdisableQuicktoolbar"));
+    for (const bool toolbarOff : {false, true}) {
+        off->setChecked(toolbarOff);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << QKeySequence(c.key).toString().toStdString()
+                                            << (toolbarOff ? " (toolbar off)" : ""));
+            opened_.clear();
+            pressKey(main, c.key.key(), c.key.keyboardModifiers());
+            settle();
+            const QString expected = toolbarOff ? QString() : QString::fromLatin1(c.runs);
+            EXPECT_EQ(opened_.join(QLatin1Char(',')), expected);
+        }
+    }
+    off->setChecked(false);
+
+    // F11: the utility picker; only the built tasks can be picked.
+    QStringList shown;
+    QList<bool> usable;
+    whenModal(QStringLiteral("FrmAskoption"), [&](QWidget *picker) {
+        auto *list = find<QListWidget>(picker, QStringLiteral("List1"));
+        for (int i = 0; i < list->count(); ++i) {
+            shown << list->item(i)->text();
+            usable << bool(list->item(i)->flags() & Qt::ItemIsEnabled);
+        }
+        // The highlight starts on the first task that can be picked.
+        EXPECT_EQ(list->currentItem()->text(), QStringLiteral("USERLOG DETAIL"));
+        pressKey(list, Qt::Key_Return);
+    });
+    opened_.clear();
+    pressKey(main, Qt::Key_F11);
+    settle();
+    EXPECT_EQ(shown, QStringList({"RARIDI HOLIDAYS", "STUDENTS ATTENDANCE", "USERLOG DETAIL", "RUN SQL COMMAND"}));
+    EXPECT_EQ(usable, QList<bool>({false, false, true, false}));
+    EXPECT_EQ(opened_, QStringList({QStringLiteral("mnuuserlog(0)")}));
+}
+
+} // namespace

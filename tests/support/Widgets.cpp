@@ -2,6 +2,7 @@
 
 #include "ui/FileDialogs.h"
 #include "ui/Msg.h"
+#include "ui/ProgramLook.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -123,6 +124,7 @@ int runQtTests(int argc, char **argv, const std::function<void()> &beforeRun)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("raridi"));
     QApplication::setOrganizationName(QStringLiteral("TRVO"));
+    ui::prepareApplication(); // as the program's start does
     ::testing::InitGoogleTest(&argc, argv);
     // A real box would wait for a user who is not there: fail the test instead.
     ui::Msg::setHandler([](const ui::MsgRequest &r) {

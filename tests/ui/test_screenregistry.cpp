@@ -11,6 +11,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using raridi::ui::ScreenRegistry;
@@ -172,4 +175,63 @@ TEST(ScreenRegistryAlone, WithoutAnMdiAreaTheScreenIsAWindowOfItsOwn)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     reg.clear();
+}
+
+// A screen designed larger than the working area (boxes placed by position, or a
+// layout that cannot shrink) opens in a window that fits and scrolls; the focus moving
+// to a button out of sight brings it into view; the screen closes as any other.
+TEST_F(ScreenRegistryTest, AScreenLargerThanTheWorkingAreaScrollsInAWindowThatFits)
+{
+    struct Case {
+        const char *what;
+        bool placed; // boxes placed by position (no layout)
+        QSize size;
+    };
+    const Case cases[] = {
+        {"placed, too high", true, QSize(500, 900)},
+        {"placed, too wide", true, QSize(1200, 300)},
+        {"laid out, too high", false, QSize(400, 900)},
+        {"fits", true, QSize(400, 300)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<QPushButton> bottom;
+        reg().registerScreen(QStringLiteral("FrmBig"), QStringLiteral("Big"), [&] {
+            auto *w = new QWidget;
+            w->setObjectName(QStringLiteral("FrmBig"));
+            auto *first = new QLineEdit(w);
+            first->setObjectName(QStringLiteral("Text1"));
+            bottom = new QPushButton(QStringLiteral("&Accept"), w);
+            bottom->setObjectName(QStringLiteral("Command2"));
+            if (c.placed) {
+                first->setGeometry(10, 10, 200, 24);
+                bottom->setGeometry(c.size.width() - 120, c.size.height() - 40, 100, 28);
+                w->resize(c.size);
+            } else {
+                auto *lay = new QVBoxLayout(w);
+                lay->addWidget(first);
+                lay->addSpacing(c.size.height() - 80);
+                lay->addWidget(bottom);
+            }
+            return w;
+        });
+        QPointer<QWidget> screen = reg().open(QStringLiteral("FrmBig"));
+        ASSERT_TRUE(screen);
+        flushDeletes();
+        QMdiSubWindow *sub = ScreenRegistry::subWindowOf(screen);
+        ASSERT_TRUE(sub);
+        const QSize area = mdi->viewport()->size();
+        EXPECT_LE(sub->width(), area.width());
+        EXPECT_LE(sub->height(), area.height());
+        EXPECT_LE(sub->minimumSizeHint().height(), area.height());
+        EXPECT_EQ(sub->windowTitle(), QStringLiteral("Big"));
+        raridi::test::focus(bottom);
+        flushDeletes();
+        const QRect seen(QPoint(0, 0), sub->size());
+        EXPECT_TRUE(seen.contains(QRect(bottom->mapTo(sub, QPoint(0, 0)), bottom->size())))
+            << "the focused button is out of sight";
+        reg().close(QStringLiteral("FrmBig"));
+        flushDeletes();
+        EXPECT_TRUE(screen.isNull());
+    }
 }

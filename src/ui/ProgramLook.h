@@ -1,0 +1,32 @@
+#pragma once
+// What every window of the program shares, set up once on the application:
+//
+// - Accelerators never type: a key press with Alt (without Ctrl, so AltGr still types
+//   on keyboards that send it as Ctrl+Alt) that carries a printable character is an
+//   accelerator or nothing. When no button or menu takes it as its shortcut it is
+//   dropped instead of reaching the focused widget, so Alt+D can never put a "d" into
+//   a box past its key filter and capitals. Alt with keys that type nothing (Alt+F2,
+//   Alt+Up) still reaches the screens.
+// - The program's icon on every window (the application icon), made from the
+//   program's resources.
+//
+//   QApplication app(argc, argv);
+//   ui::prepareApplication();        // the program and every test program
+
+#include <QIcon>
+
+class QKeyEvent;
+
+namespace raridi::ui {
+
+// Installs the key guard (once) and the program's icon; call after the application
+// object exists.
+void prepareApplication();
+
+// True for a key press that an accelerator guard drops when no shortcut took it.
+bool isStrayAccelerator(const QKeyEvent &event);
+
+// The program's icon.
+QIcon programIcon();
+
+} // namespace raridi::ui
