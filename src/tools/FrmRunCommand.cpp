@@ -76,10 +76,8 @@ bool FrmRunCommand::eventFilter(QObject *watched, QEvent *event)
             text1_->insertPlainText(t.toUpper());
             return true;
         }
-        if (ke->key() == Qt::Key_Escape) {
-            run_->setFocus();
-            return true;
-        }
+        if (ke->key() == Qt::Key_Escape)
+            return true; // Esc in the statement does nothing (the window stays)
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -277,6 +277,9 @@ const QList<EscRule> &escRules()
         {"FrmReports", Esc::AsksToClose, {}},
         {"FrmUserLogRegister", Esc::AsksToClose, {}},
         {"FRMAQRB", Esc::Nothing, {}},
+        {"Vq_FrmOpenTable", Esc::Nothing, {}},
+        {"VQ_frmSQLMaster", Esc::ButtonsToField, {"Command2", "Command1", "Command3"}, "Text1", "Text1", "Command3"},
+        {"FrmRunCommand", Esc::ButtonsToField, {"Command2", "Command4"}, "Text1"},
     };
     return rules;
 }
@@ -395,10 +398,14 @@ TEST(Gallery, EscOnEveryScreenDoesWhatItsRuleSays)
             }
         });
         poll.start();
+        test::MsgScript asked(test::MsgScript::Lenient); // a menu action asks first: No
+        int files = 0;
+        auto lastFiles = ui::FileDialogs::setHandler([&](const ui::FileDialogRequest &) { return ++files, QString(); });
         QPointer<QWidget> w = reg.open(key);
+        ui::FileDialogs::setHandler(lastFiles);
         poll.stop();
         if (!w) {
-            EXPECT_TRUE(modal) << "the screen neither opened nor showed a window";
+            EXPECT_TRUE(modal || asked.count() > 0 || files > 0) << "the screen neither opened nor showed a window";
             continue;
         }
         test::settle();
