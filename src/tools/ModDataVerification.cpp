@@ -108,6 +108,11 @@ const char *kFeeHeadRows =
     "FROM Moneydetail1 d1 JOIN [Money] m ON m.Sno = d1.Sno "
     "WHERE EXISTS (SELECT 1 FROM Moneydetail d WHERE d.Sno = d1.Sno AND d.Tono = d1.Tono AND d.Type = d1.Type)";
 
+// Fee-head rows of receipts that exist and have items (data verification's test).
+const char *kReceiptFeeHeadRows =
+    "FROM Moneydetail1 d1 JOIN [Money] m ON m.Sno = d1.Sno "
+    "WHERE EXISTS (SELECT 1 FROM Moneydetail d WHERE d.Sno = d1.Sno)";
+
 // The statements that write a kind of document's ledger lines; each ends in a WHERE
 // clause, so that the lines of one document can be written by adding its key.
 enum class DocKind { Other, Bill, Admission, Receipt };
@@ -314,7 +319,7 @@ VerifyResult verifyReceiptData(db::Connection &cnn)
               QStringLiteral("UPDATE Voucherdetail SET Billtype = 'M', Billno = (SELECT '' || MAX(d1.Sno) %1 "
                              "AND upper(trim(d1.Fromno)) = upper(trim(Voucherdetail.Voucherno))) "
                              "WHERE EXISTS (SELECT 1 %1 AND upper(trim(d1.Fromno)) = upper(trim(Voucherdetail.Voucherno)))")
-                  .arg(QString::fromLatin1(kFeeHeadRows)));
+                  .arg(QString::fromLatin1(kReceiptFeeHeadRows)));
         const std::pair<const char *, const char *> prefixes[] = {{"FEE", "A"},   {"MFEE", "D"}, {"ESALARY", "E"},
                                                                   {"OPBAL", "O"}, {"PURCHASE", "P"}, {"SALE", "S"},
                                                                   {"FDIS", "F"},  {"ELOAN", "N"}, {"LIB", "L"}};

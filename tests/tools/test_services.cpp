@@ -113,7 +113,7 @@ TEST_F(Services, CopyDataKeepsEveryRowAndOnlyTheReservationsOfDeletedRecords)
     if (!onPostgres()) {
         const QStringList left = QDir(tempDir()).entryList(QDir::Files);
         for (const QString &f : left)
-            EXPECT_FALSE(f.endsWith(QLatin1String(".NEW")) || f.contains(QLatin1String(".OLD-")) ||
+            EXPECT_FALSE(f.contains(QLatin1String(".NEW")) || f.contains(QLatin1String(".OLD-")) ||
                          f.endsWith(QLatin1String(".tmp")))
                 << qPrintable(f);
     }
