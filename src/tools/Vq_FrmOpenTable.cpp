@@ -2,6 +2,7 @@
 
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
+#include "tools/ModServices.h"
 #include "tools/ToolRights.h"
 #include "tools/Vq_FrmCopyData.h"
 #include "ui/FileDialogs.h"
@@ -104,21 +105,32 @@ Vq_FrmOpenTable::Vq_FrmOpenTable(QWidget *parent) : QWidget(parent)
         openFile(common::Cnn().info());
 }
 
+db::Connection &Vq_FrmOpenTable::cnn()
+{
+    return onOpenFile_ || !other_ ? common::Cnn() : *other_;
+}
+
 bool Vq_FrmOpenTable::openFile(const db::ConnectionInfo &info)
 {
     if (!writePendingRow())
         return false;
+    const bool openFile = common::Cnn().isOpen() && sameDataFile(info, common::Cnn().info());
     try {
-        cnn_ = db::Connection::open(info);
+        if (openFile)
+            other_.reset();
+        else
+            other_ = db::Connection::open(info);
     } catch (const db::Error &e) {
         ui::Msg::error(QStringLiteral("The data file could not be opened: %1").arg(e.message()));
         return false;
     }
+    onOpenFile_ = openFile;
+    hasFile_ = true;
     text1_->setText(info.describe());
     filling_ = true;
     list_->setRowCount(0);
     try {
-        for (const QString &t : browsableTables(*cnn_)) {
+        for (const QString &t : browsableTables(cnn())) {
             const int r = list_->rowCount();
             list_->insertRow(r);
             list_->setItem(r, 0, new QTableWidgetItem(t));
@@ -145,7 +157,7 @@ bool Vq_FrmOpenTable::showTable(const QString &name)
     if (!writePendingRow())
         return false;
     try {
-        table_ = loadBrowsedTable(*cnn_, name);
+        table_ = loadBrowsedTable(cnn(), name);
     } catch (const db::Error &e) {
         ui::Msg::error(e.message());
         return false;
@@ -178,7 +190,7 @@ void Vq_FrmOpenTable::fillGrid()
 
 bool Vq_FrmOpenTable::writePendingRow()
 {
-    if (dirtyRow_ < 0 || !cnn_)
+    if (dirtyRow_ < 0 || !hasFile_)
         return true;
     const int row = dirtyRow_;
     QStringList texts;
@@ -189,7 +201,7 @@ bool Vq_FrmOpenTable::writePendingRow()
         return false;
     }
     try {
-        saveBrowsedRow(*cnn_, table_, row, texts);
+        saveBrowsedRow(cnn(), table_, row, texts);
     } catch (const db::Error &e) {
         ui::Msg::error(QStringLiteral("The row was not written: %1 ???").arg(e.message()));
         return false;
@@ -201,7 +213,7 @@ bool Vq_FrmOpenTable::writePendingRow()
 void Vq_FrmOpenTable::chooseFile()
 {
     db::ConnectionInfo info;
-    if (!cnn_ || cnn_->backend() == db::Backend::SQLite) {
+    if (!hasFile_ || cnn().backend() == db::Backend::SQLite) {
         const QString path = ui::FileDialogs::getOpenFileName(
             this, QStringLiteral("Open Database"), common::app().appPath,
             ui::FileDialogs::filterFromPipes(QStringLiteral("Data Files (*.db)|*.db|All Files (*.*)|*.*")));
@@ -212,7 +224,7 @@ void Vq_FrmOpenTable::chooseFile()
         const QString dataFile = chooseOrganisationDataFile(this);
         if (dataFile.isEmpty())
             return;
-        info = cnn_->info();
+        info = cnn().info();
         info.database = db::ConnectionInfo::postgresDatabaseName(dataFile);
     }
     openFile(info);

@@ -47,7 +47,12 @@ private:
     QLineEdit *text1_;
     QPushButton *open_;
     QPushButton *reject_;
-    std::optional<db::Connection> cnn_;
+    // The data connection of the run for the open data file, a connection of its own
+    // for another one (so that the tools that replace the open file find it free).
+    db::Connection &cnn();
+    std::optional<db::Connection> other_;
+    bool onOpenFile_ = false;
+    bool hasFile_ = false;
     BrowsedTable table_;
     int dirtyRow_ = -1;
     bool filling_ = false;

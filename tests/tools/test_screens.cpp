@@ -193,6 +193,23 @@ TEST_F(OpenTable, AChangedRowIsWrittenOnLeavingItAndARefusedOneKeepsTheEdit)
     EXPECT_EQ(city(11), QStringLiteral("PATLIPUTRA"));
 }
 
+TEST_F(OpenTable, AnOpenBrowserDoesNotKeepTheToolsFromTheFile)
+{
+    Vq_FrmOpenTable *w = openScreen();
+    ASSERT_NE(w, nullptr);
+    closeOwn(); // no other desktop
+    msgs->yes();
+    const QDateTime now = QDateTime::currentDateTime();
+    RebuildDataFileFromTemplate();
+    if (onPostgres())
+        for (const QDateTime &t : {now, now.addSecs(60)})
+            dropAfter(safetyCopyName(dataFile(), t));
+    EXPECT_EQ(msgs->last(), QStringLiteral("Copy Data Successfully !!!"));
+    ASSERT_TRUE(w->showTable(QStringLiteral("CITY")));
+    EXPECT_EQ(find<QTableWidget>(w, QStringLiteral("DataGrid1"))->rowCount(), 3);
+    reopenOwn();
+}
+
 TEST_F(OpenTable, IsRefusedToAnotherGroup)
 {
     loginGroup(2);
