@@ -17,6 +17,7 @@
 #include "settings/RegisterSettings.h"
 #include "shell/ModMainRaridi.h"
 #include "shell/Startup.h"
+#include "stock/RegisterStock.h"
 #include "tools/RegisterTools.h"
 #include "ui/ScreenRegistry.h"
 #include "users/RegisterUsers.h"
@@ -31,6 +32,7 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     registerMastersScreens(registry);
     registerUsersScreens(registry);
     raridi::tools::registerToolsScreens(registry);
+    raridi::stock::registerStockScreens(registry);
     raridi::shell::registerShellScreens();
 }
 

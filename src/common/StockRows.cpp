@@ -57,6 +57,9 @@ qint64 AddStockByRate(db::Connection &cnn, qint64 product, double &qty, Money ne
         if (mrp)
             cnn.exec("UPDATE Stock SET mrp = ? WHERE Sno = ?", {*mrp, sno});
         qty = cnn.scalar("SELECT Qty FROM Stock WHERE Sno = ?", {sno}).toDouble();
+        // A shortfall made good (a negative row joined by a positive quantity, or the
+        // other way round) leaves nothing on hand: the row goes, as after a removal.
+        dropWhenEmpty(cnn, sno);
     } else {
         sno = insertRow(cnn, product, qty, netRate, mrp, stockType);
     }

@@ -10,7 +10,8 @@
 //   tx.commit();
 //
 // Net rates and prices are money (whole paise) and are matched exactly; quantities are
-// numbers. A stock row is removed when a removal brings its quantity to exactly 0. A
+// numbers. A stock row is removed when a change (a removal, or an addition joining a
+// row that was below 0) brings its quantity to exactly 0. A
 // removal larger than the row leaves a negative quantity (deleting a purchase whose
 // goods were partly sold must go through); the sale screen checks with CheckStockQty
 // before it takes stock.
@@ -34,8 +35,9 @@ inline constexpr int Others = 3;
 // Adds qty to the stock row of this product, stock type and net rate; any row of the
 // product and type with that net rate is joined (the oldest first), otherwise a new
 // row is made. When a row is joined, qty receives its new total and the row takes the
-// latest mrp (when one is given). A stock type of 0 or less leaves Stock empty on a
-// new row. Returns the stock row number (Sno) used.
+// latest mrp (when one is given); a row the addition brings to exactly 0 is deleted.
+// A negative qty records a shortfall (goods taken that no row holds). A stock type of
+// 0 or less leaves Stock empty on a new row. Returns the stock row number (Sno) used.
 qint64 AddStockByRate(db::Connection &cnn, qint64 product, double &qty, Money netRate,
                       std::optional<Money> mrp, int stockType);
 

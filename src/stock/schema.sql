@@ -1,11 +1,95 @@
 -- Stock rows: the quantity on hand of one product per stock type (1 sale, 2 library,
 -- 3 others) and unit cost. Changed only through the common stock-row routines; the
--- year closing deletes the empty rows of the new year's file.
+-- year closing deletes the empty rows of the new year's file. A row's number is never
+-- given again once the row is gone: sale lines keep the number they took stock from.
 CREATE TABLE Stock (
-    Sno INTEGER PRIMARY KEY,
+    Sno INTEGER PRIMARY KEY AUTOINCREMENT,
     Pno1 INTEGER,
     Stock INTEGER,
     mrp amount,
     Netrate amount,
     Qty DOUBLE PRECISION
+);
+CREATE INDEX Stock_Pno1 ON Stock (Pno1, Stock);
+
+-- The goods the school buys, stocks and sells: items (Type 1) made on the product
+-- master, books (Type 2) made by the book master. Company is the Party.Pcode of the
+-- maker's ledger account.
+CREATE TABLE Product (
+    Pno1 INTEGER NOT NULL PRIMARY KEY,
+    Pname VARCHAR(100),
+    PRate amount,
+    Srate amount,
+    Taxper DOUBLE PRECISION,
+    Discper DOUBLE PRECISION,
+    Company INTEGER,
+    Type INTEGER DEFAULT 1
+);
+-- No two products share a name, whatever its letter case or surrounding blanks.
+CREATE UNIQUE INDEX Product_name_u ON Product (upper(trim(Pname)));
+
+-- Opening stock: one row per line entered on the opening stock screen (and per stock
+-- row the year closing carries forward), numbered by the database.
+CREATE TABLE Prodstockopening (
+    Sno INTEGER PRIMARY KEY,
+    Pno1 INTEGER,
+    Stock INTEGER,
+    Qty DOUBLE PRECISION,
+    PRate amount,
+    mrp amount,
+    Taxper DOUBLE PRECISION,
+    Discper DOUBLE PRECISION,
+    Netrate amount,
+    Tax amount,
+    Discount amount,
+    Gross amount
+);
+
+-- The names of the stock type codes; they come with every data file.
+CREATE TABLE Stocktype (
+    Sno INTEGER NOT NULL PRIMARY KEY,
+    StockType VARCHAR(50)
+);
+INSERT INTO Stocktype (Sno, StockType) VALUES (1, 'SALE');
+INSERT INTO Stocktype (Sno, StockType) VALUES (2, 'LIBRARY');
+INSERT INTO Stocktype (Sno, StockType) VALUES (3, 'OTHERS');
+
+-- Book titles, their authors and publishers (kept by the library's masters). Every
+-- title is a product of Type 2 (Pno1); Supplier is a Party.Pcode, Category a
+-- Category.Categoryno.
+CREATE TABLE Bookmaster (
+    Bookserialno INTEGER NOT NULL PRIMARY KEY,
+    Pno1 INTEGER,
+    Title VARCHAR(150),
+    Isbnno VARCHAR(50),
+    Authorno INTEGER,
+    Publisherno INTEGER,
+    Category INTEGER,
+    edition VARCHAR(50),
+    Noofpages INTEGER,
+    price amount,
+    Supplier INTEGER
+);
+CREATE INDEX Bookmaster_Pno1 ON Bookmaster (Pno1);
+
+CREATE TABLE Author (
+    Authorno INTEGER NOT NULL PRIMARY KEY,
+    Authorname VARCHAR(100),
+    Address1 VARCHAR(100),
+    Address2 VARCHAR(100),
+    City VARCHAR(50),
+    State VARCHAR(50),
+    phone VARCHAR(30),
+    Mobile VARCHAR(30)
+);
+
+CREATE TABLE Publisher (
+    Publisherno INTEGER NOT NULL PRIMARY KEY,
+    Publishername VARCHAR(100),
+    Address1 VARCHAR(100),
+    Address2 VARCHAR(100),
+    City VARCHAR(50),
+    State VARCHAR(50),
+    phone VARCHAR(30),
+    Mobile VARCHAR(30)
 );

@@ -108,6 +108,22 @@ TEST_F(StockRowsTest, RemovalDeletesAtZeroAndMayGoBelow)
     EXPECT_DOUBLE_EQ(qtyOf(b), -1);
 }
 
+TEST_F(StockRowsTest, AShortfallMadeGoodLeavesNoRowAndRowNumbersAreNeverGivenAgain)
+{
+    // Goods taken that no row held (a row below 0), then the same quantity added back.
+    const qint64 shortRow = addRow(7, StockType::Sale, "12.50", -3);
+    double qty = 3;
+    EXPECT_EQ(AddStockByRate(cnn(), 7, qty, Money::parse("12.50"), std::nullopt, StockType::Sale), shortRow);
+    EXPECT_DOUBLE_EQ(qty, 0);
+    EXPECT_FALSE(exists(shortRow));
+
+    // The highest row went: the next row still gets a number of its own, so a sale line
+    // that kept the old number never points at another product's goods.
+    double more = 5;
+    const qint64 next = AddStockByRate(cnn(), 8, more, Money::parse("9.00"), std::nullopt, StockType::Sale);
+    EXPECT_GT(next, shortRow);
+}
+
 TEST_F(StockRowsTest, RowsWithoutRateOrQuantityAreNotTakenForAnyRate)
 {
     cnn().exec("INSERT INTO Stock (Pno1, Stock, Qty) VALUES (7, 1, 3)");

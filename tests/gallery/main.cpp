@@ -244,8 +244,9 @@ TEST(Gallery, TextPrintDialog)
 // have a row: a new screen declares its Esc here.
 enum class Esc {
     ButtonsToField, // Esc on a button puts the focus into `field`; elsewhere it does nothing
-    AsksToClose,    // Esc anywhere asks "Reject  !!!" / "Are you Sure ?"; Yes closes
+    AsksToClose,    // Esc anywhere asks "Reject  !!!" / "Are you Sure ?" (or `question`); Yes closes
     Nothing,        // Esc does nothing
+    Closes,         // Esc closes the window without a question (a picker)
 };
 struct EscRule {
     const char *form;
@@ -258,6 +259,8 @@ struct EscRule {
     const char *escBoxTo = "";
     // A button clicked first, to bring the screen where its boxes take the focus.
     const char *first = "";
+    // AsksToClose: the question when it is not "Reject  !!!" / "Are you Sure ?".
+    const char *question = "";
 };
 
 const QList<EscRule> &escRules()
@@ -277,6 +280,10 @@ const QList<EscRule> &escRules()
         {"FrmReports", Esc::AsksToClose, {}},
         {"FrmUserLogRegister", Esc::AsksToClose, {}},
         {"FRMAQRB", Esc::Nothing, {}},
+        {"frmProductmaster", Esc::ButtonsToField, {"Command5", "Command2", "Command3", "Command4"}, "Text1"},
+        {"FrmOpstock", Esc::ButtonsToField, {"Command6", "Command1", "Command4"}, "Combo1"},
+        {"FrmStockStatus", Esc::AsksToClose, {}, "", "", "", "", "Exit  !!!\rAre you Sure ?"},
+        {"FrmAskoption", Esc::Closes, {}},
         {"Vq_FrmOpenTable", Esc::Nothing, {}},
         {"VQ_frmSQLMaster", Esc::ButtonsToField, {"Command2", "Command1", "Command3"}, "Text1", "Text1", "Command3"},
         {"FrmRunCommand", Esc::ButtonsToField, {"Command2", "Command4"}, "Text1"},
@@ -338,12 +345,13 @@ void checkEsc(QWidget *screen, const std::function<bool()> &closed)
         break;
     }
     case Esc::AsksToClose: {
+        const QString question = *rule->question ? QString::fromLatin1(rule->question) : kRejectQuestion;
         QWidget *target = screen->focusWidget() ? screen->focusWidget() : screen;
         {
             test::MsgScript msgs;
             msgs.no();
             esc(target);
-            EXPECT_EQ(msgs.texts(), QStringList({kRejectQuestion})) << form.toStdString();
+            EXPECT_EQ(msgs.texts(), QStringList({question})) << form.toStdString();
             EXPECT_FALSE(closed()) << form.toStdString() << " closed on No";
         }
         test::MsgScript msgs;
@@ -352,8 +360,16 @@ void checkEsc(QWidget *screen, const std::function<bool()> &closed)
         test::pressKey(target, Qt::Key_Escape);
         test::settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(msgs.texts(), QStringList({kRejectQuestion}));
+        EXPECT_EQ(msgs.texts(), QStringList({question}));
         EXPECT_TRUE(closed()) << form.toStdString() << " stayed open on Yes";
+        break;
+    }
+    case Esc::Closes: {
+        test::MsgScript msgs;
+        test::pressKey(screen->focusWidget() ? screen->focusWidget() : screen, Qt::Key_Escape);
+        test::settle();
+        EXPECT_TRUE(closed()) << form.toStdString() << " stayed open";
+        EXPECT_TRUE(msgs.texts().isEmpty());
         break;
     }
     case Esc::Nothing: {

@@ -42,7 +42,7 @@ TEST(MenuTree, EveryKeyIsUniqueAndTheOrderedKeysNeverChange)
     // renumbering or moving an entry changes it (and breaks stored rights).
     const QByteArray hash =
         QCryptographicHash::hash(ordered.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex();
-    EXPECT_EQ(hash.left(16), QByteArray("4b273f9e6f8e765d")) << hash.toStdString();
+    EXPECT_EQ(hash.left(16), QByteArray("3f3adfc2740a7ec5")) << hash.toStdString();
 }
 
 TEST(MenuTree, ItemArraysRunFromZeroWithoutGaps)

@@ -233,9 +233,10 @@ TEST_F(RightsTreeBuild, NodeCountsOfTheWholeMenu)
     }
     EXPECT_EQ(items, 276 + 1);
     // The recycle bin and "Raridi Information" (the settings screen) each carry Entry,
-    // Modify and Delete.
-    EXPECT_EQ(rights, 297 - 4 + 3 + 3);
-    EXPECT_EQ(t.size(), 1 + 277 + 299);
+    // Modify and Delete; "Opening Stock" and "Books Stock" carry Entry, Modify, Delete
+    // and Print.
+    EXPECT_EQ(rights, 297 - 4 + 3 + 3 + 4 + 4);
+    EXPECT_EQ(t.size(), 1 + 277 + 307);
     const int settingsItem = t.findByPath(QStringLiteral("FrmMainRaridi\\&Utility\\Scrolling\\Raridi Information"));
     ASSERT_GE(settingsItem, 0);
     QStringList settingsRights;

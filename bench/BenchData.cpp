@@ -1,0 +1,106 @@
+#include "BenchData.h"
+
+#include "common/StockRows.h"
+#include "db/Schema.h"
+#include "stock/ModProductmaster.h"
+#include "stock/ModStockstatus.h"
+
+#include <stdexcept>
+
+namespace raridi::bench {
+
+QString benchServer()
+{
+    const QString s = qEnvironmentVariable("RARIDI_BENCH_PG");
+    return s.isEmpty() ? qEnvironmentVariable("RARIDI_TEST_PG") : s;
+}
+
+db::Connection openFreshDataFile(const QString &folder, const QString &name, bool postgres)
+{
+    db::ConnectionInfo info = postgres ? db::ConnectionInfo::postgres(benchServer(), QStringLiteral("raridi_bench_") + name)
+                                       : db::ConnectionInfo::sqlite(folder + QLatin1Char('/') + name + QStringLiteral(".db"));
+    db::Schema::dropDataFile(info);
+    db::Schema::createDataFile(info);
+    return db::Connection::open(info);
+}
+
+void makeProducts(db::Connection &cnn, int total, int books)
+{
+    const int items = total - books;
+    for (int i = 1; i <= items; ++i) {
+        stock::ProductEntry e;
+        e.number = QString::number(i);
+        e.name = QStringLiteral("ITEM %1").arg(i, 5, 10, QLatin1Char('0'));
+        e.purchaseRate = QStringLiteral("%1.%2").arg(5 + i % 200).arg(i % 100, 2, 10, QLatin1Char('0'));
+        e.saleRate = QStringLiteral("%1.00").arg(10 + i % 250);
+        e.taxPercent = QString::number((i % 4) * 2.5);
+        e.discPercent = QString::number(i % 3 == 0 ? 5 : 0);
+        const masters::SaveOutcome out = stock::saveProduct(cnn, e, true);
+        if (out.status != masters::SaveOutcome::Saved)
+            throw std::runtime_error("product not saved: " + (out.error + out.refusal.message).toStdString());
+    }
+    // The library's book master writes book titles; these rows are what it leaves.
+    db::Transaction tx(cnn);
+    for (int a = 1; a <= 40; ++a) {
+        cnn.exec(QStringLiteral("INSERT INTO Author (Authorno, Authorname) VALUES (?, ?)"), {a, QStringLiteral("AUTHOR %1").arg(a)});
+        cnn.exec(QStringLiteral("INSERT INTO Publisher (Publisherno, Publishername) VALUES (?, ?)"),
+                 {a, QStringLiteral("PUBLISHER %1").arg(a)});
+    }
+    for (int b = 1; b <= books; ++b) {
+        const int no = items + b;
+        const QString title = QStringLiteral("BOOK TITLE %1").arg(b, 4, 10, QLatin1Char('0'));
+        cnn.exec(QStringLiteral("INSERT INTO Product (Pno1, Pname, PRate, Srate, Taxper, Discper, Type) "
+                                "VALUES (?, ?, ?, ?, 0, 0, 2)"),
+                 {no, title, Money::fromRupees(100 + b % 400), Money::fromRupees(150 + b % 400)});
+        cnn.exec(QStringLiteral("INSERT INTO Bookmaster (Bookserialno, Pno1, Title, Authorno, Publisherno, edition, "
+                                "Noofpages) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 {b, no, title, b % 40 == 0 ? db::Param() : db::Param(b % 40), 1 + b % 40, QStringLiteral("2024"),
+                  100 + b % 500});
+    }
+    tx.commit();
+}
+
+void makeOpeningStock(db::Connection &cnn, int lines)
+{
+    const int products = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Product")).toInt();
+    const int items = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Product WHERE Type = 1")).toInt();
+    if (products == 0)
+        throw std::runtime_error("no products: run makeProducts first");
+    for (int i = 0; i < lines; ++i) {
+        const int no = 1 + i % products;
+        const bool book = no > items;
+        stock::OpeningEntry e;
+        e.productNumber = QString::number(no);
+        e.productName = cnn.scalar(QStringLiteral("SELECT Pname FROM Product WHERE Pno1 = ?"), {no}).toString();
+        e.stockTypeCode = QString::number(book && i % 2 ? common::StockType::Library : common::StockType::Sale);
+        e.qty = QString::number(1 + i % 40);
+        // A few rates per product: some lines join a stock row, others start one.
+        e.purchaseRate = QStringLiteral("%1.50").arg(10 + (no % 150) + (i / products) % 3);
+        e.mrp = QStringLiteral("%1.00").arg(20 + no % 150);
+        e.taxPercent = QString::number(no % 4 * 2.5);
+        e.discPercent = QStringLiteral("0");
+        const stock::OpeningOutcome out = stock::addOpeningLine(cnn, e);
+        if (out.status != stock::OpeningOutcome::Done)
+            throw std::runtime_error("opening line not stored: " + (out.error + out.refusal.message).toStdString());
+    }
+}
+
+void makeStockRows(db::Connection &cnn, int total)
+{
+    const int products = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Product")).toInt();
+    const int items = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Product WHERE Type = 1")).toInt();
+    int have = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Stock")).toInt();
+    db::Transaction tx(cnn);
+    for (int i = 0; have < total; ++i) {
+        const int no = 1 + i % products;
+        double qty = 5 + i % 20;
+        // Rates above any opening rate: each a stock row of its own.
+        const Money rate = Money::fromPaise(100000 + i);
+        common::AddStockByRate(cnn, no, qty, rate, rate + Money::fromRupees(10),
+                               no > items && i % 2 ? common::StockType::Library : common::StockType::Sale);
+        ++have;
+    }
+    tx.commit();
+}
+
+} // namespace raridi::bench

@@ -1,0 +1,100 @@
+#pragma once
+// frmProductmaster: the product master, a small modal window. It opens from the menu
+// item "Product" (Stock > Master Creation - Stock) and from the "+" beside any product
+// box (quick-add kind "product", which hands back the name saved last).
+//
+// Controls: number box Text1, name Text2, purchase rate Text3, sale rate Text4, tax
+// Text5, discount Text6, company Combo1 with its hidden code box Text7, hidden Text8
+// (the purchase account group) and Text9 (the number held), Check2 (typed flag), the
+// add-account button Command5, Accept Command2, Delete Command3, Reject Command4, and
+// the F2 list MSHFlexGrid3 in Frame10 with its search text Label2.
+
+#include "masters/MasterWindowParts.h"
+#include "stock/ModProductmaster.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace raridi::ui {
+class FlexGrid;
+class KeyRouter;
+} // namespace raridi::ui
+
+namespace raridi::stock {
+
+class ProductForm : public QWidget {
+    Q_OBJECT
+public:
+    // quickAdd: opened from a "+" button, where "No Master Creation" bars new products.
+    explicit ProductForm(bool quickAdd, QWidget *parent = nullptr);
+
+    QString lastSavedName() const { return lastSavedName_; }
+
+    void SaveProduct();
+    void DeleteProduct();
+    void ShowProduct();
+    void ListProducts();
+
+    std::function<void()> closeWindow;
+    void windowClosing();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void build();
+    void refreshCompanies();
+    void addCompany();
+    void deleteClicked();
+    void rejectClicked();
+    void focusField(masters::EntryField f);
+    void formatRateBox(QLineEdit *box, bool percent);
+    ProductEntry entry() const;
+
+    bool quickAdd_;
+    QString lastSavedName_;
+    QLineEdit *text1_ = nullptr;
+    QLineEdit *text2_ = nullptr;
+    QLineEdit *text3_ = nullptr;
+    QLineEdit *text4_ = nullptr;
+    QLineEdit *text5_ = nullptr;
+    QLineEdit *text6_ = nullptr;
+    QComboBox *combo1_ = nullptr;
+    QLineEdit *text7_ = nullptr;
+    QLineEdit *text8_ = nullptr;
+    QLineEdit *text9_ = nullptr;
+    QCheckBox *check2_ = nullptr;
+    QPushButton *command2_ = nullptr;
+    QPushButton *command3_ = nullptr;
+    QPushButton *command4_ = nullptr;
+    QPushButton *command5_ = nullptr;
+    QGroupBox *frame10_ = nullptr;
+    QLabel *label2_ = nullptr;
+    ui::FlexGrid *grid_ = nullptr;
+    ui::KeyRouter *keys_ = nullptr;
+    masters::parts::RecordNumberBox *number_ = nullptr;
+};
+
+// The modal window: closed by Reject or its close box (the number held is given up).
+class FrmProductmaster : public masters::parts::ModalWindow {
+    Q_OBJECT
+public:
+    explicit FrmProductmaster(bool quickAdd, QWidget *parent = nullptr);
+    ProductForm *form() const { return form_; }
+    QString lastSavedName() const { return form_->lastSavedName(); }
+
+private:
+    ProductForm *form_ = nullptr;
+};
+
+// Shows the window modally; the name saved last (empty when nothing was saved).
+QString RunProductMaster(QWidget *parent, bool quickAdd);
+
+} // namespace raridi::stock

@@ -1,0 +1,241 @@
+#include "stock/ModStockstatus.h"
+
+#include "common/StockRows.h"
+#include "common/UserLog.h"
+#include "stock/NetRate.h"
+
+namespace raridi::stock {
+
+namespace {
+
+std::optional<double> number(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0.0;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+Money moneyOrZero(const QString &text)
+{
+    return Money::tryParse(text.trimmed()).value_or(Money());
+}
+
+OpeningLine lineFromRow(db::Recordset &rs)
+{
+    OpeningLine l;
+    l.sno = rs.integer(QStringLiteral("Sno"));
+    l.product = rs.integer(QStringLiteral("Pno1"));
+    l.productName = rs.text(QStringLiteral("Pname"));
+    l.stockType = int(rs.integer(QStringLiteral("Stock")));
+    l.stockTypeName = rs.text(QStringLiteral("StockType"));
+    l.qty = rs.number(QStringLiteral("Qty"));
+    l.purchaseRate = rs.money(QStringLiteral("PRate"));
+    l.mrp = rs.money(QStringLiteral("mrp"));
+    l.taxPercent = rs.number(QStringLiteral("Taxper"));
+    l.discPercent = rs.number(QStringLiteral("Discper"));
+    // Lines the year closing carried hold a net rate but no purchase rate.
+    l.netRate = rs.isNull(QStringLiteral("Netrate")) ? netRate(l.purchaseRate, l.taxPercent, l.discPercent)
+                                                     : rs.money(QStringLiteral("Netrate"));
+    l.amount = rs.money(QStringLiteral("Gross"));
+    return l;
+}
+
+const QString kLineSelect = QStringLiteral(
+    "SELECT Prodstockopening.Sno AS Sno, Prodstockopening.Pno1 AS Pno1, Product.Pname AS Pname, "
+    "Prodstockopening.Stock AS Stock, Stocktype.StockType AS StockType, Prodstockopening.Qty AS Qty, "
+    "Prodstockopening.PRate AS PRate, Prodstockopening.mrp AS mrp, Prodstockopening.Taxper AS Taxper, "
+    "Prodstockopening.Discper AS Discper, Prodstockopening.Netrate AS Netrate, Prodstockopening.Gross AS Gross "
+    "FROM Prodstockopening LEFT JOIN Product ON Prodstockopening.Pno1 = Product.Pno1 "
+    "LEFT JOIN Stocktype ON Prodstockopening.Stock = Stocktype.Sno ");
+
+} // namespace
+
+QString stockTypeName(db::Connection &cnn, int code)
+{
+    return cnn.scalar(QStringLiteral("SELECT StockType FROM Stocktype WHERE Sno = ?"), {code}).toString();
+}
+
+OpeningFigures computeOpeningFigures(const OpeningEntry &e)
+{
+    const Money rate = moneyOrZero(e.purchaseRate);
+    const double tax = number(e.taxPercent).value_or(0);
+    const double disc = number(e.discPercent).value_or(0);
+    const double qty = number(e.qty).value_or(0);
+    return {netRate(rate, tax, disc), lineAmount(qty, rate, tax, disc)};
+}
+
+std::optional<OpeningRefusal> checkOpeningEntry(const OpeningEntry &e)
+{
+    if (e.productName.trimmed().isEmpty() || db::val(e.productNumber) <= 0)
+        return OpeningRefusal{QStringLiteral("Please Select Particulars ???"), OpeningField::Product};
+    const double type = db::val(e.stockTypeCode);
+    if (type < 1 || type > 3)
+        return OpeningRefusal{QStringLiteral("Please Select Stock Type ???"), OpeningField::StockType};
+    const std::optional<double> qty = number(e.qty);
+    if (!qty || *qty <= 0)
+        return OpeningRefusal{QStringLiteral("Please Enter Qty ???"), OpeningField::Qty};
+    if (!Money::tryParse(e.purchaseRate.trimmed()))
+        return OpeningRefusal{QStringLiteral("Please Enter Purchase Rate !!!"), OpeningField::PurchaseRate};
+    if (!Money::tryParse(e.mrp.trimmed()))
+        return OpeningRefusal{QStringLiteral("Please Enter M.R.P !!!"), OpeningField::Mrp};
+    if (!number(e.taxPercent))
+        return OpeningRefusal{QStringLiteral("Please Enter A Valid Tax% !!!"), OpeningField::Tax};
+    if (!number(e.discPercent))
+        return OpeningRefusal{QStringLiteral("Please Enter A Valid Disc% !!!"), OpeningField::Disc};
+    return std::nullopt;
+}
+
+OpeningOutcome addOpeningLine(db::Connection &cnn, const OpeningEntry &e)
+{
+    OpeningOutcome out;
+    if (auto refusal = checkOpeningEntry(e)) {
+        out.status = OpeningOutcome::Refused;
+        out.refusal = *refusal;
+        return out;
+    }
+    OpeningLine &l = out.line;
+    l.product = qint64(db::val(e.productNumber));
+    l.productName = e.productName.trimmed();
+    l.stockType = int(db::val(e.stockTypeCode));
+    l.qty = *number(e.qty);
+    l.purchaseRate = Money::parse(e.purchaseRate.trimmed());
+    l.mrp = Money::parse(e.mrp.trimmed());
+    l.taxPercent = roundPercent(*number(e.taxPercent));
+    l.discPercent = roundPercent(*number(e.discPercent));
+    l.netRate = netRate(l.purchaseRate, l.taxPercent, l.discPercent);
+    l.amount = lineAmount(l.qty, l.purchaseRate, l.taxPercent, l.discPercent);
+    try {
+        db::Transaction tx(cnn);
+        cnn.exec(QStringLiteral("INSERT INTO Prodstockopening (Pno1, Stock, Qty, PRate, mrp, Taxper, Discper, Netrate, "
+                                "Tax, Discount, Gross) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {l.product, l.stockType, l.qty, l.purchaseRate, l.mrp, l.taxPercent, l.discPercent, l.netRate,
+                  percentOf(l.amount, l.taxPercent), percentOf(l.amount, l.discPercent), l.amount});
+        l.sno = cnn.lastInsertId();
+        double qty = l.qty;
+        common::AddStockByRate(cnn, l.product, qty, l.netRate, l.mrp, l.stockType);
+        common::WriteUserLog(cnn, QStringLiteral("Opening Stock"), l.sno, QString::fromLatin1(common::UserLogAction::Created));
+        l.stockTypeName = stockTypeName(cnn, l.stockType);
+        tx.commit();
+        out.status = OpeningOutcome::Done;
+    } catch (const db::Error &err) {
+        out.status = OpeningOutcome::Failed;
+        out.error = err.message();
+    }
+    return out;
+}
+
+OpeningOutcome removeOpeningLine(db::Connection &cnn, qint64 sno)
+{
+    OpeningOutcome out;
+    try {
+        db::Transaction tx(cnn);
+        auto rs = cnn.query(kLineSelect + QStringLiteral("WHERE Prodstockopening.Sno = ?"), {sno});
+        if (!rs.next()) {
+            out.status = OpeningOutcome::Failed;
+            out.error = QStringLiteral("The line is no longer stored.");
+            return out;
+        }
+        out.line = lineFromRow(rs);
+        rs = db::Recordset();
+        const OpeningLine &l = out.line;
+        cnn.exec(QStringLiteral("DELETE FROM Prodstockopening WHERE Sno = ?"), {sno});
+        if (!common::SubtractStockByRate(cnn, l.product, l.qty, l.netRate, l.stockType)) {
+            // Sold out: the goods are gone, so the line's quantity is owed to the stock.
+            double shortfall = -l.qty;
+            common::AddStockByRate(cnn, l.product, shortfall, l.netRate, l.mrp, l.stockType);
+        }
+        common::WriteUserLog(cnn, QStringLiteral("Opening Stock"), sno, QString::fromLatin1(common::UserLogAction::Deleted));
+        tx.commit();
+        out.status = OpeningOutcome::Done;
+    } catch (const db::Error &err) {
+        out.status = OpeningOutcome::Failed;
+        out.error = err.message();
+    }
+    return out;
+}
+
+std::vector<OpeningLine> listOpeningStock(db::Connection &cnn)
+{
+    std::vector<OpeningLine> lines;
+    auto rs = cnn.query(kLineSelect + QStringLiteral("ORDER BY Prodstockopening.Sno"));
+    while (rs.next())
+        lines.push_back(lineFromRow(rs));
+    return lines;
+}
+
+// ---- the stock lists ---------------------------------------------------------------------
+
+QString stockListTitle(StockList list)
+{
+    switch (list) {
+    case StockList::Items: return QStringLiteral("Items Stock For Sale");
+    case StockList::BooksForSale: return QStringLiteral("Books Stock For Sale");
+    case StockList::LibraryBooks: break;
+    }
+    return QStringLiteral("Library Books Stock");
+}
+
+QString stockListChoice(StockList list)
+{
+    return stockListTitle(list).toUpper();
+}
+
+StockListData readStockList(db::Connection &cnn, StockList list)
+{
+    StockListData d;
+    d.title = stockListTitle(list);
+    if (list == StockList::Items) {
+        d.headings = {QStringLiteral("Product Name"), QStringLiteral("M.R.P."), QStringLiteral("Net Rate"),
+                      QStringLiteral("Qty")};
+        d.widths = {5000, 1500, 1500, 2000};
+        d.right = {false, true, true, true};
+        auto rs = cnn.query(QStringLiteral("SELECT Product.Pname, Stock.mrp, Stock.Netrate, Stock.Qty FROM Stock "
+                                           "INNER JOIN Product ON Stock.Pno1 = Product.Pno1 "
+                                           "WHERE Product.Type = ? AND Stock.Stock = ? "
+                                           "ORDER BY Product.Pname, Stock.Sno"),
+                            {1, common::StockType::Sale});
+        while (rs.next())
+            d.rows.push_back({rs.text(0), moneyText(rs.money(1)), moneyText(rs.money(2)), qtyText(rs.number(3))});
+        return d;
+    }
+    d.headings = {QStringLiteral("Book Name"), QStringLiteral("M.R.P."),  QStringLiteral("Net Rate"),
+                  QStringLiteral("Qty"),       QStringLiteral("Edition"), QStringLiteral("Pages"),
+                  QStringLiteral("Author"),    QStringLiteral("Publisher"), QStringLiteral("Supplier"),
+                  QStringLiteral("Category")};
+    d.widths = {3000, 1500, 1500, 1000, 1500, 1000, 3000, 3000, 3000, 2000};
+    d.right = {false, true, true, true, false, true, false, false, false, false};
+    // The supplier is a ledger account; a data file without ledger accounts lists none.
+    bool ledger = true;
+    try {
+        cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Party WHERE 1 = 0"));
+    } catch (const db::Error &) {
+        ledger = false;
+    }
+    const QString supplier = ledger ? QStringLiteral("Party.Pname") : QStringLiteral("NULL");
+    const QString partyJoin =
+        ledger ? QStringLiteral("LEFT JOIN Party ON Bookmaster.Supplier = Party.Pcode ") : QString();
+    const int type = list == StockList::BooksForSale ? common::StockType::Sale : common::StockType::Library;
+    auto rs = cnn.query(QStringLiteral("SELECT Bookmaster.Title, Stock.mrp, Stock.Netrate, Stock.Qty, Bookmaster.edition, "
+                                       "Bookmaster.Noofpages, Author.Authorname, Publisher.Publishername, %1, "
+                                       "Category.Category FROM Stock "
+                                       "INNER JOIN Bookmaster ON Stock.Pno1 = Bookmaster.Pno1 "
+                                       "LEFT JOIN Author ON Bookmaster.Authorno = Author.Authorno "
+                                       "%2"
+                                       "LEFT JOIN Publisher ON Bookmaster.Publisherno = Publisher.Publisherno "
+                                       "LEFT JOIN Category ON Bookmaster.Category = Category.Categoryno "
+                                       "WHERE Stock.Stock = ? ORDER BY Bookmaster.Title, Stock.Sno")
+                            .arg(supplier, partyJoin),
+                        {type});
+    while (rs.next())
+        d.rows.push_back({rs.text(0), moneyText(rs.money(1)), moneyText(rs.money(2)), qtyText(rs.number(3)),
+                          rs.text(4), rs.isNull(5) ? QString() : rs.text(5), rs.text(6), rs.text(7), rs.text(8),
+                          rs.text(9)});
+    return d;
+}
+
+} // namespace raridi::stock
