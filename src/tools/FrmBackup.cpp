@@ -88,6 +88,7 @@ FrmBackup::FrmBackup(QWidget *parent) : QDialog(parent)
         b->setAutoDefault(true);
         b->installEventFilter(this);
     }
+    backup_->setDefault(true); // Enter in the destination box starts the backup
     connect(backup_, &QPushButton::clicked, this, &FrmBackup::runBackup);
     connect(reject_, &QPushButton::clicked, this, &QDialog::reject);
 

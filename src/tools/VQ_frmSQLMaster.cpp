@@ -70,6 +70,7 @@ VQ_frmSQLMaster::VQ_frmSQLMaster(QWidget *parent) : QDialog(parent)
     text4_ = new QPlainTextEdit;
     text4_->setObjectName(QStringLiteral("Text4"));
     text4_->setToolTip(QStringLiteral("SQL | Enter SQL For Given Work"));
+    text4_->setTabChangesFocus(true);
     fl->addWidget(text4_);
     lay->addWidget(frame, 1);
 

@@ -121,7 +121,7 @@ TEST_F(Backup, TheWindowAsksRemembersAndCopies)
     EXPECT_NE(platform::GetAppSetting(QStringLiteral("Brinor"), QStringLiteral("BkpDest")), dest);
 
     msgs->yes();
-    test::click(find<QPushButton>(&w, QStringLiteral("Command5")));
+    test::pressKey(text2, Qt::Key_Return); // Enter in the destination box: Backup
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(backups().size(), 1);
     EXPECT_EQ(w.lastBackupFolder(), dest + QStringLiteral("/Backup/") + backups().value(0));
