@@ -1,9 +1,11 @@
 #include "app/Registration.h"
 
+#include "accounts/RegisterAccounts.h"
 #include "common/AppState.h"
 #include "common/CrossTabReport.h"
 #include "common/ExportExcel.h"
 #include "common/StartupHooks.h"
+#include "fees/RegisterFees.h"
 #include "gridwin/RegisterServices.h"
 #include "helpers/CRUFLVQFN/Qrb.h"
 #include "masters/RegisterMasters.h"
@@ -30,6 +32,8 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     raridi::output::registerOutputScreens(registry);
     raridi::settings::registerSettingsScreens(registry);
     registerMastersScreens(registry);
+    raridi::accounts::registerAccountsScreens(registry);
+    raridi::fees::registerFeesScreens(registry);
     registerUsersScreens(registry);
     raridi::tools::registerToolsScreens(registry);
     raridi::stock::registerStockScreens(registry);

@@ -22,6 +22,7 @@ struct TypeMenu {
 struct Registry {
     LoginStep login;
     std::vector<OrderedStep> afterLogin;
+    std::vector<NewDataFileStep> newDataFile;
     QHash<QString, TypeMenu> typeMenus;
     std::vector<MainWindowHook> menuHooks;
     std::vector<ShutdownHook> shutdown;
@@ -65,6 +66,16 @@ void runAfterLoginSteps(QWidget *parent)
     for (const auto &s : steps)
         if (s.step)
             s.step(parent);
+}
+
+void addNewDataFileStep(NewDataFileStep step) { reg().newDataFile.push_back(std::move(step)); }
+
+void runNewDataFileSteps(db::Connection &cnn)
+{
+    const auto steps = reg().newDataFile;
+    for (const auto &s : steps)
+        if (s)
+            s(cnn);
 }
 
 void setTypeMenu(const QString &arrayName, TypeMenuFill fill, TypeMenuOpen open)

@@ -43,6 +43,15 @@ using AfterLoginStep = std::function<void(QWidget *parent)>;
 void addAfterLoginStep(int order, AfterLoginStep step);
 void runAfterLoginSteps(QWidget *parent);
 
+// ---- new data file ----------------------------------------------------------------
+// The rows every new data file starts with (the cash account, the starter account
+// groups), written by the areas that own those tables. Run, in the order of
+// registration, inside the transaction that makes a new data file's first rows; a
+// step adds only what the file lacks.
+using NewDataFileStep = std::function<void(db::Connection &cnn)>;
+void addNewDataFileStep(NewDataFileStep step);
+void runNewDataFileSteps(db::Connection &cnn);
+
 // ---- main window ----------------------------------------------------------------
 // Lists filled into the menu at the main window's load: one item per type, member 0
 // taking the first type; with no types the design member stays ("MVCH", "NOTICE").

@@ -1,7 +1,7 @@
--- Students, their ledger lines and the items their money receipts settle, as far as
--- the report functions and the fee screens read them. The student record and the
--- ledger belong to the admission and accounts screens; their columns are here until
--- those screens keep their own tables.
+-- Students and the items their money receipts settle, as far as the report functions
+-- and the fee screens read them. The student record belongs to the admission screens;
+-- its columns are here until those screens keep their own tables. The ledger lines
+-- (Voucherdetail) belong to the accounts area.
 
 -- One row per admitted student. Admissionno is the student's number (compared by its
 -- numeric value); Pcode the student's own ledger account (Party.Pcode).
@@ -61,27 +61,6 @@ CREATE TABLE Admission (
   Transfer SMALLINT DEFAULT 0
 );
 
--- Ledger lines: one row per debit or credit of an account. Automatic postings keep
--- "S" followed by the source document's reference in Mno and the reference itself in
--- Voucherno.
-CREATE TABLE Voucherdetail (
-  Mno VARCHAR(50),
-  Mdate DATE,
-  Voucherno VARCHAR(50),
-  Pcode INTEGER,
-  Dramount amount DEFAULT 0,
-  Cramount amount DEFAULT 0,
-  Remarks VARCHAR(255),
-  Username VARCHAR(50),
-  Purchase SMALLINT DEFAULT 0,
-  Type VARCHAR(2),
-  Vchtype INTEGER DEFAULT 0,
-  VchPos INTEGER,
-  Billtype VARCHAR(2),
-  Billno VARCHAR(20),
-  Sale SMALLINT DEFAULT 0
-);
-
 -- The open items a money receipt settles: Sno the receipt, Tono and Type the item
 -- ('M' demand bill, 'A' admission fee, 'S' sale invoice, 'OS'/'OM' opening balances),
 -- Fromno the adjustment posting that settled it (its ledger Mno without the "S").
@@ -107,3 +86,63 @@ CREATE TABLE Moneydetail (
   LatefinePaid amount DEFAULT 0,
   LateFineAccount INTEGER
 );
+
+-- Fee months: named periods of dates with an optional due date. FeeMonthno is the
+-- number other tables keep (0 there means no particular month); no two months share
+-- a name (compared in capitals) or a day.
+CREATE TABLE FeeMonth (
+  FeeMonthno INTEGER NOT NULL PRIMARY KEY,
+  FeeMonthname VARCHAR(50),
+  Fromdate DATE,
+  Todate DATE,
+  Duedate DATE
+);
+CREATE UNIQUE INDEX FeeMonth_name_upper ON FeeMonth (upper(FeeMonthname));
+
+-- Admission fee structures: the one-time fees of a class (Class 0: every class
+-- without a structure of its own). Lines come back in written order by Lineid.
+CREATE TABLE Admfeestruct (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Class INTEGER DEFAULT 0,
+  Nitems INTEGER DEFAULT 0,
+  Gross amount DEFAULT 0,
+  Remarks VARCHAR(255)
+);
+CREATE UNIQUE INDEX Admfeestruct_class ON Admfeestruct (Class);
+
+CREATE TABLE Admfeestructdetail (
+  Lineid INTEGER PRIMARY KEY,
+  Sno INTEGER,
+  Feeno INTEGER,
+  Amount amount DEFAULT 0
+);
+CREATE INDEX Admfeestructdetail_sno ON Admfeestructdetail (Sno);
+
+-- Monthly class fee structures: the fees of a class for a fee month (Class 0: any
+-- class, Feemonth 0: any month), with the due date bills propose (may be empty).
+CREATE TABLE Classfeestruct (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Class INTEGER DEFAULT 0,
+  Feemonth INTEGER DEFAULT 0,
+  Duedate DATE,
+  Nitems INTEGER DEFAULT 0,
+  Gross amount DEFAULT 0,
+  Remarks VARCHAR(255)
+);
+CREATE UNIQUE INDEX Classfeestruct_class_month ON Classfeestruct (Class, Feemonth);
+
+CREATE TABLE Classfeestructdetail (
+  Lineid INTEGER PRIMARY KEY,
+  Sno INTEGER,
+  Feeno INTEGER,
+  Amount amount DEFAULT 0
+);
+CREATE INDEX Classfeestructdetail_sno ON Classfeestructdetail (Sno);
+
+-- The project fee plan: one amount per project type (ProjectType.Sno) and class.
+CREATE TABLE ProjectFeePlan (
+  ProjectType INTEGER,
+  Classcode INTEGER,
+  Amount amount DEFAULT 0
+);
+CREATE UNIQUE INDEX ProjectFeePlan_type_class ON ProjectFeePlan (ProjectType, Classcode);

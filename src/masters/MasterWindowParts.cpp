@@ -466,7 +466,7 @@ bool RecordNumberBox::holdTypedNumberOrSay()
     QString holder;
     if (holdTypedNumber(&holder))
         return true;
-    ui::Msg::information(common::reservationRefusal(QStringLiteral("No "), box_->text(), holder));
+    ui::Msg::information(common::reservationRefusal(heldPrefix, box_->text(), holder));
     return false;
 }
 

@@ -150,6 +150,9 @@ public:
 
     // The window's show routine, run after every change of the box.
     std::function<void()> onShow;
+    // The start of the message about a number another desktop holds ("No " followed by
+    // the number, " Reserved By " and the desktop).
+    QString heldPrefix = QStringLiteral("No ");
     // Run after a released key has been handled (the window sets its buttons again).
     std::function<void()> afterKey;
 

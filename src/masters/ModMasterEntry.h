@@ -57,7 +57,7 @@ bool isDuplicateMasterName(db::Connection &cnn, const MasterSpec &spec, const QS
 std::optional<qint64> parseMasterCode(const QString &codeText);
 
 // The field a refusal sends the focus to (the master windows share the names).
-enum class EntryField { None, Code, Name, State, FromDate, ToDate, Reason };
+enum class EntryField { None, Code, Name, State, FromDate, ToDate, Reason, Group, Date, Opening };
 
 struct Refusal {
     QString message;

@@ -1,7 +1,7 @@
 #include "masters/ModSholidays.h"
 
 #include "common/DateEntry.h"
-#include "platform/ComputerName.h"
+#include "common/SaveLock.h"
 
 
 namespace raridi::masters {
@@ -13,26 +13,18 @@ bool isBlankDate(const QString &text)
     return Date::isBlankMask(text);
 }
 
-// The saves of holiday periods take turns: a row of the reservation table, written
-// first in the save's transaction and removed again before it commits, makes a second
-// desktop's save wait until the first has committed, so that its overlap test sees
-// the period just saved.
+// The saves of holiday periods take turns (common/SaveLock), so that a second
+// desktop's overlap test sees the period just saved.
 const char *const kPeriodsLock = "Holiday*PERIODS";
 
 void takePeriodsLock(db::Connection &cnn)
 {
-    try {
-        cnn.exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn) VALUES (?, ?, ?, ?, ?)"),
-                 {QString::fromLatin1(kPeriodsLock), QStringLiteral("Holiday"), QStringLiteral("Fromdate"), QString(),
-                  platform::computerName()});
-    } catch (const db::UniqueViolation &) {
-        // A row left behind by a save that never ended: the lock is taken over.
-    }
+    common::TakeSaveLock(cnn, QString::fromLatin1(kPeriodsLock), QStringLiteral("Holiday"), QStringLiteral("Fromdate"));
 }
 
 void dropPeriodsLock(db::Connection &cnn)
 {
-    cnn.exec(QStringLiteral("DELETE FROM XXX WHERE Sno = ?"), {QString::fromLatin1(kPeriodsLock)});
+    common::DropSaveLock(cnn, QString::fromLatin1(kPeriodsLock));
 }
 
 } // namespace

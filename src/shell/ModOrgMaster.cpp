@@ -241,6 +241,10 @@ void OrgMaster::writeDataFileRows(const QString &shortName, const Organisation &
         cnn.exec(QStringLiteral("UPDATE Raridi SET ") + raridi.setList() + where, p);
     }
 
+    // The rows every new data file starts with (cash account, account groups, ...).
+    if (adding)
+        common::hooks::runNewDataFileSteps(cnn);
+
     Assignments hf;
     QString header1 = org.name.trimmed();
     if (!org.headers[0].trimmed().isEmpty())

@@ -439,7 +439,7 @@ TEST_F(WindowsTest, GeneralReportWindowListsMastersAndRunsBoundReports)
     EXPECT_EQ(w.MSHFlexGrid1->TextMatrix(1, 1), QStringLiteral("GENERAL"));
     EXPECT_GE(w.MSHFlexGrid1->ColWidth(1), 1500);
     // A list whose table is missing in this data file ends quietly.
-    w.choose(QStringLiteral("mnuLvchtype"));
+    w.choose(QStringLiteral("mnuLfloor"));
     EXPECT_EQ(w.Label2->text(), QStringLiteral("LIST OF CASTES"));
     bool ran = false;
     registerGeneralReport(QStringLiteral("mnuStdlist"), [&ran](FrmReports &r) {

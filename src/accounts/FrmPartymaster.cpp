@@ -1,0 +1,478 @@
+#include "accounts/FrmPartymaster.h"
+
+#include "common/AppState.h"
+#include "common/DateEntry.h"
+#include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
+#include "masters/FindGridRowByPrefix.h"
+#include "masters/NarrationNoteKeys.h"
+#include "settings/LookupBoxData.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace raridi::accounts {
+
+namespace parts = masters::parts;
+using masters::EntryField;
+
+AccountForm::AccountForm(Mode mode, const QString &menuKey, QWidget *parent)
+    : QWidget(parent), mode_(mode), menuKey_(menuKey)
+{
+    build();
+}
+
+void AccountForm::build()
+{
+    const bool main = mode_ == MainMenu;
+    const QString formName = main ? QStringLiteral("frmPartymaster1") : QStringLiteral("frmPartymaster");
+    setObjectName(main ? formName : QStringLiteral("AccountForm"));
+    const int width = main ? 13260 : 6480;
+    parts::sizeTw(this, width, 7020);
+    setWindowTitle(main ? QStringLiteral("  Account / Party Master") : QStringLiteral("  Party Master"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    header_ = parts::buildHeader(this, width);
+    parts::setHeaderTitle(header_, main ? QStringLiteral("Raridi Accounts / Party") : QStringLiteral("Account Party Creation"));
+
+    const int frameW = 6240;
+    auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), main ? QStringLiteral(" Account / Party ") : QStringLiteral(" Party "));
+    parts::placeTw(frame1, 60, 840, frameW, 5100);
+    const int boxLeft = 1500;
+    const int boxW = frameW - boxLeft - 180;
+    int row = 0;
+    auto top = [](int r) { return 300 + r * 420; };
+    auto labelAt = [&](const QString &caption, int r, int left = 150, int w = 1300) {
+        auto *l = parts::label(frame1, QString(), caption);
+        parts::placeTw(l, left, top(r), w, 315);
+        return l;
+    };
+    auto boxAt = [&](const QString &name, int r, int left, int w, int maxLength = 0) {
+        QLineEdit *b = parts::entryBox(frame1, name, maxLength);
+        parts::placeTw(b, left, top(r), w, 315);
+        return b;
+    };
+
+    labelAt(QStringLiteral("No."), row);
+    text1_ = boxAt(QStringLiteral("Text1"), row, boxLeft, 1200);
+    labelAt(QStringLiteral("Creation Date"), row, boxLeft + 1400, 1300);
+    date_ = new ui::MaskedDateEdit(frame1);
+    date_->setObjectName(QStringLiteral("MaskEdBox1"));
+    parts::placeTw(date_, boxLeft + boxW - 1500, top(row), 1500, 315);
+    {
+        QPalette p = date_->palette();
+        p.setColor(QPalette::Base, ui::vbColor(parts::kEntryYellow));
+        date_->setPalette(p);
+    }
+    ++row;
+    labelAt(QStringLiteral("Name"), row);
+    text2_ = boxAt(QStringLiteral("Text2"), row++, boxLeft, boxW, 100);
+    labelAt(QStringLiteral("Short Name"), row);
+    text11_ = boxAt(QStringLiteral("Text11"), row++, boxLeft, 1800, 10);
+    labelAt(QStringLiteral("A/c Type"), row);
+    text15_ = boxAt(QStringLiteral("Text15"), row, boxLeft, boxW - 420);
+    text15_->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+    {
+        // The group box stands out: yellow on dark purple.
+        QPalette p = text15_->palette();
+        p.setColor(QPalette::Base, ui::vbColor(0x400040));
+        p.setColor(QPalette::Text, ui::vbColor(parts::kEntryYellow));
+        text15_->setPalette(p);
+    }
+    command5_ = parts::button(frame1, QStringLiteral("Command5"), QStringLiteral("+"));
+    command5_->setToolTip(QStringLiteral("Click Here To Add New Account Group"));
+    parts::placeTw(command5_, boxLeft + boxW - 360, top(row++) - 15, 360, 345);
+    labelAt(QStringLiteral("Address"), row);
+    text3_ = boxAt(QStringLiteral("Text3"), row++, boxLeft, boxW, 100);
+    text4_ = boxAt(QStringLiteral("Text4"), row++, boxLeft, boxW, 100);
+    labelAt(QStringLiteral("City"), row);
+    text5_ = boxAt(QStringLiteral("Text5"), row++, boxLeft, boxW, 50);
+    labelAt(QStringLiteral("State"), row);
+    text6_ = boxAt(QStringLiteral("Text6"), row++, boxLeft, boxW, 50);
+    labelAt(QStringLiteral("Phone No."), row);
+    text7_ = boxAt(QStringLiteral("Text7"), row++, boxLeft, boxW, 30);
+    labelAt(QStringLiteral("Mobile"), row);
+    text8_ = boxAt(QStringLiteral("Text8"), row++, boxLeft, boxW, 30);
+    labelAt(QStringLiteral("Cr Opening"), row);
+    text12_ = boxAt(QStringLiteral("Text12"), row, boxLeft, 1500);
+    labelAt(QStringLiteral("Dr Opening"), row, boxLeft + 1700, 1200);
+    text13_ = boxAt(QStringLiteral("Text13"), row, boxLeft + boxW - 1500, 1500);
+    for (QLineEdit *b : {text2_, text11_, text3_, text4_, text5_, text6_})
+        parts::upperCaseTyping(b);
+    for (QLineEdit *b : {text12_, text13_}) {
+        b->setAlignment(Qt::AlignRight);
+        common::installKeyFilter(b, &common::FilterAmountKey);
+    }
+
+    auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
+    parts::placeTw(frame2, 60, 5985, frameW, 915);
+    const int bw = 1635;
+    const int gap = (frameW - 3 * bw) / 4;
+    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    int x = gap;
+    for (QPushButton *b : {command2_, command3_, command4_}) {
+        parts::placeTw(b, x, 300, bw, 375);
+        x += bw + gap;
+    }
+
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    grid_ = new ui::FlexGrid(frame10_);
+    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
+    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    if (main) {
+        parts::placeTw(frame10_, 6360, 840, 6840, 6060);
+        parts::placeTw(grid_, 60, 200, 6720, 5520);
+        parts::placeTw(label2_, 60, 5760, 6720, 240);
+    } else {
+        frame10_->hide();
+    }
+
+    text9_ = parts::hiddenBox(this, QStringLiteral("Text9"));
+    held_ = parts::hiddenBox(this, main ? QStringLiteral("Text16") : QStringLiteral("Text14"));
+    check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
+    check3_->setText(QStringLiteral("Check1"));
+
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+    if (main)
+        users::registerButtonRole(command5_, users::Role::QuickAdd);
+    else
+        command5_->setEnabled(users::hasRight(QString(), users::Role::QuickAdd));
+
+    number_ = new parts::RecordNumberBox(this, text1_, held_, check3_, QStringLiteral("Pcode"), QStringLiteral("Party"));
+    number_->heldPrefix = QStringLiteral("Party Code ");
+    number_->onShow = [this] { ShowAccountRecord(); };
+    number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
+
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text1_, date_, text2_, text11_, text15_, command5_, text3_, text4_, text5_, text6_, text7_, text8_,
+                      text12_, text13_, command2_, command3_, command4_});
+    keys_->setButtons({command2_, command3_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    keys_->setValidator(date_, [this] { return !common::IsDateOutsideFinYear(date_); });
+    keys_->onKey(text1_, Qt::Key_Escape, [this] { number_->escape(text2_, command2_, command4_); });
+    keys_->onKey(text1_, Qt::Key_Up, [] {});
+    keys_->onKey(text1_, Qt::Key_F2, [this] {
+        if (mode_ == MainMenu)
+            grid_->setFocus(Qt::OtherFocusReason);
+        else
+            ListAccountsInPopup();
+    });
+
+    // The group box: a group by number or name, the group list, the add-group window.
+    ui::LookupBoxConfig group = settings::tableLookup(
+        {QStringLiteral("AccountGroup"), QStringLiteral("Groupno"), QStringLiteral("Groupname"),
+         QStringLiteral("Select Groupname As B From AccountGroup order By Groupname"), QStringLiteral("ACCOUNT GROUP LIST")},
+        text3_);
+    group.quickAdd = settings::masterQuickAdd(QStringLiteral("Account Group"), QStringLiteral("Groupno"),
+                                              QStringLiteral("Groupname"), QStringLiteral("AccountGroup"));
+    auto *groupBox = new ui::LookupBox(text15_, text9_, group, keys_, command5_);
+    groupBox->setQuickAddTabStopWhenEmpty(true);
+
+    const std::pair<QLineEdit *, const char *> notes[] = {
+        {text3_, "Address1"}, {text4_, "Address2"}, {text5_, "City"}, {text6_, "State"}};
+    for (const auto &[box, field] : notes)
+        masters::attachNarrationNoteKeys(box, formName, QString::fromLatin1(field), QStringLiteral("Party"));
+
+    if (main)
+        connect(text2_, &QLineEdit::textChanged, this, [this](const QString &t) { masters::FindGridRowByPrefix(grid_, t); });
+    connect(command2_, &QPushButton::clicked, this, &AccountForm::SaveAccount);
+    connect(command3_, &QPushButton::clicked, this, &AccountForm::deleteClicked);
+    connect(command4_, &QPushButton::clicked, this, &AccountForm::rejectClicked);
+
+    parts::paintCurrentCellOnEnter(grid_);
+    grid_->setFocusPolicy(Qt::ClickFocus);
+    grid_->installEventFilter(this);
+
+    common::attachFocusHighlight(this);
+
+    applyRights();
+    number_->offerNextNumber();
+    if (text1_->text().isEmpty())
+        ShowAccountRecord();
+    date_->setDate(Date::today().qdate());
+    if (main)
+        ListAccounts();
+}
+
+void AccountForm::setMenuKey(const QString &menuKey)
+{
+    menuKey_ = menuKey;
+    applyRights();
+}
+
+void AccountForm::applyRights()
+{
+    if (mode_ == MainMenu)
+        users::ApplyFormRights(this, menuKey_);
+    else
+    {
+        // The pop-up adds accounts for the "+" button that opened it; changing and
+        // deleting follow the Party Account item.
+        QStringList withheld;
+        if (!users::hasRight(menuKey_, users::Role::Modify))
+            withheld << QStringLiteral("Modify");
+        if (!users::hasRight(menuKey_, users::Role::Delete))
+            withheld << QStringLiteral("Delete");
+        users::ApplyFormRightsByMenuTag(this, withheld.join(QLatin1Char(',')), menuKey_);
+    }
+}
+
+void AccountForm::showAccount(const QString &number)
+{
+    text1_->setText(number.trimmed());
+}
+
+void AccountForm::ShowAccountRecord()
+{
+    for (QLineEdit *b : {text2_, text3_, text4_, text5_, text6_, text7_, text8_, text9_, text11_, text12_, text13_, text15_})
+        b->clear();
+    std::optional<AccountRecord> a;
+    if (auto code = parseAccountNumber(text1_->text())) {
+        try {
+            a = findAccount(common::Cnn(), *code);
+        } catch (const std::exception &) {
+        }
+    }
+    if (a) {
+        if (!a->creationDate.isNull())
+            date_->setDate(a->creationDate.qdate());
+        text2_->setText(a->name);
+        text11_->setText(a->shortName);
+        text3_->setText(a->address1);
+        text4_->setText(a->address2);
+        text5_->setText(a->city);
+        text6_->setText(a->state);
+        text7_->setText(a->phone);
+        text8_->setText(a->mobile);
+        text12_->setText(a->creditOpening.toString());
+        text13_->setText(a->debitOpening.toString());
+        text9_->setText(QString::number(a->group));
+        text15_->setText(a->groupName);
+        command2_->setText(QStringLiteral("&Modify"));
+    } else {
+        command2_->setText(QStringLiteral("&Accept"));
+    }
+    users::ApplyRightsToFormControls(this);
+}
+
+void AccountForm::fillGrid(bool byName)
+{
+    label2_->clear();
+    const QSignalBlocker quiet(grid_);
+    grid_->Clear();
+    grid_->setRows(2);
+    grid_->setCols(9);
+    grid_->setFixedRows(1);
+    grid_->setFixedCols(0);
+    std::vector<AccountRow> rows;
+    try {
+        rows = listAccounts(common::Cnn(), byName);
+    } catch (const std::exception &) {
+    }
+    if (!rows.empty()) {
+        grid_->setRows(int(rows.size()) + 1);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const AccountRow &r = rows[i];
+            const QString cells[9] = {r.code, r.name, r.address1, r.address2, r.city, r.state, r.phone, r.mobile, r.groupName};
+            for (int c = 0; c < 9; ++c)
+                grid_->setTextMatrix(int(i) + 1, c, cells[c]);
+        }
+    }
+    const int widths[9] = {700, 3500, 3000, 3000, 2000, 2000, 2000, 2000, 3000};
+    const char *headings[9] = {"No.", "Name", "Address1", "Address2", "City", "State", "Phone", "Mobile", "Under A/c"};
+    for (int c = 0; c < 9; ++c) {
+        grid_->setColWidth(c, widths[c]);
+        grid_->setColAlignment(c, 1);
+        grid_->setColAlignmentFixed(c, 1);
+        grid_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+    }
+    grid_->setCurrentCell(1, 0);
+}
+
+void AccountForm::ListAccounts()
+{
+    fillGrid(false);
+}
+
+void AccountForm::ListAccountsInPopup()
+{
+    fillGrid(true);
+    parts::placeTw(frame10_, 120, 840, 6255, 5235);
+    parts::placeTw(grid_, 60, 200, 6135, 4700);
+    parts::placeTw(label2_, 60, 4950, 6135, 240);
+    frame10_->show();
+    frame10_->raise();
+    {
+        const QSignalBlocker quiet(grid_);
+        grid_->setCurrentCell(1, 1);
+    }
+    parts::paintCurrentCell(grid_, parts::kCellOrange);
+    grid_->setFocus(Qt::OtherFocusReason);
+}
+
+void AccountForm::focusField(EntryField f)
+{
+    switch (f) {
+    case EntryField::Code: text1_->setFocus(Qt::OtherFocusReason); break;
+    case EntryField::Name: text2_->setFocus(Qt::OtherFocusReason); break;
+    case EntryField::Group: text15_->setFocus(Qt::OtherFocusReason); break;
+    case EntryField::Date: date_->setFocus(Qt::OtherFocusReason); break;
+    case EntryField::Opening:
+        (isOpeningAmount(text12_->text()) ? text13_ : text12_)->setFocus(Qt::OtherFocusReason);
+        break;
+    default: break;
+    }
+}
+
+AccountEntry AccountForm::entry() const
+{
+    AccountEntry e;
+    e.number = text1_->text();
+    e.name = text2_->text();
+    e.shortName = text11_->text();
+    e.address1 = text3_->text();
+    e.address2 = text4_->text();
+    e.city = text5_->text();
+    e.state = text6_->text();
+    e.phone = text7_->text();
+    e.mobile = text8_->text();
+    e.groupName = text15_->text();
+    e.groupCode = text9_->text();
+    e.creditOpening = text12_->text();
+    e.debitOpening = text13_->text();
+    e.creationDate = date_->Text();
+    return e;
+}
+
+void AccountForm::SaveAccount()
+{
+    const bool isNew = command2_->text() == QLatin1String("&Accept");
+    const AccountEntry e = entry();
+    parts::SaveSteps steps;
+    steps.check = [&] { return checkAccount(common::Cnn(), e); };
+    // A new account from a "+" button is that button's business.
+    steps.allowed = [&] {
+        return (mode_ == Popup && isNew) || users::checkRight(menuKey_, isNew ? users::Role::Save : users::Role::Modify);
+    };
+    steps.question = QString::fromLatin1(isNew ? "Accept" : "Modify");
+    steps.save = [&] { return SaveAccountRecord(common::Cnn(), e, isNew); };
+    steps.focus = [this](EntryField f) { focusField(f); };
+    steps.notSaved = QStringLiteral("Account Not Saved ???");
+    if (!parts::runSave(steps))
+        return;
+    lastSavedCode_ = QString::number(*parseAccountNumber(e.number));
+    lastSavedName_ = e.name.trimmed();
+    if (mode_ == MainMenu)
+        ListAccounts();
+    else
+        common::app().pickReturn = lastSavedName_;
+    if (isNew) {
+        number_->offerNextNumber();
+        text2_->setFocus(Qt::OtherFocusReason);
+    } else {
+        text1_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void AccountForm::deleteClicked()
+{
+    if (!users::checkRight(menuKey_, users::Role::Delete))
+        return;
+    if (parts::areYouSure(QStringLiteral("Delete")))
+        DeleteAccount();
+}
+
+void AccountForm::DeleteAccount()
+{
+    const DeleteOutcome out = DeleteAccountRecord(common::Cnn(), text1_->text());
+    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Account Not Deleted ???")))
+        return;
+    if (out.status == DeleteOutcome::Deleted && mode_ == MainMenu)
+        ListAccounts();
+    number_->retype();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void AccountForm::rejectClicked()
+{
+    if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
+        closeWindow();
+}
+
+void AccountForm::windowClosing()
+{
+    number_->windowClosing();
+}
+
+void AccountForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!text2_->hasFocus() && !text1_->hasFocus())
+        text2_->setFocus(Qt::OtherFocusReason);
+}
+
+bool AccountForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // The list stays on the main-menu screen; the pop-up's list hides on Enter and Esc.
+    if (watched == grid_ && parts::routeListKey(event, grid_, text1_, label2_, frame10_, mode_ == MainMenu))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- the two windows ---------------------------------------------------------------
+
+FrmPartymaster1::FrmPartymaster1(const QString &menuKey, QWidget *parent) : AccountForm(MainMenu, menuKey, parent)
+{
+    closeWindow = [this] { ui::ScreenRegistry::closeScreen(this); };
+}
+
+void FrmPartymaster1::closeEvent(QCloseEvent *event)
+{
+    windowClosing();
+    event->accept();
+}
+
+FrmPartymaster::FrmPartymaster(QWidget *parent) : parts::ModalWindow(QStringLiteral("frmPartymaster"), parent)
+{
+    form_ = new AccountForm(AccountForm::Popup, QString::fromLatin1(kPartyAccountMenuKey), this);
+    setForm(form_, [this] { form_->windowClosing(); });
+    setWindowTitle(form_->windowTitle());
+    form_->closeWindow = [this] { reject(); };
+}
+
+QString runAccountPopup(QWidget *parent)
+{
+    common::app().pickReturn.clear();
+    FrmPartymaster popup(parent);
+    popup.exec();
+    return popup.lastSavedName();
+}
+
+void showAccountPopup(const QString &number, QWidget *parent)
+{
+    FrmPartymaster popup(parent);
+    popup.form()->showAccount(number);
+    popup.exec();
+}
+
+} // namespace raridi::accounts

@@ -1,0 +1,257 @@
+#include "accounts/ModPartymaster.h"
+
+#include "accounts/Postings.h"
+#include "common/DateEntry.h"
+#include "common/RecycleBin.h"
+#include "common/References.h"
+#include "common/UserLog.h"
+#include "platform/ComputerName.h"
+
+#include <QRegularExpression>
+
+namespace raridi::accounts {
+
+namespace {
+
+// Saves of accounts take turns: a row of the reservation table, written first in the
+// save's transaction and removed before it commits, makes a second desktop's save
+// wait until the first has committed, so that its name test sees the name just saved.
+const char *const kNamesLock = "Party*NAMES";
+
+void takeNamesLock(db::Connection &cnn)
+{
+    try {
+        cnn.exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn) VALUES (?, ?, ?, ?, ?)"),
+                 {QString::fromLatin1(kNamesLock), QStringLiteral("Party"), QStringLiteral("Pname"), QString(),
+                  platform::computerName()});
+    } catch (const db::UniqueViolation &) {
+        // A row left behind by a save that never ended: the lock is taken over.
+    }
+}
+
+void dropNamesLock(db::Connection &cnn)
+{
+    cnn.exec(QStringLiteral("DELETE FROM XXX WHERE Sno = ?"), {QString::fromLatin1(kNamesLock)});
+}
+
+bool isBlankDate(const QString &text)
+{
+    return Date::isBlankMask(text);
+}
+
+// The first day of the financial year (an empty date when the file has none).
+Date financialYearStart(db::Connection &cnn)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT Fromyear FROM Dt WHERE Fromyear IS NOT NULL ORDER BY Fromyear"));
+    return rs.next() ? rs.date(0) : Date();
+}
+
+Money openingOf(const QString &text)
+{
+    return text.trimmed().isEmpty() ? Money() : *Money::tryParse(text.trimmed());
+}
+
+} // namespace
+
+std::optional<AccountRecord> findAccount(db::Connection &cnn, qint64 code)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT Party.Pcode, Pname, Sname, Address1, Address2, City, State, Phone, Mobile, "
+                                       "Acctype, Creationdate, Cropening, Dropening, AccountGroup.Groupname "
+                                       "FROM Party LEFT JOIN AccountGroup ON Party.Acctype = AccountGroup.Groupno "
+                                       "WHERE Party.Pcode = ?"),
+                        {code});
+    if (!rs.next())
+        return std::nullopt;
+    AccountRecord a;
+    a.code = rs.integer(0);
+    a.name = rs.text(1);
+    a.shortName = rs.text(2);
+    a.address1 = rs.text(3);
+    a.address2 = rs.text(4);
+    a.city = rs.text(5);
+    a.state = rs.text(6);
+    a.phone = rs.text(7);
+    a.mobile = rs.text(8);
+    a.group = rs.integer(9);
+    a.creationDate = rs.date(10);
+    a.creditOpening = rs.money(11);
+    a.debitOpening = rs.money(12);
+    a.groupName = rs.text(13);
+    return a;
+}
+
+std::optional<qint64> parseAccountNumber(const QString &text)
+{
+    return masters::parseMasterCode(text);
+}
+
+bool isOpeningAmount(const QString &text)
+{
+    static const QRegularExpression amount(QStringLiteral("^-?\\d{1,13}(\\.\\d{0,2})?$"));
+    const QString t = text.trimmed();
+    return t.isEmpty() || amount.match(t).hasMatch();
+}
+
+bool IsDuplicateAccountName(db::Connection &cnn, const QString &name, const QString &numberText)
+{
+    const double number = db::val(numberText.trimmed());
+    auto rs = cnn.query(QStringLiteral("SELECT Pcode FROM Party WHERE upper(Pname) = upper(?)"), {name.trimmed()});
+    while (rs.next())
+        if (rs.number(0) != number)
+            return true;
+    // Names stored with blanks around them (written by older screens).
+    auto loose = cnn.query(QStringLiteral("SELECT Pcode FROM Party WHERE upper(trim(Pname)) = upper(?)"), {name.trimmed()});
+    while (loose.next())
+        if (loose.number(0) != number)
+            return true;
+    return false;
+}
+
+std::optional<Refusal> checkAccount(db::Connection &cnn, const AccountEntry &e)
+{
+    if (auto refusal = masters::checkNumberText(e.number, {QStringLiteral("Please Enter Party No. !!!"),
+                                                           QStringLiteral("Party No. Cannot be Zero ???"),
+                                                           QStringLiteral("Please Enter A Valid Party No. !!!")}))
+        return refusal;
+    if (e.name.trimmed().isEmpty())
+        return Refusal{QStringLiteral("Please Enter Party Name !!!"), EntryField::Name};
+    if (e.groupName.trimmed().isEmpty())
+        return Refusal{QStringLiteral("Please Enter/Select Account Type !!!"), EntryField::Group};
+    for (const QString &t : {e.creditOpening, e.debitOpening})
+        if (!isOpeningAmount(t))
+            return Refusal{QStringLiteral("Please Enter A Valid Amount !!!"), EntryField::Opening};
+    if (!isBlankDate(e.creationDate)) {
+        const QString refusal = common::finYearRefusal(e.creationDate, cnn);
+        if (!refusal.isEmpty())
+            return Refusal{refusal, EntryField::Date, true};
+    }
+    if (IsDuplicateAccountName(cnn, e.name, e.number))
+        return Refusal{QStringLiteral("Duplicate Party Name Not Allowed ???"), EntryField::Name};
+    return std::nullopt;
+}
+
+SaveOutcome SaveAccountRecord(db::Connection &cnn, const AccountEntry &e, bool asNew)
+{
+    return masters::saveWithAudit(
+        cnn, QString::fromLatin1(kAccountAuditType), e.number,
+        [&]() -> std::optional<Refusal> {
+            takeNamesLock(cnn);
+            if (auto refusal = checkAccount(cnn, e))
+                return refusal;
+            const qint64 code = *parseAccountNumber(e.number);
+            if (asNew && findAccount(cnn, code))
+                return Refusal{QStringLiteral("Party No. %1 Was Saved Meanwhile On Another Desktop ???").arg(code),
+                               EntryField::Code};
+            return std::nullopt;
+        },
+        [&] {
+            const qint64 code = *parseAccountNumber(e.number);
+            const std::optional<AccountRecord> stored = findAccount(cnn, code);
+            const Money credit = openingOf(e.creditOpening);
+            const Money debit = openingOf(e.debitOpening);
+            if (!stored)
+                cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype, Cropening, Dropening) VALUES (?, ?, ?, ?, ?)"),
+                         {code, e.name.trimmed(), qint64(db::val(e.groupCode)), credit, debit});
+            else
+                cnn.exec(QStringLiteral("UPDATE Party SET Pname = ?, Acctype = ?, Cropening = ?, Dropening = ? WHERE Pcode = ?"),
+                         {e.name.trimmed(), qint64(db::val(e.groupCode)), credit, debit, code});
+            // Boxes left blank keep what is stored.
+            const std::pair<const char *, QString> optional[] = {
+                {"Address1", e.address1}, {"Address2", e.address2}, {"City", e.city},       {"State", e.state},
+                {"Phone", e.phone},       {"Mobile", e.mobile},     {"Sname", e.shortName},
+            };
+            for (const auto &[field, text] : optional)
+                if (!text.trimmed().isEmpty())
+                    cnn.exec(QStringLiteral("UPDATE Party SET %1 = ? WHERE Pcode = ?").arg(QString::fromLatin1(field)),
+                             {text.trimmed(), code});
+            Date date = Date::parseOrNull(e.creationDate);
+            if (!date.isNull())
+                cnn.exec(QStringLiteral("UPDATE Party SET Creationdate = ? WHERE Pcode = ?"), {date, code});
+            else if (stored && !stored->creationDate.isNull())
+                date = stored->creationDate;
+            else
+                date = financialYearStart(cnn);
+            PostOpeningBalance(cnn, code, credit, debit, date);
+            dropNamesLock(cnn);
+            return !stored.has_value();
+        });
+}
+
+DeleteOutcome DeleteAccountRecord(db::Connection &cnn, const QString &numberText)
+{
+    DeleteOutcome out;
+    const QString number = numberText.trimmed();
+    const qint64 code = qint64(db::val(number));
+    try {
+        db::Transaction tx(cnn);
+        if (!findAccount(cnn, code)) {
+            // Nothing to keep: a stray opening line of the number still goes.
+            RemoveOpeningBalance(cnn, code);
+            tx.commit();
+            out.status = DeleteOutcome::NotFound;
+            return out;
+        }
+        const QString title = QStringLiteral("Party Account");
+        if (code == kCashAccount || code == kSaleAccount) {
+            out.status = DeleteOutcome::InUse;
+            out.message = common::inUseMessage(title, {QStringLiteral("Party"), QStringLiteral("Pcode"), QString(),
+                                                       QString(), QStringLiteral("Automatic Posting")});
+            return out;
+        }
+        const QVariant line = cnn.scalar(
+            QStringLiteral("SELECT MIN(Detailno) FROM Voucherdetail WHERE Pcode = ? AND COALESCE(upper(Voucherno), '') <> ?"),
+            {code, openingReference(code).toUpper()});
+        if (line.isValid() && !line.isNull()) {
+            out.status = DeleteOutcome::InUse;
+            out.message = common::inUseMessage(title, {QStringLiteral("Party"), QStringLiteral("Pcode"),
+                                                       QStringLiteral("Voucherdetail"), QStringLiteral("Pcode"),
+                                                       QStringLiteral("Ledger")});
+            return out;
+        }
+        if (auto use = common::findUse(cnn, QStringLiteral("Party"), code)) {
+            out.status = DeleteOutcome::InUse;
+            out.message = common::inUseMessage(title, *use);
+            return out;
+        }
+        common::RecycleCopy copy;
+        copy.location = QString::fromLatin1(kAccountBinLocation);
+        copy.recordNo = number;
+        copy.numberField = QStringLiteral("Pcode");
+        copy.numberType = 1;
+        copy.masterTable = QStringLiteral("Party");
+        common::SaveToRecycleBin(cnn, copy);
+        cnn.exec(QStringLiteral("DELETE FROM Party WHERE Pcode = ?"), {code});
+        RemoveOpeningBalance(cnn, code);
+        common::WriteUserLog(cnn, QString::fromLatin1(kAccountAuditType), number, common::UserLogAction::Deleted);
+        tx.commit();
+        out.status = DeleteOutcome::Deleted;
+    } catch (const db::Error &e) {
+        out.status = DeleteOutcome::Failed;
+        out.message = e.message();
+    }
+    return out;
+}
+
+void restoreOpeningBalance(db::Connection &cnn, qint64 code)
+{
+    const std::optional<AccountRecord> a = findAccount(cnn, code);
+    if (!a)
+        return;
+    const Date date = a->creationDate.isNull() ? financialYearStart(cnn) : a->creationDate;
+    PostOpeningBalance(cnn, code, a->creditOpening, a->debitOpening, date);
+}
+
+std::vector<AccountRow> listAccounts(db::Connection &cnn, bool byName)
+{
+    std::vector<AccountRow> rows;
+    auto rs = cnn.query(QStringLiteral("SELECT Party.Pcode, Pname, Address1, Address2, City, State, Phone, Mobile, "
+                                       "AccountGroup.Groupname FROM Party INNER JOIN AccountGroup "
+                                       "ON Party.Acctype = AccountGroup.Groupno ORDER BY ")
+                        + (byName ? QStringLiteral("Pname") : QStringLiteral("AccountGroup.Groupname, Pname")));
+    while (rs.next())
+        rows.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6), rs.text(7),
+                        rs.text(8)});
+    return rows;
+}
+
+} // namespace raridi::accounts

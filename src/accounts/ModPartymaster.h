@@ -1,0 +1,115 @@
+#pragma once
+// Ledger accounts (table Party): saving an account together with its opening-balance
+// ledger line, deleting it, showing it and listing all accounts. Both account master
+// windows (frmPartymaster1 from the menus, frmPartymaster the "+" pop-up) call these
+// with what their boxes hold.
+
+#include "db/Connection.h"
+#include "db/Date.h"
+#include "db/Money.h"
+#include "masters/ModMasterEntry.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace raridi::accounts {
+
+using masters::DeleteOutcome;
+using masters::EntryField;
+using masters::Refusal;
+using masters::SaveOutcome;
+
+// The menu items that open the account master, each with its own rights.
+inline constexpr const char *kPartyAccountMenuKey = "mnuAccountmastercreation(0)";
+inline constexpr const char *kSalaryAccountMenuKey = "mnuEmpMastercreation(6)";
+inline constexpr const char *kFeeAccountMenuKey = "mnuFeeMasterCreation(0)";
+// What the recycle bin and the audit log call an account.
+inline constexpr const char *kAccountAuditType = "Account Master";
+inline constexpr const char *kAccountBinLocation = "PARTY-ACCOUNT MASTER";
+
+// An account as stored.
+struct AccountRecord {
+    qint64 code = 0;
+    QString name;
+    QString shortName;
+    QString address1;
+    QString address2;
+    QString city;
+    QString state;
+    QString phone;
+    QString mobile;
+    qint64 group = 0;
+    QString groupName; // empty when the group has no row
+    Date creationDate;
+    Money creditOpening;
+    Money debitOpening;
+};
+std::optional<AccountRecord> findAccount(db::Connection &cnn, qint64 code);
+
+// What the window's boxes hold when Accept is pressed, as typed.
+struct AccountEntry {
+    QString number;
+    QString name;
+    QString shortName;
+    QString address1;
+    QString address2;
+    QString city;
+    QString state;
+    QString phone;
+    QString mobile;
+    QString groupName;
+    QString groupCode;
+    QString creditOpening;
+    QString debitOpening;
+    QString creationDate; // "dd/mm/yyyy", or the empty mask
+};
+
+// The account number typed, when it is a whole number above 0.
+std::optional<qint64> parseAccountNumber(const QString &text);
+
+// An opening as the box holds it: blank (0.00), or rupees with at most two decimals,
+// taken exactly.
+bool isOpeningAmount(const QString &text);
+
+// True when another account (a student's or employee's included) has the name,
+// compared trimmed and without regard to case.
+bool IsDuplicateAccountName(db::Connection &cnn, const QString &name, const QString &numberText);
+
+// The checks of a save, in order: number given, not zero, a whole number above 0,
+// a name, a group, openings that are amounts, a creation date that is a date, no
+// other account of that name.
+std::optional<Refusal> checkAccount(db::Connection &cnn, const AccountEntry &entry);
+
+// Saves the account (a new one when `asNew`, else the stored one) with its
+// opening-balance line and its audit row in one transaction. Boxes left blank keep a
+// stored account's address, city, state, phone, mobile, short name and date. The
+// opening line is dated by the creation date, else the stored one, else the start of
+// the financial year. Saves of accounts take turns, so that two desktops cannot save
+// one name twice. A new account whose number was saved meanwhile is refused.
+SaveOutcome SaveAccountRecord(db::Connection &cnn, const AccountEntry &entry, bool asNew);
+
+// Deletes the account, unless it is the cash or sale account or something uses it (a
+// ledger line other than its own opening line, a student, a voucher type, a setting):
+// a copy goes to the recycle bin, the opening line is removed, an audit row written.
+DeleteOutcome DeleteAccountRecord(db::Connection &cnn, const QString &numberText);
+
+// After the recycle bin puts an account's row back: its opening-balance line again.
+void restoreOpeningBalance(db::Connection &cnn, qint64 code);
+
+// One line of the account lists.
+struct AccountRow {
+    QString code;
+    QString name;
+    QString address1;
+    QString address2;
+    QString city;
+    QString state;
+    QString phone;
+    QString mobile;
+    QString groupName;
+};
+// Every account that has a group: by group name, then name (byName: by name only).
+std::vector<AccountRow> listAccounts(db::Connection &cnn, bool byName = false);
+
+} // namespace raridi::accounts

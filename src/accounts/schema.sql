@@ -1,0 +1,96 @@
+-- Ledger accounts, voucher types and the ledger.
+
+-- One row per ledger account: the cash account (1), the sale account (2), banks,
+-- suppliers, fee heads, salary and expense heads, and one account for every student
+-- and employee. Acctype is the account's group (AccountGroup.Groupno). The openings
+-- are mirrored by the account's "OPBAL" ledger line.
+CREATE TABLE Party (
+  Pcode INTEGER NOT NULL PRIMARY KEY,
+  Pname VARCHAR(100),
+  Sname VARCHAR(10),
+  Address1 VARCHAR(100),
+  Address2 VARCHAR(100),
+  City VARCHAR(50),
+  State VARCHAR(50),
+  Phone VARCHAR(30),
+  Mobile VARCHAR(30),
+  Acctype INTEGER,
+  Creationdate DATE,
+  Cropening amount DEFAULT 0,
+  Dropening amount DEFAULT 0
+);
+-- Names are looked up without regard to case.
+CREATE INDEX Party_Pname_upper ON Party (upper(Pname));
+
+-- Voucher types: Type 1 credit entry, 2 debit entry, 3 both; Optype the opposite
+-- account (Party.Pcode); Shortcut the name of the key that starts a voucher of the type.
+CREATE TABLE Vchtype (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Vchname VARCHAR(50),
+  Type INTEGER,
+  Prefix VARCHAR(3),
+  Startno INTEGER,
+  Optype INTEGER,
+  Shortcut VARCHAR(20)
+);
+CREATE UNIQUE INDEX Vchtype_Vchname_upper ON Vchtype (upper(Vchname));
+
+-- The account groups whose accounts a voucher type's credit and debit lines may use,
+-- Lineno (numbered by the database) keeping the order in which they were written.
+CREATE TABLE Vchcrdetail (
+  Lineno INTEGER PRIMARY KEY,
+  Sno INTEGER,
+  Account INTEGER
+);
+CREATE INDEX Vchcrdetail_Sno ON Vchcrdetail (Sno);
+
+CREATE TABLE Vchdrdetail (
+  Lineno INTEGER PRIMARY KEY,
+  Sno INTEGER,
+  Account INTEGER
+);
+CREATE INDEX Vchdrdetail_Sno ON Vchdrdetail (Sno);
+
+-- Hand-entered vouchers: Mno the type's prefix followed by its number.
+CREATE TABLE Voucher (
+  Mno VARCHAR(50),
+  Mdate DATE,
+  Vchtype INTEGER,
+  Narration VARCHAR(250),
+  Mop VARCHAR(1),
+  Mopno VARCHAR(50),
+  mopdate DATE,
+  mopbank VARCHAR(100),
+  noitem INTEGER DEFAULT 0,
+  mopamount amount DEFAULT 0,
+  cleardate DATE,
+  Username VARCHAR(50)
+);
+CREATE INDEX Voucher_Mno_upper ON Voucher (upper(Mno));
+
+-- The ledger: one row per debit or credit of an account. Detailno, numbered by the
+-- database, tells the order in which lines were added. Automatic postings keep the
+-- source document's reference in Voucherno and "S" followed by it in Mno (an
+-- opening-balance line keeps the reference itself in Mno); entered vouchers keep
+-- their voucher number in Mno, Type "CR"/"DR", Vchtype and VchPos.
+CREATE TABLE Voucherdetail (
+  Detailno INTEGER PRIMARY KEY,
+  Mno VARCHAR(50),
+  Mdate DATE,
+  Voucherno VARCHAR(50),
+  Pcode INTEGER,
+  Dramount amount DEFAULT 0,
+  Cramount amount DEFAULT 0,
+  Remarks VARCHAR(255),
+  Username VARCHAR(50),
+  Purchase SMALLINT DEFAULT 0,
+  Type VARCHAR(2),
+  Vchtype INTEGER DEFAULT 0,
+  VchPos INTEGER,
+  Billtype VARCHAR(2),
+  Billno VARCHAR(20),
+  Sale SMALLINT DEFAULT 0
+);
+CREATE INDEX Voucherdetail_Voucherno_upper ON Voucherdetail (upper(Voucherno));
+CREATE INDEX Voucherdetail_Pcode ON Voucherdetail (Pcode);
+CREATE INDEX Voucherdetail_Mno ON Voucherdetail (Mno);

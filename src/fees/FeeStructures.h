@@ -1,0 +1,96 @@
+#pragma once
+// Fee structures: the admission fee structure of a class (Admfeestruct with its lines
+// in Admfeestructdetail) and the monthly fee structure of a class and fee month
+// (Classfeestruct / Classfeestructdetail). A line is a fee head (a ledger account,
+// Party.Pcode) with a non-zero amount; lines are kept in the order they were written.
+// At most one structure per class (admission) and per class and month (monthly);
+// class 0 serves every class without its own, month 0 every month.
+//
+// The two structure windows call these with plain values; nothing here touches a
+// widget. Every statement runs on the connection given.
+
+#include "db/Connection.h"
+#include "db/Date.h"
+#include "db/Money.h"
+#include "masters/ModMasterEntry.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace raridi::fees {
+
+using masters::DeleteOutcome;
+using masters::EntryField;
+using masters::Refusal;
+using masters::SaveOutcome;
+
+// One fee line: the fee head's account code and name, and the amount.
+struct FeeLine {
+    qint64 feeno = 0;
+    QString particulars;
+    Money amount;
+};
+
+// Which kind of structure: its tables and its words.
+enum class StructureKind { Admission, Monthly };
+
+// A structure as stored (or as the window holds it before the save).
+struct FeeStructure {
+    qint64 sno = 0;
+    bool stored = false;     // a header row exists (lines may exist without one)
+    qint64 classCode = 0;
+    QString className;       // empty for class 0 or a class no longer kept
+    qint64 feeMonth = 0;     // monthly only
+    QString feeMonthName;
+    Date dueDate;            // monthly only; null when none
+    int nitems = 0;          // as stored
+    Money gross;             // as stored
+    QString remarks;
+    std::vector<FeeLine> lines; // in written order
+};
+
+// The structure of the number (its lines even when the header is gone).
+FeeStructure loadFeeStructure(db::Connection &cnn, StructureKind kind, const QString &numberText);
+
+// Another structure (another number) serves the class (and month): any stored one,
+// with or without a due date; a blank box counts as 0.
+bool hasOtherFeeStructure(db::Connection &cnn, StructureKind kind, qint64 classCode, qint64 feeMonth,
+                          const QString &numberText);
+
+// The line the window's Ok adds, checked against the lines already there. Refusals in
+// their order: no number, number 0, no particulars (or a name not resolved to an
+// account), the particulars already among the lines (trimmed, in capitals), no amount,
+// an amount of value 0. A negative amount passes.
+std::optional<Refusal> checkFeeLine(const QString &numberText, const QString &particulars, const QString &feenoText,
+                                    const QString &amountText, const std::vector<FeeLine> &lines);
+// The amount's value ("12.5" is 12.50; text that is no number counts as 0).
+Money amountValue(const QString &amountText);
+
+// What a save writes: the number as typed, codes (0 for a blank box), the due date
+// box's text (monthly; blank keeps the stored one), remarks (blank keeps the stored
+// ones) and the lines in the window's order.
+struct FeeStructureEntry {
+    QString number;
+    qint64 classCode = 0;
+    qint64 feeMonth = 0;
+    QString dueDate;
+    QString remarks;
+    std::vector<FeeLine> lines;
+    bool isNew = true; // the window shows a new structure ("&Accept")
+};
+
+// Lines, header (Nitems and Gross counted from the lines) and audit row in one
+// transaction; the one-structure rule is tested again inside it over every stored
+// structure. A new structure whose number was saved meanwhile is refused.
+SaveOutcome saveFeeStructure(db::Connection &cnn, StructureKind kind, const FeeStructureEntry &entry);
+
+// The recycle-bin copy, the lines, the header and the audit row "Deleted" in one
+// transaction; NotFound (nothing written) when the number has neither.
+DeleteOutcome deleteFeeStructure(db::Connection &cnn, StructureKind kind, const QString &numberText);
+
+// The record types and recycle-bin names of the two kinds.
+QString structureRecordType(StructureKind kind);
+QString structureLocation(StructureKind kind);
+
+} // namespace raridi::fees

@@ -1,0 +1,369 @@
+#include "fees/FrmProjectFeePlan.h"
+
+#include "common/AppState.h"
+#include "common/FocusHighlight.h"
+#include "common/RecordNavigation.h"
+#include "fees/FeeStructures.h"
+#include "picklists/PickLists.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/Msg.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace raridi::fees {
+
+namespace parts = masters::parts;
+
+namespace {
+
+ui::LookupBoxConfig lookup(const QString &nameField, const QString &codeField, const QString &table, const QString &listSql,
+                           const QString &title, const QString &quickTitle)
+{
+    ui::LookupBoxConfig cfg;
+    cfg.find = [=](const QString &text) -> std::optional<ui::LookupMatch> {
+        try {
+            if (auto row = common::findCodeAndName(text, nameField, codeField, table, QString(), common::Cnn()))
+                return ui::LookupMatch{row->code, row->name};
+        } catch (const std::exception &) {
+        }
+        return std::nullopt;
+    };
+    cfg.openList = [=](QLineEdit *box, QWidget *next) {
+        try {
+            picklists::ShowPickList(box, listSql, title, next);
+        } catch (const std::exception &) {
+        }
+    };
+    cfg.quickAdd = [=](QLineEdit *box) -> QString {
+        if (!users::checkRight(QString::fromLatin1(kProjectFeePlanMenuKey), users::Role::QuickAdd))
+            return {};
+        ui::QuickAddRequest r;
+        r.kind = QStringLiteral("master");
+        r.title = quickTitle;
+        r.codeField = codeField;
+        r.nameField = nameField;
+        r.table = table;
+        r.parent = box ? box->window() : nullptr;
+        return ui::runQuickAddWindow(r);
+    };
+    return cfg;
+}
+
+QString key()
+{
+    return QString::fromLatin1(kProjectFeePlanMenuKey);
+}
+
+} // namespace
+
+FrmProjectFeePlan::FrmProjectFeePlan(QWidget *parent) : QWidget(parent)
+{
+    build();
+}
+
+void FrmProjectFeePlan::build()
+{
+    setObjectName(QStringLiteral("FrmProjectFeePlan"));
+    setWindowTitle(QStringLiteral("  Project Fee Plan"));
+    const int width = 8520;
+    parts::sizeTw(this, width, 7200);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    header_ = parts::buildHeader(this, width);
+    parts::setHeaderTitle(header_, QStringLiteral("Project Student Fee Plan"));
+
+    auto *entry = parts::frame(this, QStringLiteral("Frame1"), QString());
+    parts::placeTw(entry, 60, 780, 8400, 1020);
+    const char *captions[3] = {"Project Type", "Class Name", "Amount"};
+    const int lefts[3] = {120, 3420, 6360};
+    for (int i = 0; i < 3; ++i)
+        parts::placeTw(parts::label(entry, QStringLiteral("Label14_%1").arg(i), QString::fromLatin1(captions[i])), lefts[i], 150,
+                       1500, 285);
+    const QString tip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
+    text8_ = parts::entryBox(entry, QStringLiteral("Text8"));
+    text8_->setToolTip(tip);
+    parts::placeTw(text8_, 120, 480, 2800, 315);
+    command5_ = parts::button(entry, QStringLiteral("Command5"), QStringLiteral("+"));
+    command5_->setToolTip(QStringLiteral("Click Here To Add New Project Type"));
+    parts::placeTw(command5_, 2950, 465, 360, 345);
+    text3_ = parts::entryBox(entry, QStringLiteral("Text3"));
+    text3_->setToolTip(tip);
+    parts::placeTw(text3_, 3420, 480, 2400, 315);
+    command6_ = parts::button(entry, QStringLiteral("Command6"), QStringLiteral("+"));
+    command6_->setToolTip(QStringLiteral("Click Here To Add New Class"));
+    parts::placeTw(command6_, 5850, 465, 360, 345);
+    text5_ = parts::entryBox(entry, QStringLiteral("Text5"));
+    text5_->setAlignment(Qt::AlignRight);
+    parts::placeTw(text5_, 6360, 480, 1100, 315);
+    command1_ = parts::button(entry, QStringLiteral("Command1"), QStringLiteral("&Ok"));
+    parts::placeTw(command1_, 7500, 450, 800, 375);
+
+    grid_ = new ui::FlexGrid(this);
+    grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    parts::placeTw(grid_, 60, 1860, 8400, 4260);
+
+    auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
+    parts::placeTw(frame2, 60, 6180, 8400, 900);
+    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    int x = 900;
+    for (QPushButton *b : {command2_, command3_, command4_}) {
+        parts::placeTw(b, x, 270, 1635, 375);
+        x += 1635 + 900;
+    }
+    text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
+    text4_ = parts::hiddenBox(this, QStringLiteral("Text4"));
+
+    users::registerButtonRole(command1_, users::Role::Ok);
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+    users::registerButtonRole(command5_, users::Role::QuickAdd);
+    users::registerButtonRole(command6_, users::Role::QuickAdd);
+
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text8_, command5_, text3_, command6_, text5_, command1_, command2_, command3_, command4_});
+    keys_->setButtons({command1_, command2_, command3_, command4_}, text3_);
+    keys_->setCausesValidation(command4_, false);
+    auto typeCfg = lookup(QStringLiteral("Sname"), QStringLiteral("Sno"), QStringLiteral("ProjectType"),
+                          QStringLiteral("Select Sname As B From ProjectType order By Sname"),
+                          QStringLiteral("PROJECT-TYPE LIST"), QStringLiteral("Project Type"));
+    typeCfg.focusAfterChoice = text3_;
+    typeBox_ = new ui::LookupBox(text8_, text6_, typeCfg, keys_, command5_);
+    typeBox_->setQuickAddTabStopWhenEmpty(true);
+    auto classCfg = lookup(QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"),
+                           QStringLiteral("Select Class As B From Class order By Classcode"), QStringLiteral("CLASS LIST"),
+                           QStringLiteral("Class"));
+    classCfg.focusAfterChoice = text5_;
+    classBox_ = new ui::LookupBox(text3_, text4_, classCfg, keys_, command6_);
+    classBox_->setQuickAddTabStopWhenEmpty(true);
+    for (QLineEdit *box : {text8_, text3_})
+        keys_->onKey(box, Qt::Key_Escape, [this, box] {
+            if (!LookupBoxResolves(box))
+                return;
+            if (rows_.empty())
+                command4_->setFocus(Qt::OtherFocusReason);
+            else
+                toFirstRow();
+        });
+
+    text5_->installEventFilter(this);
+    text8_->installEventFilter(this);
+    text3_->installEventFilter(this);
+    grid_->installEventFilter(this);
+    connect(command1_, &QPushButton::clicked, this, &FrmProjectFeePlan::AddProjectFeeRow);
+    connect(command2_, &QPushButton::clicked, this, &FrmProjectFeePlan::SaveProjectFeePlan);
+    connect(command3_, &QPushButton::clicked, this, &FrmProjectFeePlan::DeleteProjectFeePlan);
+    connect(command4_, &QPushButton::clicked, this, [this] {
+        if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
+            closeWindow();
+    });
+    connect(grid_, &ui::FlexGrid::DblClick, this, &FrmProjectFeePlan::EditProjectFeeRow);
+    parts::paintCurrentCellOnEnter(grid_);
+
+    common::attachFocusHighlight(this);
+    users::ApplyFormRights(this, key());
+    FillProjectFeePlanGrid();
+}
+
+bool FrmProjectFeePlan::LookupBoxResolves(QLineEdit *box)
+{
+    ui::LookupBox *lb = ui::LookupBox::of(box);
+    return !lb || lb->resolve();
+}
+
+void FrmProjectFeePlan::showRows()
+{
+    const QSignalBlocker quiet(grid_);
+    grid_->Clear();
+    grid_->setRows(int(rows_.size()) + 1);
+    grid_->setCols(5);
+    grid_->setFixedRows(1);
+    grid_->setFixedCols(0);
+    const char *headings[5] = {"Project Type", "Class Name", "Fee Amt", "Classcode", "ProjectType"};
+    const int widths[5] = {2800, 3900, 1300, 1, 1};
+    for (int c = 0; c < 5; ++c) {
+        grid_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+        grid_->setColWidth(c, widths[c]);
+        grid_->setColAlignment(c, c < 2 ? 1 : 7);
+        grid_->setColAlignmentFixed(c, 1);
+    }
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        const int r = int(i) + 1;
+        grid_->setTextMatrix(r, 0, rows_[i].projectTypeName);
+        grid_->setTextMatrix(r, 1, rows_[i].className);
+        grid_->setTextMatrix(r, 2, rows_[i].amount.toString());
+        grid_->setTextMatrix(r, 3, QString::number(rows_[i].classCode));
+        grid_->setTextMatrix(r, 4, QString::number(rows_[i].projectType));
+    }
+}
+
+void FrmProjectFeePlan::FillProjectFeePlanGrid()
+{
+    rows_.clear();
+    heldBack_.reset();
+    try {
+        rows_ = listProjectFeePlan(common::Cnn());
+    } catch (const std::exception &) {
+    }
+    showRows();
+}
+
+void FrmProjectFeePlan::AddProjectFeeRow()
+{
+    if (!users::checkRight(key(), users::Role::Entry))
+        return;
+    if (text8_->text().trimmed().isEmpty()) {
+        ui::Msg::warning(QStringLiteral("Please Enter Project-Type !!!"));
+        text8_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (text3_->text().trimmed().isEmpty()) {
+        ui::Msg::warning(QStringLiteral("Please Enter Class Name !!!"));
+        text3_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (IsDuplicateProjectFeeRow(rows_, text8_->text(), text3_->text())) {
+        ui::Msg::warning(QStringLiteral("Duplicate Fee Name Not Allowed !!!"));
+        text3_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const Money amount = amountValue(text5_->text());
+    if (amount.isZero()) {
+        ui::Msg::information(QStringLiteral("Please Enter Project Fee Amt ???"));
+        text5_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    rows_.push_back({text8_->text(), text3_->text(), amount, qint64(db::val(text4_->text())), qint64(db::val(text6_->text()))});
+    heldBack_.reset();
+    showRows();
+    for (QLineEdit *b : {text3_, text5_, text4_, text8_, text6_})
+        b->clear();
+    text8_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmProjectFeePlan::EditProjectFeeRow()
+{
+    const int row = grid_->Row();
+    if (row < 1 || row > int(rows_.size()))
+        return;
+    // A row still held in the entry boxes goes back to the plan first, so that taking
+    // back a second row does not drop the first from the plan.
+    if (heldBack_) {
+        rows_.push_back(*heldBack_);
+        heldBack_.reset();
+    }
+    const ProjectFeeRow r = rows_[size_t(row - 1)];
+    rows_.erase(rows_.begin() + (row - 1));
+    heldBack_ = r;
+    text8_->setText(r.projectTypeName);
+    text3_->setText(r.className);
+    text5_->setText(r.amount.toString());
+    text4_->setText(QString::number(r.classCode));
+    text6_->setText(QString::number(r.projectType));
+    showRows();
+    text8_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmProjectFeePlan::SaveProjectFeePlan()
+{
+    bool stored = false;
+    try {
+        stored = projectFeePlanStored(common::Cnn());
+    } catch (const std::exception &) {
+    }
+    if (!users::checkRight(key(), users::Role::Entry) || (stored && !users::checkRight(key(), users::Role::Modify)))
+        return;
+    if (!parts::areYouSure(QStringLiteral("Accept")))
+        return;
+    // A row taken back and not put in again leaves the plan: that is how a row is removed.
+    const masters::SaveOutcome out = fees::SaveProjectFeePlan(common::Cnn(), rows_);
+    if (out.status == masters::SaveOutcome::Refused)
+        ui::Msg::warning(out.refusal.message);
+    else if (out.status == masters::SaveOutcome::Failed)
+        ui::Msg::error(QStringLiteral("Project Fee Plan Not Saved ???\r") + out.error);
+}
+
+void FrmProjectFeePlan::DeleteProjectFeePlan()
+{
+    if (!users::checkRight(key(), users::Role::Delete))
+        return;
+    if (!parts::areYouSure(QStringLiteral("Delete")))
+        return;
+    const masters::DeleteOutcome out = fees::DeleteProjectFeePlan(common::Cnn());
+    if (out.status == masters::DeleteOutcome::Failed) {
+        ui::Msg::error(QStringLiteral("Project Fee Plan Not Deleted ???\r") + out.message);
+        return;
+    }
+    FillProjectFeePlanGrid();
+}
+
+void FrmProjectFeePlan::toFirstRow()
+{
+    if (rows_.empty())
+        return;
+    grid_->setFocus(Qt::OtherFocusReason);
+    grid_->setCurrentCell(1, 0);
+}
+
+void FrmProjectFeePlan::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!focusWidget())
+        text8_->setFocus(Qt::OtherFocusReason);
+}
+
+bool FrmProjectFeePlan::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        const bool ctrlA = k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier);
+        if (watched == text5_) {
+            const QString t = k->text();
+            const bool control = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
+                || t.isEmpty() || t.at(0).category() == QChar::Other_Control;
+            if (!control && !QStringLiteral("0123456789.-").contains(t))
+                return true;
+        } else if ((watched == text8_ || watched == text3_) && ctrlA) {
+            toFirstRow();
+            return true;
+        } else if (watched == grid_) {
+            if (ctrlA) {
+                text8_->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+            if (k->key() == Qt::Key_Escape) {
+                command2_->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                EditProjectFeeRow();
+                return true;
+            }
+        }
+    } else if (event->type() == QEvent::FocusOut && watched == text5_) {
+        text5_->setText(amountValue(text5_->text()).toString());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ShowProjectFeePlanWindow(QWidget *parent)
+{
+    parts::ModalWindow host(QStringLiteral("FrmProjectFeePlanWindow"), parent);
+    host.setWindowTitle(QStringLiteral("  Project Fee Plan"));
+    auto *form = new FrmProjectFeePlan(&host);
+    host.setForm(form, [] { common::ClearActiveControlHighlight(); });
+    form->closeWindow = [&host] { host.reject(); };
+    host.exec();
+}
+
+} // namespace raridi::fees

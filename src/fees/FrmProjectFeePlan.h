@@ -1,0 +1,72 @@
+#pragma once
+// The project fee plan window ("  Project Fee Plan"): Project Type Text8 (code Text6,
+// "+" Command5), Class Name Text3 (code Text4, "+" Command6), Amount Text5, Ok
+// Command1, the plan MSHFlexGrid1 (project type, class, amount, hidden class code and
+// project type code), Accept Command2, Delete Command3, Reject Command4. Opened
+// modally from its menu item under that item's rights.
+
+#include "fees/ModProjectFeePlan.h"
+#include "masters/MasterWindowParts.h"
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace raridi::ui {
+class FlexGrid;
+class KeyRouter;
+class LookupBox;
+} // namespace raridi::ui
+
+namespace raridi::fees {
+
+class FrmProjectFeePlan : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmProjectFeePlan(QWidget *parent = nullptr);
+
+    void FillProjectFeePlanGrid();
+    void AddProjectFeeRow();
+    void EditProjectFeeRow();
+    void SaveProjectFeePlan();
+    void DeleteProjectFeePlan();
+
+    std::function<void()> closeWindow;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void build();
+    void showRows();
+    void toFirstRow();
+    bool LookupBoxResolves(QLineEdit *box);
+
+    masters::parts::Header header_;
+    QLineEdit *text8_ = nullptr;
+    QLineEdit *text6_ = nullptr;
+    QLineEdit *text3_ = nullptr;
+    QLineEdit *text4_ = nullptr;
+    QLineEdit *text5_ = nullptr;
+    QPushButton *command1_ = nullptr;
+    QPushButton *command2_ = nullptr;
+    QPushButton *command3_ = nullptr;
+    QPushButton *command4_ = nullptr;
+    QPushButton *command5_ = nullptr;
+    QPushButton *command6_ = nullptr;
+    ui::FlexGrid *grid_ = nullptr;
+    ui::KeyRouter *keys_ = nullptr;
+    ui::LookupBox *typeBox_ = nullptr;
+    ui::LookupBox *classBox_ = nullptr;
+    std::vector<ProjectFeeRow> rows_;
+    std::optional<ProjectFeeRow> heldBack_; // a row taken back into the entry boxes
+};
+
+// Shows the window modally over `parent` and returns when it has closed.
+void ShowProjectFeePlanWindow(QWidget *parent);
+
+} // namespace raridi::fees

@@ -1,0 +1,63 @@
+#include "fees/RegisterFees.h"
+
+#include "common/References.h"
+#include "fees/FrmFeeStructure.h"
+#include "fees/FrmFeemonthmaster.h"
+#include "fees/FrmProjectFeePlan.h"
+#include "masters/QuickAdd.h"
+#include "ui/LookupBox.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QApplication>
+#include <QMdiArea>
+
+namespace raridi::fees {
+
+namespace {
+
+QWidget *dialogParent(QWidget *caller)
+{
+    if (caller)
+        return caller->window();
+    QMdiArea *mdi = ui::ScreenRegistry::instance().mdiArea();
+    return mdi ? mdi->window() : QApplication::activeWindow();
+}
+
+} // namespace
+
+void registerFeesScreens(ui::ScreenRegistry &registry)
+{
+    // The fee heads of the structures' lines are ledger accounts.
+    common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Classfeestructdetail"),
+                         QStringLiteral("Feeno"), QStringLiteral("Monthly Fee Structure"));
+    common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Admfeestructdetail"),
+                         QStringLiteral("Feeno"), QStringLiteral("Admission Fee Structure"));
+
+    // Replaces the code-and-name master window under the same item: fee months have dates.
+    registry.registerScreen(QString::fromLatin1(kFeeMonthMenuKey), QStringLiteral("  Raridi Work Month"),
+                            [] { return new FrmFeemonthmaster1; });
+
+    registry.registerScreen(QString::fromLatin1(kClassFeeStructureMenuKey), QStringLiteral("Monthly Fee Structure"),
+                            [] { return new FrmClassfeestruct; });
+    registry.registerScreen(QString::fromLatin1(kAdmissionFeeStructureMenuKey), QStringLiteral("Admission Fee Structure"),
+                            [] { return new FrmAdmfeestruct; });
+
+    // The project fee plan is modal: it runs inside the opening.
+    registry.registerScreen(QString::fromLatin1(kProjectFeePlanMenuKey), QStringLiteral("  Project Fee Plan"),
+                            []() -> QWidget * {
+                                ShowProjectFeePlanWindow(dialogParent(nullptr));
+                                return nullptr;
+                            });
+
+    ui::registerQuickAddWindow(QStringLiteral("feemonth"),
+                               [](const ui::QuickAddRequest &r) { return RunFeeMonthPopup(dialogParent(r.parent)); });
+    // A "+" that asks the code-and-name pop-up for table FeeMonth gets the fee month
+    // window too: the generic pop-up would make months without dates.
+    ui::registerQuickAddWindow(QStringLiteral("master"), [](const ui::QuickAddRequest &r) {
+        if (common::referenceNameKey(r.table) == QLatin1String("feemonth"))
+            return RunFeeMonthPopup(dialogParent(r.parent));
+        return masters::RunQuickMasterEntry(r.parent, r.title, r.codeField, r.nameField, r.table).name;
+    });
+}
+
+} // namespace raridi::fees
