@@ -109,15 +109,11 @@ void makeFeeYear(db::Connection &cnn, int students, int months, int heads, int v
     // The receipts' and bills' tables that the template does not have yet, as their
     // screens will make them.
     cnn.execScript(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS Party (Pcode INTEGER PRIMARY KEY, Pname VARCHAR(100), Acctype INTEGER, "
-        "  Cropening amount DEFAULT 0, Dropening amount DEFAULT 0);"
-        "CREATE TABLE IF NOT EXISTS Voucher (Mno VARCHAR(50) PRIMARY KEY, Mdate DATE);"
         "CREATE TABLE IF NOT EXISTS [Money] (Sno INTEGER PRIMARY KEY, Sdate DATE, Admissionno INTEGER, Pcode INTEGER);"
         "CREATE TABLE IF NOT EXISTS Moneydetail1 (Sno INTEGER, Tono INTEGER, Type VARCHAR(2), Feeno INTEGER, "
         "  Adjust amount DEFAULT 0, Fromno VARCHAR(50), VRF INTEGER DEFAULT 0);"
         "CREATE INDEX IF NOT EXISTS Moneydetail1_Sno ON Moneydetail1 (Sno);"
         "CREATE INDEX IF NOT EXISTS Moneydetail1_Tono ON Moneydetail1 (Tono, Type);"
-        "CREATE TABLE IF NOT EXISTS FeeMonth (FeeMonthno INTEGER PRIMARY KEY, FeeMonthname VARCHAR(20));"
         "CREATE TABLE IF NOT EXISTS StudentFeestruct (Sno INTEGER PRIMARY KEY, Sdate DATE, Admissionno INTEGER, "
         "  Feemonth INTEGER, Gross amount DEFAULT 0, Paid amount DEFAULT 0);"
         "CREATE TABLE IF NOT EXISTS StudentFeestructdetail (Sno INTEGER, Feeno INTEGER, Amount amount DEFAULT 0, "
@@ -136,7 +132,7 @@ void makeFeeYear(db::Connection &cnn, int students, int months, int heads, int v
         "  CurPaid amount DEFAULT 0, Paid amount DEFAULT 0)"));
     db::Transaction tx(cnn);
     for (int m = 1; m <= months; ++m)
-        cnn.exec(QStringLiteral("INSERT INTO FeeMonth VALUES (?, ?)"), {m, QStringLiteral("MONTH %1").arg(m)});
+        cnn.exec(QStringLiteral("INSERT INTO FeeMonth (FeeMonthno, FeeMonthname) VALUES (?, ?)"), {m, QStringLiteral("MONTH %1").arg(m)});
     int bill = 0;
     for (int s = 1; s <= students; ++s) {
         const int pcode = 1000 + s;

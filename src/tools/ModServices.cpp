@@ -2,6 +2,7 @@
 
 #include "common/AppState.h"
 #include "common/DataFile.h"
+#include "common/StartupHooks.h"
 #include "common/StructureCheck.h"
 #include "db/Schema.h"
 #include "platform/Files.h"
@@ -310,6 +311,8 @@ ToolOutcome clearData(const db::ConnectionInfo &info, const QDateTime &when)
                 continue;
             r.count += cnn.exec(QStringLiteral("DELETE FROM ") + ref(t.name));
         }
+        // The rows every new data file starts with (the cash and sale accounts).
+        common::hooks::runNewDataFileSteps(cnn);
         auditTool(cnn, QStringLiteral("Clear Data"), QStringLiteral("Done"));
         tx.commit();
     } catch (const db::Error &e) {

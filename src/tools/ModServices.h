@@ -46,7 +46,8 @@ ToolOutcome makeSafetyCopy(const db::ConnectionInfo &dataFile, const QDateTime &
 // ---- the work, on a file this program has closed ------------------------------------
 
 // Safety copy, then one transaction: every table not on the keep-list is emptied, the
-// rows every new data file gets are written again, and the audit row.
+// rows every new data file gets are written again (common::hooks' new-data-file
+// steps: the cash and sale accounts), and the audit row.
 ToolOutcome clearData(const db::ConnectionInfo &dataFile, const QDateTime &when);
 // A new file from the template, every row copied into it (number reservations only
 // those of deleted records), the row counts compared; only then the old file becomes

@@ -80,13 +80,9 @@ void DataToolsTest::closeAll()
 void DataToolsTest::createDocumentTables(db::Connection &cnn)
 {
     cnn.execScript(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS Party (Pcode INTEGER, Pname VARCHAR(100), Acctype INTEGER, "
-        "  Cropening amount DEFAULT 0, Dropening amount DEFAULT 0);"
-        "CREATE TABLE IF NOT EXISTS Voucher (Mno VARCHAR(50), Mdate DATE);"
         "CREATE TABLE IF NOT EXISTS [Money] (Sno INTEGER, Sdate DATE, Admissionno INTEGER, Pcode INTEGER);"
         "CREATE TABLE IF NOT EXISTS Moneydetail1 (Sno INTEGER, Tono INTEGER, Type VARCHAR(2), Feeno INTEGER, "
         "  Adjust amount DEFAULT 0, Fromno VARCHAR(50), VRF INTEGER DEFAULT 0);"
-        "CREATE TABLE IF NOT EXISTS FeeMonth (FeeMonthno INTEGER, FeeMonthname VARCHAR(20));"
         "CREATE TABLE IF NOT EXISTS StudentFeestruct (Sno INTEGER, Sdate DATE, Admissionno INTEGER, Feemonth INTEGER, "
         "  Gross amount DEFAULT 0, Paid amount DEFAULT 0);"
         "CREATE TABLE IF NOT EXISTS StudentFeestructdetail (Sno INTEGER, Feeno INTEGER, Amount amount DEFAULT 0, "

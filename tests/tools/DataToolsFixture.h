@@ -35,7 +35,7 @@ protected:
     void dropAfter(const QString &database);
 
     // The documents' tables that the template does not have yet (receipts, bills,
-    // discounts, admission fees, sales, purchases, vouchers, accounts).
+    // discounts, admission fees, sales, purchases).
     static void createDocumentTables(db::Connection &cnn);
 
     std::unique_ptr<MsgScript> msgs;

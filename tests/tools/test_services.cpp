@@ -3,7 +3,9 @@
 
 #include "DataToolsFixture.h"
 
+#include "accounts/StarterRows.h"
 #include "common/AppState.h"
+#include "common/StartupHooks.h"
 #include "db/Schema.h"
 #include "platform/Files.h"
 #include "tools/ModDataVerification.h"
@@ -125,17 +127,21 @@ TEST_F(Services, ClearDataEmptiesAllButTheSetUpTablesAfterItsSafetyCopy)
     seedRows();
     cnn().exec(QStringLiteral("INSERT INTO OperatorGroup (Sno, GroupName) VALUES (7, 'TEACHERS')"));
     const qint64 groups = rows(QStringLiteral("OperatorGroup"));
-    const qint64 raridi = rows(QStringLiteral("Raridi"));
+    cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (501, 'ASHA KUMARI', 2)"));
+    // The rows a new data file starts with, as the accounts write them.
+    common::hooks::addNewDataFileStep([](db::Connection &c) { accounts::writeStarterRows(c); });
     closeAll();
     const QDateTime now(QDate(2026, 12, 17), QTime(10, 30));
     const ToolOutcome r = clearData(dataFile(), now);
+    common::hooks::resetAll();
     ASSERT_TRUE(r.ok()) << qPrintable(r.message);
     reopenOwn();
     EXPECT_EQ(rows(QStringLiteral("City")), 0);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT Pname FROM Party WHERE Pcode = 1")).toString(), QStringLiteral("CASH"));
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Party WHERE Pcode = 501")).toInt(), 0);
     EXPECT_EQ(rows(QStringLiteral("Class")), 0);
     EXPECT_EQ(rows(QStringLiteral("XXX")), 0);
     EXPECT_EQ(rows(QStringLiteral("OperatorGroup")), groups);
-    EXPECT_EQ(rows(QStringLiteral("Raridi")), raridi);
     // Only the audit row of the clearing itself is left of the audit log.
     EXPECT_EQ(rows(QStringLiteral("Userlog")), 1);
     EXPECT_EQ(auditRows(QStringLiteral("Clear Data"), QStringLiteral("Done")), 1);
