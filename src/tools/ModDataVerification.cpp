@@ -132,9 +132,14 @@ std::vector<DocStep> documentSteps(const Steps &s)
 {
     const QString cols = QStringLiteral("INSERT INTO Voucherdetail (Mno, Voucherno, Mdate, Pcode, Dramount, Cramount, Type, Remarks, Billtype, Billno) ");
     std::vector<DocStep> out;
+    // An account's opening balance is dated by the account's creation, else the year's start.
+    const QString openingDate = s.has(QStringLiteral("Party.Creationdate"))
+                                    ? QStringLiteral("COALESCE(p.Creationdate, (SELECT MIN(Fromyear) FROM Dt))")
+                                    : QStringLiteral("(SELECT MIN(Fromyear) FROM Dt)");
     out.push_back({QStringLiteral("opening balances"),
                    with(kVd, {QStringLiteral("Party.Cropening"), QStringLiteral("Party.Dropening"), QStringLiteral("Dt")}),
-                   cols + QStringLiteral("SELECT 'OPBAL' || p.Pcode, 'OPBAL' || p.Pcode, (SELECT MIN(Fromyear) FROM Dt), p.Pcode, "
+                   cols + QStringLiteral("SELECT 'OPBAL' || p.Pcode, 'OPBAL' || p.Pcode, ") + openingDate +
+                       QStringLiteral(", p.Pcode, "
                                          "COALESCE(p.Dropening, 0), COALESCE(p.Cropening, 0), "
                                          "CASE WHEN COALESCE(p.Dropening, 0) <> 0 THEN 'DR' ELSE 'CR' END, 'OPENING BALANCE', 'O', "
                                          "'' || p.Pcode FROM Party p WHERE (COALESCE(p.Dropening, 0) <> 0 OR COALESCE(p.Cropening, 0) <> 0)")});

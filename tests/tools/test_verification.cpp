@@ -30,8 +30,8 @@ protected:
     void seedSchool()
     {
         cnn().execScript(QStringLiteral(
-            "INSERT INTO Party (Pcode, Pname, Acctype, Cropening, Dropening) VALUES (501, 'ASHA KUMARI', 2, 0, 0), "
-            "  (15, 'BOOK HOUSE', 9, 0, 25000), (601, 'PAPER MART', 9, 0, 0);"
+            "INSERT INTO Party (Pcode, Pname, Acctype, Cropening, Dropening, Creationdate) VALUES "
+            "  (501, 'ASHA KUMARI', 2, 0, 0, NULL), (15, 'BOOK HOUSE', 9, 0, 25000, '2026-03-31'), (601, 'PAPER MART', 9, 0, 0, NULL);"
             "INSERT INTO Admission (Admissionno, Studentname, Pcode, Admissiondate) VALUES (1, 'ASHA KUMARI', 501, '2026-04-01');"
             "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname) VALUES (4, 'APRIL'), (5, 'MAY');"
             "INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Feemonth, Gross, Paid) VALUES "
@@ -176,6 +176,12 @@ TEST_F(Verification, AccountVerificationWritesTheDocumentsLinesAgain)
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE Billtype = 'M' AND Billno = '8'")).toInt(), 7);
     EXPECT_EQ(typeOf(QStringLiteral("ESALARY3")), QStringLiteral("R/3"));
     EXPECT_EQ(typeOf(QStringLiteral("X77")), QStringLiteral("V/0"));
+    // The opening balance is dated by the account's creation.
+    {
+        auto rs = cnn().query(QStringLiteral("SELECT Mdate FROM Voucherdetail WHERE Voucherno = 'OPBAL15'"));
+        ASSERT_TRUE(rs.next());
+        EXPECT_EQ(rs.date(0), Date(2026, 3, 31));
+    }
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT Remarks FROM Voucherdetail WHERE Voucherno = 'MFEE12'")).toString(),
               QStringLiteral("FEE FOR MONTH APRIL"));
 
