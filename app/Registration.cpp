@@ -5,6 +5,7 @@
 #include "common/CrossTabReport.h"
 #include "common/ExportExcel.h"
 #include "common/StartupHooks.h"
+#include "exams/RegisterExams.h"
 #include "fees/RegisterFees.h"
 #include "gridwin/RegisterServices.h"
 #include "helpers/CRUFLVQFN/Qrb.h"
@@ -34,6 +35,7 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     registerMastersScreens(registry);
     raridi::accounts::registerAccountsScreens(registry);
     raridi::fees::registerFeesScreens(registry);
+    raridi::exams::registerExamsScreens(registry);
     registerUsersScreens(registry);
     raridi::tools::registerToolsScreens(registry);
     raridi::stock::registerStockScreens(registry);

@@ -110,7 +110,9 @@ protected:
         if (event->type() == QEvent::KeyPress) {
             auto *ke = static_cast<QKeyEvent *>(event);
             const QString t = ke->text();
-            if (t.size() == 1) {
+            // Tab and Shift+Tab move between fields: they are no typed characters.
+            const bool tab = ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab;
+            if (t.size() == 1 && !tab) {
                 int key = t.at(0).unicode();
                 if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
                     key = 13;

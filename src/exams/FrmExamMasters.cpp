@@ -1,0 +1,1001 @@
+#include "exams/FrmExamMasters.h"
+
+#include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
+#include "common/NumberReservation.h"
+#include "masters/FindGridRowByPrefix.h"
+#include "masters/NarrationNoteKeys.h"
+#include "masters/QuickAdd.h"
+#include "picklists/PickLists.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace raridi::exams {
+
+namespace parts = masters::parts;
+
+namespace {
+
+const int kBoxLeft = 1320;
+const int kRowHeight = 420;
+
+struct WindowTexts {
+    const char *mainName;
+    const char *popupName;
+    const char *caption;
+    const char *mainTitle;
+    const char *popupTitle;
+    const char *frameCaption;
+    const char *menuKey;
+    const char *keyField;
+    const char *table;
+    const char *reserved;
+    bool typedFlag;
+};
+
+WindowTexts textsOf(ExamMaster k)
+{
+    switch (k) {
+    case ExamMaster::Exam:
+        return {"FrmExammaster1", "FrmExammaster", " Exam", "Exam Master Creation", "Exam Master", "Exam",
+                kExamMenuKey, "Examno", "Exam", "Text6", true};
+    case ExamMaster::Grade:
+        return {"FrmGrademaster", "FrmGrademaster", "  Result Grades", "Raridi Result Grade Master",
+                "Raridi Result Grade Master", " Grade ", kGradeMenuKey, "Gradeno", "Grade", "Text4", false};
+    case ExamMaster::Indicator:
+    case ExamMaster::SecondIndicator:
+        return {"FrmIndicatormaster1", "FrmIndicatormaster", "  Descriptive Indicator",
+                "Descriptive Indicator Master Creation", "Descriptive Indicator", " Descriptive Indicator ",
+                kIndicatorMenuKey, "DIndicatorno", "DIndicator", "Text6", true};
+    case ExamMaster::Timing:
+        return {"FrmExTimemaster1", "FrmExTimemaster", "  Exams Timming", "Raridi Exam Timming Master",
+                "Exam Timming Master", " Exam Timming ", kTimingMenuKey, "ExTimeno", "ExTime", "Text5", false};
+    case ExamMaster::RegularTest:
+        break;
+    }
+    return {"FrmRegularTestmaster1", "FrmRegularTestmaster", "  Regular Test ", "Regular Test Master Creation",
+            "Regular Test Master", " Regular Test ", kRegularTestMenuKey, "RegularTestno", "RegularTest", "Text6",
+            true};
+}
+
+std::optional<ui::LookupMatch> findRow(const QString &table, const QString &codeField, const QString &nameField,
+                                       const QString &text)
+{
+    try {
+        db::Connection &cnn = common::Cnn();
+        static const QRegularExpression numeric(QStringLiteral("^-?\\d+(\\.\\d*)?$"));
+        if (numeric.match(text).hasMatch()) {
+            auto rs = cnn.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = ?").arg(codeField, nameField, table),
+                                {db::val(text)});
+            if (rs.next())
+                return ui::LookupMatch{rs.text(0), rs.text(1)};
+        }
+        auto rs = cnn.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE upper(trim(%2)) = upper(?)")
+                                .arg(codeField, nameField, table),
+                            {text.trimmed()});
+        if (rs.next())
+            return ui::LookupMatch{rs.text(0), rs.text(1)};
+    } catch (const db::Error &) {
+    }
+    return std::nullopt;
+}
+
+void sayRefusal(const ExamRefusal &r)
+{
+    if (r.information)
+        ui::Msg::information(r.message);
+    else
+        ui::Msg::warning(r.message);
+}
+
+qint64 codeOf(const QLineEdit *box)
+{
+    return box ? qint64(db::val(box->text().trimmed())) : 0;
+}
+
+bool given(const QLineEdit *box)
+{
+    return box && !box->text().trimmed().isEmpty();
+}
+
+} // namespace
+
+QString examWindowName(ExamMaster kind, bool mainMenu)
+{
+    const WindowTexts t = textsOf(kind);
+    if (kind == ExamMaster::SecondIndicator)
+        return QString::fromLatin1(t.popupName);
+    return QString::fromLatin1(mainMenu ? t.mainName : t.popupName);
+}
+
+ExamMasterForm::ExamMasterForm(ExamMaster kind, bool mainMenu, bool applyRights, QWidget *parent)
+    : QWidget(parent), kind_(kind), main_(mainMenu && kind != ExamMaster::SecondIndicator),
+      applyRights_(applyRights)
+{
+    build();
+}
+
+QString ExamMasterForm::menuKey() const
+{
+    return QString::fromLatin1(textsOf(kind_).menuKey);
+}
+
+QString ExamMasterForm::recordTitle() const
+{
+    switch (kind_) {
+    case ExamMaster::Exam: return QStringLiteral("Exam");
+    case ExamMaster::Grade: return QStringLiteral("Grade");
+    case ExamMaster::Indicator:
+    case ExamMaster::SecondIndicator: return QStringLiteral("DIndicator");
+    case ExamMaster::Timing: return QStringLiteral("ExTime");
+    case ExamMaster::RegularTest: break;
+    }
+    return QStringLiteral("RegularTest");
+}
+
+QLineEdit *ExamMasterForm::line(const QString &name) const
+{
+    return qobject_cast<QLineEdit *>(controls_.value(name));
+}
+
+QPlainTextEdit *ExamMasterForm::memo(const QString &name) const
+{
+    return qobject_cast<QPlainTextEdit *>(controls_.value(name));
+}
+
+QWidget *ExamMasterForm::control(const QString &name) const
+{
+    return controls_.value(name);
+}
+
+void ExamMasterForm::placeRow(QWidget *label, QWidget *box, int heightTw, QWidget *plus)
+{
+    const int top = 360 + row_;
+    const int frameW = main_ ? 5775 : 5235;
+    const int boxW = frameW - kBoxLeft - 180 - (plus ? 420 : 0);
+    if (label)
+        parts::placeTw(label, 120, top, 1150, 315);
+    parts::placeTw(box, kBoxLeft, top, boxW, heightTw);
+    if (plus)
+        parts::placeTw(plus, kBoxLeft + boxW + 45, top, 375, 315);
+    row_ += heightTw + 105;
+}
+
+QLineEdit *ExamMasterForm::addLine(const QString &name, const QString &caption, int maxLength, bool upper,
+                                   bool number)
+{
+    QLabel *l = parts::label(frame1_, QStringLiteral("Label14"), caption);
+    QLineEdit *box = parts::entryBox(frame1_, name, maxLength);
+    if (upper)
+        parts::upperCaseTyping(box);
+    if (number) {
+        box->setAlignment(Qt::AlignRight);
+        common::installKeyFilter(box, &common::FilterAmountKey);
+    }
+    placeRow(l, box);
+    controls_.insert(name, box);
+    order_ << box;
+    return box;
+}
+
+QLineEdit *ExamMasterForm::addTime(const QString &name, const QString &caption)
+{
+    QLabel *l = parts::label(frame1_, QStringLiteral("Label14"), caption);
+    QLineEdit *box = parts::entryBox(frame1_, name);
+    box->setInputMask(QStringLiteral("99:99 >AA; "));
+    QFont f(QStringLiteral("Courier New"));
+    f.setBold(true);
+    box->setFont(f);
+    placeRow(l, box);
+    box->setFixedWidth(ui::twipsToPixelsX(1500));
+    controls_.insert(name, box);
+    order_ << box;
+    return box;
+}
+
+QPlainTextEdit *ExamMasterForm::addMemo(const QString &name, const QString &caption, int heightTw)
+{
+    QLabel *l = caption.isEmpty() ? nullptr : parts::label(frame1_, QStringLiteral("Label14"), caption);
+    auto *box = new QPlainTextEdit(frame1_);
+    box->setObjectName(name);
+    box->setTabChangesFocus(true);
+    box->setStyleSheet(QStringLiteral("QPlainTextEdit { background: rgb(255, 255, 0); font: bold; }"));
+    placeRow(l, box, heightTw);
+    controls_.insert(name, box);
+    order_ << box;
+    // Trailing blanks, commas and line breaks go when the box is left.
+    box->installEventFilter(this);
+    return box;
+}
+
+QLineEdit *ExamMasterForm::addLookup(const LookupSpec &spec, const QString &caption, const QString &plusName)
+{
+    QLabel *l = parts::label(frame1_, QStringLiteral("Label14"), caption);
+    QLineEdit *box = parts::entryBox(frame1_, spec.box);
+    QPalette text = box->palette();
+    text.setColor(QPalette::Text, QColor(64, 0, 64));
+    box->setPalette(text);
+    box->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+    QPushButton *plus = nullptr;
+    if (!plusName.isEmpty()) {
+        plus = parts::button(frame1_, plusName, QStringLiteral("+"));
+        controls_.insert(plusName, plus);
+    }
+    placeRow(l, box, 315, plus);
+    QLineEdit *code = parts::hiddenBox(this, spec.code);
+    controls_.insert(spec.box, box);
+    controls_.insert(spec.code, code);
+    order_ << box;
+    if (plus) {
+        order_ << plus;
+        // The "+" button is passed over while its box holds a name.
+        connect(box, &QLineEdit::textChanged, plus, [plus](const QString &t) {
+            plus->setFocusPolicy(t.trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
+        });
+        connect(plus, &QPushButton::clicked, this, [this, plusName] { plusClicked(plusName); });
+    }
+    ui::LookupBoxConfig cfg;
+    cfg.find = [spec](const QString &text) { return findRow(spec.table, spec.codeField, spec.nameField, text); };
+    const QString query = spec.query;
+    const QString title = spec.title;
+    cfg.openList = [query, title](QLineEdit *b, QWidget *next) { picklists::ShowPickList(b, query, title, next); };
+    auto *lookup = new ui::LookupBox(box, code, cfg, nullptr, nullptr);
+    lookup->setProperty("focusAfter", spec.focusAfter);
+    return box;
+}
+
+void ExamMasterForm::build()
+{
+    const WindowTexts t = textsOf(kind_);
+    setObjectName(examWindowName(kind_, main_));
+    const int width = main_ ? 13260 : 6360;
+    setWindowTitle(QString::fromLatin1(t.caption));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    header_ = parts::buildHeader(this, width);
+    parts::setHeaderTitle(header_, QString::fromLatin1(main_ ? t.mainTitle : t.popupTitle));
+    if (!main_) {
+        // A pop-up has no "Master" / "Creation" banners.
+        for (const char *banner : {"Text9", "Text10"})
+            if (QWidget *b = header_.band->findChild<QWidget *>(QString::fromLatin1(banner))) {
+                b->setObjectName(QString());
+                b->hide();
+            }
+    }
+
+    frame1_ = parts::frame(this, QStringLiteral("Frame1"), QString::fromLatin1(t.frameCaption));
+    number_ = addLine(QStringLiteral("Text1"), QStringLiteral("No."), 0, false, false);
+    number_->setToolTip(parts::numberBoxToolTip());
+    order_.clear();
+
+    const bool exam = kind_ == ExamMaster::Exam;
+    const bool indicator = kind_ == ExamMaster::Indicator || kind_ == ExamMaster::SecondIndicator;
+    const bool second = kind_ == ExamMaster::SecondIndicator;
+    const int nameLength = exam || kind_ == ExamMaster::RegularTest ? 30
+                           : kind_ == ExamMaster::Timing            ? 3
+                           : second                                 ? 250
+                           : indicator                              ? 100
+                                                                    : 50;
+    name_ = addLine(QStringLiteral("Text2"), QStringLiteral("Name"), nameLength, true, false);
+    order_.clear();
+    order_ << number_ << name_;
+
+    QList<QWidget *> trailing; // fields that come after the buttons
+    switch (kind_) {
+    case ExamMaster::Exam:
+        addLine(QStringLiteral("Text11"), QStringLiteral("Short Name"), 30, true, false);
+        addLine(QStringLiteral("Text13"), QStringLiteral("WTG %"), 30, false, true);
+        addLookup({QStringLiteral("Text12"), QStringLiteral("Text5"), QStringLiteral("Examgroup"),
+                   QStringLiteral("Examgroupno"), QStringLiteral("Examgroupname"),
+                   QStringLiteral("Select Examgroupname As B From Examgroup order By Examgroupname"),
+                   QStringLiteral("EXAM GROUP LIST"), QStringLiteral("Text7")},
+                  QStringLiteral("Group"), QStringLiteral("Command5"));
+        addLookup({QStringLiteral("Text7"), QStringLiteral("Text8"), QStringLiteral("Examsubgroup"),
+                   QStringLiteral("Examsubgroupno"), QStringLiteral("Examsubgroupname"),
+                   QStringLiteral("Select Examsubgroupname As B From Examsubgroup order By Examsubgroupname"),
+                   QStringLiteral("EXAM SUB-GROUP LIST"), QStringLiteral("Command2")},
+                  QStringLiteral("Sub-Group"), QStringLiteral("Command1"));
+        break;
+    case ExamMaster::Grade: {
+        addLine(QStringLiteral("Text5"), QStringLiteral("Min%"), 30, false, true);
+        addLine(QStringLiteral("Text6"), QStringLiteral("Max%"), 30, false, true);
+        addLine(QStringLiteral("Text12"), QStringLiteral("Point"), 30, false, true);
+        QLineEdit *remarks = addLine(QStringLiteral("Text3"), QStringLiteral("Remarks"), 255, true, false);
+        masters::attachNarrationNoteKeys(remarks, objectName(), QStringLiteral("Remarks"), QStringLiteral("Grade"));
+        // After a group is chosen the focus stays in the group box.
+        addLookup({QStringLiteral("Text25"), QStringLiteral("Text11"), QStringLiteral("Subgroup"),
+                   QStringLiteral("Subgroupno"), QStringLiteral("Subgroupname"),
+                   QStringLiteral("Select Subgroupname As B From Subgroup order By Subgroupname"),
+                   QStringLiteral("LIST SUBJECT-GROUP"), QString()},
+                  QStringLiteral("Group"), QString());
+        addLookup({QStringLiteral("Text7"), QStringLiteral("Text8"), QStringLiteral("Subsection"),
+                   QStringLiteral("Subsectionno"), QStringLiteral("Subsectionname"),
+                   QStringLiteral("Select Subsectionname As B From Subsection order By Subsectionname"),
+                   QStringLiteral("LIST SUBJECT-SECTION"), QStringLiteral("Text3")},
+                  QStringLiteral("Section"), QString());
+        QPlainTextEdit *ind = addMemo(QStringLiteral("Text13"), QStringLiteral("Indicators"), 1035);
+        // The box takes at most 255 characters.
+        connect(ind, &QPlainTextEdit::textChanged, ind, [ind] {
+            const QString t = ind->toPlainText();
+            if (t.size() > 255) {
+                const QSignalBlocker quiet(ind);
+                ind->setPlainText(t.left(255));
+                ind->moveCursor(QTextCursor::End);
+            }
+        });
+        masters::attachNarrationNoteKeys(ind, objectName(), QStringLiteral("Dindicators"), QStringLiteral("Grade"));
+        break;
+    }
+    case ExamMaster::Indicator:
+    case ExamMaster::SecondIndicator: {
+        addLookup({QStringLiteral("Text12"), QStringLiteral("Text5"), QStringLiteral("Subject"), QStringLiteral("Subcode"),
+                   QStringLiteral("Subname"), QStringLiteral("Select Subname As B From Subject order By Subname"),
+                   QStringLiteral("SUBJECTS LIST"), QStringLiteral("Text7")},
+                  QStringLiteral("For Subject"), QStringLiteral("Command5"));
+        if (second) {
+            const int at = int(order_.size());
+            addLookup({QStringLiteral("Text9"), QStringLiteral("Text10"), QStringLiteral("Subsection"),
+                       QStringLiteral("Subsectionno"), QStringLiteral("Subsectionname"),
+                       QStringLiteral("Select Subsectionname As B From Subsection order By Subsectionname"),
+                       QStringLiteral("LIST SUBJECT-SECTION"), QStringLiteral("Text7")},
+                      QStringLiteral("Sub Section"), QStringLiteral("Command1"));
+            // The sub-section box and its button come after the buttons.
+            while (order_.size() > at)
+                trailing << order_.takeLast();
+            std::reverse(trailing.begin(), trailing.end());
+        }
+        QLineEdit *point = addLine(QStringLiteral("Text7"), QStringLiteral("Grade-Point"), second ? 10 : 30, false, true);
+        if (second)
+            point->installEventFilter(this); // formatted "0.00" when left
+        const int rowsBefore = row_;
+        QLineEdit *gradeBox = addLine(QStringLiteral("Text8"), QStringLiteral("Grade"), 30, true, false);
+        QPlainTextEdit *desc = addMemo(QStringLiteral("Text11"), QStringLiteral("Description"), 1275);
+        if (second) {
+            row_ = rowsBefore; // hidden rows take no room
+            // Kept and written back, never shown.
+            for (QWidget *w : {static_cast<QWidget *>(gradeBox), static_cast<QWidget *>(desc)}) {
+                w->hide();
+                order_.removeAll(w);
+            }
+            for (QLabel *l : frame1_->findChildren<QLabel *>())
+                if (l->text() == QLatin1String("Grade") || l->text() == QLatin1String("Description"))
+                    l->hide();
+        }
+        break;
+    }
+    case ExamMaster::Timing:
+        addTime(QStringLiteral("MaskEdBox1"), QStringLiteral("From Time"));
+        addTime(QStringLiteral("MaskEdBox2"), QStringLiteral("To Time"));
+        break;
+    case ExamMaster::RegularTest:
+        addLookup({QStringLiteral("Text12"), QStringLiteral("Text5"), QStringLiteral("Exam"), QStringLiteral("Examno"),
+                   QStringLiteral("Examname"), QStringLiteral("Select Examname As B From Exam order By Examname"),
+                   QStringLiteral("EXAMS LIST"), QStringLiteral("Command2")},
+                  QStringLiteral("For"), QStringLiteral("Command5"));
+        break;
+    }
+    const int frameW = main_ ? 5775 : 5235;
+    const int frameH = row_ + 420;
+    parts::placeTw(frame1_, 60, 840, frameW, frameH);
+
+    auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
+    const int buttonsTop = 840 + frameH + 105;
+    parts::placeTw(frame2, 60, buttonsTop, frameW, 735);
+    accept_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    delete_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    reject_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    const int bw = 1395;
+    const int gap = (frameW - 3 * bw) / 4;
+    int x = gap;
+    for (QPushButton *b : {accept_, delete_, reject_}) {
+        parts::placeTw(b, x, 240, bw, 375);
+        controls_.insert(b->objectName(), b);
+        x += bw + gap;
+    }
+    const int formH = buttonsTop + 735 + 120;
+    parts::sizeTw(this, width, main_ ? 9285 : formH);
+
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    grid_ = new ui::FlexGrid(frame10_);
+    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
+    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    if (main_) {
+        const int listW = 13260 - frameW - 240;
+        const int listH = std::max(3075, buttonsTop + 735 - 840);
+        parts::placeTw(frame10_, frameW + 120, 840, listW, listH);
+        parts::placeTw(grid_, 60, 200, listW - 120, listH - 500);
+        parts::placeTw(label2_, 60, listH - 280, listW - 120, 240);
+    } else {
+        frame10_->hide();
+    }
+
+    reserved_ = parts::hiddenBox(this, QString::fromLatin1(t.reserved));
+    if (t.typedFlag)
+        typed_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
+
+    users::registerButtonRole(accept_, users::Role::Save);
+    users::registerButtonRole(delete_, users::Role::Delete);
+    for (const QString &plus : {QStringLiteral("Command5"), QStringLiteral("Command1")}) {
+        QWidget *b = control(plus);
+        if (!b || (second && plus == QLatin1String("Command1")))
+            continue;
+        if (main_)
+            users::registerButtonRole(b, users::Role::QuickAdd);
+        else
+            b->setEnabled(users::hasRight(menuKey(), users::Role::QuickAdd));
+    }
+
+    numberBox_ = new parts::RecordNumberBox(this, number_, reserved_, typed_, QString::fromLatin1(t.keyField),
+                                            QString::fromLatin1(t.table));
+    numberBox_->onShow = [this] { showRecord(); };
+    numberBox_->afterKey = [this] { applyButtonRights(); };
+
+    keys_ = new ui::KeyRouter(this);
+    QList<QWidget *> fields = order_;
+    fields << accept_ << delete_ << reject_;
+    fields << trailing;
+    keys_->setFields(fields);
+    for (QWidget *w : fields)
+        if (qobject_cast<QPlainTextEdit *>(w))
+            keys_->setNavigation(w, ui::KeyRouter::NoMove);
+    keys_->setNavigation(number_, ui::KeyRouter::EnterMoves);
+    keys_->setButtons({accept_, delete_, reject_}, number_);
+    keys_->setCausesValidation(reject_, false);
+    keys_->setValidator(number_, [this] { return numberBox_->leaveCheck(); });
+    for (QWidget *w : fields) {
+        auto *lb = qobject_cast<QLineEdit *>(w) ? ui::LookupBox::of(w) : nullptr;
+        if (!lb)
+            continue;
+        keys_->setValidator(w, [lb] { return lb->resolve(); });
+        const QString after = lb->property("focusAfter").toString();
+        lb->setFocusAfterChoice(after.isEmpty() ? w : control(after));
+        keys_->onKey(w, Qt::Key_Return, [this, lb, w] {
+            const bool blank = lb->nameBox()->text().trimmed().isEmpty();
+            if (blank || !lb->resolve()) {
+                lb->openList();
+                return;
+            }
+            keys_->focusNext(w);
+        });
+    }
+    // The timing and grade windows take no Esc in the number box.
+    if (kind_ != ExamMaster::Timing && kind_ != ExamMaster::Grade)
+        keys_->onKey(number_, Qt::Key_Escape, [this] { numberBox_->escape(name_, accept_, reject_); });
+    keys_->onKey(number_, Qt::Key_F2, [this] {
+        if (main_)
+            grid_->setFocus(Qt::OtherFocusReason);
+        else
+            listInPopup();
+    });
+    if (QPlainTextEdit *ind = memo(QStringLiteral("Text13")))
+        keys_->onKey(ind, Qt::Key_Escape, [this] { focusControl(QStringLiteral("Text6")); });
+    if (kind_ == ExamMaster::Indicator)
+        if (QPlainTextEdit *desc = memo(QStringLiteral("Text11")))
+            keys_->onKey(desc, Qt::Key_Escape, [this] { accept_->setFocus(Qt::OtherFocusReason); });
+
+    if (main_)
+        connect(name_, &QLineEdit::textChanged, this, [this](const QString &s) { masters::FindGridRowByPrefix(grid_, s); });
+    connect(accept_, &QPushButton::clicked, this, &ExamMasterForm::save);
+    connect(delete_, &QPushButton::clicked, this, &ExamMasterForm::deleteClicked);
+    connect(reject_, &QPushButton::clicked, this, &ExamMasterForm::rejectClicked);
+
+    parts::paintCurrentCellOnEnter(grid_);
+    grid_->setFocusPolicy(Qt::ClickFocus);
+    grid_->installEventFilter(this);
+
+    common::attachFocusHighlight(this);
+
+    if (applyRights_) {
+        if (main_)
+            users::ApplyFormRights(this, menuKey());
+        else
+            users::ApplyFormRightsByMenuTag(this, parts::popupRightsText(menuKey()), menuKey());
+    }
+    numberBox_->offerNextNumber();
+    if (number_->text().isEmpty())
+        showRecord();
+    if (main_)
+        listRecords();
+}
+
+void ExamMasterForm::focusControl(const QString &name)
+{
+    if (QWidget *w = control(name))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void ExamMasterForm::showRecord()
+{
+    const QString n = number_->text();
+    db::Connection &cnn = common::Cnn();
+    auto set = [this](const QString &name, const QString &text) {
+        if (QLineEdit *b = line(name))
+            b->setText(text);
+        else if (QPlainTextEdit *m = memo(name))
+            m->setPlainText(text);
+    };
+    bool found = false;
+    try {
+        switch (kind_) {
+        case ExamMaster::Exam: {
+            for (const char *b : {"Text2", "Text12", "Text5", "Text11", "Text13", "Text7", "Text8"})
+                set(QString::fromLatin1(b), QString());
+            if (auto r = findExam(cnn, n)) {
+                found = true;
+                set(QStringLiteral("Text2"), r->name);
+                set(QStringLiteral("Text5"), r->groupCode);
+                set(QStringLiteral("Text12"), r->groupName);
+                set(QStringLiteral("Text8"), r->subGroupCode);
+                set(QStringLiteral("Text7"), r->subGroupName);
+                set(QStringLiteral("Text11"), r->shortName);
+                set(QStringLiteral("Text13"), r->weightage);
+            }
+            break;
+        }
+        case ExamMaster::Grade: {
+            for (const char *b : {"Text13", "Text12", "Text2", "Text5", "Text6", "Text3", "Text25", "Text7", "Text11", "Text8"})
+                set(QString::fromLatin1(b), QString());
+            if (auto r = findGrade(cnn, n)) {
+                found = true;
+                set(QStringLiteral("Text2"), r->name);
+                set(QStringLiteral("Text5"), r->minPercent);
+                set(QStringLiteral("Text6"), r->maxPercent);
+                set(QStringLiteral("Text3"), r->remarks);
+                set(QStringLiteral("Text11"), r->subGroup);
+                set(QStringLiteral("Text8"), r->subSection);
+                set(QStringLiteral("Text25"), r->subGroupName);
+                set(QStringLiteral("Text7"), r->subSectionName);
+                set(QStringLiteral("Text12"), r->gradePoint);
+                set(QStringLiteral("Text13"), r->indicators);
+            }
+            break;
+        }
+        case ExamMaster::Indicator:
+        case ExamMaster::SecondIndicator: {
+            for (const char *b : {"Text2", "Text12", "Text5", "Text8", "Text11", "Text7"})
+                set(QString::fromLatin1(b), QString());
+            if (auto r = findIndicator(cnn, n)) {
+                found = true;
+                set(QStringLiteral("Text2"), r->name);
+                set(QStringLiteral("Text5"), r->subjectCode);
+                set(QStringLiteral("Text7"), kind_ == ExamMaster::SecondIndicator
+                                                 ? QString::number(db::val(r->gradePoint), 'f', 2)
+                                                 : r->gradePoint);
+                set(QStringLiteral("Text8"), r->grade);
+                set(QStringLiteral("Text11"), r->description);
+                set(QStringLiteral("Text12"), r->subjectName);
+            }
+            break;
+        }
+        case ExamMaster::Timing: {
+            set(QStringLiteral("Text2"), QString());
+            set(QStringLiteral("MaskEdBox1"), QString());
+            set(QStringLiteral("MaskEdBox2"), QString());
+            if (auto r = findTiming(cnn, n)) {
+                found = true;
+                set(QStringLiteral("Text2"), r->name);
+                set(QStringLiteral("MaskEdBox1"), r->fromText);
+                set(QStringLiteral("MaskEdBox2"), r->toText);
+            }
+            break;
+        }
+        case ExamMaster::RegularTest: {
+            for (const char *b : {"Text2", "Text12", "Text5"})
+                set(QString::fromLatin1(b), QString());
+            if (auto r = findRegularTest(cnn, n)) {
+                found = true;
+                set(QStringLiteral("Text2"), r->name);
+                set(QStringLiteral("Text5"), r->examCode);
+                set(QStringLiteral("Text12"), r->examName);
+            }
+            break;
+        }
+        }
+    } catch (const db::Error &) {
+        found = false;
+    }
+    stored_ = found;
+    // The timing windows' Accept always reads "&Accept".
+    if (kind_ != ExamMaster::Timing)
+        accept_->setText(found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    applyButtonRights();
+}
+
+void ExamMasterForm::applyButtonRights()
+{
+    users::ApplyRightsToFormControls(this);
+    // The timing's Accept always reads "&Accept": a stored timing needs Modify all the same.
+    if (kind_ == ExamMaster::Timing && applyRights_)
+        accept_->setEnabled(users::hasRight(menuKey(), stored_ ? users::Role::Modify : users::Role::Save));
+}
+
+void ExamMasterForm::fillGrid(const ListRows &rows, const QStringList &headings, const QList<int> &widths,
+                              const QList<int> &rightAligned)
+{
+    label2_->clear();
+    const QSignalBlocker quiet(grid_);
+    grid_->Clear();
+    const int cols = int(headings.size());
+    grid_->setRows(2);
+    grid_->setCols(cols);
+    grid_->setFixedRows(1);
+    grid_->setFixedCols(0);
+    if (!rows.empty()) {
+        grid_->setRows(int(rows.size()) + 1);
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (int c = 0; c < cols && c < rows[i].size(); ++c)
+                grid_->setTextMatrix(int(i) + 1, c, rows[i][c]);
+    }
+    for (int c = 0; c < cols; ++c) {
+        grid_->setColWidth(c, widths.value(c, 1000));
+        grid_->setColAlignment(c, rightAligned.contains(c) ? 7 : 1);
+        grid_->setColAlignmentFixed(c, 1);
+        grid_->setTextMatrix(0, c, headings[c]);
+    }
+    grid_->setCurrentCell(1, 0);
+}
+
+void ExamMasterForm::listRecords()
+{
+    db::Connection &cnn = common::Cnn();
+    const bool pop = !main_;
+    try {
+        switch (kind_) {
+        case ExamMaster::Exam:
+            fillGrid(listExams(cnn), {"No.", "Exam Name", "Exam Group", "Exam Sub-Group", "S.NAME", "WTG%"},
+                     pop ? QList<int>{700, 1800, 1500, 1800, 700, 700} : QList<int>{600, 1700, 1500, 1700, 1000, 600},
+                     {5});
+            break;
+        case ExamMaster::Grade:
+            fillGrid(listGrades(cnn), {"No.", "Grade", "Min%", "Max%", "Point", "Group", "Section", "Remarks"},
+                     {600, 700, 700, 700, 700, 3000, 3000, 3000}, {2, 3, 4});
+            break;
+        case ExamMaster::Indicator:
+        case ExamMaster::SecondIndicator:
+            fillGrid(listIndicators(cnn), {"No.", "DIndicator Name", "Subject"},
+                     pop ? QList<int>{700, 1850, 1850} : QList<int>{1000, 3000, 3000}, {});
+            break;
+        case ExamMaster::Timing:
+            fillGrid(listTimings(cnn), {"No.", "ExTime Name", "From Time", "To Time"},
+                     pop ? QList<int>{700, 1500, 1200, 1200} : QList<int>{1000, 2700, 1500, 1500}, {});
+            break;
+        case ExamMaster::RegularTest:
+            fillGrid(listRegularTests(cnn), {"No.", "Name", "For"}, {700, 1850, 1850}, {});
+            break;
+        }
+    } catch (const db::Error &) {
+        fillGrid({}, {"No."}, {700}, {});
+    }
+}
+
+void ExamMasterForm::listInPopup()
+{
+    listRecords();
+    // Over the fields, hiding them.
+    frame10_->setGeometry(frame1_->geometry());
+    frame10_->setAutoFillBackground(true);
+    QPalette pal = frame10_->palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    frame10_->setPalette(pal);
+    const int w = ui::pixelsToTwipsX(frame1_->width());
+    const int h = std::max(1200, ui::pixelsToTwipsY(frame1_->height()));
+    parts::placeTw(grid_, 60, 200, w - 120, h - 500);
+    parts::placeTw(label2_, 60, h - 280, w - 120, 240);
+    frame10_->show();
+    frame10_->raise();
+    // By name, except the timings, by number.
+    const int sortCol = kind_ == ExamMaster::Timing ? 0 : 1;
+    {
+        const QSignalBlocker quiet(grid_);
+        grid_->setCol(sortCol);
+        if (grid_->Rows() > 2) {
+            grid_->setRow(1);
+            grid_->setRowSel(grid_->Rows() - 1);
+            grid_->setColSel(sortCol);
+            grid_->setSort(1);
+        }
+        grid_->setCurrentCell(1, sortCol);
+    }
+    parts::paintCurrentCell(grid_, parts::kCellOrange);
+    grid_->setFocus(Qt::OtherFocusReason);
+}
+
+bool ExamMasterForm::leaveFocused()
+{
+    QWidget *f = focusWidget();
+    if (!f)
+        return true;
+    if (f == number_)
+        return numberBox_->leaveCheck();
+    // Every look-up resolves before an action: a name its table does not hold keeps
+    // the focus in its box (as leaving the box would), without a message.
+    for (QWidget *w : order_) {
+        auto *lb = qobject_cast<QLineEdit *>(w) ? ui::LookupBox::of(w) : nullptr;
+        if (lb && !w->isHidden() && !lb->resolve()) {
+            w->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<ExamRefusal> ExamMasterForm::checkHeld()
+{
+    QString holder;
+    if (common::ReserveEnteredNumber(numberBox_->keyField(), numberBox_->table(), number_->text(), &holder))
+        return std::nullopt;
+    return ExamRefusal{common::reservationRefusal(QStringLiteral("No "), number_->text().trimmed(), holder),
+                       QStringLiteral("Text1"), true};
+}
+
+void ExamMasterForm::save()
+{
+    if (!leaveFocused())
+        return;
+    const bool isNew = !stored_;
+    const QString key = menuKey();
+    db::Connection &cnn = common::Cnn();
+    const QString n = number_->text();
+    auto text = [this](const QString &name) {
+        if (QLineEdit *b = line(name))
+            return b->text();
+        if (QPlainTextEdit *m = memo(name))
+            return m->toPlainText();
+        return QString();
+    };
+
+    // The boxes, read once.
+    ExamEntry exam;
+    GradeEntry grade;
+    IndicatorEntry ind;
+    TimingEntry timing;
+    RegularTestEntry test;
+    switch (kind_) {
+    case ExamMaster::Exam:
+        exam = {n, text("Text2"), text("Text11"), db::val(text("Text13")), given(line("Text12")), codeOf(line("Text5")),
+                given(line("Text7")), codeOf(line("Text8"))};
+        break;
+    case ExamMaster::Grade:
+        grade = {n, text("Text2"), db::val(text("Text5")), db::val(text("Text6")), db::val(text("Text12")),
+                 text("Text3"), codeOf(line("Text11")), codeOf(line("Text8")), text("Text13")};
+        break;
+    case ExamMaster::Indicator:
+    case ExamMaster::SecondIndicator:
+        ind = {n, text("Text2"), given(line("Text12")), codeOf(line("Text5")), db::val(text("Text7")), text("Text8"),
+               text("Text11")};
+        break;
+    case ExamMaster::Timing:
+        timing = {n, text("Text2"), line(QStringLiteral("MaskEdBox1"))->displayText(),
+                  line(QStringLiteral("MaskEdBox2"))->displayText()};
+        break;
+    case ExamMaster::RegularTest:
+        test = {n, text("Text2"), given(line("Text12")), codeOf(line("Text5"))};
+        break;
+    }
+
+    auto refuse = [this](const ExamRefusal &r) {
+        sayRefusal(r);
+        focusControl(r.focus);
+    };
+    std::optional<ExamRefusal> refusal;
+    try {
+        switch (kind_) {
+        case ExamMaster::Exam: refusal = checkExam(cnn, exam, isNew); break;
+        case ExamMaster::Grade: refusal = checkGrade(cnn, grade, isNew); break;
+        case ExamMaster::Indicator:
+        case ExamMaster::SecondIndicator: refusal = checkIndicator(cnn, ind, isNew); break;
+        case ExamMaster::Timing: refusal = checkTiming(cnn, timing, isNew); break;
+        case ExamMaster::RegularTest: refusal = checkRegularTest(cnn, test, isNew); break;
+        }
+        // A number another desktop holds is not saved here.
+        if (!refusal || refusal->focus != QLatin1String("Text1"))
+            if (auto held = checkHeld(); held && !masters::checkNumberText(n, {QStringLiteral("x"), QStringLiteral("x"),
+                                                                               QStringLiteral("x")}))
+                refusal = held;
+    } catch (const db::Error &e) {
+        ui::Msg::error(recordTitle() + QStringLiteral(" Not Saved: ") + e.message() + QStringLiteral(" ???"));
+        return;
+    }
+    if (refusal) {
+        refuse(*refusal);
+        return;
+    }
+    // The master item's rights, however the window was reached; a new entry from a
+    // pop-up also meets "No Master Creation".
+    if (!users::checkRight(key, isNew ? users::Role::Save : users::Role::Modify))
+        return;
+    if (!main_ && isNew && !ui::quickAddAllowed(true))
+        return;
+    const bool askAccept = kind_ == ExamMaster::Grade || kind_ == ExamMaster::Timing ||
+                           accept_->text() == QLatin1String("&Accept");
+    if (!parts::areYouSure(askAccept ? QStringLiteral("Accept") : QStringLiteral("Modify")))
+        return;
+    ExamSaveOutcome out;
+    switch (kind_) {
+    case ExamMaster::Exam: out = saveExam(cnn, exam, isNew); break;
+    case ExamMaster::Grade: out = saveGrade(cnn, grade, isNew); break;
+    case ExamMaster::Indicator:
+    case ExamMaster::SecondIndicator: out = saveIndicator(cnn, ind, isNew); break;
+    case ExamMaster::Timing: out = saveTiming(cnn, timing, isNew); break;
+    case ExamMaster::RegularTest: out = saveRegularTest(cnn, test, isNew); break;
+    }
+    if (out.status == ExamSaveOutcome::Refused) {
+        refuse(out.refusal);
+        return;
+    }
+    if (out.status == ExamSaveOutcome::Failed) {
+        ui::Msg::error(recordTitle() + QStringLiteral(" Not Saved: ") + out.error + QStringLiteral(" ???"));
+        return;
+    }
+    afterSave(isNew);
+}
+
+void ExamMasterForm::afterSave(bool wasNew)
+{
+    if (main_)
+        listRecords();
+    if (kind_ == ExamMaster::Timing) {
+        // The timing windows move on to the next free number after every save.
+        numberBox_->offerNextNumber();
+        number_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (wasNew) {
+        numberBox_->offerNextNumber();
+        name_->setFocus(Qt::OtherFocusReason);
+    } else {
+        showRecord();
+        number_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ExamMasterForm::deleteClicked()
+{
+    if (!leaveFocused())
+        return;
+    if (!users::checkRight(menuKey(), users::Role::Delete))
+        return;
+    if (!parts::areYouSure(QStringLiteral("Delete")))
+        return;
+    db::Connection &cnn = common::Cnn();
+    const QString n = number_->text();
+    masters::DeleteOutcome out;
+    switch (kind_) {
+    case ExamMaster::Exam: out = deleteExam(cnn, n); break;
+    case ExamMaster::Grade: out = deleteGrade(cnn, n); break;
+    case ExamMaster::Indicator:
+    case ExamMaster::SecondIndicator: out = deleteIndicator(cnn, n); break;
+    case ExamMaster::Timing: out = deleteTiming(cnn, n); break;
+    case ExamMaster::RegularTest: out = deleteRegularTest(cnn, n); break;
+    }
+    if (!parts::deleteWentThrough(out, number_, recordTitle() + QStringLiteral(" Not Deleted ???")))
+        return;
+    if (main_)
+        listRecords();
+    if (kind_ == ExamMaster::Timing) {
+        number_->clear();
+        numberBox_->offerNextNumber();
+    } else {
+        numberBox_->retype();
+    }
+    number_->setFocus(Qt::OtherFocusReason);
+}
+
+void ExamMasterForm::rejectClicked()
+{
+    if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
+        closeWindow();
+}
+
+void ExamMasterForm::plusClicked(const QString &plusName)
+{
+    if (kind_ == ExamMaster::SecondIndicator && plusName == QLatin1String("Command1"))
+        return; // the sub-section's button has no action
+    if (!users::checkRight(menuKey(), users::Role::QuickAdd))
+        return;
+    QLineEdit *box = nullptr;
+    if (kind_ == ExamMaster::Exam) {
+        const bool group = plusName == QLatin1String("Command5");
+        box = line(group ? QStringLiteral("Text12") : QStringLiteral("Text7"));
+        const QString before = box->text();
+        const auto added = group ? masters::OpenQuickMasterEntry(box, QStringLiteral("Exam Group"),
+                                                                 QStringLiteral("Examgroupno"),
+                                                                 QStringLiteral("Examgroupname"), QStringLiteral("Examgroup"))
+                                 : masters::OpenQuickMasterEntry(box, QStringLiteral("Exam Sub-Group"),
+                                                                 QStringLiteral("Examsubgroupno"),
+                                                                 QStringLiteral("Examsubgroupname"),
+                                                                 QStringLiteral("Examsubgroup"));
+        // Closed without a save: the box keeps what it held (its code box does too).
+        if (!added.saved())
+            box->setText(before);
+        else if (auto *lb = ui::LookupBox::of(box))
+            lb->resolve();
+        box->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // The subject and exam pop-ups hand nothing back: the box keeps its text.
+    box = line(QStringLiteral("Text12"));
+    ui::QuickAddRequest r;
+    r.kind = kind_ == ExamMaster::RegularTest ? QStringLiteral("exam") : QStringLiteral("subject");
+    r.parent = window();
+    ui::runQuickAddWindow(r);
+    if (box)
+        box->setFocus(Qt::OtherFocusReason);
+}
+
+void ExamMasterForm::windowClosing()
+{
+    numberBox_->windowClosing();
+}
+
+void ExamMasterForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The timing and grade windows start in the number box, the others in the name box.
+    QWidget *first = kind_ == ExamMaster::Timing || kind_ == ExamMaster::Grade ? number_ : name_;
+    if (!name_->hasFocus() && !number_->hasFocus())
+        first->setFocus(Qt::OtherFocusReason);
+}
+
+bool ExamMasterForm::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool leaving = event->type() == QEvent::FocusOut &&
+                         static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason &&
+                         static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason;
+    if (leaving) {
+        if (auto *m = qobject_cast<QPlainTextEdit *>(watched))
+            common::StripTrailingInvalidChars(m);
+        if (kind_ == ExamMaster::SecondIndicator && watched == control(QStringLiteral("Text7"))) {
+            QLineEdit *b = line(QStringLiteral("Text7"));
+            b->setText(QString::number(db::val(b->text()), 'f', 2));
+        }
+    }
+    if (watched == grid_ && parts::routeListKey(event, grid_, number_, label2_, frame10_, main_))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- the windows ---------------------------------------------------------------------
+
+FrmExamMasterScreen::FrmExamMasterScreen(ExamMaster kind, bool applyRights, QWidget *parent)
+    : ExamMasterForm(kind, true, applyRights, parent)
+{
+    closeWindow = [this] { ui::ScreenRegistry::closeScreen(this); };
+}
+
+void FrmExamMasterScreen::closeEvent(QCloseEvent *event)
+{
+    windowClosing();
+    event->accept();
+}
+
+FrmExamMasterPopup::FrmExamMasterPopup(ExamMaster kind, QWidget *parent)
+    : parts::ModalWindow(examWindowName(kind, false), parent)
+{
+    form_ = new ExamMasterForm(kind, false, true, this);
+    form_->setObjectName(examWindowName(kind, false) + QStringLiteral("Form"));
+    setWindowTitle(form_->windowTitle());
+    setForm(form_, [this] { form_->windowClosing(); });
+    form_->closeWindow = [this] { reject(); };
+}
+
+} // namespace raridi::exams

@@ -1,0 +1,141 @@
+#pragma once
+// The windows of the exam masters, all on one frame:
+//  - FrmExammaster1 / FrmExammaster: exams (main-menu screen / quick-add pop-up);
+//  - FrmGrademaster: result grade bands (main-menu screen only);
+//  - FrmIndicatormaster1 / FrmIndicatormaster: descriptive indicators (the second a
+//    pop-up with a sub-section box that is never stored; no menu item opens it);
+//  - FrmExTimemaster1 / FrmExTimemaster: exam timings;
+//  - FrmRegularTestmaster1 / FrmRegularTestmaster: regular tests.
+//
+// Frame controls: number box Text1, name box Text2, the reserved-number box (Text6;
+// Text4 in the grade window, Text5 in the timing windows), the typed flag Check2,
+// Accept Command2, Delete Command3, Reject Command4, the list MSHFlexGrid3 in Frame10
+// with its search text Label2. A main-menu screen lists beside the fields and follows
+// the name as it is typed; a pop-up shows its list on F2 over the fields.
+//
+// Every action first runs the leave check of the box that has the focus (a look-up
+// resolves, the number box must be held for this desktop), then the operator's right
+// of the master's menu item, then the store.
+
+#include "exams/ModExamMasters.h"
+#include "masters/MasterWindowParts.h"
+
+#include <QHash>
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace raridi::ui {
+class FlexGrid;
+class KeyRouter;
+class LookupBox;
+} // namespace raridi::ui
+
+namespace raridi::exams {
+
+enum class ExamMaster { Exam, Grade, Indicator, SecondIndicator, Timing, RegularTest };
+
+class ExamMasterForm : public QWidget {
+    Q_OBJECT
+public:
+    // mainMenu: the screen of the menu item (list beside the fields), else the pop-up
+    // form. applyRights: the menu item's rights go onto the buttons (the result
+    // chooser opens the grade window without); the actions check them in any case.
+    ExamMasterForm(ExamMaster kind, bool mainMenu, bool applyRights = true, QWidget *parent = nullptr);
+
+    ExamMaster kind() const { return kind_; }
+    bool isMainMenu() const { return main_; }
+    QString menuKey() const;
+
+    void showRecord();
+    void listRecords();
+    void listInPopup();
+    void save();
+    void deleteClicked();
+    void rejectClicked();
+    // A "+" button ("Command5", "Command1") pressed, by click or key.
+    void plusClicked(const QString &plusName);
+
+    std::function<void()> closeWindow;
+    void windowClosing();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    struct LookupSpec {
+        QString box, code, table, codeField, nameField, query, title, focusAfter;
+    };
+    void build();
+    QLineEdit *addLine(const QString &name, const QString &caption, int maxLength, bool upper, bool number);
+    QLineEdit *addTime(const QString &name, const QString &caption);
+    QPlainTextEdit *addMemo(const QString &name, const QString &caption, int heightTw);
+    QLineEdit *addLookup(const LookupSpec &spec, const QString &caption, const QString &plusName);
+    void placeRow(QWidget *label, QWidget *box, int heightTw = 315, QWidget *plus = nullptr);
+    QLineEdit *line(const QString &name) const;
+    QPlainTextEdit *memo(const QString &name) const;
+    QWidget *control(const QString &name) const;
+    bool leaveFocused();
+    void applyButtonRights();
+    bool stored() const { return stored_; }
+    void fillGrid(const ListRows &rows, const QStringList &headings, const QList<int> &widths,
+                  const QList<int> &rightAligned);
+    std::optional<ExamRefusal> checkHeld();
+    void afterSave(bool wasNew);
+    void focusControl(const QString &name);
+    QString recordTitle() const;
+
+    ExamMaster kind_;
+    bool main_;
+    bool applyRights_;
+    bool stored_ = false;
+    int row_ = 0;
+    masters::parts::Header header_;
+    QGroupBox *frame1_ = nullptr;
+    QGroupBox *frame10_ = nullptr;
+    QLabel *label2_ = nullptr;
+    ui::FlexGrid *grid_ = nullptr;
+    QPushButton *accept_ = nullptr;
+    QPushButton *delete_ = nullptr;
+    QPushButton *reject_ = nullptr;
+    QLineEdit *number_ = nullptr;
+    QLineEdit *name_ = nullptr;
+    QLineEdit *reserved_ = nullptr;
+    QCheckBox *typed_ = nullptr;
+    ui::KeyRouter *keys_ = nullptr;
+    masters::parts::RecordNumberBox *numberBox_ = nullptr;
+    QHash<QString, QWidget *> controls_;
+    QList<QWidget *> order_;
+};
+
+// The main-menu screens.
+class FrmExamMasterScreen : public ExamMasterForm {
+    Q_OBJECT
+public:
+    FrmExamMasterScreen(ExamMaster kind, bool applyRights = true, QWidget *parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+};
+
+// The pop-ups: modal, closed by Reject or the close box.
+class FrmExamMasterPopup : public masters::parts::ModalWindow {
+    Q_OBJECT
+public:
+    FrmExamMasterPopup(ExamMaster kind, QWidget *parent = nullptr);
+    ExamMasterForm *form() const { return form_; }
+
+private:
+    ExamMasterForm *form_ = nullptr;
+};
+
+// The window names: "FrmExammaster1", "FrmExammaster", ...
+QString examWindowName(ExamMaster kind, bool mainMenu);
+
+} // namespace raridi::exams

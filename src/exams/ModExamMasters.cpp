@@ -1,0 +1,621 @@
+#include "exams/ModExamMasters.h"
+
+#include "common/NumberReservation.h"
+#include "common/RecycleBin.h"
+#include "common/References.h"
+#include "common/UserLog.h"
+#include "platform/ComputerName.h"
+
+#include <QRegularExpression>
+#include <functional>
+
+namespace raridi::exams {
+
+namespace {
+
+const QString kNumber = QStringLiteral("Text1");
+const QString kName = QStringLiteral("Text2");
+
+QVariant textOrNull(const QString &s)
+{
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+
+bool rowExists(db::Connection &cnn, const QString &table, const QString &keyField, const QString &numberText)
+{
+    return cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, keyField),
+                      {db::val(numberText.trimmed())})
+               .toLongLong() > 0;
+}
+
+// True when a row of another number has the name (trimmed, letter case ignored);
+// `extra` narrows the rows (the grade's group and section).
+bool nameTaken(db::Connection &cnn, const QString &table, const QString &keyField, const QString &nameField,
+               const QString &name, const QString &numberText, const QString &extra = {},
+               const db::Params &extraParams = {})
+{
+    db::Params params{name.trimmed()};
+    for (const auto &p : extraParams)
+        params.push_back(p);
+    auto rs = cnn.query(QStringLiteral("SELECT %1 FROM %2 WHERE upper(trim(%3)) = upper(?)%4")
+                            .arg(keyField, table, nameField, extra),
+                        params);
+    const double number = db::val(numberText.trimmed());
+    while (rs.next())
+        if (rs.number(0) != number)
+            return true;
+    return false;
+}
+
+// The checks, the row and its audit row in one transaction. A refused duplicate key
+// (another desktop saved the number or the name after the checks read the table)
+// rolls back, and the checks run again to say why.
+ExamSaveOutcome saveInTransaction(db::Connection &cnn, const QString &recordType, const QString &numberText,
+                                  const std::function<std::optional<ExamRefusal>()> &check,
+                                  const std::function<bool()> &write)
+{
+    ExamSaveOutcome out;
+    bool duplicate = false;
+    try {
+        db::Transaction tx(cnn);
+        if (auto refusal = check()) {
+            out.status = ExamSaveOutcome::Refused;
+            out.refusal = *refusal;
+            return out;
+        }
+        const bool created = write();
+        common::WriteUserLog(cnn, recordType, numberText.trimmed(),
+                             created ? common::UserLogAction::Created : common::UserLogAction::Modified);
+        tx.commit();
+        out.status = ExamSaveOutcome::Saved;
+        out.created = created;
+    } catch (const db::UniqueViolation &e) {
+        out.error = e.message();
+        duplicate = true;
+    } catch (const db::Error &e) {
+        out.error = e.message();
+    }
+    if (duplicate) {
+        try {
+            db::Transaction again(cnn);
+            if (auto refusal = check()) {
+                out.status = ExamSaveOutcome::Refused;
+                out.refusal = *refusal;
+            }
+        } catch (const db::Error &) {
+        }
+    }
+    return out;
+}
+
+std::optional<ExamRefusal> alreadySavedRefusal(const QString &numberText)
+{
+    return ExamRefusal{common::alreadySavedMessage(numberText.trimmed()), kNumber, true};
+}
+
+qint64 numberOf(const QString &numberText)
+{
+    return *masters::parseMasterCode(numberText);
+}
+
+common::RecycleCopy binCopy(const QString &location, const QString &numberText, const QString &field,
+                            const QString &table)
+{
+    return common::RecycleCopy{location, numberText.trimmed(), field, 1, table, {}};
+}
+
+ListRows rowsOf(db::Connection &cnn, const QString &sql, int cols)
+{
+    ListRows rows;
+    auto rs = cnn.query(sql);
+    while (rs.next()) {
+        QStringList r;
+        for (int c = 0; c < cols; ++c)
+            r << rs.text(c);
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+QString twoDecimals(const QString &stored)
+{
+    if (stored.isEmpty())
+        return stored;
+    return QString::number(db::val(stored), 'f', 2);
+}
+
+} // namespace
+
+std::optional<ExamRefusal> checkNumber(const QString &numberText, const QString &emptyMessage, const QString &what)
+{
+    auto r = masters::checkNumberText(numberText, {emptyMessage, what + QStringLiteral(" No. Cannot be Zero"),
+                                                   QStringLiteral("Please Enter A Valid ") + what +
+                                                       QStringLiteral(" No. !!!")});
+    if (!r)
+        return std::nullopt;
+    return ExamRefusal{r->message, kNumber, false};
+}
+
+// ---- exams ---------------------------------------------------------------------------
+
+std::optional<ExamRecord> findExam(db::Connection &cnn, const QString &numberText)
+{
+    auto rs = cnn.query(QStringLiteral(
+                            "SELECT Exam.Examname, Exam.Examgroupno, Examgroup.Examgroupname, Exam.Examsubgroupno, "
+                            "Examsubgroup.Examsubgroupname, Exam.Shortname, Exam.Wtgper "
+                            "FROM (Exam LEFT JOIN Examgroup ON Exam.Examgroupno = Examgroup.Examgroupno) "
+                            "LEFT JOIN Examsubgroup ON Exam.Examsubgroupno = Examsubgroup.Examsubgroupno "
+                            "WHERE Exam.Examno = ?"),
+                        {db::val(numberText.trimmed())});
+    if (!rs.next())
+        return std::nullopt;
+    return ExamRecord{rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6)};
+}
+
+ListRows listExams(db::Connection &cnn)
+{
+    return rowsOf(cnn,
+                  QStringLiteral("SELECT Exam.Examno, Exam.Examname, Examgroup.Examgroupname, "
+                                 "Examsubgroup.Examsubgroupname, Exam.Shortname, Exam.Wtgper "
+                                 "FROM (Exam LEFT JOIN Examgroup ON Exam.Examgroupno = Examgroup.Examgroupno) "
+                                 "LEFT JOIN Examsubgroup ON Exam.Examsubgroupno = Examsubgroup.Examsubgroupno "
+                                 "ORDER BY Exam.Examname, Exam.Examno"),
+                  6);
+}
+
+std::optional<ExamRefusal> checkExam(db::Connection &cnn, const ExamEntry &e, bool isNew)
+{
+    if (auto r = checkNumber(e.number, QStringLiteral("Please Enter Exam No !!!"), QStringLiteral("Exam")))
+        return r;
+    if (isNew && rowExists(cnn, QStringLiteral("Exam"), QStringLiteral("Examno"), e.number))
+        return alreadySavedRefusal(e.number);
+    if (e.name.trimmed().isEmpty())
+        return ExamRefusal{QStringLiteral("Please Enter Exam Name !!!"), kName};
+    if (!e.groupGiven || e.groupCode <= 0)
+        return ExamRefusal{QStringLiteral("Please Enter Exam Group !!!"), QStringLiteral("Text12")};
+    if (nameTaken(cnn, QStringLiteral("Exam"), QStringLiteral("Examno"), QStringLiteral("Examname"), e.name, e.number))
+        return ExamRefusal{QStringLiteral("Duplicate Exam Name Not Allowed"), kName};
+    return std::nullopt;
+}
+
+ExamSaveOutcome saveExam(db::Connection &cnn, const ExamEntry &e, bool isNew)
+{
+    return saveInTransaction(
+        cnn, QStringLiteral("Exam"), e.number, [&] { return checkExam(cnn, e, isNew); },
+        [&] {
+            const qint64 n = numberOf(e.number);
+            const bool exists = !isNew && findExam(cnn, e.number).has_value();
+            if (!exists)
+                cnn.exec(QStringLiteral("INSERT INTO Exam (Examno, Examname, Wtgper) VALUES (?, ?, ?)"),
+                         {n, e.name.trimmed(), e.weightage});
+            // Boxes left empty keep what the exam holds.
+            cnn.exec(QStringLiteral("UPDATE Exam SET Examname = ?, Wtgper = ? WHERE Examno = ?"),
+                     {e.name.trimmed(), e.weightage, n});
+            if (e.groupGiven)
+                cnn.exec(QStringLiteral("UPDATE Exam SET Examgroupno = ? WHERE Examno = ?"), {e.groupCode, n});
+            if (e.subGroupGiven)
+                cnn.exec(QStringLiteral("UPDATE Exam SET Examsubgroupno = ? WHERE Examno = ?"), {e.subGroupCode, n});
+            if (!e.shortName.trimmed().isEmpty())
+                cnn.exec(QStringLiteral("UPDATE Exam SET Shortname = ? WHERE Examno = ?"), {e.shortName.trimmed(), n});
+            return !exists;
+        });
+}
+
+masters::DeleteOutcome deleteExam(db::Connection &cnn, const QString &numberText)
+{
+    return masters::deleteWithAudit(cnn,
+                                    {QStringLiteral("Exam"), QStringLiteral("Examno"), QStringLiteral("Exam"),
+                                     QStringLiteral("Exam"),
+                                     binCopy(QStringLiteral("EXAM MASTER"), numberText, QStringLiteral("Examno"),
+                                             QStringLiteral("Exam"))},
+                                    numberText);
+}
+
+// ---- result grade bands ----------------------------------------------------------------
+
+std::optional<GradeRecord> findGrade(db::Connection &cnn, const QString &numberText)
+{
+    auto rs = cnn.query(QStringLiteral(
+                            "SELECT Grade.Gradename, Grade.Mingradeper, Grade.Maxgradeper, Grade.GradePoint, "
+                            "Grade.Remarks, Grade.Subgroup, Subgroup.Subgroupname, Grade.SubSection, "
+                            "Subsection.Subsectionname, Grade.Dindicators "
+                            "FROM (Grade LEFT JOIN Subgroup ON Grade.Subgroup = Subgroup.Subgroupno) "
+                            "LEFT JOIN Subsection ON Grade.SubSection = Subsection.Subsectionno "
+                            "WHERE Grade.Gradeno = ?"),
+                        {db::val(numberText.trimmed())});
+    if (!rs.next())
+        return std::nullopt;
+    GradeRecord g;
+    g.name = rs.text(0);
+    g.minPercent = rs.text(1);
+    g.maxPercent = rs.text(2);
+    g.gradePoint = rs.text(3);
+    g.remarks = rs.text(4);
+    g.subGroup = rs.text(5);
+    g.subGroupName = rs.text(6);
+    g.subSection = rs.text(7);
+    g.subSectionName = rs.text(8);
+    g.indicators = rs.text(9);
+    return g;
+}
+
+ListRows listGrades(db::Connection &cnn)
+{
+    ListRows rows = rowsOf(cnn,
+                           QStringLiteral("SELECT Grade.Gradeno, Grade.Gradename, Grade.Mingradeper, Grade.Maxgradeper, "
+                                          "Grade.GradePoint, Subgroup.Subgroupname, Subsection.Subsectionname, "
+                                          "Grade.Remarks "
+                                          "FROM (Grade LEFT JOIN Subgroup ON Grade.Subgroup = Subgroup.Subgroupno) "
+                                          "LEFT JOIN Subsection ON Grade.SubSection = Subsection.Subsectionno "
+                                          "ORDER BY Grade.Gradeno"),
+                           8);
+    for (QStringList &r : rows) {
+        r[2] = twoDecimals(r[2]);
+        r[3] = twoDecimals(r[3]);
+    }
+    return rows;
+}
+
+std::optional<ExamRefusal> checkGrade(db::Connection &cnn, const GradeEntry &e, bool isNew)
+{
+    if (auto r = checkNumber(e.number, QStringLiteral("Please Enter Grade no !!!"), QStringLiteral("Grade")))
+        return r;
+    if (isNew && rowExists(cnn, QStringLiteral("Grade"), QStringLiteral("Gradeno"), e.number))
+        return alreadySavedRefusal(e.number);
+    if (e.name.trimmed().isEmpty())
+        return ExamRefusal{QStringLiteral("Please Enter Grade Name !!!"), kName};
+    if (nameTaken(cnn, QStringLiteral("Grade"), QStringLiteral("Gradeno"), QStringLiteral("Gradename"), e.name, e.number,
+                  QStringLiteral(" AND Subgroup = ? AND SubSection = ?"), {e.subGroup, e.subSection}))
+        return ExamRefusal{QStringLiteral("Duplicate Grade Name Not Allowed"), kName};
+    if (e.maxPercent < e.minPercent)
+        return ExamRefusal{QStringLiteral("Min Marks% Cannot Be Greater Than Max Marks% !!!"), QStringLiteral("Text6")};
+    return std::nullopt;
+}
+
+ExamSaveOutcome saveGrade(db::Connection &cnn, const GradeEntry &e, bool isNew)
+{
+    return saveInTransaction(
+        cnn, QStringLiteral("Grade"), e.number, [&] { return checkGrade(cnn, e, isNew); },
+        [&] {
+            const qint64 n = numberOf(e.number);
+            const bool exists = !isNew && findGrade(cnn, e.number).has_value();
+            if (!exists)
+                cnn.exec(QStringLiteral("INSERT INTO Grade (Gradeno) VALUES (?)"), {n});
+            cnn.exec(QStringLiteral("UPDATE Grade SET Gradename = ?, Mingradeper = ?, Maxgradeper = ?, Subgroup = ?, "
+                                    "SubSection = ?, GradePoint = ?, Dindicators = ? WHERE Gradeno = ?"),
+                     {e.name.trimmed(), e.minPercent, e.maxPercent, e.subGroup, e.subSection, e.gradePoint,
+                      db::Param::fromVariant(textOrNull(e.indicators.trimmed())), n});
+            // An emptied remarks box keeps the stored remarks.
+            if (!e.remarks.trimmed().isEmpty())
+                cnn.exec(QStringLiteral("UPDATE Grade SET Remarks = ? WHERE Gradeno = ?"), {e.remarks.trimmed(), n});
+            return !exists;
+        });
+}
+
+masters::DeleteOutcome deleteGrade(db::Connection &cnn, const QString &numberText)
+{
+    // Results keep a grade by its name, not its number: nothing to check.
+    return masters::deleteWithAudit(cnn,
+                                    {QStringLiteral("Grade"), QStringLiteral("Gradeno"), QStringLiteral("Grade"), {},
+                                     binCopy(QStringLiteral("RESULT-GRADE"), numberText, QStringLiteral("Gradeno"),
+                                             QStringLiteral("[Grade]"))},
+                                    numberText);
+}
+
+// ---- descriptive indicators ------------------------------------------------------------
+
+std::optional<IndicatorRecord> findIndicator(db::Connection &cnn, const QString &numberText)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT DIndicator.DIndicatorname, DIndicator.Subcode, Subject.Subname, "
+                                       "DIndicator.gradepoint, DIndicator.Grade, DIndicator.Description "
+                                       "FROM DIndicator LEFT JOIN Subject ON DIndicator.Subcode = Subject.Subcode "
+                                       "WHERE DIndicator.DIndicatorno = ?"),
+                        {db::val(numberText.trimmed())});
+    if (!rs.next())
+        return std::nullopt;
+    IndicatorRecord r{rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5)};
+    if (db::val(r.subjectCode) <= 0)
+        r.subjectName.clear();
+    return r;
+}
+
+ListRows listIndicators(db::Connection &cnn)
+{
+    return rowsOf(cnn,
+                  QStringLiteral("SELECT DIndicator.DIndicatorno, DIndicator.DIndicatorname, Subject.Subname "
+                                 "FROM DIndicator LEFT JOIN Subject ON DIndicator.Subcode = Subject.Subcode "
+                                 "ORDER BY DIndicator.DIndicatorname, DIndicator.DIndicatorno"),
+                  3);
+}
+
+std::optional<ExamRefusal> checkIndicator(db::Connection &cnn, const IndicatorEntry &e, bool isNew)
+{
+    if (auto r = checkNumber(e.number, QStringLiteral("Please Enter DIndicator No. !!!"), QStringLiteral("DIndicator")))
+        return r;
+    if (isNew && rowExists(cnn, QStringLiteral("DIndicator"), QStringLiteral("DIndicatorno"), e.number))
+        return alreadySavedRefusal(e.number);
+    if (e.name.trimmed().isEmpty())
+        return ExamRefusal{QStringLiteral("Please Enter DIndicator Name !!!"), kName};
+    if (nameTaken(cnn, QStringLiteral("DIndicator"), QStringLiteral("DIndicatorno"), QStringLiteral("DIndicatorname"),
+                  e.name, e.number))
+        return ExamRefusal{QStringLiteral("Duplicate DIndicator Name Not Allowed"), kName};
+    return std::nullopt;
+}
+
+ExamSaveOutcome saveIndicator(db::Connection &cnn, const IndicatorEntry &e, bool isNew)
+{
+    return saveInTransaction(
+        cnn, QStringLiteral("DIndicator"), e.number, [&] { return checkIndicator(cnn, e, isNew); },
+        [&] {
+            const qint64 n = numberOf(e.number);
+            const bool exists = !isNew && findIndicator(cnn, e.number).has_value();
+            if (!exists)
+                cnn.exec(QStringLiteral("INSERT INTO DIndicator (DIndicatorno) VALUES (?)"), {n});
+            cnn.exec(QStringLiteral("UPDATE DIndicator SET DIndicatorname = ?, gradepoint = ? WHERE DIndicatorno = ?"),
+                     {e.name.trimmed(), e.gradePoint, n});
+            if (e.subjectGiven)
+                cnn.exec(QStringLiteral("UPDATE DIndicator SET Subcode = ? WHERE DIndicatorno = ?"), {e.subjectCode, n});
+            if (!e.grade.trimmed().isEmpty())
+                cnn.exec(QStringLiteral("UPDATE DIndicator SET Grade = ? WHERE DIndicatorno = ?"), {e.grade.trimmed(), n});
+            if (!e.description.trimmed().isEmpty())
+                cnn.exec(QStringLiteral("UPDATE DIndicator SET Description = ? WHERE DIndicatorno = ?"),
+                         {e.description.trimmed(), n});
+            return !exists;
+        });
+}
+
+masters::DeleteOutcome deleteIndicator(db::Connection &cnn, const QString &numberText)
+{
+    return masters::deleteWithAudit(cnn,
+                                    {QStringLiteral("DIndicator"), QStringLiteral("DIndicatorno"),
+                                     QStringLiteral("DIndicator"), QStringLiteral("Descriptive Indicator"),
+                                     binCopy(QStringLiteral("INDICATOR MASTER"), numberText,
+                                             QStringLiteral("DIndicatorno"), QStringLiteral("DIndicator"))},
+                                    numberText);
+}
+
+// ---- exam timings ----------------------------------------------------------------------
+
+std::optional<QTime> parseTimeText(const QString &text)
+{
+    static const QRegularExpression shape(QStringLiteral("^\\s*(\\d{1,2})\\s*:\\s*(\\d{2})\\s*([AaPp])[Mm]\\s*$"));
+    const auto m = shape.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    int h = m.captured(1).toInt();
+    const int mins = m.captured(2).toInt();
+    if (h > 12 || mins > 59)
+        return std::nullopt;
+    if (h == 12)
+        h = 0;
+    if (m.captured(3).toUpper() == QLatin1String("P"))
+        h += 12;
+    return QTime(h, mins);
+}
+
+bool isBlankTimeText(const QString &text)
+{
+    for (const QChar c : text)
+        if (!c.isSpace() && c != QLatin1Char(':') && c != QLatin1Char('_'))
+            return false;
+    return true;
+}
+
+QString timeText(const QTime &t)
+{
+    if (!t.isValid())
+        return {};
+    int h = t.hour() % 12;
+    if (h == 0)
+        h = 12;
+    return QStringLiteral("%1:%2 %3")
+        .arg(h, 2, 10, QLatin1Char('0'))
+        .arg(t.minute(), 2, 10, QLatin1Char('0'))
+        .arg(t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+}
+
+QString timingDisplayText(const QString &name, const QTime &from, const QTime &to)
+{
+    return name.trimmed() + QStringLiteral("[ ") + timeText(from) + QStringLiteral(" - ") + timeText(to) +
+           QStringLiteral(" ]");
+}
+
+std::optional<TimingRecord> findTiming(db::Connection &cnn, const QString &numberText)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT ExTime, FromTime, ToTime FROM ExTime WHERE ExTimeno = ?"),
+                        {db::val(numberText.trimmed())});
+    if (!rs.next())
+        return std::nullopt;
+    return TimingRecord{rs.text(0), timeText(rs.time(1)), timeText(rs.time(2))};
+}
+
+ListRows listTimings(db::Connection &cnn)
+{
+    ListRows rows;
+    auto rs = cnn.query(QStringLiteral("SELECT ExTimeno, ExTime, FromTime, ToTime FROM ExTime ORDER BY ExTimeno"));
+    while (rs.next())
+        rows.push_back({rs.text(0), rs.text(1), timeText(rs.time(2)), timeText(rs.time(3))});
+    return rows;
+}
+
+bool timingOverlaps(db::Connection &cnn, const QString &numberText, const QTime &from, const QTime &to)
+{
+    return cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM ExTime WHERE ExTimeno <> ? AND FromTime < ToTime "
+                                     "AND ToTime > ? AND FromTime < ?"),
+                      {db::val(numberText.trimmed()), from, to})
+               .toLongLong() > 0;
+}
+
+std::optional<ExamRefusal> checkTiming(db::Connection &cnn, const TimingEntry &e, bool isNew)
+{
+    if (auto r = checkNumber(e.number, QStringLiteral("Please Enter ExTime Code !!!"), QStringLiteral("ExTime")))
+        return r;
+    if (isNew && rowExists(cnn, QStringLiteral("ExTime"), QStringLiteral("ExTimeno"), e.number))
+        return alreadySavedRefusal(e.number);
+    if (e.name.trimmed().isEmpty())
+        return ExamRefusal{QStringLiteral("Please Enter ExTime Name !!!"), kName};
+    if (nameTaken(cnn, QStringLiteral("ExTime"), QStringLiteral("ExTimeno"), QStringLiteral("ExTime"), e.name, e.number))
+        return ExamRefusal{QStringLiteral("Duplicate ExTime Name Not Allowed"), kName};
+    if (isBlankTimeText(e.fromText))
+        return ExamRefusal{QStringLiteral("Please Enter From Time ???"), QStringLiteral("MaskEdBox1"), true};
+    if (isBlankTimeText(e.toText))
+        return ExamRefusal{QStringLiteral("Please Enter To Time ???"), QStringLiteral("MaskEdBox2"), true};
+    const auto from = parseTimeText(e.fromText);
+    const auto to = parseTimeText(e.toText);
+    if (!from || !to || *to < *from)
+        return ExamRefusal{QStringLiteral("To Time Cannot Be Less Than From Time ???"), QStringLiteral("MaskEdBox2"),
+                           true};
+    if (timingOverlaps(cnn, e.number, *from, *to))
+        return ExamRefusal{QStringLiteral("Duplicate ExTime Timing Not Allowed ???"), QStringLiteral("MaskEdBox1"),
+                           true};
+    return std::nullopt;
+}
+
+namespace {
+// Timing saves take turns: a row of the reservation table, written first in the
+// save's transaction and removed before it commits, makes a second desktop's save
+// wait until the first has committed, so that its overlap test sees the timing saved.
+const char *const kTimingsLock = "ExTime*TIMINGS";
+
+void takeTimingsLock(db::Connection &cnn)
+{
+    try {
+        cnn.exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn) VALUES (?, ?, ?, ?, ?)"),
+                 {QString::fromLatin1(kTimingsLock), QStringLiteral("ExTime"), QStringLiteral("FromTime"), QString(),
+                  platform::computerName()});
+    } catch (const db::UniqueViolation &) {
+        // A row left behind by a save that never ended: the lock is taken over.
+    }
+}
+
+void dropTimingsLock(db::Connection &cnn)
+{
+    cnn.exec(QStringLiteral("DELETE FROM XXX WHERE Sno = ?"), {QString::fromLatin1(kTimingsLock)});
+}
+} // namespace
+
+ExamSaveOutcome saveTiming(db::Connection &cnn, const TimingEntry &e, bool isNew)
+{
+    return saveInTransaction(
+        cnn, QStringLiteral("ExTime"), e.number,
+        [&] {
+            takeTimingsLock(cnn);
+            return checkTiming(cnn, e, isNew);
+        },
+        [&] {
+            const qint64 n = numberOf(e.number);
+            const QTime from = *parseTimeText(e.fromText);
+            const QTime to = *parseTimeText(e.toText);
+            const QString tname = timingDisplayText(e.name, from, to);
+            const bool exists = !isNew && findTiming(cnn, e.number).has_value();
+            if (exists)
+                cnn.exec(QStringLiteral("UPDATE ExTime SET ExTime = ?, FromTime = ?, ToTime = ?, Tname = ? "
+                                        "WHERE ExTimeno = ?"),
+                         {e.name.trimmed(), from, to, tname, n});
+            else
+                cnn.exec(QStringLiteral("INSERT INTO ExTime (ExTimeno, ExTime, FromTime, ToTime, Tname) "
+                                        "VALUES (?, ?, ?, ?, ?)"),
+                         {n, e.name.trimmed(), from, to, tname});
+            dropTimingsLock(cnn);
+            return !exists;
+        });
+}
+
+masters::DeleteOutcome deleteTiming(db::Connection &cnn, const QString &numberText)
+{
+    return masters::deleteWithAudit(cnn,
+                                    {QStringLiteral("ExTime"), QStringLiteral("ExTimeno"), QStringLiteral("ExTime"),
+                                     QStringLiteral("Exam Timing"),
+                                     binCopy(QStringLiteral("EXAM TIMING"), numberText, QStringLiteral("[ExTimeno]"),
+                                             QStringLiteral("[ExTime]"))},
+                                    numberText);
+}
+
+// ---- regular tests ---------------------------------------------------------------------
+
+std::optional<RegularTestRecord> findRegularTest(db::Connection &cnn, const QString &numberText)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT RegularTest.RegularTestName, RegularTest.RegularTestFor, Exam.Examname "
+                                       "FROM RegularTest LEFT JOIN Exam ON RegularTest.RegularTestFor = Exam.Examno "
+                                       "WHERE RegularTest.RegularTestno = ?"),
+                        {db::val(numberText.trimmed())});
+    if (!rs.next())
+        return std::nullopt;
+    return RegularTestRecord{rs.text(0), rs.text(1), rs.text(2)};
+}
+
+ListRows listRegularTests(db::Connection &cnn)
+{
+    return rowsOf(cnn,
+                  QStringLiteral("SELECT RegularTest.RegularTestno, RegularTest.RegularTestName, Exam.Examname "
+                                 "FROM RegularTest LEFT JOIN Exam ON RegularTest.RegularTestFor = Exam.Examno "
+                                 "ORDER BY RegularTest.RegularTestName, RegularTest.RegularTestno"),
+                  3);
+}
+
+std::optional<ExamRefusal> checkRegularTest(db::Connection &cnn, const RegularTestEntry &e, bool isNew)
+{
+    if (auto r = checkNumber(e.number, QStringLiteral("Please Enter RegularTest Code !!!"),
+                             QStringLiteral("RegularTest")))
+        return r;
+    if (isNew && rowExists(cnn, QStringLiteral("RegularTest"), QStringLiteral("RegularTestno"), e.number))
+        return alreadySavedRefusal(e.number);
+    if (e.name.trimmed().isEmpty())
+        return ExamRefusal{QStringLiteral("Please Enter RegularTest Name !!!"), kName};
+    if (!e.examGiven || e.examCode <= 0)
+        return ExamRefusal{QStringLiteral("Please Enter Exam Name !!!"), QStringLiteral("Text12")};
+    if (nameTaken(cnn, QStringLiteral("RegularTest"), QStringLiteral("RegularTestno"), QStringLiteral("RegularTestName"),
+                  e.name, e.number))
+        return ExamRefusal{QStringLiteral("Duplicate RegularTest Name Not Allowed"), kName};
+    return std::nullopt;
+}
+
+ExamSaveOutcome saveRegularTest(db::Connection &cnn, const RegularTestEntry &e, bool isNew)
+{
+    return saveInTransaction(
+        cnn, QStringLiteral("RegularTest"), e.number, [&] { return checkRegularTest(cnn, e, isNew); },
+        [&] {
+            const qint64 n = numberOf(e.number);
+            const bool exists = !isNew && findRegularTest(cnn, e.number).has_value();
+            if (exists)
+                cnn.exec(QStringLiteral("UPDATE RegularTest SET RegularTestName = ?, RegularTestFor = ? "
+                                        "WHERE RegularTestno = ?"),
+                         {e.name.trimmed(), e.examCode, n});
+            else
+                cnn.exec(QStringLiteral("INSERT INTO RegularTest (RegularTestno, RegularTestName, RegularTestFor) "
+                                        "VALUES (?, ?, ?)"),
+                         {n, e.name.trimmed(), e.examCode});
+            return !exists;
+        });
+}
+
+masters::DeleteOutcome deleteRegularTest(db::Connection &cnn, const QString &numberText)
+{
+    return masters::deleteWithAudit(cnn,
+                                    {QStringLiteral("RegularTest"), QStringLiteral("RegularTestno"),
+                                     QStringLiteral("RegularTest"), QStringLiteral("Regular Test"),
+                                     binCopy(QStringLiteral("REGULAR-TEST"), numberText,
+                                             QStringLiteral("RegularTestno"), QStringLiteral("RegularTest"))},
+                                    numberText);
+}
+
+void addExamReferences()
+{
+    using common::addReference;
+    const QString exam = QStringLiteral("Exam");
+    const QString examno = QStringLiteral("Examno");
+    addReference(exam, examno, QStringLiteral("Subjectdetail"), examno, QStringLiteral("Subject"));
+    addReference(exam, examno, QStringLiteral("ExamSchedule"), QStringLiteral("Exmno"), QStringLiteral("Exam Schedule"));
+    addReference(exam, examno, QStringLiteral("ClassWtgdetail"), examno, QStringLiteral("Class-Exam Weightage"));
+    addReference(exam, examno, QStringLiteral("RegularTest"), QStringLiteral("RegularTestFor"),
+                 QStringLiteral("Regular Test"));
+    addReference(exam, examno, QStringLiteral("Result"), examno, QStringLiteral("Result"));
+    addReference(QStringLiteral("ExTime"), QStringLiteral("ExTimeno"), QStringLiteral("ExamScheduledetail"),
+                 QStringLiteral("Timeno"), QStringLiteral("Exam Schedule"));
+    addReference(QStringLiteral("DIndicator"), QStringLiteral("DIndicatorno"), QStringLiteral("Resultdetail"),
+                 QStringLiteral("Indicatorno"), QStringLiteral("Result"));
+    addReference(QStringLiteral("RegularTest"), QStringLiteral("RegularTestno"), QStringLiteral("TestResult"),
+                 QStringLiteral("RegularTestno"), QStringLiteral("Test Result"));
+}
+
+} // namespace raridi::exams

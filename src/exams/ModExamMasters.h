@@ -1,0 +1,197 @@
+#pragma once
+// The data work of the exam masters: exams (Exam), result grade bands (Grade),
+// descriptive indicators (DIndicator), exam timings (ExTime) and regular tests
+// (RegularTest). The windows (FrmExamMasters.h) call these with what their boxes hold;
+// nothing here touches a widget.
+//
+// Every save is one transaction: the checks run inside it (so that a name or a timing
+// saved a moment earlier on another desktop is seen), then the row, then its audit
+// row. A new entry (`isNew`: the window showed no stored entry of the number) is only
+// ever added: a row of its number saved meanwhile refuses the save. Every delete is
+// one transaction too: refused while another table keeps the number; else the
+// recycle-bin copy, the row and the audit row.
+
+#include "db/Connection.h"
+#include "masters/ModMasterEntry.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <optional>
+#include <vector>
+
+namespace raridi::exams {
+
+inline constexpr const char *kExamMenuKey = "mnuExammastercreation(0)";
+inline constexpr const char *kTimingMenuKey = "mnuExammastercreation(6)";
+inline constexpr const char *kGradeMenuKey = "mnuExammastercreation(7)";
+inline constexpr const char *kIndicatorMenuKey = "mnuExammastercreation(9)";
+inline constexpr const char *kRegularTestMenuKey = "mnuExammastercreation(11)";
+
+// A refusal of a save: the message, the control that gets the focus (its objectName)
+// and whether it is shown with the information icon (else the exclamation).
+struct ExamRefusal {
+    QString message;
+    QString focus;
+    bool information = false;
+};
+
+struct ExamSaveOutcome {
+    enum Status { Saved, Refused, Failed } status = Failed;
+    bool created = false;
+    ExamRefusal refusal;
+    QString error; // Failed: the database's message
+};
+
+// The refusals of a number box, in order: nothing typed, zero (by value), not a whole
+// number above 0. Focus "Text1".
+std::optional<ExamRefusal> checkNumber(const QString &numberText, const QString &emptyMessage,
+                                       const QString &what);
+
+// One list row per record, as the grids show them.
+using ListRows = std::vector<QStringList>;
+
+// ---- exams ---------------------------------------------------------------------------
+
+struct ExamEntry {
+    QString number;
+    QString name;
+    QString shortName;
+    double weightage = 0;
+    bool groupGiven = false;   // the group box holds a name
+    qint64 groupCode = 0;      // what its code box holds
+    bool subGroupGiven = false;
+    qint64 subGroupCode = 0;
+};
+struct ExamRecord {
+    QString name;
+    QString groupCode;
+    QString groupName;
+    QString subGroupCode;
+    QString subGroupName;
+    QString shortName;
+    QString weightage;
+};
+std::optional<ExamRecord> findExam(db::Connection &cnn, const QString &numberText);
+// No., name, group, sub-group, short name, weightage; by name.
+ListRows listExams(db::Connection &cnn);
+std::optional<ExamRefusal> checkExam(db::Connection &cnn, const ExamEntry &e, bool isNew);
+ExamSaveOutcome saveExam(db::Connection &cnn, const ExamEntry &e, bool isNew);
+masters::DeleteOutcome deleteExam(db::Connection &cnn, const QString &numberText);
+
+// ---- result grade bands ----------------------------------------------------------------
+
+struct GradeEntry {
+    QString number;
+    QString name;
+    double minPercent = 0;
+    double maxPercent = 0;
+    double gradePoint = 0;
+    QString remarks;
+    qint64 subGroup = 0;   // the group's code box
+    qint64 subSection = 0; // the section's code box
+    QString indicators;
+};
+struct GradeRecord {
+    QString name;
+    QString minPercent;
+    QString maxPercent;
+    QString gradePoint;
+    QString remarks;
+    QString subGroup;
+    QString subGroupName;
+    QString subSection;
+    QString subSectionName;
+    QString indicators;
+};
+std::optional<GradeRecord> findGrade(db::Connection &cnn, const QString &numberText);
+// No., grade, Min% and Max% with two decimals, point, group, section, remarks; by number.
+ListRows listGrades(db::Connection &cnn);
+std::optional<ExamRefusal> checkGrade(db::Connection &cnn, const GradeEntry &e, bool isNew);
+ExamSaveOutcome saveGrade(db::Connection &cnn, const GradeEntry &e, bool isNew);
+masters::DeleteOutcome deleteGrade(db::Connection &cnn, const QString &numberText);
+
+// ---- descriptive indicators ------------------------------------------------------------
+
+struct IndicatorEntry {
+    QString number;
+    QString name;
+    bool subjectGiven = false;
+    qint64 subjectCode = 0;
+    double gradePoint = 0;
+    QString grade;
+    QString description;
+};
+struct IndicatorRecord {
+    QString name;
+    QString subjectCode;
+    QString subjectName;
+    QString gradePoint;
+    QString grade;
+    QString description;
+};
+std::optional<IndicatorRecord> findIndicator(db::Connection &cnn, const QString &numberText);
+// No., name, subject; by name.
+ListRows listIndicators(db::Connection &cnn);
+std::optional<ExamRefusal> checkIndicator(db::Connection &cnn, const IndicatorEntry &e, bool isNew);
+ExamSaveOutcome saveIndicator(db::Connection &cnn, const IndicatorEntry &e, bool isNew);
+masters::DeleteOutcome deleteIndicator(db::Connection &cnn, const QString &numberText);
+
+// ---- exam timings ----------------------------------------------------------------------
+
+// A time box's text ("09:30 AM"): hours 01 to 12 (00 read as 12), minutes 00 to 59,
+// AM or PM, whatever the desktop's language. Nothing for any other text.
+std::optional<QTime> parseTimeText(const QString &text);
+// An empty time box: nothing but the separator and blanks.
+bool isBlankTimeText(const QString &text);
+// "hh:mm AM" / "hh:mm PM".
+QString timeText(const QTime &t);
+
+struct TimingEntry {
+    QString number;
+    QString name;
+    QString fromText; // the time boxes' texts
+    QString toText;
+};
+struct TimingRecord {
+    QString name;
+    QString fromText; // "hh:mm AM/PM"
+    QString toText;
+};
+std::optional<TimingRecord> findTiming(db::Connection &cnn, const QString &numberText);
+// No., name, from, to; by number.
+ListRows listTimings(db::Connection &cnn);
+// True when a timing of another number shares part of from..to: its own span is not
+// empty, and from is before its end and its start before to (touching spans pass).
+bool timingOverlaps(db::Connection &cnn, const QString &numberText, const QTime &from, const QTime &to);
+// The display text: "I[ 09:00 AM - 12:00 PM ]".
+QString timingDisplayText(const QString &name, const QTime &from, const QTime &to);
+std::optional<ExamRefusal> checkTiming(db::Connection &cnn, const TimingEntry &e, bool isNew);
+// Timing saves take turns, so that two desktops cannot both save overlapping timings.
+ExamSaveOutcome saveTiming(db::Connection &cnn, const TimingEntry &e, bool isNew);
+masters::DeleteOutcome deleteTiming(db::Connection &cnn, const QString &numberText);
+
+// ---- regular tests ---------------------------------------------------------------------
+
+struct RegularTestEntry {
+    QString number;
+    QString name;
+    bool examGiven = false;
+    qint64 examCode = 0;
+};
+struct RegularTestRecord {
+    QString name;
+    QString examCode;
+    QString examName;
+};
+std::optional<RegularTestRecord> findRegularTest(db::Connection &cnn, const QString &numberText);
+// No., name, exam; by name.
+ListRows listRegularTests(db::Connection &cnn);
+std::optional<ExamRefusal> checkRegularTest(db::Connection &cnn, const RegularTestEntry &e, bool isNew);
+ExamSaveOutcome saveRegularTest(db::Connection &cnn, const RegularTestEntry &e, bool isNew);
+masters::DeleteOutcome deleteRegularTest(db::Connection &cnn, const QString &numberText);
+
+// The tables that keep the numbers of these masters, for the delete checks.
+void addExamReferences();
+
+} // namespace raridi::exams

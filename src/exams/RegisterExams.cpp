@@ -1,0 +1,88 @@
+#include "exams/RegisterExams.h"
+
+#include "exams/FrmExamMasters.h"
+#include "ui/LookupBox.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <utility>
+
+namespace raridi::exams {
+
+namespace {
+QWidget *parentWindow(QWidget *given)
+{
+    if (given)
+        return given;
+    QMdiArea *mdi = ui::ScreenRegistry::instance().mdiArea();
+    return mdi ? mdi->window() : QApplication::activeWindow();
+}
+
+// Set while the result chooser opens the grade window.
+bool &chooserOpening()
+{
+    static bool opening = false;
+    return opening;
+}
+
+QString runPopup(ExamMaster kind, QWidget *parent)
+{
+    FrmExamMasterPopup popup(kind, parentWindow(parent));
+    popup.exec();
+    return QString(); // these pop-ups hand nothing back: the caller's box keeps its text
+}
+} // namespace
+
+void registerExamsScreens(ui::ScreenRegistry &registry)
+{
+    addExamReferences();
+    const struct {
+        const char *key;
+        const char *title;
+        ExamMaster kind;
+    } screens[] = {
+        {kExamMenuKey, " Exam", ExamMaster::Exam},
+        {kTimingMenuKey, "  Exams Timming", ExamMaster::Timing},
+        {kGradeMenuKey, "  Result Grades", ExamMaster::Grade},
+        {kIndicatorMenuKey, "  Descriptive Indicator", ExamMaster::Indicator},
+        {kRegularTestMenuKey, "  Regular Test ", ExamMaster::RegularTest},
+    };
+    for (const auto &s : screens) {
+        const ExamMaster kind = s.kind;
+        registry.registerScreen(QString::fromLatin1(s.key), QString::fromLatin1(s.title), [kind] {
+            return new FrmExamMasterScreen(kind, !std::exchange(chooserOpening(), false));
+        });
+    }
+    // Opened by nothing in the program; reachable by its name.
+    registry.registerScreen(QStringLiteral("FrmIndicatormaster"), QStringLiteral("  Descriptive Indicator"),
+                            []() -> QWidget * {
+                                runPopup(ExamMaster::SecondIndicator, nullptr);
+                                return nullptr;
+                            });
+    ui::registerQuickAddWindow(QStringLiteral("exam"),
+                               [](const ui::QuickAddRequest &r) { return runPopup(ExamMaster::Exam, r.parent); });
+    ui::registerQuickAddWindow(QStringLiteral("extime"),
+                               [](const ui::QuickAddRequest &r) { return runPopup(ExamMaster::Timing, r.parent); });
+    ui::registerQuickAddWindow(QStringLiteral("regulartest"), [](const ui::QuickAddRequest &r) {
+        return runPopup(ExamMaster::RegularTest, r.parent);
+    });
+    ui::registerQuickAddWindow(QStringLiteral("indicator"), [](const ui::QuickAddRequest &r) {
+        return runPopup(ExamMaster::SecondIndicator, r.parent);
+    });
+}
+
+QWidget *OpenGradeMasterFromChooser()
+{
+    // The one window of the menu item, brought to the front; made now, it gets no
+    // rights on its buttons (its actions check them all the same).
+    auto &reg = ui::ScreenRegistry::instance();
+    const QString key = QString::fromLatin1(kGradeMenuKey);
+    if (!reg.openInstance(key))
+        chooserOpening() = true;
+    QWidget *w = reg.open(key);
+    chooserOpening() = false;
+    return w;
+}
+
+} // namespace raridi::exams

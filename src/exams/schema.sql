@@ -1,0 +1,64 @@
+-- The exam masters: exams, result grade bands, descriptive indicators, exam timings
+-- and regular tests, and the subjects that indicators may name.
+
+CREATE TABLE Exam (
+  Examno INTEGER NOT NULL PRIMARY KEY,
+  Examname VARCHAR(30),
+  Examgroupno INTEGER,
+  Examsubgroupno INTEGER,
+  Shortname VARCHAR(30),
+  Wtgper DOUBLE PRECISION
+);
+
+CREATE TABLE Grade (
+  Gradeno INTEGER NOT NULL PRIMARY KEY,
+  Gradename VARCHAR(50),
+  Mingradeper DOUBLE PRECISION,
+  Maxgradeper DOUBLE PRECISION,
+  GradePoint DOUBLE PRECISION,
+  Subgroup INTEGER,
+  SubSection INTEGER,
+  Remarks VARCHAR(255),
+  Dindicators VARCHAR(255)
+);
+
+CREATE TABLE DIndicator (
+  DIndicatorno INTEGER NOT NULL PRIMARY KEY,
+  DIndicatorname VARCHAR(250),
+  Subcode INTEGER,
+  gradepoint DOUBLE PRECISION,
+  Grade VARCHAR(30),
+  Description TEXT
+);
+
+CREATE TABLE ExTime (
+  ExTimeno INTEGER NOT NULL PRIMARY KEY,
+  ExTime VARCHAR(3),
+  FromTime TIME,
+  ToTime TIME,
+  Tname VARCHAR(40)
+);
+
+CREATE TABLE RegularTest (
+  RegularTestno INTEGER NOT NULL PRIMARY KEY,
+  RegularTestName VARCHAR(30),
+  RegularTestFor INTEGER
+);
+
+CREATE TABLE Subject (
+  Subcode INTEGER NOT NULL PRIMARY KEY,
+  Subname VARCHAR(50),
+  Fullmarks DOUBLE PRECISION,
+  PassMarks DOUBLE PRECISION,
+  Subgroup INTEGER,
+  SubSection INTEGER,
+  Nonteaching SMALLINT,
+  Remarks VARCHAR(255)
+);
+
+CREATE UNIQUE INDEX Exam_name_u ON Exam (upper(trim(Examname)));
+CREATE UNIQUE INDEX Grade_name_u ON Grade (Subgroup, SubSection, upper(trim(Gradename)));
+CREATE UNIQUE INDEX DIndicator_name_u ON DIndicator (upper(trim(DIndicatorname)));
+CREATE UNIQUE INDEX ExTime_name_u ON ExTime (upper(trim(ExTime)));
+CREATE UNIQUE INDEX RegularTest_name_u ON RegularTest (upper(trim(RegularTestName)));
+CREATE UNIQUE INDEX Subject_name_u ON Subject (upper(trim(Subname)));
