@@ -21,6 +21,7 @@
 #include "shell/ModMainRaridi.h"
 #include "shell/Startup.h"
 #include "stock/RegisterStock.h"
+#include "students/RegisterStudents.h"
 #include "tools/RegisterTools.h"
 #include "ui/ScreenRegistry.h"
 #include "users/RegisterUsers.h"
@@ -38,6 +39,7 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     raridi::exams::registerExamsScreens(registry);
     registerUsersScreens(registry);
     raridi::tools::registerToolsScreens(registry);
+    raridi::students::registerStudentsScreens(registry);
     raridi::stock::registerStockScreens(registry);
     raridi::shell::registerShellScreens();
 }

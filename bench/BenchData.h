@@ -11,6 +11,7 @@
 #include "db/Connection.h"
 
 #include <QString>
+#include <vector>
 
 namespace raridi::bench {
 
@@ -34,6 +35,49 @@ void makeOpeningStock(db::Connection &cnn, int lines);
 // Adds stock rows through the stock routines (new net rates of the products) until the
 // data file holds `total` of them.
 void makeStockRows(db::Connection &cnn, int total);
+
+// ---- students -------------------------------------------------------------------
+// A school's data file: a new data file (openFreshDataFile) that becomes the run's data
+// connection, with the rows a new organisation gets, a financial year 01/04/2024 -
+// 31/03/2025 (today is taken as 15/06/2024), the operator CLERK and the desktop BENCH.
+// Masters: two sessions, two language media, 12 classes of two sections, 20 cities in 4
+// states, 6 documents, 8 fee heads (accounts of the fee-head group) and each class's
+// admission fee structure (through the structure's save). Students: spread over the
+// classes and their two sections, each admitted through the admission save with the
+// fee lines of its class's structure and two documents, and every tenth with a photo
+// and an opening-balance bill.
+//
+//   bench::openSchoolDataFile(folder, "students");
+//   bench::SchoolData school = bench::makeMasters(common::Cnn());
+//   bench::admitStudents(common::Cnn(), school, 3000);
+db::ConnectionInfo openSchoolDataFile(const QString &folder, const QString &name, bool postgres = false);
+
+struct FeeHead {
+    qint64 code = 0;
+    QString name;
+};
+
+struct SchoolData {
+    std::vector<qint64> classes;  // class codes
+    std::vector<qint64> sections; // section codes
+    std::vector<qint64> cities;
+    std::vector<FeeHead> feeHeads;
+    std::vector<std::pair<qint64, QString>> documents;
+    std::vector<qint64> admissions; // admission numbers saved by admitStudents
+};
+
+SchoolData makeMasters(db::Connection &cnn);
+
+// Admits `count` students through the admission save; returns false (and stops) at
+// the first refusal or failure, with the message in *error.
+bool admitStudents(db::Connection &cnn, SchoolData &school, int count, QString *error = nullptr);
+
+// The admission fee lines of a class's structure.
+struct ClassFeeLine {
+    FeeHead head;
+    qint64 paise = 0;
+};
+std::vector<ClassFeeLine> classFees(const SchoolData &school, qint64 classCode);
 
 // A school year of fees: `students` admissions with their accounts and admission fees,
 // `months` demand bills each of `heads` fee heads, every bill paid by its own receipt,

@@ -130,11 +130,12 @@ TEST_F(ScrollTextTest, DuesOneEntryPerStudent)
     EXPECT_EQ(studentDuesLine(cnn()).message, QStringLiteral("No Any Outstandings ???"));
     cnn().exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (5, 'V'), (6, 'VI')"));
     cnn().exec(QStringLiteral("INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A')"));
-    // Two students who share name, class, section and roll number stay two entries.
+    // Two students who share name, class, section and roll number stay two entries; a
+    // student without a roll number shows 0.
     cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, Pcode) "
-                              "VALUES (10, 'Student A', 5, 1, '12', 110), (11, 'Student A', 5, 1, '12', 111), "
-                              "(12, 'Student B', 6, 0, '3rd', 112), (13, 'Paid Up', 5, 1, '1', 113), "
-                              "(14, 'Lost Class', 9, 0, 'x', 114)"));
+                              "VALUES (10, 'Student A', 5, 1, 12, 110), (11, 'Student A', 5, 1, 12, 111), "
+                              "(12, 'Student B', 6, 0, 3, 112), (13, 'Paid Up', 5, 1, 1, 113), "
+                              "(14, 'Lost Class', 9, 0, NULL, 114)"));
     ledger(110, 200000, 50000);
     ledger(111, 7550, 0);
     ledger(112, 10000, 2450);

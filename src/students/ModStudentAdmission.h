@@ -1,0 +1,409 @@
+#pragma once
+// The admission record: admitting a student, showing, changing, listing and deleting
+// admissions, with the fee lines, opening-balance bills and submitted documents of
+// the admission screen. The screen (FrmAdmission) maps its widgets onto an
+// AdmissionScreen and calls these routines; none of them shows a message or touches
+// a widget. A refusal comes back as its message and the box to put the focus on.
+//
+//   AdmissionScreen s;
+//   OpenNewAdmission(cnn, s);                  // Student > Admission
+//   ... the clerk types; the screen writes s ...
+//   if (auto r = checkAdmissionHeader(s, ...)) -> show r->message, focus r->focus
+//   confirm confirmationText(s), then:
+//   AdmissionOutcome o = SaveAdmissionRecord(cnn, s);
+//
+// The admission number box and the account code box hold reservations of this
+// desktop (table XXX) while they show a new admission; ChangeAdmissionNo is the one
+// sequence that moves the screen to another number (release, reserve, show, propose a
+// registration number), CloseAdmissionScreen the one that leaves it.
+//
+// Money is whole paise (Money), codes are whole numbers, 0 for none. The boxes whose
+// refusals the save words itself (the admission number, the roll number and the two
+// dates) are kept as the clerk typed them.
+
+#include "db/Connection.h"
+#include "db/Date.h"
+#include "db/Money.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace raridi::students {
+
+// The menu item whose rights govern the admission screen, wherever it is opened from.
+inline constexpr const char *kAdmissionMenuKey = "mnuAdmission(0)";
+// What the audit log and the recycle bin call an admission.
+inline constexpr const char *kAdmissionAuditType = "Admission";
+inline constexpr const char *kAdmissionBinLocation = "STUDENT ADMISSION";
+// The admission fee's ledger line: "FEE" followed by the admission number.
+inline constexpr const char *kAdmissionFeePrefix = "FEE";
+inline constexpr const char *kAdmissionFeeRemarks = "Admission Fee";
+
+// The boxes a refusal puts the focus on (the screen's controls in brackets).
+enum class AdmissionField {
+    None,
+    AdmissionNo,    // Text1
+    AdmissionDate,  // MaskEdBox1
+    RegistrationNo, // Text2
+    Session,        // Text43
+    Medium,         // Text44
+    ClassName,      // Text45
+    RollNo,         // Text35
+    StudentName,    // Text5
+    DateOfBirth,    // MaskEdBox2
+    Gender,         // Text47
+    FatherName,     // Text10
+    FeeName,        // Text59
+    FeeCharge,      // Text17
+    BillNo,         // Text62
+    BillDate,       // MaskEdBox3
+    BillDueDate,    // MaskEdBox4
+    BillCredit,     // Text64
+    DocumentName,   // Text58
+    SaveButton,     // Command2
+};
+
+struct AdmissionRefusal {
+    QString message;
+    AdmissionField focus = AdmissionField::None;
+};
+
+// One line of the fee grid (MSHFlexGrid1).
+struct FeeLine {
+    QString feeName;  // column 0: the fee head's account name
+    Money charge;     // column 1
+    qint64 feeNo = 0; // column 2 (hidden): the fee head's account code
+    Money paid;       // column 3 (hidden): received against the line
+};
+
+// The hidden totals boxes under the fee grid: Text36, Text12 to Text16. The total
+// under the grid (Label12) shows `total`.
+struct FeeTotals {
+    int items = 0;
+    Money total;
+    Money discount;
+    Money gross;
+    Money roundOff;
+    Money netAmount;
+};
+
+// Gross = total - discount; the net amount is the gross cut to whole rupees toward
+// zero; the round-off is the fraction dropped (negative with a negative gross).
+void TotalAdmissionFees(FeeTotals &totals);
+
+// One line of the opening-balance grid (MSHFlexGrid2).
+struct OpeningBill {
+    qint64 billNo = 0;    // column 0
+    Date billDate;        // column 1
+    Date dueDate;         // column 2, may be empty
+    Money credit;         // column 3
+    Money debit;          // column 4
+    QString feeMonthName; // column 5
+    QString feeName;      // column 6
+    qint64 feeMonth = 0;  // column 7 (hidden)
+    qint64 feeNo = 0;     // column 8 (hidden)
+    Money paid;           // column 9 (hidden)
+    bool stored = false;  // a row of Openingbalance; else written by the admission's Accept
+    QString type() const; // "M" with a fee month and a fee name, else "S"
+};
+
+// One entry of the submitted-documents list (List1): text and item data.
+struct SubmittedDocument {
+    QString name;
+    qint64 documentNo = 0;
+};
+
+// The fee entry boxes: Text59 (name), Text33 (code), Text17 (charge as typed).
+struct FeeLineEntry {
+    QString feeName;
+    qint64 feeNo = 0;
+    QString charge;
+};
+
+// The opening-balance entry row: Text62, MaskEdBox3, MaskEdBox4, Text64, Text65,
+// Text66 with Text81, Text67 with Text82.
+struct BillEntry {
+    QString billNo;
+    QString billDate; // dd/mm/yyyy or the empty mask
+    QString dueDate;
+    QString credit;
+    QString debit;
+    QString feeMonthName;
+    qint64 feeMonth = 0;
+    QString feeName;
+    qint64 feeNo = 0;
+};
+
+// The document entry boxes: Text58 (name), Text32 (number).
+struct DocumentEntry {
+    QString name;
+    qint64 documentNo = 0;
+};
+
+// Ward types (Option1 to Option6).
+enum class WardType { General, Staff, Project, FullFree, HalfFree, ManualDiscount };
+QString wardTypeCode(WardType w);          // "G", "S", "P", "F", "H", "M"
+WardType wardTypeFromCode(const QString &); // exact letters; anything else General
+
+// Everything the admission screen holds.
+struct AdmissionScreen {
+    QString admissionNo;             // Text1, as typed
+    QString reservedAdmissionNo;     // Text42: the number this screen holds reserved (empty: none)
+    bool isNew = true;               // Command2 reads "&Accept" (else "&Modify")
+    qint64 accountCode = 0;          // Text60: the student's own ledger account
+    qint64 reservedAccountCode = 0;  // Text61: the account code it holds (0: none)
+    qint64 feeAccountGroup = 0;      // Text40: Raridi.CashAccno
+    qint64 studentAccountGroup = 0;  // Text41: Raridi.StudentAccno
+
+    QString admissionDate;           // MaskEdBox1, dd/mm/yyyy or the empty mask
+    QString registrationNo;          // Text2
+    qint64 sessionCode = 0;          // Text19
+    QString sessionName;             // Text43
+    qint64 mediumCode = 0;           // Text22
+    QString mediumName;              // Text44
+    qint64 classCode = 0;            // Text20
+    QString className;               // Text45
+    qint64 sectionCode = 0;          // Text21
+    QString sectionName;             // Text46
+    QString rollNo;                  // Text35, as typed
+
+    QString studentName;             // Text5
+    QString address1;                // Text6
+    QString address2;                // Text7
+    qint64 cityCode = 0;             // Text23
+    QString cityName;                // Text51
+    qint64 stateCode = 0;            // Text24
+    QString stateName;               // Text52
+    QString pincode;                 // Text8
+    QString phone;                   // Text9, residence
+    QString officePhone;             // Text75
+    QString mobile;                  // Text76
+    QString dateOfBirth;             // MaskEdBox2, dd/mm/yyyy or the empty mask
+    QString gender;                  // Text47: "MALE" or "FEMALE"
+    qint64 casteCode = 0;            // Text25
+    QString casteName;               // Text48
+    qint64 religionCode = 0;         // Text26
+    QString religionName;            // Text49
+    qint64 nationalityCode = 0;      // Text27
+    QString nationalityName;         // Text50
+    qint64 bloodGroupCode = 0;       // Text78
+    QString bloodGroupName;          // Text68
+    qint64 physicalStatusCode = 0;   // Text79
+    QString physicalStatusName;      // Text72
+    qint64 natureCode = 0;           // Text80
+    QString natureName;              // Text77
+    QString idMark;                  // Text57
+    QString previousClass;           // Text83
+    QString previousSchool;          // Text84
+    QString tcNo;                    // Text63
+
+    QString fatherName;              // Text10
+    qint64 fatherQualificationCode = 0; // Text28
+    QString fatherQualificationName;    // Text53
+    qint64 fatherOccupationCode = 0;    // Text29
+    QString fatherOccupationName;       // Text54
+    Money fatherIncome;                 // Text69
+    QString motherName;                 // Text11
+    qint64 motherQualificationCode = 0; // Text30
+    QString motherQualificationName;    // Text55
+    qint64 motherOccupationCode = 0;    // Text31
+    QString motherOccupationName;       // Text56
+    Money motherIncome;                 // Text70
+    Money totalIncome;                  // Text71
+
+    bool bcg = false;        // Check3
+    bool opv = false;        // Check4
+    bool dpt = false;        // Check5
+    bool opvBooster = false; // Check6
+    bool dptBooster = false; // Check7
+    bool measles = false;    // Check8
+    bool mmr = false;        // Check9
+    bool thyroid = false;    // Check10
+    bool hepatitisB = false; // Check11
+    QString allergy;         // Text73
+    QString history;         // Text74
+
+    WardType wardType = WardType::General; // Option1 to Option6
+    qint64 projectTypeCode = 0;            // Text86
+    QString projectTypeName;               // Text85
+
+    QByteArray photo;        // Image2: the picture's bytes
+    bool photoFlag = false;  // Check1: store the photo with the next save
+
+    std::vector<SubmittedDocument> documents; // List1
+    int selectedDocument = -1;                // List1's selected line
+    DocumentEntry documentEntry;
+
+    std::vector<FeeLine> feeLines; // MSHFlexGrid1
+    FeeTotals feeTotals;
+    FeeLineEntry feeEntry;
+
+    std::vector<OpeningBill> bills; // MSHFlexGrid2
+    BillEntry billEntry;
+
+    qint64 busServiceNo = 0;      // Text37
+    qint64 libraryCardNo = 0;     // Text38
+    qint64 hostelAllotmentNo = 0; // Text39
+};
+
+// The opening-balance labels: LblNitem, LblOpCr, LblOpDr.
+int billCount(const AdmissionScreen &s);
+Money billCreditTotal(const AdmissionScreen &s);
+Money billDebitTotal(const AdmissionScreen &s);
+
+// The admission number as a whole number above 0; nothing otherwise.
+std::optional<qint64> admissionNumber(const QString &text);
+
+// ---- opening, moving between numbers, closing ------------------------------------
+
+// Mode 0: a new admission with today's date, the next free number reserved, the
+// school's fee and student account groups and its default session and medium. Returns
+// the box to put the focus on (session, medium or class: the first still empty).
+AdmissionField OpenNewAdmission(db::Connection &cnn, AdmissionScreen &s);
+// Mode 1: the stored admission `number` (a number without one shows as new).
+void OpenAdmissionView(db::Connection &cnn, AdmissionScreen &s, const QString &number);
+
+// The admission number box takes `text`: a never-saved number left behind drops its
+// standing discounts; the number held is released and the new one reserved when it is
+// free; the screen shows what is stored under it; an empty registration number gets
+// the proposal. Returns false (and `holder` the other desktop's name) when another
+// desktop holds the new number; the screen shows it all the same.
+bool ChangeAdmissionNo(db::Connection &cnn, AdmissionScreen &s, const QString &text, QString *holder = nullptr);
+
+// Closing the screen: a never-saved number drops its standing discounts, both
+// reservations are released.
+void CloseAdmissionScreen(db::Connection &cnn, AdmissionScreen &s);
+
+// The standing discounts (FeeDiscountmaster) of an admission number that has no
+// Admission row are deleted; a stored admission's are kept.
+void DropUnsavedFeeDiscounts(db::Connection &cnn, const QString &admissionNo);
+
+// ---- showing -----------------------------------------------------------------------
+
+// Empties the screen and fills it from what is stored under the admission number:
+// opening-balance bills, documents, fee lines and totals, the student's record with
+// the names of its codes and the photo, the bus, library and hostel numbers. A number
+// without an Admission row shows as new, with a newly reserved account code; the
+// session, medium and admission date on the screen are kept for it. Failing queries
+// leave their section empty.
+void ShowAdmissionRecord(db::Connection &cnn, AdmissionScreen &s);
+
+// ---- saving ------------------------------------------------------------------------
+
+// The header checks of the save, the fee line and the bill line, in their order
+// (with the date of birth demanded by the line adds only), and the refusals of the
+// number, the roll number and the dates.
+std::optional<AdmissionRefusal> checkAdmissionHeader(db::Connection &cnn, const AdmissionScreen &s,
+                                                     bool demandDateOfBirth);
+
+// "Accept  !!!" or "Modify  !!!" over "Are you Sure ?".
+QString confirmationText(const AdmissionScreen &s);
+
+struct AdmissionOutcome {
+    enum Status { Done, Refused, Failed } status = Failed;
+    AdmissionRefusal refusal; // Refused and Failed: the message to show, the focus
+    bool created = false;     // Done by a save: a new Admission row
+};
+
+// Saves the admission in one transaction: documents, fee lines and demand (paid
+// amounts carried per fee head), the student's account, the Admission row and its
+// audit row, the admission-fee ledger line, the photo when flagged, and a new
+// admission's opening-balance bills. Refused (nothing written) for the header
+// checks, a missing right, a new number saved or held elsewhere meanwhile, fee
+// lines that would drop money received, or two lines of one fee head. A failing
+// statement rolls everything back ("Admission Not Saved ???" and why); the screen
+// and its reservations stay as they were. After a new admission the screen moves to
+// the next free number (focus: class); after a change it shows the stored admission.
+AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s);
+
+// ---- deleting ----------------------------------------------------------------------
+
+// Whether money receipts ([Money]) or demand bills (StudentFeestruct) carry the
+// number. A table the data file does not have counts as none; a failing query throws.
+bool AdmissionHasMoneyReceipts(db::Connection &cnn, const QString &admissionNo);
+bool AdmissionHasDemandBills(db::Connection &cnn, const QString &admissionNo);
+
+// The refusals asked before the delete's confirmation: the right, receipts, bills.
+std::optional<AdmissionRefusal> checkAdmissionDelete(db::Connection &cnn, const AdmissionScreen &s);
+
+// Deletes the admission in one transaction: the checks again, the recycle-bin copy
+// (the Admission row, its documents, fee lines, demand, standing discounts and the
+// student's account), the rows, the ledger posting, the audit row; the admission
+// number and the account code are retired, so that the bills and photo left under
+// them never pass to another student. The screen then shows the next new number.
+AdmissionOutcome DeleteAdmissionRecord(db::Connection &cnn, AdmissionScreen &s);
+
+// ---- list, roll number, registration number, photo ------------------------------------
+
+struct AdmissionListRow {
+    QString admissionNo;
+    QString admissionDate; // dd/mm/yyyy
+    QString studentName;
+    QString registrationNo;
+    QString rollNo;
+    QString className;
+    QString sectionName;
+    QString cityName;
+    QString stateName;
+    QString sessionName;
+    QString mediumName;
+};
+// Every admission with an admission date, by date, then number (none when the query
+// cannot run).
+std::vector<AdmissionListRow> ListAdmissions(db::Connection &cnn);
+
+// One more than the highest roll number stored in the class and section; 1 for none.
+qint64 SetNextRollNo(db::Connection &cnn, qint64 classCode, qint64 sectionCode);
+
+// The school's prefix, the admission number, "/" and the year of the admission date
+// (today's year when the date is not valid).
+void SetDefaultRegistrationNo(db::Connection &cnn, AdmissionScreen &s);
+
+// The picture of a chosen file, stretched to the photo box (2055 x 1875 twips at
+// `dpi`) and kept as PNG, flagged for the next save. A file that is no picture
+// changes nothing: "Not A Valid Picture File ???".
+std::optional<AdmissionRefusal> BrowseStudentPhoto(AdmissionScreen &s, const QByteArray &fileBytes,
+                                                   double dpi);
+
+// ---- fee lines ---------------------------------------------------------------------
+
+// Empties the fee grid to its heading row (the totals stay).
+void SetAdmissionFeeGridLayout(AdmissionScreen &s);
+// Adds the entry boxes' fee line after the header checks; refuses an empty name, a
+// fee name or fee head already in the grid, an empty or unreadable charge.
+std::optional<AdmissionRefusal> AddAdmissionFeeLine(db::Connection &cnn, AdmissionScreen &s);
+// Takes the line back into the entry boxes; refused while money was received on it.
+std::optional<AdmissionRefusal> RemoveAdmissionFeeLine(AdmissionScreen &s, int line);
+// Replaces the lines by the admission-fee structure of the class (class 0's when the
+// class has none); refused while a line with money received would be dropped.
+std::optional<AdmissionRefusal> LoadClassAdmissionFees(db::Connection &cnn, AdmissionScreen &s);
+
+// ---- opening-balance bills ----------------------------------------------------------
+
+// Empties the opening-balance grid.
+void SetOpeningBalanceGridLayout(AdmissionScreen &s);
+// Adds the entry row's bill after the header and bill checks. A stored admission's
+// bill is written at once with an audit row ("Modified"), in its own transaction; a
+// new admission's stays on the screen until Accept writes it.
+std::optional<AdmissionRefusal> AddOpeningBalanceLine(db::Connection &cnn, AdmissionScreen &s);
+// Takes the bill back into the entry row and deletes its row (stored admission, own
+// transaction with an audit row); refused while money was received on it, as stored.
+std::optional<AdmissionRefusal> RemoveOpeningBalanceLine(db::Connection &cnn, AdmissionScreen &s, int line);
+
+// ---- submitted documents -------------------------------------------------------------
+
+// Inserts the document box's entry below the selected line (at the top when none).
+std::optional<AdmissionRefusal> AddSubmittedDocument(AdmissionScreen &s);
+// Sends the selected line back to the document boxes.
+void EditDocumentLine(AdmissionScreen &s);
+
+// ---- tests ---------------------------------------------------------------------------
+
+// Runs before each write step of a save with the step's name ("ledger", "photo"):
+// a test makes the save fail there by throwing db::Error. Empty by default.
+void setSaveStepProbe(std::function<void(const QString &step)> probe);
+
+} // namespace raridi::students

@@ -1,0 +1,120 @@
+-- The student records: one Admission row per student ever admitted, with the
+-- admission fee demand and its fee-head lines, the documents handed in and the
+-- opening-balance bills a student joins with. The student's own ledger account is a
+-- Party row (accounts area) whose code Admission.Pcode keeps; the photo is a Spic row.
+
+-- One row per admitted student. Admissionno is the student's number; Pcode the
+-- student's own ledger account (Party.Pcode); the other codes point into the
+-- code-and-name masters (0 for none). Wardtype: G general, S staff child, P project
+-- (Projecttype), F full free, H half free, M manual discount (FeeDiscountmaster).
+-- Transfer is 1 once the student has left through a transfer-out.
+CREATE TABLE Admission (
+  Admissionno INTEGER NOT NULL PRIMARY KEY,
+  Studentname VARCHAR(50),
+  Classcode INTEGER,
+  Sectioncode INTEGER,
+  Rollno INTEGER,
+  Pcode INTEGER,
+  Admissiondate DATE,
+  Registrationno VARCHAR(20),
+  [Session] INTEGER,
+  Lmedium INTEGER,
+  Address1 VARCHAR(50),
+  Address2 VARCHAR(50),
+  City INTEGER,
+  State INTEGER,
+  Pincode VARCHAR(10),
+  Phone VARCHAR(30),
+  DOB DATE,
+  Sex VARCHAR(1),
+  Castecode INTEGER,
+  Relogioncode INTEGER,
+  Nationalitycode INTEGER,
+  Fathername VARCHAR(50),
+  FatherQualification INTEGER,
+  FatherOccupation INTEGER,
+  Mothername VARCHAR(50),
+  MotherQualification INTEGER,
+  MotherOccupation INTEGER,
+  Idmark VARCHAR(80),
+  Phone2 VARCHAR(30),
+  Mobile VARCHAR(30),
+  Bloodgroup INTEGER,
+  Physicalstatus INTEGER,
+  Nature INTEGER,
+  FatherAnnualincome amount DEFAULT 0,
+  MotherAnnualincome amount DEFAULT 0,
+  TotalAnnualincome amount DEFAULT 0,
+  BCG VARCHAR(1),
+  OPV VARCHAR(1),
+  OPVBOOSTER VARCHAR(1),
+  DPT VARCHAR(1),
+  DPTBOOSTER VARCHAR(1),
+  MMR VARCHAR(1),
+  MEASLES VARCHAR(1),
+  THYROID VARCHAR(1),
+  HEPATITISB VARCHAR(1),
+  ALLERGYFROM VARCHAR(100),
+  HISTORYOFDISORDER TEXT,
+  Previousclass VARCHAR(20),
+  Tcno VARCHAR(20),
+  Previousschool VARCHAR(50),
+  Wardtype VARCHAR(1),
+  Projecttype INTEGER,
+  Transfer SMALLINT DEFAULT 0
+);
+CREATE INDEX Admission_Class_Section ON Admission (Classcode, Sectioncode);
+CREATE INDEX Admission_Pcode ON Admission (Pcode);
+
+-- The admission fee demand of a student: at most one row, made when the admission is
+-- saved with fee lines. NetAmount is Gross cut to whole rupees toward zero, Roundoff
+-- the fraction dropped. Paid is raised and lowered by the money receipts.
+CREATE TABLE Admissionfee (
+  Admissionno INTEGER NOT NULL PRIMARY KEY,
+  Nitems INTEGER DEFAULT 0,
+  Total amount DEFAULT 0,
+  Discount amount DEFAULT 0,
+  Gross amount DEFAULT 0,
+  NetAmount amount DEFAULT 0,
+  Roundoff amount DEFAULT 0,
+  Paid amount DEFAULT 0
+);
+
+-- One row per fee head of a demand: Fee the fee head's ledger account (Party.Pcode).
+-- Lineno, numbered by the database, keeps the lines in the order they were written.
+CREATE TABLE AdmissionFeedetail (
+  Lineno INTEGER PRIMARY KEY,
+  Admissionno INTEGER,
+  Fee INTEGER,
+  Charge amount DEFAULT 0,
+  Paid amount DEFAULT 0
+);
+CREATE INDEX AdmissionFeedetail_Admissionno ON AdmissionFeedetail (Admissionno);
+
+-- One row per document a student handed in (Document.Documentno), in the order the
+-- admission screen listed them.
+CREATE TABLE Documentdetail (
+  Lineno INTEGER PRIMARY KEY,
+  Admissionno INTEGER,
+  Document INTEGER
+);
+CREATE INDEX Documentdetail_Admissionno ON Documentdetail (Admissionno);
+
+-- The opening-balance bills of students, one row per bill: Sno the bill number as the
+-- clerk typed it (unique within one student), Pcode the student's account, Feemonth
+-- and Feeno the fee month and fee head of an old fee bill (0 for none). Type "M" old
+-- fee bill, "S" old invoice. Paid is raised by the money receipts.
+CREATE TABLE Openingbalance (
+  Sno INTEGER,
+  Sdate DATE,
+  duedate DATE,
+  Admissionno INTEGER,
+  Pcode INTEGER,
+  Cramount amount DEFAULT 0,
+  Dramount amount DEFAULT 0,
+  Feemonth INTEGER DEFAULT 0,
+  Feeno INTEGER DEFAULT 0,
+  Type VARCHAR(1),
+  Paid amount DEFAULT 0
+);
+CREATE UNIQUE INDEX Openingbalance_Admissionno_Sno ON Openingbalance (Admissionno, Sno);

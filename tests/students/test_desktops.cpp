@@ -1,0 +1,150 @@
+// Several desktops admitting students on one data file at once: each runs as its own
+// process (another run of the program), as desktops do.
+#include "StudentsFixture.h"
+
+#include "platform/ComputerName.h"
+
+#include <QProcess>
+#include <QSet>
+#include <cstdio>
+
+using namespace raridi;
+using namespace raridi::students;
+
+namespace raridi::test {
+namespace {
+
+class AdmissionDesktops : public StudentsTest {
+protected:
+    // Runs the child in `role` to its end; its printed lines.
+    QStringList runChild(const QString &role)
+    {
+        auto p = startChild(QStringLiteral("AdmissionDesktops.Child"), role);
+        EXPECT_TRUE(p->waitForFinished(300000));
+        const QString out = QString::fromUtf8(p->readAllStandardOutput());
+        EXPECT_EQ(p->exitCode(), 0) << qPrintable(out) << qPrintable(QString::fromUtf8(p->readAllStandardError()));
+        QStringList lines;
+        for (const QString &l : out.split(QLatin1Char('\n')))
+            if (l.startsWith(QLatin1String("NEW ")) || l.startsWith(QLatin1String("HOLD "))
+                || l.startsWith(QLatin1String("SAVE ")))
+                lines << l;
+        return lines;
+    }
+};
+
+void say(const char *what, const QString &text)
+{
+    std::printf("%s %s\n", what, qPrintable(QString(text).replace(QLatin1Char('\r'), QLatin1Char('/'))));
+    std::fflush(stdout);
+}
+
+void saveAndSay(AdmissionScreen &s)
+{
+    const QString no = s.admissionNo;
+    const qint64 account = s.accountCode;
+    const AdmissionOutcome o = SaveAdmissionRecord(common::Cnn(), s);
+    say("SAVE", o.status == AdmissionOutcome::Done ? QStringLiteral("DONE %1|%2").arg(no).arg(account)
+                                                   : QStringLiteral("REFUSED %1").arg(o.refusal.message));
+}
+
+// The other desktops (run by the tests below).
+TEST_F(AdmissionDesktops, Child)
+{
+    const QString role = childRole();
+    if (role.isEmpty())
+        GTEST_SKIP();
+    platform::setComputerName(QStringLiteral("DESK-B"));
+    AdmissionScreen s;
+    OpenNewAdmission(common::Cnn(), s);
+    if (role == QLatin1String("new")) {
+        say("NEW", s.admissionNo + QLatin1Char('|') + QString::number(s.accountCode));
+    } else if (role == QLatin1String("take1")) {
+        QString holder;
+        const bool free = ChangeAdmissionNo(common::Cnn(), s, QStringLiteral("1"), &holder);
+        say("HOLD", QStringLiteral("%1|%2").arg(free ? 1 : 0).arg(holder));
+        fill(s);
+        s.studentName = QStringLiteral("INTRUDER");
+        saveAndSay(s);
+    } else if (role == QLatin1String("accept1")) {
+        // The screen showed number 1 as new before the other desktop accepted it.
+        s.admissionNo = QStringLiteral("1");
+        fill(s);
+        s.studentName = QStringLiteral("INTRUDER");
+        saveAndSay(s);
+    } else {
+        for (int k = 0; k < 3; ++k) {
+            fill(s);
+            s.studentName = QStringLiteral("R%1-%2").arg(role).arg(k);
+            s.feeLines = {{QStringLiteral("TUITION FEE"), Money::fromRupees(100 + k), 501, Money()}};
+            saveAndSay(s);
+        }
+    }
+    CloseAdmissionScreen(common::Cnn(), s);
+}
+
+TEST_F(AdmissionDesktops, TwoDesktopsNeverShareANumberOrOverwrite)
+{
+    if (!childRole().isEmpty())
+        GTEST_SKIP();
+    AdmissionScreen a = openNew();
+    EXPECT_EQ(a.admissionNo, QStringLiteral("1"));
+    EXPECT_EQ(a.accountCode, 504);
+    EXPECT_EQ(runChild(QStringLiteral("new")), (QStringList{"NEW 2|505"}));
+
+    // The other desktop types the number this one holds: it is told, and its Accept refused.
+    EXPECT_EQ(runChild(QStringLiteral("take1")),
+              (QStringList{"HOLD 0|DESK-A", "SAVE REFUSED Admission No 1 Reserved By DESK-A"}));
+
+    fill(a);
+    ASSERT_EQ(SaveAdmissionRecord(common::Cnn(), a).status, AdmissionOutcome::Done);
+    EXPECT_EQ(runChild(QStringLiteral("accept1")), (QStringList{"SAVE REFUSED Admission No. 1 Already Saved ???"}));
+
+    EXPECT_EQ(column(QStringLiteral("SELECT Studentname FROM Admission")), (QStringList{"ASHA"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT Pname FROM Party WHERE Pcode = 504")), (QStringList{"ASHA"}));
+    EXPECT_EQ(auditRows(), (QStringList{"Admission|1|Created"}));
+    EXPECT_EQ(ledger().size(), 1);
+}
+
+TEST_F(AdmissionDesktops, DesktopsAcceptingAtOnceGetDistinctNumbersAndAccounts)
+{
+    if (!childRole().isEmpty())
+        GTEST_SKIP();
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int i = 1; i <= 4; ++i)
+        children.push_back(startChild(QStringLiteral("AdmissionDesktops.Child"), QString::number(i)));
+    QSet<QString> numbers;
+    QSet<qint64> accounts;
+    for (auto &p : children) {
+        ASSERT_TRUE(p->waitForFinished(300000));
+        const QString out = QString::fromUtf8(p->readAllStandardOutput());
+        EXPECT_EQ(p->exitCode(), 0) << qPrintable(out);
+        for (const QString &line : out.split(QLatin1Char('\n'))) {
+            if (!line.startsWith(QLatin1String("SAVE ")))
+                continue;
+            ASSERT_TRUE(line.startsWith(QLatin1String("SAVE DONE "))) << qPrintable(line);
+            const QString rest = line.mid(10);
+            const QString no = rest.section(QLatin1Char('|'), 0, 0);
+            const qint64 account = rest.section(QLatin1Char('|'), 1, 1).toLongLong();
+            EXPECT_FALSE(numbers.contains(no)) << qPrintable(no);
+            EXPECT_FALSE(accounts.contains(account)) << account;
+            numbers.insert(no);
+            accounts.insert(account);
+        }
+    }
+    EXPECT_EQ(numbers.size(), 12);
+    // Every admission has its own account with its own name, and one fee line of its own.
+    auto rs = cnn().query(QStringLiteral("SELECT a.Admissionno, a.Studentname, p.Pname, v.Voucherno FROM Admission a "
+                                         "LEFT JOIN Party p ON p.Pcode = a.Pcode "
+                                         "LEFT JOIN Voucherdetail v ON v.Pcode = a.Pcode"));
+    int seen = 0;
+    while (rs.next()) {
+        ++seen;
+        EXPECT_TRUE(numbers.contains(rs.text(0))) << qPrintable(rs.text(0));
+        EXPECT_EQ(rs.text(2), rs.text(1));
+        EXPECT_EQ(rs.text(3), QStringLiteral("FEE") + rs.text(0));
+    }
+    EXPECT_EQ(seen, 12);
+}
+
+} // namespace
+} // namespace raridi::test
