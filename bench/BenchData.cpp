@@ -122,11 +122,6 @@ void makeFeeYear(db::Connection &cnn, int students, int months, int heads, int v
         "CREATE TABLE IF NOT EXISTS StudentFeeDis (Sno INTEGER PRIMARY KEY, Sdate DATE, Admissionno INTEGER, "
         "  Totaldiscount amount DEFAULT 0);"
         "CREATE TABLE IF NOT EXISTS StudentFeeDisdetail (Sno INTEGER, Billno INTEGER, Feeno INTEGER, Disamt amount DEFAULT 0);"
-        "CREATE TABLE IF NOT EXISTS Admissionfee (Admissionno INTEGER PRIMARY KEY, NetAmount amount DEFAULT 0, "
-        "  Paid amount DEFAULT 0);"
-        "CREATE TABLE IF NOT EXISTS AdmissionFeedetail (Admissionno INTEGER, Fee INTEGER, Charge amount DEFAULT 0, "
-        "  Paid amount DEFAULT 0);"
-        "CREATE INDEX IF NOT EXISTS AdmissionFeedetail_No ON AdmissionFeedetail (Admissionno);"
         "CREATE TABLE IF NOT EXISTS Purchase (Sno INTEGER PRIMARY KEY, Sdate DATE, Pcode INTEGER, Payable amount DEFAULT 0);"
         "CREATE TABLE IF NOT EXISTS Sale (Sno INTEGER PRIMARY KEY, Sdate DATE, Pcode INTEGER, Payable amount DEFAULT 0, "
         "  CurPaid amount DEFAULT 0, Paid amount DEFAULT 0)"));

@@ -91,9 +91,6 @@ void DataToolsTest::createDocumentTables(db::Connection &cnn)
         "  Totaldiscount amount DEFAULT 0);"
         "CREATE TABLE IF NOT EXISTS StudentFeeDisdetail (Sno INTEGER, Billno INTEGER, Feeno INTEGER, "
         "  Disamt amount DEFAULT 0);"
-        "CREATE TABLE IF NOT EXISTS Admissionfee (Admissionno INTEGER, NetAmount amount DEFAULT 0, Paid amount DEFAULT 0);"
-        "CREATE TABLE IF NOT EXISTS AdmissionFeedetail (Admissionno INTEGER, Fee INTEGER, Charge amount DEFAULT 0, "
-        "  Paid amount DEFAULT 0);"
         "CREATE TABLE IF NOT EXISTS Purchase (Sno INTEGER, Sdate DATE, Pcode INTEGER, Payable amount DEFAULT 0);"
         "CREATE TABLE IF NOT EXISTS Sale (Sno INTEGER, Sdate DATE, Pcode INTEGER, Payable amount DEFAULT 0, "
         "  CurPaid amount DEFAULT 0, Paid amount DEFAULT 0)"));
