@@ -20,6 +20,7 @@
 #include "settings/RegisterSettings.h"
 #include "shell/ModMainRaridi.h"
 #include "shell/Startup.h"
+#include "staff/RegisterStaff.h"
 #include "stock/RegisterStock.h"
 #include "students/RegisterStudents.h"
 #include "tools/RegisterTools.h"
@@ -41,6 +42,7 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     raridi::tools::registerToolsScreens(registry);
     raridi::students::registerStudentsScreens(registry);
     raridi::stock::registerStockScreens(registry);
+    raridi::staff::registerStaffScreens(registry);
     raridi::shell::registerShellScreens();
 }
 

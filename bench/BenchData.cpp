@@ -1,10 +1,16 @@
 #include "BenchData.h"
 
+#include "common/NumberReservation.h"
 #include "common/StockRows.h"
 #include "db/Date.h"
 #include "db/Schema.h"
 #include "stock/ModProductmaster.h"
 #include "stock/ModStockstatus.h"
+#include "staff/EmployeePhoto.h"
+#include "staff/ModEmpmaster.h"
+
+#include <QBuffer>
+#include <QImage>
 
 #include <stdexcept>
 
@@ -163,6 +169,60 @@ void makeFeeYear(db::Connection &cnn, int students, int months, int heads, int v
                {mno, mno, mno, mno});
     }
     tx.commit();
+
+void makeEmployees(db::Connection &cnn, int total)
+{
+    if (cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Dt")).toLongLong() == 0)
+        cnn.exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+    const char *const masters[][3] = {{"Religion", "ReligionCode", "Religion"},       {"Caste", "CasteCode", "Caste"},
+                                      {"State", "StateCode", "State"},                {"City", "Citycode", "City"},
+                                      {"Qualification", "QualificationCode", "Qualification"},
+                                      {"Experience", "Experienceno", "Experiencename"}};
+    for (const auto &m : masters)
+        if (cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(m[0]))).toLongLong() == 0)
+            for (int k = 1; k <= 5; ++k)
+                cnn.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
+                             .arg(QString::fromLatin1(m[0]), QString::fromLatin1(m[1]), QString::fromLatin1(m[2])),
+                         {k, QStringLiteral("%1 %2").arg(QString::fromLatin1(m[0]).toUpper()).arg(k)});
+    QImage picture(300, 400, QImage::Format_RGB32);
+    picture.fill(QColor(90, 120, 200));
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "JPG");
+    }
+    const QByteArray photo = *staff::employeePhotoFromFile(jpeg, 96);
+    const qint64 firstAccount = cnn.scalar(QStringLiteral("SELECT COALESCE(MAX(Pcode), 0) FROM Party")).toLongLong() + 1;
+    for (int i = 1; i <= total; ++i) {
+        staff::EmployeeEntry e;
+        e.number = QString::number(i);
+        e.joiningDate = QStringLiteral("01/%1/2024").arg(4 + i % 9, 2, 10, QLatin1Char('0'));
+        e.birthDate = QStringLiteral("15/06/%1").arg(1960 + i % 40);
+        e.name = QStringLiteral("EMPLOYEE %1").arg(i, 5, 10, QLatin1Char('0'));
+        e.fatherName = QStringLiteral("FATHER %1").arg(i);
+        e.gender = i % 2 ? QStringLiteral("MALE") : QStringLiteral("FEMALE");
+        e.religionName = e.casteName = QStringLiteral("X");
+        e.religionCode = QString::number(1 + i % 5);
+        e.casteCode = QString::number(1 + i % 4);
+        e.maritalStatus = i % 3 ? QStringLiteral("MARRIED") : QStringLiteral("UNMARRIED");
+        e.cAddress1 = QStringLiteral("HOUSE %1, MAIN ROAD").arg(i);
+        e.cCityCode = e.pCityCode = QString::number(1 + i % 5);
+        e.cStateCode = e.pStateCode = QString::number(1 + i % 5);
+        e.cPhone = QStringLiteral("98350%1").arg(i, 5, 10, QLatin1Char('0'));
+        e.accountCode = QString::number(firstAccount + i - 1);
+        e.accountGroup = QStringLiteral("7");
+        e.qualifications = {{QString(), QStringLiteral("MAGADH UNIVERSITY"), QStringLiteral("1990"), QStringLiteral("60.00"), QStringLiteral("1")},
+                            {QString(), QStringLiteral("PATNA UNIVERSITY"), QStringLiteral("1992"), QStringLiteral("70.00"), QStringLiteral("2")}};
+        e.experiences = {{QString(), QStringLiteral("D.A.V. SCHOOL"), QStringLiteral("2 YEARS"), QStringLiteral("1")},
+                         {QString(), QStringLiteral("COLLECTORATE"), QStringLiteral("1 YEAR"), QStringLiteral("2")}};
+        e.photoFlag = true;
+        e.photo = photo;
+        const staff::EmployeeSaveOutcome out = staff::SaveEmployee(cnn, e, true);
+        if (out.status != staff::EmployeeSaveOutcome::Saved)
+            throw std::runtime_error("employee not saved: " + (out.error + out.refusal.message).toStdString());
+        common::ReleaseReservation(QStringLiteral("Empmaster"), e.number, cnn);
+    }
 }
 
 } // namespace raridi::bench

@@ -7,6 +7,7 @@
 //   bench::makeProducts(cnn, 1000, 300);     // 700 items through the product save,
 //   bench::makeOpeningStock(cnn, 3000);      // 300 books with their titles
 //   bench::makeStockRows(cnn, 5000);         // more stock rows, as purchases leave them
+//   bench::makeEmployees(cnn, 500);          // employees through the employee save
 
 #include "db/Connection.h"
 
@@ -35,6 +36,12 @@ void makeOpeningStock(db::Connection &cnn, int lines);
 // Adds stock rows through the stock routines (new net rates of the products) until the
 // data file holds `total` of them.
 void makeStockRows(db::Connection &cnn, int total);
+
+// `total` employees numbered from 1 through the employee save, each with two
+// qualification and two experience lines, a photo and an own ledger account; the
+// financial year and a few religions, castes, cities, qualifications and experiences
+// are added when the data file has none.
+void makeEmployees(db::Connection &cnn, int total);
 
 // ---- students -------------------------------------------------------------------
 // A school's data file: a new data file (openFreshDataFile) that becomes the run's data

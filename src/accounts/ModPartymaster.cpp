@@ -177,6 +177,23 @@ SaveOutcome SaveAccountRecord(db::Connection &cnn, const AccountEntry &e, bool a
         });
 }
 
+bool StoreAccountValues(db::Connection &cnn, const AccountValues &v)
+{
+    const bool created = !findAccount(cnn, v.code).has_value();
+    if (created)
+        cnn.exec(QStringLiteral("INSERT INTO Party (Pcode) VALUES (?)"), {v.code});
+    const std::pair<const char *, QString> fields[] = {
+        {"Pname", v.name}, {"Address1", v.address1}, {"Address2", v.address2},
+        {"City", v.city},  {"State", v.state},       {"Phone", v.phone},
+    };
+    for (const auto &[field, text] : fields)
+        if (!text.trimmed().isEmpty())
+            cnn.exec(QStringLiteral("UPDATE Party SET %1 = ? WHERE Pcode = ?").arg(QString::fromLatin1(field)),
+                     {text.trimmed(), v.code});
+    cnn.exec(QStringLiteral("UPDATE Party SET Acctype = ? WHERE Pcode = ?"), {v.group, v.code});
+    return created;
+}
+
 DeleteOutcome DeleteAccountRecord(db::Connection &cnn, const QString &numberText)
 {
     DeleteOutcome out;

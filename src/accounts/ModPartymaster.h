@@ -89,6 +89,23 @@ std::optional<Refusal> checkAccount(db::Connection &cnn, const AccountEntry &ent
 // one name twice. A new account whose number was saved meanwhile is refused.
 SaveOutcome SaveAccountRecord(db::Connection &cnn, const AccountEntry &entry, bool asNew);
 
+// The fields of an account that another record keeps in step with itself (an
+// employee's own account). Blank texts keep what is stored; the group is always
+// written. Runs on the caller's connection, inside its transaction: creates the row
+// when no account has the code (its other fields empty), then writes the values.
+// True when the row was created. Throws db::Error.
+struct AccountValues {
+    qint64 code = 0;
+    QString name;
+    QString address1;
+    QString address2;
+    QString city;
+    QString state;
+    QString phone;
+    qint64 group = 0;
+};
+bool StoreAccountValues(db::Connection &cnn, const AccountValues &values);
+
 // Deletes the account, unless it is the cash or sale account or something uses it (a
 // ledger line other than its own opening line, a student, a voucher type, a setting):
 // a copy goes to the recycle bin, the opening line is removed, an audit row written.

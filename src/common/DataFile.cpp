@@ -114,6 +114,12 @@ bool OpenDataFile(const QString &baseName)
             failOpen(QStringLiteral("%1 does not exist.").arg(info.describe()));
             return false;
         }
+        // An empty or foreign file is refused before the structure check, which would
+        // otherwise fill it with empty tables and open it as an organisation.
+        if (const QString reason = db::Schema::unusableReason(info); !reason.isEmpty()) {
+            failOpen(reason);
+            return false;
+        }
     } catch (const std::exception &e) {
         failOpen(QString::fromUtf8(e.what()));
         return false;
@@ -195,6 +201,13 @@ bool ResumeDataFile(const SuspendedDataFile &suspended, QString *error)
     if (state().opened)
         state().opened(suspended.info);
     return true;
+}
+
+void installReconnectQuestion()
+{
+    db::setReconnectQuestion([](const db::ConnectionLost &lost) {
+        return ui::Msg::question(lost.message() + QStringLiteral("\rReconnect?"));
+    });
 }
 
 void setDataFileOpenedHook(DataFileOpenedHook hook) { state().opened = std::move(hook); }

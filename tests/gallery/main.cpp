@@ -296,6 +296,8 @@ const QList<EscRule> &escRules()
         {"FrmOpstock", Esc::ButtonsToField, {"Command6", "Command1", "Command4"}, "Combo1"},
         {"FrmStockStatus", Esc::AsksToClose, {}, "", "", "", "", "Exit  !!!\rAre you Sure ?"},
         {"FrmAskoption", Esc::Closes, {}},
+        {"FrmEmpmaster", Esc::ButtonsToField, {"Command2", "Command15", "Command3", "Command4", "Command12"}, "Text1",
+         "Text1", "Text5"},
         {"Vq_FrmOpenTable", Esc::Nothing, {}},
         {"VQ_frmSQLMaster", Esc::ButtonsToField, {"Command2", "Command1", "Command3"}, "Text1", "Text1", "Command3"},
         {"FrmRunCommand", Esc::ButtonsToField, {"Command2", "Command4"}, "Text1"},

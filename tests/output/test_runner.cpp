@@ -211,7 +211,7 @@ TEST_F(RunnerTest, ReportFolderListsLayoutsWithoutRegardToCase)
 {
     QFile(folder + QStringLiteral("/extra.JSON")).open(QIODevice::WriteOnly);
     QFile(folder + QStringLiteral("/notes.txt")).open(QIODevice::WriteOnly);
-    EXPECT_EQ(ListReportFiles(cnn()), QStringLiteral("EXTRA,MASTERLIST,PRINTSTYLES"));
+    EXPECT_EQ(ListReportFiles(cnn()), QStringLiteral("EMPBIODATA,EXTRA,MASTERLIST,PRINTSTYLES"));
     EXPECT_TRUE(ReportFileExists(cnn(), QStringLiteral("masterlist")));
     EXPECT_FALSE(ReportFileExists(cnn(), QString()));
 }
@@ -370,7 +370,16 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
          QStringLiteral("Select * From MFBHF::Select Castecode As Code, Caste As Name From Caste order By Caste")},
         {QStringLiteral("PRINTSTYLES"),
          QStringLiteral("Select * From MFBHF::Select * From PrintFiledetail::Select * From PrintForms")},
+        {QStringLiteral("EMPBIODATA"),
+         QStringLiteral("Select * From Empmaster::Select * From Religion::Select * From Caste::Select * From City::"
+                        "Select * From State::Select * From City::Select * From State::"
+                        "Select * From EmpQualificationdetail::Select * From Qualification::"
+                        "Select * From EmpExperiencedetail::Select * From Experience::Select * From MFBHF")},
     };
+    cnn().exec("INSERT INTO Empmaster (Empno, Empname, Caste, Joiningdate) VALUES (1, 'RAM KUMAR', 2, ?)",
+               {Date(2024, 5, 1)});
+    cnn().exec("INSERT INTO EmpQualificationdetail (Empno, Qualificationno, Universityname, Passingyear, Marksper) "
+               "VALUES (1, 0, 'MAGADH UNIVERSITY', '1998', 72.5)");
     const QString dir = qEnvironmentVariable("RARIDI_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/reports");
     ASSERT_TRUE(QDir().mkpath(dir));
     const QStringList shipped = defaultLayoutFiles();

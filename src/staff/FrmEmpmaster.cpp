@@ -1,0 +1,1018 @@
+#include "staff/FrmEmpmaster.h"
+
+#include "common/AppState.h"
+#include "common/DateEntry.h"
+#include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
+#include "common/NumberReservation.h"
+#include "common/StudentPhoto.h"
+#include "masters/MasterWindowParts.h"
+#include "masters/NarrationNoteKeys.h"
+#include "masters/QuickAdd.h"
+#include "output/ReportRunner.h"
+#include "picklists/Dialogs.h"
+#include "picklists/PickLists.h"
+#include "settings/LookupBoxData.h"
+#include "staff/EmployeePhoto.h"
+#include "ui/FileDialogs.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace raridi::staff {
+
+namespace parts = masters::parts;
+
+namespace {
+
+const QString kForm = QStringLiteral("FrmEmpmaster");
+const QString kListTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
+
+QString menuKey()
+{
+    return QString::fromLatin1(kEmployeeMenuKey);
+}
+
+bool isBlankText(const QLineEdit *b)
+{
+    return b->text().trimmed().isEmpty();
+}
+
+} // namespace
+
+FrmEmpmaster::FrmEmpmaster(QWidget *parent) : QWidget(parent)
+{
+    build();
+}
+
+QLineEdit *FrmEmpmaster::box(const char *name) const
+{
+    return findChild<QLineEdit *>(QString::fromLatin1(name));
+}
+
+void FrmEmpmaster::build()
+{
+    setObjectName(kForm);
+    setWindowTitle(QStringLiteral("Employee Appointment"));
+    parts::sizeTw(this, 13260, 9330);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    // Header strip.
+    auto *header = new QWidget(this);
+    header->setObjectName(QStringLiteral("Picture1"));
+    header->setAutoFillBackground(true);
+    {
+        QPalette p = header->palette();
+        p.setColor(QPalette::Window, Qt::black);
+        header->setPalette(p);
+    }
+    parts::placeTw(header, 0, 0, 13260, 700);
+    auto *title = new QLabel(QStringLiteral("Employee Appointment"), header);
+    title->setObjectName(QStringLiteral("Label1"));
+    title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
+    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    parts::placeTw(title, 3000, 100, 10000, 500);
+    auto *brand = new QLabel(QStringLiteral("Raridi  Employees"), header);
+    brand->setObjectName(QStringLiteral("Text3"));
+    brand->setStyleSheet(QStringLiteral("color: white; font: bold 11pt 'Arial';"));
+    parts::placeTw(brand, 120, 150, 3000, 400);
+
+    // Main frame.
+    auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
+    parts::placeTw(frame1, 60, 720, 13095, 2415);
+    auto lab = [](QWidget *p, const QString &caption, int l, int t, int w) {
+        auto *x = parts::label(p, QString(), caption);
+        parts::placeTw(x, l, t, w, 315);
+        return x;
+    };
+    auto ebox = [](QWidget *p, const char *name, int l, int t, int w, int maxLen = 0) {
+        QLineEdit *b = parts::entryBox(p, QString::fromLatin1(name), maxLen);
+        parts::placeTw(b, l, t, w, 315);
+        parts::upperCaseTyping(b);
+        return b;
+    };
+    auto addButton = [](QWidget *p, const char *name, int l, int t, const QString &tip = {}) {
+        QPushButton *b = parts::button(p, QString::fromLatin1(name), QStringLiteral("+"));
+        parts::placeTw(b, l, t - 15, 345, 345);
+        b->setToolTip(tip);
+        users::registerButtonRole(b, users::Role::QuickAdd);
+        return b;
+    };
+    const int r1 = 240, r2 = 600, r3 = 960, r4 = 1320, r5 = 1680, r6 = 2040;
+    lab(frame1, QStringLiteral("Emp. No."), 120, r1, 1300);
+    text1_ = ebox(frame1, "Text1", 1440, r1, 1200);
+    text1_->setToolTip(QStringLiteral("'INSERT' Key For New Entry , 'PAGEUP' Key For Prev. Record ,  'PAGEDOWN' Key For "
+                                      "Next Record , 'F2' For All Records List View"));
+    lab(frame1, QStringLiteral("Date of Joining"), 2760, r1, 1500);
+    joining_ = new ui::MaskedDateEdit(frame1);
+    joining_->setObjectName(QStringLiteral("MaskEdBox1"));
+    parts::placeTw(joining_, 4320, r1, 1400, 315);
+    lab(frame1, QStringLiteral("Emp. Code"), 5880, r1, 1100);
+    QLineEdit *text41 = ebox(frame1, "Text41", 7020, r1, 3240);
+
+    lab(frame1, QStringLiteral("Emp. Name"), 120, r2, 1300);
+    text2_ = ebox(frame1, "Text2", 1440, r2, 5700, 50);
+    lab(frame1, QStringLiteral("Date Of Birth"), 7260, r2, 1500);
+    birth_ = new ui::MaskedDateEdit(frame1);
+    birth_->setObjectName(QStringLiteral("MaskEdBox2"));
+    parts::placeTw(birth_, 8820, r2, 1440, 315);
+
+    lab(frame1, QStringLiteral("Father Name"), 120, r3, 1300);
+    QLineEdit *text13 = ebox(frame1, "Text13", 1440, r3, 5700, 50);
+    lab(frame1, QStringLiteral("Gender"), 7260, r3, 1500);
+    QLineEdit *text47 = ebox(frame1, "Text47", 8820, r3, 1440);
+    text47->setToolTip(kListTip);
+
+    lab(frame1, QStringLiteral("Religion"), 120, r4, 1300);
+    QLineEdit *text49 = ebox(frame1, "Text49", 1440, r4, 2300);
+    text49->setToolTip(kListTip);
+    QPushButton *command5 = addButton(frame1, "Command5", 3780, r4, QStringLiteral("Click Here To Add New Religion"));
+    lab(frame1, QStringLiteral("Caste"), 4260, r4, 700);
+    QLineEdit *text48 = ebox(frame1, "Text48", 5000, r4, 1800);
+    text48->setToolTip(kListTip);
+    QPushButton *command1 = addButton(frame1, "Command1", 6840, r4, QStringLiteral("Click Here To Add New Caste"));
+    lab(frame1, QStringLiteral("Marital Status"), 7260, r4, 1500);
+    QLineEdit *text36 = ebox(frame1, "Text36", 8820, r4, 1440);
+    text36->setToolTip(kListTip);
+
+    lab(frame1, QStringLiteral("EPF A/c No"), 120, r5, 1300);
+    QLineEdit *text44 = ebox(frame1, "Text44", 1440, r5, 2300, 30);
+    lab(frame1, QStringLiteral("Pan No"), 3900, r5, 800);
+    QLineEdit *text43 = ebox(frame1, "Text43", 4740, r5, 2400, 30);
+    lab(frame1, QStringLiteral("ESIC No"), 7260, r5, 1500);
+    QLineEdit *text45 = ebox(frame1, "Text45", 8820, r5, 1440, 30);
+    lab(frame1, QStringLiteral("Bank A/C"), 120, r6, 1300);
+    QLineEdit *text42 = ebox(frame1, "Text42", 1440, r6, 8820, 80);
+
+    // Photo.
+    auto *picture2 = new QGroupBox(frame1);
+    picture2->setObjectName(QStringLiteral("Picture2"));
+    parts::placeTw(picture2, 10380, 240, 2115, 1875);
+    image2_ = new QLabel(picture2);
+    image2_->setObjectName(QStringLiteral("Image2"));
+    image2_->setScaledContents(true);
+    image2_->setAlignment(Qt::AlignCenter);
+    image2_->setText(QStringLiteral("Employee Photo"));
+    parts::placeTw(image2_, 30, 30, 2055, 1815);
+    command12_ = parts::button(frame1, QStringLiteral("Command12"), QStringLiteral("B\nR\nO\nW\nS\nE"));
+    parts::placeTw(command12_, 12540, 240, 435, 1875);
+    users::registerButtonRole(command12_, users::Role::Browse);
+
+    // Hidden bookkeeping.
+    for (const char *name : {"Text22", "Text21", "Text23", "Text24", "Text25", "Text26", "Text33", "Text34"})
+        parts::hiddenBox(this, QString::fromLatin1(name));
+    text29_ = parts::hiddenBox(this, QStringLiteral("Text29"));
+    text30_ = parts::hiddenBox(this, QStringLiteral("Text30"));
+    text31_ = parts::hiddenBox(this, QStringLiteral("Text31"));
+    text31_->setText(QStringLiteral("0"));
+    text35_ = parts::hiddenBox(this, QStringLiteral("Text35"));
+    check1_ = parts::hiddenCheck(this, QStringLiteral("Check1"));
+    check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
+
+    // Address blocks.
+    auto addressBlock = [&](const char *frameName, const QString &caption, int left, int width,
+                            const char *a1, const char *a2, const char *city, const char *cityAdd, const char *state,
+                            const char *stateAdd, const char *pin, const char *phone) {
+        auto *f = parts::frame(this, QString::fromLatin1(frameName), caption);
+        parts::placeTw(f, left, 3180, width, 1620);
+        const int bl = 1000, bw = width - bl - 120;
+        lab(f, QStringLiteral("Address"), 120, 260, 850);
+        ebox(f, a1, bl, 260, bw, 50);
+        ebox(f, a2, bl, 600, bw, 50);
+        lab(f, QStringLiteral("City"), 120, 940, 850);
+        QLineEdit *c = ebox(f, city, bl, 940, bw / 2 - 700, 0);
+        c->setToolTip(kListTip);
+        addButton(f, cityAdd, bl + bw / 2 - 680, 940);
+        lab(f, QStringLiteral("State"), bl + bw / 2 - 260, 940, 600);
+        QLineEdit *s = ebox(f, state, bl + bw / 2 + 360, 940, bw / 2 - 740, 0);
+        s->setToolTip(kListTip);
+        addButton(f, stateAdd, bl + bw - 345, 940);
+        lab(f, QStringLiteral("Pincode"), 120, 1280, 850);
+        ebox(f, pin, bl, 1280, 1200, 6);
+        lab(f, QStringLiteral("Phone"), bl + 1320, 1280, 700);
+        ebox(f, phone, bl + 2100, 1280, bw - 2100, 20);
+    };
+    addressBlock("Frame2", QStringLiteral(" Correspondance Address "), 60, 6435, "Text5", "Text6", "Text51", "Command14",
+                 "Text52", "Command13", "Text7", "Text8");
+    addressBlock("Frame5", QStringLiteral(" Permanent Address "), 6600, 6555, "Text9", "Text10", "Text37", "Command6",
+                 "Text38", "Command7", "Text11", "Text12");
+
+    // Qualification and experience pages.
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("SSTab1"));
+    parts::placeTw(tabs_, 60, 4830, 13095, 2640);
+    auto *page1 = new QWidget;
+    page1->setObjectName(QStringLiteral("Frame6"));
+    auto *page2 = new QWidget;
+    page2->setObjectName(QStringLiteral("Frame12"));
+    tabs_->addTab(page1, QStringLiteral("&Qualifications Detail"));
+    tabs_->addTab(page2, QStringLiteral("Working &Experiences Detail"));
+    lab(page1, QStringLiteral("Qualification Name"), 60, 30, 3700);
+    lab(page1, QStringLiteral("Board / University"), 4200, 30, 3800);
+    lab(page1, QStringLiteral("Passing Year"), 8460, 30, 1500);
+    lab(page1, QStringLiteral("Marks %"), 10300, 30, 1000);
+    QLineEdit *text39 = ebox(page1, "Text39", 60, 330, 3700);
+    text39->setToolTip(kListTip);
+    QPushButton *command8 = addButton(page1, "Command8", 3800, 330);
+    QLineEdit *text14 = ebox(page1, "Text14", 4200, 330, 4200, 50);
+    QLineEdit *text15 = ebox(page1, "Text15", 8460, 330, 1780, 30);
+    QLineEdit *text17 = ebox(page1, "Text17", 10300, 330, 1200, 10);
+    text17->setAlignment(Qt::AlignRight);
+    common::installKeyFilter(text17, &common::FilterAmountKey);
+    command9_ = parts::button(page1, QStringLiteral("Command9"), QStringLiteral("Ok"));
+    parts::placeTw(command9_, 11600, 300, 800, 375);
+    grid1_ = new ui::FlexGrid(page1);
+    grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    parts::placeTw(grid1_, 60, 720, 12855, 1440);
+
+    lab(page2, QStringLiteral("Experience Name"), 60, 30, 4155);
+    lab(page2, QStringLiteral("Working Company / Place"), 4680, 30, 4995);
+    lab(page2, QStringLiteral("Working Period"), 9720, 30, 2535);
+    QLineEdit *text40 = ebox(page2, "Text40", 60, 330, 4155);
+    text40->setToolTip(kListTip);
+    QPushButton *command11 = addButton(page2, "Command11", 4260, 330);
+    QLineEdit *text20 = ebox(page2, "Text20", 4680, 330, 4995, 50);
+    QLineEdit *text19 = ebox(page2, "Text19", 9720, 330, 2535, 50);
+    command10_ = parts::button(page2, QStringLiteral("Command10"), QStringLiteral("Ok"));
+    parts::placeTw(command10_, 12300, 300, 615, 375);
+    grid2_ = new ui::FlexGrid(page2);
+    grid2_->setObjectName(QStringLiteral("MSHFlexGrid2"));
+    parts::placeTw(grid2_, 60, 720, 12855, 1440);
+
+    // Declaration and remarks.
+    auto *frame13 = parts::frame(this, QStringLiteral("Frame13"), QStringLiteral("DECLARATION"));
+    parts::placeTw(frame13, 60, 7500, 6435, 1000);
+    text46_ = new QPlainTextEdit(frame13);
+    text46_->setObjectName(QStringLiteral("Text46"));
+    parts::placeTw(text46_, 60, 240, 6315, 700);
+    auto *frame8 = parts::frame(this, QStringLiteral("Frame8"), QStringLiteral("REMARKS"));
+    parts::placeTw(frame8, 6600, 7500, 6555, 1000);
+    text16_ = new QPlainTextEdit(frame8);
+    text16_->setObjectName(QStringLiteral("Text16"));
+    parts::placeTw(text16_, 60, 240, 6435, 700);
+    for (QPlainTextEdit *t : {text46_, text16_}) {
+        t->setTabChangesFocus(true);
+        connect(t, &QPlainTextEdit::textChanged, t, [t] {
+            const QString s = t->toPlainText();
+            QString up = s;
+            for (QChar &c : up)
+                if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+                    c = c.toUpper();
+            if (t == t->parentWidget()->findChild<QPlainTextEdit *>(QStringLiteral("Text16")) && up.size() > 250)
+                up.truncate(250);
+            if (up != s) {
+                const QSignalBlocker quiet(t);
+                QTextCursor cur = t->textCursor();
+                const int pos = qMin(cur.position(), int(up.size()));
+                t->setPlainText(up);
+                cur = t->textCursor();
+                cur.setPosition(pos);
+                t->setTextCursor(cur);
+            }
+        });
+    }
+
+    // Buttons.
+    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
+    parts::placeTw(frame4, 60, 8520, 13095, 735);
+    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command15_ = parts::button(frame4, QStringLiteral("Command15"), QStringLiteral("&Print Preview"));
+    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    const int lefts[4] = {120, 3600, 7200, 10680};
+    int i = 0;
+    for (QPushButton *b : {command2_, command15_, command3_, command4_})
+        parts::placeTw(b, lefts[i++], 240, 2295, 375);
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+    users::registerButtonRole(command15_, users::Role::Print);
+
+    // The F2 list.
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    parts::placeTw(frame10_, 4320, 720, 8835, 7815);
+    grid3_ = new ui::FlexGrid(frame10_);
+    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    parts::placeTw(grid3_, 60, 180, 8715, 7395);
+    label4_ = parts::label(frame10_, QStringLiteral("Label4"), QString());
+    label4_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    parts::placeTw(label4_, 60, 7560, 7275, 195);
+    frame10_->hide();
+    grid3_->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(grid3_);
+
+    // Keys.
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text1_, joining_, text41, text2_, birth_, text13, text47, text49, command5, text48, command1,
+                      text36, text44, text43, text45, text42, box("Text5"), box("Text6"), box("Text51"),
+                      findChild<QPushButton *>(QStringLiteral("Command14")), box("Text52"),
+                      findChild<QPushButton *>(QStringLiteral("Command13")), box("Text7"), box("Text8"), box("Text9"),
+                      box("Text10"), box("Text37"), findChild<QPushButton *>(QStringLiteral("Command6")), box("Text38"),
+                      findChild<QPushButton *>(QStringLiteral("Command7")), box("Text11"), box("Text12"), text39,
+                      command8, text14, text15, text17, command9_, grid1_, text40, command11, text20, text19, command10_,
+                      grid2_});
+    keys_->addField(text46_, ui::KeyRouter::NoMove);
+    keys_->addField(text16_, ui::KeyRouter::NoMove);
+    for (QPushButton *b : {command2_, command15_, command3_, command4_, command12_})
+        keys_->addField(b);
+    keys_->setButtons({command2_, command15_, command3_, command4_, command12_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+
+    number_ = new parts::RecordNumberBox(this, text1_, text31_, check3_, QStringLiteral("Empno"), QStringLiteral("Empmaster"));
+    number_->heldPrefix = QStringLiteral("Employee No ");
+    number_->onShow = [this] { ShowEmployee(); };
+    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    keys_->onKey(text1_, Qt::Key_Escape, [this] {
+        if (number_->leaveCheck())
+            box("Text5")->setFocus(Qt::OtherFocusReason);
+    });
+    keys_->onKey(text1_, Qt::Key_Up, [] {});
+    keys_->onKey(text1_, Qt::Key_F2, [this] { ListEmployees(); });
+    keys_->setValidator(joining_, [this] { return !common::IsDateOutsideFinYear(joining_->Text()); });
+    connect(text29_, &QLineEdit::textChanged, this, [this] { accountCodeChanged(); });
+
+    // Lookups: religion, caste, cities, states, qualification, experience.
+    struct LookupDef {
+        QLineEdit *name;
+        const char *code;
+        const char *table, *codeField, *nameField, *title;
+        QWidget *next;
+        QPushButton *add;
+        const char *quickTitle;
+    };
+    auto cityBox = [this](const char *n) { return box(n); };
+    const LookupDef defs[] = {
+        {text49, "Text22", "Religion", "ReligionCode", "Religion", "RELIGION LIST", text48, command5, "Religion"},
+        {text48, "Text21", "Caste", "CasteCode", "Caste", "CASTE LIST", text36, command1, "Caste"},
+        {box("Text51"), "Text23", "City", "Citycode", "City", "CITY LIST", box("Text52"),
+         findChild<QPushButton *>(QStringLiteral("Command14")), nullptr},
+        {box("Text52"), "Text24", "State", "StateCode", "State", "STATE LIST", box("Text7"),
+         findChild<QPushButton *>(QStringLiteral("Command13")), "State"},
+        {cityBox("Text37"), "Text25", "City", "Citycode", "City", "CITY LIST", box("Text38"),
+         findChild<QPushButton *>(QStringLiteral("Command6")), nullptr},
+        {box("Text38"), "Text26", "State", "StateCode", "State", "STATE LIST", box("Text11"),
+         findChild<QPushButton *>(QStringLiteral("Command7")), "State"},
+        {text39, "Text33", "Qualification", "QualificationCode", "Qualification", "QUALIFICATION LIST", text14, command8,
+         "Qualification"},
+        {text40, "Text34", "Experience", "Experienceno", "Experiencename", "EXPERIENCE LIST", text20, command11,
+         "Experience"},
+    };
+    for (const LookupDef &d : defs) {
+        const QString table = QString::fromLatin1(d.table);
+        const QString nameField = QString::fromLatin1(d.nameField);
+        ui::LookupBoxConfig cfg = settings::tableLookup(
+            {table, QString::fromLatin1(d.codeField), nameField,
+             QStringLiteral("Select %1 As B From %2 order By %1").arg(nameField, table), QString::fromLatin1(d.title)},
+            d.next);
+        if (d.quickTitle) {
+            const QString title = QString::fromLatin1(d.quickTitle), codeField = QString::fromLatin1(d.codeField);
+            cfg.quickAdd = [title, codeField, nameField, table](QLineEdit *target) {
+                return masters::OpenQuickMasterEntry(target, title, codeField, nameField, table).name;
+            };
+        } else
+            cfg.quickAdd = [](QLineEdit *cityName) { return masters::OpenCityQuickAdd(cityName).name; };
+        auto *lb = new ui::LookupBox(d.name, box(d.code), cfg, keys_, d.add);
+        lb->setQuickAddTabStopWhenEmpty(true);
+        // An emptied box clears its code.
+        QLineEdit *codeBox = box(d.code);
+        connect(d.name, &QLineEdit::textEdited, codeBox, [codeBox](const QString &t) {
+            if (t.trimmed().isEmpty())
+                codeBox->clear();
+        });
+    }
+
+    // Gender and marital status: a typed beginning completes, else the fixed list.
+    const struct {
+        QLineEdit *box;
+        bool (*complete)(QLineEdit *);
+        const char *words, *title;
+        QWidget *next;
+    } fixed[] = {{text47, &common::CompleteGenderText, "MALE,FEMALE", "GENDER LIST", text49},
+                 {text36, &common::CompleteMaritalText, "MARRIED,UNMARRIED", "MARITAL STATUS", text44}};
+    for (const auto &f : fixed) {
+        QLineEdit *b = f.box;
+        auto complete = f.complete;
+        const QString words = QString::fromLatin1(f.words), title = QString::fromLatin1(f.title);
+        QWidget *next = f.next;
+        auto openList = [b, words, title, next] { picklists::ShowFixedChoiceList(b, words, title, next); };
+        keys_->onKey(b, Qt::Key_Return, [this, b, complete, openList] {
+            if (b->text().trimmed().isEmpty() || !complete(b))
+                openList();
+            else
+                keys_->focusNext(b);
+        });
+        keys_->setLookup(b, openList);
+        keys_->setValidator(b, [b, complete] { return complete(b); });
+    }
+
+    // Saved texts.
+    const std::pair<QWidget *, const char *> notes[] = {
+        {text13, "Fathername"}, {text42, "BankAcno"}, {box("Text5"), "Cadd1"}, {box("Text6"), "Cadd2"},
+        {box("Text9"), "Padd1"}, {box("Text10"), "Padd2"}, {text46_, "Declaration"}, {text16_, "remarks"}};
+    for (const auto &[w, field] : notes)
+        masters::attachNarrationNoteKeys(w, kForm, QString::fromLatin1(field), QStringLiteral("Empmaster"));
+    masters::attachNarrationNoteKeys(text14, kForm, QStringLiteral("Universityname"), QStringLiteral("EmpQualificationdetail"));
+    masters::attachNarrationNoteKeys(text15, kForm, QStringLiteral("Passingyear"), QStringLiteral("EmpQualificationdetail"));
+    masters::attachNarrationNoteKeys(text20, kForm, QStringLiteral("WorkingPlace"), QStringLiteral("EmpExperiencedetail"));
+    masters::attachNarrationNoteKeys(text19, kForm, QStringLiteral("Workingperiod"), QStringLiteral("EmpExperiencedetail"));
+
+    // Esc jumps.
+    keys_->onKey(box("Text5"), Qt::Key_Escape, [this] { box("Text9")->setFocus(Qt::OtherFocusReason); });
+    keys_->onKey(box("Text9"), Qt::Key_Escape, [text39] { text39->setFocus(Qt::OtherFocusReason); });
+    keys_->onKey(text39, Qt::Key_Escape, [text39, text40] {
+        if (auto *lb = ui::LookupBox::of(text39); lb && lb->resolve())
+            text40->setFocus(Qt::OtherFocusReason);
+    });
+    keys_->onKey(text40, Qt::Key_Escape, [this, text40] {
+        if (auto *lb = ui::LookupBox::of(text40); lb && lb->resolve())
+            text16_->setFocus(Qt::OtherFocusReason);
+    });
+    keys_->onKey(text46_, Qt::Key_Escape, [this] { text16_->setFocus(Qt::OtherFocusReason); });
+    keys_->onKey(text16_, Qt::Key_Escape, [this] {
+        (isBlankText(text2_) ? command4_ : command2_)->setFocus(Qt::OtherFocusReason);
+    });
+    keys_->onKey(grid1_, Qt::Key_Return, [this] { EditQualificationLine(); });
+    keys_->onKey(grid2_, Qt::Key_Return, [this] { EditExperienceLine(); });
+    keys_->onKey(grid1_, Qt::Key_Escape, [text40] { text40->setFocus(Qt::OtherFocusReason); });
+    keys_->onKey(grid2_, Qt::Key_Escape, [this] { text16_->setFocus(Qt::OtherFocusReason); });
+    connect(grid1_, &QTableWidget::cellDoubleClicked, this, [this] { EditQualificationLine(); });
+    connect(grid2_, &QTableWidget::cellDoubleClicked, this, [this] { EditExperienceLine(); });
+    for (QPlainTextEdit *t : {text46_, text16_})
+        t->installEventFilter(this);
+    // Ctrl+A between a line editor's name box and its grid.
+    for (QWidget *x : std::initializer_list<QWidget *>{text39, text40, grid1_, grid2_})
+        x->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(grid1_);
+    parts::paintCurrentCellOnEnter(grid2_);
+    // The page of a focused entry box comes to the front.
+    for (QWidget *w : std::initializer_list<QWidget *>{text39, command9_, grid1_})
+        keys_->watchFocus(w);
+    keys_->setFocusHook([this, page1, page2](QWidget *w, bool in) {
+        if (!in)
+            return;
+        if (page1->isAncestorOf(w))
+            tabs_->setCurrentIndex(0);
+        else if (page2->isAncestorOf(w))
+            tabs_->setCurrentIndex(1);
+    });
+
+    connect(command9_, &QPushButton::clicked, this, &FrmEmpmaster::AddQualificationLine);
+    connect(command10_, &QPushButton::clicked, this, &FrmEmpmaster::AddExperienceLine);
+    connect(command2_, &QPushButton::clicked, this, &FrmEmpmaster::SaveEmployee);
+    connect(command15_, &QPushButton::clicked, this, &FrmEmpmaster::PrintPreview);
+    connect(command12_, &QPushButton::clicked, this, &FrmEmpmaster::BrowseEmployeePhoto);
+    connect(command3_, &QPushButton::clicked, this, [this] {
+        if (!users::checkRight(menuKey(), users::Role::Delete))
+            return;
+        if (parts::areYouSure(QStringLiteral("Delete")))
+            DeleteEmployee();
+    });
+    connect(command4_, &QPushButton::clicked, this, [this] {
+        if (parts::areYouSure(QStringLiteral("Reject")))
+            ui::ScreenRegistry::closeScreen(this);
+    });
+
+    common::attachFocusHighlight(this);
+    users::ApplyFormRights(this, menuKey());
+    PrepareNewEmployee();
+}
+
+void FrmEmpmaster::PrepareNewEmployee()
+{
+    joining_->setText(Date::today().toString());
+    birth_->setText(Date::today().toString());
+    SetQualificationGrid();
+    SetExperienceGrid();
+    try {
+        auto rs = common::Cnn().query(QStringLiteral("SELECT Employeeaccno FROM Raridi"));
+        text30_->setText(rs.next() && !rs.isNull(0) ? rs.text(0) : QString());
+    } catch (const db::Error &) {
+    }
+    number_->offerNextNumber();
+    if (text1_->text().isEmpty())
+        ShowEmployee();
+    tabs_->setCurrentIndex(0);
+}
+
+void FrmEmpmaster::accountCodeChanged()
+{
+    common::ReleaseReservedNumber(QStringLiteral("Party"), text29_, text35_);
+    common::ReserveEnteredNumber(QStringLiteral("Pcode"), QStringLiteral("Party"), text29_);
+}
+
+void FrmEmpmaster::fill(const EmployeeEntry &e)
+{
+    const std::pair<const char *, QString> texts[] = {
+        {"Text2", e.name},          {"Text13", e.fatherName},  {"Text47", e.gender},       {"Text36", e.maritalStatus},
+        {"Text21", e.casteCode},    {"Text48", e.casteName},   {"Text22", e.religionCode}, {"Text49", e.religionName},
+        {"Text5", e.cAddress1},     {"Text6", e.cAddress2},    {"Text23", e.cCityCode},    {"Text51", e.cCityName},
+        {"Text24", e.cStateCode},   {"Text52", e.cStateName},  {"Text7", e.cPin},          {"Text8", e.cPhone},
+        {"Text9", e.pAddress1},     {"Text10", e.pAddress2},   {"Text25", e.pCityCode},    {"Text37", e.pCityName},
+        {"Text26", e.pStateCode},   {"Text38", e.pStateName},  {"Text11", e.pPin},         {"Text12", e.pPhone},
+        {"Text42", e.bankAccount},  {"Text43", e.panNo},       {"Text44", e.epfNo},        {"Text45", e.esicNo},
+    };
+    for (const auto &[name, text] : texts)
+        if (!text.isEmpty())
+            box(name)->setText(text);
+    if (!e.empCode.isEmpty())
+        box("Text41")->setText(e.empCode);
+    if (!e.remarks.isEmpty())
+        text16_->setPlainText(e.remarks);
+    if (!e.declaration.isEmpty())
+        text46_->setPlainText(e.declaration);
+    if (!e.joiningDate.isEmpty())
+        joining_->setText(e.joiningDate);
+    if (!e.birthDate.isEmpty())
+        birth_->setText(e.birthDate);
+}
+
+void FrmEmpmaster::ShowEmployee()
+{
+    SetQualificationGrid();
+    SetExperienceGrid();
+    common::clearPicture(image2_);
+    image2_->setText(QStringLiteral("Employee Photo"));
+    box("Text41")->setText(text1_->text());
+    check1_->setChecked(false);
+    for (const char *name : {"Text48", "Text49", "Text51", "Text52", "Text37", "Text38", "Text47", "Text39", "Text36",
+                             "Text40", "Text42", "Text43", "Text44", "Text45", "Text2",  "Text5",  "Text6",  "Text7",
+                             "Text8",  "Text9",  "Text10", "Text11", "Text12", "Text13", "Text14", "Text15", "Text17",
+                             "Text19", "Text20", "Text21", "Text22", "Text23", "Text24", "Text25", "Text26", "Text33",
+                             "Text34"})
+        box(name)->clear();
+    text46_->clear();
+    text16_->clear();
+    birth_->setText(QString());
+
+    EmployeeRecord r;
+    try {
+        r = loadEmployee(common::Cnn(), text1_->text());
+    } catch (const db::Error &) {
+    }
+    auto addRows = [](ui::FlexGrid *g, const std::vector<QStringList> &rows) {
+        for (const QStringList &cells : rows) {
+            const int n = g->Rows();
+            g->setRows(n + 1);
+            for (int c = 0; c < cells.size(); ++c)
+                g->setTextMatrix(n, c, cells[c]);
+        }
+        if (g->Rows() >= 2)
+            g->setFixedRows(1);
+    };
+    std::vector<QStringList> q, x;
+    for (const QualificationLine &l : r.entry.qualifications)
+        q.push_back({l.name, l.university, l.passingYear, l.marks, l.code});
+    for (const ExperienceLine &l : r.entry.experiences)
+        x.push_back({l.name, l.place, l.period, l.code});
+    addRows(grid1_, q);
+    addRows(grid2_, x);
+
+    if (r.found) {
+        fill(r.entry);
+        if (!r.entry.accountCode.isEmpty())
+            text29_->setText(r.entry.accountCode);
+        if (r.entry.photoFlag && common::setPictureBytes(image2_, r.entry.photo))
+            check1_->setChecked(true);
+        command2_->setText(QStringLiteral("&Modify"));
+    } else {
+        command2_->setText(QStringLiteral("&Accept"));
+    }
+    if (!r.found || r.entry.accountCode.isEmpty()) {
+        // A code no account uses yet, held for this desktop.
+        const qint64 shown = qint64(db::val(text29_->text()));
+        bool keep = false;
+        if (shown > 0) {
+            try {
+                keep = !common::NumberExistsInTable(double(shown), QStringLiteral("Pcode"), QStringLiteral("Party"));
+                if (keep) {
+                    auto rs = common::Cnn().query(QStringLiteral("SELECT Empno FROM Empmaster WHERE Pcode = ?"), {shown});
+                    keep = !rs.next();
+                }
+            } catch (const db::Error &) {
+            }
+        }
+        if (!keep)
+            if (auto next = common::ReserveNextNumber(QStringLiteral("Pcode"), QStringLiteral("Party")))
+                text29_->setText(QString::number(*next));
+    }
+    users::ApplyRightsToFormControls(this);
+    command15_->setEnabled(r.found && users::hasRight(menuKey(), users::Role::Print));
+}
+
+EmployeeEntry FrmEmpmaster::entry() const
+{
+    EmployeeEntry e;
+    auto t = [this](const char *n) { return box(n)->text(); };
+    e.number = text1_->text();
+    e.joiningDate = joining_->Text();
+    e.empCode = t("Text41");
+    e.name = text2_->text();
+    e.birthDate = birth_->Text();
+    e.fatherName = t("Text13");
+    e.gender = t("Text47");
+    e.religionName = t("Text49");
+    e.religionCode = t("Text22");
+    e.casteName = t("Text48");
+    e.casteCode = t("Text21");
+    e.maritalStatus = t("Text36");
+    e.epfNo = t("Text44");
+    e.panNo = t("Text43");
+    e.esicNo = t("Text45");
+    e.bankAccount = t("Text42");
+    e.cAddress1 = t("Text5");
+    e.cAddress2 = t("Text6");
+    e.cCityName = t("Text51");
+    e.cCityCode = t("Text23");
+    e.cStateName = t("Text52");
+    e.cStateCode = t("Text24");
+    e.cPin = t("Text7");
+    e.cPhone = t("Text8");
+    e.pAddress1 = t("Text9");
+    e.pAddress2 = t("Text10");
+    e.pCityName = t("Text37");
+    e.pCityCode = t("Text25");
+    e.pStateName = t("Text38");
+    e.pStateCode = t("Text26");
+    e.pPin = t("Text11");
+    e.pPhone = t("Text12");
+    e.remarks = text16_->toPlainText();
+    e.declaration = text46_->toPlainText();
+    e.accountCode = text29_->text();
+    e.accountGroup = text30_->text();
+    for (int r = 1; r < grid1_->Rows(); ++r)
+        e.qualifications.push_back({grid1_->TextMatrix(r, 0), grid1_->TextMatrix(r, 1), grid1_->TextMatrix(r, 2),
+                                    grid1_->TextMatrix(r, 3), grid1_->TextMatrix(r, 4)});
+    for (int r = 1; r < grid2_->Rows(); ++r)
+        e.experiences.push_back(
+            {grid2_->TextMatrix(r, 0), grid2_->TextMatrix(r, 1), grid2_->TextMatrix(r, 2), grid2_->TextMatrix(r, 3)});
+    e.photoFlag = check1_->isChecked();
+    e.photo = common::pictureBytes(image2_);
+    return e;
+}
+
+void FrmEmpmaster::focusField(EmployeeField f)
+{
+    QWidget *w = nullptr;
+    switch (f) {
+    case EmployeeField::Number: w = text1_; break;
+    case EmployeeField::Name: w = text2_; break;
+    case EmployeeField::JoiningDate: w = joining_; break;
+    case EmployeeField::BirthDate: w = birth_; break;
+    case EmployeeField::Gender: w = box("Text47"); break;
+    case EmployeeField::Religion: w = box("Text49"); break;
+    case EmployeeField::Caste: w = box("Text48"); break;
+    case EmployeeField::Marital: w = box("Text36"); break;
+    case EmployeeField::None: break;
+    }
+    if (w)
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmEmpmaster::SaveEmployee()
+{
+    const bool asNew = command2_->text() == QLatin1String("&Accept");
+    const EmployeeEntry e = entry();
+    std::optional<EmployeeRefusal> refusal;
+    try {
+        refusal = checkEmployee(common::Cnn(), e);
+    } catch (const db::Error &err) {
+        refusal = EmployeeRefusal{err.message(), EmployeeField::None};
+    }
+    if (refusal) {
+        ui::Msg::information(refusal->message);
+        focusField(refusal->focus);
+        return;
+    }
+    if (!users::checkRight(menuKey(), asNew ? users::Role::Save : users::Role::Modify))
+        return;
+    if (!parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify")))
+        return;
+    const EmployeeSaveOutcome out = staff::SaveEmployee(common::Cnn(), e, asNew);
+    if (out.status == EmployeeSaveOutcome::Refused) {
+        ui::Msg::information(out.refusal.message);
+        focusField(out.refusal.focus);
+        return;
+    }
+    if (out.status == EmployeeSaveOutcome::Failed) {
+        ui::Msg::information(QStringLiteral("Employee Not Saved ???\n") + out.error);
+        return;
+    }
+    if (asNew) {
+        // The next number; its showing holds the next account code as well.
+        number_->offerNextNumber();
+        text2_->setFocus(Qt::OtherFocusReason);
+    } else {
+        text29_->setText(QString::number(out.accountCode));
+        text1_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmEmpmaster::DeleteEmployee()
+{
+    const DeleteOutcome out = staff::DeleteEmployee(common::Cnn(), text1_->text());
+    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Employee Not Deleted ???")))
+        return;
+    if (out.status == DeleteOutcome::Deleted)
+        text29_->clear(); // the deleted account's code is not offered again
+    number_->retype();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmEmpmaster::ListEmployees()
+{
+    label4_->clear();
+    const QSignalBlocker quiet(grid3_);
+    grid3_->Clear();
+    grid3_->setRows(2);
+    grid3_->setCols(6);
+    grid3_->setFixedRows(1);
+    grid3_->setFixedCols(0);
+    std::vector<EmployeeListRow> rows;
+    try {
+        rows = listEmployees(common::Cnn());
+    } catch (const db::Error &) {
+    }
+    if (!rows.empty()) {
+        grid3_->setRows(int(rows.size()) + 1);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const EmployeeListRow &r = rows[i];
+            const QString cells[6] = {r.number, r.joiningDate, r.name, r.fatherName, r.gender, r.maritalStatus};
+            for (int c = 0; c < 6; ++c)
+                grid3_->setTextMatrix(int(i) + 1, c, cells[c]);
+        }
+    }
+    const int widths[6] = {700, 1200, 4000, 3000, 1500, 2000};
+    const char *headings[6] = {"Emp.No.", "J.Date", "Emp. Name", "Father Name", "Gender", "Marital Status"};
+    for (int c = 0; c < 6; ++c) {
+        grid3_->setColWidth(c, widths[c]);
+        grid3_->setColAlignmentFixed(c, 1);
+        if (c < 5)
+            grid3_->setColAlignment(c, 1);
+        grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+    }
+    frame10_->show();
+    frame10_->raise();
+    grid3_->setCurrentCell(1, 1);
+    parts::paintCurrentCell(grid3_, parts::kCellOrange);
+    grid3_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmEmpmaster::PrintPreview()
+{
+    if (!users::checkRight(menuKey(), users::Role::Print))
+        return;
+    const std::optional<qint64> n = parseEmployeeNumber(text1_->text());
+    if (!n)
+        return;
+    output::RunPrintFormReport(QString::fromLatin1(kBiodataReportCode), QString::number(kBiodataFormNo),
+                               biodataQueryList(*n), QString());
+}
+
+void FrmEmpmaster::BrowseEmployeePhoto()
+{
+    const QString file = ui::FileDialogs::getOpenFileName(
+        this, QString(), QString(),
+        ui::FileDialogs::filterFromPipes(
+            QStringLiteral("Jpeg Images(*.Jpg)|*.Jpg|Bitmap Images|*.bmp|Gif Images(*.Gif)|*.Gif")));
+    if (file.isEmpty())
+        return;
+    QFile f(file);
+    QByteArray bytes;
+    if (f.open(QIODevice::ReadOnly))
+        bytes = f.readAll();
+    const std::optional<QByteArray> bmp = employeePhotoFromFile(bytes, logicalDpiX());
+    if (!bmp) {
+        ui::Msg::information(QStringLiteral("Not A Valid Picture File ???"));
+        return;
+    }
+    common::setPictureBytes(image2_, *bmp);
+    check1_->setChecked(true);
+}
+
+// ---- line grids ------------------------------------------------------------------------
+
+namespace {
+
+void layOutGrid(ui::FlexGrid *g, const std::vector<std::pair<const char *, int>> &cols, int hiddenCode)
+{
+    const QSignalBlocker quiet(g);
+    g->setRows(2);
+    g->setCols(int(cols.size()) + 1);
+    g->setFixedCols(0);
+    g->setFixedRows(1);
+    for (int c = 0; c < int(cols.size()); ++c) {
+        g->setTextMatrix(0, c, QString::fromLatin1(cols[c].first));
+        g->setColWidth(c, cols[c].second);
+        g->setColAlignment(c, 1);
+        g->setColAlignmentFixed(c, 1);
+    }
+    g->setColWidth(hiddenCode, 1);
+    g->setTextMatrix(0, hiddenCode, QString());
+    g->setRows(1);
+}
+
+// Takes row r out of the grid, keeping the other lines in order.
+QStringList takeRow(ui::FlexGrid *g, int r)
+{
+    QStringList cells;
+    for (int c = 0; c < g->Cols(); ++c)
+        cells << g->TextMatrix(r, c);
+    for (int i = r; i < g->Rows() - 1; ++i)
+        for (int c = 0; c < g->Cols(); ++c)
+            g->setTextMatrix(i, c, g->TextMatrix(i + 1, c));
+    g->setRows(g->Rows() - 1);
+    if (g->Rows() >= 2)
+        g->setFixedRows(1);
+    return cells;
+}
+
+} // namespace
+
+void FrmEmpmaster::SetQualificationGrid()
+{
+    layOutGrid(grid1_, {{"Qualification Name", 4600}, {"Board/University Name", 4900}, {"Passing Year", 1700}, {"Marks%", 1000}}, 4);
+    grid1_->setColAlignment(3, 7);
+}
+
+void FrmEmpmaster::SetExperienceGrid()
+{
+    layOutGrid(grid2_, {{"Experience Name", 4600}, {"Working Company/Place", 5000}, {"Working Period", 2600}}, 3);
+}
+
+bool FrmEmpmaster::checkLineHeader()
+{
+    if (isBlankText(text1_)) {
+        ui::Msg::information(QStringLiteral("Please enter Emp. No. ???"));
+        text1_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (isBlankText(text2_)) {
+        ui::Msg::information(QStringLiteral("Please Enter Emp. Name ???"));
+        text2_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (joining_->isBlank()) {
+        ui::Msg::information(QStringLiteral("Please Enter Joining Date ???"));
+        return false;
+    }
+    if (birth_->isBlank()) {
+        ui::Msg::information(QStringLiteral("Please Enter Date Of Birth ???"));
+        birth_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+void FrmEmpmaster::AddQualificationLine()
+{
+    if (!checkLineHeader())
+        return;
+    const std::pair<const char *, const char *> needed[] = {{"Text39", "Please Enter Qualification Name ???"},
+                                                            {"Text14", "Please Enter Board/University Name ???"},
+                                                            {"Text15", "Please Enter Passing Year ???"},
+                                                            {"Text17", "Please Enter Marks% ???"}};
+    for (const auto &[name, message] : needed)
+        if (isBlankText(box(name))) {
+            ui::Msg::information(QString::fromLatin1(message));
+            box(name)->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    const int n = grid1_->Rows();
+    grid1_->setRows(n + 1);
+    grid1_->setTextMatrix(n, 0, box("Text39")->text());
+    grid1_->setTextMatrix(n, 1, box("Text14")->text());
+    grid1_->setTextMatrix(n, 2, box("Text15")->text());
+    grid1_->setTextMatrix(n, 3, formatMarks(box("Text17")->text()));
+    grid1_->setTextMatrix(n, 4, box("Text33")->text());
+    for (const char *name : {"Text39", "Text14", "Text15", "Text17", "Text33"})
+        box(name)->clear();
+    grid1_->setFixedRows(1);
+    box("Text39")->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmEmpmaster::EditQualificationLine()
+{
+    const int r = grid1_->Row();
+    if (r < 1 || r >= grid1_->Rows())
+        return;
+    const QStringList cells = takeRow(grid1_, r);
+    const char *names[5] = {"Text39", "Text14", "Text15", "Text17", "Text33"};
+    for (int c = 0; c < 5; ++c) {
+        const QSignalBlocker quiet(box(names[c]));
+        box(names[c])->setText(cells.value(c));
+    }
+    box("Text39")->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmEmpmaster::AddExperienceLine()
+{
+    if (!checkLineHeader())
+        return;
+    const std::pair<const char *, const char *> needed[] = {{"Text40", "Please Enter Experience Name ???"},
+                                                            {"Text20", "Please Enter Working Company/Place ???"},
+                                                            {"Text19", "Please Enter Working Period ???"}};
+    for (const auto &[name, message] : needed)
+        if (isBlankText(box(name))) {
+            ui::Msg::information(QString::fromLatin1(message));
+            box(name)->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    const int n = grid2_->Rows();
+    grid2_->setRows(n + 1);
+    const char *names[4] = {"Text40", "Text20", "Text19", "Text34"};
+    for (int c = 0; c < 4; ++c)
+        grid2_->setTextMatrix(n, c, box(names[c])->text());
+    for (const char *name : names)
+        box(name)->clear();
+    grid2_->setFixedRows(1);
+    box("Text40")->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmEmpmaster::EditExperienceLine()
+{
+    const int r = grid2_->Row();
+    if (r < 1 || r >= grid2_->Rows())
+        return;
+    const QStringList cells = takeRow(grid2_, r);
+    const char *names[4] = {"Text40", "Text20", "Text19", "Text34"};
+    for (int c = 0; c < 4; ++c) {
+        const QSignalBlocker quiet(box(names[c]));
+        box(names[c])->setText(cells.value(c));
+    }
+    box("Text40")->setFocus(Qt::OtherFocusReason);
+}
+
+bool FrmEmpmaster::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label4_, frame10_, false))
+        return true;
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier)) {
+            const std::pair<QObject *, ui::FlexGrid *> toGrid[] = {{box("Text39"), grid1_}, {box("Text40"), grid2_}};
+            for (const auto &[from, grid] : toGrid)
+                if (watched == from) {
+                    if (grid->Rows() >= 2) {
+                        grid->setFocus(Qt::OtherFocusReason);
+                        grid->setCurrentCell(1, 0);
+                        parts::paintCurrentCell(grid, parts::kCellOrange);
+                    }
+                    return true;
+                }
+            if (watched == grid1_ || watched == grid2_) {
+                box(watched == grid1_ ? "Text39" : "Text40")->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+        }
+    }
+    if ((watched == text46_ || watched == text16_) && event->type() == QEvent::FocusOut)
+        common::StripTrailingInvalidChars(static_cast<QWidget *>(watched));
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmEmpmaster::windowClosing()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    number_->windowClosing();
+    common::ReleaseReservedNumber(QStringLiteral("Party"), text29_, text35_);
+}
+
+void FrmEmpmaster::closeEvent(QCloseEvent *event)
+{
+    windowClosing();
+    event->accept();
+}
+
+// ---- the toolbar's chooser ---------------------------------------------------------------
+
+void ChooseEmployeeScreen()
+{
+    const picklists::TaskChoice choice = picklists::ShowTaskPicker(
+        {QStringLiteral("EMPLOYEE APPOINTMENT"), QStringLiteral("EMPLOYEE ATTENDANCE"), QStringLiteral("EMPLOYEE CREDIT WORK")},
+        2355);
+    const char *keys[3] = {kEmployeeMenuKey, kAttendanceMenuKey, kSalaryMenuKey};
+    if (choice.index >= 0 && choice.index < 3)
+        ui::ScreenRegistry::instance().open(QString::fromLatin1(keys[choice.index]));
+}
+
+} // namespace raridi::staff

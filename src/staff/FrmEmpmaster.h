@@ -1,0 +1,116 @@
+#pragma once
+// The Employee Appointment screen: an employee's bio-data with the photo, two
+// addresses, qualification and experience lines, declaration and remarks.
+//
+// Controls keep the names the stored data and the tests know: number Text1 (held
+// number in hidden Text31, typed flag Check3), joining date MaskEdBox1, code Text41,
+// name Text2, birth date MaskEdBox2, father Text13, gender Text47, religion Text49
+// (code Text22, "+" Command5), caste Text48 (code Text21, "+" Command1), marital
+// status Text36, EPF Text44, PAN Text43, ESIC Text45, bank Text42; correspondence
+// address Text5, Text6, city Text51 (Text23, Command14), state Text52 (Text24,
+// Command13), pin Text7, phone Text8; permanent address Text9, Text10, city Text37
+// (Text25, Command6), state Text38 (Text26, Command7), pin Text11, phone Text12;
+// qualification entry Text39 (code Text33, "+" Command8), Text14, Text15, Text17, Ok
+// Command9 and grid MSHFlexGrid1; experience entry Text40 (code Text34, "+"
+// Command11), Text20, Text19, Ok Command10 and grid MSHFlexGrid2; declaration Text46,
+// remarks Text16; the account code Text29 (held code Text35) and group Text30; photo
+// Image2 with its flag Check1 and Browse Command12; Accept Command2, Print Preview
+// Command15, Delete Command3, Reject Command4; the F2 list MSHFlexGrid3 in Frame10
+// with its search strip Label4.
+
+#include "staff/ModEmpmaster.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace raridi::ui {
+class FlexGrid;
+class KeyRouter;
+class MaskedDateEdit;
+} // namespace raridi::ui
+namespace raridi::masters::parts {
+class RecordNumberBox;
+}
+
+namespace raridi::staff {
+
+class FrmEmpmaster : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmEmpmaster(QWidget *parent = nullptr);
+
+    void PrepareNewEmployee();
+    void ShowEmployee();
+    void SaveEmployee();
+    void DeleteEmployee();
+    void ListEmployees();
+    void PrintPreview();
+    void BrowseEmployeePhoto();
+
+    void SetQualificationGrid();
+    void AddQualificationLine();
+    void EditQualificationLine();
+    void SetExperienceGrid();
+    void AddExperienceLine();
+    void EditExperienceLine();
+
+    // What the boxes hold.
+    EmployeeEntry entry() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void build();
+    void fill(const EmployeeEntry &e);
+    void accountCodeChanged();
+    void focusField(EmployeeField f);
+    bool checkLineHeader();
+    void windowClosing();
+
+    QLineEdit *box(const char *name) const;
+
+    ui::KeyRouter *keys_ = nullptr;
+    masters::parts::RecordNumberBox *number_ = nullptr;
+    QLineEdit *text1_ = nullptr;
+    QLineEdit *text2_ = nullptr;
+    QLineEdit *text29_ = nullptr;
+    QLineEdit *text30_ = nullptr;
+    QLineEdit *text31_ = nullptr;
+    QLineEdit *text35_ = nullptr;
+    QCheckBox *check1_ = nullptr;
+    QCheckBox *check3_ = nullptr;
+    ui::MaskedDateEdit *joining_ = nullptr;
+    ui::MaskedDateEdit *birth_ = nullptr;
+    QPlainTextEdit *text46_ = nullptr;
+    QPlainTextEdit *text16_ = nullptr;
+    QTabWidget *tabs_ = nullptr;
+    ui::FlexGrid *grid1_ = nullptr;
+    ui::FlexGrid *grid2_ = nullptr;
+    ui::FlexGrid *grid3_ = nullptr;
+    QGroupBox *frame10_ = nullptr;
+    QLabel *label4_ = nullptr;
+    QLabel *image2_ = nullptr;
+    QPushButton *command2_ = nullptr;
+    QPushButton *command3_ = nullptr;
+    QPushButton *command4_ = nullptr;
+    QPushButton *command15_ = nullptr;
+    QPushButton *command12_ = nullptr;
+    QPushButton *command9_ = nullptr;
+    QPushButton *command10_ = nullptr;
+    bool closed_ = false;
+};
+
+// The toolbar's staff chooser: employee appointment, attendance or salary, each
+// through its menu item (so that item's rights apply).
+void ChooseEmployeeScreen();
+
+} // namespace raridi::staff
