@@ -169,6 +169,7 @@ void makeFeeYear(db::Connection &cnn, int students, int months, int heads, int v
                {mno, mno, mno, mno});
     }
     tx.commit();
+}
 
 void makeEmployees(db::Connection &cnn, int total)
 {
