@@ -1,5 +1,6 @@
 #include "tools/RegisterTools.h"
 
+#include "common/AppState.h"
 #include "common/StartupHooks.h"
 #include "tools/FrmBackup.h"
 #include "tools/FrmRunCommand.h"
@@ -75,9 +76,13 @@ void registerToolsScreens(ui::ScreenRegistry &registry)
                             action([] { ImportReceiptsFromDataFile(mainWindow()); }));
 
     // The backup window comes first after every login.
+    // The backup window, and how it was left: the reminders that follow are shown only
+    // when no backup was taken.
     common::hooks::addAfterLoginStep(100, [](QWidget *parent) {
         FrmBackup w(parent);
         w.exec();
+        common::app().backupExit = w.lastBackupFolder().isEmpty() ? common::AppState::BackupExit::Rejected
+                                                                  : common::AppState::BackupExit::Taken;
     });
 }
 

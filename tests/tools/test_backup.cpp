@@ -158,6 +158,18 @@ TEST_F(Backup, TheWindowComesAfterTheLogin)
     common::hooks::runAfterLoginSteps(nullptr);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(backups().isEmpty());
+    // Left with Reject: the reminders that follow are shown.
+    EXPECT_EQ(common::app().backupExit, common::AppState::BackupExit::Rejected);
+
+    // A backup taken: the step says so, and the reminders are not shown after it.
+    test::whenModal(QStringLiteral("FrmBackup"), [&](QWidget *w) {
+        find<QLineEdit>(w, QStringLiteral("Text2"))->setText(dest);
+        msgs->yes();
+        test::click(find<QPushButton>(w, QStringLiteral("Command5")));
+    });
+    common::hooks::runAfterLoginSteps(nullptr);
+    EXPECT_EQ(backups().size(), 1);
+    EXPECT_EQ(common::app().backupExit, common::AppState::BackupExit::Taken);
     ui::ScreenRegistry::instance().clear();
 }
 
