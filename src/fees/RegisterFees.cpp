@@ -1,4 +1,5 @@
 #include "fees/RegisterFees.h"
+#include "fees/DemandBills.h"
 
 #include "common/References.h"
 #include "fees/FrmFeeStructure.h"
@@ -32,6 +33,11 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
                          QStringLiteral("Feeno"), QStringLiteral("Monthly Fee Structure"));
     common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Admfeestructdetail"),
                          QStringLiteral("Feeno"), QStringLiteral("Admission Fee Structure"));
+    common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("StudentFeestructdetail"),
+                         QStringLiteral("Feeno"), QStringLiteral("Demand Bill"));
+    common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("ExtraFees"),
+                         QStringLiteral("Pcode"), QStringLiteral("Monthly Extra Fees"));
+    registerDemandBillRestore();
 
     // Replaces the code-and-name master window under the same item: fee months have dates.
     registry.registerScreen(QString::fromLatin1(kFeeMonthMenuKey), QStringLiteral("  Raridi Work Month"),
