@@ -1,5 +1,7 @@
 #include "fees/RegisterFees.h"
 #include "fees/DemandBills.h"
+#include "fees/FrmStudentfeestruct.h"
+#include "common/StartupHooks.h"
 
 #include "common/References.h"
 #include "fees/FrmFeeStructure.h"
@@ -38,6 +40,15 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
     common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("ExtraFees"),
                          QStringLiteral("Pcode"), QStringLiteral("Monthly Extra Fees"));
     registerDemandBillRestore();
+
+    // Demand bills live in the main window's front panel when there is one.
+    registry.registerScreen(QString::fromLatin1(kDemandBillMenuKey), QStringLiteral("Monthly Demand Bill Creation"),
+                            []() -> QWidget * {
+                                auto *w = new FrmStudentfeestruct;
+                                if (common::hooks::hostDocumentScreen(w))
+                                    return nullptr;
+                                return w;
+                            });
 
     // Replaces the code-and-name master window under the same item: fee months have dates.
     registry.registerScreen(QString::fromLatin1(kFeeMonthMenuKey), QStringLiteral("  Raridi Work Month"),

@@ -483,3 +483,150 @@ TEST_F(DemandBillTest, TwoDesktopsBillingOneClassAtOnceBillEachStudentOnce)
 }
 
 } // namespace raridi::test
+
+#include "fees/FrmStudentfeestruct.h"
+#include "support/Widgets.h"
+#include "ui/FlexGrid.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace raridi::test {
+
+class DemandBillScreen : public DemandBillTest {
+protected:
+    void SetUp() override
+    {
+        DemandBillTest::SetUp();
+        if (IsSkipped() || !childRole().isEmpty())
+            return;
+        Date::setToday(Date(2024, 4, 5));
+        // April's structure of class ONE: tuition 500.00, games 0 is not kept; a due date.
+        cnn().exec(QStringLiteral("INSERT INTO Classfeestruct (Sno, Class, Feemonth, Duedate, Nitems, Gross) VALUES (1, 1, 1, ?, 1, 50000)"),
+                   {Date(2024, 4, 15)});
+        cnn().exec(QStringLiteral("INSERT INTO Classfeestructdetail (Sno, Feeno, Amount) VALUES (1, 501, 50000)"));
+        cnn().exec(QStringLiteral("UPDATE Party SET Acctype = '7' WHERE Pcode IN (501, 502, 530)"));
+        cnn().exec(QStringLiteral("UPDATE Raridi SET CashAccno = 7"));
+        w = ui::ScreenRegistry::instance().open(QString::fromLatin1(kDemandBillMenuKey));
+        ASSERT_NE(w, nullptr);
+        showWindow(w);
+        number = find<QLineEdit>(w, "Text1");
+        month = find<QLineEdit>(w, "Text19");
+        klass = find<QLineEdit>(w, "Text18");
+        due = find<ui::MaskedDateEdit>(w, "MaskEdBox2");
+        students = find<ui::FlexGrid>(w, "MSHFlexGrid2");
+        lines = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+        head = find<QLineEdit>(w, "Text20");
+        fee = find<QLineEdit>(w, "Text23");
+        discount = find<QLineEdit>(w, "Text24");
+        amount = find<QLineEdit>(w, "Text6");
+        ok = find<QPushButton>(w, "Command1");
+        accept = find<QPushButton>(w, "Command2");
+        del = find<QPushButton>(w, "Command3");
+        total = find<QLabel>(w, "Label21");
+    }
+    void TearDown() override
+    {
+        Date::setToday(Date());
+        DemandBillTest::TearDown();
+    }
+    void choose(const QString &m, const QString &c)
+    {
+        retype(month, m);
+        retype(klass, c);
+        focus(due);
+    }
+    QStringList studentRows()
+    {
+        QStringList out;
+        for (int r = 1; r < students->Rows(); ++r)
+            out << students->TextMatrix(r, 1) + QLatin1Char('|') + students->TextMatrix(r, 7);
+        return out;
+    }
+    QStringList lineRows()
+    {
+        QStringList out;
+        for (int r = 1; r < lines->Rows(); ++r)
+            out << QStringList{lines->TextMatrix(r, 0), lines->TextMatrix(r, 1), lines->TextMatrix(r, 2),
+                               lines->TextMatrix(r, 3)}
+                       .join(QLatin1Char('|'));
+        return out;
+    }
+
+    QWidget *w = nullptr;
+    QLineEdit *number = nullptr, *month = nullptr, *klass = nullptr, *head = nullptr, *fee = nullptr, *discount = nullptr,
+              *amount = nullptr;
+    ui::MaskedDateEdit *due = nullptr;
+    ui::FlexGrid *students = nullptr, *lines = nullptr;
+    QPushButton *ok = nullptr, *accept = nullptr, *del = nullptr;
+    QLabel *total = nullptr;
+};
+
+TEST_F(DemandBillScreen, AClerkBillsTicksStudentsAndTheNextNumberFollows)
+{
+    EXPECT_EQ(number->text(), QStringLiteral("1"));
+    choose(QStringLiteral("april"), QStringLiteral("one"));
+    EXPECT_EQ(lineRows(), QStringList{"TUITION|500.00|0.00|500.00"});
+    EXPECT_EQ(due->Text(), QStringLiteral("15/04/2024"));
+    EXPECT_EQ(studentRows(), (QStringList{"ASHA|0", "BIJU|0", "CHITRA|0"}));
+
+    // A line: the amount is the fee less the discount; a line without a fee head is refused.
+    retype(fee, QStringLiteral("10"));
+    msgs->clear();
+    click(ok);
+    EXPECT_EQ(msgs->texts(), QStringList{"Please Enter Particulars Name ???"});
+    retype(head, QStringLiteral("exam"));
+    retype(fee, QStringLiteral("60"));
+    retype(discount, QStringLiteral("10"));
+    EXPECT_EQ(amount->text(), QStringLiteral("50.00"));
+    click(ok);
+    EXPECT_EQ(lineRows(), (QStringList{"TUITION|500.00|0.00|500.00", "EXAM|60.00|10.00|50.00"}));
+    EXPECT_EQ(total->text(), QStringLiteral("550.00"));
+
+    // Nobody ticked: refused. F3 ticks all, Space unticks the current one.
+    msgs->clear();
+    click(accept);
+    EXPECT_EQ(msgs->texts(), QStringList{"Please Select Student ???"});
+    focus(students);
+    pressKey(students, Qt::Key_F3);
+    students->setCurrentCell(2, 1);
+    pressKey(students, Qt::Key_Space);
+    EXPECT_EQ(studentRows(), (QStringList{"ASHA|1", "BIJU|0", "CHITRA|1"}));
+    EXPECT_EQ(find<QLineEdit>(w, "Text8")->text(), QStringLiteral("2"));
+
+    // New bills take each student's own standing discount, not the one typed on a line.
+    msgs->clear();
+    msgs->yes();
+    click(accept);
+    EXPECT_EQ(column(QStringLiteral("SELECT Admissionno FROM StudentFeestruct ORDER BY Sno")), (QStringList{"11", "13"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Sno, Total, Discount, Gross, Duedate FROM StudentFeestruct ORDER BY Sno")),
+              (QStringList{"1|56000|0|56000|2024-04-15", "2|56000|0|56000|2024-04-15"}));
+    EXPECT_EQ(number->text(), QStringLiteral("3"));
+    EXPECT_EQ(holds(), 1); // the screen holds the next number, and only it
+
+    // BIJU alone is offered for April now.
+    choose(QStringLiteral("APRIL"), QStringLiteral("ONE"));
+    EXPECT_EQ(studentRows(), QStringList{"BIJU|0"});
+
+    // A stored bill typed in is shown under Modify, and deleted.
+    retype(number, QStringLiteral("2"));
+    pressKey(number, Qt::Key_Escape);
+    EXPECT_EQ(accept->text(), QStringLiteral("&Modify"));
+    EXPECT_EQ(studentRows(), QStringList{"CHITRA|1"});
+    EXPECT_EQ(lineRows(), (QStringList{"TUITION|500.00|0.00|500.00", "EXAM|60.00|0.00|60.00"}));
+    msgs->clear();
+    msgs->yes();
+    click(del);
+    EXPECT_EQ(column(QStringLiteral("SELECT Sno FROM StudentFeestruct")), QStringList{"1"});
+    EXPECT_EQ(accept->text(), QStringLiteral("&Accept"));
+
+    w->close();
+    settle();
+    EXPECT_EQ(holds(), 0);
+}
+
+} // namespace raridi::test

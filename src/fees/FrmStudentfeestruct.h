@@ -1,0 +1,78 @@
+#pragma once
+// The demand bill screen FrmStudentfeestruct ("Monthly Demand Bill Creation"): the
+// clerk picks the fee month and the class, ticks students (Space, double-click, F3 for
+// all), adjusts the shared fee lines and bills them with Accept; a stored bill typed
+// into the serial number box is shown, modified or deleted.
+//
+// Controls: serial Text1, date MaskEdBox1, Fee Month Text19 (code Text7), Class Text18
+// (code Text5), Due Date MaskEdBox2, students MSHFlexGrid2 (ticked count Text8, F3 flag
+// Check1), Particulars Text20 (code Text13), Fee Amt Text3, Discount Text4, Amount Text6
+// (read-only), Ok Command1, lines MSHFlexGrid1, Grand Total Label21, Remarks Text2,
+// Vehical Fee Discount Check4 and Text25, Accept/Modify Command2, Delete Command3,
+// Reject Command4; Check2 is ticked while a stored bill is shown.
+
+#include "fees/DemandBills.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace raridi::ui {
+class FlexGrid;
+class KeyRouter;
+class LookupBox;
+class MaskedDateEdit;
+} // namespace raridi::ui
+
+namespace raridi::fees {
+
+class FrmStudentfeestruct : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmStudentfeestruct(QWidget *parent = nullptr);
+    ~FrmStudentfeestruct() override;
+
+    void ListUnbilledStudents();
+    void FillFeeLinesFromStructure();
+    void ToggleStudentTick(int row);
+    void ToggleAllStudentTicks();
+    void AddFeeLine();
+    void SaveDemandBills();
+    void LoadDemandBill();
+    void DeleteDemandBill();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void build();
+    void setupStudentGrid();
+    void setupLineGrid();
+    void showLines();
+    void paintTick(int row, bool on);
+    void newBill();
+    void releaseNumber();
+    void reserveNumber();
+    std::vector<BillGridLine> gridLines() const;
+
+    QLineEdit *text1_ = nullptr, *text19_ = nullptr, *text7_ = nullptr, *text18_ = nullptr, *text5_ = nullptr,
+              *text8_ = nullptr, *text20_ = nullptr, *text13_ = nullptr, *text3_ = nullptr, *text4_ = nullptr,
+              *text6_ = nullptr, *text2_ = nullptr, *text25_ = nullptr;
+    ui::MaskedDateEdit *mask1_ = nullptr, *mask2_ = nullptr;
+    QCheckBox *check1_ = nullptr, *check2_ = nullptr, *check4_ = nullptr;
+    ui::FlexGrid *students_ = nullptr, *lines_ = nullptr;
+    QLabel *label21_ = nullptr;
+    QPushButton *command1_ = nullptr, *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr;
+    ui::KeyRouter *keys_ = nullptr;
+    ui::LookupBox *monthBox_ = nullptr, *classBox_ = nullptr, *headBox_ = nullptr;
+
+    BillSettings settings_;
+    std::vector<BillGridLine> feeLines_;
+    qint64 heldNumber_ = 0; // the bill number this screen holds, 0 none
+    StoredBill shown_;
+};
+
+} // namespace raridi::fees
