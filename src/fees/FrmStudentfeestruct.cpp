@@ -76,7 +76,7 @@ void FrmStudentfeestruct::build()
     const QString title = QStringLiteral("Monthly Demand Bill Creation");
     setWindowTitle(title);
     const int width = 15000;
-    parts::sizeTw(this, width, 9600);
+    parts::sizeTw(this, width, 7500);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
     setPalette(pal);
@@ -85,7 +85,7 @@ void FrmStudentfeestruct::build()
     parts::setHeaderTitle(header, title);
 
     auto *top = parts::frame(this, QStringLiteral("Frame1"), QString());
-    parts::placeTw(top, 60, 720, width - 120, 1000);
+    parts::placeTw(top, 60, 720, width - 120, 900);
     auto label = [](QWidget *parent, const char *text, int left, int topTw, int w = 1100) {
         parts::placeTw(parts::label(parent, QString(), QString::fromLatin1(text)), left, topTw, w, 315);
     };
@@ -107,14 +107,14 @@ void FrmStudentfeestruct::build()
     mask2_->setObjectName(QStringLiteral("MaskEdBox2"));
     parts::placeTw(mask2_, 12200, 180, 1300, 315);
     auto *hint = parts::label(top, QString(), QStringLiteral("Space / Double Click: Tick Student   F3: Tick All"));
-    parts::placeTw(hint, 120, 600, 6000, 300);
+    parts::placeTw(hint, 120, 540, 5800, 300);
 
     students_ = new ui::FlexGrid(this);
     students_->setObjectName(QStringLiteral("MSHFlexGrid2"));
-    parts::placeTw(students_, 60, 1800, 7400, 6600);
+    parts::placeTw(students_, 60, 1680, 7400, 5700);
 
     auto *entry = parts::frame(this, QStringLiteral("Frame3"), QString());
-    parts::placeTw(entry, 7560, 1800, width - 7620, 1200);
+    parts::placeTw(entry, 7560, 1680, width - 7620, 1080);
     label(entry, "Particulars", 120, 150);
     text20_ = parts::entryBox(entry, QStringLiteral("Text20"));
     parts::placeTw(text20_, 1250, 150, 4000, 315);
@@ -137,32 +137,32 @@ void FrmStudentfeestruct::build()
 
     lines_ = new ui::FlexGrid(this);
     lines_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(lines_, 7560, 3060, width - 7620, 4300);
+    parts::placeTw(lines_, 7560, 2820, width - 7620, 2900);
     auto *gt = new QLabel(QStringLiteral("Grand Total :"), this);
-    parts::placeTw(gt, 11500, 7400, 1300, 300);
+    parts::placeTw(gt, 11500, 5760, 1300, 300);
     label21_ = parts::label(this, QStringLiteral("Label21"), QStringLiteral("0.00"));
     label21_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    parts::placeTw(label21_, 12800, 7400, 2100, 300);
-    label(this, "Remarks", 7560, 7800, 900);
+    parts::placeTw(label21_, 12800, 5760, 2100, 300);
+    label(this, "Remarks", 7560, 6120, 900);
     text2_ = parts::entryBox(this, QStringLiteral("Text2"));
-    parts::placeTw(text2_, 8500, 7800, 6400, 315);
+    parts::placeTw(text2_, 8500, 6120, 6400, 315);
     parts::upperCaseTyping(text2_);
-    check4_ = new QCheckBox(QStringLiteral("Vehical Fee Discount"), this);
+    check4_ = new QCheckBox(QStringLiteral("Vehical Fee Discount"), top);
     check4_->setObjectName(QStringLiteral("Check4"));
-    parts::placeTw(check4_, 60, 8500, 2400, 315);
-    text25_ = parts::entryBox(this, QStringLiteral("Text25"));
+    parts::placeTw(check4_, 8000, 540, 2400, 315);
+    text25_ = parts::entryBox(top, QStringLiteral("Text25"));
     text25_->setAlignment(Qt::AlignRight);
-    parts::placeTw(text25_, 2500, 8500, 700, 315);
-    label(this, "%", 3250, 8500, 300);
+    parts::placeTw(text25_, 10450, 540, 700, 315);
+    label(top, "%", 11200, 540, 300);
 
     auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
-    parts::placeTw(buttons, 7560, 8250, width - 7620, 700);
+    parts::placeTw(buttons, 7560, 6500, width - 7620, 880);
     command2_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
     command3_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
     command4_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
     int x = 600;
     for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, 200, 1500, 375);
+        parts::placeTw(b, x, 300, 1500, 375);
         x += 2300;
     }
 

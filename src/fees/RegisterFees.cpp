@@ -1,7 +1,6 @@
 #include "fees/RegisterFees.h"
 #include "fees/DemandBills.h"
 #include "fees/FrmStudentfeestruct.h"
-#include "common/StartupHooks.h"
 
 #include "common/References.h"
 #include "fees/FrmFeeStructure.h"
@@ -41,14 +40,8 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
                          QStringLiteral("Pcode"), QStringLiteral("Monthly Extra Fees"));
     registerDemandBillRestore();
 
-    // Demand bills live in the main window's front panel when there is one.
     registry.registerScreen(QString::fromLatin1(kDemandBillMenuKey), QStringLiteral("Monthly Demand Bill Creation"),
-                            []() -> QWidget * {
-                                auto *w = new FrmStudentfeestruct;
-                                if (common::hooks::hostDocumentScreen(w))
-                                    return nullptr;
-                                return w;
-                            });
+                            [] { return new FrmStudentfeestruct; });
 
     // Replaces the code-and-name master window under the same item: fee months have dates.
     registry.registerScreen(QString::fromLatin1(kFeeMonthMenuKey), QStringLiteral("  Raridi Work Month"),
