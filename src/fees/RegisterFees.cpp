@@ -1,6 +1,7 @@
 #include "fees/RegisterFees.h"
 #include "fees/DemandBills.h"
 #include "fees/FrmStudentfeestruct.h"
+#include "fees/FrmDelmultidemandbill.h"
 
 #include "common/References.h"
 #include "fees/FrmFeeStructure.h"
@@ -42,6 +43,8 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
 
     registry.registerScreen(QString::fromLatin1(kDemandBillMenuKey), QStringLiteral("Monthly Demand Bill Creation"),
                             [] { return new FrmStudentfeestruct; });
+    registry.registerScreen(QString::fromLatin1(kMultiDemandBillDeleteMenuKey), QStringLiteral("Multi-Demand Bill Deleting"),
+                            [] { return new FrmDelmultidemandbill; });
 
     // Replaces the code-and-name master window under the same item: fee months have dates.
     registry.registerScreen(QString::fromLatin1(kFeeMonthMenuKey), QStringLiteral("  Raridi Work Month"),

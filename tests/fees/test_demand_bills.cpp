@@ -630,3 +630,46 @@ TEST_F(DemandBillScreen, AClerkBillsTicksStudentsAndTheNextNumberFollows)
 }
 
 } // namespace raridi::test
+
+#include "fees/FrmDelmultidemandbill.h"
+
+namespace raridi::test {
+
+TEST_F(DemandBillTest, TheBulkDeletionScreenDeletesTheTickedBillsOfAClassAndMonth)
+{
+    run(request(), {11, 12, 13});
+    run(request(1, 2), {11});
+    cnn().exec(QStringLiteral("INSERT INTO Moneydetail (Sno, Tono, Type) VALUES (9, 2, 'M')"));
+    QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(kMultiDemandBillDeleteMenuKey));
+    ASSERT_NE(w, nullptr);
+    showWindow(w);
+    auto *grid = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+    retype(find<QLineEdit>(w, "Text2"), QStringLiteral("one"));
+    retype(find<QLineEdit>(w, "Text3"), QStringLiteral("april"));
+    focus(grid);
+    QStringList listed;
+    for (int r = 1; r < grid->Rows(); ++r)
+        listed << grid->TextMatrix(r, 1) + QLatin1Char('|') + grid->TextMatrix(r, 3) + QLatin1Char('|') + grid->TextMatrix(r, 5);
+    EXPECT_EQ(listed, (QStringList{"1|ASHA|500.00", "2|BIJU|500.00", "3|CHITRA|500.00"}));
+
+    // F3 ticks all, Space unticks CHITRA's; a No at the question changes nothing.
+    pressKey(grid, Qt::Key_F3);
+    grid->setCurrentCell(3, 1);
+    pressKey(grid, Qt::Key_Space);
+    auto *del = find<QPushButton>(w, "Command3");
+    msgs->no();
+    click(del);
+    EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM StudentFeestruct")), QStringList{"4"});
+    msgs->clear();
+    msgs->yes();
+    click(del);
+    EXPECT_TRUE(msgs->saw(QStringLiteral("Bill No. 2"))) << qPrintable(msgs->last());
+    EXPECT_EQ(column(QStringLiteral("SELECT Sno FROM StudentFeestruct ORDER BY Sno")), (QStringList{"2", "3", "4"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT Voucherno FROM Voucherdetail ORDER BY Voucherno")),
+              (QStringList{"MFee2", "MFee3", "MFee4"}));
+    EXPECT_EQ(auditRows().last(), QStringLiteral("Student Demand Bill|1|Deleted"));
+    EXPECT_EQ(grid->Rows(), 3); // the two bills left, unticked
+    EXPECT_EQ(grid->TextMatrix(1, 7), QStringLiteral("0"));
+}
+
+} // namespace raridi::test
