@@ -128,8 +128,7 @@ CREATE TABLE ExtraFees (
   Feemonthno INTEGER DEFAULT 0,
   Pcode INTEGER,
   Nitems INTEGER DEFAULT 0,
-  Gross amount DEFAULT 0,
-  Remarks VARCHAR(255)
+  TotalAmt amount DEFAULT 0
 );
 
 CREATE TABLE ExtraFeesdetail (

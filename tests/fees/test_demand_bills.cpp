@@ -673,3 +673,79 @@ TEST_F(DemandBillTest, TheBulkDeletionScreenDeletesTheTickedBillsOfAClassAndMont
 }
 
 } // namespace raridi::test
+
+#include "fees/ExtraFees.h"
+
+namespace raridi::test {
+
+TEST_F(DemandBillTest, ExtraFeesChargeAStudentOncePerMonthAndHead)
+{
+    auto entry = [](qint64 sno, qint64 month, qint64 head, std::vector<std::pair<qint64, const char *>> charges) {
+        ExtraFeeEntry e;
+        e.sno = sno;
+        e.sdate = Date(2024, 4, 10 - int(sno));
+        e.feeMonth = month;
+        e.feeHead = head;
+        for (auto &[no, amt] : charges) {
+            ExtraFeeStudent st;
+            st.admissionNo = no;
+            st.amount = Money::parseOrZero(QString::fromLatin1(amt));
+            e.rows.push_back(st);
+        }
+        return e;
+    };
+    // Amounts of 0, negative or blank are not written.
+    ExtraFeeOutcome out = saveExtraFee(cnn(), entry(1, 1, 530, {{11, "12.5"}, {12, "0"}, {13, "-4"}, {21, ""}}));
+    EXPECT_EQ(out.status, ExtraFeeOutcome::Saved) << qPrintable(out.message);
+    EXPECT_TRUE(out.created);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Sno, Feemonthno, Pcode, Nitems, TotalAmt FROM ExtraFees")), QStringList{"1|1|530|1|1250"});
+
+    // The students offered for the month and head leave ASHA out; another head offers her.
+    QStringList offered;
+    for (const auto &s : listChargeableStudents(cnn(), 1, 530, false))
+        offered << s.name;
+    EXPECT_EQ(offered, (QStringList{"BIJU", "CHITRA", "DEV"}));
+    EXPECT_EQ(listChargeableStudents(cnn(), 1, 502, false).size(), 4u);
+
+    struct Case {
+        const char *what;
+        ExtraFeeEntry e;
+        ExtraFeeOutcome::Status status;
+        const char *message;
+    } cases[] = {
+        {"a second charge of ASHA for April's exam fee", entry(2, 1, 530, {{11, "5"}}), ExtraFeeOutcome::Refused,
+         "ASHA Already Charged For This Fee Month And Fee Name ???"},
+        {"another month is another charge", entry(2, 2, 530, {{11, "5"}}), ExtraFeeOutcome::Saved, ""},
+        {"a new entry under a saved number", entry(1, 2, 502, {{12, "5"}}), ExtraFeeOutcome::Refused, "No 1 Already Saved ???"},
+    };
+    for (Case &c : cases) {
+        const ExtraFeeOutcome o = saveExtraFee(cnn(), c.e);
+        EXPECT_EQ(o.status, c.status) << c.what;
+        EXPECT_EQ(o.message, QString::fromLatin1(c.message)) << c.what;
+    }
+
+    // A modify rewrites the charged students; the audit says so.
+    ExtraFeeEntry mod = entry(1, 1, 530, {{11, "15"}, {12, "20"}});
+    mod.isNew = false;
+    EXPECT_EQ(saveExtraFee(cnn(), mod).status, ExtraFeeOutcome::Saved);
+    const ExtraFee x = loadExtraFee(cnn(), 1);
+    ASSERT_TRUE(x.stored);
+    EXPECT_EQ(x.feeName, QStringLiteral("EXAM"));
+    ASSERT_EQ(x.students.size(), 2u);
+    EXPECT_EQ(x.students[1].name + QLatin1Char('=') + x.students[1].amount.toString(), QStringLiteral("BIJU=20.00"));
+    EXPECT_EQ(column(QStringLiteral("SELECT TotalAmt FROM ExtraFees WHERE Sno = 1")), QStringList{"3500"});
+
+    // Listed by date: number 2 is dated before number 1.
+    QStringList listed;
+    for (const auto &r : listExtraFees(cnn()))
+        listed << QString::number(r.sno);
+    EXPECT_EQ(listed, (QStringList{"2", "1"}));
+
+    EXPECT_EQ(deleteExtraFee(cnn(), 1).status, ExtraFeeOutcome::Saved);
+    EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM ExtraFeesdetail WHERE Sno = 1")), QStringList{"0"});
+    EXPECT_EQ(recycled(), QStringList{"ExtraFees|1|EXTRA-FEES DETAIL"});
+    EXPECT_EQ(auditRows(), (QStringList{"Extra Fees|1|Created", "Extra Fees|2|Created", "Extra Fees|1|Modified",
+                                        "Extra Fees|1|Deleted"}));
+}
+
+} // namespace raridi::test
