@@ -2,6 +2,7 @@
 #include "fees/DemandBills.h"
 #include "fees/FrmStudentfeestruct.h"
 #include "fees/FrmDelmultidemandbill.h"
+#include "fees/FrmExtraFees.h"
 
 #include "common/References.h"
 #include "fees/FrmFeeStructure.h"
@@ -45,6 +46,8 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
                             [] { return new FrmStudentfeestruct; });
     registry.registerScreen(QString::fromLatin1(kMultiDemandBillDeleteMenuKey), QStringLiteral("Multi-Demand Bill Deleting"),
                             [] { return new FrmDelmultidemandbill; });
+    registry.registerScreen(QString::fromLatin1(kExtraFeesMenuKey), QStringLiteral("Monthly Extra Fee Detail"),
+                            [] { return new FrmExtraFees; });
 
     // Replaces the code-and-name master window under the same item: fee months have dates.
     registry.registerScreen(QString::fromLatin1(kFeeMonthMenuKey), QStringLiteral("  Raridi Work Month"),

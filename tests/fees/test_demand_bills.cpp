@@ -9,6 +9,7 @@
 #include "platform/ComputerName.h"
 
 #include <QProcess>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -746,6 +747,64 @@ TEST_F(DemandBillTest, ExtraFeesChargeAStudentOncePerMonthAndHead)
     EXPECT_EQ(recycled(), QStringList{"ExtraFees|1|EXTRA-FEES DETAIL"});
     EXPECT_EQ(auditRows(), (QStringList{"Extra Fees|1|Created", "Extra Fees|2|Created", "Extra Fees|1|Modified",
                                         "Extra Fees|1|Deleted"}));
+}
+
+} // namespace raridi::test
+
+#include "fees/FrmExtraFees.h"
+
+namespace raridi::test {
+
+TEST_F(DemandBillTest, TheExtraFeeScreenChargesTypedAmountsAndKeepsASavedOnesStudents)
+{
+    Date::setToday(Date(2024, 4, 10));
+    cnn().exec(QStringLiteral("UPDATE Party SET Acctype = '7' WHERE Pcode IN (501, 502, 530)"));
+    cnn().exec(QStringLiteral("UPDATE Raridi SET CashAccno = 7"));
+    QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(kExtraFeesMenuKey));
+    ASSERT_NE(w, nullptr);
+    showWindow(w);
+    auto *number = find<QLineEdit>(w, "Text1");
+    auto *month = find<QLineEdit>(w, "Text2");
+    auto *feeName = find<QLineEdit>(w, "Text5");
+    auto *grid = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+    auto *accept = find<QPushButton>(w, "Command2");
+    auto names = [&] {
+        QStringList out;
+        for (int r = 1; r < grid->Rows(); ++r)
+            out << grid->TextMatrix(r, 0) + QLatin1Char('=') + grid->TextMatrix(r, 5);
+        return out;
+    };
+    EXPECT_EQ(number->text(), QStringLiteral("1"));
+    retype(month, QStringLiteral("april"));
+    retype(feeName, QStringLiteral("exam"));
+    focus(grid);
+    EXPECT_EQ(names(), (QStringList{"ASHA=", "BIJU=", "CHITRA=", "DEV="}));
+    grid->setCurrentCell(1, 5);
+    QTest::keyClicks(grid, QStringLiteral("12x.5"));
+    pressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(names().first(), QStringLiteral("ASHA=12.50"));
+    msgs->yes();
+    click(accept);
+    EXPECT_EQ(rows(QStringLiteral("SELECT h.Sno, h.Feemonthno, h.Pcode, d.Admissionno, d.Amount FROM ExtraFees h "
+                                  "INNER JOIN ExtraFeesdetail d ON d.Sno = h.Sno")),
+              QStringList{"1|1|530|11|1250"});
+    EXPECT_EQ(number->text(), QStringLiteral("2"));
+
+    // The next extra fee of April's exam fee no longer offers ASHA.
+    retype(month, QStringLiteral("APRIL"));
+    retype(feeName, QStringLiteral("EXAM"));
+    focus(grid);
+    EXPECT_EQ(names(), (QStringList{"BIJU=", "CHITRA=", "DEV="}));
+
+    // The saved one shows its own student under Modify, and F3 keeps her.
+    retype(number, QStringLiteral("1"));
+    pressKey(number, Qt::Key_Escape);
+    EXPECT_EQ(accept->text(), QStringLiteral("&Modify"));
+    EXPECT_EQ(names(), QStringList{"ASHA=12.50"});
+    focus(grid);
+    pressKey(grid, Qt::Key_F3);
+    EXPECT_EQ(names().first(), QStringLiteral("ASHA=12.50"));
+    Date::setToday(Date());
 }
 
 } // namespace raridi::test

@@ -288,6 +288,7 @@ const QList<EscRule> &escRules()
         {"FrmClassfeestruct", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text20"},
         {"FrmStudentfeestruct", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "MaskEdBox1"},
         {"FrmDelmultidemandbill", Esc::AsksToClose, {}, "", "", "", "", "Exit  !!!\rAre you Sure ?"},
+        {"FrmExtraFees", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmAdmfeestruct", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text20"},
         {"FrmProjectFeePlan", Esc::ButtonsToField, {"Command1", "Command2", "Command3", "Command4"}, "Text3", "Text3", "Command4"},
         {"frmProductmaster", Esc::ButtonsToField, {"Command5", "Command2", "Command3", "Command4"}, "Text1"},
