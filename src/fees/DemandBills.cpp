@@ -338,61 +338,93 @@ void insertLine(db::Connection &cnn, qint64 sno, const BillLine &l)
 
 } // namespace
 
+namespace {
+
+struct AlreadyBilled {};
+
+// The next bill number of a run: above every stored bill and the last one the run
+// tried, past numbers any desktop holds. Bill numbers are whole numbers, so the key's
+// index answers the highest at once; a number another writer stores meanwhile is
+// refused by the key and the run tries the next.
+qint64 nextBillNumber(db::Connection &cnn, qint64 after)
+{
+    qint64 n = std::max(after, cnn.scalar(QStringLiteral("SELECT MAX(Sno) FROM StudentFeestruct")).toLongLong());
+    for (;;) {
+        ++n;
+        if (!common::findHold(cnn, kBillTable + QString::number(n)))
+            return n;
+    }
+}
+
+} // namespace
+
 RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, const RunRequest &request,
                              const std::vector<StudentToBill> &students, const RunProgress &progress)
 {
     RunOutcome out;
     std::optional<qint64> held = request.firstNumber;
+    qint64 lastTried = 0;
+    std::optional<qint64> dropHold;
     const int total = int(students.size());
     int done = 0;
+    const QString remarks = QStringLiteral("FEE FOR MONTH ") + request.feeMonthName.trimmed();
     for (const StudentToBill &student : students) {
         const BillDraft bill = buildDemandBill(settings, student, request.lines, request.billDate, request.vehicle);
         if (bill.lines.empty()) {
             out.noLines.push_back(student.admissionNo);
         } else {
-            qint64 sno = 0;
             try {
                 db::Transaction tx(cnn);
-                if (held) {
-                    sno = *held;
-                } else {
-                    auto n = common::ReserveNextNumber(kBillNumberField, kBillTable, cnn);
-                    if (!n)
-                        throw db::Error(common::lastReservationError().isEmpty()
-                                            ? QStringLiteral("No bill number could be reserved")
-                                            : common::lastReservationError());
-                    sno = *n;
+                qint64 sno = 0;
+                for (;;) {
+                    sno = held ? *held : nextBillNumber(cnn, lastTried);
+                    try {
+                        cnn.exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, "
+                                                "Duedate, Nitems, Total, Discount, Gross, Paid, Remarks) "
+                                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+                                 {sno, request.billDate, student.admissionNo, request.classCode, request.feeMonth,
+                                  dateOrNull(request.dueDate), qint64(bill.lines.size()), bill.total, bill.discount,
+                                  bill.gross, textOrNull(request.remarks)});
+                        break;
+                    } catch (const db::UniqueViolation &) {
+                        // Billed for the month meanwhile, or the number stored meanwhile.
+                        if (cnn.query(QStringLiteral("SELECT 1 FROM StudentFeestruct WHERE Admissionno = ? AND Feemonth = ?"),
+                                      {student.admissionNo, request.feeMonth})
+                                .next())
+                            throw AlreadyBilled{};
+                        lastTried = sno;
+                        if (held) {
+                            // Given up once this transaction is over, whatever its end.
+                            dropHold = held;
+                            held.reset();
+                        }
+                    }
                 }
                 for (const BillLine &l : bill.lines)
                     insertLine(cnn, sno, l);
-                cnn.exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, Duedate, "
-                                        "Nitems, Total, Discount, Gross, Paid, Remarks) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
-                         {sno, request.billDate, student.admissionNo, request.classCode, request.feeMonth,
-                          dateOrNull(request.dueDate), qint64(bill.lines.size()), bill.total, bill.discount, bill.gross,
-                          textOrNull(request.remarks)});
                 common::WriteUserLog(cnn, QString::fromLatin1(kDemandBillRecordType), sno, common::UserLogAction::Created);
                 accounts::PostDocumentToLedger(cnn, student.account, demandBillReference(sno), request.billDate, Money(),
-                                               bill.gross, QStringLiteral("FEE FOR MONTH ") + request.feeMonthName.trimmed());
-                // The number is taken by the bill now: its hold goes with the same commit.
-                common::ReleaseReservation(kBillTable, QString::number(sno), cnn);
+                                               bill.gross, remarks);
+                // A number the screen held is taken by the bill now: its hold goes with the commit.
+                if (held)
+                    common::ReleaseReservation(kBillTable, QString::number(sno), cnn);
                 tx.commit();
                 held.reset();
+                lastTried = sno;
                 out.billNumbers.push_back(sno);
                 out.billedStudents.push_back(student.admissionNo);
-            } catch (const db::UniqueViolation &) {
-                // Billed for the month meanwhile (or the number was saved meanwhile): this
-                // student alone is rolled back; the number stays held for the next one.
-                // A number reserved in the transaction went with its rollback; a number the
-                // screen held is given up, as it may be the one saved meanwhile.
-                if (held) {
-                    common::ReleaseReservation(kBillTable, QString::number(*held), cnn);
-                    held.reset();
-                }
+            } catch (const AlreadyBilled &) {
+                // This student alone is rolled back and named.
                 out.alreadyBilled << (student.name.isEmpty() ? QString::number(student.admissionNo) : student.name);
             } catch (const db::Error &e) {
                 out.error = e.message();
-                break;
             }
+            if (dropHold) {
+                common::ReleaseReservation(kBillTable, QString::number(*dropHold), cnn);
+                dropHold.reset();
+            }
+            if (!out.error.isEmpty())
+                break;
         }
         ++done;
         if (progress && !progress(done, total)) {
