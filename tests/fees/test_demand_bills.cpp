@@ -311,6 +311,20 @@ TEST_F(DemandBillTest, AStudentBilledMeanwhileIsRolledBackAloneAndNamed)
     EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM StudentFeestructdetail WHERE Sno NOT IN (SELECT Sno FROM StudentFeestruct)")),
               QStringList{"0"});
     EXPECT_EQ(holds(), 0);
+    // The number this desktop held was stored meanwhile by another writer: the run takes
+    // the next free one and leaves no hold behind.
+    RunRequest may = request(1, 2);
+    may.firstNumber = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("Studentfeestruct"), cnn());
+    ASSERT_TRUE(may.firstNumber);
+    cnn().exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, Nitems, Gross) "
+                              "VALUES (?, ?, 21, 2, 2, 1, 100)"),
+               {*may.firstNumber, Date(2024, 5, 2)});
+    const RunOutcome mayOut = run(may, {11});
+    EXPECT_EQ(mayOut.billNumbers, std::vector<qint64>{*may.firstNumber + 1});
+    EXPECT_EQ(holds(), 0);
+    cnn().exec(QStringLiteral("DELETE FROM StudentFeestruct WHERE Feemonth = 2"));
+    cnn().exec(QStringLiteral("DELETE FROM StudentFeestructdetail WHERE Sno NOT IN (SELECT Sno FROM StudentFeestruct)"));
+
     // The unbilled list no longer offers anyone of April.
     EXPECT_TRUE(ListUnbilledStudents(cnn(), 1, 1).empty());
     EXPECT_EQ(ListUnbilledStudents(cnn(), 1, 2).size(), 3u);
