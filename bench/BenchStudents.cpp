@@ -186,7 +186,7 @@ void makeMonthlyStructures(db::Connection &cnn, SchoolData &school)
     {
         db::Transaction tx(cnn);
         for (const char *name : {"ACTIVITY FEE", "SMART CLASS FEE"}) {
-            const qint64 code = 901 + qint64(school.feeHeads.size());
+            const qint64 code = cnn.scalar(QStringLiteral("SELECT COALESCE(MAX(Pcode), 0) + 1 FROM Party")).toLongLong();
             cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, ?)"),
                      {code, QString::fromLatin1(name), feeGroup});
             school.feeHeads.push_back({code, QString::fromLatin1(name)});

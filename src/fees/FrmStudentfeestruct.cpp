@@ -17,6 +17,9 @@
 #include "users/Rights.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QVBoxLayout>
+#include "ui/ScreenRegistry.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
@@ -63,9 +66,31 @@ const QColor kTickedBack(255, 0, 0);
 
 } // namespace
 
-FrmStudentfeestruct::FrmStudentfeestruct(QWidget *parent) : QWidget(parent)
+FrmStudentfeestruct::FrmStudentfeestruct(QWidget *parent, qint64 billNo) : QWidget(parent)
 {
     build();
+    if (billNo > 0) {
+        text1_->setText(QString::number(billNo));
+        LoadDemandBill();
+    } else {
+        reserveNumber();
+        newBill();
+    }
+}
+
+void OpenDemandBillCreation(QWidget *parent, qint64 billNo, int mode)
+{
+    if (mode == 0 || billNo <= 0) {
+        ui::ScreenRegistry::instance().open(kMenuKey);
+        return;
+    }
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Monthly Demand Bill Creation"));
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *screen = new FrmStudentfeestruct(&dialog, billNo);
+    layout->addWidget(screen);
+    dialog.exec();
 }
 
 FrmStudentfeestruct::~FrmStudentfeestruct() = default;
@@ -226,8 +251,12 @@ void FrmStudentfeestruct::build()
     connect(command2_, &QPushButton::clicked, this, &FrmStudentfeestruct::SaveDemandBills);
     connect(command3_, &QPushButton::clicked, this, &FrmStudentfeestruct::DeleteDemandBill);
     connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")))
-            close();
+        if (!parts::areYouSure(QStringLiteral("Reject")))
+            return;
+        if (auto *d = qobject_cast<QDialog *>(parentWidget()))
+            d->reject();
+        else
+            ui::ScreenRegistry::closeScreen(this);
     });
 
     common::attachFocusHighlight(this);
@@ -236,8 +265,6 @@ void FrmStudentfeestruct::build()
         settings_ = readBillSettings(common::Cnn());
     } catch (const std::exception &) {
     }
-    reserveNumber();
-    newBill();
 }
 
 void FrmStudentfeestruct::reserveNumber()

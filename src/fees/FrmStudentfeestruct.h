@@ -32,7 +32,8 @@ namespace raridi::fees {
 class FrmStudentfeestruct : public QWidget {
     Q_OBJECT
 public:
-    explicit FrmStudentfeestruct(QWidget *parent = nullptr);
+    // A stored bill's number: the screen shows that bill and reserves no number.
+    explicit FrmStudentfeestruct(QWidget *parent = nullptr, qint64 billNo = 0);
     ~FrmStudentfeestruct() override;
 
     void ListUnbilledStudents();
@@ -74,5 +75,10 @@ private:
     qint64 heldNumber_ = 0; // the bill number this screen holds, 0 none
     StoredBill shown_;
 };
+
+// Opens the demand bill screen: mode 0 new bills (the Fees menu's screen), mode 1 one
+// stored bill in a modal window of its own (F4 on a bill of the receipt screen, a
+// ledger line's drill-down), leaving an open run alone.
+void OpenDemandBillCreation(QWidget *parent, qint64 billNo, int mode);
 
 } // namespace raridi::fees

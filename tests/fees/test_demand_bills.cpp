@@ -822,3 +822,26 @@ TEST_F(DemandBillTest, TheExtraFeeScreenChargesTypedAmountsAndKeepsASavedOnesStu
 }
 
 } // namespace raridi::test
+
+namespace raridi::test {
+
+TEST_F(DemandBillTest, OpenedForOneBillTheScreenIsModalAndShowsIt)
+{
+    run(request(), {11, 12});
+    bool shown = false;
+    withModal([] { OpenDemandBillCreation(nullptr, 2, 1); },
+              [&](QWidget *modal) {
+                  auto *screen = modal->findChild<FrmStudentfeestruct *>();
+                  ASSERT_NE(screen, nullptr);
+                  EXPECT_EQ(find<QLineEdit>(screen, "Text1")->text(), QStringLiteral("2"));
+                  EXPECT_EQ(find<QPushButton>(screen, "Command2")->text(), QStringLiteral("&Modify"));
+                  EXPECT_EQ(find<ui::FlexGrid>(screen, "MSHFlexGrid2")->TextMatrix(1, 1), QStringLiteral("BIJU"));
+                  shown = true;
+                  msgs->yes();
+                  click(find<QPushButton>(screen, "Command4"));
+              });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(holds(), 0);
+}
+
+} // namespace raridi::test
