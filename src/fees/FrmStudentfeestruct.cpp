@@ -248,6 +248,11 @@ void FrmStudentfeestruct::build()
     });
     connect(students_, &ui::FlexGrid::DblClick, this, [this] { ToggleStudentTick(students_->Row()); });
     connect(command1_, &QPushButton::clicked, this, &FrmStudentfeestruct::AddFeeLine);
+    connect(lines_, &ui::FlexGrid::DblClick, this, &FrmStudentfeestruct::RemoveFeeLine);
+    connect(lines_, &ui::FlexGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            RemoveFeeLine();
+    });
     connect(command2_, &QPushButton::clicked, this, &FrmStudentfeestruct::SaveDemandBills);
     connect(command3_, &QPushButton::clicked, this, &FrmStudentfeestruct::DeleteDemandBill);
     connect(command4_, &QPushButton::clicked, this, [this] {
@@ -483,6 +488,29 @@ void FrmStudentfeestruct::AddFeeLine()
     text20_->setFocus(Qt::OtherFocusReason);
 }
 
+void FrmStudentfeestruct::RemoveFeeLine()
+{
+    const int row = lines_->Row();
+    if (row < 1 || row > int(feeLines_.size()))
+        return;
+    const BillGridLine line = feeLines_[size_t(row - 1)];
+    if (!line.paid.isZero()) {
+        ui::Msg::information(QStringLiteral("Cannot Remove ! Fee Receipt Exists ???\rFirst Remove Receipt Against It !!!"));
+        text20_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    {
+        const QSignalBlocker quiet(text13_);
+        text20_->setText(line.particulars);
+        text13_->setText(QString::number(line.feeno));
+    }
+    text3_->setText(line.feeAmt.toString());
+    text4_->setText(line.discount.toString());
+    feeLines_.erase(feeLines_.begin() + (row - 1));
+    showLines();
+    text20_->setFocus(Qt::OtherFocusReason);
+}
+
 void FrmStudentfeestruct::SaveDemandBills()
 {
     const bool modify = check2_->isChecked();
@@ -632,7 +660,12 @@ void FrmStudentfeestruct::DeleteDemandBill()
     if (!check2_->isChecked() || sno <= 0)
         return;
     try {
-        if (BillHasReceipts(common::Cnn(), sno)) {
+        // Held by a receipt item or by anything paid on it (a discount entry).
+        const StoredBill now = loadDemandBill(common::Cnn(), sno);
+        bool paid = !now.paid.isZero();
+        for (const StoredBillLine &l : now.lines)
+            paid = paid || !l.paid.isZero();
+        if (paid || BillHasReceipts(common::Cnn(), sno)) {
             ui::Msg::information(QStringLiteral("Cannot Remove ! Bill Receipts Exists ???\rFirst Remove Receipts Against It !!!"));
             text1_->setFocus(Qt::OtherFocusReason);
             return;

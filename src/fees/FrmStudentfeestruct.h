@@ -41,6 +41,7 @@ public:
     void ToggleStudentTick(int row);
     void ToggleAllStudentTicks();
     void AddFeeLine();
+    void RemoveFeeLine();
     void SaveDemandBills();
     void LoadDemandBill();
     void DeleteDemandBill();

@@ -633,6 +633,27 @@ TEST_F(DemandBillScreen, AClerkBillsTicksStudentsAndTheNextNumberFollows)
     EXPECT_EQ(accept->text(), QStringLiteral("&Modify"));
     EXPECT_EQ(studentRows(), QStringList{"CHITRA|1"});
     EXPECT_EQ(lineRows(), (QStringList{"TUITION|500.00|0.00|500.00", "EXAM|60.00|0.00|60.00"}));
+    // A line paid against cannot be taken back; an unpaid one comes back into the boxes.
+    cnn().exec(QStringLiteral("UPDATE StudentFeestructdetail SET Paid = 100 WHERE Sno = 2 AND Feeno = 501"));
+    retype(number, QStringLiteral("2"));
+    pressKey(number, Qt::Key_Escape);
+    msgs->clear();
+    lines->setCurrentCell(1, 0);
+    focus(lines);
+    pressKey(lines, Qt::Key_Return);
+    EXPECT_EQ(msgs->texts(), QStringList{"Cannot Remove ! Fee Receipt Exists ???\rFirst Remove Receipt Against It !!!"});
+    lines->setCurrentCell(2, 0);
+    focus(lines);
+    pressKey(lines, Qt::Key_Return);
+    EXPECT_EQ(lineRows(), QStringList{"TUITION|500.00|0.00|500.00"});
+    EXPECT_EQ(head->text() + QLatin1Char('|') + fee->text(), QStringLiteral("EXAM|60.00"));
+    EXPECT_EQ(total->text(), QStringLiteral("500.00"));
+
+    // Paid against, the bill cannot be deleted; cleared, it goes.
+    msgs->clear();
+    click(del);
+    EXPECT_EQ(msgs->texts(), QStringList{"Cannot Remove ! Bill Receipts Exists ???\rFirst Remove Receipts Against It !!!"});
+    cnn().exec(QStringLiteral("UPDATE StudentFeestructdetail SET Paid = 0"));
     msgs->clear();
     msgs->yes();
     click(del);
