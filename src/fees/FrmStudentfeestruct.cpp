@@ -17,6 +17,8 @@
 #include "users/Rights.h"
 
 #include <QApplication>
+#include <QTimer>
+#include "common/PickGrid.h"
 #include <QDialog>
 #include <QVBoxLayout>
 #include "ui/ScreenRegistry.h"
@@ -191,6 +193,28 @@ void FrmStudentfeestruct::build()
         x += 2300;
     }
 
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    parts::placeTw(frame10_, 1000, 1200, 13000, 5900);
+    list_ = new ui::FlexGrid(frame10_);
+    list_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    parts::placeTw(list_, 60, 180, 12880, 5300);
+    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
+    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    parts::placeTw(label2_, 60, 5520, 6000, 300);
+    frame10_->hide();
+    frame10_->installEventFilter(this);
+    list_->setFocusPolicy(Qt::ClickFocus);
+    common::AttachPickGrid(list_, text1_, label2_, frame10_);
+    connect(text1_, &QLineEdit::textChanged, this, [this] {
+        if (!listing_)
+            return;
+        listing_ = false;
+        QTimer::singleShot(0, this, [this] {
+            LoadDemandBill();
+            text1_->setFocus(Qt::OtherFocusReason);
+        });
+    });
+
     text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
     text5_ = parts::hiddenBox(this, QStringLiteral("Text5"));
     text8_ = parts::hiddenBox(this, QStringLiteral("Text8"));
@@ -207,6 +231,7 @@ void FrmStudentfeestruct::build()
     keys_->setButtons({command2_, command3_, command4_}, text1_);
     keys_->setCausesValidation(command4_, false);
     keys_->onKey(text1_, Qt::Key_Escape, [this] { LoadDemandBill(); });
+    keys_->onKey(text1_, Qt::Key_F2, [this] { ListDemandBills(); });
 
     auto monthCfg = lookup(QStringLiteral("FeeMonthname"), QStringLiteral("FeeMonthno"), QStringLiteral("FeeMonth"),
                            QStringLiteral("Select FeeMonthname As B From FeeMonth order By FeeMonthno"),
@@ -486,6 +511,54 @@ void FrmStudentfeestruct::AddFeeLine()
     for (QLineEdit *b : {text20_, text13_, text6_})
         b->clear();
     text20_->setFocus(Qt::OtherFocusReason);
+}
+
+bool FrmStudentfeestruct::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == frame10_ && event->type() == QEvent::Hide)
+        QTimer::singleShot(0, this, [this] { listing_ = false; });
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmStudentfeestruct::ListDemandBills()
+{
+    label2_->clear();
+    const QSignalBlocker quiet(list_);
+    list_->Clear();
+    list_->setRows(2);
+    list_->setCols(10);
+    list_->setFixedRows(1);
+    list_->setFixedCols(0);
+    const char *headings[10] = {"Bill No.", "Date", "Student Name", "Adm. No.", "Class", "Section", "Fee Month", "Amount",
+                                "Due Date", "Items"};
+    const int widths[10] = {900, 1200, 2800, 900, 1200, 900, 1400, 1300, 1200, 700};
+    for (int c = 0; c < 10; ++c) {
+        list_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+        list_->setColWidth(c, widths[c]);
+        list_->setColAlignment(c, c == 7 ? 7 : 1);
+    }
+    int r = 1;
+    try {
+        auto rs = common::Cnn().query(QStringLiteral(
+            "SELECT b.Sno, b.Sdate, a.Studentname, a.Admissionno, c.Class, s.[Section], m.FeeMonthname, b.Gross, b.Duedate, "
+            "b.Nitems FROM StudentFeestruct b INNER JOIN Admission a ON a.Admissionno = b.Admissionno "
+            "LEFT JOIN Class c ON c.Classcode = a.Classcode LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode "
+            "LEFT JOIN FeeMonth m ON m.FeeMonthno = b.Feemonth WHERE b.Sdate IS NOT NULL ORDER BY b.Sdate DESC, b.Sno DESC"));
+        while (rs.next()) {
+            list_->setRows(r + 1);
+            const QStringList cells{rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.text(4), rs.text(5),
+                                    rs.text(6), rs.money(7).toString(), rs.date(8).toString(), rs.text(9)};
+            for (int c = 0; c < 10; ++c)
+                list_->setTextMatrix(r, c, cells[c]);
+            ++r;
+        }
+    } catch (const std::exception &) {
+    }
+    listing_ = true;
+    frame10_->show();
+    frame10_->raise();
+    list_->setCurrentCell(1, 0);
+    list_->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmStudentfeestruct::RemoveFeeLine()

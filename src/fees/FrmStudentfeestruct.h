@@ -45,8 +45,10 @@ public:
     void SaveDemandBills();
     void LoadDemandBill();
     void DeleteDemandBill();
+    void ListDemandBills();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -66,7 +68,10 @@ private:
     ui::MaskedDateEdit *mask1_ = nullptr, *mask2_ = nullptr;
     QCheckBox *check1_ = nullptr, *check2_ = nullptr, *check4_ = nullptr;
     ui::FlexGrid *students_ = nullptr, *lines_ = nullptr;
-    QLabel *label21_ = nullptr;
+    QLabel *label21_ = nullptr, *label2_ = nullptr;
+    QWidget *frame10_ = nullptr;
+    ui::FlexGrid *list_ = nullptr;
+    bool listing_ = false;
     QPushButton *command1_ = nullptr, *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr;
     ui::KeyRouter *keys_ = nullptr;
     ui::LookupBox *monthBox_ = nullptr, *classBox_ = nullptr, *headBox_ = nullptr;

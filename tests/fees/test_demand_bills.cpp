@@ -627,9 +627,14 @@ TEST_F(DemandBillScreen, AClerkBillsTicksStudentsAndTheNextNumberFollows)
     choose(QStringLiteral("APRIL"), QStringLiteral("ONE"));
     EXPECT_EQ(studentRows(), QStringList{"BIJU|0"});
 
-    // A stored bill typed in is shown under Modify, and deleted.
-    retype(number, QStringLiteral("2"));
-    pressKey(number, Qt::Key_Escape);
+    // F2 lists the bills, newest first; Enter shows the one chosen under Modify.
+    focus(number);
+    pressKey(number, Qt::Key_F2);
+    auto *list = find<ui::FlexGrid>(w, "MSHFlexGrid3");
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->TextMatrix(1, 0) + QLatin1Char('|') + list->TextMatrix(1, 2), QStringLiteral("2|CHITRA"));
+    pressKey(list, Qt::Key_Return);
+    settle();
     EXPECT_EQ(accept->text(), QStringLiteral("&Modify"));
     EXPECT_EQ(studentRows(), QStringList{"CHITRA|1"});
     EXPECT_EQ(lineRows(), (QStringList{"TUITION|500.00|0.00|500.00", "EXAM|60.00|0.00|60.00"}));
