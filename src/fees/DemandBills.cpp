@@ -439,6 +439,8 @@ RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, 
 
 // ---- a stored bill ------------------------------------------------------------------------------------
 
+// Every line of the bill, also one whose fee head is no longer kept (empty particulars):
+// a modify rewrites the lines shown, so none may be left out of them.
 StoredBill loadDemandBill(db::Connection &cnn, qint64 sno)
 {
     StoredBill b;
@@ -468,7 +470,7 @@ StoredBill loadDemandBill(db::Connection &cnn, qint64 sno)
     b.paid = rs.money(13);
     b.remarks = rs.text(14);
     auto ls = cnn.query(QStringLiteral("SELECT d.Feeno, p.Pname, d.FeeAmt, d.FeeDiscount, d.Amount, d.Paid "
-                                       "FROM StudentFeestructdetail d INNER JOIN Party p ON p.Pcode = d.Feeno "
+                                       "FROM StudentFeestructdetail d LEFT JOIN Party p ON p.Pcode = d.Feeno "
                                        "WHERE d.Sno = ? ORDER BY d.Lineid"),
                         {sno});
     while (ls.next())
