@@ -113,9 +113,9 @@ FrmDelmultidemandbill::FrmDelmultidemandbill(QWidget *parent) : QWidget(parent)
     monthBox_ = new ui::LookupBox(text3_, text4_, monthCfg, keys_);
     keys_->setValidator(text2_, [this] { return classBox_->resolve(); });
     keys_->setValidator(text3_, [this] { return monthBox_->resolve(); });
-    connect(text1_, &QLineEdit::textChanged, this, &FrmDelmultidemandbill::ListBillsForDeletion);
-    connect(text4_, &QLineEdit::textChanged, this, &FrmDelmultidemandbill::ListBillsForDeletion);
-    connect(command3_, &QPushButton::clicked, this, &FrmDelmultidemandbill::DeleteSelectedDemandBills);
+    connect(text1_, &QLineEdit::textChanged, this, &FrmDelmultidemandbill::ListDemandBillsForDeletion);
+    connect(text4_, &QLineEdit::textChanged, this, &FrmDelmultidemandbill::ListDemandBillsForDeletion);
+    connect(command3_, &QPushButton::clicked, this, &FrmDelmultidemandbill::DeleteMarkedDemandBills);
     connect(command4_, &QPushButton::clicked, this, [this] {
         if (parts::areYouSure(QStringLiteral("Reject")))
             ui::ScreenRegistry::closeScreen(this);
@@ -127,7 +127,7 @@ FrmDelmultidemandbill::FrmDelmultidemandbill(QWidget *parent) : QWidget(parent)
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, QString::fromLatin1(kMultiDemandBillDeleteMenuKey));
-    ListBillsForDeletion();
+    ListDemandBillsForDeletion();
 }
 
 bool FrmDelmultidemandbill::eventFilter(QObject *watched, QEvent *event)
@@ -148,11 +148,11 @@ bool FrmDelmultidemandbill::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == grid_) {
         if (key == Qt::Key_Space) {
-            ToggleBillTick();
+            MarkDemandBillForDeletion();
             return true;
         }
         if (key == Qt::Key_F3) {
-            ToggleAllBillTicks();
+            MarkAllDemandBillsForDeletion();
             return true;
         }
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -169,12 +169,12 @@ void FrmDelmultidemandbill::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void FrmDelmultidemandbill::ListBillsForDeletion()
+void FrmDelmultidemandbill::ListDemandBillsForDeletion()
 {
     const QSignalBlocker quiet(grid_);
     grid_->Clear();
     grid_->setRows(2);
-    grid_->setCols(10);
+    grid_->setCols(9);
     grid_->setFixedRows(1);
     grid_->setFixedCols(0);
     std::vector<BillRow> bills;
@@ -182,9 +182,9 @@ void FrmDelmultidemandbill::ListBillsForDeletion()
         bills = listBillsForDeletion(common::Cnn(), qint64(db::val(text1_->text())), qint64(db::val(text4_->text())));
     } catch (const std::exception &) {
     }
-    const char *headings[10] = {"", "Bill No.", "Bill Date", "Student Name", "Roll No.", "Bill Amt", "Duedate", "", "", ""};
-    const int widths[10] = {500, 1500, 1500, 4000, 1000, 2000, 1500, 1, 1, 1};
-    for (int c = 0; c < 10; ++c) {
+    const char *headings[9] = {"", "Bill No.", "Bill Date", "Student Name", "Roll No.", "Bill Amt", "Duedate", "", ""};
+    const int widths[9] = {500, 1500, 1500, 4000, 1000, 2000, 1500, 1, 1};
+    for (int c = 0; c < 9; ++c) {
         grid_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
         grid_->setColWidth(c, widths[c]);
         grid_->setColAlignment(c, c == 5 ? 7 : 1);
@@ -194,8 +194,7 @@ void FrmDelmultidemandbill::ListBillsForDeletion()
         const BillRow &b = bills[i];
         const int r = int(i) + 1;
         const QStringList cells{QString(), QString::number(b.sno), shortDate(b.sdate), b.studentName, b.rollNo,
-                                b.gross.toString(), shortDate(b.dueDate), QStringLiteral("0"), QString::number(b.account),
-                                QStringLiteral("0")};
+                                b.gross.toString(), shortDate(b.dueDate), QStringLiteral("0"), QString::number(b.account)};
         for (int c = 0; c < cells.size(); ++c)
             grid_->setTextMatrix(r, c, cells[c]);
     }
@@ -215,7 +214,7 @@ void FrmDelmultidemandbill::paintTick(int row, bool on)
     }
 }
 
-void FrmDelmultidemandbill::ToggleBillTick()
+void FrmDelmultidemandbill::MarkDemandBillForDeletion()
 {
     const int row = grid_->Row();
     if (row < 1 || row >= grid_->Rows() || grid_->TextMatrix(row, 1).isEmpty())
@@ -224,7 +223,7 @@ void FrmDelmultidemandbill::ToggleBillTick()
     grid_->setCurrentCell(row, 0);
 }
 
-void FrmDelmultidemandbill::ToggleAllBillTicks()
+void FrmDelmultidemandbill::MarkAllDemandBillsForDeletion()
 {
     const bool on = !check1_->isChecked();
     for (int r = 1; r < grid_->Rows(); ++r)
@@ -235,7 +234,7 @@ void FrmDelmultidemandbill::ToggleAllBillTicks()
         grid_->setCurrentCell(1, 0);
 }
 
-void FrmDelmultidemandbill::DeleteSelectedDemandBills()
+void FrmDelmultidemandbill::DeleteMarkedDemandBills()
 {
     if (!users::checkRight(QString::fromLatin1(kMultiDemandBillDeleteMenuKey), users::Role::Delete))
         return;
@@ -254,7 +253,7 @@ void FrmDelmultidemandbill::DeleteSelectedDemandBills()
     }
     if (!out.error.isEmpty())
         ui::Msg::error(QString::number(out.deleted.size()) + QStringLiteral(" Demand Bill(s) Deleted\rStopped: ") + out.error);
-    ListBillsForDeletion();
+    ListDemandBillsForDeletion();
 }
 
 } // namespace raridi::fees

@@ -26,10 +26,10 @@ class FrmDelmultidemandbill : public QWidget {
 public:
     explicit FrmDelmultidemandbill(QWidget *parent = nullptr);
 
-    void ListBillsForDeletion();
-    void ToggleBillTick();
-    void ToggleAllBillTicks();
-    void DeleteSelectedDemandBills();
+    void ListDemandBillsForDeletion();
+    void MarkDemandBillForDeletion();
+    void MarkAllDemandBillsForDeletion();
+    void DeleteMarkedDemandBills();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
