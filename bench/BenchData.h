@@ -97,4 +97,15 @@ std::vector<ClassFeeLine> classFees(const SchoolData &school, qint64 classCode);
 // account verification writes them.
 void makeFeeYear(db::Connection &cnn, int students, int months, int heads, int voucherLines);
 
+// ---- fee months, monthly structures, extra fees ---------------------------------
+// `months` fee months numbered 1 up, April onwards, each a calendar month of the year.
+void makeFeeMonths(db::Connection &cnn, int months);
+// Each class's monthly fee structure for every month (month 0), through the structure
+// save: every fee head of the school plus two monthly heads (ACTIVITY FEE, SMART CLASS
+// FEE, added to school.feeHeads), ten lines in all.
+void makeMonthlyStructures(db::Connection &cnn, SchoolData &school);
+// Extra fees: every `nth` admitted student charged the first monthly head for every
+// month and the second for month 3, through the extra fee save.
+void makeExtraFees(db::Connection &cnn, const SchoolData &school, int nth);
+
 } // namespace raridi::bench

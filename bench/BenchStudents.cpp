@@ -162,3 +162,73 @@ bool admitStudents(db::Connection &cnn, SchoolData &school, int count, QString *
 }
 
 } // namespace raridi::bench
+
+#include "fees/ExtraFees.h"
+
+namespace raridi::bench {
+
+void makeFeeMonths(db::Connection &cnn, int months)
+{
+    static const char *const names[] = {"APRIL", "MAY", "JUNE", "JULY", "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER",
+                                        "DECEMBER", "JANUARY", "FEBRUARY", "MARCH"};
+    db::Transaction tx(cnn);
+    for (int m = 0; m < months && m < 12; ++m) {
+        const Date from = Date(2024, 4, 1).addMonths(m);
+        cnn.exec(QStringLiteral("INSERT INTO FeeMonth (FeeMonthno, FeeMonthname, Fromdate, Todate, Duedate) VALUES (?, ?, ?, ?, ?)"),
+                 {m + 1, QString::fromLatin1(names[m]), from, from.monthEnd(), from.addDays(9)});
+    }
+    tx.commit();
+}
+
+void makeMonthlyStructures(db::Connection &cnn, SchoolData &school)
+{
+    const qint64 feeGroup = cnn.scalar(QStringLiteral("SELECT CashAccno FROM Raridi")).toLongLong();
+    {
+        db::Transaction tx(cnn);
+        for (const char *name : {"ACTIVITY FEE", "SMART CLASS FEE"}) {
+            const qint64 code = cnn.scalar(QStringLiteral("SELECT COALESCE(MAX(Pcode), 0) + 1 FROM Party")).toLongLong();
+            cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, ?)"),
+                     {code, QString::fromLatin1(name), feeGroup});
+            school.feeHeads.push_back({code, QString::fromLatin1(name)});
+        }
+        tx.commit();
+    }
+    for (qint64 cls : school.classes) {
+        fees::FeeStructureEntry e;
+        e.number = QString::number(cls);
+        e.classCode = cls;
+        e.feeMonth = 0;
+        for (size_t i = 0; i < school.feeHeads.size(); ++i)
+            e.lines.push_back({school.feeHeads[i].code, school.feeHeads[i].name, Money::fromPaise(20000 + cls * 1000 + qint64(i) * 500)});
+        const fees::SaveOutcome out = fees::saveFeeStructure(cnn, fees::StructureKind::Monthly, e);
+        if (out.status != fees::SaveOutcome::Saved)
+            throw std::runtime_error("monthly structure not saved: " + (out.error + out.refusal.message).toStdString());
+    }
+}
+
+void makeExtraFees(db::Connection &cnn, const SchoolData &school, int nth)
+{
+    const size_t n = school.feeHeads.size();
+    if (n < 2)
+        return;
+    const std::pair<qint64, qint64> charges[] = {{0, school.feeHeads[n - 2].code}, {3, school.feeHeads[n - 1].code}};
+    qint64 sno = 1;
+    for (const auto &[month, head] : charges) {
+        fees::ExtraFeeEntry e;
+        e.sno = sno++;
+        e.sdate = Date(2024, 4, 1);
+        e.feeMonth = month;
+        e.feeHead = head;
+        for (size_t i = 0; i < school.admissions.size(); i += size_t(std::max(1, nth))) {
+            fees::ExtraFeeStudent st;
+            st.admissionNo = school.admissions[i];
+            st.amount = Money::fromPaise(15000);
+            e.rows.push_back(st);
+        }
+        const fees::ExtraFeeOutcome out = fees::saveExtraFee(cnn, e);
+        if (out.status != fees::ExtraFeeOutcome::Saved)
+            throw std::runtime_error("extra fee not saved: " + out.message.toStdString());
+    }
+}
+
+} // namespace raridi::bench

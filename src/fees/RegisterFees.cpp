@@ -1,4 +1,8 @@
 #include "fees/RegisterFees.h"
+#include "fees/DemandBills.h"
+#include "fees/FrmStudentfeestruct.h"
+#include "fees/FrmDelmultidemandbill.h"
+#include "fees/FrmExtraFees.h"
 
 #include "common/References.h"
 #include "fees/FrmFeeStructure.h"
@@ -32,6 +36,18 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
                          QStringLiteral("Feeno"), QStringLiteral("Monthly Fee Structure"));
     common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Admfeestructdetail"),
                          QStringLiteral("Feeno"), QStringLiteral("Admission Fee Structure"));
+    common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("StudentFeestructdetail"),
+                         QStringLiteral("Feeno"), QStringLiteral("Demand Bill"));
+    common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("ExtraFees"),
+                         QStringLiteral("Pcode"), QStringLiteral("Monthly Extra Fees"));
+    registerDemandBillRestore();
+
+    registry.registerScreen(QString::fromLatin1(kDemandBillMenuKey), QStringLiteral("Monthly Demand Bill Creation"),
+                            [] { return new FrmStudentfeestruct; });
+    registry.registerScreen(QString::fromLatin1(kMultiDemandBillDeleteMenuKey), QStringLiteral("Multi-Demand Bill Deleting"),
+                            [] { return new FrmDelmultidemandbill; });
+    registry.registerScreen(QString::fromLatin1(kExtraFeesMenuKey), QStringLiteral("Monthly Extra Fee Detail"),
+                            [] { return new FrmExtraFees; });
 
     // Replaces the code-and-name master window under the same item: fee months have dates.
     registry.registerScreen(QString::fromLatin1(kFeeMonthMenuKey), QStringLiteral("  Raridi Work Month"),

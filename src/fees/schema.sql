@@ -87,3 +87,55 @@ CREATE TABLE ProjectFeePlan (
   Amount amount DEFAULT 0
 );
 CREATE UNIQUE INDEX ProjectFeePlan_type_class ON ProjectFeePlan (ProjectType, Classcode);
+
+-- Demand bills: what a student owes for a fee month. One bill per student and month,
+-- whoever writes it (the unique index refuses a second one). Lines come back in
+-- written order by Lineid; Amount = FeeAmt - FeeDiscount on a new bill, Paid is what
+-- receipts and discount entries settled.
+CREATE TABLE StudentFeestruct (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Sdate DATE,
+  Admissionno INTEGER,
+  Classcode INTEGER DEFAULT 0,
+  Feemonth INTEGER DEFAULT 0,
+  Duedate DATE,
+  Nitems INTEGER DEFAULT 0,
+  Total amount DEFAULT 0,
+  Discount amount DEFAULT 0,
+  Gross amount DEFAULT 0,
+  Paid amount DEFAULT 0,
+  Remarks VARCHAR(255)
+);
+CREATE UNIQUE INDEX StudentFeestruct_student_month ON StudentFeestruct (Admissionno, Feemonth);
+CREATE INDEX StudentFeestruct_class_month ON StudentFeestruct (Classcode, Feemonth);
+
+CREATE TABLE StudentFeestructdetail (
+  Lineid INTEGER PRIMARY KEY,
+  Sno INTEGER,
+  Feeno INTEGER,
+  FeeAmt amount DEFAULT 0,
+  FeeDiscount amount DEFAULT 0,
+  Amount amount DEFAULT 0,
+  Paid amount DEFAULT 0
+);
+CREATE INDEX StudentFeestructdetail_sno ON StudentFeestructdetail (Sno);
+
+-- Extra fees: a one-off charge on a fee head in a fee month (0: every month), with
+-- the students charged and their amounts.
+CREATE TABLE ExtraFees (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Sdate DATE,
+  Feemonthno INTEGER DEFAULT 0,
+  Pcode INTEGER,
+  Nitems INTEGER DEFAULT 0,
+  TotalAmt amount DEFAULT 0
+);
+
+CREATE TABLE ExtraFeesdetail (
+  Lineid INTEGER PRIMARY KEY,
+  Sno INTEGER,
+  Admissionno INTEGER,
+  Amount amount DEFAULT 0
+);
+CREATE INDEX ExtraFeesdetail_sno ON ExtraFeesdetail (Sno);
+CREATE INDEX ExtraFeesdetail_admissionno ON ExtraFeesdetail (Admissionno);

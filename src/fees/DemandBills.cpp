@@ -1,0 +1,665 @@
+#include "fees/DemandBills.h"
+
+#include "accounts/Postings.h"
+#include "common/NumberReservation.h"
+#include "common/RecycleBin.h"
+#include "common/UserLog.h"
+
+#include <QSet>
+#include <cmath>
+
+namespace raridi::fees {
+
+namespace {
+
+const QString kBillTable = QStringLiteral("Studentfeestruct");
+const QString kBillNumberField = QStringLiteral("Sno");
+
+// The tables of later areas that bills read: a data file without one has none of its rows.
+bool tableExists(db::Connection &cnn, const QString &table)
+{
+    try {
+        if (cnn.backend() == db::Backend::SQLite)
+            return cnn.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"),
+                             {table})
+                .next();
+        return cnn.query(QStringLiteral("SELECT 1 WHERE to_regclass(lower(?)) IS NOT NULL"), {table}).next();
+    } catch (const db::Error &) {
+        return false;
+    }
+}
+
+db::Param dateOrNull(const Date &d)
+{
+    return d.isNull() ? db::Param() : db::Param(d);
+}
+
+db::Param textOrNull(const QString &t)
+{
+    const QString v = t.trimmed();
+    return v.isEmpty() ? db::Param() : db::Param(v);
+}
+
+std::optional<int> periodOf(const db::Recordset &rs, const QString &field)
+{
+    if (rs.isNull(field) || rs.text(field).trimmed().isEmpty())
+        return std::nullopt;
+    return int(rs.integer(field));
+}
+
+Money percentOf(Money amount, double percent)
+{
+    // Percentages are kept to hundredths.
+    return amount.mulDiv(qint64(std::llround(percent * 100.0)), 10000);
+}
+
+void addLine(BillDraft &bill, qint64 feeno, Money feeAmt, Money discount, Money paid)
+{
+    bill.lines.push_back({feeno, feeAmt, discount, feeAmt - discount, paid});
+    bill.total = bill.total + feeAmt;
+    bill.discount = bill.discount + discount;
+    bill.gross = bill.gross + (feeAmt - discount);
+}
+
+} // namespace
+
+QString demandBillReference(qint64 sno)
+{
+    return QStringLiteral("MFee") + QString::number(sno);
+}
+
+// ---- periodic charges ---------------------------------------------------------------------
+
+bool IsPeriodicFeeDue(const PeriodicHistory &history, const Date &billDate, std::optional<int> periodLength,
+                      const QString &periodUnit, const Date &serviceStart)
+{
+    Date start = serviceStart;
+    if (!history.lastBillWithHead.isNull())
+        start = history.lastBillWithHead;
+    else if (history.headInAdmissionFee)
+        start = history.admissionDate;
+    const QString unit = periodUnit.trimmed().toUpper();
+    if (start.isNull() || !periodLength || (unit != QLatin1String("YYYY") && unit != QLatin1String("M")
+                                            && unit != QLatin1String("D")))
+        return true;
+    Date next;
+    if (unit == QLatin1String("YYYY"))
+        next = start.addYears(*periodLength);
+    else if (unit == QLatin1String("M"))
+        next = start.addMonths(*periodLength);
+    else
+        next = start.addDays(*periodLength);
+    return next.monthStart() <= billDate;
+}
+
+bool IsPeriodicFeeDue(db::Connection &cnn, qint64 admissionNo, const Date &billDate, qint64 feeHead,
+                      std::optional<int> periodLength, const QString &periodUnit, const Date &serviceStart)
+{
+    PeriodicHistory h;
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT max(b.Sdate) FROM StudentFeestruct b INNER JOIN StudentFeestructdetail d "
+                                           "ON d.Sno = b.Sno WHERE b.Admissionno = ? AND d.Feeno = ?"),
+                            {admissionNo, feeHead});
+        if (rs.next())
+            h.lastBillWithHead = rs.date(0);
+    }
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT a.Admissiondate FROM Admission a WHERE a.Admissionno = ? AND EXISTS "
+                                           "(SELECT 1 FROM Admissionfee f INNER JOIN AdmissionFeedetail d "
+                                           "ON d.Admissionno = f.Admissionno WHERE f.Admissionno = a.Admissionno "
+                                           "AND d.Fee = ?)"),
+                            {admissionNo, feeHead});
+        if (rs.next()) {
+            h.headInAdmissionFee = true;
+            h.admissionDate = rs.date(0);
+        }
+    }
+    return IsPeriodicFeeDue(h, billDate, periodLength, periodUnit, serviceStart);
+}
+
+// ---- standing discounts ----------------------------------------------------------------------
+
+Money GetFeeHeadDiscount(const QString &wardType, qint64 feeHead, Money amount, qint64 tuitionHead,
+                         double staffWardPercent, const StandingDiscounts &discounts)
+{
+    auto fromRow = [&](const DiscountRow &row) { return row.percent > 0 ? percentOf(amount, row.percent) : row.amount; };
+    const QString w = wardType.trimmed().toUpper();
+    if (w == QLatin1String("S")) {
+        auto it = discounts.staffPlan.find(feeHead);
+        if (it != discounts.staffPlan.end())
+            return fromRow(it->second);
+        return feeHead == tuitionHead ? percentOf(amount, staffWardPercent) : Money();
+    }
+    if (w == QLatin1String("H"))
+        return feeHead == tuitionHead ? percentOf(amount, 50) : Money();
+    if (w == QLatin1String("F"))
+        return feeHead == tuitionHead ? amount : Money();
+    if (w == QLatin1String("M")) {
+        auto it = discounts.manual.find(feeHead);
+        return it != discounts.manual.end() ? fromRow(it->second) : Money();
+    }
+    return Money();
+}
+
+// ---- building a bill ---------------------------------------------------------------------------
+
+BillSettings readBillSettings(db::Connection &cnn)
+{
+    BillSettings s;
+    auto rs = cnn.query(QStringLiteral("SELECT TransportFeeno, HostalFeeno, LibraryFeeno, TutionFeeAcc, StaffwardDisper, "
+                                       "ProjectFeeno, CashAccno FROM Raridi"));
+    if (rs.next()) {
+        s.transportHead = rs.integer(0);
+        s.hostelHead = rs.integer(1);
+        s.libraryHead = rs.integer(2);
+        s.tuitionHead = rs.integer(3);
+        s.staffWardPercent = rs.number(4);
+        s.projectHead = rs.integer(5);
+        s.feeGroup = rs.integer(6);
+    }
+    return s;
+}
+
+BillDraft buildDemandBill(const BillSettings &settings, const StudentToBill &student,
+                          const std::vector<BillGridLine> &grid, const Date &billDate, const VehicleDiscount &vehicle)
+{
+    BillDraft bill;
+    const QString ward = student.wardType.trimmed().toUpper();
+    if (ward == QLatin1String("P") && settings.projectHead > 0 && student.projectFee > Money()) {
+        addLine(bill, settings.projectHead, student.projectFee, Money(), Money());
+        return bill;
+    }
+    auto discountOn = [&](qint64 head, Money amount) {
+        return GetFeeHeadDiscount(ward, head, amount, settings.tuitionHead, settings.staffWardPercent, student.discounts);
+    };
+    auto history = [&](qint64 head) {
+        PeriodicHistory h;
+        auto it = student.lastBillByHead.find(head);
+        if (it != student.lastBillByHead.end())
+            h.lastBillWithHead = it->second;
+        h.headInAdmissionFee = student.admissionFeeHeads.count(head) > 0;
+        h.admissionDate = student.admissionDate;
+        return h;
+    };
+
+    for (const BillGridLine &g : grid) {
+        const Money d = discountOn(g.feeno, g.feeAmt);
+        if (d < g.feeAmt)
+            addLine(bill, g.feeno, g.feeAmt, d, g.paid);
+    }
+    if (student.transport
+        && IsPeriodicFeeDue(history(settings.transportHead), billDate, 1, QStringLiteral("M"), student.transport->fromDate)) {
+        const Money charge = student.transport->charge;
+        Money d = discountOn(settings.transportHead, charge);
+        if (vehicle.on && vehicle.percent > 0)
+            d = percentOf(charge, vehicle.percent);
+        if (d < charge)
+            addLine(bill, settings.transportHead, charge, d, Money());
+    }
+    if (student.hostel
+        && IsPeriodicFeeDue(history(settings.hostelHead), billDate, student.hostel->period, student.hostel->periodType,
+                            student.hostel->checkinDate)) {
+        const Money charge = student.hostel->charge;
+        const Money d = discountOn(settings.hostelHead, charge);
+        if (d < charge)
+            addLine(bill, settings.hostelHead, charge, d, Money());
+    }
+    for (const LibraryCard &card : student.libraryCards) {
+        if (card.validUpto.isNull() || !(card.validUpto > billDate))
+            continue;
+        if (IsPeriodicFeeDue(history(settings.libraryHead), billDate, card.period, card.periodType, card.issueDate)) {
+            const Money d = discountOn(settings.libraryHead, card.fee);
+            if (d < card.fee)
+                addLine(bill, settings.libraryHead, card.fee, d, Money());
+        }
+        break; // the first card still valid
+    }
+    for (const ExtraFeeCharge &x : student.extraFees)
+        addLine(bill, x.feeno, x.amount, Money(), Money());
+    return bill;
+}
+
+// ---- a run -----------------------------------------------------------------------------------------
+
+std::vector<StudentToBill> loadRunSources(db::Connection &cnn, const std::vector<qint64> &admissionNos,
+                                          qint64 classCode, qint64 feeMonth)
+{
+    std::vector<StudentToBill> out;
+    std::map<qint64, size_t> index;
+    for (qint64 no : admissionNos) {
+        if (index.count(no))
+            continue;
+        index[no] = out.size();
+        StudentToBill s;
+        s.admissionNo = no;
+        out.push_back(s);
+    }
+    auto find = [&](qint64 no) -> StudentToBill * {
+        auto it = index.find(no);
+        return it == index.end() ? nullptr : &out[it->second];
+    };
+    // The students looked at: those of the class, and any other asked for.
+    const QString ofRun = QStringLiteral("Admissionno IN (SELECT Admissionno FROM Admission WHERE Classcode = ?)");
+
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT a.Admissionno, a.Studentname, a.Pcode, a.Wardtype, a.Admissiondate, "
+                                           "(SELECT p.Amount FROM ProjectFeePlan p WHERE p.ProjectType = a.Projecttype "
+                                           "AND p.Classcode = ?) FROM Admission a WHERE a.Classcode = ?"),
+                            {classCode, classCode});
+        while (rs.next())
+            if (StudentToBill *s = find(rs.integer(0))) {
+                s->name = rs.text(1);
+                s->account = rs.integer(2);
+                s->wardType = rs.text(3).trimmed();
+                s->admissionDate = rs.date(4);
+                s->projectFee = rs.money(5);
+            }
+    }
+    if (tableExists(cnn, QStringLiteral("Busstudent"))) {
+        auto rs = cnn.query(QStringLiteral("SELECT Admissionno, Fromdate, Charge FROM Busstudent WHERE Status <> 0 AND ") + ofRun,
+                            {classCode});
+        while (rs.next())
+            if (StudentToBill *s = find(rs.integer(0)); s && !s->transport)
+                s->transport = TransportService{rs.date(1), rs.money(2)};
+    }
+    if (tableExists(cnn, QStringLiteral("Hostalstudent"))) {
+        auto rs = cnn.query(QStringLiteral("SELECT Admissionno, Checkindate, Charge, FeeForPeriod, PeriodType FROM Hostalstudent "
+                                           "WHERE COALESCE(Discharge, 0) = 0 AND ") + ofRun,
+                            {classCode});
+        while (rs.next())
+            if (StudentToBill *s = find(rs.integer(0)); s && !s->hostel)
+                s->hostel = HostelService{rs.date(1), rs.money(2), periodOf(rs, QStringLiteral("FeeForPeriod")), rs.text(4)};
+    }
+    if (tableExists(cnn, QStringLiteral("Library"))) {
+        auto rs = cnn.query(QStringLiteral("SELECT Admissionno, Issuedate, Validupto, Libraryfee, FeeForPeriod, Periodtype "
+                                           "FROM Library WHERE ") + ofRun,
+                            {classCode});
+        while (rs.next())
+            if (StudentToBill *s = find(rs.integer(0)))
+                s->libraryCards.push_back({rs.date(1), rs.date(2), rs.money(3), periodOf(rs, QStringLiteral("FeeForPeriod")),
+                                           rs.text(5)});
+    }
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT d.Admissionno, h.Pcode, d.Amount FROM ExtraFees h INNER JOIN ExtraFeesdetail d "
+                                           "ON d.Sno = h.Sno WHERE (h.Feemonthno = ? OR COALESCE(h.Feemonthno, 0) = 0) AND d.")
+                                + ofRun + QStringLiteral(" ORDER BY h.Sno, d.Lineid"),
+                            {feeMonth, classCode});
+        while (rs.next())
+            if (StudentToBill *s = find(rs.integer(0)))
+                s->extraFees.push_back({rs.integer(1), rs.money(2)});
+    }
+    if (tableExists(cnn, QStringLiteral("FeeDiscountmaster"))) {
+        auto rs = cnn.query(QStringLiteral("SELECT Admissionno, Feeno, Disper, Disamt FROM FeeDiscountmaster WHERE ") + ofRun,
+                            {classCode});
+        while (rs.next())
+            if (StudentToBill *s = find(rs.integer(0)))
+                s->discounts.manual.emplace(rs.integer(1), DiscountRow{rs.number(2), rs.money(3)});
+    }
+    if (tableExists(cnn, QStringLiteral("StaffDis"))) {
+        std::map<qint64, DiscountRow> plan;
+        try {
+            auto rs = cnn.query(QStringLiteral("SELECT Feeno, Disper, Disamt FROM StaffDis"));
+            while (rs.next())
+                plan.emplace(rs.integer(0), DiscountRow{rs.number(1), rs.money(2)});
+        } catch (const db::Error &) {
+        }
+        for (StudentToBill &s : out)
+            s.discounts.staffPlan = plan;
+    }
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT b.Admissionno, d.Feeno, max(b.Sdate) FROM StudentFeestruct b "
+                                           "INNER JOIN StudentFeestructdetail d ON d.Sno = b.Sno WHERE b.")
+                                + ofRun + QStringLiteral(" GROUP BY b.Admissionno, d.Feeno"),
+                            {classCode});
+        while (rs.next())
+            if (StudentToBill *s = find(rs.integer(0)))
+                s->lastBillByHead[rs.integer(1)] = rs.date(2);
+    }
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT DISTINCT d.Admissionno, d.Fee FROM AdmissionFeedetail d WHERE EXISTS "
+                                           "(SELECT 1 FROM Admissionfee f WHERE f.Admissionno = d.Admissionno) AND d.")
+                                + ofRun,
+                            {classCode});
+        while (rs.next())
+            if (StudentToBill *s = find(rs.integer(0)))
+                s->admissionFeeHeads.insert(rs.integer(1));
+    }
+    return out;
+}
+
+namespace {
+
+void insertLine(db::Connection &cnn, qint64 sno, const BillLine &l)
+{
+    cnn.exec(QStringLiteral("INSERT INTO StudentFeestructdetail (Sno, Feeno, FeeAmt, FeeDiscount, Amount, Paid) "
+                            "VALUES (?, ?, ?, ?, ?, ?)"),
+             {sno, l.feeno, l.feeAmt, l.discount, l.amount, l.paid});
+}
+
+} // namespace
+
+namespace {
+
+struct AlreadyBilled {};
+
+// The next bill number of a run: above every stored bill and the last one the run
+// tried, past numbers any desktop holds. Bill numbers are whole numbers, so the key's
+// index answers the highest at once; a number another writer stores meanwhile is
+// refused by the key and the run tries the next.
+qint64 nextBillNumber(db::Connection &cnn, qint64 after)
+{
+    qint64 n = std::max(after, cnn.scalar(QStringLiteral("SELECT MAX(Sno) FROM StudentFeestruct")).toLongLong());
+    for (;;) {
+        ++n;
+        if (!common::findHold(cnn, kBillTable + QString::number(n)))
+            return n;
+    }
+}
+
+} // namespace
+
+RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, const RunRequest &request,
+                             const std::vector<StudentToBill> &students, const RunProgress &progress)
+{
+    RunOutcome out;
+    std::optional<qint64> held = request.firstNumber;
+    qint64 lastTried = 0;
+    std::optional<qint64> dropHold;
+    const int total = int(students.size());
+    int done = 0;
+    const QString remarks = QStringLiteral("FEE FOR MONTH ") + request.feeMonthName.trimmed();
+    for (const StudentToBill &student : students) {
+        const BillDraft bill = buildDemandBill(settings, student, request.lines, request.billDate, request.vehicle);
+        if (bill.lines.empty()) {
+            out.noLines.push_back(student.admissionNo);
+        } else {
+            try {
+                db::Transaction tx(cnn);
+                qint64 sno = 0;
+                for (;;) {
+                    sno = held ? *held : nextBillNumber(cnn, lastTried);
+                    try {
+                        cnn.exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, "
+                                                "Duedate, Nitems, Total, Discount, Gross, Paid, Remarks) "
+                                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+                                 {sno, request.billDate, student.admissionNo, request.classCode, request.feeMonth,
+                                  dateOrNull(request.dueDate), qint64(bill.lines.size()), bill.total, bill.discount,
+                                  bill.gross, textOrNull(request.remarks)});
+                        break;
+                    } catch (const db::UniqueViolation &) {
+                        // Billed for the month meanwhile, or the number stored meanwhile.
+                        if (cnn.query(QStringLiteral("SELECT 1 FROM StudentFeestruct WHERE Admissionno = ? AND Feemonth = ?"),
+                                      {student.admissionNo, request.feeMonth})
+                                .next())
+                            throw AlreadyBilled{};
+                        lastTried = sno;
+                        if (held) {
+                            // Given up once this transaction is over, whatever its end.
+                            dropHold = held;
+                            held.reset();
+                        }
+                    }
+                }
+                for (const BillLine &l : bill.lines)
+                    insertLine(cnn, sno, l);
+                common::WriteUserLog(cnn, QString::fromLatin1(kDemandBillRecordType), sno, common::UserLogAction::Created);
+                accounts::PostDocumentToLedger(cnn, student.account, demandBillReference(sno), request.billDate, Money(),
+                                               bill.gross, remarks);
+                // A number the screen held is taken by the bill now: its hold goes with the commit.
+                if (held)
+                    common::ReleaseReservation(kBillTable, QString::number(sno), cnn);
+                tx.commit();
+                held.reset();
+                lastTried = sno;
+                out.billNumbers.push_back(sno);
+                out.billedStudents.push_back(student.admissionNo);
+            } catch (const AlreadyBilled &) {
+                // This student alone is rolled back and named.
+                out.alreadyBilled << (student.name.isEmpty() ? QString::number(student.admissionNo) : student.name);
+            } catch (const db::Error &e) {
+                out.error = e.message();
+            }
+            if (dropHold) {
+                common::ReleaseReservation(kBillTable, QString::number(*dropHold), cnn);
+                dropHold.reset();
+            }
+            if (!out.error.isEmpty())
+                break;
+        }
+        ++done;
+        if (progress && !progress(done, total)) {
+            out.cancelled = done < total;
+            break;
+        }
+    }
+    if (held)
+        common::ReleaseReservation(kBillTable, QString::number(*held), cnn);
+    return out;
+}
+
+// ---- a stored bill ------------------------------------------------------------------------------------
+
+// Every line of the bill, also one whose fee head is no longer kept (empty particulars):
+// a modify rewrites the lines shown, so none may be left out of them.
+StoredBill loadDemandBill(db::Connection &cnn, qint64 sno)
+{
+    StoredBill b;
+    b.sno = sno;
+    auto rs = cnn.query(QStringLiteral("SELECT b.Sdate, b.Admissionno, a.Studentname, a.Pcode, b.Classcode, c.Class, b.Feemonth, "
+                                       "m.FeeMonthname, b.Duedate, b.Nitems, b.Total, b.Discount, b.Gross, b.Paid, b.Remarks "
+                                       "FROM StudentFeestruct b LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
+                                       "LEFT JOIN Class c ON c.Classcode = b.Classcode "
+                                       "LEFT JOIN FeeMonth m ON m.FeeMonthno = b.Feemonth WHERE b.Sno = ?"),
+                        {sno});
+    if (!rs.next())
+        return b;
+    b.found = true;
+    b.sdate = rs.date(0);
+    b.admissionNo = rs.integer(1);
+    b.studentName = rs.text(2);
+    b.account = rs.integer(3);
+    b.classCode = rs.integer(4);
+    b.className = rs.text(5);
+    b.feeMonth = rs.integer(6);
+    b.feeMonthName = rs.text(7);
+    b.dueDate = rs.date(8);
+    b.nitems = int(rs.integer(9));
+    b.total = rs.money(10);
+    b.discount = rs.money(11);
+    b.gross = rs.money(12);
+    b.paid = rs.money(13);
+    b.remarks = rs.text(14);
+    auto ls = cnn.query(QStringLiteral("SELECT d.Feeno, p.Pname, d.FeeAmt, d.FeeDiscount, d.Amount, d.Paid "
+                                       "FROM StudentFeestructdetail d LEFT JOIN Party p ON p.Pcode = d.Feeno "
+                                       "WHERE d.Sno = ? ORDER BY d.Lineid"),
+                        {sno});
+    while (ls.next())
+        b.lines.push_back({ls.integer(0), ls.text(1), ls.money(2), ls.money(3), ls.money(4), ls.money(5)});
+    return b;
+}
+
+namespace {
+
+// Locks the bill's header for the rest of the transaction (PostgreSQL: the row; SQLite
+// holds the write lock once anything is written, so the touch takes it at once).
+bool lockBill(db::Connection &cnn, qint64 sno)
+{
+    return cnn.exec(QStringLiteral("UPDATE StudentFeestruct SET Sno = Sno WHERE Sno = ?"), {sno}) > 0;
+}
+
+std::vector<Money> linePaid(db::Connection &cnn, qint64 sno)
+{
+    std::vector<Money> out;
+    auto rs = cnn.query(QStringLiteral("SELECT Paid FROM StudentFeestructdetail WHERE Sno = ? ORDER BY Lineid"), {sno});
+    while (rs.next())
+        out.push_back(rs.money(0));
+    return out;
+}
+
+} // namespace
+
+BillOutcome modifyDemandBill(db::Connection &cnn, const ModifyRequest &request)
+{
+    BillOutcome out;
+    const QString no = QString::number(request.sno);
+    try {
+        db::Transaction tx(cnn);
+        if (!lockBill(cnn, request.sno)) {
+            out.status = BillOutcome::Refused;
+            out.message = QStringLiteral("Demand Bill No ") + no + QStringLiteral(" Not Found ???");
+            return out;
+        }
+        auto rs = cnn.query(QStringLiteral("SELECT b.Paid, a.Pcode FROM StudentFeestruct b LEFT JOIN Admission a "
+                                           "ON a.Admissionno = b.Admissionno WHERE b.Sno = ?"),
+                            {request.sno});
+        rs.next();
+        const Money paid = rs.money(0);
+        const qint64 account = rs.integer(1);
+        if (paid != request.paidWhenShown || linePaid(cnn, request.sno) != request.linePaidWhenShown) {
+            out.status = BillOutcome::Refused;
+            out.message = QStringLiteral("Demand Bill Changed On Another Desktop ???");
+            return out;
+        }
+        cnn.exec(QStringLiteral("DELETE FROM StudentFeestructdetail WHERE Sno = ?"), {request.sno});
+        Money total, discount, gross;
+        for (const BillGridLine &g : request.lines) {
+            insertLine(cnn, request.sno, {g.feeno, g.feeAmt, g.discount, g.amount, g.paid});
+            total = total + g.feeAmt;
+            discount = discount + g.discount;
+            gross = gross + g.amount;
+        }
+        cnn.exec(QStringLiteral("UPDATE StudentFeestruct SET Sdate = ?, Duedate = COALESCE(?, Duedate), Nitems = ?, Total = ?, "
+                                "Discount = ?, Gross = ?, Remarks = COALESCE(?, Remarks) WHERE Sno = ?"),
+                 {request.billDate, dateOrNull(request.dueDate), qint64(request.lines.size()), total, discount, gross,
+                  textOrNull(request.remarks), request.sno});
+        accounts::PostDocumentToLedger(cnn, account, demandBillReference(request.sno), request.billDate, Money(), gross,
+                                       QStringLiteral("Fee For Month ") + request.feeMonthName.trimmed());
+        common::WriteUserLog(cnn, QString::fromLatin1(kDemandBillRecordType), request.sno, common::UserLogAction::Modified);
+        tx.commit();
+        out.status = BillOutcome::Done;
+    } catch (const db::Error &e) {
+        out.status = BillOutcome::Failed;
+        out.message = e.message();
+    }
+    return out;
+}
+
+bool BillHasReceipts(db::Connection &cnn, qint64 sno)
+{
+    return cnn.query(QStringLiteral("SELECT 1 FROM Moneydetail WHERE Tono = ? AND upper(trim(Type)) = 'M'"), {sno}).next();
+}
+
+namespace {
+
+// Inside the caller's transaction. Refused: the message; NotFound: an empty message.
+BillOutcome deleteOne(db::Connection &cnn, qint64 sno)
+{
+    BillOutcome out;
+    out.status = BillOutcome::Refused;
+    if (!lockBill(cnn, sno)) {
+        out.message = QStringLiteral("Demand Bill No ") + QString::number(sno) + QStringLiteral(" Not Found ???");
+        return out;
+    }
+    if (BillHasReceipts(cnn, sno)) {
+        out.message = QStringLiteral("Cannot Remove ! Bill Receipts Exists ???\rFirst Remove Receipts Against It !!!");
+        return out;
+    }
+    if (cnn.query(QStringLiteral("SELECT 1 FROM StudentFeestruct WHERE Sno = ? AND Paid <> 0 UNION ALL "
+                                 "SELECT 1 FROM StudentFeestructdetail WHERE Sno = ? AND Paid <> 0"),
+                  {sno, sno})
+            .next()) {
+        out.message = QStringLiteral("Cannot Remove ! Bill Receipts Exists ???\rFirst Remove Receipts Against It !!!");
+        return out;
+    }
+    common::SaveToRecycleBin(cnn, {QString::fromLatin1(kDemandBillLocation), QString::number(sno), QStringLiteral("Sno"), 1,
+                                   QStringLiteral("StudentFeestruct"),
+                                   {{QStringLiteral("StudentFeestructdetail"), QStringLiteral("Sno"), 1, {}}}});
+    cnn.exec(QStringLiteral("DELETE FROM Voucherdetail WHERE upper(trim(Voucherno)) = upper(?)"), {demandBillReference(sno)});
+    cnn.exec(QStringLiteral("DELETE FROM StudentFeestructdetail WHERE Sno = ?"), {sno});
+    cnn.exec(QStringLiteral("DELETE FROM StudentFeestruct WHERE Sno = ?"), {sno});
+    common::WriteUserLog(cnn, QString::fromLatin1(kDemandBillRecordType), sno, common::UserLogAction::Deleted);
+    out.status = BillOutcome::Done;
+    return out;
+}
+
+} // namespace
+
+BillOutcome deleteDemandBill(db::Connection &cnn, qint64 sno)
+{
+    try {
+        db::Transaction tx(cnn);
+        BillOutcome out = deleteOne(cnn, sno);
+        if (out.status == BillOutcome::Done)
+            tx.commit();
+        return out;
+    } catch (const db::Error &e) {
+        return {BillOutcome::Failed, e.message()};
+    }
+}
+
+std::vector<BillRow> listBillsForDeletion(db::Connection &cnn, qint64 classCode, qint64 feeMonth)
+{
+    std::vector<BillRow> out;
+    auto rs = cnn.query(QStringLiteral("SELECT b.Sno, b.Sdate, a.Studentname, a.Rollno, b.Gross, b.Duedate, a.Pcode "
+                                       "FROM StudentFeestruct b LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
+                                       "WHERE b.Classcode = ? AND b.Feemonth = ? ORDER BY b.Sno, b.Sdate"),
+                        {classCode, feeMonth});
+    while (rs.next())
+        out.push_back({rs.integer(0), rs.date(1), rs.text(2), rs.text(3), rs.money(4), rs.date(5), rs.integer(6)});
+    return out;
+}
+
+BulkDeleteOutcome deleteDemandBills(db::Connection &cnn, const std::vector<qint64> &snos)
+{
+    BulkDeleteOutcome out;
+    for (qint64 sno : snos) {
+        try {
+            db::Transaction tx(cnn);
+            const BillOutcome one = deleteOne(cnn, sno);
+            if (one.status == BillOutcome::Done) {
+                tx.commit();
+                out.deleted.push_back(sno);
+            } else {
+                out.held.push_back(sno);
+            }
+        } catch (const db::Error &e) {
+            out.error = e.message();
+            break;
+        }
+    }
+    return out;
+}
+
+std::vector<UnbilledStudent> ListUnbilledStudents(db::Connection &cnn, qint64 classCode, qint64 feeMonth)
+{
+    std::vector<UnbilledStudent> out;
+    auto rs = cnn.query(QStringLiteral("SELECT a.Admissionno, a.Studentname, a.Fathername, a.Registrationno, s.[Section], a.Rollno, "
+                                       "a.Pcode, a.Wardtype, (SELECT p.Amount FROM ProjectFeePlan p WHERE p.ProjectType = "
+                                       "a.Projecttype AND p.Classcode = a.Classcode) FROM Admission a INNER JOIN [Section] s "
+                                       "ON s.Sectioncode = a.Sectioncode WHERE a.Classcode = ? AND COALESCE(a.Transfer, 0) = 0 "
+                                       "AND NOT EXISTS (SELECT 1 FROM StudentFeestruct b WHERE b.Admissionno = a.Admissionno "
+                                       "AND b.Feemonth = ?) ORDER BY s.[Section], a.Rollno, a.Studentname"),
+                        {classCode, feeMonth});
+    while (rs.next())
+        out.push_back({rs.integer(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.integer(6),
+                       rs.text(7).trimmed(), rs.money(8)});
+    return out;
+}
+
+void registerDemandBillRestore()
+{
+    // A restored bill's ledger line comes back with it, at the bill's Gross.
+    common::addRestoreStep(QStringLiteral("StudentFeestruct"), [](db::Connection &cnn, const common::RecycleEntry &entry) {
+        const qint64 sno = entry.recordNo.toLongLong();
+        auto rs = cnn.query(QStringLiteral("SELECT b.Sdate, b.Gross, a.Pcode, m.FeeMonthname FROM StudentFeestruct b "
+                                           "LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
+                                           "LEFT JOIN FeeMonth m ON m.FeeMonthno = b.Feemonth WHERE b.Sno = ?"),
+                            {sno});
+        if (!rs.next())
+            return;
+        accounts::PostDocumentToLedger(cnn, rs.integer(2), demandBillReference(sno), rs.date(0), Money(), rs.money(1),
+                                       QStringLiteral("FEE FOR MONTH ") + rs.text(3).trimmed());
+    });
+}
+
+} // namespace raridi::fees

@@ -1,0 +1,300 @@
+#pragma once
+// Monthly demand bills: what each student of a class owes for a fee month.
+//
+// A run bills the ticked students of a class for one fee month. Everything a bill
+// depends on is read once per run (loadRunSources) and every bill is then decided in
+// memory by buildDemandBill from plain values; saveDemandBillRun writes the bills,
+// one transaction per student: its lines, header, audit row and ledger line "MFee"
+// followed by the bill number. The unique index on (Admissionno, Feemonth) refuses a
+// student billed meanwhile by another desktop: that student is rolled back alone and
+// named in the outcome.
+//
+// Nothing here touches a widget; the demand bill screen and the benchmarks drive it.
+
+#include "db/Connection.h"
+#include "db/Date.h"
+#include "db/Money.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace raridi::fees {
+
+inline constexpr const char *kDemandBillMenuKey = "mnuMreceipt(3)";
+inline constexpr const char *kDemandBillRecordType = "Student Demand Bill";
+inline constexpr const char *kDemandBillLocation = "STUDENT DEMAND BILL";
+
+// The ledger reference of a bill: "MFee" followed by its number.
+QString demandBillReference(qint64 sno);
+
+// ---- periodic charges -----------------------------------------------------------------
+
+// What decides when a periodic charge last fell: the latest bill of the student with a
+// line of the fee head (null when none), whether the student's admission fee holds the
+// head, and the admission date.
+struct PeriodicHistory {
+    Date lastBillWithHead;
+    bool headInAdmissionFee = false;
+    Date admissionDate;
+};
+
+// Whether a periodic charge (transport, hostel, library) falls on a bill of the date.
+// The charge started on the latest bill holding the head, else on admission when the
+// admission fee holds it, else on the service's own start date; it is next due on the
+// first of the month in which start + period falls. Period units: "YYYY" years, "M"
+// months, "D" days. An unknown or empty unit, no period length or no start date: due.
+bool IsPeriodicFeeDue(const PeriodicHistory &history, const Date &billDate, std::optional<int> periodLength,
+                      const QString &periodUnit, const Date &serviceStart);
+// The same, its history read from the data file (the monthly fee receipt calls this).
+bool IsPeriodicFeeDue(db::Connection &cnn, qint64 admissionNo, const Date &billDate, qint64 feeHead,
+                      std::optional<int> periodLength, const QString &periodUnit, const Date &serviceStart);
+
+// ---- standing discounts ----------------------------------------------------------------
+
+// A standing discount row: percentage when above 0, else the amount.
+struct DiscountRow {
+    double percent = 0;
+    Money amount;
+};
+// The standing discount rows that apply to one student: the staff-ward plan (by fee
+// head) and the student's own manual discounts (by fee head).
+struct StandingDiscounts {
+    std::map<qint64, DiscountRow> staffPlan;
+    std::map<qint64, DiscountRow> manual;
+};
+// The discount on a fee head for a student of the ward type: S the staff plan's row
+// (else the staff-ward percentage of the tuition head), H half and F all of the tuition
+// head, M the student's own row, any other ward type none.
+Money GetFeeHeadDiscount(const QString &wardType, qint64 feeHead, Money amount, qint64 tuitionHead,
+                         double staffWardPercent, const StandingDiscounts &discounts);
+
+// ---- building a bill -------------------------------------------------------------------
+
+// The settings a run reads once (Raridi).
+struct BillSettings {
+    qint64 transportHead = 0;
+    qint64 hostelHead = 0;
+    qint64 libraryHead = 0;
+    qint64 tuitionHead = 0;
+    double staffWardPercent = 0;
+    qint64 projectHead = 0;
+    qint64 feeGroup = 0; // account group whose accounts are fee heads
+};
+BillSettings readBillSettings(db::Connection &cnn);
+
+// A shared fee line of the run: the fee head, the fee before discount, and the paid
+// amount (0 on a new bill).
+struct BillGridLine {
+    qint64 feeno = 0;
+    QString particulars;
+    Money feeAmt;
+    Money discount; // modify only: as shown
+    Money amount;   // modify only: as shown
+    Money paid;
+};
+
+struct TransportService {
+    Date fromDate;
+    Money charge;
+};
+struct HostelService {
+    Date checkinDate;
+    Money charge;
+    std::optional<int> period;
+    QString periodType;
+};
+struct LibraryCard {
+    Date issueDate;
+    Date validUpto;
+    Money fee;
+    std::optional<int> period;
+    QString periodType;
+};
+struct ExtraFeeCharge {
+    qint64 feeno = 0;
+    Money amount;
+};
+
+// One student of a run, with everything the bill depends on.
+struct StudentToBill {
+    qint64 admissionNo = 0;
+    QString name;
+    qint64 account = 0;      // Admission.Pcode
+    QString wardType;
+    Money projectFee;        // the project fee plan's amount for the student (0 none)
+    std::optional<TransportService> transport;
+    std::optional<HostelService> hostel;
+    std::vector<LibraryCard> libraryCards; // the first one valid after the bill date is used
+    std::vector<ExtraFeeCharge> extraFees;  // of the month and of month 0, in entry order
+    StandingDiscounts discounts;
+    std::map<qint64, Date> lastBillByHead;  // latest bill date holding each periodic head
+    std::set<qint64> admissionFeeHeads;
+    Date admissionDate;
+};
+
+// The vehicle fee discount of the screen: when on with a percentage above 0, the
+// transport charge's discount is that percentage of it instead of the standing one.
+struct VehicleDiscount {
+    bool on = false;
+    double percent = 0;
+};
+
+struct BillLine {
+    qint64 feeno = 0;
+    Money feeAmt;
+    Money discount;
+    Money amount;
+    Money paid;
+};
+struct BillDraft {
+    std::vector<BillLine> lines;
+    Money total;
+    Money discount;
+    Money gross;
+};
+
+// The bill of one student: the project fee alone for a project student with a plan
+// amount; else the shared lines less the standing discount, the transport, hostel and
+// library charges due, and the extra fees. A fee head discounted to its whole fee (or
+// with no fee) is left off. No line: an empty draft, no bill.
+BillDraft buildDemandBill(const BillSettings &settings, const StudentToBill &student,
+                          const std::vector<BillGridLine> &grid, const Date &billDate,
+                          const VehicleDiscount &vehicle);
+
+// ---- a run ------------------------------------------------------------------------------
+
+// Reads the students (by admission number, in the order given) with their services,
+// extra fees of the month, standing discounts, last bills and admission fee heads, in a
+// few statements for the whole run. Tables of areas the data file lacks give nothing.
+std::vector<StudentToBill> loadRunSources(db::Connection &cnn, const std::vector<qint64> &admissionNos,
+                                          qint64 classCode, qint64 feeMonth);
+
+struct RunRequest {
+    qint64 classCode = 0;
+    qint64 feeMonth = 0;
+    QString feeMonthName;
+    Date billDate;
+    Date dueDate; // null: none
+    QString remarks;
+    std::vector<BillGridLine> lines;
+    VehicleDiscount vehicle;
+    std::optional<qint64> firstNumber; // a number this desktop already holds
+};
+
+struct RunOutcome {
+    std::vector<qint64> billNumbers;      // in the order written
+    std::vector<qint64> billedStudents;   // their admission numbers
+    QStringList alreadyBilled;            // names of students billed meanwhile
+    std::vector<qint64> noLines;          // students for whom no line came out
+    bool cancelled = false;
+    QString error;                        // a failure: the database's message; the run stopped
+    int standing() const { return int(billNumbers.size()); }
+};
+
+// Progress: called after each committed student with (done, total); false stops the
+// run there (the bills written stand).
+using RunProgress = std::function<bool(int done, int total)>;
+
+RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, const RunRequest &request,
+                             const std::vector<StudentToBill> &students, const RunProgress &progress = {});
+
+// ---- a stored bill -----------------------------------------------------------------------
+
+struct StoredBillLine {
+    qint64 feeno = 0;
+    QString particulars;
+    Money feeAmt;
+    Money discount;
+    Money amount;
+    Money paid;
+};
+struct StoredBill {
+    bool found = false;
+    qint64 sno = 0;
+    Date sdate;
+    qint64 admissionNo = 0;
+    QString studentName;
+    qint64 account = 0;
+    qint64 classCode = 0;
+    QString className;
+    qint64 feeMonth = 0;
+    QString feeMonthName;
+    Date dueDate;
+    int nitems = 0;
+    Money total, discount, gross, paid;
+    QString remarks;
+    std::vector<StoredBillLine> lines; // in written order
+};
+StoredBill loadDemandBill(db::Connection &cnn, qint64 sno);
+
+// A modify of a shown bill: the lines as they stand, the header's date, due date
+// (null keeps the stored one) and remarks (blank keeps them), posted with its Gross.
+struct ModifyRequest {
+    qint64 sno = 0;
+    Date billDate;
+    Date dueDate;
+    QString remarks;
+    QString feeMonthName;
+    std::vector<BillGridLine> lines;
+    Money paidWhenShown; // the header's Paid when the bill was shown
+    std::vector<Money> linePaidWhenShown;
+};
+struct BillOutcome {
+    enum Status { Done, Refused, Failed } status = Failed;
+    QString message;
+};
+BillOutcome modifyDemandBill(db::Connection &cnn, const ModifyRequest &request);
+
+// Whether a money receipt item "M" names the bill.
+bool BillHasReceipts(db::Connection &cnn, qint64 sno);
+
+// Deletes a bill in one transaction, its header locked first: refused while a receipt
+// names it or any of its Paid is not 0; a recycle-bin copy, the ledger line "MFee"+n,
+// the lines, the header and the audit row "Deleted".
+BillOutcome deleteDemandBill(db::Connection &cnn, qint64 sno);
+
+// The bills of a class and fee month, by number, for the bulk deletion.
+struct BillRow {
+    qint64 sno = 0;
+    Date sdate;
+    QString studentName;
+    QString rollNo;
+    Money gross;
+    Date dueDate;
+    qint64 account = 0;
+};
+std::vector<BillRow> listBillsForDeletion(db::Connection &cnn, qint64 classCode, qint64 feeMonth);
+
+// Deletes each bill as deleteDemandBill does; bills held by a receipt or a payment are
+// skipped and returned; a failure stops there (error set).
+struct BulkDeleteOutcome {
+    std::vector<qint64> deleted;
+    std::vector<qint64> held;
+    QString error;
+};
+BulkDeleteOutcome deleteDemandBills(db::Connection &cnn, const std::vector<qint64> &snos);
+
+// The students of the class without a bill for the month, not transferred, by section
+// and roll number; each with the project fee plan's amount for the student.
+struct UnbilledStudent {
+    qint64 admissionNo = 0;
+    QString name;
+    QString fatherName;
+    QString registrationNo;
+    QString section;
+    QString rollNo;
+    qint64 account = 0;
+    QString wardType;
+    Money projectFee;
+};
+std::vector<UnbilledStudent> ListUnbilledStudents(db::Connection &cnn, qint64 classCode, qint64 feeMonth);
+
+// Registers the recycle-bin restore step of a bill (its ledger line comes back).
+void registerDemandBillRestore();
+
+} // namespace raridi::fees

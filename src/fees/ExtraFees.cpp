@@ -1,0 +1,191 @@
+#include "fees/ExtraFees.h"
+
+#include "common/NumberReservation.h"
+#include "common/RecycleBin.h"
+#include "common/UserLog.h"
+
+namespace raridi::fees {
+
+namespace {
+
+const QString kRecordType = QStringLiteral("Extra Fees");
+
+bool tableExists(db::Connection &cnn, const QString &table)
+{
+    try {
+        if (cnn.backend() == db::Backend::SQLite)
+            return cnn.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"),
+                             {table})
+                .next();
+        return cnn.query(QStringLiteral("SELECT 1 WHERE to_regclass(lower(?)) IS NOT NULL"), {table}).next();
+    } catch (const db::Error &) {
+        return false;
+    }
+}
+
+const QString kStudentColumns = QStringLiteral(
+    "a.Admissionno, a.Studentname, COALESCE(c.Class, '') || ' ' || COALESCE(s.[Section], ''), a.Rollno, a.Fathername, "
+    "a.Registrationno");
+
+ExtraFeeStudent studentOf(const db::Recordset &rs)
+{
+    ExtraFeeStudent st;
+    st.admissionNo = rs.integer(0);
+    st.name = rs.text(1);
+    st.classSection = rs.text(2).trimmed().isEmpty() ? QString() : rs.text(2);
+    st.rollNo = rs.text(3);
+    st.fatherName = rs.text(4);
+    st.registrationNo = rs.text(5);
+    return st;
+}
+
+} // namespace
+
+std::vector<ExtraFeeStudent> listChargeableStudents(db::Connection &cnn, qint64 feeMonth, qint64 feeHead, bool hostelOnly)
+{
+    QString sql = QStringLiteral("SELECT ") + kStudentColumns
+                  + QStringLiteral(" FROM Admission a LEFT JOIN Class c ON c.Classcode = a.Classcode "
+                                   "LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode WHERE COALESCE(a.Transfer, 0) = 0 "
+                                   "AND NOT EXISTS (SELECT 1 FROM ExtraFeesdetail d INNER JOIN ExtraFees h ON h.Sno = d.Sno "
+                                   "WHERE d.Admissionno = a.Admissionno AND COALESCE(h.Feemonthno, 0) = ? "
+                                   "AND COALESCE(h.Pcode, 0) = ?)");
+    if (hostelOnly) {
+        if (!tableExists(cnn, QStringLiteral("Hostalstudent")))
+            return {};
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM Hostalstudent hs WHERE hs.Admissionno = a.Admissionno "
+                              "AND COALESCE(hs.Discharge, 0) = 0)");
+    }
+    sql += QStringLiteral(" ORDER BY a.Classcode, a.Sectioncode, a.Rollno");
+    std::vector<ExtraFeeStudent> out;
+    auto rs = cnn.query(sql, {feeMonth, feeHead});
+    while (rs.next())
+        out.push_back(studentOf(rs));
+    return out;
+}
+
+ExtraFee loadExtraFee(db::Connection &cnn, qint64 sno)
+{
+    ExtraFee x;
+    x.sno = sno;
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT ") + kStudentColumns
+                                + QStringLiteral(", d.Amount, d.Admissionno FROM ExtraFeesdetail d LEFT JOIN Admission a "
+                                                 "ON a.Admissionno = d.Admissionno LEFT JOIN Class c ON c.Classcode = a.Classcode "
+                                                 "LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode WHERE d.Sno = ? "
+                                                 "ORDER BY d.Lineid"),
+                            {sno});
+        while (rs.next()) {
+            ExtraFeeStudent st = studentOf(rs);
+            st.admissionNo = rs.integer(7);
+            st.amount = rs.money(6);
+            x.students.push_back(st);
+        }
+    }
+    auto rs = cnn.query(QStringLiteral("SELECT h.Sdate, h.Feemonthno, m.FeeMonthname, h.Pcode, p.Pname FROM ExtraFees h "
+                                       "LEFT JOIN FeeMonth m ON m.FeeMonthno = h.Feemonthno LEFT JOIN Party p ON p.Pcode = h.Pcode "
+                                       "WHERE h.Sno = ?"),
+                        {sno});
+    if (rs.next()) {
+        x.stored = true;
+        x.sdate = rs.date(0);
+        x.feeMonth = rs.integer(1);
+        x.feeMonthName = rs.text(2);
+        x.feeHead = rs.integer(3);
+        x.feeName = rs.text(4);
+    }
+    return x;
+}
+
+ExtraFeeOutcome saveExtraFee(db::Connection &cnn, const ExtraFeeEntry &entry)
+{
+    ExtraFeeOutcome out;
+    try {
+        db::Transaction tx(cnn);
+        const bool exists = cnn.exec(QStringLiteral("UPDATE ExtraFees SET Sno = Sno WHERE Sno = ?"), {entry.sno}) > 0;
+        if (exists && entry.isNew) {
+            out.status = ExtraFeeOutcome::Refused;
+            out.message = common::alreadySavedMessage(QString::number(entry.sno));
+            return out;
+        }
+        // One charge per student, fee month and fee head, whichever extra fee holds it.
+        for (const ExtraFeeStudent &st : entry.rows) {
+            if (st.amount <= Money())
+                continue;
+            auto rs = cnn.query(QStringLiteral("SELECT a.Studentname FROM ExtraFeesdetail d INNER JOIN ExtraFees h ON h.Sno = d.Sno "
+                                               "LEFT JOIN Admission a ON a.Admissionno = d.Admissionno WHERE d.Admissionno = ? "
+                                               "AND h.Sno <> ? AND COALESCE(h.Feemonthno, 0) = ? AND COALESCE(h.Pcode, 0) = ?"),
+                                {st.admissionNo, entry.sno, entry.feeMonth, entry.feeHead});
+            if (rs.next()) {
+                out.status = ExtraFeeOutcome::Refused;
+                out.message = (st.name.isEmpty() ? rs.text(0) : st.name)
+                              + QStringLiteral(" Already Charged For This Fee Month And Fee Name ???");
+                return out;
+            }
+        }
+        cnn.exec(QStringLiteral("DELETE FROM ExtraFeesdetail WHERE Sno = ?"), {entry.sno});
+        qint64 count = 0;
+        Money total;
+        for (const ExtraFeeStudent &st : entry.rows) {
+            if (st.amount <= Money())
+                continue;
+            cnn.exec(QStringLiteral("INSERT INTO ExtraFeesdetail (Sno, Admissionno, Amount) VALUES (?, ?, ?)"),
+                     {entry.sno, st.admissionNo, st.amount});
+            ++count;
+            total = total + st.amount;
+        }
+        if (exists)
+            cnn.exec(QStringLiteral("UPDATE ExtraFees SET Sdate = ?, Feemonthno = ?, Pcode = ?, Nitems = ?, TotalAmt = ? WHERE Sno = ?"),
+                     {entry.sdate, entry.feeMonth, entry.feeHead, count, total, entry.sno});
+        else
+            cnn.exec(QStringLiteral("INSERT INTO ExtraFees (Sno, Sdate, Feemonthno, Pcode, Nitems, TotalAmt) VALUES (?, ?, ?, ?, ?, ?)"),
+                     {entry.sno, entry.sdate, entry.feeMonth, entry.feeHead, count, total});
+        common::WriteUserLog(cnn, kRecordType, entry.sno, exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
+        common::ReleaseReservation(QStringLiteral("ExtraFees"), QString::number(entry.sno), cnn);
+        tx.commit();
+        out.status = ExtraFeeOutcome::Saved;
+        out.created = !exists;
+    } catch (const db::UniqueViolation &) {
+        out.status = ExtraFeeOutcome::Refused;
+        out.message = common::alreadySavedMessage(QString::number(entry.sno));
+    } catch (const db::Error &e) {
+        out.status = ExtraFeeOutcome::Failed;
+        out.message = e.message();
+    }
+    return out;
+}
+
+ExtraFeeOutcome deleteExtraFee(db::Connection &cnn, qint64 sno)
+{
+    ExtraFeeOutcome out;
+    try {
+        db::Transaction tx(cnn);
+        const bool exists = cnn.exec(QStringLiteral("UPDATE ExtraFees SET Sno = Sno WHERE Sno = ?"), {sno}) > 0;
+        common::SaveToRecycleBin(cnn, {QStringLiteral("EXTRA-FEES DETAIL"), QString::number(sno), QStringLiteral("Sno"), 1,
+                                       QStringLiteral("ExtraFees"),
+                                       {{QStringLiteral("ExtraFeesdetail"), QStringLiteral("Sno"), 1, {}}}});
+        cnn.exec(QStringLiteral("DELETE FROM ExtraFeesdetail WHERE Sno = ?"), {sno});
+        if (exists) {
+            cnn.exec(QStringLiteral("DELETE FROM ExtraFees WHERE Sno = ?"), {sno});
+            common::WriteUserLog(cnn, kRecordType, sno, common::UserLogAction::Deleted);
+        }
+        tx.commit();
+        out.status = ExtraFeeOutcome::Saved;
+    } catch (const db::Error &e) {
+        out.status = ExtraFeeOutcome::Failed;
+        out.message = e.message();
+    }
+    return out;
+}
+
+std::vector<ExtraFeeRow> listExtraFees(db::Connection &cnn)
+{
+    std::vector<ExtraFeeRow> out;
+    auto rs = cnn.query(QStringLiteral("SELECT h.Sno, h.Sdate, m.FeeMonthname, p.Pname FROM ExtraFees h LEFT JOIN FeeMonth m "
+                                       "ON m.FeeMonthno = h.Feemonthno LEFT JOIN Party p ON p.Pcode = h.Pcode "
+                                       "ORDER BY h.Sdate, h.Sno"));
+    while (rs.next())
+        out.push_back({rs.integer(0), rs.date(1), rs.text(2), rs.text(3)});
+    return out;
+}
+
+} // namespace raridi::fees

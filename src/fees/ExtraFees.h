@@ -1,0 +1,76 @@
+#pragma once
+// Monthly extra fees: one fee head charged to chosen students, each with an amount of
+// its own, for one fee month (0: every month). Demand bills and the monthly fee
+// receipt add each charge of a student's month as one fee line. Nothing here touches
+// a widget; the extra fee screen calls these with plain values.
+
+#include "db/Connection.h"
+#include "db/Date.h"
+#include "db/Money.h"
+
+#include <QString>
+#include <vector>
+
+namespace raridi::fees {
+
+inline constexpr const char *kExtraFeesMenuKey = "mnuMreceipt(8)";
+
+// A student row of the extra fee grid.
+struct ExtraFeeStudent {
+    qint64 admissionNo = 0;
+    QString name;
+    QString classSection; // class name, a blank and the section name
+    QString rollNo;
+    QString fatherName;
+    QString registrationNo;
+    Money amount;         // 0 on a new list
+};
+
+// The students not transferred out and not yet charged by an extra fee of the month and
+// fee head, by class, section and roll number; hostelOnly: only those with a hostel
+// allotment not released.
+std::vector<ExtraFeeStudent> listChargeableStudents(db::Connection &cnn, qint64 feeMonth, qint64 feeHead, bool hostelOnly);
+
+struct ExtraFee {
+    bool stored = false;
+    qint64 sno = 0;
+    Date sdate;
+    qint64 feeMonth = 0;
+    QString feeMonthName;
+    qint64 feeHead = 0;
+    QString feeName;
+    std::vector<ExtraFeeStudent> students; // as written
+};
+ExtraFee loadExtraFee(db::Connection &cnn, qint64 sno);
+
+struct ExtraFeeEntry {
+    qint64 sno = 0;
+    Date sdate;
+    qint64 feeMonth = 0;
+    qint64 feeHead = 0;
+    std::vector<ExtraFeeStudent> rows; // rows with an amount above 0 are written
+    bool isNew = true;
+};
+struct ExtraFeeOutcome {
+    enum Status { Saved, Refused, Failed } status = Failed;
+    bool created = false;
+    QString message;
+};
+// The lines, the header (count and total of the lines) and the audit row in one
+// transaction. Refused: a new extra fee whose number was saved meanwhile; a student
+// already charged for the month and fee head by another extra fee.
+ExtraFeeOutcome saveExtraFee(db::Connection &cnn, const ExtraFeeEntry &entry);
+
+// The recycle-bin copy, the lines, the header and the audit row in one transaction.
+ExtraFeeOutcome deleteExtraFee(db::Connection &cnn, qint64 sno);
+
+struct ExtraFeeRow {
+    qint64 sno = 0;
+    Date sdate;
+    QString feeMonthName;
+    QString feeName;
+};
+// Every saved extra fee, by date (then number).
+std::vector<ExtraFeeRow> listExtraFees(db::Connection &cnn);
+
+} // namespace raridi::fees

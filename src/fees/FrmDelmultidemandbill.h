@@ -1,0 +1,49 @@
+#pragma once
+// The bulk deletion of demand bills, FrmDelmultidemandbill ("Multi-Demand Bill
+// Deleting"): the clerk chooses a class (Text2, code Text1) and a fee month (Text3,
+// code Text4), ticks bills in the grid MSHFlexGrid1 (Space one, F3 all; Check1 holds
+// what F3 did last) and deletes them with Delete (Command3). Bills a receipt or a
+// payment holds are left and named. Esc anywhere asks "Exit  !!!".
+
+#include <QWidget>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace raridi::ui {
+class FlexGrid;
+class KeyRouter;
+class LookupBox;
+} // namespace raridi::ui
+
+namespace raridi::fees {
+
+inline constexpr const char *kMultiDemandBillDeleteMenuKey = "mnuMreceipt(9)";
+
+class FrmDelmultidemandbill : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmDelmultidemandbill(QWidget *parent = nullptr);
+
+    void ListDemandBillsForDeletion();
+    void MarkDemandBillForDeletion();
+    void MarkAllDemandBillsForDeletion();
+    void DeleteMarkedDemandBills();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void paintTick(int row, bool on);
+
+    QLineEdit *text1_ = nullptr, *text2_ = nullptr, *text3_ = nullptr, *text4_ = nullptr;
+    QCheckBox *check1_ = nullptr;
+    ui::FlexGrid *grid_ = nullptr;
+    QPushButton *command3_ = nullptr, *command4_ = nullptr;
+    ui::KeyRouter *keys_ = nullptr;
+    ui::LookupBox *classBox_ = nullptr, *monthBox_ = nullptr;
+};
+
+} // namespace raridi::fees

@@ -1,0 +1,412 @@
+#include "fees/FrmExtraFees.h"
+
+#include "common/AppState.h"
+#include "common/DateEntry.h"
+#include "common/FocusHighlight.h"
+#include "common/Lookup.h"
+#include "common/RecordNavigation.h"
+#include "masters/MasterWindowParts.h"
+#include "picklists/PickLists.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace raridi::fees {
+
+namespace parts = masters::parts;
+
+namespace {
+
+const QString kChooseTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
+const QString kMenu = QString::fromLatin1(kExtraFeesMenuKey);
+
+ui::LookupBoxConfig lookup(const QString &nameField, const QString &codeField, const QString &table, const QString &listSql,
+                           const QString &title, std::function<db::Params()> params = {})
+{
+    ui::LookupBoxConfig cfg;
+    cfg.find = [=](const QString &text) -> std::optional<ui::LookupMatch> {
+        try {
+            if (auto row = common::findCodeAndName(text, nameField, codeField, table, QString(), common::Cnn()))
+                return ui::LookupMatch{row->code, row->name};
+        } catch (const std::exception &) {
+        }
+        return std::nullopt;
+    };
+    cfg.openList = [=](QLineEdit *box, QWidget *next) {
+        try {
+            picklists::ShowPickList(box, listSql, title, next, params ? params() : db::Params{});
+        } catch (const std::exception &) {
+        }
+    };
+    return cfg;
+}
+
+std::function<QString(QLineEdit *)> quickAdd(const QString &kind)
+{
+    return [=](QLineEdit *box) -> QString {
+        if (!users::checkRight(kMenu, users::Role::QuickAdd))
+            return {};
+        ui::QuickAddRequest r;
+        r.kind = kind;
+        r.parent = box ? box->window() : nullptr;
+        return ui::runQuickAddWindow(r);
+    };
+}
+
+} // namespace
+
+FrmExtraFees::FrmExtraFees(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmExtraFees"));
+    const QString title = QStringLiteral("Monthly Extra Fee Detail");
+    setWindowTitle(title);
+    const int width = 13400;
+    parts::sizeTw(this, width, 7600);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    auto header = parts::buildHeader(this, width);
+    parts::setHeaderTitle(header, title);
+
+    auto *top = parts::frame(this, QStringLiteral("Frame1"), QString());
+    parts::placeTw(top, 60, 720, width - 120, 1000);
+    auto label = [&](const char *text, int left, int topTw, int w) {
+        parts::placeTw(parts::label(top, QString(), QString::fromLatin1(text)), left, topTw, w, 315);
+    };
+    label("Serial No.", 120, 160, 1100);
+    text1_ = parts::entryBox(top, QStringLiteral("Text1"));
+    text1_->setToolTip(parts::numberBoxToolTip());
+    parts::placeTw(text1_, 1250, 160, 1100, 315);
+    label("S. Date", 2600, 160, 800);
+    mask1_ = new ui::MaskedDateEdit(top);
+    mask1_->setObjectName(QStringLiteral("MaskEdBox1"));
+    parts::placeTw(mask1_, 3400, 160, 1300, 315);
+    label("Fee Month", 120, 580, 1100);
+    text2_ = parts::entryBox(top, QStringLiteral("Text2"));
+    text2_->setToolTip(kChooseTip);
+    parts::placeTw(text2_, 1250, 580, 2800, 315);
+    parts::upperCaseTyping(text2_);
+    auto *command1 = parts::button(top, QStringLiteral("Command1"), QStringLiteral("+"));
+    parts::placeTw(command1, 4080, 565, 360, 345);
+    label("Fee Name", 4800, 580, 1000);
+    text5_ = parts::entryBox(top, QStringLiteral("Text5"));
+    text5_->setToolTip(kChooseTip);
+    parts::placeTw(text5_, 5850, 580, 3800, 315);
+    parts::upperCaseTyping(text5_);
+    auto *command7 = parts::button(top, QStringLiteral("Command7"), QStringLiteral("+"));
+    parts::placeTw(command7, 9680, 565, 360, 345);
+    auto *hint = parts::label(top, QString(), QStringLiteral("F3 In The Grid: Hostel Students"));
+    parts::placeTw(hint, 10200, 580, 3000, 315);
+
+    grid_ = new ui::FlexGrid(this);
+    grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    parts::placeTw(grid_, 60, 1780, width - 120, 4900);
+
+    auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
+    parts::placeTw(buttons, 60, 6740, width - 120, 760);
+    command2_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command3_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    int x = 2200;
+    for (QPushButton *b : {command2_, command3_, command4_}) {
+        parts::placeTw(b, x, 220, 1635, 375);
+        x += 3000;
+    }
+
+    text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
+    text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
+    text15_ = parts::hiddenBox(this, QStringLiteral("Text15"));
+    check1_ = parts::hiddenCheck(this, QStringLiteral("Check1"));
+    typed_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+    users::registerButtonRole(command1, users::Role::QuickAdd);
+    users::registerButtonRole(command7, users::Role::QuickAdd);
+
+    number_ = new parts::RecordNumberBox(this, text1_, text15_, typed_, QStringLiteral("Sno"), QStringLiteral("ExtraFees"));
+    number_->heldPrefix = QStringLiteral("S.No ");
+    number_->onShow = [this] { ShowExtraFee(); };
+    number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
+
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text1_, mask1_, text2_, command1, text5_, command7, grid_, command2_, command3_, command4_});
+    keys_->setButtons({command2_, command3_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    keys_->onKey(text1_, Qt::Key_Escape, [this] {
+        if (!number_->holdTypedNumberOrSay())
+            return;
+        number_->showIfTyped();
+        (grid_->Rows() > 1 ? static_cast<QWidget *>(grid_) : command4_)->setFocus(Qt::OtherFocusReason);
+    });
+    keys_->setValidator(mask1_, [this] { return !common::IsDateOutsideFinYear(mask1_); });
+
+    auto monthCfg = lookup(QStringLiteral("FeeMonthname"), QStringLiteral("FeeMonthno"), QStringLiteral("FeeMonth"),
+                           QStringLiteral("Select FeeMonthname As B From FeeMonth order By FeeMonthname"),
+                           QStringLiteral("FEE MONTH LIST"));
+    monthCfg.quickAdd = quickAdd(QStringLiteral("feemonth"));
+    monthCfg.focusAfterChoice = text5_;
+    monthBox_ = new ui::LookupBox(text2_, text6_, monthCfg, keys_, command1);
+    monthBox_->setQuickAddTabStopWhenEmpty(true);
+    auto headCfg = lookup(QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"),
+                          QStringLiteral("Select Pname As B From Party Where val(Acctype) = ? order By Pname"),
+                          QStringLiteral("RARIDI FEE LIST"), [this] { return db::Params{feeGroup_}; });
+    headCfg.quickAdd = quickAdd(QStringLiteral("ledger"));
+    headCfg.focusAfterChoice = grid_;
+    headBox_ = new ui::LookupBox(text5_, text7_, headCfg, keys_, command7);
+    headBox_->setQuickAddTabStopWhenEmpty(true);
+    keys_->setValidator(text2_, [this] { return monthBox_->resolve(); });
+    keys_->setValidator(text5_, [this] { return headBox_->resolve(); });
+    // An unsaved extra fee offers the students not yet charged for its month and head.
+    auto refilter = [this] {
+        if (!saved())
+            FillExtraFeeStudentGrid();
+    };
+    connect(text6_, &QLineEdit::textChanged, this, refilter);
+    connect(text7_, &QLineEdit::textChanged, this, refilter);
+    connect(text2_, &QLineEdit::textChanged, this, [this] {
+        if (text2_->text().trimmed().isEmpty())
+            text6_->clear();
+    });
+
+    grid_->installEventFilter(this);
+    connect(command2_, &QPushButton::clicked, this, &FrmExtraFees::SaveExtraFee);
+    connect(command3_, &QPushButton::clicked, this, &FrmExtraFees::DeleteExtraFee);
+    connect(command4_, &QPushButton::clicked, this, [this] {
+        if (parts::areYouSure(QStringLiteral("Reject")))
+            ui::ScreenRegistry::closeScreen(this);
+    });
+
+    common::attachFocusHighlight(this);
+    users::ApplyFormRights(this, kMenu);
+    try {
+        feeGroup_ = qint64(db::val(common::GetRaridiField(QStringLiteral("CashAccno")).toString()));
+    } catch (const std::exception &) {
+    }
+    mask1_->setText(Date::today().toString());
+    number_->offerNextNumber();
+    if (text1_->text().isEmpty())
+        ShowExtraFee();
+}
+
+bool FrmExtraFees::saved() const
+{
+    return command2_->text() == QLatin1String("&Modify");
+}
+
+void FrmExtraFees::setGrid(const std::vector<ExtraFeeStudent> &rows, bool keepRows)
+{
+    const QSignalBlocker quiet(grid_);
+    int first = 1;
+    if (keepRows) {
+        first = grid_->Rows();
+    } else {
+        grid_->Clear();
+        grid_->setRows(2);
+        grid_->setCols(7);
+        grid_->setFixedRows(1);
+        grid_->setFixedCols(0);
+        const char *headings[7] = {"Student Name", "Class", "Roll No.", "Father Name", "Reg. No.", "Amount", "Admno"};
+        const int widths[7] = {3500, 1800, 850, 3500, 1500, 1500, 1};
+        for (int c = 0; c < 7; ++c) {
+            grid_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+            grid_->setColWidth(c, widths[c]);
+            grid_->setColAlignment(c, c == 5 ? 7 : 1);
+        }
+    }
+    grid_->setRows(first + int(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ExtraFeeStudent &s = rows[i];
+        const int r = first + int(i);
+        const QStringList cells{s.name, s.classSection, s.rollNo, s.fatherName, s.registrationNo,
+                                s.amount > Money() ? s.amount.toString() : QString(), QString::number(s.admissionNo)};
+        for (int c = 0; c < 7; ++c)
+            grid_->setTextMatrix(r, c, cells[c]);
+    }
+    if (grid_->Rows() > 1 && !keepRows)
+        grid_->setCurrentCell(1, 5);
+    check1_->setChecked(false);
+}
+
+void FrmExtraFees::FillExtraFeeStudentGrid()
+{
+    std::vector<ExtraFeeStudent> rows;
+    try {
+        rows = listChargeableStudents(common::Cnn(), qint64(db::val(text6_->text())), qint64(db::val(text7_->text())), false);
+    } catch (const std::exception &) {
+    }
+    setGrid(rows, false);
+}
+
+void FrmExtraFees::FilterExtraFeeStudentGrid()
+{
+    std::vector<ExtraFeeStudent> rows;
+    try {
+        rows = listChargeableStudents(common::Cnn(), qint64(db::val(text6_->text())), qint64(db::val(text7_->text())), true);
+    } catch (const std::exception &) {
+    }
+    // A saved extra fee keeps its own students; the hostel students not yet charged
+    // come below them.
+    if (saved()) {
+        QSet<qint64> there;
+        for (int r = 1; r < grid_->Rows(); ++r)
+            there.insert(qint64(db::val(grid_->TextMatrix(r, 6))));
+        std::vector<ExtraFeeStudent> more;
+        for (const ExtraFeeStudent &s : rows)
+            if (!there.contains(s.admissionNo))
+                more.push_back(s);
+        setGrid(more, true);
+    } else {
+        setGrid(rows, false);
+    }
+}
+
+void FrmExtraFees::ShowExtraFee()
+{
+    for (QLineEdit *b : {text2_, text5_, text6_, text7_})
+        b->blockSignals(true);
+    for (QLineEdit *b : {text2_, text5_, text6_, text7_})
+        b->clear();
+    for (QLineEdit *b : {text2_, text5_, text6_, text7_})
+        b->blockSignals(false);
+    ExtraFee x;
+    try {
+        x = loadExtraFee(common::Cnn(), qint64(db::val(text1_->text())));
+    } catch (const std::exception &) {
+    }
+    if (x.stored) {
+        command2_->setText(QStringLiteral("&Modify"));
+        mask1_->setText(x.sdate.toString());
+        text2_->setText(x.feeMonthName);
+        text6_->setText(QString::number(x.feeMonth));
+        text5_->setText(x.feeName);
+        text7_->setText(QString::number(x.feeHead));
+        setGrid(x.students, false);
+    } else {
+        command2_->setText(QStringLiteral("&Accept"));
+        FillExtraFeeStudentGrid();
+    }
+    users::ApplyRightsToFormControls(this);
+}
+
+bool FrmExtraFees::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != grid_ || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto *k = static_cast<QKeyEvent *>(event);
+    const int r = grid_->Row();
+    if (k->key() == Qt::Key_F3) {
+        FilterExtraFeeStudentGrid();
+        return true;
+    }
+    if (grid_->Col() != 5 || r < 1)
+        return QWidget::eventFilter(watched, event);
+    QString cell = grid_->TextMatrix(r, 5);
+    if (k->key() == Qt::Key_Backspace) {
+        cell = cell.trimmed();
+        cell.chop(1);
+        grid_->setTextMatrix(r, 5, cell);
+        return true;
+    }
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (auto m = Money::tryParse(cell.trimmed()); m && *m > Money())
+            grid_->setTextMatrix(r, 5, m->toString());
+        if (r + 1 < grid_->Rows()) {
+            grid_->setCurrentCell(r + 1, 5);
+            check1_->setChecked(false);
+        }
+        return true;
+    }
+    const QString t = k->text();
+    if (t.size() == 1 && (t[0].isDigit() || t == QLatin1String(".") || t == QLatin1String("-"))) {
+        grid_->setTextMatrix(r, 5, check1_->isChecked() ? cell + t : t);
+        check1_->setChecked(true);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmExtraFees::SaveExtraFee()
+{
+    const bool isNew = !saved();
+    if (!users::checkRight(kMenu, isNew ? users::Role::Save : users::Role::Modify))
+        return;
+    auto refuse = [](const QString &msg, QWidget *focus) {
+        ui::Msg::information(msg);
+        focus->setFocus(Qt::OtherFocusReason);
+    };
+    if (text1_->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please Enter Serial No. ???"), text1_);
+    const qint64 sno = qint64(db::val(text1_->text()));
+    if (sno == 0)
+        return refuse(QStringLiteral("Serial No. Cannot Be Zero !!!"), text1_);
+    const Date date = Date::parseOrNull(mask1_->Text());
+    if (date.isNull())
+        return refuse(QStringLiteral("Please Enter Serial Date"), mask1_);
+    if (text5_->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please Enter Fee Name"), text5_);
+    if (grid_->Rows() < 2)
+        return refuse(QStringLiteral("Please Enter Extra Fee Detail ???"), text1_);
+    if (!parts::areYouSure(isNew ? QStringLiteral("Accept") : QStringLiteral("Modify")))
+        return;
+    ExtraFeeEntry e;
+    e.sno = sno;
+    e.sdate = date;
+    e.feeMonth = qint64(db::val(text6_->text()));
+    e.feeHead = qint64(db::val(text7_->text()));
+    e.isNew = isNew;
+    for (int r = 1; r < grid_->Rows(); ++r) {
+        ExtraFeeStudent s;
+        s.admissionNo = qint64(db::val(grid_->TextMatrix(r, 6)));
+        s.name = grid_->TextMatrix(r, 0);
+        s.amount = Money::tryParse(grid_->TextMatrix(r, 5).trimmed()).value_or(Money());
+        e.rows.push_back(s);
+    }
+    const ExtraFeeOutcome out = saveExtraFee(common::Cnn(), e);
+    if (out.status != ExtraFeeOutcome::Saved) {
+        ui::Msg::information(out.message);
+        return;
+    }
+    if (isNew) {
+        number_->offerNextNumber();
+        text2_->setFocus(Qt::OtherFocusReason);
+    } else {
+        ShowExtraFee();
+        text1_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmExtraFees::DeleteExtraFee()
+{
+    if (!users::checkRight(kMenu, users::Role::Delete))
+        return;
+    if (!parts::areYouSure(QStringLiteral("Delete")))
+        return;
+    const ExtraFeeOutcome out = deleteExtraFee(common::Cnn(), qint64(db::val(text1_->text())));
+    if (out.status != ExtraFeeOutcome::Saved) {
+        ui::Msg::error(out.message);
+        return;
+    }
+    number_->retype();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmExtraFees::closeEvent(QCloseEvent *event)
+{
+    number_->windowClosing();
+    event->accept();
+}
+
+} // namespace raridi::fees

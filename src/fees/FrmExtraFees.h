@@ -1,0 +1,59 @@
+#pragma once
+// The extra fee screen FrmExtraFees ("Monthly Extra Fee Detail"): a fee head (Fee Name
+// Text5, code Text7) charged for a fee month (Text2, code Text6; blank: every month) to
+// the students of the grid MSHFlexGrid1, each with the amount typed in its Amount
+// column. Serial No. Text1 (held number Text15) shows a saved extra fee; F3 in the grid
+// brings the hostel students (below a saved extra fee's own rows).
+
+#include "fees/ExtraFees.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace raridi::masters::parts {
+class RecordNumberBox;
+}
+namespace raridi::ui {
+class FlexGrid;
+class KeyRouter;
+class LookupBox;
+class MaskedDateEdit;
+} // namespace raridi::ui
+
+namespace raridi::fees {
+
+class FrmExtraFees : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmExtraFees(QWidget *parent = nullptr);
+
+    void ShowExtraFee();
+    void FillExtraFeeStudentGrid();
+    void FilterExtraFeeStudentGrid();
+    void SaveExtraFee();
+    void DeleteExtraFee();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setGrid(const std::vector<ExtraFeeStudent> &rows, bool keepRows);
+    bool saved() const;
+
+    QLineEdit *text1_ = nullptr, *text15_ = nullptr, *text2_ = nullptr, *text6_ = nullptr, *text5_ = nullptr,
+              *text7_ = nullptr;
+    QCheckBox *check1_ = nullptr, *typed_ = nullptr;
+    ui::MaskedDateEdit *mask1_ = nullptr;
+    ui::FlexGrid *grid_ = nullptr;
+    QPushButton *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr;
+    ui::KeyRouter *keys_ = nullptr;
+    ui::LookupBox *monthBox_ = nullptr, *headBox_ = nullptr;
+    masters::parts::RecordNumberBox *number_ = nullptr;
+    qint64 feeGroup_ = 0;
+};
+
+} // namespace raridi::fees

@@ -1,0 +1,761 @@
+#include "fees/FrmStudentfeestruct.h"
+
+#include "common/AppState.h"
+#include "common/FocusHighlight.h"
+#include "common/Lookup.h"
+#include "common/RecordNavigation.h"
+#include "common/NumberReservation.h"
+#include "fees/ModClassfeestruct.h"
+#include "masters/MasterWindowParts.h"
+#include "picklists/PickLists.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/Msg.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QApplication>
+#include <QTimer>
+#include "common/PickGrid.h"
+#include <QDialog>
+#include <QVBoxLayout>
+#include "ui/ScreenRegistry.h"
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+
+namespace raridi::fees {
+
+namespace parts = masters::parts;
+
+namespace {
+
+const QString kMenuKey = QString::fromLatin1(kDemandBillMenuKey);
+const QString kTable = QStringLiteral("Studentfeestruct");
+
+ui::LookupBoxConfig lookup(const QString &nameField, const QString &codeField, const QString &table, const QString &listSql,
+                           const QString &title, std::function<db::Params()> params = {})
+{
+    ui::LookupBoxConfig cfg;
+    cfg.find = [=](const QString &text) -> std::optional<ui::LookupMatch> {
+        try {
+            if (auto row = common::findCodeAndName(text, nameField, codeField, table, QString(), common::Cnn()))
+                return ui::LookupMatch{row->code, row->name};
+        } catch (const std::exception &) {
+        }
+        return std::nullopt;
+    };
+    cfg.openList = [=](QLineEdit *box, QWidget *next) {
+        try {
+            picklists::ShowPickList(box, listSql, title, next, params ? params() : db::Params{});
+        } catch (const std::exception &) {
+        }
+    };
+    return cfg;
+}
+
+Money moneyOf(const QString &text)
+{
+    return Money::tryParse(text.trimmed()).value_or(Money());
+}
+
+const QColor kTickedBack(255, 0, 0);
+
+} // namespace
+
+FrmStudentfeestruct::FrmStudentfeestruct(QWidget *parent, qint64 billNo) : QWidget(parent)
+{
+    build();
+    if (billNo > 0) {
+        text1_->setText(QString::number(billNo));
+        LoadDemandBill();
+    } else {
+        reserveNumber();
+        newBill();
+    }
+}
+
+void OpenDemandBillCreation(QWidget *parent, qint64 billNo, int mode)
+{
+    if (mode == 0 || billNo <= 0) {
+        ui::ScreenRegistry::instance().open(kMenuKey);
+        return;
+    }
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Monthly Demand Bill Creation"));
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *screen = new FrmStudentfeestruct(&dialog, billNo);
+    layout->addWidget(screen);
+    dialog.exec();
+}
+
+FrmStudentfeestruct::~FrmStudentfeestruct() = default;
+
+void FrmStudentfeestruct::build()
+{
+    setObjectName(QStringLiteral("FrmStudentfeestruct"));
+    const QString title = QStringLiteral("Monthly Demand Bill Creation");
+    setWindowTitle(title);
+    const int width = 15000;
+    parts::sizeTw(this, width, 7500);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    auto header = parts::buildHeader(this, width);
+    parts::setHeaderTitle(header, title);
+
+    auto *top = parts::frame(this, QStringLiteral("Frame1"), QString());
+    parts::placeTw(top, 60, 720, width - 120, 900);
+    auto label = [](QWidget *parent, const char *text, int left, int topTw, int w = 1100) {
+        parts::placeTw(parts::label(parent, QString(), QString::fromLatin1(text)), left, topTw, w, 315);
+    };
+    label(top, "Serial No.", 120, 180);
+    text1_ = parts::entryBox(top, QStringLiteral("Text1"));
+    parts::placeTw(text1_, 1200, 180, 1100, 315);
+    label(top, "Date", 2450, 180, 600);
+    mask1_ = new ui::MaskedDateEdit(top);
+    mask1_->setObjectName(QStringLiteral("MaskEdBox1"));
+    parts::placeTw(mask1_, 3050, 180, 1300, 315);
+    label(top, "Fee Month", 4500, 180);
+    text19_ = parts::entryBox(top, QStringLiteral("Text19"));
+    parts::placeTw(text19_, 5600, 180, 2200, 315);
+    label(top, "Class", 8000, 180, 700);
+    text18_ = parts::entryBox(top, QStringLiteral("Text18"));
+    parts::placeTw(text18_, 8700, 180, 2200, 315);
+    label(top, "Due Date", 11100, 180);
+    mask2_ = new ui::MaskedDateEdit(top);
+    mask2_->setObjectName(QStringLiteral("MaskEdBox2"));
+    parts::placeTw(mask2_, 12200, 180, 1300, 315);
+    auto *hint = parts::label(top, QString(), QStringLiteral("Space / Double Click: Tick Student   F3: Tick All"));
+    parts::placeTw(hint, 120, 540, 5800, 300);
+
+    students_ = new ui::FlexGrid(this);
+    students_->setObjectName(QStringLiteral("MSHFlexGrid2"));
+    parts::placeTw(students_, 60, 1680, 7400, 5700);
+
+    auto *entry = parts::frame(this, QStringLiteral("Frame3"), QString());
+    parts::placeTw(entry, 7560, 1680, width - 7620, 1080);
+    label(entry, "Particulars", 120, 150);
+    text20_ = parts::entryBox(entry, QStringLiteral("Text20"));
+    parts::placeTw(text20_, 1250, 150, 4000, 315);
+    label(entry, "Fee Amt", 5400, 150, 900);
+    text3_ = parts::entryBox(entry, QStringLiteral("Text23"));
+    text3_->setAlignment(Qt::AlignRight);
+    parts::placeTw(text3_, 6300, 150, 1000, 315);
+    label(entry, "Discount", 120, 600, 1000);
+    text4_ = parts::entryBox(entry, QStringLiteral("Text24"));
+    text4_->setAlignment(Qt::AlignRight);
+    parts::placeTw(text4_, 1250, 600, 1200, 315);
+    label(entry, "Amount", 2600, 600, 900);
+    text6_ = parts::entryBox(entry, QStringLiteral("Text6"));
+    text6_->setAlignment(Qt::AlignRight);
+    text6_->setReadOnly(true);
+    text6_->setFocusPolicy(Qt::NoFocus);
+    parts::placeTw(text6_, 3500, 600, 1300, 315);
+    command1_ = parts::button(entry, QStringLiteral("Command1"), QStringLiteral("&Ok"));
+    parts::placeTw(command1_, 5000, 570, 1000, 375);
+
+    lines_ = new ui::FlexGrid(this);
+    lines_->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    parts::placeTw(lines_, 7560, 2820, width - 7620, 2900);
+    auto *gt = new QLabel(QStringLiteral("Grand Total :"), this);
+    parts::placeTw(gt, 11500, 5760, 1300, 300);
+    label21_ = parts::label(this, QStringLiteral("Label21"), QStringLiteral("0.00"));
+    label21_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    parts::placeTw(label21_, 12800, 5760, 2100, 300);
+    label(this, "Remarks", 7560, 6120, 900);
+    text2_ = parts::entryBox(this, QStringLiteral("Text2"));
+    parts::placeTw(text2_, 8500, 6120, 6400, 315);
+    parts::upperCaseTyping(text2_);
+    check4_ = new QCheckBox(QStringLiteral("Vehical Fee Discount"), top);
+    check4_->setObjectName(QStringLiteral("Check4"));
+    parts::placeTw(check4_, 8000, 540, 2400, 315);
+    text25_ = parts::entryBox(top, QStringLiteral("Text25"));
+    text25_->setAlignment(Qt::AlignRight);
+    parts::placeTw(text25_, 10450, 540, 700, 315);
+    label(top, "%", 11200, 540, 300);
+
+    auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
+    parts::placeTw(buttons, 7560, 6500, width - 7620, 880);
+    command2_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command3_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    int x = 600;
+    for (QPushButton *b : {command2_, command3_, command4_}) {
+        parts::placeTw(b, x, 300, 1500, 375);
+        x += 2300;
+    }
+
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    parts::placeTw(frame10_, 1000, 1200, 13000, 5900);
+    list_ = new ui::FlexGrid(frame10_);
+    list_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    parts::placeTw(list_, 60, 180, 12880, 5300);
+    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
+    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    parts::placeTw(label2_, 60, 5520, 6000, 300);
+    frame10_->hide();
+    frame10_->installEventFilter(this);
+    list_->setFocusPolicy(Qt::ClickFocus);
+    common::AttachPickGrid(list_, text1_, label2_, frame10_);
+    connect(text1_, &QLineEdit::textChanged, this, [this] {
+        if (!listing_)
+            return;
+        listing_ = false;
+        QTimer::singleShot(0, this, [this] {
+            LoadDemandBill();
+            text1_->setFocus(Qt::OtherFocusReason);
+        });
+    });
+
+    text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
+    text5_ = parts::hiddenBox(this, QStringLiteral("Text5"));
+    text8_ = parts::hiddenBox(this, QStringLiteral("Text8"));
+    text13_ = parts::hiddenBox(this, QStringLiteral("Text13"));
+    check1_ = parts::hiddenCheck(this, QStringLiteral("Check1"));
+    check2_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
+
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text1_, mask1_, text19_, text18_, mask2_, students_, text20_, text3_, text4_, command1_, text2_,
+                      command2_, command3_, command4_});
+    keys_->setButtons({command2_, command3_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+    keys_->onKey(text1_, Qt::Key_Escape, [this] { LoadDemandBill(); });
+    keys_->onKey(text1_, Qt::Key_F2, [this] { ListDemandBills(); });
+
+    auto monthCfg = lookup(QStringLiteral("FeeMonthname"), QStringLiteral("FeeMonthno"), QStringLiteral("FeeMonth"),
+                           QStringLiteral("Select FeeMonthname As B From FeeMonth order By FeeMonthno"),
+                           QStringLiteral("FEE MONTH LIST"));
+    monthCfg.focusAfterChoice = text18_;
+    monthBox_ = new ui::LookupBox(text19_, text7_, monthCfg, keys_);
+    auto classCfg = lookup(QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"),
+                           QStringLiteral("Select Class As B From Class order By Classcode"), QStringLiteral("CLASS LIST"));
+    classCfg.focusAfterChoice = mask2_;
+    classBox_ = new ui::LookupBox(text18_, text5_, classCfg, keys_);
+    auto headCfg = lookup(QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"),
+                          QStringLiteral("Select Pname As B From Party Where val(Acctype) = ? order By Pname"),
+                          QStringLiteral("RARIDI FEE LIST"), [this] { return db::Params{settings_.feeGroup}; });
+    headCfg.focusAfterChoice = text3_;
+    headBox_ = new ui::LookupBox(text20_, text13_, headCfg, keys_);
+    keys_->setValidator(text19_, [this] { return monthBox_->resolve(); });
+    keys_->setValidator(text18_, [this] { return classBox_->resolve(); });
+    connect(monthBox_, &ui::LookupBox::resolved, this, [this] {
+        if (!check2_->isChecked()) {
+            FillFeeLinesFromStructure();
+            ListUnbilledStudents();
+        }
+    });
+    connect(classBox_, &ui::LookupBox::resolved, this, [this] {
+        if (!check2_->isChecked()) {
+            FillFeeLinesFromStructure();
+            ListUnbilledStudents();
+        }
+    });
+    auto amountNow = [this] { text6_->setText((moneyOf(text3_->text()) - moneyOf(text4_->text())).toString()); };
+    connect(text3_, &QLineEdit::textChanged, this, amountNow);
+    connect(text4_, &QLineEdit::textChanged, this, amountNow);
+
+    connect(students_, &ui::FlexGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Space)
+            ToggleStudentTick(students_->Row());
+        else if (key == Qt::Key_F3)
+            ToggleAllStudentTicks();
+    });
+    connect(students_, &ui::FlexGrid::DblClick, this, [this] { ToggleStudentTick(students_->Row()); });
+    connect(command1_, &QPushButton::clicked, this, &FrmStudentfeestruct::AddFeeLine);
+    connect(lines_, &ui::FlexGrid::DblClick, this, &FrmStudentfeestruct::RemoveFeeLine);
+    connect(lines_, &ui::FlexGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            RemoveFeeLine();
+    });
+    connect(command2_, &QPushButton::clicked, this, &FrmStudentfeestruct::SaveDemandBills);
+    connect(command3_, &QPushButton::clicked, this, &FrmStudentfeestruct::DeleteDemandBill);
+    connect(command4_, &QPushButton::clicked, this, [this] {
+        if (!parts::areYouSure(QStringLiteral("Reject")))
+            return;
+        if (auto *d = qobject_cast<QDialog *>(parentWidget()))
+            d->reject();
+        else
+            ui::ScreenRegistry::closeScreen(this);
+    });
+
+    common::attachFocusHighlight(this);
+    users::ApplyFormRights(this, kMenuKey);
+    try {
+        settings_ = readBillSettings(common::Cnn());
+    } catch (const std::exception &) {
+    }
+}
+
+void FrmStudentfeestruct::reserveNumber()
+{
+    heldNumber_ = 0;
+    try {
+        if (auto n = common::ReserveNextNumber(QStringLiteral("Sno"), kTable, common::Cnn()))
+            heldNumber_ = *n;
+    } catch (const std::exception &) {
+    }
+    if (!heldNumber_)
+        common::tellReservationFailure();
+    text1_->setText(heldNumber_ ? QString::number(heldNumber_) : QString());
+}
+
+void FrmStudentfeestruct::releaseNumber()
+{
+    if (heldNumber_)
+        common::ReleaseReservation(kTable, QString::number(heldNumber_), common::Cnn());
+    heldNumber_ = 0;
+}
+
+void FrmStudentfeestruct::closeEvent(QCloseEvent *event)
+{
+    releaseNumber();
+    QWidget::closeEvent(event);
+}
+
+void FrmStudentfeestruct::newBill()
+{
+    shown_ = StoredBill();
+    check2_->setChecked(false);
+    command2_->setText(QStringLiteral("&Accept"));
+    for (QLineEdit *b : {text19_, text7_, text18_, text5_, text20_, text13_, text3_, text4_, text6_, text2_})
+        b->clear();
+    mask1_->setText(Date::today().toString());
+    mask2_->setText(QString());
+    feeLines_.clear();
+    setupStudentGrid();
+    showLines();
+    users::ApplyRightsToFormControls(this);
+}
+
+void FrmStudentfeestruct::setupStudentGrid()
+{
+    const QSignalBlocker quiet(students_);
+    students_->Clear();
+    students_->setRows(2);
+    students_->setCols(11);
+    const char *headings[11] = {"", "Student Name", "Father Name", "Regn. No.", "Section", "Roll No.", "", "", "", "", ""};
+    const int widths[11] = {400, 2500, 2000, 1000, 700, 700, 1, 1, 1, 1, 1};
+    for (int c = 0; c < 11; ++c) {
+        students_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+        students_->setColWidth(c, widths[c]);
+    }
+    students_->setFixedCols(0);
+    students_->setFixedRows(1);
+    students_->setRows(1);
+    text8_->setText(QStringLiteral("0"));
+    check1_->setChecked(false);
+}
+
+void FrmStudentfeestruct::setupLineGrid()
+{
+    const QSignalBlocker quiet(lines_);
+    lines_->Clear();
+    lines_->setRows(2);
+    lines_->setCols(6);
+    const char *headings[6] = {"PARTICULARS", "FEE AMT", "DISCOUNT", "AMOUNT", "", ""};
+    const int widths[6] = {3300, 1100, 1100, 1200, 1, 1};
+    for (int c = 0; c < 6; ++c) {
+        lines_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+        lines_->setColWidth(c, widths[c]);
+        lines_->setColAlignment(c, c >= 1 && c <= 3 ? 7 : 1);
+    }
+    lines_->setFixedCols(0);
+    lines_->setFixedRows(1);
+    lines_->setRows(1);
+}
+
+void FrmStudentfeestruct::showLines()
+{
+    setupLineGrid();
+    const QSignalBlocker quiet(lines_);
+    lines_->setRows(int(feeLines_.size()) + 1);
+    Money total;
+    for (size_t i = 0; i < feeLines_.size(); ++i) {
+        const BillGridLine &l = feeLines_[i];
+        const int r = int(i) + 1;
+        lines_->setTextMatrix(r, 0, l.particulars);
+        lines_->setTextMatrix(r, 1, l.feeAmt.toString());
+        lines_->setTextMatrix(r, 2, l.discount.toString());
+        lines_->setTextMatrix(r, 3, l.amount.toString());
+        lines_->setTextMatrix(r, 4, QString::number(l.feeno));
+        lines_->setTextMatrix(r, 5, l.paid.toString());
+        total = total + l.amount;
+    }
+    label21_->setText(total.toString());
+}
+
+std::vector<BillGridLine> FrmStudentfeestruct::gridLines() const
+{
+    return feeLines_;
+}
+
+void FrmStudentfeestruct::FillFeeLinesFromStructure()
+{
+    feeLines_.clear();
+    if (!text5_->text().isEmpty() && !text7_->text().isEmpty()) {
+        try {
+            const StructureLines s = ReadClassFeeStructureLines(common::Cnn(), qint64(db::val(text5_->text())),
+                                                                qint64(db::val(text7_->text())), FallbackOrder::DemandBill);
+            for (const FeeLine &l : s.lines)
+                feeLines_.push_back({l.feeno, l.particulars, l.amount, Money(), l.amount, Money()});
+            if (s.found && !s.dueDate.isNull())
+                mask2_->setText(s.dueDate.toString());
+        } catch (const std::exception &) {
+        }
+    }
+    showLines();
+}
+
+void FrmStudentfeestruct::ListUnbilledStudents()
+{
+    setupStudentGrid();
+    if (text5_->text().isEmpty() || text7_->text().isEmpty())
+        return;
+    std::vector<UnbilledStudent> list;
+    try {
+        list = fees::ListUnbilledStudents(common::Cnn(), qint64(db::val(text5_->text())), qint64(db::val(text7_->text())));
+    } catch (const std::exception &) {
+    }
+    const QSignalBlocker quiet(students_);
+    students_->setRows(int(list.size()) + 1);
+    for (size_t i = 0; i < list.size(); ++i) {
+        const UnbilledStudent &s = list[i];
+        const int r = int(i) + 1;
+        const QStringList cells{QString(), s.name, s.fatherName, s.registrationNo, s.section, s.rollNo,
+                                QString::number(s.admissionNo), QStringLiteral("0"), QString::number(s.account), s.wardType,
+                                s.projectFee.toString()};
+        for (int c = 0; c < cells.size(); ++c)
+            students_->setTextMatrix(r, c, cells[c]);
+    }
+    if (!list.empty())
+        students_->setCurrentCell(1, 1);
+}
+
+void FrmStudentfeestruct::paintTick(int row, bool on)
+{
+    students_->setTextMatrix(row, 7, on ? QStringLiteral("1") : QStringLiteral("0"));
+    students_->setTextMatrix(row, 0, on ? QStringLiteral("\u2714") : QString());
+    const int keepRow = students_->Row(), keepCol = students_->Col();
+    for (int c = 0; c < students_->Cols(); ++c) {
+        students_->setRow(row);
+        students_->setCol(c);
+        students_->setCellBackColor(on ? kTickedBack : QColor(Qt::white));
+        students_->setCellForeColor(on ? QColor(Qt::white) : QColor(Qt::black));
+    }
+    students_->setRow(keepRow);
+    students_->setCol(keepCol);
+}
+
+void FrmStudentfeestruct::ToggleStudentTick(int row)
+{
+    if (row < 1 || row >= students_->Rows())
+        return;
+    const bool on = students_->TextMatrix(row, 7) != QLatin1String("1");
+    paintTick(row, on);
+    text8_->setText(QString::number(qint64(db::val(text8_->text())) + (on ? 1 : -1)));
+}
+
+void FrmStudentfeestruct::ToggleAllStudentTicks()
+{
+    const bool on = !check1_->isChecked();
+    int count = 0;
+    for (int r = 1; r < students_->Rows(); ++r) {
+        paintTick(r, on);
+        count += on ? 1 : 0;
+    }
+    text8_->setText(QString::number(count));
+    check1_->setChecked(on);
+}
+
+void FrmStudentfeestruct::AddFeeLine()
+{
+    auto refuse = [](const QString &msg, QWidget *focus) {
+        ui::Msg::information(msg);
+        focus->setFocus(Qt::OtherFocusReason);
+    };
+    if (text1_->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please Enter Serial No. ???"), text1_);
+    if (text1_->text().trimmed() == QLatin1String("0"))
+        return refuse(QStringLiteral("Serial No. Cannot Be Zero !!!"), text1_);
+    if (Date::isBlankMask(mask1_->Text()))
+        return refuse(QStringLiteral("Please Enter Due Date !!!"), mask1_);
+    if (text18_->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please Enter Class Name ???"), text18_);
+    if (text19_->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please Enter Fee Month ???"), text19_);
+    // A line needs a fee head that is an account: a name that resolves to none is refused.
+    if (text20_->text().trimmed().isEmpty() || !headBox_->resolve() || db::val(text13_->text()) <= 0)
+        return refuse(QStringLiteral("Please Enter Particulars Name ???"), text20_);
+    const QString name = text20_->text().trimmed().toUpper();
+    for (const BillGridLine &l : feeLines_)
+        if (l.particulars.trimmed().toUpper() == name)
+            return refuse(QStringLiteral("Duplicate Particulars Not Allowed ???"), text20_);
+    if (text3_->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please Enter Particulars Charge ???"), text3_);
+    const Money fee = moneyOf(text3_->text()), discount = moneyOf(text4_->text());
+    if ((fee - discount).isZero())
+        return refuse(QStringLiteral("Particulars Charge Cannot Be Zero ???"), text3_);
+    feeLines_.push_back({qint64(db::val(text13_->text())), text20_->text(), fee, discount, fee - discount, Money()});
+    showLines();
+    for (QLineEdit *b : {text20_, text13_, text6_})
+        b->clear();
+    text20_->setFocus(Qt::OtherFocusReason);
+}
+
+bool FrmStudentfeestruct::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == frame10_ && event->type() == QEvent::Hide)
+        QTimer::singleShot(0, this, [this] { listing_ = false; });
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmStudentfeestruct::ListDemandBills()
+{
+    label2_->clear();
+    const QSignalBlocker quiet(list_);
+    list_->Clear();
+    list_->setRows(2);
+    list_->setCols(10);
+    list_->setFixedRows(1);
+    list_->setFixedCols(0);
+    const char *headings[10] = {"Bill No.", "Date", "Student Name", "Adm. No.", "Class", "Section", "Fee Month", "Amount",
+                                "Due Date", "Items"};
+    const int widths[10] = {900, 1200, 2800, 900, 1200, 900, 1400, 1300, 1200, 700};
+    for (int c = 0; c < 10; ++c) {
+        list_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+        list_->setColWidth(c, widths[c]);
+        list_->setColAlignment(c, c == 7 ? 7 : 1);
+    }
+    int r = 1;
+    try {
+        auto rs = common::Cnn().query(QStringLiteral(
+            "SELECT b.Sno, b.Sdate, a.Studentname, a.Admissionno, c.Class, s.[Section], m.FeeMonthname, b.Gross, b.Duedate, "
+            "b.Nitems FROM StudentFeestruct b INNER JOIN Admission a ON a.Admissionno = b.Admissionno "
+            "LEFT JOIN Class c ON c.Classcode = a.Classcode LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode "
+            "LEFT JOIN FeeMonth m ON m.FeeMonthno = b.Feemonth WHERE b.Sdate IS NOT NULL ORDER BY b.Sdate DESC, b.Sno DESC"));
+        while (rs.next()) {
+            list_->setRows(r + 1);
+            const QStringList cells{rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.text(4), rs.text(5),
+                                    rs.text(6), rs.money(7).toString(), rs.date(8).toString(), rs.text(9)};
+            for (int c = 0; c < 10; ++c)
+                list_->setTextMatrix(r, c, cells[c]);
+            ++r;
+        }
+    } catch (const std::exception &) {
+    }
+    listing_ = true;
+    frame10_->show();
+    frame10_->raise();
+    list_->setCurrentCell(1, 0);
+    list_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmStudentfeestruct::RemoveFeeLine()
+{
+    const int row = lines_->Row();
+    if (row < 1 || row > int(feeLines_.size()))
+        return;
+    const BillGridLine line = feeLines_[size_t(row - 1)];
+    if (!line.paid.isZero()) {
+        ui::Msg::information(QStringLiteral("Cannot Remove ! Fee Receipt Exists ???\rFirst Remove Receipt Against It !!!"));
+        text20_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    {
+        const QSignalBlocker quiet(text13_);
+        text20_->setText(line.particulars);
+        text13_->setText(QString::number(line.feeno));
+    }
+    text3_->setText(line.feeAmt.toString());
+    text4_->setText(line.discount.toString());
+    feeLines_.erase(feeLines_.begin() + (row - 1));
+    showLines();
+    text20_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmStudentfeestruct::SaveDemandBills()
+{
+    const bool modify = check2_->isChecked();
+    if (!users::checkRight(kMenuKey, modify ? users::Role::Modify : users::Role::Save))
+        return;
+    auto refuse = [](const QString &msg, QWidget *focus) {
+        ui::Msg::information(msg);
+        focus->setFocus(Qt::OtherFocusReason);
+    };
+    if (text1_->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please Enter Serial No. ???"), text1_);
+    if (text1_->text().trimmed() == QLatin1String("0"))
+        return refuse(QStringLiteral("Serial No. Cannot Be Zero !!!"), text1_);
+    const Date billDate = Date::parseOrNull(mask1_->Text());
+    if (billDate.isNull())
+        return refuse(QStringLiteral("Please Enter Due Date !!!"), mask1_);
+    if (text18_->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please Enter Class Name ???"), text18_);
+    if (text19_->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please Enter Fee Month ???"), text19_);
+    if (!modify && db::val(text8_->text()) <= 0)
+        return refuse(QStringLiteral("Please Select Student ???"), students_);
+    if (!parts::areYouSure(modify ? QStringLiteral("Modify") : QStringLiteral("Accept")))
+        return;
+
+    if (modify) {
+        ModifyRequest m;
+        m.sno = shown_.sno;
+        m.billDate = billDate;
+        m.dueDate = Date::parseOrNull(mask2_->Text());
+        m.remarks = text2_->text();
+        m.feeMonthName = text19_->text();
+        m.lines = feeLines_;
+        m.paidWhenShown = shown_.paid;
+        for (const StoredBillLine &l : shown_.lines)
+            m.linePaidWhenShown.push_back(l.paid);
+        const BillOutcome out = modifyDemandBill(common::Cnn(), m);
+        if (out.status != BillOutcome::Done) {
+            ui::Msg::information(out.message);
+            LoadDemandBill();
+            return;
+        }
+        shown_ = loadDemandBill(common::Cnn(), shown_.sno);
+        text1_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+
+    std::vector<qint64> ticked;
+    for (int r = 1; r < students_->Rows(); ++r)
+        if (students_->TextMatrix(r, 7) == QLatin1String("1"))
+            ticked.push_back(qint64(db::val(students_->TextMatrix(r, 6))));
+    RunRequest req;
+    req.classCode = qint64(db::val(text5_->text()));
+    req.feeMonth = qint64(db::val(text7_->text()));
+    req.feeMonthName = text19_->text();
+    req.billDate = billDate;
+    req.dueDate = Date::parseOrNull(mask2_->Text());
+    req.remarks = text2_->text();
+    req.lines = feeLines_;
+    req.vehicle = {check4_->isChecked(), db::val(text25_->text())};
+    if (heldNumber_ && qint64(db::val(text1_->text())) == heldNumber_)
+        req.firstNumber = heldNumber_;
+
+    QProgressDialog progress(QStringLiteral("Creating Demand Bills ..."), QStringLiteral("&Cancel"), 0, int(ticked.size()), this);
+    progress.setObjectName(QStringLiteral("DemandBillProgress"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    RunOutcome out;
+    try {
+        const auto sources = loadRunSources(common::Cnn(), ticked, req.classCode, req.feeMonth);
+        out = saveDemandBillRun(common::Cnn(), settings_, req, sources, [&](int done, int) {
+            progress.setValue(done);
+            QApplication::processEvents();
+            return !progress.wasCanceled();
+        });
+    } catch (const std::exception &e) {
+        out.error = QString::fromUtf8(e.what());
+    }
+    progress.close();
+    if (req.firstNumber)
+        heldNumber_ = 0; // used by the run, or given up by it
+    const QString standing = QString::number(out.standing()) + QStringLiteral(" Demand Bill(s) Saved");
+    if (!out.alreadyBilled.isEmpty())
+        ui::Msg::information(QStringLiteral("Already Billed For This Month On Another Desktop: ") + out.alreadyBilled.join(QStringLiteral(", ")));
+    if (!out.error.isEmpty()) {
+        ui::Msg::error(standing + QStringLiteral("\rStopped: ") + out.error);
+    } else if (out.cancelled) {
+        ui::Msg::information(standing + QStringLiteral("\rCancelled"));
+    }
+    reserveNumber();
+    if (out.error.isEmpty() && !out.cancelled && out.alreadyBilled.isEmpty()) {
+        newBill();
+        text19_->setFocus(Qt::OtherFocusReason);
+    } else {
+        // Class, month and lines stay; the students not billed are offered again.
+        ListUnbilledStudents();
+    }
+}
+
+void FrmStudentfeestruct::LoadDemandBill()
+{
+    const qint64 sno = qint64(db::val(text1_->text()));
+    StoredBill b;
+    try {
+        if (sno > 0)
+            b = loadDemandBill(common::Cnn(), sno);
+    } catch (const std::exception &) {
+    }
+    if (!b.found) {
+        if (check2_->isChecked() || (sno != heldNumber_ && heldNumber_)) {
+            newBill();
+            text1_->setText(QString::number(heldNumber_));
+        }
+        mask1_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    shown_ = b;
+    check2_->setChecked(true);
+    command2_->setText(QStringLiteral("&Modify"));
+    mask1_->setText(b.sdate.toString());
+    mask2_->setText(b.dueDate.toString());
+    text19_->setText(b.feeMonthName);
+    text7_->setText(QString::number(b.feeMonth));
+    text18_->setText(b.className);
+    text5_->setText(QString::number(b.classCode));
+    text2_->setText(b.remarks);
+    setupStudentGrid();
+    students_->setRows(2);
+    const QStringList cells{QStringLiteral("\u2714"), b.studentName, {}, {}, {}, {}, QString::number(b.admissionNo),
+                            QStringLiteral("1"), QString::number(b.account), {}, {}};
+    for (int c = 0; c < cells.size(); ++c)
+        students_->setTextMatrix(1, c, cells[c]);
+    text8_->setText(QStringLiteral("1"));
+    feeLines_.clear();
+    for (const StoredBillLine &l : b.lines)
+        feeLines_.push_back({l.feeno, l.particulars, l.feeAmt, l.discount, l.amount, l.paid});
+    showLines();
+    users::ApplyRightsToFormControls(this);
+    mask1_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmStudentfeestruct::DeleteDemandBill()
+{
+    if (!users::checkRight(kMenuKey, users::Role::Delete))
+        return;
+    const qint64 sno = qint64(db::val(text1_->text()));
+    if (!check2_->isChecked() || sno <= 0)
+        return;
+    try {
+        // Held by a receipt item or by anything paid on it (a discount entry).
+        const StoredBill now = loadDemandBill(common::Cnn(), sno);
+        bool paid = !now.paid.isZero();
+        for (const StoredBillLine &l : now.lines)
+            paid = paid || !l.paid.isZero();
+        if (paid || BillHasReceipts(common::Cnn(), sno)) {
+            ui::Msg::information(QStringLiteral("Cannot Remove ! Bill Receipts Exists ???\rFirst Remove Receipts Against It !!!"));
+            text1_->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    } catch (const std::exception &) {
+    }
+    if (!parts::areYouSure(QStringLiteral("Delete")))
+        return;
+    const BillOutcome out = deleteDemandBill(common::Cnn(), sno);
+    if (out.status != BillOutcome::Done) {
+        ui::Msg::information(out.message);
+        text1_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    newBill();
+    text1_->setText(QString::number(heldNumber_));
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace raridi::fees

@@ -1,0 +1,90 @@
+#pragma once
+// The demand bill screen FrmStudentfeestruct ("Monthly Demand Bill Creation"): the
+// clerk picks the fee month and the class, ticks students (Space, double-click, F3 for
+// all), adjusts the shared fee lines and bills them with Accept; a stored bill typed
+// into the serial number box is shown, modified or deleted.
+//
+// Controls: serial Text1, date MaskEdBox1, Fee Month Text19 (code Text7), Class Text18
+// (code Text5), Due Date MaskEdBox2, students MSHFlexGrid2 (ticked count Text8, F3 flag
+// Check1), Particulars Text20 (code Text13), Fee Amt Text3, Discount Text4, Amount Text6
+// (read-only), Ok Command1, lines MSHFlexGrid1, Grand Total Label21, Remarks Text2,
+// Vehical Fee Discount Check4 and Text25, Accept/Modify Command2, Delete Command3,
+// Reject Command4; Check2 is ticked while a stored bill is shown.
+
+#include "fees/DemandBills.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace raridi::ui {
+class FlexGrid;
+class KeyRouter;
+class LookupBox;
+class MaskedDateEdit;
+} // namespace raridi::ui
+
+namespace raridi::fees {
+
+class FrmStudentfeestruct : public QWidget {
+    Q_OBJECT
+public:
+    // A stored bill's number: the screen shows that bill and reserves no number.
+    explicit FrmStudentfeestruct(QWidget *parent = nullptr, qint64 billNo = 0);
+    ~FrmStudentfeestruct() override;
+
+    void ListUnbilledStudents();
+    void FillFeeLinesFromStructure();
+    void ToggleStudentTick(int row);
+    void ToggleAllStudentTicks();
+    void AddFeeLine();
+    void RemoveFeeLine();
+    void SaveDemandBills();
+    void LoadDemandBill();
+    void DeleteDemandBill();
+    void ListDemandBills();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void build();
+    void setupStudentGrid();
+    void setupLineGrid();
+    void showLines();
+    void paintTick(int row, bool on);
+    void newBill();
+    void releaseNumber();
+    void reserveNumber();
+    std::vector<BillGridLine> gridLines() const;
+
+    QLineEdit *text1_ = nullptr, *text19_ = nullptr, *text7_ = nullptr, *text18_ = nullptr, *text5_ = nullptr,
+              *text8_ = nullptr, *text20_ = nullptr, *text13_ = nullptr, *text3_ = nullptr, *text4_ = nullptr,
+              *text6_ = nullptr, *text2_ = nullptr, *text25_ = nullptr;
+    ui::MaskedDateEdit *mask1_ = nullptr, *mask2_ = nullptr;
+    QCheckBox *check1_ = nullptr, *check2_ = nullptr, *check4_ = nullptr;
+    ui::FlexGrid *students_ = nullptr, *lines_ = nullptr;
+    QLabel *label21_ = nullptr, *label2_ = nullptr;
+    QWidget *frame10_ = nullptr;
+    ui::FlexGrid *list_ = nullptr;
+    bool listing_ = false;
+    QPushButton *command1_ = nullptr, *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr;
+    ui::KeyRouter *keys_ = nullptr;
+    ui::LookupBox *monthBox_ = nullptr, *classBox_ = nullptr, *headBox_ = nullptr;
+
+    BillSettings settings_;
+    std::vector<BillGridLine> feeLines_;
+    qint64 heldNumber_ = 0; // the bill number this screen holds, 0 none
+    StoredBill shown_;
+};
+
+// Opens the demand bill screen: mode 0 new bills (the Fees menu's screen), mode 1 one
+// stored bill in a modal window of its own (F4 on a bill of the receipt screen, a
+// ledger line's drill-down), leaving an open run alone.
+void OpenDemandBillCreation(QWidget *parent, qint64 billNo, int mode);
+
+} // namespace raridi::fees

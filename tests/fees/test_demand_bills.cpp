@@ -1,0 +1,873 @@
+// Demand bills: when periodic charges fall due, how a student's bill is built, and a
+// run, a modify and deletions on the data file, on both backends.
+
+#include "FeesFixture.h"
+
+#include "common/AppState.h"
+#include "common/NumberReservation.h"
+#include "fees/DemandBills.h"
+#include "platform/ComputerName.h"
+
+#include <QProcess>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace raridi;
+using namespace raridi::fees;
+
+namespace {
+
+Date d(const char *text)
+{
+    return Date::parse(QString::fromLatin1(text));
+}
+Money m(const char *text)
+{
+    return Money::parse(QString::fromLatin1(text));
+}
+
+struct DueCase {
+    const char *what;
+    PeriodicHistory history;
+    const char *billDate;
+    std::optional<int> period;
+    const char *unit;
+    const char *serviceStart;
+    bool due;
+};
+
+} // namespace
+
+TEST(PeriodicFeeDue, FallsOnTheFirstOfTheMonthAfterOnePeriod)
+{
+    const PeriodicHistory none;
+    const PeriodicHistory billed{d("05/04/2024"), false, {}};
+    const PeriodicHistory inAdmission{{}, true, d("20/03/2024")};
+    const PeriodicHistory billedAndInAdmission{d("05/04/2024"), true, d("20/01/2024")};
+    const DueCase cases[] = {
+        {"transport from 15/04, bill 30/04", none, "30/04/2024", 1, "M", "15/04/2024", false},
+        {"transport from 15/04, bill 01/05", none, "01/05/2024", 1, "M", "15/04/2024", true},
+        {"last bill 05/04, bill 20/04", billed, "20/04/2024", 1, "M", "15/01/2024", false},
+        {"last bill 05/04, bill 02/05", billed, "02/05/2024", 1, "M", "15/01/2024", true},
+        {"yearly card 10/06/2024, bill 31/05/2025", none, "31/05/2025", 1, "YYYY", "10/06/2024", false},
+        {"yearly card 10/06/2024, bill 01/06/2025", none, "01/06/2025", 1, "YYYY", "10/06/2024", true},
+        {"days: 40 days from 25/03 is 04/05", none, "30/04/2024", 40, "D", "25/03/2024", false},
+        {"days: 40 days from 25/03, bill 01/05", none, "01/05/2024", 40, "D", "25/03/2024", true},
+        {"empty unit: every bill", none, "16/04/2024", 1, "", "15/04/2024", true},
+        {"unknown unit: every bill", none, "16/04/2024", 1, "W", "15/04/2024", true},
+        {"no period length: every bill", none, "16/04/2024", std::nullopt, "M", "15/04/2024", true},
+        {"no start date: every bill", none, "16/04/2024", 1, "M", "", true},
+        {"head in the admission fee: from admission 20/03, bill 31/03", inAdmission, "31/03/2024", 1, "M", "15/06/2024", false},
+        {"head in the admission fee: from admission 20/03, bill 01/04", inAdmission, "01/04/2024", 1, "M", "15/06/2024", true},
+        {"the last bill wins over the admission fee", billedAndInAdmission, "20/04/2024", 1, "M", "", false},
+        {"unit in lower case", none, "01/05/2024", 1, "m", "15/04/2024", true},
+    };
+    for (const DueCase &c : cases)
+        EXPECT_EQ(IsPeriodicFeeDue(c.history, d(c.billDate), c.period, QString::fromLatin1(c.unit),
+                                   Date::parseOrNull(QString::fromLatin1(c.serviceStart))),
+                  c.due)
+            << c.what;
+}
+
+TEST(FeeHeadDiscount, FollowsTheWardType)
+{
+    StandingDiscounts rows;
+    rows.staffPlan[502] = {0, m("40.00")};
+    rows.manual[501] = {25, Money()};
+    rows.manual[503] = {0, m("15.00")};
+    struct Case {
+        const char *ward;
+        qint64 head;
+        const char *expected;
+    } cases[] = {
+        {"S", 502, "40.00"}, {"S", 501, "50.00"}, {"S", 503, "0.00"}, // plan row, else 10 % of tuition
+        {"H", 501, "250.00"}, {"H", 502, "0.00"},  {"F", 501, "500.00"}, {"F", 503, "0.00"},
+        {"M", 501, "125.00"}, {"M", 503, "15.00"}, {"M", 502, "0.00"},  {"G", 501, "0.00"}, {"P", 501, "0.00"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(GetFeeHeadDiscount(QString::fromLatin1(c.ward), c.head, m("500.00"), 501, 10, rows).toString(),
+                  QString::fromLatin1(c.expected))
+            << c.ward << " " << c.head;
+}
+
+namespace {
+
+// A bill as "feeno:feeamt-discount=amount" lines and the totals.
+QString describe(const BillDraft &b)
+{
+    QStringList parts;
+    for (const BillLine &l : b.lines)
+        parts << QStringLiteral("%1:%2-%3=%4").arg(l.feeno).arg(l.feeAmt.toString(), l.discount.toString(), l.amount.toString());
+    return parts.join(QLatin1Char(' ')) + QStringLiteral(" | %1-%2=%3").arg(b.total.toString(), b.discount.toString(), b.gross.toString());
+}
+
+} // namespace
+
+TEST(DemandBillBuilding, OneBillPerStudentFromItsSources)
+{
+    BillSettings s;
+    s.transportHead = 510;
+    s.hostelHead = 511;
+    s.libraryHead = 512;
+    s.tuitionHead = 501;
+    s.staffWardPercent = 10;
+    s.projectHead = 520;
+    const std::vector<BillGridLine> grid = {{501, "TUITION", m("500.00"), {}, {}, {}},
+                                            {502, "GAMES", m("0.00"), {}, {}, {}}};
+    const Date billDate = d("01/05/2024");
+
+    auto general = [] {
+        StudentToBill st;
+        st.admissionNo = 1;
+        st.wardType = QStringLiteral("G");
+        return st;
+    };
+    struct Case {
+        const char *what;
+        StudentToBill student;
+        VehicleDiscount vehicle;
+        const char *expected;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"a 0.00 line is left off", general(), {}, "501:500.00-0.00=500.00 | 500.00-0.00=500.00"});
+    {
+        StudentToBill st = general();
+        st.wardType = QStringLiteral("F");
+        cases.push_back({"a head discounted 100 % is left off, and so is the bill", st, {}, " | 0.00-0.00=0.00"});
+    }
+    {
+        StudentToBill st = general();
+        st.wardType = QStringLiteral("H");
+        st.transport = TransportService{d("15/03/2024"), m("300.00")};
+        cases.push_back({"vehicle 50 % of 300.00 whatever the standing discount", st, {true, 50},
+                         "501:500.00-250.00=250.00 510:300.00-150.00=150.00 | 800.00-400.00=400.00"});
+    }
+    {
+        StudentToBill st = general();
+        st.wardType = QStringLiteral("M");
+        st.discounts.manual[510] = {0, m("100.00")};
+        st.transport = TransportService{d("15/03/2024"), m("300.00")};
+        cases.push_back({"vehicle ticked without a percentage: the standing discount", st, {true, 0},
+                         "501:500.00-0.00=500.00 510:300.00-100.00=200.00 | 800.00-100.00=700.00"});
+    }
+    {
+        StudentToBill st = general();
+        st.wardType = QStringLiteral("P");
+        st.projectFee = m("900.00");
+        st.transport = TransportService{d("15/03/2024"), m("300.00")};
+        st.extraFees.push_back({530, m("50.00")});
+        cases.push_back({"a project student with a plan amount: the project fee alone", st, {},
+                         "520:900.00-0.00=900.00 | 900.00-0.00=900.00"});
+        st.projectFee = Money();
+        cases.push_back({"a project student without a plan amount: billed as any other", st, {},
+                         "501:500.00-0.00=500.00 510:300.00-0.00=300.00 530:50.00-0.00=50.00 | 850.00-0.00=850.00"});
+    }
+    {
+        StudentToBill st = general();
+        st.extraFees.push_back({501, m("20.00")});
+        st.extraFees.push_back({530, m("0.00")});
+        cases.push_back({"extra fees: never merged, no test on the amount", st, {},
+                         "501:500.00-0.00=500.00 501:20.00-0.00=20.00 530:0.00-0.00=0.00 | 520.00-0.00=520.00"});
+    }
+    {
+        StudentToBill st = general();
+        st.libraryCards.push_back({d("10/04/2023"), d("01/05/2024"), m("60.00"), 1, QStringLiteral("M")});
+        st.libraryCards.push_back({d("10/03/2024"), d("31/03/2025"), m("40.00"), 1, QStringLiteral("M")});
+        cases.push_back({"a card valid to the bill date itself is not charged; the next valid one is", st, {},
+                         "501:500.00-0.00=500.00 512:40.00-0.00=40.00 | 540.00-0.00=540.00"});
+    }
+    {
+        StudentToBill st = general();
+        st.hostel = HostelService{d("20/04/2024"), m("1000.00"), 1, QString()};
+        st.lastBillByHead[510] = d("05/04/2024");
+        st.transport = TransportService{d("15/01/2024"), m("300.00")};
+        cases.push_back({"hostel without a unit: every bill; transport billed 05/04 is due 01/05", st, {},
+                         "501:500.00-0.00=500.00 510:300.00-0.00=300.00 511:1000.00-0.00=1000.00 | 1800.00-0.00=1800.00"});
+    }
+    for (const Case &c : cases) {
+        const BillDraft b = buildDemandBill(s, c.student, grid, billDate, c.vehicle);
+        EXPECT_EQ(describe(b), QString::fromLatin1(c.expected)) << c.what;
+        EXPECT_EQ(b.gross, b.total - b.discount) << c.what;
+    }
+}
+
+namespace raridi::test {
+
+class DemandBillTest : public FeesTest {
+protected:
+    void SetUp() override
+    {
+        FeesTest::SetUp();
+        if (IsSkipped() || !childRole().isEmpty())
+            return;
+        addClass(1, QStringLiteral("ONE"));
+        addClass(2, QStringLiteral("TWO"));
+        addFeeMonth(1, QStringLiteral("APRIL"), QStringLiteral("01/04/2024"), QStringLiteral("30/04/2024"));
+        addFeeMonth(2, QStringLiteral("MAY"), QStringLiteral("01/05/2024"), QStringLiteral("31/05/2024"));
+        addFeeHead(501, QStringLiteral("TUITION"));
+        addFeeHead(502, QStringLiteral("GAMES"));
+        addFeeHead(530, QStringLiteral("EXAM"));
+        cnn().exec(QStringLiteral("INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A')"));
+        addStudent(11, QStringLiteral("ASHA"), 1, 1011, QStringLiteral("G"));
+        addStudent(12, QStringLiteral("BIJU"), 1, 1012, QStringLiteral("M"));
+        addStudent(13, QStringLiteral("CHITRA"), 1, 1013, QStringLiteral("G"));
+        addStudent(21, QStringLiteral("DEV"), 2, 1021, QStringLiteral("G"));
+        if (hasTable(QStringLiteral("FeeDiscountmaster")))
+            cnn().exec(QStringLiteral("INSERT INTO FeeDiscountmaster (Admissionno, Feeno, Disper, Disamt) VALUES (12, 501, 0, 10000)"));
+    }
+
+    bool hasTable(const QString &table)
+    {
+        try {
+            cnn().query(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1 = 0"));
+            return true;
+        } catch (const db::Error &) {
+            return false;
+        }
+    }
+
+    void addStudent(qint64 no, const QString &name, qint64 cls, qint64 account, const QString &ward)
+    {
+        cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, Pcode, "
+                                  "Wardtype, Admissiondate, Transfer) VALUES (?, ?, ?, 1, ?, ?, ?, ?, 0)"),
+                   {no, name, cls, no, account, ward, Date(2024, 4, 1)});
+    }
+
+    qint64 addExtraFee(qint64 sno, qint64 month, qint64 head, qint64 student, const QString &amount)
+    {
+        cnn().exec(QStringLiteral("INSERT INTO ExtraFees (Sno, Feemonthno, Pcode) VALUES (?, ?, ?)"), {sno, month, head});
+        cnn().exec(QStringLiteral("INSERT INTO ExtraFeesdetail (Sno, Admissionno, Amount) VALUES (?, ?, ?)"),
+                   {sno, student, Money::parse(amount)});
+        return sno;
+    }
+
+    RunRequest request(qint64 cls = 1, qint64 month = 1)
+    {
+        RunRequest r;
+        r.classCode = cls;
+        r.feeMonth = month;
+        r.feeMonthName = month == 1 ? QStringLiteral("APRIL") : QStringLiteral("MAY");
+        r.billDate = month == 1 ? Date(2024, 4, 5) : Date(2024, 5, 5);
+        r.lines = {{501, QStringLiteral("TUITION"), m("500.00"), {}, {}, {}}, {502, QStringLiteral("GAMES"), m("0.00"), {}, {}, {}}};
+        return r;
+    }
+
+    RunOutcome run(const RunRequest &r, const std::vector<qint64> &students, const RunProgress &progress = {})
+    {
+        auto sources = loadRunSources(cnn(), students, r.classCode, r.feeMonth);
+        return saveDemandBillRun(cnn(), readBillSettings(cnn()), r, sources, progress);
+    }
+
+    // Each bill as "sno|student|month|nitems|total|discount|gross|paid|ledger debit".
+    QStringList bills()
+    {
+        return rows(QStringLiteral("SELECT b.Sno, b.Admissionno, b.Feemonth, b.Nitems, b.Total, b.Discount, b.Gross, b.Paid, "
+                                   "(SELECT sum(v.Dramount) FROM Voucherdetail v WHERE v.Voucherno = 'MFee' || b.Sno "
+                                   "AND v.Pcode = a.Pcode) FROM StudentFeestruct b LEFT JOIN Admission a "
+                                   "ON a.Admissionno = b.Admissionno ORDER BY b.Sno"));
+    }
+    int holds() { return int(column(QStringLiteral("SELECT Sno FROM XXX WHERE Cn IS NOT NULL OR CL IS NOT NULL")).size()); }
+};
+
+TEST_F(DemandBillTest, ARunWritesOneBillPerStudentWithItsLedgerLineAndAuditRow)
+{
+    addExtraFee(1, 0, 530, 11, QStringLiteral("25.00")); // every month
+    addExtraFee(2, 2, 530, 13, QStringLiteral("40.00")); // May only
+    const RunOutcome out = run(request(), {11, 12, 13});
+    EXPECT_TRUE(out.error.isEmpty()) << qPrintable(out.error);
+    ASSERT_EQ(out.billNumbers, (std::vector<qint64>{1, 2, 3}));
+    // Amounts are kept in paise: 50000 is 500.00.
+    const bool manual = hasTable(QStringLiteral("FeeDiscountmaster"));
+    EXPECT_EQ(bills(), (QStringList{"1|11|1|2|52500|0|52500|0|52500",
+                                    manual ? "2|12|1|1|50000|10000|40000|0|40000" : "2|12|1|1|50000|0|50000|0|50000",
+                                    "3|13|1|1|50000|0|50000|0|50000"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Feeno, FeeAmt, Amount, Paid FROM StudentFeestructdetail WHERE Sno = 1 ORDER BY Lineid")),
+              (QStringList{"501|50000|50000|0", "530|2500|2500|0"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT Remarks FROM Voucherdetail WHERE Voucherno = 'MFee1'")),
+              QStringList{"FEE FOR MONTH APRIL"});
+    EXPECT_EQ(auditRows(), (QStringList{"Student Demand Bill|1|Created", "Student Demand Bill|2|Created",
+                                        "Student Demand Bill|3|Created"}));
+    EXPECT_EQ(holds(), 0);
+
+    // Numbers go on across months and classes; the month-0 extra fee comes back.
+    const RunOutcome may = run(request(1, 2), {11, 13});
+    EXPECT_EQ(may.billNumbers, (std::vector<qint64>{4, 5}));
+    EXPECT_EQ(column(QStringLiteral("SELECT Gross FROM StudentFeestruct WHERE Feemonth = 2 ORDER BY Sno")),
+              (QStringList{"52500", "54000"}));
+}
+
+TEST_F(DemandBillTest, AStudentBilledMeanwhileIsRolledBackAloneAndNamed)
+{
+    // Another desktop billed BIJU for April a moment ago.
+    cnn().exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, Nitems, Gross) "
+                              "VALUES (7, ?, 12, 1, 1, 1, 100)"),
+               {Date(2024, 4, 2)});
+    const RunOutcome out = run(request(), {11, 12, 13});
+    EXPECT_TRUE(out.error.isEmpty());
+    EXPECT_EQ(out.alreadyBilled, QStringList{"BIJU"});
+    EXPECT_EQ(out.billedStudents, (std::vector<qint64>{11, 13}));
+    EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM StudentFeestruct WHERE Admissionno = 12")), QStringList{"1"});
+    EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM Voucherdetail WHERE Pcode = 1012")), QStringList{"0"});
+    EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM StudentFeestructdetail WHERE Sno NOT IN (SELECT Sno FROM StudentFeestruct)")),
+              QStringList{"0"});
+    EXPECT_EQ(holds(), 0);
+    // The number this desktop held was stored meanwhile by another writer: the run takes
+    // the next free one and leaves no hold behind.
+    RunRequest may = request(1, 2);
+    may.firstNumber = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("Studentfeestruct"), cnn());
+    ASSERT_TRUE(may.firstNumber);
+    cnn().exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, Nitems, Gross) "
+                              "VALUES (?, ?, 21, 2, 2, 1, 100)"),
+               {*may.firstNumber, Date(2024, 5, 2)});
+    const RunOutcome mayOut = run(may, {11});
+    EXPECT_EQ(mayOut.billNumbers, std::vector<qint64>{*may.firstNumber + 1});
+    EXPECT_EQ(holds(), 0);
+    cnn().exec(QStringLiteral("DELETE FROM StudentFeestruct WHERE Feemonth = 2"));
+    cnn().exec(QStringLiteral("DELETE FROM StudentFeestructdetail WHERE Sno NOT IN (SELECT Sno FROM StudentFeestruct)"));
+
+    // The unbilled list no longer offers anyone of April.
+    EXPECT_TRUE(ListUnbilledStudents(cnn(), 1, 1).empty());
+    EXPECT_EQ(ListUnbilledStudents(cnn(), 1, 2).size(), 3u);
+}
+
+TEST_F(DemandBillTest, CancelStopsAfterTheCurrentBillAndLeavesNoHold)
+{
+    RunRequest r = request();
+    r.firstNumber = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("Studentfeestruct"), cnn());
+    ASSERT_TRUE(r.firstNumber);
+    const RunOutcome out = run(r, {11, 12, 13}, [](int done, int) { return done < 1; });
+    EXPECT_TRUE(out.cancelled);
+    EXPECT_EQ(out.standing(), 1);
+    EXPECT_EQ(bills().size(), 1);
+    EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM StudentFeestructdetail")), QStringList{"1"});
+    EXPECT_EQ(holds(), 0);
+
+    // A student with no line gets no bill, no ledger line, no audit row.
+    RunRequest zero = request(2, 1);
+    zero.lines = {{502, QStringLiteral("GAMES"), m("0.00"), {}, {}, {}}};
+    const RunOutcome none = run(zero, {21});
+    EXPECT_EQ(none.noLines, std::vector<qint64>{21});
+    EXPECT_EQ(bills().size(), 1);
+    EXPECT_EQ(auditRows().size(), 1);
+    EXPECT_EQ(holds(), 0);
+}
+
+TEST_F(DemandBillTest, ModifyRewritesTheLinesAndRefusesAGoneOrChangedBill)
+{
+    RunRequest r = request();
+    r.dueDate = Date(2024, 4, 20);
+    run(r, {11});
+    StoredBill b = loadDemandBill(cnn(), 1);
+    ASSERT_TRUE(b.found);
+    EXPECT_EQ(b.studentName, QStringLiteral("ASHA"));
+    ASSERT_EQ(b.lines.size(), 1u);
+
+    ModifyRequest mod;
+    mod.sno = 1;
+    mod.billDate = Date(2024, 4, 6);
+    mod.feeMonthName = QStringLiteral("APRIL");
+    mod.lines = {{501, {}, m("500.00"), m("50.00"), m("450.00"), {}}, {530, {}, m("30.00"), {}, m("30.00"), {}}};
+    mod.paidWhenShown = b.paid;
+    for (const auto &l : b.lines)
+        mod.linePaidWhenShown.push_back(l.paid);
+
+    // A receipt settled part of the bill after it was shown.
+    cnn().exec(QStringLiteral("UPDATE StudentFeestruct SET Paid = 10000 WHERE Sno = 1"));
+    cnn().exec(QStringLiteral("UPDATE StudentFeestructdetail SET Paid = 10000 WHERE Sno = 1"));
+    BillOutcome refused = modifyDemandBill(cnn(), mod);
+    EXPECT_EQ(refused.status, BillOutcome::Refused);
+    EXPECT_EQ(refused.message, QStringLiteral("Demand Bill Changed On Another Desktop ???"));
+
+    // Shown again, the modify keeps the paid amounts and the due date, and posts the Gross.
+    b = loadDemandBill(cnn(), 1);
+    mod.paidWhenShown = b.paid;
+    mod.linePaidWhenShown = {b.lines[0].paid};
+    mod.lines[0].paid = b.lines[0].paid;
+    EXPECT_EQ(modifyDemandBill(cnn(), mod).status, BillOutcome::Done);
+    EXPECT_EQ(bills(), QStringList{"1|11|1|2|53000|5000|48000|10000|48000"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Duedate, Sdate FROM StudentFeestruct")), QStringList{"2024-04-20|2024-04-06"});
+    EXPECT_EQ(column(QStringLiteral("SELECT Remarks FROM Voucherdetail WHERE Voucherno = 'MFee1'")),
+              QStringList{"Fee For Month APRIL"});
+    EXPECT_EQ(auditRows().last(), QStringLiteral("Student Demand Bill|1|Modified"));
+
+    cnn().exec(QStringLiteral("DELETE FROM StudentFeestruct"));
+    refused = modifyDemandBill(cnn(), mod);
+    EXPECT_EQ(refused.status, BillOutcome::Refused);
+    EXPECT_EQ(refused.message, QStringLiteral("Demand Bill No 1 Not Found ???"));
+    EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM StudentFeestruct")), QStringList{"0"});
+}
+
+TEST_F(DemandBillTest, DeletionIsHeldByAReceiptOrAPaymentAndKeepsARecycleCopy)
+{
+    run(request(), {11, 12, 13});
+    const QString held = QStringLiteral("Cannot Remove ! Bill Receipts Exists ???\rFirst Remove Receipts Against It !!!");
+    struct Case {
+        const char *what;
+        const char *type; // a receipt item naming bill 1, or none
+        bool paid;        // a discount entry settled part of bill 1
+        bool deleted;
+    } cases[] = {
+        {"a receipt item M holds it", "M", false, false},
+        {"a discount entry holds it", nullptr, true, false},
+        {"an admission-fee item of the same number does not", "A", false, true},
+    };
+    for (const Case &c : cases) {
+        cnn().exec(QStringLiteral("DELETE FROM Moneydetail"));
+        cnn().exec(QStringLiteral("UPDATE StudentFeestructdetail SET Paid = ? WHERE Sno = 1"), {Money::fromPaise(c.paid ? 100 : 0)});
+        if (c.type)
+            cnn().exec(QStringLiteral("INSERT INTO Moneydetail (Sno, Tono, Type) VALUES (9, 1, ?)"), {QString::fromLatin1(c.type)});
+        const BillOutcome out = deleteDemandBill(cnn(), 1);
+        EXPECT_EQ(out.status, c.deleted ? BillOutcome::Done : BillOutcome::Refused) << c.what;
+        if (!c.deleted) {
+            EXPECT_EQ(out.message, held) << c.what;
+        }
+        EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM StudentFeestruct WHERE Sno = 1")),
+                  QStringList{c.deleted ? "0" : "1"})
+            << c.what;
+        EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM Voucherdetail WHERE Voucherno = 'MFee1'")),
+                  QStringList{c.deleted ? "0" : "1"})
+            << c.what;
+    }
+    EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM StudentFeestructdetail WHERE Sno = 1")), QStringList{"0"});
+    EXPECT_EQ(recycled(), QStringList{"StudentFeestruct|1|STUDENT DEMAND BILL"});
+    EXPECT_EQ(auditRows().last(), QStringLiteral("Student Demand Bill|1|Deleted"));
+
+    // A bill whose student is gone still loses its ledger line.
+    cnn().exec(QStringLiteral("DELETE FROM Admission WHERE Admissionno = 12"));
+    EXPECT_EQ(deleteDemandBill(cnn(), 2).status, BillOutcome::Done);
+    EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM Voucherdetail WHERE Voucherno = 'MFee2'")), QStringList{"0"});
+    EXPECT_EQ(deleteDemandBill(cnn(), 2).message, QStringLiteral("Demand Bill No 2 Not Found ???"));
+}
+
+TEST_F(DemandBillTest, BulkDeletionSkipsHeldBillsAndNamesThem)
+{
+    run(request(), {11, 12, 13});
+    run(request(2, 1), {21});
+    const auto list = listBillsForDeletion(cnn(), 1, 1);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].studentName, QStringLiteral("ASHA"));
+    cnn().exec(QStringLiteral("INSERT INTO Moneydetail (Sno, Tono, Type) VALUES (9, 2, 'M')"));
+    const BulkDeleteOutcome out = deleteDemandBills(cnn(), {1, 2, 3});
+    EXPECT_EQ(out.deleted, (std::vector<qint64>{1, 3}));
+    EXPECT_EQ(out.held, std::vector<qint64>{2});
+    EXPECT_EQ(column(QStringLiteral("SELECT Sno FROM StudentFeestruct ORDER BY Sno")), (QStringList{"2", "4"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT Voucherno FROM Voucherdetail ORDER BY Voucherno")), (QStringList{"MFee2", "MFee4"}));
+    EXPECT_EQ(recycled().size(), 2);
+}
+
+// Two desktops billing one class and month at once: one bill and one ledger line per
+// student, whichever desktop wrote it.
+TEST_F(DemandBillTest, Child)
+{
+    const QString role = childRole();
+    if (role.isEmpty())
+        return; // run by the test below, as another desktop
+    platform::setComputerName(QStringLiteral("DESK-") + role);
+    // Both desktops saw every student unbilled before either wrote a bill.
+    const RunOutcome out = run(request(), {11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
+    std::printf("RUN %d %d %s\n", out.standing(), int(out.alreadyBilled.size()), qPrintable(out.error));
+}
+
+TEST_F(DemandBillTest, TwoDesktopsBillingOneClassAtOnceBillEachStudentOnce)
+{
+    if (!childRole().isEmpty())
+        return;
+    for (qint64 no = 14; no <= 20; ++no)
+        addStudent(no, QStringLiteral("S%1").arg(no), 1, 1000 + no, QStringLiteral("G"));
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (const char *role : {"B", "C"})
+        children.push_back(startChild(QStringLiteral("DemandBillTest.Child"), QString::fromLatin1(role)));
+    int standing = 0;
+    for (auto &p : children) {
+        ASSERT_TRUE(p->waitForFinished(300000));
+        const QString out = QString::fromUtf8(p->readAllStandardOutput());
+        EXPECT_EQ(p->exitCode(), 0) << qPrintable(out);
+        for (const QString &line : out.split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("RUN "))) {
+                const QStringList f = line.split(QLatin1Char(' '));
+                standing += f.value(1).toInt();
+                EXPECT_EQ(f.value(1).toInt() + f.value(2).toInt(), 10) << qPrintable(line);
+            }
+    }
+    EXPECT_EQ(standing, 10);
+    EXPECT_EQ(column(QStringLiteral("SELECT count(DISTINCT Admissionno) FROM StudentFeestruct")), QStringList{"10"});
+    EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM StudentFeestruct")), QStringList{"10"});
+    EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM Voucherdetail WHERE Voucherno LIKE 'MFee%'")), QStringList{"10"});
+    EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM StudentFeestructdetail")), QStringList{"10"});
+    EXPECT_EQ(holds(), 0);
+}
+
+} // namespace raridi::test
+
+#include "fees/FrmStudentfeestruct.h"
+#include "support/Widgets.h"
+#include "ui/FlexGrid.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace raridi::test {
+
+class DemandBillScreen : public DemandBillTest {
+protected:
+    void SetUp() override
+    {
+        DemandBillTest::SetUp();
+        if (IsSkipped() || !childRole().isEmpty())
+            return;
+        Date::setToday(Date(2024, 4, 5));
+        // April's structure of class ONE: tuition 500.00, games 0 is not kept; a due date.
+        cnn().exec(QStringLiteral("INSERT INTO Classfeestruct (Sno, Class, Feemonth, Duedate, Nitems, Gross) VALUES (1, 1, 1, ?, 1, 50000)"),
+                   {Date(2024, 4, 15)});
+        cnn().exec(QStringLiteral("INSERT INTO Classfeestructdetail (Sno, Feeno, Amount) VALUES (1, 501, 50000)"));
+        cnn().exec(QStringLiteral("UPDATE Party SET Acctype = '7' WHERE Pcode IN (501, 502, 530)"));
+        cnn().exec(QStringLiteral("UPDATE Raridi SET CashAccno = 7"));
+        w = ui::ScreenRegistry::instance().open(QString::fromLatin1(kDemandBillMenuKey));
+        ASSERT_NE(w, nullptr);
+        showWindow(w);
+        number = find<QLineEdit>(w, "Text1");
+        month = find<QLineEdit>(w, "Text19");
+        klass = find<QLineEdit>(w, "Text18");
+        due = find<ui::MaskedDateEdit>(w, "MaskEdBox2");
+        students = find<ui::FlexGrid>(w, "MSHFlexGrid2");
+        lines = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+        head = find<QLineEdit>(w, "Text20");
+        fee = find<QLineEdit>(w, "Text23");
+        discount = find<QLineEdit>(w, "Text24");
+        amount = find<QLineEdit>(w, "Text6");
+        ok = find<QPushButton>(w, "Command1");
+        accept = find<QPushButton>(w, "Command2");
+        del = find<QPushButton>(w, "Command3");
+        total = find<QLabel>(w, "Label21");
+    }
+    void TearDown() override
+    {
+        Date::setToday(Date());
+        DemandBillTest::TearDown();
+    }
+    void choose(const QString &m, const QString &c)
+    {
+        retype(month, m);
+        retype(klass, c);
+        focus(due);
+    }
+    QStringList studentRows()
+    {
+        QStringList out;
+        for (int r = 1; r < students->Rows(); ++r)
+            out << students->TextMatrix(r, 1) + QLatin1Char('|') + students->TextMatrix(r, 7);
+        return out;
+    }
+    QStringList lineRows()
+    {
+        QStringList out;
+        for (int r = 1; r < lines->Rows(); ++r)
+            out << QStringList{lines->TextMatrix(r, 0), lines->TextMatrix(r, 1), lines->TextMatrix(r, 2),
+                               lines->TextMatrix(r, 3)}
+                       .join(QLatin1Char('|'));
+        return out;
+    }
+
+    QWidget *w = nullptr;
+    QLineEdit *number = nullptr, *month = nullptr, *klass = nullptr, *head = nullptr, *fee = nullptr, *discount = nullptr,
+              *amount = nullptr;
+    ui::MaskedDateEdit *due = nullptr;
+    ui::FlexGrid *students = nullptr, *lines = nullptr;
+    QPushButton *ok = nullptr, *accept = nullptr, *del = nullptr;
+    QLabel *total = nullptr;
+};
+
+TEST_F(DemandBillScreen, AClerkBillsTicksStudentsAndTheNextNumberFollows)
+{
+    EXPECT_EQ(number->text(), QStringLiteral("1"));
+    choose(QStringLiteral("april"), QStringLiteral("one"));
+    EXPECT_EQ(lineRows(), QStringList{"TUITION|500.00|0.00|500.00"});
+    EXPECT_EQ(due->Text(), QStringLiteral("15/04/2024"));
+    EXPECT_EQ(studentRows(), (QStringList{"ASHA|0", "BIJU|0", "CHITRA|0"}));
+
+    // A line: the amount is the fee less the discount; a line without a fee head is refused.
+    retype(fee, QStringLiteral("10"));
+    msgs->clear();
+    click(ok);
+    EXPECT_EQ(msgs->texts(), QStringList{"Please Enter Particulars Name ???"});
+    retype(head, QStringLiteral("exam"));
+    retype(fee, QStringLiteral("60"));
+    retype(discount, QStringLiteral("10"));
+    EXPECT_EQ(amount->text(), QStringLiteral("50.00"));
+    click(ok);
+    EXPECT_EQ(lineRows(), (QStringList{"TUITION|500.00|0.00|500.00", "EXAM|60.00|10.00|50.00"}));
+    EXPECT_EQ(total->text(), QStringLiteral("550.00"));
+
+    // Nobody ticked: refused. F3 ticks all, Space unticks the current one.
+    msgs->clear();
+    click(accept);
+    EXPECT_EQ(msgs->texts(), QStringList{"Please Select Student ???"});
+    focus(students);
+    pressKey(students, Qt::Key_F3);
+    students->setCurrentCell(2, 1);
+    pressKey(students, Qt::Key_Space);
+    EXPECT_EQ(studentRows(), (QStringList{"ASHA|1", "BIJU|0", "CHITRA|1"}));
+    EXPECT_EQ(find<QLineEdit>(w, "Text8")->text(), QStringLiteral("2"));
+
+    // New bills take each student's own standing discount, not the one typed on a line.
+    msgs->clear();
+    msgs->yes();
+    click(accept);
+    EXPECT_EQ(column(QStringLiteral("SELECT Admissionno FROM StudentFeestruct ORDER BY Sno")), (QStringList{"11", "13"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Sno, Total, Discount, Gross, Duedate FROM StudentFeestruct ORDER BY Sno")),
+              (QStringList{"1|56000|0|56000|2024-04-15", "2|56000|0|56000|2024-04-15"}));
+    EXPECT_EQ(number->text(), QStringLiteral("3"));
+    EXPECT_EQ(holds(), 1); // the screen holds the next number, and only it
+
+    // BIJU alone is offered for April now.
+    choose(QStringLiteral("APRIL"), QStringLiteral("ONE"));
+    EXPECT_EQ(studentRows(), QStringList{"BIJU|0"});
+
+    // F2 lists the bills, newest first; Enter shows the one chosen under Modify.
+    focus(number);
+    pressKey(number, Qt::Key_F2);
+    auto *list = find<ui::FlexGrid>(w, "MSHFlexGrid3");
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->TextMatrix(1, 0) + QLatin1Char('|') + list->TextMatrix(1, 2), QStringLiteral("2|CHITRA"));
+    pressKey(list, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(accept->text(), QStringLiteral("&Modify"));
+    EXPECT_EQ(studentRows(), QStringList{"CHITRA|1"});
+    EXPECT_EQ(lineRows(), (QStringList{"TUITION|500.00|0.00|500.00", "EXAM|60.00|0.00|60.00"}));
+    // A line paid against cannot be taken back; an unpaid one comes back into the boxes.
+    cnn().exec(QStringLiteral("UPDATE StudentFeestructdetail SET Paid = 100 WHERE Sno = 2 AND Feeno = 501"));
+    retype(number, QStringLiteral("2"));
+    pressKey(number, Qt::Key_Escape);
+    msgs->clear();
+    lines->setCurrentCell(1, 0);
+    focus(lines);
+    pressKey(lines, Qt::Key_Return);
+    EXPECT_EQ(msgs->texts(), QStringList{"Cannot Remove ! Fee Receipt Exists ???\rFirst Remove Receipt Against It !!!"});
+    lines->setCurrentCell(2, 0);
+    focus(lines);
+    pressKey(lines, Qt::Key_Return);
+    EXPECT_EQ(lineRows(), QStringList{"TUITION|500.00|0.00|500.00"});
+    EXPECT_EQ(head->text() + QLatin1Char('|') + fee->text(), QStringLiteral("EXAM|60.00"));
+    EXPECT_EQ(total->text(), QStringLiteral("500.00"));
+
+    // Paid against, the bill cannot be deleted; cleared, it goes.
+    msgs->clear();
+    click(del);
+    EXPECT_EQ(msgs->texts(), QStringList{"Cannot Remove ! Bill Receipts Exists ???\rFirst Remove Receipts Against It !!!"});
+    cnn().exec(QStringLiteral("UPDATE StudentFeestructdetail SET Paid = 0"));
+    msgs->clear();
+    msgs->yes();
+    click(del);
+    EXPECT_EQ(column(QStringLiteral("SELECT Sno FROM StudentFeestruct")), QStringList{"1"});
+    EXPECT_EQ(accept->text(), QStringLiteral("&Accept"));
+
+    w->close();
+    settle();
+    EXPECT_EQ(holds(), 0);
+}
+
+} // namespace raridi::test
+
+#include "fees/FrmDelmultidemandbill.h"
+
+namespace raridi::test {
+
+TEST_F(DemandBillTest, TheBulkDeletionScreenDeletesTheTickedBillsOfAClassAndMonth)
+{
+    run(request(), {11, 12, 13});
+    run(request(1, 2), {11});
+    cnn().exec(QStringLiteral("INSERT INTO Moneydetail (Sno, Tono, Type) VALUES (9, 2, 'M')"));
+    QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(kMultiDemandBillDeleteMenuKey));
+    ASSERT_NE(w, nullptr);
+    showWindow(w);
+    auto *grid = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+    retype(find<QLineEdit>(w, "Text2"), QStringLiteral("one"));
+    retype(find<QLineEdit>(w, "Text3"), QStringLiteral("april"));
+    focus(grid);
+    QStringList listed;
+    for (int r = 1; r < grid->Rows(); ++r)
+        listed << grid->TextMatrix(r, 1) + QLatin1Char('|') + grid->TextMatrix(r, 3) + QLatin1Char('|') + grid->TextMatrix(r, 5);
+    EXPECT_EQ(listed, (QStringList{"1|ASHA|500.00", "2|BIJU|500.00", "3|CHITRA|500.00"}));
+
+    // F3 ticks all, Space unticks CHITRA's; a No at the question changes nothing.
+    pressKey(grid, Qt::Key_F3);
+    grid->setCurrentCell(3, 1);
+    pressKey(grid, Qt::Key_Space);
+    auto *del = find<QPushButton>(w, "Command3");
+    msgs->no();
+    click(del);
+    EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM StudentFeestruct")), QStringList{"4"});
+    msgs->clear();
+    msgs->yes();
+    click(del);
+    EXPECT_TRUE(msgs->saw(QStringLiteral("Bill No. 2"))) << qPrintable(msgs->last());
+    EXPECT_EQ(column(QStringLiteral("SELECT Sno FROM StudentFeestruct ORDER BY Sno")), (QStringList{"2", "3", "4"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT Voucherno FROM Voucherdetail ORDER BY Voucherno")),
+              (QStringList{"MFee2", "MFee3", "MFee4"}));
+    EXPECT_EQ(auditRows().last(), QStringLiteral("Student Demand Bill|1|Deleted"));
+    EXPECT_EQ(grid->Rows(), 3); // the two bills left, unticked
+    EXPECT_EQ(grid->TextMatrix(1, 7), QStringLiteral("0"));
+}
+
+} // namespace raridi::test
+
+#include "fees/ExtraFees.h"
+
+namespace raridi::test {
+
+TEST_F(DemandBillTest, ExtraFeesChargeAStudentOncePerMonthAndHead)
+{
+    auto entry = [](qint64 sno, qint64 month, qint64 head, std::vector<std::pair<qint64, const char *>> charges) {
+        ExtraFeeEntry e;
+        e.sno = sno;
+        e.sdate = Date(2024, 4, 10 - int(sno));
+        e.feeMonth = month;
+        e.feeHead = head;
+        for (auto &[no, amt] : charges) {
+            ExtraFeeStudent st;
+            st.admissionNo = no;
+            st.amount = Money::parseOrZero(QString::fromLatin1(amt));
+            e.rows.push_back(st);
+        }
+        return e;
+    };
+    // Amounts of 0, negative or blank are not written.
+    ExtraFeeOutcome out = saveExtraFee(cnn(), entry(1, 1, 530, {{11, "12.5"}, {12, "0"}, {13, "-4"}, {21, ""}}));
+    EXPECT_EQ(out.status, ExtraFeeOutcome::Saved) << qPrintable(out.message);
+    EXPECT_TRUE(out.created);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Sno, Feemonthno, Pcode, Nitems, TotalAmt FROM ExtraFees")), QStringList{"1|1|530|1|1250"});
+
+    // The students offered for the month and head leave ASHA out; another head offers her.
+    QStringList offered;
+    for (const auto &s : listChargeableStudents(cnn(), 1, 530, false))
+        offered << s.name;
+    EXPECT_EQ(offered, (QStringList{"BIJU", "CHITRA", "DEV"}));
+    EXPECT_EQ(listChargeableStudents(cnn(), 1, 502, false).size(), 4u);
+
+    struct Case {
+        const char *what;
+        ExtraFeeEntry e;
+        ExtraFeeOutcome::Status status;
+        const char *message;
+    } cases[] = {
+        {"a second charge of ASHA for April's exam fee", entry(2, 1, 530, {{11, "5"}}), ExtraFeeOutcome::Refused,
+         "ASHA Already Charged For This Fee Month And Fee Name ???"},
+        {"another month is another charge", entry(2, 2, 530, {{11, "5"}}), ExtraFeeOutcome::Saved, ""},
+        {"a new entry under a saved number", entry(1, 2, 502, {{12, "5"}}), ExtraFeeOutcome::Refused, "No 1 Already Saved ???"},
+    };
+    for (Case &c : cases) {
+        const ExtraFeeOutcome o = saveExtraFee(cnn(), c.e);
+        EXPECT_EQ(o.status, c.status) << c.what;
+        EXPECT_EQ(o.message, QString::fromLatin1(c.message)) << c.what;
+    }
+
+    // A modify rewrites the charged students; the audit says so.
+    ExtraFeeEntry mod = entry(1, 1, 530, {{11, "15"}, {12, "20"}});
+    mod.isNew = false;
+    EXPECT_EQ(saveExtraFee(cnn(), mod).status, ExtraFeeOutcome::Saved);
+    const ExtraFee x = loadExtraFee(cnn(), 1);
+    ASSERT_TRUE(x.stored);
+    EXPECT_EQ(x.feeName, QStringLiteral("EXAM"));
+    ASSERT_EQ(x.students.size(), 2u);
+    EXPECT_EQ(x.students[1].name + QLatin1Char('=') + x.students[1].amount.toString(), QStringLiteral("BIJU=20.00"));
+    EXPECT_EQ(column(QStringLiteral("SELECT TotalAmt FROM ExtraFees WHERE Sno = 1")), QStringList{"3500"});
+
+    // Listed by date: number 2 is dated before number 1.
+    QStringList listed;
+    for (const auto &r : listExtraFees(cnn()))
+        listed << QString::number(r.sno);
+    EXPECT_EQ(listed, (QStringList{"2", "1"}));
+
+    EXPECT_EQ(deleteExtraFee(cnn(), 1).status, ExtraFeeOutcome::Saved);
+    EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM ExtraFeesdetail WHERE Sno = 1")), QStringList{"0"});
+    EXPECT_EQ(recycled(), QStringList{"ExtraFees|1|EXTRA-FEES DETAIL"});
+    EXPECT_EQ(auditRows(), (QStringList{"Extra Fees|1|Created", "Extra Fees|2|Created", "Extra Fees|1|Modified",
+                                        "Extra Fees|1|Deleted"}));
+}
+
+} // namespace raridi::test
+
+#include "fees/FrmExtraFees.h"
+
+namespace raridi::test {
+
+TEST_F(DemandBillTest, TheExtraFeeScreenChargesTypedAmountsAndKeepsASavedOnesStudents)
+{
+    Date::setToday(Date(2024, 4, 10));
+    cnn().exec(QStringLiteral("UPDATE Party SET Acctype = '7' WHERE Pcode IN (501, 502, 530)"));
+    cnn().exec(QStringLiteral("UPDATE Raridi SET CashAccno = 7"));
+    QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(kExtraFeesMenuKey));
+    ASSERT_NE(w, nullptr);
+    showWindow(w);
+    auto *number = find<QLineEdit>(w, "Text1");
+    auto *month = find<QLineEdit>(w, "Text2");
+    auto *feeName = find<QLineEdit>(w, "Text5");
+    auto *grid = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+    auto *accept = find<QPushButton>(w, "Command2");
+    auto names = [&] {
+        QStringList out;
+        for (int r = 1; r < grid->Rows(); ++r)
+            out << grid->TextMatrix(r, 0) + QLatin1Char('=') + grid->TextMatrix(r, 5);
+        return out;
+    };
+    EXPECT_EQ(number->text(), QStringLiteral("1"));
+    retype(month, QStringLiteral("april"));
+    retype(feeName, QStringLiteral("exam"));
+    focus(grid);
+    EXPECT_EQ(names(), (QStringList{"ASHA=", "BIJU=", "CHITRA=", "DEV="}));
+    grid->setCurrentCell(1, 5);
+    QTest::keyClicks(grid, QStringLiteral("12x.5"));
+    pressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(names().first(), QStringLiteral("ASHA=12.50"));
+    msgs->yes();
+    click(accept);
+    EXPECT_EQ(rows(QStringLiteral("SELECT h.Sno, h.Feemonthno, h.Pcode, d.Admissionno, d.Amount FROM ExtraFees h "
+                                  "INNER JOIN ExtraFeesdetail d ON d.Sno = h.Sno")),
+              QStringList{"1|1|530|11|1250"});
+    EXPECT_EQ(number->text(), QStringLiteral("2"));
+
+    // The next extra fee of April's exam fee no longer offers ASHA.
+    retype(month, QStringLiteral("APRIL"));
+    retype(feeName, QStringLiteral("EXAM"));
+    focus(grid);
+    EXPECT_EQ(names(), (QStringList{"BIJU=", "CHITRA=", "DEV="}));
+
+    // The saved one shows its own student under Modify, and F3 keeps her.
+    retype(number, QStringLiteral("1"));
+    pressKey(number, Qt::Key_Escape);
+    EXPECT_EQ(accept->text(), QStringLiteral("&Modify"));
+    EXPECT_EQ(names(), QStringList{"ASHA=12.50"});
+    focus(grid);
+    pressKey(grid, Qt::Key_F3);
+    EXPECT_EQ(names().first(), QStringLiteral("ASHA=12.50"));
+    Date::setToday(Date());
+}
+
+} // namespace raridi::test
+
+namespace raridi::test {
+
+TEST_F(DemandBillTest, OpenedForOneBillTheScreenIsModalAndShowsIt)
+{
+    run(request(), {11, 12});
+    bool shown = false;
+    withModal([] { OpenDemandBillCreation(nullptr, 2, 1); },
+              [&](QWidget *modal) {
+                  auto *screen = modal->findChild<FrmStudentfeestruct *>();
+                  ASSERT_NE(screen, nullptr);
+                  EXPECT_EQ(find<QLineEdit>(screen, "Text1")->text(), QStringLiteral("2"));
+                  EXPECT_EQ(find<QPushButton>(screen, "Command2")->text(), QStringLiteral("&Modify"));
+                  EXPECT_EQ(find<ui::FlexGrid>(screen, "MSHFlexGrid2")->TextMatrix(1, 1), QStringLiteral("BIJU"));
+                  shown = true;
+                  msgs->yes();
+                  click(find<QPushButton>(screen, "Command4"));
+              });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(holds(), 0);
+}
+
+} // namespace raridi::test
