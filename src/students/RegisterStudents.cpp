@@ -1,11 +1,13 @@
 #include "students/RegisterStudents.h"
 
 #include "common/References.h"
+#include "common/VoucherRef.h"
+#include "students/FrmAdmission.h"
 #include "ui/ScreenRegistry.h"
 
 namespace raridi::students {
 
-void registerStudentsScreens(ui::ScreenRegistry &)
+void registerStudentsScreens(ui::ScreenRegistry &registry)
 {
     using common::addReference;
     // The ledger accounts the student tables keep: fee heads of admission fees and of
@@ -15,6 +17,21 @@ void registerStudentsScreens(ui::ScreenRegistry &)
     addReference(party, pcode, QStringLiteral("AdmissionFeedetail"), QStringLiteral("Fee"), QStringLiteral("Admission Fee"));
     addReference(party, pcode, QStringLiteral("Openingbalance"), QStringLiteral("Feeno"), QStringLiteral("Opening Balance"));
     addReference(party, pcode, QStringLiteral("Openingbalance"), pcode, QStringLiteral("Opening Balance"));
+
+    // Student > Admission: a new admission in the front panel.
+    registry.registerScreen(QString::fromLatin1(kAdmissionMenuKey), QStringLiteral("Student Admission"),
+                            [] { return OpenStudentAdmission(QString(), nullptr, 0); });
+    // An admission named by a day-book or ledger line: a modal screen of its own.
+    registry.registerDocumentOpener(QString::fromLatin1(common::DocKind::Admission),
+                                    [](const QString &docNo, QWidget *caller, int) {
+                                        QString number = docNo.trimmed();
+                                        const QString kind = QString::fromLatin1(common::DocKind::Admission);
+                                        if (number.startsWith(kind, Qt::CaseInsensitive))
+                                            number = number.mid(kind.size());
+                                        if (number.startsWith(QLatin1String("::")))
+                                            number = number.mid(2);
+                                        OpenStudentAdmission(number.trimmed(), caller, 1);
+                                    });
 }
 
 } // namespace raridi::students
