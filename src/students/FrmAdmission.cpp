@@ -557,8 +557,8 @@ void FrmAdmission::build()
         users::ApplyRightsToFormControls(this);
     };
     keys_->setRecordKeys(
-        text1_, [recordKey] { recordKey(Qt::Key_Insert); }, [recordKey] { recordKey(Qt::Key_PageUp); },
-        [recordKey] { recordKey(Qt::Key_PageDown); });
+        text1_, [recordKey] { recordKey(45); }, [recordKey] { recordKey(33); },
+        [recordKey] { recordKey(34); });
     for (ui::MaskedDateEdit *d : {date1_})
         keys_->setValidator(d, [d] { return !common::IsDateOutsideFinYear(d->Text()); });
     keys_->setValidator(birth_, [this] {
@@ -1040,7 +1040,8 @@ void FrmAdmission::wardTypeChanged()
     for (const char *n : {"Text85", "Command34", "Label85"})
         if (auto *x = findChild<QWidget *>(QString::fromLatin1(n)))
             x->setVisible(project);
-    command33_->setEnabled(false); // the manual discount window comes with the fee discounts
+    if (command33_)
+        command33_->setEnabled(false); // the manual discount window comes with the fee discounts
 }
 
 void FrmAdmission::proposeRollNo()

@@ -1,0 +1,270 @@
+// The Student Admission screen through its widgets: a clerk's new admission from the
+// menu, the refusals of Accept, a stored admission shown by its number, deleting it,
+// the F2 list and an admission opened from its document reference.
+#include "StudentsFixture.h"
+
+#include "students/FrmAdmission.h"
+#include "support/MsgScript.h"
+#include "support/Widgets.h"
+#include "ui/FlexGrid.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace raridi;
+using namespace raridi::students;
+using raridi::test::find;
+
+namespace raridi::test {
+namespace {
+
+class AdmissionScreenTest : public StudentsTest {
+protected:
+    QWidget *openScreen()
+    {
+        QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(kAdmissionMenuKey));
+        if (w)
+            showWindow(w);
+        return w;
+    }
+    static void retype(QWidget *w, const char *name, const QString &text)
+    {
+        auto *box = find<QLineEdit>(w, name);
+        focus(box);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        if (!text.isEmpty())
+            QTest::keyClicks(box, text);
+    }
+    static void enter(QWidget *w, const char *name, const QString &text)
+    {
+        retype(w, name, text);
+        pressKey(find<QLineEdit>(w, name), Qt::Key_Return);
+    }
+    static QString text(QWidget *w, const char *name) { return find<QLineEdit>(w, name)->text(); }
+    static QString focusName()
+    {
+        QWidget *f = QApplication::focusWidget();
+        return f ? f->objectName() : QString();
+    }
+    // The fields Accept demands, typed as a clerk would (class and roll come with the
+    // class chosen from the list).
+    static void typeStudent(QWidget *w, const QString &name)
+    {
+        enter(w, "Text45", QStringLiteral("ii"));
+        retype(w, "Text5", name);
+        auto *birth = find<ui::MaskedDateEdit>(w, "MaskEdBox2");
+        focus(birth);
+        birth->selectAll();
+        QTest::keyClick(birth, Qt::Key_Backspace);
+        birth->setCursorPosition(0);
+        QTest::keyClicks(birth, QStringLiteral("02032018"));
+        enter(w, "Text47", QStringLiteral("f"));
+        retype(w, "Text10", QStringLiteral("ram lal"));
+    }
+    void accept(QWidget *w, bool yes = true)
+    {
+        msgs.answer(yes);
+        click(find<QPushButton>(w, "Command2"));
+    }
+
+    MsgScript msgs;
+};
+
+TEST_F(AdmissionScreenTest, ClerkAdmitsAStudentWithFeesAndDocumentsAndMovesOn)
+{
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(text(w, "Text1"), "1");
+    EXPECT_EQ(text(w, "Text43"), "2024-25");
+    EXPECT_EQ(text(w, "Text44"), "ENGLISH");
+    EXPECT_EQ(text(w, "Text2"), "1/2024");
+    EXPECT_EQ(text(w, "Text60"), "504");
+    EXPECT_EQ(focusName(), "Text45"); // session and medium come from the settings
+    EXPECT_EQ(find<QPushButton>(w, "Command2")->text(), "&Accept");
+
+    typeStudent(w, QStringLiteral("asha devi"));
+    EXPECT_EQ(text(w, "Text45"), "II");
+    EXPECT_EQ(text(w, "Text20"), "2");
+    EXPECT_EQ(text(w, "Text35"), "1"); // the class's first roll number
+    EXPECT_EQ(text(w, "Text47"), "FEMALE");
+    enter(w, "Text51", QStringLiteral("7"));
+    EXPECT_EQ(text(w, "Text51"), "SHILLONG");
+
+    // A fee line by the fee head's code, and a document.
+    enter(w, "Text59", QStringLiteral("501"));
+    EXPECT_EQ(text(w, "Text59"), "TUITION FEE");
+    retype(w, "Text17", QStringLiteral("1500.5"));
+    click(find<QPushButton>(w, "Command22"));
+    auto *g = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+    ASSERT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(1, 0), "TUITION FEE");
+    EXPECT_EQ(g->TextMatrix(1, 1), "1500.50");
+    EXPECT_EQ(find<QLabel>(w, "Label12")->text(), "1500.50");
+    enter(w, "Text58", QStringLiteral("birth certificate"));
+    click(find<QPushButton>(w, "Command20"));
+    EXPECT_EQ(find<QListWidget>(w, "List1")->count(), 1);
+
+    // The ward type Project shows the project box.
+    EXPECT_FALSE(find<QLineEdit>(w, "Text85")->isVisible());
+    click(find<QWidget>(w, "Option3"));
+    EXPECT_TRUE(find<QLineEdit>(w, "Text85")->isVisible());
+    click(find<QWidget>(w, "Option1"));
+
+    accept(w, false);
+    EXPECT_EQ(rows(QStringLiteral("Admission")), 0);
+    accept(w);
+    EXPECT_EQ(msgs.texts().last(), "Accept  !!!\rAre you Sure ?");
+
+    EXPECT_EQ(column("SELECT Studentname || '|' || Classcode || '|' || Rollno || '|' || Sex || '|' || Fathername || "
+                     "'|' || City FROM Admission"),
+              QStringList({"ASHA DEVI|2|1|F|RAM LAL|7"}));
+    EXPECT_EQ(column("SELECT Fee FROM AdmissionFeedetail WHERE Admissionno = 1"), QStringList({"501"}));
+    EXPECT_EQ(column("SELECT Document FROM Documentdetail WHERE Admissionno = 1"), QStringList({"1"}));
+
+    // The next number, with the date, session and medium kept.
+    EXPECT_EQ(text(w, "Text1"), "2");
+    EXPECT_EQ(find<ui::MaskedDateEdit>(w, "MaskEdBox1")->Text(), "15/06/2024");
+    EXPECT_EQ(text(w, "Text43"), "2024-25");
+    EXPECT_EQ(text(w, "Text44"), "ENGLISH");
+    EXPECT_EQ(text(w, "Text5"), "");
+    EXPECT_EQ(find<ui::FlexGrid>(w, "MSHFlexGrid1")->Rows(), 1);
+    EXPECT_EQ(focusName(), "Text45");
+
+    // The stored one comes back by its number.
+    retype(w, "Text1", QStringLiteral("1"));
+    EXPECT_EQ(find<QPushButton>(w, "Command2")->text(), "&Modify");
+    EXPECT_EQ(text(w, "Text5"), "ASHA DEVI");
+    EXPECT_EQ(text(w, "Text51"), "SHILLONG");
+    EXPECT_EQ(find<QListWidget>(w, "List1")->item(0)->text(), "BIRTH CERTIFICATE");
+    EXPECT_EQ(find<ui::FlexGrid>(w, "MSHFlexGrid1")->TextMatrix(1, 1), "1500.50");
+}
+
+TEST_F(AdmissionScreenTest, AcceptRefusesEachMissingFieldInOrder)
+{
+    struct Case {
+        const char *box;
+        const char *message;
+        const char *focus;
+    };
+    const Case cases[] = {
+        {"Text2", "Please Enter Registration No. ???", "Text2"},
+        {"Text43", "Please Enter Session Name ???", "Text43"},
+        {"Text44", "Please Enter Language Medium ???", "Text44"},
+        {"Text45", "Please Enter Class Name ???", "Text45"},
+        {"Text35", "Please Enter Roll No. ???", "Text35"},
+        {"Text5", "Please Enter Student Name ???", "Text5"},
+        {"Text47", "Please Enter Sex ???", "Text47"},
+        {"Text10", "Please Enter Father Name ???", "Text10"},
+    };
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        typeStudent(w, QStringLiteral("asha"));
+        find<QLineEdit>(w, c.box)->clear();
+        const int before = int(msgs.texts().size());
+        click(find<QPushButton>(w, "Command2"));
+        ASSERT_EQ(int(msgs.texts().size()), before + 1);
+        EXPECT_EQ(msgs.texts().last(), QString::fromLatin1(c.message));
+        EXPECT_EQ(focusName(), c.focus);
+        if (QString::fromLatin1(c.box) == QLatin1String("Text2"))
+            find<QLineEdit>(w, "Text2")->setText(QStringLiteral("1/2024"));
+        if (QString::fromLatin1(c.box) == QLatin1String("Text43"))
+            enter(w, "Text43", QStringLiteral("1"));
+        if (QString::fromLatin1(c.box) == QLatin1String("Text44"))
+            enter(w, "Text44", QStringLiteral("1"));
+    }
+    // The number box: empty, then zero.
+    for (const auto &[number, message] : {std::pair{"", "Please Enter Admission No. ???"},
+                                          std::pair{"0", "Admission No. Cannot Be Zero !!!"}}) {
+        typeStudent(w, QStringLiteral("asha"));
+        find<QLineEdit>(w, "Text1")->setText(QString::fromLatin1(number));
+        click(find<QPushButton>(w, "Command2"));
+        EXPECT_EQ(msgs.texts().last(), QString::fromLatin1(message));
+        EXPECT_EQ(focusName(), "Text1");
+    }
+    EXPECT_EQ(rows(QStringLiteral("Admission")), 0);
+}
+
+TEST_F(AdmissionScreenTest, DeleteTurnsTheNumberBackIntoANewAdmission)
+{
+    admit(QStringLiteral("ASHA"));
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(text(w, "Text1"), "2");
+    retype(w, "Text1", QStringLiteral("1"));
+    EXPECT_EQ(text(w, "Text5"), "ASHA");
+
+    msgs.no();
+    click(find<QPushButton>(w, "Command3"));
+    EXPECT_EQ(rows(QStringLiteral("Admission")), 1);
+    msgs.yes();
+    click(find<QPushButton>(w, "Command3"));
+    EXPECT_EQ(msgs.texts().last(), "Delete  !!!\rAre you Sure ?");
+    EXPECT_EQ(rows(QStringLiteral("Admission")), 0);
+    EXPECT_EQ(find<QPushButton>(w, "Command2")->text(), "&Accept");
+    EXPECT_EQ(text(w, "Text5"), "");
+}
+
+TEST_F(AdmissionScreenTest, F2ListPicksAnAdmissionAndPageKeysWalkTheNumbers)
+{
+    admit(QStringLiteral("ASHA"));
+    admit(QStringLiteral("BINA"));
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    auto *number = find<QLineEdit>(w, "Text1");
+    EXPECT_EQ(number->text(), "3");
+    focus(number);
+    pressKey(number, Qt::Key_F2);
+    auto *list = find<ui::FlexGrid>(w, "MSHFlexGrid3");
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->Rows(), 3);
+    EXPECT_EQ(list->TextMatrix(2, 2), "BINA");
+    list->setCurrentCell(2, 0);
+    pressKey(list, Qt::Key_Return);
+    EXPECT_EQ(number->text(), "2");
+    EXPECT_EQ(text(w, "Text5"), "BINA");
+    EXPECT_FALSE(list->isVisible());
+
+    pressKey(number, Qt::Key_PageUp);
+    EXPECT_EQ(number->text(), "1");
+    pressKey(number, Qt::Key_PageUp); // the first stays
+    EXPECT_EQ(number->text(), "1");
+    pressKey(number, Qt::Key_PageDown);
+    EXPECT_EQ(number->text(), "2");
+    EXPECT_EQ(text(w, "Text5"), "BINA");
+}
+
+TEST_F(AdmissionScreenTest, DocumentOpenerShowsTheAdmissionWhileTheMenuScreenKeepsItsInput)
+{
+    admit(QStringLiteral("ASHA"));
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    retype(w, "Text5", QStringLiteral("typed"));
+    QString shown, caption;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<FrmAdmission *>(top); f && f->mode() == 1) {
+                shown = f->findChild<QLineEdit *>(QStringLiteral("Text5"))->text();
+                caption = f->findChild<QPushButton *>(QStringLiteral("Command2"))->text();
+                f->close();
+            }
+    });
+    ASSERT_TRUE(ui::ScreenRegistry::instance().openDocument(QStringLiteral("ADM"), QStringLiteral("ADM::1"), w, 1));
+    EXPECT_EQ(shown, "ASHA");
+    EXPECT_EQ(caption, "&Modify");
+    EXPECT_EQ(text(w, "Text5"), "TYPED");
+}
+
+} // namespace
+} // namespace raridi::test
