@@ -289,7 +289,8 @@ void FrmAdmission::build()
         options_[i] = new QRadioButton(QString::fromLatin1(optionCaptions[i]), frame2);
         options_[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
         options_[i]->setToolTip(QString::fromLatin1(optionTips[i]));
-        parts::placeTw(options_[i], 920 + i * 1100, r[7], 1080, 300);
+        const int lefts[6] = {920, 1970, 2770, 3770, 4820, 5920}, widths[6] = {1050, 800, 1000, 1050, 1100, 1250};
+        parts::placeTw(options_[i], lefts[i], r[7], widths[i], 300);
         connect(options_[i], &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 wardTypeChanged();
@@ -298,11 +299,11 @@ void FrmAdmission::build()
     options_[0]->setChecked(true);
     command33_ = parts::button(frame2, QStringLiteral("Command33"), QStringLiteral("Manual Dis"));
     command33_->setToolTip(QStringLiteral("<'Enter> or <Click>  To Open Manual Discount - Fee Wise (Entry/Modify/Delete)"));
-    parts::placeTw(command33_, 7540, r[7], 1000, 300);
+    parts::placeTw(command33_, 7200, r[7], 1000, 300);
     command33_->setEnabled(false);
-    auto *label85 = lab(frame2, QStringLiteral("Project"), 8600, r[7], 700);
+    auto *label85 = lab(frame2, QStringLiteral("Project"), 8260, r[7], 700);
     label85->setObjectName(QStringLiteral("Label85"));
-    ebox(frame2, "Text85", 9320, r[7], 1100);
+    ebox(frame2, "Text85", 8980, r[7], 1420);
     plus(frame2, "Command34", 10440, r[7]);
 
     // Photo.
@@ -328,13 +329,13 @@ void FrmAdmission::build()
                                   "<'Enter> or <Click>  To Open Library Member (Entry/Modify/Delete)",
                                   "<'Enter> or <Click>  To Open Hostel Allotment (Entry/Modify/Delete)"};
     for (int i = 0; i < 3; ++i) {
-        auto *c = lab(frame9, QString::fromLatin1(serviceCaptions[i]), 60, 120 + i * 380, 1350);
+        auto *c = lab(frame9, QString::fromLatin1(serviceCaptions[i]), 30, 120 + i * 380, 1450);
         c->setObjectName(QStringLiteral("Label%1").arg(4 + i));
-        auto *a = lab(frame9, QStringLiteral("No"), 1420, 120 + i * 380, 400);
+        auto *a = lab(frame9, QStringLiteral("No"), 1490, 120 + i * 380, 340);
         a->setObjectName(QStringLiteral("Label%1").arg(7 + i));
         auto *b = parts::button(frame9, QStringLiteral("Command%1").arg(23 + i), QStringLiteral("..."));
         b->setToolTip(QString::fromLatin1(serviceTips[i]));
-        parts::placeTw(b, 1840, 120 + i * 380, 300, 300);
+        parts::placeTw(b, 1850, 120 + i * 380, 300, 300);
         // The bus, library and hostel windows come with their own areas.
         b->setEnabled(false);
     }
@@ -347,8 +348,9 @@ void FrmAdmission::build()
     for (int i = 0; i < 9; ++i) {
         auto *c = new QCheckBox(QString::fromLatin1(vaccines[i]), frame3);
         c->setObjectName(QStringLiteral("Check%1").arg(3 + i));
-        const int row = i < 5 ? 0 : 1, col = i < 5 ? i : i - 5;
-        parts::placeTw(c, 100 + col * 1280, 200 + row * 240, 1260, 240);
+        const int lefts[9] = {100, 900, 1700, 2500, 4200, 100, 1200, 2100, 3100};
+        const int widths[9] = {780, 780, 780, 1680, 1700, 1080, 880, 980, 1400};
+        parts::placeTw(c, lefts[i], i < 5 ? 200 : 440, widths[i], 240);
     }
 
     // Allergy and history.

@@ -87,6 +87,24 @@ void expectFits(const QString &what, QSize minimum, QSize opened, QSize room)
         << sizeText(room).toStdString();
 }
 
+#ifdef RARIDI_GALLERY_REGISTER
+// Opens the key's screen; a document screen hosted in the main window's front panel
+// (the registry gives nothing back for it) is found there.
+QWidget *openOrHosted(const QString &key)
+{
+    auto *front = static_cast<shell::FrmMainRaridi *>(mainWindow())->frontPanel();
+    const QList<QWidget *> before = front->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    if (QWidget *w = ui::ScreenRegistry::instance().open(key))
+        return w;
+    for (QWidget *c : front->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!before.contains(c) && c->isVisible())
+            return c;
+    return nullptr;
+}
+#else
+QWidget *openOrHosted(const QString &key) { return ui::ScreenRegistry::instance().open(key); }
+#endif
+
 class GalleryScreen : public ::testing::Test
 {
 public:
@@ -116,7 +134,7 @@ public:
                 expectFits(m_key + QStringLiteral(" (dialog)"), modal->minimumSizeHint(), modal->size(), kWorkArea);
         });
         closer.start();
-        QWidget *w = reg.open(m_key);
+        QWidget *w = openOrHosted(m_key);
         closer.stop();
         if (!w && dialogs > 0)
             return; // the screen opens only after its dialog is answered
@@ -143,6 +161,8 @@ public:
         }
         for (const auto &m : msgs.shown())
             std::cout << "[gallery] " << m_key.toStdString() << " showed: " << m.text.toStdString() << "\n";
+        if (!reg.openInstance(m_key))
+            w->close(); // a screen of the front panel
         reg.close(m_key);
         test::settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -294,6 +314,8 @@ const QList<EscRule> &escRules()
         {"FrmAskoption", Esc::Closes, {}},
         {"FrmEmpmaster", Esc::ButtonsToField, {"Command2", "Command15", "Command3", "Command4", "Command12"}, "Text1",
          "Text1", "Text5"},
+        {"FrmAdmission", Esc::ButtonsToField, {"Command2", "Command7", "Command3", "Command4"}, "Text1", "Text1",
+         "Text5"},
     };
     return rules;
 }
@@ -421,7 +443,7 @@ TEST(Gallery, EscOnEveryScreenDoesWhatItsRuleSays)
             }
         });
         poll.start();
-        QPointer<QWidget> w = reg.open(key);
+        QPointer<QWidget> w = openOrHosted(key);
         poll.stop();
         if (!w) {
             EXPECT_TRUE(modal) << "the screen neither opened nor showed a window";
@@ -429,6 +451,8 @@ TEST(Gallery, EscOnEveryScreenDoesWhatItsRuleSays)
         }
         test::settle();
         checkEsc(w, [w] { return w.isNull(); });
+        if (w && !reg.openInstance(key))
+            w->close(); // a screen of the front panel
         if (w)
             reg.close(key);
         test::settle();
