@@ -266,5 +266,134 @@ TEST_F(AdmissionScreenTest, DocumentOpenerShowsTheAdmissionWhileTheMenuScreenKee
     EXPECT_EQ(text(w, "Text5"), "TYPED");
 }
 
+TEST_F(AdmissionScreenTest, CtrlDLoadsTheClassFeeStructureOrClassZeros)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Admfeestruct (Sno, Class, Nitems) VALUES (1, 0, 1), (2, 2, 2)"));
+    const int lines[3][4] = {{1, 1, 502, 500}, {2, 2, 501, 1500}, {3, 2, 503, 500}};
+    for (const auto &l : lines)
+        cnn().exec(QStringLiteral("INSERT INTO Admfeestructdetail (Lineid, Sno, Feeno, Amount) VALUES (?, ?, ?, ?)"),
+                   {l[0], l[1], l[2], Money::fromRupees(l[3])});
+    cnn().exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (3, 'III')"));
+    struct Case {
+        const char *cls;
+        QStringList fees;
+        const char *total;
+    };
+    const Case cases[] = {{"II", {"TUITION FEE", "COMPUTER FEE"}, "2000.00"}, {"III", {"ADMISSION FEE"}, "500.00"}};
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cls);
+        enter(w, "Text45", QString::fromLatin1(c.cls));
+        auto *fee = find<QLineEdit>(w, "Text59");
+        focus(fee);
+        pressKey(fee, Qt::Key_D, Qt::ControlModifier);
+        auto *g = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+        QStringList names;
+        for (int r = 1; r < g->Rows(); ++r)
+            names << g->TextMatrix(r, 0);
+        EXPECT_EQ(names, c.fees);
+        EXPECT_EQ(find<QLabel>(w, "Label12")->text(), QString::fromLatin1(c.total));
+    }
+}
+
+TEST_F(AdmissionScreenTest, PhotoFromTheFileDialogIsStoredWithTheAdmission)
+{
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    QImage img(300, 400, QImage::Format_RGB32);
+    img.fill(QColor(20, 120, 200));
+    const QString path = tempDir() + QStringLiteral("/student.jpg");
+    ASSERT_TRUE(img.save(path, "JPG"));
+    FileDialogScript files;
+    files.answer(path);
+    click(find<QPushButton>(w, "Command12"));
+    EXPECT_TRUE(find<QCheckBox>(w, "Check1")->isChecked());
+    EXPECT_FALSE(find<QLabel>(w, "Image2")->pixmap().isNull());
+    typeStudent(w, QStringLiteral("asha"));
+    accept(w);
+    EXPECT_EQ(rows(QStringLiteral("Spic")), 1);
+    // Shown again, the photo comes back.
+    retype(w, "Text1", QStringLiteral("1"));
+    EXPECT_FALSE(find<QLabel>(w, "Image2")->pixmap().isNull());
+}
+
+TEST_F(AdmissionScreenTest, LookupBoxesResolveCodesAndNamesAndAnEmptiedBoxDropsItsCode)
+{
+    struct Case {
+        const char *box, *code, *typed, *shown, *codeAfter;
+    };
+    const Case cases[] = {
+        {"Text45", "Text20", "2", "II", "2"},             // a code
+        {"Text51", "Text23", "shillong", "SHILLONG", "7"}, // a name in another case
+        {"Text52", "Text24", "3", "MEGHALAYA", "3"},
+        {"Text46", "Text21", "a", "A", "1"},
+    };
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        enter(w, c.box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(text(w, c.box), QString::fromLatin1(c.shown));
+        EXPECT_EQ(text(w, c.code), QString::fromLatin1(c.codeAfter));
+        retype(w, c.box, QString());
+        EXPECT_EQ(text(w, c.code), "");
+    }
+    // Gender completes a typed beginning.
+    for (const auto &[typed, shown] : {std::pair{"m", "MALE"}, std::pair{"fe", "FEMALE"}}) {
+        enter(w, "Text47", QString::fromLatin1(typed));
+        EXPECT_EQ(text(w, "Text47"), QString::fromLatin1(shown));
+    }
+}
+
+TEST_F(AdmissionScreenTest, OpeningBalanceWaitsForAcceptOnANewAdmissionAndIsStoredAtOnceOnAStoredOne)
+{
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    auto addBill = [&](const QString &no, const QString &credit) {
+        retype(w, "Text62", no);
+        auto *d = find<ui::MaskedDateEdit>(w, "MaskEdBox3");
+        focus(d);
+        d->selectAll();
+        QTest::keyClick(d, Qt::Key_Backspace);
+        d->setCursorPosition(0);
+        QTest::keyClicks(d, QStringLiteral("01042024"));
+        retype(w, "Text64", credit);
+        click(find<QPushButton>(w, "Command26"));
+    };
+    auto *toggle = find<QPushButton>(w, "Command29");
+    click(toggle);
+    EXPECT_TRUE(find<QWidget>(w, "Picture4")->isVisible());
+    EXPECT_EQ(toggle->text(), "&Hide Op-Balance");
+    typeStudent(w, QStringLiteral("asha"));
+    click(toggle);
+    click(toggle);
+    addBill(QStringLiteral("11"), QStringLiteral("250"));
+    EXPECT_EQ(find<QLabel>(w, "LblNitem")->text(), "1");
+    EXPECT_EQ(find<QLabel>(w, "LblOpCr")->text(), "250.00");
+    EXPECT_EQ(rows(QStringLiteral("Openingbalance")), 0);
+    accept(w);
+    EXPECT_EQ(column("SELECT Sno FROM Openingbalance WHERE Admissionno = 1"), QStringList({"11"}));
+
+    retype(w, "Text1", QStringLiteral("1"));
+    addBill(QStringLiteral("12"), QStringLiteral("100"));
+    EXPECT_EQ(column("SELECT Sno FROM Openingbalance WHERE Admissionno = 1 ORDER BY Sno"), QStringList({"11", "12"}));
+    // A bill number twice is refused.
+    addBill(QStringLiteral("12"), QStringLiteral("100"));
+    EXPECT_EQ(msgs.texts().last(), "Duplicate Bill No Not Allowed ???");
+}
+
+TEST_F(AdmissionScreenTest, ButtonsFollowTheOperatorsRights)
+{
+    admit(QStringLiteral("ASHA"));
+    withhold({QStringLiteral("Delete"), QStringLiteral("Print")});
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    retype(w, "Text1", QStringLiteral("1"));
+    EXPECT_FALSE(find<QPushButton>(w, "Command3")->isEnabled());
+    EXPECT_FALSE(find<QPushButton>(w, "Command7")->isEnabled());
+    EXPECT_TRUE(find<QPushButton>(w, "Command2")->isEnabled());
+}
+
 } // namespace
 } // namespace raridi::test
