@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -393,6 +394,32 @@ TEST_F(AdmissionScreenTest, ButtonsFollowTheOperatorsRights)
     EXPECT_FALSE(find<QPushButton>(w, "Command3")->isEnabled());
     EXPECT_FALSE(find<QPushButton>(w, "Command7")->isEnabled());
     EXPECT_TRUE(find<QPushButton>(w, "Command2")->isEnabled());
+}
+
+TEST_F(AdmissionScreenTest, NumberHeldByAnotherDesktopIsRefusedOnLeavingWhileRejectStillCloses)
+{
+    cnn().exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn) VALUES "
+                              "('Admission5', 'Admission', 'Admissionno', '5', 'DESK-B')"));
+    QPointer<QWidget> w = openScreen();
+    ASSERT_TRUE(w);
+    retype(w, "Text1", QStringLiteral("5"));
+    EXPECT_TRUE(msgs.texts().isEmpty()); // nothing said while typing
+    for (int key : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
+        pressKey(find<QLineEdit>(w, "Text1"), key);
+        settle();
+        EXPECT_EQ(msgs.texts().last(), "Admission No 5 Reserved By DESK-B");
+        EXPECT_EQ(focusName(), "Text1");
+    }
+    const int said = int(msgs.texts().size());
+    msgs.yes();
+    click(find<QPushButton>(w, "Command4"));
+    EXPECT_EQ(msgs.texts().size(), said + 1);
+    EXPECT_EQ(msgs.texts().last(), "Reject  !!!\rAre you Sure ?");
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    // Its own reservations are gone, the other desktop's stays.
+    EXPECT_EQ(reservations(), QStringList({"Admission5|DESK-B"}));
 }
 
 } // namespace
