@@ -1114,19 +1114,7 @@ void FrmAdmission::PrintPreview()
     if (!users::checkRight(menuKey(), users::Role::Print))
         return;
     const std::optional<qint64> n = admissionNumber(text1_->text());
-    const QString number = QString::number(n.value_or(0));
-    const QStringList statements = {
-        QStringLiteral("Select * From Admission Where Admissionno = %1").arg(number),
-        QStringLiteral("Select * From Admissionfee"),
-        QStringLiteral("Select * From Admissionfeedetail"),
-        QStringLiteral("Select * From Party"),
-        QStringLiteral("Select * From Documentdetail"),
-        QStringLiteral("Select * From Document"),
-        QStringLiteral("Select * From MFBHF"),
-        QStringLiteral("Select * From Library"),
-        QStringLiteral("Select * From Busstudent"),
-        QStringLiteral("Select * From Hostalstudent")};
-    output::RunPrintFormReport(QStringLiteral("ADM"), QStringLiteral("0"), statements.join(QStringLiteral("::")),
+    output::RunPrintFormReport(QStringLiteral("ADM"), QStringLiteral("0"), admissionPrintQueries(n.value_or(0)),
                                QString());
 }
 
@@ -1366,6 +1354,23 @@ void FrmAdmission::closeEvent(QCloseEvent *event)
 }
 
 // ---- opening ---------------------------------------------------------------------------------
+
+QString admissionPrintQueries(qint64 admissionNo)
+{
+    // The admission alone; the layout links the other tables to it.
+    const QStringList statements = {
+        QStringLiteral("Select * From Admission Where Admissionno = %1").arg(admissionNo),
+        QStringLiteral("Select * From Admissionfee"),
+        QStringLiteral("Select * From Admissionfeedetail"),
+        QStringLiteral("Select * From Party"),
+        QStringLiteral("Select * From Documentdetail"),
+        QStringLiteral("Select * From Document"),
+        QStringLiteral("Select * From MFBHF"),
+        QStringLiteral("Select * From Library"),
+        QStringLiteral("Select * From Busstudent"),
+        QStringLiteral("Select * From Hostalstudent")};
+    return statements.join(QStringLiteral("::"));
+}
 
 QWidget *OpenStudentAdmission(const QString &number, QWidget *caller, int mode)
 {

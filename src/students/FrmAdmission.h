@@ -110,6 +110,9 @@ private:
     QPushButton *command33_ = nullptr;
 };
 
+// The admission form's ten statements for admission `admissionNo`, joined by "::".
+QString admissionPrintQueries(qint64 admissionNo);
+
 // Opens the admission screen: mode 0 (menu) in the front panel, reusing an open one;
 // mode 1 a modal screen of its own showing `number`. Returns the mode-0 screen.
 QWidget *OpenStudentAdmission(const QString &number, QWidget *caller, int mode);

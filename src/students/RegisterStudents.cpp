@@ -2,6 +2,7 @@
 
 #include "common/References.h"
 #include "common/VoucherRef.h"
+#include "output/PrintableForms.h"
 #include "students/FrmAdmission.h"
 #include "ui/ScreenRegistry.h"
 
@@ -17,6 +18,16 @@ void registerStudentsScreens(ui::ScreenRegistry &registry)
     addReference(party, pcode, QStringLiteral("AdmissionFeedetail"), QStringLiteral("Fee"), QStringLiteral("Admission Fee"));
     addReference(party, pcode, QStringLiteral("Openingbalance"), QStringLiteral("Feeno"), QStringLiteral("Opening Balance"));
     addReference(party, pcode, QStringLiteral("Openingbalance"), pcode, QStringLiteral("Opening Balance"));
+
+    // The admission form's printout: form 0 with its layout.
+    output::PrintableForm form;
+    form.formno = 0;
+    form.fixedNumber = true;
+    form.formname = QStringLiteral("Admission Form");
+    form.displayName = QStringLiteral("Admission Form");
+    form.style.name = QStringLiteral("Admission Form");
+    form.style.layout = QStringLiteral("ADMISSION");
+    output::registerPrintableForm(form);
 
     // Student > Admission: a new admission in the front panel.
     registry.registerScreen(QString::fromLatin1(kAdmissionMenuKey), QStringLiteral("Student Admission"),

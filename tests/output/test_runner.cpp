@@ -211,7 +211,7 @@ TEST_F(RunnerTest, ReportFolderListsLayoutsWithoutRegardToCase)
 {
     QFile(folder + QStringLiteral("/extra.JSON")).open(QIODevice::WriteOnly);
     QFile(folder + QStringLiteral("/notes.txt")).open(QIODevice::WriteOnly);
-    EXPECT_EQ(ListReportFiles(cnn()), QStringLiteral("EMPBIODATA,EXTRA,MASTERLIST,PRINTSTYLES"));
+    EXPECT_EQ(ListReportFiles(cnn()), QStringLiteral("ADMISSION,EMPBIODATA,EXTRA,MASTERLIST,PRINTSTYLES"));
     EXPECT_TRUE(ReportFileExists(cnn(), QStringLiteral("masterlist")));
     EXPECT_FALSE(ReportFileExists(cnn(), QString()));
 }
@@ -370,6 +370,10 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
          QStringLiteral("Select * From MFBHF::Select Castecode As Code, Caste As Name From Caste order By Caste")},
         {QStringLiteral("PRINTSTYLES"),
          QStringLiteral("Select * From MFBHF::Select * From PrintFiledetail::Select * From PrintForms")},
+        {QStringLiteral("ADMISSION"),
+         QStringLiteral("Select * From Admission::Select * From Admissionfee::Select * From Admissionfeedetail::"
+                        "Select * From Party::Select * From Documentdetail::Select * From Document::"
+                        "Select * From MFBHF::Select * From MFBHF::Select * From MFBHF::Select * From MFBHF")},
         {QStringLiteral("EMPBIODATA"),
          QStringLiteral("Select * From Empmaster::Select * From Religion::Select * From Caste::Select * From City::"
                         "Select * From State::Select * From City::Select * From State::"
