@@ -499,6 +499,7 @@ void FrmAdmission::build()
     lab(frame12, QStringLiteral("Total Dr Amount :  "), 7800, 2540, 1800);
     lab(frame12, QStringLiteral("0.00"), 9620, 2540, 1400)->setObjectName(QStringLiteral("LblOpDr"));
     picture4_->hide();
+    picture4_->setAutoFillBackground(true); // over the lower sections: painted, not see-through
 
     // The F2 list.
     frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
@@ -509,6 +510,7 @@ void FrmAdmission::build()
     label10_ = parts::label(frame10_, QStringLiteral("Label10"), QString());
     label10_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
     parts::placeTw(label10_, 60, 7660, 9000, 220);
+    frame10_->setAutoFillBackground(true);
     frame10_->hide();
     grid3_->installEventFilter(this);
     parts::paintCurrentCellOnEnter(grid3_);
@@ -957,6 +959,7 @@ void FrmAdmission::StartNewAdmission()
     s_ = AdmissionScreen{};
     const AdmissionField focus = OpenNewAdmission(common::Cnn(), s_);
     picture4_->hide();
+    picture4_->setAutoFillBackground(true); // over the lower sections: painted, not see-through
     command29_->setText(QStringLiteral("&Show Op-Balance"));
     frame10_->hide();
     typed_ = false;
@@ -1167,6 +1170,7 @@ void FrmAdmission::ToggleOpeningBalance()
         box("Text62")->setFocus(Qt::OtherFocusReason);
     } else {
         picture4_->hide();
+    picture4_->setAutoFillBackground(true); // over the lower sections: painted, not see-through
         command29_->setText(QStringLiteral("&Show Op-Balance"));
     }
 }

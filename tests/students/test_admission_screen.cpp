@@ -4,6 +4,7 @@
 #include "StudentsFixture.h"
 
 #include "students/FrmAdmission.h"
+#include "support/Gallery.h"
 #include "support/MsgScript.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
@@ -11,6 +12,7 @@
 #include "ui/ScreenRegistry.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
@@ -420,6 +422,46 @@ TEST_F(AdmissionScreenTest, NumberHeldByAnotherDesktopIsRefusedOnLeavingWhileRej
     EXPECT_TRUE(w.isNull() || !w->isVisible());
     // Its own reservations are gone, the other desktop's stays.
     EXPECT_EQ(reservations(), QStringList({"Admission5|DESK-B"}));
+}
+
+TEST_F(AdmissionScreenTest, GalleryPictures)
+{
+    AdmissionScreen s = openNew();
+    fill(s);
+    s.studentName = QStringLiteral("ASHA DEVI");
+    s.address1 = QStringLiteral("LAITUMKHRAH");
+    s.cityCode = 7;
+    s.cityName = QStringLiteral("SHILLONG");
+    s.stateCode = 3;
+    s.stateName = QStringLiteral("MEGHALAYA");
+    s.motherName = QStringLiteral("SITA DEVI");
+    s.bcg = s.opv = true;
+    s.documents = {{QStringLiteral("BIRTH CERTIFICATE"), 1}, {QStringLiteral("TRANSFER CERTIFICATE"), 2}};
+    s.feeLines = {{QStringLiteral("TUITION FEE"), Money::fromRupees(1500), 501, Money()},
+                  {QStringLiteral("ADMISSION FEE"), Money::fromRupees(500), 502, Money()}};
+    QImage img(154, 140, QImage::Format_RGB32);
+    img.fill(QColor(230, 190, 150));
+    QBuffer buf(&s.photo);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    s.photoFlag = true;
+    ASSERT_EQ(SaveAdmissionRecord(common::Cnn(), s).status, AdmissionOutcome::Done);
+    admit(QStringLiteral("BINA"));
+
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    retype(w, "Text1", QStringLiteral("1"));
+    settle();
+    EXPECT_FALSE(saveScreenshot(w, QStringLiteral("FrmAdmission")).isEmpty());
+    click(find<QPushButton>(w, "Command29"));
+    settle();
+    EXPECT_FALSE(saveScreenshot(w, QStringLiteral("FrmAdmission_OpBalance")).isEmpty());
+    click(find<QPushButton>(w, "Command29"));
+    auto *number = find<QLineEdit>(w, "Text1");
+    focus(number);
+    pressKey(number, Qt::Key_F2);
+    settle();
+    EXPECT_FALSE(saveScreenshot(w, QStringLiteral("FrmAdmission_List")).isEmpty());
 }
 
 } // namespace
