@@ -116,6 +116,22 @@ const LookupDef kLookups[] = {
      "Select Feemonthname As B From Feemonth order By Feemonthno", "FEE MONTH LIST", "Text67", "Command27", nullptr},
 };
 
+// What a "+" button's tool tip names; none for the fee month and project type.
+const char *plusTip(const char *button)
+{
+    static const std::pair<const char *, const char *> tips[] = {
+        {"Command5", "Session"},        {"Command1", "Language Medium"}, {"Command6", "Class"},
+        {"Command8", "Section"},        {"Command10", "Caste"},          {"Command9", "Religion"},
+        {"Command11", "Nationality"},   {"Command13", "City"},           {"Command14", "State"},
+        {"Command30", "Blood Group"},   {"Command31", "Physical Status"}, {"Command32", "In/Out Nature"},
+        {"Command15", "Qualification"}, {"Command17", "Qualification"},  {"Command16", "Occupation"},
+        {"Command18", "Occupation"},    {"Command19", "Document"}};
+    for (const auto &[name, what] : tips)
+        if (qstrcmp(name, button) == 0)
+            return what;
+    return nullptr;
+}
+
 } // namespace
 
 FrmAdmission::FrmAdmission(int mode, QWidget *parent) : QWidget(parent), mode_(mode)
@@ -246,13 +262,13 @@ void FrmAdmission::build()
     ebox(frame2, "Text52", 4620, r[2], 2200);
     plus(frame2, "Command14", 6840, r[2]);
     lab(frame2, QStringLiteral("Pincode"), 7200, r[2], 850);
-    ebox(frame2, "Text8", 8070, r[2], 1200, 6);
+    common::installKeyFilter(ebox(frame2, "Text8", 8070, r[2], 1200, 10), &common::FilterAmountKey);
     lab(frame2, QStringLiteral("Ph.(R)"), 100, r[3], 1100);
-    ebox(frame2, "Text9", 1220, r[3], 2300, 20);
+    ebox(frame2, "Text9", 1220, r[3], 2300, 30);
     lab(frame2, QStringLiteral("Ph. (O)"), 3900, r[3], 700);
-    ebox(frame2, "Text75", 4620, r[3], 2200, 20);
+    ebox(frame2, "Text75", 4620, r[3], 2200, 30);
     lab(frame2, QStringLiteral("Mob."), 7200, r[3], 850);
-    ebox(frame2, "Text76", 8070, r[3], 2000, 20);
+    ebox(frame2, "Text76", 8070, r[3], 2000, 30);
     lab(frame2, QStringLiteral("Caste"), 100, r[4], 1100);
     ebox(frame2, "Text48", 1220, r[4], 2300);
     plus(frame2, "Command10", 3540, r[4]);
@@ -272,11 +288,11 @@ void FrmAdmission::build()
     ebox(frame2, "Text77", 8520, r[5], 1800);
     plus(frame2, "Command32", 10340, r[5]);
     lab(frame2, QStringLiteral("Id. Mark"), 100, r[6], 1100);
-    ebox(frame2, "Text57", 1220, r[6], 2600, 50);
+    ebox(frame2, "Text57", 1220, r[6], 2600, 80);
     lab(frame2, QStringLiteral("Previous Class"), 3900, r[6], 1400);
     ebox(frame2, "Text83", 5320, r[6], 1000, 20);
     lab(frame2, QStringLiteral("Prev. Raridi"), 6400, r[6], 1100);
-    ebox(frame2, "Text84", 7520, r[6], 1800, 50);
+    ebox(frame2, "Text84", 7520, r[6], 1800, 20);
     lab(frame2, QStringLiteral("T.C. No."), 9400, r[6], 700);
     ebox(frame2, "Text63", 10120, r[6], 620, 20);
     lab(frame2, QStringLiteral("W.Type"), 100, r[7], 800);
@@ -360,7 +376,7 @@ void FrmAdmission::build()
     ebox(frame5, "Text73", 1330, 60, 2930, 100);
     lab(frame5, QStringLiteral("Birth History/ History of Major Illnes/Disorder"), 60, 370, 1250)
         ->setToolTip(QStringLiteral("Birth History/ History of Major Illnes/Disorder"));
-    ebox(frame5, "Text74", 1330, 370, 2930, 250);
+    ebox(frame5, "Text74", 1330, 370, 2930);
 
     // Parents.
     auto *frame6 = parts::frame(this, QStringLiteral("Frame6"), QStringLiteral(" Fathers / Mothers Information "));
@@ -374,13 +390,13 @@ void FrmAdmission::build()
     plus(frame6, "Command15", 3710, 500);
     ebox(frame6, "Text54", 4040, 500, 1180);
     plus(frame6, "Command16", 5230, 500);
-    ebox(frame6, "Text69", 5560, 500, 880, 12);
+    ebox(frame6, "Text69", 5560, 500, 880, 50);
     ebox(frame6, "Text11", 100, 820, 2100, 50);
     ebox(frame6, "Text55", 2220, 820, 1480);
     plus(frame6, "Command17", 3710, 820);
     ebox(frame6, "Text56", 4040, 820, 1180);
     plus(frame6, "Command18", 5230, 820);
-    ebox(frame6, "Text70", 5560, 820, 880, 12);
+    ebox(frame6, "Text70", 5560, 820, 880, 50);
     for (const char *n : {"Text69", "Text70"}) {
         box(n)->setAlignment(Qt::AlignRight);
         common::installKeyFilter(box(n), &common::FilterAmountKey);
@@ -480,8 +496,7 @@ void FrmAdmission::build()
         common::installKeyFilter(b, &common::FilterAmountKey);
     }
     ebox(frame13, "Text66", 6600, 360, 2220);
-    auto *command27 = plus(frame13, "Command27", 8840, 360);
-    command27->setEnabled(false); // the fee month window comes with the fee structures
+    plus(frame13, "Command27", 8840, 360);
     ebox(frame13, "Text67", 9240, 360, 2500);
     plus(frame13, "Command28", 11760, 360);
     auto *command26 = parts::button(frame13, QStringLiteral("Command26"), QStringLiteral("Ok"));
@@ -558,7 +573,7 @@ void FrmAdmission::build()
     auto recordKey = [this](int key) {
         int k = key;
         common::HandleRecordNumberKeys(k, text1_, QStringLiteral("Admissionno"), QStringLiteral("Admission"), this);
-        users::ApplyRightsToFormControls(this);
+        applyRights();
     };
     keys_->setRecordKeys(
         text1_, [recordKey] { recordKey(45); }, [recordKey] { recordKey(33); },
@@ -584,8 +599,20 @@ void FrmAdmission::build()
             cfg.quickAdd = [title](QLineEdit *target) { return masters::OpenQuickMasterEntry(target, title).name; };
         } else if (table == QLatin1String("City")) {
             cfg.quickAdd = [](QLineEdit *cityName) { return masters::OpenCityQuickAdd(cityName).name; };
+        } else {
+            // Fee months come with their dates from the fee month window.
+            cfg.quickAdd = [](QLineEdit *monthBox) -> QString {
+                if (!users::checkRight(menuKey(), users::Role::QuickAdd))
+                    return {};
+                ui::QuickAddRequest r;
+                r.kind = QStringLiteral("feemonth");
+                r.parent = monthBox ? monthBox->window() : nullptr;
+                return ui::runQuickAddWindow(r);
+            };
         }
         auto *add = findChild<QPushButton *>(QString::fromLatin1(d.add));
+        if (const char *what = plusTip(d.add))
+            add->setToolTip(QStringLiteral("<'Enter> or <Click>  To Open %1 (Entry/Modify/Delete)").arg(QString::fromLatin1(what)));
         auto *lb = new ui::LookupBox(box(d.name), box(d.code), cfg, keys_, add);
         lb->setQuickAddTabStopWhenEmpty(true);
         box(d.name)->setToolTip(kListTip);
@@ -604,13 +631,11 @@ void FrmAdmission::build()
             w(next));
         cfg.quickAdd = settings::ledgerQuickAdd();
         QLineEdit *nameBox = box(name);
-        auto base = cfg.openList;
-        cfg.openList = [this, base](QLineEdit *b, QWidget *nextField) {
+        cfg.openList = [this](QLineEdit *b, QWidget *nextField) {
             picklists::ShowPickList(b,
                                     QStringLiteral("Select Pname As B From Party Where Acctype = (%1) order By Pname")
                                         .arg(s_.feeAccountGroup),
                                     QStringLiteral("RARIDI FEE LIST"), nextField);
-            Q_UNUSED(base);
         };
         auto *lb = new ui::LookupBox(nameBox, box(code), cfg, keys_, findChild<QPushButton *>(QString::fromLatin1(add)));
         lb->setQuickAddTabStopWhenEmpty(true);
@@ -646,7 +671,7 @@ void FrmAdmission::build()
     const std::pair<const char *, const char *> notes[] = {
         {"Text6", "Address1"},  {"Text7", "Address2"},        {"Text10", "Fathername"}, {"Text11", "Mothername"},
         {"Text57", "Idmark"},   {"Text83", "Previousclass"},  {"Text84", "Previousschool"},
-        {"Text73", "Allergy"},  {"Text74", "History"}};
+        {"Text73", "ALLERGYFROM"},  {"Text74", "HISTORYOFDISORDER"}};
     for (const auto &[n, field] : notes)
         masters::attachNarrationNoteKeys(box(n), kForm, QString::fromLatin1(field), QStringLiteral("Admission"));
 
@@ -682,6 +707,7 @@ void FrmAdmission::build()
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
+    applyRights();
     SetAdmissionFeeGridLayout(s_);
     SetOpeningBalanceGridLayout(s_);
     showFees();
@@ -868,7 +894,7 @@ void FrmAdmission::showScreen()
     showBills();
     showDocuments();
     showing_ = false;
-    users::ApplyRightsToFormControls(this);
+    applyRights();
 }
 
 void FrmAdmission::showFees()
@@ -1047,6 +1073,14 @@ void FrmAdmission::wardTypeChanged()
             x->setVisible(project);
     if (command33_)
         command33_->setEnabled(false); // the manual discount window comes with the fee discounts
+}
+
+void FrmAdmission::applyRights()
+{
+    users::ApplyRightsToFormControls(this);
+    // The fee month window is there only with the fee structures.
+    if (!ui::hasQuickAddWindow(QStringLiteral("feemonth")))
+        findChild<QPushButton *>(QStringLiteral("Command27"))->setEnabled(false);
 }
 
 void FrmAdmission::proposeRollNo()

@@ -78,6 +78,7 @@ private:
     void say(const AdmissionRefusal &r);
     void wardTypeChanged();
     void proposeRollNo();
+    void applyRights();
     void windowClosing();
 
     int mode_ = 0;
