@@ -187,9 +187,21 @@ TEST_F(AdmissionScreenTest, AcceptRefusesEachMissingFieldInOrder)
         if (QString::fromLatin1(c.box) == QLatin1String("Text44"))
             enter(w, "Text44", QStringLiteral("1"));
     }
-    // The number box: empty, then zero.
+    // The admission date: blank, then outside the financial year.
+    auto *date = find<ui::MaskedDateEdit>(w, "MaskEdBox1");
+    for (const auto &[typed, message] : {std::pair{"", "Please Enter Admission Date !!!"},
+                                         std::pair{"01/01/2023", "Date Must Be Between 01/04/2024 And 31/03/2025 ???"}}) {
+        typeStudent(w, QStringLiteral("asha"));
+        date->setText(QString::fromLatin1(typed));
+        click(find<QPushButton>(w, "Command2"));
+        EXPECT_EQ(msgs.texts().last(), QString::fromLatin1(message));
+        EXPECT_EQ(focusName(), "MaskEdBox1");
+    }
+    date->setText(QStringLiteral("15/06/2024"));
+    // The number box: empty, zero, not whole.
     for (const auto &[number, message] : {std::pair{"", "Please Enter Admission No. ???"},
-                                          std::pair{"0", "Admission No. Cannot Be Zero !!!"}}) {
+                                          std::pair{"0", "Admission No. Cannot Be Zero !!!"},
+                                          std::pair{"1.5", "Please Enter A Valid Admission No. ???"}}) {
         typeStudent(w, QStringLiteral("asha"));
         find<QLineEdit>(w, "Text1")->setText(QString::fromLatin1(number));
         click(find<QPushButton>(w, "Command2"));
@@ -246,6 +258,13 @@ TEST_F(AdmissionScreenTest, F2ListPicksAnAdmissionAndPageKeysWalkTheNumbers)
     pressKey(number, Qt::Key_PageDown);
     EXPECT_EQ(number->text(), "2");
     EXPECT_EQ(text(w, "Text5"), "BINA");
+    pressKey(number, Qt::Key_PageDown); // the last stays
+    EXPECT_EQ(number->text(), "2");
+    // Insert: the next free number, as a new admission.
+    pressKey(number, Qt::Key_Insert);
+    EXPECT_EQ(number->text(), "3");
+    EXPECT_EQ(text(w, "Text5"), "");
+    EXPECT_EQ(find<QPushButton>(w, "Command2")->text(), "&Accept");
 }
 
 TEST_F(AdmissionScreenTest, DocumentOpenerShowsTheAdmissionWhileTheMenuScreenKeepsItsInput)
