@@ -483,5 +483,26 @@ TEST_F(AdmissionScreenTest, GalleryPictures)
     EXPECT_FALSE(saveScreenshot(w, QStringLiteral("FrmAdmission_List")).isEmpty());
 }
 
+TEST_F(AdmissionScreenTest, DocumentOpenerAppliesTheAdmissionRights)
+{
+    admit(QStringLiteral("ASHA"));
+    withhold({QStringLiteral("Modify"), QStringLiteral("Delete"), QStringLiteral("Print")});
+    QStringList enabled;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<FrmAdmission *>(top); f && f->mode() == 1) {
+                for (const char *b : {"Command2", "Command3", "Command7", "Command4"})
+                    if (f->findChild<QPushButton *>(QString::fromLatin1(b))->isEnabled())
+                        enabled << QString::fromLatin1(b);
+                // Accept reached all the same is refused before its question.
+                QMetaObject::invokeMethod(f, [f] { f->SaveAdmission(); });
+                QTimer::singleShot(0, f, [f] { f->close(); });
+            }
+    });
+    ASSERT_TRUE(ui::ScreenRegistry::instance().openDocument(QStringLiteral("ADM"), QStringLiteral("ADM::1"), nullptr, 1));
+    EXPECT_EQ(enabled, QStringList({"Command4"}));
+    EXPECT_EQ(column("SELECT Action FROM Userlog WHERE Rectype = 'Admission'"), QStringList({"Created"}));
+}
+
 } // namespace
 } // namespace raridi::test
