@@ -504,5 +504,40 @@ TEST_F(AdmissionScreenTest, DocumentOpenerAppliesTheAdmissionRights)
     EXPECT_EQ(column("SELECT Action FROM Userlog WHERE Rectype = 'Admission'"), QStringList({"Created"}));
 }
 
+TEST_F(AdmissionScreenTest, FeeLinesAreRefusedTwiceAndTakenBackForCorrection)
+{
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    typeStudent(w, QStringLiteral("asha"));
+    auto addFee = [&](const char *fee, const char *charge) {
+        enter(w, "Text59", QString::fromLatin1(fee));
+        retype(w, "Text17", QString::fromLatin1(charge));
+        click(find<QPushButton>(w, "Command22"));
+    };
+    addFee("501", "1000");
+    addFee("admission fee", "500");
+    addFee("tuition fee", "10");
+    EXPECT_EQ(msgs.texts().last(), "Duplicate Fee Name Not Allowed ???");
+    EXPECT_EQ(find<QLabel>(w, "Label12")->text(), "1500.00");
+    // Enter on a line sends it up to the entry boxes.
+    auto *g = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+    focus(find<QLineEdit>(w, "Text59"));
+    pressKey(find<QLineEdit>(w, "Text59"), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), g);
+    g->setCurrentCell(1, 0);
+    pressKey(g, Qt::Key_Return);
+    EXPECT_EQ(text(w, "Text59"), "TUITION FEE");
+    EXPECT_EQ(text(w, "Text17"), "1000.00");
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_EQ(find<QLabel>(w, "Label12")->text(), "500.00");
+    retype(w, "Text17", QStringLiteral("1200"));
+    click(find<QPushButton>(w, "Command22"));
+    accept(w);
+    EXPECT_EQ(column("SELECT Fee FROM AdmissionFeedetail ORDER BY Fee"), QStringList({"501", "502"}));
+    const QStringList lines = ledger();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first().section(QLatin1Char('|'), 0, 5), "FEE1|SFEE1|504|0.00|1700.00|Admission Fee");
+}
+
 } // namespace
 } // namespace raridi::test
