@@ -37,6 +37,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <map>
+
 namespace raridi::students {
 
 namespace parts = masters::parts;
@@ -56,6 +58,14 @@ qint64 codeOf(const QLineEdit *b)
 }
 
 QString codeText(qint64 c) { return c > 0 ? QString::number(c) : QString(); }
+
+std::map<AdmissionService, AdmissionServiceWindow> &serviceWindows()
+{
+    static std::map<AdmissionService, AdmissionServiceWindow> windows;
+    return windows;
+}
+
+bool hasServiceWindow(AdmissionService s) { return serviceWindows().count(s) && serviceWindows()[s]; }
 
 QPointer<FrmAdmission> &menuScreen()
 {
@@ -316,7 +326,7 @@ void FrmAdmission::build()
     command33_ = parts::button(frame2, QStringLiteral("Command33"), QStringLiteral("Manual Dis"));
     command33_->setToolTip(QStringLiteral("<'Enter> or <Click>  To Open Manual Discount - Fee Wise (Entry/Modify/Delete)"));
     parts::placeTw(command33_, 7200, r[7], 1000, 300);
-    command33_->setEnabled(false);
+    connect(command33_, &QPushButton::clicked, this, [this] { openService(AdmissionService::ManualDiscount); });
     auto *label85 = lab(frame2, QStringLiteral("Project"), 8260, r[7], 700);
     label85->setObjectName(QStringLiteral("Label85"));
     ebox(frame2, "Text85", 8980, r[7], 1420);
@@ -352,8 +362,8 @@ void FrmAdmission::build()
         auto *b = parts::button(frame9, QStringLiteral("Command%1").arg(23 + i), QStringLiteral("..."));
         b->setToolTip(QString::fromLatin1(serviceTips[i]));
         parts::placeTw(b, 1850, 120 + i * 380, 300, 300);
-        // The bus, library and hostel windows come with their own areas.
-        b->setEnabled(false);
+        const AdmissionService service = AdmissionService(i);
+        connect(b, &QPushButton::clicked, this, [this, service] { openService(service); });
     }
 
     // Immunization.
@@ -1072,12 +1082,35 @@ void FrmAdmission::wardTypeChanged()
         if (auto *x = findChild<QWidget *>(QString::fromLatin1(n)))
             x->setVisible(project);
     if (command33_)
-        command33_->setEnabled(false); // the manual discount window comes with the fee discounts
+        command33_->setEnabled(options_[5]->isChecked() && hasServiceWindow(AdmissionService::ManualDiscount));
+}
+
+void FrmAdmission::openService(AdmissionService service)
+{
+    if (!hasServiceWindow(service))
+        return;
+    readBoxes();
+    // The bus, library and hostel windows store at once: they need the stored student.
+    if (service != AdmissionService::ManualDiscount && s_.isNew) {
+        ui::Msg::information(QStringLiteral("Please Save The Admission First ???"));
+        return;
+    }
+    const qint64 kept = serviceWindows()[service](text1_->text().trimmed(), this);
+    switch (service) {
+    case AdmissionService::Bus: s_.busServiceNo = kept; break;
+    case AdmissionService::Library: s_.libraryCardNo = kept; break;
+    case AdmissionService::Hostel: s_.hostelAllotmentNo = kept; break;
+    case AdmissionService::ManualDiscount: break;
+    }
+    showScreen();
 }
 
 void FrmAdmission::applyRights()
 {
     users::ApplyRightsToFormControls(this);
+    for (int i = 0; i < 3; ++i)
+        findChild<QPushButton *>(QStringLiteral("Command%1").arg(23 + i))->setEnabled(hasServiceWindow(AdmissionService(i)));
+    wardTypeChanged();
     // The fee month window is there only with the fee structures.
     if (!ui::hasQuickAddWindow(QStringLiteral("feemonth")))
         findChild<QPushButton *>(QStringLiteral("Command27"))->setEnabled(false);
@@ -1392,6 +1425,11 @@ void FrmAdmission::closeEvent(QCloseEvent *event)
 }
 
 // ---- opening ---------------------------------------------------------------------------------
+
+void registerAdmissionServiceWindow(AdmissionService service, AdmissionServiceWindow window)
+{
+    serviceWindows()[service] = std::move(window);
+}
 
 QString admissionPrintQueries(qint64 admissionNo)
 {

@@ -15,6 +15,7 @@
 #include "students/ModStudentAdmission.h"
 
 #include <QWidget>
+#include <functional>
 
 class QCheckBox;
 class QGroupBox;
@@ -31,6 +32,14 @@ class MaskedDateEdit;
 } // namespace raridi::ui
 
 namespace raridi::students {
+
+// The windows that the admission screen's bus, library, hostel and manual-discount
+// buttons open, registered by the areas that own them (a button stays disabled while
+// its window is not registered). A window gets the admission number and the screen,
+// and returns the record number it keeps for the student (0 for none).
+enum class AdmissionService { Bus, Library, Hostel, ManualDiscount };
+using AdmissionServiceWindow = std::function<qint64(const QString &admissionNo, QWidget *screen)>;
+void registerAdmissionServiceWindow(AdmissionService service, AdmissionServiceWindow window);
 
 class FrmAdmission : public QWidget {
     Q_OBJECT
@@ -78,6 +87,7 @@ private:
     void say(const AdmissionRefusal &r);
     void wardTypeChanged();
     void proposeRollNo();
+    void openService(AdmissionService service);
     void applyRights();
     void windowClosing();
 

@@ -539,5 +539,38 @@ TEST_F(AdmissionScreenTest, FeeLinesAreRefusedTwiceAndTakenBackForCorrection)
     EXPECT_EQ(lines.first().section(QLatin1Char('|'), 0, 5), "FEE1|SFEE1|504|0.00|1700.00|Admission Fee");
 }
 
+TEST_F(AdmissionScreenTest, ServiceButtonsOpenTheirWindowsForAStoredAdmissionOnly)
+{
+    QStringList asked;
+    registerAdmissionServiceWindow(AdmissionService::Bus, [&](const QString &no, QWidget *) {
+        asked << QStringLiteral("bus ") + no;
+        return qint64(7);
+    });
+    registerAdmissionServiceWindow(AdmissionService::ManualDiscount, [&](const QString &no, QWidget *) {
+        asked << QStringLiteral("discount ") + no;
+        return qint64(0);
+    });
+    admit(QStringLiteral("ASHA"));
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    auto *bus = find<QPushButton>(w, "Command23");
+    EXPECT_TRUE(bus->isEnabled());
+    EXPECT_FALSE(find<QPushButton>(w, "Command24")->isEnabled()); // no library window
+    click(bus);
+    EXPECT_EQ(msgs.texts().last(), "Please Save The Admission First ???");
+    retype(w, "Text1", QStringLiteral("1"));
+    click(bus);
+    EXPECT_EQ(find<QLabel>(w, "Label7")->text(), "Yes");
+    // Manual discounts only with the ward type Manual Dis.
+    auto *discount = find<QPushButton>(w, "Command33");
+    EXPECT_FALSE(discount->isEnabled());
+    click(find<QWidget>(w, "Option6"));
+    EXPECT_TRUE(discount->isEnabled());
+    click(discount);
+    EXPECT_EQ(asked, QStringList({"bus 1", "discount 1"}));
+    registerAdmissionServiceWindow(AdmissionService::Bus, {});
+    registerAdmissionServiceWindow(AdmissionService::ManualDiscount, {});
+}
+
 } // namespace
 } // namespace raridi::test
