@@ -343,13 +343,14 @@ TEST_F(AdmissionScreenTest, PhotoFromTheFileDialogIsStoredWithTheAdmission)
 TEST_F(AdmissionScreenTest, LookupBoxesResolveCodesAndNamesAndAnEmptiedBoxDropsItsCode)
 {
     struct Case {
-        const char *box, *code, *typed, *shown, *codeAfter;
+        const char *box, *code, *typed, *shown, *codeAfter, *next;
     };
+    // Enter on a resolved box skips its "+" and goes to the box's next field.
     const Case cases[] = {
-        {"Text45", "Text20", "2", "II", "2"},             // a code
-        {"Text51", "Text23", "shillong", "SHILLONG", "7"}, // a name in another case
-        {"Text52", "Text24", "3", "MEGHALAYA", "3"},
-        {"Text46", "Text21", "a", "A", "1"},
+        {"Text45", "Text20", "2", "II", "2", "Text46"},             // a code
+        {"Text51", "Text23", "shillong", "SHILLONG", "7", "Text52"}, // a name in another case
+        {"Text52", "Text24", "3", "MEGHALAYA", "3", "Text8"},
+        {"Text46", "Text21", "a", "A", "1", "Text35"},
     };
     QWidget *w = openScreen();
     ASSERT_TRUE(w);
@@ -358,6 +359,7 @@ TEST_F(AdmissionScreenTest, LookupBoxesResolveCodesAndNamesAndAnEmptiedBoxDropsI
         enter(w, c.box, QString::fromLatin1(c.typed));
         EXPECT_EQ(text(w, c.box), QString::fromLatin1(c.shown));
         EXPECT_EQ(text(w, c.code), QString::fromLatin1(c.codeAfter));
+        EXPECT_EQ(focusName(), c.next);
         retype(w, c.box, QString());
         EXPECT_EQ(text(w, c.code), "");
     }
