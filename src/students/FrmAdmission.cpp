@@ -24,6 +24,7 @@
 #include "ui/Units.h"
 #include "users/Rights.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -35,7 +36,12 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
 
 #include <map>
 
@@ -67,11 +73,6 @@ std::map<AdmissionService, AdmissionServiceWindow> &serviceWindows()
 
 bool hasServiceWindow(AdmissionService s) { return serviceWindows().count(s) && serviceWindows()[s]; }
 
-QPointer<FrmAdmission> &menuScreen()
-{
-    static QPointer<FrmAdmission> screen;
-    return screen;
-}
 
 // The look-up boxes: name box, code box, table, code field, name field, list
 // statement, title, next control, "+" button and the master's quick-add title.
@@ -160,14 +161,33 @@ void FrmAdmission::build()
 {
     setObjectName(kForm);
     setWindowTitle(QStringLiteral("Student Admission"));
-    parts::sizeTw(this, 13260, 9360);
+    // The form at its own size inside a scroll area, so that it can be reached whole
+    // in a smaller room (the front panel on a 1366x768 display).
+    auto *canvas = new QWidget;
+    canvas->setObjectName(QStringLiteral("Canvas"));
+    parts::sizeTw(canvas, 13260, 9360);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
     setPalette(pal);
     setAutoFillBackground(true);
+    canvas->setPalette(pal);
+    canvas->setAutoFillBackground(true);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ScrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(canvas);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    resize(canvas->width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent), canvas->height());
+    // The box that takes the focus comes into view.
+    connect(qApp, &QApplication::focusChanged, scroll, [scroll, canvas](QWidget *, QWidget *now) {
+        if (now && canvas->isAncestorOf(now))
+            scroll->ensureWidgetVisible(now, 0, 0);
+    });
 
     // Header band.
-    auto *header = new QWidget(this);
+    auto *header = new QWidget(canvas);
     header->setObjectName(QStringLiteral("Picture1"));
     header->setAutoFillBackground(true);
     {
@@ -210,7 +230,7 @@ void FrmAdmission::build()
     };
 
     // Admission keys.
-    auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
+    auto *frame1 = parts::frame(canvas, QStringLiteral("Frame1"), QString());
     parts::placeTw(frame1, 60, 620, 13140, 760);
     lab(frame1, QStringLiteral("Adm. No."), 100, 100, 900);
     text1_ = ebox(frame1, "Text1", 1020, 100, 1100, 9);
@@ -252,7 +272,7 @@ void FrmAdmission::build()
     text60->setToolTip(QStringLiteral("A/c Code | Auto generated A/c Code not changeable"));
 
     // Student information.
-    auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QStringLiteral(" Student Information "));
+    auto *frame2 = parts::frame(canvas, QStringLiteral("Frame2"), QStringLiteral(" Student Information "));
     parts::placeTw(frame2, 60, 1400, 10860, 2880);
     const int r[8] = {220, 540, 860, 1180, 1500, 1820, 2140, 2480};
     lab(frame2, QStringLiteral("Name"), 100, r[0], 1100);
@@ -333,7 +353,7 @@ void FrmAdmission::build()
     plus(frame2, "Command34", 10440, r[7]);
 
     // Photo.
-    auto *picture2 = new QGroupBox(this);
+    auto *picture2 = new QGroupBox(canvas);
     picture2->setObjectName(QStringLiteral("Picture2"));
     parts::placeTw(picture2, 10980, 1400, 2220, 1875);
     image2_ = new QLabel(picture2);
@@ -342,13 +362,13 @@ void FrmAdmission::build()
     image2_->setAlignment(Qt::AlignCenter);
     image2_->setText(QStringLiteral("Student Photo"));
     parts::placeTw(image2_, 30, 30, 2160, 1815);
-    auto *command12 = parts::button(this, QStringLiteral("Command12"), QStringLiteral("&B R O W S E"));
+    auto *command12 = parts::button(canvas, QStringLiteral("Command12"), QStringLiteral("&B R O W S E"));
     command12->setToolTip(QStringLiteral("<'Enter> or <Click>  To Get Picture File of Student Photo"));
     parts::placeTw(command12, 10980, 3300, 2220, 345);
     users::registerButtonRole(command12, users::Role::Browse);
 
     // Bus, library, hostel.
-    auto *frame9 = parts::frame(this, QStringLiteral("Frame9"), QString());
+    auto *frame9 = parts::frame(canvas, QStringLiteral("Frame9"), QString());
     parts::placeTw(frame9, 10980, 3680, 2220, 1320);
     const char *serviceCaptions[3] = {"Bus Student   :", "Library Member:", "Hostel Student:"};
     const char *serviceTips[3] = {"<'Enter> or <Click>  To Open Bus Allotment (Entry/Modify/Delete)",
@@ -367,7 +387,7 @@ void FrmAdmission::build()
     }
 
     // Immunization.
-    auto *frame3 = parts::frame(this, QStringLiteral("Frame3"), QStringLiteral("Immunization Status"));
+    auto *frame3 = parts::frame(canvas, QStringLiteral("Frame3"), QStringLiteral("Immunization Status"));
     parts::placeTw(frame3, 60, 4300, 6500, 700);
     const char *vaccines[9] = {"BCG", "OPV", "DPT", "Booster For OPV", "Booster For DPT", "Measles", "MMR", "Thyroid",
                                "Hepatitis-B"};
@@ -380,7 +400,7 @@ void FrmAdmission::build()
     }
 
     // Allergy and history.
-    auto *frame5 = parts::frame(this, QStringLiteral("Frame5"), QString());
+    auto *frame5 = parts::frame(canvas, QStringLiteral("Frame5"), QString());
     parts::placeTw(frame5, 6600, 4300, 4320, 700);
     lab(frame5, QStringLiteral("Allergy From"), 60, 60, 1250);
     ebox(frame5, "Text73", 1330, 60, 2930, 100);
@@ -389,7 +409,7 @@ void FrmAdmission::build()
     ebox(frame5, "Text74", 1330, 370, 2930);
 
     // Parents.
-    auto *frame6 = parts::frame(this, QStringLiteral("Frame6"), QStringLiteral(" Fathers / Mothers Information "));
+    auto *frame6 = parts::frame(canvas, QStringLiteral("Frame6"), QStringLiteral(" Fathers / Mothers Information "));
     parts::placeTw(frame6, 60, 5020, 6500, 1160);
     lab(frame6, QStringLiteral("Father's Name"), 100, 200, 2100);
     lab(frame6, QStringLiteral("Qualification"), 2220, 200, 1500);
@@ -413,7 +433,7 @@ void FrmAdmission::build()
     }
 
     // Documents.
-    auto *frame7 = parts::frame(this, QStringLiteral("Frame7"), QStringLiteral(" Documents Submitted "));
+    auto *frame7 = parts::frame(canvas, QStringLiteral("Frame7"), QStringLiteral(" Documents Submitted "));
     parts::placeTw(frame7, 60, 6200, 6500, 2500);
     ebox(frame7, "Text58", 100, 220, 4900);
     plus(frame7, "Command19", 5020, 220);
@@ -427,7 +447,7 @@ void FrmAdmission::build()
     parts::placeTw(list1_, 100, 560, 6300, 1860);
 
     // Fee entry and grid.
-    auto *frame8 = parts::frame(this, QStringLiteral("Frame8"), QStringLiteral(" Fee Detail"));
+    auto *frame8 = parts::frame(canvas, QStringLiteral("Frame8"), QStringLiteral(" Fee Detail"));
     parts::placeTw(frame8, 6600, 5020, 6600, 700);
     lab(frame8, QStringLiteral("Fee Name"), 100, 260, 900);
     QLineEdit *text59 = ebox(frame8, "Text59", 1020, 260, 2800);
@@ -443,7 +463,7 @@ void FrmAdmission::build()
     auto *command22 = parts::button(frame8, QStringLiteral("Command22"), QStringLiteral("Ok"));
     command22->setToolTip(QStringLiteral("Ok | <Enter> or <Click> : Add Selected Fee And Its Charge to Fee Detail Window"));
     parts::placeTw(command22, 5960, 260, 580, 300);
-    auto *frame11 = parts::frame(this, QStringLiteral("Frame11"), QString());
+    auto *frame11 = parts::frame(canvas, QStringLiteral("Frame11"), QString());
     parts::placeTw(frame11, 6600, 5740, 6600, 2960);
     grid1_ = new ui::FlexGrid(frame11);
     grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
@@ -460,11 +480,11 @@ void FrmAdmission::build()
     for (const char *name : {"Text19", "Text20", "Text21", "Text22", "Text23", "Text24", "Text25", "Text26", "Text27",
                              "Text28", "Text29", "Text30", "Text31", "Text32", "Text33", "Text78", "Text79", "Text80",
                              "Text81", "Text82", "Text86"})
-        parts::hiddenBox(this, QString::fromLatin1(name));
-    check1_ = parts::hiddenCheck(this, QStringLiteral("Check1"));
+        parts::hiddenBox(canvas, QString::fromLatin1(name));
+    check1_ = parts::hiddenCheck(canvas, QStringLiteral("Check1"));
 
     // Buttons.
-    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
+    auto *frame4 = parts::frame(canvas, QStringLiteral("Frame4"), QString());
     parts::placeTw(frame4, 60, 8740, 13140, 560);
     command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
     command2_->setToolTip(
@@ -488,7 +508,7 @@ void FrmAdmission::build()
     users::registerButtonRole(command22, users::Role::Save);
 
     // Opening-balance panel.
-    picture4_ = parts::frame(this, QStringLiteral("Picture4"), QString());
+    picture4_ = parts::frame(canvas, QStringLiteral("Picture4"), QString());
     parts::placeTw(picture4_, 60, 4920, 13155, 3735);
     auto *frame13 = parts::frame(picture4_, QStringLiteral("Frame13"), QString());
     parts::placeTw(frame13, 60, 60, 13035, 700);
@@ -527,7 +547,7 @@ void FrmAdmission::build()
     picture4_->setAutoFillBackground(true); // over the lower sections: painted, not see-through
 
     // The F2 list.
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    frame10_ = parts::frame(canvas, QStringLiteral("Frame10"), QString());
     parts::placeTw(frame10_, 3240, 720, 9915, 7935);
     grid3_ = new ui::FlexGrid(frame10_);
     grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
@@ -1464,17 +1484,20 @@ QWidget *OpenStudentAdmission(const QString &number, QWidget *caller, int mode)
         loop.exec();
         return nullptr;
     }
-    QPointer<FrmAdmission> &shared = menuScreen();
-    if (shared) {
-        shared->StartNewAdmission();
-        shared->raise();
-        return shared;
-    }
+    // Mode 0: in the front panel when the main window has one, else a screen of its
+    // own; the registry's opening then starts a new admission on it.
     auto *screen = new FrmAdmission(0);
-    screen->StartNewAdmission();
     if (common::hooks::hostDocumentScreen(screen)) {
-        shared = screen;
-        return nullptr;
+        // The panel may be smaller than the form: its window fits the room and scrolls.
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(screen->parentWidget()))
+            if (QMdiArea *area = sub->mdiArea()) {
+                const QSize room = area->viewport()->size();
+                const QSize frame = sub->size() - sub->widget()->size();
+                const QWidget *canvas = screen->findChild<QWidget *>(QStringLiteral("Canvas"));
+                const int bar = screen->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+                const QSize wanted = canvas->size() + QSize(bar, 0) + frame;
+                sub->resize(wanted.boundedTo(room));
+            }
     }
     return screen;
 }

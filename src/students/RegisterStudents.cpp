@@ -5,6 +5,7 @@
 #include "output/PrintableForms.h"
 #include "students/FrmAdmission.h"
 #include "ui/ScreenRegistry.h"
+#include "users/Rights.h"
 
 namespace raridi::students {
 
@@ -30,8 +31,21 @@ void registerStudentsScreens(ui::ScreenRegistry &registry)
     output::registerPrintableForm(form);
 
     // Student > Admission: a new admission in the front panel.
-    registry.registerScreen(QString::fromLatin1(kAdmissionMenuKey), QStringLiteral("Student Admission"),
+    const QString key = QString::fromLatin1(kAdmissionMenuKey);
+    registry.registerScreen(key, QStringLiteral("Student Admission"),
                             [] { return OpenStudentAdmission(QString(), nullptr, 0); });
+    // Every opening from the menu, the first and the later ones, starts a new admission.
+    static QMetaObject::Connection opened;
+    QObject::disconnect(opened);
+    opened = QObject::connect(&registry, &ui::ScreenRegistry::screenOpened, &registry,
+                              [key](const QString &k, QWidget *screen) {
+                                  if (k != key)
+                                      return;
+                                  if (auto *w = qobject_cast<FrmAdmission *>(screen)) {
+                                      users::ApplyFormRights(w, key);
+                                      w->StartNewAdmission();
+                                  }
+                              });
     // An admission named by a day-book or ledger line: a modal screen of its own.
     registry.registerDocumentOpener(QString::fromLatin1(common::DocKind::Admission),
                                     [](const QString &docNo, QWidget *caller, int) {
