@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QMdiArea>
@@ -406,7 +407,12 @@ void FrmAdmission::build()
     ebox(frame5, "Text73", 1330, 60, 2930, 100);
     lab(frame5, QStringLiteral("Birth History/ History of Major Illnes/Disorder"), 60, 370, 1250)
         ->setToolTip(QStringLiteral("Birth History/ History of Major Illnes/Disorder"));
-    ebox(frame5, "Text74", 1330, 370, 2930);
+    // Typed as is, over several lines.
+    auto *text74 = new QPlainTextEdit(frame5);
+    text74->setObjectName(QStringLiteral("Text74"));
+    text74->setTabChangesFocus(true);
+    text74->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    parts::placeTw(text74, 1330, 370, 2930, 300);
 
     // Parents.
     auto *frame6 = parts::frame(canvas, QStringLiteral("Frame6"), QStringLiteral(" Fathers / Mothers Information "));
@@ -572,11 +578,12 @@ void FrmAdmission::build()
                           "Command34", "Text10",     "Text53",    "Command15", "Text54",    "Command16", "Text69",
                           "Text11",    "Text55",     "Command17", "Text56",    "Command18", "Text70",    "Check3",
                           "Check4",    "Check5",     "Check6",    "Check7",    "Check8",    "Check9",    "Check10",
-                          "Check11",   "Text73",     "Text74",    "Text58",    "Command19", "Command20", "Text59",
+                          "Check11",   "Text73",     "Text58",    "Command19", "Command20", "Text59",
                           "Command21", "Text17",     "Command22"})
         order << w(n);
     keys_ = new ui::KeyRouter(this);
     keys_->setFields(order);
+    keys_->addField(w("Text74"), ui::KeyRouter::NoMove);
     keys_->addField(list1_, ui::KeyRouter::NoMove);
     keys_->addField(grid1_, ui::KeyRouter::NoMove);
     for (const char *n : {"Text62", "MaskEdBox3", "MaskEdBox4", "Text64", "Text65", "Text66", "Command27", "Text67",
@@ -703,7 +710,7 @@ void FrmAdmission::build()
         {"Text57", "Idmark"},   {"Text83", "Previousclass"},  {"Text84", "Previousschool"},
         {"Text73", "ALLERGYFROM"},  {"Text74", "HISTORYOFDISORDER"}};
     for (const auto &[n, field] : notes)
-        masters::attachNarrationNoteKeys(box(n), kForm, QString::fromLatin1(field), QStringLiteral("Admission"));
+        masters::attachNarrationNoteKeys(w(n), kForm, QString::fromLatin1(field), QStringLiteral("Admission"));
 
     // Lines.
     connect(command22, &QPushButton::clicked, this, &FrmAdmission::AddFeeLine);
@@ -809,7 +816,7 @@ void FrmAdmission::readBoxes()
     for (int i = 0; i < 9; ++i)
         *checks[i] = findChild<QCheckBox *>(QStringLiteral("Check%1").arg(3 + i))->isChecked();
     s_.allergy = t("Text73");
-    s_.history = t("Text74");
+    s_.history = findChild<QPlainTextEdit *>(QStringLiteral("Text74"))->toPlainText();
     for (int i = 0; i < 6; ++i)
         if (options_[i]->isChecked())
             s_.wardType = WardType(i);
@@ -892,7 +899,11 @@ void FrmAdmission::showScreen()
     for (int i = 0; i < 9; ++i)
         findChild<QCheckBox *>(QStringLiteral("Check%1").arg(3 + i))->setChecked(checks[i]);
     set("Text73", s_.allergy);
-    set("Text74", s_.history);
+    {
+        auto *history = findChild<QPlainTextEdit *>(QStringLiteral("Text74"));
+        const QSignalBlocker quiet(history);
+        history->setPlainText(s_.history);
+    }
     options_[int(s_.wardType)]->setChecked(true);
     wardTypeChanged();
     code("Text86", s_.projectTypeCode);

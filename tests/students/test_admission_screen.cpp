@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -123,6 +124,14 @@ TEST_F(AdmissionScreenTest, ClerkAdmitsAStudentWithFeesAndDocumentsAndMovesOn)
     EXPECT_TRUE(find<QLineEdit>(w, "Text85")->isVisible());
     click(find<QWidget>(w, "Option1"));
 
+    // The history is typed as is, over lines.
+    auto *history = find<QPlainTextEdit>(w, "Text74");
+    focus(history);
+    QTest::keyClicks(history, QStringLiteral("asthma"));
+    QTest::keyClick(history, Qt::Key_Return);
+    QTest::keyClicks(history, QStringLiteral("in 2020"));
+    EXPECT_EQ(QApplication::focusWidget(), history);
+
     accept(w, false);
     EXPECT_EQ(rows(QStringLiteral("Admission")), 0);
     accept(w);
@@ -132,6 +141,7 @@ TEST_F(AdmissionScreenTest, ClerkAdmitsAStudentWithFeesAndDocumentsAndMovesOn)
                      "'|' || City FROM Admission"),
               QStringList({"ASHA DEVI|2|1|F|RAM LAL|7"}));
     EXPECT_EQ(column("SELECT Fee FROM AdmissionFeedetail WHERE Admissionno = 1"), QStringList({"501"}));
+    EXPECT_EQ(column("SELECT HISTORYOFDISORDER FROM Admission"), QStringList({"asthma\nin 2020"}));
     EXPECT_EQ(column("SELECT Document FROM Documentdetail WHERE Admissionno = 1"), QStringList({"1"}));
 
     // The next number, with the date, session and medium kept.
