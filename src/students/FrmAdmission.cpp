@@ -690,7 +690,7 @@ void FrmAdmission::build()
     // Gender: a typed beginning completes, else the fixed list.
     {
         QLineEdit *b = text47;
-        QWidget *next = box("Text6");
+        QWidget *next = box("Text48");
         auto openList = [b, next] {
             picklists::ShowFixedChoiceList(b, QStringLiteral("MALE,FEMALE"), QStringLiteral("GENDER LIST"), next);
         };
@@ -698,7 +698,7 @@ void FrmAdmission::build()
             if (b->text().trimmed().isEmpty() || !common::CompleteGenderText(b))
                 openList();
             else
-                keys_->focusNext(b);
+                box("Text48")->setFocus(Qt::OtherFocusReason);
         });
         keys_->setLookup(b, openList);
         keys_->setValidator(b, [b] { return common::CompleteGenderText(b); });
