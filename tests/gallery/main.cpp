@@ -88,24 +88,6 @@ void expectFits(const QString &what, QSize minimum, QSize opened, QSize room)
         << sizeText(room).toStdString();
 }
 
-#ifdef RARIDI_GALLERY_REGISTER
-// Opens the key's screen; a document screen hosted in the main window's front panel
-// (the registry gives nothing back for it) is found there.
-QWidget *openOrHosted(const QString &key)
-{
-    auto *front = static_cast<shell::FrmMainRaridi *>(mainWindow())->frontPanel();
-    const QList<QWidget *> before = front->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    if (QWidget *w = ui::ScreenRegistry::instance().open(key))
-        return w;
-    for (QWidget *c : front->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (!before.contains(c) && c->isVisible())
-            return c;
-    return nullptr;
-}
-#else
-QWidget *openOrHosted(const QString &key) { return ui::ScreenRegistry::instance().open(key); }
-#endif
-
 class GalleryScreen : public ::testing::Test
 {
 public:
@@ -135,14 +117,10 @@ public:
                 expectFits(m_key + QStringLiteral(" (dialog)"), modal->minimumSizeHint(), modal->size(), kWorkArea);
         });
         closer.start();
-<<<<<<< HEAD
-        QWidget *w = openOrHosted(m_key);
-=======
         int files = 0; // a menu action that first asks for a file: cancelled
         auto lastFiles = ui::FileDialogs::setHandler([&](const ui::FileDialogRequest &) { return ++files, QString(); });
         QWidget *w = reg.open(m_key);
         ui::FileDialogs::setHandler(lastFiles);
->>>>>>> main
         closer.stop();
         if (!w && (dialogs > 0 || msgs.count() > 0 || files > 0))
             return; // the screen opens only after its dialog is answered, or it is a menu action
@@ -171,8 +149,6 @@ public:
         }
         for (const auto &m : msgs.shown())
             std::cout << "[gallery] " << m_key.toStdString() << " showed: " << m.text.toStdString() << "\n";
-        if (!reg.openInstance(m_key))
-            w->close(); // a screen of the front panel
         reg.close(m_key);
         test::settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -334,14 +310,11 @@ const QList<EscRule> &escRules()
         {"Vq_FrmSendSMS", Esc::ButtonsToField, {"Command1", "Command2", "Command3"}, "Text4"},
         {"FrmEmpmaster", Esc::ButtonsToField, {"Command2", "Command15", "Command3", "Command4", "Command12"}, "Text1",
          "Text1", "Text5"},
-<<<<<<< HEAD
         {"FrmAdmission", Esc::ButtonsToField, {"Command2", "Command7", "Command3", "Command4"}, "Text1", "Text1",
          "Text5"},
-=======
         {"Vq_FrmOpenTable", Esc::Nothing, {}},
         {"VQ_frmSQLMaster", Esc::ButtonsToField, {"Command2", "Command1", "Command3"}, "Text1", "Text1", "Command3"},
         {"FrmRunCommand", Esc::ButtonsToField, {"Command2", "Command4"}, "Text1"},
->>>>>>> main
     };
     return rules;
 }
@@ -469,15 +442,11 @@ TEST(Gallery, EscOnEveryScreenDoesWhatItsRuleSays)
             }
         });
         poll.start();
-<<<<<<< HEAD
-        QPointer<QWidget> w = openOrHosted(key);
-=======
         test::MsgScript asked(test::MsgScript::Lenient); // a menu action asks first: No
         int files = 0;
         auto lastFiles = ui::FileDialogs::setHandler([&](const ui::FileDialogRequest &) { return ++files, QString(); });
         QPointer<QWidget> w = reg.open(key);
         ui::FileDialogs::setHandler(lastFiles);
->>>>>>> main
         poll.stop();
         if (!w) {
             EXPECT_TRUE(modal || asked.count() > 0 || files > 0) << "the screen neither opened nor showed a window";
@@ -485,8 +454,6 @@ TEST(Gallery, EscOnEveryScreenDoesWhatItsRuleSays)
         }
         test::settle();
         checkEsc(w, [w] { return w.isNull(); });
-        if (w && !reg.openInstance(key))
-            w->close(); // a screen of the front panel
         if (w)
             reg.close(key);
         test::settle();
