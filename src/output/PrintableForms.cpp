@@ -13,10 +13,12 @@ namespace {
 
 QString nameKey(const QString &name) { return name.trimmed().toUpper(); }
 
+bool numbered(const PrintableForm &f) { return f.formno != 0 || f.fixedNumber; }
+
 bool sameForm(const PrintableForm &a, const PrintableForm &b)
 {
-    if (a.formno != 0 || b.formno != 0)
-        return a.formno == b.formno;
+    if (numbered(a) || numbered(b))
+        return numbered(a) && numbered(b) && a.formno == b.formno;
     return nameKey(a.formname) == nameKey(b.formname);
 }
 
@@ -78,7 +80,7 @@ Present readPresent(db::Connection &cnn)
 
 bool isPresent(const PrintableForm &f, const Present &p)
 {
-    return f.formno != 0 ? p.numbers.contains(f.formno) : p.names.contains(nameKey(f.formname));
+    return numbered(f) ? p.numbers.contains(f.formno) : p.names.contains(nameKey(f.formname));
 }
 
 FormsAdded addMissing(db::Connection &cnn, const std::vector<PrintableForm> &forms)
@@ -100,7 +102,7 @@ FormsAdded addMissing(db::Connection &cnn, const std::vector<PrintableForm> &for
     for (const PrintableForm &f : forms) {
         if (isPresent(f, present))
             continue;
-        const qint64 formno = f.formno != 0 ? f.formno : nextForm++;
+        const qint64 formno = numbered(f) ? f.formno : nextForm++;
         qint64 styleNo = 0;
         if (!f.style.layout.trimmed().isEmpty()) {
             const DefaultPrintStyle &s = f.style;

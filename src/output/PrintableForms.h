@@ -55,6 +55,7 @@ struct PrintableForm {
     QString formname;             // the name screens find it by (GetPrintFormNo)
     QString displayName;          // the name shown to the user
     DefaultPrintStyle style;
+    bool fixedNumber = false;     // formno is the form's number even when it is 0
 };
 
 void registerPrintableForm(const PrintableForm &form);

@@ -1,11 +1,15 @@
 #include "students/RegisterStudents.h"
 
 #include "common/References.h"
+#include "common/VoucherRef.h"
+#include "output/PrintableForms.h"
+#include "students/FrmAdmission.h"
 #include "ui/ScreenRegistry.h"
+#include "users/Rights.h"
 
 namespace raridi::students {
 
-void registerStudentsScreens(ui::ScreenRegistry &)
+void registerStudentsScreens(ui::ScreenRegistry &registry)
 {
     using common::addReference;
     // The ledger accounts the student tables keep: fee heads of admission fees and of
@@ -15,6 +19,44 @@ void registerStudentsScreens(ui::ScreenRegistry &)
     addReference(party, pcode, QStringLiteral("AdmissionFeedetail"), QStringLiteral("Fee"), QStringLiteral("Admission Fee"));
     addReference(party, pcode, QStringLiteral("Openingbalance"), QStringLiteral("Feeno"), QStringLiteral("Opening Balance"));
     addReference(party, pcode, QStringLiteral("Openingbalance"), pcode, QStringLiteral("Opening Balance"));
+
+    // The admission form's printout: form 0 with its layout.
+    output::PrintableForm form;
+    form.formno = 0;
+    form.fixedNumber = true;
+    form.formname = QStringLiteral("Admission Form");
+    form.displayName = QStringLiteral("Admission Form");
+    form.style.name = QStringLiteral("Admission Form");
+    form.style.layout = QStringLiteral("ADMISSION");
+    output::registerPrintableForm(form);
+
+    // Student > Admission: a new admission in the front panel.
+    const QString key = QString::fromLatin1(kAdmissionMenuKey);
+    registry.registerScreen(key, QStringLiteral("Student Admission"),
+                            [] { return OpenStudentAdmission(QString(), nullptr, 0); });
+    // Every opening from the menu, the first and the later ones, starts a new admission.
+    static QMetaObject::Connection opened;
+    QObject::disconnect(opened);
+    opened = QObject::connect(&registry, &ui::ScreenRegistry::screenOpened, &registry,
+                              [key](const QString &k, QWidget *screen) {
+                                  if (k != key)
+                                      return;
+                                  if (auto *w = qobject_cast<FrmAdmission *>(screen)) {
+                                      users::ApplyFormRights(w, key);
+                                      w->StartNewAdmission();
+                                  }
+                              });
+    // An admission named by a day-book or ledger line: a modal screen of its own.
+    registry.registerDocumentOpener(QString::fromLatin1(common::DocKind::Admission),
+                                    [](const QString &docNo, QWidget *caller, int) {
+                                        QString number = docNo.trimmed();
+                                        const QString kind = QString::fromLatin1(common::DocKind::Admission);
+                                        if (number.startsWith(kind, Qt::CaseInsensitive))
+                                            number = number.mid(kind.size());
+                                        if (number.startsWith(QLatin1String("::")))
+                                            number = number.mid(2);
+                                        OpenStudentAdmission(number.trimmed(), caller, 1);
+                                    });
 }
 
 } // namespace raridi::students

@@ -464,6 +464,50 @@ TEST_F(ClerkRun, FromAnEmptyHomeToAClerkWithFewerRights)
                   QStringLiteral("CLERK"));
     }
 
+    // A student admitted from Student > Admission (in the front panel) and found with F2.
+    qint64 classCode = 0;
+    {
+        auto cnn = data();
+        cnn.exec(QStringLiteral("INSERT INTO [Session] (Sessionno, [Session]) VALUES (1, '2026-27')"));
+        cnn.exec(QStringLiteral("INSERT INTO Lmedium (Lmediumno, Lmedium) VALUES (1, 'ENGLISH')"));
+        classCode = cnn.scalar(QStringLiteral("SELECT MIN(Classcode) FROM Class")).toLongLong();
+    }
+    msgs.clear();
+    main_->menuAction(QStringLiteral("mnuAdmission"), 0)->trigger();
+    settle();
+    auto *admission = main_->findChild<QWidget *>(QStringLiteral("FrmAdmission"));
+    ASSERT_TRUE(admission) << msgs.texts().join(" | ").toStdString();
+    auto enterText = [&](const char *name, const QString &text) {
+        auto *b = find<QLineEdit>(admission, QString::fromLatin1(name));
+        focus(b);
+        b->selectAll();
+        QTest::keyClicks(b, text);
+        pressKey(b, Qt::Key_Return);
+    };
+    EXPECT_EQ(focused(), find<QLineEdit>(admission, QStringLiteral("Text43"))); // no default session
+    enterText("Text43", QStringLiteral("1"));
+    enterText("Text44", QStringLiteral("english"));
+    enterText("Text45", QString::number(classCode));
+    enterText("Text5", QStringLiteral("asha devi"));
+    enterText("Text47", QStringLiteral("f"));
+    enterText("Text10", QStringLiteral("ram lal"));
+    msgs.yes();
+    click(find<QPushButton>(admission, QStringLiteral("Command2")));
+    settle();
+    EXPECT_EQ(data().scalar(QStringLiteral("SELECT Studentname FROM Admission WHERE Admissionno = 1")).toString(),
+              QStringLiteral("ASHA DEVI"))
+        << msgs.texts().join(" | ").toStdString();
+    auto *number = find<QLineEdit>(admission, QStringLiteral("Text1"));
+    EXPECT_EQ(number->text(), QStringLiteral("2"));
+    focus(number);
+    pressKey(number, Qt::Key_F2);
+    auto *list = find<ui::FlexGrid>(admission, QStringLiteral("MSHFlexGrid3"));
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->TextMatrix(1, 2), QStringLiteral("ASHA DEVI"));
+    pressKey(list, Qt::Key_Return);
+    EXPECT_EQ(number->text(), QStringLiteral("1"));
+    EXPECT_EQ(find<QLineEdit>(admission, QStringLiteral("Text5"))->text(), QStringLiteral("ASHA DEVI"));
+
     // 6. Quit from the menu with Yes.
     quit(msgs);
     EXPECT_EQ(msgs.answersLeft(), 0);

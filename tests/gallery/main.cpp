@@ -313,6 +313,8 @@ const QList<EscRule> &escRules()
         {"Vq_FrmSendSMS", Esc::ButtonsToField, {"Command1", "Command2", "Command3"}, "Text4"},
         {"FrmEmpmaster", Esc::ButtonsToField, {"Command2", "Command15", "Command3", "Command4", "Command12"}, "Text1",
          "Text1", "Text5"},
+        {"FrmAdmission", Esc::ButtonsToField, {"Command2", "Command7", "Command3", "Command4"}, "Text1", "Text1",
+         "Text5"},
         {"Vq_FrmOpenTable", Esc::Nothing, {}},
         {"VQ_frmSQLMaster", Esc::ButtonsToField, {"Command2", "Command1", "Command3"}, "Text1", "Text1", "Command3"},
         {"FrmRunCommand", Esc::ButtonsToField, {"Command2", "Command4"}, "Text1"},

@@ -380,6 +380,10 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
          QStringLiteral("Select * From Notice::Select * From Noticetype::Select * From MFBHF")},
         {QStringLiteral("PRINTSTYLES"),
          QStringLiteral("Select * From MFBHF::Select * From PrintFiledetail::Select * From PrintForms")},
+        {QStringLiteral("ADMISSION"),
+         QStringLiteral("Select * From Admission::Select * From Admissionfee::Select * From Admissionfeedetail::"
+                        "Select * From Party::Select * From Documentdetail::Select * From Document::"
+                        "Select * From MFBHF::Select * From MFBHF::Select * From MFBHF::Select * From MFBHF")},
         {QStringLiteral("PURCHASE"),
          QStringLiteral("Select * From MFBHF::"
                         "Select 12 As Sno, '2024-06-15' As Sdate, 'SUPPLY HOUSE' As Pname, 'STATION ROAD' As Address1, "

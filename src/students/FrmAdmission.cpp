@@ -1,0 +1,1516 @@
+#include "students/FrmAdmission.h"
+
+#include "common/AppState.h"
+#include "common/DateEntry.h"
+#include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
+#include "common/RecordNavigation.h"
+#include "common/StartupHooks.h"
+#include "common/StudentPhoto.h"
+#include "masters/MasterWindowParts.h"
+#include "masters/NarrationNoteKeys.h"
+#include "masters/QuickAdd.h"
+#include "output/ReportRunner.h"
+#include "picklists/Dialogs.h"
+#include "picklists/PickLists.h"
+#include "settings/LookupBoxData.h"
+#include "ui/FileDialogs.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <map>
+
+namespace raridi::students {
+
+namespace parts = masters::parts;
+
+namespace {
+
+const QString kForm = QStringLiteral("FrmAdmission");
+const QString kListTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
+
+QString menuKey() { return QString::fromLatin1(kAdmissionMenuKey); }
+
+qint64 codeOf(const QLineEdit *b)
+{
+    bool ok = false;
+    const qint64 v = b->text().trimmed().toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+QString codeText(qint64 c) { return c > 0 ? QString::number(c) : QString(); }
+
+std::map<AdmissionService, AdmissionServiceWindow> &serviceWindows()
+{
+    static std::map<AdmissionService, AdmissionServiceWindow> windows;
+    return windows;
+}
+
+bool hasServiceWindow(AdmissionService s) { return serviceWindows().count(s) && serviceWindows()[s]; }
+
+
+// The look-up boxes: name box, code box, table, code field, name field, list
+// statement, title, next control, "+" button and the master's quick-add title.
+struct LookupDef {
+    const char *name, *code, *table, *codeField, *nameField, *sql, *title, *next, *add, *quick;
+};
+
+const LookupDef kLookups[] = {
+    {"Text43", "Text19", "Session", "Sessionno", "Session", "Select [Session] As B From [Session] order By [Session]",
+     "SESSION LIST", "Text44", "Command5", "Session"},
+    {"Text44", "Text22", "Lmedium", "Lmediumno", "Lmedium", "Select Lmedium As B From Lmedium order By Lmedium",
+     "LANGUAGE MEDIUM LIST", "Text45", "Command1", "Language Medium"},
+    {"Text45", "Text20", "Class", "Classcode", "Class", "Select Class As B From Class order By Classcode", "CLASS LIST",
+     "Text46", "Command6", "Class"},
+    {"Text46", "Text21", "Section", "Sectioncode", "Section",
+     "Select [Section] As B From [Section] order By [Section]", "SECTION LIST", "Text35", "Command8", "Section"},
+    {"Text48", "Text25", "Caste", "Castecode", "Caste", "Select Caste As B From Caste order By Caste", "CASTE LIST",
+     "Text57", "Command10", "Caste"},
+    {"Text49", "Text26", "Religion", "Religioncode", "Religion",
+     "Select Religion As B From Religion order By Religion", "RELIGION LIST", "Text50", "Command9", "Religion"},
+    {"Text50", "Text27", "Nationality", "Nationalitycode", "Nationality",
+     "Select Nationality As B From Nationality order By Nationality", "NATIONALITY LIST", "Text68", "Command11",
+     "Nationality"},
+    {"Text51", "Text23", "City", "Citycode", "City", "Select City As B From City order By City", "CITY LIST", "Text52",
+     "Command13", nullptr},
+    {"Text52", "Text24", "State", "Statecode", "State", "Select State As B From State order By State", "STATE LIST",
+     "Text8", "Command14", "State"},
+    {"Text53", "Text28", "Qualification", "Qualificationcode", "Qualification",
+     "Select Qualification As B From Qualification order By Qualification", "QUALIFICATION LIST", "Text54",
+     "Command15", "Qualification"},
+    {"Text54", "Text29", "Occupation", "Occupationcode", "Occupation",
+     "Select Occupation As B From Occupation order By Occupation", "OCCUPATION LIST", "Text69", "Command16",
+     "Occupation"},
+    {"Text55", "Text30", "Qualification", "Qualificationcode", "Qualification",
+     "Select Qualification As B From Qualification order By Qualification", "QUALIFICATION LIST", "Text56",
+     "Command17", "Qualification"},
+    {"Text56", "Text31", "Occupation", "Occupationcode", "Occupation",
+     "Select Occupation As B From Occupation order By Occupation", "OCCUPATION LIST", "Text70", "Command18",
+     "Occupation"},
+    {"Text68", "Text78", "Bloodgroup", "Bloodgroupno", "Bloodgroup",
+     "Select Bloodgroup As B From Bloodgroup order By Bloodgroup", "LIST OF BLOOD-GROUP", "Text72", "Command30",
+     "Blood-Group"},
+    {"Text72", "Text79", "Physicalstatus", "Sno", "Sname", "Select Sname As B From Physicalstatus order By Sname",
+     "LIST OF PHYSICAL STATUS", "Text77", "Command31", "Physical Status"},
+    {"Text77", "Text80", "Nature", "Sno", "Sname", "Select Sname As B From [Nature] order By Sname",
+     "LIST OF IN/OUT NATURE", "Text83", "Command32", "In/Out Nature"},
+    {"Text85", "Text86", "ProjectType", "Sno", "Sname", "Select Sname As B From ProjectType order By Sname",
+     "PROJECT TYPE LIST", "Text10", "Command34", "Project Type"},
+    {"Text58", "Text32", "Document", "Documentno", "Document", "Select Document As B From Document order By Document",
+     "DOCUMENT LIST", "Command20", "Command19", "Document"},
+    {"Text66", "Text81", "Feemonth", "Feemonthno", "Feemonthname",
+     "Select Feemonthname As B From Feemonth order By Feemonthno", "FEE MONTH LIST", "Text67", "Command27", nullptr},
+};
+
+// What a "+" button's tool tip names; none for the fee month and project type.
+const char *plusTip(const char *button)
+{
+    static const std::pair<const char *, const char *> tips[] = {
+        {"Command5", "Session"},        {"Command1", "Language Medium"}, {"Command6", "Class"},
+        {"Command8", "Section"},        {"Command10", "Caste"},          {"Command9", "Religion"},
+        {"Command11", "Nationality"},   {"Command13", "City"},           {"Command14", "State"},
+        {"Command30", "Blood Group"},   {"Command31", "Physical Status"}, {"Command32", "In/Out Nature"},
+        {"Command15", "Qualification"}, {"Command17", "Qualification"},  {"Command16", "Occupation"},
+        {"Command18", "Occupation"},    {"Command19", "Document"}};
+    for (const auto &[name, what] : tips)
+        if (qstrcmp(name, button) == 0)
+            return what;
+    return nullptr;
+}
+
+} // namespace
+
+FrmAdmission::FrmAdmission(int mode, QWidget *parent) : QWidget(parent), mode_(mode)
+{
+    build();
+}
+
+FrmAdmission::~FrmAdmission() { windowClosing(); }
+
+QLineEdit *FrmAdmission::box(const char *name) const
+{
+    return findChild<QLineEdit *>(QString::fromLatin1(name));
+}
+
+void FrmAdmission::build()
+{
+    setObjectName(kForm);
+    setWindowTitle(QStringLiteral("Student Admission"));
+    // The form at its own size inside a scroll area, so that it can be reached whole
+    // in a smaller room (the front panel on a 1366x768 display).
+    auto *canvas = new QWidget;
+    canvas->setObjectName(QStringLiteral("Canvas"));
+    parts::sizeTw(canvas, 13260, 9360);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    canvas->setPalette(pal);
+    canvas->setAutoFillBackground(true);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ScrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(canvas);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    resize(canvas->width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent), canvas->height());
+    // The box that takes the focus comes into view.
+    connect(qApp, &QApplication::focusChanged, scroll, [scroll, canvas](QWidget *, QWidget *now) {
+        if (now && canvas->isAncestorOf(now))
+            scroll->ensureWidgetVisible(now, 0, 0);
+    });
+
+    // Header band.
+    auto *header = new QWidget(canvas);
+    header->setObjectName(QStringLiteral("Picture1"));
+    header->setAutoFillBackground(true);
+    {
+        QPalette p = header->palette();
+        p.setColor(QPalette::Window, Qt::black);
+        header->setPalette(p);
+    }
+    parts::placeTw(header, 0, 0, 13260, 600);
+    auto *brand = new QLabel(QStringLiteral("Raridi  Admission"), header);
+    brand->setStyleSheet(QStringLiteral("color: white; font: bold 11pt 'Arial';"));
+    parts::placeTw(brand, 120, 120, 3500, 400);
+    auto *title = new QLabel(QStringLiteral("New Student Admission"), header);
+    title->setObjectName(QStringLiteral("Label1"));
+    title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
+    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    parts::placeTw(title, 3800, 60, 9300, 480);
+
+    auto lab = [](QWidget *p, const QString &caption, int l, int t, int w) {
+        auto *x = parts::label(p, QString(), caption);
+        parts::placeTw(x, l, t, w, 300);
+        return x;
+    };
+    auto ebox = [](QWidget *p, const char *name, int l, int t, int w, int maxLen = 0) {
+        QLineEdit *b = parts::entryBox(p, QString::fromLatin1(name), maxLen);
+        parts::placeTw(b, l, t, w, 300);
+        parts::upperCaseTyping(b);
+        return b;
+    };
+    auto plus = [](QWidget *p, const char *name, int l, int t) {
+        QPushButton *b = parts::button(p, QString::fromLatin1(name), QStringLiteral("+"));
+        parts::placeTw(b, l, t, 300, 300);
+        users::registerButtonRole(b, users::Role::QuickAdd);
+        return b;
+    };
+    auto dateBox = [](QWidget *p, const char *name, int l, int t, int w) {
+        auto *d = new ui::MaskedDateEdit(p);
+        d->setObjectName(QString::fromLatin1(name));
+        parts::placeTw(d, l, t, w, 300);
+        return d;
+    };
+
+    // Admission keys.
+    auto *frame1 = parts::frame(canvas, QStringLiteral("Frame1"), QString());
+    parts::placeTw(frame1, 60, 620, 13140, 760);
+    lab(frame1, QStringLiteral("Adm. No."), 100, 100, 900);
+    text1_ = ebox(frame1, "Text1", 1020, 100, 1100, 9);
+    text1_->setToolTip(QStringLiteral("Admission No | <INSERT>: New Admission No, <PAGEUP>: Previous Admission No, "
+                                      "<PAGEDOWN>: Next Admission No, <F2>: List of All Admissions"));
+    common::installKeyFilter(text1_, &common::FilterAmountKey);
+    lab(frame1, QStringLiteral("Adm. Date"), 2220, 100, 950);
+    date1_ = dateBox(frame1, "MaskEdBox1", 3190, 100, 1300);
+    date1_->setToolTip(QStringLiteral("Admission Date | Enter Date of Admission In 'dd/MM/yyyy' Format"));
+    lab(frame1, QStringLiteral("Reg. No."), 4600, 100, 850);
+    QLineEdit *text2 = ebox(frame1, "Text2", 5470, 100, 2000, 20);
+    text2->setToolTip(QStringLiteral("Registration No | Please Enter/Verify Registeration No"));
+    lab(frame1, QStringLiteral("Session"), 7580, 100, 800);
+    ebox(frame1, "Text43", 8400, 100, 1500);
+    plus(frame1, "Command5", 9920, 100);
+    lab(frame1, QStringLiteral("L. Medium"), 10320, 100, 950);
+    ebox(frame1, "Text44", 11290, 100, 1400);
+    plus(frame1, "Command1", 12710, 100);
+
+    lab(frame1, QStringLiteral("Adm in Class"), 100, 420, 1200);
+    ebox(frame1, "Text45", 1320, 420, 1500);
+    plus(frame1, "Command6", 2840, 420);
+    lab(frame1, QStringLiteral("Section"), 3240, 420, 800);
+    ebox(frame1, "Text46", 4060, 420, 1200);
+    plus(frame1, "Command8", 5280, 420);
+    lab(frame1, QStringLiteral("Roll No."), 5680, 420, 850);
+    QLineEdit *text35 = ebox(frame1, "Text35", 6550, 420, 900, 5);
+    text35->setToolTip(QStringLiteral("Roll No | Please Enter/Verify Roll No"));
+    common::installKeyFilter(text35, [](int &key) -> int {
+        if (key == 8 || key == 13 || (key >= '0' && key <= '9'))
+            return key;
+        key = 0;
+        return 0;
+    });
+    lab(frame1, QStringLiteral("A/C Code"), 7580, 420, 800);
+    QLineEdit *text60 = ebox(frame1, "Text60", 8400, 420, 1100, 6);
+    text60->setReadOnly(true);
+    text60->setFocusPolicy(Qt::NoFocus);
+    text60->setToolTip(QStringLiteral("A/c Code | Auto generated A/c Code not changeable"));
+
+    // Student information.
+    auto *frame2 = parts::frame(canvas, QStringLiteral("Frame2"), QStringLiteral(" Student Information "));
+    parts::placeTw(frame2, 60, 1400, 10860, 2880);
+    const int r[8] = {220, 540, 860, 1180, 1500, 1820, 2140, 2480};
+    lab(frame2, QStringLiteral("Name"), 100, r[0], 1100);
+    ebox(frame2, "Text5", 1220, r[0], 4600, 50);
+    lab(frame2, QStringLiteral("Date of Birth"), 5900, r[0], 1200);
+    birth_ = dateBox(frame2, "MaskEdBox2", 7120, r[0], 1300);
+    lab(frame2, QStringLiteral("Gender"), 8520, r[0], 750);
+    QLineEdit *text47 = ebox(frame2, "Text47", 9290, r[0], 1450);
+    text47->setToolTip(kListTip);
+    lab(frame2, QStringLiteral("Address"), 100, r[1], 1100);
+    ebox(frame2, "Text6", 1220, r[1], 4600, 50);
+    ebox(frame2, "Text7", 5900, r[1], 4840, 50);
+    lab(frame2, QStringLiteral("City"), 100, r[2], 1100);
+    ebox(frame2, "Text51", 1220, r[2], 2300);
+    plus(frame2, "Command13", 3540, r[2]);
+    lab(frame2, QStringLiteral("State"), 3900, r[2], 700);
+    ebox(frame2, "Text52", 4620, r[2], 2200);
+    plus(frame2, "Command14", 6840, r[2]);
+    lab(frame2, QStringLiteral("Pincode"), 7200, r[2], 850);
+    common::installKeyFilter(ebox(frame2, "Text8", 8070, r[2], 1200, 10), &common::FilterAmountKey);
+    lab(frame2, QStringLiteral("Ph.(R)"), 100, r[3], 1100);
+    ebox(frame2, "Text9", 1220, r[3], 2300, 30);
+    lab(frame2, QStringLiteral("Ph. (O)"), 3900, r[3], 700);
+    ebox(frame2, "Text75", 4620, r[3], 2200, 30);
+    lab(frame2, QStringLiteral("Mob."), 7200, r[3], 850);
+    ebox(frame2, "Text76", 8070, r[3], 2000, 30);
+    lab(frame2, QStringLiteral("Caste"), 100, r[4], 1100);
+    ebox(frame2, "Text48", 1220, r[4], 2300);
+    plus(frame2, "Command10", 3540, r[4]);
+    lab(frame2, QStringLiteral("Religion"), 3900, r[4], 900);
+    ebox(frame2, "Text49", 4820, r[4], 2000);
+    plus(frame2, "Command9", 6840, r[4]);
+    lab(frame2, QStringLiteral("Nationality"), 7200, r[4], 1100);
+    ebox(frame2, "Text50", 8320, r[4], 2000);
+    plus(frame2, "Command11", 10340, r[4]);
+    lab(frame2, QStringLiteral("Blood Group"), 100, r[5], 1100);
+    ebox(frame2, "Text68", 1220, r[5], 2300);
+    plus(frame2, "Command30", 3540, r[5]);
+    lab(frame2, QStringLiteral("Physical Status"), 3900, r[5], 1400);
+    ebox(frame2, "Text72", 5320, r[5], 1500);
+    plus(frame2, "Command31", 6840, r[5]);
+    lab(frame2, QStringLiteral("In/Out Nature"), 7200, r[5], 1300);
+    ebox(frame2, "Text77", 8520, r[5], 1800);
+    plus(frame2, "Command32", 10340, r[5]);
+    lab(frame2, QStringLiteral("Id. Mark"), 100, r[6], 1100);
+    ebox(frame2, "Text57", 1220, r[6], 2600, 80);
+    lab(frame2, QStringLiteral("Previous Class"), 3900, r[6], 1400);
+    ebox(frame2, "Text83", 5320, r[6], 1000, 20);
+    lab(frame2, QStringLiteral("Prev. Raridi"), 6400, r[6], 1100);
+    ebox(frame2, "Text84", 7520, r[6], 1800, 20);
+    lab(frame2, QStringLiteral("T.C. No."), 9400, r[6], 700);
+    ebox(frame2, "Text63", 10120, r[6], 620, 20);
+    lab(frame2, QStringLiteral("W.Type"), 100, r[7], 800);
+    const char *optionCaptions[6] = {"General", "Staff", "Project", "Full Free", "Half Free", "Manual Dis"};
+    const char *optionTips[6] = {"General | General Student , No Any Type of Discount", "", "",
+                                 "Full Free | No Any Type of Fees Charged on Student",
+                                 "Half Free | 50% Discount On Tution Fee Only",
+                                 "Manual Discount | Manual Discount As Approved By Raridi Administration"};
+    for (int i = 0; i < 6; ++i) {
+        options_[i] = new QRadioButton(QString::fromLatin1(optionCaptions[i]), frame2);
+        options_[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        options_[i]->setToolTip(QString::fromLatin1(optionTips[i]));
+        const int lefts[6] = {920, 1970, 2770, 3770, 4820, 5920}, widths[6] = {1050, 800, 1000, 1050, 1100, 1250};
+        parts::placeTw(options_[i], lefts[i], r[7], widths[i], 300);
+        connect(options_[i], &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                wardTypeChanged();
+        });
+    }
+    options_[0]->setChecked(true);
+    command33_ = parts::button(frame2, QStringLiteral("Command33"), QStringLiteral("Manual Dis"));
+    command33_->setToolTip(QStringLiteral("<'Enter> or <Click>  To Open Manual Discount - Fee Wise (Entry/Modify/Delete)"));
+    parts::placeTw(command33_, 7200, r[7], 1000, 300);
+    connect(command33_, &QPushButton::clicked, this, [this] { openService(AdmissionService::ManualDiscount); });
+    auto *label85 = lab(frame2, QStringLiteral("Project"), 8260, r[7], 700);
+    label85->setObjectName(QStringLiteral("Label85"));
+    ebox(frame2, "Text85", 8980, r[7], 1420);
+    plus(frame2, "Command34", 10440, r[7]);
+
+    // Photo.
+    auto *picture2 = new QGroupBox(canvas);
+    picture2->setObjectName(QStringLiteral("Picture2"));
+    parts::placeTw(picture2, 10980, 1400, 2220, 1875);
+    image2_ = new QLabel(picture2);
+    image2_->setObjectName(QStringLiteral("Image2"));
+    image2_->setScaledContents(true);
+    image2_->setAlignment(Qt::AlignCenter);
+    image2_->setText(QStringLiteral("Student Photo"));
+    parts::placeTw(image2_, 30, 30, 2160, 1815);
+    auto *command12 = parts::button(canvas, QStringLiteral("Command12"), QStringLiteral("&B R O W S E"));
+    command12->setToolTip(QStringLiteral("<'Enter> or <Click>  To Get Picture File of Student Photo"));
+    parts::placeTw(command12, 10980, 3300, 2220, 345);
+    users::registerButtonRole(command12, users::Role::Browse);
+
+    // Bus, library, hostel.
+    auto *frame9 = parts::frame(canvas, QStringLiteral("Frame9"), QString());
+    parts::placeTw(frame9, 10980, 3680, 2220, 1320);
+    const char *serviceCaptions[3] = {"Bus Student   :", "Library Member:", "Hostel Student:"};
+    const char *serviceTips[3] = {"<'Enter> or <Click>  To Open Bus Allotment (Entry/Modify/Delete)",
+                                  "<'Enter> or <Click>  To Open Library Member (Entry/Modify/Delete)",
+                                  "<'Enter> or <Click>  To Open Hostel Allotment (Entry/Modify/Delete)"};
+    for (int i = 0; i < 3; ++i) {
+        auto *c = lab(frame9, QString::fromLatin1(serviceCaptions[i]), 30, 120 + i * 380, 1450);
+        c->setObjectName(QStringLiteral("Label%1").arg(4 + i));
+        auto *a = lab(frame9, QStringLiteral("No"), 1490, 120 + i * 380, 340);
+        a->setObjectName(QStringLiteral("Label%1").arg(7 + i));
+        auto *b = parts::button(frame9, QStringLiteral("Command%1").arg(23 + i), QStringLiteral("..."));
+        b->setToolTip(QString::fromLatin1(serviceTips[i]));
+        parts::placeTw(b, 1850, 120 + i * 380, 300, 300);
+        const AdmissionService service = AdmissionService(i);
+        connect(b, &QPushButton::clicked, this, [this, service] { openService(service); });
+    }
+
+    // Immunization.
+    auto *frame3 = parts::frame(canvas, QStringLiteral("Frame3"), QStringLiteral("Immunization Status"));
+    parts::placeTw(frame3, 60, 4300, 6500, 700);
+    const char *vaccines[9] = {"BCG", "OPV", "DPT", "Booster For OPV", "Booster For DPT", "Measles", "MMR", "Thyroid",
+                               "Hepatitis-B"};
+    for (int i = 0; i < 9; ++i) {
+        auto *c = new QCheckBox(QString::fromLatin1(vaccines[i]), frame3);
+        c->setObjectName(QStringLiteral("Check%1").arg(3 + i));
+        const int lefts[9] = {100, 900, 1700, 2500, 4200, 100, 1200, 2100, 3100};
+        const int widths[9] = {780, 780, 780, 1680, 1700, 1080, 880, 980, 1400};
+        parts::placeTw(c, lefts[i], i < 5 ? 200 : 440, widths[i], 240);
+    }
+
+    // Allergy and history.
+    auto *frame5 = parts::frame(canvas, QStringLiteral("Frame5"), QString());
+    parts::placeTw(frame5, 6600, 4300, 4320, 700);
+    lab(frame5, QStringLiteral("Allergy From"), 60, 60, 1250);
+    ebox(frame5, "Text73", 1330, 60, 2930, 100);
+    lab(frame5, QStringLiteral("Birth History/ History of Major Illnes/Disorder"), 60, 370, 1250)
+        ->setToolTip(QStringLiteral("Birth History/ History of Major Illnes/Disorder"));
+    // Typed as is, over several lines.
+    auto *text74 = new QPlainTextEdit(frame5);
+    text74->setObjectName(QStringLiteral("Text74"));
+    text74->setTabChangesFocus(true);
+    text74->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    parts::placeTw(text74, 1330, 370, 2930, 300);
+
+    // Parents.
+    auto *frame6 = parts::frame(canvas, QStringLiteral("Frame6"), QStringLiteral(" Fathers / Mothers Information "));
+    parts::placeTw(frame6, 60, 5020, 6500, 1160);
+    lab(frame6, QStringLiteral("Father's Name"), 100, 200, 2100);
+    lab(frame6, QStringLiteral("Qualification"), 2220, 200, 1500);
+    lab(frame6, QStringLiteral("Occupation"), 4040, 200, 1400);
+    lab(frame6, QStringLiteral("Inc. P.A."), 5560, 200, 880);
+    ebox(frame6, "Text10", 100, 500, 2100, 50);
+    ebox(frame6, "Text53", 2220, 500, 1480);
+    plus(frame6, "Command15", 3710, 500);
+    ebox(frame6, "Text54", 4040, 500, 1180);
+    plus(frame6, "Command16", 5230, 500);
+    ebox(frame6, "Text69", 5560, 500, 880, 50);
+    ebox(frame6, "Text11", 100, 820, 2100, 50);
+    ebox(frame6, "Text55", 2220, 820, 1480);
+    plus(frame6, "Command17", 3710, 820);
+    ebox(frame6, "Text56", 4040, 820, 1180);
+    plus(frame6, "Command18", 5230, 820);
+    ebox(frame6, "Text70", 5560, 820, 880, 50);
+    for (const char *n : {"Text69", "Text70"}) {
+        box(n)->setAlignment(Qt::AlignRight);
+        common::installKeyFilter(box(n), &common::FilterAmountKey);
+    }
+
+    // Documents.
+    auto *frame7 = parts::frame(canvas, QStringLiteral("Frame7"), QStringLiteral(" Documents Submitted "));
+    parts::placeTw(frame7, 60, 6200, 6500, 2500);
+    ebox(frame7, "Text58", 100, 220, 4900);
+    plus(frame7, "Command19", 5020, 220);
+    auto *command20 = parts::button(frame7, QStringLiteral("Command20"), QStringLiteral("Ok"));
+    command20->setToolTip(
+        QStringLiteral("Ok | <Enter> or <Click> or <ALT+O>: Add Selected Document to Documents Submitted Window"));
+    parts::placeTw(command20, 5400, 220, 1000, 300);
+    list1_ = new QListWidget(frame7);
+    list1_->setObjectName(QStringLiteral("List1"));
+    list1_->setToolTip(QStringLiteral(" Documents Submitted Window | <Double-Click>: Send Selected Document Up For Edit"));
+    parts::placeTw(list1_, 100, 560, 6300, 1860);
+
+    // Fee entry and grid.
+    auto *frame8 = parts::frame(canvas, QStringLiteral("Frame8"), QStringLiteral(" Fee Detail"));
+    parts::placeTw(frame8, 6600, 5020, 6600, 700);
+    lab(frame8, QStringLiteral("Fee Name"), 100, 260, 900);
+    QLineEdit *text59 = ebox(frame8, "Text59", 1020, 260, 2800);
+    text59->setToolTip(QStringLiteral("Fee Name | <Enter> or <Double Click> List of Fee Accounts For Selection, "
+                                      "<Ctrl+D> Get Class Admission Fee Structure, <Ctrl+A> or <F9> Go To Fee Detail "
+                                      "Window For Edit"));
+    auto *command21 = plus(frame8, "Command21", 3840, 260);
+    command21->setToolTip(QStringLiteral("<'Enter> or <Click>  To Open Fee Account (Entry/Modify/Delete)"));
+    lab(frame8, QStringLiteral("Charge"), 4200, 260, 700);
+    QLineEdit *text17 = ebox(frame8, "Text17", 4920, 260, 1000, 12);
+    text17->setAlignment(Qt::AlignRight);
+    common::installKeyFilter(text17, &common::FilterAmountKey);
+    auto *command22 = parts::button(frame8, QStringLiteral("Command22"), QStringLiteral("Ok"));
+    command22->setToolTip(QStringLiteral("Ok | <Enter> or <Click> : Add Selected Fee And Its Charge to Fee Detail Window"));
+    parts::placeTw(command22, 5960, 260, 580, 300);
+    auto *frame11 = parts::frame(canvas, QStringLiteral("Frame11"), QString());
+    parts::placeTw(frame11, 6600, 5740, 6600, 2960);
+    grid1_ = new ui::FlexGrid(frame11);
+    grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    grid1_->setToolTip(QStringLiteral("Fee Detail Window | <Double-Click>: Send Selected Fee Up For Edit, <Ctrl+A> or "
+                                      "<F9>: Go To Fee Name"));
+    parts::placeTw(grid1_, 100, 120, 6400, 2440);
+    auto *label11 = lab(frame11, QStringLiteral("Total Fee"), 3000, 2600, 1400);
+    label11->setObjectName(QStringLiteral("Label11"));
+    auto *label12 = lab(frame11, QStringLiteral("0.00"), 4420, 2600, 2000);
+    label12->setObjectName(QStringLiteral("Label12"));
+    label12->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    // Hidden codes, flags and totals.
+    for (const char *name : {"Text19", "Text20", "Text21", "Text22", "Text23", "Text24", "Text25", "Text26", "Text27",
+                             "Text28", "Text29", "Text30", "Text31", "Text32", "Text33", "Text78", "Text79", "Text80",
+                             "Text81", "Text82", "Text86"})
+        parts::hiddenBox(canvas, QString::fromLatin1(name));
+    check1_ = parts::hiddenCheck(canvas, QStringLiteral("Check1"));
+
+    // Buttons.
+    auto *frame4 = parts::frame(canvas, QStringLiteral("Frame4"), QString());
+    parts::placeTw(frame4, 60, 8740, 13140, 560);
+    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command2_->setToolTip(
+        QStringLiteral("Accept/Modify | <Enter> or <Click> or <ALT+A> or <ALT+M> : Save Student Admission No."));
+    command7_ = parts::button(frame4, QStringLiteral("Command7"), QStringLiteral("&Print Preview"));
+    command7_->setToolTip(QStringLiteral("Print Preview | <Enter> or <Click> or <ALT+P>: Print Preview of Admission No."));
+    command29_ = parts::button(frame4, QStringLiteral("Command29"), QStringLiteral("&Show Op-Balance"));
+    command29_->setToolTip(QStringLiteral(
+        "Show/Hide Op-Balance | <Enter> or <Click> or <ALT+S> or <ALT+H>: Show/Hide Opening Balance"));
+    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command3_->setToolTip(QStringLiteral("Delete | <Enter> or <Click> or <ALT+D>: Delete Admission No."));
+    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    command4_->setToolTip(QStringLiteral("Reject | <Enter> or <Click> or <ALT+R>: Close Student Admission"));
+    int bi = 0;
+    for (QPushButton *b : {command2_, command7_, command29_, command3_, command4_})
+        parts::placeTw(b, 120 + 2600 * bi++, 120, 2300, 345);
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+    users::registerButtonRole(command7_, users::Role::Print);
+    users::registerButtonRole(command20, users::Role::Save);
+    users::registerButtonRole(command22, users::Role::Save);
+
+    // Opening-balance panel.
+    picture4_ = parts::frame(canvas, QStringLiteral("Picture4"), QString());
+    parts::placeTw(picture4_, 60, 4920, 13155, 3735);
+    auto *frame13 = parts::frame(picture4_, QStringLiteral("Frame13"), QString());
+    parts::placeTw(frame13, 60, 60, 13035, 700);
+    const char *billLabels[7] = {"Bill No.", "Bill Date", "Due Date", "Cr Amount", "Dr Amount", "Fee Month", "Fee Name"};
+    const int billLefts[7] = {60, 1320, 2640, 3960, 5280, 6600, 9240};
+    for (int i = 0; i < 7; ++i)
+        lab(frame13, QString::fromLatin1(billLabels[i]), billLefts[i], 60, 1200);
+    QLineEdit *text62 = ebox(frame13, "Text62", 60, 360, 1200, 9);
+    common::installKeyFilter(text62, &common::FilterAmountKey);
+    billDate_ = dateBox(frame13, "MaskEdBox3", 1320, 360, 1260);
+    dueDate_ = dateBox(frame13, "MaskEdBox4", 2640, 360, 1260);
+    for (const char *n : {"Text64", "Text65"}) {
+        QLineEdit *b = ebox(frame13, n, n[5] == '4' ? 3960 : 5280, 360, 1260, 12);
+        b->setAlignment(Qt::AlignRight);
+        common::installKeyFilter(b, &common::FilterAmountKey);
+    }
+    ebox(frame13, "Text66", 6600, 360, 2220);
+    plus(frame13, "Command27", 8840, 360);
+    ebox(frame13, "Text67", 9240, 360, 2500);
+    plus(frame13, "Command28", 11760, 360);
+    auto *command26 = parts::button(frame13, QStringLiteral("Command26"), QStringLiteral("Ok"));
+    parts::placeTw(command26, 12120, 360, 860, 300);
+    users::registerButtonRole(command26, users::Role::Save);
+    auto *frame12 = parts::frame(picture4_, QStringLiteral("Frame12"), QString());
+    parts::placeTw(frame12, 60, 780, 13035, 2900);
+    grid2_ = new ui::FlexGrid(frame12);
+    grid2_->setObjectName(QStringLiteral("MSHFlexGrid2"));
+    parts::placeTw(grid2_, 60, 100, 12915, 2400);
+    lab(frame12, QStringLiteral("No. of Bills :  "), 60, 2540, 1500);
+    lab(frame12, QStringLiteral("0"), 1580, 2540, 800)->setObjectName(QStringLiteral("LblNitem"));
+    lab(frame12, QStringLiteral("Total Cr Amount :  "), 3960, 2540, 1800);
+    lab(frame12, QStringLiteral("0.00"), 5780, 2540, 1400)->setObjectName(QStringLiteral("LblOpCr"));
+    lab(frame12, QStringLiteral("Total Dr Amount :  "), 7800, 2540, 1800);
+    lab(frame12, QStringLiteral("0.00"), 9620, 2540, 1400)->setObjectName(QStringLiteral("LblOpDr"));
+    picture4_->hide();
+    picture4_->setAutoFillBackground(true); // over the lower sections: painted, not see-through
+
+    // The F2 list.
+    frame10_ = parts::frame(canvas, QStringLiteral("Frame10"), QString());
+    parts::placeTw(frame10_, 3240, 720, 9915, 7935);
+    grid3_ = new ui::FlexGrid(frame10_);
+    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    parts::placeTw(grid3_, 60, 180, 9795, 7455);
+    label10_ = parts::label(frame10_, QStringLiteral("Label10"), QString());
+    label10_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    parts::placeTw(label10_, 60, 7660, 9000, 220);
+    frame10_->setAutoFillBackground(true);
+    frame10_->hide();
+    grid3_->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(grid3_);
+
+    // Keys: Enter and Up through the screen in this order.
+    auto w = [this](const char *name) { return findChild<QWidget *>(QString::fromLatin1(name)); };
+    QList<QWidget *> order;
+    for (const char *n : {"Text1",     "MaskEdBox1", "Text2",     "Text43",    "Command5",  "Text44",    "Command1",
+                          "Text45",    "Command6",   "Text46",    "Command8",  "Text35",    "Text5",     "MaskEdBox2",
+                          "Text47",    "Text6",      "Text7",     "Text51",    "Command13", "Text52",    "Command14",
+                          "Text8",     "Text9",      "Text75",    "Text76",    "Text48",    "Command10", "Text57",
+                          "Text49",    "Command9",   "Text50",    "Command11", "Text68",    "Command30", "Text72",
+                          "Command31", "Text77",     "Command32", "Text83",    "Text84",    "Text63",    "Text85",
+                          "Command34", "Text10",     "Text53",    "Command15", "Text54",    "Command16", "Text69",
+                          "Text11",    "Text55",     "Command17", "Text56",    "Command18", "Text70",    "Check3",
+                          "Check4",    "Check5",     "Check6",    "Check7",    "Check8",    "Check9",    "Check10",
+                          "Check11",   "Text73",     "Text58",    "Command19", "Command20", "Text59",
+                          "Command21", "Text17",     "Command22"})
+        order << w(n);
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields(order);
+    keys_->addField(w("Text74"), ui::KeyRouter::NoMove);
+    keys_->addField(list1_, ui::KeyRouter::NoMove);
+    keys_->addField(grid1_, ui::KeyRouter::NoMove);
+    for (const char *n : {"Text62", "MaskEdBox3", "MaskEdBox4", "Text64", "Text65", "Text66", "Command27", "Text67",
+                          "Command28", "Command26"})
+        keys_->addField(w(n));
+    keys_->addField(grid2_, ui::KeyRouter::NoMove);
+    for (QPushButton *b : {command2_, command7_, command29_, command3_, command4_, command12})
+        keys_->addField(b);
+    keys_->setButtons({command2_, command7_, command3_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+
+    // The number box.
+    connect(text1_, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (!showing_)
+            numberChanged(t);
+    });
+    connect(text1_, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+    keys_->setValidator(text1_, [this] { return numberLeaveCheck(); });
+    keys_->onKey(text1_, Qt::Key_Escape, [this] {
+        if (numberLeaveCheck())
+            box("Text5")->setFocus(Qt::OtherFocusReason);
+    });
+    keys_->onKey(text1_, Qt::Key_F2, [this] { ListAllAdmissions(); });
+    auto recordKey = [this](int key) {
+        int k = key;
+        common::HandleRecordNumberKeys(k, text1_, QStringLiteral("Admissionno"), QStringLiteral("Admission"), this);
+        applyRights();
+    };
+    keys_->setRecordKeys(
+        text1_, [recordKey] { recordKey(45); }, [recordKey] { recordKey(33); },
+        [recordKey] { recordKey(34); });
+    for (ui::MaskedDateEdit *d : {date1_})
+        keys_->setValidator(d, [d] { return !common::IsDateOutsideFinYear(d->Text()); });
+    keys_->setValidator(birth_, [this] {
+        if (birth_->isBlank() || !Date::parseOrNull(birth_->Text()).isNull())
+            return true;
+        ui::Msg::information(QStringLiteral("nNot a Valid Date ???"));
+        return false;
+    });
+
+    // Look-ups.
+    for (const LookupDef &d : kLookups) {
+        const QString table = QString::fromLatin1(d.table);
+        ui::LookupBoxConfig cfg = settings::tableLookup({table, QString::fromLatin1(d.codeField),
+                                                         QString::fromLatin1(d.nameField), QString::fromLatin1(d.sql),
+                                                         QString::fromLatin1(d.title)},
+                                                        w(d.next));
+        if (d.quick) {
+            const QString title = QString::fromLatin1(d.quick);
+            cfg.quickAdd = [title](QLineEdit *target) { return masters::OpenQuickMasterEntry(target, title).name; };
+        } else if (table == QLatin1String("City")) {
+            cfg.quickAdd = [](QLineEdit *cityName) { return masters::OpenCityQuickAdd(cityName).name; };
+        } else {
+            // Fee months come with their dates from the fee month window.
+            cfg.quickAdd = [](QLineEdit *monthBox) -> QString {
+                if (!users::checkRight(menuKey(), users::Role::QuickAdd))
+                    return {};
+                ui::QuickAddRequest r;
+                r.kind = QStringLiteral("feemonth");
+                r.parent = monthBox ? monthBox->window() : nullptr;
+                return ui::runQuickAddWindow(r);
+            };
+        }
+        auto *add = findChild<QPushButton *>(QString::fromLatin1(d.add));
+        if (const char *what = plusTip(d.add))
+            add->setToolTip(QStringLiteral("<'Enter> or <Click>  To Open %1 (Entry/Modify/Delete)").arg(QString::fromLatin1(what)));
+        auto *lb = new ui::LookupBox(box(d.name), box(d.code), cfg, keys_, add);
+        lb->setQuickAddTabStopWhenEmpty(true);
+        box(d.name)->setToolTip(kListTip);
+        QLineEdit *codeBox = box(d.code);
+        connect(box(d.name), &QLineEdit::textEdited, codeBox, [codeBox](const QString &t) {
+            if (t.trimmed().isEmpty())
+                codeBox->clear();
+        });
+    }
+    // The fee heads: the list offers the fee group, any account resolves.
+    for (const auto &[name, code, next, add] :
+         {std::tuple{"Text59", "Text33", "Text17", "Command21"}, std::tuple{"Text67", "Text82", "Command26", "Command28"}}) {
+        ui::LookupBoxConfig cfg = settings::tableLookup(
+            {QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Pname"),
+             QStringLiteral("Select Pname As B From Party order By Pname"), QStringLiteral("RARIDI FEE LIST")},
+            w(next));
+        cfg.quickAdd = settings::ledgerQuickAdd();
+        QLineEdit *nameBox = box(name);
+        cfg.openList = [this](QLineEdit *b, QWidget *nextField) {
+            picklists::ShowPickList(b,
+                                    QStringLiteral("Select Pname As B From Party Where Acctype = (%1) order By Pname")
+                                        .arg(s_.feeAccountGroup),
+                                    QStringLiteral("RARIDI FEE LIST"), nextField);
+        };
+        auto *lb = new ui::LookupBox(nameBox, box(code), cfg, keys_, findChild<QPushButton *>(QString::fromLatin1(add)));
+        lb->setQuickAddTabStopWhenEmpty(true);
+        QLineEdit *codeBox = box(code);
+        connect(nameBox, &QLineEdit::textEdited, codeBox, [codeBox](const QString &t) {
+            if (t.trimmed().isEmpty())
+                codeBox->clear();
+        });
+    }
+    // Class and section propose the roll number.
+    for (const char *n : {"Text45", "Text46"})
+        if (auto *lb = ui::LookupBox::of(box(n)))
+            connect(lb, &ui::LookupBox::resolved, this, [this] { proposeRollNo(); });
+
+    // Gender: a typed beginning completes, else the fixed list.
+    {
+        QLineEdit *b = text47;
+        QWidget *next = box("Text48");
+        auto openList = [b, next] {
+            picklists::ShowFixedChoiceList(b, QStringLiteral("MALE,FEMALE"), QStringLiteral("GENDER LIST"), next);
+        };
+        keys_->onKey(b, Qt::Key_Return, [this, b, openList] {
+            if (b->text().trimmed().isEmpty() || !common::CompleteGenderText(b))
+                openList();
+            else
+                box("Text48")->setFocus(Qt::OtherFocusReason);
+        });
+        keys_->setLookup(b, openList);
+        keys_->setValidator(b, [b] { return common::CompleteGenderText(b); });
+    }
+
+    // Saved notes.
+    const std::pair<const char *, const char *> notes[] = {
+        {"Text6", "Address1"},  {"Text7", "Address2"},        {"Text10", "Fathername"}, {"Text11", "Mothername"},
+        {"Text57", "Idmark"},   {"Text83", "Previousclass"},  {"Text84", "Previousschool"},
+        {"Text73", "ALLERGYFROM"},  {"Text74", "HISTORYOFDISORDER"}};
+    for (const auto &[n, field] : notes)
+        masters::attachNarrationNoteKeys(w(n), kForm, QString::fromLatin1(field), QStringLiteral("Admission"));
+
+    // Lines.
+    connect(command22, &QPushButton::clicked, this, &FrmAdmission::AddFeeLine);
+    connect(command20, &QPushButton::clicked, this, &FrmAdmission::AddDocument);
+    connect(command26, &QPushButton::clicked, this, &FrmAdmission::AddBillLine);
+    connect(grid1_, &QTableWidget::cellDoubleClicked, this, [this] { EditFeeLine(); });
+    connect(grid2_, &QTableWidget::cellDoubleClicked, this, [this] { EditBillLine(); });
+    connect(list1_, &QListWidget::itemDoubleClicked, this, [this] { EditDocument(); });
+    keys_->onKey(grid1_, Qt::Key_Return, [this] { EditFeeLine(); });
+    keys_->onKey(grid2_, Qt::Key_Return, [this] { EditBillLine(); });
+    keys_->onKey(list1_, Qt::Key_Return, [this] { EditDocument(); });
+    keys_->onKey(grid2_, Qt::Key_Escape, [this] { command2_->setFocus(Qt::OtherFocusReason); });
+    for (QWidget *x : std::initializer_list<QWidget *>{text59, grid1_, text62, grid2_})
+        x->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(grid1_);
+    parts::paintCurrentCellOnEnter(grid2_);
+    connect(text17, &QLineEdit::editingFinished, text17, [text17] {
+        if (!text17->text().trimmed().isEmpty())
+            text17->setText(Money::parseOrZero(text17->text()).toString());
+    });
+
+    connect(command2_, &QPushButton::clicked, this, &FrmAdmission::SaveAdmission);
+    connect(command7_, &QPushButton::clicked, this, &FrmAdmission::PrintPreview);
+    connect(command29_, &QPushButton::clicked, this, &FrmAdmission::ToggleOpeningBalance);
+    connect(command12, &QPushButton::clicked, this, &FrmAdmission::BrowsePhoto);
+    connect(command3_, &QPushButton::clicked, this, &FrmAdmission::DeleteAdmission);
+    connect(command4_, &QPushButton::clicked, this, [this] {
+        if (parts::areYouSure(QStringLiteral("Reject")))
+            ui::ScreenRegistry::closeScreen(this);
+    });
+
+    common::attachFocusHighlight(this);
+    users::ApplyFormRights(this, menuKey());
+    applyRights();
+    SetAdmissionFeeGridLayout(s_);
+    SetOpeningBalanceGridLayout(s_);
+    showFees();
+    showBills();
+}
+
+// ---- the state and the widgets ----------------------------------------------------------
+
+void FrmAdmission::readBoxes()
+{
+    auto t = [this](const char *n) { return box(n)->text(); };
+    auto c = [this](const char *n) { return codeOf(box(n)); };
+    s_.admissionNo = text1_->text();
+    s_.admissionDate = date1_->Text();
+    s_.registrationNo = t("Text2");
+    s_.sessionCode = c("Text19");
+    s_.sessionName = t("Text43");
+    s_.mediumCode = c("Text22");
+    s_.mediumName = t("Text44");
+    s_.classCode = c("Text20");
+    s_.className = t("Text45");
+    s_.sectionCode = c("Text21");
+    s_.sectionName = t("Text46");
+    s_.rollNo = t("Text35");
+    s_.studentName = t("Text5");
+    s_.address1 = t("Text6");
+    s_.address2 = t("Text7");
+    s_.cityCode = c("Text23");
+    s_.cityName = t("Text51");
+    s_.stateCode = c("Text24");
+    s_.stateName = t("Text52");
+    s_.pincode = t("Text8");
+    s_.phone = t("Text9");
+    s_.officePhone = t("Text75");
+    s_.mobile = t("Text76");
+    s_.dateOfBirth = birth_->Text();
+    s_.gender = t("Text47");
+    s_.casteCode = c("Text25");
+    s_.casteName = t("Text48");
+    s_.religionCode = c("Text26");
+    s_.religionName = t("Text49");
+    s_.nationalityCode = c("Text27");
+    s_.nationalityName = t("Text50");
+    s_.bloodGroupCode = c("Text78");
+    s_.bloodGroupName = t("Text68");
+    s_.physicalStatusCode = c("Text79");
+    s_.physicalStatusName = t("Text72");
+    s_.natureCode = c("Text80");
+    s_.natureName = t("Text77");
+    s_.idMark = t("Text57");
+    s_.previousClass = t("Text83");
+    s_.previousSchool = t("Text84");
+    s_.tcNo = t("Text63");
+    s_.fatherName = t("Text10");
+    s_.fatherQualificationCode = c("Text28");
+    s_.fatherQualificationName = t("Text53");
+    s_.fatherOccupationCode = c("Text29");
+    s_.fatherOccupationName = t("Text54");
+    s_.fatherIncome = Money::parseOrZero(t("Text69"));
+    s_.motherName = t("Text11");
+    s_.motherQualificationCode = c("Text30");
+    s_.motherQualificationName = t("Text55");
+    s_.motherOccupationCode = c("Text31");
+    s_.motherOccupationName = t("Text56");
+    s_.motherIncome = Money::parseOrZero(t("Text70"));
+    s_.totalIncome = s_.fatherIncome + s_.motherIncome;
+    bool *checks[9] = {&s_.bcg, &s_.opv, &s_.dpt, &s_.opvBooster, &s_.dptBooster, &s_.measles, &s_.mmr, &s_.thyroid,
+                       &s_.hepatitisB};
+    for (int i = 0; i < 9; ++i)
+        *checks[i] = findChild<QCheckBox *>(QStringLiteral("Check%1").arg(3 + i))->isChecked();
+    s_.allergy = t("Text73");
+    s_.history = findChild<QPlainTextEdit *>(QStringLiteral("Text74"))->toPlainText();
+    for (int i = 0; i < 6; ++i)
+        if (options_[i]->isChecked())
+            s_.wardType = WardType(i);
+    s_.projectTypeCode = c("Text86");
+    s_.projectTypeName = t("Text85");
+    s_.photoFlag = check1_->isChecked();
+    s_.documentEntry = {t("Text58"), c("Text32")};
+    s_.selectedDocument = list1_->currentRow();
+    s_.feeEntry = {t("Text59"), c("Text33"), t("Text17")};
+    s_.billEntry = {t("Text62"),  billDate_->Text(), dueDate_->Text(), t("Text64"),
+                    t("Text65"),  t("Text66"),       c("Text81"),      t("Text67"),
+                    c("Text82")};
+}
+
+void FrmAdmission::showScreen()
+{
+    showing_ = true;
+    auto set = [this](const char *n, const QString &v) {
+        QLineEdit *b = box(n);
+        const QSignalBlocker quiet(b);
+        b->setText(v);
+    };
+    auto code = [&set](const char *n, qint64 v) { set(n, codeText(v)); };
+    set("Text1", s_.admissionNo);
+    date1_->setText(s_.admissionDate);
+    set("Text2", s_.registrationNo);
+    set("Text60", codeText(s_.accountCode));
+    code("Text19", s_.sessionCode);
+    set("Text43", s_.sessionName);
+    code("Text22", s_.mediumCode);
+    set("Text44", s_.mediumName);
+    code("Text20", s_.classCode);
+    set("Text45", s_.className);
+    code("Text21", s_.sectionCode);
+    set("Text46", s_.sectionName);
+    set("Text35", s_.rollNo);
+    set("Text5", s_.studentName);
+    set("Text6", s_.address1);
+    set("Text7", s_.address2);
+    code("Text23", s_.cityCode);
+    set("Text51", s_.cityName);
+    code("Text24", s_.stateCode);
+    set("Text52", s_.stateName);
+    set("Text8", s_.pincode);
+    set("Text9", s_.phone);
+    set("Text75", s_.officePhone);
+    set("Text76", s_.mobile);
+    birth_->setText(s_.dateOfBirth);
+    set("Text47", s_.gender);
+    code("Text25", s_.casteCode);
+    set("Text48", s_.casteName);
+    code("Text26", s_.religionCode);
+    set("Text49", s_.religionName);
+    code("Text27", s_.nationalityCode);
+    set("Text50", s_.nationalityName);
+    code("Text78", s_.bloodGroupCode);
+    set("Text68", s_.bloodGroupName);
+    code("Text79", s_.physicalStatusCode);
+    set("Text72", s_.physicalStatusName);
+    code("Text80", s_.natureCode);
+    set("Text77", s_.natureName);
+    set("Text57", s_.idMark);
+    set("Text83", s_.previousClass);
+    set("Text84", s_.previousSchool);
+    set("Text63", s_.tcNo);
+    set("Text10", s_.fatherName);
+    code("Text28", s_.fatherQualificationCode);
+    set("Text53", s_.fatherQualificationName);
+    code("Text29", s_.fatherOccupationCode);
+    set("Text54", s_.fatherOccupationName);
+    set("Text69", s_.fatherIncome.isZero() ? QString() : s_.fatherIncome.toString());
+    set("Text11", s_.motherName);
+    code("Text30", s_.motherQualificationCode);
+    set("Text55", s_.motherQualificationName);
+    code("Text31", s_.motherOccupationCode);
+    set("Text56", s_.motherOccupationName);
+    set("Text70", s_.motherIncome.isZero() ? QString() : s_.motherIncome.toString());
+    const bool checks[9] = {s_.bcg, s_.opv, s_.dpt, s_.opvBooster, s_.dptBooster, s_.measles, s_.mmr, s_.thyroid,
+                            s_.hepatitisB};
+    for (int i = 0; i < 9; ++i)
+        findChild<QCheckBox *>(QStringLiteral("Check%1").arg(3 + i))->setChecked(checks[i]);
+    set("Text73", s_.allergy);
+    {
+        auto *history = findChild<QPlainTextEdit *>(QStringLiteral("Text74"));
+        const QSignalBlocker quiet(history);
+        history->setPlainText(s_.history);
+    }
+    options_[int(s_.wardType)]->setChecked(true);
+    wardTypeChanged();
+    code("Text86", s_.projectTypeCode);
+    set("Text85", s_.projectTypeName);
+    check1_->setChecked(s_.photoFlag);
+    common::clearPicture(image2_);
+    if (s_.photo.isEmpty() || !common::setPictureBytes(image2_, s_.photo))
+        image2_->setText(QStringLiteral("Student Photo"));
+    set("Text58", s_.documentEntry.name);
+    code("Text32", s_.documentEntry.documentNo);
+    set("Text59", s_.feeEntry.feeName);
+    code("Text33", s_.feeEntry.feeNo);
+    set("Text17", s_.feeEntry.charge);
+    set("Text62", s_.billEntry.billNo);
+    billDate_->setText(s_.billEntry.billDate);
+    dueDate_->setText(s_.billEntry.dueDate);
+    set("Text64", s_.billEntry.credit);
+    set("Text65", s_.billEntry.debit);
+    set("Text66", s_.billEntry.feeMonthName);
+    code("Text81", s_.billEntry.feeMonth);
+    set("Text67", s_.billEntry.feeName);
+    code("Text82", s_.billEntry.feeNo);
+    const qint64 services[3] = {s_.busServiceNo, s_.libraryCardNo, s_.hostelAllotmentNo};
+    for (int i = 0; i < 3; ++i)
+        findChild<QLabel *>(QStringLiteral("Label%1").arg(7 + i))
+            ->setText(services[i] > 0 ? QStringLiteral("Yes") : QStringLiteral("No"));
+    command2_->setText(s_.isNew ? QStringLiteral("&Accept") : QStringLiteral("&Modify"));
+    showFees();
+    showBills();
+    showDocuments();
+    showing_ = false;
+    applyRights();
+}
+
+void FrmAdmission::showFees()
+{
+    const QSignalBlocker quiet(grid1_);
+    grid1_->Clear();
+    grid1_->setCols(4);
+    grid1_->setRows(int(s_.feeLines.size()) + 1);
+    grid1_->setFixedCols(0);
+    const char *headings[4] = {"Fee Name", "Amount", "Feeno", "Paid"};
+    const int widths[4] = {3000, 1100, 1, 1};
+    for (int c = 0; c < 4; ++c) {
+        grid1_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+        grid1_->setColWidth(c, widths[c]);
+        grid1_->setColAlignmentFixed(c, 1);
+    }
+    grid1_->setColAlignment(0, 1);
+    grid1_->setColAlignment(1, 7);
+    for (size_t i = 0; i < s_.feeLines.size(); ++i) {
+        const FeeLine &l = s_.feeLines[i];
+        const int r = int(i) + 1;
+        grid1_->setTextMatrix(r, 0, l.feeName);
+        grid1_->setTextMatrix(r, 1, l.charge.toString());
+        grid1_->setTextMatrix(r, 2, QString::number(l.feeNo));
+        grid1_->setTextMatrix(r, 3, l.paid.isZero() ? QString() : l.paid.toString());
+    }
+    if (grid1_->Rows() >= 2)
+        grid1_->setFixedRows(1);
+    findChild<QLabel *>(QStringLiteral("Label12"))->setText(s_.feeTotals.total.toString());
+}
+
+void FrmAdmission::showBills()
+{
+    const QSignalBlocker quiet(grid2_);
+    grid2_->Clear();
+    grid2_->setCols(10);
+    grid2_->setRows(int(s_.bills.size()) + 1);
+    grid2_->setFixedCols(0);
+    const char *headings[10] = {"Bill No",  "Bill Date", "Due Date",     "Cr Amount", "Dr Amount",
+                                "Fee Month", "Fee Name", "Fee Month No", "Pcode",     "Paid"};
+    const int widths[10] = {1300, 1300, 1300, 1400, 1400, 2500, 3150, 1, 1, 1};
+    for (int c = 0; c < 10; ++c) {
+        grid2_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+        grid2_->setColWidth(c, widths[c]);
+        grid2_->setColAlignmentFixed(c, 1);
+        grid2_->setColAlignment(c, c == 3 || c == 4 ? 7 : 1);
+    }
+    for (size_t i = 0; i < s_.bills.size(); ++i) {
+        const OpeningBill &b = s_.bills[i];
+        const QString cells[10] = {QString::number(b.billNo),
+                                   !b.billDate.isNull() ? b.billDate.toString() : QString(),
+                                   !b.dueDate.isNull() ? b.dueDate.toString() : QString(),
+                                   b.credit.toString(),
+                                   b.debit.toString(),
+                                   b.feeMonthName,
+                                   b.feeName,
+                                   QString::number(b.feeMonth),
+                                   QString::number(b.feeNo),
+                                   b.paid.isZero() ? QString() : b.paid.toString()};
+        for (int c = 0; c < 10; ++c)
+            grid2_->setTextMatrix(int(i) + 1, c, cells[c]);
+    }
+    if (grid2_->Rows() >= 2)
+        grid2_->setFixedRows(1);
+    findChild<QLabel *>(QStringLiteral("LblNitem"))->setText(QString::number(billCount(s_)));
+    findChild<QLabel *>(QStringLiteral("LblOpCr"))->setText(billCreditTotal(s_).toString());
+    findChild<QLabel *>(QStringLiteral("LblOpDr"))->setText(billDebitTotal(s_).toString());
+}
+
+void FrmAdmission::showDocuments()
+{
+    const QSignalBlocker quiet(list1_);
+    list1_->clear();
+    for (const SubmittedDocument &d : s_.documents) {
+        auto *item = new QListWidgetItem(d.name, list1_);
+        item->setData(Qt::UserRole, d.documentNo);
+    }
+    if (s_.selectedDocument >= 0 && s_.selectedDocument < list1_->count())
+        list1_->setCurrentRow(s_.selectedDocument);
+}
+
+// ---- opening, the number box -----------------------------------------------------------
+
+void FrmAdmission::StartNewAdmission()
+{
+    readBoxes();
+    CloseAdmissionScreen(common::Cnn(), s_);
+    s_ = AdmissionScreen{};
+    const AdmissionField focus = OpenNewAdmission(common::Cnn(), s_);
+    picture4_->hide();
+    picture4_->setAutoFillBackground(true); // over the lower sections: painted, not see-through
+    command29_->setText(QStringLiteral("&Show Op-Balance"));
+    frame10_->hide();
+    typed_ = false;
+    showScreen();
+    focusField(focus);
+}
+
+void FrmAdmission::ShowAdmission(const QString &number)
+{
+    s_ = AdmissionScreen{};
+    OpenAdmissionView(common::Cnn(), s_, number);
+    typed_ = false;
+    showScreen();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmAdmission::numberChanged(const QString &text)
+{
+    readBoxes();
+    ChangeAdmissionNo(common::Cnn(), s_, text);
+    const int cursor = text1_->cursorPosition();
+    showScreen();
+    text1_->setCursorPosition(qMin(cursor, int(text1_->text().size())));
+}
+
+bool FrmAdmission::numberLeaveCheck()
+{
+    readBoxes();
+    QString holder;
+    const QString text = text1_->text();
+    if (!ChangeAdmissionNo(common::Cnn(), s_, text, &holder)) {
+        showScreen();
+        ui::Msg::information(QStringLiteral("Admission No ") + text.trimmed() + QStringLiteral(" Reserved By ") + holder);
+        return false;
+    }
+    if (typed_)
+        showScreen();
+    typed_ = false;
+    return true;
+}
+
+void FrmAdmission::focusField(AdmissionField f)
+{
+    QWidget *w = nullptr;
+    switch (f) {
+    case AdmissionField::AdmissionNo: w = text1_; break;
+    case AdmissionField::AdmissionDate: w = date1_; break;
+    case AdmissionField::RegistrationNo: w = box("Text2"); break;
+    case AdmissionField::Session: w = box("Text43"); break;
+    case AdmissionField::Medium: w = box("Text44"); break;
+    case AdmissionField::ClassName: w = box("Text45"); break;
+    case AdmissionField::RollNo: w = box("Text35"); break;
+    case AdmissionField::StudentName: w = box("Text5"); break;
+    case AdmissionField::DateOfBirth: w = birth_; break;
+    case AdmissionField::Gender: w = box("Text47"); break;
+    case AdmissionField::FatherName: w = box("Text10"); break;
+    case AdmissionField::FeeName: w = box("Text59"); break;
+    case AdmissionField::FeeCharge: w = box("Text17"); break;
+    case AdmissionField::BillNo: w = box("Text62"); break;
+    case AdmissionField::BillDate: w = billDate_; break;
+    case AdmissionField::BillDueDate: w = dueDate_; break;
+    case AdmissionField::BillCredit: w = box("Text64"); break;
+    case AdmissionField::DocumentName: w = box("Text58"); break;
+    case AdmissionField::SaveButton: w = command2_; break;
+    case AdmissionField::None: break;
+    }
+    if (w && w->isVisible())
+        w->setFocus(Qt::OtherFocusReason);
+    else if (w)
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmAdmission::say(const AdmissionRefusal &r)
+{
+    if (!r.message.isEmpty())
+        ui::Msg::information(r.message);
+    focusField(r.focus);
+}
+
+void FrmAdmission::wardTypeChanged()
+{
+    const bool project = options_[2]->isChecked();
+    for (const char *n : {"Text85", "Command34", "Label85"})
+        if (auto *x = findChild<QWidget *>(QString::fromLatin1(n)))
+            x->setVisible(project);
+    if (command33_)
+        command33_->setEnabled(options_[5]->isChecked() && hasServiceWindow(AdmissionService::ManualDiscount));
+}
+
+void FrmAdmission::openService(AdmissionService service)
+{
+    if (!hasServiceWindow(service))
+        return;
+    readBoxes();
+    // The bus, library and hostel windows store at once: they need the stored student.
+    if (service != AdmissionService::ManualDiscount && s_.isNew) {
+        ui::Msg::information(QStringLiteral("Please Save The Admission First ???"));
+        return;
+    }
+    const qint64 kept = serviceWindows()[service](text1_->text().trimmed(), this);
+    switch (service) {
+    case AdmissionService::Bus: s_.busServiceNo = kept; break;
+    case AdmissionService::Library: s_.libraryCardNo = kept; break;
+    case AdmissionService::Hostel: s_.hostelAllotmentNo = kept; break;
+    case AdmissionService::ManualDiscount: break;
+    }
+    showScreen();
+}
+
+void FrmAdmission::applyRights()
+{
+    users::ApplyRightsToFormControls(this);
+    for (int i = 0; i < 3; ++i)
+        findChild<QPushButton *>(QStringLiteral("Command%1").arg(23 + i))->setEnabled(hasServiceWindow(AdmissionService(i)));
+    wardTypeChanged();
+    // The fee month window is there only with the fee structures.
+    if (!ui::hasQuickAddWindow(QStringLiteral("feemonth")))
+        findChild<QPushButton *>(QStringLiteral("Command27"))->setEnabled(false);
+}
+
+void FrmAdmission::proposeRollNo()
+{
+    qint64 roll = 1;
+    try {
+        roll = SetNextRollNo(common::Cnn(), codeOf(box("Text20")), codeOf(box("Text21")));
+    } catch (const db::Error &) {
+    }
+    box("Text35")->setText(QString::number(roll));
+}
+
+// ---- actions -------------------------------------------------------------------------------
+
+void FrmAdmission::SaveAdmission()
+{
+    readBoxes();
+    std::optional<AdmissionRefusal> refusal;
+    try {
+        refusal = checkAdmissionHeader(common::Cnn(), s_, false);
+    } catch (const db::Error &e) {
+        refusal = AdmissionRefusal{e.message(), AdmissionField::None};
+    }
+    if (refusal) {
+        say(*refusal);
+        return;
+    }
+    if (!users::checkRight(menuKey(), s_.isNew ? users::Role::Save : users::Role::Modify))
+        return;
+    if (!ui::Msg::question(confirmationText(s_)))
+        return;
+    const AdmissionOutcome o = SaveAdmissionRecord(common::Cnn(), s_);
+    if (o.status != AdmissionOutcome::Done) {
+        say(o.refusal);
+        return;
+    }
+    typed_ = false;
+    showScreen();
+    focusField(o.created ? AdmissionField::ClassName : AdmissionField::AdmissionNo);
+}
+
+void FrmAdmission::DeleteAdmission()
+{
+    readBoxes();
+    std::optional<AdmissionRefusal> refusal;
+    try {
+        refusal = checkAdmissionDelete(common::Cnn(), s_);
+    } catch (const db::Error &e) {
+        refusal = AdmissionRefusal{e.message(), AdmissionField::AdmissionNo};
+    }
+    if (refusal) {
+        say(*refusal);
+        return;
+    }
+    if (!parts::areYouSure(QStringLiteral("Delete")))
+        return;
+    const AdmissionOutcome o = DeleteAdmissionRecord(common::Cnn(), s_);
+    if (o.status != AdmissionOutcome::Done) {
+        say(o.refusal);
+        return;
+    }
+    showScreen();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmAdmission::PrintPreview()
+{
+    if (!users::checkRight(menuKey(), users::Role::Print))
+        return;
+    const std::optional<qint64> n = admissionNumber(text1_->text());
+    output::RunPrintFormReport(QStringLiteral("ADM"), QStringLiteral("0"), admissionPrintQueries(n.value_or(0)),
+                               QString());
+}
+
+void FrmAdmission::ListAllAdmissions()
+{
+    label10_->clear();
+    const QSignalBlocker quiet(grid3_);
+    grid3_->Clear();
+    grid3_->setCols(11);
+    grid3_->setRows(2);
+    grid3_->setFixedRows(1);
+    grid3_->setFixedCols(0);
+    std::vector<AdmissionListRow> rows;
+    try {
+        rows = ListAdmissions(common::Cnn());
+    } catch (const db::Error &) {
+    }
+    if (!rows.empty())
+        grid3_->setRows(int(rows.size()) + 1);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const AdmissionListRow &r = rows[i];
+        const QString cells[11] = {r.admissionNo, r.admissionDate, r.studentName, r.registrationNo,
+                                   r.rollNo,      r.className,     r.sectionName, r.cityName,
+                                   r.stateName,   r.sessionName,   r.mediumName};
+        for (int c = 0; c < 11; ++c)
+            grid3_->setTextMatrix(int(i) + 1, c, cells[c]);
+    }
+    const int widths[11] = {1000, 1100, 3500, 2000, 1200, 1500, 1000, 2000, 2000, 1500, 2000};
+    const char *headings[11] = {"Adm.No.", "Adm.Date", "Student Name", "Registration No.", "Roll No.", "Class",
+                                "Section", "City",     "State",        "Session",          "Medium"};
+    for (int c = 0; c < 11; ++c) {
+        grid3_->setColWidth(c, widths[c]);
+        grid3_->setColAlignmentFixed(c, 1);
+        grid3_->setColAlignment(c, 1);
+        grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+    }
+    frame10_->show();
+    frame10_->raise();
+    grid3_->setCurrentCell(1, 1);
+    parts::paintCurrentCell(grid3_, parts::kCellOrange);
+    grid3_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmAdmission::ToggleOpeningBalance()
+{
+    if (command29_->text() == QLatin1String("&Show Op-Balance")) {
+        picture4_->show();
+        picture4_->raise();
+        command29_->setText(QStringLiteral("&Hide Op-Balance"));
+        box("Text62")->setFocus(Qt::OtherFocusReason);
+    } else {
+        picture4_->hide();
+    picture4_->setAutoFillBackground(true); // over the lower sections: painted, not see-through
+        command29_->setText(QStringLiteral("&Show Op-Balance"));
+    }
+}
+
+void FrmAdmission::BrowsePhoto()
+{
+    const QString file = ui::FileDialogs::getOpenFileName(
+        this, QString(), QString(),
+        ui::FileDialogs::filterFromPipes(
+            QStringLiteral("Jpeg Images(*.Jpg)|*.Jpg|Bitmap Images|*.bmp|Gif Images(*.Gif)|*.Gif")));
+    if (file.isEmpty())
+        return;
+    QFile f(file);
+    QByteArray bytes;
+    if (f.open(QIODevice::ReadOnly))
+        bytes = f.readAll();
+    readBoxes();
+    if (auto r = BrowseStudentPhoto(s_, bytes, logicalDpiX())) {
+        say(*r);
+        return;
+    }
+    common::setPictureBytes(image2_, s_.photo);
+    check1_->setChecked(true);
+}
+
+void FrmAdmission::AddFeeLine()
+{
+    readBoxes();
+    if (auto r = AddAdmissionFeeLine(common::Cnn(), s_)) {
+        say(*r);
+        return;
+    }
+    showScreen();
+    box("Text59")->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmAdmission::EditFeeLine()
+{
+    const int r = grid1_->Row();
+    if (r < 1 || r > int(s_.feeLines.size()))
+        return;
+    readBoxes();
+    if (auto refusal = RemoveAdmissionFeeLine(s_, r - 1)) {
+        say(*refusal);
+        return;
+    }
+    showScreen();
+    box("Text59")->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmAdmission::LoadClassFees()
+{
+    readBoxes();
+    if (auto r = LoadClassAdmissionFees(common::Cnn(), s_)) {
+        say(*r);
+        return;
+    }
+    showScreen();
+    box("Text59")->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmAdmission::AddBillLine()
+{
+    readBoxes();
+    std::optional<AdmissionRefusal> r;
+    try {
+        r = AddOpeningBalanceLine(common::Cnn(), s_);
+    } catch (const db::Error &e) {
+        r = AdmissionRefusal{e.message(), AdmissionField::BillNo};
+    }
+    if (r) {
+        say(*r);
+        return;
+    }
+    showScreen();
+    box("Text62")->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmAdmission::EditBillLine()
+{
+    const int r = grid2_->Row();
+    if (r < 1 || r > int(s_.bills.size()))
+        return;
+    readBoxes();
+    std::optional<AdmissionRefusal> refusal;
+    try {
+        refusal = RemoveOpeningBalanceLine(common::Cnn(), s_, r - 1);
+    } catch (const db::Error &e) {
+        refusal = AdmissionRefusal{e.message(), AdmissionField::BillNo};
+    }
+    if (refusal) {
+        say(*refusal);
+        return;
+    }
+    showScreen();
+    box("Text62")->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmAdmission::AddDocument()
+{
+    readBoxes();
+    if (auto r = AddSubmittedDocument(s_)) {
+        say(*r);
+        return;
+    }
+    showScreen();
+    box("Text58")->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmAdmission::EditDocument()
+{
+    readBoxes();
+    if (s_.selectedDocument < 0)
+        return;
+    EditDocumentLine(s_);
+    showScreen();
+    box("Text58")->setFocus(Qt::OtherFocusReason);
+}
+
+bool FrmAdmission::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid3_) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return) {
+            const int r = grid3_->Row();
+            const QString number = r >= 1 ? grid3_->TextMatrix(r, 0) : QString();
+            frame10_->hide();
+            text1_->setFocus(Qt::OtherFocusReason);
+            if (!number.isEmpty())
+                text1_->setText(number);
+            return true;
+        }
+        if (parts::routeListKey(event, grid3_, text1_, label10_, frame10_, false))
+            return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        const bool ctrl = k->modifiers() & Qt::ControlModifier;
+        if (watched == box("Text59") && ctrl && k->key() == Qt::Key_D) {
+            LoadClassFees();
+            return true;
+        }
+        const bool toGrid = (ctrl && k->key() == Qt::Key_A) || k->key() == Qt::Key_F9;
+        if (watched == box("Text59") && toGrid) {
+            if (grid1_->Rows() >= 2) {
+                grid1_->setFocus(Qt::OtherFocusReason);
+                grid1_->setCurrentCell(1, 0);
+            }
+            return true;
+        }
+        if (watched == grid1_ && toGrid) {
+            box("Text59")->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (watched == box("Text62") && ctrl && k->key() == Qt::Key_A) {
+            if (grid2_->Rows() >= 2) {
+                grid2_->setFocus(Qt::OtherFocusReason);
+                grid2_->setCurrentCell(1, 0);
+            }
+            return true;
+        }
+        if (watched == grid2_ && ctrl && k->key() == Qt::Key_A) {
+            box("Text62")->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmAdmission::windowClosing()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    try {
+        s_.admissionNo = text1_->text();
+        CloseAdmissionScreen(common::Cnn(), s_);
+    } catch (const db::Error &) {
+    }
+}
+
+void FrmAdmission::closeEvent(QCloseEvent *event)
+{
+    windowClosing();
+    event->accept();
+}
+
+// ---- opening ---------------------------------------------------------------------------------
+
+void registerAdmissionServiceWindow(AdmissionService service, AdmissionServiceWindow window)
+{
+    serviceWindows()[service] = std::move(window);
+}
+
+QString admissionPrintQueries(qint64 admissionNo)
+{
+    // The admission alone; the layout links the other tables to it.
+    const QStringList statements = {
+        QStringLiteral("Select * From Admission Where Admissionno = %1").arg(admissionNo),
+        QStringLiteral("Select * From Admissionfee"),
+        QStringLiteral("Select * From Admissionfeedetail"),
+        QStringLiteral("Select * From Party"),
+        QStringLiteral("Select * From Documentdetail"),
+        QStringLiteral("Select * From Document"),
+        QStringLiteral("Select * From MFBHF"),
+        QStringLiteral("Select * From Library"),
+        QStringLiteral("Select * From Busstudent"),
+        QStringLiteral("Select * From Hostalstudent")};
+    return statements.join(QStringLiteral("::"));
+}
+
+QWidget *OpenStudentAdmission(const QString &number, QWidget *caller, int mode)
+{
+    if (mode == 1) {
+        auto *screen = new FrmAdmission(1);
+        screen->setAttribute(Qt::WA_DeleteOnClose);
+        screen->setWindowFlag(Qt::Window);
+        screen->setWindowModality(Qt::ApplicationModal);
+        screen->ShowAdmission(number);
+        const QPoint origin = caller ? caller->window()->geometry().topLeft() : QPoint();
+        screen->move(origin.x(), origin.y() + ui::twipsToPixelsY(1120));
+        QEventLoop loop;
+        QObject::connect(screen, &QObject::destroyed, &loop, &QEventLoop::quit);
+        screen->show();
+        loop.exec();
+        return nullptr;
+    }
+    // Mode 0: in the front panel when the main window has one, else a screen of its
+    // own; the registry's opening then starts a new admission on it.
+    auto *screen = new FrmAdmission(0);
+    if (common::hooks::hostDocumentScreen(screen)) {
+        // The panel may be smaller than the form: its window fits the room and scrolls.
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(screen->parentWidget()))
+            if (QMdiArea *area = sub->mdiArea()) {
+                const QSize room = area->viewport()->size();
+                const QSize frame = sub->size() - sub->widget()->size();
+                const QWidget *canvas = screen->findChild<QWidget *>(QStringLiteral("Canvas"));
+                const int bar = screen->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+                const QSize wanted = canvas->size() + QSize(bar, 0) + frame;
+                sub->resize(wanted.boundedTo(room));
+            }
+    }
+    return screen;
+}
+
+} // namespace raridi::students

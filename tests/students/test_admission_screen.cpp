@@ -1,0 +1,589 @@
+// The Student Admission screen through its widgets: a clerk's new admission from the
+// menu, the refusals of Accept, a stored admission shown by its number, deleting it,
+// the F2 list and an admission opened from its document reference.
+#include "StudentsFixture.h"
+
+#include "students/FrmAdmission.h"
+#include "support/Gallery.h"
+#include "support/MsgScript.h"
+#include "support/Widgets.h"
+#include "ui/FlexGrid.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace raridi;
+using namespace raridi::students;
+using raridi::test::find;
+
+namespace raridi::test {
+namespace {
+
+class AdmissionScreenTest : public StudentsTest {
+protected:
+    QWidget *openScreen()
+    {
+        QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(kAdmissionMenuKey));
+        if (w)
+            showWindow(w);
+        return w;
+    }
+    static void retype(QWidget *w, const char *name, const QString &text)
+    {
+        auto *box = find<QLineEdit>(w, name);
+        focus(box);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        if (!text.isEmpty())
+            QTest::keyClicks(box, text);
+    }
+    static void enter(QWidget *w, const char *name, const QString &text)
+    {
+        retype(w, name, text);
+        pressKey(find<QLineEdit>(w, name), Qt::Key_Return);
+    }
+    static QString text(QWidget *w, const char *name) { return find<QLineEdit>(w, name)->text(); }
+    static QString focusName()
+    {
+        QWidget *f = QApplication::focusWidget();
+        return f ? f->objectName() : QString();
+    }
+    // The fields Accept demands, typed as a clerk would (class and roll come with the
+    // class chosen from the list).
+    static void typeStudent(QWidget *w, const QString &name)
+    {
+        enter(w, "Text45", QStringLiteral("ii"));
+        retype(w, "Text5", name);
+        auto *birth = find<ui::MaskedDateEdit>(w, "MaskEdBox2");
+        focus(birth);
+        birth->selectAll();
+        QTest::keyClick(birth, Qt::Key_Backspace);
+        birth->setCursorPosition(0);
+        QTest::keyClicks(birth, QStringLiteral("02032018"));
+        enter(w, "Text47", QStringLiteral("f"));
+        retype(w, "Text10", QStringLiteral("ram lal"));
+    }
+    void accept(QWidget *w, bool yes = true)
+    {
+        msgs.answer(yes);
+        click(find<QPushButton>(w, "Command2"));
+    }
+
+    MsgScript msgs;
+};
+
+TEST_F(AdmissionScreenTest, ClerkAdmitsAStudentWithFeesAndDocumentsAndMovesOn)
+{
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(text(w, "Text1"), "1");
+    EXPECT_EQ(text(w, "Text43"), "2024-25");
+    EXPECT_EQ(text(w, "Text44"), "ENGLISH");
+    EXPECT_EQ(text(w, "Text2"), "1/2024");
+    EXPECT_EQ(text(w, "Text60"), "504");
+    EXPECT_EQ(focusName(), "Text45"); // session and medium come from the settings
+    EXPECT_EQ(find<QPushButton>(w, "Command2")->text(), "&Accept");
+
+    typeStudent(w, QStringLiteral("asha devi"));
+    EXPECT_EQ(text(w, "Text45"), "II");
+    EXPECT_EQ(text(w, "Text20"), "2");
+    EXPECT_EQ(text(w, "Text35"), "1"); // the class's first roll number
+    EXPECT_EQ(text(w, "Text47"), "FEMALE");
+    enter(w, "Text51", QStringLiteral("7"));
+    EXPECT_EQ(text(w, "Text51"), "SHILLONG");
+
+    // A fee line by the fee head's code, and a document.
+    enter(w, "Text59", QStringLiteral("501"));
+    EXPECT_EQ(text(w, "Text59"), "TUITION FEE");
+    retype(w, "Text17", QStringLiteral("1500.5"));
+    click(find<QPushButton>(w, "Command22"));
+    auto *g = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+    ASSERT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(1, 0), "TUITION FEE");
+    EXPECT_EQ(g->TextMatrix(1, 1), "1500.50");
+    EXPECT_EQ(find<QLabel>(w, "Label12")->text(), "1500.50");
+    enter(w, "Text58", QStringLiteral("birth certificate"));
+    click(find<QPushButton>(w, "Command20"));
+    EXPECT_EQ(find<QListWidget>(w, "List1")->count(), 1);
+
+    // The ward type Project shows the project box.
+    EXPECT_FALSE(find<QLineEdit>(w, "Text85")->isVisible());
+    click(find<QWidget>(w, "Option3"));
+    EXPECT_TRUE(find<QLineEdit>(w, "Text85")->isVisible());
+    click(find<QWidget>(w, "Option1"));
+
+    // The history is typed as is, over lines.
+    auto *history = find<QPlainTextEdit>(w, "Text74");
+    focus(history);
+    QTest::keyClicks(history, QStringLiteral("asthma"));
+    QTest::keyClick(history, Qt::Key_Return);
+    QTest::keyClicks(history, QStringLiteral("in 2020"));
+    EXPECT_EQ(QApplication::focusWidget(), history);
+
+    accept(w, false);
+    EXPECT_EQ(rows(QStringLiteral("Admission")), 0);
+    accept(w);
+    EXPECT_EQ(msgs.texts().last(), "Accept  !!!\rAre you Sure ?");
+
+    EXPECT_EQ(column("SELECT Studentname || '|' || Classcode || '|' || Rollno || '|' || Sex || '|' || Fathername || "
+                     "'|' || City FROM Admission"),
+              QStringList({"ASHA DEVI|2|1|F|RAM LAL|7"}));
+    EXPECT_EQ(column("SELECT Fee FROM AdmissionFeedetail WHERE Admissionno = 1"), QStringList({"501"}));
+    EXPECT_EQ(column("SELECT HISTORYOFDISORDER FROM Admission"), QStringList({"asthma\nin 2020"}));
+    EXPECT_EQ(column("SELECT Document FROM Documentdetail WHERE Admissionno = 1"), QStringList({"1"}));
+
+    // The next number, with the date, session and medium kept.
+    EXPECT_EQ(text(w, "Text1"), "2");
+    EXPECT_EQ(find<ui::MaskedDateEdit>(w, "MaskEdBox1")->Text(), "15/06/2024");
+    EXPECT_EQ(text(w, "Text43"), "2024-25");
+    EXPECT_EQ(text(w, "Text44"), "ENGLISH");
+    EXPECT_EQ(text(w, "Text5"), "");
+    EXPECT_EQ(find<ui::FlexGrid>(w, "MSHFlexGrid1")->Rows(), 1);
+    EXPECT_EQ(focusName(), "Text45");
+
+    // The stored one comes back by its number.
+    retype(w, "Text1", QStringLiteral("1"));
+    EXPECT_EQ(find<QPushButton>(w, "Command2")->text(), "&Modify");
+    EXPECT_EQ(text(w, "Text5"), "ASHA DEVI");
+    EXPECT_EQ(text(w, "Text51"), "SHILLONG");
+    EXPECT_EQ(find<QListWidget>(w, "List1")->item(0)->text(), "BIRTH CERTIFICATE");
+    EXPECT_EQ(find<ui::FlexGrid>(w, "MSHFlexGrid1")->TextMatrix(1, 1), "1500.50");
+}
+
+TEST_F(AdmissionScreenTest, AcceptRefusesEachMissingFieldInOrder)
+{
+    struct Case {
+        const char *box;
+        const char *message;
+        const char *focus;
+    };
+    const Case cases[] = {
+        {"Text2", "Please Enter Registration No. ???", "Text2"},
+        {"Text43", "Please Enter Session Name ???", "Text43"},
+        {"Text44", "Please Enter Language Medium ???", "Text44"},
+        {"Text45", "Please Enter Class Name ???", "Text45"},
+        {"Text35", "Please Enter Roll No. ???", "Text35"},
+        {"Text5", "Please Enter Student Name ???", "Text5"},
+        {"Text47", "Please Enter Sex ???", "Text47"},
+        {"Text10", "Please Enter Father Name ???", "Text10"},
+    };
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        typeStudent(w, QStringLiteral("asha"));
+        find<QLineEdit>(w, c.box)->clear();
+        const int before = int(msgs.texts().size());
+        click(find<QPushButton>(w, "Command2"));
+        ASSERT_EQ(int(msgs.texts().size()), before + 1);
+        EXPECT_EQ(msgs.texts().last(), QString::fromLatin1(c.message));
+        EXPECT_EQ(focusName(), c.focus);
+        if (QString::fromLatin1(c.box) == QLatin1String("Text2"))
+            find<QLineEdit>(w, "Text2")->setText(QStringLiteral("1/2024"));
+        if (QString::fromLatin1(c.box) == QLatin1String("Text43"))
+            enter(w, "Text43", QStringLiteral("1"));
+        if (QString::fromLatin1(c.box) == QLatin1String("Text44"))
+            enter(w, "Text44", QStringLiteral("1"));
+    }
+    // The admission date: blank, then outside the financial year.
+    auto *date = find<ui::MaskedDateEdit>(w, "MaskEdBox1");
+    for (const auto &[typed, message] : {std::pair{"", "Please Enter Admission Date !!!"},
+                                         std::pair{"01/01/2023", "Date Must Be Between 01/04/2024 And 31/03/2025 ???"}}) {
+        typeStudent(w, QStringLiteral("asha"));
+        date->setText(QString::fromLatin1(typed));
+        click(find<QPushButton>(w, "Command2"));
+        EXPECT_EQ(msgs.texts().last(), QString::fromLatin1(message));
+        EXPECT_EQ(focusName(), "MaskEdBox1");
+    }
+    date->setText(QStringLiteral("15/06/2024"));
+    // The number box: empty, zero, not whole.
+    for (const auto &[number, message] : {std::pair{"", "Please Enter Admission No. ???"},
+                                          std::pair{"0", "Admission No. Cannot Be Zero !!!"},
+                                          std::pair{"1.5", "Please Enter A Valid Admission No. ???"}}) {
+        typeStudent(w, QStringLiteral("asha"));
+        find<QLineEdit>(w, "Text1")->setText(QString::fromLatin1(number));
+        click(find<QPushButton>(w, "Command2"));
+        EXPECT_EQ(msgs.texts().last(), QString::fromLatin1(message));
+        EXPECT_EQ(focusName(), "Text1");
+    }
+    EXPECT_EQ(rows(QStringLiteral("Admission")), 0);
+}
+
+TEST_F(AdmissionScreenTest, DeleteTurnsTheNumberBackIntoANewAdmission)
+{
+    admit(QStringLiteral("ASHA"));
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(text(w, "Text1"), "2");
+    retype(w, "Text1", QStringLiteral("1"));
+    EXPECT_EQ(text(w, "Text5"), "ASHA");
+
+    msgs.no();
+    click(find<QPushButton>(w, "Command3"));
+    EXPECT_EQ(rows(QStringLiteral("Admission")), 1);
+    msgs.yes();
+    click(find<QPushButton>(w, "Command3"));
+    EXPECT_EQ(msgs.texts().last(), "Delete  !!!\rAre you Sure ?");
+    EXPECT_EQ(rows(QStringLiteral("Admission")), 0);
+    EXPECT_EQ(find<QPushButton>(w, "Command2")->text(), "&Accept");
+    EXPECT_EQ(text(w, "Text5"), "");
+}
+
+TEST_F(AdmissionScreenTest, F2ListPicksAnAdmissionAndPageKeysWalkTheNumbers)
+{
+    admit(QStringLiteral("ASHA"));
+    admit(QStringLiteral("BINA"));
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    auto *number = find<QLineEdit>(w, "Text1");
+    EXPECT_EQ(number->text(), "3");
+    focus(number);
+    pressKey(number, Qt::Key_F2);
+    auto *list = find<ui::FlexGrid>(w, "MSHFlexGrid3");
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->Rows(), 3);
+    EXPECT_EQ(list->TextMatrix(2, 2), "BINA");
+    list->setCurrentCell(2, 0);
+    pressKey(list, Qt::Key_Return);
+    EXPECT_EQ(number->text(), "2");
+    EXPECT_EQ(text(w, "Text5"), "BINA");
+    EXPECT_FALSE(list->isVisible());
+
+    pressKey(number, Qt::Key_PageUp);
+    EXPECT_EQ(number->text(), "1");
+    pressKey(number, Qt::Key_PageUp); // the first stays
+    EXPECT_EQ(number->text(), "1");
+    pressKey(number, Qt::Key_PageDown);
+    EXPECT_EQ(number->text(), "2");
+    EXPECT_EQ(text(w, "Text5"), "BINA");
+    pressKey(number, Qt::Key_PageDown); // the last stays
+    EXPECT_EQ(number->text(), "2");
+    // Insert: the next free number, as a new admission.
+    pressKey(number, Qt::Key_Insert);
+    EXPECT_EQ(number->text(), "3");
+    EXPECT_EQ(text(w, "Text5"), "");
+    EXPECT_EQ(find<QPushButton>(w, "Command2")->text(), "&Accept");
+}
+
+TEST_F(AdmissionScreenTest, DocumentOpenerShowsTheAdmissionWhileTheMenuScreenKeepsItsInput)
+{
+    admit(QStringLiteral("ASHA"));
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    retype(w, "Text5", QStringLiteral("typed"));
+    QString shown, caption;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<FrmAdmission *>(top); f && f->mode() == 1) {
+                shown = f->findChild<QLineEdit *>(QStringLiteral("Text5"))->text();
+                caption = f->findChild<QPushButton *>(QStringLiteral("Command2"))->text();
+                f->close();
+            }
+    });
+    ASSERT_TRUE(ui::ScreenRegistry::instance().openDocument(QStringLiteral("ADM"), QStringLiteral("ADM::1"), w, 1));
+    EXPECT_EQ(shown, "ASHA");
+    EXPECT_EQ(caption, "&Modify");
+    EXPECT_EQ(text(w, "Text5"), "TYPED");
+}
+
+TEST_F(AdmissionScreenTest, CtrlDLoadsTheClassFeeStructureOrClassZeros)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Admfeestruct (Sno, Class, Nitems) VALUES (1, 0, 1), (2, 2, 2)"));
+    const int lines[3][4] = {{1, 1, 502, 500}, {2, 2, 501, 1500}, {3, 2, 503, 500}};
+    for (const auto &l : lines)
+        cnn().exec(QStringLiteral("INSERT INTO Admfeestructdetail (Lineid, Sno, Feeno, Amount) VALUES (?, ?, ?, ?)"),
+                   {l[0], l[1], l[2], Money::fromRupees(l[3])});
+    cnn().exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (3, 'III')"));
+    struct Case {
+        const char *cls;
+        QStringList fees;
+        const char *total;
+    };
+    const Case cases[] = {{"II", {"TUITION FEE", "COMPUTER FEE"}, "2000.00"}, {"III", {"ADMISSION FEE"}, "500.00"}};
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cls);
+        enter(w, "Text45", QString::fromLatin1(c.cls));
+        auto *fee = find<QLineEdit>(w, "Text59");
+        focus(fee);
+        pressKey(fee, Qt::Key_D, Qt::ControlModifier);
+        auto *g = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+        QStringList names;
+        for (int r = 1; r < g->Rows(); ++r)
+            names << g->TextMatrix(r, 0);
+        EXPECT_EQ(names, c.fees);
+        EXPECT_EQ(find<QLabel>(w, "Label12")->text(), QString::fromLatin1(c.total));
+    }
+}
+
+TEST_F(AdmissionScreenTest, PhotoFromTheFileDialogIsStoredWithTheAdmission)
+{
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    QImage img(300, 400, QImage::Format_RGB32);
+    img.fill(QColor(20, 120, 200));
+    const QString path = tempDir() + QStringLiteral("/student.jpg");
+    ASSERT_TRUE(img.save(path, "JPG"));
+    FileDialogScript files;
+    files.answer(path);
+    click(find<QPushButton>(w, "Command12"));
+    EXPECT_TRUE(find<QCheckBox>(w, "Check1")->isChecked());
+    EXPECT_FALSE(find<QLabel>(w, "Image2")->pixmap().isNull());
+    typeStudent(w, QStringLiteral("asha"));
+    accept(w);
+    EXPECT_EQ(rows(QStringLiteral("Spic")), 1);
+    // Shown again, the photo comes back.
+    retype(w, "Text1", QStringLiteral("1"));
+    EXPECT_FALSE(find<QLabel>(w, "Image2")->pixmap().isNull());
+}
+
+TEST_F(AdmissionScreenTest, LookupBoxesResolveCodesAndNamesAndAnEmptiedBoxDropsItsCode)
+{
+    struct Case {
+        const char *box, *code, *typed, *shown, *codeAfter, *next;
+    };
+    // Enter on a resolved box skips its "+" and goes to the box's next field.
+    const Case cases[] = {
+        {"Text45", "Text20", "2", "II", "2", "Text46"},             // a code
+        {"Text51", "Text23", "shillong", "SHILLONG", "7", "Text52"}, // a name in another case
+        {"Text52", "Text24", "3", "MEGHALAYA", "3", "Text8"},
+        {"Text46", "Text21", "a", "A", "1", "Text35"},
+    };
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        enter(w, c.box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(text(w, c.box), QString::fromLatin1(c.shown));
+        EXPECT_EQ(text(w, c.code), QString::fromLatin1(c.codeAfter));
+        EXPECT_EQ(focusName(), c.next);
+        retype(w, c.box, QString());
+        EXPECT_EQ(text(w, c.code), "");
+    }
+    // Gender completes a typed beginning.
+    for (const auto &[typed, shown] : {std::pair{"m", "MALE"}, std::pair{"fe", "FEMALE"}}) {
+        enter(w, "Text47", QString::fromLatin1(typed));
+        EXPECT_EQ(text(w, "Text47"), QString::fromLatin1(shown));
+        EXPECT_EQ(focusName(), "Text48"); // on to the caste
+    }
+}
+
+TEST_F(AdmissionScreenTest, OpeningBalanceWaitsForAcceptOnANewAdmissionAndIsStoredAtOnceOnAStoredOne)
+{
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    auto addBill = [&](const QString &no, const QString &credit) {
+        retype(w, "Text62", no);
+        auto *d = find<ui::MaskedDateEdit>(w, "MaskEdBox3");
+        focus(d);
+        d->selectAll();
+        QTest::keyClick(d, Qt::Key_Backspace);
+        d->setCursorPosition(0);
+        QTest::keyClicks(d, QStringLiteral("01042024"));
+        retype(w, "Text64", credit);
+        click(find<QPushButton>(w, "Command26"));
+    };
+    auto *toggle = find<QPushButton>(w, "Command29");
+    click(toggle);
+    EXPECT_TRUE(find<QWidget>(w, "Picture4")->isVisible());
+    EXPECT_EQ(toggle->text(), "&Hide Op-Balance");
+    typeStudent(w, QStringLiteral("asha"));
+    click(toggle);
+    click(toggle);
+    addBill(QStringLiteral("11"), QStringLiteral("250"));
+    EXPECT_EQ(find<QLabel>(w, "LblNitem")->text(), "1");
+    EXPECT_EQ(find<QLabel>(w, "LblOpCr")->text(), "250.00");
+    EXPECT_EQ(rows(QStringLiteral("Openingbalance")), 0);
+    accept(w);
+    EXPECT_EQ(column("SELECT Sno FROM Openingbalance WHERE Admissionno = 1"), QStringList({"11"}));
+
+    retype(w, "Text1", QStringLiteral("1"));
+    addBill(QStringLiteral("12"), QStringLiteral("100"));
+    EXPECT_EQ(column("SELECT Sno FROM Openingbalance WHERE Admissionno = 1 ORDER BY Sno"), QStringList({"11", "12"}));
+    // A bill number twice is refused.
+    addBill(QStringLiteral("12"), QStringLiteral("100"));
+    EXPECT_EQ(msgs.texts().last(), "Duplicate Bill No Not Allowed ???");
+}
+
+TEST_F(AdmissionScreenTest, ButtonsFollowTheOperatorsRights)
+{
+    admit(QStringLiteral("ASHA"));
+    withhold({QStringLiteral("Delete"), QStringLiteral("Print")});
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    retype(w, "Text1", QStringLiteral("1"));
+    EXPECT_FALSE(find<QPushButton>(w, "Command3")->isEnabled());
+    EXPECT_FALSE(find<QPushButton>(w, "Command7")->isEnabled());
+    EXPECT_TRUE(find<QPushButton>(w, "Command2")->isEnabled());
+}
+
+TEST_F(AdmissionScreenTest, NumberHeldByAnotherDesktopIsRefusedOnLeavingWhileRejectStillCloses)
+{
+    cnn().exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn) VALUES "
+                              "('Admission5', 'Admission', 'Admissionno', '5', 'DESK-B')"));
+    QPointer<QWidget> w = openScreen();
+    ASSERT_TRUE(w);
+    retype(w, "Text1", QStringLiteral("5"));
+    EXPECT_TRUE(msgs.texts().isEmpty()); // nothing said while typing
+    for (int key : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
+        pressKey(find<QLineEdit>(w, "Text1"), key);
+        settle();
+        EXPECT_EQ(msgs.texts().last(), "Admission No 5 Reserved By DESK-B");
+        EXPECT_EQ(focusName(), "Text1");
+    }
+    const int said = int(msgs.texts().size());
+    msgs.yes();
+    click(find<QPushButton>(w, "Command4"));
+    EXPECT_EQ(msgs.texts().size(), said + 1);
+    EXPECT_EQ(msgs.texts().last(), "Reject  !!!\rAre you Sure ?");
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    // Its own reservations are gone, the other desktop's stays.
+    EXPECT_EQ(reservations(), QStringList({"Admission5|DESK-B"}));
+}
+
+TEST_F(AdmissionScreenTest, GalleryPictures)
+{
+    AdmissionScreen s = openNew();
+    fill(s);
+    s.studentName = QStringLiteral("ASHA DEVI");
+    s.address1 = QStringLiteral("LAITUMKHRAH");
+    s.cityCode = 7;
+    s.cityName = QStringLiteral("SHILLONG");
+    s.stateCode = 3;
+    s.stateName = QStringLiteral("MEGHALAYA");
+    s.motherName = QStringLiteral("SITA DEVI");
+    s.bcg = s.opv = true;
+    s.documents = {{QStringLiteral("BIRTH CERTIFICATE"), 1}, {QStringLiteral("TRANSFER CERTIFICATE"), 2}};
+    s.feeLines = {{QStringLiteral("TUITION FEE"), Money::fromRupees(1500), 501, Money()},
+                  {QStringLiteral("ADMISSION FEE"), Money::fromRupees(500), 502, Money()}};
+    QImage img(154, 140, QImage::Format_RGB32);
+    img.fill(QColor(230, 190, 150));
+    QBuffer buf(&s.photo);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    s.photoFlag = true;
+    ASSERT_EQ(SaveAdmissionRecord(common::Cnn(), s).status, AdmissionOutcome::Done);
+    admit(QStringLiteral("BINA"));
+
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    retype(w, "Text1", QStringLiteral("1"));
+    settle();
+    EXPECT_FALSE(saveScreenshot(w, QStringLiteral("FrmAdmission")).isEmpty());
+    click(find<QPushButton>(w, "Command29"));
+    settle();
+    EXPECT_FALSE(saveScreenshot(w, QStringLiteral("FrmAdmission_OpBalance")).isEmpty());
+    click(find<QPushButton>(w, "Command29"));
+    auto *number = find<QLineEdit>(w, "Text1");
+    focus(number);
+    pressKey(number, Qt::Key_F2);
+    settle();
+    EXPECT_FALSE(saveScreenshot(w, QStringLiteral("FrmAdmission_List")).isEmpty());
+}
+
+TEST_F(AdmissionScreenTest, DocumentOpenerAppliesTheAdmissionRights)
+{
+    admit(QStringLiteral("ASHA"));
+    withhold({QStringLiteral("Modify"), QStringLiteral("Delete"), QStringLiteral("Print")});
+    QStringList enabled;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<FrmAdmission *>(top); f && f->mode() == 1) {
+                for (const char *b : {"Command2", "Command3", "Command7", "Command4"})
+                    if (f->findChild<QPushButton *>(QString::fromLatin1(b))->isEnabled())
+                        enabled << QString::fromLatin1(b);
+                // Accept reached all the same is refused before its question.
+                QMetaObject::invokeMethod(f, [f] { f->SaveAdmission(); });
+                QTimer::singleShot(0, f, [f] { f->close(); });
+            }
+    });
+    ASSERT_TRUE(ui::ScreenRegistry::instance().openDocument(QStringLiteral("ADM"), QStringLiteral("ADM::1"), nullptr, 1));
+    EXPECT_EQ(enabled, QStringList({"Command4"}));
+    EXPECT_EQ(column("SELECT Action FROM Userlog WHERE Rectype = 'Admission'"), QStringList({"Created"}));
+}
+
+TEST_F(AdmissionScreenTest, FeeLinesAreRefusedTwiceAndTakenBackForCorrection)
+{
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    typeStudent(w, QStringLiteral("asha"));
+    auto addFee = [&](const char *fee, const char *charge) {
+        enter(w, "Text59", QString::fromLatin1(fee));
+        retype(w, "Text17", QString::fromLatin1(charge));
+        click(find<QPushButton>(w, "Command22"));
+    };
+    addFee("501", "1000");
+    addFee("admission fee", "500");
+    addFee("tuition fee", "10");
+    EXPECT_EQ(msgs.texts().last(), "Duplicate Fee Name Not Allowed ???");
+    EXPECT_EQ(find<QLabel>(w, "Label12")->text(), "1500.00");
+    // Enter on a line sends it up to the entry boxes.
+    auto *g = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+    focus(find<QLineEdit>(w, "Text59"));
+    pressKey(find<QLineEdit>(w, "Text59"), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), g);
+    g->setCurrentCell(1, 0);
+    pressKey(g, Qt::Key_Return);
+    EXPECT_EQ(text(w, "Text59"), "TUITION FEE");
+    EXPECT_EQ(text(w, "Text17"), "1000.00");
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_EQ(find<QLabel>(w, "Label12")->text(), "500.00");
+    retype(w, "Text17", QStringLiteral("1200"));
+    click(find<QPushButton>(w, "Command22"));
+    accept(w);
+    EXPECT_EQ(column("SELECT Fee FROM AdmissionFeedetail ORDER BY Fee"), QStringList({"501", "502"}));
+    const QStringList lines = ledger();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first().section(QLatin1Char('|'), 0, 5), "FEE1|SFEE1|504|0.00|1700.00|Admission Fee");
+}
+
+TEST_F(AdmissionScreenTest, ServiceButtonsOpenTheirWindowsForAStoredAdmissionOnly)
+{
+    QStringList asked;
+    registerAdmissionServiceWindow(AdmissionService::Bus, [&](const QString &no, QWidget *) {
+        asked << QStringLiteral("bus ") + no;
+        return qint64(7);
+    });
+    registerAdmissionServiceWindow(AdmissionService::ManualDiscount, [&](const QString &no, QWidget *) {
+        asked << QStringLiteral("discount ") + no;
+        return qint64(0);
+    });
+    admit(QStringLiteral("ASHA"));
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    auto *bus = find<QPushButton>(w, "Command23");
+    EXPECT_TRUE(bus->isEnabled());
+    EXPECT_FALSE(find<QPushButton>(w, "Command24")->isEnabled()); // no library window
+    click(bus);
+    EXPECT_EQ(msgs.texts().last(), "Please Save The Admission First ???");
+    retype(w, "Text1", QStringLiteral("1"));
+    click(bus);
+    EXPECT_EQ(find<QLabel>(w, "Label7")->text(), "Yes");
+    // Manual discounts only with the ward type Manual Dis.
+    auto *discount = find<QPushButton>(w, "Command33");
+    EXPECT_FALSE(discount->isEnabled());
+    click(find<QWidget>(w, "Option6"));
+    EXPECT_TRUE(discount->isEnabled());
+    click(discount);
+    EXPECT_EQ(asked, QStringList({"bus 1", "discount 1"}));
+    registerAdmissionServiceWindow(AdmissionService::Bus, {});
+    registerAdmissionServiceWindow(AdmissionService::ManualDiscount, {});
+}
+
+} // namespace
+} // namespace raridi::test
