@@ -45,7 +45,7 @@ protected:
             "INSERT INTO AdmissionFeedetail (Admissionno, Fee, Charge, Paid) VALUES (5, 103, 100000, 0);"
             "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname) VALUES (4, 'APRIL');"
             "INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Feemonth, Gross, Paid) VALUES "
-            "  (20, '2026-04-05', 5, 4, 60000, 0), (21, '2026-04-05', 1, 4, 20000, 0), (22, '2026-04-05', 5, 4, 9900, 0);"
+            "  (20, '2026-04-05', 5, 4, 60000, 0), (21, '2026-04-05', 1, 4, 20000, 0), (22, '2026-04-05', 5, 5, 9900, 0);"
             "INSERT INTO StudentFeestructdetail (Sno, Feeno, Amount, Paid) VALUES (20, 101, 50000, 0), (20, 102, 10000, 0), "
             "  (21, 101, 20000, 0), (22, 101, 9900, 0);"
             "INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode) VALUES (10, '2026-04-10', 5, 705), (11, '2026-04-11', 1, 501), "
