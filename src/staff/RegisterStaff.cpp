@@ -1,6 +1,7 @@
 #include "staff/RegisterStaff.h"
 
 #include "staff/FrmEmpmaster.h"
+#include "staff/ModEmpStatus.h"
 #include "staff/ModEmpmaster.h"
 #include "ui/ScreenRegistry.h"
 
@@ -9,6 +10,7 @@ namespace raridi::staff {
 void registerStaffScreens(ui::ScreenRegistry &registry)
 {
     registerEmployeeData();
+    registerServiceRecordData();
     registry.registerScreen(QString::fromLatin1(kEmployeeMenuKey), QStringLiteral("Employee Appointment"),
                             [] { return new FrmEmpmaster; });
     // The toolbar's chooser opens nothing of its own: each choice goes through its
