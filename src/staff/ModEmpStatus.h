@@ -23,9 +23,9 @@ namespace raridi::staff {
 
 // The menu items of the four windows, whose rights each action meets.
 inline constexpr const char *kServiceRecordMenuKey = "mnuEmployeemenu(1)";
-inline constexpr const char *kLeavePlanMenuKey = "mnuEmployeemenu(2)";
+inline constexpr const char *kLeavePlanMenuKey = "mnuEmployeemenu(5)";
 inline constexpr const char *kLeaveSanctionMenuKey = "mnuEmployeemenu(4)";
-inline constexpr const char *kDropOutMenuKey = "mnuEmployeemenu(5)";
+inline constexpr const char *kDropOutMenuKey = "mnuEmployeemenu(2)";
 inline constexpr const char *kServiceRecordAuditType = "Employee Status";
 inline constexpr const char *kServiceRecordBinLocation = "EMP. SERVICE-RECORD";
 

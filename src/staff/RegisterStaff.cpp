@@ -1,5 +1,6 @@
 #include "staff/RegisterStaff.h"
 
+#include "staff/FrmEmpStatus.h"
 #include "staff/FrmEmpmaster.h"
 #include "staff/ModEmpStatus.h"
 #include "staff/ModEmpmaster.h"
@@ -13,6 +14,8 @@ void registerStaffScreens(ui::ScreenRegistry &registry)
     registerServiceRecordData();
     registry.registerScreen(QString::fromLatin1(kEmployeeMenuKey), QStringLiteral("Employee Appointment"),
                             [] { return new FrmEmpmaster; });
+    registry.registerScreen(QString::fromLatin1(kServiceRecordMenuKey), QStringLiteral("Service Record"),
+                            [] { return new FrmEmpStatus; });
     // The toolbar's chooser opens nothing of its own: each choice goes through its
     // menu item, whose guard and rights apply.
     registry.registerScreen(QStringLiteral("ChooseEmployeeScreen"), QString(), []() -> QWidget * {
