@@ -3,6 +3,7 @@
 #include "staff/FrmEmpStatus.h"
 #include "staff/FrmEmpmaster.h"
 #include "staff/ModEmpStatus.h"
+#include "staff/ModLeaveAndDropOut.h"
 #include "staff/ModEmpmaster.h"
 #include "ui/ScreenRegistry.h"
 
@@ -12,6 +13,7 @@ void registerStaffScreens(ui::ScreenRegistry &registry)
 {
     registerEmployeeData();
     registerServiceRecordData();
+    registerLeaveAndDropOutData();
     registry.registerScreen(QString::fromLatin1(kEmployeeMenuKey), QStringLiteral("Employee Appointment"),
                             [] { return new FrmEmpmaster; });
     registry.registerScreen(QString::fromLatin1(kServiceRecordMenuKey), QStringLiteral("Service Record"),

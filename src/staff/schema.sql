@@ -135,3 +135,23 @@ CREATE TABLE EmpDropout (
   Approvedby VARCHAR(250)
 );
 CREATE UNIQUE INDEX EmpDropout_Empno ON EmpDropout (Empno);
+
+-- Kinds of staff attendance: P present, O overtime, L payable leave, A not payable;
+-- CountDays is what one marked day credits.
+CREATE TABLE AttendanceType (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Type VARCHAR(2),
+  Attendancetype VARCHAR(30),
+  Sname VARCHAR(2),
+  CountDays DOUBLE PRECISION
+);
+CREATE UNIQUE INDEX AttendanceType_name_u ON AttendanceType (upper(trim(Attendancetype)));
+
+-- Daily staff attendance sheets, one per day.
+CREATE TABLE Empattendance (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Sdate DATE,
+  Attendancedate DATE,
+  Nitem INTEGER
+);
+CREATE INDEX Empattendance_Attendancedate ON Empattendance (Attendancedate);
