@@ -72,7 +72,7 @@ void FrmEmpStatus::build()
 {
     setObjectName(kForm);
     setWindowTitle(QStringLiteral("Employee Status / Salary Detail"));
-    parts::sizeTw(this, 13260, 9330);
+    parts::sizeTw(this, 13260, 7260);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
     setPalette(pal);
@@ -86,12 +86,12 @@ void FrmEmpStatus::build()
         p.setColor(QPalette::Window, Qt::black);
         header->setPalette(p);
     }
-    parts::placeTw(header, 0, 0, 13260, 600);
+    parts::placeTw(header, 0, 0, 13260, 450);
     auto *title = new QLabel(QStringLiteral("Employee Status / Salary Detail"), header);
     title->setObjectName(QStringLiteral("Label1"));
     title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
     title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    parts::placeTw(title, 3000, 60, 10000, 480);
+    parts::placeTw(title, 3000, 0, 10000, 450);
 
     auto lab = [](QWidget *p, const QString &caption, int l, int t, int w) {
         auto *x = parts::label(p, QString(), caption);
@@ -113,8 +113,8 @@ void FrmEmpStatus::build()
 
     // Record header.
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
-    parts::placeTw(frame1, 60, 630, 7400, 2340);
-    const int r1 = 200, r2 = 560, r3 = 920, r4 = 1280, r5 = 1640;
+    parts::placeTw(frame1, 60, 480, 7400, 1860);
+    const int r1 = 120, r2 = 460, r3 = 800, r4 = 1140, r5 = 1480;
     lab(frame1, QStringLiteral("Serial No"), 120, r1, 1300);
     text1_ = ebox(frame1, "Text1", 1440, r1, 1200);
     text1_->setToolTip(parts::numberBoxToolTip());
@@ -141,24 +141,27 @@ void FrmEmpStatus::build()
 
     // Personal details with the photo.
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
-    parts::placeTw(frame2, 7520, 630, 5680, 2340);
-    int top = 160;
+    parts::placeTw(frame2, 7520, 480, 5680, 1860);
+    int top = 80;
     for (const auto &[caption, name] : kDetails) {
-        lab(frame2, QString::fromLatin1(caption), 100, top, 1500);
+        QLabel *c = parts::label(frame2, QString(), QString::fromLatin1(caption));
+        c->setStyleSheet(QStringLiteral("font-size: 8pt;"));
+        parts::placeTw(c, 100, top, 1500, 225);
         QLabel *v = parts::label(frame2, QString::fromLatin1(name), QString());
-        v->setStyleSheet(QStringLiteral("background: white; color: black;"));
-        parts::placeTw(v, 1620, top, 2100, 270);
-        top += 300;
+        v->setStyleSheet(QStringLiteral("background: white; color: black; font-size: 8pt; padding: 0px;"));
+        v->setMinimumHeight(0);
+        parts::placeTw(v, 1620, top, 2100, 225);
+        top += 250;
     }
     auto *picture2 = new QGroupBox(frame2);
     picture2->setObjectName(QStringLiteral("Picture2"));
-    parts::placeTw(picture2, 3820, 160, 1760, 2100);
+    parts::placeTw(picture2, 3820, 80, 1760, 1720);
     image2_ = new QLabel(picture2);
     image2_->setObjectName(QStringLiteral("Image2"));
     image2_->setScaledContents(true);
     image2_->setAlignment(Qt::AlignCenter);
     image2_->setText(QStringLiteral("Employee Photo"));
-    parts::placeTw(image2_, 30, 30, 1700, 2040);
+    parts::placeTw(image2_, 30, 30, 1700, 1660);
 
     // Hidden holders.
     for (const char *name : {"Text11", "Text12", "Text13", "Text14", "Text15", "Text17"})
@@ -170,56 +173,56 @@ void FrmEmpStatus::build()
 
     // Salary detail panel and the lines grid.
     auto *frame3 = parts::frame(this, QStringLiteral("Frame3"), QStringLiteral("Salary Detail"));
-    parts::placeTw(frame3, 60, 3000, 13140, 3600);
-    lab(frame3, QStringLiteral("Salary Account Head"), 560, 220, 3600);
-    lab(frame3, QStringLiteral("Type"), 4960, 220, 1500);
-    lab(frame3, QStringLiteral("Calculation Formula"), 6620, 220, 2400);
-    lab(frame3, QStringLiteral("Amount"), 9120, 220, 1400);
-    QLineEdit *text22 = ebox(frame3, "Text22", 560, 520, 3900);
+    parts::placeTw(frame3, 60, 2360, 13140, 2900);
+    lab(frame3, QStringLiteral("Salary Account Head"), 560, 180, 3600);
+    lab(frame3, QStringLiteral("Type"), 4960, 180, 1500);
+    lab(frame3, QStringLiteral("Calculation Formula"), 6620, 180, 2400);
+    lab(frame3, QStringLiteral("Amount"), 9120, 180, 1400);
+    QLineEdit *text22 = ebox(frame3, "Text22", 560, 480, 3900);
     text22->setToolTip(kListTip);
-    QPushButton *command7 = addButton(frame3, "Command7", 4500, 520);
-    QLineEdit *text23 = ebox(frame3, "Text23", 4960, 520, 1600);
+    QPushButton *command7 = addButton(frame3, "Command7", 4500, 480);
+    QLineEdit *text23 = ebox(frame3, "Text23", 4960, 480, 1600);
     text23->setToolTip(kListTip);
-    QLineEdit *text2 = ebox(frame3, "Text2", 6620, 520, 2440, 250);
-    QLineEdit *text5 = ebox(frame3, "Text5", 9120, 520, 1440, 15);
+    QLineEdit *text2 = ebox(frame3, "Text2", 6620, 480, 2440, 250);
+    QLineEdit *text5 = ebox(frame3, "Text5", 9120, 480, 1380, 15);
     text5->setAlignment(Qt::AlignRight);
     common::installKeyFilter(text5, &common::FilterAmountKey);
     check1_ = new QCheckBox(QStringLiteral("Daily Calculation"), frame3);
     check1_->setObjectName(QStringLiteral("Check1"));
-    parts::placeTw(check1_, 10640, 520, 1650, 315);
+    parts::placeTw(check1_, 10560, 480, 1900, 315);
     command8_ = parts::button(frame3, QStringLiteral("Command8"), QStringLiteral("&Ok"));
-    parts::placeTw(command8_, 12340, 480, 700, 375);
+    parts::placeTw(command8_, 12440, 440, 640, 375);
     grid1_ = new ui::FlexGrid(frame3);
     grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid1_, 60, 900, 13020, 2640);
+    parts::placeTw(grid1_, 60, 840, 13020, 2000);
 
     // Basis, totals, remarks.
     auto *frame5 = parts::frame(this, QStringLiteral("Frame5"), QStringLiteral(" Daily Calculation Basis "));
-    parts::placeTw(frame5, 60, 6620, 5200, 700);
+    parts::placeTw(frame5, 60, 5280, 5200, 640);
     option1_ = new QRadioButton(QStringLiteral("Total Days of Month "), frame5);
     option1_->setObjectName(QStringLiteral("Option1"));
-    parts::placeTw(option1_, 120, 280, 2400, 315);
+    parts::placeTw(option1_, 120, 260, 2400, 315);
     option2_ = new QRadioButton(QStringLiteral("Working Days of Month "), frame5);
     option2_->setObjectName(QStringLiteral("Option2"));
-    parts::placeTw(option2_, 2600, 280, 2500, 315);
+    parts::placeTw(option2_, 2600, 260, 2500, 315);
     option1_->setChecked(true);
     const std::pair<const char *, const char *> totals[] = {
         {"Text6", "Total Earnings"}, {"Text7", "Total Deductions"}, {"Text8", "Net Salary"}};
     int left = 5400;
     for (const auto &[name, caption] : totals) {
-        lab(this, QString::fromLatin1(caption), left, 6620, 2400);
-        QLineEdit *t = ebox(this, name, left, 6950, 2400);
+        lab(this, QString::fromLatin1(caption), left, 5280, 2400);
+        QLineEdit *t = ebox(this, name, left, 5600, 2400);
         t->setReadOnly(true);
         t->setAlignment(Qt::AlignRight);
         t->setFocusPolicy(Qt::ClickFocus);
         left += 2600;
     }
-    lab(this, QStringLiteral("Remarks"), 60, 7400, 1000);
-    QLineEdit *text9 = ebox(this, "Text9", 1100, 7400, 12100, 250);
+    lab(this, QStringLiteral("Remarks"), 60, 6000, 1000);
+    QLineEdit *text9 = ebox(this, "Text9", 1100, 6000, 12100, 250);
 
     // Buttons.
     auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 7800, 13140, 700);
+    parts::placeTw(frame4, 60, 6360, 13140, 840);
     command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
     command9_ = parts::button(frame4, QStringLiteral("Command9"), QStringLiteral("&Print Preview"));
     command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
@@ -227,20 +230,20 @@ void FrmEmpStatus::build()
     const int lefts[4] = {120, 3600, 7200, 10680};
     int i = 0;
     for (QPushButton *b : {command2_, command9_, command3_, command4_})
-        parts::placeTw(b, lefts[i++], 200, 2295, 375);
+        parts::placeTw(b, lefts[i++], 240, 2295, 375);
     users::registerButtonRole(command2_, users::Role::Save);
     users::registerButtonRole(command3_, users::Role::Delete);
     users::registerButtonRole(command9_, users::Role::Print);
 
     // The F2 list.
     frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 1420, 630, 11735, 7755);
+    parts::placeTw(frame10_, 1420, 480, 11735, 6700);
     grid3_ = new ui::FlexGrid(frame10_);
     grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid3_, 60, 180, 11615, 7335);
+    parts::placeTw(grid3_, 60, 180, 11615, 6260);
     label4_ = parts::label(frame10_, QStringLiteral("Label4"), QString());
     label4_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label4_, 60, 7530, 7275, 195);
+    parts::placeTw(label4_, 60, 6460, 7275, 195);
     frame10_->hide();
     grid3_->installEventFilter(this);
     parts::paintCurrentCellOnEnter(grid3_);
