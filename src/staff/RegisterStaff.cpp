@@ -1,6 +1,7 @@
 #include "staff/RegisterStaff.h"
 
 #include "staff/FrmEmpStatus.h"
+#include "staff/FrmLeavePlan.h"
 #include "staff/FrmEmpmaster.h"
 #include "staff/ModEmpStatus.h"
 #include "staff/ModLeaveAndDropOut.h"
@@ -18,6 +19,8 @@ void registerStaffScreens(ui::ScreenRegistry &registry)
                             [] { return new FrmEmpmaster; });
     registry.registerScreen(QString::fromLatin1(kServiceRecordMenuKey), QStringLiteral("Service Record"),
                             [] { return new FrmEmpStatus; });
+    registry.registerScreen(QString::fromLatin1(kLeavePlanMenuKey), QStringLiteral("Leave Plan"),
+                            [] { return new FrmLeavePlan; });
     // The toolbar's chooser opens nothing of its own: each choice goes through its
     // menu item, whose guard and rights apply.
     registry.registerScreen(QStringLiteral("ChooseEmployeeScreen"), QString(), []() -> QWidget * {
