@@ -1,5 +1,6 @@
 #include "staff/RegisterStaff.h"
 
+#include "staff/FrmEmpDropOut.h"
 #include "staff/FrmEmpStatus.h"
 #include "staff/FrmLeavePlan.h"
 #include "staff/FrmEmpmaster.h"
@@ -21,6 +22,8 @@ void registerStaffScreens(ui::ScreenRegistry &registry)
                             [] { return new FrmEmpStatus; });
     registry.registerScreen(QString::fromLatin1(kLeavePlanMenuKey), QStringLiteral("Leave Plan"),
                             [] { return new FrmLeavePlan; });
+    registry.registerScreen(QString::fromLatin1(kDropOutMenuKey), QStringLiteral("Drop Out"),
+                            [] { return new FrmEmpDropOut; });
     // The toolbar's chooser opens nothing of its own: each choice goes through its
     // menu item, whose guard and rights apply.
     registry.registerScreen(QStringLiteral("ChooseEmployeeScreen"), QString(), []() -> QWidget * {
