@@ -3,6 +3,7 @@
 #include "staff/FrmEmpDropOut.h"
 #include "staff/FrmEmpStatus.h"
 #include "staff/FrmLeavePlan.h"
+#include "staff/FrmLeaveSanction.h"
 #include "staff/FrmEmpmaster.h"
 #include "staff/ModEmpStatus.h"
 #include "staff/ModLeaveAndDropOut.h"
@@ -24,6 +25,8 @@ void registerStaffScreens(ui::ScreenRegistry &registry)
                             [] { return new FrmLeavePlan; });
     registry.registerScreen(QString::fromLatin1(kDropOutMenuKey), QStringLiteral("Drop Out"),
                             [] { return new FrmEmpDropOut; });
+    registry.registerScreen(QString::fromLatin1(kLeaveSanctionMenuKey), QStringLiteral("Leave Sanction"),
+                            [] { return new FrmLeaveSanction; });
     // The toolbar's chooser opens nothing of its own: each choice goes through its
     // menu item, whose guard and rights apply.
     registry.registerScreen(QStringLiteral("ChooseEmployeeScreen"), QString(), []() -> QWidget * {

@@ -296,6 +296,7 @@ const QList<EscRule> &escRules()
          "Text1", "Text5"},
         {"FrmLeavePlan", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmEmpDropOut", Esc::ButtonsToField, {"Command2", "Command9", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
+        {"FrmLeaveSanction", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmEmpStatus", Esc::ButtonsToField, {"Command2", "Command9", "Command3", "Command4"}, "Text1", "Text1", "Text22"},
     };
     return rules;
