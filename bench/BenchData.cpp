@@ -5,6 +5,7 @@
 #include "db/Schema.h"
 #include "stock/ModProductmaster.h"
 #include "stock/ModStockstatus.h"
+#include "stock/purchase/ModPurchase.h"
 #include "staff/EmployeePhoto.h"
 #include "staff/ModEmpmaster.h"
 
@@ -107,6 +108,40 @@ void makeStockRows(db::Connection &cnn, int total)
         ++have;
     }
     tx.commit();
+}
+
+void makePurchases(db::Connection &cnn, int suppliers, int invoices, int lines)
+{
+    for (int s = 0; s < suppliers; ++s)
+        cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 7)"),
+                 {5001 + s, QStringLiteral("SUPPLIER %1").arg(s + 1, 3, 10, QLatin1Char('0'))});
+    const int products = int(cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Product")).toLongLong());
+    for (int n = 1; n <= invoices; ++n) {
+        stock::PurchaseScreenState st;
+        st.serialText = QString::number(n);
+        st.dateText = Date(2024, 4, 1).addDays(n % 365).toString();
+        st.supplier = 5001 + n % std::max(suppliers, 1);
+        st.supplierName = QStringLiteral("SUPPLIER");
+        st.shown.freight = Money::fromRupees(n % 7);
+        for (int l = 1; l <= lines; ++l) {
+            stock::PurchaseLineEntry e;
+            const int product = 1 + (n * 7 + l * 13) % std::max(products, 1);
+            e.productName = QStringLiteral("PRODUCT");
+            e.product = product;
+            e.stockType = l % 4 == 0 ? 3 : 1 + l % 2;
+            e.qty = QString::number(1 + (n + l) % 20);
+            e.rate = QStringLiteral("%1.50").arg(10 + product % 90);
+            e.taxPercent = QString::number((l % 3) * 5);
+            e.discPercent = QString::number(l % 2 ? 0 : 2.5);
+            e.amount = (Money::parse(e.rate) * qint64(1 + (n + l) % 20)).toString();
+            e.position = l;
+            const stock::PurchaseOutcome out = stock::addPurchaseLine(cnn, st, e);
+            if (out.status != stock::PurchaseOutcome::Done)
+                throw std::runtime_error("purchase line not stored: " + (out.error + out.refusal.message).toStdString());
+            st.loadedItems = out.header.items;
+            st.loadedTotal = out.header.total;
+        }
+    }
 }
 
 void makeEmployees(db::Connection &cnn, int total)

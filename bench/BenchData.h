@@ -37,6 +37,11 @@ void makeOpeningStock(db::Connection &cnn, int lines);
 // data file holds `total` of them.
 void makeStockRows(db::Connection &cnn, int total);
 
+// `suppliers` ledger accounts (codes 5001 up) and `invoices` purchase invoices of
+// `lines` lines each, entered through the purchase line routine (one transaction per
+// line, as the screen stores them) over the products of makeProducts; serials 1 up.
+void makePurchases(db::Connection &cnn, int suppliers, int invoices, int lines);
+
 // `total` employees numbered from 1 through the employee save, each with two
 // qualification and two experience lines, a photo and an own ledger account; the
 // financial year and a few religions, castes, cities, qualifications and experiences

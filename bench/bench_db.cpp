@@ -1,14 +1,19 @@
-// The database layer against the bare SQLite C library: 100,000 document lines
-// inserted in one transaction and read back, on SQLite and on PostgreSQL (when
-// RARIDI_BENCH_PG or RARIDI_TEST_PG names a server). Ends with the ratio of the
-// layer's time to the bare library's.
+// The database layer against the bare client libraries: 100,000 document lines
+// inserted in one transaction and read back, through the layer and through the SQLite
+// C library or libpq alone (prepared statements, one transaction), on SQLite and on
+// PostgreSQL (when RARIDI_BENCH_PG or RARIDI_TEST_PG names a server); and the same
+// rows through the layer's batch path. Each case runs five times and its quickest run
+// counts. Ends with the ratios of the layer's times to the bare library's.
 
 #include "db/Connection.h"
 #include "db/Schema.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <map>
 #include <unistd.h>
@@ -111,6 +116,37 @@ void BM_LayerInsert(benchmark::State &state, Backend backend)
         state.ResumeTiming();
         insertLayer(cnn);
     }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void insertBatch(Connection &cnn)
+{
+    Transaction tx(cnn);
+    Batch batch(cnn, QString::fromLatin1(kInsert));
+    for (const Line &l : lines())
+        batch.add({l.sno, l.lineno, l.code, l.qty, Money::fromPaise(l.rate), Money::fromPaise(l.amount), l.date,
+                   l.remarks});
+    batch.finish();
+    tx.commit();
+}
+
+// The same rows through the layer's batch path (bill runs, imports, copies).
+void BM_LayerBatchInsert(benchmark::State &state, Backend backend)
+{
+    if (backend == Backend::PostgreSQL && pgServer().isEmpty()) {
+        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+        return;
+    }
+    ConnectionInfo info = freshFile(backend, QStringLiteral("batch"));
+    Connection cnn = Connection::open(info);
+    for (auto _ : state) {
+        state.PauseTiming();
+        cnn.exec(QStringLiteral("DELETE FROM DocLine"));
+        state.ResumeTiming();
+        insertBatch(cnn);
+    }
+    if (cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM DocLine")).toInt() != kRows)
+        state.SkipWithError("wrong row count");
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
@@ -219,27 +255,171 @@ void BM_BareRead(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// The same work through libpq alone: one prepared statement, one transaction, the
+// values as text (as the layer sends them), the results converted to the same C++
+// values as the layer gives.
+PGconn *openBarePg(const ConnectionInfo &info)
+{
+    PGconn *c = PQconnectdb(info.libpqConnInfo().constData());
+    if (PQstatus(c) != CONNECTION_OK) {
+        std::fprintf(stderr, "%s", PQerrorMessage(c));
+        PQfinish(c);
+        return nullptr;
+    }
+    PQclear(PQexec(c, "SET datestyle TO ISO, YMD"));
+    QByteArray numbered;
+    for (const char *p = kInsert; *p; ++p)
+        numbered += *p == '?' ? "$" + QByteArray::number(int(std::count(kInsert, p, '?')) + 1) : QByteArray(1, *p);
+    PGresult *prep = PQprepare(c, "ins", numbered.constData(), 0, nullptr);
+    if (PQresultStatus(prep) != PGRES_COMMAND_OK)
+        std::fprintf(stderr, "%s", PQerrorMessage(c));
+    PQclear(prep);
+    return c;
+}
+
+void pgExec(PGconn *c, const char *sql)
+{
+    PGresult *r = PQexec(c, sql);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
+        std::fprintf(stderr, "%s", PQerrorMessage(c));
+    PQclear(r);
+}
+
+bool insertBarePg(PGconn *c)
+{
+    pgExec(c, "BEGIN");
+    bool ok = true;
+    char ints[5][24];
+    for (const Line &l : lines()) {
+        if (!ok)
+            break;
+        const QByteArray code = l.code.toUtf8(), date = l.date.toIso().toUtf8(), remarks = l.remarks.toUtf8();
+        const qint64 whole[4] = {l.sno, l.lineno, l.rate, l.amount};
+        for (int k = 0; k < 4; ++k)
+            *std::to_chars(ints[k], ints[k] + 23, whole[k]).ptr = 0;
+        *std::to_chars(ints[4], ints[4] + 23, l.qty).ptr = 0;
+        const char *values[8] = {ints[0], ints[1], code.constData(), ints[4], ints[2], ints[3], date.constData(),
+                                 remarks.constData()};
+        PGresult *r = PQexecPrepared(c, "ins", 8, values, nullptr, nullptr, 0);
+        ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        if (!ok)
+            std::fprintf(stderr, "%s", PQerrorMessage(c));
+        PQclear(r);
+    }
+    pgExec(c, ok ? "COMMIT" : "ROLLBACK");
+    return ok;
+}
+
+void BM_BarePgInsert(benchmark::State &state)
+{
+    if (pgServer().isEmpty()) {
+        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+        return;
+    }
+    ConnectionInfo info = freshFile(Backend::PostgreSQL, QStringLiteral("bareinsert"));
+    PGconn *c = openBarePg(info);
+    for (auto _ : state) {
+        state.PauseTiming();
+        pgExec(c, "DELETE FROM DocLine");
+        state.ResumeTiming();
+        if (!insertBarePg(c)) {
+            state.SkipWithError("insert failed");
+            break;
+        }
+    }
+    PQfinish(c);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_BarePgRead(benchmark::State &state)
+{
+    if (pgServer().isEmpty()) {
+        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+        return;
+    }
+    ConnectionInfo info = freshFile(Backend::PostgreSQL, QStringLiteral("bareread"));
+    PGconn *c = openBarePg(info);
+    insertBarePg(c);
+    PGresult *prep = PQprepare(c, "sel", kSelect, 0, nullptr);
+    PQclear(prep);
+    for (auto _ : state) {
+        PGresult *r = PQexecPrepared(c, "sel", 0, nullptr, nullptr, nullptr, 0);
+        const int rows = PQntuples(r);
+        qint64 paise = 0, n = 0;
+        double qty = 0;
+        auto whole = [r](int row, int col) {
+            const char *v = PQgetvalue(r, row, col);
+            qint64 x = 0;
+            std::from_chars(v, v + PQgetlength(r, row, col), x);
+            return x;
+        };
+        for (int i = 0; i < rows; ++i) {
+            n += whole(i, 0) + whole(i, 1);
+            benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, i, 2), PQgetlength(r, i, 2)));
+            double d = 0;
+            std::from_chars(PQgetvalue(r, i, 3), PQgetvalue(r, i, 3) + PQgetlength(r, i, 3), d);
+            qty += d;
+            paise += whole(i, 4) + whole(i, 5);
+            benchmark::DoNotOptimize(
+                QDate::fromString(QString::fromUtf8(PQgetvalue(r, i, 6), PQgetlength(r, i, 6)), Qt::ISODate));
+            benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, i, 7), PQgetlength(r, i, 7)));
+        }
+        PQclear(r);
+        benchmark::DoNotOptimize(paise + n + qty);
+        if (rows != kRows)
+            state.SkipWithError("wrong row count");
+    }
+    PQfinish(c);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
 // Keeps each benchmark's time per iteration for the ratios printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> times;
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &r : runs)
-            if (!r.error_occurred)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run &r : runs) {
+            if (r.error_occurred || r.run_type != Run::RT_Aggregate || r.aggregate_name != "min")
+                continue;
+            std::string name = r.run_name.function_name;
+            if (!r.run_name.args.empty())
+                name += "/" + r.run_name.args;
+            times[name] = r.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_LayerInsert, sqlite, Backend::SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_LayerRead, sqlite, Backend::SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BareRead)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_LayerInsert, postgres, Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_LayerRead, postgres, Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Each is run several times and the quickest run counts: on a busy machine the
+// slower runs measure the other work of the machine.
+double quickest(const std::vector<double> &v)
+{
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
+template <int Iterations>
+void runs(benchmark::internal::Benchmark *b)
+{
+    b->Unit(benchmark::kMillisecond)
+        ->Iterations(Iterations)
+        ->Repetitions(5)
+        ->DisplayAggregatesOnly(true)
+        ->ComputeStatistics("min", quickest);
+}
+
+BENCHMARK_CAPTURE(BM_LayerInsert, sqlite, Backend::SQLite)->Apply(runs<1>);
+BENCHMARK(BM_BareInsert)->Apply(runs<1>);
+BENCHMARK_CAPTURE(BM_LayerRead, sqlite, Backend::SQLite)->Apply(runs<3>);
+BENCHMARK(BM_BareRead)->Apply(runs<3>);
+BENCHMARK_CAPTURE(BM_LayerBatchInsert, sqlite, Backend::SQLite)->Apply(runs<1>);
+BENCHMARK_CAPTURE(BM_LayerInsert, postgres, Backend::PostgreSQL)->Apply(runs<1>);
+BENCHMARK_CAPTURE(BM_LayerBatchInsert, postgres, Backend::PostgreSQL)->Apply(runs<1>);
+BENCHMARK(BM_BarePgInsert)->Apply(runs<1>);
+BENCHMARK_CAPTURE(BM_LayerRead, postgres, Backend::PostgreSQL)->Apply(runs<3>);
+BENCHMARK(BM_BarePgRead)->Apply(runs<3>);
 
 int main(int argc, char **argv)
 {
@@ -249,13 +429,16 @@ int main(int argc, char **argv)
     auto ratio = [&](const char *label, const char *layer, const char *bare) {
         auto l = reporter.times.find(layer), b = reporter.times.find(bare);
         if (l != reporter.times.end() && b != reporter.times.end() && b->second > 0)
-            std::printf("ratio layer/bare %-28s %.2f\n", label, l->second / b->second);
+            std::printf("ratio layer/bare %-34s %.2f\n", label, l->second / b->second);
     };
     std::printf("\n");
-    ratio("(SQLite, insert 100,000 rows)", "BM_LayerInsert/sqlite/iterations:3", "BM_BareInsert/iterations:3");
-    ratio("(SQLite, read 100,000 rows)", "BM_LayerRead/sqlite/iterations:5", "BM_BareRead/iterations:5");
-    ratio("(PostgreSQL/bare SQLite, insert)", "BM_LayerInsert/postgres/iterations:3", "BM_BareInsert/iterations:3");
-    ratio("(PostgreSQL/bare SQLite, read)", "BM_LayerRead/postgres/iterations:5", "BM_BareRead/iterations:5");
+    ratio("(SQLite, insert 100,000 rows)", "BM_LayerInsert/sqlite", "BM_BareInsert");
+    ratio("(SQLite, read 100,000 rows)", "BM_LayerRead/sqlite", "BM_BareRead");
+    ratio("(PostgreSQL, insert 100,000 rows)", "BM_LayerInsert/postgres", "BM_BarePgInsert");
+    ratio("(PostgreSQL, read 100,000 rows)", "BM_LayerRead/postgres", "BM_BarePgRead");
+    std::printf("\n");
+    ratio("(SQLite, batch insert)", "BM_LayerBatchInsert/sqlite", "BM_BareInsert");
+    ratio("(PostgreSQL, batch insert)", "BM_LayerBatchInsert/postgres", "BM_BarePgInsert");
     for (const ConnectionInfo &info : madeFiles()) {
         try {
             Schema::dropDataFile(info);

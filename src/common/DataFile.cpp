@@ -114,6 +114,12 @@ bool OpenDataFile(const QString &baseName)
             failOpen(QStringLiteral("%1 does not exist.").arg(info.describe()));
             return false;
         }
+        // An empty or foreign file is refused before the structure check, which would
+        // otherwise fill it with empty tables and open it as an organisation.
+        if (const QString reason = db::Schema::unusableReason(info); !reason.isEmpty()) {
+            failOpen(reason);
+            return false;
+        }
     } catch (const std::exception &e) {
         failOpen(QString::fromUtf8(e.what()));
         return false;
@@ -163,6 +169,13 @@ void CloseDataFile()
     s.connInfo = db::ConnectionInfo();
     s.dataFile.clear();
     s.dataPath.clear();
+}
+
+void installReconnectQuestion()
+{
+    db::setReconnectQuestion([](const db::ConnectionLost &lost) {
+        return ui::Msg::question(lost.message() + QStringLiteral("\rReconnect?"));
+    });
 }
 
 void setDataFileOpenedHook(DataFileOpenedHook hook) { state().opened = std::move(hook); }

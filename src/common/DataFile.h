@@ -54,6 +54,12 @@ bool OpenDataFile(const QString &baseName);
 // shutdown hooks), after the closing hook. The state keeps the program folder.
 void CloseDataFile();
 
+// Installs the question that the database layer asks when the connection to the
+// server was lost outside a transaction: "<what was lost>\rReconnect?" through Msg.
+// Yes connects again (and asks again while that fails); No leaves the connection lost
+// until the next statement asks again. The program calls this once at start-up.
+void installReconnectQuestion();
+
 // Called after every successful OpenDataFile with how the file is reached: the
 // report-formula library opens its own connection from it.
 using DataFileOpenedHook = std::function<void(const db::ConnectionInfo &)>;

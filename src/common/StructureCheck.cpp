@@ -252,6 +252,13 @@ UpgradeResult upgradeSqlite(const db::ConnectionInfo &info, const QDate &day)
         r.message = QStringLiteral("the safety copy %1 could not be made (%2)").arg(target, e.message());
         return r;
     }
+    // The copy holds what the file holds: for the owner alone, as the file is.
+    if (!platform::makePrivate(tmp)) {
+        QFile::remove(tmp);
+        r.outcome = UpgradeResult::Failed;
+        r.message = QStringLiteral("the safety copy %1 could not be made private").arg(target);
+        return r;
+    }
     if (QFile::exists(target) && !QFile::remove(target)) {
         QFile::remove(tmp);
         r.outcome = UpgradeResult::Failed;
@@ -497,6 +504,12 @@ UpgradeResult upgradeStructureInPlace(const db::ConnectionInfo &info, const QDat
 UpgradeResult UpgradeDataFileStructure(const db::ConnectionInfo &info)
 {
     UpgradeResult r;
+    // An empty or foreign file is never taken for an old data file to fill in.
+    if (const QString reason = db::Schema::unusableReason(info); !reason.isEmpty()) {
+        r.outcome = UpgradeResult::Failed;
+        r.message = reason;
+        return r;
+    }
     try {
         db::Connection cnn = db::Connection::open(info);
         if (findMissingStructure(db::Schema::readCatalogue(cnn), db::Schema::templateCatalogue()).isEmpty())

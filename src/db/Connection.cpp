@@ -2,6 +2,7 @@
 #include "db/Internal.h"
 
 #include <charconv>
+#include <cstring>
 #include <cmath>
 
 namespace raridi::db {
@@ -194,30 +195,117 @@ void RecordsetImpl::setColumns(QStringList n)
 {
     names = std::move(n);
     cols = int(names.size());
-    byName_.clear();
-    for (int i = 0; i < cols; ++i) {
-        QString key = names[i].toLower();
-        if (!byName_.contains(key))
-            byName_.insert(key, i);
+    utf8_.clear();
+    lower_.clear();
+    utf8_.reserve(size_t(cols));
+    lower_.reserve(size_t(cols));
+    for (const QString &name : std::as_const(names)) {
+        utf8_.push_back(name.toUtf8());
+        lower_.push_back(name.toLower().toUtf8());
     }
 }
 
-int RecordsetImpl::indexOf(const QString &name) const
+int RecordsetImpl::indexOf(QAnyStringView name) const
 {
-    // Most lookups name the column as the query spelled it: try that first.
+    // Most lookups name the column as the query spelled it, and in plain letters:
+    // compare bytes, first as given, then in lower case; other names go the long way.
+    auto findBytes = [this](const char *p, qsizetype n) {
+        auto same = [n](const QByteArray &name, const char *q) {
+            if (name.size() != n)
+                return false;
+            const char *r = name.constData();
+            for (qsizetype k = 0; k < n; ++k)
+                if (r[k] != q[k])
+                    return false;
+            return true;
+        };
+        // A loop over the rows reads the fields in one order: try the one after the
+        // field found last before all of them, as spelled and in lower case (the
+        // names PostgreSQL gives back).
+        if (hint_ < cols && same(utf8_[size_t(hint_)], p))
+            return hint_++;
+        char low[128];
+        bool plain = n <= qsizetype(sizeof low);
+        for (qsizetype k = 0; plain && k < n; ++k) {
+            const unsigned char c = static_cast<unsigned char>(p[k]);
+            plain = c < 0x80;
+            low[k] = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        }
+        if (plain && hint_ < cols && same(lower_[size_t(hint_)], low))
+            return hint_++;
+        for (int i = 0; i < cols; ++i)
+            if (same(utf8_[size_t(i)], p)) {
+                hint_ = i + 1;
+                return i;
+            }
+        for (int i = 0; plain && i < cols; ++i)
+            if (same(lower_[size_t(i)], low)) {
+                hint_ = i + 1;
+                return i;
+            }
+        return -1;
+    };
+    int found = name.visit([&](auto view) {
+        using View = decltype(view);
+        if constexpr (std::is_same_v<View, QStringView>) {
+            char bytes[128];
+            const qsizetype n = view.size();
+            if (n > qsizetype(sizeof bytes))
+                return -1;
+            for (qsizetype k = 0; k < n; ++k) {
+                const char16_t c = view[k].unicode();
+                if (c >= 0x80)
+                    return -1;
+                bytes[k] = char(c);
+            }
+            return findBytes(bytes, n);
+        } else if constexpr (std::is_same_v<View, QLatin1StringView>) {
+            for (qsizetype k = 0; k < view.size(); ++k)
+                if (static_cast<unsigned char>(view.data()[k]) >= 0x80)
+                    return -1;
+            return findBytes(view.data(), view.size());
+        } else {
+            return findBytes(reinterpret_cast<const char *>(view.data()), view.size());
+        }
+    });
+    if (found >= 0)
+        return found;
     for (int i = 0; i < cols; ++i)
-        if (names[i].size() == name.size() && names[i] == name)
+        if (QAnyStringView::compare(names[i], name, Qt::CaseInsensitive) == 0)
             return i;
-    return byName_.value(name.toLower(), -1);
+    return -1;
 }
 
-const Cell &RecordsetImpl::cell(int col) const
+void RecordsetImpl::noCell(int col) const
 {
     if (current < 0 || current >= rows)
         throw Error(QStringLiteral("No current row"));
-    if (col < 0 || col >= cols)
-        throw Error(QStringLiteral("No field number %1").arg(col));
-    return cells[size_t(current) * size_t(cols) + size_t(col)];
+    throw Error(QStringLiteral("No field number %1").arg(col));
+}
+
+const char *RecordsetImpl::store(const char *p, qsizetype n)
+{
+    static const char empty = 0;
+    if (n <= 0)
+        return &empty;
+    const size_t len = size_t(n);
+    if (len > left_) {
+        // A large value gets a block of its own; the current block stays the one
+        // to fill.
+        if (len > kByteBlock / 4) {
+            byteBlocks_.push_back(std::make_unique_for_overwrite<char[]>(len));
+            std::memcpy(byteBlocks_.back().get(), p, len);
+            return byteBlocks_.back().get();
+        }
+        byteBlocks_.push_back(std::make_unique_for_overwrite<char[]>(kByteBlock));
+        free_ = byteBlocks_.back().get();
+        left_ = kByteBlock;
+    }
+    char *at = free_;
+    std::memcpy(at, p, len);
+    free_ += len;
+    left_ -= len;
+    return at;
 }
 
 QString RecordsetImpl::textOf(const Cell &c) const
@@ -231,7 +319,7 @@ QString RecordsetImpl::textOf(const Cell &c) const
         return shortestText(c.d);
     case Cell::Text:
     case Cell::Blob:
-        return QString::fromUtf8(bytes.constData() + c.off, c.len);
+        return QString::fromUtf8(c.p, c.len);
     }
     return QString();
 }
@@ -264,13 +352,13 @@ QString Recordset::fieldName(int i) const
     return i >= 0 && i < impl_->cols ? impl_->names[i] : QString();
 }
 
-int Recordset::fieldIndex(const QString &name) const { return impl_->indexOf(name); }
+int Recordset::fieldIndex(QAnyStringView name) const { return impl_->indexOf(name); }
 
-int Recordset::column(const QString &field) const
+int Recordset::column(QAnyStringView field) const
 {
     int i = impl_->indexOf(field);
     if (i < 0)
-        throw Error(QStringLiteral("The result has no field %1").arg(field));
+        throw Error(QStringLiteral("The result has no field %1").arg(field.toString()));
     return i;
 }
 
@@ -293,7 +381,7 @@ qint64 Recordset::integer(int i) const
     case Cell::Text: {
         bool whole = false;
         qint64 w = 0;
-        double d = parseLeadingNumber(impl_->bytes.constData() + c.off, c.len, &whole, &w);
+        double d = parseLeadingNumber(c.p, c.len, &whole, &w);
         return whole ? w : roundToInt(d);
     }
     default:
@@ -310,7 +398,7 @@ double Recordset::number(int i) const
     case Cell::Real:
         return c.d;
     case Cell::Text:
-        return parseLeadingNumber(impl_->bytes.constData() + c.off, c.len);
+        return parseLeadingNumber(c.p, c.len);
     default:
         return 0;
     }
@@ -328,9 +416,42 @@ static QString leadingText(const RecordsetImpl &r, const Cell &c)
     return r.textOf(c).trimmed();
 }
 
+// "yyyy-mm-dd" at the start of a text (after blanks), read straight from its bytes:
+// the form every date is stored in. False when the text has another form.
+static bool isoDateFromBytes(const char *p, quint32 n, Date *out)
+{
+    quint32 k = 0;
+    while (k < n && (p[k] == ' ' || p[k] == '\t' || p[k] == '\r' || p[k] == '\n'))
+        ++k;
+    if (n - k < 10)
+        return false;
+    p += k;
+    auto digit = [p](int at) { return p[at] >= '0' && p[at] <= '9'; };
+    for (int at : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!digit(at))
+            return false;
+    if (p[4] != '-' || p[7] != '-')
+        return false;
+    auto num = [p](int at, int len) {
+        int v = 0;
+        for (int j = 0; j < len; ++j)
+            v = v * 10 + (p[at + j] - '0');
+        return v;
+    };
+    const QDate d(num(0, 4), num(5, 2), num(8, 2));
+    *out = d.isValid() ? Date(d) : Date();
+    return true;
+}
+
 Date Recordset::date(int i) const
 {
-    QString s = leadingText(*impl_, impl_->cell(i));
+    const Cell &c = impl_->cell(i);
+    if (c.type == Cell::Text) {
+        Date d;
+        if (isoDateFromBytes(c.p, c.len, &d))
+            return d;
+    }
+    QString s = leadingText(*impl_, c);
     if (s.size() < 10)
         return Date();
     QDate d = QDate::fromString(s.left(10), Qt::ISODate);
@@ -401,17 +522,17 @@ QVariant Recordset::value(int i) const
     return QVariant();
 }
 
-bool Recordset::isNull(const QString &f) const { return isNull(column(f)); }
-QString Recordset::text(const QString &f) const { return text(column(f)); }
-qint64 Recordset::integer(const QString &f) const { return integer(column(f)); }
-double Recordset::number(const QString &f) const { return number(column(f)); }
-Money Recordset::money(const QString &f) const { return money(column(f)); }
-Date Recordset::date(const QString &f) const { return date(column(f)); }
-QTime Recordset::time(const QString &f) const { return time(column(f)); }
-QDateTime Recordset::dateTime(const QString &f) const { return dateTime(column(f)); }
-QByteArray Recordset::blob(const QString &f) const { return blob(column(f)); }
-bool Recordset::boolean(const QString &f) const { return boolean(column(f)); }
-QVariant Recordset::value(const QString &f) const { return value(column(f)); }
+bool Recordset::isNull(QAnyStringView f) const { return isNull(column(f)); }
+QString Recordset::text(QAnyStringView f) const { return text(column(f)); }
+qint64 Recordset::integer(QAnyStringView f) const { return integer(column(f)); }
+double Recordset::number(QAnyStringView f) const { return number(column(f)); }
+Money Recordset::money(QAnyStringView f) const { return money(column(f)); }
+Date Recordset::date(QAnyStringView f) const { return date(column(f)); }
+QTime Recordset::time(QAnyStringView f) const { return time(column(f)); }
+QDateTime Recordset::dateTime(QAnyStringView f) const { return dateTime(column(f)); }
+QByteArray Recordset::blob(QAnyStringView f) const { return blob(column(f)); }
+bool Recordset::boolean(QAnyStringView f) const { return boolean(column(f)); }
+QVariant Recordset::value(QAnyStringView f) const { return value(column(f)); }
 
 // ---------------------------------------------------------------- ConnectionInfo
 
@@ -472,6 +593,80 @@ QByteArray ConnectionInfo::libpqConnInfo() const
     return s.toUtf8();
 }
 
+// ---------------------------------------------------------------- lost connections
+
+namespace {
+
+ReconnectQuestion &reconnectQuestion()
+{
+    static ReconnectQuestion q;
+    return q;
+}
+
+bool askingToReconnect = false;
+
+QString lostMessage(const ConnectionImpl &c, const QString &reason)
+{
+    QString msg = QStringLiteral("The connection to the database server was lost (%1)").arg(c.info().describe());
+    return reason.isEmpty() ? msg + QLatin1Char('.') : msg + QStringLiteral(": ") + reason;
+}
+
+// Asks whether to connect again while the user agrees and it fails. True when the
+// connection is back. One question at a time: a statement run while the question is
+// shown (a timer's) fails at once.
+bool askToReconnect(Connection &cnn, ConnectionLost why)
+{
+    const ReconnectQuestion question = reconnectQuestion();
+    if (!question || askingToReconnect)
+        return false;
+    askingToReconnect = true;
+    struct Reset {
+        ~Reset() { askingToReconnect = false; }
+    } reset;
+    while (question(why)) {
+        try {
+            cnn.reconnect();
+            return true;
+        } catch (const Error &e) {
+            why = ConnectionLost(e.message());
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+ReconnectQuestion setReconnectQuestion(ReconnectQuestion question)
+{
+    std::swap(reconnectQuestion(), question);
+    return question;
+}
+
+template <typename F>
+auto Connection::guarded(F &&call)
+{
+    ConnectionImpl *c = &impl();
+    if (c->depth == 0 && c->lost()) {
+        ConnectionLost why(lostMessage(*c, c->lostReason()));
+        if (!askToReconnect(*this, why))
+            throw why;
+        c = &impl();
+    }
+    try {
+        return call(*c);
+    } catch (const ConnectionLost &) {
+        throw;
+    } catch (const Error &e) {
+        if (!c->lost())
+            throw;
+        ConnectionLost why(lostMessage(*c, e.message()), e.sql());
+        // Inside a transaction the caller rolls back first; the next statement asks.
+        if (c->depth == 0)
+            askToReconnect(*this, why);
+        throw why;
+    }
+}
+
 // ---------------------------------------------------------------- Connection
 
 Connection::Connection() = default;
@@ -495,6 +690,21 @@ Connection Connection::open(const ConnectionInfo &info)
 }
 
 bool Connection::isOpen() const { return impl_ != nullptr; }
+bool Connection::isLost() const { return impl_ && impl_->lost(); }
+
+void Connection::reconnect()
+{
+    const ConnectionInfo info = impl().info();
+    std::unique_ptr<ConnectionImpl> fresh = info.backend == Backend::SQLite ? openSqlite(info) : openPostgres(info);
+    // A transaction of the old connection ended with it; its Transaction objects
+    // find nothing left to roll back.
+    impl_->depth = 0;
+    try {
+        impl_->rollbackTransaction();
+    } catch (...) {
+    }
+    impl_ = std::move(fresh);
+}
 
 void Connection::close()
 {
@@ -522,14 +732,16 @@ const ConnectionInfo &Connection::info() const { return impl().info(); }
 
 Recordset Connection::query(const QString &sql, const Params &params)
 {
-    auto rs = std::make_unique<RecordsetImpl>();
-    impl().run(sql, params, rs.get());
-    return Recordset(std::move(rs));
+    return guarded([&](ConnectionImpl &c) {
+        auto rs = std::make_unique<RecordsetImpl>();
+        c.run(sql, params, rs.get());
+        return Recordset(std::move(rs));
+    });
 }
 
 qint64 Connection::exec(const QString &sql, const Params &params)
 {
-    return impl().run(sql, params, nullptr);
+    return guarded([&](ConnectionImpl &c) { return c.run(sql, params, nullptr); });
 }
 
 QVariant Connection::scalar(const QString &sql, const Params &params)
@@ -540,8 +752,16 @@ QVariant Connection::scalar(const QString &sql, const Params &params)
     return rs.value(0);
 }
 
-void Connection::execScript(const QString &sql) { impl().script(sql); }
-qint64 Connection::lastInsertId() { return impl().lastInsertId(); }
+void Connection::execScript(const QString &sql)
+{
+    guarded([&](ConnectionImpl &c) { c.script(sql); });
+}
+
+qint64 Connection::lastInsertId()
+{
+    return guarded([&](ConnectionImpl &c) { return c.lastInsertId(); });
+}
+
 QString Connection::translate(const QString &sql) const { return impl().translate(sql); }
 bool Connection::inTransaction() const { return impl_ && impl_->depth > 0; }
 int Connection::transactionDepth() const { return impl_ ? impl_->depth : 0; }
@@ -550,34 +770,38 @@ static QString savepointName(int depth) { return QStringLiteral("raridi_tx%1").a
 
 int Connection::begin()
 {
-    ConnectionImpl &c = impl();
-    if (c.depth == 0)
-        c.beginTransaction();
-    else
-        c.savepoint(savepointName(c.depth + 1));
-    return ++c.depth;
+    return guarded([&](ConnectionImpl &c) {
+        if (c.depth == 0)
+            c.beginTransaction();
+        else
+            c.savepoint(savepointName(c.depth + 1));
+        return ++c.depth;
+    });
 }
 
 void Connection::commit(int depth)
 {
-    ConnectionImpl &c = impl();
-    if (depth != c.depth)
-        throw Error(QStringLiteral("A transaction was committed while an inner one was still open"));
-    if (depth == 1) {
-        try {
-            c.commitTransaction();
-        } catch (...) {
+    guarded([&](ConnectionImpl &c) {
+        if (depth > c.depth)
+            throw Error(QStringLiteral("The transaction has already ended"));
+        if (depth != c.depth)
+            throw Error(QStringLiteral("A transaction was committed while an inner one was still open"));
+        if (depth == 1) {
             try {
-                c.rollbackTransaction();
+                c.commitTransaction();
             } catch (...) {
+                try {
+                    c.rollbackTransaction();
+                } catch (...) {
+                }
+                c.depth = 0;
+                throw;
             }
-            c.depth = 0;
-            throw;
+        } else {
+            c.releaseSavepoint(savepointName(depth));
         }
-    } else {
-        c.releaseSavepoint(savepointName(depth));
-    }
-    c.depth = depth - 1;
+        c.depth = depth - 1;
+    });
 }
 
 void Connection::rollback(int depth)
@@ -585,13 +809,20 @@ void Connection::rollback(int depth)
     if (!impl_ || depth > impl_->depth || depth < 1)
         return; // already ended by an outer rollback or a close
     ConnectionImpl &c = *impl_;
-    if (depth == 1) {
+    try {
+        if (depth == 1) {
+            c.depth = 0;
+            c.rollbackTransaction();
+        } else {
+            c.depth = depth - 1;
+            c.rollbackToSavepoint(savepointName(depth));
+            c.releaseSavepoint(savepointName(depth));
+        }
+    } catch (const Error &) {
+        // A lost connection took the transaction with it: nothing is left to undo.
+        if (!c.lost())
+            throw;
         c.depth = 0;
-        c.rollbackTransaction();
-    } else {
-        c.depth = depth - 1;
-        c.rollbackToSavepoint(savepointName(depth));
-        c.releaseSavepoint(savepointName(depth));
     }
 }
 
@@ -623,6 +854,52 @@ void Transaction::rollback()
         return;
     done_ = true;
     cnn_.rollback(depth_);
+}
+
+// ---------------------------------------------------------------- Batch
+
+Batch::Batch(Connection &cnn, const QString &sql) : tx_(cnn)
+{
+    impl_ = cnn.guarded([&](ConnectionImpl &c) { return c.batch(sql); });
+}
+
+Batch::~Batch() = default; // the transaction rolls back unless committed
+
+void Batch::add(const Params &row)
+{
+    if (broken_ || done_)
+        throw Error(done_ ? QStringLiteral("The batch has already ended")
+                          : QStringLiteral("The batch failed earlier; its rows were undone"));
+    try {
+        affected_ += impl_->add(row);
+    } catch (...) {
+        broken_ = true;
+        try {
+            tx_.rollback();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+qint64 Batch::finish()
+{
+    if (broken_ || done_)
+        throw Error(done_ ? QStringLiteral("The batch has already ended")
+                          : QStringLiteral("The batch failed earlier; its rows were undone"));
+    try {
+        affected_ += impl_->flush();
+        tx_.commit();
+    } catch (...) {
+        broken_ = true;
+        try {
+            tx_.rollback();
+        } catch (...) {
+        }
+        throw;
+    }
+    done_ = true;
+    return affected_;
 }
 
 } // namespace raridi::db

@@ -13,12 +13,14 @@
 #include "db/Date.h"
 #include "db/Money.h"
 
+#include <QAnyStringView>
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QTime>
 #include <QVariant>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
@@ -48,6 +50,22 @@ class UniqueViolation : public Error {
 public:
     using Error::Error;
 };
+
+// The connection to the database server was lost (the server restarted, the network
+// failed, the session was ended on the server). The message names the server (host,
+// port and database, never the password). Whatever the open transaction held is gone.
+// Connection::reconnect(), or the reconnect question below, makes it usable again.
+class ConnectionLost : public Error {
+public:
+    using Error::Error;
+};
+
+// Asked when a statement finds its connection lost while no transaction is open:
+// true connects again (and asks again when that fails too). The program installs a
+// question to the user at start-up; without one nothing is asked and the connection
+// stays lost until reconnect() is called. Returns the question it replaces.
+using ReconnectQuestion = std::function<bool(const ConnectionLost &)>;
+ReconnectQuestion setReconnectQuestion(ReconnectQuestion question);
 
 // One bound parameter. Built implicitly from the C++ value, so a call reads
 // cnn.query(sql, {code, name, Date::today(), Money::parse(box)}).
@@ -118,19 +136,19 @@ public:
 
     int fieldCount() const;
     QString fieldName(int i) const;
-    int fieldIndex(const QString &name) const; // -1 when absent
+    int fieldIndex(QAnyStringView name) const; // -1 when absent
 
-    bool isNull(const QString &field) const;
-    QString text(const QString &field) const;       // numbers as their shortest text
-    qint64 integer(const QString &field) const;     // text as val() does; fractions rounded half away from zero
-    double number(const QString &field) const;      // text as val() does
-    Money money(const QString &field) const;         // whole paise as stored
-    Date date(const QString &field) const;           // ISO text or date; empty when not a date
-    QTime time(const QString &field) const;
-    QDateTime dateTime(const QString &field) const;
-    QByteArray blob(const QString &field) const;
-    bool boolean(const QString &field) const;        // non-zero
-    QVariant value(const QString &field) const;      // raw, QVariant() for NULL
+    bool isNull(QAnyStringView field) const;
+    QString text(QAnyStringView field) const;       // numbers as their shortest text
+    qint64 integer(QAnyStringView field) const;     // text as val() does; fractions rounded half away from zero
+    double number(QAnyStringView field) const;      // text as val() does
+    Money money(QAnyStringView field) const;         // whole paise as stored
+    Date date(QAnyStringView field) const;           // ISO text or date; empty when not a date
+    QTime time(QAnyStringView field) const;
+    QDateTime dateTime(QAnyStringView field) const;
+    QByteArray blob(QAnyStringView field) const;
+    bool boolean(QAnyStringView field) const;        // non-zero
+    QVariant value(QAnyStringView field) const;      // raw, QVariant() for NULL
 
     bool isNull(int i) const;
     QString text(int i) const;
@@ -145,7 +163,7 @@ public:
     QVariant value(int i) const;
 
 private:
-    int column(const QString &field) const; // throws Error when absent
+    int column(QAnyStringView field) const; // throws Error when absent
     std::unique_ptr<RecordsetImpl> impl_;
 };
 
@@ -170,6 +188,7 @@ struct ConnectionInfo {
 };
 
 class ConnectionImpl;
+class BatchImpl;
 
 // One open connection. Movable, not copyable. Statements are prepared once and cached.
 class Connection {
@@ -185,6 +204,12 @@ public:
 
     bool isOpen() const;
     void close();         // rolls back an open transaction
+    // Connects again to the same data file, as open() does, and takes the place of
+    // the old connection (throws Error and keeps the old one when it cannot). An open
+    // transaction is lost with the old connection.
+    void reconnect();
+    // True when the connection to the server was found lost (never on SQLite).
+    bool isLost() const;
     Backend backend() const;
     const ConnectionInfo &info() const;
 
@@ -205,7 +230,12 @@ public:
 
 private:
     friend class Transaction;
+    friend class Batch;
     ConnectionImpl &impl() const; // throws Error when closed
+    // Runs one call of the backend: a lost connection is asked back (outside a
+    // transaction) before, and reported as ConnectionLost after.
+    template <typename F>
+    auto guarded(F &&call);
     int begin();                  // returns the new depth
     void commit(int depth);
     void rollback(int depth);
@@ -226,6 +256,37 @@ public:
 private:
     Connection &cnn_;
     int depth_ = 0;
+    bool done_ = false;
+};
+
+// Many rows through one statement, for bulk work (bill runs, imports, copies): the
+// statement is prepared once and the rows are sent in groups; on PostgreSQL an
+// INSERT ... VALUES (...) takes a group of rows at a time, other statements are
+// pipelined, and no row pays a savepoint of its own. The rows of a batch are kept
+// all or none: the batch is a transaction of its own (a savepoint inside the
+// caller's), ended by finish(). A refused row (a duplicate key, a missing value)
+// throws Error or UniqueViolation from add() or finish(), then or when its group is
+// sent; the batch's rows are undone and the caller's transaction goes on.
+//
+//   db::Batch lines(cnn, "INSERT INTO Feedetail (Billno, Head, Amount) VALUES (?, ?, ?)");
+//   for (const Line &l : bill) lines.add({l.no, l.head, l.amount});
+//   lines.finish();
+class Batch {
+public:
+    Batch(Connection &cnn, const QString &sql);
+    ~Batch(); // without finish(): every row of the batch is undone
+    Batch(const Batch &) = delete;
+    Batch &operator=(const Batch &) = delete;
+
+    void add(const Params &row);
+    // Sends what is left and keeps every row of the batch. Returns the rows affected.
+    qint64 finish();
+
+private:
+    Transaction tx_;
+    std::unique_ptr<BatchImpl> impl_;
+    qint64 affected_ = 0;
+    bool broken_ = false;
     bool done_ = false;
 };
 

@@ -4,12 +4,15 @@
 
 #include "db/Connection.h"
 
+#include <QAnyStringView>
 #include <QHash>
+#include <memory>
+#include <vector>
 #include <optional>
 
 namespace raridi::db {
 
-// One fetched value. Text and blob bytes live in the result's byte buffer.
+// One fetched value. Text and blob bytes live in the result's byte blocks.
 struct Cell {
     enum Type : quint8 { Null, Int, Real, Text, Blob };
     Type type = Null;
@@ -17,43 +20,105 @@ struct Cell {
     union {
         qint64 i;
         double d;
-        quint64 off;
+        const char *p;
     };
     Cell() : i(0) {}
 };
 
+// The rows of a result, fetched at once. Cells and bytes are kept in blocks that
+// never move, so that a large result is filled without copying what it holds.
 class RecordsetImpl {
 public:
     QStringList names;
-    std::vector<Cell> cells; // row-major
-    QByteArray bytes;        // UTF-8 text and blob bytes of the cells
     int cols = 0;
     int rows = 0;
     int current = -1;        // -1 before the first row, rows after the last
 
     void setColumns(QStringList n);
-    int indexOf(const QString &name) const;
+    int indexOf(QAnyStringView name) const;
 
     // Appending while fetching.
-    void addNull() { cells.emplace_back(); }
-    void addInt(qint64 v) { Cell c; c.type = Cell::Int; c.i = v; cells.push_back(c); }
-    void addReal(double v) { Cell c; c.type = Cell::Real; c.d = v; cells.push_back(c); }
+    void addNull() { next(); }
+    void addInt(qint64 v)
+    {
+        Cell &c = next();
+        c.type = Cell::Int;
+        c.i = v;
+    }
+    void addReal(double v)
+    {
+        Cell &c = next();
+        c.type = Cell::Real;
+        c.d = v;
+    }
     void addBytes(Cell::Type t, const char *p, qsizetype n)
     {
-        Cell c;
+        Cell &c = next();
         c.type = t;
-        c.off = quint64(bytes.size());
         c.len = quint32(n);
-        bytes.append(p, n);
-        cells.push_back(c);
+        c.p = store(p, n);
     }
 
-    const Cell &cell(int col) const; // throws Error when there is no current row
-    QByteArray rawBytes(const Cell &c) const { return QByteArray(bytes.constData() + c.off, c.len); }
+    // Throws Error when there is no current row or no such column.
+    // A text or blob whose bytes stay where they are, in memory that `keep` holds.
+    void addBytesInPlace(Cell::Type t, const char *p, qsizetype n)
+    {
+        Cell &c = next();
+        c.type = t;
+        c.len = quint32(n);
+        c.p = p;
+    }
+    std::shared_ptr<void> keep; // what the in-place bytes live in (a backend's result)
+
+    // Rows that stay in the backend's result (held by `keep`): each value is made
+    // when it is asked for, by `read` with the column's type.
+    using ReadCell = Cell (*)(const void *result, int row, int col, quint32 type);
+    void readInPlace(ReadCell read, std::vector<quint32> types, int count)
+    {
+        read_ = read;
+        types_ = std::move(types);
+        rows = count;
+    }
+
+    // Throws Error when there is no current row or no such column.
+    Cell cell(int col) const
+    {
+        if (current < 0 || current >= rows || col < 0 || col >= cols) [[unlikely]]
+            noCell(col);
+        if (read_)
+            return read_(keep.get(), current, col, types_[size_t(col)]);
+        const size_t k = size_t(current) * size_t(cols) + size_t(col);
+        return cellBlocks_[k >> kCellBlockBits][k & (kCellBlock - 1)];
+    }
+    QByteArray rawBytes(const Cell &c) const { return QByteArray(c.p, c.len); }
     QString textOf(const Cell &c) const;
 
 private:
-    QHash<QString, int> byName_; // lower-case name -> first index
+    static constexpr size_t kCellBlockBits = 12;                 // 4096 cells a block
+    static constexpr size_t kCellBlock = size_t(1) << kCellBlockBits;
+    static constexpr size_t kByteBlock = 256 * 1024;
+
+    Cell &next()
+    {
+        if (count_ == cellBlocks_.size() * kCellBlock)
+            cellBlocks_.push_back(std::make_unique<Cell[]>(kCellBlock));
+        const size_t k = count_++;
+        return cellBlocks_[k >> kCellBlockBits][k & (kCellBlock - 1)];
+    }
+    const char *store(const char *p, qsizetype n);
+    [[noreturn]] void noCell(int col) const;
+
+    std::vector<std::unique_ptr<Cell[]>> cellBlocks_;
+    size_t count_ = 0;
+    std::vector<std::unique_ptr<char[]>> byteBlocks_;
+    char *free_ = nullptr;   // the unused rest of the last byte block
+    size_t left_ = 0;
+    // The names as UTF-8 bytes, as given and in lower case, so that a name asked for
+    // by a literal ("Studentname") is found without making a string of it.
+    std::vector<QByteArray> utf8_, lower_;
+    ReadCell read_ = nullptr;
+    std::vector<quint32> types_;
+    mutable int hint_ = 0; // where the next field looked up by name is likely to be
 };
 
 // The shortest text that reads back as the same double ("12", "4.5", "1e+20").
@@ -66,6 +131,15 @@ double parseLeadingNumber(const char *utf8, qsizetype len, bool *whole = nullptr
 
 // [Name] -> "name" and ? -> $n outside literals and comments, LIKE -> ILIKE.
 QString translateForPostgres(const QString &sql, int *paramCount = nullptr);
+
+// The sending side of a db::Batch: rows go out in groups; each call returns the rows
+// affected by what it sent.
+class BatchImpl {
+public:
+    virtual ~BatchImpl() = default;
+    virtual qint64 add(const Params &row) = 0;
+    virtual qint64 flush() = 0;
+};
 
 class ConnectionImpl {
 public:
@@ -86,6 +160,13 @@ public:
     virtual void savepoint(const QString &name) = 0;
     virtual void releaseSavepoint(const QString &name) = 0;
     virtual void rollbackToSavepoint(const QString &name) = 0;
+
+    // A batch of rows through one statement, inside the transaction that db::Batch
+    // has begun.
+    virtual std::unique_ptr<BatchImpl> batch(const QString &sql) = 0;
+    // True once the connection to the server is gone (never on SQLite).
+    virtual bool lost() const { return false; }
+    virtual QString lostReason() const { return {}; }
 
     const ConnectionInfo &info() const { return info_; }
     int depth = 0;

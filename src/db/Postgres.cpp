@@ -4,9 +4,12 @@
 
 #include "db/Internal.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <libpq-fe.h>
+#include <string>
+#include <utility>
 
 namespace raridi::db {
 
@@ -100,73 +103,235 @@ bool ok(const PGresult *r)
     return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
 }
 
-void fetch(const PGresult *r, RecordsetImpl &rows)
+// One value of a result as a cell: numbers read from their text, texts where they
+// are. Not for bytea.
+Cell cellOf(const PGresult *r, int row, int col, Oid type)
 {
+    Cell cell;
+    if (PQgetisnull(r, row, col))
+        return cell;
+    const char *v = PQgetvalue(r, row, col);
+    const int len = PQgetlength(r, row, col);
+    switch (type) {
+    case kBool:
+        cell.type = Cell::Int;
+        cell.i = v[0] == 't' ? 1 : 0;
+        return cell;
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid:
+        cell.type = Cell::Int;
+        std::from_chars(v, v + len, cell.i);
+        return cell;
+    case kNumeric: {
+        qint64 x = 0;
+        auto res = std::from_chars(v, v + len, x);
+        if (res.ec == std::errc() && res.ptr == v + len) {
+            cell.type = Cell::Int;
+            cell.i = x;
+            return cell;
+        }
+        [[fallthrough]];
+    }
+    case kFloat4:
+    case kFloat8: {
+        double d = 0;
+        auto res = std::from_chars(v, v + len, d);
+        if (res.ec != std::errc()) {
+            QByteArray t(v, len);
+            d = t == "NaN" ? std::nan("") : t.startsWith('-') ? -HUGE_VAL : HUGE_VAL;
+        }
+        cell.type = Cell::Real;
+        cell.d = d;
+        return cell;
+    }
+    default:
+        cell.type = Cell::Text;
+        cell.len = quint32(len);
+        cell.p = v;
+        return cell;
+    }
+}
+
+Cell lazyCell(const void *result, int row, int col, quint32 type)
+{
+    return cellOf(static_cast<const PGresult *>(result), row, col, Oid(type));
+}
+
+// Fills the rows from a result, taking the result over. Without bytea columns the
+// values are read from the result when they are asked for, as libpq holds them.
+void fetch(PGresult *r, RecordsetImpl &rows)
+{
+    rows.keep = std::shared_ptr<void>(r, [](void *p) { PQclear(static_cast<PGresult *>(p)); });
     const int cols = PQnfields(r);
     QStringList names;
     names.reserve(cols);
-    std::vector<Oid> types(static_cast<size_t>(cols));
+    std::vector<quint32> types(static_cast<size_t>(cols));
+    bool bytea = false;
     for (int c = 0; c < cols; ++c) {
         names << QString::fromUtf8(PQfname(r, c));
         types[size_t(c)] = PQftype(r, c);
+        bytea = bytea || types[size_t(c)] == kBytea;
     }
     rows.setColumns(names);
     const int n = PQntuples(r);
-    rows.cells.reserve(size_t(n) * size_t(cols));
+    if (!bytea) {
+        rows.readInPlace(lazyCell, std::move(types), n);
+        return;
+    }
     for (int i = 0; i < n; ++i) {
         for (int c = 0; c < cols; ++c) {
-            if (PQgetisnull(r, i, c)) {
-                rows.addNull();
-                continue;
-            }
-            const char *v = PQgetvalue(r, i, c);
-            const int len = PQgetlength(r, i, c);
-            switch (types[size_t(c)]) {
-            case kBool:
-                rows.addInt(v[0] == 't' ? 1 : 0);
-                break;
-            case kInt2:
-            case kInt4:
-            case kInt8:
-            case kOid: {
-                qint64 x = 0;
-                std::from_chars(v, v + len, x);
-                rows.addInt(x);
-                break;
-            }
-            case kNumeric: {
-                qint64 x = 0;
-                auto res = std::from_chars(v, v + len, x);
-                if (res.ec == std::errc() && res.ptr == v + len) {
-                    rows.addInt(x);
-                    break;
-                }
-                [[fallthrough]];
-            }
-            case kFloat4:
-            case kFloat8: {
-                double d = 0;
-                auto res = std::from_chars(v, v + len, d);
-                if (res.ec != std::errc()) {
-                    QByteArray t(v, len);
-                    d = t == "NaN" ? std::nan("") : t.startsWith('-') ? -HUGE_VAL : HUGE_VAL;
-                }
-                rows.addReal(d);
-                break;
-            }
-            case kBytea: {
+            if (types[size_t(c)] == kBytea && !PQgetisnull(r, i, c)) {
                 size_t outLen = 0;
-                unsigned char *b = PQunescapeBytea(reinterpret_cast<const unsigned char *>(v), &outLen);
+                unsigned char *b =
+                    PQunescapeBytea(reinterpret_cast<const unsigned char *>(PQgetvalue(r, i, c)), &outLen);
                 rows.addBytes(Cell::Blob, reinterpret_cast<const char *>(b), qsizetype(outLen));
                 PQfreemem(b);
-                break;
+                continue;
             }
+            const Cell cell = cellOf(r, i, c, types[size_t(c)]);
+            switch (cell.type) {
+            case Cell::Null:
+                rows.addNull();
+                break;
+            case Cell::Int:
+                rows.addInt(cell.i);
+                break;
+            case Cell::Real:
+                rows.addReal(cell.d);
+                break;
             default:
-                rows.addBytes(Cell::Text, v, len);
+                rows.addBytesInPlace(cell.type, cell.p, cell.len);
             }
         }
         ++rows.rows;
     }
+}
+
+// The parameters of a statement as libpq takes them: text, except blobs (binary).
+// Double and blob parameters carry their type; the others let the server infer it
+// from where they stand, as a literal would. `kinds` tells them apart for the
+// statement cache ('d' double, 'b' blob, '-' any other).
+struct ParamEncoding {
+    std::string kinds;
+    std::string buf;              // the texts, each ending in a 0
+    std::vector<qsizetype> at;    // where each text starts in buf; -1 none
+    std::vector<const char *> values;
+    std::vector<int> lengths, formats;
+    std::vector<Oid> types;
+
+    void encode(const Params &params)
+    {
+        const size_t n = params.size();
+        kinds.assign(n, '-');
+        buf.clear();
+        at.assign(n, -1);
+        values.assign(n, nullptr);
+        lengths.assign(n, 0);
+        formats.assign(n, 0);
+        types.assign(n, 0);
+        for (size_t i = 0; i < n; ++i) {
+            const Param &p = params[i];
+            switch (p.kind()) {
+            case Param::Kind::Null:
+                continue;
+            case Param::Kind::Blob:
+                kinds[i] = 'b';
+                types[i] = kBytea;
+                formats[i] = 1;
+                values[i] = p.blob().constData();
+                lengths[i] = int(p.blob().size());
+                continue;
+            case Param::Kind::Int:
+            case Param::Kind::Bool:
+            case Param::Kind::Money: {
+                char tmp[24];
+                auto r = std::to_chars(tmp, tmp + sizeof tmp, p.integer());
+                append(i, tmp, r.ptr - tmp);
+                break;
+            }
+            case Param::Kind::Double: {
+                kinds[i] = 'd';
+                types[i] = kFloat8;
+                const double d = p.number();
+                if (std::isfinite(d)) {
+                    char tmp[32];
+                    auto r = std::to_chars(tmp, tmp + sizeof tmp, d);
+                    append(i, tmp, r.ptr - tmp);
+                } else {
+                    const QByteArray t = shortestText(d).toLatin1();
+                    append(i, t.constData(), t.size());
+                }
+                break;
+            }
+            default: {
+                const QByteArray t = p.text().toUtf8();
+                append(i, t.constData(), t.size());
+            }
+            }
+        }
+        // buf no longer grows: the texts' addresses hold.
+        for (size_t i = 0; i < n; ++i)
+            if (at[i] >= 0)
+                values[i] = buf.data() + at[i];
+    }
+
+private:
+    void append(size_t i, const char *p, qsizetype len)
+    {
+        at[i] = qsizetype(buf.size());
+        lengths[i] = int(len);
+        buf.append(p, size_t(len));
+        buf.push_back('\0');
+    }
+};
+
+// An INSERT ... VALUES (...) that ends with its one row of values: the text before
+// the row and the row, so that a statement for several rows can be written. False
+// for any other statement.
+bool splitInsertValues(const QString &sql, QString *head, QString *row)
+{
+    const QString t = sql.trimmed();
+    if (!t.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive))
+        return false;
+    qsizetype end = t.size();
+    while (end > 0 && (t[end - 1] == QLatin1Char(';') || t[end - 1].isSpace()))
+        --end;
+    int depth = 0;
+    qsizetype valuesAt = -1, rowStart = -1;
+    for (qsizetype i = 0; i < end; ++i) {
+        const QChar ch = t[i];
+        if (ch == QLatin1Char('\'') || ch == QLatin1Char('"') || ch == QLatin1Char('[')) {
+            const QChar close = ch == QLatin1Char('[') ? QLatin1Char(']') : ch;
+            for (++i; i < end && t[i] != close; ++i) {
+            }
+            if (i >= end)
+                return false;
+            continue;
+        }
+        if (ch == QLatin1Char('-') && i + 1 < end && t[i + 1] == QLatin1Char('-'))
+            return false; // comments: not worth reading through
+        if (ch == QLatin1Char('(')) {
+            if (depth == 0 && valuesAt >= 0 && rowStart < 0)
+                rowStart = i;
+            ++depth;
+        } else if (ch == QLatin1Char(')')) {
+            if (--depth < 0)
+                return false;
+            if (depth == 0 && rowStart >= 0)
+                return i == end - 1 && (*head = t.left(rowStart), *row = t.mid(rowStart, i - rowStart + 1), true);
+        } else if (depth == 0 && valuesAt < 0 && (ch == QLatin1Char('V') || ch == QLatin1Char('v'))
+                   && t.mid(i, 6).compare(QLatin1String("VALUES"), Qt::CaseInsensitive) == 0
+                   && (i == 0 || !(t[i - 1].isLetterOrNumber() || t[i - 1] == QLatin1Char('_')))
+                   && (i + 6 >= end || !(t[i + 6].isLetterOrNumber() || t[i + 6] == QLatin1Char('_')))) {
+            valuesAt = i;
+            i += 5;
+        } else if (depth == 0 && valuesAt >= 0 && rowStart < 0 && !ch.isSpace()) {
+            return false; // VALUES followed by something other than a row
+        }
+    }
+    return false;
 }
 
 class PgConnection final : public ConnectionImpl {
@@ -189,54 +354,23 @@ public:
     ~PgConnection() override { PQfinish(c_); }
 
     Backend backend() const override { return Backend::PostgreSQL; }
+    bool lost() const override { return !c_ || PQstatus(c_) == CONNECTION_BAD; }
+    QString lostReason() const override { return c_ ? QString::fromUtf8(PQerrorMessage(c_)).trimmed() : QString(); }
 
     qint64 run(const QString &sql, const Params &params, RecordsetImpl *rows) override
     {
-        // Double and blob parameters carry their type; the others let the server
-        // infer it from where they stand, as a literal would.
-        QString key = sql;
-        key += QChar(0x1f);
-        for (const Param &p : params)
-            key += p.kind() == Param::Kind::Double ? QLatin1Char('d')
-                 : p.kind() == Param::Kind::Blob   ? QLatin1Char('b')
-                                                   : QLatin1Char('-');
+        enc_.encode(params);
         const int n = int(params.size());
-        std::vector<QByteArray> store(static_cast<size_t>(n));
-        std::vector<const char *> values(static_cast<size_t>(n), nullptr);
-        std::vector<int> lengths(size_t(n), 0), formats(size_t(n), 0);
-        std::vector<Oid> types(size_t(n), 0);
-        for (int i = 0; i < n; ++i) {
-            const Param &p = params[size_t(i)];
-            switch (p.kind()) {
-            case Param::Kind::Null:
-                continue;
-            case Param::Kind::Blob:
-                store[size_t(i)] = p.blob();
-                formats[size_t(i)] = 1;
-                types[size_t(i)] = kBytea;
-                break;
-            case Param::Kind::Double:
-                types[size_t(i)] = kFloat8;
-                store[size_t(i)] = p.toText().toUtf8();
-                break;
-            default:
-                store[size_t(i)] = p.toText().toUtf8();
-            }
-            values[size_t(i)] = store[size_t(i)].constData();
-            lengths[size_t(i)] = int(store[size_t(i)].size());
-        }
 
         for (int attempt = 0;; ++attempt) {
-            auto it = cache_.constFind(key);
-            const bool prepared = it != cache_.constEnd();
+            const Prepared *found = lookup(sql);
+            const bool prepared = found != nullptr;
             Prepared st;
             if (prepared) {
-                st = it.value();
+                st = *found;
             } else {
-                if (cache_.size() >= kStatementCacheLimit) {
-                    simple(QStringLiteral("DEALLOCATE ALL"));
-                    cache_.clear();
-                }
+                if (cache_.size() >= kStatementCacheLimit)
+                    forgetStatements();
                 st.name = "raridi_s" + QByteArray::number(++counter_);
                 st.sql = translateForPostgres(sql, &st.params).toUtf8();
             }
@@ -244,56 +378,75 @@ public:
                 throw Error(QStringLiteral("The statement takes %1 parameters but %2 were given")
                                 .arg(st.params).arg(n), sql);
 
+            // Inside a transaction the statement runs between a savepoint and its
+            // release, all sent at once, so that a refused row leaves the transaction
+            // usable. The savepoint's statements are prepared once per connection.
             const bool wrap = depth > 0;
-            if (!PQenterPipelineMode(c_))
-                throw Error(QString::fromUtf8(PQerrorMessage(c_)).trimmed(), sql);
+            if (wrap)
+                prepareSavepointStatements();
             int commands = 0, prepareAt = -1, execAt = -1;
             bool sent = true;
-            if (wrap) {
-                sent = sent && PQsendQueryParams(c_, "SAVEPOINT raridi_st", 0, nullptr, nullptr, nullptr, nullptr, 0);
-                ++commands;
-            }
-            if (!prepared) {
-                sent = sent && PQsendPrepare(c_, st.name.constData(), st.sql.constData(), n, types.data());
-                prepareAt = commands++;
-            }
-            sent = sent && PQsendQueryPrepared(c_, st.name.constData(), n, values.data(), lengths.data(),
-                                               formats.data(), 0);
-            execAt = commands++;
-            if (wrap) {
-                sent = sent && PQsendQueryParams(c_, "RELEASE SAVEPOINT raridi_st", 0, nullptr, nullptr, nullptr,
-                                                 nullptr, 0);
-                ++commands;
-            }
-            sent = sent && PQpipelineSync(c_);
-
-            // Collect every command's result, then the sync point.
-            std::vector<ResultGuard> results(static_cast<size_t>(commands));
-            if (sent) {
-                for (int k = 0; k < commands; ++k) {
-                    while (PGresult *r = PQgetResult(c_))
-                        results[size_t(k)].reset(r);
+            std::vector<ResultGuard> results;
+            if (!wrap && prepared) {
+                // Nothing to send with it: the plain call, without a pipeline.
+                results = std::vector<ResultGuard>(1);
+                results[0].reset(PQexecPrepared(c_, st.name.constData(), n, enc_.values.data(),
+                                                enc_.lengths.data(), enc_.formats.data(), 0));
+                commands = 1;
+                execAt = 0;
+                if (!results[0].r || PQstatus(c_) == CONNECTION_BAD)
+                    throw Error(QString::fromUtf8(PQerrorMessage(c_)).trimmed(), sql);
+            } else {
+                if (!PQenterPipelineMode(c_))
+                    throw Error(QString::fromUtf8(PQerrorMessage(c_)).trimmed(), sql);
+                if (wrap) {
+                    sent = sent && PQsendQueryPrepared(c_, kSavepointName, 0, nullptr, nullptr, nullptr, 0);
+                    ++commands;
                 }
-                PGresult *sync = PQgetResult(c_);
-                sent = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
-                PQclear(sync);
+                if (!prepared) {
+                    sent = sent && PQsendPrepare(c_, st.name.constData(), st.sql.constData(), n, enc_.types.data());
+                    prepareAt = commands++;
+                }
+                sent = sent && PQsendQueryPrepared(c_, st.name.constData(), n, enc_.values.data(), enc_.lengths.data(),
+                                                   enc_.formats.data(), 0);
+                execAt = commands++;
+                if (wrap) {
+                    sent = sent && PQsendQueryPrepared(c_, kReleaseName, 0, nullptr, nullptr, nullptr, 0);
+                    ++commands;
+                }
+                sent = sent && PQpipelineSync(c_);
+
+                // Collect every command's result, then the sync point.
+                results = std::vector<ResultGuard>(static_cast<size_t>(commands));
+                if (sent) {
+                    for (int k = 0; k < commands; ++k) {
+                        while (PGresult *r = PQgetResult(c_))
+                            results[size_t(k)].reset(r);
+                    }
+                    PGresult *sync = PQgetResult(c_);
+                    sent = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+                    PQclear(sync);
+                }
+                PQexitPipelineMode(c_);
+                if (!sent)
+                    throw Error(QString::fromUtf8(PQerrorMessage(c_)).trimmed(), sql);
             }
-            PQexitPipelineMode(c_);
-            if (!sent)
-                throw Error(QString::fromUtf8(PQerrorMessage(c_)).trimmed(), sql);
 
             if (prepareAt >= 0 && ok(results[size_t(prepareAt)].r))
-                cache_.insert(key, st);
+                remember(sql, st);
             int failed = -1;
             for (int k = 0; k < commands && failed < 0; ++k)
                 if (!ok(results[size_t(k)].r))
                     failed = k;
             if (failed < 0) {
-                const PGresult *r = results[size_t(execAt)].r;
-                if (rows)
+                PGresult *r = results[size_t(execAt)].r;
+                const char *tuples = PQcmdTuples(r);
+                const qint64 affected = tuples && *tuples ? QByteArray(tuples).toLongLong() : 0;
+                if (rows) {
+                    results[size_t(execAt)].r = nullptr;
                     fetch(r, *rows);
-                const char *tuples = PQcmdTuples(const_cast<PGresult *>(r));
-                return tuples && *tuples ? QByteArray(tuples).toLongLong() : 0;
+                }
+                return affected;
             }
             const PGresult *bad = results[size_t(failed)].r;
             if (wrap && failed > 0) {
@@ -305,7 +458,7 @@ public:
             }
             // A cached plan whose tables changed shape is prepared again, once.
             if (prepared && attempt == 0 && sqlState(bad) == "0A000") {
-                cache_.remove(key);
+                forget(st.name);
                 try {
                     simple(QStringLiteral("DEALLOCATE ") + QString::fromLatin1(st.name));
                 } catch (const Error &) {
@@ -334,6 +487,139 @@ public:
             throw;
         }
         simple(QStringLiteral("RELEASE SAVEPOINT raridi_st"));
+    }
+
+    // Rows of an INSERT ... VALUES go a group at a time as one statement of many rows;
+    // other statements go a group at a time in one pipeline. No savepoint per row:
+    // db::Batch holds one around the whole batch.
+    std::unique_ptr<BatchImpl> batch(const QString &sql) override
+    {
+        class PgBatch final : public BatchImpl {
+        public:
+            PgBatch(PgConnection &c, const QString &sql) : c_(c), sql_(sql)
+            {
+                translateForPostgres(sql, &params_);
+                QString head, row;
+                multi_ = params_ > 0 && splitInsertValues(sql, &head, &row);
+                // As many rows as keep a group's parameters well under the protocol's
+                // limit of 65535.
+                perGroup_ = multi_ ? std::clamp(16384 / params_, 1, 250) : 100;
+                if (multi_) {
+                    head_ = head;
+                    row_ = row;
+                }
+            }
+            ~PgBatch() override
+            {
+                for (const QByteArray &name : std::as_const(names_))
+                    PQclear(PQexec(c_.c_, ("DEALLOCATE " + name).constData()));
+            }
+
+            qint64 add(const Params &row) override
+            {
+                if (int(row.size()) != params_)
+                    throw Error(QStringLiteral("The statement takes %1 parameters but %2 were given")
+                                    .arg(params_).arg(row.size()), sql_);
+                pending_.insert(pending_.end(), row.begin(), row.end());
+                return ++rows_ >= perGroup_ ? flush() : 0;
+            }
+
+            qint64 flush() override
+            {
+                if (rows_ == 0)
+                    return 0;
+                const int rows = rows_;
+                rows_ = 0;
+                Params group;
+                group.swap(pending_);
+                return multi_ ? sendRows(group, rows) : sendEach(group, rows);
+            }
+
+        private:
+            // The statement for `rows` rows at once, prepared once for each set of
+            // parameter kinds.
+            QByteArray statementFor(int rows, const ParamEncoding &enc)
+            {
+                const QByteArray key = QByteArray::number(rows) + ':' + QByteArray::fromStdString(enc.kinds);
+                if (auto it = names_.constFind(key); it != names_.constEnd())
+                    return it.value();
+                QString text = multi_ ? head_ : sql_;
+                for (int k = 0; multi_ && k < rows; ++k)
+                    text += (k ? QStringLiteral(", ") : QString()) + row_;
+                const QByteArray name = "raridi_b" + QByteArray::number(++c_.counter_);
+                ResultGuard g;
+                g.reset(PQprepare(c_.c_, name.constData(), translateForPostgres(text).toUtf8().constData(),
+                                  int(enc.types.size()), enc.types.data()));
+                if (!ok(g.r))
+                    fail(g.r, c_.c_, sql_);
+                names_.insert(key, name);
+                return name;
+            }
+
+            qint64 sendRows(const Params &group, int rows)
+            {
+                enc_.encode(group);
+                const QByteArray name = statementFor(rows, enc_);
+                ResultGuard g;
+                g.reset(PQexecPrepared(c_.c_, name.constData(), int(group.size()), enc_.values.data(),
+                                       enc_.lengths.data(), enc_.formats.data(), 0));
+                if (!ok(g.r))
+                    fail(g.r, c_.c_, sql_);
+                const char *tuples = PQcmdTuples(g.r);
+                return tuples && *tuples ? QByteArray(tuples).toLongLong() : 0;
+            }
+
+            qint64 sendEach(const Params &group, int rows)
+            {
+                std::vector<ParamEncoding> encs(static_cast<size_t>(rows));
+                for (int k = 0; k < rows; ++k) {
+                    Params one(group.begin() + qsizetype(k) * params_, group.begin() + qsizetype(k + 1) * params_);
+                    encs[size_t(k)].encode(one);
+                    statementFor(1, encs[size_t(k)]);
+                }
+                if (!PQenterPipelineMode(c_.c_))
+                    throw Error(QString::fromUtf8(PQerrorMessage(c_.c_)).trimmed(), sql_);
+                bool sent = true;
+                for (int k = 0; k < rows && sent; ++k) {
+                    const ParamEncoding &e = encs[size_t(k)];
+                    sent = PQsendQueryPrepared(c_.c_, statementFor(1, e).constData(), params_, e.values.data(),
+                                               e.lengths.data(), e.formats.data(), 0);
+                }
+                sent = sent && PQpipelineSync(c_.c_);
+                std::vector<ResultGuard> results(static_cast<size_t>(rows));
+                if (sent) {
+                    for (int k = 0; k < rows; ++k)
+                        while (PGresult *r = PQgetResult(c_.c_))
+                            results[size_t(k)].reset(r);
+                    PGresult *sync = PQgetResult(c_.c_);
+                    sent = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+                    PQclear(sync);
+                }
+                PQexitPipelineMode(c_.c_);
+                if (!sent)
+                    throw Error(QString::fromUtf8(PQerrorMessage(c_.c_)).trimmed(), sql_);
+                qint64 affected = 0;
+                for (const ResultGuard &g : results) {
+                    if (!ok(g.r))
+                        fail(g.r, c_.c_, sql_);
+                    const char *tuples = PQcmdTuples(g.r);
+                    affected += tuples && *tuples ? QByteArray(tuples).toLongLong() : 0;
+                }
+                return affected;
+            }
+
+            PgConnection &c_;
+            const QString sql_;
+            int params_ = 0;
+            bool multi_ = false;
+            int perGroup_ = 1;
+            QString head_, row_;
+            Params pending_;
+            int rows_ = 0;
+            ParamEncoding enc_;
+            QHash<QByteArray, QByteArray> names_;
+        };
+        return std::make_unique<PgBatch>(*this, sql);
     }
 
     qint64 lastInsertId() override
@@ -372,6 +658,75 @@ private:
         int params = 0;
     };
 
+    static constexpr const char *kSavepointName = "raridi_savepoint";
+    static constexpr const char *kReleaseName = "raridi_release";
+
+    // The cache is keyed by the statement's text and the kinds of its parameters
+    // (see ParamEncoding). The statement run last is found again without hashing its
+    // text when the same string comes back: lastSql_ keeps that string's bytes alive.
+    const Prepared *lookup(const QString &sql)
+    {
+        if (last_ && sql.constData() == lastSql_.constData() && sql.size() == lastSql_.size()
+            && enc_.kinds == lastKinds_)
+            return last_;
+        QString key = sql;
+        key += QChar(0x1f);
+        key += QLatin1StringView(enc_.kinds.data(), qsizetype(enc_.kinds.size()));
+        auto it = cache_.constFind(key);
+        if (it == cache_.constEnd())
+            return nullptr;
+        lastSql_ = sql;
+        lastKinds_ = enc_.kinds;
+        last_ = &it.value();
+        return last_;
+    }
+
+    void remember(const QString &sql, const Prepared &st)
+    {
+        QString key = sql;
+        key += QChar(0x1f);
+        key += QLatin1StringView(enc_.kinds.data(), qsizetype(enc_.kinds.size()));
+        auto it = cache_.insert(key, st);
+        lastSql_ = sql;
+        lastKinds_ = enc_.kinds;
+        last_ = &it.value();
+    }
+
+    void forget(const QByteArray &name)
+    {
+        last_ = nullptr;
+        lastSql_.clear();
+        for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+            if (it.value().name == name) {
+                cache_.erase(it);
+                break;
+            }
+        }
+    }
+
+    void forgetStatements()
+    {
+        simple(QStringLiteral("DEALLOCATE ALL"));
+        cache_.clear();
+        last_ = nullptr;
+        lastSql_.clear();
+        savepointPrepared_ = false;
+    }
+
+    void prepareSavepointStatements()
+    {
+        if (savepointPrepared_)
+            return;
+        for (const auto &[name, text] : {std::pair{kSavepointName, "SAVEPOINT raridi_st"},
+                                         std::pair{kReleaseName, "RELEASE SAVEPOINT raridi_st"}}) {
+            ResultGuard g;
+            g.reset(PQprepare(c_, name, text, 0, nullptr));
+            if (!ok(g.r))
+                fail(g.r, c_, QString::fromLatin1(text));
+        }
+        savepointPrepared_ = true;
+    }
+
     void simple(const QString &text, const QString &shown = {})
     {
         ResultGuard g;
@@ -383,6 +738,11 @@ private:
     PGconn *c_ = nullptr;
     QHash<QString, Prepared> cache_;
     int counter_ = 0;
+    ParamEncoding enc_;
+    QString lastSql_;
+    std::string lastKinds_;
+    const Prepared *last_ = nullptr;
+    bool savepointPrepared_ = false;
 };
 
 } // namespace

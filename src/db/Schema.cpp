@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <mutex>
+#include <sqlite3.h>
 
 namespace raridi::db {
 namespace {
@@ -170,6 +171,10 @@ void Schema::createDataFile(const ConnectionInfo &info)
         std::lock_guard lock(memoryTemplateMutex);
         // VACUUM INTO writes a compact copy and refuses a file that is not empty.
         memoryTemplate().exec(QStringLiteral("VACUUM INTO ?"), {info.path});
+        // The owner alone, whatever the umask: SQLite gives the file's -wal and -shm
+        // the file's own permissions.
+        if (!QFile::setPermissions(info.path, QFile::ReadOwner | QFile::WriteOwner))
+            throw Error(QStringLiteral("The data file %1 cannot be made private").arg(info.path));
         Connection::open(info).close(); // puts the new file into WAL mode
         return;
     }
@@ -197,6 +202,61 @@ bool Schema::dataFileExists(const ConnectionInfo &info)
         return QFileInfo::exists(info.path);
     Connection admin = openAdmin(info);
     return databaseExists(admin, info.database);
+}
+
+static bool sharesATemplateTable(const Catalogue &cat)
+{
+    const Catalogue templ = Schema::templateCatalogue();
+    for (const TableInfo &t : cat.tables)
+        if (templ.table(t.name))
+            return true;
+    return false;
+}
+
+QString Schema::unusableReason(const ConnectionInfo &info)
+{
+    const QString none = QStringLiteral("%1 holds none of the program's tables.");
+    if (info.backend == Backend::PostgreSQL) {
+        try {
+            Connection cnn = Connection::open(info);
+            return sharesATemplateTable(readCatalogue(cnn)) ? QString() : none.arg(info.describe());
+        } catch (const Error &e) {
+            return QStringLiteral("%1 (%2)").arg(info.describe(), e.message());
+        }
+    }
+    const QFileInfo fi(info.path);
+    if (!fi.exists())
+        return QStringLiteral("%1 does not exist.").arg(info.path);
+    if (!fi.isFile())
+        return QStringLiteral("%1 is not a file.").arg(info.path);
+    if (fi.size() == 0)
+        return QStringLiteral("%1 is empty (0 bytes).").arg(info.path);
+    // Read with the C library itself: opening through the layer would put the file
+    // into WAL mode, a write.
+    sqlite3 *db = nullptr;
+    QString reason;
+    int rc = sqlite3_open_v2(info.path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 10000);
+        sqlite3_stmt *st = nullptr;
+        rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr);
+        Catalogue cat;
+        if (rc == SQLITE_OK) {
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+                cat.tables.push_back(
+                    {QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))), {}});
+            if (rc == SQLITE_DONE)
+                rc = SQLITE_OK;
+        }
+        sqlite3_finalize(st);
+        if (rc == SQLITE_OK && !sharesATemplateTable(cat))
+            reason = none.arg(info.path);
+    }
+    if (rc != SQLITE_OK)
+        reason = QStringLiteral("%1 is not a data file (%2).")
+                     .arg(info.path, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+    sqlite3_close_v2(db);
+    return reason;
 }
 
 void Schema::dropDataFile(const ConnectionInfo &info)

@@ -40,11 +40,16 @@ public:
     static QString schemaHash();
 
     // Makes a new data file from the template. Refuses (throws Error) when the file or
-    // database already exists. SQLite: a new file at info.path. PostgreSQL: the
+    // database already exists. SQLite: a new file at info.path, readable and writable
+    // by its owner alone (as its -wal and -shm files then are). PostgreSQL: the
     // database info.database, copied from the template database raridi_start, which
     // is built (again) first when it is missing or holds another version of the schema.
     static void createDataFile(const ConnectionInfo &info);
     static bool dataFileExists(const ConnectionInfo &info);
+    // Why an existing data file cannot be taken for one of the program's: it is empty,
+    // it is not a database, or it holds none of the template's tables. Empty when it
+    // can. The file is only read, never changed.
+    static QString unusableReason(const ConnectionInfo &info);
     // Removes the data file (SQLite: the file and its WAL side files; PostgreSQL: the
     // database, refused with Error while another connection has it open). Nothing
     // happens when it does not exist.

@@ -149,6 +149,9 @@ public:
         if (expected != int(params.size()))
             throw Error(QStringLiteral("The statement takes %1 parameters but %2 were given")
                             .arg(expected).arg(params.size()), sql);
+        // The texts' bytes are bound in place: they are kept until the next statement,
+        // this one being reset by then.
+        texts_.clear();
         for (int i = 0; i < expected; ++i)
             bind(st, i + 1, params[size_t(i)], sql);
 
@@ -171,22 +174,25 @@ public:
                 break;
             if (!rows)
                 continue;
+            // The column's value once, then its parts: cheaper than a call per part.
+            // The value is used on this thread only, before the next step.
             for (int c = 0; c < cols; ++c) {
-                switch (sqlite3_column_type(st, c)) {
+                sqlite3_value *v = sqlite3_column_value(st, c);
+                switch (sqlite3_value_type(v)) {
                 case SQLITE_INTEGER:
-                    rows->addInt(sqlite3_column_int64(st, c));
+                    rows->addInt(sqlite3_value_int64(v));
                     break;
                 case SQLITE_FLOAT:
-                    rows->addReal(sqlite3_column_double(st, c));
+                    rows->addReal(sqlite3_value_double(v));
                     break;
                 case SQLITE_TEXT: {
-                    const char *p = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
-                    rows->addBytes(Cell::Text, p, sqlite3_column_bytes(st, c));
+                    const char *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+                    rows->addBytes(Cell::Text, p, sqlite3_value_bytes(v));
                     break;
                 }
                 case SQLITE_BLOB: {
-                    const char *p = static_cast<const char *>(sqlite3_column_blob(st, c));
-                    rows->addBytes(Cell::Blob, p, sqlite3_column_bytes(st, c));
+                    const char *p = static_cast<const char *>(sqlite3_value_blob(v));
+                    rows->addBytes(Cell::Blob, p, sqlite3_value_bytes(v));
                     break;
                 }
                 default:
@@ -210,6 +216,23 @@ public:
                 throw UniqueViolation(msg, sql);
             throw Error(msg, sql);
         }
+    }
+
+    // One statement, prepared once and found again by its string at every row.
+    std::unique_ptr<BatchImpl> batch(const QString &sql) override
+    {
+        class SqliteBatch final : public BatchImpl {
+        public:
+            SqliteBatch(SqliteConnection &c, QString sql) : c_(c), sql_(std::move(sql)) {}
+            qint64 add(const Params &row) override { return c_.run(sql_, row, nullptr); }
+            qint64 flush() override { return 0; }
+
+        private:
+            SqliteConnection &c_;
+            const QString sql_;
+        };
+        prepare(sql); // a statement that cannot be prepared fails here, before any row
+        return std::make_unique<SqliteBatch>(*this, sql);
     }
 
     qint64 lastInsertId() override { return sqlite3_last_insert_rowid(db_); }
@@ -248,9 +271,14 @@ private:
 
     sqlite3_stmt *prepare(const QString &sql)
     {
+        if (lastStmt_ && sql.constData() == lastSql_.constData() && sql.size() == lastSql_.size())
+            return lastStmt_;
         auto it = cache_.constFind(sql);
-        if (it != cache_.constEnd())
-            return it.value();
+        if (it != cache_.constEnd()) {
+            lastSql_ = sql;
+            lastStmt_ = it.value();
+            return lastStmt_;
+        }
         if (cache_.size() >= kStatementCacheLimit)
             clearCache();
         const QByteArray text = sql.toUtf8();
@@ -272,11 +300,15 @@ private:
             }
         }
         cache_.insert(sql, st);
+        lastSql_ = sql;
+        lastStmt_ = st;
         return st;
     }
 
     void clearCache()
     {
+        lastStmt_ = nullptr;
+        lastSql_.clear();
         for (sqlite3_stmt *st : std::as_const(cache_))
             sqlite3_finalize(st);
         cache_.clear();
@@ -305,9 +337,9 @@ private:
                                          SQLITE_TRANSIENT);
             break;
         default: {
-            const QByteArray t = p.text().toUtf8();
-            rc = sqlite3_bind_text64(st, i, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT,
-                                     SQLITE_UTF8);
+            texts_.push_back(p.text().toUtf8());
+            const QByteArray &t = texts_.back();
+            rc = sqlite3_bind_text64(st, i, t.constData(), sqlite3_uint64(t.size()), SQLITE_STATIC, SQLITE_UTF8);
         }
         }
         if (rc != SQLITE_OK)
@@ -316,6 +348,11 @@ private:
 
     sqlite3 *db_ = nullptr;
     QHash<QString, sqlite3_stmt *> cache_;
+    // The statement run last, found again without hashing its text when the same
+    // string comes back (the cache's copy keeps that string's bytes from being reused).
+    QString lastSql_;
+    sqlite3_stmt *lastStmt_ = nullptr;
+    std::vector<QByteArray> texts_;
 };
 
 } // namespace

@@ -65,6 +65,9 @@ WindowTexts textsOf(ExamMaster k)
     case ExamMaster::Timing:
         return {"FrmExTimemaster1", "FrmExTimemaster", "  Exams Timming", "Raridi Exam Timming Master",
                 "Exam Timming Master", " Exam Timming ", kTimingMenuKey, "ExTimeno", "ExTime", "Text5", false};
+    case ExamMaster::Subject:
+        return {"FrmSubjectmaster1", "FrmSubjectmaster", "  Subjects", "Class Subjects Master", "Class Subjects Master",
+                "Subject", kSubjectMenuKey, "Subcode", "Subject", "Text3", true};
     case ExamMaster::RegularTest:
         break;
     }
@@ -143,6 +146,7 @@ QString ExamMasterForm::recordTitle() const
     case ExamMaster::Indicator:
     case ExamMaster::SecondIndicator: return QStringLiteral("DIndicator");
     case ExamMaster::Timing: return QStringLiteral("ExTime");
+    case ExamMaster::Subject: return QStringLiteral("Subject");
     case ExamMaster::RegularTest: break;
     }
     return QStringLiteral("RegularTest");
@@ -223,20 +227,24 @@ QPlainTextEdit *ExamMasterForm::addMemo(const QString &name, const QString &capt
     return box;
 }
 
-QLineEdit *ExamMasterForm::addLookup(const LookupSpec &spec, const QString &caption, const QString &plusName)
+QLineEdit *ExamMasterForm::addLookup(const LookupSpec &spec, const QString &caption, const QString &plusName,
+                                     QWidget *in)
 {
-    QLabel *l = parts::label(frame1_, QStringLiteral("Label14"), caption);
-    QLineEdit *box = parts::entryBox(frame1_, spec.box);
+    QWidget *parentFrame = in ? in : frame1_;
+    QLabel *l = parts::label(parentFrame, QStringLiteral("Label14"), caption);
+    l->setObjectName(QStringLiteral("Label14_") + spec.box);
+    QLineEdit *box = parts::entryBox(parentFrame, spec.box);
     QPalette text = box->palette();
     text.setColor(QPalette::Text, QColor(64, 0, 64));
     box->setPalette(text);
     box->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
     QPushButton *plus = nullptr;
     if (!plusName.isEmpty()) {
-        plus = parts::button(frame1_, plusName, QStringLiteral("+"));
+        plus = parts::button(parentFrame, plusName, QStringLiteral("+"));
         controls_.insert(plusName, plus);
     }
-    placeRow(l, box, 315, plus);
+    if (!in)
+        placeRow(l, box, 315, plus);
     QLineEdit *code = parts::hiddenBox(this, spec.code);
     controls_.insert(spec.box, box);
     controls_.insert(spec.code, code);
@@ -385,6 +393,28 @@ void ExamMasterForm::build()
         addTime(QStringLiteral("MaskEdBox1"), QStringLiteral("From Time"));
         addTime(QStringLiteral("MaskEdBox2"), QStringLiteral("To Time"));
         break;
+    case ExamMaster::Subject: {
+        addLookup({QStringLiteral("Text25"), QStringLiteral("Text7"), QStringLiteral("Subgroup"),
+                   QStringLiteral("Subgroupno"), QStringLiteral("Subgroupname"),
+                   QStringLiteral("Select Subgroupname As B From Subgroup order By Subgroupname"),
+                   QStringLiteral("LIST SUBJECT-GROUP"), QStringLiteral("Text4")},
+                  QStringLiteral("Group  "), QStringLiteral("Command7"));
+        addLookup({QStringLiteral("Text4"), QStringLiteral("Text8"), QStringLiteral("Subsection"),
+                   QStringLiteral("Subsectionno"), QStringLiteral("Subsectionname"),
+                   QStringLiteral("Select Subsectionname As B From Subsection order By Subsectionname"),
+                   QStringLiteral("LIST SUBJECT-SECTION"), QStringLiteral("Text2")},
+                  QStringLiteral("Section"), QStringLiteral("Command1"));
+        QPlainTextEdit *remarks = addMemo(QStringLiteral("Text12"), QStringLiteral("Remarks"), 645);
+        connect(remarks, &QPlainTextEdit::textChanged, remarks, [remarks] {
+            const QString t = remarks->toPlainText();
+            if (t.size() > 255) {
+                const QSignalBlocker quiet(remarks);
+                remarks->setPlainText(t.left(255));
+                remarks->moveCursor(QTextCursor::End);
+            }
+        });
+        break;
+    }
     case ExamMaster::RegularTest:
         addLookup({QStringLiteral("Text12"), QStringLiteral("Text5"), QStringLiteral("Exam"), QStringLiteral("Examno"),
                    QStringLiteral("Examname"), QStringLiteral("Select Examname As B From Exam order By Examname"),
@@ -396,8 +426,12 @@ void ExamMasterForm::build()
     const int frameH = row_ + 420;
     parts::placeTw(frame1_, 60, 840, frameW, frameH);
 
+    int buttonsTop = 840 + frameH + 105;
+    if (kind_ == ExamMaster::Subject) {
+        buildMarksScheme(buttonsTop, frameW);
+        buttonsTop += 4215;
+    }
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
-    const int buttonsTop = 840 + frameH + 105;
     parts::placeTw(frame2, 60, buttonsTop, frameW, 735);
     accept_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
     delete_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
@@ -434,7 +468,11 @@ void ExamMasterForm::build()
 
     users::registerButtonRole(accept_, users::Role::Save);
     users::registerButtonRole(delete_, users::Role::Delete);
-    for (const QString &plus : {QStringLiteral("Command5"), QStringLiteral("Command1")}) {
+    const QStringList pluses = kind_ == ExamMaster::Subject
+                                   ? QStringList{QStringLiteral("Command7"), QStringLiteral("Command1"),
+                                                 QStringLiteral("Command6")}
+                                   : QStringList{QStringLiteral("Command5"), QStringLiteral("Command1")};
+    for (const QString &plus : pluses) {
         QWidget *b = control(plus);
         if (!b || (second && plus == QLatin1String("Command1")))
             continue;
@@ -478,7 +516,24 @@ void ExamMasterForm::build()
         });
     }
     // The timing and grade windows take no Esc in the number box.
-    if (kind_ != ExamMaster::Timing && kind_ != ExamMaster::Grade)
+    if (kind_ == ExamMaster::Subject) {
+        auto toExam = [this] { focusControl(QStringLiteral("Text20")); };
+        keys_->onKey(number_, Qt::Key_Escape, toExam);
+        keys_->onKey(name_, Qt::Key_Escape, toExam);
+        keys_->onKey(control(QStringLiteral("Text12")), Qt::Key_Escape, toExam);
+        keys_->onKey(control(QStringLiteral("Text20")), Qt::Key_Escape, [this] { nonTeaching_->setFocus(Qt::OtherFocusReason); });
+        keys_->onKey(nonTeaching_, Qt::Key_Escape, [this] {
+            (name_->text().trimmed().isEmpty() ? reject_ : accept_)->setFocus(Qt::OtherFocusReason);
+        });
+        QWidget *ok = control(QStringLiteral("Command5"));
+        keys_->onKey(ok, Qt::Key_Return, [this] { addMarksLine(); });
+        keys_->onKey(ok, Qt::Key_Enter, [this] { addMarksLine(); });
+        keys_->setNavigation(marks_, ui::KeyRouter::NoMove);
+        marks_->installEventFilter(this);
+        control(QStringLiteral("Text20"))->installEventFilter(this);
+        connect(marks_, &ui::FlexGrid::DblClick, this, [this] { takeBackMarksLine(); });
+        parts::paintCurrentCellOnEnter(marks_);
+    } else if (kind_ != ExamMaster::Timing && kind_ != ExamMaster::Grade)
         keys_->onKey(number_, Qt::Key_Escape, [this] { numberBox_->escape(name_, accept_, reject_); });
     keys_->onKey(number_, Qt::Key_F2, [this] {
         if (main_)
@@ -515,6 +570,159 @@ void ExamMasterForm::build()
         showRecord();
     if (main_)
         listRecords();
+}
+
+void ExamMasterForm::buildMarksScheme(int top, int frameW)
+{
+    auto *frame3 = parts::frame(this, QStringLiteral("Frame3"), QString());
+    parts::placeTw(frame3, 60, top, frameW, 840);
+    QLineEdit *exam = addLookup({QStringLiteral("Text20"), QStringLiteral("Text13"), QStringLiteral("Exam"),
+                                 QStringLiteral("Examno"), QStringLiteral("Examname"),
+                                 QStringLiteral("Select Examname As B From Exam order By Examname"),
+                                 QStringLiteral("EXAMS LIST"), QStringLiteral("Text5")},
+                                QStringLiteral("Exam Name"), QStringLiteral("Command6"), frame3);
+    parts::placeTw(frame3->findChild<QLabel *>(QStringLiteral("Label14_Text20")), 120, 150, 1900, 240);
+    parts::placeTw(exam, 120, 420, 1980, 315);
+    parts::placeTw(control(QStringLiteral("Command6")), 2130, 420, 330, 315);
+    int x = 2500;
+    const struct {
+        const char *name, *caption;
+        int width, length;
+    } boxes[] = {{"Text5", "Full", 650, 30}, {"Text6", "Pass", 650, 30}, {"Text11", "WTG%", 600, 10}};
+    for (const auto &b : boxes) {
+        QLabel *l = parts::label(frame3, QStringLiteral("Label14"), QString::fromLatin1(b.caption));
+        QLineEdit *box = parts::entryBox(frame3, QString::fromLatin1(b.name), b.length);
+        box->setAlignment(Qt::AlignRight);
+        common::installKeyFilter(box, &common::FilterAmountKey);
+        parts::placeTw(l, x, 150, b.width, 240);
+        parts::placeTw(box, x, 420, b.width, 315);
+        controls_.insert(box->objectName(), box);
+        order_ << box;
+        x += b.width + 45;
+    }
+    QPushButton *ok = parts::button(frame3, QStringLiteral("Command5"), QStringLiteral("&Ok"));
+    parts::placeTw(ok, x + 30, 420, std::min(615, frameW - x - 90), 315);
+    controls_.insert(ok->objectName(), ok);
+    order_ << ok;
+    connect(ok, &QPushButton::clicked, this, &ExamMasterForm::addMarksLine);
+
+    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
+    parts::placeTw(frame4, 60, top + 900, frameW, 2895);
+    marks_ = new ui::FlexGrid(frame4);
+    marks_->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    parts::placeTw(marks_, 60, 150, frameW - 120, 2685);
+    controls_.insert(marks_->objectName(), marks_);
+    order_ << marks_;
+
+    nonTeaching_ = new QCheckBox(QStringLiteral("Non Teaching Subject"), this);
+    nonTeaching_->setObjectName(QStringLiteral("Check1"));
+    parts::placeTw(nonTeaching_, 180, top + 3855, 3000, 300);
+    controls_.insert(nonTeaching_->objectName(), nonTeaching_);
+    order_ << nonTeaching_;
+    prepareMarksGrid();
+}
+
+void ExamMasterForm::prepareMarksGrid()
+{
+    const QSignalBlocker quiet(marks_);
+    marks_->Clear();
+    marks_->setRows(2);
+    marks_->setCols(5);
+    marks_->setFixedCols(0);
+    marks_->setFixedRows(1);
+    const QStringList headings{QStringLiteral("Exam Name"), QStringLiteral("Full"), QStringLiteral("Pass"),
+                               QStringLiteral("WTG%"), QStringLiteral("Examno")};
+    const int widths[] = {main_ ? 3300 : 3000, 600, 600, 700, 1};
+    for (int c = 0; c < 5; ++c) {
+        marks_->setTextMatrix(0, c, headings[c]);
+        marks_->setColWidth(c, widths[c]);
+        marks_->setColAlignment(c, c == 0 ? 1 : 7);
+        marks_->setColAlignmentFixed(c, 1);
+    }
+    marks_->setRows(1);
+}
+
+void ExamMasterForm::appendMarksLine(const MarksLine &l)
+{
+    const int r = marks_->Rows();
+    marks_->setRows(r + 1);
+    marks_->setTextMatrix(r, 0, l.examName);
+    marks_->setTextMatrix(r, 1, QString::number(l.fullMarks));
+    marks_->setTextMatrix(r, 2, QString::number(l.passMarks));
+    marks_->setTextMatrix(r, 3, QString::number(l.weightage));
+    marks_->setTextMatrix(r, 4, QString::number(l.examNo));
+}
+
+std::vector<MarksLine> ExamMasterForm::gridLines() const
+{
+    std::vector<MarksLine> lines;
+    if (!marks_)
+        return lines;
+    for (int r = 1; r < marks_->Rows(); ++r)
+        lines.push_back(MarksLine{marks_->TextMatrix(r, 0), db::val(marks_->TextMatrix(r, 1)),
+                                  db::val(marks_->TextMatrix(r, 2)), db::val(marks_->TextMatrix(r, 3)),
+                                  qint64(db::val(marks_->TextMatrix(r, 4)))});
+    return lines;
+}
+
+namespace {
+SubjectEntry subjectEntryOf(const QString &number, const QString &name, const QLineEdit *group,
+                            const QLineEdit *groupCode, const QLineEdit *section, const QLineEdit *sectionCode,
+                            bool nonTeaching, const QString &remarks, std::vector<MarksLine> lines)
+{
+    SubjectEntry e;
+    e.number = number;
+    e.name = name;
+    e.groupCode = given(group) ? codeOf(groupCode) : 0;
+    e.sectionCode = given(section) ? codeOf(sectionCode) : 0;
+    e.nonTeaching = nonTeaching;
+    e.remarks = remarks;
+    e.lines = std::move(lines);
+    return e;
+}
+} // namespace
+
+void ExamMasterForm::addMarksLine()
+{
+    if (!marks_ || !leaveFocused())
+        return;
+    SubjectEntry e = subjectEntryOf(number_->text(), name_->text(), line(QStringLiteral("Text25")),
+                                    line(QStringLiteral("Text7")), line(QStringLiteral("Text4")),
+                                    line(QStringLiteral("Text8")), nonTeaching_->isChecked(),
+                                    memo(QStringLiteral("Text12"))->toPlainText(), gridLines());
+    // The exam number comes from the exam box as it stands now, resolved above.
+    QLineEdit *exam = line(QStringLiteral("Text20"));
+    MarksLine l{exam->text(), db::val(line(QStringLiteral("Text5"))->text()),
+                db::val(line(QStringLiteral("Text6"))->text()), db::val(line(QStringLiteral("Text11"))->text()),
+                exam->text().trimmed().isEmpty() ? 0 : codeOf(line(QStringLiteral("Text13")))};
+    std::optional<ExamRefusal> refusal;
+    try {
+        refusal = checkMarksLine(common::Cnn(), e, !stored_, l);
+    } catch (const db::Error &err) {
+        refusal = ExamRefusal{err.message(), QStringLiteral("Text20"), true};
+    }
+    if (refusal) {
+        sayRefusal(*refusal);
+        focusControl(refusal->focus);
+        return;
+    }
+    appendMarksLine(l);
+    for (const char *b : {"Text20", "Text11", "Text6", "Text5"})
+        line(QString::fromLatin1(b))->clear();
+    exam->setFocus(Qt::OtherFocusReason);
+}
+
+void ExamMasterForm::takeBackMarksLine()
+{
+    const int r = marks_->Row();
+    if (r < 1 || r >= marks_->Rows())
+        return;
+    const QStringList boxes{QStringLiteral("Text20"), QStringLiteral("Text5"), QStringLiteral("Text6"),
+                            QStringLiteral("Text11"), QStringLiteral("Text13")};
+    for (int c = 0; c < 5; ++c)
+        line(boxes[c])->setText(marks_->TextMatrix(r, c));
+    marks_->RemoveItem(r);
+    focusControl(QStringLiteral("Text20"));
 }
 
 void ExamMasterForm::focusControl(const QString &name)
@@ -595,6 +803,26 @@ void ExamMasterForm::showRecord()
                 set(QStringLiteral("Text2"), r->name);
                 set(QStringLiteral("MaskEdBox1"), r->fromText);
                 set(QStringLiteral("MaskEdBox2"), r->toText);
+            }
+            break;
+        }
+        case ExamMaster::Subject: {
+            // The line's exam, weightage and exam number stay as they are.
+            prepareMarksGrid();
+            for (const char *b : {"Text12", "Text2", "Text5", "Text6", "Text4", "Text25", "Text7", "Text8"})
+                set(QString::fromLatin1(b), QString());
+            nonTeaching_->setChecked(false);
+            for (const MarksLine &l : subjectLines(cnn, n))
+                appendMarksLine(l);
+            if (auto r = findSubject(cnn, n)) {
+                found = true;
+                set(QStringLiteral("Text2"), r->name);
+                set(QStringLiteral("Text7"), r->groupCode);
+                set(QStringLiteral("Text25"), r->groupName);
+                set(QStringLiteral("Text8"), r->sectionCode);
+                set(QStringLiteral("Text4"), r->sectionName);
+                nonTeaching_->setChecked(r->nonTeaching);
+                set(QStringLiteral("Text12"), r->remarks);
             }
             break;
         }
@@ -680,6 +908,10 @@ void ExamMasterForm::listRecords()
             break;
         case ExamMaster::RegularTest:
             fillGrid(listRegularTests(cnn), {"No.", "Name", "For"}, {700, 1850, 1850}, {});
+            break;
+        case ExamMaster::Subject:
+            fillGrid(listSubjects(cnn), {"No.", "Sub Name", "CCE-Group", "CCE-Section"}, {600, 3000, 3000, 3000},
+                     pop ? QList<int>{} : QList<int>{2, 3});
             break;
         }
     } catch (const db::Error &) {
@@ -769,6 +1001,7 @@ void ExamMasterForm::save()
     IndicatorEntry ind;
     TimingEntry timing;
     RegularTestEntry test;
+    SubjectEntry subject;
     switch (kind_) {
     case ExamMaster::Exam:
         exam = {n, text("Text2"), text("Text11"), db::val(text("Text13")), given(line("Text12")), codeOf(line("Text5")),
@@ -790,6 +1023,10 @@ void ExamMasterForm::save()
     case ExamMaster::RegularTest:
         test = {n, text("Text2"), given(line("Text12")), codeOf(line("Text5"))};
         break;
+    case ExamMaster::Subject:
+        subject = subjectEntryOf(n, text("Text2"), line("Text25"), line("Text7"), line("Text4"), line("Text8"),
+                                 nonTeaching_->isChecked(), text("Text12"), gridLines());
+        break;
     }
 
     auto refuse = [this](const ExamRefusal &r) {
@@ -805,6 +1042,7 @@ void ExamMasterForm::save()
         case ExamMaster::SecondIndicator: refusal = checkIndicator(cnn, ind, isNew); break;
         case ExamMaster::Timing: refusal = checkTiming(cnn, timing, isNew); break;
         case ExamMaster::RegularTest: refusal = checkRegularTest(cnn, test, isNew); break;
+        case ExamMaster::Subject: refusal = checkSubject(cnn, subject, isNew); break;
         }
         // A number another desktop holds is not saved here.
         if (!refusal || refusal->focus != QLatin1String("Text1"))
@@ -825,7 +1063,7 @@ void ExamMasterForm::save()
         return;
     if (!main_ && isNew && !ui::quickAddAllowed(true))
         return;
-    const bool askAccept = kind_ == ExamMaster::Grade || kind_ == ExamMaster::Timing ||
+    const bool askAccept = kind_ == ExamMaster::Grade || kind_ == ExamMaster::Timing || kind_ == ExamMaster::Subject ||
                            accept_->text() == QLatin1String("&Accept");
     if (!parts::areYouSure(askAccept ? QStringLiteral("Accept") : QStringLiteral("Modify")))
         return;
@@ -837,6 +1075,7 @@ void ExamMasterForm::save()
     case ExamMaster::SecondIndicator: out = saveIndicator(cnn, ind, isNew); break;
     case ExamMaster::Timing: out = saveTiming(cnn, timing, isNew); break;
     case ExamMaster::RegularTest: out = saveRegularTest(cnn, test, isNew); break;
+    case ExamMaster::Subject: out = saveSubject(cnn, subject, isNew); break;
     }
     if (out.status == ExamSaveOutcome::Refused) {
         refuse(out.refusal);
@@ -853,8 +1092,8 @@ void ExamMasterForm::afterSave(bool wasNew)
 {
     if (main_)
         listRecords();
-    if (kind_ == ExamMaster::Timing) {
-        // The timing windows move on to the next free number after every save.
+    if (kind_ == ExamMaster::Timing || kind_ == ExamMaster::Subject) {
+        // The timing and subject windows move on to the next free number after every save.
         numberBox_->offerNextNumber();
         number_->setFocus(Qt::OtherFocusReason);
         return;
@@ -886,6 +1125,7 @@ void ExamMasterForm::deleteClicked()
     case ExamMaster::SecondIndicator: out = deleteIndicator(cnn, n); break;
     case ExamMaster::Timing: out = deleteTiming(cnn, n); break;
     case ExamMaster::RegularTest: out = deleteRegularTest(cnn, n); break;
+    case ExamMaster::Subject: out = deleteSubject(cnn, n); break;
     }
     if (!parts::deleteWentThrough(out, number_, recordTitle() + QStringLiteral(" Not Deleted ???")))
         return;
@@ -913,6 +1153,34 @@ void ExamMasterForm::plusClicked(const QString &plusName)
     if (!users::checkRight(menuKey(), users::Role::QuickAdd))
         return;
     QLineEdit *box = nullptr;
+    if (kind_ == ExamMaster::Subject && plusName != QLatin1String("Command6")) {
+        const bool group = plusName == QLatin1String("Command7");
+        box = line(group ? QStringLiteral("Text25") : QStringLiteral("Text4"));
+        const QString before = box->text();
+        const auto added = group ? masters::OpenQuickMasterEntry(box, QStringLiteral("Subject-Group"),
+                                                                 QStringLiteral("Subgroupno"),
+                                                                 QStringLiteral("Subgroupname"), QStringLiteral("Subgroup"))
+                                 : masters::OpenQuickMasterEntry(box, QStringLiteral("Subject-Section"),
+                                                                 QStringLiteral("Subsectionno"),
+                                                                 QStringLiteral("Subsectionname"),
+                                                                 QStringLiteral("Subsection"));
+        if (!added.saved())
+            box->setText(before);
+        else if (auto *lb = ui::LookupBox::of(box))
+            lb->resolve();
+        box->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (kind_ == ExamMaster::Subject) {
+        // The exam pop-up hands nothing back: the exam box keeps its text.
+        box = line(QStringLiteral("Text20"));
+        ui::QuickAddRequest r;
+        r.kind = QStringLiteral("exam");
+        r.parent = window();
+        ui::runQuickAddWindow(r);
+        box->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (kind_ == ExamMaster::Exam) {
         const bool group = plusName == QLatin1String("Command5");
         box = line(group ? QStringLiteral("Text12") : QStringLiteral("Text7"));
@@ -951,7 +1219,8 @@ void ExamMasterForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // The timing and grade windows start in the number box, the others in the name box.
-    QWidget *first = kind_ == ExamMaster::Timing || kind_ == ExamMaster::Grade ? number_ : name_;
+    QWidget *first =
+        kind_ == ExamMaster::Timing || kind_ == ExamMaster::Grade || kind_ == ExamMaster::Subject ? number_ : name_;
     if (!name_->hasFocus() && !number_->hasFocus())
         first->setFocus(Qt::OtherFocusReason);
 }
@@ -971,6 +1240,31 @@ bool ExamMasterForm::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == grid_ && parts::routeListKey(event, grid_, number_, label2_, frame10_, main_))
         return true;
+    if (marks_ && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        const bool ctrlA = k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier);
+        if (watched == marks_) {
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                takeBackMarksLine();
+                return true;
+            }
+            if (ctrlA) {
+                focusControl(QStringLiteral("Text20"));
+                return true;
+            }
+            if (k->key() == Qt::Key_Escape) {
+                accept_->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+        } else if (watched == control(QStringLiteral("Text20")) && ctrlA) {
+            if (marks_->Rows() > 1) {
+                marks_->setCurrentCell(1, 0);
+                marks_->setFocus(Qt::OtherFocusReason);
+                parts::paintCurrentCell(marks_, parts::kCellOrange);
+            }
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -5,7 +5,9 @@
 //  - FrmIndicatormaster1 / FrmIndicatormaster: descriptive indicators (the second a
 //    pop-up with a sub-section box that is never stored; no menu item opens it);
 //  - FrmExTimemaster1 / FrmExTimemaster: exam timings;
-//  - FrmRegularTestmaster1 / FrmRegularTestmaster: regular tests.
+//  - FrmRegularTestmaster1 / FrmRegularTestmaster: regular tests;
+//  - FrmSubjectmaster1 / FrmSubjectmaster: subjects with their marks scheme per exam
+//    (a line box row Text20..Text11 with Ok Command5 over the scheme grid MSHFlexGrid1).
 //
 // Frame controls: number box Text1, name box Text2, the reserved-number box (Text6;
 // Text4 in the grade window, Text5 in the timing windows), the typed flag Check2,
@@ -18,6 +20,7 @@
 // of the master's menu item, then the store.
 
 #include "exams/ModExamMasters.h"
+#include "exams/ModSubjectmaster.h"
 #include "masters/MasterWindowParts.h"
 
 #include <QHash>
@@ -38,7 +41,7 @@ class LookupBox;
 
 namespace raridi::exams {
 
-enum class ExamMaster { Exam, Grade, Indicator, SecondIndicator, Timing, RegularTest };
+enum class ExamMaster { Exam, Grade, Indicator, SecondIndicator, Timing, RegularTest, Subject };
 
 class ExamMasterForm : public QWidget {
     Q_OBJECT
@@ -60,6 +63,10 @@ public:
     void rejectClicked();
     // A "+" button ("Command5", "Command1") pressed, by click or key.
     void plusClicked(const QString &plusName);
+    // The subject windows' marks scheme: Ok adds the line boxes as a line at the end;
+    // Enter on a line takes it back into the boxes.
+    void addMarksLine();
+    void takeBackMarksLine();
 
     std::function<void()> closeWindow;
     void windowClosing();
@@ -76,7 +83,8 @@ private:
     QLineEdit *addLine(const QString &name, const QString &caption, int maxLength, bool upper, bool number);
     QLineEdit *addTime(const QString &name, const QString &caption);
     QPlainTextEdit *addMemo(const QString &name, const QString &caption, int heightTw);
-    QLineEdit *addLookup(const LookupSpec &spec, const QString &caption, const QString &plusName);
+    QLineEdit *addLookup(const LookupSpec &spec, const QString &caption, const QString &plusName,
+                         QWidget *in = nullptr);
     void placeRow(QWidget *label, QWidget *box, int heightTw = 315, QWidget *plus = nullptr);
     QLineEdit *line(const QString &name) const;
     QPlainTextEdit *memo(const QString &name) const;
@@ -90,6 +98,10 @@ private:
     void afterSave(bool wasNew);
     void focusControl(const QString &name);
     QString recordTitle() const;
+    void buildMarksScheme(int top, int frameW);
+    void prepareMarksGrid();
+    void appendMarksLine(const MarksLine &l);
+    std::vector<MarksLine> gridLines() const;
 
     ExamMaster kind_;
     bool main_;
@@ -101,6 +113,8 @@ private:
     QGroupBox *frame10_ = nullptr;
     QLabel *label2_ = nullptr;
     ui::FlexGrid *grid_ = nullptr;
+    ui::FlexGrid *marks_ = nullptr; // MSHFlexGrid1
+    QCheckBox *nonTeaching_ = nullptr; // Check1
     QPushButton *accept_ = nullptr;
     QPushButton *delete_ = nullptr;
     QPushButton *reject_ = nullptr;

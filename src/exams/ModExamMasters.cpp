@@ -28,11 +28,51 @@ bool rowExists(db::Connection &cnn, const QString &table, const QString &keyFiel
                .toLongLong() > 0;
 }
 
+std::optional<ExamRefusal> alreadySavedRefusal(const QString &numberText)
+{
+    return ExamRefusal{common::alreadySavedMessage(numberText.trimmed()), kNumber, true};
+}
+
+qint64 numberOf(const QString &numberText)
+{
+    return *masters::parseMasterCode(numberText);
+}
+
+common::RecycleCopy binCopy(const QString &location, const QString &numberText, const QString &field,
+                            const QString &table)
+{
+    return common::RecycleCopy{location, numberText.trimmed(), field, 1, table, {}};
+}
+
+ListRows rowsOf(db::Connection &cnn, const QString &sql, int cols)
+{
+    ListRows rows;
+    auto rs = cnn.query(sql);
+    while (rs.next()) {
+        QStringList r;
+        for (int c = 0; c < cols; ++c)
+            r << rs.text(c);
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+QString twoDecimals(const QString &stored)
+{
+    if (stored.isEmpty())
+        return stored;
+    return QString::number(db::val(stored), 'f', 2);
+}
+
+} // namespace
+
+namespace detail {
+
 // True when a row of another number has the name (trimmed, letter case ignored);
 // `extra` narrows the rows (the grade's group and section).
 bool nameTaken(db::Connection &cnn, const QString &table, const QString &keyField, const QString &nameField,
-               const QString &name, const QString &numberText, const QString &extra = {},
-               const db::Params &extraParams = {})
+               const QString &name, const QString &numberText, const QString &extra,
+               const db::Params &extraParams)
 {
     db::Params params{name.trimmed()};
     for (const auto &p : extraParams)
@@ -88,43 +128,10 @@ ExamSaveOutcome saveInTransaction(db::Connection &cnn, const QString &recordType
     return out;
 }
 
-std::optional<ExamRefusal> alreadySavedRefusal(const QString &numberText)
-{
-    return ExamRefusal{common::alreadySavedMessage(numberText.trimmed()), kNumber, true};
-}
+} // namespace detail
 
-qint64 numberOf(const QString &numberText)
-{
-    return *masters::parseMasterCode(numberText);
-}
-
-common::RecycleCopy binCopy(const QString &location, const QString &numberText, const QString &field,
-                            const QString &table)
-{
-    return common::RecycleCopy{location, numberText.trimmed(), field, 1, table, {}};
-}
-
-ListRows rowsOf(db::Connection &cnn, const QString &sql, int cols)
-{
-    ListRows rows;
-    auto rs = cnn.query(sql);
-    while (rs.next()) {
-        QStringList r;
-        for (int c = 0; c < cols; ++c)
-            r << rs.text(c);
-        rows.push_back(r);
-    }
-    return rows;
-}
-
-QString twoDecimals(const QString &stored)
-{
-    if (stored.isEmpty())
-        return stored;
-    return QString::number(db::val(stored), 'f', 2);
-}
-
-} // namespace
+using detail::nameTaken;
+using detail::saveInTransaction;
 
 std::optional<ExamRefusal> checkNumber(const QString &numberText, const QString &emptyMessage, const QString &what)
 {

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -190,6 +191,19 @@ ListRows listRegularTests(db::Connection &cnn);
 std::optional<ExamRefusal> checkRegularTest(db::Connection &cnn, const RegularTestEntry &e, bool isNew);
 ExamSaveOutcome saveRegularTest(db::Connection &cnn, const RegularTestEntry &e, bool isNew);
 masters::DeleteOutcome deleteRegularTest(db::Connection &cnn, const QString &numberText);
+
+namespace detail {
+// True when a row of another number has the name (trimmed, letter case ignored);
+// `extra` narrows the rows.
+bool nameTaken(db::Connection &cnn, const QString &table, const QString &keyField, const QString &nameField,
+               const QString &name, const QString &numberText, const QString &extra = {},
+               const db::Params &extraParams = {});
+// The checks, the rows and the audit row in one transaction; a refused duplicate key
+// runs the checks again to say why.
+ExamSaveOutcome saveInTransaction(db::Connection &cnn, const QString &recordType, const QString &numberText,
+                                  const std::function<std::optional<ExamRefusal>()> &check,
+                                  const std::function<bool()> &write);
+} // namespace detail
 
 // The tables that keep the numbers of these masters, for the delete checks.
 void addExamReferences();

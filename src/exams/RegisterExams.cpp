@@ -1,6 +1,11 @@
 #include "exams/RegisterExams.h"
 
+#include "exams/FrmClassWtg.h"
 #include "exams/FrmExamMasters.h"
+#include "exams/FrmExamSchedule.h"
+#include "exams/ModExamSchedule.h"
+#include "exams/ModClassWtg.h"
+#include "exams/ModSubjectmaster.h"
 #include "ui/LookupBox.h"
 #include "ui/ScreenRegistry.h"
 
@@ -37,6 +42,7 @@ QString runPopup(ExamMaster kind, QWidget *parent)
 void registerExamsScreens(ui::ScreenRegistry &registry)
 {
     addExamReferences();
+    addSubjectReferences();
     const struct {
         const char *key;
         const char *title;
@@ -47,6 +53,7 @@ void registerExamsScreens(ui::ScreenRegistry &registry)
         {kGradeMenuKey, "  Result Grades", ExamMaster::Grade},
         {kIndicatorMenuKey, "  Descriptive Indicator", ExamMaster::Indicator},
         {kRegularTestMenuKey, "  Regular Test ", ExamMaster::RegularTest},
+        {kSubjectMenuKey, "  Subjects", ExamMaster::Subject},
     };
     for (const auto &s : screens) {
         const ExamMaster kind = s.kind;
@@ -54,6 +61,16 @@ void registerExamsScreens(ui::ScreenRegistry &registry)
             return new FrmExamMasterScreen(kind, !std::exchange(chooserOpening(), false));
         });
     }
+    registerSchedulePrintForm();
+    registry.registerScreen(QString::fromLatin1(kScheduleMenuKey), QString(),
+                            [] { return new FrmExamSchedule(!examScheduleChooserOpening()); });
+    // Modal: the menu item waits until it is closed.
+    registry.registerScreen(QString::fromLatin1(kClassWtgMenuKey), QStringLiteral(" Class Wise Exam Waitage"),
+                            []() -> QWidget * {
+                                FrmClassWtg window(parentWindow(nullptr));
+                                window.exec();
+                                return nullptr;
+                            });
     // Opened by nothing in the program; reachable by its name.
     registry.registerScreen(QStringLiteral("FrmIndicatormaster"), QStringLiteral("  Descriptive Indicator"),
                             []() -> QWidget * {
@@ -67,6 +84,8 @@ void registerExamsScreens(ui::ScreenRegistry &registry)
     ui::registerQuickAddWindow(QStringLiteral("regulartest"), [](const ui::QuickAddRequest &r) {
         return runPopup(ExamMaster::RegularTest, r.parent);
     });
+    ui::registerQuickAddWindow(QStringLiteral("subject"),
+                               [](const ui::QuickAddRequest &r) { return runPopup(ExamMaster::Subject, r.parent); });
     ui::registerQuickAddWindow(QStringLiteral("indicator"), [](const ui::QuickAddRequest &r) {
         return runPopup(ExamMaster::SecondIndicator, r.parent);
     });

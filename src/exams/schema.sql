@@ -62,3 +62,51 @@ CREATE UNIQUE INDEX DIndicator_name_u ON DIndicator (upper(trim(DIndicatorname))
 CREATE UNIQUE INDEX ExTime_name_u ON ExTime (upper(trim(ExTime)));
 CREATE UNIQUE INDEX RegularTest_name_u ON RegularTest (upper(trim(RegularTestName)));
 CREATE UNIQUE INDEX Subject_name_u ON Subject (upper(trim(Subname)));
+
+-- The marks scheme of a subject: one line per exam, in the order the clerk gave them.
+CREATE TABLE Subjectdetail (
+  Lineno INTEGER PRIMARY KEY,
+  Subcode INTEGER,
+  Examno INTEGER,
+  Fullmarks DOUBLE PRECISION,
+  Passmarks DOUBLE PRECISION,
+  Wtgper DOUBLE PRECISION
+);
+
+CREATE UNIQUE INDEX Subjectdetail_exam_u ON Subjectdetail (Subcode, Examno);
+
+-- The weightage of each exam for each class.
+CREATE TABLE ClassWtgdetail (
+  Classcode INTEGER,
+  Examno INTEGER,
+  WTG DOUBLE PRECISION
+);
+
+CREATE UNIQUE INDEX ClassWtgdetail_u ON ClassWtgdetail (Classcode, Examno);
+
+-- The exam schedules: one per session, exam and class, with one dated subject paper
+-- per line.
+CREATE TABLE ExamSchedule (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Sdate DATE,
+  Sessionno INTEGER,
+  Exmno INTEGER,
+  Classcode INTEGER,
+  Fdate DATE,
+  Tdate DATE,
+  noofitems INTEGER,
+  Remarks VARCHAR(255)
+);
+
+CREATE UNIQUE INDEX ExamSchedule_u ON ExamSchedule (Sessionno, Exmno, Classcode);
+
+CREATE TABLE ExamScheduledetail (
+  Lineno INTEGER PRIMARY KEY,
+  Sno INTEGER,
+  Subcode INTEGER,
+  Examdate DATE,
+  Timeno INTEGER
+);
+
+CREATE UNIQUE INDEX ExamScheduledetail_subject_u ON ExamScheduledetail (Sno, Subcode);
+CREATE UNIQUE INDEX ExamScheduledetail_slot_u ON ExamScheduledetail (Sno, Examdate, Timeno);

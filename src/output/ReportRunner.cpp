@@ -1,5 +1,6 @@
 #include "output/ReportRunner.h"
 
+#include "common/AmountInWords.h"
 #include "common/AppState.h"
 #include "output/ClsRaridi.h"
 #include "output/FrmCRviewer.h"
@@ -10,6 +11,7 @@
 #include "platform/ComputerName.h"
 #include "platform/Files.h"
 #include "platform/Shell.h"
+#include "report/Formula.h"
 #include "report/Layout.h"
 #include "report/PaperSizes.h"
 #include "ui/Msg.h"
@@ -44,8 +46,31 @@ QList<report::DataTable> runQueryList(db::Connection &cnn, const QString &queryL
     return tables;
 }
 
+namespace {
+
+// The functions the shipped layouts use besides the report formula library's: the
+// printed invoices' amount in words.
+void registerLayoutFunctions()
+{
+    const QString words = QStringLiteral("InvoiceAmountInWords");
+    if (report::isFunctionRegistered(words))
+        return;
+    report::registerFunction(words, [](const QVariantList &args) -> QVariant {
+        if (args.isEmpty() || !args.first().isValid())
+            return QString();
+        try {
+            return common::AmountInWords(Money::fromDouble(args.first().toDouble()));
+        } catch (const std::exception &) {
+            return QString();
+        }
+    });
+}
+
+} // namespace
+
 std::unique_ptr<report::Report> openLayout(db::Connection &cnn, const QString &name, QString *error, QString *path)
 {
+    registerLayoutFunctions();
     const QString folder = reportFolder(cnn);
     auto file = findLayoutFile(folder, name);
     if (!file) {

@@ -161,6 +161,18 @@ QString dayStamp(const QDate &day)
     return day.toString(QStringLiteral("ddMMyy"));
 }
 
+bool makePrivate(const QString &path)
+{
+    std::error_code ec;
+    const fs::path p = toPath(path);
+    const bool folder = fs::is_directory(p, ec);
+    if (ec)
+        return false;
+    fs::permissions(p, folder ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write,
+                    fs::perm_options::replace, ec);
+    return !ec;
+}
+
 bool copyFile(const QString &from, const QString &to, bool overwrite, QString *error)
 {
     std::error_code ec;

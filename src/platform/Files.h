@@ -42,6 +42,12 @@ QString dayStamp(const QDate &day);
 bool copyFile(const QString &from, const QString &to, bool overwrite = false,
               QString *error = nullptr);
 
+// Makes a file readable and writable by its owner alone (0600) or a folder usable
+// by its owner alone (0700), whatever the umask. Data files, their folder and
+// raridi.ini are kept so: they hold the school's records and the database password.
+// False when the permissions cannot be set.
+bool makePrivate(const QString &path);
+
 // Copies a folder with everything in it into `to` (created when missing; files
 // already there are overwritten). When `to` lies inside `from` (a backup of the home
 // folder into its own Backup folder) that part is not copied into itself. Symbolic

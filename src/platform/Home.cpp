@@ -54,7 +54,8 @@ QStringList homeSubfolders()
 bool ensureHomeFolders(const QString &home, QString *error)
 {
     QDir dir(home);
-    if (!dir.mkpath(QStringLiteral("."))) {
+    const bool made = !dir.exists();
+    if (!dir.mkpath(QStringLiteral(".")) || (made && !makePrivate(home))) {
         if (error)
             *error = QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(home));
         return false;
@@ -63,7 +64,7 @@ bool ensureHomeFolders(const QString &home, QString *error)
         // A folder that is there under another case ("front") is the one to use.
         if (auto found = findFileNoCase(home, sub); found && QFileInfo(*found).isDir())
             continue;
-        if (!dir.mkpath(sub)) {
+        if (!dir.mkpath(sub) || !makePrivate(dir.filePath(sub))) {
             if (error)
                 *error = QStringLiteral("Cannot create the folder %1")
                              .arg(QDir::toNativeSeparators(dir.filePath(sub)));

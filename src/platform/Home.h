@@ -23,7 +23,8 @@ HomeResolution resolveHome(const QStringList &args);
 QStringList homeSubfolders(); // Front, RTWAGENT, Backup, Reports
 
 // Creates the home folder and its sub-folders where they are missing (a sub-folder
-// that is there under another case, "front", counts as there). Returns false
+// that is there under another case, "front", counts as there). Folders made here are
+// for their owner alone (0700); folders that are there keep their permissions. Returns false
 // with a message in *error when one cannot be made.
 bool ensureHomeFolders(const QString &home, QString *error = nullptr);
 

@@ -1,6 +1,7 @@
 #include "platform/InstallConfig.h"
 
 #include "platform/ComputerName.h"
+#include "platform/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,6 +75,12 @@ bool InstallConfig::writeDefaultFile(const QString &path, QString *error)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Text) || f.write(kDefaultFile) < 0 || !f.commit()) {
         if (error)
             *error = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), f.errorString());
+        return false;
+    }
+    // It may hold the database password: for the owner alone.
+    if (!makePrivate(path)) {
+        if (error)
+            *error = QStringLiteral("Cannot make %1 private").arg(QDir::toNativeSeparators(path));
         return false;
     }
     return true;

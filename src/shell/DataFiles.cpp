@@ -86,6 +86,8 @@ public:
         QString error;
         if (!platform::copyFile(i.path, target, false, &error))
             throw db::Error(error, target);
+        if (!platform::makePrivate(target))
+            throw db::Error(QStringLiteral("the copy cannot be made private"), target);
         return target;
     }
 

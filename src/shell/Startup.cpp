@@ -113,6 +113,8 @@ int runRaridi(int argc, char **argv, const std::function<void()> &registerScreen
                        + QString::fromStdString(e.what()));
         return 1;
     }
+    // A lost connection to the database server is asked back through a message box.
+    common::installReconnectQuestion();
     registerShellScreens();
     if (registerScreens)
         registerScreens();

@@ -4,11 +4,16 @@
 #include "stock/FrmProductmaster.h"
 #include "stock/FrmStockStatus.h"
 #include "stock/ModProductmaster.h"
+#include "stock/purchase/FrmPurchase.h"
+#include "common/StartupHooks.h"
+#include "common/VoucherRef.h"
+#include "users/Rights.h"
 #include "ui/LookupBox.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QPointer>
 
 namespace raridi::stock {
 
@@ -60,6 +65,37 @@ void registerStockScreens(ui::ScreenRegistry &registry)
         ChooseStockReport(mainWindow());
         return nullptr;
     });
+
+    // Purchase invoices: the menu item and its toolbar button start a new invoice on
+    // the one screen in the front panel; a ledger line's "PUR" reference shows a stored
+    // invoice in a window of its own.
+    registerPurchaseData();
+    const QString purchase = QString::fromLatin1(kPurchaseMenuKey);
+    registry.registerScreen(purchase, QStringLiteral("Purchase Entry / Modify"), []() -> QWidget * {
+        // In the front panel when the main window has one, else a screen of its own;
+        // either way the opening below starts a new invoice on it.
+        auto *screen = new FrmPurchase;
+        common::hooks::hostDocumentScreen(screen);
+        return screen;
+    });
+    static QMetaObject::Connection purchaseOpened;
+    QObject::disconnect(purchaseOpened);
+    purchaseOpened = QObject::connect(&registry, &ui::ScreenRegistry::screenOpened, &registry,
+                                      [purchase](const QString &key, QWidget *screen) {
+                                          if (key != purchase)
+                                              return;
+                                          if (auto *w = qobject_cast<FrmPurchase *>(screen)) {
+                                              users::ApplyFormRights(w, purchase);
+                                              w->newInvoice();
+                                          }
+                                      });
+    registry.registerDocumentOpener(QString::fromLatin1(common::DocKind::Purchase),
+                                    [](const QString &docNo, QWidget *caller, int) {
+                                        QString number = docNo.trimmed();
+                                        if (number.startsWith(QLatin1String("PURCHASE"), Qt::CaseInsensitive))
+                                            number = number.mid(8);
+                                        OpenPurchaseEntry(number, caller);
+                                    });
 
     ui::registerQuickAddWindow(QStringLiteral("product"), [](const ui::QuickAddRequest &r) {
         return RunProductMaster(r.parent, true);

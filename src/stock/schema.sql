@@ -93,3 +93,42 @@ CREATE TABLE Publisher (
     phone VARCHAR(30),
     Mobile VARCHAR(30)
 );
+
+-- Purchase invoices: one header per invoice, stored from its first line on, and one
+-- Purchasedetail row per line (ProductPos: the line's place on the invoice, 1 up).
+-- Pcode is the supplier's ledger account.
+CREATE TABLE Purchase (
+    Sno INTEGER NOT NULL PRIMARY KEY,
+    Sdate DATE,
+    Pcode INTEGER,
+    Nitem INTEGER,
+    Total amount,
+    Producttax amount,
+    ProductDiscount amount,
+    Cashdiscounton amount,
+    Cashdiscountper DOUBLE PRECISION,
+    Cashdiscount amount,
+    Freight amount,
+    Otheradj amount,
+    Gross amount,
+    Roundoff amount,
+    Payable amount,
+    remarks VARCHAR(255)
+);
+CREATE INDEX Purchase_Sdate ON Purchase (Sdate);
+
+CREATE TABLE Purchasedetail (
+    Sno INTEGER,
+    Pno1 INTEGER,
+    Rate amount,
+    mrp amount,
+    Stock INTEGER,
+    Qty DOUBLE PRECISION,
+    Taxper DOUBLE PRECISION,
+    Discper DOUBLE PRECISION,
+    Amount amount,
+    Tax amount,
+    Discount amount,
+    ProductPos INTEGER
+);
+CREATE INDEX Purchasedetail_Sno ON Purchasedetail (Sno);

@@ -134,7 +134,7 @@ QWidget *ScreenRegistry::open(const QString &key)
                 sub->showNormal();
             sub->move(0, 0); // back to the top left, keeping what is typed in it
             sub->raise();
-            if (m_mdi)
+            if (m_mdi && sub->mdiArea() == m_mdi)
                 m_mdi->setActiveSubWindow(sub);
             giveFocus(w);
         } else {
@@ -157,6 +157,13 @@ QWidget *ScreenRegistry::open(const QString &key)
     if (!w)
         return nullptr;
     it->instance = w;
+    if (w->parentWidget()) {
+        // Placed by its factory (a document screen in the main window's front panel):
+        // kept as the key's screen, and left where it is.
+        giveFocus(w);
+        emit screenOpened(key, w);
+        return w;
+    }
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (w->windowTitle().isEmpty())
         w->setWindowTitle(it->title);

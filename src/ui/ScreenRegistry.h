@@ -16,6 +16,9 @@
 // every opening, the first and the later ones (the rights of the entry apply again).
 // Closing the sub-window (or the screen closing itself) destroys the instance, so the
 // next open makes a new one. Without an MDI area (tests) the screen is a top-level window.
+// A factory that places its screen itself (a document screen hosted in the main
+// window's front panel) returns it with its parent: the registry keeps it as the
+// key's screen and leaves it where it is.
 //
 // Menu items: bindAction(action, key) opens the screen on triggered and keeps the
 // action disabled while nothing is registered under the key.

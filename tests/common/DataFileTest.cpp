@@ -14,6 +14,7 @@
 #include "ui/Msg.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QThread>
@@ -237,6 +238,113 @@ TEST_F(OpenData, TheReportLibraryLetsGoBeforeTheFileIsOpenedAgain)
     setDataFileClosingHook({});
     if (!onPostgres())
         QFile::remove(safetyCopyName(dataFileInfo(name), QDate::currentDate()));
+}
+
+TEST_F(OpenData, AnEmptyOrForeignFileIsRefusedBeforeTheStructureCheckAndLeftAlone)
+{
+    // What a failed copy or a wrong file leaves where a data file should be: the
+    // structure check would fill it with empty tables and every login would fail.
+    QByteArray garbage;
+    quint32 x = 12345;
+    for (int i = 0; i < 8192; ++i) {
+        x = x * 1103515245u + 12345u;
+        garbage.append(char(x >> 24));
+    }
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        const char *reason;
+    };
+    const Case cases[] = {{"zero bytes", QByteArray(), "is empty"},
+                          {"random bytes", garbage, "is not a data file"}};
+    for (const Case &c : cases) {
+        if (onPostgres())
+            break; // a database of the server is never a file of bytes
+        const QString name = QStringLiteral("Bad%1x%2").arg(::getpid()).arg(QLatin1String(c.what).size());
+        const QString path = tempDir() + QLatin1Char('/') + name + QStringLiteral(".db");
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        shown.clear();
+        answer = true;
+        EXPECT_FALSE(OpenDataFile(name)) << c.what;
+        ASSERT_EQ(shown.size(), 1) << c.what << ": " << qPrintable(shown.join('|'));
+        EXPECT_TRUE(shown[0].startsWith(QLatin1String("The data file could not be opened: "))) << qPrintable(shown[0]);
+        EXPECT_TRUE(shown[0].contains(QLatin1String(c.reason))) << qPrintable(shown[0]);
+        EXPECT_TRUE(shown[0].contains(name)) << qPrintable(shown[0]);
+        EXPECT_FALSE(Cnn().isOpen());
+        EXPECT_TRUE(app().dataFile.isEmpty());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.bytes) << c.what << ": the file was changed";
+        EXPECT_FALSE(QFile::exists(safetyCopyName(dataFileInfo(name), QDate::currentDate()))) << c.what;
+        EXPECT_EQ(UpgradeDataFileStructure(dataFileInfo(name)).outcome, UpgradeResult::Failed) << c.what;
+        f.close();
+        EXPECT_EQ(QFileInfo(path).size(), c.bytes.size()) << c.what;
+    }
+
+    // A database that holds none of the program's tables, on either backend.
+    const QString foreign = makeOrganisation("Foreign");
+    {
+        db::Connection c = db::Connection::open(dataFileInfo(foreign));
+        const db::Catalogue cat = db::Schema::readCatalogue(c);
+        QStringList drops;
+        for (const db::TableInfo &t : cat.tables)
+            drops << QStringLiteral("DROP TABLE [%1]").arg(t.name);
+        c.execScript(drops.join(QStringLiteral("; ")));
+    }
+    shown.clear();
+    EXPECT_FALSE(OpenDataFile(foreign));
+    ASSERT_EQ(shown.size(), 1) << qPrintable(shown.join('|'));
+    EXPECT_TRUE(shown[0].contains(QLatin1String("holds none of the program's tables"))) << qPrintable(shown[0]);
+    EXPECT_FALSE(shown[0].contains(QLatin1String("not-for-eyes")));
+    db::Connection c = db::Connection::open(dataFileInfo(foreign));
+    EXPECT_TRUE(db::Schema::readCatalogue(c).tables.empty());
+}
+
+TEST_F(OpenData, ALostServerConnectionIsAskedBackThroughAMessage)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "a file of this machine has no connection to lose";
+    const QString name = makeOrganisation("Org");
+    ASSERT_TRUE(OpenDataFile(name));
+    const db::ReconnectQuestion before = db::setReconnectQuestion({});
+    installReconnectQuestion();
+    auto killSession = [&] {
+        const qint64 pid = Cnn().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        db::Connection other = openSecond();
+        ASSERT_TRUE(other.scalar(QStringLiteral("SELECT pg_terminate_backend(?, 10000)"), {pid}).toBool());
+    };
+    const QString insert = QStringLiteral("INSERT INTO XXX (Sno, Cn) VALUES (?, 'DESK-A')");
+
+    // No: the save fails with the server's name, and the next one asks again.
+    killSession();
+    answer = false;
+    shown.clear();
+    EXPECT_THROW(Cnn().exec(insert, {QStringLiteral("A1")}), db::ConnectionLost);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QLatin1String("The connection to the database server was lost ("))) << qPrintable(shown[0]);
+    EXPECT_TRUE(shown[0].endsWith(QLatin1String("\rReconnect?"))) << qPrintable(shown[0]);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("port=%1").arg(installConfig().port()))) << qPrintable(shown[0]);
+    EXPECT_FALSE(shown[0].contains(QLatin1String("not-for-eyes")));
+
+    // Yes, asked before the next save is sent: connected again, the save goes through.
+    answer = true;
+    EXPECT_EQ(Cnn().exec(insert, {QStringLiteral("A1")}), 1);
+    EXPECT_EQ(shown.size(), 2);
+    EXPECT_FALSE(Cnn().isLost());
+    EXPECT_EQ(Cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM XXX")).toInt(), 1);
+
+    // Lost again and answered Yes at once: that save fails, the next one works.
+    killSession();
+    EXPECT_THROW(Cnn().exec(insert, {QStringLiteral("A2")}), db::ConnectionLost);
+    EXPECT_EQ(shown.size(), 3);
+    EXPECT_EQ(Cnn().exec(insert, {QStringLiteral("A2")}), 1);
+    EXPECT_EQ(Cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM XXX")).toInt(), 2);
+    EXPECT_EQ(shown.size(), 3);
+    db::setReconnectQuestion(before);
 }
 
 // ---- number holds of programs that ended ---------------------------------------------

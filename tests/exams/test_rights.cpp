@@ -6,6 +6,7 @@
 
 #include "exams/FrmExamMasters.h"
 #include "exams/ModExamMasters.h"
+#include "exams/ModSubjectmaster.h"
 #include "exams/RegisterExams.h"
 #include "support/Widgets.h"
 #include "ui/LookupBox.h"
@@ -113,18 +114,24 @@ TEST_F(ExamRights, EveryWindowAndActionMeetsItsItemsRights)
         {"regular test pop-up, change", exams::ExamMaster::RegularTest, Route::QuickAdd, 11, "Modify",
          Action::SaveStored, noOpen},
         {"regular test, the exam's +", exams::ExamMaster::RegularTest, Route::Menu, 11, "Entry", Action::Plus, noOpen},
+        {"subject, new", exams::ExamMaster::Subject, Route::Menu, 3, "Entry", Action::SaveNew, noEntry},
+        {"subject, change", exams::ExamMaster::Subject, Route::Menu, 3, "Modify", Action::SaveStored, noModify},
+        {"subject pop-up, change", exams::ExamMaster::Subject, Route::QuickAdd, 3, "Modify", Action::SaveStored,
+         noModify},
+        {"subject pop-up, delete", exams::ExamMaster::Subject, Route::QuickAdd, 3, "Delete", Action::Delete, noDelete},
     };
-    const char *menuKeys[] = {exams::kExamMenuKey, nullptr, nullptr, nullptr, nullptr, nullptr,
+    const char *menuKeys[] = {exams::kExamMenuKey, nullptr, nullptr, exams::kSubjectMenuKey, nullptr, nullptr,
                               exams::kTimingMenuKey, exams::kGradeMenuKey, nullptr, exams::kIndicatorMenuKey,
                               nullptr, exams::kRegularTestMenuKey};
-    const char *kinds[] = {"exam", "", "", "", "", "", "extime", "", "", "", "", "regulartest"};
+    const char *kinds[] = {"exam", "", "", "subject", "", "", "extime", "", "", "", "", "regulartest"};
     bool operatorAdded = false;
     for (const auto &c : cases) {
         const QStringList before = rows(QStringLiteral("SELECT COUNT(*) FROM Exam")) +
                                    rows(QStringLiteral("SELECT * FROM ExTime")) +
                                    rows(QStringLiteral("SELECT * FROM Grade")) +
                                    rows(QStringLiteral("SELECT * FROM DIndicator")) +
-                                   rows(QStringLiteral("SELECT * FROM RegularTest"));
+                                   rows(QStringLiteral("SELECT * FROM RegularTest")) +
+                                   rows(QStringLiteral("SELECT * FROM Subject"));
         if (!operatorAdded) {
             withhold({{"mnuExammastercreation", c.index, c.withheld}});
             operatorAdded = true;
@@ -175,7 +182,8 @@ TEST_F(ExamRights, EveryWindowAndActionMeetsItsItemsRights)
                                   rows(QStringLiteral("SELECT * FROM ExTime")) +
                                   rows(QStringLiteral("SELECT * FROM Grade")) +
                                   rows(QStringLiteral("SELECT * FROM DIndicator")) +
-                                  rows(QStringLiteral("SELECT * FROM RegularTest"));
+                                  rows(QStringLiteral("SELECT * FROM RegularTest")) +
+                                  rows(QStringLiteral("SELECT * FROM Subject"));
         EXPECT_EQ(after, before) << c.what;
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.what << ": no window opened";
     }

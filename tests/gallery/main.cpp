@@ -133,10 +133,12 @@ public:
             expectFits(m_key, sub->minimumSizeHint().expandedTo(sub->minimumSize()), sub->size(), room);
             EXPECT_EQ(sub->windowIcon().pixmap(16, 16).toImage(), ui::programIcon().pixmap(16, 16).toImage())
                 << m_key.toStdString() << " does not carry the program's icon";
-            // Maximised, the screen fills the working area.
+            // Maximised, the screen fills the working area (a document screen: the
+            // front panel that holds it).
             sub->showMaximized();
             test::settle();
-            EXPECT_EQ(sub->size(), room) << m_key.toStdString() << " maximised";
+            EXPECT_EQ(sub->size(), sub->mdiArea() && sub->mdiArea() != workingArea() ? sub->mdiArea()->size() : room)
+                << m_key.toStdString() << " maximised";
             sub->showNormal();
         } else {
             expectFits(m_key, w->minimumSizeHint(), w->frameGeometry().size(), kWorkArea);
@@ -269,6 +271,9 @@ const QList<EscRule> &escRules()
         {"FrmIndicatormaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmIndicatormaster", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmRegularTestmaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
+        {"FrmExamSchedule", Esc::ButtonsToField, {"Command2", "Command10", "Command3", "Command4"}, "Text1", "Text1", "Text17"},
+        {"FrmClassWtg", Esc::ButtonsToField, {"Command1", "Command4"}, "Text1"},
+        {"FrmSubjectmaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text20"},
         {"FrmGrademaster", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1"},
         {"FrmExTimemaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1"},
         {"FrmSholidays", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1"},
@@ -290,6 +295,7 @@ const QList<EscRule> &escRules()
         {"FrmProjectFeePlan", Esc::ButtonsToField, {"Command1", "Command2", "Command3", "Command4"}, "Text3", "Text3", "Command4"},
         {"frmProductmaster", Esc::ButtonsToField, {"Command5", "Command2", "Command3", "Command4"}, "Text1"},
         {"FrmOpstock", Esc::ButtonsToField, {"Command6", "Command1", "Command4"}, "Combo1"},
+        {"FrmPurchase", Esc::ButtonsToField, {"Command2", "Command7", "Command3", "Command4"}, "Text1", "Text1", "Text29"},
         {"FrmStockStatus", Esc::AsksToClose, {}, "", "", "", "", "Exit  !!!\rAre you Sure ?"},
         {"FrmAskoption", Esc::Closes, {}},
         {"FrmEmpmaster", Esc::ButtonsToField, {"Command2", "Command15", "Command3", "Command4", "Command12"}, "Text1",

@@ -211,7 +211,7 @@ TEST_F(RunnerTest, ReportFolderListsLayoutsWithoutRegardToCase)
 {
     QFile(folder + QStringLiteral("/extra.JSON")).open(QIODevice::WriteOnly);
     QFile(folder + QStringLiteral("/notes.txt")).open(QIODevice::WriteOnly);
-    EXPECT_EQ(ListReportFiles(cnn()), QStringLiteral("EMPBIODATA,EXTRA,MASTERLIST,PRINTSTYLES"));
+    EXPECT_EQ(ListReportFiles(cnn()), QStringLiteral("EMPBIODATA,EXAMSCHEDULE,EXTRA,MASTERLIST,PRINTSTYLES,PURCHASE"));
     EXPECT_TRUE(ReportFileExists(cnn(), QStringLiteral("masterlist")));
     EXPECT_FALSE(ReportFileExists(cnn(), QString()));
 }
@@ -370,11 +370,22 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
          QStringLiteral("Select * From MFBHF::Select Castecode As Code, Caste As Name From Caste order By Caste")},
         {QStringLiteral("PRINTSTYLES"),
          QStringLiteral("Select * From MFBHF::Select * From PrintFiledetail::Select * From PrintForms")},
+        {QStringLiteral("PURCHASE"),
+         QStringLiteral("Select * From MFBHF::"
+                        "Select 12 As Sno, '2024-06-15' As Sdate, 'SUPPLY HOUSE' As Pname, 'STATION ROAD' As Address1, "
+                        "'NASHIK' As City, 90000 As Total, 3750 As Producttax, 3000 As ProductDiscount, 0 As Cashdiscount, "
+                        "0 As Freight, 0 As Otheradj, 50 As Roundoff, 90700 As Payable, 'BY HAND' As remarks::"
+                        "Select 'BLUE PEN' As Pname, 3 As Qty, 10000 As Rate, 15000 As mrp, 3750 As Tax, "
+                        "3000 As Discount, 30000 As Amount")},
         {QStringLiteral("EMPBIODATA"),
          QStringLiteral("Select * From Empmaster::Select * From Religion::Select * From Caste::Select * From City::"
                         "Select * From State::Select * From City::Select * From State::"
                         "Select * From EmpQualificationdetail::Select * From Qualification::"
                         "Select * From EmpExperiencedetail::Select * From Experience::Select * From MFBHF")},
+        {QStringLiteral("EXAMSCHEDULE"),
+         QStringLiteral("Select * From MFBHF::Select '2024-25' As SessionName, 'ANNUAL' As ExamName, 'I' As ClassName, "
+                        "'10/09/2024 To 20/09/2024' As Period::Select Caste As Subject, '10/09/2024' As ExamDate, "
+                        "'I[ 09:00 AM - 12:00 PM ]' As Timing From Caste")},
     };
     cnn().exec("INSERT INTO Empmaster (Empno, Empname, Caste, Joiningdate) VALUES (1, 'RAM KUMAR', 2, ?)",
                {Date(2024, 5, 1)});

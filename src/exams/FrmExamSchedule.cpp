@@ -1,0 +1,780 @@
+#include "exams/FrmExamSchedule.h"
+
+#include "common/DateEntry.h"
+#include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
+#include "common/NumberReservation.h"
+#include "masters/NarrationNoteKeys.h"
+#include "masters/QuickAdd.h"
+#include "picklists/PickLists.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTreeWidget>
+
+namespace raridi::exams {
+
+namespace parts = masters::parts;
+
+namespace {
+
+const QString kMenuKey = QString::fromLatin1(kScheduleMenuKey);
+
+std::optional<ui::LookupMatch> findRow(const QString &table, const QString &codeField, const QString &nameField,
+                                       const QString &text)
+{
+    try {
+        db::Connection &cnn = common::Cnn();
+        static const QRegularExpression numeric(QStringLiteral("^-?\\d+(\\.\\d*)?$"));
+        if (numeric.match(text).hasMatch()) {
+            auto rs = cnn.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = ?").arg(codeField, nameField, table),
+                                {db::val(text)});
+            if (rs.next())
+                return ui::LookupMatch{rs.text(0), rs.text(1)};
+        }
+        auto rs = cnn.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE upper(trim(%2)) = upper(?)")
+                                .arg(codeField, nameField, table),
+                            {text.trimmed()});
+        if (rs.next())
+            return ui::LookupMatch{rs.text(0), rs.text(1)};
+    } catch (const db::Error &) {
+    }
+    return std::nullopt;
+}
+
+bool &chooserOpening()
+{
+    static bool opening = false;
+    return opening;
+}
+
+} // namespace
+
+FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent) : QWidget(parent), applyRights_(applyRights)
+{
+    setObjectName(QStringLiteral("FrmExamSchedule"));
+    setWindowTitle(QString());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    parts::sizeTw(this, 13275, 9300);
+
+    parts::Header header = parts::buildHeader(this, 13275);
+    parts::setHeaderTitle(header, QStringLiteral("Classes Exam Schedule"));
+    const struct {
+        const char *old, *name, *text;
+    } banners[] = {{"Text9", "Text3", "Raridi"}, {"Text10", "Text4", "Exams"}};
+    for (const auto &b : banners)
+        if (auto *w = header.band->findChild<QLineEdit *>(QString::fromLatin1(b.old))) {
+            w->setObjectName(QString::fromLatin1(b.name));
+            w->setText(QString::fromLatin1(b.text));
+        }
+
+    tree_ = new QTreeWidget(this);
+    tree_->setObjectName(QStringLiteral("TreeView1"));
+    tree_->setHeaderHidden(true);
+    parts::placeTw(tree_, 0, 840, 3675, 8400);
+
+    // The header.
+    auto *head = parts::frame(this, QStringLiteral("Frame1"), QString());
+    parts::placeTw(head, 3720, 840, 9495, 1815);
+    auto label = [](QWidget *frame, const QString &caption, int left, int top) {
+        parts::placeTw(parts::label(frame, QStringLiteral("Label14"), caption), left, top, 1400, 285);
+    };
+    label(head, QStringLiteral("Serial No."), 120, 240);
+    number_ = parts::entryBox(head, QStringLiteral("Text1"));
+    number_->setToolTip(parts::numberBoxToolTip());
+    parts::placeTw(number_, 1320, 240, 1500, 315);
+    controls_.insert(QStringLiteral("Text1"), number_);
+    label(head, QStringLiteral("S. Date"), 4900, 240);
+    parts::placeTw(dateBox(head, QStringLiteral("MaskEdBox1")), 6100, 240, 1500, 315);
+    label(head, QStringLiteral("Exam Name     "), 120, 630);
+    parts::placeTw(lookup(head, QStringLiteral("Text14"), QStringLiteral("Text7"), QStringLiteral("Exam"),
+                          QStringLiteral("Examno"), QStringLiteral("Examname"),
+                          QStringLiteral("Select Examname As B From Exam order By Examname"),
+                          QStringLiteral("EXAMS LIST"), QStringLiteral("Text15")),
+                   1320, 630, 3000, 315);
+    label(head, QStringLiteral("Session"), 4900, 630);
+    parts::placeTw(lookup(head, QStringLiteral("Text15"), QStringLiteral("Text8"), QStringLiteral("[Session]"),
+                          QStringLiteral("Sessionno"), QStringLiteral("[Session]"),
+                          QStringLiteral("Select [Session] As B From [Session] order By [Session]"),
+                          QStringLiteral("SESSION LIST"), QStringLiteral("Text16")),
+                   6100, 630, 2700, 315);
+    label(head, QStringLiteral("Class Name     "), 120, 1020);
+    parts::placeTw(lookup(head, QStringLiteral("Text16"), QStringLiteral("Text9"), QStringLiteral("Class"),
+                          QStringLiteral("Classcode"), QStringLiteral("Class"),
+                          QStringLiteral("Select Class As B From Class order By Classcode"),
+                          QStringLiteral("CLASS LIST"), QStringLiteral("MaskEdBox2")),
+                   1320, 1020, 3000, 315);
+    label(head, QStringLiteral("From Date"), 120, 1410);
+    parts::placeTw(dateBox(head, QStringLiteral("MaskEdBox2")), 1320, 1410, 1500, 315);
+    label(head, QStringLiteral("To Date"), 4900, 1410);
+    parts::placeTw(dateBox(head, QStringLiteral("MaskEdBox3")), 6100, 1410, 1500, 315);
+    const struct {
+        const char *name, *tip;
+        int left, top;
+    } pluses[] = {{"Command5", "Click Here To Add New Exam", 4360, 630},
+                  {"Command8", "Click Here To Add New Session", 8850, 630},
+                  {"Command7", "Click Here To Add New Class", 4360, 1020}};
+    for (const auto &p : pluses) {
+        QPushButton *b = parts::button(head, QString::fromLatin1(p.name), QStringLiteral("+"));
+        b->setToolTip(QString::fromLatin1(p.tip));
+        parts::placeTw(b, p.left, p.top, 375, 315);
+        controls_.insert(b->objectName(), b);
+    }
+
+    // The line boxes.
+    auto *lineFrame = parts::frame(this, QStringLiteral("Frame3"), QString());
+    parts::placeTw(lineFrame, 3720, 2700, 9495, 795);
+    label(lineFrame, QStringLiteral("Subject Name"), 120, 100);
+    parts::placeTw(lookup(lineFrame, QStringLiteral("Text17"), QStringLiteral("Text10"), QStringLiteral("Subject"),
+                          QStringLiteral("Subcode"), QStringLiteral("Subname"),
+                          QStringLiteral("Select Subname As B From Subject order By Subname"),
+                          QStringLiteral("SUBJECTS LIST"), QStringLiteral("MaskEdBox4")),
+                   120, 400, 4000, 315);
+    label(lineFrame, QStringLiteral("Exam Date"), 4560, 100);
+    parts::placeTw(dateBox(lineFrame, QStringLiteral("MaskEdBox4")), 4560, 400, 1350, 315);
+    label(lineFrame, QStringLiteral("Exam Timing"), 6000, 100);
+    parts::placeTw(lookup(lineFrame, QStringLiteral("Text18"), QStringLiteral("Text11"), QStringLiteral("ExTime"),
+                          QStringLiteral("ExTimeno"), QStringLiteral("Tname"),
+                          QStringLiteral("Select tname As B From Extime order By tname"),
+                          QStringLiteral("EXAM-TIMMINGS LIST"), QStringLiteral("Command1")),
+                   6000, 400, 2300, 315);
+    const struct {
+        const char *name, *tip;
+        int left;
+    } linePluses[] = {{"Command6", "Click Here To Add New Subject", 4160},
+                      {"Command9", "Click Here To Add New Exam-Timming", 8340}};
+    for (const auto &p : linePluses) {
+        QPushButton *b = parts::button(lineFrame, QString::fromLatin1(p.name), QStringLiteral("+"));
+        b->setToolTip(QString::fromLatin1(p.tip));
+        parts::placeTw(b, p.left, 400, 375, 315);
+        controls_.insert(b->objectName(), b);
+    }
+    ok_ = parts::button(lineFrame, QStringLiteral("Command1"), QStringLiteral("&Ok"));
+    parts::placeTw(ok_, 8760, 330, 660, 390);
+    controls_.insert(ok_->objectName(), ok_);
+
+    auto *gridFrame = parts::frame(this, QStringLiteral("Frame4"), QString());
+    parts::placeTw(gridFrame, 3720, 3540, 9495, 3900);
+    grid_ = new ui::FlexGrid(gridFrame);
+    grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    parts::placeTw(grid_, 60, 150, 9375, 3690);
+    controls_.insert(grid_->objectName(), grid_);
+
+    parts::placeTw(parts::label(this, QStringLiteral("Label9"), QStringLiteral("No. Of Items : ")), 3780, 7490, 1500,
+                   285);
+    items_ = parts::label(this, QStringLiteral("Label10"), QStringLiteral("0"));
+    parts::placeTw(items_, 5300, 7490, 1000, 285);
+
+    auto *remarksFrame = parts::frame(this, QStringLiteral("Frame5"), QString());
+    parts::placeTw(remarksFrame, 3720, 7800, 9495, 600);
+    label(remarksFrame, QStringLiteral("Remarks"), 120, 180);
+    QLineEdit *remarks = parts::entryBox(remarksFrame, QStringLiteral("Text2"), 255);
+    parts::upperCaseTyping(remarks);
+    parts::placeTw(remarks, 1320, 150, 8000, 315);
+    controls_.insert(remarks->objectName(), remarks);
+    masters::attachNarrationNoteKeys(remarks, objectName(), QStringLiteral("Remarks"), QStringLiteral("ExamSchedule"));
+
+    auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
+    parts::placeTw(buttons, 3720, 8460, 9495, 735);
+    accept_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    preview_ = parts::button(buttons, QStringLiteral("Command10"), QStringLiteral("&Print Preview"));
+    delete_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    reject_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    int x = 300;
+    for (QPushButton *b : {accept_, preview_, delete_, reject_}) {
+        parts::placeTw(b, x, 200, 1900, 375);
+        controls_.insert(b->objectName(), b);
+        x += 2300;
+    }
+
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    frame10_->setAutoFillBackground(true);
+    list_ = new ui::FlexGrid(frame10_);
+    list_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
+    frame10_->hide();
+
+    reserved_ = parts::hiddenBox(this, QStringLiteral("Text12"));
+    typed_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
+
+    users::registerButtonRole(accept_, users::Role::Save);
+    users::registerButtonRole(delete_, users::Role::Delete);
+    users::registerButtonRole(preview_, users::Role::Print);
+    for (const char *p : {"Command5", "Command8", "Command7", "Command6", "Command9"}) {
+        QWidget *b = control(QString::fromLatin1(p));
+        users::registerButtonRole(b, users::Role::QuickAdd);
+        connect(static_cast<QPushButton *>(b), &QPushButton::clicked, this,
+                [this, name = QString::fromLatin1(p)] { plusClicked(name); });
+    }
+    // Each "+" is passed over while its box holds a name.
+    const struct {
+        const char *box, *plus;
+    } plusOf[] = {{"Text14", "Command5"}, {"Text15", "Command8"}, {"Text16", "Command7"},
+                  {"Text17", "Command6"}, {"Text18", "Command9"}};
+    for (const auto &p : plusOf) {
+        QWidget *plus = control(QString::fromLatin1(p.plus));
+        connect(box(QString::fromLatin1(p.box)), &QLineEdit::textChanged, plus, [plus](const QString &t) {
+            plus->setFocusPolicy(t.trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
+        });
+    }
+
+    numberBox_ = new parts::RecordNumberBox(this, number_, reserved_, typed_, QStringLiteral("Sno"),
+                                            QStringLiteral("ExamSchedule"));
+    numberBox_->heldPrefix = QStringLiteral("Exam Schedule No ");
+    numberBox_->onShow = [this] { showSchedule(); };
+    numberBox_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
+
+    keys_ = new ui::KeyRouter(this);
+    QList<QWidget *> fields;
+    for (const char *n : {"Text1", "MaskEdBox1", "Text14", "Command5", "Text15", "Command8", "Text16", "Command7",
+                          "MaskEdBox2", "MaskEdBox3", "Text17", "Command6", "MaskEdBox4", "Text18", "Command9",
+                          "Command1", "MSHFlexGrid1", "Text2", "Command2", "Command10", "Command3", "Command4"})
+        fields << control(QString::fromLatin1(n));
+    fields << tree_;
+    keys_->setFields(fields);
+    keys_->setNavigation(grid_, ui::KeyRouter::NoMove);
+    keys_->setNavigation(tree_, ui::KeyRouter::NoMove);
+    keys_->setButtons({accept_, preview_, delete_, reject_}, number_);
+    keys_->setCausesValidation(reject_, false);
+    keys_->setValidator(number_, [this] { return numberBox_->leaveCheck(); });
+    for (const char *n : {"MaskEdBox1", "MaskEdBox2", "MaskEdBox3", "MaskEdBox4"}) {
+        QLineEdit *d = box(QString::fromLatin1(n));
+        keys_->setValidator(d, [d] { return !common::IsDateOutsideFinYear(d); });
+    }
+    for (QWidget *w : lookups_) {
+        auto *lb = ui::LookupBox::of(w);
+        if (w == control(QStringLiteral("Text16")))
+            keys_->setValidator(w, [this] { return classLeaveCheck(); });
+        else
+            keys_->setValidator(w, [lb] { return lb->resolve(); });
+        lb->setFocusAfterChoice(control(lb->property("focusAfter").toString()));
+        keys_->onKey(w, Qt::Key_Return, [this, lb, w] {
+            if (static_cast<QLineEdit *>(w)->text().trimmed().isEmpty() || !lb->resolve()) {
+                lb->openList();
+                if (w == control(QStringLiteral("Text16")) && lb->resolve() &&
+                    !box(QStringLiteral("Text16"))->text().trimmed().isEmpty())
+                    classLeaveCheck();
+                return;
+            }
+            keys_->focusNext(w);
+        });
+    }
+    keys_->onKey(ok_, Qt::Key_Return, [this] { addLine(); });
+    keys_->onKey(ok_, Qt::Key_Enter, [this] { addLine(); });
+    keys_->onKey(ok_, Qt::Key_Escape, [this] { focusControl(QStringLiteral("Text17")); });
+    keys_->onKey(number_, Qt::Key_Escape, [this] {
+        if (numberBox_->leaveCheck())
+            focusControl(QStringLiteral("Text17"));
+    });
+    keys_->onKey(number_, Qt::Key_F2, [this] { listSchedules(); });
+    keys_->onKey(control(QStringLiteral("Text17")), Qt::Key_Escape, [this] {
+        auto *lb = ui::LookupBox::of(control(QStringLiteral("Text17")));
+        if (box(QStringLiteral("Text17"))->text().trimmed().isEmpty() || lb->resolve())
+            focusControl(QStringLiteral("Text2"));
+    });
+    keys_->onKey(control(QStringLiteral("Text2")), Qt::Key_Escape, [this] {
+        (grid_->Rows() > 1 ? accept_ : reject_)->setFocus(Qt::OtherFocusReason);
+    });
+
+    connect(ok_, &QPushButton::clicked, this, &FrmExamSchedule::addLine);
+    connect(accept_, &QPushButton::clicked, this, &FrmExamSchedule::save);
+    connect(delete_, &QPushButton::clicked, this, &FrmExamSchedule::deleteClicked);
+    connect(preview_, &QPushButton::clicked, this, &FrmExamSchedule::previewClicked);
+    connect(reject_, &QPushButton::clicked, this, &FrmExamSchedule::rejectClicked);
+    connect(grid_, &ui::FlexGrid::DblClick, this, &FrmExamSchedule::takeBackLine);
+    grid_->setFocusPolicy(Qt::ClickFocus);
+    grid_->installEventFilter(this);
+    control(QStringLiteral("Text17"))->installEventFilter(this);
+    list_->setFocusPolicy(Qt::ClickFocus);
+    list_->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(grid_);
+    parts::paintCurrentCellOnEnter(list_);
+    common::attachFocusHighlight(this);
+
+    // A new schedule: today's date, the next free number, the tree.
+    box(QStringLiteral("MaskEdBox1"))->setText(Date::today().toString());
+    prepareGrid();
+    if (applyRights_)
+        users::ApplyFormRights(this, kMenuKey);
+    numberBox_->offerNextNumber();
+    fillTree();
+}
+
+QLineEdit *FrmExamSchedule::box(const QString &name) const
+{
+    return qobject_cast<QLineEdit *>(controls_.value(name));
+}
+
+void FrmExamSchedule::focusControl(const QString &name)
+{
+    if (QWidget *w = control(name))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+QLineEdit *FrmExamSchedule::lookup(QWidget *frame, const QString &name, const QString &code, const QString &table,
+                                   const QString &codeField, const QString &nameField, const QString &query,
+                                   const QString &title, const QString &focusAfter)
+{
+    QLineEdit *b = parts::entryBox(frame, name);
+    QPalette text = b->palette();
+    text.setColor(QPalette::Text, QColor(64, 0, 64));
+    b->setPalette(text);
+    b->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+    QLineEdit *c = parts::hiddenBox(this, code);
+    controls_.insert(name, b);
+    controls_.insert(code, c);
+    ui::LookupBoxConfig cfg;
+    cfg.find = [table, codeField, nameField](const QString &t) { return findRow(table, codeField, nameField, t); };
+    cfg.openList = [query, title](QLineEdit *bx, QWidget *next) { picklists::ShowPickList(bx, query, title, next); };
+    auto *lb = new ui::LookupBox(b, c, cfg, nullptr, nullptr);
+    lb->setProperty("focusAfter", focusAfter);
+    lookups_ << b;
+    return b;
+}
+
+QLineEdit *FrmExamSchedule::dateBox(QWidget *frame, const QString &name)
+{
+    QLineEdit *b = parts::entryBox(frame, name);
+    b->setInputMask(QStringLiteral("99/99/9999; "));
+    QFont f(QStringLiteral("Courier New"));
+    f.setBold(true);
+    b->setFont(f);
+    controls_.insert(name, b);
+    return b;
+}
+
+void FrmExamSchedule::prepareGrid()
+{
+    const QSignalBlocker quiet(grid_);
+    grid_->Clear();
+    grid_->setRows(2);
+    grid_->setCols(5);
+    grid_->setFixedCols(0);
+    grid_->setFixedRows(1);
+    const QStringList headings{QStringLiteral("SUBJECT NAME"), QStringLiteral("EXAM DATE"),
+                               QStringLiteral("EXAM TIMING"), QStringLiteral("subcode"), QStringLiteral("Extimeno")};
+    const int widths[] = {4000, 1300, 3500, 1, 1};
+    for (int c = 0; c < 5; ++c) {
+        grid_->setTextMatrix(0, c, headings[c]);
+        grid_->setColWidth(c, widths[c]);
+        grid_->setColAlignment(c, 1);
+        grid_->setColAlignmentFixed(c, 1);
+    }
+    grid_->setRows(1);
+}
+
+void FrmExamSchedule::appendLine(const ScheduleLine &l)
+{
+    const int r = grid_->Rows();
+    grid_->setRows(r + 1);
+    grid_->setTextMatrix(r, 0, l.subjectName);
+    grid_->setTextMatrix(r, 1, l.examDate);
+    grid_->setTextMatrix(r, 2, l.timingName);
+    grid_->setTextMatrix(r, 3, QString::number(l.subcode));
+    grid_->setTextMatrix(r, 4, QString::number(l.timeno));
+}
+
+void FrmExamSchedule::setItems(int n)
+{
+    items_->setText(QString::number(n));
+}
+
+ScheduleEntry FrmExamSchedule::entry() const
+{
+    auto code = [this](const char *name) { return qint64(db::val(box(QString::fromLatin1(name))->text().trimmed())); };
+    auto text = [this](const char *name) { return box(QString::fromLatin1(name))->text(); };
+    auto date = [this](const char *name) { return common::maskedText(box(QString::fromLatin1(name))); };
+    ScheduleEntry e;
+    e.number = number_->text();
+    e.serialDate = date("MaskEdBox1");
+    e.examName = text("Text14");
+    e.examNo = code("Text7");
+    e.sessionName = text("Text15");
+    e.sessionNo = code("Text8");
+    e.className = text("Text16");
+    e.classCode = code("Text9");
+    e.fromDate = date("MaskEdBox2");
+    e.toDate = date("MaskEdBox3");
+    e.remarks = text("Text2");
+    for (int r = 1; r < grid_->Rows(); ++r)
+        e.lines.push_back({grid_->TextMatrix(r, 0), grid_->TextMatrix(r, 1), grid_->TextMatrix(r, 2),
+                           qint64(db::val(grid_->TextMatrix(r, 3))), qint64(db::val(grid_->TextMatrix(r, 4)))});
+    return e;
+}
+
+void FrmExamSchedule::refuse(const ExamRefusal &r)
+{
+    if (r.information)
+        ui::Msg::information(r.message);
+    else
+        ui::Msg::warning(r.message);
+    focusControl(r.focus);
+}
+
+bool FrmExamSchedule::classLeaveCheck()
+{
+    QLineEdit *cls = box(QStringLiteral("Text16"));
+    if (!ui::LookupBox::of(cls)->resolve())
+        return false;
+    if (cls->text().trimmed().isEmpty())
+        return true;
+    bool duplicate = false;
+    try {
+        duplicate = isDuplicateSchedule(common::Cnn(), entry());
+    } catch (const db::Error &) {
+    }
+    if (duplicate) {
+        ui::Msg::information(QStringLiteral("Duplicate Exam Schedule Not Allowed ???"));
+        cls->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+bool FrmExamSchedule::leaveFocused()
+{
+    QWidget *f = focusWidget();
+    if (f == number_)
+        return numberBox_->leaveCheck();
+    for (const char *n : {"MaskEdBox1", "MaskEdBox2", "MaskEdBox3", "MaskEdBox4"})
+        if (f == control(QString::fromLatin1(n)) && common::IsDateOutsideFinYear(box(QString::fromLatin1(n)))) {
+            f->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    // Every look-up resolves first: a name its table lacks keeps the focus in its box.
+    for (QWidget *w : lookups_)
+        if (!ui::LookupBox::of(w)->resolve()) {
+            w->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    return true;
+}
+
+void FrmExamSchedule::showSchedule()
+{
+    prepareGrid();
+    setItems(0);
+    for (const char *n : {"Text2", "Text7", "Text8", "Text9", "Text14", "Text15", "Text16", "MaskEdBox2", "MaskEdBox3"})
+        box(QString::fromLatin1(n))->clear();
+    bool found = false;
+    try {
+        db::Connection &cnn = common::Cnn();
+        for (const ScheduleLine &l : scheduleLines(cnn, number_->text()))
+            appendLine(l);
+        if (auto r = findSchedule(cnn, number_->text())) {
+            found = true;
+            if (!r->serialDate.isEmpty())
+                box(QStringLiteral("MaskEdBox1"))->setText(r->serialDate);
+            box(QStringLiteral("Text7"))->setText(r->examNo);
+            box(QStringLiteral("Text8"))->setText(r->sessionNo);
+            box(QStringLiteral("Text9"))->setText(r->classCode);
+            box(QStringLiteral("MaskEdBox2"))->setText(r->fromDate);
+            box(QStringLiteral("MaskEdBox3"))->setText(r->toDate);
+            items_->setText(r->items.isEmpty() ? QStringLiteral("0") : r->items);
+            box(QStringLiteral("Text2"))->setText(r->remarks);
+            box(QStringLiteral("Text14"))->setText(r->examName);
+            box(QStringLiteral("Text15"))->setText(r->sessionName);
+            box(QStringLiteral("Text16"))->setText(r->className);
+        }
+    } catch (const db::Error &) {
+    }
+    stored_ = found;
+    accept_->setText(found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    users::ApplyRightsToFormControls(this);
+}
+
+void FrmExamSchedule::listSchedules()
+{
+    label2_->clear();
+    ListRows rows;
+    try {
+        rows = exams::listSchedules(common::Cnn());
+    } catch (const db::Error &) {
+    }
+    const QSignalBlocker quiet(list_);
+    list_->Clear();
+    list_->setRows(2);
+    list_->setCols(9);
+    list_->setFixedRows(1);
+    list_->setFixedCols(0);
+    if (!rows.empty()) {
+        list_->setRows(int(rows.size()) + 1);
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (int c = 0; c < 9; ++c)
+                list_->setTextMatrix(int(i) + 1, c, rows[i][c]);
+    }
+    const QStringList headings{"S.No.", "S.Date", "Session", "Exam Name", "Class", "From Date", "To Date", "Items",
+                               "Remarks"};
+    const int widths[] = {700, 1200, 2000, 2000, 2000, 1200, 1200, 600, 4000};
+    for (int c = 0; c < 9; ++c) {
+        list_->setTextMatrix(0, c, headings[c]);
+        list_->setColWidth(c, widths[c]);
+        list_->setColAlignment(c, 1);
+        list_->setColAlignmentFixed(c, 1);
+    }
+    parts::placeTw(frame10_, 6480, 960, 6675, 7935);
+    parts::placeTw(list_, 60, 150, 6555, 7400);
+    parts::placeTw(label2_, 60, 7600, 6555, 270);
+    frame10_->show();
+    frame10_->raise();
+    list_->setCurrentCell(1, 1);
+    parts::paintCurrentCell(list_, parts::kCellOrange);
+    list_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmExamSchedule::fillTree()
+{
+    tree_->clear();
+    std::vector<ScheduleTreeNode> nodes;
+    try {
+        nodes = scheduleTree(common::Cnn());
+    } catch (const db::Error &) {
+        return;
+    }
+    QHash<QString, QTreeWidgetItem *> items;
+    for (const ScheduleTreeNode &n : nodes) {
+        QTreeWidgetItem *parent = n.parent.isEmpty() ? nullptr : items.value(n.parent);
+        auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree_);
+        item->setText(0, n.text);
+        item->setData(0, Qt::UserRole, n.key);
+        items.insert(n.key, item);
+    }
+    for (const ScheduleTreeNode &n : nodes)
+        items.value(n.key)->setExpanded(n.expanded);
+}
+
+void FrmExamSchedule::addLine()
+{
+    if (!leaveFocused())
+        return;
+    ScheduleEntry e = entry();
+    QLineEdit *subject = box(QStringLiteral("Text17"));
+    QLineEdit *timing = box(QStringLiteral("Text18"));
+    const ScheduleLine l{subject->text(), common::maskedText(box(QStringLiteral("MaskEdBox4"))), timing->text(),
+                         subject->text().trimmed().isEmpty() ? 0 : qint64(db::val(box(QStringLiteral("Text10"))->text())),
+                         timing->text().trimmed().isEmpty() ? 0 : qint64(db::val(box(QStringLiteral("Text11"))->text()))};
+    std::optional<ExamRefusal> refusal;
+    try {
+        refusal = checkScheduleLine(common::Cnn(), e, l);
+    } catch (const db::Error &err) {
+        refusal = ExamRefusal{err.message(), QStringLiteral("Text17"), true};
+    }
+    if (refusal)
+        return refuse(*refusal);
+    appendLine(l);
+    setItems(int(db::val(items_->text())) + 1);
+    for (const char *n : {"Text17", "Text18", "Text10", "Text11", "MaskEdBox4"})
+        box(QString::fromLatin1(n))->clear();
+    subject->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmExamSchedule::takeBackLine()
+{
+    const int r = grid_->Row();
+    if (r < 1 || r >= grid_->Rows())
+        return;
+    const char *boxes[] = {"Text17", "MaskEdBox4", "Text18", "Text10", "Text11"};
+    for (int c = 0; c < 5; ++c) {
+        QLineEdit *b = box(QString::fromLatin1(boxes[c]));
+        const QSignalBlocker quiet(b);
+        b->setText(grid_->TextMatrix(r, c));
+    }
+    for (const auto &[b, p] : {std::pair{"Text17", "Command6"}, std::pair{"Text18", "Command9"}})
+        control(QString::fromLatin1(p))->setFocusPolicy(
+            box(QString::fromLatin1(b))->text().trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
+    setItems(int(db::val(items_->text())) - 1);
+    grid_->RemoveItem(r);
+    focusControl(QStringLiteral("Text17"));
+}
+
+void FrmExamSchedule::save()
+{
+    if (!leaveFocused())
+        return;
+    const bool isNew = !stored_;
+    const ScheduleEntry e = entry();
+    db::Connection &cnn = common::Cnn();
+    std::optional<ExamRefusal> refusal;
+    try {
+        refusal = checkScheduleSave(cnn, e, isNew);
+        QString holder;
+        if (!refusal && !common::ReserveEnteredNumber(QStringLiteral("Sno"), QStringLiteral("ExamSchedule"), e.number,
+                                                      &holder))
+            refusal = ExamRefusal{common::reservationRefusal(QStringLiteral("Exam Schedule No "), e.number.trimmed(),
+                                                             holder),
+                                  QStringLiteral("Text1"), true};
+    } catch (const db::Error &err) {
+        ui::Msg::error(QStringLiteral("Exam Schedule Not Saved: ") + err.message() + QStringLiteral(" ???"));
+        return;
+    }
+    if (refusal)
+        return refuse(*refusal);
+    if (!users::checkRight(kMenuKey, isNew ? users::Role::Save : users::Role::Modify))
+        return;
+    const bool accepting = accept_->text() == QLatin1String("&Accept");
+    if (!parts::areYouSure(accepting ? QStringLiteral("Accept") : QStringLiteral("Modify")))
+        return;
+    const ExamSaveOutcome out = saveSchedule(cnn, e, isNew);
+    if (out.status == ExamSaveOutcome::Refused)
+        return refuse(out.refusal);
+    if (out.status == ExamSaveOutcome::Failed) {
+        ui::Msg::error(QStringLiteral("Exam Schedule Not Saved: ") + out.error + QStringLiteral(" ???"));
+        return;
+    }
+    fillTree();
+    if (accepting) {
+        numberBox_->offerNextNumber();
+        focusControl(QStringLiteral("Text14"));
+    } else {
+        showSchedule();
+        number_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmExamSchedule::deleteClicked()
+{
+    if (!leaveFocused())
+        return;
+    if (!users::checkRight(kMenuKey, users::Role::Delete))
+        return;
+    if (!parts::areYouSure(QStringLiteral("Delete")))
+        return;
+    const masters::DeleteOutcome out = deleteSchedule(common::Cnn(), number_->text());
+    if (out.status == masters::DeleteOutcome::Failed) {
+        ui::Msg::error(QStringLiteral("Exam Schedule Not Deleted ??? ") + out.message);
+        return;
+    }
+    fillTree();
+    numberBox_->retype();
+    number_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmExamSchedule::previewClicked()
+{
+    if (!leaveFocused())
+        return;
+    if (!users::checkRight(kMenuKey, users::Role::Print))
+        return;
+    if (!stored_) {
+        ui::Msg::information(QStringLiteral("Please Save Exam Schedule First ???"));
+        return;
+    }
+    previewSchedule(number_->text().trimmed());
+}
+
+void FrmExamSchedule::rejectClicked()
+{
+    if (parts::areYouSure(QStringLiteral("Reject")))
+        ui::ScreenRegistry::closeScreen(this);
+}
+
+void FrmExamSchedule::plusClicked(const QString &name)
+{
+    if (!users::checkRight(kMenuKey, users::Role::QuickAdd))
+        return;
+    const struct {
+        const char *plus, *box, *kind, *title, *codeField, *nameField, *table;
+    } pluses[] = {{"Command5", "Text14", "exam", "", "", "", ""},
+                  {"Command9", "Text18", "extime", "", "", "", ""},
+                  {"Command6", "Text17", "subject", "", "", "", ""},
+                  {"Command7", "Text16", "", "Class", "Classcode", "Class", "Class"},
+                  {"Command8", "Text15", "", "Session", "Sessionno", "[Session]", "[Session]"}};
+    for (const auto &p : pluses) {
+        if (name != QLatin1String(p.plus))
+            continue;
+        QLineEdit *b = box(QString::fromLatin1(p.box));
+        if (*p.kind) {
+            // These pop-ups hand nothing back: the box keeps its text.
+            ui::QuickAddRequest r;
+            r.kind = QString::fromLatin1(p.kind);
+            r.parent = window();
+            ui::runQuickAddWindow(r);
+        } else {
+            const QString before = b->text();
+            const auto added = masters::OpenQuickMasterEntry(b, QString::fromLatin1(p.title), QString::fromLatin1(p.codeField),
+                                                             QString::fromLatin1(p.nameField), QString::fromLatin1(p.table));
+            if (!added.saved())
+                b->setText(before);
+        }
+        b->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmExamSchedule::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!focusWidget() || focusWidget() == number_)
+        focusControl(QStringLiteral("Text14"));
+}
+
+void FrmExamSchedule::closeEvent(QCloseEvent *event)
+{
+    numberBox_->windowClosing();
+    event->accept();
+}
+
+bool FrmExamSchedule::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == list_ && parts::routeListKey(event, list_, number_, label2_, frame10_, false))
+        return true;
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        const bool ctrlA = k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier);
+        if (watched == grid_) {
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                takeBackLine();
+                return true;
+            }
+            if (ctrlA) {
+                focusControl(QStringLiteral("Text17"));
+                return true;
+            }
+            if (k->key() == Qt::Key_Escape) {
+                focusControl(QStringLiteral("Text2"));
+                return true;
+            }
+        } else if (watched == control(QStringLiteral("Text17")) && ctrlA) {
+            if (grid_->Rows() > 1) {
+                grid_->setCurrentCell(1, 0);
+                grid_->setFocus(Qt::OtherFocusReason);
+                parts::paintCurrentCell(grid_, parts::kCellOrange);
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QWidget *OpenExamScheduleFromChooser()
+{
+    auto &reg = ui::ScreenRegistry::instance();
+    if (!reg.openInstance(kMenuKey))
+        chooserOpening() = true;
+    QWidget *w = reg.open(kMenuKey);
+    chooserOpening() = false;
+    return w;
+}
+
+bool examScheduleChooserOpening()
+{
+    return std::exchange(chooserOpening(), false);
+}
+
+} // namespace raridi::exams

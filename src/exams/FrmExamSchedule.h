@@ -1,0 +1,97 @@
+#pragma once
+// The exam schedule window (FrmExamSchedule): the schedule tree TreeView1 at the left;
+// the header (serial Text1, date MaskEdBox1, exam Text14/Text7, session Text15/Text8,
+// class Text16/Text9, period MaskEdBox2..3); the line boxes (subject Text17/Text10,
+// exam date MaskEdBox4, timing Text18/Text11, Ok Command1) over the line grid
+// MSHFlexGrid1; remarks Text2; Accept Command2, Print Preview Command10, Delete
+// Command3, Reject Command4; the F2 list MSHFlexGrid3 in Frame10.
+//
+// Every action first runs the leave check of the focused box, then the operator's
+// rights of the menu item "Schedule" (whichever way the window was opened).
+
+#include "exams/ModExamSchedule.h"
+#include "masters/MasterWindowParts.h"
+
+#include <QHash>
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace raridi::ui {
+class FlexGrid;
+class KeyRouter;
+} // namespace raridi::ui
+
+namespace raridi::exams {
+
+class FrmExamSchedule : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmExamSchedule(bool applyRights = true, QWidget *parent = nullptr);
+
+    void showSchedule();
+    void listSchedules();
+    void fillTree();
+    void addLine();
+    void takeBackLine();
+    void save();
+    void deleteClicked();
+    void previewClicked();
+    void rejectClicked();
+    void plusClicked(const QString &name);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLineEdit *lookup(QWidget *frame, const QString &box, const QString &code, const QString &table,
+                      const QString &codeField, const QString &nameField, const QString &query, const QString &title,
+                      const QString &focusAfter);
+    QLineEdit *dateBox(QWidget *frame, const QString &name);
+    QLineEdit *box(const QString &name) const;
+    QWidget *control(const QString &name) const { return controls_.value(name); }
+    void focusControl(const QString &name);
+    void prepareGrid();
+    void appendLine(const ScheduleLine &l);
+    ScheduleEntry entry() const;
+    bool leaveFocused();
+    bool classLeaveCheck();
+    void setItems(int n);
+    void refuse(const ExamRefusal &r);
+
+    bool applyRights_;
+    bool stored_ = false;
+    QHash<QString, QWidget *> controls_;
+    QList<QWidget *> lookups_;
+    QLineEdit *number_ = nullptr;
+    QLineEdit *reserved_ = nullptr;
+    QCheckBox *typed_ = nullptr;
+    ui::FlexGrid *grid_ = nullptr;
+    ui::FlexGrid *list_ = nullptr;
+    QGroupBox *frame10_ = nullptr;
+    QLabel *label2_ = nullptr;
+    QLabel *items_ = nullptr;
+    QTreeWidget *tree_ = nullptr;
+    QPushButton *accept_ = nullptr;
+    QPushButton *preview_ = nullptr;
+    QPushButton *delete_ = nullptr;
+    QPushButton *reject_ = nullptr;
+    QPushButton *ok_ = nullptr;
+    ui::KeyRouter *keys_ = nullptr;
+    masters::parts::RecordNumberBox *numberBox_ = nullptr;
+};
+
+// The one window, opened from the exam chooser: no rights go onto its buttons (its
+// actions check them all the same).
+QWidget *OpenExamScheduleFromChooser();
+// True (once) while the chooser opens the window.
+bool examScheduleChooserOpening();
+
+} // namespace raridi::exams

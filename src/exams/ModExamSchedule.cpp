@@ -1,0 +1,278 @@
+#include "exams/ModExamSchedule.h"
+
+#include "common/NumberReservation.h"
+#include "common/RecycleBin.h"
+#include "common/UserLog.h"
+#include "db/Date.h"
+
+#include <QSet>
+
+namespace raridi::exams {
+
+namespace {
+
+const QString kDateBox = QStringLiteral("MaskEdBox4");
+
+bool blank(const QString &s)
+{
+    return s.trimmed().isEmpty();
+}
+
+bool blankDate(const QString &s)
+{
+    return Date::isBlankMask(s);
+}
+
+Date dateOf(const QString &s)
+{
+    return Date::tryParse(s).value_or(Date());
+}
+
+ExamRefusal info(const char *message, const char *focus)
+{
+    return ExamRefusal{QString::fromLatin1(message), QString::fromLatin1(focus), true};
+}
+
+// Steps 13 and 14: the exam date inside the period, both days included.
+std::optional<ExamRefusal> checkInPeriod(const ScheduleEntry &e, const QString &examDate)
+{
+    const Date d = dateOf(examDate);
+    if (dateOf(e.fromDate).qdate() > d.qdate())
+        return info("Exam Date Cannot Be Less Than From Date !!!", "MaskEdBox4");
+    if (dateOf(e.toDate).qdate() < d.qdate())
+        return info("Exam Date Cannot Be More Than To Date !!!", "MaskEdBox4");
+    return std::nullopt;
+}
+
+QString dmy(const db::Recordset &rs, int i)
+{
+    return rs.isNull(i) ? QString() : rs.date(i).toString();
+}
+
+} // namespace
+
+std::optional<ScheduleRecord> findSchedule(db::Connection &cnn, const QString &numberText)
+{
+    auto rs = cnn.query(QStringLiteral(
+                            "SELECT es.Sdate, es.Exmno, Exam.Examname, es.Sessionno, se.[Session], es.Classcode, "
+                            "Class.Class, es.Fdate, es.Tdate, es.noofitems, es.Remarks "
+                            "FROM ((ExamSchedule es LEFT JOIN Exam ON es.Exmno = Exam.Examno) "
+                            "LEFT JOIN [Session] se ON es.Sessionno = se.Sessionno) "
+                            "LEFT JOIN Class ON es.Classcode = Class.Classcode WHERE es.Sno = ?"),
+                        {db::val(numberText.trimmed())});
+    if (!rs.next())
+        return std::nullopt;
+    ScheduleRecord r;
+    r.serialDate = dmy(rs, 0);
+    r.examNo = rs.text(1);
+    r.examName = rs.text(2);
+    r.sessionNo = rs.text(3);
+    r.sessionName = rs.text(4);
+    r.classCode = rs.text(5);
+    r.className = rs.text(6);
+    r.fromDate = dmy(rs, 7);
+    r.toDate = dmy(rs, 8);
+    r.items = rs.text(9);
+    r.remarks = rs.text(10);
+    return r;
+}
+
+std::vector<ScheduleLine> scheduleLines(db::Connection &cnn, const QString &numberText)
+{
+    std::vector<ScheduleLine> lines;
+    auto rs = cnn.query(QStringLiteral("SELECT Subject.Subname, d.Examdate, ExTime.Tname, d.Subcode, d.Timeno "
+                                       "FROM (ExamScheduledetail d LEFT JOIN Subject ON d.Subcode = Subject.Subcode) "
+                                       "LEFT JOIN ExTime ON d.Timeno = ExTime.ExTimeno "
+                                       "WHERE d.Sno = ? ORDER BY d.Lineno"),
+                        {db::val(numberText.trimmed())});
+    while (rs.next())
+        lines.push_back({rs.text(0), dmy(rs, 1), rs.text(2), qint64(rs.number(3)), qint64(rs.number(4))});
+    return lines;
+}
+
+ListRows listSchedules(db::Connection &cnn)
+{
+    ListRows rows;
+    auto rs = cnn.query(QStringLiteral(
+        "SELECT es.Sno, es.Sdate, se.[Session], Exam.Examname, Class.Class, es.Fdate, es.Tdate, es.noofitems, "
+        "es.Remarks FROM ((ExamSchedule es LEFT JOIN [Session] se ON es.Sessionno = se.Sessionno) "
+        "LEFT JOIN Exam ON es.Exmno = Exam.Examno) LEFT JOIN Class ON es.Classcode = Class.Classcode "
+        "ORDER BY es.Sno"));
+    while (rs.next())
+        rows.push_back({rs.text(0), dmy(rs, 1), rs.text(2), rs.text(3), rs.text(4), dmy(rs, 5), dmy(rs, 6),
+                        rs.text(7), rs.text(8)});
+    return rows;
+}
+
+bool isDuplicateSchedule(db::Connection &cnn, const ScheduleEntry &e)
+{
+    auto rs = cnn.query(
+        QStringLiteral("SELECT Sno FROM ExamSchedule WHERE Exmno = ? AND Sessionno = ? AND Classcode = ? ORDER BY Sno"),
+        {blank(e.examName) ? 0 : e.examNo, blank(e.sessionName) ? 0 : e.sessionNo,
+         blank(e.className) ? 0 : e.classCode});
+    const double number = db::val(e.number.trimmed());
+    while (rs.next())
+        if (rs.number(0) != number)
+            return true;
+    return false;
+}
+
+std::optional<ExamRefusal> checkScheduleHeader(db::Connection &cnn, const ScheduleEntry &e)
+{
+    if (blank(e.number))
+        return info("Please Enter Serial No. ???", "Text1");
+    if (db::val(e.number.trimmed()) == 0)
+        return info("Serial No. Cannot Be Zero !!!", "Text1");
+    if (blankDate(e.serialDate))
+        return info("Please Enter Serial Date !!!", "MaskEdBox1");
+    if (blank(e.examName))
+        return info("Please Enter Exam Name ???", "Text14");
+    if (blank(e.sessionName))
+        return info("Please Enter Session ???", "Text15");
+    if (blank(e.className))
+        return info("Please Enter Class Name ???", "Text16");
+    if (isDuplicateSchedule(cnn, e))
+        return info("Duplicate Exam Schedule Not Allowed ???", "Text16");
+    if (blankDate(e.fromDate))
+        return info("Please Enter From Date !!!", "MaskEdBox2");
+    if (blankDate(e.toDate))
+        return info("Please Enter To Date !!!", "MaskEdBox3");
+    return std::nullopt;
+}
+
+std::optional<ExamRefusal> checkScheduleLine(db::Connection &cnn, const ScheduleEntry &e, const ScheduleLine &line)
+{
+    if (auto r = checkScheduleHeader(cnn, e))
+        return r;
+    if (blank(line.subjectName))
+        return info("Please Enter Subject Name ???", "Text17");
+    const QString subject = line.subjectName.trimmed().toUpper();
+    for (const ScheduleLine &l : e.lines)
+        if (l.subjectName.trimmed().toUpper() == subject || (line.subcode > 0 && l.subcode == line.subcode))
+            return info("Duplicate Subject Not Allowed ???", "Text17");
+    if (blankDate(line.examDate))
+        return info("Please Enter Exam Date !!!", "MaskEdBox4");
+    if (auto r = checkInPeriod(e, line.examDate))
+        return r;
+    if (blank(line.timingName))
+        return info("Please Enter Exam Timming ???", "Text18");
+    const QDate d = dateOf(line.examDate).qdate();
+    for (const ScheduleLine &l : e.lines)
+        if (dateOf(l.examDate).qdate() == d && l.timeno == line.timeno)
+            return info("Duplicate Exam Date & Timing Not Allowed ???", "Text18");
+    return std::nullopt;
+}
+
+std::optional<ExamRefusal> checkScheduleSave(db::Connection &cnn, const ScheduleEntry &e, bool isNew)
+{
+    if (auto r = checkScheduleHeader(cnn, e))
+        return r;
+    if (isNew && cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM ExamSchedule WHERE Sno = ?"),
+                            {db::val(e.number.trimmed())})
+                         .toLongLong() > 0)
+        return ExamRefusal{common::alreadySavedMessage(e.number.trimmed()), QStringLiteral("Text1"), true};
+    if (e.lines.empty())
+        return info("Please Enter Exam Schedule Detail ???", "Text17");
+    // The period may have changed since the lines were added.
+    for (const ScheduleLine &l : e.lines)
+        if (auto r = checkInPeriod(e, l.examDate))
+            return r;
+    return std::nullopt;
+}
+
+ExamSaveOutcome saveSchedule(db::Connection &cnn, const ScheduleEntry &e, bool isNew)
+{
+    return detail::saveInTransaction(
+        cnn, QStringLiteral("Exam Schedule"), e.number, [&] { return checkScheduleSave(cnn, e, isNew); },
+        [&] {
+            const qint64 n = qint64(db::val(e.number.trimmed()));
+            cnn.exec(QStringLiteral("DELETE FROM ExamScheduledetail WHERE Sno = ?"), {n});
+            for (const ScheduleLine &l : e.lines)
+                cnn.exec(QStringLiteral("INSERT INTO ExamScheduledetail (Sno, Subcode, Examdate, Timeno) "
+                                        "VALUES (?, ?, ?, ?)"),
+                         {n, l.subcode, dateOf(l.examDate), l.timeno});
+            const bool exists =
+                cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM ExamSchedule WHERE Sno = ?"), {n}).toLongLong() > 0;
+            if (!exists)
+                cnn.exec(QStringLiteral("INSERT INTO ExamSchedule (Sno) VALUES (?)"), {n});
+            cnn.exec(QStringLiteral("UPDATE ExamSchedule SET Sdate = ?, noofitems = ?, Sessionno = ?, Exmno = ?, "
+                                    "Classcode = ?, Fdate = ?, Tdate = ? WHERE Sno = ?"),
+                     {dateOf(e.serialDate), qint64(e.lines.size()), e.sessionNo, e.examNo, e.classCode,
+                      dateOf(e.fromDate), dateOf(e.toDate), n});
+            // An emptied remarks box keeps what is stored.
+            if (!e.remarks.trimmed().isEmpty())
+                cnn.exec(QStringLiteral("UPDATE ExamSchedule SET Remarks = ? WHERE Sno = ?"), {e.remarks.trimmed(), n});
+            return !exists;
+        });
+}
+
+masters::DeleteOutcome deleteSchedule(db::Connection &cnn, const QString &numberText)
+{
+    masters::DeleteOutcome out;
+    const double n = db::val(numberText.trimmed());
+    try {
+        db::Transaction tx(cnn);
+        const bool exists =
+            cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM ExamSchedule WHERE Sno = ?"), {n}).toLongLong() > 0;
+        if (exists)
+            common::SaveToRecycleBin(
+                cnn, common::RecycleCopy{QStringLiteral("EXAM SCHEDULE"),
+                                         numberText.trimmed(),
+                                         QStringLiteral("Sno"),
+                                         1,
+                                         QStringLiteral("ExamSchedule"),
+                                         {{QStringLiteral("ExamScheduledetail"), QStringLiteral("Sno"), 1, {}}}});
+        cnn.exec(QStringLiteral("DELETE FROM ExamScheduledetail WHERE Sno = ?"), {n});
+        cnn.exec(QStringLiteral("DELETE FROM ExamSchedule WHERE Sno = ?"), {n});
+        if (exists)
+            common::WriteUserLog(cnn, QStringLiteral("Exam Schedule"), numberText.trimmed(),
+                                 common::UserLogAction::Deleted);
+        tx.commit();
+        out.status = exists ? masters::DeleteOutcome::Deleted : masters::DeleteOutcome::NotFound;
+    } catch (const db::Error &e) {
+        out.status = masters::DeleteOutcome::Failed;
+        out.message = e.message();
+    }
+    return out;
+}
+
+std::vector<ScheduleTreeNode> scheduleTree(db::Connection &cnn)
+{
+    std::vector<ScheduleTreeNode> nodes;
+    QSet<QString> seen;
+    auto rs = cnn.query(QStringLiteral(
+        "SELECT es.Sessionno, se.[Session], es.Exmno, Exam.Examname, es.Classcode, Class.Class, es.Sno, "
+        "d.Lineno, Subject.Subname, d.Examdate, ExTime.Tname "
+        "FROM ((((((ExamSchedule es INNER JOIN [Session] se ON es.Sessionno = se.Sessionno) "
+        "INNER JOIN Exam ON es.Exmno = Exam.Examno) "
+        "INNER JOIN Class ON es.Classcode = Class.Classcode) "
+        "LEFT JOIN ExamScheduledetail d ON d.Sno = es.Sno) "
+        "LEFT JOIN Subject ON d.Subcode = Subject.Subcode) "
+        "LEFT JOIN ExTime ON d.Timeno = ExTime.ExTimeno) "
+        "ORDER BY se.[Session], es.Sessionno, Exam.Examname, es.Exmno, Class.Class, es.Classcode, es.Sno, "
+        "d.Examdate, d.Lineno"));
+    auto add = [&](const QString &key, const QString &parent, const QString &text, bool expanded, bool line) {
+        if (seen.contains(key))
+            return;
+        seen.insert(key);
+        nodes.push_back({key, parent, text, expanded, line});
+    };
+    while (rs.next()) {
+        const QString s = QStringLiteral("S|") + rs.text(0);
+        const QString e = QStringLiteral("E|") + rs.text(0) + QLatin1Char('|') + rs.text(2);
+        const QString c = QStringLiteral("C|") + rs.text(0) + QLatin1Char('|') + rs.text(2) + QLatin1Char('|') +
+                          rs.text(4) + QLatin1Char('|') + rs.text(6);
+        add(s, QString(), rs.text(1), true, false);
+        add(e, s, rs.text(3), true, false);
+        add(c, e, rs.text(5), false, false);
+        // A line whose subject or timing is gone stays out of the tree.
+        if (rs.isNull(7) || rs.isNull(8) || rs.isNull(10))
+            continue;
+        add(QStringLiteral("L|") + rs.text(6) + QLatin1Char('|') + rs.text(7), c,
+            rs.text(8) + QStringLiteral(" (") + dmy(rs, 9) + QStringLiteral("::") + rs.text(10) + QLatin1Char(')'),
+            false, true);
+    }
+    return nodes;
+}
+
+} // namespace raridi::exams

@@ -1,0 +1,934 @@
+#include "stock/purchase/FrmPurchase.h"
+
+#include "common/AppState.h"
+#include "common/DateEntry.h"
+#include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
+#include "common/Lookup.h"
+#include "common/NumberReservation.h"
+#include "common/RecordNavigation.h"
+#include "masters/MasterWindowParts.h"
+#include "masters/NarrationNoteKeys.h"
+#include "output/ReportRunner.h"
+#include "picklists/PickLists.h"
+#include "settings/LookupBoxData.h"
+#include "stock/FrmProductmaster.h"
+#include "stock/NetRate.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/Msg.h"
+#include "ui/Units.h"
+#include "ui/ScreenRegistry.h"
+#include "users/Rights.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace raridi::stock {
+
+namespace parts = masters::parts;
+
+namespace {
+
+enum Col { cName, cType, cQty, cRate, cMrp, cTax, cDisc, cAmount, cLineTax, cLineDisc, cPno, cStock, kCols };
+
+const QString kMenuKey = QString::fromLatin1(kPurchaseMenuKey);
+
+// Completes a typed beginning to one of the words; the word's place (1 up) or 0.
+int completeWord(const QString &text, const QStringList &words)
+{
+    const QString t = text.trimmed().toUpper();
+    if (t.isEmpty())
+        return 0;
+    for (int i = 0; i < words.size(); ++i)
+        if (words[i].startsWith(t))
+            return i + 1;
+    return 0;
+}
+
+const QStringList kTypes{QStringLiteral("ITEM"), QStringLiteral("BOOK")};
+const QStringList kStockTypes{QStringLiteral("SALE"), QStringLiteral("LIBRARY"), QStringLiteral("OTHERS")};
+
+ui::LookupBoxConfig wordLookup(const QStringList &words, const QString &title, QWidget *next)
+{
+    ui::LookupBoxConfig cfg;
+    cfg.find = [words](const QString &text) -> std::optional<ui::LookupMatch> {
+        const int i = completeWord(text, words);
+        if (i == 0)
+            return std::nullopt;
+        return ui::LookupMatch{QString::number(i), words[i - 1]};
+    };
+    cfg.openList = [words, title](QLineEdit *box, QWidget *nextControl) {
+        picklists::ShowFixedChoiceList(box, words.join(QLatin1Char(',')), title, nextControl);
+    };
+    cfg.focusAfterChoice = next;
+    return cfg;
+}
+
+} // namespace
+
+FrmPurchase::FrmPurchase(QWidget *parent) : QWidget(parent)
+{
+    build();
+}
+
+FrmPurchase::~FrmPurchase()
+{
+    releaseSerial();
+}
+
+void FrmPurchase::build()
+{
+    setObjectName(QStringLiteral("FrmPurchase"));
+    setWindowTitle(QStringLiteral("Purchase Entry / Modify"));
+    const int width = 12960;
+    parts::sizeTw(this, width, 7260);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    // The header picture.
+    auto *band = new QWidget(this);
+    band->setObjectName(QStringLiteral("Picture1"));
+    band->setAutoFillBackground(true);
+    QPalette bp = band->palette();
+    bp.setColor(QPalette::Window, Qt::black);
+    band->setPalette(bp);
+    parts::placeTw(band, 0, 0, width, 700);
+    auto words = [&](const QString &name, const QString &text, int top) {
+        auto *t = new QLabel(text, band);
+        t->setObjectName(name);
+        t->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192); color: rgb(64, 0, 64); font-weight: bold;"));
+        parts::placeTw(t, 120, top, 1200, 300);
+    };
+    words(QStringLiteral("Text3"), QStringLiteral("Purchase"), 40);
+    words(QStringLiteral("Text4"), QStringLiteral("Invoice"), 350);
+    auto *title = new QLabel(QStringLiteral("Purchase Entry / Modify"), band);
+    title->setObjectName(QStringLiteral("Label1"));
+    QFont tf = title->font();
+    tf.setPointSize(tf.pointSize() + 6);
+    tf.setBold(true);
+    title->setFont(tf);
+    title->setStyleSheet(QStringLiteral("color: white;"));
+    parts::placeTw(title, 1500, 120, 7000, 460);
+
+    auto caption = [&](const QString &text, int left, int top, int w) {
+        auto *l = parts::label(this, QString(), text);
+        parts::placeTw(l, left, top, w, 240);
+        return l;
+    };
+    auto box = [&](const QString &name, int left, int top, int w, bool right) {
+        auto *b = parts::entryBox(this, name);
+        if (right)
+            b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        parts::placeTw(b, left, top, w, 315);
+        return b;
+    };
+
+    // The header: serial, date, party.
+    caption(QStringLiteral("Serial No."), 120, 780, 1100);
+    text1_ = box(QStringLiteral("Text1"), 120, 1020, 1100, false);
+    text1_->setToolTip(parts::numberBoxToolTip());
+    caption(QStringLiteral("Serial Date"), 1320, 780, 1300);
+    date_ = new ui::MaskedDateEdit(this);
+    date_->setObjectName(QStringLiteral("MaskEdBox1"));
+    parts::placeTw(date_, 1320, 1020, 1300, 315);
+    caption(QStringLiteral("Party Name     "), 2720, 780, 3000);
+    text30_ = box(QStringLiteral("Text30"), 2720, 1020, 6000, false);
+    text30_->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+    command5_ = parts::button(this, QStringLiteral("Command5"), QStringLiteral("+"));
+    parts::placeTw(command5_, 8740, 1005, 345, 345);
+
+    // The item row.
+    const int ct = 1420, it = 1660;
+    caption(QStringLiteral("TYPE"), 120, ct, 800);
+    text29_ = box(QStringLiteral("Text29"), 120, it, 800, false);
+    caption(QStringLiteral("PARTICULARS"), 960, ct, 3700);
+    text31_ = box(QStringLiteral("Text31"), 960, it, 3700, false);
+    command6_ = parts::button(this, QStringLiteral("Command6"), QStringLiteral("+"));
+    parts::placeTw(command6_, 4680, it - 15, 345, 345);
+    caption(QStringLiteral("STOCK TYPE"), 5060, ct, 1150);
+    text32_ = box(QStringLiteral("Text32"), 5060, it, 1150, false);
+    for (QLineEdit *b : {text29_, text31_, text32_})
+        b->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+    caption(QStringLiteral("QTY"), 6250, ct, 750);
+    text2_ = box(QStringLiteral("Text2"), 6250, it, 750, true);
+    caption(QStringLiteral("P. RATE"), 7040, ct, 1000);
+    text5_ = box(QStringLiteral("Text5"), 7040, it, 1000, true);
+    caption(QStringLiteral("M.R.P."), 8080, ct, 1000);
+    text25_ = box(QStringLiteral("Text25"), 8080, it, 1000, true);
+    caption(QStringLiteral("TAX%"), 9120, ct, 650);
+    text6_ = box(QStringLiteral("Text6"), 9120, it, 650, true);
+    caption(QStringLiteral("DISC%"), 9810, ct, 650);
+    text7_ = box(QStringLiteral("Text7"), 9810, it, 650, true);
+    caption(QStringLiteral("AMOUNT"), 10500, ct, 1300);
+    text8_ = box(QStringLiteral("Text8"), 10500, it, 1300, true);
+    command1_ = parts::button(this, QStringLiteral("Command1"), QStringLiteral("&Ok"));
+    parts::placeTw(command1_, 11860, it - 30, 1000, 375);
+
+    // The line grid and the count.
+    grid_ = new ui::FlexGrid(this);
+    grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    parts::placeTw(grid_, 60, 2100, width - 120, 2500);
+    caption(QStringLiteral("No. Of Items : "), 120, 4660, 1500)->setObjectName(QStringLiteral("Label9"));
+    label10_ = parts::label(this, QStringLiteral("Label10"), QStringLiteral("0"));
+    parts::placeTw(label10_, 1620, 4660, 1000, 240);
+
+    // The totals: three columns of three rows and the net payable.
+    auto total = [&](const QString &name, const QString &cap, int col, int row, int boxLeft = -1, int boxWidth = 1300) {
+        const int left = 120 + col * 3600;
+        const int top = 5000 + row * 380;
+        caption(cap, left, top + 40, col == 1 ? 1950 : 1800);
+        if (col == 1 && boxLeft < 0) {
+            boxLeft = left + 1980;
+            boxWidth = 1250;
+        }
+        return box(name, boxLeft < 0 ? left + 1850 : boxLeft, top, boxWidth, true);
+    };
+    text9_ = total(QStringLiteral("Text9"), QStringLiteral("TOTAL AMOUNT"), 0, 0);
+    text10_ = total(QStringLiteral("Text10"), QStringLiteral("PROD TAX"), 0, 1);
+    text11_ = total(QStringLiteral("Text11"), QStringLiteral("PROD DISCOUNT"), 0, 2);
+    text12_ = total(QStringLiteral("Text12"), QStringLiteral("CASH DISCOUNT ON"), 1, 0);
+    caption(QStringLiteral("CASH DISCOUNT"), 3720, 5420, 1500);
+    caption(QStringLiteral("@ %"), 5230, 5420, 330);
+    text13_ = box(QStringLiteral("Text13"), 5560, 5380, 420, true);
+    text15_ = box(QStringLiteral("Text15"), 6000, 5380, 950, true);
+    text16_ = total(QStringLiteral("Text16"), QStringLiteral("FREIGHT"), 1, 2);
+    text17_ = total(QStringLiteral("Text17"), QStringLiteral("OTHER ADJ."), 2, 0);
+    text18_ = total(QStringLiteral("Text18"), QStringLiteral("GROSS AMOUNT"), 2, 1);
+    text19_ = total(QStringLiteral("Text19"), QStringLiteral("ROUNDED OFF"), 2, 2);
+    caption(QStringLiteral("NET PAYABLE"), 11000, 5000, 2000);
+    text20_ = box(QStringLiteral("Text20"), 11000, 5300, 1840, true);
+    QFont big = text20_->font();
+    big.setBold(true);
+    text20_->setFont(big);
+
+    caption(QStringLiteral("Remarks"), 120, 6210, 1000);
+    text24_ = box(QStringLiteral("Text24"), 1200, 6170, width - 1320, false);
+
+    command2_ = parts::button(this, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command7_ = parts::button(this, QStringLiteral("Command7"), QStringLiteral("&Print Preview"));
+    command3_ = parts::button(this, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(this, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    int bl = 4000;
+    for (QPushButton *b : {command2_, command7_, command3_, command4_}) {
+        parts::placeTw(b, bl, 6700, 1500, 420);
+        bl += 1600;
+    }
+
+    // The hidden state boxes.
+    text14_ = parts::hiddenBox(this, QStringLiteral("Text14"));
+    text21_ = parts::hiddenBox(this, QStringLiteral("Text21"));
+    text22_ = parts::hiddenBox(this, QStringLiteral("Text22"));
+    text23_ = parts::hiddenBox(this, QStringLiteral("Text23"));
+    text28_ = parts::hiddenBox(this, QStringLiteral("Text28"));
+    typeCode_ = parts::hiddenBox(this, QStringLiteral("TypeCode"));
+    text28_->setText(QStringLiteral("0"));
+    text23_->setText(QStringLiteral("1"));
+
+    // The invoice list, hidden until F2.
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    list_ = new ui::FlexGrid(frame10_);
+    list_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
+    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    parts::placeTw(frame10_, 2960, 960, 9915, 6200);
+    parts::placeTw(list_, 60, 120, 9795, 5700);
+    parts::placeTw(label2_, 60, 5880, 9795, 240);
+    frame10_->hide();
+
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+    users::registerButtonRole(command7_, users::Role::Print);
+    users::registerButtonRole(command5_, users::Role::QuickAdd);
+    users::registerButtonRole(command6_, users::Role::QuickAdd);
+
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text1_, date_, text30_, text29_, text31_, text32_, text2_, text5_, text25_, text6_, text7_,
+                      command1_, text12_, text13_, text15_, text16_, text17_, text18_, text19_, text24_, command2_,
+                      command7_, command3_, command4_});
+    keys_->setButtons({command1_}, text31_);
+    keys_->setButtons({command2_, command7_, command3_, command4_}, text1_);
+    keys_->setButtons({command5_}, text30_);
+    keys_->setButtons({command6_}, text31_);
+    keys_->setCausesValidation(command4_, false);
+    keys_->setValidator(date_, [this] { return !common::IsDateOutsideFinYear(date_); });
+    for (QLineEdit *b : {text8_, text9_, text10_, text11_, text20_})
+        b->setFocusPolicy(Qt::ClickFocus);
+
+    // The lookups.
+    settings::LookupSource party{QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Pname"),
+                                 QStringLiteral("Select Pname As B From Party order By Pname"),
+                                 QStringLiteral("ACCOUNT LIST")};
+    ui::LookupBoxConfig partyCfg = settings::tableLookup(party, text29_);
+    partyCfg.openList = [](QLineEdit *box, QWidget *next) {
+        picklists::ShowMultiColumnPickList(
+            box,
+            QStringLiteral("SELECT Party.Pcode, Party.Pname, Party.Address1, Party.Address2, Party.City, Party.State, "
+                           "Party.Phone, Party.Mobile, AccountGroup.Groupname FROM Party INNER JOIN AccountGroup ON "
+                           "Party.Acctype = AccountGroup.Groupno Order By Party.Pname"),
+            next, QStringLiteral("CODE NO,NAME,ADDRESS1,ADDRESS2,CITY,STATE,PHONE,MOBILE,UNDER A/C GROUP"),
+            QStringLiteral("1000,3500,3500,3500,2000,2000,2000,2000,3000"), QStringLiteral("1,1,1,1,1,1,1,1,1"), 1, 0);
+    };
+    partyCfg.quickAdd = settings::ledgerQuickAdd();
+    new ui::LookupBox(text30_, text14_, partyCfg, keys_, command5_);
+
+    new ui::LookupBox(text29_, typeCode_, wordLookup(kTypes, QStringLiteral("ITEM TYPE"), text31_), keys_);
+
+    settings::LookupSource product{QStringLiteral("Product"), QStringLiteral("Pno1"), QStringLiteral("Pname"),
+                                   QString(), QStringLiteral("PRODUCT LIST")};
+    ui::LookupBoxConfig productCfg = settings::tableLookup(product, text32_);
+    productCfg.openList = [this](QLineEdit *box, QWidget *next) {
+        const int type = text29_->text().trimmed() == QLatin1String("BOOK") ? 2 : 1;
+        picklists::ShowPickList(box, QStringLiteral("Select Pname As B From Product Where Type = ? order By Pname"),
+                                QStringLiteral("PRODUCT LIST"), next, {type});
+    };
+    productCfg.quickAdd = [this](QLineEdit *) {
+        ui::QuickAddRequest r;
+        r.kind = text29_->text().trimmed() == QLatin1String("BOOK") ? QStringLiteral("book") : QStringLiteral("product");
+        r.parent = window();
+        return ui::runQuickAddWindow(r);
+    };
+    auto *productBox = new ui::LookupBox(text31_, text21_, productCfg, keys_, command6_);
+    productBox->setQuickAddTabStopWhenEmpty(true);
+
+    new ui::LookupBox(text32_, text22_, wordLookup(kStockTypes, QStringLiteral("STOCK TYPE"), text2_), keys_);
+
+    // Keys.
+    keys_->setRecordKeys(
+        text1_,
+        [this] {
+            int code = 45;
+            common::HandleRecordNumberKeys(code, text1_, QStringLiteral("Sno"), QStringLiteral("Purchase"), this);
+        },
+        [this] {
+            int code = 33;
+            common::HandleRecordNumberKeys(code, text1_, QStringLiteral("Sno"), QStringLiteral("Purchase"), this);
+        },
+        [this] {
+            int code = 34;
+            common::HandleRecordNumberKeys(code, text1_, QStringLiteral("Sno"), QStringLiteral("Purchase"), this);
+        });
+    keys_->onKey(text1_, Qt::Key_F2, [this] { ListPurchases(); });
+    common::installKeyFilter(text1_, common::FilterAmountKey);
+    for (QLineEdit *b : {text2_, text5_, text25_, text6_, text7_, text8_, text10_, text11_, text12_, text13_, text15_,
+                         text16_, text17_, text18_, text19_, text20_})
+        common::installKeyFilter(b, common::FilterAmountKey);
+    parts::upperCaseTyping(text24_);
+    masters::attachNarrationNoteKeys(text24_, QStringLiteral("FrmPurchase"), QStringLiteral("remarks"),
+                                     QStringLiteral("Purchase"));
+
+    // The arithmetic while typing.
+    connect(text1_, &QLineEdit::textChanged, this, &FrmPurchase::serialChanged);
+    connect(text2_, &QLineEdit::textChanged, this, &FrmPurchase::recomputeAmount);
+    connect(text5_, &QLineEdit::textChanged, this, &FrmPurchase::recomputeAmount);
+    connect(text12_, &QLineEdit::textChanged, this, &FrmPurchase::recomputeCashDiscount);
+    connect(text13_, &QLineEdit::textChanged, this, &FrmPurchase::recomputeCashDiscount);
+    for (QLineEdit *b : {text9_, text10_, text11_, text15_, text16_, text17_, text18_})
+        connect(b, &QLineEdit::textChanged, this, &FrmPurchase::ComputePurchaseTotals);
+    connect(text21_, &QLineEdit::textChanged, this, [this] {
+        std::optional<ProductRecord> p;
+        try {
+            if (db::val(text21_->text()) > 0)
+                p = findProduct(common::Cnn(), text21_->text());
+        } catch (const std::exception &) {
+        }
+        if (!p)
+            return;
+        if (p->purchaseRate)
+            text5_->setText(moneyText(*p->purchaseRate));
+        if (p->taxPercent)
+            text6_->setText(percentText(*p->taxPercent));
+        if (p->discPercent)
+            text7_->setText(percentText(*p->discPercent));
+    });
+    // Leaving: money boxes written with two decimals.
+    for (QLineEdit *b : {text25_, text6_, text7_, text8_, text9_, text15_, text18_, text19_, text20_})
+        b->installEventFilter(this);
+
+    connect(command1_, &QPushButton::clicked, this, &FrmPurchase::AddPurchaseLine);
+    connect(command2_, &QPushButton::clicked, this, &FrmPurchase::AcceptPurchase);
+    connect(command3_, &QPushButton::clicked, this, &FrmPurchase::deleteClicked);
+    connect(command4_, &QPushButton::clicked, this, &FrmPurchase::rejectClicked);
+    connect(command7_, &QPushButton::clicked, this, &FrmPurchase::PrintPurchase);
+
+    grid_->setFocusPolicy(Qt::ClickFocus);
+    grid_->installEventFilter(this);
+    grid_->viewport()->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(grid_);
+    list_->setFocusPolicy(Qt::ClickFocus);
+    list_->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(list_);
+
+    // Esc of the boxes, ahead of their key filters.
+    for (QLineEdit *b : {text1_, text12_, text24_, text29_, text31_})
+        b->installEventFilter(this);
+
+    common::attachFocusHighlight(this);
+    users::ApplyFormRights(this, kMenuKey);
+    layoutLineGrid();
+}
+
+void FrmPurchase::layoutLineGrid()
+{
+    const QSignalBlocker quiet(grid_);
+    grid_->Clear();
+    grid_->setRows(1);
+    grid_->setCols(kCols);
+    grid_->setFixedRows(1);
+    grid_->setFixedCols(0);
+    const char *headings[kCols] = {"PARTICULARS", "STOCK TYPE", "QTY", "P.RATE", "M.R.P", "TAX%",
+                                   "DISC%",       "AMOUNT",     "TAX", "DISC",   "PNO1",  "STOCK"};
+    const int widths[kCols] = {5350, 1550, 750, 1100, 1100, 600, 700, 1400, 1, 1, 1, 1};
+    for (int c = 0; c < kCols; ++c) {
+        grid_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+        grid_->setColWidth(c, widths[c]);
+        if (c <= cAmount) {
+            grid_->setColAlignment(c, c <= cType ? 1 : 7);
+            grid_->setColAlignmentFixed(c, 1);
+        }
+    }
+}
+
+void FrmPurchase::setLineRow(int row, const PurchaseLine &l)
+{
+    if (row >= grid_->Rows())
+        grid_->setRows(row + 1);
+    const QStringList cells{l.productName,          purchaseStockTypeName(l.stockType), qtyText(l.qty),
+                            moneyText(l.rate),      moneyText(l.mrp),                  percentText(l.taxPercent),
+                            percentText(l.discPercent), moneyText(l.amount),           moneyText(l.tax),
+                            moneyText(l.discount),  QString::number(l.product),        QString::number(l.stockType)};
+    for (int c = 0; c < kCols; ++c)
+        grid_->setTextMatrix(row, c, cells[c]);
+}
+
+void FrmPurchase::newInvoice()
+{
+    date_->setText(Date::today().toString());
+    std::optional<qint64> n;
+    try {
+        n = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("Purchase"));
+    } catch (const std::exception &) {
+    }
+    if (n)
+        text1_->setText(QString::number(*n));
+    else
+        ShowPurchase();
+    text30_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmPurchase::showSerial(const QString &serial)
+{
+    date_->setText(Date::today().toString());
+    if (text1_->text() == serial.trimmed())
+        ShowPurchase();
+    else
+        text1_->setText(serial.trimmed());
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmPurchase::releaseSerial()
+{
+    try {
+        common::ReleaseReservedNumber(QStringLiteral("Purchase"), text1_, text28_);
+    } catch (const std::exception &) {
+    }
+}
+
+void FrmPurchase::serialChanged()
+{
+    releaseSerial();
+    try {
+        common::ReserveEnteredNumber(QStringLiteral("Sno"), QStringLiteral("Purchase"), text1_);
+    } catch (const std::exception &) {
+    }
+    ShowPurchase();
+}
+
+void FrmPurchase::showHeaderTotals(const PurchaseHeader &h, bool storedValues)
+{
+    ++computing_;
+    text9_->setText(moneyText(h.total));
+    text10_->setText(moneyText(h.productTax));
+    text11_->setText(moneyText(h.productDiscount));
+    text12_->setText(moneyText(h.cashDiscountOn));
+    if (storedValues)
+        text13_->setText(QString::number(h.cashDiscountPercent, 'f', 2));
+    text15_->setText(moneyText(h.cashDiscount));
+    text16_->setText(moneyText(h.freight));
+    text17_->setText(moneyText(h.otherAdj));
+    --computing_;
+    ComputePurchaseTotals();
+    if (storedValues) {
+        // The stored rounding and payable stand as stored.
+        text19_->setText(moneyText(h.roundoff));
+        text20_->setText(moneyText(h.payable));
+    }
+}
+
+void FrmPurchase::ShowPurchase()
+{
+    frame10_->hide();
+    layoutLineGrid();
+    text24_->clear();
+    label10_->setText(QStringLiteral("0"));
+    ++computing_;
+    for (QLineEdit *b : {text14_, text9_, text10_, text11_, text12_, text15_, text16_, text17_, text18_, text19_,
+                         text20_, text21_})
+        b->clear();
+    text30_->clear();
+    --computing_;
+    PurchaseInvoice inv;
+    const qint64 serial = qint64(std::floor(leadingNumber(text1_->text())));
+    try {
+        if (serial > 0)
+            inv = loadPurchase(common::Cnn(), serial);
+    } catch (const std::exception &) {
+    }
+    {
+        const QSignalBlocker quiet(grid_);
+        for (const PurchaseLine &l : inv.lines)
+            setLineRow(l.position, l);
+    }
+    text23_->setText(QString::number(grid_->Rows()));
+    stored_ = inv.stored;
+    loadedItems_ = int(inv.lines.size());
+    loadedTotal_ = Money();
+    for (const PurchaseLine &l : inv.lines)
+        loadedTotal_ += l.amount;
+    if (inv.stored) {
+        const PurchaseHeader &h = inv.header;
+        if (!h.date.isNull())
+            date_->setText(h.date.toString());
+        if (h.supplier > 0) {
+            const QSignalBlocker q(text14_);
+            text14_->setText(QString::number(h.supplier));
+            text30_->setText(h.supplierName);
+        }
+        label10_->setText(QString::number(h.items));
+        showHeaderTotals(h, true);
+        text24_->setText(h.remarks);
+        command2_->setText(QStringLiteral("&Modify"));
+    } else {
+        ComputePurchaseTotals();
+        command2_->setText(QStringLiteral("&Accept"));
+    }
+    users::ApplyRightsToFormControls(this);
+}
+
+void FrmPurchase::recomputeAmount()
+{
+    const Money amount = lineAmount(leadingNumber(text2_->text()), leadingMoney(text5_->text()), 0, 0);
+    setBoxText(text8_, moneyText(amount));
+}
+
+void FrmPurchase::recomputeCashDiscount()
+{
+    if (computing_)
+        return;
+    setBoxText(text15_, moneyText(cashDiscountOf(leadingMoney(text12_->text()), leadingNumber(text13_->text()))));
+}
+
+void FrmPurchase::ComputePurchaseTotals()
+{
+    if (computing_)
+        return;
+    const InvoiceTotals t = computeInvoiceTotals({leadingMoney(text9_->text()), leadingMoney(text10_->text()),
+                                                  leadingMoney(text11_->text()), leadingMoney(text15_->text()),
+                                                  leadingMoney(text16_->text()), leadingMoney(text17_->text())});
+    setBoxText(text18_, moneyText(t.gross));
+    setBoxText(text20_, moneyText(t.payable));
+    setBoxText(text19_, moneyText(t.roundoff));
+}
+
+PurchaseScreenState FrmPurchase::screenState() const
+{
+    PurchaseScreenState s;
+    s.serialText = text1_->text();
+    s.dateText = date_->Text();
+    s.supplierName = text30_->text();
+    s.supplier = qint64(db::val(text14_->text()));
+    PurchaseHeader &h = s.shown;
+    h.items = int(db::val(label10_->text()));
+    h.total = leadingMoney(text9_->text());
+    h.productTax = leadingMoney(text10_->text());
+    h.productDiscount = leadingMoney(text11_->text());
+    h.cashDiscountOn = leadingMoney(text12_->text());
+    h.cashDiscountPercent = leadingNumber(text13_->text());
+    h.cashDiscount = leadingMoney(text15_->text());
+    h.freight = leadingMoney(text16_->text());
+    h.otherAdj = leadingMoney(text17_->text());
+    h.gross = leadingMoney(text18_->text());
+    h.roundoff = leadingMoney(text19_->text());
+    h.payable = leadingMoney(text20_->text());
+    h.remarks = text24_->text().trimmed();
+    s.loadedItems = loadedItems_;
+    s.loadedTotal = loadedTotal_;
+    return s;
+}
+
+void FrmPurchase::focusField(PurchaseField f)
+{
+    QWidget *w = text1_;
+    switch (f) {
+    case PurchaseField::Serial: w = text1_; break;
+    case PurchaseField::Date: w = date_; break;
+    case PurchaseField::Party: w = text30_; break;
+    case PurchaseField::Product: w = text31_; break;
+    case PurchaseField::Rate: w = text5_; break;
+    case PurchaseField::Qty: w = text2_; break;
+    case PurchaseField::Grid: w = grid_; break;
+    }
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+bool FrmPurchase::mayWrite()
+{
+    return users::checkFormRight(this, stored_ ? users::Role::Modify : users::Role::Entry);
+}
+
+void FrmPurchase::afterChangeElsewhere(const PurchaseOutcome &out)
+{
+    if (out.status == PurchaseOutcome::Changed) {
+        ui::Msg::information(out.error);
+        ShowPurchase();
+    } else {
+        ui::Msg::error(QStringLiteral("Purchase Not Saved: ") + out.error);
+    }
+}
+
+void FrmPurchase::clearItemRow()
+{
+    for (QLineEdit *b : {text29_, text31_, text2_, text25_, text5_, text6_, text7_, text8_, text21_, text32_, text22_,
+                         typeCode_})
+        b->clear();
+}
+
+void FrmPurchase::AddPurchaseLine()
+{
+    PurchaseLineEntry e;
+    e.productName = text31_->text();
+    e.product = qint64(db::val(text21_->text()));
+    e.stockType = int(db::val(text22_->text()));
+    e.qty = text2_->text();
+    e.rate = text5_->text();
+    e.mrp = text25_->text();
+    e.taxPercent = text6_->text();
+    e.discPercent = text7_->text();
+    e.amount = text8_->text();
+    e.position = int(db::val(text23_->text()));
+    const PurchaseScreenState s = screenState();
+    if (auto r = checkPurchaseLine(common::Cnn(), s, e)) {
+        ui::Msg::information(r->message);
+        focusField(r->focus);
+        return;
+    }
+    if (!mayWrite())
+        return;
+    const PurchaseOutcome out = addPurchaseLine(common::Cnn(), s, e);
+    if (out.status == PurchaseOutcome::Refused) {
+        ui::Msg::information(out.refusal.message);
+        focusField(out.refusal.focus);
+        return;
+    }
+    if (out.status != PurchaseOutcome::Done) {
+        afterChangeElsewhere(out);
+        return;
+    }
+    {
+        const QSignalBlocker quiet(grid_);
+        setLineRow(out.line.position, out.line);
+    }
+    label10_->setText(QString::number(out.header.items));
+    showHeaderTotals(out.header, false);
+    loadedItems_ = out.header.items;
+    loadedTotal_ = out.header.total;
+    stored_ = true;
+    clearItemRow();
+    text23_->setText(QString::number(grid_->Rows()));
+    text29_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmPurchase::EditPurchaseLine()
+{
+    const int r = grid_->Row();
+    if (!isTakeBackRow(grid_, r, cPno))
+        return;
+    if (!mayWrite())
+        return;
+    const PurchaseOutcome out = takeBackPurchaseLine(common::Cnn(), screenState(), r);
+    if (out.status == PurchaseOutcome::Refused) {
+        ui::Msg::information(out.refusal.message);
+        focusField(out.refusal.focus);
+        return;
+    }
+    if (out.status != PurchaseOutcome::Done) {
+        afterChangeElsewhere(out);
+        return;
+    }
+    const PurchaseLine &l = out.line;
+    text21_->setText(QString::number(l.product));
+    text31_->setText(l.productName);
+    text32_->setText(purchaseStockTypeName(l.stockType));
+    text22_->setText(QString::number(l.stockType));
+    text2_->setText(qtyText(l.qty));
+    text5_->setText(moneyText(l.rate));
+    text25_->setText(moneyText(l.mrp));
+    text6_->setText(percentText(l.taxPercent));
+    text7_->setText(percentText(l.discPercent));
+    text8_->setText(moneyText(l.amount));
+    text23_->setText(QString::number(r));
+    {
+        const QSignalBlocker quiet(grid_);
+        for (int c = 0; c < cStock; ++c)
+            grid_->setTextMatrix(r, c, QString());
+    }
+    label10_->setText(QString::number(out.header.items));
+    showHeaderTotals(out.header, false);
+    loadedItems_ = out.header.items;
+    loadedTotal_ = out.header.total;
+    stored_ = true;
+    text5_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmPurchase::AcceptPurchase()
+{
+    const PurchaseScreenState s = screenState();
+    std::optional<PurchaseRefusal> r;
+    try {
+        r = checkPurchaseAccept(common::Cnn(), s);
+    } catch (const std::exception &) {
+    }
+    if (r) {
+        ui::Msg::information(r->message);
+        focusField(r->focus);
+        return;
+    }
+    const bool isNew = command2_->text() == QLatin1String("&Accept");
+    if (!users::checkFormRight(this, isNew ? users::Role::Entry : users::Role::Modify))
+        return;
+    if (!parts::areYouSure(isNew ? QStringLiteral("Accept") : QStringLiteral("Modify")))
+        return;
+    const PurchaseOutcome out = acceptPurchase(common::Cnn(), s);
+    if (out.status == PurchaseOutcome::Refused) {
+        ui::Msg::information(out.refusal.message);
+        focusField(out.refusal.focus);
+        return;
+    }
+    if (out.status != PurchaseOutcome::Done) {
+        afterChangeElsewhere(out);
+        return;
+    }
+    if (isNew) {
+        newInvoice();
+    } else {
+        ShowPurchase();
+        text1_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmPurchase::deleteClicked()
+{
+    if (!users::checkFormRight(this, users::Role::Delete))
+        return;
+    if (!parts::areYouSure(QStringLiteral("Delete")))
+        return;
+    DeletePurchase();
+}
+
+void FrmPurchase::DeletePurchase()
+{
+    const qint64 serial = qint64(std::floor(leadingNumber(text1_->text())));
+    const PurchaseOutcome out = deletePurchase(common::Cnn(), serial);
+    if (out.status == PurchaseOutcome::Refused) {
+        ui::Msg::information(out.refusal.message);
+        focusField(out.refusal.focus);
+        return;
+    }
+    if (out.status != PurchaseOutcome::Done) {
+        ui::Msg::error(QStringLiteral("Purchase Not Deleted: ") + out.error);
+        return;
+    }
+    const QString kept = text1_->text();
+    text1_->clear();
+    text1_->setText(kept);
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+QString FrmPurchase::printQueries(qint64 serial)
+{
+    const QString n = QString::number(serial);
+    return QStringLiteral("Select * From MFBHF::"
+                          "Select Purchase.*, Party.Pname, Party.Address1, Party.City From Purchase "
+                          "Left Join Party On Purchase.Pcode = Party.Pcode Where Purchase.Sno = %1::"
+                          "Select Purchasedetail.*, Product.Pname From Purchasedetail Left Join Product On "
+                          "Purchasedetail.Pno1 = Product.Pno1 Where Purchasedetail.Sno = %1 Order By Purchasedetail.ProductPos")
+        .arg(n);
+}
+
+void FrmPurchase::PrintPurchase()
+{
+    if (!users::checkFormRight(this, users::Role::Print))
+        return;
+    const qint64 serial = qint64(std::floor(leadingNumber(text1_->text())));
+    if (serial <= 0 || !stored_) {
+        ui::Msg::information(QStringLiteral("Please Enter Purchase Detail ???"));
+        return;
+    }
+    const QVariant formno = common::GetPrintFormNo(QString::fromLatin1(kPurchaseFormCode));
+    if (!formno.isValid()) {
+        ui::Msg::information(QStringLiteral("Print form not found: ") + QString::fromLatin1(kPurchaseFormName));
+        return;
+    }
+    output::RunPrintFormReport(QString::fromLatin1(kPurchaseFormCode), formno.toString(), printQueries(serial), {});
+}
+
+void FrmPurchase::ListPurchases()
+{
+    label2_->clear();
+    std::vector<PurchaseListRow> rows;
+    try {
+        rows = listPurchases(common::Cnn());
+    } catch (const std::exception &) {
+    }
+    {
+        const QSignalBlocker quiet(list_);
+        list_->Clear();
+        list_->setRows(0);
+        list_->setCols(0);
+        list_->setRows(int(std::max<size_t>(rows.size(), 1)) + 1);
+        list_->setCols(13);
+        list_->setFixedRows(1);
+        list_->setFixedCols(0);
+        const char *headings[13] = {"S No",    "S Date",     "Party", "Total",   "Prod.Tax",    "Prod.Disc", "Cash Discount",
+                                    "Freight", "Other Adj.", "Gross", "Rounded", "Net Payable", "Remarks"};
+        const int widths[13] = {800, 1100, 3000, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 5000};
+        for (int c = 0; c < 13; ++c) {
+            list_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+            list_->setColWidth(c, widths[c]);
+            list_->setColAlignment(c, (c >= 3 && c <= 11) ? 7 : 1);
+            list_->setColAlignmentFixed(c, 1);
+        }
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const PurchaseListRow &r = rows[i];
+            const QStringList cells{QString::number(r.serial), r.date.toString(), r.supplierName,
+                                    moneyText(r.total), moneyText(r.productTax), moneyText(r.productDiscount),
+                                    moneyText(r.cashDiscount), moneyText(r.freight), moneyText(r.otherAdj),
+                                    moneyText(r.gross), moneyText(r.roundoff), moneyText(r.payable), r.remarks};
+            for (int c = 0; c < 13; ++c)
+                list_->setTextMatrix(int(i) + 1, c, cells[c]);
+        }
+        list_->setCurrentCell(1, 1);
+    }
+    frame10_->show();
+    frame10_->raise();
+    parts::paintCurrentCell(list_, parts::kCellOrange);
+    list_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmPurchase::rejectClicked()
+{
+    if (parts::areYouSure(QStringLiteral("Reject")))
+        ui::ScreenRegistry::closeScreen(this);
+}
+
+void FrmPurchase::closeEvent(QCloseEvent *event)
+{
+    releaseSerial();
+    common::ClearActiveControlHighlight();
+    event->accept();
+}
+
+bool FrmPurchase::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut
+        && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason
+        && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+        auto *b = qobject_cast<QLineEdit *>(watched);
+        if (b == text6_ || b == text7_)
+            setBoxText(b, percentText(leadingNumber(b->text())));
+        else if (b == text25_ || b == text8_ || b == text9_ || b == text15_ || b == text18_ || b == text19_
+                 || b == text20_)
+            setBoxText(b, moneyText(leadingMoney(b->text())));
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+        && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+        if (watched == text1_) {
+            if (grid_->Rows() > 1) {
+                grid_->setCurrentCell(1, 0);
+                grid_->setFocus(Qt::OtherFocusReason);
+                parts::paintCurrentCell(grid_, parts::kCellOrange);
+            } else {
+                text29_->setFocus(Qt::OtherFocusReason);
+            }
+            return true;
+        }
+        if (watched == text12_) {
+            text24_->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (watched == text24_) {
+            (grid_->Rows() > 1 ? command2_ : command4_)->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (watched == text29_ || watched == text31_) {
+            auto *b = static_cast<QLineEdit *>(watched);
+            if (b->text().trimmed().isEmpty() || ui::LookupBox::of(b)->resolve())
+                text12_->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    if (watched == list_ && parts::routeListKey(event, list_, text1_, label2_, frame10_, false))
+        return true;
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        auto *e = static_cast<QKeyEvent *>(event);
+        if (e->key() == Qt::Key_A && (e->modifiers() & Qt::ControlModifier)) {
+            text31_->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (e->key() == Qt::Key_Escape) {
+            text12_->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            EditPurchaseLine();
+            return true;
+        }
+    }
+    if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const int r = grid_->rowAt(static_cast<QMouseEvent *>(event)->position().toPoint().y());
+        if (r < 1)
+            return true;
+        grid_->setCurrentCell(r, std::max(grid_->Col(), 0));
+        EditPurchaseLine();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void OpenPurchaseEntry(const QString &serial, QWidget *caller)
+{
+    Q_UNUSED(caller);
+    // A window of its own: an invoice being entered in the panel stays as it is.
+    QDialog dialog(nullptr);
+    dialog.setObjectName(QStringLiteral("FrmPurchaseModal"));
+    dialog.setWindowTitle(QStringLiteral("Purchase Entry / Modify"));
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *form = new FrmPurchase(&dialog);
+    layout->addWidget(form);
+    form->showSerial(serial);
+    dialog.exec();
+}
+
+} // namespace raridi::stock

@@ -1,0 +1,536 @@
+#include "stock/purchase/ModPurchase.h"
+
+#include "accounts/Postings.h"
+#include "common/DateEntry.h"
+#include "common/NumberReservation.h"
+#include "common/RecycleBin.h"
+#include "common/References.h"
+#include "common/StockRows.h"
+#include "common/UserLog.h"
+#include "output/PrintableForms.h"
+#include "picklists/FrameworkNumbering.h"
+#include "stock/NetRate.h"
+
+#include <cmath>
+
+namespace raridi::stock {
+
+namespace {
+
+const QString kTable = QStringLiteral("Purchase");
+
+QString remarksText(qint64 serial)
+{
+    return QStringLiteral("PURCHASE INVOICE ") + QString::number(serial);
+}
+
+qint64 serialOf(const QString &text)
+{
+    return qint64(std::floor(leadingNumber(text)));
+}
+
+PurchaseLine lineFromRow(db::Recordset &rs)
+{
+    PurchaseLine l;
+    l.position = int(rs.integer(QStringLiteral("ProductPos")));
+    l.product = rs.integer(QStringLiteral("Pno1"));
+    l.productName = rs.text(QStringLiteral("Pname"));
+    l.stockType = int(rs.integer(QStringLiteral("Stock")));
+    l.qty = rs.number(QStringLiteral("Qty"));
+    l.rate = rs.money(QStringLiteral("Rate"));
+    l.mrp = rs.money(QStringLiteral("mrp"));
+    l.taxPercent = rs.number(QStringLiteral("Taxper"));
+    l.discPercent = rs.number(QStringLiteral("Discper"));
+    l.amount = rs.money(QStringLiteral("Amount"));
+    l.tax = rs.money(QStringLiteral("Tax"));
+    l.discount = rs.money(QStringLiteral("Discount"));
+    return l;
+}
+
+const QString kLineSelect = QStringLiteral(
+    "SELECT Purchasedetail.ProductPos AS ProductPos, Purchasedetail.Pno1 AS Pno1, Product.Pname AS Pname, "
+    "Purchasedetail.Stock AS Stock, Purchasedetail.Qty AS Qty, Purchasedetail.Rate AS Rate, "
+    "Purchasedetail.mrp AS mrp, Purchasedetail.Taxper AS Taxper, Purchasedetail.Discper AS Discper, "
+    "Purchasedetail.Amount AS Amount, Purchasedetail.Tax AS Tax, Purchasedetail.Discount AS Discount "
+    "FROM Purchasedetail LEFT JOIN Product ON Purchasedetail.Pno1 = Product.Pno1 ");
+
+std::optional<PurchaseHeader> readHeader(db::Connection &cnn, qint64 serial)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT Purchase.*, Party.Pname AS Suppliername FROM Purchase "
+                                       "LEFT JOIN Party ON Purchase.Pcode = Party.Pcode WHERE Purchase.Sno = ?"),
+                        {serial});
+    if (!rs.next())
+        return std::nullopt;
+    PurchaseHeader h;
+    h.serial = serial;
+    h.date = rs.date(QStringLiteral("Sdate"));
+    h.supplier = rs.integer(QStringLiteral("Pcode"));
+    h.supplierName = h.supplier > 0 ? rs.text(QStringLiteral("Suppliername")) : QString();
+    h.items = int(rs.integer(QStringLiteral("Nitem")));
+    h.total = rs.money(QStringLiteral("Total"));
+    h.productTax = rs.money(QStringLiteral("Producttax"));
+    h.productDiscount = rs.money(QStringLiteral("ProductDiscount"));
+    h.cashDiscountOn = rs.money(QStringLiteral("Cashdiscounton"));
+    h.cashDiscountPercent = rs.number(QStringLiteral("Cashdiscountper"));
+    h.cashDiscount = rs.money(QStringLiteral("Cashdiscount"));
+    h.freight = rs.money(QStringLiteral("Freight"));
+    h.otherAdj = rs.money(QStringLiteral("Otheradj"));
+    h.gross = rs.money(QStringLiteral("Gross"));
+    h.roundoff = rs.money(QStringLiteral("Roundoff"));
+    h.payable = rs.money(QStringLiteral("Payable"));
+    h.remarks = rs.text(QStringLiteral("remarks"));
+    return h;
+}
+
+// Writes the header row (insert or update) and the supplier's ledger line.
+void writeHeader(db::Connection &cnn, const PurchaseHeader &h, bool exists)
+{
+    const db::Param remarks = h.remarks.trimmed().isEmpty() ? db::Param() : db::Param(h.remarks.trimmed());
+    const db::Param date(h.date);
+    db::Params p{date, h.supplier, h.items, h.total, h.productTax, h.productDiscount, h.cashDiscountOn,
+                 h.cashDiscountPercent, h.cashDiscount, h.freight, h.otherAdj, h.gross, h.roundoff, h.payable,
+                 remarks, h.serial};
+    if (exists)
+        cnn.exec(QStringLiteral("UPDATE Purchase SET Sdate = ?, Pcode = ?, Nitem = ?, Total = ?, Producttax = ?, "
+                                "ProductDiscount = ?, Cashdiscounton = ?, Cashdiscountper = ?, Cashdiscount = ?, "
+                                "Freight = ?, Otheradj = ?, Gross = ?, Roundoff = ?, Payable = ?, remarks = ? "
+                                "WHERE Sno = ?"),
+                 p);
+    else
+        cnn.exec(QStringLiteral("INSERT INTO Purchase (Sdate, Pcode, Nitem, Total, Producttax, ProductDiscount, "
+                                "Cashdiscounton, Cashdiscountper, Cashdiscount, Freight, Otheradj, Gross, Roundoff, "
+                                "Payable, remarks, Sno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 p);
+    accounts::PostPurchaseLedgerLine(cnn, h.supplier, purchaseReference(h.serial), h.payable, Money(), h.date,
+                                     remarksText(h.serial));
+}
+
+struct StoredSums {
+    int items = 0;
+    Money total, tax, discount;
+};
+
+StoredSums storedSums(db::Connection &cnn, qint64 serial)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT COUNT(*), SUM(Amount), SUM(Tax), SUM(Discount) FROM Purchasedetail "
+                                       "WHERE Sno = ?"),
+                        {serial});
+    StoredSums s;
+    if (rs.next()) {
+        s.items = int(rs.integer(0));
+        s.total = rs.money(1);
+        s.tax = rs.money(2);
+        s.discount = rs.money(3);
+    }
+    return s;
+}
+
+// The header after a line operation: sums of the stored lines, the cash discount on
+// the new total at the screen's percent, the screen's freight, other adj., date,
+// supplier and remarks.
+PurchaseHeader headerAfterLineChange(db::Connection &cnn, const PurchaseScreenState &s, qint64 serial)
+{
+    const StoredSums sums = storedSums(cnn, serial);
+    PurchaseHeader h = s.shown;
+    h.serial = serial;
+    h.date = Date::parseOrNull(s.dateText);
+    h.supplier = s.supplierName.trimmed().isEmpty() ? 0 : s.supplier;
+    h.supplierName = s.supplierName.trimmed();
+    h.items = sums.items;
+    h.total = sums.total;
+    h.productTax = sums.tax;
+    h.productDiscount = sums.discount;
+    h.cashDiscountOn = sums.total;
+    h.cashDiscount = cashDiscountOf(sums.total, h.cashDiscountPercent);
+    const InvoiceTotals t =
+        computeInvoiceTotals({h.total, h.productTax, h.productDiscount, h.cashDiscount, h.freight, h.otherAdj});
+    h.gross = t.gross;
+    h.payable = t.payable;
+    h.roundoff = t.roundoff;
+    return h;
+}
+
+// Locks the invoice's header row (when stored) and checks that the stored lines are
+// what the screen last saw. Returns false on a mismatch.
+bool lockAndMatch(db::Connection &cnn, qint64 serial, const PurchaseScreenState &s, bool &exists)
+{
+    exists = cnn.exec(QStringLiteral("UPDATE Purchase SET Nitem = Nitem WHERE Sno = ?"), {serial}) > 0;
+    const StoredSums sums = storedSums(cnn, serial);
+    return sums.items == s.loadedItems && sums.total == s.loadedTotal;
+}
+
+void addLineStock(db::Connection &cnn, const PurchaseLine &l)
+{
+    if (l.stockType != common::StockType::Sale && l.stockType != common::StockType::Library)
+        return;
+    double qty = l.qty;
+    common::AddStockByRate(cnn, l.product, qty, purchaseNetRate(l), l.mrp, l.stockType);
+}
+
+// Takes the line's quantity off its stock row; a row already gone is owed the
+// quantity (a negative row), so that the stock on hand stays true.
+void takeLineStock(db::Connection &cnn, const PurchaseLine &l)
+{
+    if (l.stockType != common::StockType::Sale && l.stockType != common::StockType::Library)
+        return;
+    if (!common::SubtractStockByRate(cnn, l.product, l.qty, purchaseNetRate(l), l.stockType)) {
+        double shortfall = -l.qty;
+        common::AddStockByRate(cnn, l.product, shortfall, purchaseNetRate(l), l.mrp, l.stockType);
+    }
+}
+
+PurchaseOutcome failed(const QString &why)
+{
+    PurchaseOutcome out;
+    out.status = PurchaseOutcome::Failed;
+    out.error = why;
+    return out;
+}
+
+PurchaseOutcome refused(const QString &message, PurchaseField focus)
+{
+    PurchaseOutcome out;
+    out.status = PurchaseOutcome::Refused;
+    out.refusal = {message, focus};
+    return out;
+}
+
+PurchaseOutcome changedElsewhere()
+{
+    PurchaseOutcome out;
+    out.status = PurchaseOutcome::Changed;
+    out.error = QStringLiteral("Purchase Changed On Another Desktop ???");
+    return out;
+}
+
+} // namespace
+
+QString purchaseReference(qint64 serial)
+{
+    return QStringLiteral("PURCHASE") + QString::number(serial);
+}
+
+QString purchaseStockTypeName(int code)
+{
+    switch (code) {
+    case 1: return QStringLiteral("SALE");
+    case 2: return QStringLiteral("LIBRARY");
+    case 3: return QStringLiteral("OTHERS");
+    default: return QString();
+    }
+}
+
+PurchaseInvoice loadPurchase(db::Connection &cnn, qint64 serial)
+{
+    PurchaseInvoice inv;
+    inv.header.serial = serial;
+    db::Transaction tx(cnn);
+    {
+        auto rs = cnn.query(kLineSelect + QStringLiteral("WHERE Purchasedetail.Sno = ? ORDER BY Purchasedetail.ProductPos"),
+                            {serial});
+        while (rs.next())
+            inv.lines.push_back(lineFromRow(rs));
+    }
+    // Lines numbered 1, 2, 3 ... again where one was taken away; positions only move
+    // down, so no two lines ever share one on the way.
+    for (size_t i = 0; i < inv.lines.size(); ++i) {
+        PurchaseLine &l = inv.lines[i];
+        const int want = int(i) + 1;
+        if (l.position != want) {
+            cnn.exec(QStringLiteral("UPDATE Purchasedetail SET ProductPos = ? WHERE Sno = ? AND ProductPos = ?"),
+                     {want, serial, l.position});
+            l.position = want;
+        }
+    }
+    if (auto h = readHeader(cnn, serial)) {
+        inv.stored = true;
+        inv.header = *h;
+    }
+    tx.commit();
+    return inv;
+}
+
+std::optional<PurchaseRefusal> checkPurchaseLine(db::Connection &cnn, const PurchaseScreenState &s,
+                                                const PurchaseLineEntry &e)
+{
+    if (auto r = checkInvoiceHeader(s.serialText, s.dateText, s.supplierName,
+                                    QStringLiteral("Please Select Party Name ???"), true, cnn)) {
+        const PurchaseField f = r->focus == HeaderField::Serial ? PurchaseField::Serial
+                                : r->focus == HeaderField::Date ? PurchaseField::Date
+                                                                : PurchaseField::Party;
+        return PurchaseRefusal{r->message, f};
+    }
+    if (e.productName.trimmed().isEmpty() || e.product <= 0)
+        return PurchaseRefusal{QStringLiteral("Please Select Product Name ???"), PurchaseField::Product};
+    if (e.rate.trimmed().isEmpty())
+        return PurchaseRefusal{QStringLiteral("Please Enter Purchase Rate !!!"), PurchaseField::Rate};
+    if (e.qty.trimmed().isEmpty() || leadingNumber(e.qty) <= 0)
+        return PurchaseRefusal{QStringLiteral("Please Enter Quantity ???"), PurchaseField::Qty};
+    return std::nullopt;
+}
+
+PurchaseLine purchaseLineFromEntry(const PurchaseLineEntry &e)
+{
+    PurchaseLine l;
+    l.position = e.position < 1 ? 1 : e.position;
+    l.product = e.product;
+    l.productName = e.productName.trimmed();
+    l.stockType = (e.stockType >= 1 && e.stockType <= 3) ? e.stockType : 0;
+    l.qty = leadingNumber(e.qty);
+    l.rate = leadingMoney(e.rate);
+    l.mrp = leadingMoney(e.mrp);
+    l.taxPercent = roundPercent(leadingNumber(e.taxPercent));
+    l.discPercent = roundPercent(leadingNumber(e.discPercent));
+    l.amount = leadingMoney(e.amount);
+    l.tax = percentOf(l.amount, l.taxPercent);
+    l.discount = percentOf(l.amount, l.discPercent);
+    return l;
+}
+
+Money purchaseNetRate(const PurchaseLine &l)
+{
+    return netRate(l.rate, l.taxPercent, l.discPercent);
+}
+
+std::optional<QString> purchaseSerialHeldElsewhere(db::Connection &cnn, qint64 serial)
+{
+    const auto hold = common::findHold(cnn, picklists::reservationKey(kTable, QString::number(serial)));
+    if (!hold || hold->ours())
+        return std::nullopt;
+    return QStringLiteral("Serial No. %1 Reserved By %2").arg(serial).arg(hold->desktop.trimmed());
+}
+
+PurchaseOutcome addPurchaseLine(db::Connection &cnn, const PurchaseScreenState &s, const PurchaseLineEntry &e)
+{
+    if (auto r = checkPurchaseLine(cnn, s, e))
+        return refused(r->message, r->focus);
+    const qint64 serial = serialOf(s.serialText);
+    try {
+        if (auto held = purchaseSerialHeldElsewhere(cnn, serial))
+            return refused(*held, PurchaseField::Serial);
+        PurchaseOutcome out;
+        out.line = purchaseLineFromEntry(e);
+        db::Transaction tx(cnn);
+        bool exists = false;
+        if (!lockAndMatch(cnn, serial, s, exists))
+            return changedElsewhere();
+        const PurchaseLine &l = out.line;
+        if (cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Purchasedetail WHERE Sno = ? AND ProductPos = ?"),
+                       {serial, l.position})
+                .toLongLong()
+            > 0)
+            return changedElsewhere();
+        cnn.exec(QStringLiteral("INSERT INTO Purchasedetail (Sno, Pno1, Rate, mrp, Stock, Qty, Taxper, Discper, Amount, "
+                                "Tax, Discount, ProductPos) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {serial, l.product, l.rate, l.mrp, l.stockType, l.qty, l.taxPercent, l.discPercent, l.amount, l.tax,
+                  l.discount, l.position});
+        addLineStock(cnn, l);
+        out.header = headerAfterLineChange(cnn, s, serial);
+        writeHeader(cnn, out.header, exists);
+        common::WriteUserLog(cnn, kTable, QString::number(serial),
+                             QString::fromLatin1(exists ? common::UserLogAction::Modified : common::UserLogAction::Created));
+        tx.commit();
+        out.created = !exists;
+        out.status = PurchaseOutcome::Done;
+        return out;
+    } catch (const db::Error &err) {
+        return failed(err.message());
+    }
+}
+
+PurchaseOutcome takeBackPurchaseLine(db::Connection &cnn, const PurchaseScreenState &s, int position)
+{
+    const qint64 serial = serialOf(s.serialText);
+    if (serial <= 0)
+        return refused(QStringLiteral("Purchase Serial No. Cannot be Zero !!!"), PurchaseField::Serial);
+    if (Date::parseOrNull(s.dateText).isNull())
+        return refused(QStringLiteral("Please Enter Serial Date ???"), PurchaseField::Date);
+    try {
+        if (auto held = purchaseSerialHeldElsewhere(cnn, serial))
+            return refused(*held, PurchaseField::Serial);
+        PurchaseOutcome out;
+        db::Transaction tx(cnn);
+        bool exists = false;
+        if (!lockAndMatch(cnn, serial, s, exists))
+            return changedElsewhere();
+        {
+            auto rs = cnn.query(kLineSelect + QStringLiteral("WHERE Purchasedetail.Sno = ? AND Purchasedetail.ProductPos = ?"),
+                                {serial, position});
+            if (!rs.next())
+                return changedElsewhere();
+            out.line = lineFromRow(rs);
+        }
+        cnn.exec(QStringLiteral("DELETE FROM Purchasedetail WHERE Sno = ? AND ProductPos = ?"), {serial, position});
+        takeLineStock(cnn, out.line);
+        out.header = headerAfterLineChange(cnn, s, serial);
+        writeHeader(cnn, out.header, exists);
+        common::WriteUserLog(cnn, kTable, QString::number(serial),
+                             QString::fromLatin1(exists ? common::UserLogAction::Modified : common::UserLogAction::Created));
+        tx.commit();
+        out.created = !exists;
+        out.status = PurchaseOutcome::Done;
+        return out;
+    } catch (const db::Error &err) {
+        return failed(err.message());
+    }
+}
+
+std::optional<PurchaseRefusal> checkPurchaseAccept(db::Connection &cnn, const PurchaseScreenState &s)
+{
+    if (auto r = checkInvoiceHeader(s.serialText, s.dateText, s.supplierName,
+                                    QStringLiteral("Please Select Purchase Party ???"), false, cnn)) {
+        const PurchaseField f = r->focus == HeaderField::Serial ? PurchaseField::Serial
+                                : r->focus == HeaderField::Date ? PurchaseField::Date
+                                                                : PurchaseField::Party;
+        return PurchaseRefusal{r->message, f};
+    }
+    if (storedSums(cnn, serialOf(s.serialText)).items == 0)
+        return PurchaseRefusal{QStringLiteral("Please Enter Purchase Detail ???"), PurchaseField::Product};
+    return std::nullopt;
+}
+
+PurchaseOutcome acceptPurchase(db::Connection &cnn, const PurchaseScreenState &s)
+{
+    try {
+        if (auto r = checkPurchaseAccept(cnn, s))
+            return refused(r->message, r->focus);
+        const qint64 serial = serialOf(s.serialText);
+        if (Date::parseOrNull(s.dateText).isNull())
+            return refused(QStringLiteral("Not A Valid date ???"), PurchaseField::Date);
+        if (auto held = purchaseSerialHeldElsewhere(cnn, serial))
+            return refused(*held, PurchaseField::Serial);
+        PurchaseOutcome out;
+        db::Transaction tx(cnn);
+        bool exists = false;
+        if (!lockAndMatch(cnn, serial, s, exists))
+            return changedElsewhere();
+        const StoredSums sums = storedSums(cnn, serial);
+        PurchaseHeader h = s.shown;
+        h.serial = serial;
+        h.date = Date::parseOrNull(s.dateText);
+        h.supplier = s.supplierName.trimmed().isEmpty() ? 0 : s.supplier;
+        h.supplierName = s.supplierName.trimmed();
+        h.items = sums.items;
+        h.total = sums.total;
+        h.productTax = sums.tax;
+        h.productDiscount = sums.discount;
+        writeHeader(cnn, h, exists);
+        common::WriteUserLog(cnn, kTable, QString::number(serial),
+                             QString::fromLatin1(exists ? common::UserLogAction::Modified : common::UserLogAction::Created));
+        tx.commit();
+        out.header = h;
+        out.created = !exists;
+        out.status = PurchaseOutcome::Done;
+        return out;
+    } catch (const db::Error &err) {
+        return failed(err.message());
+    }
+}
+
+PurchaseOutcome deletePurchase(db::Connection &cnn, qint64 serial)
+{
+    if (serial <= 0)
+        return refused(QStringLiteral("Purchase Serial No. Cannot be Zero !!!"), PurchaseField::Serial);
+    try {
+        if (auto held = purchaseSerialHeldElsewhere(cnn, serial))
+            return refused(*held, PurchaseField::Serial);
+        PurchaseOutcome out;
+        db::Transaction tx(cnn);
+        const bool exists = cnn.exec(QStringLiteral("UPDATE Purchase SET Nitem = Nitem WHERE Sno = ?"), {serial}) > 0;
+        std::vector<PurchaseLine> lines;
+        {
+            auto rs = cnn.query(kLineSelect + QStringLiteral("WHERE Purchasedetail.Sno = ? ORDER BY Purchasedetail.ProductPos"),
+                                {serial});
+            while (rs.next())
+                lines.push_back(lineFromRow(rs));
+        }
+        if (!exists && lines.empty()) {
+            out.status = PurchaseOutcome::Done;
+            return out;
+        }
+        if (exists)
+            out.header = *readHeader(cnn, serial);
+        common::SaveToRecycleBin(cnn, {.location = QString::fromLatin1(kPurchaseFormName),
+                                       .recordNo = QString::number(serial),
+                                       .numberField = QStringLiteral("Sno"),
+                                       .numberType = 1,
+                                       .masterTable = kTable,
+                                       .details = {{QStringLiteral("Purchasedetail"), QStringLiteral("Sno"), 1, {}}}});
+        for (const PurchaseLine &l : lines)
+            takeLineStock(cnn, l);
+        cnn.exec(QStringLiteral("DELETE FROM Purchasedetail WHERE Sno = ?"), {serial});
+        cnn.exec(QStringLiteral("DELETE FROM Purchase WHERE Sno = ?"), {serial});
+        accounts::RemovePurchaseLedgerLine(cnn, purchaseReference(serial));
+        if (exists)
+            common::WriteUserLog(cnn, kTable, QString::number(serial), QString::fromLatin1(common::UserLogAction::Deleted));
+        picklists::RetireNumber(QString::number(serial), QStringLiteral("Sno"), kTable, cnn);
+        tx.commit();
+        out.status = PurchaseOutcome::Done;
+        return out;
+    } catch (const db::Error &err) {
+        return failed(err.message());
+    }
+}
+
+std::vector<PurchaseListRow> listPurchases(db::Connection &cnn)
+{
+    std::vector<PurchaseListRow> rows;
+    auto rs = cnn.query(QStringLiteral(
+        "SELECT Purchase.Sno, Purchase.Sdate, Party.Pname, Purchase.Total, Purchase.Producttax, "
+        "Purchase.ProductDiscount, Purchase.Cashdiscount, Purchase.Freight, Purchase.Otheradj, Purchase.Gross, "
+        "Purchase.Roundoff, Purchase.Payable, Purchase.remarks FROM Purchase "
+        "INNER JOIN Party ON Purchase.Pcode = Party.Pcode ORDER BY Purchase.Sdate DESC, Purchase.Sno DESC"));
+    while (rs.next()) {
+        PurchaseListRow r;
+        r.serial = rs.integer(0);
+        r.date = rs.date(1);
+        r.supplierName = rs.text(2);
+        r.total = rs.money(3);
+        r.productTax = rs.money(4);
+        r.productDiscount = rs.money(5);
+        r.cashDiscount = rs.money(6);
+        r.freight = rs.money(7);
+        r.otherAdj = rs.money(8);
+        r.gross = rs.money(9);
+        r.roundoff = rs.money(10);
+        r.payable = rs.money(11);
+        r.remarks = rs.text(12);
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+void registerPurchaseData()
+{
+    common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), kTable, QStringLiteral("Pcode"),
+                         QStringLiteral("Purchase"));
+    // Back from the recycle bin: the stock of its lines and its ledger line again; the
+    // number belongs to the invoice again.
+    common::addRestoreStep(kTable, [](db::Connection &cnn, const common::RecycleEntry &entry) {
+        const qint64 serial = serialOf(entry.recordNo);
+        if (serial <= 0)
+            return;
+        std::vector<PurchaseLine> lines;
+        {
+            auto rs = cnn.query(kLineSelect + QStringLiteral("WHERE Purchasedetail.Sno = ?"), {serial});
+            while (rs.next())
+                lines.push_back(lineFromRow(rs));
+        }
+        for (const PurchaseLine &l : lines)
+            addLineStock(cnn, l);
+        if (auto h = readHeader(cnn, serial)) {
+            if (h->date.isNull())
+                throw db::Error(QStringLiteral("Purchase %1 has no date.").arg(serial));
+            accounts::PostPurchaseLedgerLine(cnn, h->supplier, purchaseReference(serial), h->payable, Money(),
+                                             h->date, remarksText(serial));
+        }
+        cnn.exec(QStringLiteral("DELETE FROM XXX WHERE upper(trim(Sno)) = upper(?) AND Cn = ?"),
+                 {picklists::reservationKey(kTable, QString::number(serial)), QString::fromLatin1(picklists::RetiredHolder)});
+    });
+    output::DefaultPrintStyle style;
+    style.name = QString::fromLatin1(kPurchaseFormName);
+    style.layout = QString::fromLatin1(kPurchaseFormCode);
+    output::registerPrintableForm({0, QString::fromLatin1(kPurchaseFormCode), QString::fromLatin1(kPurchaseFormName), style});
+}
+
+} // namespace raridi::stock

@@ -1,0 +1,174 @@
+// A connection to the server that is lost (the session ended on the server, as when
+// the server restarts): the next statement says which server was lost, and once the
+// user agrees the connection works again.
+
+#include "support/TestDb.h"
+
+#include <functional>
+
+using namespace raridi;
+using namespace raridi::db;
+
+namespace {
+
+const QString kPassword = QStringLiteral("not-for-eyes-19char");
+
+class DbReconnect : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (!onPostgres())
+            GTEST_SKIP() << "a file of this machine has no connection to lose";
+        cnn().execScript(QStringLiteral("CREATE TABLE Note (Id INTEGER, Txt VARCHAR(20))"));
+        ConnectionInfo info = dataFile();
+        info.password = kPassword; // never to be shown
+        c = Connection::open(info);
+        previous_ = setReconnectQuestion([this](const ConnectionLost &lost) {
+            asked << lost.message();
+            return answer;
+        });
+    }
+    void TearDown() override
+    {
+        if (!IsSkipped()) {
+            setReconnectQuestion(previous_);
+            c.close();
+        }
+        DbTest::TearDown();
+    }
+
+    // Ends the session of `c` on the server, from another connection, and waits until
+    // it has gone.
+    void killSession()
+    {
+        const qint64 pid = c.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        Connection other = openSecond();
+        ASSERT_TRUE(other.scalar(QStringLiteral("SELECT pg_terminate_backend(?, 10000)"), {pid}).toBool());
+    }
+
+    int notes() { return cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Note")).toInt(); }
+
+    // The message names the server as the installation reaches it, never the password.
+    void expectNamesTheServer(const QString &msg)
+    {
+        for (const QString &part : test::testServer().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (part.startsWith(QLatin1String("host=")) || part.startsWith(QLatin1String("port="))) {
+                EXPECT_TRUE(msg.contains(part)) << qPrintable(msg) << " lacks " << qPrintable(part);
+            }
+        }
+        EXPECT_TRUE(msg.contains(QLatin1String("lost"))) << qPrintable(msg);
+        EXPECT_FALSE(msg.contains(kPassword)) << qPrintable(msg);
+    }
+
+    Connection c;
+    QStringList asked;
+    bool answer = true;
+
+private:
+    ReconnectQuestion previous_;
+};
+
+TEST_F(DbReconnect, TheNextStatementNamesTheServerAndWorksAgainOnceTheUserAgrees)
+{
+    struct Case {
+        const char *what;
+        std::function<void(Connection &)> statement;
+    };
+    const Case cases[] = {
+        {"insert", [](Connection &k) { k.exec(QStringLiteral("INSERT INTO Note (Id, Txt) VALUES (?, ?)"), {1, "a"}); }},
+        {"query", [](Connection &k) { k.query(QStringLiteral("SELECT Id, Txt FROM Note WHERE Id = ?"), {1}); }},
+        {"scalar", [](Connection &k) { k.scalar(QStringLiteral("SELECT COUNT(*) FROM Note")); }},
+        {"script", [](Connection &k) { k.execScript(QStringLiteral("UPDATE Note SET Txt = 'b'")); }},
+        {"transaction", [](Connection &k) {
+             Transaction tx(k);
+             k.exec(QStringLiteral("INSERT INTO Note (Id, Txt) VALUES (?, ?)"), {2, "t"});
+             tx.commit();
+         }},
+    };
+    for (const Case &cs : cases) {
+        asked.clear();
+        killSession();
+        try {
+            cs.statement(c);
+            ADD_FAILURE() << cs.what << ": no error on a lost connection";
+        } catch (const ConnectionLost &e) {
+            expectNamesTheServer(e.message());
+            expectNamesTheServer(QString::fromUtf8(e.what()));
+            // Asked once, with the same words, and connected again.
+            ASSERT_EQ(asked.size(), 1) << cs.what;
+            EXPECT_EQ(asked[0], e.message());
+        }
+        EXPECT_FALSE(c.isLost()) << cs.what;
+        const int before = notes();
+        c.exec(QStringLiteral("INSERT INTO Note (Id, Txt) VALUES (?, ?)"), {9, cs.what});
+        EXPECT_EQ(notes(), before + 1) << cs.what;
+        EXPECT_EQ(asked.size(), 1) << cs.what;
+    }
+    // Only the rows of the statements that ran after the reconnection were stored.
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Note WHERE Id <> 9")).toInt(), 0);
+}
+
+TEST_F(DbReconnect, DeclinedItStaysLostAndAsksAgainUntilReconnected)
+{
+    answer = false;
+    killSession();
+    EXPECT_THROW(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Note")), ConnectionLost);
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_TRUE(c.isLost());
+
+    // The next statement asks first, and is not sent when the answer is No.
+    try {
+        c.exec(QStringLiteral("INSERT INTO Note (Id, Txt) VALUES (?, ?)"), {1, "x"});
+        ADD_FAILURE() << "a statement ran on a lost connection";
+    } catch (const ConnectionLost &e) {
+        expectNamesTheServer(e.message());
+    }
+    EXPECT_EQ(asked.size(), 2);
+
+    // With no question installed nobody is asked; reconnect() brings it back.
+    setReconnectQuestion({});
+    EXPECT_THROW(c.scalar(QStringLiteral("SELECT 1")), ConnectionLost);
+    EXPECT_EQ(asked.size(), 2);
+    c.reconnect();
+    EXPECT_FALSE(c.isLost());
+    c.exec(QStringLiteral("INSERT INTO Note (Id, Txt) VALUES (?, ?)"), {1, "x"});
+    EXPECT_EQ(notes(), 1);
+}
+
+TEST_F(DbReconnect, InsideATransactionNothingIsAskedUntilTheTransactionHasEnded)
+{
+    for (const bool commitTried : {true, false}) {
+        asked.clear();
+        {
+            Transaction tx(c);
+            c.exec(QStringLiteral("INSERT INTO Note (Id, Txt) VALUES (?, ?)"), {1, "in"});
+            killSession();
+            EXPECT_THROW(c.exec(QStringLiteral("INSERT INTO Note (Id, Txt) VALUES (?, ?)"), {2, "in"}),
+                         ConnectionLost);
+            // Connecting again here would let the rest of the work commit alone.
+            EXPECT_TRUE(asked.isEmpty());
+            EXPECT_THROW(c.exec(QStringLiteral("INSERT INTO Note (Id, Txt) VALUES (?, ?)"), {3, "in"}),
+                         ConnectionLost);
+            EXPECT_TRUE(asked.isEmpty());
+            if (commitTried) {
+                // The commit fails; the transaction is over, so the question comes.
+                EXPECT_THROW(tx.commit(), ConnectionLost);
+                EXPECT_EQ(asked.size(), 1);
+            }
+        }
+        if (!commitTried) {
+            EXPECT_TRUE(asked.isEmpty()); // rolled back quietly
+            EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Note")).toInt(), 0);
+            EXPECT_EQ(asked.size(), 1);
+        }
+        EXPECT_EQ(notes(), 0) << "commit tried " << commitTried;
+        c.exec(QStringLiteral("INSERT INTO Note (Id, Txt) VALUES (?, ?)"), {4, "after"});
+        EXPECT_EQ(notes(), 1);
+        c.exec(QStringLiteral("DELETE FROM Note"));
+    }
+}
+
+} // namespace
