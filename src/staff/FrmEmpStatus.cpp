@@ -4,6 +4,7 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "common/Lookup.h"
 #include "common/StudentPhoto.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
@@ -755,12 +756,12 @@ void FrmEmpStatus::PrintPreview()
     const std::optional<qint64> n = masters::parseMasterCode(text1_->text());
     if (!n)
         return;
-    const QString queries =
-        QStringLiteral("Select * From EmpStatus Where Sno = %1::Select * From EmpStatusdetail Where Sno = %1 Order By "
-                       "RecPos::Select * From Party::Select * From Empmaster::Select * From Designation::Select * From "
-                       "Department::Select * From Emptype::Select * From MFBHF")
-            .arg(*n);
-    output::RunPrintFormReport(QStringLiteral("SERVICE RECORD"), QString(), queries, QString());
+    QString formno;
+    try {
+        formno = common::GetPrintFormNo(QString::fromLatin1(kServiceRecordReportCode)).toString();
+    } catch (const db::Error &) {
+    }
+    output::RunPrintFormReport(QString::fromLatin1(kServiceRecordReportCode), formno, serviceRecordQueryList(*n), QString());
 }
 
 bool FrmEmpStatus::eventFilter(QObject *watched, QEvent *event)

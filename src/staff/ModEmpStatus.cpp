@@ -5,6 +5,7 @@
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/UserLog.h"
+#include "output/PrintableForms.h"
 #include "staff/SalaryFormula.h"
 
 namespace raridi::staff {
@@ -326,8 +327,24 @@ std::map<qint64, RecordInForceRow> RecordsInForce(db::Connection &cnn, const Dat
     return out;
 }
 
+QString serviceRecordQueryList(qint64 number)
+{
+    return QStringLiteral("Select * From EmpStatus Where Sno = %1::Select * From EmpStatusdetail Where Sno = %1 Order By "
+                          "RecPos::Select * From Party::Select * From Empmaster::Select * From Designation::Select * From "
+                          "Department::Select * From Emptype::Select * From MFBHF")
+        .arg(number);
+}
+
 void registerServiceRecordData()
 {
+    output::PrintableForm form;
+    form.formno = 0;
+    form.formname = QString::fromLatin1(kServiceRecordReportCode);
+    form.displayName = QString::fromLatin1(kServiceRecordReportCode);
+    form.style.name = QString::fromLatin1(kServiceRecordReportCode);
+    form.style.layout = QStringLiteral("SERVICERECORD");
+    output::registerPrintableForm(form);
+
     common::addReference(QStringLiteral("EmpStatus"), QStringLiteral("Sno"), QStringLiteral("EmpWorkdetail"),
                          QStringLiteral("Statusno"), QStringLiteral("Salary Sheet"));
     common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("EmpStatusdetail"),

@@ -142,7 +142,14 @@ std::optional<RecordInForceRow> RecordInForce(db::Connection &cnn, qint64 empno,
 // The record in force of every employee that has one at the date, by Empno, in one query.
 std::map<qint64, RecordInForceRow> RecordsInForce(db::Connection &cnn, const Date &date);
 
-// The uses of a service record's number and of the masters its lines name.
+// The service record print: its report code (an unnumbered print form found by name)
+// and its eight statements joined by "::", the number bound as the whole number it
+// was parsed to.
+inline constexpr const char *kServiceRecordReportCode = "SERVICE RECORD";
+QString serviceRecordQueryList(qint64 number);
+
+// The uses of a service record's number and of the masters its lines name, and the
+// service record print form.
 void registerServiceRecordData();
 
 } // namespace raridi::staff
