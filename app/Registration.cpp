@@ -10,6 +10,7 @@
 #include "gridwin/RegisterServices.h"
 #include "helpers/CRUFLVQFN/Qrb.h"
 #include "masters/RegisterMasters.h"
+#include "messages/RegisterMessages.h"
 #include "output/DefaultLayouts.h"
 #include "output/FrmRaridiRegister.h"
 #include "output/OutputSeams.h"
@@ -42,6 +43,7 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     raridi::tools::registerToolsScreens(registry);
     raridi::students::registerStudentsScreens(registry);
     raridi::stock::registerStockScreens(registry);
+    raridi::messages::registerMessagesScreens(registry);
     raridi::staff::registerStaffScreens(registry);
     raridi::shell::registerShellScreens();
 }

@@ -2,6 +2,7 @@
 
 #include "common/NumberReservation.h"
 #include "common/StockRows.h"
+#include "db/Date.h"
 #include "db/Schema.h"
 #include "stock/ModProductmaster.h"
 #include "stock/ModStockstatus.h"
@@ -106,6 +107,67 @@ void makeStockRows(db::Connection &cnn, int total)
         common::AddStockByRate(cnn, no, qty, rate, rate + Money::fromRupees(10),
                                no > items && i % 2 ? common::StockType::Library : common::StockType::Sale);
         ++have;
+    }
+    tx.commit();
+}
+
+void makeFeeYear(db::Connection &cnn, int students, int months, int heads, int voucherLines)
+{
+    // The receipts' and bills' tables that the template does not have yet, as their
+    // screens will make them.
+    cnn.execScript(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS [Money] (Sno INTEGER PRIMARY KEY, Sdate DATE, Admissionno INTEGER, Pcode INTEGER);"
+        "CREATE TABLE IF NOT EXISTS Moneydetail1 (Sno INTEGER, Tono INTEGER, Type VARCHAR(2), Feeno INTEGER, "
+        "  Adjust amount DEFAULT 0, Fromno VARCHAR(50), VRF INTEGER DEFAULT 0);"
+        "CREATE INDEX IF NOT EXISTS Moneydetail1_Sno ON Moneydetail1 (Sno);"
+        "CREATE INDEX IF NOT EXISTS Moneydetail1_Tono ON Moneydetail1 (Tono, Type);"
+        "CREATE TABLE IF NOT EXISTS StudentFeestruct (Sno INTEGER PRIMARY KEY, Sdate DATE, Admissionno INTEGER, "
+        "  Feemonth INTEGER, Gross amount DEFAULT 0, Paid amount DEFAULT 0);"
+        "CREATE TABLE IF NOT EXISTS StudentFeestructdetail (Sno INTEGER, Feeno INTEGER, Amount amount DEFAULT 0, "
+        "  Paid amount DEFAULT 0);"
+        "CREATE INDEX IF NOT EXISTS StudentFeestructdetail_Sno ON StudentFeestructdetail (Sno, Feeno);"
+        "CREATE TABLE IF NOT EXISTS StudentFeeDis (Sno INTEGER PRIMARY KEY, Sdate DATE, Admissionno INTEGER, "
+        "  Totaldiscount amount DEFAULT 0);"
+        "CREATE TABLE IF NOT EXISTS StudentFeeDisdetail (Sno INTEGER, Billno INTEGER, Feeno INTEGER, Disamt amount DEFAULT 0);"
+        "CREATE TABLE IF NOT EXISTS Purchase (Sno INTEGER PRIMARY KEY, Sdate DATE, Pcode INTEGER, Payable amount DEFAULT 0);"
+        "CREATE TABLE IF NOT EXISTS Sale (Sno INTEGER PRIMARY KEY, Sdate DATE, Pcode INTEGER, Payable amount DEFAULT 0, "
+        "  CurPaid amount DEFAULT 0, Paid amount DEFAULT 0)"));
+    db::Transaction tx(cnn);
+    for (int m = 1; m <= months; ++m)
+        cnn.exec(QStringLiteral("INSERT INTO FeeMonth (FeeMonthno, FeeMonthname) VALUES (?, ?)"), {m, QStringLiteral("MONTH %1").arg(m)});
+    int bill = 0;
+    for (int s = 1; s <= students; ++s) {
+        const int pcode = 1000 + s;
+        cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 2)"), {pcode, QStringLiteral("STUDENT %1").arg(s)});
+        cnn.exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Pcode, Admissiondate) VALUES (?, ?, ?, ?)"),
+               {s, QStringLiteral("STUDENT %1").arg(s), pcode, Date(2026, 4, 1)});
+        cnn.exec(QStringLiteral("INSERT INTO Admissionfee (Admissionno, NetAmount) VALUES (?, 500000)"), {s});
+        cnn.exec(QStringLiteral("INSERT INTO AdmissionFeedetail (Admissionno, Fee, Charge) VALUES (?, 103, 500000)"), {s});
+        for (int m = 1; m <= months; ++m) {
+            ++bill;
+            const Date day = Date(2026, 4, 5).addDays(30 * (m - 1));
+            cnn.exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Feemonth, Gross) VALUES (?, ?, ?, ?, 200000)"),
+                   {bill, day, s, m});
+            cnn.exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode) VALUES (?, ?, ?, ?)"),
+                   {bill, day.addDays(3), s, pcode});
+            const QString adj = QStringLiteral("MADJ%1").arg(bill);
+            cnn.exec(QStringLiteral("INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, Adjust) VALUES (?, ?, 'M', ?, 200000)"),
+                   {bill, bill, adj});
+            for (int h = 1; h <= heads; ++h) {
+                cnn.exec(QStringLiteral("INSERT INTO StudentFeestructdetail (Sno, Feeno, Amount) VALUES (?, ?, 50000)"),
+                       {bill, 100 + h});
+                cnn.exec(QStringLiteral("INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust, Fromno) "
+                                      "VALUES (?, ?, 'M', ?, 50000, ?)"),
+                       {bill, bill, 100 + h, adj});
+            }
+        }
+    }
+    for (int v = 1; v <= voucherLines / 2; ++v) {
+        const QString mno = QStringLiteral("V%1").arg(v);
+        cnn.exec(QStringLiteral("INSERT INTO Voucher (Mno, Mdate) VALUES (?, ?)"), {mno, Date(2026, 6, 1)});
+        cnn.exec(QStringLiteral("INSERT INTO Voucherdetail (Mno, Voucherno, Pcode, Dramount, Cramount, Type) "
+                              "VALUES (?, ?, 5, 10000, 0, 'DR'), (?, ?, 1, 0, 10000, 'CR')"),
+               {mno, mno, mno, mno});
     }
     tx.commit();
 }

@@ -91,4 +91,10 @@ struct ClassFeeLine {
 };
 std::vector<ClassFeeLine> classFees(const SchoolData &school, qint64 classCode);
 
+// A school year of fees: `students` admissions with their accounts and admission fees,
+// `months` demand bills each of `heads` fee heads, every bill paid by its own receipt,
+// and `voucherLines` lines of entered vouchers. No ledger lines of the documents: the
+// account verification writes them.
+void makeFeeYear(db::Connection &cnn, int students, int months, int heads, int voucherLines);
+
 } // namespace raridi::bench

@@ -32,6 +32,10 @@ struct AppState {
     QPointer<QWidget> focusControl; // the highlighted control
     QColor focusBackColor;          // its colour before it was highlighted (invalid = none)
     QPointer<QStatusBar> appStatusBar;
+    // How this login's backup window was left (the after-login steps start from
+    // NotShown): the reminders of the next days follow a Reject, not a backup taken.
+    enum class BackupExit { NotShown, Taken, Rejected };
+    BackupExit backupExit = BackupExit::NotShown;
 };
 
 // The one state object of the run.

@@ -171,6 +171,38 @@ void CloseDataFile()
     s.dataPath.clear();
 }
 
+SuspendedDataFile SuspendDataFile()
+{
+    AppState &s = app();
+    SuspendedDataFile out;
+    out.info = s.connInfo;
+    out.dataFile = s.dataFile;
+    out.dataPath = s.dataPath;
+    out.wasOpen = s.cnn.isOpen();
+    CloseDataFile();
+    return out;
+}
+
+bool ResumeDataFile(const SuspendedDataFile &suspended, QString *error)
+{
+    if (!suspended.wasOpen)
+        return true;
+    AppState &s = app();
+    try {
+        s.cnn = db::Connection::open(suspended.info);
+    } catch (const db::Error &e) {
+        if (error)
+            *error = e.message();
+        return false;
+    }
+    s.connInfo = suspended.info;
+    s.dataFile = suspended.dataFile;
+    s.dataPath = suspended.dataPath;
+    if (state().opened)
+        state().opened(suspended.info);
+    return true;
+}
+
 void installReconnectQuestion()
 {
     db::setReconnectQuestion([](const db::ConnectionLost &lost) {

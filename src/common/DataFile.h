@@ -54,6 +54,19 @@ bool OpenDataFile(const QString &baseName);
 // shutdown hooks), after the closing hook. The state keeps the program folder.
 void CloseDataFile();
 
+// The tools that replace or rewrite the data file close this program's connection to
+// it (running the closing hook, so the report-formula library lets go too) and open
+// it again afterwards on the same file (running the opened hook).
+struct SuspendedDataFile {
+    db::ConnectionInfo info;
+    QString dataFile;
+    QString dataPath;
+    bool wasOpen = false;
+};
+SuspendedDataFile SuspendDataFile();
+// Opens the suspended file again; false (the reason in *error) when it cannot.
+bool ResumeDataFile(const SuspendedDataFile &suspended, QString *error = nullptr);
+
 // Installs the question that the database layer asks when the connection to the
 // server was lost outside a transaction: "<what was lost>\rReconnect?" through Msg.
 // Yes connects again (and asks again while that fails); No leaves the connection lost

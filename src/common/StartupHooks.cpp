@@ -62,6 +62,7 @@ void addAfterLoginStep(int order, AfterLoginStep step)
 
 void runAfterLoginSteps(QWidget *parent)
 {
+    app().backupExit = AppState::BackupExit::NotShown;
     const auto steps = reg().afterLogin; // a step may register more; run the ones known now
     for (const auto &s : steps)
         if (s.step)

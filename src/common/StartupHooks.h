@@ -58,6 +58,10 @@ void runNewDataFileSteps(db::Connection &cnn);
 struct TypeMenuEntry {
     QString caption;
     QString tag; // the item's Tag before rights are applied (the type's number)
+    // The item's index in the rights tables: the type's own number, so that a type
+    // added or renamed moves no operator's rights to another type; below 0, the
+    // item's place in the list.
+    int rightsIndex = -1;
 };
 using TypeMenuFill = std::function<std::vector<TypeMenuEntry>()>;
 // Runs the clicked item: its caption and its Tag (rights appended by the rights hook).

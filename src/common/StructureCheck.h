@@ -67,6 +67,12 @@ UpgradeResult UpgradeDataFileStructure(const db::ConnectionInfo &dataFile);
 // with `day`), adds what is missing and checks the row counts.
 UpgradeResult upgradeStructureInPlace(const db::ConnectionInfo &dataFile, const QDate &day = QDate::currentDate());
 
+// Whether any other connection (another desktop, or another connection of this
+// program) has the data file open: empty when nobody has, else why it is busy.
+// SQLite asks for an exclusive lock on the file and lets it go again; PostgreSQL
+// counts the database's other sessions.
+QString dataFileBusy(const db::ConnectionInfo &dataFile);
+
 // Creates the template's indexes that an existing data file lacks (a data file made
 // before an index came into the template), each on its own: one that the rows stored
 // do not allow (a unique index over names stored twice) is left out and named in

@@ -22,13 +22,16 @@
 
 namespace raridi::output {
 
-QList<report::DataTable> runQueryList(db::Connection &cnn, const QString &queryList, QStringList *problems)
+QList<report::DataTable> runQueryList(db::Connection &cnn, const QString &queryList, QStringList *problems,
+                                      const std::vector<db::Params> &params)
 {
     QList<report::DataTable> tables;
-    for (const QString &sql : queryList.split(QStringLiteral("::"))) {
+    const QStringList statements = queryList.split(QStringLiteral("::"));
+    for (int k = 0; k < statements.size(); ++k) {
+        const QString &sql = statements[k];
         report::DataTable t;
         try {
-            auto rs = cnn.query(sql.trimmed());
+            auto rs = size_t(k) < params.size() ? cnn.query(sql.trimmed(), params[size_t(k)]) : cnn.query(sql.trimmed());
             for (int i = 0; i < rs.fieldCount(); ++i)
                 t.columns << rs.fieldName(i);
             while (rs.next()) {
@@ -142,7 +145,8 @@ QString textFileFor(const QString &code)
 }
 
 RunOutcome produce(const QString &reportCode, const PrintChoice &choice, const QString &queryList,
-                   const QString &countList, db::Connection &cnn, const QString &pdfPath)
+                   const QString &countList, db::Connection &cnn, const QString &pdfPath,
+                   const std::vector<db::Params> &params)
 {
     RunOutcome out;
     out.action = choice.action;
@@ -155,7 +159,7 @@ RunOutcome produce(const QString &reportCode, const PrintChoice &choice, const Q
         ui::Msg::error(out.error);
         return out;
     }
-    const auto tables = runQueryList(cnn, queryList);
+    const auto tables = runQueryList(cnn, queryList, nullptr, params);
     std::unique_ptr<ClsRaridi> photos;
     if (reportCode == QLatin1String("ADM")) {
         photos = std::make_unique<ClsRaridi>(cnn);
@@ -210,7 +214,7 @@ RunOutcome produce(const QString &reportCode, const PrintChoice &choice, const Q
 } // namespace
 
 RunOutcome RunPrintFormReport(const QString &reportCode, qint64 formno, const QString &queryList,
-                              const QString &countList, db::Connection &cnn)
+                              const QString &countList, db::Connection &cnn, const std::vector<db::Params> &params)
 {
     PrintChoice choice;
     {
@@ -219,7 +223,7 @@ RunOutcome RunPrintFormReport(const QString &reportCode, qint64 formno, const QS
         runModal(option);
         choice = option.choice();
     }
-    return produce(reportCode, choice, queryList, countList, cnn, {});
+    return produce(reportCode, choice, queryList, countList, cnn, {}, params);
 }
 
 RunOutcome RunPrintFormReport(const QString &reportCode, const QString &formno, const QString &queryList,
@@ -230,14 +234,14 @@ RunOutcome RunPrintFormReport(const QString &reportCode, const QString &formno, 
 
 RunOutcome RunFormReportWithStyle(const QString &reportCode, qint64 formno, const QString &queryList,
                                   const QString &countList, db::Connection &cnn, PrintChoice choice,
-                                  const QString &pdfPath)
+                                  const QString &pdfPath, const std::vector<db::Params> &params)
 {
     FrmPrintoption option(cnn);
     option.prepare(formno);
     const PrintAction action = choice.action;
     choice = option.choice();
     choice.action = action;
-    return produce(reportCode, choice, queryList, countList, cnn, pdfPath);
+    return produce(reportCode, choice, queryList, countList, cnn, pdfPath, params);
 }
 
 } // namespace raridi::output

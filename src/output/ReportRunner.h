@@ -33,9 +33,10 @@ struct RunOutcome {
 };
 
 // Runs each statement of the "::" list on the connection, in order: one table each.
-// A statement that fails gives an empty table (its message in *problems).
+// A statement that fails gives an empty table (its message in *problems). params[k],
+// when given, holds the values bound to the "?" marks of statement k.
 QList<report::DataTable> runQueryList(db::Connection &cnn, const QString &queryList,
-                                      QStringList *problems = nullptr);
+                                      QStringList *problems = nullptr, const std::vector<db::Params> &params = {});
 
 // Opens a layout of the report folder by its base name; nullptr with "layout not
 // found: NAME" (or why it could not be read) in *error.
@@ -51,7 +52,7 @@ void applyPaper(report::Report &rep, const PrintChoice &choice, qint64 recordTot
 qint64 recordTotal(const QList<report::DataTable> &tables, const QString &countList);
 
 RunOutcome RunPrintFormReport(const QString &reportCode, qint64 formno, const QString &queryList,
-                              const QString &countList, db::Connection &cnn);
+                              const QString &countList, db::Connection &cnn, const std::vector<db::Params> &params = {});
 RunOutcome RunPrintFormReport(const QString &reportCode, const QString &formno, const QString &queryList,
                               const QString &countList);
 
@@ -59,6 +60,6 @@ RunOutcome RunPrintFormReport(const QString &reportCode, const QString &formno, 
 // the given action (Preview, Print) or a PDF written to pdfPath when it is not empty.
 RunOutcome RunFormReportWithStyle(const QString &reportCode, qint64 formno, const QString &queryList,
                                   const QString &countList, db::Connection &cnn, PrintChoice choice,
-                                  const QString &pdfPath = {});
+                                  const QString &pdfPath = {}, const std::vector<db::Params> &params = {});
 
 } // namespace raridi::output

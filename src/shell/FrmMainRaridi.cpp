@@ -375,6 +375,8 @@ void FrmMainRaridi::buildTypeList(const QString &arrayName)
     if (!entries.empty()) {
         first->setText(entries[0].caption);
         first->setProperty("Tag", entries[0].tag);
+        if (entries[0].rightsIndex >= 0)
+            first->setProperty("menuIndex", entries[0].rightsIndex);
     }
     // Members 1, 2, ... right after member 0.
     QAction *before = nullptr;
@@ -387,7 +389,7 @@ void FrmMainRaridi::buildTypeList(const QString &arrayName)
         auto *a = new QAction(entries[i].caption, menu);
         a->setObjectName(key(arrayName, int(i)));
         a->setProperty("controlName", first->property("controlName"));
-        a->setProperty("menuIndex", int(i));
+        a->setProperty("menuIndex", entries[i].rightsIndex >= 0 ? entries[i].rightsIndex : int(i));
         a->setProperty("helpContextId", first->property("helpContextId"));
         a->setProperty("menuPos", -1);
         a->setProperty("Tag", entries[i].tag);

@@ -25,25 +25,30 @@ QString leftTrimmed(const QString &s)
     return s.mid(i);
 }
 
-// Captions of the members of a type list (voucher types "MVCH", notice types
-// "MNOTICE"), member 0 first; empty when nothing tells them.
-QStringList typeListCaptions(const QString &arrayName)
+// The members of a type list (voucher types "MVCH", notice types "MNOTICE") with
+// their rights indexes, member 0 first; empty when nothing tells them. A member's
+// index is the one its menu item carries (a notice type's own number), else its place.
+struct TypeMember {
+    int index;
+    QString caption;
+};
+std::vector<TypeMember> typeListMembers(const QString &arrayName)
 {
-    QStringList out;
+    std::vector<TypeMember> out;
     if (QWidget *mw = runningMainWindow()) {
-        std::map<int, QString> byIndex;
         for (QAction *a : common::menu::actions(mw))
             if (a->property("controlName").toString().compare(arrayName, Qt::CaseInsensitive) == 0)
-                byIndex[a->property("menuIndex").toInt()] = a->text();
-        for (const auto &[i, text] : byIndex)
-            out << text;
-        if (!out.isEmpty())
+                out.push_back({a->property("menuIndex").toInt(), a->text()});
+        if (!out.empty())
             return out;
     }
     if (auto fill = common::hooks::typeMenuFill(arrayName)) {
         try {
-            for (const auto &e : fill())
-                out << e.caption;
+            int place = 0;
+            for (const auto &e : fill()) {
+                out.push_back({e.rightsIndex >= 0 ? e.rightsIndex : place, e.caption});
+                ++place;
+            }
         } catch (const std::exception &) {
             out.clear();
         }
@@ -79,14 +84,16 @@ std::vector<MenuEntry> currentMainMenu()
         e.parent = d.parent < 0 ? -1 : newPos[size_t(d.parent)];
         newPos[i] = int(out.size());
         if (d.flags & common::MenuTypeList) {
-            const QStringList captions = typeListCaptions(d.controlName);
-            if (!captions.isEmpty())
-                e.caption = captions.front();
+            const auto members = typeListMembers(d.controlName);
+            if (!members.empty()) {
+                e.index = members.front().index;
+                e.caption = members.front().caption;
+            }
             out.push_back(e);
-            for (int m = 1; m < captions.size(); ++m) {
+            for (size_t m = 1; m < members.size(); ++m) {
                 MenuEntry member = e;
-                member.index = e.index + m;
-                member.caption = captions[m];
+                member.index = members[m].index;
+                member.caption = members[m].caption;
                 out.push_back(member);
             }
             continue;

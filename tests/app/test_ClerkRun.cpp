@@ -178,6 +178,8 @@ protected:
         ui::FlexGrid *grid = list_->grid();
         ASSERT_GE(grid->Rows(), 2);
         whenModal(QStringLiteral("FrmLogin"), login);
+        // After the login the backup window is offered: declined here.
+        whenModal(QStringLiteral("FrmBackup"), [](QWidget *w) { click(find<QPushButton>(w, QStringLiteral("Command4"))); });
         focus(grid);
         grid->setRow(1);
         pressKey(grid, Qt::Key_Return);

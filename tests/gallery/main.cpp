@@ -20,6 +20,7 @@
 #include "output/FrmRPrintDialog.h"
 #include "shell/FrmMainRaridi.h"
 #include "shell/ModOrgMaster.h"
+#include "users/Rights.h"
 #include <QTemporaryDir>
 #endif
 
@@ -116,10 +117,13 @@ public:
                 expectFits(m_key + QStringLiteral(" (dialog)"), modal->minimumSizeHint(), modal->size(), kWorkArea);
         });
         closer.start();
+        int files = 0; // a menu action that first asks for a file: cancelled
+        auto lastFiles = ui::FileDialogs::setHandler([&](const ui::FileDialogRequest &) { return ++files, QString(); });
         QWidget *w = reg.open(m_key);
+        ui::FileDialogs::setHandler(lastFiles);
         closer.stop();
-        if (!w && dialogs > 0)
-            return; // the screen opens only after its dialog is answered
+        if (!w && (dialogs > 0 || msgs.count() > 0 || files > 0))
+            return; // the screen opens only after its dialog is answered, or it is a menu action
         ASSERT_NE(w, nullptr) << "the screen " << m_key.toStdString() << " did not open";
         test::settle();
         QMdiSubWindow *sub = ui::ScreenRegistry::subWindowOf(w);
@@ -298,12 +302,21 @@ const QList<EscRule> &escRules()
         {"FrmPurchase", Esc::ButtonsToField, {"Command2", "Command7", "Command3", "Command4"}, "Text1", "Text1", "Text29"},
         {"FrmStockStatus", Esc::AsksToClose, {}, "", "", "", "", "Exit  !!!\rAre you Sure ?"},
         {"FrmAskoption", Esc::Closes, {}},
+        {"FrmNoticeType", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text7"},
+        {"FrmLetterMaster", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text7"},
+        {"FrmNotice", Esc::ButtonsToField, {"Command2", "Command7", "Command3", "Command4"}, "Text1", "Text1", "Text7"},
+        {"FrmRMSG", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
+        {"FrmSMSSetting", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1"},
+        {"Vq_FrmSendSMS", Esc::ButtonsToField, {"Command1", "Command2", "Command3"}, "Text4"},
         {"FrmEmpmaster", Esc::ButtonsToField, {"Command2", "Command15", "Command3", "Command4", "Command12"}, "Text1",
          "Text1", "Text5"},
         {"FrmLeavePlan", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmEmpDropOut", Esc::ButtonsToField, {"Command2", "Command9", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmLeaveSanction", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmEmpStatus", Esc::ButtonsToField, {"Command2", "Command9", "Command3", "Command4"}, "Text1", "Text1", "Text22"},
+        {"Vq_FrmOpenTable", Esc::Nothing, {}},
+        {"VQ_frmSQLMaster", Esc::ButtonsToField, {"Command2", "Command1", "Command3"}, "Text1", "Text1", "Command3"},
+        {"FrmRunCommand", Esc::ButtonsToField, {"Command2", "Command4"}, "Text1"},
     };
     return rules;
 }
@@ -431,10 +444,14 @@ TEST(Gallery, EscOnEveryScreenDoesWhatItsRuleSays)
             }
         });
         poll.start();
+        test::MsgScript asked(test::MsgScript::Lenient); // a menu action asks first: No
+        int files = 0;
+        auto lastFiles = ui::FileDialogs::setHandler([&](const ui::FileDialogRequest &) { return ++files, QString(); });
         QPointer<QWidget> w = reg.open(key);
+        ui::FileDialogs::setHandler(lastFiles);
         poll.stop();
         if (!w) {
-            EXPECT_TRUE(modal) << "the screen neither opened nor showed a window";
+            EXPECT_TRUE(modal || asked.count() > 0 || files > 0) << "the screen neither opened nor showed a window";
             continue;
         }
         test::settle();
@@ -535,6 +552,9 @@ void openDemoOrganisation()
     if (!common::OpenDataFile(org.shortName))
         std::cerr << "[gallery] the demo data file did not open\n";
     common::app().currentUser = QStringLiteral("Administrator");
+    users::OperatorSettings admin;
+    admin.group = 1;
+    users::OperatorRights::current().load(admin, {});
 }
 #endif
 

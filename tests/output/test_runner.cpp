@@ -211,7 +211,13 @@ TEST_F(RunnerTest, ReportFolderListsLayoutsWithoutRegardToCase)
 {
     QFile(folder + QStringLiteral("/extra.JSON")).open(QIODevice::WriteOnly);
     QFile(folder + QStringLiteral("/notes.txt")).open(QIODevice::WriteOnly);
-    EXPECT_EQ(ListReportFiles(cnn()), QStringLiteral("EMPBIODATA,EXAMSCHEDULE,EXTRA,MASTERLIST,PRINTSTYLES,PURCHASE,SERVICERECORD"));
+    // The folder holds the shipped layouts besides the one added here.
+    QStringList names{QStringLiteral("EXTRA")};
+    for (const QString &file : defaultLayoutFiles())
+        names << QFileInfo(file).completeBaseName().toUpper();
+    names.sort();
+    EXPECT_EQ(ListReportFiles(cnn()), names.join(QLatin1Char(',')));
+    EXPECT_TRUE(names.contains(QStringLiteral("MASTERLIST")));
     EXPECT_TRUE(ReportFileExists(cnn(), QStringLiteral("masterlist")));
     EXPECT_FALSE(ReportFileExists(cnn(), QString()));
 }
@@ -363,11 +369,15 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
     cnn().exec("INSERT INTO Caste (Castecode, Caste) VALUES (1, 'GENERAL')");
     cnn().exec("INSERT INTO Caste (Castecode, Caste) VALUES (2, 'OBC')");
     cnn().exec("INSERT INTO Caste (Castecode, Caste) VALUES (3, 'SC')");
+    cnn().exec("INSERT INTO Notice (Sno, Sdate, Type, Header, Matter, Footer) VALUES ('TC11', ?, 1, 'TRANSFER CERTIFICATE', ?, 'PRINCIPAL')",
+               {Date(2024, 6, 5), QStringLiteral("This is to certify that the student named below has left the school.")});
     cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename, DosPrinting) VALUES (6, 'LIST TEXT', ?, 'MASTERLIST', 1)",
                {listForm});
     const QMap<QString, QString> samples = {
         {QStringLiteral("MASTERLIST"),
          QStringLiteral("Select * From MFBHF::Select Castecode As Code, Caste As Name From Caste order By Caste")},
+        {QStringLiteral("NOTICE"),
+         QStringLiteral("Select * From Notice::Select * From Noticetype::Select * From MFBHF")},
         {QStringLiteral("PRINTSTYLES"),
          QStringLiteral("Select * From MFBHF::Select * From PrintFiledetail::Select * From PrintForms")},
         {QStringLiteral("PURCHASE"),

@@ -1,0 +1,79 @@
+#pragma once
+// The notices and certificates window, one instance for every type: Serial No. Text1
+// (the type's prefix and a serial; its hold in the hidden Text12, typed flag Check2),
+// Serial Date MaskEdBox1, Type Text5 (disabled), Header Text7, Matter Text8, Footer
+// Text9, Accept / Modify Command2, Print Preview Command7, Delete Command3, Reject
+// Command4. The type the window was opened for: code Text6, prefix Text10, start
+// number Text11 (hidden). OpenNotice opens it for a type of the notice menu.
+
+#include "masters/ModMasterEntry.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace raridi::ui {
+class KeyRouter;
+class MaskedDateEdit;
+} // namespace raridi::ui
+
+namespace raridi::messages {
+
+inline constexpr const char *kNoticeScreenKey = "FrmNotice";
+
+class FrmNotice : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmNotice(QWidget *parent = nullptr);
+
+    // Sets the window up for the type of that name (its prefix, start number and
+    // texts), on the type's next number.
+    void OpenNotice(const QString &typeName, const QString &rightsKey = {});
+    void CopyNoticeTypeTexts();
+    void SaveNotice();
+    void DeleteNotice();
+    void ShowNotice();
+    void PrintNotice();
+    void windowClosing();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void numberChanged();
+    bool leaveNumber(const QString &label);
+    void takeNextNumber();
+    void focusField(masters::EntryField f);
+    QString rightsKey() const;
+
+    bool shownStored_ = false;
+    bool closed_ = false;
+    QString rightsKey_;
+    QLineEdit *text1_ = nullptr;
+    ui::MaskedDateEdit *mask1_ = nullptr;
+    QLineEdit *text5_ = nullptr;
+    QPlainTextEdit *text7_ = nullptr;
+    QPlainTextEdit *text8_ = nullptr;
+    QPlainTextEdit *text9_ = nullptr;
+    QLineEdit *text6_ = nullptr;
+    QLineEdit *text10_ = nullptr;
+    QLineEdit *text11_ = nullptr;
+    QLineEdit *text12_ = nullptr;
+    QCheckBox *check2_ = nullptr;
+    QPushButton *command2_ = nullptr;
+    QPushButton *command7_ = nullptr;
+    QPushButton *command3_ = nullptr;
+    QPushButton *command4_ = nullptr;
+    ui::KeyRouter *keys_ = nullptr;
+    class QLabel *title_ = nullptr;
+};
+
+// Opens (or re-opens) the notice window for the type, with the menu item's rights
+// (its Tag: the type's number, then the rights withheld).
+void OpenNotice(const QString &typeName, const QString &tag);
+
+} // namespace raridi::messages

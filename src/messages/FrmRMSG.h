@@ -1,0 +1,86 @@
+#pragma once
+// The reminder messages window ("  Reminder Message"), modal: number Text1 (its hold in
+// the hidden Text6, typed flag Check2), Msg Date MaskEdBox1, Type Text12 (Enter on a
+// blank box or a double-click offers the four kinds), Message Text2, Accept / Modify
+// Command2, Delete Command3 (asks twice), Reject Command4, and the list Frame10 /
+// MSHFlexGrid3 / Label2 that F2 in the number box opens.
+//
+// FrmRemmessage: the pop-up after login with the messages of the next ten days under
+// a "DID YOU KNOW" banner; Esc closes it.
+
+#include "masters/MasterWindowParts.h"
+
+#include <QDialog>
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace raridi::ui {
+class FlexGrid;
+class KeyRouter;
+class MaskedDateEdit;
+} // namespace raridi::ui
+
+namespace raridi::messages {
+
+class FrmRMSG : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmRMSG(QWidget *parent = nullptr);
+
+    void SaveReminderMessage();
+    void DeleteReminderMessage();
+    void ShowReminderMessage();
+    void ListReminderMessages();
+    void windowClosing();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void focusField(masters::EntryField f);
+    void pickType();
+
+    bool shownStored_ = false;
+    QLineEdit *text1_ = nullptr;
+    ui::MaskedDateEdit *mask1_ = nullptr;
+    QLineEdit *text12_ = nullptr;
+    QPlainTextEdit *text2_ = nullptr;
+    QLineEdit *text6_ = nullptr;
+    QCheckBox *check2_ = nullptr;
+    QPushButton *command2_ = nullptr;
+    QPushButton *command3_ = nullptr;
+    QPushButton *command4_ = nullptr;
+    QGroupBox *frame10_ = nullptr;
+    QLabel *label2_ = nullptr;
+    ui::FlexGrid *grid_ = nullptr;
+    ui::KeyRouter *keys_ = nullptr;
+    masters::parts::RecordNumberBox *number_ = nullptr;
+};
+
+// Shows the window modally over `parent` (the menu item's opening).
+void ShowReminderWindow(QWidget *parent);
+
+class FrmRemmessage : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmRemmessage(QWidget *parent = nullptr);
+    ui::FlexGrid *grid() const { return grid_; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    ui::FlexGrid *grid_ = nullptr;
+};
+
+// The messages dated today to ten days ahead in FrmRemmessage, modally; nothing
+// shown when there are none. Returns when the window is closed.
+void ShowTodaysReminders(QWidget *parent);
+
+} // namespace raridi::messages

@@ -1,0 +1,60 @@
+#include "messages/ModLettermaster.h"
+
+namespace raridi::messages {
+
+namespace {
+const QStringList &letterFields()
+{
+    static const QStringList f{QStringLiteral("Sname"), QStringLiteral("Subject"), QStringLiteral("Para1"),
+                               QStringLiteral("Para2"), QStringLiteral("Para3"),   QStringLiteral("Footer")};
+    return f;
+}
+} // namespace
+
+std::optional<LetterEntry> findLetter(db::Connection &cnn, const QString &numberText)
+{
+    const auto row = findTextRecord(cnn, QStringLiteral("LetterMaster"), letterFields(), numberText);
+    if (!row)
+        return std::nullopt;
+    return LetterEntry{row->at(0), row->at(1), row->at(2), row->at(3), row->at(4), row->at(5)};
+}
+
+bool IsDuplicateLetterName(db::Connection &cnn, const QString &name, const QString &numberText)
+{
+    return isDuplicateName(cnn, QStringLiteral("LetterMaster"), name, numberText);
+}
+
+std::optional<Refusal> checkLetter(db::Connection &cnn, const QString &numberText, const LetterEntry &e, bool isNew)
+{
+    if (auto r = checkRecordNumber(cnn, QStringLiteral("LetterMaster"), numberText, isNew))
+        return r;
+    if (e.name.trimmed().isEmpty())
+        return Refusal{QStringLiteral("Please Enter Letter Name ???"), EntryField::Name, true};
+    if (IsDuplicateLetterName(cnn, e.name, numberText))
+        return Refusal{QStringLiteral("Duplicate Letter Name Not Allowed ???"), EntryField::Name, true};
+    return std::nullopt;
+}
+
+SaveOutcome saveLetter(db::Connection &cnn, const QString &numberText, const LetterEntry &e, bool isNew)
+{
+    return masters::saveWithAudit(
+        cnn, QStringLiteral("Letter Master"), numberText, [&] { return checkLetter(cnn, numberText, e, isNew); },
+        [&] {
+            return writeTextRecord(cnn, QStringLiteral("LetterMaster"), numberText, letterFields(),
+                                   {e.name.trimmed(), textOrNull(e.subject), textOrNull(e.para1),
+                                    textOrNull(e.para2), textOrNull(e.para3), textOrNull(e.footer)},
+                                   isNew);
+        });
+}
+
+DeleteOutcome deleteLetter(db::Connection &cnn, const QString &numberText)
+{
+    return masters::deleteWithAudit(
+        cnn,
+        {QStringLiteral("LetterMaster"), QStringLiteral("Sno"), QStringLiteral("Letter Master"), {},
+         common::RecycleCopy{QStringLiteral("LETTER MASTER"), numberText.trimmed(), QStringLiteral("Sno"), 1,
+                             QStringLiteral("LetterMaster"), {}}},
+        numberText);
+}
+
+} // namespace raridi::messages

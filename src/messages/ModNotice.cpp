@@ -1,0 +1,105 @@
+#include "messages/ModNotice.h"
+
+#include "common/DateEntry.h"
+#include "common/RecycleBin.h"
+#include "common/UserLog.h"
+#include "output/PrintableForms.h"
+
+namespace raridi::messages {
+
+std::optional<NoticeRecord> findNotice(db::Connection &cnn, const QString &numberText)
+{
+    const QString key = numberText.trimmed();
+    if (key.isEmpty())
+        return std::nullopt;
+    auto rs = cnn.query(QStringLiteral("SELECT Sdate, Type, Header, Matter, Footer FROM Notice WHERE upper(Sno) = upper(?)"),
+                        {key});
+    if (!rs.next())
+        return std::nullopt;
+    return NoticeRecord{rs.date(0), rs.integer(1), rs.isNull(2) ? QString() : rs.text(2),
+                        rs.isNull(3) ? QString() : rs.text(3), rs.isNull(4) ? QString() : rs.text(4)};
+}
+
+std::optional<Refusal> checkNotice(db::Connection &cnn, const QString &numberText, const NoticeEntry &e, bool isNew)
+{
+    if (numberText.trimmed().isEmpty())
+        return Refusal{QStringLiteral("Please Enter Serial No. !!!"), EntryField::Code, false};
+    if (isNew && findNotice(cnn, numberText))
+        return masters::alreadySaved(numberText.trimmed());
+    if (Date::isBlankMask(e.dateText) || e.dateText.trimmed().isEmpty())
+        return Refusal{QStringLiteral("Please Enter Serial Date ???"), EntryField::FromDate, true};
+    const QString dateRefusal = common::finYearRefusal(e.dateText, cnn);
+    if (!dateRefusal.isEmpty())
+        return Refusal{dateRefusal, EntryField::FromDate, true};
+    if (e.typeName.trimmed().isEmpty())
+        return Refusal{QStringLiteral("Please Enter Notice/Certificate-Type ???"), EntryField::None, true};
+    if (e.matter.trimmed().isEmpty())
+        return Refusal{QStringLiteral("Please Enter Description ???"), EntryField::Reason, true};
+    return std::nullopt;
+}
+
+SaveOutcome saveNotice(db::Connection &cnn, const QString &numberText, const NoticeEntry &e, bool isNew)
+{
+    return masters::saveWithAudit(
+        cnn, QStringLiteral("Notice/Certificate"), numberText, [&] { return checkNotice(cnn, numberText, e, isNew); },
+        [&] {
+            const QString key = numberText.trimmed();
+            const Date date = Date::parse(e.dateText);
+            const bool exists = !isNew && findNotice(cnn, key).has_value();
+            if (exists) {
+                cnn.exec(QStringLiteral("UPDATE Notice SET Sdate = ?, Type = ?, Header = ?, Matter = ?, Footer = ? "
+                                        "WHERE upper(Sno) = upper(?)"),
+                         {date, e.type, textOrNull(e.header), e.matter.trimmed(), textOrNull(e.footer), key});
+                return false;
+            }
+            cnn.exec(QStringLiteral("INSERT INTO Notice (Sno, Sdate, Type, Header, Matter, Footer) VALUES (?, ?, ?, ?, ?, ?)"),
+                     {key, date, e.type, textOrNull(e.header), e.matter.trimmed(), textOrNull(e.footer)});
+            return true;
+        });
+}
+
+DeleteOutcome deleteNotice(db::Connection &cnn, const QString &numberText)
+{
+    DeleteOutcome out;
+    const QString key = numberText.trimmed();
+    try {
+        db::Transaction tx(cnn);
+        if (!findNotice(cnn, key)) {
+            out.status = DeleteOutcome::NotFound;
+            return out;
+        }
+        common::SaveToRecycleBin(cnn, common::RecycleCopy{QStringLiteral("NOTICE/CERTIFICATES"), key,
+                                                          QStringLiteral("Sno"), 0, QStringLiteral("Notice"), {}});
+        cnn.exec(QStringLiteral("DELETE FROM Notice WHERE upper(Sno) = upper(?)"), {key});
+        common::WriteUserLog(cnn, QStringLiteral("Notice/Certificate"), key, common::UserLogAction::Deleted);
+        tx.commit();
+        out.status = DeleteOutcome::Deleted;
+    } catch (const db::Error &e) {
+        out.status = DeleteOutcome::Failed;
+        out.message = e.message();
+    }
+    return out;
+}
+
+QString noticePrintQueries()
+{
+    return QStringLiteral("Select * From Notice Where Sno = ?::Select * From Noticetype::Select * From MFBHF");
+}
+
+std::vector<db::Params> noticePrintParams(const QString &numberText)
+{
+    return {db::Params{numberText}, {}, {}};
+}
+
+void registerNoticePrintForm()
+{
+    output::PrintableForm f;
+    f.formno = kNoticePrintForm;
+    f.formname = QStringLiteral("NOTICE");
+    f.displayName = QStringLiteral("NOTICE / CERTIFICATE");
+    f.style.name = QStringLiteral("NOTICE");
+    f.style.layout = QStringLiteral("NOTICE");
+    output::registerPrintableForm(f);
+}
+
+} // namespace raridi::messages

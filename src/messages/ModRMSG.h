@@ -1,0 +1,53 @@
+#pragma once
+// Reminder messages: table RemMessage, one dated message per number, of one of four
+// kinds (the screen shows the word, the table keeps the letter). The messages of
+// today and the next ten days are shown after login, when the backup window was left
+// with Reject. The window FrmRMSG calls these with its boxes' texts.
+
+#include "db/Connection.h"
+#include "db/Date.h"
+#include "messages/TextRecords.h"
+
+#include <vector>
+
+namespace raridi::messages {
+
+inline constexpr const char *kReminderMenuKey = "mnuremmessage(0)";
+
+// "HOLIDAY,REMINDER,SPECIAL-ASSEMBLY,RARIDI-CALENDAR", as the type list offers them.
+QString reminderTypeWords();
+// The letter of a word ("" for any other word) and the word of a letter.
+QString reminderTypeLetter(const QString &word);
+QString reminderTypeWord(const QString &letter);
+
+struct ReminderRecord {
+    Date date;
+    QString typeWord;
+    QString message;
+};
+std::optional<ReminderRecord> findReminder(db::Connection &cnn, const QString &numberText);
+
+// The focus fields of a refusal: Code the number, FromDate the date, State the type,
+// Reason the message.
+std::optional<Refusal> checkReminder(db::Connection &cnn, const QString &numberText, const QString &dateText,
+                                     const QString &typeText, const QString &messageText, bool isNew);
+
+// Writes the message and its audit row "Reminder Message" in one transaction. A type
+// word that is none of the four leaves the stored kind as it was (none on a new one).
+SaveOutcome saveReminder(db::Connection &cnn, const QString &numberText, const QString &dateText,
+                         const QString &typeText, const QString &messageText, bool isNew);
+
+// Deletes the message with its recycle-bin copy ("REMINDER MESSAGE") and audit row.
+DeleteOutcome deleteReminder(db::Connection &cnn, const QString &numberText);
+
+struct ReminderRow {
+    QString number;
+    QString date; // dd/mm/yyyy
+    QString message;
+};
+// Every message by number (the F2 list).
+std::vector<ReminderRow> listReminders(db::Connection &cnn);
+// The messages dated from `today` to ten days later, both included, by date.
+std::vector<ReminderRow> remindersFrom(db::Connection &cnn, const Date &today);
+
+} // namespace raridi::messages

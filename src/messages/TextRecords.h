@@ -1,0 +1,51 @@
+#pragma once
+// The numbered text records of this area (notice types, letters): a whole-number key
+// Sno, a unique name Sname and further fields, texts stored trimmed and Null when
+// blank. The pieces here find, check, save and delete such a row; ModNoticeType and
+// ModLettermaster say which table and fields.
+
+#include "db/Connection.h"
+#include "masters/ModMasterEntry.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace raridi::messages {
+
+using masters::DeleteOutcome;
+using masters::EntryField;
+using masters::Refusal;
+using masters::SaveOutcome;
+
+// The stored row of the number, field by field as text (Null and empty alike give ""),
+// in the order of `fields`; nothing when the number has no row or is no number.
+std::optional<QStringList> findTextRecord(db::Connection &cnn, const QString &table, const QStringList &fields,
+                                          const QString &numberText);
+
+// True when a row with another number has the name, compared trimmed and without
+// regard to case.
+bool isDuplicateName(db::Connection &cnn, const QString &table, const QString &name, const QString &numberText);
+
+// The number box's refusals: nothing typed "Please Enter No. !!!", zero "No. Cannot be
+// Zero ???", anything but a whole number above 0 "Please Enter A Valid No !!!"; for
+// a new record (`isNew`) a number saved meanwhile.
+std::optional<Refusal> checkRecordNumber(db::Connection &cnn, const QString &table, const QString &numberText,
+                                         bool isNew);
+
+// A trimmed text, or Null when blank.
+db::Param textOrNull(const QString &text);
+
+// Adds the row (a new record: only ever added) or replaces its fields; true when added.
+bool writeTextRecord(db::Connection &cnn, const QString &table, const QString &numberText,
+                     const QStringList &fields, const db::Params &values, bool isNew);
+
+// The numbers and names of every row, by number (the F2 list of the number box).
+struct NumberedName {
+    QString number;
+    QString name;
+};
+std::vector<NumberedName> listNumberedNames(db::Connection &cnn, const QString &table);
+
+} // namespace raridi::messages

@@ -1,0 +1,80 @@
+#pragma once
+// The bulk SMS screen: the gateway boxes Text1 (address), Text2 (user name), Text3
+// (password: empty, masked; blank sends with the stored one), Text4 (sender id), the
+// numbers box Text6 and the message box Text5 (160 characters); the student list
+// MSHFlexGrid1 on the tab "Student List" of SSTab1 (Space ticks the row, F3 all, F2
+// by class, F4 with dues, F5 absentees, F6 by bus), the tick-all box Check1, the
+// status label Label2, Send Command1, Clear Command2, Exit Command3. Send goes out as
+// one request in the background; its outcome is told when it comes.
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace raridi::platform {
+class HttpGet;
+struct HttpResult;
+} // namespace raridi::platform
+
+namespace raridi::ui {
+class FlexGrid;
+class KeyRouter;
+} // namespace raridi::ui
+
+namespace raridi::messages {
+
+struct RecipientRow;
+
+class Vq_FrmSendSMS : public QWidget {
+    Q_OBJECT
+public:
+    explicit Vq_FrmSendSMS(QWidget *parent = nullptr);
+    ~Vq_FrmSendSMS() override;
+
+    void LoadSmsSettingsIntoSendScreen();
+    void SendSmsToTickedNumbers();
+
+    void ListAllSmsRecipients();
+    void ListSmsRecipientsByClass();
+    void ListSmsRecipientsWithDues();
+    void ListAbsentSmsRecipients();
+    void ListSmsRecipientsByBus();
+    void ToggleSmsRecipientTick();
+    void TickAllSmsRecipients();
+    void CollectTickedMobileNumbers();
+
+    bool requestRunning() const;
+
+private:
+    void fillList(const std::vector<RecipientRow> &rows, bool busList);
+    void paintTick(int row, bool ticked);
+    void sendClicked();
+    void requestDone(const platform::HttpResult &r);
+    void listByClassAndStatus(bool withDues);
+
+    QString sealedPassword_;
+    QLineEdit *text1_ = nullptr;
+    QLineEdit *text2_ = nullptr;
+    QLineEdit *text3_ = nullptr;
+    QLineEdit *text4_ = nullptr;
+    QPlainTextEdit *text6_ = nullptr;
+    QPlainTextEdit *text5_ = nullptr;
+    QTabWidget *tabs_ = nullptr;
+    ui::FlexGrid *grid1_ = nullptr;
+    ui::FlexGrid *grid2_ = nullptr;
+    ui::FlexGrid *grid3_ = nullptr;
+    QCheckBox *check1_ = nullptr;
+    QLabel *label2_ = nullptr;
+    QPushButton *command1_ = nullptr;
+    QPushButton *command2_ = nullptr;
+    QPushButton *command3_ = nullptr;
+    ui::KeyRouter *keys_ = nullptr;
+    platform::HttpGet *http_ = nullptr;
+};
+
+} // namespace raridi::messages

@@ -1,0 +1,146 @@
+#include "tools/FrmBackup.h"
+
+#include "common/DataFile.h"
+#include "common/FocusHighlight.h"
+#include "tools/ModBackup.h"
+#include "ui/Msg.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace raridi::tools {
+
+FrmBackup::FrmBackup(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmBackup"));
+    setWindowTitle(QStringLiteral(" Backup "));
+    model_ = new QFileSystemModel(this);
+    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    model_->setRootPath(QString());
+
+    auto *lay = new QVBoxLayout(this);
+    auto *head = new QLabel(QStringLiteral("Software & Database Backup"));
+    head->setObjectName(QStringLiteral("Label3"));
+    QFont f = head->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    head->setFont(f);
+    head->setAlignment(Qt::AlignCenter);
+    lay->addWidget(head);
+
+    auto makeSide = [&](const QString &caption, const QString &suffix, QComboBox *&drive, QTreeView *&dir,
+                        QLineEdit *&text) {
+        auto *box = new QGroupBox(caption);
+        box->setObjectName(QStringLiteral("Frame") + suffix);
+        auto *v = new QVBoxLayout(box);
+        drive = new QComboBox;
+        drive->setObjectName(QStringLiteral("Drive") + suffix);
+        for (const QFileInfo &d : QDir::drives())
+            drive->addItem(d.absoluteFilePath());
+        dir = new QTreeView;
+        dir->setObjectName(QStringLiteral("Dir") + suffix);
+        dir->setModel(model_);
+        for (int c = 1; c < model_->columnCount(); ++c)
+            dir->hideColumn(c);
+        dir->header()->hide();
+        text = new QLineEdit;
+        text->setObjectName(QStringLiteral("Text") + suffix);
+        v->addWidget(drive);
+        v->addWidget(dir, 1);
+        v->addWidget(text);
+        QLineEdit *t = text;
+        QTreeView *view = dir;
+        connect(drive, &QComboBox::textActivated, this, [this, view](const QString &d) { pointFolderList(view, d); });
+        connect(dir->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, t](const QModelIndex &idx) { t->setText(QDir::toNativeSeparators(model_->filePath(idx))); });
+        return box;
+    };
+    auto *sides = new QHBoxLayout;
+    sides->addWidget(makeSide(QStringLiteral(" Backup Source "), QStringLiteral("1"), drive1_, dir1_, text1_));
+    sides->addWidget(makeSide(QStringLiteral(" Backup Destination "), QStringLiteral("2"), drive2_, dir2_, text2_));
+    lay->addLayout(sides, 1);
+    text1_->setReadOnly(true);
+    text1_->setToolTip(QStringLiteral("Backup Source | The home folder: data file, organisation list, layouts and pictures"));
+    text2_->setToolTip(QStringLiteral("Backup Destination | The backup goes into its folder Backup"));
+
+    auto *buttons = new QHBoxLayout;
+    backup_ = new QPushButton(QStringLiteral("&Backup"));
+    backup_->setObjectName(QStringLiteral("Command5"));
+    reject_ = new QPushButton(QStringLiteral("&Reject"));
+    reject_->setObjectName(QStringLiteral("Command4"));
+    buttons->addStretch();
+    buttons->addWidget(backup_);
+    buttons->addWidget(reject_);
+    lay->addLayout(buttons);
+    for (QPushButton *b : {backup_, reject_}) {
+        b->setAutoDefault(true);
+        b->installEventFilter(this);
+    }
+    backup_->setDefault(true); // Enter in the destination box starts the backup
+    connect(backup_, &QPushButton::clicked, this, &FrmBackup::runBackup);
+    connect(reject_, &QPushButton::clicked, this, &QDialog::reject);
+
+    const QString home = common::programFolder();
+    text1_->setText(QDir::toNativeSeparators(home));
+    pointFolderList(dir1_, home);
+    text1_->setText(QDir::toNativeSeparators(home));
+    const QString dest = rememberedBackupDestination();
+    text2_->setText(dest);
+    if (QDir(dest).exists())
+        pointFolderList(dir2_, dest);
+    text2_->setText(dest);
+    common::attachFocusHighlight(this);
+    resize(900, 560);
+    text2_->setFocus();
+}
+
+void FrmBackup::pointFolderList(QTreeView *view, const QString &path)
+{
+    const QModelIndex idx = model_->index(path);
+    if (!idx.isValid())
+        return;
+    view->setCurrentIndex(idx);
+    view->scrollTo(idx);
+}
+
+bool FrmBackup::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == backup_ || watched == reject_) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        text2_->setFocus();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmBackup::runBackup()
+{
+    if (!ui::Msg::question(QStringLiteral("Backup !!!\rAre you Sure ?")))
+        return;
+    const QString dest = text2_->text().trimmed();
+    rememberBackupDestination(dest);
+    setEnabled(false);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const BackupResult r = BackupProgramFolder(currentBackupRequest(dest));
+    QGuiApplication::restoreOverrideCursor();
+    setEnabled(true);
+    if (r.ok)
+        lastFolder_ = r.folder;
+    else
+        ui::Msg::error(QStringLiteral("Backup Not Done: %1 ???").arg(r.message));
+    accept();
+}
+
+} // namespace raridi::tools

@@ -1,0 +1,144 @@
+#include "tools/ModBackup.h"
+
+#include "common/AppState.h"
+#include "common/DataFile.h"
+#include "db/Schema.h"
+#include "platform/Files.h"
+#include "platform/Settings.h"
+#include "tools/ModServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace raridi::tools {
+
+namespace {
+
+const char *kSection = "Brinor";
+const char *kKey = "BkpDest";
+
+// A consistent copy of a data file into a new SQLite file at `target`.
+void copyDataFile(const db::ConnectionInfo &info, const QString &target, db::Connection *openConnection)
+{
+    if (info.backend == db::Backend::SQLite) {
+        if (openConnection && openConnection->isOpen()) {
+            openConnection->exec(QStringLiteral("VACUUM INTO ?"), {target});
+            return;
+        }
+        db::Connection c = db::Connection::open(info);
+        c.exec(QStringLiteral("VACUUM INTO ?"), {target});
+        return;
+    }
+    // PostgreSQL: every table read in one read-only snapshot.
+    db::Schema::createDataFile(db::ConnectionInfo::sqlite(target));
+    db::Connection source = db::Connection::open(info);
+    source.execScript(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
+    db::Connection dest = db::Connection::open(db::ConnectionInfo::sqlite(target));
+    db::Transaction snapshot(source);
+    db::Transaction tx(dest);
+    copyAllRows(source, dest, false);
+    tx.commit();
+    snapshot.commit();
+    dest.execScript(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
+bool removeTree(const QString &path)
+{
+    QDir d(path);
+    return !d.exists() || d.removeRecursively();
+}
+
+} // namespace
+
+QString rememberedBackupDestination()
+{
+#ifdef Q_OS_WIN
+    const QString def = QStringLiteral("D:");
+#else
+    const QString def = QDir::homePath();
+#endif
+    return platform::GetAppSetting(QString::fromLatin1(kSection), QString::fromLatin1(kKey), def);
+}
+
+void rememberBackupDestination(const QString &destination)
+{
+    platform::SaveAppSetting(QString::fromLatin1(kSection), QString::fromLatin1(kKey), destination);
+}
+
+QString backupFolderOf(const QString &destination)
+{
+    QString dest = destination.trimmed();
+    if (dest.size() == 3 && (dest.at(2) == QLatin1Char('\\') || dest.at(2) == QLatin1Char('/')) && dest.at(1) == QLatin1Char(':'))
+        dest.truncate(2);
+    while (dest.size() > 1 && (dest.endsWith(QLatin1Char('/')) || dest.endsWith(QLatin1Char('\\'))))
+        dest.chop(1);
+    if (const auto found = platform::findFileNoCase(dest, QStringLiteral("Backup")))
+        return *found;
+    return dest + QStringLiteral("/Backup");
+}
+
+BackupResult BackupProgramFolder(const BackupRequest &req, const QDateTime &when)
+{
+    BackupResult r;
+    if (req.destination.trimmed().isEmpty()) {
+        r.message = QStringLiteral("no destination given");
+        return r;
+    }
+    const QString backupDir = backupFolderOf(req.destination);
+    const QString stamp = platform::backupStamp(when);
+    const QString finished = backupDir + QLatin1Char('/') + stamp;
+    const QString part = finished + QStringLiteral(".part");
+    auto fail = [&](const QString &why) {
+        removeTree(part);
+        r.ok = false;
+        r.message = why;
+        return r;
+    };
+    if (!removeTree(part) || !QDir().mkpath(part))
+        return fail(QStringLiteral("the folder %1 could not be made").arg(part));
+
+    const QString name = req.dataFileName.isEmpty() ? QStringLiteral("Data") : req.dataFileName;
+    try {
+        db::Connection *open = nullptr;
+        if (common::Cnn().isOpen() && common::Cnn().info().backend == req.dataFile.backend &&
+            common::Cnn().info().path == req.dataFile.path && common::Cnn().info().database == req.dataFile.database)
+            open = &common::Cnn();
+        copyDataFile(req.dataFile, part + QLatin1Char('/') + name + QStringLiteral(".db"), open);
+        if (req.organisationList)
+            copyDataFile(*req.organisationList, part + QStringLiteral("/Main.db"), nullptr);
+    } catch (const db::Error &e) {
+        return fail(e.message());
+    }
+    for (const QString &folder : {QStringLiteral("Reports"), QStringLiteral("Front"), QStringLiteral("RTWAGENT")}) {
+        const auto found = platform::findFileNoCase(req.programFolder, folder);
+        if (!found || !QFileInfo(*found).isDir())
+            continue;
+        QString error;
+        if (!platform::copyFolder(*found, part + QLatin1Char('/') + QFileInfo(*found).fileName(), &error))
+            return fail(error);
+    }
+    if (!removeTree(finished) || !QDir().rename(part, finished))
+        return fail(QStringLiteral("the folder %1 could not be renamed to %2").arg(part, finished));
+    r.ok = true;
+    r.folder = finished;
+    return r;
+}
+
+BackupRequest currentBackupRequest(const QString &destination)
+{
+    BackupRequest req;
+    req.programFolder = common::programFolder();
+    req.dataFile = common::app().connInfo;
+    req.dataFileName = common::app().dataFile;
+    req.destination = destination;
+    try {
+        const db::ConnectionInfo main = common::dataFileInfo(QStringLiteral("Main"));
+        if (db::Schema::dataFileExists(main))
+            req.organisationList = main;
+    } catch (const std::exception &) {
+    }
+    return req;
+}
+
+} // namespace raridi::tools

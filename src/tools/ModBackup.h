@@ -1,0 +1,53 @@
+#pragma once
+// The backup after login: a copy of the organisation's data that opens in the program.
+//
+// Into <destination>/Backup/<ddmmyyhhmm> (a "Backup" folder of any letter case is
+// used when there is one) go:
+//   <Datafile>.db   the open data file, a consistent copy taken while it is in use
+//                   (PostgreSQL: one read-only snapshot copied into a file made from
+//                   the template), so that it opens in the program and its rows come
+//                   back through Copy Records;
+//   Main.db         the organisation list, the same way;
+//   Reports, Front, RTWAGENT   the report layouts and the picture folders.
+// The installation settings (raridi.ini, which holds the database password) are never
+// copied. The copy is written into "<stamp>.part" and renamed when complete; a failed
+// backup leaves no folder behind and says why. A second backup within the same minute
+// replaces the first.
+
+#include "db/Connection.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace raridi::tools {
+
+struct BackupRequest {
+    QString programFolder;                         // the home folder: layouts and pictures
+    db::ConnectionInfo dataFile;                   // the open data file
+    QString dataFileName;                          // its base name ("ABC2024")
+    std::optional<db::ConnectionInfo> organisationList;
+    QString destination;                           // as typed: "D:", "E:\\", "/media/usb"
+};
+
+struct BackupResult {
+    bool ok = false;
+    QString folder;   // the finished backup folder
+    QString message;  // why it failed
+};
+
+// The destination remembered on this desktop (section "Brinor", key BkpDest); "D:" on
+// Windows, else the user's home folder, when none is.
+QString rememberedBackupDestination();
+void rememberBackupDestination(const QString &destination);
+
+// The folder a destination's backups go to: <destination>/Backup, a drive root such
+// as "E:\\" taken as "E:".
+QString backupFolderOf(const QString &destination);
+
+BackupResult BackupProgramFolder(const BackupRequest &request, const QDateTime &when = QDateTime::currentDateTime());
+
+// The request for the run's open data file and home folder.
+BackupRequest currentBackupRequest(const QString &destination);
+
+} // namespace raridi::tools

@@ -1,0 +1,385 @@
+#include "tools/ModDataVerification.h"
+
+#include "common/AppState.h"
+#include "db/Connection.h"
+#include "db/Schema.h"
+#include "tools/ToolRights.h"
+#include "ui/Msg.h"
+
+#include <QGuiApplication>
+#include <utility>
+
+namespace raridi::tools {
+
+namespace {
+
+// The steps of one run: each names the tables (and "Table.Column"s) it needs.
+class Steps {
+public:
+    Steps(db::Connection &cnn, QStringList *skipped) : cnn_(cnn), cat_(db::Schema::readCatalogue(cnn)), skipped_(skipped) {}
+
+    bool has(const QString &what) const
+    {
+        const QString table = what.section(QLatin1Char('.'), 0, 0);
+        const QString column = what.section(QLatin1Char('.'), 1);
+        const db::TableInfo *t = cat_.table(table);
+        return t && (column.isEmpty() || t->column(column));
+    }
+
+    // Runs the statement when every named table and column is there.
+    void run(const QString &step, const QStringList &needs, const QString &sql, const db::Params &params = {})
+    {
+        for (const QString &n : needs) {
+            if (!has(n)) {
+                if (skipped_ && !skipped_->contains(step))
+                    *skipped_ << step;
+                return;
+            }
+        }
+        try {
+            cnn_.exec(sql, params);
+        } catch (const db::Error &e) {
+            throw db::Error(QStringLiteral("%1: %2").arg(step, e.message()), e.sql());
+        }
+    }
+
+private:
+    db::Connection &cnn_;
+    db::Catalogue cat_;
+    QStringList *skipped_;
+};
+
+const QStringList kVd = {QStringLiteral("Voucherdetail")};
+
+QStringList with(QStringList a, const QStringList &b)
+{
+    a << b;
+    return a;
+}
+
+void receiptCleanUp(Steps &s)
+{
+    const QStringList need = {QStringLiteral("Money"), QStringLiteral("Moneydetail1")};
+    s.run(QStringLiteral("fee-head rows: receipt numbers"), need,
+          QStringLiteral("UPDATE Moneydetail1 SET VRF = COALESCE((SELECT MAX(m.Sno) FROM [Money] m WHERE m.Sno = Moneydetail1.Sno), 0)"));
+    s.run(QStringLiteral("receipt items: receipt numbers"), {QStringLiteral("Money"), QStringLiteral("Moneydetail")},
+          QStringLiteral("UPDATE Moneydetail SET VRF = COALESCE((SELECT MAX(m.Sno) FROM [Money] m WHERE m.Sno = Moneydetail.Sno), 0)"));
+    s.run(QStringLiteral("receipt items without a receipt"), {QStringLiteral("Money"), QStringLiteral("Moneydetail")},
+          QStringLiteral("DELETE FROM Moneydetail WHERE VRF = 0 OR VRF IS NULL"));
+    s.run(QStringLiteral("fee-head rows without a receipt"), need,
+          QStringLiteral("DELETE FROM Moneydetail1 WHERE VRF = 0 OR VRF IS NULL"));
+}
+
+void clearBillTypes(Steps &s)
+{
+    s.run(QStringLiteral("bill types cleared"), kVd, QStringLiteral("UPDATE Voucherdetail SET Billtype = '', Billno = '0'"));
+}
+
+void typeVoucherLines(Steps &s)
+{
+    s.run(QStringLiteral("entered vouchers"), with(kVd, {QStringLiteral("Voucher")}),
+          QStringLiteral("UPDATE Voucherdetail SET Billtype = 'V' WHERE Mno IN (SELECT v.Mno FROM Voucher v WHERE v.Mno IS NOT NULL)"));
+}
+
+void typePrefix(Steps &s, const QString &prefix, const QString &type)
+{
+    s.run(QStringLiteral("references %1").arg(prefix), kVd,
+          QStringLiteral("UPDATE Voucherdetail SET Billtype = ?, Billno = trim(substr(Voucherno, %1)) "
+                         "WHERE upper(substr(trim(Voucherno), 1, %2)) = ?")
+              .arg(prefix.size() + 1)
+              .arg(prefix.size()),
+          {type, prefix});
+}
+
+void typePurchaseLines(Steps &s)
+{
+    s.run(QStringLiteral("purchase postings"), {QStringLiteral("Voucherdetail.Purchase")},
+          QStringLiteral("UPDATE Voucherdetail SET Billtype = 'P', Billno = trim(Voucherno) WHERE Purchase = 1"));
+}
+
+void deleteUntyped(Steps &s)
+{
+    s.run(QStringLiteral("lines of no document"), kVd,
+          QStringLiteral("DELETE FROM Voucherdetail WHERE Billtype IS NULL OR trim(Billtype) = ''"));
+}
+
+// The fee-head rows of items of existing receipts, and those items.
+const char *kFeeHeadRows =
+    "FROM Moneydetail1 d1 JOIN [Money] m ON m.Sno = d1.Sno "
+    "WHERE EXISTS (SELECT 1 FROM Moneydetail d WHERE d.Sno = d1.Sno AND d.Tono = d1.Tono AND d.Type = d1.Type)";
+
+// Fee-head rows of receipts that exist and have items (data verification's test).
+const char *kReceiptFeeHeadRows =
+    "FROM Moneydetail1 d1 JOIN [Money] m ON m.Sno = d1.Sno "
+    "WHERE EXISTS (SELECT 1 FROM Moneydetail d WHERE d.Sno = d1.Sno)";
+
+// The statements that write a kind of document's ledger lines; each ends in a WHERE
+// clause, so that the lines of one document can be written by adding its key.
+enum class DocKind { Other, Bill, Admission, Receipt };
+struct DocStep {
+    DocStep(QString s, QStringList n, QString q, DocKind k = DocKind::Other, QString documentKey = {})
+        : step(std::move(s)), needs(std::move(n)), sql(std::move(q)), kind(k), key(std::move(documentKey))
+    {
+    }
+    QString step;
+    QStringList needs;
+    QString sql;
+    DocKind kind;
+    QString key; // the document's number in the statement
+};
+
+std::vector<DocStep> documentSteps(const Steps &s)
+{
+    const QString cols = QStringLiteral("INSERT INTO Voucherdetail (Mno, Voucherno, Mdate, Pcode, Dramount, Cramount, Type, Remarks, Billtype, Billno) ");
+    std::vector<DocStep> out;
+    // An account's opening balance is dated by the account's creation, else the year's start.
+    const QString openingDate = s.has(QStringLiteral("Party.Creationdate"))
+                                    ? QStringLiteral("COALESCE(p.Creationdate, (SELECT MIN(Fromyear) FROM Dt))")
+                                    : QStringLiteral("(SELECT MIN(Fromyear) FROM Dt)");
+    out.push_back({QStringLiteral("opening balances"),
+                   with(kVd, {QStringLiteral("Party.Cropening"), QStringLiteral("Party.Dropening"), QStringLiteral("Dt")}),
+                   cols + QStringLiteral("SELECT 'OPBAL' || p.Pcode, 'OPBAL' || p.Pcode, ") + openingDate +
+                       QStringLiteral(", p.Pcode, "
+                                         "COALESCE(p.Dropening, 0), COALESCE(p.Cropening, 0), "
+                                         "CASE WHEN COALESCE(p.Dropening, 0) <> 0 THEN 'DR' ELSE 'CR' END, 'OPENING BALANCE', 'O', "
+                                         "'' || p.Pcode FROM Party p WHERE (COALESCE(p.Dropening, 0) <> 0 OR COALESCE(p.Cropening, 0) <> 0)")});
+    out.push_back({QStringLiteral("demand bills"),
+                   with(kVd, {QStringLiteral("StudentFeestruct"), QStringLiteral("Admission"), QStringLiteral("FeeMonth")}),
+                   cols + QStringLiteral("SELECT 'SMFEE' || b.Sno, 'MFEE' || b.Sno, b.Sdate, a.Pcode, b.Gross, 0, 'DR', "
+                                         "'FEE FOR MONTH ' || f.FeeMonthname, '', '0' "
+                                         "FROM StudentFeestruct b JOIN Admission a ON a.Admissionno = b.Admissionno "
+                                         "JOIN FeeMonth f ON f.FeeMonthno = b.Feemonth WHERE 1 = 1"),
+                   DocKind::Bill, QStringLiteral("b.Sno")});
+    out.push_back({QStringLiteral("admission fees"), with(kVd, {QStringLiteral("Admission"), QStringLiteral("Admissionfee")}),
+                   cols + QStringLiteral("SELECT 'SFEE' || a.Admissionno, 'FEE' || a.Admissionno, a.Admissiondate, a.Pcode, "
+                                         "(SELECT SUM(f.NetAmount) FROM Admissionfee f WHERE f.Admissionno = a.Admissionno), 0, 'DR', "
+                                         "'ADMISSION FEE', '', '0' FROM Admission a "
+                                         "WHERE EXISTS (SELECT 1 FROM Admissionfee f WHERE f.Admissionno = a.Admissionno)"),
+                   DocKind::Admission, QStringLiteral("a.Admissionno")});
+    // A purchase posts its supplier once, through its marked line; only a purchase
+    // without one gets it written again.
+    out.push_back({QStringLiteral("purchases"), with(kVd, {QStringLiteral("Purchase"), QStringLiteral("Voucherdetail.Purchase")}),
+                   QStringLiteral("INSERT INTO Voucherdetail (Mno, Voucherno, Mdate, Pcode, Dramount, Cramount, Type, Remarks, Billtype, "
+                                  "Billno, Purchase) "
+                                  "SELECT 'SPURCHASE' || p.Sno, 'PURCHASE' || p.Sno, p.Sdate, p.Pcode, 0, p.Payable, 'CR', "
+                                  "'BY PURCHASE INVOICE ' || p.Sno, 'P', 'PURCHASE' || p.Sno, 1 FROM Purchase p "
+                                  "WHERE NOT EXISTS (SELECT 1 FROM Voucherdetail v WHERE v.Purchase = 1 AND "
+                                  "upper(trim(v.Voucherno)) IN ('PURCHASE' || p.Sno, '' || p.Sno))")});
+    const bool curPaid = s.has(QStringLiteral("Sale.CurPaid"));
+    const QString paidAtSale = curPaid ? QStringLiteral("COALESCE(s.CurPaid, 0)") : QStringLiteral("0");
+    out.push_back({QStringLiteral("sales"), with(kVd, {QStringLiteral("Sale")}),
+                   cols + QStringLiteral("SELECT 'SSALE' || s.Sno, 'SALE' || s.Sno, s.Sdate, s.Pcode, s.Payable, %1, 'DR', "
+                                         "'BY SALE INVOICE ' || s.Sno, '', '0' FROM Sale s WHERE 1 = 1")
+                              .arg(paidAtSale)});
+    if (curPaid)
+        out.push_back({QStringLiteral("sales: cash lines"), with(kVd, {QStringLiteral("Sale")}),
+                       cols + QStringLiteral("SELECT 'SSALE' || s.Sno, 'SALE' || s.Sno, s.Sdate, 1, s.CurPaid, 0, 'DR', "
+                                             "'BY SALE INVOICE ' || s.Sno, '', '0' FROM Sale s WHERE COALESCE(s.CurPaid, 0) <> 0")});
+    out.push_back({QStringLiteral("fee discounts"), with(kVd, {QStringLiteral("StudentFeeDis"), QStringLiteral("Admission")}),
+                   cols + QStringLiteral("SELECT 'SFDIS' || d.Sno, 'FDIS' || d.Sno, d.Sdate, a.Pcode, 0, d.Totaldiscount, 'CR', "
+                                         "'BY FEE DISCOUNT', '', '0' FROM StudentFeeDis d "
+                                         "JOIN Admission a ON a.Admissionno = d.Admissionno WHERE 1 = 1")});
+    const QStringList receipts = with(kVd, {QStringLiteral("Money"), QStringLiteral("Moneydetail"), QStringLiteral("Moneydetail1")});
+    out.push_back({QStringLiteral("receipts: fee heads"), receipts,
+                   cols + QStringLiteral("SELECT 'S' || d1.Fromno, d1.Fromno, m.Sdate, "
+                                         "CASE WHEN COALESCE(d1.Feeno, 0) = 0 THEN 1 ELSE d1.Feeno END, d1.Adjust, 0, 'DR', "
+                                         "'PAYMENT BY CASH', 'M', '' || m.Sno ") +
+                       QString::fromLatin1(kFeeHeadRows),
+                   DocKind::Receipt, QStringLiteral("m.Sno")});
+    out.push_back({QStringLiteral("receipts: items"), with(kVd, {QStringLiteral("Money"), QStringLiteral("Moneydetail")}),
+                   cols + QStringLiteral("SELECT 'S' || d.Fromno, d.Fromno, m.Sdate, m.Pcode, 0, d.Adjust, 'CR', 'PAYMENT BY CASH', "
+                                         "'M', '' || m.Sno FROM Moneydetail d JOIN [Money] m ON m.Sno = d.Sno WHERE 1 = 1"),
+                   DocKind::Receipt, QStringLiteral("m.Sno")});
+    return out;
+}
+
+void writeDocumentLines(Steps &s)
+{
+    for (const DocStep &d : documentSteps(s))
+        s.run(d.step, d.needs, d.sql);
+}
+
+class WaitCursor {
+public:
+    WaitCursor()
+    {
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            active_ = true;
+        }
+    }
+    ~WaitCursor()
+    {
+        if (active_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool active_ = false;
+};
+
+template <typename Body>
+VerifyResult runInTransaction(db::Connection &cnn, const QString &tool, Body body)
+{
+    VerifyResult r;
+    try {
+        db::Transaction tx(cnn);
+        Steps s(cnn, &r.skipped);
+        body(s);
+        auditTool(cnn, tool, QStringLiteral("Done"));
+        tx.commit();
+        r.ok = true;
+    } catch (const db::Error &e) {
+        r.message = e.message();
+    }
+    return r;
+}
+
+void showOutcome(const VerifyResult &r, const QString &tool, const QString &success)
+{
+    if (r.ok) {
+        ui::Msg::information(success);
+        return;
+    }
+    auditToolQuietly(tool, QStringLiteral("Failed"));
+    ui::Msg::error(QStringLiteral("%1 Not Done ???\n%2\nNothing was changed.").arg(tool, r.message));
+}
+
+} // namespace
+
+void recountPaidAmounts(db::Connection &cnn, QStringList *skipped)
+{
+    Steps s(cnn, skipped);
+    const QString bill = QStringLiteral("StudentFeestruct");
+    const QString line = QStringLiteral("StudentFeestructdetail");
+    const QString d1 = QStringLiteral("Moneydetail1");
+    const QString dis = QStringLiteral("StudentFeeDisdetail");
+    s.run(QStringLiteral("bills: paid cleared"), {bill}, QStringLiteral("UPDATE StudentFeestruct SET Paid = 0"));
+    s.run(QStringLiteral("bill lines: paid cleared"), {line}, QStringLiteral("UPDATE StudentFeestructdetail SET Paid = 0"));
+    s.run(QStringLiteral("bills: receipts"), {bill, d1},
+          QStringLiteral("UPDATE StudentFeestruct SET Paid = Paid + COALESCE((SELECT SUM(r.Adjust) FROM Moneydetail1 r "
+                         "WHERE r.Type = 'M' AND r.Tono = StudentFeestruct.Sno), 0)"));
+    s.run(QStringLiteral("bill lines: receipts"), {line, d1},
+          QStringLiteral("UPDATE StudentFeestructdetail SET Paid = Paid + COALESCE((SELECT SUM(r.Adjust) FROM Moneydetail1 r "
+                         "WHERE r.Type = 'M' AND r.Tono = StudentFeestructdetail.Sno AND r.Feeno = StudentFeestructdetail.Feeno), 0)"));
+    s.run(QStringLiteral("bill lines: discounts"), {line, dis},
+          QStringLiteral("UPDATE StudentFeestructdetail SET Paid = Paid + COALESCE((SELECT SUM(x.Disamt) FROM StudentFeeDisdetail x "
+                         "WHERE x.Billno = StudentFeestructdetail.Sno AND x.Feeno = StudentFeestructdetail.Feeno), 0)"));
+    s.run(QStringLiteral("bills: discounts"), {bill, dis},
+          QStringLiteral("UPDATE StudentFeestruct SET Paid = Paid + COALESCE((SELECT SUM(x.Disamt) FROM StudentFeeDisdetail x "
+                         "WHERE x.Billno = StudentFeestruct.Sno), 0)"));
+    const QString fee = QStringLiteral("Admissionfee");
+    const QString feeLine = QStringLiteral("AdmissionFeedetail");
+    s.run(QStringLiteral("admission fees: paid cleared"), {fee}, QStringLiteral("UPDATE Admissionfee SET Paid = 0"));
+    s.run(QStringLiteral("admission fee lines: paid cleared"), {feeLine}, QStringLiteral("UPDATE AdmissionFeedetail SET Paid = 0"));
+    s.run(QStringLiteral("admission fees: receipts"), {fee, d1},
+          QStringLiteral("UPDATE Admissionfee SET Paid = Paid + COALESCE((SELECT SUM(r.Adjust) FROM Moneydetail1 r "
+                         "WHERE r.Type = 'A' AND r.Tono = Admissionfee.Admissionno), 0)"));
+    s.run(QStringLiteral("admission fee lines: receipts"), {feeLine, d1},
+          QStringLiteral("UPDATE AdmissionFeedetail SET Paid = Paid + COALESCE((SELECT SUM(r.Adjust) FROM Moneydetail1 r "
+                         "WHERE r.Type = 'A' AND r.Tono = AdmissionFeedetail.Admissionno AND r.Feeno = AdmissionFeedetail.Fee), 0)"));
+    const QString paidAtSale = s.has(QStringLiteral("Sale.CurPaid")) ? QStringLiteral("COALESCE(CurPaid, 0)") : QStringLiteral("0");
+    s.run(QStringLiteral("sales: paid"), {QStringLiteral("Sale"), QStringLiteral("Moneydetail")},
+          QStringLiteral("UPDATE Sale SET Paid = %1 + COALESCE((SELECT SUM(d.Adjust) FROM Moneydetail d "
+                         "WHERE d.Type = 'S' AND d.Tono = Sale.Sno), 0)")
+              .arg(paidAtSale));
+}
+
+void postDocuments(db::Connection &cnn, const QList<qint64> &receipts, const QList<qint64> &admissions,
+                   const QList<qint64> &bills, QStringList *skipped)
+{
+    Steps s(cnn, skipped);
+    // Lines left under the same references by an earlier document of that number go first.
+    for (qint64 n : bills)
+        s.run(QStringLiteral("demand bills: old lines"), kVd, QStringLiteral("DELETE FROM Voucherdetail WHERE upper(trim(Voucherno)) = ?"),
+              {QStringLiteral("MFEE%1").arg(n)});
+    for (qint64 n : admissions)
+        s.run(QStringLiteral("admission fees: old lines"), kVd,
+              QStringLiteral("DELETE FROM Voucherdetail WHERE upper(trim(Voucherno)) = ?"), {QStringLiteral("FEE%1").arg(n)});
+    for (qint64 n : receipts)
+        s.run(QStringLiteral("receipts: old lines"), with(kVd, {QStringLiteral("Moneydetail")}),
+              QStringLiteral("DELETE FROM Voucherdetail WHERE upper(trim(Voucherno)) IN "
+                             "(SELECT upper(trim(d.Fromno)) FROM Moneydetail d WHERE d.Sno = ?)"),
+              {n});
+    for (const DocStep &d : documentSteps(s)) {
+        const QList<qint64> *keys = d.kind == DocKind::Bill        ? &bills
+                                    : d.kind == DocKind::Admission ? &admissions
+                                    : d.kind == DocKind::Receipt   ? &receipts
+                                                                   : nullptr;
+        if (!keys)
+            continue;
+        for (qint64 n : *keys)
+            s.run(d.step, d.needs, d.sql + QStringLiteral(" AND %1 = ?").arg(d.key), {n});
+    }
+}
+
+VerifyResult verifyReceiptData(db::Connection &cnn)
+{
+    return runInTransaction(cnn, QStringLiteral("Data Verification"), [](Steps &s) {
+        clearBillTypes(s);
+        receiptCleanUp(s);
+        typeVoucherLines(s);
+        s.run(QStringLiteral("receipt lines"),
+              with(kVd, {QStringLiteral("Money"), QStringLiteral("Moneydetail"), QStringLiteral("Moneydetail1")}),
+              QStringLiteral("UPDATE Voucherdetail SET Billtype = 'M', Billno = (SELECT '' || MAX(d1.Sno) %1 "
+                             "AND upper(trim(d1.Fromno)) = upper(trim(Voucherdetail.Voucherno))) "
+                             "WHERE EXISTS (SELECT 1 %1 AND upper(trim(d1.Fromno)) = upper(trim(Voucherdetail.Voucherno)))")
+                  .arg(QString::fromLatin1(kReceiptFeeHeadRows)));
+        const std::pair<const char *, const char *> prefixes[] = {{"FEE", "A"},   {"MFEE", "D"}, {"ESALARY", "E"},
+                                                                  {"OPBAL", "O"}, {"PURCHASE", "P"}, {"SALE", "S"},
+                                                                  {"FDIS", "F"},  {"ELOAN", "N"}, {"LIB", "L"}};
+        for (const auto &[prefix, type] : prefixes)
+            typePrefix(s, QString::fromLatin1(prefix), QString::fromLatin1(type));
+        typePurchaseLines(s);
+        deleteUntyped(s);
+    });
+}
+
+VerifyResult verifyAccountData(db::Connection &cnn)
+{
+    return runInTransaction(cnn, QStringLiteral("Account Verification"), [&cnn](Steps &s) {
+        receiptCleanUp(s);
+        clearBillTypes(s);
+        typeVoucherLines(s);
+        typePrefix(s, QStringLiteral("ELOAN"), QStringLiteral("N"));
+        typePrefix(s, QStringLiteral("ESALARY"), QStringLiteral("R"));
+        typePrefix(s, QStringLiteral("LIB"), QStringLiteral("L"));
+        // Late fines posted under an item's adjustment reference keep their lines.
+        s.run(QStringLiteral("late fines"), kVd,
+              QStringLiteral("UPDATE Voucherdetail SET Billtype = 'L' WHERE (Billtype IS NULL OR trim(Billtype) = '') "
+                             "AND upper(substr(trim(Mno), 1, 1)) = 'L'"));
+        typePurchaseLines(s);
+        deleteUntyped(s);
+        writeDocumentLines(s);
+        QStringList skipped;
+        recountPaidAmounts(cnn, &skipped);
+    });
+}
+
+void VerifyReceiptData()
+{
+    const QString tool = QStringLiteral("Data Verification");
+    if (!requireAdministrator(tool) || !ui::Msg::question(QStringLiteral("Data Verification ???\rAre You Sure ?")))
+        return;
+    VerifyResult r;
+    {
+        WaitCursor wait;
+        r = verifyReceiptData(common::Cnn());
+    }
+    showOutcome(r, tool, QStringLiteral("Data Verification Completed Successfully !!!"));
+}
+
+void VerifyAccountData()
+{
+    const QString tool = QStringLiteral("Account Verification");
+    if (!requireAdministrator(tool) || !ui::Msg::question(QStringLiteral("Account Verification ???\rAre You Sure ?")))
+        return;
+    VerifyResult r;
+    {
+        WaitCursor wait;
+        r = verifyAccountData(common::Cnn());
+    }
+    showOutcome(r, tool, QStringLiteral("Acount Verification Completed Successfully !!!"));
+}
+
+} // namespace raridi::tools

@@ -1,0 +1,56 @@
+#pragma once
+// Data and account verification: bringing the receipt tables and the ledger back into
+// line with the documents they come from.
+//
+// Both run as one transaction with an audit row: a failing step undoes the run. A step
+// whose tables (or columns) the data file does not have is skipped.
+//
+// Data verification gives every ledger line of Voucherdetail a bill type and number
+// from its document and deletes the lines of no recognised document. Besides the
+// documents' prefixes it keeps the library's late-fine lines ("LIB", type "L") and the
+// purchase postings (the lines marked Purchase, type "P").
+//
+// Account verification keeps the lines of entered vouchers, loans, salaries, late
+// fines (Mno "L..."), the library ("LIB") and the purchase postings, and writes every
+// other document's lines again: opening balances from Party, demand bills, admission
+// fees, purchases (only where no marked purchase line is kept), sales (with their cash
+// part credited and its cash line), fee discounts and receipts (a fee head 0 posts to
+// the cash account 1); then it recounts the paid amounts. Running it twice leaves the
+// same lines as running it once.
+
+#include <QString>
+#include <QList>
+#include <QStringList>
+
+namespace raridi::db {
+class Connection;
+struct Catalogue;
+}
+
+namespace raridi::tools {
+
+struct VerifyResult {
+    bool ok = false;
+    QString message;      // the failing step and why
+    QStringList skipped;  // steps whose tables are missing
+};
+
+VerifyResult verifyReceiptData(db::Connection &cnn);
+VerifyResult verifyAccountData(db::Connection &cnn);
+
+// The paid amounts of demand bills and their lines (fee-head receipts and discounts),
+// admission fees and their lines, and sales (the part paid at the sale plus the
+// receipts), counted again from the receipts. Runs in the caller's transaction.
+void recountPaidAmounts(db::Connection &cnn, QStringList *skipped = nullptr);
+
+// Writes the ledger lines of the given receipts, admissions (their fees) and demand
+// bills with account verification's statements, after removing lines left under the
+// same references. Runs in the caller's transaction.
+void postDocuments(db::Connection &cnn, const QList<qint64> &receipts, const QList<qint64> &admissions,
+                   const QList<qint64> &bills, QStringList *skipped = nullptr);
+
+// The menu items: administrators only, asked first, the outcome shown.
+void VerifyReceiptData();
+void VerifyAccountData();
+
+} // namespace raridi::tools

@@ -1,0 +1,42 @@
+#pragma once
+// Fees > Import Fee/Money Receipt: the receipts of a period copied from another data
+// file into the open one, with what they need.
+//
+// All in one transaction with its audit row: a failure leaves the open file as it was.
+// For each receipt of the period in the other file:
+//   - a receipt number the open file has, or that a desktop holds reserved in XXX,
+//     is left out (counted);
+//   - the student comes along when the open file lacks the admission: the admission,
+//     its fee and fee lines, and the student's ledger account (Party); a receipt whose
+//     student's account number belongs here to another name is left out (counted);
+//   - the receipt with its items and fee-head rows;
+//   - the demand bills that its bill items ('M') name and the open file lacks, with
+//     their lines (whether the receipt was copied now or was here before).
+// Afterwards the copied receipts, admissions and bills are posted to the ledger as
+// account verification writes them, and the paid amounts are counted again from the
+// receipts (per fee head).
+
+#include "db/Connection.h"
+#include "db/Date.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace raridi::tools {
+
+struct ImportResult {
+    bool ok = false;
+    int imported = 0;   // receipts copied
+    int leftOut = 0;    // receipts of the period not copied
+    int bills = 0;      // demand bills brought along
+    int students = 0;   // admissions brought along
+    QString message;    // why it failed
+};
+
+ImportResult importReceipts(const db::ConnectionInfo &source, db::Connection &dest, const Date &from, const Date &to);
+
+// The menu item: the item's Entry right, the period, the other file, the outcome.
+void ImportReceiptsFromDataFile(QWidget *parent);
+
+} // namespace raridi::tools

@@ -1,0 +1,632 @@
+#include "tools/ModServices.h"
+
+#include "common/AppState.h"
+#include "common/DataFile.h"
+#include "common/StartupHooks.h"
+#include "common/StructureCheck.h"
+#include "db/Schema.h"
+#include "platform/Files.h"
+#include "tools/ToolRights.h"
+#include "tools/Vq_FrmCopyData.h"
+#include "ui/FileDialogs.h"
+#include "ui/Msg.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSet>
+#include <filesystem>
+
+namespace raridi::tools {
+
+namespace {
+
+QString quoteIdent(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+// A table or column name as the SQL of both backends takes it.
+QString ref(const QString &name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
+
+db::Connection adminConnection(const db::ConnectionInfo &info)
+{
+    return db::Connection::open(db::ConnectionInfo::postgres(info.server, QStringLiteral("postgres"), info.password));
+}
+
+QString stampOf(const QDateTime &when) { return platform::backupStamp(when); }
+
+QString sqliteBase(const db::ConnectionInfo &info)
+{
+    const QFileInfo fi(info.path);
+    return fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName();
+}
+
+bool renameOver(const QString &from, const QString &to, QString *error)
+{
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(from.toStdString()), std::filesystem::path(to.toStdString()), ec);
+    if (ec && error)
+        *error = QStringLiteral("%1 could not be renamed to %2 (%3)")
+                     .arg(from, to, QString::fromStdString(ec.message()));
+    return !ec;
+}
+
+// No write-ahead log may stay beside a file that is renamed: it would be read into
+// whatever file takes the name next.
+bool noSideFiles(const QString &path, QString *error)
+{
+    for (const char *suffix : {"-wal", "-shm", "-journal"}) {
+        const QString side = path + QLatin1String(suffix);
+        if (QFile::exists(side) && QFileInfo(side).size() > 0) {
+            if (error)
+                *error = QStringLiteral("%1 is still in use").arg(side);
+            return false;
+        }
+        QFile::remove(side);
+    }
+    return true;
+}
+
+// Leaves a SQLite file in rollback-journal mode with its log folded in, so that it
+// can be renamed as one file (the program puts it back into WAL mode when it opens it).
+void settleSqliteFile(const QString &path)
+{
+    db::Connection c = db::Connection::open(db::ConnectionInfo::sqlite(path));
+    c.execScript(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode = DELETE"));
+    c.close();
+}
+
+ToolOutcome refused(const QString &why)
+{
+    ToolOutcome r;
+    r.result = ToolOutcome::InUse;
+    r.message = why;
+    return r;
+}
+
+ToolOutcome failed(const QString &why)
+{
+    ToolOutcome r;
+    r.result = ToolOutcome::Failed;
+    r.message = why;
+    return r;
+}
+
+qint64 countRows(db::Connection &cnn, const QString &table)
+{
+    if (table.compare(QLatin1String("XXX"), Qt::CaseInsensitive) == 0)
+        return cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM XXX WHERE upper(trim(Cn)) = ?"), {QString::fromLatin1(kDeletedHolder)})
+            .toLongLong();
+    return cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + ref(table)).toLongLong();
+}
+
+// After rows were written with their own keys, PostgreSQL's numbering goes on past them.
+void resetIdentities(db::Connection &cnn, const QString &table)
+{
+    if (cnn.backend() != db::Backend::PostgreSQL)
+        return;
+    auto idents = cnn.query(QStringLiteral("SELECT column_name FROM information_schema.columns "
+                                           "WHERE table_schema = current_schema() AND table_name = ? AND is_identity = 'YES'"),
+                            {table.toLower()});
+    while (idents.next()) {
+        const QString col = idents.text(0);
+        cnn.query(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), COALESCE(MAX(%1), 0) + 1, false) FROM %2")
+                      .arg(ref(col), ref(table)),
+                  {table.toLower(), col});
+    }
+}
+
+// Copies the rows of one table over the columns both have; throws on any refused row.
+qint64 copyTable(db::Connection &source, db::Connection &dest, const db::TableInfo &st, const db::TableInfo &dt,
+                 const QString &where = {}, const db::Params &whereParams = {})
+{
+    QStringList cols;
+    for (const db::ColumnInfo &c : dt.columns)
+        if (st.column(c.name))
+            cols << ref(c.name);
+    if (cols.isEmpty())
+        return 0;
+    QStringList marks;
+    for (qsizetype i = 0; i < cols.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString list = cols.join(QStringLiteral(", "));
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(ref(dt.name), list, marks.join(QStringLiteral(", ")));
+    auto rs = source.query(QStringLiteral("SELECT %1 FROM %2 %3").arg(list, ref(st.name), where), whereParams);
+    qint64 n = 0;
+    while (rs.next()) {
+        db::Params values;
+        values.reserve(size_t(cols.size()));
+        for (int i = 0; i < int(cols.size()); ++i)
+            values.push_back(db::Param::fromVariant(rs.value(i)));
+        dest.exec(insert, values);
+        ++n;
+    }
+    resetIdentities(dest, dt.name);
+    return n;
+}
+
+class WaitCursor {
+public:
+    WaitCursor()
+    {
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            active_ = true;
+        }
+    }
+    ~WaitCursor()
+    {
+        if (active_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool active_ = false;
+};
+
+// Runs a tool that needs the data file to itself: this program's connection is closed
+// around it and opened again afterwards, whatever happened.
+ToolOutcome withFileClosed(const std::function<ToolOutcome(const db::ConnectionInfo &)> &work)
+{
+    WaitCursor wait;
+    const common::SuspendedDataFile s = common::SuspendDataFile();
+    ToolOutcome r;
+    if (!s.wasOpen)
+        r = failed(QStringLiteral("no data file is open"));
+    else
+        r = work(s.info);
+    QString error;
+    if (!common::ResumeDataFile(s, &error)) {
+        r.result = ToolOutcome::Failed;
+        r.message += (r.message.isEmpty() ? QString() : QStringLiteral("; ")) +
+                     QStringLiteral("the data file could not be opened again (%1)").arg(error);
+    }
+    return r;
+}
+
+void report(const ToolOutcome &r, const QString &tool, const QString &success, const QString &failure)
+{
+    if (r.ok()) {
+        ui::Msg::information(success);
+        return;
+    }
+    auditToolQuietly(tool, QStringLiteral("Failed"));
+    if (r.result == ToolOutcome::InUse)
+        ui::Msg::information(QStringLiteral("%1 ???\nThe data file is open on another desktop (%2). Close it there and "
+                                            "try again; nothing was changed.")
+                                 .arg(failure, r.message));
+    else
+        ui::Msg::error(QStringLiteral("%1 ???\n%2").arg(failure, r.message));
+}
+
+} // namespace
+
+QStringList clearDataKeepList()
+{
+    return {QStringLiteral("COMPANY"), QStringLiteral("COMPANYLIST"), QStringLiteral("MASTER"),
+            QStringLiteral("OPERATOR"), QStringLiteral("OPERATORRIGHT"), QStringLiteral("OPERATORGROUP"),
+            QStringLiteral("OPERATORGROUPRIGHT"), QStringLiteral("PRINTFORMS"), QStringLiteral("PRINTFILEDETAIL"),
+            QStringLiteral("ACCOUNTGROUP"), QStringLiteral("USER"), QStringLiteral("DAYMASTER"),
+            QStringLiteral("RARIDI"), QStringLiteral("DT"), QStringLiteral("EXAM"), QStringLiteral("EXAMGROUP"),
+            QStringLiteral("EXAMSUBGROUP"), QStringLiteral("GRADE"), QStringLiteral("SUBGROUP"),
+            QStringLiteral("SUBJECT"), QStringLiteral("SUBJECTDETAIL"), QStringLiteral("SUBSECTION")};
+}
+
+QString safetyCopyName(const db::ConnectionInfo &info, const QDateTime &when)
+{
+    if (info.backend == db::Backend::SQLite)
+        return sqliteBase(info) + QLatin1Char('_') + stampOf(when) + QStringLiteral(".OLD");
+    return info.database + QLatin1Char('_') + stampOf(when) + QStringLiteral("_old");
+}
+
+ToolOutcome makeSafetyCopy(const db::ConnectionInfo &info, const QDateTime &when)
+{
+    if (const QString busy = common::dataFileBusy(info); !busy.isEmpty())
+        return refused(busy);
+    const QString target = safetyCopyName(info, when);
+    try {
+        if (info.backend == db::Backend::SQLite) {
+            const QString tmp = target + QStringLiteral(".tmp");
+            QFile::remove(tmp);
+            {
+                db::Connection c = db::Connection::open(info);
+                c.exec(QStringLiteral("VACUUM INTO ?"), {tmp});
+            }
+            QString error;
+            if (!renameOver(tmp, target, &error)) {
+                QFile::remove(tmp);
+                return failed(QStringLiteral("the safety copy could not be made: %1").arg(error));
+            }
+        } else {
+            db::Connection admin = adminConnection(info);
+            const QString tmp = target + QStringLiteral("_tmp");
+            admin.execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quoteIdent(tmp)));
+            admin.execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(quoteIdent(tmp), quoteIdent(info.database)));
+            admin.execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quoteIdent(target)));
+            admin.execScript(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoteIdent(tmp), quoteIdent(target)));
+        }
+    } catch (const db::Error &e) {
+        return failed(QStringLiteral("the safety copy %1 could not be made: %2").arg(target, e.message()));
+    }
+    ToolOutcome r;
+    r.result = ToolOutcome::Done;
+    r.safetyCopy = target;
+    return r;
+}
+
+bool sameDataFile(const db::ConnectionInfo &a, const db::ConnectionInfo &b)
+{
+    if (a.backend != b.backend)
+        return false;
+    if (a.backend == db::Backend::SQLite)
+        return QFileInfo(a.path).canonicalFilePath() == QFileInfo(b.path).canonicalFilePath();
+    return a.database.compare(b.database, Qt::CaseInsensitive) == 0 && a.server == b.server;
+}
+
+qint64 copyTableRowsWhere(db::Connection &source, db::Connection &dest, const QString &table, const QString &where,
+                          const db::Params &params)
+{
+    const db::Catalogue srcCat = db::Schema::readCatalogue(source);
+    const db::Catalogue destCat = db::Schema::readCatalogue(dest);
+    const db::TableInfo *st = srcCat.table(table);
+    const db::TableInfo *dt = destCat.table(table);
+    if (!st || !dt)
+        return 0;
+    return copyTable(source, dest, *st, *dt, QStringLiteral("WHERE ") + where, params);
+}
+
+qint64 copyAllRows(db::Connection &source, db::Connection &dest, bool skipReservations)
+{
+    const db::Catalogue srcCat = db::Schema::readCatalogue(source);
+    const db::Catalogue destCat = db::Schema::readCatalogue(dest);
+    qint64 n = 0;
+    for (const db::TableInfo &dt : destCat.tables) {
+        const db::TableInfo *st = srcCat.table(dt.name);
+        if (!st)
+            continue;
+        dest.exec(QStringLiteral("DELETE FROM ") + ref(dt.name));
+        if (skipReservations && dt.name.compare(QLatin1String("XXX"), Qt::CaseInsensitive) == 0)
+            continue;
+        n += copyTable(source, dest, *st, dt);
+    }
+    return n;
+}
+
+// ---- Clear Data ---------------------------------------------------------------------------
+
+ToolOutcome clearData(const db::ConnectionInfo &info, const QDateTime &when)
+{
+    ToolOutcome r = makeSafetyCopy(info, when);
+    if (!r.ok())
+        return r;
+    try {
+        db::Connection cnn = db::Connection::open(info);
+        const QStringList keep = clearDataKeepList();
+        db::Transaction tx(cnn);
+        for (const db::TableInfo &t : db::Schema::readCatalogue(cnn).tables) {
+            if (keep.contains(t.name.toUpper()))
+                continue;
+            r.count += cnn.exec(QStringLiteral("DELETE FROM ") + ref(t.name));
+        }
+        // The rows every new data file starts with (the cash and sale accounts).
+        common::hooks::runNewDataFileSteps(cnn);
+        auditTool(cnn, QStringLiteral("Clear Data"), QStringLiteral("Done"));
+        tx.commit();
+    } catch (const db::Error &e) {
+        return failed(e.message());
+    }
+    return r;
+}
+
+// ---- Copy Data ------------------------------------------------------------------------------
+
+ToolOutcome rebuildFromTemplate(const db::ConnectionInfo &info, const QDateTime &when)
+{
+    if (const QString busy = common::dataFileBusy(info); !busy.isEmpty())
+        return refused(busy);
+    const QString target = safetyCopyName(info, when);
+    db::ConnectionInfo fresh = info;
+    if (info.backend == db::Backend::SQLite)
+        fresh.path = sqliteBase(info) + QLatin1Char('_') + stampOf(when) + QStringLiteral(".NEW");
+    else
+        fresh.database = info.database + QLatin1Char('_') + stampOf(when) + QStringLiteral("_new");
+    auto dropFresh = [&] {
+        try {
+            db::Schema::dropDataFile(fresh);
+        } catch (const db::Error &) {
+        }
+    };
+
+    ToolOutcome r;
+    try {
+        dropFresh();
+        db::Schema::createDataFile(fresh);
+        const common::RowCopyReport copied = common::CopyTableRowsToFile(info, fresh);
+        if (!copied.complete()) {
+            dropFresh();
+            return failed(QStringLiteral("rows could not be copied: %1").arg(copied.problems.join(QStringLiteral("; "))));
+        }
+        // The numbers of deleted records stay held, and every table has all its rows.
+        QStringList lost;
+        {
+            db::Connection source = db::Connection::open(info);
+            db::Connection dest = db::Connection::open(fresh);
+            const db::Catalogue destCat = db::Schema::readCatalogue(dest);
+            const db::Catalogue srcCat = db::Schema::readCatalogue(source);
+            if (const db::TableInfo *sx = srcCat.table(QStringLiteral("XXX")); sx && destCat.table(QStringLiteral("XXX"))) {
+                db::Transaction tx(dest);
+                copyTable(source, dest, *sx, *destCat.table(QStringLiteral("XXX")), QStringLiteral("WHERE upper(trim(Cn)) = ?"),
+                          {QString::fromLatin1(kDeletedHolder)});
+                tx.commit();
+            }
+            for (const db::TableInfo &t : srcCat.tables) {
+                if (!destCat.table(t.name))
+                    continue;
+                const qint64 before = countRows(source, t.name);
+                const qint64 after = countRows(dest, t.name);
+                if (before != after)
+                    lost << QStringLiteral("%1 (%2 rows, %3 copied)").arg(t.name).arg(before).arg(after);
+            }
+            r.count = qint64(destCat.tables.size());
+        }
+        if (!lost.isEmpty()) {
+            dropFresh();
+            return failed(QStringLiteral("rows would be lost in %1").arg(lost.join(QStringLiteral(", "))));
+        }
+
+        // The swap: the old file becomes the safety copy, the new one takes its name.
+        if (const QString busy = common::dataFileBusy(info); !busy.isEmpty()) {
+            dropFresh();
+            return refused(busy);
+        }
+        QString error;
+        if (info.backend == db::Backend::SQLite) {
+            settleSqliteFile(fresh.path);
+            settleSqliteFile(info.path);
+            if (!noSideFiles(info.path, &error) || !noSideFiles(fresh.path, &error)) {
+                dropFresh();
+                return failed(error);
+            }
+            if (!renameOver(info.path, target, &error)) {
+                dropFresh();
+                return failed(error);
+            }
+            if (!renameOver(fresh.path, info.path, &error)) {
+                QString back;
+                renameOver(target, info.path, &back);
+                dropFresh();
+                return failed(error);
+            }
+        } else {
+            db::Connection admin = adminConnection(info);
+            admin.execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quoteIdent(target)));
+            admin.execScript(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoteIdent(info.database), quoteIdent(target)));
+            try {
+                admin.execScript(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoteIdent(fresh.database), quoteIdent(info.database)));
+            } catch (const db::Error &) {
+                admin.execScript(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoteIdent(target), quoteIdent(info.database)));
+                throw;
+            }
+        }
+    } catch (const db::Error &e) {
+        dropFresh();
+        return failed(e.message());
+    }
+    r.result = ToolOutcome::Done;
+    r.safetyCopy = target;
+    try {
+        db::Connection cnn = db::Connection::open(info);
+        auditTool(cnn, QStringLiteral("Copy Data"), QStringLiteral("Done"));
+    } catch (const db::Error &) {
+    }
+    return r;
+}
+
+// ---- Repair ---------------------------------------------------------------------------------
+
+ToolOutcome repairDataFile(const db::ConnectionInfo &info, const QDateTime &when)
+{
+    if (const QString busy = common::dataFileBusy(info); !busy.isEmpty())
+        return refused(busy);
+    const QString target = safetyCopyName(info, when);
+    ToolOutcome r;
+    if (info.backend == db::Backend::SQLite) {
+        const QString compact = QFileInfo(info.path).absolutePath() + QStringLiteral("/R_") + stampOf(when) + QStringLiteral(".db");
+        QFile::remove(compact);
+        try {
+            {
+                db::Connection c = db::Connection::open(info);
+                c.exec(QStringLiteral("VACUUM INTO ?"), {compact});
+            }
+            {
+                db::Connection c = db::Connection::open(db::ConnectionInfo::sqlite(compact));
+                const QString check = c.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+                if (check != QLatin1String("ok")) {
+                    c.close();
+                    QFile::remove(compact);
+                    return failed(QStringLiteral("the compacted copy is damaged: %1").arg(check));
+                }
+            }
+            settleSqliteFile(compact);
+            settleSqliteFile(info.path);
+        } catch (const db::Error &e) {
+            QFile::remove(compact);
+            return failed(e.message());
+        }
+        QString error;
+        if (!noSideFiles(info.path, &error) || !noSideFiles(compact, &error) || !renameOver(info.path, target, &error)) {
+            QFile::remove(compact);
+            return failed(error);
+        }
+        if (!renameOver(compact, info.path, &error)) {
+            QString back;
+            renameOver(target, info.path, &back);
+            return failed(error);
+        }
+        r.safetyCopy = target;
+    } else {
+        r = makeSafetyCopy(info, when);
+        if (!r.ok())
+            return r;
+        try {
+            db::Connection c = db::Connection::open(info);
+            c.execScript(QStringLiteral("VACUUM (FULL, ANALYZE)"));
+            c.execScript(QStringLiteral("REINDEX DATABASE %1").arg(quoteIdent(info.database)));
+        } catch (const db::Error &e) {
+            return failed(e.message());
+        }
+    }
+    r.result = ToolOutcome::Done;
+    try {
+        db::Connection cnn = db::Connection::open(info);
+        auditTool(cnn, QStringLiteral("Repair Database"), QStringLiteral("Done"));
+    } catch (const db::Error &) {
+    }
+    return r;
+}
+
+// ---- Re-Arrange ---------------------------------------------------------------------------
+
+ToolOutcome clearNumberReservations(db::Connection &cnn)
+{
+    ToolOutcome r;
+    try {
+        db::Transaction tx(cnn);
+        r.count = cnn.exec(QStringLiteral("DELETE FROM XXX WHERE Cn IS NULL OR upper(trim(Cn)) <> ?"),
+                           {QString::fromLatin1(kDeletedHolder)});
+        auditTool(cnn, QStringLiteral("Re-Arrange"), QStringLiteral("Done"));
+        tx.commit();
+    } catch (const db::Error &e) {
+        return failed(e.message());
+    }
+    r.result = ToolOutcome::Done;
+    return r;
+}
+
+// ---- Copy Records -----------------------------------------------------------------------
+
+QStringList copyableTables(db::Connection &source)
+{
+    QStringList out;
+    for (const db::TableInfo &t : db::Schema::readCatalogue(source).tables)
+        if (t.name.compare(QLatin1String("XXX"), Qt::CaseInsensitive) != 0)
+            out << t.name.toUpper();
+    return out;
+}
+
+ToolOutcome copyRecords(const db::ConnectionInfo &sourceInfo, db::Connection &dest, const QStringList &tables)
+{
+    if (sameDataFile(sourceInfo, dest.info()))
+        return failed(QStringLiteral("the chosen file is the open data file itself"));
+    ToolOutcome r;
+    try {
+        db::Connection source = db::Connection::open(sourceInfo);
+        const db::Catalogue srcCat = db::Schema::readCatalogue(source);
+        const db::Catalogue destCat = db::Schema::readCatalogue(dest);
+        db::Transaction tx(dest);
+        for (const QString &name : tables) {
+            const db::TableInfo *st = srcCat.table(name);
+            const db::TableInfo *dt = destCat.table(name);
+            if (!st || !dt || dt->name.compare(QLatin1String("XXX"), Qt::CaseInsensitive) == 0)
+                continue;
+            dest.exec(QStringLiteral("DELETE FROM ") + ref(dt->name));
+            try {
+                r.count += copyTable(source, dest, *st, *dt);
+            } catch (const db::Error &e) {
+                throw db::Error(QStringLiteral("%1: %2").arg(dt->name, e.message()), e.sql());
+            }
+        }
+        auditTool(dest, QStringLiteral("Copy Records"), QStringLiteral("Done"));
+        tx.commit();
+    } catch (const db::Error &e) {
+        return failed(e.message());
+    }
+    r.result = ToolOutcome::Done;
+    return r;
+}
+
+// ---- menu items ---------------------------------------------------------------------------------
+
+void ClearDataTables()
+{
+    const QString tool = QStringLiteral("Clear Data");
+    if (!requireAdministrator(tool) || !ui::Msg::question(QStringLiteral("Clear Data ???\rAre You Sure ?")))
+        return;
+    const QDateTime now = QDateTime::currentDateTime();
+    const ToolOutcome r = withFileClosed([&](const db::ConnectionInfo &info) { return clearData(info, now); });
+    report(r, tool, QStringLiteral("Clear Data Successfully !!!"), QStringLiteral("Clear Data Not Done"));
+}
+
+void RebuildDataFileFromTemplate()
+{
+    const QString tool = QStringLiteral("Copy Data");
+    if (!requireAdministrator(tool) || !ui::Msg::question(QStringLiteral("Copy Data ???\rAre You Sure ?")))
+        return;
+    const QDateTime now = QDateTime::currentDateTime();
+    const ToolOutcome r = withFileClosed([&](const db::ConnectionInfo &info) { return rebuildFromTemplate(info, now); });
+    report(r, tool, QStringLiteral("Copy Data Successfully !!!"), QStringLiteral("Copy Data Not Done"));
+}
+
+void RepairDatabase()
+{
+    const QString tool = QStringLiteral("Repair Database");
+    if (!requireAdministrator(tool) || !ui::Msg::question(QStringLiteral("Repair Database ???\rAre You Sure ?")))
+        return;
+    const QDateTime now = QDateTime::currentDateTime();
+    const ToolOutcome r = withFileClosed([&](const db::ConnectionInfo &info) { return repairDataFile(info, now); });
+    report(r, tool, QStringLiteral("Database Repaired Successfully !!!"), QStringLiteral("Database Cannot Be Repaired"));
+}
+
+void ClearNumberReservations()
+{
+    const QString tool = QStringLiteral("Re-Arrange");
+    if (!requireAdministrator(tool) || !ui::Msg::question(QStringLiteral("Re-Arrange ???\rAre You Sure ?")))
+        return;
+    const ToolOutcome r = clearNumberReservations(common::Cnn());
+    report(r, tool, QStringLiteral("Re-Arrange Successfully !!!"), QStringLiteral("Re-Arrange Not Done"));
+}
+
+void CopyRecordsFromDataFile(QWidget *parent)
+{
+    const QString tool = QStringLiteral("Copy Records");
+    if (!requireAdministrator(tool))
+        return;
+    db::Connection &dest = common::Cnn();
+    db::ConnectionInfo source;
+    if (dest.backend() == db::Backend::SQLite) {
+        const QString path = ui::FileDialogs::getOpenFileName(
+            parent, QStringLiteral("Copy Records"), common::app().appPath,
+            ui::FileDialogs::filterFromPipes(QStringLiteral("Data Files (*.db)|*.db|All Files (*.*)|*.*")));
+        if (path.isEmpty())
+            return;
+        source = db::ConnectionInfo::sqlite(path);
+    } else {
+        const QString dataFile = chooseOrganisationDataFile(parent);
+        if (dataFile.isEmpty())
+            return;
+        source = common::dataFileInfo(dataFile);
+    }
+    if (sameDataFile(source, dest.info())) {
+        ui::Msg::information(QStringLiteral("The open data file cannot be copied into itself ???"));
+        return;
+    }
+    QStringList tables;
+    try {
+        db::Connection src = db::Connection::open(source);
+        tables = copyableTables(src);
+    } catch (const db::Error &e) {
+        ui::Msg::error(QStringLiteral("Copy Data Not Done ???\n%1").arg(e.message()));
+        return;
+    }
+    const QStringList chosen = Vq_FrmCopyData::choose(tables, parent);
+    if (chosen.isEmpty())
+        return;
+    WaitCursor wait;
+    const ToolOutcome r = copyRecords(source, dest, chosen);
+    report(r, tool, QStringLiteral("Copy Data Successfully !!!"), QStringLiteral("Copy Data Not Done"));
+}
+
+} // namespace raridi::tools

@@ -1,0 +1,95 @@
+#pragma once
+// The data-file tools of the Services and Utility menus.
+//
+// Each tool has a routine that works on a data file given by how it is reached
+// (testable without a window) and a menu routine that checks the operator's right,
+// asks, closes this program's connection around the work when the file is replaced,
+// and says how it went.
+//
+// Safety copies, made before the file is changed; no copy, no change:
+//   SQLite      <home>/<Datafile>_<ddmmyyhhmm>.OLD
+//   PostgreSQL  database <database>_<ddmmyyhhmm>_old
+// A tool that replaces or rewrites the file refuses while any other connection (another
+// desktop) has it open.
+
+#include "db/Connection.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace raridi::tools {
+
+struct ToolOutcome {
+    enum Result { Done, InUse, Failed };
+    Result result = Failed;
+    QString message;     // why it failed or was refused
+    QString safetyCopy;  // file path or database name of the copy made first
+    qint64 count = 0;    // rows (Re-Arrange, Copy Records) or tables (Copy Data)
+    bool ok() const { return result == Done; }
+};
+
+// A reservation row of XXX that marks a number as used by a deleted record: it is
+// kept by Re-Arrange and carried over by Copy Data.
+inline constexpr const char *kDeletedHolder = "(DELETED)";
+
+// The tables whose rows Clear Data keeps (names in capitals).
+QStringList clearDataKeepList();
+
+// The name of the safety copy of a data file for a moment.
+QString safetyCopyName(const db::ConnectionInfo &dataFile, const QDateTime &when);
+// Makes the safety copy of a data file nobody else has open (see above).
+ToolOutcome makeSafetyCopy(const db::ConnectionInfo &dataFile, const QDateTime &when);
+
+// ---- the work, on a file this program has closed ------------------------------------
+
+// Safety copy, then one transaction: every table not on the keep-list is emptied, the
+// rows every new data file gets are written again (common::hooks' new-data-file
+// steps: the cash and sale accounts), and the audit row.
+ToolOutcome clearData(const db::ConnectionInfo &dataFile, const QDateTime &when);
+// A new file from the template, every row copied into it (number reservations only
+// those of deleted records), the row counts compared; only then the old file becomes
+// the safety copy and the new one takes its place.
+ToolOutcome rebuildFromTemplate(const db::ConnectionInfo &dataFile, const QDateTime &when);
+// SQLite: a compacted copy (VACUUM INTO R_<stamp>.db beside the file), checked by
+// integrity_check, then the old file becomes the safety copy and the copy takes its
+// place. PostgreSQL: safety copy, VACUUM (FULL, ANALYZE) and REINDEX DATABASE.
+ToolOutcome repairDataFile(const db::ConnectionInfo &dataFile, const QDateTime &when);
+
+// ---- the work on the open data file ----------------------------------------------------
+
+// Deletes every reservation of XXX except those of deleted records, with its audit row.
+ToolOutcome clearNumberReservations(db::Connection &cnn);
+
+// The tables of another data file that Copy Records offers: every table but XXX, in
+// capitals, in name order.
+QStringList copyableTables(db::Connection &source);
+// Replaces the rows of the chosen tables of `dest` with those of `source` over the
+// columns both have, all in one transaction with its audit row: any refused row
+// undoes everything. Refused when both are the same data file.
+ToolOutcome copyRecords(const db::ConnectionInfo &source, db::Connection &dest, const QStringList &tables);
+
+// Replaces the rows of every table `dest` shares with `source` with the source's rows,
+// over the columns both have (number reservations left out when asked), in whatever
+// transactions the caller holds; throws db::Error at the first refused row.
+qint64 copyAllRows(db::Connection &source, db::Connection &dest, bool skipReservations = true);
+
+// Copies the rows of `table` that match `where` (with its parameters, written for the
+// source) from `source` into `dest` over the columns both have; throws db::Error.
+qint64 copyTableRowsWhere(db::Connection &source, db::Connection &dest, const QString &table, const QString &where,
+                          const db::Params &params);
+
+// Whether two ways of reaching a data file reach the same one.
+bool sameDataFile(const db::ConnectionInfo &a, const db::ConnectionInfo &b);
+
+// ---- the menu items ----------------------------------------------------------------------
+
+void ClearDataTables();
+void RebuildDataFileFromTemplate();
+void CopyRecordsFromDataFile(QWidget *parent);
+void ClearNumberReservations();
+void RepairDatabase();
+
+} // namespace raridi::tools

@@ -1,0 +1,139 @@
+#include "tools/Vq_FrmCopyData.h"
+
+#include "common/DataFile.h"
+#include "common/FocusHighlight.h"
+#include "db/Connection.h"
+#include "ui/Msg.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace raridi::tools {
+
+Vq_FrmCopyData::Vq_FrmCopyData(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Vq_FrmCopyData"));
+    setWindowTitle(QStringLiteral(" Copy Data"));
+    auto *lay = new QVBoxLayout(this);
+    auto *head = new QLabel(QStringLiteral("Select Tables To Copy Records"));
+    head->setObjectName(QStringLiteral("Label1"));
+    lay->addWidget(head);
+    list1_ = new QListWidget;
+    list1_->setObjectName(QStringLiteral("List1"));
+    list1_->setSelectionMode(QAbstractItemView::MultiSelection);
+    list1_->setToolTip(QStringLiteral("Select Tables To Copy Records | <Spacebar>: Select/Deselect"));
+    list1_->installEventFilter(this);
+    lay->addWidget(list1_);
+    auto *buttons = new QHBoxLayout;
+    accept_ = new QPushButton(QStringLiteral("&Accept"));
+    accept_->setObjectName(QStringLiteral("Command2"));
+    accept_->setToolTip(QStringLiteral("Accept | <Enter> or <Click> or <ALT+A>: Copy Selected Tables Records"));
+    reject_ = new QPushButton(QStringLiteral("&Reject"));
+    reject_->setObjectName(QStringLiteral("Command3"));
+    reject_->setToolTip(QStringLiteral("Reject | <Enter> or <Click> or <ALT+R>: Cancel Copy Records And Return Back"));
+    buttons->addStretch();
+    buttons->addWidget(accept_);
+    buttons->addWidget(reject_);
+    lay->addLayout(buttons);
+    text1_ = new QLineEdit(this);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->hide();
+    connect(accept_, &QPushButton::clicked, this, [this] {
+        text1_->setText(QStringLiteral("5"));
+        accept();
+    });
+    connect(reject_, &QPushButton::clicked, this, [this] {
+        text1_->setText(QStringLiteral("0"));
+        reject();
+    });
+    for (QPushButton *b : {accept_, reject_})
+        b->setAutoDefault(true);
+    resize(420, 460);
+}
+
+void Vq_FrmCopyData::setTables(const QStringList &tables)
+{
+    list1_->clear();
+    list1_->addItems(tables);
+    if (list1_->count() > 0)
+        list1_->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+}
+
+QStringList Vq_FrmCopyData::selectedTables() const
+{
+    QStringList out;
+    for (int i = 0; i < list1_->count(); ++i)
+        if (list1_->item(i)->isSelected())
+            out << list1_->item(i)->text();
+    return out;
+}
+
+QString Vq_FrmCopyData::answer() const { return text1_->text(); }
+
+bool Vq_FrmCopyData::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == list1_ && event->type() == QEvent::KeyPress) {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+            accept_->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (ke->key() == Qt::Key_Space) {
+            if (QListWidgetItem *it = list1_->currentItem())
+                it->setSelected(!it->isSelected());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QStringList Vq_FrmCopyData::choose(const QStringList &tables, QWidget *parent)
+{
+    Vq_FrmCopyData w(parent);
+    w.setTables(tables);
+    w.list1_->setFocus();
+    w.exec();
+    if (w.answer().toInt() > 0)
+        return w.selectedTables();
+    return {};
+}
+
+QString chooseOrganisationDataFile(QWidget *parent)
+{
+    QDialog dlg(parent);
+    dlg.setObjectName(QStringLiteral("FrmOrganisationChoice"));
+    dlg.setWindowTitle(QStringLiteral(" Copy Records From"));
+    auto *lay = new QVBoxLayout(&dlg);
+    auto *list = new QListWidget;
+    list->setObjectName(QStringLiteral("List1"));
+    lay->addWidget(list);
+    try {
+        db::Connection main = db::Connection::open(common::BuildAppFileConnectionString(QStringLiteral("Main")));
+        auto rs = main.query(QStringLiteral("SELECT Name, Datafile FROM Master ORDER BY Name"));
+        while (rs.next()) {
+            auto *it = new QListWidgetItem(QStringLiteral("%1  [%2]").arg(rs.text(0).trimmed(), rs.text(1).trimmed()));
+            it->setData(Qt::UserRole, rs.text(1).trimmed());
+            list->addItem(it);
+        }
+    } catch (const db::Error &e) {
+        ui::Msg::error(QStringLiteral("The organisation list could not be read: %1").arg(e.message()));
+        return {};
+    }
+    auto *ok = new QPushButton(QStringLiteral("&Ok"));
+    ok->setObjectName(QStringLiteral("Command1"));
+    lay->addWidget(ok);
+    QObject::connect(ok, &QPushButton::clicked, &dlg, &QDialog::accept);
+    QObject::connect(list, &QListWidget::itemActivated, &dlg, &QDialog::accept);
+    if (list->count() > 0)
+        list->setCurrentRow(0);
+    if (dlg.exec() != QDialog::Accepted || !list->currentItem())
+        return {};
+    return list->currentItem()->data(Qt::UserRole).toString();
+}
+
+} // namespace raridi::tools

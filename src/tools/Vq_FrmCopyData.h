@@ -1,0 +1,42 @@
+#pragma once
+// The "Copy Data" window of Copy Records: the other data file's tables, one per line;
+// Space selects or deselects the current table, Accept copies the selected ones.
+
+#include <QDialog>
+#include <QStringList>
+
+class QListWidget;
+class QLineEdit;
+class QPushButton;
+
+namespace raridi::tools {
+
+class Vq_FrmCopyData : public QDialog {
+    Q_OBJECT
+public:
+    explicit Vq_FrmCopyData(QWidget *parent = nullptr);
+
+    void setTables(const QStringList &tables);
+    // The selected tables in list order.
+    QStringList selectedTables() const;
+    // The answer: "5" after Accept, "0" after Reject, empty when closed otherwise.
+    QString answer() const;
+
+    // Fills the window, shows it modally; the selected tables after Accept, else none.
+    static QStringList choose(const QStringList &tables, QWidget *parent = nullptr);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QListWidget *list1_;
+    QPushButton *accept_;
+    QPushButton *reject_;
+    QLineEdit *text1_;
+};
+
+// PostgreSQL: the organisation list, to choose the data file whose rows Copy Records
+// takes; the chosen data file's name, or empty.
+QString chooseOrganisationDataFile(QWidget *parent = nullptr);
+
+} // namespace raridi::tools

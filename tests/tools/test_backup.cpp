@@ -1,0 +1,164 @@
+// The backup after login: what the copy holds, that it opens with the same rows, and
+// what the window does on Yes, No and a destination that cannot take a backup.
+
+#include "DataToolsFixture.h"
+
+#include "common/AppState.h"
+#include "common/StartupHooks.h"
+#include "platform/Settings.h"
+#include "support/Widgets.h"
+#include "tools/FrmBackup.h"
+#include "tools/ModBackup.h"
+#include "tools/RegisterTools.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace raridi;
+using namespace raridi::tools;
+using test::find;
+
+namespace {
+
+class Backup : public test::DataToolsTest {
+protected:
+    void SetUp() override
+    {
+        DataToolsTest::SetUp();
+        if (IsSkipped())
+            return;
+        platform::Settings::setPath(tempDir() + QStringLiteral("/settings"));
+        seedRows();
+        home = tempDir();
+        QDir(home).mkpath(QStringLiteral("Reports"));
+        QDir(home).mkpath(QStringLiteral("Front"));
+        writeFile(home + QStringLiteral("/Reports/FeeReceipt.json"), "{}");
+        writeFile(home + QStringLiteral("/Front/school.jpg"), "JPEG");
+        writeFile(home + QStringLiteral("/raridi.ini"), "; installation settings\n");
+        const db::ConnectionInfo main = db::ConnectionInfo::sqlite(home + QStringLiteral("/Main.db"));
+        db::Schema::createDataFile(main);
+        db::Connection m = db::Connection::open(main);
+        m.exec(QStringLiteral("INSERT INTO Master (Compno, Name, Datafile) VALUES ('1', 'SUNRISE PUBLIC SCHOOL', 'data')"));
+        dest = tempDir() + QStringLiteral("/usb");
+        QDir().mkpath(dest);
+    }
+    void TearDown() override
+    {
+        platform::Settings::setPath(QString());
+        common::hooks::resetAll();
+        DataToolsTest::TearDown();
+    }
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QStringList backups() const { return QDir(dest + QStringLiteral("/Backup")).entryList(QDir::Dirs | QDir::NoDotAndDotDot); }
+
+    QString home;
+    QString dest;
+};
+
+TEST_F(Backup, TheCopyOpensWithTheSameRows)
+{
+    cnn().exec(QStringLiteral("INSERT INTO City (Citycode, City, State) VALUES (4, ?, 1)"), {QStringLiteral("ARA | BHOJPUR")});
+    const QDateTime when(QDate(2026, 12, 17), QTime(8, 45));
+    const BackupResult r = BackupProgramFolder(currentBackupRequest(dest), when);
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_EQ(r.folder, dest + QStringLiteral("/Backup/1712260845"));
+    EXPECT_EQ(backups(), QStringList{QStringLiteral("1712260845")});
+
+    db::Connection copy = db::Connection::open(db::ConnectionInfo::sqlite(r.folder + QStringLiteral("/data.db")));
+    for (const QString &table : {QStringLiteral("City"), QStringLiteral("Class"), QStringLiteral("State"),
+                                 QStringLiteral("XXX"), QStringLiteral("Userlog"), QStringLiteral("Raridi")})
+        EXPECT_EQ(copy.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table)).toLongLong(), rows(table)) << qPrintable(table);
+    EXPECT_EQ(copy.scalar(QStringLiteral("SELECT City FROM City WHERE Citycode = 4")).toString(), QStringLiteral("ARA | BHOJPUR"));
+    db::Connection main = db::Connection::open(db::ConnectionInfo::sqlite(r.folder + QStringLiteral("/Main.db")));
+    EXPECT_EQ(main.scalar(QStringLiteral("SELECT Name FROM Master")).toString(), QStringLiteral("SUNRISE PUBLIC SCHOOL"));
+    EXPECT_TRUE(QFile::exists(r.folder + QStringLiteral("/Reports/FeeReceipt.json")));
+    EXPECT_TRUE(QFile::exists(r.folder + QStringLiteral("/Front/school.jpg")));
+    // The installation settings hold the database password: never copied.
+    EXPECT_FALSE(QFile::exists(r.folder + QStringLiteral("/raridi.ini")));
+
+    // A second backup in the same minute replaces the first.
+    cnn().exec(QStringLiteral("DELETE FROM City WHERE Citycode = 4"));
+    const BackupResult again = BackupProgramFolder(currentBackupRequest(dest), when);
+    ASSERT_TRUE(again.ok) << qPrintable(again.message);
+    db::Connection copy2 = db::Connection::open(db::ConnectionInfo::sqlite(again.folder + QStringLiteral("/data.db")));
+    EXPECT_EQ(copy2.scalar(QStringLiteral("SELECT COUNT(*) FROM City")).toInt(), 3);
+}
+
+TEST_F(Backup, BackupFolderOfADestination)
+{
+    QDir().mkpath(dest + QStringLiteral("/BACKUP"));
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("E:\\"), QStringLiteral("E:/Backup")},
+        {QStringLiteral("E:"), QStringLiteral("E:/Backup")},
+        {QStringLiteral("  E:\\Data  "), QStringLiteral("E:\\Data/Backup")},
+        {dest + QStringLiteral("/"), dest + QStringLiteral("/BACKUP")}, // the one there, in its own case
+    };
+    for (const auto &[given, expected] : cases)
+        EXPECT_EQ(backupFolderOf(given), expected) << qPrintable(given);
+}
+
+TEST_F(Backup, TheWindowAsksRemembersAndCopies)
+{
+    FrmBackup w;
+    test::showWindow(&w);
+    EXPECT_EQ(find<QLineEdit>(&w, QStringLiteral("Text1"))->text(), QDir::toNativeSeparators(home));
+    auto *text2 = find<QLineEdit>(&w, QStringLiteral("Text2"));
+    text2->setText(dest);
+
+    msgs->no();
+    test::click(find<QPushButton>(&w, QStringLiteral("Command5")));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(backups().isEmpty());
+    EXPECT_NE(platform::GetAppSetting(QStringLiteral("Brinor"), QStringLiteral("BkpDest")), dest);
+
+    msgs->yes();
+    test::pressKey(text2, Qt::Key_Return); // Enter in the destination box: Backup
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(backups().size(), 1);
+    EXPECT_EQ(w.lastBackupFolder(), dest + QStringLiteral("/Backup/") + backups().value(0));
+    EXPECT_EQ(msgs->count(), 2); // the two questions; a good backup says nothing more
+    EXPECT_EQ(platform::GetAppSetting(QStringLiteral("Brinor"), QStringLiteral("BkpDest")), dest);
+
+    // The next window starts on the remembered destination.
+    FrmBackup next;
+    EXPECT_EQ(find<QLineEdit>(&next, QStringLiteral("Text2"))->text(), dest);
+}
+
+TEST_F(Backup, AFailedBackupIsShownAndLeavesNoFolder)
+{
+    // A file where the Backup folder would be made.
+    writeFile(dest + QStringLiteral("/Backup"), "not a folder");
+    FrmBackup w;
+    test::showWindow(&w);
+    find<QLineEdit>(&w, QStringLiteral("Text2"))->setText(dest);
+    msgs->yes();
+    test::click(find<QPushButton>(&w, QStringLiteral("Command5")));
+    EXPECT_TRUE(msgs->last().startsWith(QStringLiteral("Backup Not Done: "))) << qPrintable(msgs->last());
+    EXPECT_TRUE(msgs->last().endsWith(QStringLiteral(" ???")));
+    EXPECT_TRUE(QFileInfo(dest + QStringLiteral("/Backup")).isFile());
+}
+
+TEST_F(Backup, TheWindowComesAfterTheLogin)
+{
+    registerToolsScreens(ui::ScreenRegistry::instance());
+    bool shown = false;
+    test::whenModal(QStringLiteral("FrmBackup"), [&](QWidget *w) {
+        shown = true;
+        test::click(find<QPushButton>(w, QStringLiteral("Command4")));
+    });
+    common::hooks::runAfterLoginSteps(nullptr);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(backups().isEmpty());
+    ui::ScreenRegistry::instance().clear();
+}
+
+} // namespace

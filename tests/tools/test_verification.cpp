@@ -1,0 +1,231 @@
+// Data and account verification on a small school: a demand bill paid by a receipt
+// and a discount, an admission fee, a sale paid partly at the counter, two purchases,
+// vouchers, salaries, a library fine, and receipt rows whose receipt is gone.
+
+#include "DataToolsFixture.h"
+
+#include "common/AppState.h"
+#include "db/Date.h"
+#include "db/Money.h"
+#include "tools/ModDataVerification.h"
+
+#include <gtest/gtest.h>
+#include <tuple>
+
+using namespace raridi;
+using namespace raridi::tools;
+
+namespace {
+
+class Verification : public test::DataToolsTest {
+protected:
+    void SetUp() override
+    {
+        DataToolsTest::SetUp();
+        if (IsSkipped())
+            return;
+        createDocumentTables(cnn());
+    }
+
+    void seedSchool()
+    {
+        cnn().execScript(QStringLiteral(
+            "INSERT INTO Party (Pcode, Pname, Acctype, Cropening, Dropening, Creationdate) VALUES "
+            "  (501, 'ASHA KUMARI', 2, 0, 0, NULL), (15, 'BOOK HOUSE', 9, 0, 25000, '2026-03-31'), (601, 'PAPER MART', 9, 0, 0, NULL);"
+            "INSERT INTO Admission (Admissionno, Studentname, Pcode, Admissiondate) VALUES (1, 'ASHA KUMARI', 501, '2026-04-01');"
+            "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname) VALUES (4, 'APRIL'), (5, 'MAY');"
+            "INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Feemonth, Gross, Paid) VALUES "
+            "  (12, '2026-04-05', 1, 4, 60000, 999), (13, '2026-05-05', 1, 5, 30000, 0);"
+            "INSERT INTO StudentFeestructdetail (Sno, Feeno, Amount, Paid) VALUES (12, 101, 50000, 7), (12, 102, 10000, 7), "
+            "  (13, 101, 20000, 0), (13, 102, 10000, 0);"
+            "INSERT INTO StudentFeeDis (Sno, Sdate, Admissionno, Totaldiscount) VALUES (3, '2026-04-06', 1, 5000);"
+            "INSERT INTO StudentFeeDisdetail (Sno, Billno, Feeno, Disamt) VALUES (3, 12, 102, 5000);"
+            "INSERT INTO Admissionfee (Admissionno, NetAmount, Paid) VALUES (1, 150000, 0);"
+            "INSERT INTO AdmissionFeedetail (Admissionno, Fee, Charge, Paid) VALUES (1, 103, 150000, 0), (1, 104, 0, 0);"
+            "INSERT INTO Sale (Sno, Sdate, Pcode, Payable, CurPaid, Paid) VALUES (4, '2026-04-08', 501, 30000, 10000, 0);"
+            "INSERT INTO Purchase (Sno, Sdate, Pcode, Payable) VALUES (21, '2026-04-02', 601, 90000), (22, '2026-04-03', 601, 5000);"
+            // Receipt 7 pays bill 12: 500 on head 101, 50 on head 102.
+            "INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode) VALUES (7, '2026-04-10', 1, 501), (8, '2026-05-10', 1, 501);"
+            "INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, Adjust) VALUES (7, 12, 'M', 'MADJ1', 55000);"
+            "INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust, Fromno) VALUES (7, 12, 'M', 101, 50000, 'MADJ1'), "
+            "  (7, 12, 'M', 102, 5000, 'MADJ1');"
+            // Receipt 8 settles three items through four fee-head rows (the sale's head 0).
+            "INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, Adjust) VALUES (8, 13, 'M', 'MADJ2', 30000), "
+            "  (8, 1, 'A', 'MADJ3', 100000), (8, 4, 'S', 'MADJ4', 20000);"
+            "INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust, Fromno) VALUES (8, 13, 'M', 101, 20000, 'MADJ2'), "
+            "  (8, 13, 'M', 102, 10000, 'MADJ2'), (8, 1, 'A', 103, 100000, 'MADJ3'), (8, 4, 'S', 0, 20000, 'MADJ4');"
+            // Rows of a receipt that is gone.
+            "INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, Adjust) VALUES (99, 13, 'M', 'MADJ9', 100);"
+            "INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust, Fromno) VALUES (99, 13, 'M', 101, 100, 'MADJ9');"
+            "INSERT INTO Voucher (Mno, Mdate) VALUES ('V1', '2026-04-09');"));
+        const char *lines =
+            "INSERT INTO Voucherdetail (Mno, Voucherno, Pcode, Dramount, Cramount, Purchase, Billtype, Billno) VALUES "
+            "('SMFee12', 'MFee12', 501, 60000, 0, 0, 'X', '77'), "
+            "('OPBAL15', 'OPBAL15', 15, 25000, 0, 0, NULL, NULL), "
+            "('SESALARY3', 'ESALARY3', 15, 0, 800000, 0, NULL, NULL), "
+            "('V1', 'X77', 601, 1000, 0, 0, NULL, NULL), "
+            "('SLIB4', 'LIB4', 501, 500, 0, 0, NULL, NULL), "
+            "('21', '21', 601, 0, 90000, 1, NULL, NULL), "
+            "('SJUNK9', 'JUNK9', 501, 1, 0, 0, NULL, NULL), "
+            "('SMADJ1', 'MADJ1', 101, 50000, 0, 0, NULL, NULL), "
+            "('LF1', 'MADJ1', 801, 2000, 0, 0, NULL, NULL)";
+        cnn().execScript(QString::fromLatin1(lines));
+    }
+
+    QString typeOf(const QString &voucherno)
+    {
+        auto rs = cnn().query(QStringLiteral("SELECT Billtype, Billno FROM Voucherdetail WHERE Voucherno = ?"), {voucherno});
+        if (!rs.next())
+            return QStringLiteral("(none)");
+        return rs.text(0) + QLatin1Char('/') + rs.text(1);
+    }
+
+    // Every ledger line as text, sorted.
+    QStringList ledger()
+    {
+        QStringList out;
+        auto rs = cnn().query(QStringLiteral("SELECT Mno, Voucherno, Pcode, Dramount, Cramount, Type, Billtype, Billno, "
+                                             "Remarks FROM Voucherdetail"));
+        while (rs.next())
+            out << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                       .arg(rs.text(0), rs.text(1), rs.text(2), rs.money(3).toString(), rs.money(4).toString(), rs.text(5),
+                            rs.text(6), rs.text(7), rs.text(8));
+        out.sort();
+        return out;
+    }
+
+    Money paid(const QString &sql) { return Money::fromPaise(cnn().scalar(sql).toLongLong()); }
+};
+
+TEST_F(Verification, OnAnEmptyFileEveryStepRunsAndTheMessageIsShown)
+{
+    msgs->yes();
+    VerifyReceiptData();
+    EXPECT_EQ(msgs->last(), QStringLiteral("Data Verification Completed Successfully !!!"));
+    msgs->yes();
+    VerifyAccountData();
+    EXPECT_EQ(msgs->last(), QStringLiteral("Acount Verification Completed Successfully !!!"));
+    EXPECT_EQ(auditRows(QStringLiteral("Account Verification"), QStringLiteral("Done")), 1);
+    msgs->no();
+    VerifyAccountData();
+    EXPECT_EQ(auditRows(QStringLiteral("Account Verification"), QStringLiteral("Done")), 1);
+}
+
+TEST_F(Verification, DataVerificationTypesEveryLineAndDropsTheRest)
+{
+    seedSchool();
+    const VerifyResult r = verifyReceiptData(cnn());
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    const std::pair<const char *, const char *> cases[] = {
+        {"MFee12", "D/12"},   {"OPBAL15", "O/15"}, {"ESALARY3", "E/3"}, {"X77", "V/0"},
+        {"LIB4", "L/4"},      {"21", "P/21"},      {"JUNK9", "(none)"}, {"MADJ9", "(none)"},
+    };
+    for (const auto &[ref, expected] : cases)
+        EXPECT_EQ(typeOf(QString::fromLatin1(ref)), QString::fromLatin1(expected)) << ref;
+    // The receipt's fee-head line is typed by its receipt; the late-fine line that
+    // shares its reference is typed the same way.
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE Voucherno = 'MADJ1' AND Billtype = 'M' "
+                                          "AND Billno = '7'")).toInt(), 2);
+    // Rows of the receipt that is gone are deleted; the others hold their receipt.
+    EXPECT_EQ(rows(QStringLiteral("Moneydetail")), 4);
+    EXPECT_EQ(rows(QStringLiteral("Moneydetail1")), 6);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT MIN(VRF) FROM Moneydetail1")).toInt(), 7);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT MAX(VRF) FROM Moneydetail")).toInt(), 8);
+}
+
+TEST_F(Verification, AccountVerificationWritesTheDocumentsLinesAgain)
+{
+    seedSchool();
+    const VerifyResult r = verifyAccountData(cnn());
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+
+    struct Line {
+        const char *voucherno;
+        int pcode;
+        const char *dr;
+        const char *cr;
+    };
+    // One entry per line expected, per reference.
+    const Line expected[] = {
+        {"MFEE12", 501, "600.00", "0.00"},         {"MFEE13", 501, "300.00", "0.00"},
+        {"FEE1", 501, "1500.00", "0.00"},          {"FDIS3", 501, "0.00", "50.00"},
+        {"SALE4", 501, "300.00", "100.00"},        {"SALE4", 1, "100.00", "0.00"},
+        {"PURCHASE22", 601, "0.00", "50.00"},      {"21", 601, "0.00", "900.00"},
+        {"OPBAL15", 15, "250.00", "0.00"},         {"ESALARY3", 15, "0.00", "8000.00"},
+        {"X77", 601, "10.00", "0.00"},             {"LIB4", 501, "5.00", "0.00"},
+        {"MADJ1", 801, "20.00", "0.00"},           {"MADJ1", 101, "500.00", "0.00"},
+        {"MADJ1", 102, "50.00", "0.00"},           {"MADJ1", 501, "0.00", "550.00"},
+        {"MADJ2", 101, "200.00", "0.00"},          {"MADJ2", 102, "100.00", "0.00"},
+        {"MADJ2", 501, "0.00", "300.00"},          {"MADJ3", 103, "1000.00", "0.00"},
+        {"MADJ3", 501, "0.00", "1000.00"},         {"MADJ4", 1, "200.00", "0.00"},
+        {"MADJ4", 501, "0.00", "200.00"},
+    };
+    QStringList want;
+    for (const Line &l : expected)
+        want << QStringLiteral("%1|%2|%3|%4").arg(QString::fromLatin1(l.voucherno)).arg(l.pcode).arg(
+                    QString::fromLatin1(l.dr), QString::fromLatin1(l.cr));
+    want.sort();
+    QStringList got;
+    auto rs = cnn().query(QStringLiteral("SELECT Voucherno, Pcode, Dramount, Cramount FROM Voucherdetail"));
+    while (rs.next())
+        got << QStringLiteral("%1|%2|%3|%4").arg(rs.text(0), rs.text(1), rs.money(2).toString(), rs.money(3).toString());
+    got.sort();
+    EXPECT_EQ(got, want);
+
+    // The receipts' lines carry the receipt; salaries "R".
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE Billtype = 'M' AND Billno = '8'")).toInt(), 7);
+    EXPECT_EQ(typeOf(QStringLiteral("ESALARY3")), QStringLiteral("R/3"));
+    EXPECT_EQ(typeOf(QStringLiteral("X77")), QStringLiteral("V/0"));
+    // The opening balance is dated by the account's creation.
+    {
+        auto rs = cnn().query(QStringLiteral("SELECT Mdate FROM Voucherdetail WHERE Voucherno = 'OPBAL15'"));
+        ASSERT_TRUE(rs.next());
+        EXPECT_EQ(rs.date(0), Date(2026, 3, 31));
+    }
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT Remarks FROM Voucherdetail WHERE Voucherno = 'MFEE12'")).toString(),
+              QStringLiteral("FEE FOR MONTH APRIL"));
+
+    // Paid amounts from the receipts and the discount.
+    EXPECT_EQ(paid(QStringLiteral("SELECT Paid FROM StudentFeestruct WHERE Sno = 12")).toString(), QStringLiteral("600.00"));
+    EXPECT_EQ(paid(QStringLiteral("SELECT Paid FROM StudentFeestructdetail WHERE Sno = 12 AND Feeno = 101")).toString(),
+              QStringLiteral("500.00"));
+    EXPECT_EQ(paid(QStringLiteral("SELECT Paid FROM StudentFeestructdetail WHERE Sno = 12 AND Feeno = 102")).toString(),
+              QStringLiteral("100.00"));
+    EXPECT_EQ(paid(QStringLiteral("SELECT Paid FROM StudentFeestruct WHERE Sno = 13")).toString(), QStringLiteral("300.00"));
+    EXPECT_EQ(paid(QStringLiteral("SELECT Paid FROM Admissionfee WHERE Admissionno = 1")).toString(), QStringLiteral("1000.00"));
+    EXPECT_EQ(paid(QStringLiteral("SELECT Paid FROM AdmissionFeedetail WHERE Fee = 103")).toString(), QStringLiteral("1000.00"));
+    EXPECT_EQ(paid(QStringLiteral("SELECT Paid FROM AdmissionFeedetail WHERE Fee = 104")).toString(), QStringLiteral("0.00"));
+    EXPECT_EQ(paid(QStringLiteral("SELECT Paid FROM Sale WHERE Sno = 4")).toString(), QStringLiteral("300.00"));
+}
+
+TEST_F(Verification, VerifyingTwiceLeavesTheSameLines)
+{
+    seedSchool();
+    ASSERT_TRUE(verifyAccountData(cnn()).ok);
+    const QStringList once = ledger();
+    ASSERT_TRUE(verifyAccountData(cnn()).ok);
+    EXPECT_EQ(ledger(), once);
+    ASSERT_TRUE(verifyReceiptData(cnn()).ok);
+    ASSERT_TRUE(verifyAccountData(cnn()).ok);
+    EXPECT_EQ(ledger(), once);
+}
+
+TEST_F(Verification, AFailingStepUndoesTheWholeRun)
+{
+    seedSchool();
+    const QStringList before = ledger();
+    const qint64 items = rows(QStringLiteral("Moneydetail"));
+    // Two fee-head rows whose sum no amount can hold: the bills' recount fails.
+    cnn().execScript(QStringLiteral("INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust, Fromno) VALUES "
+                                    "(8, 13, 'M', 105, 9000000000000000000, 'MADJ2'), (8, 13, 'M', 106, 9000000000000000000, 'MADJ2')"));
+    const qint64 heads = rows(QStringLiteral("Moneydetail1"));
+    msgs->yes();
+    VerifyAccountData();
+    EXPECT_TRUE(msgs->last().startsWith(QStringLiteral("Account Verification Not Done ???"))) << qPrintable(msgs->last());
+    EXPECT_TRUE(msgs->last().contains(QStringLiteral("bills: receipts"))) << qPrintable(msgs->last());
+    EXPECT_EQ(ledger(), before);
+    EXPECT_EQ(rows(QStringLiteral("Moneydetail")), items); // the clean-up is undone too
+    EXPECT_EQ(rows(QStringLiteral("Moneydetail1")), heads);
+}
+
+} // namespace
