@@ -1,6 +1,12 @@
 #include "staff/RegisterStaff.h"
 
+#include "staff/FrmEmpDropOut.h"
+#include "staff/FrmEmpStatus.h"
+#include "staff/FrmLeavePlan.h"
+#include "staff/FrmLeaveSanction.h"
 #include "staff/FrmEmpmaster.h"
+#include "staff/ModEmpStatus.h"
+#include "staff/ModLeaveAndDropOut.h"
 #include "staff/ModEmpmaster.h"
 #include "ui/ScreenRegistry.h"
 
@@ -9,8 +15,18 @@ namespace raridi::staff {
 void registerStaffScreens(ui::ScreenRegistry &registry)
 {
     registerEmployeeData();
+    registerServiceRecordData();
+    registerLeaveAndDropOutData();
     registry.registerScreen(QString::fromLatin1(kEmployeeMenuKey), QStringLiteral("Employee Appointment"),
                             [] { return new FrmEmpmaster; });
+    registry.registerScreen(QString::fromLatin1(kServiceRecordMenuKey), QStringLiteral("Service Record"),
+                            [] { return new FrmEmpStatus; });
+    registry.registerScreen(QString::fromLatin1(kLeavePlanMenuKey), QStringLiteral("Leave Plan"),
+                            [] { return new FrmLeavePlan; });
+    registry.registerScreen(QString::fromLatin1(kDropOutMenuKey), QStringLiteral("Drop Out"),
+                            [] { return new FrmEmpDropOut; });
+    registry.registerScreen(QString::fromLatin1(kLeaveSanctionMenuKey), QStringLiteral("Leave Sanction"),
+                            [] { return new FrmLeaveSanction; });
     // The toolbar's chooser opens nothing of its own: each choice goes through its
     // menu item, whose guard and rights apply.
     registry.registerScreen(QStringLiteral("ChooseEmployeeScreen"), QString(), []() -> QWidget * {

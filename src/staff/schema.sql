@@ -69,3 +69,89 @@ CREATE TABLE Empic (
   emphoto blob
 );
 CREATE UNIQUE INDEX Empic_empno ON Empic (empno);
+
+-- Service records: from Fromdate on, an employee's type, department, designation and
+-- salary structure. The record in force at a date is the employee's record with the
+-- latest Fromdate on or before it (ties to the higher Sno). Totals in whole paise.
+CREATE TABLE EmpStatus (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Fromdate DATE,
+  Empno INTEGER,
+  Emptype INTEGER,
+  Department INTEGER,
+  Designation INTEGER,
+  Dcbasis VARCHAR(1),
+  nitems INTEGER,
+  SalaryEarnigs amount DEFAULT 0,
+  SalaryDeductions amount DEFAULT 0,
+  NetSalary amount DEFAULT 0,
+  Remarks VARCHAR(250)
+);
+CREATE INDEX EmpStatus_Empno_Fromdate ON EmpStatus (Empno, Fromdate);
+
+-- The salary lines of a service record, RecPos 1..n; a formula names other lines
+-- as "R" followed by their RecPos. Formula is NULL for a typed amount.
+CREATE TABLE EmpStatusdetail (
+  Sno INTEGER NOT NULL,
+  RecPos INTEGER NOT NULL,
+  Pcode INTEGER,
+  Type VARCHAR(1),
+  Formula VARCHAR(250),
+  Amount amount DEFAULT 0,
+  Dailycalculation SMALLINT NOT NULL DEFAULT 0
+);
+CREATE UNIQUE INDEX EmpStatusdetail_Sno_RecPos ON EmpStatusdetail (Sno, RecPos);
+
+-- Days of each leave type an employee type may take in the year.
+CREATE TABLE LeavePlan (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Emptype INTEGER,
+  Leavetype INTEGER,
+  Validdays DOUBLE PRECISION
+);
+CREATE UNIQUE INDEX LeavePlan_Emptype_Leavetype ON LeavePlan (Emptype, Leavetype);
+
+-- Leave sanctioned to an employee, From and To inclusive.
+CREATE TABLE LeaveSanction (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Sdate DATE,
+  Empno INTEGER,
+  Leavetype INTEGER,
+  Fromdate DATE,
+  Todate DATE,
+  noofdays DOUBLE PRECISION,
+  Approvedby VARCHAR(250)
+);
+CREATE INDEX LeaveSanction_Empno ON LeaveSanction (Empno);
+
+-- Employees who left: one record per employee; while it exists the employee's
+-- Empmaster.Dropout is set.
+CREATE TABLE EmpDropout (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Sdate DATE,
+  Empno INTEGER,
+  Dropouttype INTEGER,
+  Reason VARCHAR(250),
+  Approvedby VARCHAR(250)
+);
+CREATE UNIQUE INDEX EmpDropout_Empno ON EmpDropout (Empno);
+
+-- Kinds of staff attendance: P present, O overtime, L payable leave, A not payable;
+-- CountDays is what one marked day credits.
+CREATE TABLE AttendanceType (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Type VARCHAR(2),
+  Attendancetype VARCHAR(30),
+  Sname VARCHAR(2),
+  CountDays DOUBLE PRECISION
+);
+CREATE UNIQUE INDEX AttendanceType_name_u ON AttendanceType (upper(trim(Attendancetype)));
+
+-- Daily staff attendance sheets, one per day.
+CREATE TABLE Empattendance (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Sdate DATE,
+  Attendancedate DATE,
+  Nitem INTEGER
+);
+CREATE INDEX Empattendance_Attendancedate ON Empattendance (Attendancedate);

@@ -396,6 +396,17 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
                         "Select * From State::Select * From City::Select * From State::"
                         "Select * From EmpQualificationdetail::Select * From Qualification::"
                         "Select * From EmpExperiencedetail::Select * From Experience::Select * From MFBHF")},
+        {QStringLiteral("SERVICERECORD"),
+         QStringLiteral("Select 1 As Sno, '2024-04-01' As Fromdate, 1 As Empno, 1 As Emptype, 1 As Department, "
+                        "1 As Designation, 1100000 As SalaryEarnigs, 120000 As SalaryDeductions, 980000 As NetSalary::"
+                        "Select 1 As Sno, 1 As RecPos, 501 As Pcode, 'E' As Type, '' As Formula, 1000000 As Amount "
+                        "Union All Select 1, 2, 502, 'E', 'R1*10%', 100000 "
+                        "Union All Select 1, 3, 503, 'D', '', 120000::"
+                        "Select 501 As Pcode, 'BASIC PAY' As Pname Union All Select 502, 'H.R.A.' "
+                        "Union All Select 503, 'P.F.'::Select * From Empmaster::"
+                        "Select 1 As Designationno, 'TEACHER' As Designation::"
+                        "Select 1 As Departmentno, 'ACADEMIC' As Department::Select 1 As Sno, 'PERMANENT' As Sname::"
+                        "Select * From MFBHF")},
         {QStringLiteral("EXAMSCHEDULE"),
          QStringLiteral("Select * From MFBHF::Select '2024-25' As SessionName, 'ANNUAL' As ExamName, 'I' As ClassName, "
                         "'10/09/2024 To 20/09/2024' As Period::Select Caste As Subject, '10/09/2024' As ExamDate, "

@@ -1,0 +1,421 @@
+#include "staff/FrmEmpDropOut.h"
+
+#include "common/AppState.h"
+#include "common/DateEntry.h"
+#include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
+#include "common/StudentPhoto.h"
+#include "masters/MasterWindowParts.h"
+#include "masters/NarrationNoteKeys.h"
+#include "masters/QuickAdd.h"
+#include "settings/LookupBoxData.h"
+#include "staff/EmployeePhoto.h"
+#include "staff/ModEmpStatus.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace raridi::staff {
+
+namespace parts = masters::parts;
+
+namespace {
+
+const QString kForm = QStringLiteral("FrmEmpDropOut");
+const QString kListTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
+
+QString menuKey()
+{
+    return QString::fromLatin1(kDropOutMenuKey);
+}
+
+const std::pair<const char *, const char *> kPanel[] = {
+    {"Father Name", "Label9"}, {"Gender", "Label2"},        {"Marital Status", "Label5"}, {"Department", "Label1"},
+    {"Designation", "Label3"}, {"Date of Birth", "Label8"}, {"Joining Date", "Label10"},
+};
+
+} // namespace
+
+FrmEmpDropOut::FrmEmpDropOut(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(kForm);
+    setWindowTitle(QStringLiteral("Employees Drop Out"));
+    parts::sizeTw(this, 12600, 7500);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto *header = new QWidget(this);
+    header->setObjectName(QStringLiteral("Picture1"));
+    header->setAutoFillBackground(true);
+    {
+        QPalette p = header->palette();
+        p.setColor(QPalette::Window, Qt::black);
+        header->setPalette(p);
+    }
+    parts::placeTw(header, 0, 0, 12600, 600);
+    auto *title = new QLabel(QStringLiteral("Employees Drop Out"), header);
+    title->setObjectName(QStringLiteral("Label7"));
+    title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
+    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    parts::placeTw(title, 3000, 60, 9400, 480);
+    auto *brand = new QLabel(QStringLiteral("Raridi  Employees"), header);
+    brand->setObjectName(QStringLiteral("Label6"));
+    brand->setStyleSheet(QStringLiteral("color: white; font: bold 11pt 'Arial';"));
+    parts::placeTw(brand, 120, 100, 3000, 400);
+
+    auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
+    parts::placeTw(frame1, 60, 660, 6900, 2700);
+    auto lab = [frame1](const QString &caption, int top) {
+        auto *l = parts::label(frame1, QString(), caption);
+        parts::placeTw(l, 120, top, 1500, 315);
+    };
+    auto ebox = [frame1](const char *name, int top, int width, int maxLen = 0) {
+        QLineEdit *b = parts::entryBox(frame1, QString::fromLatin1(name), maxLen);
+        parts::placeTw(b, 1680, top, width, 315);
+        parts::upperCaseTyping(b);
+        return b;
+    };
+    lab(QStringLiteral("Drop Out No"), 200);
+    text1_ = ebox("Text1", 200, 1200);
+    text1_->setToolTip(parts::numberBoxToolTip());
+    common::installKeyFilter(text1_, &common::FilterAmountKey);
+    auto *dl = parts::label(frame1, QString(), QStringLiteral(" Droup Out Date"));
+    parts::placeTw(dl, 3000, 200, 1600, 315);
+    date_ = new ui::MaskedDateEdit(frame1);
+    date_->setObjectName(QStringLiteral("MaskEdBox1"));
+    parts::placeTw(date_, 4700, 200, 1400, 315);
+    lab(QStringLiteral("EMP Name"), 700);
+    QLineEdit *text18 = ebox("Text18", 700, 5000);
+    text18->setToolTip(kListTip);
+    lab(QStringLiteral("Drop Out Type"), 1200);
+    QLineEdit *text9 = ebox("Text9", 1200, 4600);
+    text9->setToolTip(kListTip);
+    QPushButton *command5 = parts::button(frame1, QStringLiteral("Command5"), QStringLiteral("+"));
+    parts::placeTw(command5, 6330, 1185, 345, 345);
+    users::registerButtonRole(command5, users::Role::QuickAdd);
+    lab(QStringLiteral("Reason"), 1700);
+    QLineEdit *text7 = ebox("Text7", 1700, 5000, 250);
+    lab(QStringLiteral("Approved By"), 2200);
+    QLineEdit *text2 = ebox("Text2", 2200, 5000, 250);
+    for (const char *name : {"Text3", "Text4"})
+        parts::hiddenBox(this, QString::fromLatin1(name));
+    QLineEdit *text8 = parts::hiddenBox(this, QStringLiteral("Text8"));
+    text8->setText(QStringLiteral("0"));
+    auto *check3 = parts::hiddenCheck(this, QStringLiteral("Check3"));
+    parts::hiddenCheck(this, QStringLiteral("Check2"));
+
+    auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
+    parts::placeTw(frame2, 7020, 660, 5520, 2700);
+    int top = 150;
+    for (const auto &[caption, name] : kPanel) {
+        QLabel *c = parts::label(frame2, QString(), QString::fromLatin1(caption));
+        parts::placeTw(c, 100, top, 1400, 300);
+        QLabel *v = parts::label(frame2, QString::fromLatin1(name), QString());
+        v->setStyleSheet(QStringLiteral("background: white; color: black;"));
+        parts::placeTw(v, 1500, top, 2200, 300);
+        top += 360;
+    }
+    auto *picture2 = new QGroupBox(frame2);
+    picture2->setObjectName(QStringLiteral("Picture2"));
+    parts::placeTw(picture2, 3800, 150, 1640, 2450);
+    image2_ = new QLabel(picture2);
+    image2_->setObjectName(QStringLiteral("Image2"));
+    image2_->setScaledContents(true);
+    image2_->setAlignment(Qt::AlignCenter);
+    image2_->setText(QStringLiteral("Employee Photo"));
+    parts::placeTw(image2_, 30, 30, 1580, 2390);
+
+    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
+    parts::placeTw(frame4, 60, 3420, 12480, 700);
+    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command9_ = parts::button(frame4, QStringLiteral("Command9"), QStringLiteral("&Print Preview"));
+    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    const int lefts[4] = {120, 3300, 6500, 9700};
+    int i = 0;
+    for (QPushButton *b : {command2_, command9_, command3_, command4_})
+        parts::placeTw(b, lefts[i++], 200, 2295, 375);
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    parts::placeTw(frame10_, 60, 4180, 12480, 3240);
+    grid3_ = new ui::FlexGrid(frame10_);
+    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    parts::placeTw(grid3_, 60, 150, 12360, 2800);
+    label20_ = parts::label(frame10_, QStringLiteral("Label20"), QString());
+    label20_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    parts::placeTw(label20_, 60, 2990, 7000, 195);
+    grid3_->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(grid3_);
+
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text1_, date_, text18, text9, command5, text7, text2});
+    for (QPushButton *b : {command2_, command9_, command3_, command4_})
+        keys_->addField(b);
+    keys_->addField(grid3_);
+    keys_->setButtons({command2_, command9_, command3_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+
+    number_ = new parts::RecordNumberBox(this, text1_, text8, check3, QStringLiteral("Sno"), QStringLiteral("EmpDropout"));
+    number_->heldPrefix = QStringLiteral("Drop-Out No ");
+    number_->onShow = [this] { ShowDropOut(); };
+    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    keys_->onKey(text1_, Qt::Key_Escape, [this, text18] { number_->escape(text18, command2_, command4_); });
+    keys_->onKey(text1_, Qt::Key_Up, [] {});
+    keys_->onKey(text1_, Qt::Key_F2, [this] { grid3_->setFocus(Qt::OtherFocusReason); });
+    keys_->setValidator(date_, [this] { return !common::IsDateOutsideFinYear(date_->Text()); });
+
+    {
+        ui::LookupBoxConfig cfg = settings::tableLookup(
+            {QStringLiteral("Empmaster"), QStringLiteral("Empno"), QStringLiteral("Empname"),
+             QStringLiteral("Select Empname As B From Empmaster Where Dropout = 0 order By Empname"),
+             QStringLiteral("EMPLOYEE LIST")},
+            text9);
+        new ui::LookupBox(text18, box("Text3"), cfg, keys_, nullptr);
+    }
+    {
+        ui::LookupBoxConfig cfg = settings::tableLookup(
+            {QStringLiteral("Dropouttype"), QStringLiteral("Sno"), QStringLiteral("Sname"),
+             QStringLiteral("Select Sname As B From Dropouttype order By Sname"), QStringLiteral("DROP-OUT TYPE LIST")},
+            text7);
+        cfg.quickAdd = [](QLineEdit *target) {
+            return masters::OpenQuickMasterEntry(target, QStringLiteral("Drop Out Type"), QStringLiteral("Sno"),
+                                                 QStringLiteral("Sname"), QStringLiteral("Dropouttype"))
+                .name;
+        };
+        auto *lb = new ui::LookupBox(text9, box("Text4"), cfg, keys_, command5);
+        lb->setQuickAddTabStopWhenEmpty(true);
+    }
+    connect(box("Text3"), &QLineEdit::textChanged, this, [this] { ShowDropOutEmployee(); });
+    masters::attachNarrationNoteKeys(text7, kForm, QStringLiteral("Reason"), QStringLiteral("EmpDropout"));
+    masters::attachNarrationNoteKeys(text2, kForm, QStringLiteral("Approvedby"), QStringLiteral("EmpDropout"));
+
+    connect(command2_, &QPushButton::clicked, this, &FrmEmpDropOut::SaveDropOut);
+    connect(command3_, &QPushButton::clicked, this, [this] {
+        if (!users::checkRight(menuKey(), users::Role::Delete))
+            return;
+        if (parts::areYouSure(QStringLiteral("Delete")))
+            DeleteDropOut();
+    });
+    connect(command4_, &QPushButton::clicked, this, [this] {
+        if (parts::areYouSure(QStringLiteral("Reject")))
+            ui::ScreenRegistry::closeScreen(this);
+    });
+    // A drop-out has no print: the button stays disabled, whatever the menu applies.
+    connect(&ui::ScreenRegistry::instance(), &ui::ScreenRegistry::screenOpened, this, [this](const QString &, QWidget *s) {
+        if (s == this)
+            command9_->setEnabled(false);
+    });
+
+    common::attachFocusHighlight(this);
+    users::ApplyFormRights(this, menuKey());
+    date_->setText(Date::today().toString());
+    number_->offerNextNumber();
+    if (text1_->text().isEmpty())
+        ShowDropOut();
+    ListDropOuts();
+}
+
+QLineEdit *FrmEmpDropOut::box(const char *name) const
+{
+    return findChild<QLineEdit *>(QString::fromLatin1(name));
+}
+
+DropOutEntry FrmEmpDropOut::entry() const
+{
+    return {text1_->text(),      date_->Text(),      box("Text18")->text(), box("Text3")->text(),
+            box("Text9")->text(), box("Text4")->text(), box("Text7")->text(), box("Text2")->text()};
+}
+
+void FrmEmpDropOut::focusField(LeaveField f)
+{
+    QWidget *w = f == LeaveField::Number     ? static_cast<QWidget *>(text1_)
+                 : f == LeaveField::Date     ? static_cast<QWidget *>(date_)
+                 : f == LeaveField::Employee ? box("Text18")
+                 : f == LeaveField::DropType ? box("Text9")
+                                             : nullptr;
+    if (w)
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmEmpDropOut::ShowDropOut()
+{
+    for (const char *name : {"Text2", "Text4", "Text7", "Text9", "Text18"}) {
+        const QSignalBlocker quiet(box(name));
+        box(name)->clear();
+    }
+    box("Text3")->clear();
+    DropOutRecord r;
+    try {
+        r = LoadEmployeeDropOut(common::Cnn(), text1_->text());
+    } catch (const db::Error &) {
+    }
+    if (r.found) {
+        const DropOutEntry &e = r.entry;
+        if (!e.date.isEmpty())
+            date_->setText(e.date);
+        const std::pair<const char *, QString> texts[] = {{"Text18", e.employeeName}, {"Text9", e.typeName},
+                                                          {"Text4", e.typeNo},        {"Text7", e.reason},
+                                                          {"Text2", e.approvedBy}};
+        for (const auto &[name, text] : texts) {
+            const QSignalBlocker quiet(box(name));
+            box(name)->setText(text);
+        }
+        box("Text3")->setText(e.employeeNo);
+    }
+    command2_->setText(r.found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    users::ApplyRightsToFormControls(this);
+    command9_->setEnabled(false);
+}
+
+void FrmEmpDropOut::ShowDropOutEmployee()
+{
+    for (const auto &[caption, name] : kPanel)
+        findChild<QLabel *>(QString::fromLatin1(name))->clear();
+    common::clearPicture(image2_);
+    image2_->setText(QStringLiteral("Employee Photo"));
+    const qint64 empno = qint64(db::val(box("Text3")->text().trimmed()));
+    if (empno <= 0)
+        return;
+    try {
+        auto rs = common::Cnn().query(QStringLiteral("SELECT Fathername, Sex, Maritalstatus, Birthdate, Joiningdate "
+                                                     "FROM Empmaster WHERE Empno = ?"),
+                                      {empno});
+        if (!rs.next())
+            return;
+        auto set = [this](const char *name, const QString &v) { findChild<QLabel *>(QString::fromLatin1(name))->setText(v); };
+        set("Label9", rs.text(0));
+        set("Label2", rs.text(1));
+        set("Label5", rs.text(2));
+        set("Label8", rs.date(3).toString());
+        set("Label10", rs.date(4).toString());
+        const Date at = Date::tryParse(date_->Text().trimmed()).value_or(Date::today());
+        if (auto r = RecordInForce(common::Cnn(), empno, at)) {
+            auto name = [](const char *field, const char *table, const char *key, qint64 code) {
+                auto q = common::Cnn().query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                                 .arg(QString::fromLatin1(field), QString::fromLatin1(table),
+                                                      QString::fromLatin1(key)),
+                                             {code});
+                return q.next() ? q.text(0) : QString();
+            };
+            set("Label1", name("Department", "Department", "Departmentno", r->department));
+            set("Label3", name("Designation", "Designation", "Designationno", r->designation));
+        }
+        LoadEmployeePhoto(QString::number(empno), image2_, findChild<QCheckBox *>(QStringLiteral("Check2")));
+    } catch (const db::Error &) {
+    }
+}
+
+void FrmEmpDropOut::SaveDropOut()
+{
+    const bool asNew = command2_->text() == QLatin1String("&Accept");
+    const DropOutEntry e = entry();
+    std::optional<LeaveRefusal> refusal;
+    try {
+        refusal = checkDropOut(common::Cnn(), e);
+    } catch (const db::Error &err) {
+        refusal = LeaveRefusal{err.message(), LeaveField::None};
+    }
+    if (refusal) {
+        ui::Msg::information(refusal->message);
+        focusField(refusal->focus);
+        return;
+    }
+    if (!users::checkRight(menuKey(), asNew ? users::Role::Save : users::Role::Modify))
+        return;
+    if (!parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify")))
+        return;
+    const StoreOutcome out = SaveEmployeeDropOut(common::Cnn(), e, asNew);
+    if (out.status == StoreOutcome::Refused) {
+        ui::Msg::information(out.refusal.message);
+        focusField(out.refusal.focus);
+        return;
+    }
+    if (out.status == StoreOutcome::Failed) {
+        ui::Msg::information(QStringLiteral("Drop Out Not Saved ???\n") + out.error);
+        return;
+    }
+    ListDropOuts();
+    if (asNew) {
+        number_->offerNextNumber();
+        box("Text18")->setFocus(Qt::OtherFocusReason);
+    } else {
+        text1_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmEmpDropOut::DeleteDropOut()
+{
+    const masters::DeleteOutcome out = DeleteEmployeeDropOut(common::Cnn(), text1_->text());
+    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Drop Out Not Deleted ???")))
+        return;
+    ListDropOuts();
+    number_->retype();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmEmpDropOut::ListDropOuts()
+{
+    label20_->clear();
+    const QSignalBlocker quiet(grid3_);
+    grid3_->Clear();
+    grid3_->setRows(2);
+    grid3_->setCols(6);
+    grid3_->setFixedRows(1);
+    grid3_->setFixedCols(0);
+    std::vector<DropOutListRow> rows;
+    try {
+        rows = ListEmployeeDropOuts(common::Cnn());
+    } catch (const db::Error &) {
+    }
+    if (!rows.empty()) {
+        grid3_->setRows(int(rows.size()) + 1);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const DropOutListRow &r = rows[i];
+            const QString cells[6] = {r.number, r.date, r.employee, r.type, r.reason, r.approvedBy};
+            for (int c = 0; c < 6; ++c)
+                grid3_->setTextMatrix(int(i) + 1, c, cells[c]);
+        }
+    }
+    const int widths[6] = {900, 1200, 3000, 2000, 3000, 3000};
+    const char *headings[6] = {"No.", "Out Date", "Employee Name", "Out Type", "Reason", "Approved By"};
+    for (int c = 0; c < 6; ++c) {
+        grid3_->setColWidth(c, widths[c]);
+        grid3_->setColAlignment(c, 1);
+        grid3_->setColAlignmentFixed(c, 1);
+        grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+    }
+}
+
+bool FrmEmpDropOut::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label20_, frame10_, true))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmEmpDropOut::closeEvent(QCloseEvent *event)
+{
+    if (!closed_) {
+        closed_ = true;
+        number_->windowClosing();
+    }
+    event->accept();
+}
+
+} // namespace raridi::staff

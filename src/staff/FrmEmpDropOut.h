@@ -1,0 +1,65 @@
+#pragma once
+// The "Employees Drop Out" screen: an employee leaving the school. Controls: number
+// Text1 (held number Text8, typed flag Check3), date MaskEdBox1, employee Text18
+// (number Text3), drop-out type Text9 (code Text4, "+" Command5), reason Text7,
+// approved by Text2; the employee panel Label9, Label2, Label5, Label1, Label3, Label8,
+// Label10 with the photo Image2; Accept Command2, Print Preview Command9 (never
+// enabled: there is nothing to print), Delete Command3, Reject Command4; the list
+// MSHFlexGrid3 with its search strip Label20, always shown.
+
+#include "staff/ModLeaveAndDropOut.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace raridi::ui {
+class FlexGrid;
+class KeyRouter;
+class MaskedDateEdit;
+} // namespace raridi::ui
+namespace raridi::masters::parts {
+class RecordNumberBox;
+}
+
+namespace raridi::staff {
+
+class FrmEmpDropOut : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmEmpDropOut(QWidget *parent = nullptr);
+
+    void ShowDropOut();
+    void ShowDropOutEmployee();
+    void SaveDropOut();
+    void DeleteDropOut();
+    void ListDropOuts();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QLineEdit *box(const char *name) const;
+    DropOutEntry entry() const;
+    void focusField(LeaveField f);
+
+    QLineEdit *text1_ = nullptr;
+    ui::MaskedDateEdit *date_ = nullptr;
+    QLabel *image2_ = nullptr;
+    QPushButton *command2_ = nullptr;
+    QPushButton *command3_ = nullptr;
+    QPushButton *command4_ = nullptr;
+    QPushButton *command9_ = nullptr;
+    ui::FlexGrid *grid3_ = nullptr;
+    QLabel *label20_ = nullptr;
+    QWidget *frame10_ = nullptr;
+    ui::KeyRouter *keys_ = nullptr;
+    masters::parts::RecordNumberBox *number_ = nullptr;
+    bool closed_ = false;
+};
+
+} // namespace raridi::staff

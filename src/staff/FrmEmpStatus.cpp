@@ -1,0 +1,800 @@
+#include "staff/FrmEmpStatus.h"
+
+#include "common/AppState.h"
+#include "common/DateEntry.h"
+#include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
+#include "common/Lookup.h"
+#include "common/StudentPhoto.h"
+#include "masters/MasterWindowParts.h"
+#include "masters/NarrationNoteKeys.h"
+#include "masters/QuickAdd.h"
+#include "output/ReportRunner.h"
+#include "picklists/PickLists.h"
+#include "settings/LookupBoxData.h"
+#include "staff/EmployeePhoto.h"
+#include "staff/SalaryFormula.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace raridi::staff {
+
+namespace parts = masters::parts;
+
+namespace {
+
+const QString kForm = QStringLiteral("FrmEmpStatus");
+const QString kListTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
+
+QString menuKey()
+{
+    return QString::fromLatin1(kServiceRecordMenuKey);
+}
+
+bool isBlankText(const QLineEdit *b)
+{
+    return b->text().trimmed().isEmpty();
+}
+
+// The personal details shown beside the header: caption, value label name.
+const std::pair<const char *, const char *> kDetails[] = {
+    {"Father Name", "Label21"}, {"Gender", "Label22"},        {"Marital Status", "Label23"}, {"Caste", "Label24"},
+    {"Religion", "Label25"},    {"Date of Birth", "Label26"}, {"Joining Date", "Label27"},
+};
+
+} // namespace
+
+FrmEmpStatus::FrmEmpStatus(QWidget *parent) : QWidget(parent)
+{
+    build();
+}
+
+QLineEdit *FrmEmpStatus::box(const char *name) const
+{
+    return findChild<QLineEdit *>(QString::fromLatin1(name));
+}
+
+void FrmEmpStatus::build()
+{
+    setObjectName(kForm);
+    setWindowTitle(QStringLiteral("Employee Status / Salary Detail"));
+    parts::sizeTw(this, 13260, 7260);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto *header = new QWidget(this);
+    header->setObjectName(QStringLiteral("Picture1"));
+    header->setAutoFillBackground(true);
+    {
+        QPalette p = header->palette();
+        p.setColor(QPalette::Window, Qt::black);
+        header->setPalette(p);
+    }
+    parts::placeTw(header, 0, 0, 13260, 450);
+    auto *title = new QLabel(QStringLiteral("Employee Status / Salary Detail"), header);
+    title->setObjectName(QStringLiteral("Label1"));
+    title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
+    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    parts::placeTw(title, 3000, 0, 10000, 450);
+
+    auto lab = [](QWidget *p, const QString &caption, int l, int t, int w) {
+        auto *x = parts::label(p, QString(), caption);
+        parts::placeTw(x, l, t, w, 315);
+        return x;
+    };
+    auto ebox = [](QWidget *p, const char *name, int l, int t, int w, int maxLen = 0) {
+        QLineEdit *b = parts::entryBox(p, QString::fromLatin1(name), maxLen);
+        parts::placeTw(b, l, t, w, 315);
+        parts::upperCaseTyping(b);
+        return b;
+    };
+    auto addButton = [](QWidget *p, const char *name, int l, int t) {
+        QPushButton *b = parts::button(p, QString::fromLatin1(name), QStringLiteral("+"));
+        parts::placeTw(b, l, t - 15, 345, 345);
+        users::registerButtonRole(b, users::Role::QuickAdd);
+        return b;
+    };
+
+    // Record header.
+    auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
+    parts::placeTw(frame1, 60, 480, 7400, 1860);
+    const int r1 = 120, r2 = 460, r3 = 800, r4 = 1140, r5 = 1480;
+    lab(frame1, QStringLiteral("Serial No"), 120, r1, 1300);
+    text1_ = ebox(frame1, "Text1", 1440, r1, 1200);
+    text1_->setToolTip(parts::numberBoxToolTip());
+    common::installKeyFilter(text1_, &common::FilterAmountKey);
+    lab(frame1, QStringLiteral("Effected From"), 3000, r1, 1500);
+    date_ = new ui::MaskedDateEdit(frame1);
+    date_->setObjectName(QStringLiteral("MaskEdBox1"));
+    parts::placeTw(date_, 4560, r1, 1400, 315);
+    lab(frame1, QStringLiteral("Emp Name"), 120, r2, 1300);
+    QLineEdit *text18 = ebox(frame1, "Text18", 1440, r2, 5700);
+    text18->setToolTip(kListTip);
+    lab(frame1, QStringLiteral("Emp Type"), 120, r3, 1300);
+    QLineEdit *text19 = ebox(frame1, "Text19", 1440, r3, 5300);
+    text19->setToolTip(kListTip);
+    QPushButton *command1 = addButton(frame1, "Command1", 6780, r3);
+    lab(frame1, QStringLiteral("Department"), 120, r4, 1300);
+    QLineEdit *text20 = ebox(frame1, "Text20", 1440, r4, 5300);
+    text20->setToolTip(kListTip);
+    QPushButton *command5 = addButton(frame1, "Command5", 6780, r4);
+    lab(frame1, QStringLiteral("Designation"), 120, r5, 1300);
+    QLineEdit *text21 = ebox(frame1, "Text21", 1440, r5, 5300);
+    text21->setToolTip(kListTip);
+    QPushButton *command6 = addButton(frame1, "Command6", 6780, r5);
+
+    // Personal details with the photo.
+    auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
+    parts::placeTw(frame2, 7520, 480, 5680, 1860);
+    int top = 80;
+    for (const auto &[caption, name] : kDetails) {
+        QLabel *c = parts::label(frame2, QString(), QString::fromLatin1(caption));
+        c->setStyleSheet(QStringLiteral("font-size: 8pt;"));
+        parts::placeTw(c, 100, top, 1500, 225);
+        QLabel *v = parts::label(frame2, QString::fromLatin1(name), QString());
+        v->setStyleSheet(QStringLiteral("background: white; color: black; font-size: 8pt; padding: 0px;"));
+        v->setMinimumHeight(0);
+        parts::placeTw(v, 1620, top, 2100, 225);
+        top += 250;
+    }
+    auto *picture2 = new QGroupBox(frame2);
+    picture2->setObjectName(QStringLiteral("Picture2"));
+    parts::placeTw(picture2, 3820, 80, 1760, 1720);
+    image2_ = new QLabel(picture2);
+    image2_->setObjectName(QStringLiteral("Image2"));
+    image2_->setScaledContents(true);
+    image2_->setAlignment(Qt::AlignCenter);
+    image2_->setText(QStringLiteral("Employee Photo"));
+    parts::placeTw(image2_, 30, 30, 1700, 1660);
+
+    // Hidden holders.
+    for (const char *name : {"Text11", "Text12", "Text13", "Text14", "Text15", "Text17"})
+        parts::hiddenBox(this, QString::fromLatin1(name));
+    QLineEdit *text10 = parts::hiddenBox(this, QStringLiteral("Text10"));
+    text10->setText(QStringLiteral("0"));
+    check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
+    auto *check4 = parts::hiddenCheck(this, QStringLiteral("Check4"));
+
+    // Salary detail panel and the lines grid.
+    auto *frame3 = parts::frame(this, QStringLiteral("Frame3"), QStringLiteral("Salary Detail"));
+    parts::placeTw(frame3, 60, 2360, 13140, 2900);
+    lab(frame3, QStringLiteral("Salary Account Head"), 560, 180, 3600);
+    lab(frame3, QStringLiteral("Type"), 4960, 180, 1500);
+    lab(frame3, QStringLiteral("Calculation Formula"), 6620, 180, 2400);
+    lab(frame3, QStringLiteral("Amount"), 9120, 180, 1400);
+    QLineEdit *text22 = ebox(frame3, "Text22", 560, 480, 3900);
+    text22->setToolTip(kListTip);
+    QPushButton *command7 = addButton(frame3, "Command7", 4500, 480);
+    QLineEdit *text23 = ebox(frame3, "Text23", 4960, 480, 1600);
+    text23->setToolTip(kListTip);
+    QLineEdit *text2 = ebox(frame3, "Text2", 6620, 480, 2440, 250);
+    QLineEdit *text5 = ebox(frame3, "Text5", 9120, 480, 1380, 15);
+    text5->setAlignment(Qt::AlignRight);
+    common::installKeyFilter(text5, &common::FilterAmountKey);
+    check1_ = new QCheckBox(QStringLiteral("Daily Calculation"), frame3);
+    check1_->setObjectName(QStringLiteral("Check1"));
+    parts::placeTw(check1_, 10560, 480, 1900, 315);
+    command8_ = parts::button(frame3, QStringLiteral("Command8"), QStringLiteral("&Ok"));
+    parts::placeTw(command8_, 12440, 440, 640, 375);
+    grid1_ = new ui::FlexGrid(frame3);
+    grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    parts::placeTw(grid1_, 60, 840, 13020, 2000);
+
+    // Basis, totals, remarks.
+    auto *frame5 = parts::frame(this, QStringLiteral("Frame5"), QStringLiteral(" Daily Calculation Basis "));
+    parts::placeTw(frame5, 60, 5280, 5200, 640);
+    option1_ = new QRadioButton(QStringLiteral("Total Days of Month "), frame5);
+    option1_->setObjectName(QStringLiteral("Option1"));
+    parts::placeTw(option1_, 120, 260, 2400, 315);
+    option2_ = new QRadioButton(QStringLiteral("Working Days of Month "), frame5);
+    option2_->setObjectName(QStringLiteral("Option2"));
+    parts::placeTw(option2_, 2600, 260, 2500, 315);
+    option1_->setChecked(true);
+    const std::pair<const char *, const char *> totals[] = {
+        {"Text6", "Total Earnings"}, {"Text7", "Total Deductions"}, {"Text8", "Net Salary"}};
+    int left = 5400;
+    for (const auto &[name, caption] : totals) {
+        lab(this, QString::fromLatin1(caption), left, 5280, 2400);
+        QLineEdit *t = ebox(this, name, left, 5600, 2400);
+        t->setReadOnly(true);
+        t->setAlignment(Qt::AlignRight);
+        t->setFocusPolicy(Qt::ClickFocus);
+        left += 2600;
+    }
+    lab(this, QStringLiteral("Remarks"), 60, 6000, 1000);
+    QLineEdit *text9 = ebox(this, "Text9", 1100, 6000, 12100, 250);
+
+    // Buttons.
+    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
+    parts::placeTw(frame4, 60, 6360, 13140, 840);
+    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command9_ = parts::button(frame4, QStringLiteral("Command9"), QStringLiteral("&Print Preview"));
+    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    const int lefts[4] = {120, 3600, 7200, 10680};
+    int i = 0;
+    for (QPushButton *b : {command2_, command9_, command3_, command4_})
+        parts::placeTw(b, lefts[i++], 240, 2295, 375);
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+    users::registerButtonRole(command9_, users::Role::Print);
+
+    // The F2 list.
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    parts::placeTw(frame10_, 1420, 480, 11735, 6700);
+    grid3_ = new ui::FlexGrid(frame10_);
+    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    parts::placeTw(grid3_, 60, 180, 11615, 6260);
+    label4_ = parts::label(frame10_, QStringLiteral("Label4"), QString());
+    label4_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    parts::placeTw(label4_, 60, 6460, 7275, 195);
+    frame10_->hide();
+    grid3_->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(grid3_);
+
+    // Keys.
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text1_, date_, text18, text19, command1, text20, command5, text21, command6, text22, command7,
+                      text23, text2, text5, check1_, command8_, grid1_, option1_, option2_, text9});
+    for (QPushButton *b : {command2_, command9_, command3_, command4_})
+        keys_->addField(b);
+    keys_->setButtons({command2_, command9_, command3_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+
+    number_ = new parts::RecordNumberBox(this, text1_, text10, check3_, QStringLiteral("Sno"), QStringLiteral("EmpStatus"));
+    number_->heldPrefix = QStringLiteral("Status No ");
+    number_->onShow = [this] { ShowServiceRecord(); };
+    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    keys_->onKey(text1_, Qt::Key_Escape, [this, text22] {
+        if (number_->leaveCheck())
+            text22->setFocus(Qt::OtherFocusReason);
+    });
+    keys_->onKey(text1_, Qt::Key_Up, [] {});
+    keys_->onKey(text1_, Qt::Key_F2, [this] { ShowServiceRecordList(); });
+    keys_->setValidator(date_, [this] { return !common::IsDateOutsideFinYear(date_->Text()); });
+
+    // Look-ups.
+    int group = 0;
+    try {
+        auto rs = common::Cnn().query(QStringLiteral("SELECT Salaryaccno FROM Raridi"));
+        if (rs.next())
+            group = int(rs.integer(0));
+    } catch (const db::Error &) {
+    }
+    box("Text17")->setText(QString::number(group));
+    struct LookupDef {
+        QLineEdit *name;
+        const char *code;
+        QString table, codeField, nameField, query, title;
+        QWidget *next;
+        QPushButton *add;
+        const char *quickTitle;
+    };
+    const LookupDef defs[] = {
+        {text18, "Text11", "Empmaster", "Empno", "Empname",
+         "Select Empname As B From Empmaster Where Dropout = 0 order By Empname", "EMPLOYEE LIST", text19, nullptr, nullptr},
+        {text19, "Text12", "Emptype", "Sno", "Sname", "Select Sname As B From Emptype order By Sname",
+         "EMPLOYEE TYPE LIST", text20, command1, "Employee Type"},
+        {text20, "Text13", "Department", "Departmentno", "Department",
+         "Select Department As B From Department order By Department", "DEPARTMENT LIST", text21, command5, "Department"},
+        {text21, "Text14", "Designation", "Designationno", "Designation",
+         "Select Designation As B From Designation order By Designation", "DESIGNATION LIST", text22, command6,
+         "Designation"},
+        {text22, "Text15", "Party", "Pcode", "Pname",
+         QStringLiteral("Select Pname As B From Party Where Acctype = %1 order By Pname").arg(group), "SALARY A/C HEADS",
+         text23, command7, nullptr},
+    };
+    for (const LookupDef &d : defs) {
+        ui::LookupBoxConfig cfg = settings::tableLookup({d.table, d.codeField, d.nameField, d.query, d.title}, d.next);
+        if (d.quickTitle) {
+            const QString title = QString::fromLatin1(d.quickTitle), codeField = d.codeField, nameField = d.nameField,
+                          table = d.table;
+            cfg.quickAdd = [title, codeField, nameField, table](QLineEdit *target) {
+                return masters::OpenQuickMasterEntry(target, title, codeField, nameField, table).name;
+            };
+        } else if (d.add) {
+            cfg.quickAdd = settings::ledgerQuickAdd();
+        }
+        auto *lb = new ui::LookupBox(d.name, box(d.code), cfg, keys_, d.add);
+        if (d.add)
+            lb->setQuickAddTabStopWhenEmpty(true);
+        QLineEdit *codeBox = box(d.code);
+        connect(d.name, &QLineEdit::textEdited, codeBox, [codeBox](const QString &t) {
+            if (t.trimmed().isEmpty())
+                codeBox->clear();
+        });
+    }
+    connect(box("Text11"), &QLineEdit::textChanged, this, [this] { ShowServiceRecordEmployee(); });
+    Q_UNUSED(check4);
+
+    // Type: a typed beginning completes, else the fixed list.
+    auto typeList = [text23, text2] {
+        picklists::ShowFixedChoiceList(text23, QStringLiteral("EARNING,DEDUCTION"), QStringLiteral("SALARY A/C TYPE"), text2);
+    };
+    keys_->onKey(text23, Qt::Key_Return, [this, text23, typeList] {
+        if (text23->text().trimmed().isEmpty() || !common::CompleteEarnDeductText(text23))
+            typeList();
+        else
+            keys_->focusNext(text23);
+    });
+    keys_->setLookup(text23, typeList);
+    keys_->setValidator(text23, [text23] { return common::CompleteEarnDeductText(text23); });
+
+    // Formula: evaluated when left; the amount box is locked while a formula stands.
+    keys_->setValidator(text2, [this, text2, text5] {
+        if (text2->text().trimmed().isEmpty())
+            return true;
+        const auto v = EvaluateSalaryFormula(lineAmounts(gridLines()), text2->text());
+        if (!v) {
+            ui::Msg::information(QStringLiteral("Wrong Formula ???"));
+            return false;
+        }
+        text5->setText(v->toString());
+        return true;
+    });
+    connect(text2, &QLineEdit::textChanged, this, [text2, text5] {
+        const bool formula = !text2->text().trimmed().isEmpty();
+        text5->setReadOnly(formula);
+        text5->setFocusPolicy(formula ? Qt::ClickFocus : Qt::StrongFocus);
+    });
+
+    masters::attachNarrationNoteKeys(text9, kForm, QStringLiteral("Remarks"), QStringLiteral("EmpStatus"));
+
+    // Esc jumps.
+    keys_->onKey(text22, Qt::Key_Escape, [this, text22] {
+        if (auto *lb = ui::LookupBox::of(text22); !lb || lb->resolve())
+            option1_->setFocus(Qt::OtherFocusReason);
+    });
+    keys_->onKey(option1_, Qt::Key_Escape, [text9] { text9->setFocus(Qt::OtherFocusReason); });
+    keys_->onKey(option2_, Qt::Key_Escape, [text9] { text9->setFocus(Qt::OtherFocusReason); });
+    keys_->onKey(option1_, Qt::Key_Return, [text9] { text9->setFocus(Qt::OtherFocusReason); });
+    keys_->onKey(option2_, Qt::Key_Return, [text9] { text9->setFocus(Qt::OtherFocusReason); });
+    keys_->onKey(text9, Qt::Key_Escape, [this] {
+        (grid1_->Rows() < 2 ? command4_ : command2_)->setFocus(Qt::OtherFocusReason);
+    });
+    keys_->onKey(grid1_, Qt::Key_Return, [this] { EditSalaryLine(); });
+    keys_->onKey(grid1_, Qt::Key_Escape, [text9] { text9->setFocus(Qt::OtherFocusReason); });
+    connect(grid1_, &QTableWidget::cellDoubleClicked, this, [this] { EditSalaryLine(); });
+    for (QWidget *x : std::initializer_list<QWidget *>{text22, grid1_})
+        x->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(grid1_);
+
+    connect(command8_, &QPushButton::clicked, this, &FrmEmpStatus::AddSalaryLine);
+    connect(command2_, &QPushButton::clicked, this, &FrmEmpStatus::SaveServiceRecord);
+    connect(command9_, &QPushButton::clicked, this, &FrmEmpStatus::PrintPreview);
+    connect(command3_, &QPushButton::clicked, this, [this] {
+        if (!users::checkRight(menuKey(), users::Role::Delete))
+            return;
+        if (parts::areYouSure(QStringLiteral("Delete")))
+            DeleteServiceRecord();
+    });
+    connect(command4_, &QPushButton::clicked, this, [this] {
+        if (parts::areYouSure(QStringLiteral("Reject")))
+            ui::ScreenRegistry::closeScreen(this);
+    });
+
+    common::attachFocusHighlight(this);
+    users::ApplyFormRights(this, menuKey());
+    // The menu applies its rights again when it brings the window up: Print Preview
+    // stays for a stored record only.
+    connect(&ui::ScreenRegistry::instance(), &ui::ScreenRegistry::screenOpened, this, [this](const QString &, QWidget *s) {
+        if (s == this)
+            command9_->setEnabled(command2_->text() == QLatin1String("&Modify") &&
+                                  users::hasRight(menuKey(), users::Role::Print));
+    });
+
+    date_->setText(Date::today().toString());
+    showLines({});
+    number_->offerNextNumber();
+    if (text1_->text().isEmpty())
+        ShowServiceRecord();
+}
+
+// ---- the lines grid ------------------------------------------------------------------
+
+std::vector<SalaryLine> FrmEmpStatus::gridLines() const
+{
+    std::vector<SalaryLine> lines;
+    for (int r = 1; r < grid1_->Rows(); ++r) {
+        SalaryLine l;
+        l.head = grid1_->TextMatrix(r, 1);
+        l.type = grid1_->TextMatrix(r, 2);
+        l.formula = grid1_->TextMatrix(r, 3);
+        l.amount = Money::tryParse(grid1_->TextMatrix(r, 4)).value_or(Money());
+        l.pcode = qint64(db::val(grid1_->TextMatrix(r, 6)));
+        l.daily = db::val(grid1_->TextMatrix(r, 7)) == 1;
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+void FrmEmpStatus::showLines(const std::vector<SalaryLine> &lines)
+{
+    const QSignalBlocker quiet(grid1_);
+    grid1_->Clear();
+    grid1_->setRows(2);
+    grid1_->setCols(8);
+    grid1_->setFixedRows(1);
+    grid1_->setFixedCols(1);
+    const struct {
+        const char *heading;
+        int width, align, headAlign;
+    } cols[8] = {{"", 500, 1, 1},          {"Salary Account Head", 4050, 1, 1}, {"Type", 1650, 1, 1},
+                 {"Calculation Formula", 2500, 7, 1}, {"Amount", 1500, 7, 1}, {"Daily Calculation", 2000, 4, 4},
+                 {"Pcode", 1, 1, 1},       {"", 1, 1, 1}};
+    for (int c = 0; c < 8; ++c) {
+        grid1_->setTextMatrix(0, c, QString::fromLatin1(cols[c].heading));
+        grid1_->setColWidth(c, cols[c].width);
+        grid1_->setColAlignment(c, cols[c].align);
+        grid1_->setColAlignmentFixed(c, cols[c].headAlign);
+    }
+    grid1_->setRows(int(lines.size()) + 1);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const SalaryLine &l = lines[i];
+        const int r = int(i) + 1;
+        const QString cells[8] = {QStringLiteral("R%1").arg(r), l.head, l.isDeduction() ? QStringLiteral("DEDUCTION") : QStringLiteral("EARNING"),
+                                  l.formula, l.amount.toString(), QString::fromUtf8(l.daily ? "\u2611" : "\u2610"),
+                                  QString::number(l.pcode), QStringLiteral("%1").arg(l.daily ? 1 : 0)};
+        for (int c = 0; c < 8; ++c)
+            grid1_->setTextMatrix(r, c, cells[c]);
+    }
+    if (grid1_->Rows() >= 2)
+        grid1_->setFixedRows(1);
+    setFormulaBoxState();
+}
+
+void FrmEmpStatus::showTotals(const SalaryTotals &t)
+{
+    box("Text6")->setText(t.earnings.toString());
+    box("Text7")->setText(t.deductions.toString());
+    box("Text8")->setText(t.net.toString());
+}
+
+void FrmEmpStatus::setFormulaBoxState()
+{
+    QLineEdit *text2 = box("Text2");
+    const bool lines = grid1_->Rows() >= 2;
+    text2->setReadOnly(!lines);
+    text2->setFocusPolicy(lines ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool FrmEmpStatus::checkLineHeader()
+{
+    const ServiceEntry e = entry();
+    const std::pair<bool, std::pair<const char *, ServiceField>> checks[] = {
+        {e.number.isEmpty(), {"Please Enter Serial No. ???", ServiceField::Number}},
+        {date_->isBlank(), {"Please Enter Effected From Date ???", ServiceField::Date}},
+        {e.employeeName.trimmed().isEmpty(), {"Please Enter Employee Name ???", ServiceField::Employee}},
+        {e.typeName.trimmed().isEmpty(), {"Please Enter Employee Type ???", ServiceField::Type}},
+        {e.departmentName.trimmed().isEmpty(), {"Please Enter Department ???", ServiceField::Department}},
+        {e.designationName.trimmed().isEmpty(), {"Please Enter Designation ???", ServiceField::Designation}},
+    };
+    for (const auto &[failed, what] : checks)
+        if (failed) {
+            ui::Msg::information(QString::fromLatin1(what.first));
+            focusField(what.second);
+            return false;
+        }
+    return true;
+}
+
+void FrmEmpStatus::AddSalaryLine()
+{
+    if (!checkLineHeader())
+        return;
+    const std::pair<const char *, const char *> needed[] = {{"Text22", "Please Enter Salary Account Head ???"},
+                                                            {"Text23", "Please Enter Earning/Deduction Type ???"},
+                                                            {"Text5", "Please Enter Amount ???"}};
+    for (const auto &[name, message] : needed)
+        if (isBlankText(box(name))) {
+            ui::Msg::information(QString::fromLatin1(message));
+            box(name)->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    std::vector<SalaryLine> lines = gridLines();
+    SalaryLine l;
+    l.head = box("Text22")->text();
+    l.type = box("Text23")->text();
+    l.formula = box("Text2")->text().trimmed();
+    l.amount = Money::fromDouble(db::val(box("Text5")->text().trimmed()));
+    l.pcode = qint64(db::val(box("Text15")->text()));
+    l.daily = check1_->isChecked();
+    lines.push_back(l);
+    showLines(lines);
+    showTotals(salaryTotals(lines));
+    for (const char *name : {"Text22", "Text23", "Text2", "Text5", "Text15"}) {
+        const QSignalBlocker quiet(box(name));
+        box(name)->clear();
+    }
+    box("Text5")->setReadOnly(false);
+    box("Text5")->setFocusPolicy(Qt::StrongFocus);
+    check1_->setChecked(false);
+    box("Text22")->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmEmpStatus::EditSalaryLine()
+{
+    const int r = grid1_->Row();
+    if (r < 1 || r >= grid1_->Rows())
+        return;
+    std::vector<SalaryLine> lines = gridLines();
+    const std::optional<SalaryLine> out = takeOutSalaryLine(lines, r);
+    if (!out) {
+        ui::Msg::information(QStringLiteral("First Remove All Salary Accounts Using This Account ???"));
+        grid1_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    showLines(lines);
+    showTotals(salaryTotals(lines));
+    {
+        const QSignalBlocker q1(box("Text22"));
+        box("Text22")->setText(out->head);
+        const QSignalBlocker q2(box("Text15"));
+        box("Text15")->setText(QString::number(out->pcode));
+    }
+    box("Text23")->setText(out->isDeduction() ? QStringLiteral("DEDUCTION") : QStringLiteral("EARNING"));
+    box("Text2")->setText(out->formula);
+    box("Text5")->setText(out->amount.toString());
+    check1_->setChecked(out->daily);
+    box("Text22")->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- the record ----------------------------------------------------------------------
+
+ServiceEntry FrmEmpStatus::entry() const
+{
+    ServiceEntry e;
+    e.number = text1_->text();
+    e.fromDate = date_->Text();
+    e.employeeName = box("Text18")->text();
+    e.employeeNo = box("Text11")->text();
+    e.typeName = box("Text19")->text();
+    e.typeNo = box("Text12")->text();
+    e.departmentName = box("Text20")->text();
+    e.departmentNo = box("Text13")->text();
+    e.designationName = box("Text21")->text();
+    e.designationNo = box("Text14")->text();
+    e.totalDays = option1_->isChecked();
+    e.lines = gridLines();
+    e.remarks = box("Text9")->text();
+    return e;
+}
+
+void FrmEmpStatus::focusField(ServiceField f)
+{
+    QWidget *w = nullptr;
+    switch (f) {
+    case ServiceField::Number: w = text1_; break;
+    case ServiceField::Date: w = date_; break;
+    case ServiceField::Employee: w = box("Text18"); break;
+    case ServiceField::Type: w = box("Text19"); break;
+    case ServiceField::Department: w = box("Text20"); break;
+    case ServiceField::Designation: w = box("Text21"); break;
+    case ServiceField::Head: w = box("Text22"); break;
+    case ServiceField::None: break;
+    }
+    if (w)
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmEmpStatus::ShowServiceRecord()
+{
+    for (const char *name : {"Text11", "Text12", "Text13", "Text14", "Text2", "Text5", "Text6", "Text7", "Text8",
+                             "Text9", "Text18", "Text19", "Text20", "Text21", "Text22", "Text23", "Text15"}) {
+        const QSignalBlocker quiet(box(name));
+        box(name)->clear();
+    }
+    ShowServiceRecordEmployee();
+    option1_->setChecked(true);
+    check1_->setChecked(false);
+    ServiceRecord r;
+    try {
+        r = LoadServiceRecord(common::Cnn(), text1_->text());
+    } catch (const db::Error &) {
+    }
+    showLines(r.entry.lines);
+    if (r.found) {
+        const ServiceEntry &e = r.entry;
+        if (!e.fromDate.isEmpty())
+            date_->setText(e.fromDate);
+        const std::pair<const char *, QString> texts[] = {
+            {"Text18", e.employeeName}, {"Text19", e.typeName}, {"Text12", e.typeNo},
+            {"Text20", e.departmentName}, {"Text13", e.departmentNo}, {"Text21", e.designationName},
+            {"Text14", e.designationNo}, {"Text9", e.remarks}};
+        for (const auto &[name, text] : texts) {
+            const QSignalBlocker quiet(box(name));
+            box(name)->setText(text);
+        }
+        box("Text11")->setText(e.employeeNo);
+        showTotals(r.totals);
+        (e.totalDays ? option1_ : option2_)->setChecked(true);
+        command2_->setText(QStringLiteral("&Modify"));
+    } else {
+        command2_->setText(QStringLiteral("&Accept"));
+    }
+    users::ApplyRightsToFormControls(this);
+    command9_->setEnabled(r.found && users::hasRight(menuKey(), users::Role::Print));
+}
+
+void FrmEmpStatus::ShowServiceRecordEmployee()
+{
+    for (const auto &[caption, name] : kDetails)
+        findChild<QLabel *>(QString::fromLatin1(name))->clear();
+    common::clearPicture(image2_);
+    image2_->setText(QStringLiteral("Employee Photo"));
+    const qint64 empno = qint64(db::val(box("Text11")->text().trimmed()));
+    if (empno <= 0)
+        return;
+    try {
+        auto rs = common::Cnn().query(
+            QStringLiteral("SELECT e.Fathername, e.Sex, e.Maritalstatus, c.Caste, r.Religion, e.Birthdate, e.Joiningdate "
+                           "FROM Empmaster e LEFT JOIN Caste c ON c.CasteCode = e.Caste "
+                           "LEFT JOIN Religion r ON r.ReligionCode = e.Religion WHERE e.Empno = ?"),
+            {empno});
+        if (!rs.next())
+            return;
+        int i = 0;
+        for (const auto &[caption, name] : kDetails) {
+            const QString v = i >= 5 ? rs.date(i).toString() : rs.text(i);
+            findChild<QLabel *>(QString::fromLatin1(name))->setText(v);
+            ++i;
+        }
+        LoadEmployeePhoto(QString::number(empno), image2_, findChild<QCheckBox *>(QStringLiteral("Check4")));
+    } catch (const db::Error &) {
+    }
+}
+
+void FrmEmpStatus::SaveServiceRecord()
+{
+    const bool asNew = command2_->text() == QLatin1String("&Accept");
+    const ServiceEntry e = entry();
+    std::optional<ServiceRefusal> refusal;
+    try {
+        refusal = checkServiceRecord(common::Cnn(), e);
+    } catch (const db::Error &err) {
+        refusal = ServiceRefusal{err.message(), ServiceField::None};
+    }
+    if (refusal) {
+        ui::Msg::information(refusal->message);
+        focusField(refusal->focus);
+        return;
+    }
+    if (!users::checkRight(menuKey(), asNew ? users::Role::Save : users::Role::Modify))
+        return;
+    if (!parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify")))
+        return;
+    const ServiceSaveOutcome out = staff::SaveServiceRecord(common::Cnn(), e, asNew);
+    if (out.status == ServiceSaveOutcome::Refused) {
+        ui::Msg::information(out.refusal.message);
+        focusField(out.refusal.focus);
+        return;
+    }
+    if (out.status == ServiceSaveOutcome::Failed) {
+        ui::Msg::information(QStringLiteral("Service Record Not Saved ???\n") + out.error);
+        return;
+    }
+    if (asNew) {
+        number_->offerNextNumber();
+        box("Text18")->setFocus(Qt::OtherFocusReason);
+    } else {
+        showLines(out.lines);
+        showTotals(out.totals);
+        text1_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmEmpStatus::DeleteServiceRecord()
+{
+    const masters::DeleteOutcome out = staff::DeleteServiceRecord(common::Cnn(), text1_->text());
+    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Service Record Not Deleted ???")))
+        return;
+    number_->retype();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmEmpStatus::ShowServiceRecordList()
+{
+    label4_->clear();
+    const QSignalBlocker quiet(grid3_);
+    grid3_->Clear();
+    grid3_->setRows(2);
+    grid3_->setCols(10);
+    grid3_->setFixedRows(1);
+    grid3_->setFixedCols(0);
+    std::vector<ServiceListRow> rows;
+    try {
+        rows = staff::ShowServiceRecordList(common::Cnn());
+    } catch (const db::Error &) {
+    }
+    if (!rows.empty()) {
+        grid3_->setRows(int(rows.size()) + 1);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const ServiceListRow &r = rows[i];
+            const QString cells[10] = {r.number, r.fromDate, r.employee, r.type, r.department,
+                                       r.designation, r.earnings, r.deductions, r.net, r.remarks};
+            for (int c = 0; c < 10; ++c)
+                grid3_->setTextMatrix(int(i) + 1, c, cells[c]);
+        }
+    }
+    const int widths[10] = {1000, 1500, 3000, 2000, 2000, 2000, 1600, 1800, 1500, 4000};
+    const char *headings[10] = {"No.", "Effected From", "Employee Name", "Type", "Department", "Designation",
+                                "Salary Earnings", "Salary Desuctions", "Net Salary", "Remarks"};
+    for (int c = 0; c < 10; ++c) {
+        grid3_->setColWidth(c, widths[c]);
+        grid3_->setColAlignmentFixed(c, 1);
+        grid3_->setColAlignment(c, c >= 6 && c <= 8 ? 7 : 1);
+        grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+    }
+    frame10_->show();
+    frame10_->raise();
+    grid3_->setCurrentCell(1, 0);
+    parts::paintCurrentCell(grid3_, parts::kCellOrange);
+    grid3_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmEmpStatus::PrintPreview()
+{
+    if (!users::checkRight(menuKey(), users::Role::Print))
+        return;
+    const std::optional<qint64> n = masters::parseMasterCode(text1_->text());
+    if (!n)
+        return;
+    QString formno;
+    try {
+        formno = common::GetPrintFormNo(QString::fromLatin1(kServiceRecordReportCode)).toString();
+    } catch (const db::Error &) {
+    }
+    output::RunPrintFormReport(QString::fromLatin1(kServiceRecordReportCode), formno, serviceRecordQueryList(*n), QString());
+}
+
+bool FrmEmpStatus::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label4_, frame10_, false))
+        return true;
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier)) {
+            if (watched == box("Text22")) {
+                if (grid1_->Rows() >= 2) {
+                    grid1_->setFocus(Qt::OtherFocusReason);
+                    grid1_->setCurrentCell(1, 1);
+                    parts::paintCurrentCell(grid1_, parts::kCellOrange);
+                }
+                return true;
+            }
+            if (watched == grid1_) {
+                box("Text22")->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmEmpStatus::closeEvent(QCloseEvent *event)
+{
+    if (!closed_) {
+        closed_ = true;
+        number_->windowClosing();
+    }
+    event->accept();
+}
+
+} // namespace raridi::staff

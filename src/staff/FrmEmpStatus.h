@@ -1,0 +1,87 @@
+#pragma once
+// The service record screen "Employee Status / Salary Detail": an employee's type,
+// department, designation and salary lines from an effective date on.
+//
+// Controls keep the names the tests know: number Text1 (held number Text10, typed
+// flag Check3), effective date MaskEdBox1, employee Text18 (number Text11), type
+// Text19 (Text12, "+" Command1), department Text20 (Text13, "+" Command5),
+// designation Text21 (Text14, "+" Command6); personal details Label21..Label27 with
+// photo Image2; the line panel: head Text22 (code Text15, "+" Command7), type Text23,
+// formula Text2, amount Text5, daily Check1, Ok Command8; lines grid MSHFlexGrid1;
+// totals Text6, Text7, Text8; basis Option1 (total days) / Option2 (working days);
+// remarks Text9; Accept Command2, Print Preview Command9, Delete Command3, Reject
+// Command4; the F2 list MSHFlexGrid3 in Frame10 with its search strip Label4.
+
+#include "staff/ModEmpStatus.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QGroupBox;
+
+namespace raridi::ui {
+class FlexGrid;
+class KeyRouter;
+class MaskedDateEdit;
+} // namespace raridi::ui
+namespace raridi::masters::parts {
+class RecordNumberBox;
+}
+
+namespace raridi::staff {
+
+class FrmEmpStatus : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmEmpStatus(QWidget *parent = nullptr);
+
+    void ShowServiceRecord();
+    void SaveServiceRecord();
+    void DeleteServiceRecord();
+    void ShowServiceRecordList();
+    void ShowServiceRecordEmployee();
+    void PrintPreview();
+    void AddSalaryLine();
+    void EditSalaryLine();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void build();
+    QLineEdit *box(const char *name) const;
+    std::vector<SalaryLine> gridLines() const;
+    void showLines(const std::vector<SalaryLine> &lines);
+    void showTotals(const SalaryTotals &t);
+    void setFormulaBoxState();
+    ServiceEntry entry() const;
+    void focusField(ServiceField f);
+    bool checkLineHeader();
+
+    QLineEdit *text1_ = nullptr;
+    ui::MaskedDateEdit *date_ = nullptr;
+    QLabel *image2_ = nullptr;
+    QCheckBox *check1_ = nullptr;
+    QCheckBox *check3_ = nullptr;
+    QRadioButton *option1_ = nullptr;
+    QRadioButton *option2_ = nullptr;
+    QPushButton *command2_ = nullptr;
+    QPushButton *command3_ = nullptr;
+    QPushButton *command4_ = nullptr;
+    QPushButton *command8_ = nullptr;
+    QPushButton *command9_ = nullptr;
+    ui::FlexGrid *grid1_ = nullptr;
+    ui::FlexGrid *grid3_ = nullptr;
+    QGroupBox *frame10_ = nullptr;
+    QLabel *label4_ = nullptr;
+    ui::KeyRouter *keys_ = nullptr;
+    masters::parts::RecordNumberBox *number_ = nullptr;
+    bool closed_ = false;
+};
+
+} // namespace raridi::staff

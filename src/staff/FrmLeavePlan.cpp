@@ -1,0 +1,312 @@
+#include "staff/FrmLeavePlan.h"
+
+#include "common/AppState.h"
+#include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
+#include "masters/MasterWindowParts.h"
+#include "masters/QuickAdd.h"
+#include "settings/LookupBoxData.h"
+#include "staff/ModEmpStatus.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace raridi::staff {
+
+namespace parts = masters::parts;
+
+namespace {
+
+const QString kListTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
+
+QString menuKey()
+{
+    return QString::fromLatin1(kLeavePlanMenuKey);
+}
+
+} // namespace
+
+FrmLeavePlan::FrmLeavePlan(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmLeavePlan"));
+    setWindowTitle(QStringLiteral("Employees Leave Plan"));
+    parts::sizeTw(this, 12600, 5400);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    auto *header = new QWidget(this);
+    header->setObjectName(QStringLiteral("Picture1"));
+    header->setAutoFillBackground(true);
+    {
+        QPalette p = header->palette();
+        p.setColor(QPalette::Window, Qt::black);
+        header->setPalette(p);
+    }
+    parts::placeTw(header, 0, 0, 12600, 900);
+    auto *title = new QLabel(QStringLiteral("Employees Leave Plan"), header);
+    title->setObjectName(QStringLiteral("Label7"));
+    title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
+    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    parts::placeTw(title, 3000, 60, 9400, 480);
+    auto *brand = new QLabel(QStringLiteral("Raridi  Employees"), header);
+    brand->setObjectName(QStringLiteral("Label8"));
+    brand->setStyleSheet(QStringLiteral("color: white; font: bold 11pt 'Arial';"));
+    parts::placeTw(brand, 120, 300, 3000, 400);
+
+    auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" Leave Plan "));
+    parts::placeTw(frame1, 60, 1080, 5400, 2400);
+    auto row = [frame1](const QString &caption, const char *name, int top, int width) {
+        auto *l = parts::label(frame1, QString(), caption);
+        parts::placeTw(l, 120, top, 1500, 315);
+        QLineEdit *b = parts::entryBox(frame1, QString::fromLatin1(name));
+        parts::placeTw(b, 1680, top, width, 315);
+        parts::upperCaseTyping(b);
+        return b;
+    };
+    text1_ = row(QStringLiteral("No."), "Text1", 300, 1200);
+    text1_->setToolTip(parts::numberBoxToolTip());
+    common::installKeyFilter(text1_, &common::FilterAmountKey);
+    QLineEdit *text8 = row(QStringLiteral("EMP Type"), "Text8", 780, 3500);
+    text8->setToolTip(kListTip);
+    QLineEdit *text9 = row(QStringLiteral("Leave Type"), "Text9", 1260, 3500);
+    text9->setToolTip(kListTip);
+    QLineEdit *text2 = row(QStringLiteral("Allow Days"), "Text2", 1740, 1200);
+    text2->setAlignment(Qt::AlignRight);
+    common::installKeyFilter(text2, &common::FilterAmountKey);
+    for (const char *name : {"Text3", "Text4"})
+        parts::hiddenBox(this, QString::fromLatin1(name));
+    QLineEdit *text7 = parts::hiddenBox(this, QStringLiteral("Text7"));
+    text7->setText(QStringLiteral("0"));
+    auto *check3 = parts::hiddenCheck(this, QStringLiteral("Check3"));
+
+    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
+    parts::placeTw(frame4, 60, 3600, 5400, 700);
+    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    int left = 120;
+    for (QPushButton *b : {command2_, command3_, command4_}) {
+        parts::placeTw(b, left, 200, 1600, 375);
+        left += 1740;
+    }
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    parts::placeTw(frame10_, 5580, 1080, 6960, 4200);
+    grid3_ = new ui::FlexGrid(frame10_);
+    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    parts::placeTw(grid3_, 60, 180, 6840, 3700);
+    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
+    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    parts::placeTw(label2_, 60, 3900, 6000, 195);
+    grid3_->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(grid3_);
+
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text1_, text8, text9, text2});
+    for (QPushButton *b : {command2_, command3_, command4_})
+        keys_->addField(b);
+    keys_->addField(grid3_);
+    keys_->setButtons({command2_, command3_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+
+    number_ = new parts::RecordNumberBox(this, text1_, text7, check3, QStringLiteral("Sno"), QStringLiteral("LeavePlan"));
+    number_->heldPrefix = QStringLiteral("Leave Plan No ");
+    number_->onShow = [this] { ShowLeavePlan(); };
+    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    keys_->onKey(text1_, Qt::Key_Escape, [this, text8] { number_->escape(text8, command2_, command4_); });
+    keys_->onKey(text1_, Qt::Key_Up, [] {});
+    keys_->onKey(text1_, Qt::Key_F2, [this] { grid3_->setFocus(Qt::OtherFocusReason); });
+
+    const struct {
+        QLineEdit *name;
+        const char *code;
+        QString table, nameField, query, title;
+        QWidget *next;
+    } defs[] = {
+        {text8, "Text3", "Emptype", "Sname", "Select Sname As B From Emptype order By Sname", "EMPLOYEE TYPE LIST", text9},
+        {text9, "Text4", "AttendanceType", "Attendancetype",
+         "Select Attendancetype As B From AttendanceType Where Type = 'L' order By Sname", "LEAVE TYPE LIST", text2},
+    };
+    for (const auto &d : defs) {
+        ui::LookupBoxConfig cfg =
+            settings::tableLookup({d.table, QStringLiteral("Sno"), d.nameField, d.query, d.title}, d.next);
+        new ui::LookupBox(d.name, box(d.code), cfg, keys_, nullptr);
+    }
+
+    connect(command2_, &QPushButton::clicked, this, &FrmLeavePlan::SaveLeavePlan);
+    connect(command3_, &QPushButton::clicked, this, [this] {
+        if (!users::checkRight(menuKey(), users::Role::Delete))
+            return;
+        if (parts::areYouSure(QStringLiteral("Delete")))
+            DeleteLeavePlan();
+    });
+    connect(command4_, &QPushButton::clicked, this, [this] {
+        if (parts::areYouSure(QStringLiteral("Reject")))
+            ui::ScreenRegistry::closeScreen(this);
+    });
+
+    common::attachFocusHighlight(this);
+    users::ApplyFormRights(this, menuKey());
+    number_->offerNextNumber();
+    if (text1_->text().isEmpty())
+        ShowLeavePlan();
+    ListLeavePlans();
+}
+
+QLineEdit *FrmLeavePlan::box(const char *name) const
+{
+    return findChild<QLineEdit *>(QString::fromLatin1(name));
+}
+
+LeavePlanEntry FrmLeavePlan::entry() const
+{
+    return {text1_->text(), box("Text8")->text(), box("Text3")->text(),
+            box("Text9")->text(), box("Text4")->text(), box("Text2")->text()};
+}
+
+void FrmLeavePlan::focusField(LeaveField f)
+{
+    QWidget *w = f == LeaveField::Number      ? static_cast<QWidget *>(text1_)
+                 : f == LeaveField::EmpType   ? box("Text8")
+                 : f == LeaveField::LeaveType ? box("Text9")
+                 : f == LeaveField::Days      ? box("Text2")
+                                              : nullptr;
+    if (w)
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmLeavePlan::ShowLeavePlan()
+{
+    for (const char *name : {"Text2", "Text3", "Text4", "Text8", "Text9"}) {
+        const QSignalBlocker quiet(box(name));
+        box(name)->clear();
+    }
+    LeavePlanRecord r;
+    try {
+        r = LoadLeavePlan(common::Cnn(), text1_->text());
+    } catch (const db::Error &) {
+    }
+    if (r.found) {
+        const std::pair<const char *, QString> texts[] = {{"Text3", r.entry.typeNo},    {"Text8", r.entry.typeName},
+                                                          {"Text4", r.entry.leaveNo},   {"Text9", r.entry.leaveName},
+                                                          {"Text2", r.entry.days}};
+        for (const auto &[name, text] : texts) {
+            const QSignalBlocker quiet(box(name));
+            box(name)->setText(text);
+        }
+    }
+    command2_->setText(r.found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    users::ApplyRightsToFormControls(this);
+}
+
+void FrmLeavePlan::SaveLeavePlan()
+{
+    const bool asNew = command2_->text() == QLatin1String("&Accept");
+    const LeavePlanEntry e = entry();
+    std::optional<LeaveRefusal> refusal;
+    try {
+        refusal = checkLeavePlan(common::Cnn(), e);
+    } catch (const db::Error &err) {
+        refusal = LeaveRefusal{err.message(), LeaveField::None};
+    }
+    if (refusal) {
+        ui::Msg::information(refusal->message);
+        focusField(refusal->focus);
+        return;
+    }
+    if (!users::checkRight(menuKey(), asNew ? users::Role::Save : users::Role::Modify))
+        return;
+    if (!parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify")))
+        return;
+    const StoreOutcome out = staff::SaveLeavePlan(common::Cnn(), e, asNew);
+    if (out.status == StoreOutcome::Refused) {
+        ui::Msg::information(out.refusal.message);
+        focusField(out.refusal.focus);
+        return;
+    }
+    if (out.status == StoreOutcome::Failed) {
+        ui::Msg::information(QStringLiteral("Leave Plan Not Saved ???\n") + out.error);
+        return;
+    }
+    ListLeavePlans();
+    if (asNew) {
+        number_->offerNextNumber();
+        box("Text8")->setFocus(Qt::OtherFocusReason);
+    } else {
+        text1_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmLeavePlan::DeleteLeavePlan()
+{
+    const masters::DeleteOutcome out = staff::DeleteLeavePlan(common::Cnn(), text1_->text());
+    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Leave Plan Not Deleted ???")))
+        return;
+    ListLeavePlans();
+    number_->retype();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmLeavePlan::ListLeavePlans()
+{
+    label2_->clear();
+    const QSignalBlocker quiet(grid3_);
+    grid3_->Clear();
+    grid3_->setRows(2);
+    grid3_->setCols(4);
+    grid3_->setFixedRows(1);
+    grid3_->setFixedCols(0);
+    std::vector<LeavePlanListRow> rows;
+    try {
+        rows = staff::ListLeavePlans(common::Cnn());
+    } catch (const db::Error &) {
+    }
+    if (!rows.empty()) {
+        grid3_->setRows(int(rows.size()) + 1);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const QString cells[4] = {rows[i].number, rows[i].empType, rows[i].leaveType, rows[i].days};
+            for (int c = 0; c < 4; ++c)
+                grid3_->setTextMatrix(int(i) + 1, c, cells[c]);
+        }
+    }
+    const int widths[4] = {900, 2600, 2600, 1000};
+    const char *headings[4] = {"No.", "Employee Type", "Leave Type", "Allowed"};
+    for (int c = 0; c < 4; ++c) {
+        grid3_->setColWidth(c, widths[c]);
+        grid3_->setColAlignment(c, 1);
+        grid3_->setColAlignmentFixed(c, 1);
+        grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+    }
+}
+
+bool FrmLeavePlan::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label2_, frame10_, true))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmLeavePlan::closeEvent(QCloseEvent *event)
+{
+    if (!closed_) {
+        closed_ = true;
+        number_->windowClosing();
+    }
+    event->accept();
+}
+
+} // namespace raridi::staff

@@ -1,0 +1,443 @@
+#include "staff/FrmLeaveSanction.h"
+
+#include "common/AppState.h"
+#include "common/DateEntry.h"
+#include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
+#include "masters/MasterWindowParts.h"
+#include "masters/NarrationNoteKeys.h"
+#include "settings/LookupBoxData.h"
+#include "staff/ModEmpStatus.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace raridi::staff {
+
+namespace parts = masters::parts;
+
+namespace {
+
+const QString kForm = QStringLiteral("FrmLeaveSanction");
+const QString kListTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
+
+QString menuKey()
+{
+    return QString::fromLatin1(kLeaveSanctionMenuKey);
+}
+
+QString plain(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+} // namespace
+
+FrmLeaveSanction::FrmLeaveSanction(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(kForm);
+    setWindowTitle(QStringLiteral("Employees Leave Sanction"));
+    parts::sizeTw(this, 13200, 6600);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto *header = new QWidget(this);
+    header->setObjectName(QStringLiteral("Picture1"));
+    header->setAutoFillBackground(true);
+    {
+        QPalette p = header->palette();
+        p.setColor(QPalette::Window, Qt::black);
+        header->setPalette(p);
+    }
+    parts::placeTw(header, 0, 0, 13200, 600);
+    auto *title = new QLabel(QStringLiteral("Employees Leave Sanction"), header);
+    title->setObjectName(QStringLiteral("Label7"));
+    title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
+    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    parts::placeTw(title, 3000, 60, 10000, 480);
+    auto *brand = new QLabel(QStringLiteral("Raridi  Employees"), header);
+    brand->setObjectName(QStringLiteral("Label6"));
+    brand->setStyleSheet(QStringLiteral("color: white; font: bold 11pt 'Arial';"));
+    parts::placeTw(brand, 120, 100, 3000, 400);
+
+    auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" Leave Sanction "));
+    parts::placeTw(frame1, 60, 660, 6300, 4900);
+    auto lab = [frame1](const QString &caption, int top) {
+        auto *l = parts::label(frame1, QString(), caption);
+        parts::placeTw(l, 120, top, 1500, 315);
+    };
+    auto ebox = [frame1](const char *name, int top, int width, int maxLen = 0) {
+        QLineEdit *b = parts::entryBox(frame1, QString::fromLatin1(name), maxLen);
+        parts::placeTw(b, 1680, top, width, 315);
+        parts::upperCaseTyping(b);
+        return b;
+    };
+    auto dateBox = [frame1](const char *name, int left, int top) {
+        auto *d = new ui::MaskedDateEdit(frame1);
+        d->setObjectName(QString::fromLatin1(name));
+        parts::placeTw(d, left, top, 1400, 315);
+        return d;
+    };
+    auto show = [frame1](const char *name, int top) {
+        QLabel *v = parts::label(frame1, QString::fromLatin1(name), QString());
+        v->setStyleSheet(QStringLiteral("background: white; color: black;"));
+        parts::placeTw(v, 1680, top, 4400, 300);
+    };
+    lab(QStringLiteral("No."), 300);
+    text1_ = ebox("Text1", 300, 1200);
+    text1_->setToolTip(parts::numberBoxToolTip());
+    common::installKeyFilter(text1_, &common::FilterAmountKey);
+    lab(QStringLiteral("Approved Date"), 720);
+    approved_ = dateBox("MaskEdBox1", 1680, 720);
+    lab(QStringLiteral("EMP Name"), 1140);
+    QLineEdit *text18 = ebox("Text18", 1140, 4400);
+    lab(QStringLiteral("Department"), 1560);
+    show("Label1", 1560);
+    lab(QStringLiteral("Designation"), 1940);
+    show("Label3", 1940);
+    lab(QStringLiteral("EMP Type"), 2320);
+    show("Label4", 2320);
+    auto *label5 = parts::label(this, QStringLiteral("Label5"), QString());
+    label5->hide();
+    lab(QStringLiteral("Leave Type"), 2740);
+    QLineEdit *text12 = ebox("Text12", 2740, 4400);
+    text12->setToolTip(kListTip);
+    lab(QStringLiteral("From Date"), 3160);
+    from_ = dateBox("MaskEdBox2", 1680, 3160);
+    auto *tl = parts::label(frame1, QString(), QStringLiteral("To Date"));
+    parts::placeTw(tl, 3200, 3160, 900, 315);
+    to_ = dateBox("MaskEdBox3", 4100, 3160);
+    QLineEdit *text7 = parts::entryBox(frame1, QStringLiteral("Text7"));
+    parts::placeTw(text7, 5580, 3160, 600, 315);
+    text7->setReadOnly(true);
+    text7->setFocusPolicy(Qt::NoFocus);
+    text7->setAlignment(Qt::AlignRight);
+    lab(QStringLiteral("Approved By"), 3580);
+    QLineEdit *text2 = ebox("Text2", 3580, 4400, 250);
+    for (const char *name : {"Text3", "Text4", "Text8", "Text9", "Text10"})
+        parts::hiddenBox(this, QString::fromLatin1(name));
+    QLineEdit *text11 = parts::hiddenBox(this, QStringLiteral("Text11"));
+    text11->setText(QStringLiteral("0"));
+    auto *check3 = parts::hiddenCheck(this, QStringLiteral("Check3"));
+
+    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
+    parts::placeTw(frame4, 60, 5640, 6300, 700);
+    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    int left = 120;
+    for (QPushButton *b : {command2_, command3_, command4_}) {
+        parts::placeTw(b, left, 200, 1900, 375);
+        left += 2040;
+    }
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    parts::placeTw(frame10_, 6420, 660, 6720, 5680);
+    grid3_ = new ui::FlexGrid(frame10_);
+    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    parts::placeTw(grid3_, 60, 150, 6600, 5220);
+    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
+    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    parts::placeTw(label2_, 60, 5400, 6000, 195);
+    grid3_->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(grid3_);
+
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text1_, approved_, text18, text12, from_, to_, text2});
+    for (QPushButton *b : {command2_, command3_, command4_})
+        keys_->addField(b);
+    keys_->addField(grid3_);
+    keys_->setButtons({command2_, command3_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+
+    number_ = new parts::RecordNumberBox(this, text1_, text11, check3, QStringLiteral("Sno"), QStringLiteral("LeaveSanction"));
+    number_->heldPrefix = QStringLiteral("Leave Sanction No ");
+    number_->onShow = [this] { ShowSanction(); };
+    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    keys_->onKey(text1_, Qt::Key_Escape, [this, text18] { number_->escape(text18, command2_, command4_); });
+    keys_->onKey(text1_, Qt::Key_Up, [] {});
+    keys_->onKey(text1_, Qt::Key_F2, [this] { grid3_->setFocus(Qt::OtherFocusReason); });
+    for (ui::MaskedDateEdit *d : {approved_, from_, to_})
+        keys_->setValidator(d, [d] { return !common::IsDateOutsideFinYear(d->Text()); });
+
+    {
+        ui::LookupBoxConfig cfg = settings::tableLookup(
+            {QStringLiteral("Empmaster"), QStringLiteral("Empno"), QStringLiteral("Empname"),
+             QStringLiteral("Select Empname As B From Empmaster Where Dropout = 0 order By Empname"),
+             QStringLiteral("EMPLOYEE LIST")},
+            text12);
+        new ui::LookupBox(text18, box("Text3"), cfg, keys_, nullptr);
+        ui::LookupBoxConfig leave = settings::tableLookup(
+            {QStringLiteral("AttendanceType"), QStringLiteral("Sno"), QStringLiteral("Attendancetype"),
+             QStringLiteral("Select Attendancetype As B From AttendanceType Where Type = 'L' order By Sname"),
+             QStringLiteral("LEAVE TYPE LIST")},
+            from_);
+        new ui::LookupBox(text12, box("Text4"), leave, keys_, nullptr);
+    }
+    connect(box("Text3"), &QLineEdit::textChanged, this, [this] {
+        ShowSanctionEmployee();
+        ShowDayBalance();
+    });
+    connect(box("Text4"), &QLineEdit::textChanged, this, [this] { ShowDayBalance(); });
+    // The post and the balance follow the approved date; the days follow both dates.
+    connect(approved_, &QLineEdit::textChanged, this, [this] {
+        ShowSanctionEmployee();
+        ShowDayBalance();
+    });
+    connect(from_, &QLineEdit::textChanged, this, [this] { CountDays(); });
+    connect(to_, &QLineEdit::textChanged, this, [this] { CountDays(); });
+    masters::attachNarrationNoteKeys(text2, kForm, QStringLiteral("Approvedby"), QStringLiteral("LeaveSanction"));
+
+    connect(command2_, &QPushButton::clicked, this, &FrmLeaveSanction::SaveSanction);
+    connect(command3_, &QPushButton::clicked, this, [this] {
+        if (!users::checkRight(menuKey(), users::Role::Delete))
+            return;
+        if (parts::areYouSure(QStringLiteral("Delete")))
+            DeleteSanction();
+    });
+    connect(command4_, &QPushButton::clicked, this, [this] {
+        if (parts::areYouSure(QStringLiteral("Reject")))
+            ui::ScreenRegistry::closeScreen(this);
+    });
+
+    common::attachFocusHighlight(this);
+    users::ApplyFormRights(this, menuKey());
+    approved_->setText(Date::today().toString());
+    number_->offerNextNumber();
+    if (text1_->text().isEmpty())
+        ShowSanction();
+    ListSanctions();
+}
+
+QLineEdit *FrmLeaveSanction::box(const char *name) const
+{
+    return findChild<QLineEdit *>(QString::fromLatin1(name));
+}
+
+QLabel *FrmLeaveSanction::label(const char *name) const
+{
+    return findChild<QLabel *>(QString::fromLatin1(name));
+}
+
+SanctionEntry FrmLeaveSanction::entry() const
+{
+    return {text1_->text(),       approved_->Text(),     box("Text18")->text(), box("Text3")->text(),
+            box("Text12")->text(), box("Text4")->text(), from_->Text(),         to_->Text(),
+            box("Text2")->text()};
+}
+
+void FrmLeaveSanction::focusField(LeaveField f)
+{
+    QWidget *w = nullptr;
+    switch (f) {
+    case LeaveField::Number: w = text1_; break;
+    case LeaveField::Date: w = approved_; break;
+    case LeaveField::Employee: w = box("Text18"); break;
+    case LeaveField::LeaveType: w = box("Text12"); break;
+    case LeaveField::From: w = from_; break;
+    case LeaveField::To: w = to_; break;
+    default: break;
+    }
+    if (w)
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmLeaveSanction::CountDays()
+{
+    const int days = countLeaveDays(from_->Text(), to_->Text());
+    box("Text7")->setText(days > 0 ? QString::number(days) : QString());
+}
+
+void FrmLeaveSanction::ShowSanctionEmployee()
+{
+    for (const char *name : {"Label1", "Label3", "Label4", "Label5"})
+        label(name)->clear();
+    const qint64 empno = qint64(db::val(box("Text3")->text().trimmed()));
+    if (empno <= 0)
+        return;
+    try {
+        const Date at = Date::tryParse(approved_->Text().trimmed()).value_or(Date::today());
+        const auto r = RecordInForce(common::Cnn(), empno, at);
+        if (!r)
+            return;
+        auto name = [](const char *field, const char *table, const char *key, qint64 code) {
+            auto q = common::Cnn().query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                             .arg(QString::fromLatin1(field), QString::fromLatin1(table),
+                                                  QString::fromLatin1(key)),
+                                         {code});
+            return q.next() ? q.text(0) : QString();
+        };
+        label("Label1")->setText(name("Department", "Department", "Departmentno", r->department));
+        label("Label3")->setText(name("Designation", "Designation", "Designationno", r->designation));
+        label("Label4")->setText(name("Sname", "Emptype", "Sno", r->emptype));
+        label("Label5")->setText(QString::number(r->emptype));
+    } catch (const db::Error &) {
+    }
+}
+
+void FrmLeaveSanction::ShowDayBalance()
+{
+    for (const char *name : {"Text8", "Text9", "Text10"})
+        box(name)->clear();
+    const qint64 empno = qint64(db::val(box("Text3")->text().trimmed()));
+    const qint64 leave = qint64(db::val(box("Text4")->text().trimmed()));
+    if (empno <= 0 || leave <= 0)
+        return;
+    try {
+        const Date at = Date::tryParse(approved_->Text().trimmed()).value_or(Date::today());
+        const LeaveBalance b = leaveBalance(common::Cnn(), empno, leave, qint64(db::val(text1_->text().trimmed())), at);
+        box("Text8")->setText(plain(b.allowed));
+        box("Text9")->setText(plain(b.previous));
+        box("Text10")->setText(plain(b.remaining));
+    } catch (const db::Error &) {
+    }
+}
+
+void FrmLeaveSanction::ShowSanction()
+{
+    for (const char *name : {"Text2", "Text4", "Text7", "Text8", "Text9", "Text10", "Text12", "Text18"}) {
+        const QSignalBlocker quiet(box(name));
+        box(name)->clear();
+    }
+    box("Text3")->clear();
+    from_->setText(QString());
+    to_->setText(QString());
+    SanctionRecord r;
+    try {
+        r = LoadLeaveSanction(common::Cnn(), text1_->text());
+    } catch (const db::Error &) {
+    }
+    if (r.found) {
+        const SanctionEntry &e = r.entry;
+        if (!e.approvedDate.isEmpty())
+            approved_->setText(e.approvedDate);
+        from_->setText(e.fromDate);
+        to_->setText(e.toDate);
+        const std::pair<const char *, QString> texts[] = {
+            {"Text18", e.employeeName}, {"Text12", e.leaveName}, {"Text2", e.approvedBy}};
+        for (const auto &[name, text] : texts) {
+            const QSignalBlocker quiet(box(name));
+            box(name)->setText(text);
+        }
+        box("Text3")->setText(e.employeeNo);
+        box("Text4")->setText(e.leaveNo);
+    }
+    command2_->setText(r.found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    users::ApplyRightsToFormControls(this);
+}
+
+void FrmLeaveSanction::SaveSanction()
+{
+    const bool asNew = command2_->text() == QLatin1String("&Accept");
+    const SanctionEntry e = entry();
+    std::optional<LeaveRefusal> refusal;
+    try {
+        refusal = checkLeaveSanction(common::Cnn(), e);
+    } catch (const db::Error &err) {
+        refusal = LeaveRefusal{err.message(), LeaveField::None};
+    }
+    if (refusal) {
+        ui::Msg::information(refusal->message);
+        focusField(refusal->focus);
+        return;
+    }
+    if (!users::checkRight(menuKey(), asNew ? users::Role::Save : users::Role::Modify))
+        return;
+    if (!parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify")))
+        return;
+    const StoreOutcome out = SaveLeaveSanction(common::Cnn(), e, asNew);
+    if (out.status == StoreOutcome::Refused) {
+        ui::Msg::information(out.refusal.message);
+        focusField(out.refusal.focus);
+        return;
+    }
+    if (out.status == StoreOutcome::Failed) {
+        ui::Msg::information(QStringLiteral("Leave Sanction Not Saved ???\n") + out.error);
+        return;
+    }
+    ListSanctions();
+    if (asNew) {
+        number_->offerNextNumber();
+        box("Text18")->setFocus(Qt::OtherFocusReason);
+    } else {
+        ShowDayBalance();
+        text1_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmLeaveSanction::DeleteSanction()
+{
+    const masters::DeleteOutcome out = DeleteLeaveSanction(common::Cnn(), text1_->text());
+    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Leave Sanction Not Deleted ???")))
+        return;
+    ListSanctions();
+    number_->retype();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmLeaveSanction::ListSanctions()
+{
+    label2_->clear();
+    const QSignalBlocker quiet(grid3_);
+    grid3_->Clear();
+    grid3_->setRows(2);
+    grid3_->setCols(7);
+    grid3_->setFixedRows(1);
+    grid3_->setFixedCols(0);
+    std::vector<SanctionListRow> rows;
+    try {
+        rows = ListLeaveSanctions(common::Cnn());
+    } catch (const db::Error &) {
+    }
+    if (!rows.empty()) {
+        grid3_->setRows(int(rows.size()) + 1);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const SanctionListRow &r = rows[i];
+            const QString cells[7] = {r.number, r.approvedDate, r.employee, r.leaveType, r.fromDate, r.toDate, r.approvedBy};
+            for (int c = 0; c < 7; ++c)
+                grid3_->setTextMatrix(int(i) + 1, c, cells[c]);
+        }
+    }
+    const int widths[7] = {700, 1200, 2500, 1800, 1200, 1200, 2000};
+    const char *headings[7] = {"No.", "Date", "Employee Name", "Leave Type", "From Date", "To Date", "Approved By"};
+    for (int c = 0; c < 7; ++c) {
+        grid3_->setColWidth(c, widths[c]);
+        grid3_->setColAlignment(c, 1);
+        grid3_->setColAlignmentFixed(c, 1);
+        grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+    }
+}
+
+bool FrmLeaveSanction::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label2_, frame10_, true))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmLeaveSanction::closeEvent(QCloseEvent *event)
+{
+    if (!closed_) {
+        closed_ = true;
+        number_->windowClosing();
+    }
+    event->accept();
+}
+
+} // namespace raridi::staff

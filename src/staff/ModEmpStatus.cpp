@@ -1,0 +1,358 @@
+#include "staff/ModEmpStatus.h"
+
+#include "common/DateEntry.h"
+#include "common/NumberReservation.h"
+#include "common/RecycleBin.h"
+#include "common/References.h"
+#include "common/UserLog.h"
+#include "output/PrintableForms.h"
+#include "staff/SalaryFormula.h"
+
+namespace raridi::staff {
+
+namespace {
+
+bool blank(const QString &text)
+{
+    return text.trimmed().isEmpty();
+}
+
+qint64 codeOf(const QString &text)
+{
+    return qint64(db::val(text.trimmed()));
+}
+
+QString nameByCode(db::Connection &cnn, const char *nameField, const char *codeField, const char *table, qint64 code)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                            .arg(QString::fromLatin1(nameField), QString::fromLatin1(table), QString::fromLatin1(codeField)),
+                        {code});
+    return rs.next() ? rs.text(0) : QString();
+}
+
+QString label(int row)
+{
+    return QStringLiteral("R%1").arg(row);
+}
+
+RecordInForceRow inForceRow(const db::Recordset &rs)
+{
+    RecordInForceRow r;
+    r.sno = rs.integer(QStringLiteral("Sno"));
+    r.empno = rs.integer(QStringLiteral("Empno"));
+    r.fromDate = rs.date(QStringLiteral("Fromdate"));
+    r.emptype = rs.integer(QStringLiteral("Emptype"));
+    r.department = rs.integer(QStringLiteral("Department"));
+    r.designation = rs.integer(QStringLiteral("Designation"));
+    r.dcbasis = rs.text(QStringLiteral("Dcbasis"));
+    r.netSalary = rs.money(QStringLiteral("NetSalary"));
+    return r;
+}
+
+// The records in force: no other record of the employee is on or before the date and
+// later (or of the same date with a higher number).
+const char *const kInForceSql =
+    "SELECT s.Sno, s.Empno, s.Fromdate, s.Emptype, s.Department, s.Designation, s.Dcbasis, s.NetSalary "
+    "FROM EmpStatus s WHERE s.Fromdate <= ? %1 AND NOT EXISTS (SELECT 1 FROM EmpStatus t "
+    "WHERE t.Empno = s.Empno AND t.Fromdate <= ? AND (t.Fromdate > s.Fromdate OR "
+    "(t.Fromdate = s.Fromdate AND t.Sno > s.Sno)))";
+
+} // namespace
+
+SalaryTotals salaryTotals(const std::vector<SalaryLine> &lines)
+{
+    SalaryTotals t;
+    for (const SalaryLine &l : lines)
+        (l.isDeduction() ? t.deductions : t.earnings) += l.amount;
+    t.net = t.earnings - t.deductions;
+    return t;
+}
+
+std::vector<Money> lineAmounts(const std::vector<SalaryLine> &lines)
+{
+    std::vector<Money> out;
+    out.reserve(lines.size());
+    for (const SalaryLine &l : lines)
+        out.push_back(l.amount);
+    return out;
+}
+
+bool IsSalaryLineReferenced(const std::vector<SalaryLine> &lines, int row)
+{
+    const QString l = label(row);
+    for (const SalaryLine &line : lines)
+        if (FormulaRefersTo(line.formula, l))
+            return true;
+    return false;
+}
+
+std::optional<SalaryLine> takeOutSalaryLine(std::vector<SalaryLine> &lines, int row)
+{
+    if (row < 1 || row > int(lines.size()) || IsSalaryLineReferenced(lines, row))
+        return std::nullopt;
+    SalaryLine out = lines[size_t(row - 1)];
+    lines.erase(lines.begin() + (row - 1));
+    for (SalaryLine &l : lines)
+        l.formula = RelabelAfterRemoval(l.formula, row);
+    out.formula = RelabelAfterRemoval(out.formula, row);
+    return out;
+}
+
+bool recomputeFormulaLines(std::vector<SalaryLine> &lines)
+{
+    for (size_t pass = 0; pass <= lines.size(); ++pass) {
+        bool changed = false;
+        for (SalaryLine &l : lines) {
+            if (blank(l.formula))
+                continue;
+            if (auto v = EvaluateSalaryFormula(lineAmounts(lines), l.formula); v && *v != l.amount) {
+                l.amount = *v;
+                changed = true;
+            }
+        }
+        if (!changed)
+            return true;
+    }
+    return false;
+}
+
+std::optional<ServiceRefusal> checkServiceRecord(db::Connection &cnn, const ServiceEntry &e)
+{
+    if (e.number.isEmpty() || blank(e.number))
+        return ServiceRefusal{QStringLiteral("Please Enter Serial No. ???"), ServiceField::Number};
+    if (!masters::parseMasterCode(e.number))
+        return ServiceRefusal{QStringLiteral("Please Enter A Valid Serial No. !!!"), ServiceField::Number};
+    if (Date::isBlankMask(e.fromDate))
+        return ServiceRefusal{QStringLiteral("Please Enter Effected From Date ???"), ServiceField::Date};
+    if (const QString why = common::finYearRefusal(e.fromDate, cnn); !why.isEmpty())
+        return ServiceRefusal{why, ServiceField::Date};
+    if (blank(e.employeeName))
+        return ServiceRefusal{QStringLiteral("Please Enter Employee Name ???"), ServiceField::Employee};
+    if (blank(e.typeName))
+        return ServiceRefusal{QStringLiteral("Please Enter Employee Type ???"), ServiceField::Type};
+    if (blank(e.departmentName))
+        return ServiceRefusal{QStringLiteral("Please Enter Department ???"), ServiceField::Department};
+    if (blank(e.designationName))
+        return ServiceRefusal{QStringLiteral("Please Enter Designation ???"), ServiceField::Designation};
+    if (e.lines.empty())
+        return ServiceRefusal{QStringLiteral("Please Enter Salary Details ???"), ServiceField::Head};
+    return std::nullopt;
+}
+
+ServiceSaveOutcome SaveServiceRecord(db::Connection &cnn, const ServiceEntry &e, bool asNew)
+{
+    ServiceSaveOutcome out;
+    try {
+        db::Transaction tx(cnn);
+        if (auto refusal = checkServiceRecord(cnn, e)) {
+            out.status = ServiceSaveOutcome::Refused;
+            out.refusal = *refusal;
+            return out;
+        }
+        const qint64 number = *masters::parseMasterCode(e.number);
+        const QString numberText = QString::number(number);
+        const bool stored = cnn.query(QStringLiteral("SELECT Sno FROM EmpStatus WHERE Sno = ?"), {number}).next();
+        if (asNew) {
+            if (stored) {
+                out.status = ServiceSaveOutcome::Refused;
+                out.refusal = {QStringLiteral("No %1 Already Saved ???").arg(number), ServiceField::Number};
+                return out;
+            }
+            QString holder;
+            if (!common::ReserveEnteredNumber(QStringLiteral("Sno"), QStringLiteral("EmpStatus"), numberText, &holder,
+                                              cnn)) {
+                out.status = ServiceSaveOutcome::Refused;
+                out.refusal = {common::reservationRefusal(QStringLiteral("Status No "), numberText, holder),
+                               ServiceField::Number};
+                return out;
+            }
+        }
+
+        std::vector<SalaryLine> lines = e.lines;
+        recomputeFormulaLines(lines);
+        const SalaryTotals totals = salaryTotals(lines);
+
+        cnn.exec(QStringLiteral("DELETE FROM EmpStatusdetail WHERE Sno = ?"), {number});
+        int pos = 0;
+        for (const SalaryLine &l : lines)
+            cnn.exec(QStringLiteral("INSERT INTO EmpStatusdetail (Sno, RecPos, Pcode, Type, Formula, Amount, "
+                                    "Dailycalculation) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                     {number, ++pos, l.pcode, QString::fromLatin1(l.isDeduction() ? "D" : "E"),
+                      blank(l.formula) ? db::Param::null() : db::Param(l.formula.trimmed()), l.amount,
+                      l.daily ? 1 : 0});
+
+        if (!stored)
+            cnn.exec(QStringLiteral("INSERT INTO EmpStatus (Sno) VALUES (?)"), {number});
+        cnn.exec(QStringLiteral("UPDATE EmpStatus SET Fromdate = ?, Empno = ?, Emptype = ?, Department = ?, "
+                                "Designation = ?, Dcbasis = ?, nitems = ?, SalaryEarnigs = ?, SalaryDeductions = ?, "
+                                "NetSalary = ?, Remarks = ? WHERE Sno = ?"),
+                 {Date::parse(e.fromDate.trimmed()), codeOf(e.employeeNo), codeOf(e.typeNo), codeOf(e.departmentNo),
+                  codeOf(e.designationNo), QString::fromLatin1(e.totalDays ? "T" : "W"), int(lines.size()),
+                  totals.earnings, totals.deductions, totals.net,
+                  blank(e.remarks) ? db::Param::null() : db::Param(e.remarks.trimmed()), number});
+
+        common::WriteUserLog(cnn, QString::fromLatin1(kServiceRecordAuditType), numberText,
+                             stored ? common::UserLogAction::Modified : common::UserLogAction::Created);
+        tx.commit();
+        out.status = ServiceSaveOutcome::Saved;
+        out.created = !stored;
+        out.lines = std::move(lines);
+        out.totals = totals;
+    } catch (const db::Error &err) {
+        out.status = ServiceSaveOutcome::Failed;
+        out.error = err.message();
+    } catch (const ParseError &err) {
+        out.status = ServiceSaveOutcome::Failed;
+        out.error = QString::fromUtf8(err.what());
+    }
+    return out;
+}
+
+ServiceRecord LoadServiceRecord(db::Connection &cnn, const QString &numberText)
+{
+    ServiceRecord r;
+    const auto number = masters::parseMasterCode(numberText);
+    if (!number)
+        return r;
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT Pcode, Type, Formula, Amount, Dailycalculation FROM EmpStatusdetail "
+                                           "WHERE Sno = ? ORDER BY RecPos"),
+                            {*number});
+        while (rs.next()) {
+            SalaryLine l;
+            l.pcode = rs.integer(0);
+            l.head = nameByCode(cnn, "Pname", "Pcode", "Party", l.pcode);
+            l.type = rs.text(1) == QLatin1String("D") ? QStringLiteral("DEDUCTION") : QStringLiteral("EARNING");
+            l.formula = rs.isNull(2) ? QString() : rs.text(2);
+            l.amount = rs.money(3);
+            l.daily = rs.boolean(4);
+            r.entry.lines.push_back(l);
+        }
+    }
+    auto rs = cnn.query(QStringLiteral("SELECT Fromdate, Empno, Emptype, Department, Designation, Dcbasis, "
+                                       "SalaryEarnigs, SalaryDeductions, NetSalary, Remarks FROM EmpStatus WHERE Sno = ?"),
+                        {*number});
+    r.entry.number = QString::number(*number);
+    if (!rs.next())
+        return r;
+    r.found = true;
+    ServiceEntry &e = r.entry;
+    e.fromDate = rs.date(0).toString();
+    auto fill = [&](int col, QString &no, QString &name, const char *nameField, const char *codeField, const char *table) {
+        const qint64 code = rs.integer(col);
+        if (code > 0) {
+            no = QString::number(code);
+            name = nameByCode(cnn, nameField, codeField, table, code);
+        }
+    };
+    fill(1, e.employeeNo, e.employeeName, "Empname", "Empno", "Empmaster");
+    fill(2, e.typeNo, e.typeName, "Sname", "Sno", "Emptype");
+    fill(3, e.departmentNo, e.departmentName, "Department", "Departmentno", "Department");
+    fill(4, e.designationNo, e.designationName, "Designation", "Designationno", "Designation");
+    e.totalDays = rs.text(5) == QLatin1String("T");
+    r.totals = {rs.money(6), rs.money(7), rs.money(8)};
+    e.remarks = rs.isNull(9) ? QString() : rs.text(9);
+    return r;
+}
+
+masters::DeleteOutcome DeleteServiceRecord(db::Connection &cnn, const QString &numberText)
+{
+    masters::DeleteOutcome out;
+    const auto number = masters::parseMasterCode(numberText);
+    if (!number) {
+        out.status = masters::DeleteOutcome::NotFound;
+        return out;
+    }
+    try {
+        db::Transaction tx(cnn);
+        if (!cnn.query(QStringLiteral("SELECT Sno FROM EmpStatus WHERE Sno = ?"), {*number}).next()) {
+            out.status = masters::DeleteOutcome::NotFound;
+            return out;
+        }
+        if (auto use = common::findUse(cnn, QStringLiteral("EmpStatus"), *number)) {
+            out.status = masters::DeleteOutcome::InUse;
+            out.message = common::inUseMessage(QStringLiteral("Service Record"), *use);
+            return out;
+        }
+        const QString numberStr = QString::number(*number);
+        common::SaveToRecycleBin(cnn, {.location = QString::fromLatin1(kServiceRecordBinLocation),
+                                       .recordNo = numberStr,
+                                       .numberField = QStringLiteral("Sno"),
+                                       .numberType = 1,
+                                       .masterTable = QStringLiteral("EmpStatus"),
+                                       .details = {{QStringLiteral("EmpStatusdetail"), QStringLiteral("Sno"), 1, QString()}}});
+        cnn.exec(QStringLiteral("DELETE FROM EmpStatusdetail WHERE Sno = ?"), {*number});
+        cnn.exec(QStringLiteral("DELETE FROM EmpStatus WHERE Sno = ?"), {*number});
+        common::WriteUserLog(cnn, QString::fromLatin1(kServiceRecordAuditType), numberStr, common::UserLogAction::Deleted);
+        tx.commit();
+        out.status = masters::DeleteOutcome::Deleted;
+    } catch (const db::Error &err) {
+        out.status = masters::DeleteOutcome::Failed;
+        out.message = err.message();
+    }
+    return out;
+}
+
+std::vector<ServiceListRow> ShowServiceRecordList(db::Connection &cnn)
+{
+    std::vector<ServiceListRow> out;
+    auto rs = cnn.query(QStringLiteral(
+        "SELECT s.Sno, s.Fromdate, e.Empname, t.Sname, d.Department, g.Designation, s.SalaryEarnigs, "
+        "s.SalaryDeductions, s.NetSalary, s.Remarks FROM EmpStatus s "
+        "JOIN Empmaster e ON e.Empno = s.Empno JOIN Emptype t ON t.Sno = s.Emptype "
+        "JOIN Department d ON d.Departmentno = s.Department JOIN Designation g ON g.Designationno = s.Designation "
+        "ORDER BY s.Fromdate, s.Sno"));
+    while (rs.next())
+        out.push_back({rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.text(4), rs.text(5),
+                       rs.money(6).toString(), rs.money(7).toString(), rs.money(8).toString(), rs.text(9)});
+    return out;
+}
+
+std::optional<RecordInForceRow> RecordInForce(db::Connection &cnn, qint64 empno, const Date &date)
+{
+    auto rs = cnn.query(QString::fromLatin1(kInForceSql).arg(QStringLiteral("AND s.Empno = ?")), {date, empno, date});
+    if (!rs.next())
+        return std::nullopt;
+    return inForceRow(rs);
+}
+
+std::map<qint64, RecordInForceRow> RecordsInForce(db::Connection &cnn, const Date &date)
+{
+    std::map<qint64, RecordInForceRow> out;
+    auto rs = cnn.query(QString::fromLatin1(kInForceSql).arg(QString()), {date, date});
+    while (rs.next()) {
+        RecordInForceRow r = inForceRow(rs);
+        out[r.empno] = r;
+    }
+    return out;
+}
+
+QString serviceRecordQueryList(qint64 number)
+{
+    return QStringLiteral("Select * From EmpStatus Where Sno = %1::Select * From EmpStatusdetail Where Sno = %1 Order By "
+                          "RecPos::Select * From Party::Select * From Empmaster::Select * From Designation::Select * From "
+                          "Department::Select * From Emptype::Select * From MFBHF")
+        .arg(number);
+}
+
+void registerServiceRecordData()
+{
+    output::PrintableForm form;
+    form.formno = 0;
+    form.formname = QString::fromLatin1(kServiceRecordReportCode);
+    form.displayName = QString::fromLatin1(kServiceRecordReportCode);
+    form.style.name = QString::fromLatin1(kServiceRecordReportCode);
+    form.style.layout = QStringLiteral("SERVICERECORD");
+    output::registerPrintableForm(form);
+
+    common::addReference(QStringLiteral("EmpStatus"), QStringLiteral("Sno"), QStringLiteral("EmpWorkdetail"),
+                         QStringLiteral("Statusno"), QStringLiteral("Salary Sheet"));
+    common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("EmpStatusdetail"),
+                         QStringLiteral("Pcode"), QStringLiteral("Service Record"));
+    common::addReference(QStringLiteral("AttendanceType"), QStringLiteral("Sno"), QStringLiteral("LeavePlan"),
+                         QStringLiteral("Leavetype"), QStringLiteral("Leave Plan"));
+    common::addReference(QStringLiteral("AttendanceType"), QStringLiteral("Sno"), QStringLiteral("LeaveSanction"),
+                         QStringLiteral("Leavetype"), QStringLiteral("Leave Sanction"));
+}
+
+} // namespace raridi::staff

@@ -1,0 +1,339 @@
+#include "staff/ModLeaveAndDropOut.h"
+
+#include "common/DateEntry.h"
+#include "common/NumberReservation.h"
+#include "common/RecycleBin.h"
+#include "common/UserLog.h"
+
+namespace raridi::staff {
+
+namespace {
+
+bool blank(const QString &text)
+{
+    return text.trimmed().isEmpty();
+}
+
+qint64 codeOf(const QString &text)
+{
+    return qint64(db::val(text.trimmed()));
+}
+
+QString nameByCode(db::Connection &cnn, const char *nameField, const char *codeField, const char *table, qint64 code)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                            .arg(QString::fromLatin1(nameField), QString::fromLatin1(table), QString::fromLatin1(codeField)),
+                        {code});
+    return rs.next() ? rs.text(0) : QString();
+}
+
+// The number box's checks: empty, zero, else a whole number above 0.
+std::optional<LeaveRefusal> checkNumber(const QString &number, const char *empty, const char *zero)
+{
+    if (blank(number))
+        return LeaveRefusal{QString::fromLatin1(empty), LeaveField::Number};
+    if (db::val(number.trimmed()) == 0)
+        return LeaveRefusal{QString::fromLatin1(zero), LeaveField::Number};
+    if (!masters::parseMasterCode(number))
+        return LeaveRefusal{QStringLiteral("Please Enter A Valid Serial No. !!!"), LeaveField::Number};
+    return std::nullopt;
+}
+
+// For a new record: the number not saved meanwhile and held by this run.
+std::optional<LeaveRefusal> checkNewNumber(db::Connection &cnn, const char *table, qint64 number, const char *heldPrefix)
+{
+    if (cnn.query(QStringLiteral("SELECT Sno FROM %1 WHERE Sno = ?").arg(QString::fromLatin1(table)), {number}).next())
+        return LeaveRefusal{QStringLiteral("No %1 Already Saved ???").arg(number), LeaveField::Number};
+    QString holder;
+    const QString n = QString::number(number);
+    if (!common::ReserveEnteredNumber(QStringLiteral("Sno"), QString::fromLatin1(table), n, &holder, cnn))
+        return LeaveRefusal{common::reservationRefusal(QString::fromLatin1(heldPrefix), n, holder), LeaveField::Number};
+    return std::nullopt;
+}
+
+template <typename Check>
+StoreOutcome refusedOr(Check &&c)
+{
+    StoreOutcome out;
+    if (c) {
+        out.status = StoreOutcome::Refused;
+        out.refusal = *c;
+    }
+    return out;
+}
+
+masters::DeleteOutcome deleteRow(db::Connection &cnn, const QString &numberText, const char *table,
+                                 const char *location, const char *auditType,
+                                 const std::function<void(qint64)> &beforeDelete)
+{
+    masters::DeleteOutcome out;
+    const auto number = masters::parseMasterCode(numberText);
+    out.status = masters::DeleteOutcome::NotFound;
+    if (!number)
+        return out;
+    try {
+        db::Transaction tx(cnn);
+        const QString t = QString::fromLatin1(table);
+        if (!cnn.query(QStringLiteral("SELECT Sno FROM %1 WHERE Sno = ?").arg(t), {*number}).next())
+            return out;
+        const QString n = QString::number(*number);
+        common::SaveToRecycleBin(cnn, {.location = QString::fromLatin1(location),
+                                       .recordNo = n,
+                                       .numberField = QStringLiteral("Sno"),
+                                       .numberType = 1,
+                                       .masterTable = t,
+                                       .details = {}});
+        if (beforeDelete)
+            beforeDelete(*number);
+        cnn.exec(QStringLiteral("DELETE FROM %1 WHERE Sno = ?").arg(t), {*number});
+        common::WriteUserLog(cnn, QString::fromLatin1(auditType), n, common::UserLogAction::Deleted);
+        tx.commit();
+        out.status = masters::DeleteOutcome::Deleted;
+    } catch (const db::Error &err) {
+        out.status = masters::DeleteOutcome::Failed;
+        out.message = err.message();
+    }
+    return out;
+}
+
+} // namespace
+
+// ---- leave plans ---------------------------------------------------------------------
+
+std::optional<LeaveRefusal> checkLeavePlan(db::Connection &cnn, const LeavePlanEntry &e)
+{
+    if (auto r = checkNumber(e.number, "Please Enter Leave Plan No. !!!", "Leave Plan No. Cannot be Zero"))
+        return r;
+    if (blank(e.typeName))
+        return LeaveRefusal{QStringLiteral("Please Enter Employee Type ???"), LeaveField::EmpType};
+    if (blank(e.leaveName))
+        return LeaveRefusal{QStringLiteral("Please Enter Leave Type ???"), LeaveField::LeaveType};
+    if (blank(e.days))
+        return LeaveRefusal{QStringLiteral("Please Enter Valid Days ???"), LeaveField::Days};
+    if (db::val(e.days.trimmed()) <= 0)
+        return LeaveRefusal{QStringLiteral("Valid Days Cannot Be Zero ???"), LeaveField::Days};
+    if (IsDuplicateLeavePlan(cnn, e))
+        return LeaveRefusal{QStringLiteral("Duplicate Leave Plan Not Allowed ???"), LeaveField::EmpType};
+    return std::nullopt;
+}
+
+bool IsDuplicateLeavePlan(db::Connection &cnn, const LeavePlanEntry &e)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT Sno FROM LeavePlan WHERE Emptype = ? AND Leavetype = ? AND Sno <> ?"),
+                        {codeOf(e.typeNo), codeOf(e.leaveNo), codeOf(e.number)});
+    return rs.next();
+}
+
+StoreOutcome SaveLeavePlan(db::Connection &cnn, const LeavePlanEntry &e, bool asNew)
+{
+    StoreOutcome out;
+    try {
+        db::Transaction tx(cnn);
+        if (auto r = checkLeavePlan(cnn, e))
+            return refusedOr(r);
+        const qint64 number = *masters::parseMasterCode(e.number);
+        if (asNew)
+            if (auto r = checkNewNumber(cnn, "LeavePlan", number, "Leave Plan No "))
+                return refusedOr(r);
+        const bool stored = cnn.query(QStringLiteral("SELECT Sno FROM LeavePlan WHERE Sno = ?"), {number}).next();
+        try {
+            if (!stored)
+                cnn.exec(QStringLiteral("INSERT INTO LeavePlan (Sno) VALUES (?)"), {number});
+            cnn.exec(QStringLiteral("UPDATE LeavePlan SET Emptype = ?, Leavetype = ?, Validdays = ? WHERE Sno = ?"),
+                     {codeOf(e.typeNo), codeOf(e.leaveNo), db::val(e.days.trimmed()), number});
+        } catch (const db::UniqueViolation &) {
+            return refusedOr(std::optional<LeaveRefusal>(
+                LeaveRefusal{QStringLiteral("Duplicate Leave Plan Not Allowed ???"), LeaveField::EmpType}));
+        }
+        common::WriteUserLog(cnn, QString::fromLatin1(kLeavePlanAuditType), QString::number(number),
+                             stored ? common::UserLogAction::Modified : common::UserLogAction::Created);
+        tx.commit();
+        out.status = StoreOutcome::Saved;
+        out.created = !stored;
+    } catch (const db::Error &err) {
+        out.status = StoreOutcome::Failed;
+        out.error = err.message();
+    }
+    return out;
+}
+
+LeavePlanRecord LoadLeavePlan(db::Connection &cnn, const QString &numberText)
+{
+    LeavePlanRecord r;
+    const auto number = masters::parseMasterCode(numberText);
+    if (!number)
+        return r;
+    r.entry.number = QString::number(*number);
+    auto rs = cnn.query(QStringLiteral("SELECT Emptype, Leavetype, Validdays FROM LeavePlan WHERE Sno = ?"), {*number});
+    if (!rs.next())
+        return r;
+    r.found = true;
+    if (const qint64 t = rs.integer(0); t > 0) {
+        r.entry.typeNo = QString::number(t);
+        r.entry.typeName = nameByCode(cnn, "Sname", "Sno", "Emptype", t);
+    }
+    if (const qint64 l = rs.integer(1); l > 0) {
+        r.entry.leaveNo = QString::number(l);
+        r.entry.leaveName = nameByCode(cnn, "Attendancetype", "Sno", "AttendanceType", l);
+    }
+    r.entry.days = rs.isNull(2) ? QString() : rs.text(2);
+    return r;
+}
+
+masters::DeleteOutcome DeleteLeavePlan(db::Connection &cnn, const QString &numberText)
+{
+    return deleteRow(cnn, numberText, "LeavePlan", kLeavePlanBinLocation, kLeavePlanAuditType, {});
+}
+
+std::vector<LeavePlanListRow> ListLeavePlans(db::Connection &cnn)
+{
+    std::vector<LeavePlanListRow> out;
+    auto rs = cnn.query(QStringLiteral("SELECT p.Sno, e.Sname, a.Attendancetype, p.Validdays FROM LeavePlan p "
+                                       "JOIN AttendanceType a ON a.Sno = p.Leavetype JOIN Emptype e ON e.Sno = p.Emptype "
+                                       "ORDER BY p.Sno"));
+    while (rs.next())
+        out.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3)});
+    return out;
+}
+
+std::optional<double> GetLeavePlanDays(db::Connection &cnn, qint64 emptype, qint64 leavetype)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT Validdays FROM LeavePlan WHERE Emptype = ? AND Leavetype = ?"),
+                        {emptype, leavetype});
+    if (!rs.next())
+        return std::nullopt;
+    return rs.number(0);
+}
+
+// ---- drop-outs -------------------------------------------------------------------------
+
+std::optional<LeaveRefusal> checkDropOut(db::Connection &cnn, const DropOutEntry &e)
+{
+    if (auto r = checkNumber(e.number, "Please Enter Drop Out No. !!!", "Drop Out No. Cannot be Zero"))
+        return r;
+    if (Date::isBlankMask(e.date))
+        return LeaveRefusal{QStringLiteral("Please Enter Drop Out Date ???"), LeaveField::Date};
+    if (const QString why = common::finYearRefusal(e.date, cnn); !why.isEmpty())
+        return LeaveRefusal{why, LeaveField::Date};
+    if (blank(e.employeeName))
+        return LeaveRefusal{QStringLiteral("Please Enter Employee Name ???"), LeaveField::Employee};
+    if (blank(e.typeName))
+        return LeaveRefusal{QStringLiteral("Please Enter Drop Out Type ???"), LeaveField::DropType};
+    if (IsDuplicateDropOut(cnn, e))
+        return LeaveRefusal{QStringLiteral("Duplicate Drop Out Not Allowed ???"), LeaveField::Employee};
+    return std::nullopt;
+}
+
+bool IsDuplicateDropOut(db::Connection &cnn, const DropOutEntry &e)
+{
+    return cnn.query(QStringLiteral("SELECT Sno FROM EmpDropout WHERE Empno = ? AND Sno <> ?"),
+                     {codeOf(e.employeeNo), codeOf(e.number)})
+        .next();
+}
+
+StoreOutcome SaveEmployeeDropOut(db::Connection &cnn, const DropOutEntry &e, bool asNew)
+{
+    StoreOutcome out;
+    try {
+        db::Transaction tx(cnn);
+        if (auto r = checkDropOut(cnn, e))
+            return refusedOr(r);
+        const qint64 number = *masters::parseMasterCode(e.number);
+        if (asNew)
+            if (auto r = checkNewNumber(cnn, "EmpDropout", number, "Drop-Out No "))
+                return refusedOr(r);
+        std::optional<qint64> previous;
+        {
+            auto rs = cnn.query(QStringLiteral("SELECT Empno FROM EmpDropout WHERE Sno = ?"), {number});
+            if (rs.next())
+                previous = rs.integer(0);
+        }
+        const qint64 empno = codeOf(e.employeeNo);
+        const Date date = Date::parse(e.date.trimmed());
+        try {
+            if (!previous)
+                cnn.exec(QStringLiteral("INSERT INTO EmpDropout (Sno) VALUES (?)"), {number});
+            cnn.exec(QStringLiteral("UPDATE EmpDropout SET Sdate = ?, Empno = ?, Dropouttype = ?, Reason = ?, "
+                                    "Approvedby = ? WHERE Sno = ?"),
+                     {date, empno, codeOf(e.typeNo), blank(e.reason) ? db::Param::null() : db::Param(e.reason.trimmed()),
+                      blank(e.approvedBy) ? db::Param::null() : db::Param(e.approvedBy.trimmed()), number});
+        } catch (const db::UniqueViolation &) {
+            return refusedOr(std::optional<LeaveRefusal>(
+                LeaveRefusal{QStringLiteral("Duplicate Drop Out Not Allowed ???"), LeaveField::Employee}));
+        }
+        if (previous && *previous != empno)
+            cnn.exec(QStringLiteral("UPDATE Empmaster SET Dropout = 0 WHERE Empno = ?"), {*previous});
+        cnn.exec(QStringLiteral("UPDATE Empmaster SET Dropout = 1, Dropoutdate = ? WHERE Empno = ?"), {date, empno});
+        common::WriteUserLog(cnn, QString::fromLatin1(kDropOutAuditType), QString::number(number),
+                             previous ? common::UserLogAction::Modified : common::UserLogAction::Created);
+        tx.commit();
+        out.status = StoreOutcome::Saved;
+        out.created = !previous;
+    } catch (const db::Error &err) {
+        out.status = StoreOutcome::Failed;
+        out.error = err.message();
+    } catch (const ParseError &err) {
+        out.status = StoreOutcome::Failed;
+        out.error = QString::fromUtf8(err.what());
+    }
+    return out;
+}
+
+DropOutRecord LoadEmployeeDropOut(db::Connection &cnn, const QString &numberText)
+{
+    DropOutRecord r;
+    const auto number = masters::parseMasterCode(numberText);
+    if (!number)
+        return r;
+    r.entry.number = QString::number(*number);
+    auto rs = cnn.query(QStringLiteral("SELECT Sdate, Empno, Dropouttype, Reason, Approvedby FROM EmpDropout WHERE Sno = ?"),
+                        {*number});
+    if (!rs.next())
+        return r;
+    r.found = true;
+    DropOutEntry &e = r.entry;
+    e.date = rs.date(0).toString();
+    if (const qint64 n = rs.integer(1); n > 0) {
+        e.employeeNo = QString::number(n);
+        e.employeeName = nameByCode(cnn, "Empname", "Empno", "Empmaster", n);
+    }
+    if (const qint64 t = rs.integer(2); t > 0) {
+        e.typeNo = QString::number(t);
+        e.typeName = nameByCode(cnn, "Sname", "Sno", "Dropouttype", t);
+    }
+    e.reason = rs.isNull(3) ? QString() : rs.text(3);
+    e.approvedBy = rs.isNull(4) ? QString() : rs.text(4);
+    return r;
+}
+
+masters::DeleteOutcome DeleteEmployeeDropOut(db::Connection &cnn, const QString &numberText)
+{
+    return deleteRow(cnn, numberText, "EmpDropout", kDropOutBinLocation, kDropOutAuditType, [&cnn](qint64 number) {
+        cnn.exec(QStringLiteral("UPDATE Empmaster SET Dropout = 0 WHERE Empno = (SELECT Empno FROM EmpDropout "
+                                "WHERE Sno = ?)"),
+                 {number});
+    });
+}
+
+std::vector<DropOutListRow> ListEmployeeDropOuts(db::Connection &cnn)
+{
+    std::vector<DropOutListRow> out;
+    auto rs = cnn.query(QStringLiteral("SELECT d.Sno, d.Sdate, e.Empname, t.Sname, d.Reason, d.Approvedby FROM EmpDropout d "
+                                       "JOIN Empmaster e ON e.Empno = d.Empno JOIN Dropouttype t ON t.Sno = d.Dropouttype "
+                                       "ORDER BY d.Sno"));
+    while (rs.next())
+        out.push_back({rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.text(4), rs.text(5)});
+    return out;
+}
+
+void registerLeaveAndDropOutData()
+{
+    common::addRestoreStep(QStringLiteral("EmpDropout"), [](db::Connection &cnn, const common::RecycleEntry &entry) {
+        const qint64 number = qint64(db::val(entry.recordNo.trimmed()));
+        cnn.exec(QStringLiteral("UPDATE Empmaster SET Dropout = 1, Dropoutdate = (SELECT Sdate FROM EmpDropout "
+                                "WHERE Sno = ?) WHERE Empno = (SELECT Empno FROM EmpDropout WHERE Sno = ?)"),
+                 {number, number});
+    });
+}
+
+} // namespace raridi::staff

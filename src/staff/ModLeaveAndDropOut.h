@@ -1,0 +1,102 @@
+#pragma once
+// Leave plans (table LeavePlan): the days of a leave type an employee type may take;
+// and employees' drop-outs (table EmpDropout) with the leaving mark Empmaster.Dropout,
+// which is set exactly while a drop-out record names the employee. Nothing here
+// touches a widget.
+
+#include "db/Connection.h"
+#include "db/Date.h"
+#include "masters/ModMasterEntry.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace raridi::staff {
+
+inline constexpr const char *kLeavePlanAuditType = "Leave Plan";
+inline constexpr const char *kLeavePlanBinLocation = "LEAVE-PLAN";
+inline constexpr const char *kDropOutAuditType = "EMP Drop Out";
+inline constexpr const char *kDropOutBinLocation = "EMP. DROP-OUT";
+
+enum class LeaveField { None, Number, Date, Employee, EmpType, LeaveType, Days, DropType, From, To };
+
+struct LeaveRefusal {
+    QString message;
+    LeaveField focus = LeaveField::None;
+};
+
+struct StoreOutcome {
+    enum Status { Saved, Refused, Failed } status = Failed;
+    bool created = false;
+    LeaveRefusal refusal; // Refused
+    QString error;        // Failed: why
+};
+
+// ---- leave plans ---------------------------------------------------------------------
+
+struct LeavePlanEntry {
+    QString number;      // Text1
+    QString typeName;    // Text8
+    QString typeNo;      // Text3
+    QString leaveName;   // Text9
+    QString leaveNo;     // Text4
+    QString days;        // Text2
+};
+
+std::optional<LeaveRefusal> checkLeavePlan(db::Connection &cnn, const LeavePlanEntry &e);
+// True when another plan (another number) has the entry's employee and leave types.
+bool IsDuplicateLeavePlan(db::Connection &cnn, const LeavePlanEntry &e);
+// One transaction: the checks again, for a new plan the number still free, the row
+// (a pair another desktop saved meanwhile refused as a duplicate), the audit row.
+StoreOutcome SaveLeavePlan(db::Connection &cnn, const LeavePlanEntry &e, bool asNew);
+struct LeavePlanRecord {
+    bool found = false;
+    LeavePlanEntry entry;
+};
+LeavePlanRecord LoadLeavePlan(db::Connection &cnn, const QString &numberText);
+// Bin copy, row, audit row in one transaction; NotFound writes nothing.
+masters::DeleteOutcome DeleteLeavePlan(db::Connection &cnn, const QString &numberText);
+struct LeavePlanListRow {
+    QString number, empType, leaveType, days;
+};
+std::vector<LeavePlanListRow> ListLeavePlans(db::Connection &cnn);
+// The allowed days of the pair; nothing when no plan has it.
+std::optional<double> GetLeavePlanDays(db::Connection &cnn, qint64 emptype, qint64 leavetype);
+
+// ---- drop-outs -------------------------------------------------------------------------
+
+struct DropOutEntry {
+    QString number;       // Text1
+    QString date;         // MaskEdBox1
+    QString employeeName; // Text18
+    QString employeeNo;   // Text3
+    QString typeName;     // Text9
+    QString typeNo;       // Text4
+    QString reason;       // Text7
+    QString approvedBy;   // Text2
+};
+
+std::optional<LeaveRefusal> checkDropOut(db::Connection &cnn, const DropOutEntry &e);
+bool IsDuplicateDropOut(db::Connection &cnn, const DropOutEntry &e);
+// One transaction: the checks again; for a new record the number still free; the row
+// (blank reason and approved-by clear the stored texts); the leaving mark moved: the
+// employee the record named before is unmarked, the one it names now marked with the
+// date; then the audit row.
+StoreOutcome SaveEmployeeDropOut(db::Connection &cnn, const DropOutEntry &e, bool asNew);
+struct DropOutRecord {
+    bool found = false;
+    DropOutEntry entry;
+};
+DropOutRecord LoadEmployeeDropOut(db::Connection &cnn, const QString &numberText);
+// Bin copy, row, the stored record's employee unmarked, audit row, in one transaction.
+masters::DeleteOutcome DeleteEmployeeDropOut(db::Connection &cnn, const QString &numberText);
+struct DropOutListRow {
+    QString number, date, employee, type, reason, approvedBy;
+};
+std::vector<DropOutListRow> ListEmployeeDropOuts(db::Connection &cnn);
+
+// Adds the restore step that marks a restored drop-out's employee again.
+void registerLeaveAndDropOutData();
+
+} // namespace raridi::staff
