@@ -80,7 +80,9 @@ std::vector<ScheduleTreeNode> scheduleTree(db::Connection &cnn);
 // The printed schedule: form "Exam Schedule" (layout EXAMSCHEDULE), fed with the
 // school's heading, the header (session, exam, class, period) and the lines in order.
 inline constexpr const char *kScheduleFormName = "Exam Schedule";
-QString scheduleQueryList(db::Connection &cnn, qint64 number);
+QString scheduleQueryList();
+// The values of its statements, one list per statement: the period and the number.
+std::vector<db::Params> scheduleQueryParams(db::Connection &cnn, qint64 number);
 void registerSchedulePrintForm();
 // The print option window for the stored schedule of the number.
 void previewSchedule(const QString &numberText);

@@ -371,7 +371,8 @@ TEST_F(Schedules, PrintedSchedule)
                               .toLongLong();
     EXPECT_GE(formno, 901);
     const auto r = output::RunFormReportWithStyle(QStringLiteral("EXAMSCHEDULE"), formno,
-                                                  exams::scheduleQueryList(cnn(), 4), {}, cnn(), choice, pdf);
+                                                  exams::scheduleQueryList(), {}, cnn(), choice, pdf,
+                                                  exams::scheduleQueryParams(cnn(), 4));
     ASSERT_TRUE(r.printed) << r.error.toStdString();
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
