@@ -139,3 +139,21 @@ CREATE TABLE ExtraFeesdetail (
 );
 CREATE INDEX ExtraFeesdetail_sno ON ExtraFeesdetail (Sno);
 CREATE INDEX ExtraFeesdetail_admissionno ON ExtraFeesdetail (Admissionno);
+
+-- Late fine plans: at most one for fees ('F') and one for the library ('L'); the
+-- unique key on PlanFor keeps two desktops from both adding one.
+CREATE TABLE LateFinePlan (
+  Name VARCHAR(50) NOT NULL PRIMARY KEY,
+  PlanFor VARCHAR(1) NOT NULL,
+  Account INTEGER,
+  FinePerday amount,
+  FinePerdayPeriod INTEGER,
+  MaxFineAmt amount,
+  MaxFineAmtPeriod INTEGER,
+  FineAmt amount,
+  Midfineperday amount,
+  MidFineAmt amount,
+  MidFineAmtPeriod INTEGER,
+  Maxfineperday amount
+);
+CREATE UNIQUE INDEX LateFinePlan_for ON LateFinePlan (PlanFor);
