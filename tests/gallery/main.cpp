@@ -290,6 +290,7 @@ const QList<EscRule> &escRules()
         {"FrmPrintFiledetail", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1"},
         {"frmPartymaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmVouchertype", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1"},
+        {"FrmVoucher", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text23"},
         {"FrmReports", Esc::AsksToClose, {}},
         {"FrmUserLogRegister", Esc::AsksToClose, {}},
         {"FRMAQRB", Esc::Nothing, {}},
