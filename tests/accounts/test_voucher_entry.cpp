@@ -8,6 +8,10 @@
 #include "common/NumberReservation.h"
 #include "common/SettingsStore.h"
 #include "common/VoucherRef.h"
+#include "output/DefaultLayouts.h"
+#include "output/PrintableForms.h"
+#include "output/ReportRunner.h"
+#include "support/Gallery.h"
 #include "support/Widgets.h"
 #include "tools/Vq_ModDeleRec.h"
 #include "ui/FlexGrid.h"
@@ -15,7 +19,9 @@
 #include "ui/ScreenRegistry.h"
 #include "users/Rights.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -666,6 +672,73 @@ TEST_F(VoucherEntryTest, ALedgerLineOpensTheVoucherInAScreenOfItsOwn)
     EXPECT_EQ(shown, QStringList({"PAYMENT", "PV4", "DR|SALARY|0.00|40.00|9"}));
     EXPECT_EQ(grid(front), QStringList{"CR|RENT|10.00|0.00|7"});
     EXPECT_EQ(box(front, "Text1")->text(), "RV1");
+}
+
+TEST_F(VoucherEntryTest, PrintGivesTheVoucherWithItsLinesTotalAndWords)
+{
+    cnn().exec("INSERT INTO MFBHF (Header1, Header2) VALUES ('SUNRISE PUBLIC SCHOOL', 'Ranchi')");
+    common::app().appPath = tempDir();
+    output::installDefaultLayouts(tempDir() + QStringLiteral("/Reports"));
+    output::addMissingPrintableForms(cnn());
+    VoucherEntry e;
+    e.number = "JV1";
+    e.dateText = "15/06/2024";
+    e.typeName = "JOURNAL";
+    e.typeNumber = "3";
+    e.mop = "CHEQUE";
+    e.mopNo = "445566";
+    e.mopBank = "STATE BANK";
+    e.narration = "BANK CHARGES";
+    e.lines = {{"DR", "RENT", 7, Money(), Money::fromRupees(1250)}, {"CR", "CITY BANK", 11, Money::fromRupees(1250), Money()}};
+    ASSERT_EQ(saveVoucherRecord(cnn(), e).status, VoucherSaveOutcome::Saved);
+    QStringList problems;
+    const auto tables = output::runQueryList(cnn(), voucherPrintQueries(), &problems, voucherPrintParams("jv1"));
+    EXPECT_EQ(problems, QStringList());
+    ASSERT_EQ(tables.size(), 5);
+    EXPECT_EQ(tables[0].rows.size(), 1);
+    EXPECT_EQ(tables[1].rows.size(), 2);
+    EXPECT_EQ(tables[2].rows.size(), 2);
+
+    const QString dir = qEnvironmentVariable("RARIDI_BUILD_DIR", tempDir()) + QStringLiteral("/reports");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString pdf = dir + QStringLiteral("/VCH.pdf");
+    output::PrintChoice print;
+    print.action = output::PrintAction::Print;
+    const output::RunOutcome r = output::RunFormReportWithStyle(QString::fromLatin1(kVoucherReportCode), kVoucherPrintForm,
+                                                                voucherPrintQueries(), {}, cnn(), print, pdf,
+                                                                voucherPrintParams("JV1"));
+    ASSERT_TRUE(r.printed) << r.error.toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *shown : {"SUNRISE PUBLIC SCHOOL", "JOURNAL", "JV1", "15/06/2024", "RENT", "CITY BANK", "1250.00",
+                              "BANK CHARGES", "CHEQUE", "445566", "STATE BANK"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << shown;
+    EXPECT_TRUE(text.contains(QStringLiteral("Thousand"), Qt::CaseInsensitive)) << text.toStdString();
+}
+
+TEST_F(VoucherEntryTest, GalleryPictures)
+{
+    FrmVoucher *w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(test::saveScreenshot(w, QStringLiteral("FrmVoucher_new")).isEmpty());
+    chooseType(w, "JOURNAL");
+    setMop(w, "CHEQUE");
+    retype(box(w, "Text2"), "445566");
+    addLine(w, "DR", "RENT", "1250");
+    addLine(w, "CR", "CITY BANK", "1000");
+    box(w, "Text11")->setText("RENT OF JUNE");
+    EXPECT_FALSE(test::saveScreenshot(w, QStringLiteral("FrmVoucher_type3_lines")).isEmpty());
+    test::closeAllScreens();
+    for (int i = 1; i <= 12; ++i)
+        cnn().exec("INSERT INTO Voucher (Mno, Mdate, Vchtype, Mop, Mopno, noitem) VALUES (?, ?, 3, ?, ?, 2)",
+                   {QStringLiteral("JV%1").arg(i), Date(2024, 4 + i % 9, 1 + i), i % 2 ? "C" : "H",
+                    i % 2 ? QString() : QStringLiteral("10%1").arg(i)});
+    w = open();
+    ASSERT_NE(w, nullptr);
+    test::pressKey(box(w, "Text1"), Qt::Key_F2);
+    EXPECT_FALSE(test::saveScreenshot(w, QStringLiteral("FrmVoucher_F2_list")).isEmpty());
 }
 
 } // namespace

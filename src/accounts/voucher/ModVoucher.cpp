@@ -469,8 +469,17 @@ std::vector<VoucherListRow> listVouchers(db::Connection &cnn, const QString &typ
 
 QString voucherPrintQueries()
 {
-    return QStringLiteral("Select * From Voucher Where upper(Mno) = upper(?)"
-                          "::Select * From Voucherdetail Where upper(Mno) = upper(?) Order By VchPos, Detailno"
+    // The header with its type's name, the mode of payment's word and the voucher's
+    // total (its debits: every voucher balances); the lines with their accounts' names.
+    QString mopWord = QStringLiteral("CASE upper(v.Mop)");
+    for (const auto &m : paymentModes())
+        mopWord += QStringLiteral(" WHEN '%1' THEN '%2'").arg(m.code).arg(m.name);
+    mopWord += QStringLiteral(" ELSE '' END");
+    return QStringLiteral("Select v.*, (Select t.Vchname From Vchtype t Where t.Sno = v.Vchtype) As Vchname, ") + mopWord +
+           QStringLiteral(" As Mopname, (Select COALESCE(sum(d.Dramount), 0) From Voucherdetail d Where d.Mno = v.Mno) "
+                          "As Total From Voucher v Where upper(v.Mno) = upper(?)"
+                          "::Select d.*, p.Pname From Voucherdetail d Left Join Party p On p.Pcode = d.Pcode "
+                          "Where upper(d.Mno) = upper(?) Order By d.VchPos, d.Detailno"
                           "::Select * From Party Where Pcode In (Select Pcode From Voucherdetail "
                           "Where upper(Mno) = upper(?))"
                           "::Select * From Vchtype"
