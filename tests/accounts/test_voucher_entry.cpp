@@ -20,6 +20,8 @@
 #include "users/Rights.h"
 
 #include <QDir>
+#include <QFile>
+#include <QThread>
 #include <QLabel>
 #include <QProcess>
 #include <QLineEdit>
@@ -739,6 +741,117 @@ TEST_F(VoucherEntryTest, GalleryPictures)
     ASSERT_NE(w, nullptr);
     test::pressKey(box(w, "Text1"), Qt::Key_F2);
     EXPECT_FALSE(test::saveScreenshot(w, QStringLiteral("FrmVoucher_F2_list")).isEmpty());
+}
+
+// Several desktops (processes) at once on one data file.
+constexpr int kDesktops = 4;
+constexpr int kNewEach = 8;
+constexpr int kModifyEach = 4;
+
+bool waitForFile(const QString &path)
+{
+    for (int i = 0; i < 120000 && !QFile::exists(path); ++i)
+        QThread::msleep(1);
+    return QFile::exists(path);
+}
+
+VoucherEntry journal(const QString &number, qint64 rupees, bool asNew)
+{
+    VoucherEntry e;
+    e.number = number;
+    e.dateText = "15/06/2024";
+    e.typeName = "JOURNAL";
+    e.typeNumber = "3";
+    e.mop = "CASH";
+    e.asNew = asNew;
+    e.lines = {{"DR", "RENT", 7, Money(), Money::fromRupees(rupees)},
+               {"CR", "SALARY", 9, Money::fromRupees(rupees), Money()}};
+    return e;
+}
+
+// The receipt RV500 that every desktop changes: two lines and their counter-lines.
+VoucherEntry receipt(qint64 rupees, bool asNew)
+{
+    VoucherEntry e = journal("RV500", rupees, asNew);
+    e.typeName = "RECEIPT";
+    e.typeNumber = "1";
+    e.lines = {{"CR", "RENT", 7, Money::fromRupees(rupees), Money()},
+               {"CR", "SALARY", 9, Money::fromRupees(rupees + 1), Money()}};
+    return e;
+}
+
+// One desktop of SeveralDesktopsNumberWithoutGapsAndNeverDoubleLines: new journals under
+// the next reserved number, and changes of the one voucher every desktop modifies.
+TEST_F(VoucherEntryTest, DesktopChild)
+{
+    const QString role = childRole();
+    if (role.isEmpty())
+        GTEST_SKIP() << "runs only as a child of SeveralDesktopsNumberWithoutGapsAndNeverDoubleLines";
+    const QString dir = qEnvironmentVariable("RARIDI_RACE_DIR");
+    QFile(dir + QStringLiteral("/ready-") + role).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(waitForFile(dir + QStringLiteral("/go")));
+    auto &c = common::Cnn();
+    for (int i = 0; i < kNewEach; ++i) {
+        qint64 start = 1;
+        const auto n = common::ReserveNextPrefixedNumber("JV", "Mno", "Voucher", start, c);
+        if (!n) {
+            printf("FAILED reserve\n");
+            continue;
+        }
+        const auto out = saveVoucherRecord(c, journal(*n, 10 + i, true));
+        if (out.status == VoucherSaveOutcome::Saved)
+            printf("SAVED %s\n", qPrintable(*n));
+        else
+            printf("FAILED %s|%s|%s\n", qPrintable(*n), qPrintable(out.refusal.message), qPrintable(out.error));
+    }
+    for (int i = 0; i < kModifyEach; ++i) {
+        const auto out = saveVoucherRecord(c, receipt(100 * role.toInt() + i, false));
+        printf(out.status == VoucherSaveOutcome::Saved ? "MODIFIED\n" : "FAILED modify|%s\n", qPrintable(out.error));
+    }
+    fflush(stdout);
+}
+
+TEST_F(VoucherEntryTest, SeveralDesktopsNumberWithoutGapsAndNeverDoubleLines)
+{
+    if (!childRole().isEmpty())
+        GTEST_SKIP();
+    ASSERT_EQ(saveVoucherRecord(cnn(), receipt(1, true)).status, VoucherSaveOutcome::Saved);
+    const QString dir = tempDir();
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int i = 1; i <= kDesktops; ++i)
+        children.push_back(startChild(QStringLiteral("VoucherEntryTest.DesktopChild"), QString::number(i),
+                                      {QStringLiteral("RARIDI_RACE_DIR=") + dir}));
+    for (int i = 1; i <= kDesktops; ++i)
+        ASSERT_TRUE(waitForFile(dir + QStringLiteral("/ready-%1").arg(i)));
+    QFile(dir + QStringLiteral("/go")).open(QIODevice::WriteOnly);
+    QStringList saved;
+    for (auto &p : children) {
+        ASSERT_TRUE(p->waitForFinished(600000));
+        const QString out = QString::fromUtf8(p->readAllStandardOutput());
+        EXPECT_EQ(p->exitCode(), 0) << qPrintable(out) << qPrintable(QString::fromUtf8(p->readAllStandardError()));
+        for (const QString &line : out.split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("FAILED")))
+                ADD_FAILURE() << qPrintable(line);
+            if (line.startsWith(QLatin1String("SAVED ")))
+                saved << line.mid(6);
+        }
+    }
+    // Distinct and without gaps: JV1 .. JV(n).
+    QStringList expected;
+    for (int i = 1; i <= kDesktops * kNewEach; ++i)
+        expected << QStringLiteral("JV%1").arg(i);
+    saved.sort();
+    expected.sort();
+    EXPECT_EQ(saved, expected);
+    EXPECT_EQ(column("SELECT count(*) FROM Voucher WHERE Mno LIKE 'JV%'"), QStringList{QString::number(kDesktops * kNewEach)});
+    // The voucher every desktop changed holds the lines of one save.
+    EXPECT_EQ(column("SELECT count(*) FROM Voucherdetail WHERE Mno = 'RV500'"), QStringList{"4"});
+    EXPECT_EQ(column("SELECT count(DISTINCT VchPos) FROM Voucherdetail WHERE Mno = 'RV500'"), QStringList{"2"});
+    // ... and they are the lines of one save: the counter-lines carry their lines' amounts.
+    EXPECT_EQ(column("SELECT count(*) FROM Voucherdetail a JOIN Voucherdetail b ON b.Mno = a.Mno AND b.VchPos = a.VchPos "
+                     "AND b.Pcode = 1 WHERE a.Mno = 'RV500' AND a.Pcode <> 1 AND b.Dramount = a.Cramount"),
+              QStringList{"2"});
+    EXPECT_EQ(held(), QStringList());
 }
 
 } // namespace
