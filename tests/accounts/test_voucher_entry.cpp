@@ -256,6 +256,42 @@ TEST_F(VoucherEntryTest, DebitAndBothSidesVouchersAndThePaymentModes)
     EXPECT_EQ(header("JV1").section('|', 2, 2), "O");
 }
 
+TEST_F(VoucherEntryTest, TheSideChosenOpensItsAmountWithTheBalance)
+{
+    FrmVoucher *w = open();
+    ASSERT_NE(w, nullptr);
+    setMop(w, "CASH");
+    addLine(w, "DR", "RENT", "500");
+    addLine(w, "CR", "SALARY", "700");
+    EXPECT_EQ(box(w, "Text21")->text(), "DR"); // the smaller side is proposed
+    EXPECT_EQ(box(w, "Text7")->text(), "200.00");
+    auto *side = box(w, "Text21");
+    retype(side, "c");
+    EXPECT_EQ(side->text(), "C");
+    test::pressKey(side, Qt::Key_Return); // completed and left
+    EXPECT_EQ(side->text(), "CR");
+    EXPECT_EQ(box(w, "Text6")->text(), "");
+    EXPECT_EQ(box(w, "Text7")->text(), "");
+    EXPECT_TRUE(box(w, "Text7")->isReadOnly());
+    retype(side, "DR");
+    test::focus(box(w, "Text5"));
+    EXPECT_EQ(box(w, "Text7")->text(), "200.00");
+    EXPECT_TRUE(box(w, "Text6")->isReadOnly());
+    EXPECT_FALSE(box(w, "Text7")->isReadOnly());
+    // A side that is none stays in its box.
+    retype(side, "X");
+    box(w, "Text5")->setFocus(Qt::TabFocusReason);
+    test::settle();
+    EXPECT_EQ(test::focused(), side);
+    // Ok refuses a party already on a line, whichever side.
+    retype(side, "DR");
+    retype(box(w, "Text5"), "SALARY");
+    retype(box(w, "Text7"), "200");
+    msgs->clear();
+    test::click(find<QPushButton>(w, "Command1"));
+    EXPECT_EQ(msgs->texts(), QStringList{"Duplicate Party Not Allowed ???"});
+}
+
 TEST_F(VoucherEntryTest, RefusalsKeepTheScreenAndWriteNothing)
 {
     struct Case {
