@@ -585,5 +585,61 @@ TEST_F(AdmissionScreenTest, ServiceButtonsOpenTheirWindowsForAStoredAdmissionOnl
     registerAdmissionServiceWindow(AdmissionService::ManualDiscount, {});
 }
 
+// The bus window's record comes back into the fee lines: appended, its charge followed,
+// removed with the service; a line with money received against it stays.
+TEST_F(AdmissionScreenTest, ServiceChargeComesBackIntoTheFeeLines)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (505, 'TRANSPORT FEE', 6)"));
+    cnn().exec(QStringLiteral("UPDATE Raridi SET TransportFeeno = 505"));
+    ServiceRecord next{4, Money::fromRupees(450)};
+    registerAdmissionServiceWindow(AdmissionService::Bus, [&](const QString &, QWidget *) { return next; });
+    admit(QStringLiteral("ASHA"));
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    retype(w, "Text1", QStringLiteral("1"));
+    auto *g = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+    auto *bus = find<QPushButton>(w, "Command23");
+    const QString before = find<QLabel>(w, "Label12")->text();
+    const int linesBefore = g->Rows();
+    const Money total0 = Money::parse(before);
+
+    struct Step {
+        ServiceRecord record;
+        const char *state;
+        int extraLines;
+        qint64 totalAdded; // rupees over the admission's own lines
+    };
+    const Step steps[] = {
+        {{4, Money::fromRupees(450)}, "Yes", 1, 450},
+        {{4, Money::fromRupees(500)}, "Yes", 1, 500}, // the charge changed in the window
+        {{0, Money()}, "No", 0, 0},                   // the service stopped
+    };
+    for (const Step &st : steps) {
+        SCOPED_TRACE(st.record.charge.toString().toStdString());
+        next = st.record;
+        click(bus);
+        EXPECT_EQ(find<QLabel>(w, "Label7")->text(), st.state);
+        EXPECT_EQ(g->Rows(), linesBefore + st.extraLines);
+        EXPECT_EQ(find<QLabel>(w, "Label12")->text(), (total0 + Money::fromRupees(st.totalAdded)).toString());
+        if (st.extraLines) {
+            EXPECT_EQ(g->TextMatrix(g->Rows() - 1, 0) + "|" + g->TextMatrix(g->Rows() - 1, 1),
+                      "TRANSPORT FEE|" + st.record.charge.toString());
+        }
+    }
+
+    // Saved with the line, then paid: the window can no longer take the line away.
+    next = {4, Money::fromRupees(450)};
+    click(bus);
+    accept(w);
+    cnn().exec(QStringLiteral("UPDATE AdmissionFeedetail SET Paid = 100 WHERE Fee = 505"));
+    retype(w, "Text1", QStringLiteral("1"));
+    msgs.clear();
+    next = {0, Money()};
+    click(bus);
+    EXPECT_EQ(msgs.texts().last(), "Cannot Remove ! Fee Receipt Exists ???\rFirst Remove Receipt Against It !!!");
+    EXPECT_EQ(g->TextMatrix(g->Rows() - 1, 0), "TRANSPORT FEE");
+    registerAdmissionServiceWindow(AdmissionService::Bus, {});
+}
+
 } // namespace
 } // namespace raridi::test
