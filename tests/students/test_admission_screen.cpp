@@ -356,7 +356,12 @@ TEST_F(AdmissionScreenTest, LookupBoxesResolveCodesAndNamesAndAnEmptiedBoxDropsI
         const char *box, *code, *typed, *shown, *codeAfter, *next;
     };
     // Enter on a resolved box skips its "+" and goes to the box's next field.
+    // "3" names the class of code 3 even where another class is named "3"; with no class
+    // of code 4, the class named "4" is found by its name.
+    cnn().exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (3, 'III'), (9, '3'), (10, '4')"));
     const Case cases[] = {
+        {"Text45", "Text20", "3", "III", "3", "Text46"},
+        {"Text45", "Text20", "4", "4", "10", "Text46"},
         {"Text45", "Text20", "2", "II", "2", "Text46"},             // a code
         {"Text51", "Text23", "shillong", "SHILLONG", "7", "Text52"}, // a name in another case
         {"Text52", "Text24", "3", "MEGHALAYA", "3", "Text8"},
@@ -379,6 +384,33 @@ TEST_F(AdmissionScreenTest, LookupBoxesResolveCodesAndNamesAndAnEmptiedBoxDropsI
         EXPECT_EQ(text(w, "Text47"), QString::fromLatin1(shown));
         EXPECT_EQ(focusName(), "Text48"); // on to the caste
     }
+}
+
+// A "+" beside a look-up box: a tab stop only while the box is blank; the master saved in
+// its pop-up comes back as the box's name with its code, and Accept stores that code.
+TEST_F(AdmissionScreenTest, QuickAddFillsTheLookupBoxWithTheSavedMaster)
+{
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    typeStudent(w, QStringLiteral("asha"));
+    auto *plus = find<QPushButton>(w, "Command10");
+    EXPECT_TRUE(plus->focusPolicy() & Qt::TabFocus);
+    whenModal("FrmMasterEntry1", [&](QWidget *popup) {
+        auto *name = find<QLineEdit>(popup, "Text2");
+        focus(name);
+        QTest::keyClicks(name, QStringLiteral("general"));
+        msgs.yes();
+        click(find<QPushButton>(popup, "Command2"));
+        msgs.yes();
+        click(find<QPushButton>(popup, "Command4"));
+    });
+    click(plus);
+    EXPECT_EQ(text(w, "Text48"), "GENERAL");
+    const QString code = text(w, "Text25");
+    EXPECT_EQ(code, column(QStringLiteral("SELECT Castecode FROM Caste WHERE Caste = 'GENERAL'")).value(0));
+    EXPECT_FALSE(plus->focusPolicy() & Qt::TabFocus);
+    accept(w);
+    EXPECT_EQ(column(QStringLiteral("SELECT Castecode FROM Admission")), QStringList({code}));
 }
 
 TEST_F(AdmissionScreenTest, OpeningBalanceWaitsForAcceptOnANewAdmissionAndIsStoredAtOnceOnAStoredOne)
