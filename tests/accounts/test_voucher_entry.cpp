@@ -24,6 +24,7 @@
 #include <QThread>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -290,6 +291,61 @@ TEST_F(VoucherEntryTest, TheSideChosenOpensItsAmountWithTheBalance)
     msgs->clear();
     test::click(find<QPushButton>(w, "Command1"));
     EXPECT_EQ(msgs->texts(), QStringList{"Duplicate Party Not Allowed ???"});
+}
+
+TEST_F(VoucherEntryTest, TheOpeningTypeTheButtonRowsAndNoTypesAtAll)
+{
+    // A remembered type deleted meanwhile: the first type by name.
+    common::SaveLastVoucherType("OLD CONTRA", "99");
+    FrmVoucher *w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(box(w, "Text20")->text(), "JOURNAL");
+    // The remembered type when there is one.
+    test::closeAllScreens();
+    common::SaveLastVoucherType("PAYMENT", "2");
+    w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(box(w, "Text20")->text(), "PAYMENT");
+    EXPECT_EQ(box(w, "Text1")->text(), "PV1");
+    test::closeAllScreens();
+    EXPECT_EQ(held(), QStringList());
+
+    // Twelve types: rows of five; the scroll bar works; choosing the twelfth brings its row in view.
+    for (int i = 4; i <= 12; ++i)
+        type(i, QStringLiteral("TYPE %1").arg(i, 2, 10, QLatin1Char('0')).toLatin1().constData(), 3, "TV", 1, 0, "");
+    w = open();
+    ASSERT_NE(w, nullptr);
+    auto *b0 = find<QPushButton>(w, "Command7_0");
+    auto *b5 = find<QPushButton>(w, "Command7_5");
+    auto *b11 = find<QPushButton>(w, "Command7_11");
+    EXPECT_EQ(b5->x(), b0->x());
+    EXPECT_GT(b5->y(), b0->y());
+    auto *bar = find<QWidget>(w, "VScroll1");
+    EXPECT_TRUE(bar->isEnabled());
+    auto *window = find<QWidget>(w, "Picture4");
+    auto *sheet = find<QWidget>(w, "Picture3");
+    auto inView = [&](QPushButton *b) {
+        const int top = sheet->y() + b->y();
+        return top >= 0 && top + b->height() <= window->height();
+    };
+    EXPECT_FALSE(inView(b11));
+    test::click(find<QPushButton>(w, "Command7_1"));
+    w->HighlightVoucherTypeButton();
+    box(w, "Text20")->setText("TYPE 12");
+    box(w, "Text10")->setText("12");
+    EXPECT_TRUE(inView(b11));
+    EXPECT_FALSE(inView(b0));
+    test::closeAllScreens();
+
+    // No types at all: no button, and Accept refuses.
+    cnn().exec("DELETE FROM Vchtype");
+    w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->findChildren<QPushButton *>(QRegularExpression("^Command7_")).isEmpty());
+    EXPECT_FALSE(find<QPushButton>(w, "Command2")->isEnabled());
+    msgs->clear();
+    w->SaveVoucher();
+    EXPECT_EQ(msgs->texts(), QStringList{"Please Enter Voucher No."}); // no type gives no number
 }
 
 TEST_F(VoucherEntryTest, RefusalsKeepTheScreenAndWriteNothing)
