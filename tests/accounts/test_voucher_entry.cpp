@@ -348,6 +348,45 @@ TEST_F(VoucherEntryTest, TheOpeningTypeTheButtonRowsAndNoTypesAtAll)
     EXPECT_EQ(msgs->texts(), QStringList{"Please Enter Voucher No."}); // no type gives no number
 }
 
+TEST_F(VoucherEntryTest, TheNumberBoxStepsTypesAndRefusesANumberHeldElsewhere)
+{
+    const Date d(2024, 6, 1);
+    for (const char *n : {"RV1", "RV2", "RV10"})
+        cnn().exec("INSERT INTO Voucher (Mno, Mdate, Vchtype, Mop, noitem) VALUES (?, ?, 1, 'C', 1)", {n, d});
+    cnn().exec("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn, Runid) VALUES ('VoucherRV12', 'Voucher', 'Mno', '', "
+               "'DESK-B', ?)",
+               {kOtherRun});
+    FrmVoucher *w = open();
+    ASSERT_NE(w, nullptr);
+    chooseType(w, "RECEIPT");
+    auto *number = box(w, "Text1");
+    EXPECT_EQ(number->text(), "RV11");
+    test::pressKey(number, Qt::Key_PageUp);
+    EXPECT_EQ(number->text(), "RV10");
+    EXPECT_EQ(find<QPushButton>(w, "Command2")->text(), "&Modify");
+    test::pressKey(number, Qt::Key_PageUp);
+    EXPECT_EQ(number->text(), "RV2");
+    // Letters are refused; the prefix cannot be rubbed out.
+    test::focus(number);
+    number->end(false);
+    QTest::keyClick(number, Qt::Key_Backspace);
+    QTest::keyClick(number, Qt::Key_Backspace);
+    QTest::keyClicks(number, "x12");
+    EXPECT_EQ(number->text(), "RV12");
+    msgs->clear();
+    test::pressKey(number, Qt::Key_Escape);
+    EXPECT_EQ(msgs->texts(), QStringList{"Voucher No RV12 Reserved By DESK-B"});
+    EXPECT_EQ(test::focused(), number);
+    QTest::keyClick(number, Qt::Key_Backspace);
+    QTest::keyClicks(number, "3");
+    test::pressKey(number, Qt::Key_Escape);
+    EXPECT_EQ(test::focused(), box(w, "Text23"));
+    EXPECT_TRUE(held().contains("VoucherRV13"));
+    // Insert: the next free number of the type.
+    test::pressKey(number, Qt::Key_Insert);
+    EXPECT_EQ(number->text(), "RV11");
+}
+
 TEST_F(VoucherEntryTest, RefusalsKeepTheScreenAndWriteNothing)
 {
     struct Case {
