@@ -398,9 +398,8 @@ FrmVoucher::FrmVoucher(QWidget *parent) : QWidget(parent)
     common::installKeyFilter(text4_, common::FilterAmountKey);
     masters::attachNarrationNoteKeys(text11_, QStringLiteral("FrmVoucher"), QStringLiteral("Narration"), kVoucherTable);
 
-    for (QWidget *w : {static_cast<QWidget *>(text1_), static_cast<QWidget *>(text21_), static_cast<QWidget *>(text5_),
-                       static_cast<QWidget *>(grid_)})
-        w->installEventFilter(this);
+    // Every key of the screen's controls passes here first (the number box's, the line
+    // boxes' and the grid's own keys included), before the controls' own handling.
     qApp->installEventFilter(this);
 
     connect(text10_, &QLineEdit::textChanged, this, &FrmVoucher::typeNumberChanged);
