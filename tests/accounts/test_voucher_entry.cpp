@@ -7,6 +7,7 @@
 #include "accounts/voucher/ModVoucher.h"
 #include "common/NumberReservation.h"
 #include "common/SettingsStore.h"
+#include "common/StartupHooks.h"
 #include "common/VoucherRef.h"
 #include "output/DefaultLayouts.h"
 #include "output/PrintableForms.h"
@@ -514,7 +515,13 @@ TEST_F(VoucherEntryTest, RightsOfTheMenuItemGovernEverySave)
     users::OperatorRights::current().reset();
     cnn().exec("DELETE FROM Operator WHERE Sno = 2");
     withhold({{"MVCH", 3, "Modify"}});
-    OpenVoucherEntryForType("JOURNAL", QStringLiteral("3,Modify"));
+    // The voucher menu's items: one per type by name, their rights under the type's number.
+    const auto items = common::hooks::typeMenuFill("MVCH")();
+    QStringList got;
+    for (const auto &i : items)
+        got << QStringLiteral("%1 %2 %3").arg(i.caption, i.tag).arg(i.rightsIndex);
+    EXPECT_EQ(got, QStringList({"JOURNAL 3 3", "PAYMENT 2 2", "RECEIPT 1 1"}));
+    common::hooks::typeMenuOpen("MVCH")("JOURNAL", QStringLiteral("3,Modify"));
     auto *jw = qobject_cast<FrmVoucher *>(ui::ScreenRegistry::instance().openInstance(QString::fromLatin1(kVoucherMenuKey)));
     ASSERT_NE(jw, nullptr);
     EXPECT_EQ(box(jw, "Text20")->text(), "JOURNAL");

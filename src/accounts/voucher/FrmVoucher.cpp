@@ -1450,8 +1450,16 @@ void registerVoucherEntry()
                                       w->OpenForMenu();
                                   }
                               });
+    // The voucher menu: one item per type, its rights kept under the type's number, so
+    // that adding or deleting a type moves no operator's rights to another type.
     common::hooks::setTypeMenu(
-        QStringLiteral("MVCH"), [] { return voucherTypeMenu(common::Cnn()); },
+        QStringLiteral("MVCH"),
+        [] {
+            auto items = voucherTypeMenu(common::Cnn());
+            for (auto &item : items)
+                item.rightsIndex = int(db::val(item.tag));
+            return items;
+        },
         [](const QString &caption, const QString &tag) { OpenVoucherEntryForType(caption, tag); });
     registry.registerDocumentOpener(QString::fromLatin1(common::DocKind::Voucher),
                                     [](const QString &docNo, QWidget *caller, int) {
