@@ -529,6 +529,35 @@ TEST_F(VoucherEntryTest, RightsOfTheMenuItemGovernEverySave)
     EXPECT_FALSE(users::hasRight(users::formMenuKey(jw), users::Role::Modify));
 }
 
+TEST_F(VoucherEntryTest, AReceiptsBankDepositVoucherIsNeitherChangedNorDeletedHere)
+{
+    VoucherEntry e;
+    e.number = "JV1";
+    e.dateText = "15/06/2024";
+    e.typeName = "JOURNAL";
+    e.typeNumber = "3";
+    e.mop = "CASH";
+    e.lines = {{"DR", "CITY BANK", 11, Money(), Money::fromRupees(900)}, {"CR", "CASH", 1, Money::fromRupees(900), Money()}};
+    ASSERT_EQ(saveVoucherRecord(cnn(), e).status, VoucherSaveOutcome::Saved);
+    try {
+        cnn().exec("INSERT INTO [Money] (Sno, Mno) VALUES (5, 'JV1')");
+    } catch (const db::Error &) {
+        GTEST_SKIP() << "this data file keeps no money receipts";
+    }
+    FrmVoucher *w = open();
+    ASSERT_NE(w, nullptr);
+    box(w, "Text1")->setText("JV1");
+    msgs->clear();
+    msgs->yes();
+    test::click(find<QPushButton>(w, "Command2"));
+    EXPECT_EQ(msgs->last(), "Voucher No. JV1 Belongs To Receipt No. 5 ???");
+    msgs->yes();
+    test::click(find<QPushButton>(w, "Command3"));
+    EXPECT_EQ(msgs->last(), "Voucher No. JV1 Belongs To Receipt No. 5 ???");
+    EXPECT_EQ(lines("JV1").size(), 2);
+    EXPECT_EQ(auditRows(), QStringList{"Voucher|JV1|Created"});
+}
+
 TEST_F(VoucherEntryTest, ASaveFailingAtItsAuditRowKeepsEverythingAsItWas)
 {
     FrmVoucher *w = open();
