@@ -136,6 +136,9 @@ FrmResult::FrmResult(QWidget *parent) : QWidget(parent)
         }
     if (header.product)
         header.product->setText(QStringLiteral("Brinor Raridi Veraduvozo"));
+    // "Exam Result" is longer than the band's word it replaces.
+    if (auto *w = header.band->findChild<QLineEdit *>(QStringLiteral("Text4")))
+        w->resize(std::max(w->width(), w->fontMetrics().horizontalAdvance(w->text()) + 12), w->height());
 
     // The header.
     auto *head = parts::frame(this, QStringLiteral("Frame1"), QString());
@@ -143,10 +146,10 @@ FrmResult::FrmResult(QWidget *parent) : QWidget(parent)
     auto label = [](QWidget *frame, const QString &name, const QString &caption, int left, int top, int width) {
         parts::placeTw(parts::label(frame, name, caption), left, top + 30, width, 285);
     };
-    label(head, QStringLiteral("Label1"), QStringLiteral("Serial No."), 120, 200, 950);
+    label(head, QStringLiteral("Label1"), QStringLiteral("Serial No."), 120, 200, 1120);
     number_ = parts::entryBox(head, QStringLiteral("Text1"));
     number_->setToolTip(parts::numberBoxToolTip());
-    parts::placeTw(number_, 1100, 200, 1100, 315);
+    parts::placeTw(number_, 1250, 200, 1000, 315);
     controls_.insert(QStringLiteral("Text1"), number_);
     label(head, QStringLiteral("Label3"), QStringLiteral("S. Date"), 2350, 200, 700);
     {
@@ -170,12 +173,12 @@ FrmResult::FrmResult(QWidget *parent) : QWidget(parent)
                           QStringLiteral("Select Examname As B From Exam order By Examname"),
                           QStringLiteral("EXAMS LIST"), QStringLiteral("Text25")),
                    9000, 200, 3600, 315);
-    label(head, QStringLiteral("Label7"), QStringLiteral("Class/Course  "), 120, 590, 950);
+    label(head, QStringLiteral("Label7"), QStringLiteral("Class/Course  "), 120, 590, 1120);
     parts::placeTw(lookup(head, QStringLiteral("Text25"), QStringLiteral("Text9"), QStringLiteral("Class"),
                           QStringLiteral("Classcode"), QStringLiteral("Class"),
                           QStringLiteral("Select Class As B From Class order By Classcode"),
                           QStringLiteral("CLASS LIST"), QStringLiteral("Text26")),
-                   1100, 590, 2300, 315);
+                   1250, 590, 2150, 315);
     parts::placeTw(lookup(head, QStringLiteral("Text26"), QStringLiteral("Text11"), QStringLiteral("[Section]"),
                           QStringLiteral("Sectioncode"), QStringLiteral("[Section]"),
                           QStringLiteral("Select [Section] As B From [Section] order By [Section]"),
@@ -199,15 +202,15 @@ FrmResult::FrmResult(QWidget *parent) : QWidget(parent)
         parts::placeTw(b, m.left, 590, 720, 315);
         controls_.insert(b->objectName(), b);
     }
-    label(head, QStringLiteral("Label12"), QStringLiteral("Examiner"), 120, 980, 950);
+    label(head, QStringLiteral("Label12"), QStringLiteral("Examiner"), 120, 980, 1120);
     parts::placeTw(lookup(head, QStringLiteral("Text28"), QStringLiteral("Text20"), QStringLiteral("Empmaster"),
                           QStringLiteral("Empno"), QStringLiteral("Empname"), QString(), QString(),
                           QStringLiteral("Text2")),
-                   1100, 980, 3500, 315);
-    label(head, QStringLiteral("Label13"), QStringLiteral("Remarks"), 4800, 980, 750);
+                   1250, 980, 3350, 315);
+    label(head, QStringLiteral("Label13"), QStringLiteral("Remarks"), 4800, 980, 850);
     QLineEdit *remarks = parts::entryBox(head, QStringLiteral("Text2"), 255);
     parts::upperCaseTyping(remarks);
-    parts::placeTw(remarks, 5600, 980, 7400, 315);
+    parts::placeTw(remarks, 5700, 980, 7300, 315);
     controls_.insert(remarks->objectName(), remarks);
     masters::attachNarrationNoteKeys(remarks, objectName(), QStringLiteral("Remarks"), QStringLiteral("Result"));
 
@@ -235,11 +238,12 @@ FrmResult::FrmResult(QWidget *parent) : QWidget(parent)
     grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
     parts::placeTw(grid_, 60, 180, 13035, 5955);
     controls_.insert(grid_->objectName(), grid_);
-    editorFrame_ = new QFrame(grid_->viewport());
+    editorFrame_ = new QFrame(grid_);
     editorFrame_->setObjectName(QStringLiteral("Picture3"));
     editor_ = new QLineEdit(editorFrame_);
     editor_->setObjectName(QStringLiteral("Text39"));
     editor_->setFrame(false);
+    editor_->setProperty(common::kHighlightModeProperty, 2); // keeps its own colour
     editorFrame_->hide();
     editorCode_ = parts::hiddenBox(this, QStringLiteral("Text38"));
     controls_.insert(editor_->objectName(), editor_);
@@ -934,6 +938,7 @@ void FrmResult::placeEditor()
 void FrmResult::closeEditorToGrid(int nextRow)
 {
     editorOpen_ = false;
+    parts::clearCurrentCell(grid_);
     {
         const QSignalBlocker quiet(grid_);
         grid_->setCurrentCell(std::clamp(nextRow, 1, grid_->Rows() - 1), gridCol_);

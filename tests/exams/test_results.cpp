@@ -9,12 +9,18 @@
 #include "db/Date.h"
 #include "exams/FrmResult.h"
 #include "exams/ModResult.h"
+#include "output/DefaultLayouts.h"
+#include "output/PrintableForms.h"
+#include "output/ReportRunner.h"
+#include "support/Gallery.h"
 #include "support/Widgets.h"
 #include "tools/Vq_ModDeleRec.h"
 #include "ui/FlexGrid.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QDir>
 #include <QFrame>
+#include <QProcess>
 #include <QLabel>
 #include <QListWidget>
 #include <QLineEdit>
@@ -588,6 +594,47 @@ TEST_F(Results, TheF2ListAndPrintPreview)
     EXPECT_EQ(box(w, "Text1")->text(), "1");
     EXPECT_EQ(box(w, "Text27")->text(), "MATHS");
     EXPECT_FALSE(find<QWidget>(w, "Frame10")->isVisible());
+}
+
+TEST_F(Results, PicturesAndThePrintedSheet)
+{
+    QWidget *w = openResult();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(test::saveScreenshot(w, QStringLiteral("exams_FrmResult")).isEmpty());
+    EXPECT_LE(w->frameGeometry().width(), 1366);
+    EXPECT_LE(w->frameGeometry().height(), 768);
+    header(w);
+    marks(w, {"50", "8.7", "", "60"});
+    EXPECT_FALSE(test::saveScreenshot(w, QStringLiteral("exams_FrmResult_class")).isEmpty());
+    EXPECT_EQ(save(w), QStringList{kAccept});
+    test::focus(box(w, "Text1"));
+    test::pressKey(box(w, "Text1"), Qt::Key_F2);
+    EXPECT_FALSE(test::saveScreenshot(w, QStringLiteral("exams_FrmResult_list")).isEmpty());
+
+    output::addMissingPrintableForms(cnn());
+    common::app().appPath = tempDir();
+    output::installDefaultLayouts(tempDir() + QStringLiteral("/Reports"));
+    const qint64 formno =
+        cnn().scalar(QStringLiteral("SELECT Formno FROM PrintForms WHERE Formname = 'EXAM RESULT SHEET'")).toLongLong();
+    EXPECT_GE(formno, 901);
+    const QString pdf = qEnvironmentVariable("RARIDI_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screens");
+    QDir().mkpath(pdf);
+    output::PrintChoice choice;
+    choice.action = output::PrintAction::Print;
+    const auto r = output::RunFormReportWithStyle(QStringLiteral("RESULT"), formno, exams::resultQueryList(), {},
+                                                  cnn(), choice, pdf + QStringLiteral("/exams_RESULT.pdf"),
+                                                  exams::resultQueryParams(1));
+    ASSERT_TRUE(r.printed) << r.error.toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf + QStringLiteral("/exams_RESULT.pdf"),
+                                          QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *t : {"Exam Result Sheet", "HALF YEARLY", "ENGLISH", "01/09/2024", "NEEDS CARE"})
+        EXPECT_TRUE(text.contains(QLatin1String(t))) << t << "\n" << text.toStdString();
+    // The lines by roll number, the one without a roll last.
+    EXPECT_LT(text.indexOf(QLatin1String("BINA")), text.indexOf(QLatin1String("AMIT")));
+    EXPECT_LT(text.indexOf(QLatin1String("DEV")), text.indexOf(QLatin1String("CHETAN")));
 }
 
 // ---- the choosers ----------------------------------------------------------------------
