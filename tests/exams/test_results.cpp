@@ -17,6 +17,7 @@
 #include "tools/Vq_ModDeleRec.h"
 #include "ui/FlexGrid.h"
 #include "ui/ScreenRegistry.h"
+#include "users/Rights.h"
 
 #include <QDir>
 #include <QFrame>
@@ -635,6 +636,64 @@ TEST_F(Results, PicturesAndThePrintedSheet)
     // The lines by roll number, the one without a roll last.
     EXPECT_LT(text.indexOf(QLatin1String("BINA")), text.indexOf(QLatin1String("AMIT")));
     EXPECT_LT(text.indexOf(QLatin1String("DEV")), text.indexOf(QLatin1String("CHETAN")));
+}
+
+TEST_F(Results, AnIndicatorFillsOnlyWhatTheLineLacks)
+{
+    const struct {
+        const char *what;
+        double indicator;
+        exams::WorkingLine before, after;
+        bool found;
+    } cases[] = {
+        {"empty line: marks, grade and point from it", 1, {"0", "", ""}, {"8", "A2", "8"}, true},
+        {"filled line stays", 1, {"5", "B", "3"}, {"5", "B", "3"}, true},
+        {"no such indicator", 9, {"", "", ""}, {"", "", ""}, false},
+    };
+    for (const auto &c : cases) {
+        exams::WorkingLine l = c.before;
+        EXPECT_EQ(exams::LookupIndicatorGrade(cnn(), c.indicator, l), c.found) << c.what;
+        EXPECT_EQ(QStringList({l.marks, l.grade, l.point}), QStringList({c.after.marks, c.after.grade, c.after.point}))
+            << c.what;
+    }
+}
+
+TEST_F(Results, EveryActionMeetsTheItemsRights)
+{
+    storedSheet(cnn(), 4, 1, 1, 1, 0, {{101, 30, "B"}});
+    const struct {
+        const char *withheld;
+        const char *number; // "" a new sheet
+        users::Role role;
+        void (exams::FrmResult::*action)();
+    } cases[] = {
+        {"Entry", "", users::Role::Save, &exams::FrmResult::save},
+        {"Modify", "4", users::Role::Modify, &exams::FrmResult::save},
+        {"Delete", "4", users::Role::Delete, &exams::FrmResult::deleteClicked},
+        {"Print", "4", users::Role::Print, &exams::FrmResult::previewClicked},
+    };
+    for (const auto &c : cases) {
+        users::OperatorSettings op;
+        op.found = true;
+        op.userName = QStringLiteral("CLERK");
+        op.group = 2;
+        users::OperatorRights::current().load(op, {{2, QStringLiteral("mnuExamResult"), 0,
+                                                    QString::fromLatin1(c.withheld)}});
+        auto *w = qobject_cast<exams::FrmResult *>(openResult());
+        ASSERT_NE(w, nullptr) << c.withheld;
+        if (*c.number)
+            show(w, QString::fromLatin1(c.number));
+        else
+            header(w, QStringLiteral("II"));
+        msgs->clear();
+        (w->*c.action)();
+        test::settle();
+        EXPECT_EQ(msgs->texts(), QStringList{users::refusalText(c.role)}) << c.withheld;
+        test::closeAllScreens();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Result")), 1);
+    EXPECT_EQ(stored(4), QStringList{"101|30|B|7|3|NULL|0"});
+    EXPECT_TRUE(auditRows().isEmpty());
 }
 
 // ---- the choosers ----------------------------------------------------------------------
