@@ -638,8 +638,11 @@ TEST_F(Results, PicturesAndThePrintedSheet)
     EXPECT_LT(text.indexOf(QLatin1String("DEV")), text.indexOf(QLatin1String("CHETAN")));
 }
 
-TEST_F(Results, AnIndicatorFillsOnlyWhatTheLineLacks)
+TEST_F(Results, AnIndicatorFillsOnlyWhatTheLineLacksAndALineNamesItsStudent)
 {
+    using Student = std::array<QString, 4>;
+    EXPECT_EQ(exams::ShowResultLineStudent(cnn(), 102), (Student{"BINA", "R102", "1", "SHYAM"}));
+    EXPECT_EQ(exams::ShowResultLineStudent(cnn(), 999), Student{});
     const struct {
         const char *what;
         double indicator;
