@@ -8,6 +8,7 @@
 #include "masters/NarrationNoteKeys.h"
 #include "picklists/Dialogs.h"
 #include "picklists/PickLists.h"
+#include "staff/EmployeePickList.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
@@ -47,7 +48,7 @@ bool isNumeric(const QString &text)
 
 // A number is looked up as a code, any other text as a name (letter case ignored).
 std::optional<ui::LookupMatch> findRow(const QString &table, const QString &codeField, const QString &nameField,
-                                       const QString &text, const QString &extraField = {})
+                                       const QString &text)
 {
     try {
         db::Connection &cnn = common::Cnn();
@@ -62,13 +63,6 @@ std::optional<ui::LookupMatch> findRow(const QString &table, const QString &code
                             {text.trimmed()});
         if (rs.next())
             return ui::LookupMatch{rs.text(0), rs.text(1)};
-        if (!extraField.isEmpty()) {
-            auto ex = cnn.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE upper(trim(%4)) = upper(?) ORDER BY %1")
-                                    .arg(codeField, nameField, table, extraField),
-                                {text.trimmed()});
-            if (ex.next())
-                return ui::LookupMatch{ex.text(0), ex.text(1)};
-        }
     } catch (const db::Error &) {
     }
     return std::nullopt;
@@ -410,29 +404,12 @@ QLineEdit *FrmResult::lookup(QWidget *frame, const QString &name, const QString 
     controls_.insert(code, c);
     ui::LookupBoxConfig cfg;
     const bool examiner = table == QLatin1String("Empmaster");
-    cfg.find = [table, codeField, nameField, examiner](const QString &t) {
-        return findRow(table, codeField, nameField, t, examiner ? QStringLiteral("Empcode") : QString());
-    };
     if (examiner) {
-        cfg.openList = [](QLineEdit *bx, QWidget *next) {
-            picklists::ShowMultiColumnPickList(
-                bx,
-                QStringLiteral(
-                    "SELECT e.Empno, e.Empcode, e.Empname, e.Fathername, e.Sex, e.Birthdate, e.Cadd1, e.Cadd2, "
-                    "c1.City, s1.State, e.Cpin, e.Cphone, e.Padd1, e.Padd2, c2.City, s2.State, e.PPin, e.Pphone, "
-                    "e.Joiningdate, e.Maritalstatus FROM (((Empmaster e LEFT JOIN City c1 ON e.Ccity = c1.CityCode) "
-                    "LEFT JOIN State s1 ON e.Cstate = s1.StateCode) LEFT JOIN City c2 ON e.Pcity = c2.CityCode) "
-                    "LEFT JOIN State s2 ON e.Pstate = s2.StateCode WHERE COALESCE(e.Dropout, 0) = 0 "
-                    "ORDER BY e.Empname, e.Empno"),
-                next,
-                QStringLiteral("EMP NO,EMP CODE,NAME,FATHER NAME,SEX,D.O.B,CORRESPONDANCE ADDRESS1,ADDRESS2,CITY,"
-                               "STATE,PIN,PHONE,PERMANENT ADDRESS1,ADDRESS2,CITY,STATE,PIN,PHONE,JOINING DATE,"
-                               "MARITAL STATUS"),
-                QStringLiteral("1000,1500,3500,3500,1000,1200,3000,3000,2000,2000,1000,2000,3000,3000,2000,2000,1000,"
-                               "2000,1500,2000"),
-                QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1"), 2, 0);
-        };
+        // The staff windows' employee list and look-up: a number, an employee code or
+        // a name; the list holds the employees who have not left.
+        cfg = staff::employeeLookup(nullptr);
     } else {
+        cfg.find = [table, codeField, nameField](const QString &t) { return findRow(table, codeField, nameField, t); };
         cfg.openList = [query, title](QLineEdit *bx, QWidget *next) { picklists::ShowPickList(bx, query, title, next); };
     }
     // The quick-add windows: session, class and section hand back the name saved; the
