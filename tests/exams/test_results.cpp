@@ -16,6 +16,7 @@
 #include "support/Widgets.h"
 #include "tools/Vq_ModDeleRec.h"
 #include "ui/FlexGrid.h"
+#include "ui/LookupBox.h"
 #include "ui/ScreenRegistry.h"
 #include "users/Rights.h"
 
@@ -697,6 +698,77 @@ TEST_F(Results, EveryActionMeetsTheItemsRights)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Result")), 1);
     EXPECT_EQ(stored(4), QStringList{"101|30|B|7|3|NULL|0"});
     EXPECT_TRUE(auditRows().isEmpty());
+}
+
+TEST_F(Results, QuickAddsGridKeysAndAHeldNumber)
+{
+    // The session window hands back the name saved; the exam window hands back nothing.
+    ui::registerQuickAddWindow(QStringLiteral("master"), [this](const ui::QuickAddRequest &r) {
+        EXPECT_EQ(r.table, "[Session]");
+        cnn().exec(QStringLiteral("INSERT INTO [Session] (Sessionno, [Session]) VALUES (2, '2025-26')"));
+        return QStringLiteral("2025-26");
+    });
+    int examWindows = 0;
+    ui::registerQuickAddWindow(QStringLiteral("exam"), [&examWindows](const ui::QuickAddRequest &) {
+        ++examWindows;
+        return QString();
+    });
+    QWidget *w = openResult();
+    ASSERT_NE(w, nullptr);
+    find<QPushButton>(w, "Command8")->click();
+    test::settle();
+    EXPECT_EQ(box(w, "Text24")->text(), "2025-26");
+    EXPECT_EQ(box(w, "Text8")->text(), "2");
+    EXPECT_EQ(focusName(), "Text24");
+    EXPECT_EQ(find<QPushButton>(w, "Command8")->focusPolicy(), Qt::NoFocus) << "passed over once named";
+    type(w, "Text23", QStringLiteral("annual"));
+    find<QPushButton>(w, "Command5")->click();
+    test::settle();
+    EXPECT_EQ(examWindows, 1);
+    EXPECT_EQ(box(w, "Text23")->text(), "ANNUAL") << "the exam box keeps its text";
+    ui::registerQuickAddWindow(QStringLiteral("master"), {});
+    ui::registerQuickAddWindow(QStringLiteral("exam"), {});
+
+    // Delete on a marks cell of the focused grid empties the marks and grades the line
+    // again; letters never reach a marks cell; Esc in the editor stores nothing.
+    pick(w, "Text25", QStringLiteral("I"));
+    type(w, "Text27", QStringLiteral("english"));
+    marks(w, {"95"});
+    QLineEdit *ed = box(w, "Text39");
+    ed->selectAll();
+    QTest::keyClicks(ed, QStringLiteral("4x-"));
+    EXPECT_EQ(ed->text(), "4-");
+    test::pressKey(ed, Qt::Key_Escape);
+    test::settle();
+    EXPECT_EQ(ed->text(), "") << "opened again on the cell with what it holds";
+    ui::FlexGrid *g = grid(w);
+    EXPECT_EQ(g->TextMatrix(2, exams::kColMarks), "");
+    // Into the grid on a name: no editor; along the line to the marks with the arrows.
+    test::focus(box(w, "Text2"));
+    g->setCurrentCell(1, exams::kColStudent);
+    test::focus(g);
+    EXPECT_FALSE(box(w, "Text39")->isVisible());
+    for (int i = 0; i < exams::kColMarks; ++i)
+        test::pressKey(g, Qt::Key_Right);
+    ASSERT_EQ(g->Col(), exams::kColMarks);
+    test::pressKey(g, Qt::Key_Delete);
+    EXPECT_EQ(lines(w).at(0), "BINA|R102|1|SHYAM||102|E||0|NEEDS CARE|0");
+    // The class list left with nothing chosen empties the grid; Esc in it goes to Accept.
+    pick(w, "Text25", QString());
+    EXPECT_TRUE(lines(w).isEmpty());
+    test::focus(g);
+    test::pressKey(g, Qt::Key_Escape);
+    EXPECT_EQ(focusName(), "Command2");
+
+    // A number another desktop holds.
+    cnn().exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn, Runid) "
+                              "VALUES ('Result3', 'Result', 'Resultno', '3', 'DESK-B', 'RUN-B')"));
+    msgs->clear();
+    retype(box(w, "Text1"), QStringLiteral("3"));
+    test::pressKey(box(w, "Text1"), Qt::Key_Tab);
+    test::settle();
+    EXPECT_EQ(msgs->texts(), QStringList{"Rsult Serial No 3 Reserved By DESK-B"});
+    EXPECT_EQ(focusName(), "Text1");
 }
 
 // ---- the choosers ----------------------------------------------------------------------
