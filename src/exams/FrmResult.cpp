@@ -187,7 +187,7 @@ FrmResult::FrmResult(QWidget *parent) : QWidget(parent)
     const struct {
         const char *name, *caption;
         int labelLeft, left;
-    } marks[] = {{"Text14", "Full", 9350, 9750}, {"Text12", "Pass", 10550, 10950}, {"Text35", "WTG%", 11750, 12300}};
+    } marks[] = {{"Text14", "Full", 9350, 9750}, {"Text12", "Pass", 10550, 10950}, {"Text35", "WTG%", 11650, 12330}};
     for (const auto &m : marks) {
         label(head, QStringLiteral("Label11"), QString::fromLatin1(m.caption), m.labelLeft, 590, 550);
         QLineEdit *b = parts::entryBox(head, QString::fromLatin1(m.name), 30);
@@ -365,6 +365,11 @@ FrmResult::FrmResult(QWidget *parent) : QWidget(parent)
     connect(grid_, &ui::FlexGrid::LeaveCell, this, [this] {
         if (grid_->Row() >= 1)
             parts::clearCurrentCell(grid_);
+    });
+    // The open editor follows its cell when the grid scrolls.
+    connect(grid_, &ui::FlexGrid::Scroll, this, [this] {
+        if (editorOpen())
+            editorFrame_->setGeometry(grid_->cellRect(gridRow_, gridCol_));
     });
     editor_->installEventFilter(this);
     list_->setFocusPolicy(Qt::ClickFocus);
