@@ -8,6 +8,11 @@
 #include "fees/FrmFeeStructure.h"
 #include "fees/FrmFeemonthmaster.h"
 #include "fees/FrmProjectFeePlan.h"
+#include "fees/FrmLateFinePlan.h"
+#include "fees/FrmStaffDismaster.h"
+#include "fees/ModLateFinePlan.h"
+#include "fees/ModStaffDismaster.h"
+#include "students/FrmAdmission.h"
 #include "masters/QuickAdd.h"
 #include "ui/LookupBox.h"
 #include "ui/ScreenRegistry.h"
@@ -40,6 +45,12 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
                          QStringLiteral("Feeno"), QStringLiteral("Demand Bill"));
     common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("ExtraFees"),
                          QStringLiteral("Pcode"), QStringLiteral("Monthly Extra Fees"));
+    common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("FeeDiscountmaster"),
+                         QStringLiteral("Feeno"), QStringLiteral("Fee Discount Master"));
+    common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("StaffDis"),
+                         QStringLiteral("Feeno"), QStringLiteral("Staff Discount Master"));
+    common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("LateFinePlan"),
+                         QStringLiteral("Account"), QStringLiteral("Late Fine Plan"));
     registerDemandBillRestore();
 
     registry.registerScreen(QString::fromLatin1(kDemandBillMenuKey), QStringLiteral("Monthly Demand Bill Creation"),
@@ -64,6 +75,25 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
                                 ShowProjectFeePlanWindow(dialogParent(nullptr));
                                 return nullptr;
                             });
+
+    // The late fine plans and the staff-ward discounts are modal, like the project fee plan.
+    registry.registerScreen(QString::fromLatin1(kLateFinePlanMenuKey), QStringLiteral(" Plan For Late Fine (Fee/Library)"),
+                            []() -> QWidget * {
+                                ShowLateFinePlanWindow(dialogParent(nullptr));
+                                return nullptr;
+                            });
+    registry.registerScreen(QString::fromLatin1(kStaffDiscountMenuKey), QStringLiteral("  Staff Discount Master"),
+                            []() -> QWidget * {
+                                ShowStaffDiscountWindow(dialogParent(nullptr));
+                                return nullptr;
+                            });
+    // The admission screen's "Manual Dis": the student's standing discounts. The
+    // admission screen shows itself again when the window closes.
+    students::registerAdmissionServiceWindow(students::AdmissionService::ManualDiscount,
+                                             [](const QString &admissionNo, QWidget *screen) -> qint64 {
+                                                 OpenStudentFeeDiscountMaster(admissionNo, dialogParent(screen));
+                                                 return 0;
+                                             });
 
     ui::registerQuickAddWindow(QStringLiteral("feemonth"),
                                [](const ui::QuickAddRequest &r) { return RunFeeMonthPopup(dialogParent(r.parent)); });

@@ -5,6 +5,8 @@
 #include "fees/FrmFeeStructure.h"
 #include "fees/FrmFeemonthmaster.h"
 #include "fees/FrmProjectFeePlan.h"
+#include "fees/FrmLateFinePlan.h"
+#include "fees/FrmStaffDismaster.h"
 #include "fees/ModClassfeestruct.h"
 #include "fees/ModProjectFeePlan.h"
 #include "support/Gallery.h"
@@ -43,7 +45,12 @@ protected:
             "(3, 13, 20000);"
             "INSERT INTO Admfeestruct (Sno, Class, Nitems, Gross) VALUES (1, 0, 1, 50000), (2, 1, 2, 125000);"
             "INSERT INTO Admfeestructdetail (Sno, Feeno, Amount) VALUES (1, 14, 50000), (2, 14, 100000), (2, 15, 25000);"
-            "INSERT INTO ProjectFeePlan (ProjectType, Classcode, Amount) VALUES (1, 1, 30000), (1, 2, 32000), (2, 1, 45000)"));
+            "INSERT INTO ProjectFeePlan (ProjectType, Classcode, Amount) VALUES (1, 1, 30000), (1, 2, 32000), (2, 1, 45000);"
+            "INSERT INTO Party (Pcode, Pname) VALUES (16, 'LATE FINE');"
+            "INSERT INTO LateFinePlan (Name, PlanFor, Account, FinePerday, FinePerdayPeriod, MaxFineAmt, MaxFineAmtPeriod) "
+            "VALUES ('FEE-LATE FINE', 'F', 16, 500, 10, 10000, 30);"
+            "INSERT INTO StaffDis (Feeno, Disper, Disamt) VALUES (11, 50, 0), (12, 0, 10000);"
+            "INSERT INTO FeeDiscountmaster (Admissionno, Feeno, Disper, Disamt) VALUES (5, 11, 25, 0), (5, 13, 0, 5000)"));
     }
 };
 
@@ -74,6 +81,20 @@ TEST_F(FeesGallery, Windows)
     FrmProjectFeePlan plan;
     test::showWindow(&plan);
     EXPECT_FALSE(test::saveScreenshot(&plan, QStringLiteral("FrmProjectFeePlan")).isEmpty());
+
+    FrmLateFinePlan fine;
+    test::showWindow(&fine);
+    find<QLineEdit>(&fine, "Text1")->setText(QStringLiteral("FEE-LATE FINE"));
+    EXPECT_FALSE(test::saveScreenshot(&fine, QStringLiteral("FrmLateFinePlan")).isEmpty());
+
+    FrmStaffDismaster staff;
+    test::showWindow(&staff);
+    EXPECT_FALSE(test::saveScreenshot(&staff, QStringLiteral("FrmStaffDismaster")).isEmpty());
+
+    FrmFeeDiscountmaster student;
+    test::showWindow(&student);
+    student.LoadFeeDiscounts(QStringLiteral("5"));
+    EXPECT_FALSE(test::saveScreenshot(&student, QStringLiteral("FrmFeeDiscountmaster")).isEmpty());
 }
 
 } // namespace
