@@ -9,6 +9,8 @@
 #include "fees/FrmFeemonthmaster.h"
 #include "fees/FrmProjectFeePlan.h"
 #include "fees/FrmLateFinePlan.h"
+#include "fees/FrmSFeediscount.h"
+#include "common/VoucherRef.h"
 #include "fees/FrmStaffDismaster.h"
 #include "fees/ModLateFinePlan.h"
 #include "fees/ModStaffDismaster.h"
@@ -51,6 +53,8 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
                          QStringLiteral("Feeno"), QStringLiteral("Staff Discount Master"));
     common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("LateFinePlan"),
                          QStringLiteral("Account"), QStringLiteral("Late Fine Plan"));
+    common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("StudentFeeDisdetail"),
+                         QStringLiteral("Feeno"), QStringLiteral("Fee Discount"));
     registerDemandBillRestore();
 
     registry.registerScreen(QString::fromLatin1(kDemandBillMenuKey), QStringLiteral("Monthly Demand Bill Creation"),
@@ -87,6 +91,20 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
                                 ShowStaffDiscountWindow(dialogParent(nullptr));
                                 return nullptr;
                             });
+    // Fees > Fee - Discount: a new discount entry in the front panel; a ledger line's
+    // "DIS::" reference opens its entry modally.
+    registry.registerScreen(QString::fromLatin1(kFeeDiscountEntryMenuKey), QStringLiteral("Students Fees Discount"),
+                            [] { return OpenStudentFeeDiscount(QString(), nullptr, 0); });
+    registry.registerDocumentOpener(QString::fromLatin1(common::DocKind::FeeDiscount),
+                                    [](const QString &docNo, QWidget *caller, int) {
+                                        QString number = docNo.trimmed();
+                                        const QString kind = QString::fromLatin1(common::DocKind::FeeDiscount);
+                                        if (number.startsWith(kind, Qt::CaseInsensitive))
+                                            number = number.mid(kind.size());
+                                        if (number.startsWith(QLatin1String("::")))
+                                            number = number.mid(2);
+                                        OpenStudentFeeDiscount(number.trimmed(), caller, 1);
+                                    });
     // The admission screen's "Manual Dis": the student's standing discounts. The
     // admission screen shows itself again when the window closes.
     students::registerAdmissionServiceWindow(students::AdmissionService::ManualDiscount,

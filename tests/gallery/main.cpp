@@ -301,6 +301,7 @@ const QList<EscRule> &escRules()
         {"FrmAdmfeestruct", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text20"},
         {"FrmProjectFeePlan", Esc::ButtonsToField, {"Command1", "Command2", "Command3", "Command4"}, "Text3", "Text3", "Command4"},
         {"FrmLateFinePlan", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
+        {"frmSFeediscount", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", ""},
         {"FrmStaffDismaster", Esc::ButtonsToField, {"Command1", "Command2", "Command3", "Command4"}, "Text3", "Text3", "Command4"},
         {"frmProductmaster", Esc::ButtonsToField, {"Command5", "Command2", "Command3", "Command4"}, "Text1"},
         {"FrmOpstock", Esc::ButtonsToField, {"Command6", "Command1", "Command4"}, "Combo1"},
