@@ -72,15 +72,15 @@ FrmSFeediscount::FrmSFeediscount(QWidget *parent) : QWidget(parent)
     text1_ = parts::entryBox(top, QStringLiteral("Text1"));
     text1_->setToolTip(QStringLiteral("'INSERT' Key For New Entry , 'PAGEUP' Key For Prev. Record ,  'PAGEDOWN' Key For Next "
                                       "Record , 'F2' For All Records List View"));
-    parts::placeTw(text1_, 1400, 160, 1200, 315);
+    parts::placeTw(text1_, 1550, 160, 1200, 315);
     label(top, "Serial Date", 3000, 160, 1100);
     mask1_ = new ui::MaskedDateEdit(top);
     mask1_->setObjectName(QStringLiteral("MaskEdBox1"));
     parts::placeTw(mask1_, 4150, 160, 1300, 315);
-    label(top, "Student Name", 120, 580, 1250);
+    label(top, "Student Name", 120, 580, 1400);
     text12_ = parts::entryBox(top, QStringLiteral("Text12"));
     text12_->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
-    parts::placeTw(text12_, 1400, 580, 5000, 315);
+    parts::placeTw(text12_, 1550, 580, 5000, 315);
 
     grid_ = new ui::FlexGrid(this);
     grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));

@@ -3,60 +3,13 @@
 #include "accounts/Postings.h"
 #include "common/NumberReservation.h"
 #include "common/UserLog.h"
+#include "fees/ReceiptCore.h"
 
 namespace raridi::fees {
 
 namespace {
 
 const QString kRecordType = QString::fromLatin1(kFeeDiscountEntryRecordType);
-
-// JOIN POINT: the receipt core's paid write-back of a demand bill ("M") by fee head
-// replaces this body once it lands; until then the same rule is kept here: an amount
-// fills the head's lines in line order up to each line's charge, a take-back empties
-// them in reverse, Paid never below 0, and the bill's own Paid moves by the amount.
-void writeBackBillPaid(db::Connection &cnn, qint64 billNo, qint64 feeNo, Money amount, bool takeBack)
-{
-    struct Line {
-        qint64 id;
-        Money charge, paid;
-    };
-    std::vector<Line> lines;
-    {
-        auto rs = cnn.query(QStringLiteral("SELECT Lineid, Amount, COALESCE(Paid, 0) FROM StudentFeestructdetail "
-                                           "WHERE Sno = ? AND Feeno = ? ORDER BY Lineid"),
-                            {billNo, feeNo});
-        while (rs.next())
-            lines.push_back({rs.integer(0), rs.money(1), rs.money(2)});
-    }
-    if (lines.empty())
-        return;
-    Money left = amount;
-    if (!takeBack) {
-        for (size_t i = 0; i < lines.size() && left > Money(); ++i) {
-            const bool last = i + 1 == lines.size();
-            Money room = lines[i].charge - lines[i].paid;
-            if (room < Money())
-                room = Money();
-            const Money put = last ? left : std::min(left, room);
-            lines[i].paid += put;
-            left -= put;
-        }
-    } else {
-        for (size_t i = lines.size(); i-- > 0 && left > Money();) {
-            const Money take = std::min(left, lines[i].paid > Money() ? lines[i].paid : Money());
-            lines[i].paid -= take;
-            left -= take;
-        }
-    }
-    for (const Line &l : lines)
-        cnn.exec(QStringLiteral("UPDATE StudentFeestructdetail SET Paid = ? WHERE Lineid = ?"), {l.paid, l.id});
-    if (takeBack)
-        cnn.exec(QStringLiteral("UPDATE StudentFeestruct SET Paid = CASE WHEN COALESCE(Paid, 0) < ? THEN 0 "
-                                "ELSE COALESCE(Paid, 0) - ? END WHERE Sno = ?"),
-                 {amount, amount, billNo});
-    else
-        cnn.exec(QStringLiteral("UPDATE StudentFeestruct SET Paid = COALESCE(Paid, 0) + ? WHERE Sno = ?"), {amount, billNo});
-}
 
 FeeDiscountEntryLine readLine(const db::Recordset &rs)
 {
@@ -80,7 +33,13 @@ QString feeDiscountReference(qint64 sno)
 
 void AdjustBillPaidByDiscount(db::Connection &cnn, qint64 billNo, qint64 feeNo, Money amount, bool takeBack)
 {
-    writeBackBillPaid(cnn, billNo, feeNo, amount, takeBack);
+    // The receipts' write-back: a bill may carry one fee head on two lines.
+    SourceDocument bill;
+    bill.type = QStringLiteral("M");
+    bill.number = billNo;
+    const PaidMove move = takeBack ? PaidMove::TakeBack : PaidMove::Add;
+    TakeBackSourceLinePaid(cnn, bill, feeNo, amount, move);
+    UpdateSourceDocumentPaid(cnn, bill, amount, move);
 }
 
 std::vector<FeeDiscountEntryLine> ListOpenBillLinesForDiscount(db::Connection &cnn, qint64 admissionNo)
@@ -176,15 +135,10 @@ FeeDiscountOutcome SaveStudentFeeDiscount(db::Connection &cnn, const FeeDiscount
                 continue;
             // The dues as they stand now, inside the save: another desktop's receipt or
             // discount may have settled the line since it was listed.
-            Money dues;
-            {
-                auto rs = cnn.query(QStringLiteral("SELECT SUM(Amount - COALESCE(Paid, 0)) FROM StudentFeestructdetail "
-                                                   "WHERE Sno = ? AND Feeno = ?"),
-                                    {l.billNo, l.feeNo});
-                if (rs.next())
-                    dues = rs.money(0);
-            }
-            if (l.discount > dues) {
+            SourceDocument bill;
+            bill.type = QStringLiteral("M");
+            bill.number = l.billNo;
+            if (l.discount > SourceHeadDues(cnn, bill, l.feeNo)) {
                 out.status = FeeDiscountOutcome::Refused;
                 out.message = QStringLiteral("Discount Cannot be More Than Dues !!!");
                 out.line = int(i);
@@ -227,6 +181,10 @@ FeeDiscountOutcome SaveStudentFeeDiscount(db::Connection &cnn, const FeeDiscount
     } catch (const db::UniqueViolation &) {
         out.status = FeeDiscountOutcome::Refused;
         out.message = common::alreadySavedMessage(QString::number(entry.sno));
+    } catch (const DuesExceeded &) {
+        // Another desktop settled the line between the check and the write.
+        out.status = FeeDiscountOutcome::Refused;
+        out.message = QStringLiteral("Discount Cannot be More Than Dues !!!");
     } catch (const db::Error &e) {
         out.status = FeeDiscountOutcome::Failed;
         out.message = e.message();

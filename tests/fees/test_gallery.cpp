@@ -6,6 +6,7 @@
 #include "fees/FrmFeemonthmaster.h"
 #include "fees/FrmProjectFeePlan.h"
 #include "fees/FrmLateFinePlan.h"
+#include "fees/FrmSFeediscount.h"
 #include "fees/FrmStaffDismaster.h"
 #include "fees/ModClassfeestruct.h"
 #include "fees/ModProjectFeePlan.h"
@@ -50,7 +51,13 @@ protected:
             "INSERT INTO LateFinePlan (Name, PlanFor, Account, FinePerday, FinePerdayPeriod, MaxFineAmt, MaxFineAmtPeriod) "
             "VALUES ('FEE-LATE FINE', 'F', 16, 500, 10, 10000, 30);"
             "INSERT INTO StaffDis (Feeno, Disper, Disamt) VALUES (11, 50, 0), (12, 0, 10000);"
-            "INSERT INTO FeeDiscountmaster (Admissionno, Feeno, Disper, Disamt) VALUES (5, 11, 25, 0), (5, 13, 0, 5000)"));
+            "INSERT INTO FeeDiscountmaster (Admissionno, Feeno, Disper, Disamt) VALUES (5, 11, 25, 0), (5, 13, 0, 5000);"
+            "INSERT INTO Party (Pcode, Pname) VALUES (500, 'ASHA KUMARI');"
+            "INSERT INTO Admission (Admissionno, Studentname, Pcode, Admissiondate) VALUES (5, 'ASHA KUMARI', 500, '2024-04-02');"
+            "INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Feemonth, Gross, Paid) VALUES (7, '2024-04-05', 5, 1, 110000, 0),"
+            "  (8, '2024-05-05', 5, 2, 110000, 20000);"
+            "INSERT INTO StudentFeestructdetail (Sno, Feeno, Amount, Paid) VALUES (7, 11, 90000, 0), (7, 12, 20000, 0), "
+            "  (8, 11, 90000, 20000), (8, 12, 20000, 0)"));
     }
 };
 
@@ -86,6 +93,13 @@ TEST_F(FeesGallery, Windows)
     test::showWindow(&fine);
     find<QLineEdit>(&fine, "Text1")->setText(QStringLiteral("FEE-LATE FINE"));
     EXPECT_FALSE(test::saveScreenshot(&fine, QStringLiteral("FrmLateFinePlan")).isEmpty());
+
+    FrmSFeediscount discount;
+    discount.offerNextNumber();
+    test::showWindow(&discount);
+    find<QLineEdit>(&discount, "Text12")->setText(QStringLiteral("ASHA KUMARI"));
+    find<QLineEdit>(&discount, "Text10")->setText(QStringLiteral("5"));
+    EXPECT_FALSE(test::saveScreenshot(&discount, QStringLiteral("frmSFeediscount")).isEmpty());
 
     FrmStaffDismaster staff;
     test::showWindow(&staff);
