@@ -54,8 +54,8 @@ FrmSFeediscount::FrmSFeediscount(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmSFeediscount"));
     setWindowTitle(QStringLiteral("  "));
-    const int width = 13600;
-    parts::sizeTw(this, width, 8400);
+    const int width = 13000;
+    parts::sizeTw(this, width, 7500);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
     setPalette(pal);
@@ -64,7 +64,7 @@ FrmSFeediscount::FrmSFeediscount(QWidget *parent) : QWidget(parent)
     parts::setHeaderTitle(header, QStringLiteral("Students Fees Discount"));
 
     auto *top = parts::frame(this, QStringLiteral("Frame1"), QString());
-    parts::placeTw(top, 60, 720, width - 120, 1000);
+    parts::placeTw(top, 60, 720, width - 120, 920);
     auto label = [&](QWidget *parentWidget, const char *text, int left, int topTw, int w) {
         parts::placeTw(parts::label(parentWidget, QString(), QString::fromLatin1(text)), left, topTw, w, 315);
     };
@@ -84,28 +84,28 @@ FrmSFeediscount::FrmSFeediscount(QWidget *parent) : QWidget(parent)
 
     grid_ = new ui::FlexGrid(this);
     grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid_, 60, 1780, width - 120, 4800);
+    parts::placeTw(grid_, 60, 1680, width - 120, 4100);
 
     auto *totals = parts::frame(this, QStringLiteral("Frame3"), QString());
-    parts::placeTw(totals, 60, 6600, width - 120, 900);
+    parts::placeTw(totals, 60, 5820, width - 120, 880);
     auto *label9 = parts::label(totals, QStringLiteral("Label9"), QStringLiteral("Total Discount : "));
-    parts::placeTw(label9, 9000, 100, 2000, 315);
+    parts::placeTw(label9, 8400, 80, 2000, 315);
     label10_ = parts::label(totals, QStringLiteral("Label10"), QStringLiteral("0.00"));
     label10_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    parts::placeTw(label10_, 11000, 100, 2200, 315);
-    label(totals, "Remarks", 120, 500, 1000);
+    parts::placeTw(label10_, 10400, 80, 2200, 315);
+    label(totals, "Remarks", 120, 460, 1000);
     text2_ = parts::entryBox(totals, QStringLiteral("Text2"));
-    parts::placeTw(text2_, 1400, 500, 11800, 315);
+    parts::placeTw(text2_, 1550, 460, 11050, 315);
     parts::upperCaseTyping(text2_);
 
     auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
-    parts::placeTw(buttons, 60, 7540, width - 120, 760);
+    parts::placeTw(buttons, 60, 6740, width - 120, 700);
     command2_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
     command3_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
     command4_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
     int x = 2200;
     for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, 220, 1635, 375);
+        parts::placeTw(b, x, 190, 1635, 375);
         x += 3000;
     }
 

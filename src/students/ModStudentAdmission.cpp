@@ -980,7 +980,8 @@ namespace {
 
 bool anyRowOf(db::Connection &cnn, const QString &table, const QString &admissionNo)
 {
-    if (!tableExists(cnn, table))
+    // The catalogue knows the table by its bare name ("[Money]" is Money).
+    if (!tableExists(cnn, QString(table).remove(QLatin1Char('[')).remove(QLatin1Char(']'))))
         return false;
     const qint64 n = admissionNumber(admissionNo).value_or(0);
     return cnn.query(QStringLiteral("SELECT 1 FROM %1 WHERE Admissionno = ?").arg(table), {n}).next();
