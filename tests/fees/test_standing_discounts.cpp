@@ -234,6 +234,24 @@ TEST_F(StandingDiscounts, StudentListFromTheAdmissionScreen)
     EXPECT_EQ(recycled(), QStringList({"FeeDiscountmaster|41|FEE-DISCOUNT DETAIL"}));
     EXPECT_EQ(auditRows().last(), "Fee Discount Master|41|Deleted");
 
+    // The admission screen's opener: the student's lines in a modal window.
+    cnn().exec(QStringLiteral("INSERT INTO FeeDiscountmaster (Admissionno, Feeno, Disper, Disamt) VALUES (41, 501, 0, 5000)"));
+    withModal([] { OpenStudentFeeDiscountMaster(QStringLiteral("41")); },
+              [&](QWidget *modal) {
+                  auto *form = modal->findChild<FrmFeeDiscountmaster *>(QStringLiteral("FrmFeeDiscountmaster"));
+                  ASSERT_NE(form, nullptr);
+                  bind(form);
+                  EXPECT_EQ(gridRows(), QStringList{"TUITION FEE|0.00|50.00|501"});
+                  put(QStringLiteral("SPORTS FEE"), QStringLiteral("20"), QString());
+                  msgs->yes();
+                  test::click(accept);
+                  msgs->yes();
+                  test::click(find<QPushButton>(form, "Command4"));
+              });
+    EXPECT_EQ(rows(QStringLiteral("SELECT Feeno, Disper FROM FeeDiscountmaster WHERE Admissionno = 41 ORDER BY Feeno")),
+              QStringList({"501|0", "503|20"}));
+    cnn().exec(QStringLiteral("DELETE FROM FeeDiscountmaster"));
+
     // Lines of a number that no admission has go when the admission screen lets go of
     // it; a saved admission keeps them.
     cnn().execScript(QStringLiteral(
@@ -242,6 +260,50 @@ TEST_F(StandingDiscounts, StudentListFromTheAdmissionScreen)
     students::DropUnsavedFeeDiscounts(cnn(), QStringLiteral("41"));
     students::DropUnsavedFeeDiscounts(cnn(), QStringLiteral("42"));
     EXPECT_EQ(rows(QStringLiteral("SELECT Admissionno FROM FeeDiscountmaster")), QStringList{"42"});
+}
+
+} // namespace
+
+#include "fees/FrmLateFinePlan.h"
+#include "fees/FrmSFeediscount.h"
+
+namespace {
+
+// Each window's Accept and Delete meet the rights of the menu item that owns it, whatever
+// its buttons show.
+TEST_F(StandingDiscounts, AcceptAndDeleteMeetTheRightsOfTheirMenuItem)
+{
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO StaffDis (Feeno, Disper, Disamt) VALUES (502, 10, 0);"
+        "INSERT INTO FeeDiscountmaster (Admissionno, Feeno, Disper, Disamt) VALUES (41, 502, 10, 0);"
+        "INSERT INTO LateFinePlan (Name, PlanFor, Account) VALUES ('FEE-LATE FINE', 'F', 501);"
+        "INSERT INTO StudentFeeDis (Sno, Sdate, Admissionno, Totaldiscount) VALUES (3, '2024-04-20', 41, 0);"));
+    withhold({{"mnuFeeMasterCreation", 2, "Entry"},
+              {"mnuFeeMasterCreation", 2, "Delete"},
+              {"mnuAdmission", 0, "Delete"},
+              {"mnulatefineplan", 0, "Modify"},
+              {"mnulatefineplan", 0, "Delete"},
+              {"mnuMreceipt", 10, "Delete"}});
+    msgs->clear();
+    FrmStaffDismaster staff;
+    staff.SaveFeeDiscounts();
+    staff.DeleteFeeDiscounts();
+    FrmFeeDiscountmaster student;
+    student.LoadFeeDiscounts(QStringLiteral("41"));
+    student.DeleteFeeDiscounts();
+    FrmLateFinePlan plan;
+    find<QLineEdit>(&plan, "Text1")->setText(QStringLiteral("FEE-LATE FINE"));
+    plan.SaveLateFinePlan();
+    plan.DeleteLateFinePlan();
+    FrmSFeediscount entry;
+    entry.setSerialNo(QStringLiteral("3"));
+    entry.DeleteStudentFeeDiscount();
+    EXPECT_EQ(msgs->count(), 6) << "each action said why it refused";
+    EXPECT_FALSE(msgs->saw(QStringLiteral("Are you Sure")));
+    EXPECT_EQ(rows(QStringLiteral("SELECT (SELECT COUNT(*) FROM StaffDis) + (SELECT COUNT(*) FROM FeeDiscountmaster) + "
+                                  "(SELECT COUNT(*) FROM LateFinePlan) + (SELECT COUNT(*) FROM StudentFeeDis)")),
+              QStringList{"4"});
+    EXPECT_TRUE(auditRows().isEmpty());
 }
 
 } // namespace
