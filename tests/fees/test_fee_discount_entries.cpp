@@ -6,6 +6,7 @@
 #include "FeesFixture.h"
 
 #include "common/AppState.h"
+#include "common/VoucherRef.h"
 #include "fees/FrmSFeediscount.h"
 #include "fees/ModSFeeDis.h"
 #include "support/Widgets.h"
@@ -148,6 +149,17 @@ TEST_F(FeeDiscountEntries, AnEntryIsSavedChangedAndDeletedWithTheBillsAndTheLedg
     EXPECT_EQ(ledger(), QStringList{"SFDIS1|FDIS1|500|30000|BY FEE DISCOUNT"});
     EXPECT_EQ(auditRows(), QStringList{"Fee Discount|1|Created"});
     EXPECT_EQ(serial->text(), "2"); // the next new entry
+
+    // The ledger line's reference opens the entry, modally, as stored.
+    EXPECT_EQ(common::SourceToVoucherRef(QStringLiteral("SFDIS1"), cnn()), "DIS::1");
+    withModal([] { EXPECT_TRUE(common::OpenVoucherRefDocument(nullptr, QStringLiteral("DIS::1"))); },
+              [](QWidget *modal) {
+                  EXPECT_EQ(modal->objectName(), "frmSFeediscount");
+                  EXPECT_EQ(find<QPushButton>(modal, "Command2")->text(), "&Modify");
+                  EXPECT_EQ(find<QLineEdit>(modal, "Text12")->text(), "ASHA KUMARI");
+                  EXPECT_EQ(find<QLabel>(modal, "Label10")->text(), "300.00");
+                  EXPECT_EQ(find<ui::FlexGrid>(modal, "MSHFlexGrid1")->TextMatrix(1, 5), "300.00");
+              });
 
     // Shown again and changed to 200.
     retype(serial, QStringLiteral("1"));
