@@ -129,4 +129,16 @@ bool saveBenchVoucher(db::Connection &cnn, const VoucherEntryData &v, QString *e
 // and the three types. False (and stops) at the first refusal or failure.
 bool makeVoucherYear(db::Connection &cnn, int vouchers, int accounts = 200, QString *error = nullptr);
 
+// ---- exam results ----------------------------------------------------------------
+
+// Six exams in two terms, ten subjects (two non-teaching) with a marks scheme in every
+// exam, the eight grade bands of their group, and for every exam and each of the first
+// `subjectsMarked` subjects one sheet per class with the marks of all its students,
+// each through the sheet's own save (3,000 students, 8 subjects: 144,000 lines).
+struct ExamResultsData {
+    int sheets = 0;
+    qint64 lines = 0;
+};
+ExamResultsData makeExamResults(db::Connection &cnn, const SchoolData &school, int subjectsMarked = 8);
+
 } // namespace raridi::bench
