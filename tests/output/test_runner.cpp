@@ -417,6 +417,13 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
                         "100 As FullMarks, 33 As PassMarks, 'R SHARMA' As ExaminerName, '' As Remarks::"
                         "Select 1 As RollNo, Caste As StudentName, 'R1' As RegdNo, 78.5 As Marks, 'B1' As Grade, "
                         "'' As Remarks From Caste")},
+        {QStringLiteral("VCH"),
+         QStringLiteral("Select 'JV1' As Mno, '2024-06-15' As Mdate, 'JOURNAL' As Vchname, 'CHEQUE' As Mopname, "
+                        "'445566' As Mopno, 'STATE BANK' As mopbank, 125000 As mopamount, 125000 As Total, "
+                        "'RENT OF JUNE' As Narration::"
+                        "Select 'DR' As Type, 'RENT' As Pname, 0 As Cramount, 125000 As Dramount "
+                        "Union All Select 'CR', 'CITY BANK', 125000, 0::"
+                        "Select * From Party::Select * From Vchtype::Select * From MFBHF")},
     };
     cnn().exec("INSERT INTO Empmaster (Empno, Empname, Caste, Joiningdate) VALUES (1, 'RAM KUMAR', 2, ?)",
                {Date(2024, 5, 1)});
