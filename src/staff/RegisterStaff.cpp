@@ -1,5 +1,6 @@
 #include "staff/RegisterStaff.h"
 
+#include "staff/FrmAttendanceType1.h"
 #include "staff/FrmEmpDropOut.h"
 #include "staff/FrmEmpStatus.h"
 #include "staff/FrmLeavePlan.h"
@@ -17,6 +18,7 @@ void registerStaffScreens(ui::ScreenRegistry &registry)
     registerEmployeeData();
     registerServiceRecordData();
     registerLeaveAndDropOutData();
+    registerAttendanceData();
     registry.registerScreen(QString::fromLatin1(kEmployeeMenuKey), QStringLiteral("Employee Appointment"),
                             [] { return new FrmEmpmaster; });
     registry.registerScreen(QString::fromLatin1(kServiceRecordMenuKey), QStringLiteral("Service Record"),
@@ -27,6 +29,8 @@ void registerStaffScreens(ui::ScreenRegistry &registry)
                             [] { return new FrmEmpDropOut; });
     registry.registerScreen(QString::fromLatin1(kLeaveSanctionMenuKey), QStringLiteral("Leave Sanction"),
                             [] { return new FrmLeaveSanction; });
+    registry.registerScreen(QString::fromLatin1(kAttendanceTypeMenuKey), QStringLiteral("Attendance Type"),
+                            [] { return new FrmAttendanceType1; });
     // The toolbar's chooser opens nothing of its own: each choice goes through its
     // menu item, whose guard and rights apply.
     registry.registerScreen(QStringLiteral("ChooseEmployeeScreen"), QString(), []() -> QWidget * {
