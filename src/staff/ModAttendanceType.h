@@ -17,7 +17,7 @@ inline constexpr const char *kAttendanceTypeAuditType = "AttendanceType";
 inline constexpr const char *kAttendanceTypeBinLocation = "ATTENDANCE-TYPE";
 
 // The fields a refusal of the attendance screens sends the focus to.
-enum class AttendanceField { None, Number, Date, Name, ShortName, Days, Employee, Attendance, InTime, OutTime,
+enum class AttendanceField { None, Number, Date, AttendanceDate, Name, ShortName, Days, Employee, Attendance, InTime, OutTime,
                              WorkMonth, Lines };
 
 struct AttendanceRefusal {

@@ -1,6 +1,7 @@
 #include "staff/RegisterStaff.h"
 
 #include "staff/FrmAttendanceType1.h"
+#include "staff/FrmEmpAttendance.h"
 #include "staff/FrmEmpDropOut.h"
 #include "staff/FrmEmpStatus.h"
 #include "staff/FrmLeavePlan.h"
@@ -31,6 +32,8 @@ void registerStaffScreens(ui::ScreenRegistry &registry)
                             [] { return new FrmLeaveSanction; });
     registry.registerScreen(QString::fromLatin1(kAttendanceTypeMenuKey), QStringLiteral("Attendance Type"),
                             [] { return new FrmAttendanceType1; });
+    registry.registerScreen(QString::fromLatin1(kAttendanceMenuKey), QStringLiteral("Daily Attendance"),
+                            [] { return new FrmEmpAttendance; });
     // The toolbar's chooser opens nothing of its own: each choice goes through its
     // menu item, whose guard and rights apply.
     registry.registerScreen(QStringLiteral("ChooseEmployeeScreen"), QString(), []() -> QWidget * {
