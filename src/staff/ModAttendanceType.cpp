@@ -188,6 +188,8 @@ std::vector<AttendanceTypeListRow> ListAttendanceTypes(db::Connection &cnn)
 } // namespace raridi::staff
 
 #include "common/References.h"
+#include "output/PrintableForms.h"
+#include "staff/ModMonthlyEmpAttendance.h"
 
 namespace raridi::staff {
 
@@ -203,6 +205,15 @@ void registerAttendanceData()
     for (const auto &u : uses)
         common::addReference(QString::fromLatin1(u.master), QString::fromLatin1(u.code), QString::fromLatin1(u.table),
                              QString::fromLatin1(u.field), QString::fromLatin1(u.caption));
+
+    output::PrintableForm form;
+    form.formno = kMonthlyAttendanceFormNo;
+    form.formname = QString::fromLatin1(kMonthlyAttendanceReportCode);
+    form.displayName = QString::fromLatin1(kMonthlyAttendanceReportCode);
+    form.style.name = QString::fromLatin1(kMonthlyAttendanceReportCode);
+    form.style.layout = QStringLiteral("MONTHLYATT");
+    form.style.orientation = 2;
+    output::registerPrintableForm(form);
 }
 
 } // namespace raridi::staff

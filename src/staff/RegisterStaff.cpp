@@ -3,6 +3,7 @@
 #include "staff/FrmAttendanceType1.h"
 #include "staff/FrmEmpAttendance.h"
 #include "staff/FrmEmpDropOut.h"
+#include "staff/FrmEmpMonthlyAttendance.h"
 #include "staff/FrmEmpStatus.h"
 #include "staff/FrmLeavePlan.h"
 #include "staff/FrmLeaveSanction.h"
@@ -34,6 +35,8 @@ void registerStaffScreens(ui::ScreenRegistry &registry)
                             [] { return new FrmAttendanceType1; });
     registry.registerScreen(QString::fromLatin1(kAttendanceMenuKey), QStringLiteral("Daily Attendance"),
                             [] { return new FrmEmpAttendance; });
+    registry.registerScreen(QString::fromLatin1(kMonthlyAttendanceMenuKey), QStringLiteral("Monthly Attendance"),
+                            [] { return new FrmEmpMonthlyAttendance; });
     // The toolbar's chooser opens nothing of its own: each choice goes through its
     // menu item, whose guard and rights apply.
     registry.registerScreen(QStringLiteral("ChooseEmployeeScreen"), QString(), []() -> QWidget * {
