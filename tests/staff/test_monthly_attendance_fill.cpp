@@ -1,0 +1,59 @@
+// The monthly attendance fill on a small month: which employees get a row and with
+// which post, the daily lines counted inside the month only, the sanctioned days
+// inside it whatever part of the leave does, counts of one type added up, and the
+// credited days per CountDays.
+
+#include "MonthlyFixture.h"
+
+#include "staff/ModMonthlyEmpAttendance.h"
+
+#include <gtest/gtest.h>
+
+using namespace raridi;
+using namespace raridi::staff;
+
+namespace {
+class MonthlyFill : public test::MonthlyTest {};
+} // namespace
+
+TEST_F(MonthlyFill, CountsDailyLinesAndSanctionedDaysInsideTheMonth)
+{
+    const auto columns = MonthlyAttendanceColumns(cnn());
+    ASSERT_EQ(columns.size(), 4u);
+    const auto june = ReadWorkMonth(cnn(), 1);
+    ASSERT_TRUE(june);
+    EXPECT_EQ(june->workingDays(), 24);
+    QStringList got;
+    for (const MonthlyRow &r : FillMonthlyStaffAttendance(cnn(), *june, columns)) {
+        QStringList counts;
+        for (double c : r.counts)
+            counts << plainFigure(c);
+        got << QStringLiteral("%1 %2 %3/%4/%5/%6 %7 = %8")
+                   .arg(r.name, r.designation, plainFigure(r.tdays), plainFigure(r.sdays), plainFigure(r.hdays),
+                        plainFigure(r.wdays), counts.join(QLatin1Char(',')), plainFigure(r.crdays));
+    }
+    // Columns P, HD, AB, CL. ESHA: her record starts on the last day, the enclosing
+    // sanction gives all 30 days. AMIT: one row with the newer post; two sanctions
+    // across the edges (2 + 2 days) and a daily line of the same type. BINA: the lines
+    // of 1 and 30 June, not those of 31 May and 1 July; three half days; three days of
+    // leave. CHAND has left, DEEPA starts in July.
+    EXPECT_EQ(got, QStringList({"ESHA TEACHER 30/5/1/24 0,0,1,30 = 30", "AMIT PRINCIPAL 30/5/1/24 0,0,0,5 = 5",
+                                "BINA TEACHER 30/5/1/24 2,3,0,3 = 6.5"}));
+
+    // July: AMIT's sanction gives 3 days, ESHA's 10, BINA's line of 1 July; DEEPA now
+    // stands on it. Employees already on the sheet are passed over.
+    const auto july = ReadWorkMonth(cnn(), 2);
+    ASSERT_TRUE(july);
+    QStringList julyRows;
+    for (const MonthlyRow &r : FillMonthlyStaffAttendance(cnn(), *july, columns, {5}))
+        julyRows << QStringLiteral("%1 %2").arg(r.name, plainFigure(r.crdays));
+    EXPECT_EQ(julyRows, QStringList({"DEEPA 0", "AMIT 3", "BINA 1"}));
+}
+
+TEST_F(MonthlyFill, FiguresArePlainDecimals)
+{
+    const std::vector<AttendanceColumn> tenth = {{9, "T", 0.1, "P"}};
+    EXPECT_EQ(plainFigure(creditedDays(tenth, {3})), "0.3");
+    EXPECT_EQ(plainFigure(creditedDays({{1, "P", 1, "P"}, {2, "HD", 0.5, "P"}}, {20, 3})), "21.5");
+    EXPECT_EQ(plainFigure(0), "0");
+}
