@@ -212,7 +212,6 @@ void registerAttendanceData()
     form.displayName = QString::fromLatin1(kMonthlyAttendanceReportCode);
     form.style.name = QString::fromLatin1(kMonthlyAttendanceReportCode);
     form.style.layout = QStringLiteral("MONTHLYATT");
-    form.style.orientation = 2;
     output::registerPrintableForm(form);
 }
 

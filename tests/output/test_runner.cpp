@@ -407,6 +407,15 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
                         "Select 1 As Designationno, 'TEACHER' As Designation::"
                         "Select 1 As Departmentno, 'ACADEMIC' As Department::Select 1 As Sno, 'PERMANENT' As Sname::"
                         "Select * From MFBHF")},
+        {QStringLiteral("MONTHLYATT"),
+         QStringLiteral("Select 1 As Sno, '2024-06-30' As Sdate, 1 As Workmonth, 1 As Nitem::"
+                        "Select 1 As Sno, 1 As Empno, 1 As Department, 1 As Designation, 30 As Tdays, 5 As Sdays, "
+                        "1 As Hdays, 24 As Wdays, 1 As Attendance, 22 As Dvalue, 23.5 As Crdays "
+                        "Union All Select 1, 1, 1, 1, 30, 5, 1, 24, 2, 3, 23.5::"
+                        "Select 1 As Workmonthno, 'JUNE 2024' As Workmonth::"
+                        "Select 1 As Sno, 'PRESENT' As Attendancetype, 'P' As Sname Union All Select 2, 'HALF DAY', 'HD'::"
+                        "Select * From Empmaster::Select * From MFBHF::Select 1 As Departmentno, 'ACADEMIC' As Department::"
+                        "Select 1 As Designationno, 'TEACHER' As Designation")},
         {QStringLiteral("EXAMSCHEDULE"),
          QStringLiteral("Select * From MFBHF::Select '2024-25' As SessionName, 'ANNUAL' As ExamName, 'I' As ClassName, "
                         "'10/09/2024 To 20/09/2024' As Period::Select Caste As Subject, '10/09/2024' As ExamDate, "
