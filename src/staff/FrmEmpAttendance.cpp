@@ -73,7 +73,7 @@ FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FrmEmpAttendance"));
     setWindowTitle(QStringLiteral("Daily Employee Attendance"));
-    parts::sizeTw(this, 13800, 8700);
+    parts::sizeTw(this, 13800, 7100);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
     setPalette(pal);
@@ -154,11 +154,11 @@ FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : QWidget(parent)
 
     grid1_ = new ui::FlexGrid(this);
     grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid1_, 60, 2100, 13680, 5200);
+    parts::placeTw(grid1_, 60, 2100, 13680, 4200);
     grid1_->installEventFilter(this);
 
     auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 7340, 9000, 640);
+    parts::placeTw(frame4, 60, 6360, 9000, 640);
     command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
     command5_ = parts::button(frame4, QStringLiteral("Command5"), QStringLiteral("&Print Preview"));
     command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
@@ -176,7 +176,7 @@ FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : QWidget(parent)
 
     auto *footer = new QWidget(this);
     footer->setObjectName(QStringLiteral("Picture2"));
-    parts::placeTw(footer, 9200, 7400, 4500, 500);
+    parts::placeTw(footer, 9200, 6420, 4500, 500);
     auto *label9 = parts::label(footer, QStringLiteral("Label9"), QStringLiteral("No. Of Items : "));
     label9->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
     parts::placeTw(label9, 0, 100, 1800, 300);
@@ -185,13 +185,13 @@ FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : QWidget(parent)
     parts::placeTw(label10_, 1850, 100, 1000, 300);
 
     frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 4980, 780, 8175, 7000);
+    parts::placeTw(frame10_, 4980, 780, 8175, 5500);
     grid3_ = new ui::FlexGrid(frame10_);
     grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid3_, 60, 150, 8055, 6400);
+    parts::placeTw(grid3_, 60, 150, 8055, 5000);
     label4_ = parts::label(frame10_, QStringLiteral("Label4"), QString());
     label4_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label4_, 60, 6600, 6000, 195);
+    parts::placeTw(label4_, 60, 5200, 6000, 195);
     grid3_->installEventFilter(this);
     parts::paintCurrentCellOnEnter(grid3_);
     frame10_->hide();

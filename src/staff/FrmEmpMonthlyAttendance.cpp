@@ -50,7 +50,7 @@ FrmEmpMonthlyAttendance::FrmEmpMonthlyAttendance(QWidget *parent) : QWidget(pare
 {
     setObjectName(QStringLiteral("FrmEmpMonthlyAttendance"));
     setWindowTitle(QStringLiteral("Monthly Employee Attendance"));
-    parts::sizeTw(this, 15600, 8600);
+    parts::sizeTw(this, 15600, 7000);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
     setPalette(pal);
@@ -115,13 +115,13 @@ FrmEmpMonthlyAttendance::FrmEmpMonthlyAttendance(QWidget *parent) : QWidget(pare
 
     grid1_ = new ui::FlexGrid(this);
     grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid1_, 60, 1260, 15480, 6200);
+    parts::placeTw(grid1_, 60, 1260, 15480, 4900);
     grid1_->installEventFilter(this);
     connect(grid1_, &ui::FlexGrid::RowColChange, this, &FrmEmpMonthlyAttendance::cellEntered);
 
     auto *footer = new QWidget(this);
     footer->setObjectName(QStringLiteral("Picture2"));
-    parts::placeTw(footer, 11000, 7560, 4500, 400);
+    parts::placeTw(footer, 11000, 6320, 4500, 400);
     auto *label9 = parts::label(footer, QStringLiteral("Label9"), QStringLiteral("No. Of Items : "));
     label9->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
     parts::placeTw(label9, 0, 50, 1800, 300);
@@ -130,7 +130,7 @@ FrmEmpMonthlyAttendance::FrmEmpMonthlyAttendance(QWidget *parent) : QWidget(pare
     parts::placeTw(label10_, 1850, 50, 1000, 300);
 
     auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 7500, 9200, 640);
+    parts::placeTw(frame4, 60, 6240, 9200, 640);
     command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
     command1_ = parts::button(frame4, QStringLiteral("Command1"), QStringLiteral("&Print Preview"));
     command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
@@ -148,13 +148,13 @@ FrmEmpMonthlyAttendance::FrmEmpMonthlyAttendance(QWidget *parent) : QWidget(pare
     users::registerButtonRole(command6_, users::Role::QuickAdd);
 
     frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 4320, 720, 8835, 6700);
+    parts::placeTw(frame10_, 4320, 720, 8835, 5400);
     grid3_ = new ui::FlexGrid(frame10_);
     grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid3_, 60, 150, 8715, 6100);
+    parts::placeTw(grid3_, 60, 150, 8715, 4900);
     label4_ = parts::label(frame10_, QStringLiteral("Label4"), QString());
     label4_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label4_, 60, 6300, 6000, 195);
+    parts::placeTw(label4_, 60, 5100, 6000, 195);
     grid3_->installEventFilter(this);
     parts::paintCurrentCellOnEnter(grid3_);
     frame10_->hide();
