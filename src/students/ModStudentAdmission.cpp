@@ -2,6 +2,7 @@
 
 #include "accounts/Postings.h"
 #include "common/DateEntry.h"
+#include "common/Lookup.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/StudentPhoto.h"
@@ -1218,6 +1219,34 @@ std::optional<AdmissionRefusal> RemoveAdmissionFeeLine(AdmissionScreen &s, int l
         return refusal(kReceiptRefusal, AdmissionField::FeeName);
     s.feeEntry = {l.feeName, l.feeNo, l.charge.toString()};
     s.feeLines.erase(s.feeLines.begin() + line);
+    refreshFeeTotals(s);
+    return std::nullopt;
+}
+
+qint64 serviceFeeHead(db::Connection &cnn, ServiceKind kind)
+{
+    const char *field = kind == ServiceKind::Bus ? "TransportFeeno" : kind == ServiceKind::Library ? "LibraryFeeno" : "HostalFeeno";
+    const QVariant v = common::GetRaridiField(QString::fromLatin1(field), cnn);
+    return v.isNull() ? 0 : v.toLongLong();
+}
+
+std::optional<AdmissionRefusal> ApplyServiceFeeLine(db::Connection &cnn, AdmissionScreen &s, qint64 feeHead,
+                                                    const ServiceRecord &record)
+{
+    if (feeHead <= 0)
+        return std::nullopt;
+    const auto it = std::find_if(s.feeLines.begin(), s.feeLines.end(), [feeHead](const FeeLine &l) { return l.feeNo == feeHead; });
+    if (it != s.feeLines.end() && !it->paid.isZero() && (record.number <= 0 || it->charge != record.charge))
+        return refusal(kReceiptRefusal, AdmissionField::FeeName);
+    if (record.number <= 0) {
+        if (it != s.feeLines.end())
+            s.feeLines.erase(it);
+    } else if (it != s.feeLines.end()) {
+        it->charge = record.charge;
+    } else {
+        const QVariant name = cnn.scalar(QStringLiteral("SELECT Pname FROM Party WHERE Pcode = ?"), {feeHead});
+        s.feeLines.push_back({name.toString(), record.charge, feeHead, Money()});
+    }
     refreshFeeTotals(s);
     return std::nullopt;
 }
