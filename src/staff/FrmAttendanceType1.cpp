@@ -5,6 +5,7 @@
 #include "common/KeyFilters.h"
 #include "masters/FindGridRowByPrefix.h"
 #include "masters/MasterWindowParts.h"
+#include "staff/EmployeePickList.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/Msg.h"
@@ -170,7 +171,7 @@ FrmAttendanceType1::FrmAttendanceType1(QWidget *parent) : QWidget(parent)
     number_->offerNextNumber();
     if (text1_->text().isEmpty())
         ShowAttendanceType();
-    text2->setFocus(Qt::OtherFocusReason);
+    openOnEmployeeBox(text2, {text1_});
 }
 
 QLineEdit *FrmAttendanceType1::box(const char *name) const

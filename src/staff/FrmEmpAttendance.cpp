@@ -5,8 +5,8 @@
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "masters/MasterWindowParts.h"
-#include "picklists/PickLists.h"
 #include "settings/LookupBoxData.h"
+#include "staff/EmployeePickList.h"
 #include "staff/ModEmpmaster.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
@@ -36,28 +36,6 @@ const QString kListTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To 
 QString menuKey()
 {
     return QString::fromLatin1(kAttendanceMenuKey);
-}
-
-// The employees who have not left, with their bio-data, for the employee box.
-void showEmployeePickList(QLineEdit *box, QWidget *next)
-{
-    const QString sql = QStringLiteral(
-        "SELECT e.Empno, e.Empcode, e.Empname, e.Fathername, e.Sex, e.Birthdate, e.Cadd1, e.Cadd2, c1.City, s1.State, "
-        "e.Cpin, e.Cphone, e.Padd1, e.Padd2, c2.City, s2.State, e.PPin, e.Pphone, e.Joiningdate, e.Maritalstatus "
-        "FROM Empmaster e LEFT JOIN City c1 ON c1.Citycode = e.Ccity LEFT JOIN State s1 ON s1.StateCode = e.Cstate "
-        "LEFT JOIN City c2 ON c2.Citycode = e.Pcity LEFT JOIN State s2 ON s2.StateCode = e.Pstate "
-        "WHERE e.Dropout = 0 ORDER BY e.Empname, e.Empno");
-    try {
-        picklists::ShowMultiColumnPickList(
-            box, sql, next,
-            QStringLiteral("EMP NO,EMP CODE,NAME,FATHER NAME,SEX,D.O.B,CORRESPONDANCE ADDRESS1,ADDRESS2,CITY,STATE,PIN,"
-                           "PHONE,PERMANENT ADDRESS1,ADDRESS2,CITY,STATE,PIN,PHONE,JOINING DATE,MARITAL STATUS"),
-            QStringLiteral("1000,1500,3500,3500,1000,1200,3000,3000,2000,2000,1000,2000,3000,3000,2000,2000,1000,2000,"
-                           "1500,2000"),
-            QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1"), 2, 0);
-    } catch (const std::exception &) {
-        // no list when the data file cannot be read
-    }
 }
 
 QLineEdit *timeBox(QWidget *parent, const char *name)
@@ -238,10 +216,7 @@ FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : QWidget(parent)
         });
 
     {
-        settings::LookupSource employees{QStringLiteral("Empmaster"), QStringLiteral("Empno"), QStringLiteral("Empname"),
-                                         QString(), QStringLiteral("EMPLOYEE LIST"), QStringLiteral("Empcode")};
-        ui::LookupBoxConfig cfg = settings::tableLookup(employees, box("Text9"));
-        cfg.openList = &showEmployeePickList;
+        ui::LookupBoxConfig cfg = employeeLookup(box("Text9"));
         // Two employees may share a name: the name of the employee chosen stays his.
         cfg.find = [this, byText = cfg.find](const QString &text) -> std::optional<ui::LookupMatch> {
             const qint64 chosen = qint64(db::val(box("Text2")->text()));
@@ -291,7 +266,7 @@ FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : QWidget(parent)
     number_->offerNextNumber();
     if (text1_->text().isEmpty())
         ShowDailyStaffAttendance();
-    date_->setFocus(Qt::OtherFocusReason);
+    openOnEmployeeBox(date_, {text1_, serialDate_});
 }
 
 QLineEdit *FrmEmpAttendance::box(const char *name) const

@@ -7,6 +7,7 @@
 #include "masters/MasterWindowParts.h"
 #include "output/ReportRunner.h"
 #include "picklists/PickLists.h"
+#include "staff/EmployeePickList.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
@@ -251,7 +252,7 @@ FrmEmpMonthlyAttendance::FrmEmpMonthlyAttendance(QWidget *parent) : QWidget(pare
     number_->offerNextNumber();
     if (text1_->text().isEmpty())
         ShowMonthlyStaffAttendance();
-    text9->setFocus(Qt::OtherFocusReason);
+    openOnEmployeeBox(text9, {text1_, date_});
 }
 
 QLineEdit *FrmEmpMonthlyAttendance::box(const char *name) const
