@@ -6,6 +6,8 @@
 #include "MonthlyFixture.h"
 
 #include "staff/FrmEmpMonthlyAttendance.h"
+#include "staff/ModEmpmaster.h"
+#include "support/Gallery.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
 #include "ui/ScreenRegistry.h"
@@ -231,4 +233,34 @@ TEST_F(MonthlyScreen, SaveNeedsAWorkMonthThatResolves)
     msgs->clear();
     test::click(find<QPushButton>(w, "Command2"));
     EXPECT_EQ(msgs->texts(), QStringList({"Serial No. Cannot Be Zero ???"}));
+}
+
+// Pictures of the three attendance screens with data, for the gallery.
+TEST_F(MonthlyScreen, GalleryPictures)
+{
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Empattendance (Sno, Sdate, Attendancedate, Nitem) VALUES (8, '2024-06-14', '2024-06-14', 2);"
+        "INSERT INTO EmpAttendancedetail (Sno, Empno, Department, Designation, Attendance, Intime, Outtime, "
+        "Attendancedate) VALUES (8, 1, 1, 2, 1, '09:30:00', '16:15:00', '2024-06-14'), "
+        "(8, 2, 1, 1, 2, NULL, NULL, '2024-06-14')"));
+    const struct {
+        const char *key, *picture;
+    } screens[] = {{kAttendanceTypeMenuKey, "FrmAttendanceType1"},
+                   {kAttendanceMenuKey, "FrmEmpAttendance"},
+                   {kMonthlyAttendanceMenuKey, "FrmEmpMonthlyAttendance"}};
+    for (const auto &s : screens) {
+        QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(s.key));
+        ASSERT_TRUE(w);
+        test::showWindow(w);
+        if (QLatin1String(s.key) == QLatin1String(kAttendanceMenuKey))
+            find<QLineEdit>(w, "Text1")->setText("8");
+        if (QLatin1String(s.key) == QLatin1String(kMonthlyAttendanceMenuKey)) {
+            enter(w, "Text9", "JUNE 2024");
+            keys(w, 1, 1, {Qt::Key_Space});
+        }
+        test::settle();
+        EXPECT_LE(w->width(), 1366);
+        EXPECT_LE(w->height(), 560);
+        EXPECT_FALSE(test::saveScreenshot(w, QString::fromLatin1(s.picture)).isEmpty());
+    }
 }
