@@ -264,3 +264,54 @@ TEST_F(MonthlyScreen, GalleryPictures)
         EXPECT_FALSE(test::saveScreenshot(w, QString::fromLatin1(s.picture)).isEmpty());
     }
 }
+
+TEST_F(MonthlyScreen, AFailureRollsBackAndKeepsTheSheet)
+{
+    QWidget *w = open();
+    ASSERT_TRUE(w);
+    enter(w, "Text9", "JUNE 2024");
+    keys(w, 1, 1, {Qt::Key_F3});
+    ASSERT_EQ(accept(w), QStringList({"Accept  !!!\rAre you Sure ?"}));
+    find<QLineEdit>(w, "Text1")->setText("1");
+    keys(w, 1, 1, {Qt::Key_Space});
+    // The audit row cannot be written: the old lines stay, the sheet stays on screen.
+    cnn().exec("ALTER TABLE Userlog RENAME TO Userlog_gone");
+    const QStringList said = accept(w);
+    cnn().exec("ALTER TABLE Userlog_gone RENAME TO Userlog");
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_TRUE(said.last().startsWith("Monthly Attendance Not Saved ???")) << said.last().toStdString();
+    EXPECT_EQ(column("SELECT COUNT(DISTINCT Empno) FROM EmpMonthlyAttendancedetail"), QStringList({"3"}));
+    EXPECT_EQ(column("SELECT Nitem FROM EmpMonthlyAttendance"), QStringList({"3"}));
+    EXPECT_EQ(label10(w), "2");
+    EXPECT_EQ(cells(w, sheet(w)->Cols() - 1), QStringList({"0", "1", "1"}));
+
+    // No copy in the recycle bin, no delete.
+    cnn().exec("ALTER TABLE DeleRec RENAME TO DeleRec_gone");
+    msgs->clear();
+    msgs->yes();
+    test::click(find<QPushButton>(w, "Command3"));
+    cnn().exec("ALTER TABLE DeleRec_gone RENAME TO DeleRec");
+    EXPECT_TRUE(msgs->texts().last().startsWith("Monthly Attendance Not Deleted ???"));
+    EXPECT_EQ(column("SELECT COUNT(*) FROM EmpMonthlyAttendance"), QStringList({"1"}));
+    EXPECT_EQ(column("SELECT COUNT(*) FROM EmpMonthlyAttendancedetail"), QStringList({"12"}));
+}
+
+TEST_F(MonthlyScreen, RightsFollowTheSheetShown)
+{
+    cnn().exec("INSERT INTO EmpMonthlyAttendance (Sno, Sdate, Workmonth, Nitem) VALUES (1, '2024-06-30', 1, 0)");
+    withhold({{"mnuEmployeemenu", 8, "Modify"}});
+    QWidget *w = open();
+    ASSERT_TRUE(w);
+    auto *accept = find<QPushButton>(w, "Command2");
+    auto *print = find<QPushButton>(w, "Command1");
+    EXPECT_EQ(find<QLineEdit>(w, "Text1")->text(), "2");
+    EXPECT_TRUE(accept->isEnabled());
+    EXPECT_FALSE(print->isEnabled()); // a new sheet has nothing to print
+    find<QLineEdit>(w, "Text1")->setText("1");
+    EXPECT_EQ(accept->text(), "&Modify");
+    EXPECT_FALSE(accept->isEnabled());
+    EXPECT_TRUE(print->isEnabled());
+    // Stored without rows, the sheet fills afresh from its month.
+    EXPECT_FALSE(find<QCheckBox>(w, "Check4")->isChecked());
+    EXPECT_EQ(cells(w, 1), QStringList({"ESHA", "AMIT", "BINA"}));
+}
