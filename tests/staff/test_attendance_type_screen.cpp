@@ -86,6 +86,15 @@ TEST_F(AttendanceTypeScreen, AcceptRefusesBadNumbersNamesAndDuplicates)
     accept(w);
     EXPECT_EQ(msgs->texts(), QStringList({"Modify  !!!\rAre you Sure ?"}));
     EXPECT_EQ(auditRows(), QStringList({"AttendanceType|1|Modified"}));
+
+    // A number another desktop saved meanwhile is not taken over by "&Accept".
+    set(w, "Text1", "2");
+    set(w, "Text2", "ABSENT");
+    cnn().exec("INSERT INTO AttendanceType (Sno, Type, Attendancetype, CountDays) VALUES (2, 'A', 'LATE', 0)");
+    EXPECT_EQ(find<QPushButton>(w, "Command2")->text(), "&Accept");
+    accept(w);
+    EXPECT_EQ(msgs->texts(), QStringList({"Accept  !!!\rAre you Sure ?", "No 2 Already Saved ???"}));
+    EXPECT_EQ(column("SELECT Attendancetype FROM AttendanceType WHERE Sno = 2"), QStringList({"LATE"}));
 }
 
 TEST_F(AttendanceTypeScreen, KindsProposeDaysShortNameKeptDeleteRefusedWhileUsed)
