@@ -3,6 +3,7 @@
 #include "common/DateEntry.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
+#include "common/SaveLock.h"
 #include "common/UserLog.h"
 #include "staff/ModEmpStatus.h"
 
@@ -39,6 +40,10 @@ AttendanceSaveOutcome refused(const AttendanceRefusal &r)
     out.refusal = r;
     return out;
 }
+
+// The leave sanctions' lock: their save checks for sheets inside the days, this one
+// for sanctions on the date.
+const char *const kSanctionsLock = "LeaveSanction*DAYS";
 
 const QString kDuplicateDate = QStringLiteral("Duplicate Attendance Date Not Allowed ???");
 
@@ -190,6 +195,9 @@ AttendanceSaveOutcome SaveDailyStaffAttendance(db::Connection &cnn, const DailyS
     AttendanceSaveOutcome out;
     try {
         db::Transaction tx(cnn);
+        // Taking turns with the leave sanctions' saves: a sanction saved meanwhile is seen.
+        common::TakeSaveLock(cnn, QString::fromLatin1(kSanctionsLock), QStringLiteral("LeaveSanction"),
+                             QStringLiteral("Fromdate"));
         if (auto r = checkDailySheet(cnn, sheet))
             return refused(*r);
         const qint64 number = *masters::parseMasterCode(sheet.number);
@@ -222,6 +230,7 @@ AttendanceSaveOutcome SaveDailyStaffAttendance(db::Connection &cnn, const DailyS
                  {*dateOf(sheet.serialDate), date, qint64(sheet.lines.size()), number});
         common::WriteUserLog(cnn, QString::fromLatin1(kDailyAttendanceAuditType), QString::number(number),
                              stored ? common::UserLogAction::Modified : common::UserLogAction::Created);
+        common::DropSaveLock(cnn, QString::fromLatin1(kSanctionsLock));
         tx.commit();
         out.status = AttendanceSaveOutcome::Saved;
         out.created = !stored;

@@ -2,6 +2,7 @@
 
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
+#include "common/SaveLock.h"
 #include "common/UserLog.h"
 #include "output/PrintableForms.h"
 #include "staff/ModEmpStatus.h"
@@ -45,6 +46,8 @@ WorkMonthInfo workMonthOf(const db::Recordset &rs)
     m.holidays = rs.number(6);
     return m;
 }
+
+const char *const kMonthLock = "EmpMonthlyAttendance*MONTH";
 
 const char *const kWorkMonthSql =
     "SELECT Workmonthno, Workmonth, Fromdate, Todate, Totaldays, NSunday, Holidays FROM Workmonth WHERE %1";
@@ -212,6 +215,10 @@ AttendanceSaveOutcome SaveMonthlyStaffAttendance(db::Connection &cnn, const Mont
     AttendanceSaveOutcome out;
     try {
         db::Transaction tx(cnn);
+        // Saves of monthly sheets take turns, so that an employee's one sheet of a work
+        // month holds for two desktops too.
+        common::TakeSaveLock(cnn, QString::fromLatin1(kMonthLock), QStringLiteral("EmpMonthlyAttendance"),
+                             QStringLiteral("Workmonth"));
         if (auto r = checkMonthlySheet(cnn, sheet))
             return refused(*r);
         const qint64 number = *masters::parseMasterCode(sheet.number);
@@ -236,6 +243,7 @@ AttendanceSaveOutcome SaveMonthlyStaffAttendance(db::Connection &cnn, const Mont
                  {*dateOf(sheet.date), qint64(db::val(sheet.workMonthNo.trimmed())), sheet.marked(), number});
         common::WriteUserLog(cnn, QString::fromLatin1(kMonthlyAttendanceAuditType), QString::number(number),
                              stored ? common::UserLogAction::Modified : common::UserLogAction::Created);
+        common::DropSaveLock(cnn, QString::fromLatin1(kMonthLock));
         tx.commit();
         out.status = AttendanceSaveOutcome::Saved;
         out.created = !stored;
