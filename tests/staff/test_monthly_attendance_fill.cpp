@@ -5,9 +5,12 @@
 
 #include "MonthlyFixture.h"
 
+#include "staff/ModEmpAttendance.h"
 #include "staff/ModMonthlyEmpAttendance.h"
 
 #include <gtest/gtest.h>
+#include <atomic>
+#include <thread>
 
 using namespace raridi;
 using namespace raridi::staff;
@@ -56,4 +59,71 @@ TEST_F(MonthlyFill, FiguresArePlainDecimals)
     EXPECT_EQ(plainFigure(creditedDays(tenth, {3})), "0.3");
     EXPECT_EQ(plainFigure(creditedDays({{1, "P", 1, "P"}, {2, "HD", 0.5, "P"}}, {20, 3})), "21.5");
     EXPECT_EQ(plainFigure(0), "0");
+}
+
+// Two desktops at the same moment: sheets of one work month marking the same
+// employee, and daily sheets of one date. One is saved, the other refused.
+TEST_F(MonthlyFill, TwoDesktopsAtOnceSaveOneSheet)
+{
+    MonthlySheet june;
+    june.date = "30/06/2024";
+    june.workMonthName = "JUNE 2024";
+    june.workMonthNo = "1";
+    june.columns = MonthlyAttendanceColumns(cnn());
+    june.rows = FillMonthlyStaffAttendance(cnn(), *ReadWorkMonth(cnn(), 1), june.columns);
+    for (MonthlyRow &r : june.rows)
+        r.marked = r.name == QLatin1String("BINA");
+    DailySheet day;
+    day.serialDate = day.attendanceDate = "20/06/2024";
+    DailyLine l;
+    l.employee = "BINA";
+    l.empno = 2;
+    l.attendanceNo = 1;
+    day.lines = {l};
+    for (int round = 0; round < 3; ++round) {
+        cnn().execScript(QStringLiteral("DELETE FROM EmpMonthlyAttendancedetail; DELETE FROM EmpMonthlyAttendance; "
+                                        "DELETE FROM EmpAttendancedetail WHERE Sno > 100; "
+                                        "DELETE FROM Empattendance WHERE Sno > 100"));
+        db::Connection a = openSecond();
+        db::Connection b = openSecond();
+        std::atomic<int> ready{0};
+        AttendanceSaveOutcome outs[4];
+        auto run = [&ready](const std::function<AttendanceSaveOutcome()> &save, AttendanceSaveOutcome &out) {
+            ++ready;
+            while (ready.load() < 2) {
+            }
+            out = save();
+        };
+        MonthlySheet one = june, two = june;
+        one.number = "1";
+        two.number = "2";
+        DailySheet d1 = day, d2 = day;
+        d1.number = "101";
+        d2.number = "102";
+        std::thread ta(run, [&] { return SaveMonthlyStaffAttendance(a, one, true); }, std::ref(outs[0]));
+        std::thread tb(run, [&] { return SaveMonthlyStaffAttendance(b, two, true); }, std::ref(outs[1]));
+        ta.join();
+        tb.join();
+        ready = 0;
+        std::thread tc(run, [&] { return SaveDailyStaffAttendance(a, d1, true); }, std::ref(outs[2]));
+        std::thread td(run, [&] { return SaveDailyStaffAttendance(b, d2, true); }, std::ref(outs[3]));
+        tc.join();
+        td.join();
+        for (int pair = 0; pair < 2; ++pair) {
+            const AttendanceSaveOutcome &x = outs[2 * pair], &y = outs[2 * pair + 1];
+            const int saved = (x.status == AttendanceSaveOutcome::Saved) + (y.status == AttendanceSaveOutcome::Saved);
+            EXPECT_EQ(saved, 1) << "round " << round << " pair " << pair << ": " << x.error.toStdString() << " / "
+                                << y.error.toStdString();
+            const AttendanceSaveOutcome &lost = x.status == AttendanceSaveOutcome::Saved ? y : x;
+            EXPECT_EQ(lost.status, AttendanceSaveOutcome::Refused) << lost.error.toStdString();
+            if (pair == 0)
+                EXPECT_TRUE(lost.refusal.message.startsWith("Employee BINA Already In Sheet No "))
+                    << lost.refusal.message.toStdString();
+            else
+                EXPECT_EQ(lost.refusal.message, "Duplicate Attendance Date Not Allowed ???");
+        }
+        EXPECT_EQ(column("SELECT COUNT(*) FROM EmpMonthlyAttendance"), QStringList({"1"}));
+        EXPECT_EQ(column("SELECT COUNT(*) FROM Empattendance WHERE Sno > 100"), QStringList({"1"}));
+        EXPECT_EQ(column("SELECT COUNT(*) FROM XXX WHERE Sno LIKE '%*%'"), QStringList({"0"}));
+    }
 }
