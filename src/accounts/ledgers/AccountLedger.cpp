@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <algorithm>
 
 namespace raridi::accounts {
@@ -138,6 +139,7 @@ std::vector<LedgerLine> readLedgerLines(db::Connection &cnn, const QString &code
         + (m.sortByCredit ? QStringLiteral("D.Cramount, D.Detailno") : QStringLiteral("D.Detailno"));
     auto rs = cnn.query(sql, {*code});
     QStringList adjustments;
+    QSet<QString> seen;
     while (rs.next()) {
         LedgerLine l;
         l.lineNo = rs.integer(0);
@@ -157,8 +159,10 @@ std::vector<LedgerLine> readLedgerLines(db::Connection &cnn, const QString &code
         const QString trimmed = l.source.trimmed();
         if (isAdjustmentSource(trimmed)) {
             const QString from = trimmed.mid(1);
-            if (!from.isEmpty() && !adjustments.contains(from))
+            if (!from.isEmpty() && !seen.contains(from)) {
+                seen.insert(from);
                 adjustments << from;
+            }
         } else {
             l.reference = common::SourceToVoucherRef(trimmed, cnn);
         }
