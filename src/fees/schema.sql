@@ -27,6 +27,8 @@ CREATE TABLE Moneydetail (
   LatefinePaid amount DEFAULT 0,
   LateFineAccount INTEGER
 );
+-- The receipt behind an adjustment posting, for the ledgers' references.
+CREATE INDEX Moneydetail_Fromno ON Moneydetail (Fromno);
 
 -- Fee months: named periods of dates with an optional due date. FeeMonthno is the
 -- number other tables keep (0 there means no particular month); no two months share

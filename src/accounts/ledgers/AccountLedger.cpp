@@ -37,7 +37,7 @@ bool isOpeningBalance(const QString &source)
 QHash<QString, QString> receiptsOfAdjustments(db::Connection &cnn, const QStringList &fromNos)
 {
     QHash<QString, QString> out;
-    const int chunk = 500;
+    const int chunk = 1000; // well under both engines' limits of bound values
     for (int start = 0; start < fromNos.size(); start += chunk) {
         const QStringList part = fromNos.mid(start, chunk);
         QStringList marks;
