@@ -155,7 +155,7 @@ void setStudentBoxes(const StudentParticulars &p, QLineEdit *name, QLineEdit *fa
 
 FrmSAcstatus::FrmSAcstatus(QWidget *parent)
     : LedgerScreen({QStringLiteral("FrmSAcstatus"), QStringLiteral("Students Account Ledger"),
-                    QString::fromLatin1(kStudentLedgerMenuKey), kStudentLedgerForm, true, true, true, 13200, 7900, 950},
+                    QString::fromLatin1(kStudentLedgerMenuKey), kStudentLedgerForm, true, true, true, 13200, 7500, 950},
                    parent)
 {
     QWidget *f = Frame1;
@@ -231,7 +231,7 @@ void FrmSAcstatus::ShowStudentLedgerDetails()
 
 FrmMultiSAcstatus::FrmMultiSAcstatus(QWidget *parent)
     : LedgerScreen({QStringLiteral("FrmMultiSAcstatus"), QStringLiteral("Students Account Ledger"),
-                    QString::fromLatin1(kMultiStudentLedgerMenuKey), kStudentLedgerForm, true, true, true, 13200, 8300, 520},
+                    QString::fromLatin1(kMultiStudentLedgerMenuKey), kStudentLedgerForm, true, true, true, 13200, 7600, 520},
                    parent)
 {
     QWidget *f = Frame1;
@@ -268,7 +268,7 @@ FrmMultiSAcstatus::FrmMultiSAcstatus(QWidget *parent)
     listFrame->setObjectName(QStringLiteral("Frame2"));
     Frame2->setObjectName(QStringLiteral("Frame3"));
     const int listTop = ui::pixelsToTwipsY(menuBar->height(), this) + 740 + 520 + 40;
-    const int listHeight = 2900;
+    const int listHeight = 2500;
     place(listFrame, 60, listTop, setup().widthTw - 120, listHeight);
     MSHFlexGrid2 = new ui::FlexGrid(listFrame);
     MSHFlexGrid2->setObjectName(QStringLiteral("MSHFlexGrid2"));
@@ -497,7 +497,7 @@ bool FrmMultiSAcstatus::eventFilter(QObject *watched, QEvent *event)
 
 FrmAcstatus::FrmAcstatus(QWidget *parent)
     : LedgerScreen({QStringLiteral("FrmAcstatus"), QStringLiteral("Party Account Ledger"),
-                    QString::fromLatin1(kPartyLedgerMenuKey), kPartyLedgerForm, false, false, false, 13200, 7900, 950},
+                    QString::fromLatin1(kPartyLedgerMenuKey), kPartyLedgerForm, false, false, false, 13200, 7500, 950},
                    parent)
 {
     QWidget *f = Frame1;
@@ -573,7 +573,7 @@ void FrmAcstatus::ShowPartyLedgerDetails()
 
 FrmEmpAcstatus::FrmEmpAcstatus(QWidget *parent)
     : LedgerScreen({QStringLiteral("FrmEmpAcstatus"), QStringLiteral("Employees Account Ledger"),
-                    QString::fromLatin1(kEmployeeLedgerMenuKey), kEmployeeLedgerForm, true, true, true, 13200, 7900, 950},
+                    QString::fromLatin1(kEmployeeLedgerMenuKey), kEmployeeLedgerForm, true, true, true, 13200, 7500, 950},
                    parent)
 {
     QWidget *f = Frame1;
