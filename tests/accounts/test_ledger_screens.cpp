@@ -198,6 +198,7 @@ TEST_F(LedgerScreens, StudentLedger)
     auto *g = w->MSHFlexGrid1;
     EXPECT_EQ(rowTexts(g, 0), QStringList({"DATE", "BILL/VCH NO.", "PARTICULARS", "DR AMOUNT", "CR AMOUNT", "BALANCE"}));
     EXPECT_EQ(g->Rows(), 1);
+    EXPECT_EQ(w->Label2->text(), "15 June 2024");
 
     pickRow("FrmSelection", 0, QStringLiteral("I"));
     focus(w->Text12);
@@ -475,6 +476,7 @@ TEST_F(LedgerScreens, MultiStudentLedger)
     settle();
     EXPECT_EQ(w->searchText(), "4");
     EXPECT_EQ(w->Text11->text(), "RAJ VERMA");
+    drillDownChecks(w, 4);
 
     // Class II picked from its list (the section box still holds A from the student).
     pickRow("FrmSelection", 0, QStringLiteral("II"));

@@ -5,6 +5,7 @@
 #include "common/ExportExcel.h"
 #include "common/FocusHighlight.h"
 #include "common/VoucherRef.h"
+#include "db/Date.h"
 #include "masters/MasterWindowParts.h"
 #include "output/ReportRunner.h"
 #include "ui/FlexGrid.h"
@@ -143,7 +144,7 @@ LedgerScreen::LedgerScreen(const LedgerScreenSetup &setup, QWidget *parent) : QW
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1->setStyleSheet(QStringLiteral("color:white; font:bold 15pt;"));
     parts::placeTw(Label1, 5600, 30, setup.widthTw - 5720, 400);
-    Label2 = new QLabel(QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("dd MMMM yyyy")), Picture1);
+    Label2 = new QLabel(Date::today().format(QStringLiteral("dd MMMM yyyy")), Picture1);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label2->setStyleSheet(QStringLiteral("color:#FFFF80; font:bold 10pt;"));
