@@ -224,7 +224,7 @@ void LedgerScreen::drillDown()
     auto *g = MSHFlexGrid1;
     const int r = g->Row();
     const int c = g->Col();
-    const QString reference = g->TextMatrix(r, 1).trimmed();
+    const QString reference = g->TextMatrix(r, setup_.referenceColumn).trimmed();
     if (r < 1 || reference.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -246,6 +246,14 @@ QString LedgerScreen::printStatements() const
     return list.join(QStringLiteral("::"));
 }
 
+std::vector<db::Params> LedgerScreen::printParams() const
+{
+    std::vector<db::Params> params(2);
+    if (const auto code = ledgerAccountCode(accountCode()))
+        params[1] = {*code};
+    return params;
+}
+
 void LedgerScreen::printPreview()
 {
     const auto code = ledgerAccountCode(accountCode());
@@ -253,9 +261,10 @@ void LedgerScreen::printPreview()
         return;
     if (!users::checkRight(setup_.menuKey, users::Role::Print))
         return;
-    std::vector<db::Params> params(2);
-    params[1] = {*code};
-    output::RunPrintFormReport(QStringLiteral("SAC"), setup_.formno, printStatements(), QString(), common::Cnn(), params);
+    const QString statements = printStatements();
+    if (statements.isEmpty())
+        return;
+    output::RunPrintFormReport(QStringLiteral("SAC"), setup_.formno, statements, QString(), common::Cnn(), printParams());
 }
 
 void LedgerScreen::exportToExcel()

@@ -27,6 +27,9 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <vector>
+
+#include "db/Connection.h"
 
 class QAction;
 class QFrame;
@@ -53,6 +56,7 @@ struct LedgerScreenSetup {
     int widthTw = 13200;
     int heightTw = 7900;
     int entryHeightTw = 1000;    // height of the entry frame
+    int referenceColumn = 1;     // the grid column that holds a line's document reference
 };
 
 class LedgerScreen : public QWidget {
@@ -73,8 +77,10 @@ public:
 
     // The account code the ledger is built for (the hidden code box).
     virtual QString accountCode() const = 0;
-    // The "::"-joined statements of the print preview, the account's lines second.
-    QString printStatements() const;
+    // The "::"-joined statements of the print preview (the ledgers: the account's lines
+    // second) and the values bound to each; nothing is printed for an empty list.
+    virtual QString printStatements() const;
+    virtual std::vector<db::Params> printParams() const;
     // The title of the spreadsheet export.
     virtual QString exportTitle() const = 0;
 
