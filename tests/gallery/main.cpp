@@ -277,6 +277,7 @@ const QList<EscRule> &escRules()
         {"FrmRegularTestmaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmExamSchedule", Esc::ButtonsToField, {"Command2", "Command10", "Command3", "Command4"}, "Text1", "Text1", "Text17"},
         {"FrmClassWtg", Esc::ButtonsToField, {"Command1", "Command4"}, "Text1"},
+        {"FrmResult", Esc::ButtonsToField, {"Command2", "Command10", "Command3", "Command4"}, "Text1"},
         {"FrmSubjectmaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text20"},
         {"FrmGrademaster", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1"},
         {"FrmExTimemaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1"},
