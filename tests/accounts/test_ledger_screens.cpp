@@ -370,14 +370,16 @@ TEST_F(LedgerScreens, EmployeeLedger)
     w->Text1->setText(QStringLiteral("301"));
     w->Text1->setText(QStringLiteral("302"));
     EXPECT_EQ(w->Text2->text(), "R IYER");
-    // A name typed in small letters shows in capitals and finds the first of that name.
+    // A name typed in small letters shows in capitals; the name of the employee chosen
+    // keeps that employee, though another has the same name.
     focus(w->Text18);
     w->Text18->clear();
     typeInto(w->Text18, QStringLiteral("meena iyer"));
     EXPECT_EQ(w->Text18->text(), "MEENA IYER");
     pressKey(w->Text18, Qt::Key_Return);
     settle();
-    EXPECT_EQ(w->Text1->text(), "301");
+    EXPECT_EQ(w->Text1->text(), "302");
+    EXPECT_EQ(focused(), w->Command1);
     click(w->Command1);
     settle();
     saveScreenshot(w, QStringLiteral("FrmEmpAcstatus_ledger"));

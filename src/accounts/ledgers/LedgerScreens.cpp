@@ -92,19 +92,10 @@ void pickStudent(QLineEdit *box, QWidget *next, const QLineEdit *classBox, const
     }
 }
 
-// Leaving a box runs its lookup again, unless the box still shows the name it was
-// resolved to: two accounts of one name keep the one chosen (by code or from the list).
+// Leaving a box runs its lookup (a name it resolved itself keeps its code).
 void validateByLookup(ui::KeyRouter *keys, ui::LookupBox *lb)
 {
-    QLineEdit *box = lb->nameBox();
-    QObject::connect(lb, &ui::LookupBox::resolved, box, [box](const QString &, const QString &name) {
-        box->setProperty("resolvedName", name);
-    });
-    keys->setValidator(box, [lb, box] {
-        if (!box->text().trimmed().isEmpty() && box->text() == box->property("resolvedName").toString())
-            return true;
-        return lb->resolve();
-    });
+    keys->setValidator(lb->nameBox(), [lb] { return lb->resolve(); });
 }
 
 ui::LookupBox *studentLookup(QLineEdit *name, QLineEdit *code, ui::KeyRouter *keys, QWidget *next,
@@ -147,6 +138,10 @@ void setStudentBoxes(const StudentParticulars &p, QLineEdit *name, QLineEdit *fa
     sec->setText(p.sectionName);
     clsCode->setText(p.classCode);
     secCode->setText(p.sectionCode);
+    // The boxes now name the student's own records: leaving them keeps these codes.
+    for (QLineEdit *box : {name, cls, sec})
+        if (auto *lb = ui::LookupBox::of(box))
+            lb->markResolved();
 }
 
 } // namespace
