@@ -398,6 +398,11 @@ FrmVoucher::FrmVoucher(QWidget *parent) : QWidget(parent)
     common::installKeyFilter(text4_, common::FilterAmountKey);
     masters::attachNarrationNoteKeys(text11_, QStringLiteral("FrmVoucher"), QStringLiteral("Narration"), kVoucherTable);
 
+    // The type, number and date boxes stay out of the Tab order until the mode of
+    // payment box first receives the focus (the openers give it the focus).
+    for (QWidget *b : {static_cast<QWidget *>(text20_), static_cast<QWidget *>(text1_), static_cast<QWidget *>(mask1_)})
+        b->setFocusPolicy(Qt::ClickFocus);
+
     // Every key of the screen's controls passes here first (the number box's, the line
     // boxes' and the grid's own keys included), before the controls' own handling.
     qApp->installEventFilter(this);
@@ -1292,6 +1297,9 @@ bool FrmVoucher::formKeyDown(QKeyEvent *k)
 
 bool FrmVoucher::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == text23_ && event->type() == QEvent::FocusIn && text1_->focusPolicy() != Qt::StrongFocus)
+        for (QWidget *b : {static_cast<QWidget *>(text20_), static_cast<QWidget *>(text1_), static_cast<QWidget *>(mask1_)})
+            b->setFocusPolicy(Qt::StrongFocus);
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto *k = static_cast<QKeyEvent *>(event);
         // The screen sees every key of its controls before they do (once: a key that a
