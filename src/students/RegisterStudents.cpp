@@ -4,6 +4,7 @@
 #include "common/VoucherRef.h"
 #include "output/PrintableForms.h"
 #include "students/FrmAdmission.h"
+#include "students/FrmTransferout.h"
 #include "ui/ScreenRegistry.h"
 #include "users/Rights.h"
 
@@ -29,6 +30,22 @@ void registerStudentsScreens(ui::ScreenRegistry &registry)
     form.style.name = QStringLiteral("Admission Form");
     form.style.layout = QStringLiteral("ADMISSION");
     output::registerPrintableForm(form);
+
+    registerTransferData();
+    // Student > Transfer.
+    registry.registerScreen(QString::fromLatin1(kTransferMenuKey), QStringLiteral("Students Transfer Out"),
+                            [] { return new FrmTransferout; });
+    // The record print of every kind of leaving, found by the kind's name.
+    const std::pair<const char *, const char *> tcForms[] = {
+        {"RARIDI LEAVING", "RPTSLC"}, {"TRANSFER OUT", "RPTTC"}, {"SUSPENDED", "TCRECORD"}, {"EXPELLED OUT", "TCRECORD"}};
+    for (const auto &[name, layout] : tcForms) {
+        output::PrintableForm f;
+        f.formname = QString::fromLatin1(name);
+        f.displayName = QString::fromLatin1(name);
+        f.style.name = QString::fromLatin1(name);
+        f.style.layout = QString::fromLatin1(layout);
+        output::registerPrintableForm(f);
+    }
 
     // Student > Admission: a new admission in the front panel.
     const QString key = QString::fromLatin1(kAdmissionMenuKey);
