@@ -47,7 +47,7 @@ FrmSAttendance::FrmSAttendance(QWidget *parent) : QWidget(parent)
 {
     setObjectName(kForm);
     setWindowTitle(QString());
-    parts::sizeTw(this, 12900, 9300);
+    parts::sizeTw(this, 12900, 7580);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
     setPalette(pal);
@@ -94,7 +94,7 @@ FrmSAttendance::FrmSAttendance(QWidget *parent) : QWidget(parent)
     QLineEdit *text16 = parts::entryBox(entry, QStringLiteral("Text16"), 30);
     parts::placeTw(text16, 4740, 600, 1700, 315);
     text16->setToolTip(kListTip);
-    lab(QStringLiteral("Attendance Date"), 6600, 600, 1350);
+    lab(QStringLiteral("Attendance Date"), 6350, 600, 1600);
     date2_ = new ui::MaskedDateEdit(entry);
     date2_->setObjectName(QStringLiteral("MaskEdBox2"));
     date2_->setFont(QFont(QStringLiteral("Courier New")));
@@ -102,12 +102,12 @@ FrmSAttendance::FrmSAttendance(QWidget *parent) : QWidget(parent)
 
     grid1_ = new ui::FlexGrid(this);
     grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid1_, 60, 1800, 12780, 6500);
+    parts::placeTw(grid1_, 60, 1760, 12780, 4980);
     grid1_->installEventFilter(this);
     parts::paintCurrentCellOnEnter(grid1_);
 
     auto *buttons = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(buttons, 60, 8400, 12780, 800);
+    parts::placeTw(buttons, 60, 6800, 12780, 720);
     command2_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
     command1_ = parts::button(buttons, QStringLiteral("Command1"), QStringLiteral("&Print Preview"));
     command3_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
@@ -116,7 +116,7 @@ FrmSAttendance::FrmSAttendance(QWidget *parent) : QWidget(parent)
         const int lefts[4] = {1200, 4200, 7200, 10200};
         int i = 0;
         for (QPushButton *b : {command2_, command1_, command3_, command4_})
-            parts::placeTw(b, lefts[i++], 200, 2000, 400);
+            parts::placeTw(b, lefts[i++], 160, 2000, 400);
     }
     users::registerButtonRole(command2_, users::Role::Save);
     users::registerButtonRole(command3_, users::Role::Delete);
@@ -130,13 +130,13 @@ FrmSAttendance::FrmSAttendance(QWidget *parent) : QWidget(parent)
     check1_ = parts::hiddenCheck(this, QStringLiteral("Check1"));
 
     frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 6480, 960, 6675, 7935);
+    parts::placeTw(frame10_, 6180, 960, 6675, 6500);
     grid3_ = new ui::FlexGrid(frame10_);
     grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid3_, 60, 150, 6555, 7400);
+    parts::placeTw(grid3_, 60, 150, 6555, 6000);
     label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
     label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label2_, 60, 7600, 6000, 240);
+    parts::placeTw(label2_, 60, 6200, 6000, 240);
     grid3_->installEventFilter(this);
     parts::paintCurrentCellOnEnter(grid3_);
     frame10_->hide();

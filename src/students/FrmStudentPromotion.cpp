@@ -67,7 +67,7 @@ FrmStudentPromotion::FrmStudentPromotion(QWidget *parent) : QWidget(parent)
 {
     setObjectName(kForm);
     setWindowTitle(QString());
-    parts::sizeTw(this, 13260, 9300);
+    parts::sizeTw(this, 13260, 7580);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
     setPalette(pal);
@@ -114,15 +114,13 @@ FrmStudentPromotion::FrmStudentPromotion(QWidget *parent) : QWidget(parent)
     lab(QStringLiteral("From Class & Section"), 120, 500, 1900);
     QLineEdit *text15 = ebox("Text15", 2100, 500, 2600, 30);
     QLineEdit *text16 = ebox("Text16", 4800, 500, 1500, 30);
-    lab(QStringLiteral("To Class & Section"), 6600, 500, 1600);
+    lab(QStringLiteral("To Class & Section"), 6400, 500, 1780);
     QLineEdit *text17 = ebox("Text17", 8200, 500, 2300, 30);
-    auto *command6 = parts::button(entry, QStringLiteral("Command6"), QStringLiteral("2"));
-    command6->setFont(QFont(QStringLiteral("Webdings")));
+    auto *command6 = parts::button(entry, QStringLiteral("Command6"), QStringLiteral("+"));
     command6->setToolTip(QStringLiteral("Click Here To Add New Class"));
     parts::placeTw(command6, 10520, 500, 315, 315);
     QLineEdit *text18 = ebox("Text18", 10900, 500, 1500, 30);
-    auto *command8 = parts::button(entry, QStringLiteral("Command8"), QStringLiteral("2"));
-    command8->setFont(QFont(QStringLiteral("Webdings")));
+    auto *command8 = parts::button(entry, QStringLiteral("Command8"), QStringLiteral("+"));
     command8->setToolTip(QStringLiteral("Click Here To Add New Section"));
     parts::placeTw(command8, 12420, 500, 315, 315);
     for (QLineEdit *b : {text15, text16, text17, text18})
@@ -132,12 +130,12 @@ FrmStudentPromotion::FrmStudentPromotion(QWidget *parent) : QWidget(parent)
 
     grid2_ = new ui::FlexGrid(this);
     grid2_->setObjectName(QStringLiteral("MSHFlexGrid2"));
-    parts::placeTw(grid2_, 60, 1500, 13140, 6000);
+    parts::placeTw(grid2_, 60, 1500, 13140, 4400);
     grid2_->installEventFilter(this);
     connect(grid2_, &ui::FlexGrid::RowColChange, this, [this] { typedRow_ = -1; });
 
     auto *bottom = new QWidget(this);
-    parts::placeTw(bottom, 0, 7560, 13260, 1700);
+    parts::placeTw(bottom, 0, 5940, 13260, 1640);
     QLabel *remarksLabel = parts::label(bottom, QString(), QStringLiteral("Remarks"));
     parts::placeTw(remarksLabel, 120, 60, 1000, 315);
     QLineEdit *text2 = parts::entryBox(bottom, QStringLiteral("Text2"), 150);
@@ -174,13 +172,13 @@ FrmStudentPromotion::FrmStudentPromotion(QWidget *parent) : QWidget(parent)
     check2_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
 
     frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 3300, 780, 9855, 7755);
+    parts::placeTw(frame10_, 3300, 640, 9855, 6900);
     grid3_ = new ui::FlexGrid(frame10_);
     grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid3_, 60, 150, 9735, 7250);
+    parts::placeTw(grid3_, 60, 150, 9735, 6400);
     label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
     label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label2_, 60, 7450, 7000, 240);
+    parts::placeTw(label2_, 60, 6600, 7000, 240);
     grid3_->installEventFilter(this);
     parts::paintCurrentCellOnEnter(grid3_);
     frame10_->hide();

@@ -23,7 +23,7 @@ FrmStudentVerification::FrmStudentVerification(QWidget *parent) : QWidget(parent
 {
     setObjectName(QStringLiteral("FrmStudentVerification"));
     setWindowTitle(QStringLiteral("Student Verification"));
-    parts::sizeTw(this, 12000, 8400);
+    parts::sizeTw(this, 12000, 7400);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
     setPalette(pal);
@@ -64,7 +64,7 @@ FrmStudentVerification::FrmStudentVerification(QWidget *parent) : QWidget(parent
 
     auto *grid = new ui::FlexGrid(this);
     grid->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid, 60, 1400, 11880, 6900);
+    parts::placeTw(grid, 60, 1400, 11880, 5900);
 
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text2, text3});

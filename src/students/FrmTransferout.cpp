@@ -49,13 +49,13 @@ struct PanelLine {
     int left, top, width;
 };
 const PanelLine kPanel[] = {
-    {"Father Name", "Label2", 1300, 300, 3000},  {"Mother Name", "Label4", 1300, 660, 3000},
-    {"Address", "Label5", 1300, 1020, 3000},     {nullptr, "Label6", 1300, 1380, 3000},
-    {nullptr, "Label7", 1300, 1740, 1480},       {nullptr, "Label8", 2820, 1740, 1480},
-    {"Pin Code", "Label9", 1300, 2100, 1480},    {"Phone", "Label10", 1300, 2460, 3000},
-    {"Regd. No.", "Label11", 1300, 2820, 1480},  {"Adm. Date", "Label15", 1300, 3180, 1480},
-    {"Adm. Class", "Label12", 3900, 2100, 1000}, {nullptr, "Label13", 4950, 2100, 1000},
-    {"Cur. Class", "Label24", 3900, 2460, 1000}, {nullptr, "Label19", 4950, 2460, 1000},
+    {"Father Name", "Label2", 1400, 300, 2950},  {"Mother Name", "Label4", 1400, 660, 2950},
+    {"Address", "Label5", 1400, 1020, 2950},     {nullptr, "Label6", 1400, 1380, 2950},
+    {nullptr, "Label7", 1400, 1740, 1450},       {nullptr, "Label8", 2900, 1740, 1450},
+    {"Pin Code", "Label9", 1400, 2100, 1450},    {"Phone", "Label10", 1400, 2460, 1450},
+    {"Regd. No.", "Label11", 1400, 2820, 1450},  {"Adm. Date", "Label15", 1400, 3180, 1450},
+    {"Adm. Class", "Label12", 4200, 2460, 900},  {nullptr, "Label13", 5150, 2460, 850},
+    {"Cur. Class", "Label24", 4200, 2820, 900},  {nullptr, "Label19", 5150, 2820, 850},
 };
 
 // The boxes whose keys reach the saved notes, with the field they are kept for.
@@ -74,7 +74,7 @@ FrmTransferout::FrmTransferout(QWidget *parent) : QWidget(parent)
 {
     setObjectName(kForm);
     setWindowTitle(QString());
-    parts::sizeTw(this, 13260, 9345);
+    parts::sizeTw(this, 13260, 7580);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
     setPalette(pal);
@@ -88,21 +88,21 @@ FrmTransferout::FrmTransferout(QWidget *parent) : QWidget(parent)
         p.setColor(QPalette::Window, Qt::black);
         header->setPalette(p);
     }
-    parts::placeTw(header, 0, 0, 13260, 720);
+    parts::placeTw(header, 0, 0, 13260, 600);
     auto *title = new QLabel(QStringLiteral("Students Transfer Out"), header);
     title->setObjectName(QStringLiteral("Label1"));
     title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
     title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    parts::placeTw(title, 4000, 60, 9000, 420);
+    parts::placeTw(title, 4000, 20, 9000, 380);
     auto *banner = new QLabel(QStringLiteral("School Office Management"), header);
     banner->setObjectName(QStringLiteral("Label3"));
     banner->setStyleSheet(QStringLiteral("color: white; font: 8pt 'Arial';"));
     banner->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    parts::placeTw(banner, 4000, 470, 9000, 220);
+    parts::placeTw(banner, 4000, 380, 9000, 200);
     auto *brand = new QLabel(QStringLiteral("Raridi  Students"), header);
     brand->setObjectName(QStringLiteral("Text3"));
     brand->setStyleSheet(QStringLiteral("color: white; font: bold 11pt 'Arial';"));
-    parts::placeTw(brand, 120, 150, 3000, 400);
+    parts::placeTw(brand, 120, 100, 3000, 400);
 
     auto styled = [](QLineEdit *b) {
         b->setStyleSheet(kBlackYellow);
@@ -121,7 +121,7 @@ FrmTransferout::FrmTransferout(QWidget *parent) : QWidget(parent)
 
     // Transfer header.
     auto *head = parts::frame(this, QStringLiteral("Frame1"), QString());
-    parts::placeTw(head, 60, 780, 6915, 1380);
+    parts::placeTw(head, 60, 640, 6915, 1380);
     lab(head, QStringLiteral("Transfer No."), 120, 150, 1400);
     text1_ = ebox(head, "Text1", 1560, 150, 1200, 9);
     text1_->setToolTip(parts::numberBoxToolTip());
@@ -150,7 +150,7 @@ FrmTransferout::FrmTransferout(QWidget *parent) : QWidget(parent)
 
     // Certificate facts.
     auto *facts = parts::frame(this, QStringLiteral("Frame2"), QString());
-    parts::placeTw(facts, 60, 2160, 6915, 2100);
+    parts::placeTw(facts, 60, 2020, 6915, 2040);
     picture6_ = new QWidget(facts);
     picture6_->setObjectName(QStringLiteral("Picture6"));
     parts::placeTw(picture6_, 60, 120, 6700, 360);
@@ -173,10 +173,10 @@ FrmTransferout::FrmTransferout(QWidget *parent) : QWidget(parent)
 
     // Student personal detail.
     auto *student = parts::frame(this, QStringLiteral("Frame3"), QStringLiteral(" Student Personal Detail "));
-    parts::placeTw(student, 7020, 780, 6135, 3480);
+    parts::placeTw(student, 7020, 640, 6135, 3420);
     for (const PanelLine &p : kPanel) {
         if (p.caption)
-            lab(student, QString::fromLatin1(p.caption), p.left - 1200, p.top, 1150);
+            lab(student, QString::fromLatin1(p.caption), p.left - 1260, p.top, 1250);
         QLabel *v = parts::label(student, QString::fromLatin1(p.name), QString());
         v->setStyleSheet(kBlackYellow);
         parts::placeTw(v, p.left, p.top, p.width, 300);
@@ -191,7 +191,7 @@ FrmTransferout::FrmTransferout(QWidget *parent) : QWidget(parent)
 
     // Reason and other activities.
     auto *reason = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(reason, 60, 4260, 13095, 1000);
+    parts::placeTw(reason, 60, 4080, 13095, 960);
     lab(reason, QStringLiteral("Grade Of Other Activities"), 120, 120, 2400);
     ebox(reason, "Text21", 2600, 120, 1500, 30);
     lab(reason, QStringLiteral("Reason Of Transfer"), 4300, 120, 1800);
@@ -206,24 +206,24 @@ FrmTransferout::FrmTransferout(QWidget *parent) : QWidget(parent)
 
     // Student account detail.
     auto *account = parts::frame(this, QStringLiteral("Frame5"), QStringLiteral(" Student Account Detail "));
-    parts::placeTw(account, 60, 5280, 13095, 3220);
+    parts::placeTw(account, 60, 5060, 13095, 1860);
     grid1_ = new ui::FlexGrid(account);
     grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid1_, 60, 240, 12960, 2500);
-    lab(account, QStringLiteral("Total Dr Amount :"), 5600, 2820, 1700);
+    parts::placeTw(grid1_, 60, 240, 12960, 1240);
+    lab(account, QStringLiteral("Total Dr Amount :"), 5600, 1520, 1700);
     QLabel *label20 = parts::label(account, QStringLiteral("Label20"), QStringLiteral("0.00"));
     label20->setStyleSheet(kBlackYellow);
     label20->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    parts::placeTw(label20, 7300, 2820, 1700, 300);
-    lab(account, QStringLiteral("Total Cr Amount :"), 9300, 2820, 1700);
+    parts::placeTw(label20, 7300, 1520, 1700, 300);
+    lab(account, QStringLiteral("Total Cr Amount :"), 9300, 1520, 1700);
     QLabel *label22 = parts::label(account, QStringLiteral("Label22"), QStringLiteral("0.00"));
     label22->setStyleSheet(kBlackYellow);
     label22->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    parts::placeTw(label22, 11000, 2820, 1700, 300);
+    parts::placeTw(label22, 11000, 1520, 1700, 300);
 
     // Buttons.
     auto *buttons = parts::frame(this, QStringLiteral("Frame6"), QString());
-    parts::placeTw(buttons, 60, 8520, 13095, 735);
+    parts::placeTw(buttons, 60, 6940, 13095, 620);
     command2_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
     command7_ = parts::button(buttons, QStringLiteral("Command7"), QStringLiteral("&Print Preview"));
     command3_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
@@ -233,7 +233,7 @@ FrmTransferout::FrmTransferout(QWidget *parent) : QWidget(parent)
         int i = 0;
         for (QPushButton *b : {command2_, command7_, command3_, command4_}) {
             b->setFont(QFont(QStringLiteral("Tahoma")));
-            parts::placeTw(b, lefts[i++], 180, 2000, 400);
+            parts::placeTw(b, lefts[i++], 130, 2000, 400);
         }
     }
     command7_->setEnabled(false);
@@ -250,13 +250,13 @@ FrmTransferout::FrmTransferout(QWidget *parent) : QWidget(parent)
 
     // The list of stored transfers.
     frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 3300, 780, 9855, 7755);
+    parts::placeTw(frame10_, 3300, 640, 9855, 6900);
     grid3_ = new ui::FlexGrid(frame10_);
     grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid3_, 60, 150, 9735, 7250);
+    parts::placeTw(grid3_, 60, 150, 9735, 6400);
     label17_ = parts::label(frame10_, QStringLiteral("Label17"), QString());
     label17_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label17_, 60, 7450, 7000, 240);
+    parts::placeTw(label17_, 60, 6600, 7000, 240);
     grid3_->installEventFilter(this);
     parts::paintCurrentCellOnEnter(grid3_);
     frame10_->hide();
@@ -350,8 +350,16 @@ FrmTransferout::FrmTransferout(QWidget *parent) : QWidget(parent)
             ui::ScreenRegistry::closeScreen(this);
     });
 
+    // Print Preview needs a stored transfer besides the right, whatever the menu applies.
+    connect(&ui::ScreenRegistry::instance(), &ui::ScreenRegistry::screenOpened, this, [this](const QString &, QWidget *s) {
+        if (s == this)
+            command7_->setEnabled(command2_->text() == QLatin1String("&Modify") &&
+                                  users::hasRight(menuKey(), users::Role::Print));
+    });
+
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
+    fillLedger();
     date_->setText(Date::today().toString());
     number_->offerNextNumber();
     if (text1_->text().isEmpty())
