@@ -7,6 +7,7 @@
 #include "common/Lookup.h"
 #include "common/RecordNavigation.h"
 #include "common/StudentPhoto.h"
+#include "fees/AccountLedgerGrid.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "output/ReportRunner.h"
@@ -522,36 +523,15 @@ void FrmTransferout::fillLedger()
 {
     const QString pcode = box("Text13")->text();
     AccountTotals t;
-    std::vector<StudentLedgerLine> lines;
     try {
         t = ShowStudentAccountTotals(common::Cnn(), pcode);
-        lines = studentLedgerLines(common::Cnn(), pcode);
     } catch (const db::Error &) {
     }
     label("Label22")->setText(t.credit.toString());
     label("Label20")->setText(t.debit.toString());
-    // The student's ledger, one row per line and one empty row at the end.
-    const QSignalBlocker quiet(grid1_);
-    grid1_->Clear();
-    grid1_->setCols(6);
-    grid1_->setFixedRows(1);
-    grid1_->setFixedCols(0);
-    grid1_->setRows(int(lines.size()) + 2);
-    const char *headings[6] = {"DATE", "PARTICULARS", "BILL/VCH NO.", "DR AMOUNT", "CR AMOUNT", "BALANCE"};
-    const int widths[6] = {1300, 5000, 1, 2000, 2000, 2000};
-    for (int c = 0; c < 6; ++c) {
-        grid1_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-        grid1_->setColWidth(c, widths[c]);
-        grid1_->setColAlignment(c, c < 3 ? 1 : 7);
-    }
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const StudentLedgerLine &l = lines[i];
-        const int r = int(i) + 1;
-        grid1_->setTextMatrix(r, 0, l.date.toString());
-        grid1_->setTextMatrix(r, 1, l.particulars);
-        grid1_->setTextMatrix(r, 3, l.debit.toString());
-        grid1_->setTextMatrix(r, 4, l.credit.toString());
-        grid1_->setTextMatrix(r, 5, l.balance);
+    try {
+        fees::FillAccountLedgerGrid(*grid1_, qint64(db::val(pcode.trimmed())), common::Cnn());
+    } catch (const db::Error &) {
     }
 }
 

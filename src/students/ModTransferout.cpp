@@ -1,6 +1,5 @@
 #include "students/ModTransferout.h"
 
-#include "accounts/LedgerText.h"
 #include "common/DateEntry.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
@@ -279,30 +278,6 @@ AccountTotals ShowStudentAccountTotals(db::Connection &cnn, const QString &pcode
         t.debit = rs.money(1);
     }
     return t;
-}
-
-std::vector<StudentLedgerLine> studentLedgerLines(db::Connection &cnn, const QString &pcodeText)
-{
-    std::vector<StudentLedgerLine> out;
-    const qint64 pcode = codeOf(pcodeText);
-    if (pcode <= 0)
-        return out;
-    auto rs = cnn.query(QStringLiteral("SELECT Mdate, Remarks, Dramount, Cramount FROM Voucherdetail WHERE Pcode = ? "
-                                       "ORDER BY Mdate, Detailno"),
-                        {pcode});
-    Money debit, credit;
-    while (rs.next()) {
-        StudentLedgerLine l;
-        l.date = rs.isNull(0) ? Date() : rs.date(0);
-        l.particulars = rs.text(1).toUpper();
-        l.debit = rs.money(2);
-        l.credit = rs.money(3);
-        debit = debit + l.debit;
-        credit = credit + l.credit;
-        l.balance = accounts::balanceText(debit, credit, accounts::ZeroSide::Cr);
-        out.push_back(l);
-    }
-    return out;
 }
 
 QString transferPrintQueryList()

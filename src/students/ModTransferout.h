@@ -114,16 +114,6 @@ struct AccountTotals {
 // The sums of the account's ledger lines; zero for no account.
 AccountTotals ShowStudentAccountTotals(db::Connection &cnn, const QString &pcodeText);
 
-// One line of the student's ledger with its running balance.
-struct StudentLedgerLine {
-    Date date;
-    QString particulars;
-    Money debit;
-    Money credit;
-    QString balance;
-};
-std::vector<StudentLedgerLine> studentLedgerLines(db::Connection &cnn, const QString &pcodeText);
-
 // The statements of the "TC" print preview, with the number bound to the first.
 QString transferPrintQueryList();
 std::vector<db::Params> transferPrintParams(const QString &numberText);
