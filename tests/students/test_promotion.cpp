@@ -268,3 +268,35 @@ TEST_F(PromotionTest, FailureAtTheFortiethOfSixtyChangesNothing)
 
 } // namespace
 } // namespace raridi::test
+
+namespace raridi::test {
+namespace {
+
+class VerificationTest : public StudentsTest {};
+
+// The verification screen only chooses a class and a section; nothing fills its grid.
+TEST_F(VerificationTest, ChoosesClassAndSectionOnly)
+{
+    MsgScript msgs;
+    QWidget *w = ui::ScreenRegistry::instance().open(QStringLiteral("mnuAdmission(11)"));
+    ASSERT_TRUE(w);
+    showWindow(w);
+    auto *cls = find<QLineEdit>(w, "Text2");
+    EXPECT_EQ(QApplication::focusWidget(), cls);
+    QTest::keyClicks(cls, "ii");
+    EXPECT_EQ(cls->text(), "II");
+    pressKey(cls, Qt::Key_Return);
+    EXPECT_EQ(find<QLineEdit>(w, "Text1")->text(), "2");
+    EXPECT_EQ(QApplication::focusWidget(), find<QWidget>(w, "Text3"));
+    QTest::keyClicks(find<QLineEdit>(w, "Text3"), "a");
+    pressKey(find<QLineEdit>(w, "Text3"), Qt::Key_Return);
+    EXPECT_EQ(find<QLineEdit>(w, "Text4")->text(), "1");
+    EXPECT_TRUE(find<ui::FlexGrid>(w, "MSHFlexGrid1")->TextMatrix(1, 1).isEmpty());
+    msgs.no();
+    pressKey(find<QLineEdit>(w, "Text3"), Qt::Key_Escape);
+    EXPECT_EQ(msgs.texts(), QStringList({"Exit  !!!\rAre you Sure ?"}));
+    EXPECT_TRUE(w->isVisible());
+}
+
+} // namespace
+} // namespace raridi::test
