@@ -471,7 +471,8 @@ void FrmTransferout::ShowTransferRecord()
         box("Text23")->setText(e.type);
         if (!e.uptoDate.isEmpty())
             upto_->setText(e.uptoDate);
-        box("Text13")->setText(e.pcode);
+        if (!e.pcode.isEmpty())
+            box("Text13")->setText(e.pcode);
         const std::pair<const char *, QString> texts[] = {
             {"Text2", e.examYear},    {"Text22", e.prevExam},    {"Text6", e.examGrade},  {"Text5", e.boardName},
             {"Text7", e.subject1},    {"Text14", e.subject2},    {"Text15", e.character}, {"Text21", e.othersGrade},
