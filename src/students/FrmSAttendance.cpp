@@ -339,6 +339,11 @@ bool FrmSAttendance::attendanceDateCheck()
         ui::Msg::information(QStringLiteral("Duplicate Attendance Date Not Allowed ???"));
         return false;
     }
+    // Ready for the marks: the first student's attendance cell.
+    if (grid1_->Rows() > 1 && !grid1_->TextMatrix(1, 1).trimmed().isEmpty()) {
+        const QSignalBlocker quiet(grid1_);
+        grid1_->setCurrentCell(1, 5);
+    }
     return true;
 }
 

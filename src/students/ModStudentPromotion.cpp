@@ -319,6 +319,27 @@ std::vector<PromotionListRow> ListPromotions(db::Connection &cnn)
     return out;
 }
 
+void registerPromotionData()
+{
+    common::addRestoreStep(QStringLiteral("Promotion"), [](db::Connection &cnn, const common::RecycleEntry &entry) {
+        const qint64 number = qint64(db::val(entry.recordNo.trimmed()));
+        const auto h = storedHeader(cnn, number);
+        if (!h)
+            return;
+        struct Row {
+            qint64 adm, roll;
+        };
+        std::vector<Row> rows;
+        {
+            auto rs = cnn.query(QStringLiteral("SELECT Admissionno, Rollno FROM Promotiondetail WHERE Sno = ?"), {number});
+            while (rs.next())
+                rows.push_back({rs.integer(0), rs.integer(1)});
+        }
+        for (const Row &r : rows)
+            MoveStudentToClass(cnn, r.adm, h->toClass, h->toSection, r.roll);
+    });
+}
+
 QString promotionPrintQueryList()
 {
     return QStringLiteral("Select * From Promotion Where Sno = ?::Select * From Promotiondetail Where Sno = ?::"

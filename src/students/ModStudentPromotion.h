@@ -92,6 +92,10 @@ struct PromotionListRow {
 };
 std::vector<PromotionListRow> ListPromotions(db::Connection &cnn);
 
+// The restore step of a promotion taken back from the recycle bin: its students are
+// moved again to its to class and section with their promoted roll numbers.
+void registerPromotionData();
+
 // The eight statements of the "PRM" print; the number bound to the first and second
 // (the second reads only the promotion's rows).
 QString promotionPrintQueryList();

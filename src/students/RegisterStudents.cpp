@@ -35,6 +35,7 @@ void registerStudentsScreens(ui::ScreenRegistry &registry)
     output::registerPrintableForm(form);
 
     registerTransferData();
+    registerPromotionData();
     // Student > Transfer.
     registry.registerScreen(QString::fromLatin1(kTransferMenuKey), QStringLiteral("Students Transfer Out"),
                             [] { return new FrmTransferout; });

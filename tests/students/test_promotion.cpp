@@ -5,6 +5,7 @@
 #include "students/FrmStudentPromotion.h"
 #include "students/ModStudentPromotion.h"
 #include "support/Gallery.h"
+#include "tools/Vq_ModDeleRec.h"
 #include "support/MsgScript.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
@@ -214,6 +215,21 @@ TEST_F(PromotionTest, UntickOneAndDeleteMoveStudentsBack)
     EXPECT_EQ(find<QPushButton>(w, "Command2")->text(), "&Accept");
 }
 
+// A promotion taken back from the recycle bin moves its students again.
+TEST_F(PromotionTest, RestoredPromotionMovesItsStudentsAgain)
+{
+    students(3);
+    ASSERT_EQ(SavePromotion(cnn(), entryFor(1, {{101, 7}, {103, 9}}, 3), true).status, PromotionOutcome::Saved);
+    const QStringList promoted = places();
+    ASSERT_EQ(DeletePromotion(cnn(), "1").status, masters::DeleteOutcome::Deleted);
+    ASSERT_EQ(places(), QStringList({"101|2|1|1", "102|2|1|2", "103|2|1|3"}));
+    const qint64 bin = cnn().scalar(QStringLiteral("SELECT MAX(Sno) FROM DeleRec")).toLongLong();
+    const tools::RestoreOutcome r = tools::restoreRecycleEntry(cnn(), bin);
+    ASSERT_EQ(r.status, tools::RestoreOutcome::Restored) << r.message.toStdString();
+    EXPECT_EQ(places(), promoted);
+    EXPECT_EQ(details(), QStringList({"1|101|7|1", "1|103|9|3"}));
+}
+
 // A student moved since (by another desktop or screen) refuses the whole save or
 // delete, naming the student, and nothing moves.
 TEST_F(PromotionTest, MovedSinceRefusesTheWhole)
@@ -296,6 +312,7 @@ TEST_F(VerificationTest, ChoosesClassAndSectionOnly)
     pressKey(find<QLineEdit>(w, "Text3"), Qt::Key_Escape);
     EXPECT_EQ(msgs.texts(), QStringList({"Exit  !!!\rAre you Sure ?"}));
     EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(saveScreenshot(w, QStringLiteral("FrmStudentVerification")).isEmpty());
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "support/Gallery.h"
 #include "support/MsgScript.h"
 #include "support/Widgets.h"
+#include "tools/Vq_ModDeleRec.h"
 #include "ui/FlexGrid.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/ScreenRegistry.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace raridi;
@@ -154,6 +156,11 @@ TEST_F(TransferTest, LeavingMarkFollowsTheStoredTransfers)
              // The screen shows another student, the delete works on the stored one.
              ASSERT_EQ(DeleteTransferRecord(cnn(), " 01 ").status, masters::DeleteOutcome::Deleted); },
          {"ASHA|0", "RAVI|0"}},
+        {"deleted, then taken back from the recycle bin", [&] { save(1, asha, true);
+             ASSERT_EQ(DeleteTransferRecord(cnn(), "1").status, masters::DeleteOutcome::Deleted);
+             const qint64 bin = cnn().scalar(QStringLiteral("SELECT MAX(Sno) FROM DeleRec")).toLongLong();
+             ASSERT_EQ(tools::restoreRecycleEntry(cnn(), bin).status, tools::RestoreOutcome::Restored); },
+         {"ASHA|1", "RAVI|0"}},
         {"delete of a number without a transfer", [&] { save(1, asha, true);
              EXPECT_EQ(DeleteTransferRecord(cnn(), "7").status, masters::DeleteOutcome::NotFound); },
          {"ASHA|1", "RAVI|0"}},
@@ -285,8 +292,7 @@ TEST_F(TransferTest, CertificateOnlyForTheTwoKindsOnAccept)
     const QString text = rep->toText();
     EXPECT_TRUE(text.contains(QStringLiteral("SCHOOL LEAVING CERTIFICATE")));
     EXPECT_TRUE(text.contains(QStringLiteral("RAVI")));
-    EXPECT_TRUE(text.contains(QStringLiteral("RARIDI LEAVING")) || text.contains(QStringLiteral("20/06")) ||
-                text.contains(QStringLiteral("15/06/2024")));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("No\\.\\s+1\\s")))) << text.toStdString();
     EXPECT_EQ(rep->problems(), QStringList());
 }
 
