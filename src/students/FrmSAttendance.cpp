@@ -92,7 +92,7 @@ FrmSAttendance::FrmSAttendance(QWidget *parent) : QWidget(parent)
     parts::placeTw(text15, 1500, 600, 3100, 315);
     text15->setToolTip(kListTip);
     QLineEdit *text16 = parts::entryBox(entry, QStringLiteral("Text16"), 30);
-    parts::placeTw(text16, 4740, 600, 1700, 315);
+    parts::placeTw(text16, 4740, 600, 1500, 315);
     text16->setToolTip(kListTip);
     lab(QStringLiteral("Attendance Date"), 6350, 600, 1600);
     date2_ = new ui::MaskedDateEdit(entry);
