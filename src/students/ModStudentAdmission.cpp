@@ -50,11 +50,8 @@ db::Param textOrNull(const QString &t)
 
 // The tables of later areas that the admission reads: a data file without one has none
 // of its rows.
-bool tableExists(db::Connection &cnn, const QString &bracketed)
+bool tableExists(db::Connection &cnn, const QString &table)
 {
-    // A name the program writes in brackets ("[Money]") is stored without them.
-    QString table = bracketed;
-    table.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
     try {
         if (cnn.backend() == db::Backend::SQLite)
             return cnn.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"),
