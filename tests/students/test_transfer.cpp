@@ -315,6 +315,27 @@ TEST_F(TransferTest, NumberHeldByAnotherDesktopIsRefused)
     EXPECT_EQ(rows(QStringLiteral("Transfer")), 0);
 }
 
+// The student box takes an admission number, a name or a registration number; the
+// number box holds only the last number typed.
+TEST_F(TransferTest, StudentByNumberNameOrRegistrationAndTypedNumbers)
+{
+    MsgScript msgs;
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    const QString reg = column(QStringLiteral("SELECT Registrationno FROM Admission WHERE Admissionno = ?"), {ravi}).value(0);
+    ASSERT_FALSE(reg.isEmpty());
+    for (const QString &typed : {QString::number(ravi), QStringLiteral("ravi"), reg}) {
+        SCOPED_TRACE(typed.toStdString());
+        enter(w, "Text12", typed);
+        EXPECT_EQ(find<QLineEdit>(w, "Text12")->text(), "RAVI");
+        EXPECT_EQ(find<QLineEdit>(w, "Text10")->text(), QString::number(ravi));
+    }
+    retype(w, "Text1", "1");
+    QTest::keyClicks(find<QLineEdit>(w, "Text1"), "2");
+    EXPECT_EQ(reservations().filter(QStringLiteral("Transfer")), QStringList({"Transfer12|DESK-A"}));
+    EXPECT_TRUE(msgs.texts().isEmpty());
+}
+
 TEST_F(TransferTest, GalleryPicture)
 {
     cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Detailno, Mno, Mdate, Voucherno, Pcode, Dramount, Cramount, Remarks) "
