@@ -407,6 +407,26 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
                         "Select 1 As Designationno, 'TEACHER' As Designation::"
                         "Select 1 As Departmentno, 'ACADEMIC' As Department::Select 1 As Sno, 'PERMANENT' As Sname::"
                         "Select * From MFBHF")},
+        {QStringLiteral("RPTSLC"),
+         QStringLiteral("Select 12 As Transferno, '2024-06-20' As Transferdate, 1 As Admissionno, 'RARIDI LEAVING' As Transfertype, '2024-07-31' As Uptodate, '2024' As Examyear, 'CLASS VIII' As Prevexam, 'FIRST' As Examgrade, 'CBSE' As Boardname, 'ENGLISH HINDI MATHS' As Subject1, 'SCIENCE' As Subject2, 'GOOD' As [Character], 'A' As Othersgrade, 'CRICKET' As Otheractivity1, 'MUSIC' As Otheractivity2, '' As Otheractivity3, 'SHIFTING' As Reason::Select 1 As Admissionno, 'ASHA KUMARI' As Studentname, 'RAM KUMAR' As Fathername, 'SITA DEVI' As Mothername, 'MAIN ROAD' As Address1, '' As Address2, 7 As City, 3 As State, '2019-04-01' As Admissiondate, '2012-03-02' As DOB, '1/2019' As Registrationno::Select 7 As Citycode, 'SHILLONG' As City::Select 3 As Statecode, 'MEGHALAYA' As State::Select * From MFBHF")},
+        {QStringLiteral("RPTTC"),
+         QStringLiteral("Select 12 As Transferno, '2024-06-20' As Transferdate, 1 As Admissionno, 'TRANSFER OUT' As Transfertype, '2024-07-31' As Uptodate, '2024' As Examyear, 'CLASS VIII' As Prevexam, 'FIRST' As Examgrade, 'CBSE' As Boardname, 'ENGLISH HINDI MATHS' As Subject1, 'SCIENCE' As Subject2, 'GOOD' As [Character], 'A' As Othersgrade, 'CRICKET' As Otheractivity1, 'MUSIC' As Otheractivity2, '' As Otheractivity3, 'SHIFTING' As Reason::Select 1 As Admissionno, 'ASHA KUMARI' As Studentname, 'RAM KUMAR' As Fathername, 'SITA DEVI' As Mothername, 'MAIN ROAD' As Address1, '' As Address2, 7 As City, 3 As State, '2019-04-01' As Admissiondate, '2012-03-02' As DOB, '1/2019' As Registrationno::Select 7 As Citycode, 'SHILLONG' As City::Select 3 As Statecode, 'MEGHALAYA' As State::Select * From MFBHF")},
+        {QStringLiteral("TCRECORD"),
+         QStringLiteral("Select 12 As Transferno, '2024-06-20' As Transferdate, 1 As Admissionno, 'SUSPENDED' As Transfertype, '2024-07-31' As Uptodate, '2024' As Examyear, 'CLASS VIII' As Prevexam, 'FIRST' As Examgrade, 'CBSE' As Boardname, 'ENGLISH HINDI MATHS' As Subject1, 'SCIENCE' As Subject2, 'GOOD' As [Character], 'A' As Othersgrade, 'CRICKET' As Otheractivity1, 'MUSIC' As Otheractivity2, '' As Otheractivity3, 'SHIFTING' As Reason::Select 1 As Admissionno, 'ASHA KUMARI' As Studentname, 'RAM KUMAR' As Fathername, 'SITA DEVI' As Mothername, 'MAIN ROAD' As Address1, '' As Address2, 7 As City, 3 As State, '2019-04-01' As Admissiondate, '2012-03-02' As DOB, '1/2019' As Registrationno::Select 7 As Citycode, 'SHILLONG' As City::Select 3 As Statecode, 'MEGHALAYA' As State::Select * From MFBHF")},
+        {QStringLiteral("PRM"),
+         QStringLiteral("Select 1 As Sno, '2024-06-15' As Sdate, 2 As Fromclass, 1 As FromSection, 3 As ToClass, "
+                        "1 As ToSection, 2 As Nitems, 'ANNUAL' As Remarks::Select 1 As Sno, 1 As Admissionno, "
+                        "12 As Rollno, 1 As PrevRollno Union All Select 1, 2, 3, 2::Select 2 As Classcode, 'II' As Class::"
+                        "Select 1 As Sectioncode, 'A' As [Section]::Select 3 As Classcode, 'III' As Class::"
+                        "Select 1 As Sectioncode, 'A' As [Section]::Select 1 As Admissionno, 'ASHA' As Studentname "
+                        "Union All Select 2, 'RAVI'::Select * From MFBHF")},
+        {QStringLiteral("SATT"),
+         QStringLiteral("Select 1 As Sno, '2024-06-15' As Sdate, '2024-06-20' As Attendancedate, 2 As Classcode, "
+                        "1 As Sectioncode, 2 As Nitem::Select 1 As Sno, 1 As Admissionno, 'P' As Attendance "
+                        "Union All Select 1, 2, 'A'::Select 2 As Classcode, 'II' As Class::"
+                        "Select 1 As Sectioncode, 'A' As [Section]::Select * From City::Select * From State::"
+                        "Select 1 As Admissionno, 'ASHA' As Studentname, 4 As Rollno, 'RAM' As Fathername "
+                        "Union All Select 2, 'RAVI', 5, 'SHYAM'::Select * From MFBHF")},
         {QStringLiteral("MONTHLYATT"),
          QStringLiteral("Select 1 As Sno, '2024-06-30' As Sdate, 1 As Workmonth, 1 As Nitem::"
                         "Select 1 As Sno, 1 As Empno, 1 As Department, 1 As Designation, 30 As Tdays, 5 As Sdays, "
