@@ -16,7 +16,12 @@
 #include "ui/FlexGrid.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QFile>
 #include <QLineEdit>
+#include <QProcess>
+#include "output/DefaultLayouts.h"
+#include "output/PrintableForms.h"
+#include "output/ReportRunner.h"
 #include <QPushButton>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -473,6 +478,8 @@ TEST_F(MoneyReceiptTest, ThePrintFeedsNineTablesWithOneColumnPerFeeHead)
     MoneyReceipt r;
     r.number = 25;
     r.date = Date(2024, 5, 2);
+    r.classCode = 1;
+    r.sectionCode = 1;
     r.admissionNo = 1;
     r.account = 500;
     r.mode = QStringLiteral("CASH");
@@ -483,6 +490,8 @@ TEST_F(MoneyReceiptTest, ThePrintFeedsNineTablesWithOneColumnPerFeeHead)
     bill.gross = bill.dues = m("500");
     bill.adjust = m("500");
     bill.voucherNo = QStringLiteral("MADJ1");
+    bill.particulars = QStringLiteral("FEE OF APRIL");
+    bill.date = Date(2024, 4, 5);
     bill.heads = {{10, QString(), m("400"), Money(), m("400"), m("400")}, {11, QString(), m("100"), Money(), m("100"), m("100")}};
     ReceiptItem adm;
     adm.type = QStringLiteral("A");
@@ -503,6 +512,32 @@ TEST_F(MoneyReceiptTest, ThePrintFeedsNineTablesWithOneColumnPerFeeHead)
     EXPECT_EQ(pivot.rows[0][1].toLongLong(), 50000);
     EXPECT_EQ(pivot.rows[0][2].toLongLong(), 10000);
     EXPECT_FALSE(pivot.rows[0][3].isValid());
+
+    // The shipped layout prints it.
+    common::app().appPath = tempDir();
+    output::installDefaultLayouts(tempDir() + QStringLiteral("/Reports"));
+    cnn().exec(QStringLiteral("INSERT INTO MFBHF (Header1, Header2) VALUES ('SUNRISE PUBLIC SCHOOL', 'Ranchi')"));
+    output::addMissingPrintableForms(cnn());
+    EXPECT_EQ(column(QStringLiteral("SELECT Formno FROM PrintForms WHERE Formno = 10")), QStringList{"10"});
+    const QString pdf = tempDir() + QStringLiteral("/receipt.pdf");
+    output::PrintChoice choice;
+    choice.action = output::PrintAction::Preview;
+    const output::RunOutcome out = output::RunFormReportWithStyle(QString::fromLatin1(kReceiptReportCode), kMoneyReceiptPrintForm,
+                                                                  MoneyReceiptTables(cnn(), 25, 5), QStringLiteral("1,2"), cnn(),
+                                                                  choice, pdf);
+    EXPECT_TRUE(out.error.isEmpty()) << out.error.toStdString();
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *part : {"SUNRISE PUBLIC SCHOOL", "MONEY RECEIPT", "ASHA KUMARI", "NURSERY A", "FEE OF", "TUITION FEE",
+                             "500.00", "600.00", "05/04/2024", "Six Hundred"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(part), Qt::CaseInsensitive)) << part << "\n" << text.toStdString();
 }
 
 TEST_F(MoneyReceiptTest, Gallery)
