@@ -314,7 +314,11 @@ void FrmSFeeReceipt::build()
             if (auto n = common::nextRecordNumber(double(numberOf(text1_->text())), QStringLiteral("Sno"), kTable))
                 ShowReceiptNumber(numberOf(*n));
         });
-    keys_->onKey(text1_, Qt::Key_Escape, [this] { ShowReceiptNumber(number_); });
+    // Esc gives the box back the number shown; what is applied on it stays.
+    keys_->onKey(text1_, Qt::Key_Escape, [this] {
+        const QSignalBlocker q(text1_);
+        text1_->setText(number_ > 0 ? QString::number(number_) : QString());
+    });
     keys_->setValidator(text1_, [this] { return numberBoxLeft(); });
     common::installKeyFilter(text1_, &common::FilterAmountKey);
     connect(text1_, &QLineEdit::returnPressed, this, [] {});

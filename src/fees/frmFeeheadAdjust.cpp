@@ -409,6 +409,15 @@ void FrmFeeheadAdjust::SaveFeeHeadAdjust()
         refuseAt(QStringLiteral("Adjust Amount Must Equal Fee Head Total ???"), text6_);
         return;
     }
+    // A zero amount clears the item: its heads and its late fine go with it.
+    if (out.adjust.isZero()) {
+        out.heads.clear();
+        out.lateFine = ItemLateFine();
+        result_ = out;
+        text19_->setText(QStringLiteral("0"));
+        accept();
+        return;
+    }
     ItemLateFine &f = out.lateFine;
     f = ItemLateFine();
     f.dueDate = Date::parseOrNull(mask2_->Text());
@@ -435,10 +444,6 @@ void FrmFeeheadAdjust::SaveFeeHeadAdjust()
         if (h.adjust > Money())
             kept.push_back(h);
     out.heads = kept;
-    if (out.adjust.isZero()) {
-        out.heads.clear();
-        out.lateFine = ItemLateFine();
-    }
     result_ = out;
     text19_->setText(QStringLiteral("0"));
     accept();

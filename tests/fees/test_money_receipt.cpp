@@ -573,4 +573,145 @@ TEST_F(MoneyReceiptTest, Gallery)
     EXPECT_FALSE(saveScreenshot(&setup, QStringLiteral("VQ_FrmFrcptPoption")).isEmpty());
 }
 
+TEST(FeeHeadSpread, FillsTheHeadsInOrder)
+{
+    struct Case {
+        const char *amount;
+        const char *first, *second;
+    } cases[] = {
+        {"1000", "600.00", "400.00"}, // 1000 over dues 600 and 500
+        {"600", "600.00", "0.00"},    // equal to the first head's dues
+        {"1500", "600.00", "500.00"}, // above the dues: each head full
+        {"0", "0.00", "0.00"},
+        {"-20", "-20.00", "0.00"},
+    };
+    for (const Case &c : cases) {
+        std::vector<ItemHead> heads{{10, {}, m("600"), {}, m("600"), {}}, {11, {}, m("500"), {}, m("500"), {}}};
+        SpreadFeeHeadAdjustAmount(heads, m(c.amount));
+        EXPECT_EQ(heads[0].adjust.toString(), QString::fromLatin1(c.first)) << c.amount;
+        EXPECT_EQ(heads[1].adjust.toString(), QString::fromLatin1(c.second)) << c.amount;
+    }
+}
+
+TEST_F(MoneyReceiptTest, TheFeeHeadWindowGivesNothingBackOnRejectOrCloseAndShowsAStagedSplitAsItWas)
+{
+    FeeHeadAdjustRequest req;
+    req.receiptNo = 1;
+    req.item.type = QStringLiteral("M");
+    req.item.number = 7;
+    req.item.gross = req.item.dues = m("500");
+    req.amount = m("500");
+    req.admissionNo = 1;
+    req.account = 500;
+    req.receiptDate = Date(2024, 5, 2);
+    {
+        FrmFeeheadAdjust win;
+        win.fill(req, cnn());
+        showWindow(&win);
+        // Typing an amount spreads it again.
+        auto *adjust = find<QLineEdit>(&win, "Text6");
+        retype(adjust, QStringLiteral("150"));
+        EXPECT_EQ(find<ui::FlexGrid>(&win, "MSHFlexGrid1")->TextMatrix(1, 4), QStringLiteral("100.00"));
+        EXPECT_EQ(find<ui::FlexGrid>(&win, "MSHFlexGrid1")->TextMatrix(2, 4), QStringLiteral("50.00"));
+        msgs->yes();
+        click(find<QPushButton>(&win, "Command4"));
+        EXPECT_EQ(msgs->last(), QStringLiteral("Reject  !!!\rAre you Sure ?"));
+        EXPECT_FALSE(win.result());
+    }
+    {
+        FrmFeeheadAdjust win;
+        win.fill(req, cnn());
+        showWindow(&win);
+        win.close();
+        EXPECT_FALSE(win.result());
+    }
+    // A staged split comes back as it was, its late fine too; no new spread.
+    ReceiptItem staged = req.item;
+    staged.adjust = m("120");
+    staged.heads = {{10, QStringLiteral("TUITION FEE"), m("400"), Money(), m("400"), m("120")}};
+    staged.lateFine = {Date(2024, 4, 5), 27, m("100"), QStringLiteral("<=30 Days"), m("100"), m("40"), m("60"), 90};
+    req.staged = staged;
+    FrmFeeheadAdjust win;
+    win.fill(req, cnn());
+    showWindow(&win);
+    auto *heads = find<ui::FlexGrid>(&win, "MSHFlexGrid1");
+    ASSERT_EQ(heads->Rows(), 2);
+    EXPECT_EQ(heads->TextMatrix(1, 4), QStringLiteral("120.00"));
+    EXPECT_EQ(find<QLineEdit>(&win, "Text6")->text(), QStringLiteral("120.00"));
+    EXPECT_EQ(find<QLineEdit>(&win, "Text15")->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(find<QLineEdit>(&win, "Text16")->text(), QStringLiteral("40.00"));
+    EXPECT_EQ(find<QLineEdit>(&win, "Text17")->text(), QStringLiteral("60.00"));
+    EXPECT_EQ(find<QLineEdit>(&win, "Text14")->text(), QStringLiteral("<=30 Days"));
+    // Clearing the fine hides the strip; a zero Accept clears the item.
+    retype(find<QLineEdit>(&win, "Text15"), QStringLiteral("0"));
+    EXPECT_FALSE(find<QWidget>(&win, "Frame3")->isVisible());
+    retype(find<QLineEdit>(&win, "Text6"), QStringLiteral("0"));
+    msgs->yes();
+    click(find<QPushButton>(&win, "Command1"));
+    ASSERT_TRUE(win.result());
+    EXPECT_TRUE(win.result()->adjust.isZero());
+    EXPECT_TRUE(win.result()->heads.empty());
+}
+
+TEST_F(MoneyReceiptTest, AnItemTakenOffASavedReceiptGoesBackAtModify)
+{
+    auto *w = openScreen();
+    ASSERT_TRUE(w);
+    chooseStudent(w, QStringLiteral("ASHA KUMARI"));
+    applyTo(w, QStringLiteral("A"));
+    applyTo(w, QStringLiteral("S"));
+    // The Delete key drops a row's split before anything is saved.
+    auto *grid = find<ui::FlexGrid>(w, "MSHFlexGrid2");
+    focus(grid);
+    grid->setRow(rowOf(w, "A"));
+    grid->setCol(5);
+    pressKey(grid, Qt::Key_Delete);
+    EXPECT_EQ(grid->TextMatrix(rowOf(w, "A"), 5), QString());
+    EXPECT_EQ(find<QLineEdit>(w, "Text7")->text(), QStringLiteral("500.00"));
+    applyTo(w, QStringLiteral("A"));
+    accept(w, true);
+    ASSERT_TRUE(w->ShowReceiptNumber(1));
+    // The student of a saved receipt cannot be changed.
+    EXPECT_TRUE(find<QLineEdit>(w, "Text12")->isReadOnly());
+    // The sale invoice set to 0: the item goes when the receipt is modified.
+    applyTo(w, QStringLiteral("S"), [](QWidget *modal) { retype(find<QLineEdit>(modal, "Text6"), QStringLiteral("0")); });
+    EXPECT_EQ(grid->TextMatrix(rowOf(w, "S"), 5), QString());
+    accept(w, false);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Type, Adjust FROM Moneydetail")), QStringList{"A|30000"});
+    EXPECT_EQ(column(QStringLiteral("SELECT Paid FROM Sale")), QStringList{"0"});
+    EXPECT_EQ(column(QStringLiteral("SELECT Amount FROM [Money]")), QStringList{"30000"});
+    expectConsistent();
+}
+
+TEST_F(MoneyReceiptTest, AMonthlyFeeReceiptIsShownButNotChangedHere)
+{
+    cnn().exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Pcode, Admissionno, Fromdate, Todate, Amount) "
+                              "VALUES (9, '2024-04-30', 500, 1, '2024-04-01', '2024-04-30', 10000)"));
+    auto *w = openScreen();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->ShowReceiptNumber(9));
+    click(find<QPushButton>(w, "Command2"));
+    click(find<QPushButton>(w, "Command3"));
+    EXPECT_EQ(msgs->texts(), (QStringList{"Use Monthly Fee Receipt For This Receipt ???",
+                                          "Use Monthly Fee Receipt For This Receipt ???"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM [Money]")), QStringList{"1"});
+}
+
+TEST_F(MoneyReceiptTest, AStudentWithoutALedgerAccountIsRefused)
+{
+    cnn().exec(QStringLiteral("UPDATE Admission SET Pcode = NULL WHERE Admissionno = 1"));
+    cnn().exec(QStringLiteral("INSERT INTO Sale (Sno, Sdate, Pcode, Payable, Paid) VALUES (14, '2024-04-10', 0, 100, 0)"));
+    auto *w = openScreen();
+    ASSERT_TRUE(w);
+    chooseStudent(w, QStringLiteral("ASHA KUMARI"));
+    applyTo(w, QStringLiteral("A"));
+    msgs->clear();
+    click(find<QPushButton>(w, "Command2"));
+    EXPECT_EQ(msgs->texts(), QStringList{"Student Has No Ledger Account ???"});
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM [Money]")), QStringList{"0"});
+    msgs->yes();
+    ui::ScreenRegistry::instance().close(QString::fromLatin1(kMoneyReceiptMenuKey));
+    settle();
+}
+
 } // namespace raridi::test
