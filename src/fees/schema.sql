@@ -275,3 +275,46 @@ CREATE TABLE LateFinePlan (
   Maxfineperday amount
 );
 CREATE UNIQUE INDEX LateFinePlan_for ON LateFinePlan (PlanFor);
+
+-- Standing discounts per fee head: a student's own list (ward type 'M') and the one
+-- list for wards of staff (ward type 'S'). Disper is a percent of the fee; Disamt a
+-- fixed amount that counts only while Disper is not above 0. One line per fee head.
+CREATE TABLE FeeDiscountmaster (
+  Admissionno INTEGER NOT NULL,
+  Feeno INTEGER NOT NULL,
+  Disper DOUBLE PRECISION DEFAULT 0,
+  Disamt amount DEFAULT 0
+);
+CREATE UNIQUE INDEX FeeDiscountmaster_student_head ON FeeDiscountmaster (Admissionno, Feeno);
+
+CREATE TABLE StaffDis (
+  Feeno INTEGER NOT NULL,
+  Disper DOUBLE PRECISION DEFAULT 0,
+  Disamt amount DEFAULT 0
+);
+CREATE UNIQUE INDEX StaffDis_head ON StaffDis (Feeno);
+
+-- Fee discount entries: a discount given later on open lines of a student's demand
+-- bills. Each line's Disamt counts in Paid of its bill line and its bill; Amount,
+-- Paid and Dues are the bill line's figures when the entry first listed it.
+CREATE TABLE StudentFeeDis (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Sdate DATE,
+  Admissionno INTEGER,
+  Totaldiscount amount DEFAULT 0,
+  Remarks VARCHAR(255)
+);
+
+CREATE TABLE StudentFeeDisdetail (
+  Lineid INTEGER PRIMARY KEY,
+  Sno INTEGER,
+  Billno INTEGER,
+  Feemonth INTEGER,
+  Feeno INTEGER,
+  Amount amount DEFAULT 0,
+  Paid amount DEFAULT 0,
+  Dues amount DEFAULT 0,
+  Disamt amount DEFAULT 0
+);
+CREATE INDEX StudentFeeDisdetail_sno ON StudentFeeDisdetail (Sno);
+CREATE INDEX StudentFeeDisdetail_bill ON StudentFeeDisdetail (Billno);
