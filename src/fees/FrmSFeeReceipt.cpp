@@ -426,6 +426,8 @@ void FrmSFeeReceipt::build()
         if (key == Qt::Key_F3) {
             ApplyMoneyToRow(r);
         } else if (key == Qt::Key_F4) {
+            if (refuseIfMonthly())
+                return;
             if (r >= 1 && size_t(r) <= rows_.size() && rows_[size_t(r - 1)].item.type == QLatin1String("M")) {
                 OpenDemandBillCreation(this, rows_[size_t(r - 1)].item.number, 1);
             }

@@ -481,6 +481,9 @@ qint64 ReserveNextReceiptNumber(db::Connection &cnn, qint64 startNumber)
     for (int tries = 0; tries < 1000; ++tries, ++n) {
         if (common::NumberExistsInTable(double(n), QStringLiteral("Sno"), table, cnn))
             continue;
+        // A number held already, by any run (this one's other window too), is not offered.
+        if (common::findHold(cnn, table + QString::number(n)))
+            continue;
         QString holder;
         if (!common::ReserveEnteredNumber(QStringLiteral("Sno"), table, QString::number(n), &holder, cnn)) {
             if (holder.isEmpty())

@@ -107,6 +107,8 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
     // the front panel, and a receipt named by a ledger or day-book line, modally.
     common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Money"),
                          QStringLiteral("Pcode"), QStringLiteral("Money Receipt"));
+    common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Moneydetail1"),
+                         QStringLiteral("Feeno"), QStringLiteral("Money Receipt"));
     common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Money"),
                          QStringLiteral("Bankaccno"), QStringLiteral("Money Receipt"));
     common::addReference(QStringLiteral("Vchtype"), QStringLiteral("Sno"), QStringLiteral("Money"),

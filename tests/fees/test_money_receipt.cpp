@@ -697,6 +697,24 @@ TEST_F(MoneyReceiptTest, AMonthlyFeeReceiptIsShownButNotChangedHere)
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM [Money]")), QStringList{"1"});
 }
 
+TEST_F(MoneyReceiptTest, TheStartNumberIsAFloor)
+{
+    struct Case {
+        qint64 start;
+        std::vector<qint64> saved;
+        qint64 next;
+    } cases[] = {{0, {}, 1}, {1000, {}, 1000}, {1000, {1000}, 1001}, {1000, {1000, 1001}, 1002}, {5, {40}, 41}};
+    for (const Case &c : cases) {
+        cnn().exec(QStringLiteral("DELETE FROM [Money]"));
+        cnn().exec(QStringLiteral("DELETE FROM XXX"));
+        for (qint64 n : c.saved)
+            cnn().exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Pcode) VALUES (?, '2024-05-01', 500)"), {n});
+        EXPECT_EQ(ReserveNextReceiptNumber(common::app().cnn, c.start), c.next) << c.start;
+        // Held: the next proposal steps past it.
+        EXPECT_EQ(ReserveNextReceiptNumber(common::app().cnn, c.start), c.next + 1) << c.start;
+    }
+}
+
 TEST_F(MoneyReceiptTest, AStudentWithoutALedgerAccountIsRefused)
 {
     cnn().exec(QStringLiteral("UPDATE Admission SET Pcode = NULL WHERE Admissionno = 1"));
