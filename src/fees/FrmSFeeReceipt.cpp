@@ -1,6 +1,7 @@
 #include "fees/FrmSFeeReceipt.h"
 
 #include "common/AppState.h"
+#include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "common/Lookup.h"
@@ -320,6 +321,7 @@ void FrmSFeeReceipt::build()
         text1_->setText(number_ > 0 ? QString::number(number_) : QString());
     });
     keys_->setValidator(text1_, [this] { return numberBoxLeft(); });
+    keys_->setValidator(mask1_, [this] { return !common::IsDateOutsideFinYear(mask1_); });
     common::installKeyFilter(text1_, &common::FilterAmountKey);
     connect(text1_, &QLineEdit::returnPressed, this, [] {});
     connect(text1_, &QLineEdit::textChanged, this, [this] {

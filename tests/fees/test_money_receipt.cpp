@@ -16,6 +16,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -730,6 +731,19 @@ TEST_F(MoneyReceiptTest, AStudentWithoutALedgerAccountIsRefused)
     msgs->yes();
     ui::ScreenRegistry::instance().close(QString::fromLatin1(kMoneyReceiptMenuKey));
     settle();
+}
+
+TEST_F(MoneyReceiptTest, AReceiptDateOutsideTheYearIsNotLeft)
+{
+    auto *w = openScreen();
+    ASSERT_TRUE(w);
+    auto *date = find<QLineEdit>(w, "MaskEdBox1");
+    focus(date);
+    date->setText(QStringLiteral("01/01/2026"));
+    pressKey(date, Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(msgs->saw(QStringLiteral("Date Must Be Between"))) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), date);
 }
 
 } // namespace raridi::test
