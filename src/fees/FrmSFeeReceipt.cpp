@@ -17,6 +17,7 @@
 #include "fees/frmFeeheadAdjust.h"
 #include "fees/frmSaleInvAdjust.h"
 #include "masters/MasterWindowParts.h"
+#include "masters/NarrationNoteKeys.h"
 #include "picklists/FrameworkEntry.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
@@ -222,6 +223,8 @@ void FrmSFeeReceipt::build()
     text17_ = parts::entryBox(frame2, QStringLiteral("Text17"));
     parts::placeTw(text17_, 120, 300, 12855, 500);
     parts::upperCaseTyping(text17_);
+    masters::attachNarrationNoteKeys(text17_, QStringLiteral("FrmSFeeReceipt"), QStringLiteral("remarks"),
+                                     QStringLiteral("Money"));
     auto *frame4 = parts::frame(canvas, QStringLiteral("Frame4"), QString());
     parts::placeTw(frame4, 60, 8480, 13095, 735);
     command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));

@@ -746,4 +746,27 @@ TEST_F(MoneyReceiptTest, AReceiptDateOutsideTheYearIsNotLeft)
     EXPECT_EQ(QApplication::focusWidget(), date);
 }
 
+TEST_F(MoneyReceiptTest, TheReceiptsRightsHoldForF3AndDelete)
+{
+    MoneyReceipt r;
+    r.number = 3;
+    r.date = Date(2024, 5, 2);
+    r.admissionNo = 1;
+    r.account = 500;
+    r.mode = QStringLiteral("CASH");
+    SaveMoneyReceipt(cnn(), r, ReceiptSave::New);
+    withhold({{"mnuMreceipt", 0, "Delete"}, {"mnuMreceipt", 0, "Entry"}});
+    auto *w = openScreen();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->ShowReceiptNumber(3));
+    msgs->clear();
+    w->DeleteMoneyReceipt();
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM [Money]")), QStringList{"1"});
+    ASSERT_TRUE(w->ShowReceiptNumber(4));
+    chooseStudent(w, QStringLiteral("ASHA KUMARI"));
+    msgs->clear();
+    w->ApplyMoneyToRow(1); // refused before any window opens
+    EXPECT_EQ(find<ui::FlexGrid>(w, "MSHFlexGrid2")->TextMatrix(1, 5), QString());
+}
+
 } // namespace raridi::test
