@@ -419,10 +419,25 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
                         "Select 1 As Admissionno, 'ASHA KUMARI' As Studentname::Select 1 As Classcode, 'NURSERY' As Class::"
                         "Select 1 As Sectioncode, 'A' As Section::Select * From MFBHF::"
                         "Select 25 As Sno, 40000 As TUITION, 20000 As COMPUTER")},
+        {QStringLiteral("MONTHLYATT"),
+         QStringLiteral("Select 1 As Sno, '2024-06-30' As Sdate, 1 As Workmonth, 1 As Nitem::"
+                        "Select 1 As Sno, 1 As Empno, 1 As Department, 1 As Designation, 30 As Tdays, 5 As Sdays, "
+                        "1 As Hdays, 24 As Wdays, 1 As Attendance, 22 As Dvalue, 23.5 As Crdays "
+                        "Union All Select 1, 1, 1, 1, 30, 5, 1, 24, 2, 3, 23.5::"
+                        "Select 1 As Workmonthno, 'JUNE 2024' As Workmonth::"
+                        "Select 1 As Sno, 'PRESENT' As Attendancetype, 'P' As Sname Union All Select 2, 'HALF DAY', 'HD'::"
+                        "Select * From Empmaster::Select * From MFBHF::Select 1 As Departmentno, 'ACADEMIC' As Department::"
+                        "Select 1 As Designationno, 'TEACHER' As Designation")},
         {QStringLiteral("EXAMSCHEDULE"),
          QStringLiteral("Select * From MFBHF::Select '2024-25' As SessionName, 'ANNUAL' As ExamName, 'I' As ClassName, "
                         "'10/09/2024 To 20/09/2024' As Period::Select Caste As Subject, '10/09/2024' As ExamDate, "
                         "'I[ 09:00 AM - 12:00 PM ]' As Timing From Caste")},
+        {QStringLiteral("RESULT"),
+         QStringLiteral("Select * From MFBHF::Select 4 As Sno, '2024-09-01' As SheetDate, '2024-25' As SessionName, "
+                        "'ANNUAL' As ExamName, 'I' As ClassName, 'A' As SectionName, 'ENGLISH' As SubjectName, "
+                        "100 As FullMarks, 33 As PassMarks, 'R SHARMA' As ExaminerName, '' As Remarks::"
+                        "Select 1 As RollNo, Caste As StudentName, 'R1' As RegdNo, 78.5 As Marks, 'B1' As Grade, "
+                        "'' As Remarks From Caste")},
     };
     cnn().exec("INSERT INTO Empmaster (Empno, Empname, Caste, Joiningdate) VALUES (1, 'RAM KUMAR', 2, ?)",
                {Date(2024, 5, 1)});
