@@ -769,4 +769,64 @@ TEST_F(MoneyReceiptTest, TheReceiptsRightsHoldForF3AndDelete)
     EXPECT_EQ(find<ui::FlexGrid>(w, "MSHFlexGrid2")->TextMatrix(1, 5), QString());
 }
 
+TEST_F(MoneyReceiptTest, ALedgerReferenceOpensTheReceiptInAWindowOfItsOwn)
+{
+    MoneyReceipt r;
+    r.number = 12;
+    r.date = Date(2024, 5, 2);
+    r.admissionNo = 1;
+    r.account = 500;
+    r.mode = QStringLiteral("CASH");
+    r.amount = r.adjustable = m("300");
+    ReceiptItem adm;
+    adm.type = QStringLiteral("A");
+    adm.number = 1;
+    adm.gross = adm.dues = m("300");
+    adm.adjust = m("300");
+    adm.voucherNo = QStringLiteral("AADJ1");
+    adm.particulars = QStringLiteral("ADMISSION FEE");
+    adm.heads = {{10, QString(), m("300"), Money(), m("300"), m("300")}};
+    r.items = {adm};
+    SaveMoneyReceipt(cnn(), r, ReceiptSave::New);
+    bool shown = false;
+    withModal([] { ui::ScreenRegistry::instance().openDocument(QStringLiteral("RCP"), QStringLiteral("RCP::12"), nullptr, 1); },
+              [&](QWidget *modal) {
+                  auto *screen = modal->findChild<FrmSFeeReceipt *>();
+                  ASSERT_NE(screen, nullptr);
+                  EXPECT_EQ(find<QLineEdit>(screen, "Text1")->text(), QStringLiteral("12"));
+                  EXPECT_EQ(find<QLineEdit>(screen, "Text12")->text(), QStringLiteral("ASHA KUMARI"));
+                  EXPECT_EQ(find<ui::FlexGrid>(screen, "MSHFlexGrid2")->TextMatrix(1, 5), QStringLiteral("300.00"));
+                  EXPECT_TRUE(find<QPushButton>(screen, "Command7")->isEnabled());
+                  shown = true;
+                  click(find<QPushButton>(screen, "Command4"));
+              });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM XXX")), QStringList{"0"});
+}
+
+TEST_F(MoneyReceiptTest, ItemsLeftUnderAnUnsavedNumberAreGivenBackWhenThisDesktopTakesIt)
+{
+    // Older data: receipt 8's items were stored and the bill raised, but no receipt.
+    cnn().execScript(QStringLiteral(
+        "UPDATE StudentFeestructdetail SET Paid = 10000 WHERE Feeno = 11;"
+        "UPDATE StudentFeestruct SET Paid = 10000;"
+        "INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, pcode, Adjust) VALUES (8, 7, 'M', 'MADJ8', 500, 10000);"
+        "INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust, Fromno) VALUES (8, 7, 'M', 11, 10000, 'MADJ8');"
+        "INSERT INTO Voucherdetail (Mno, Voucherno, Pcode, Cramount) VALUES ('SMADJ8', 'MADJ8', 500, 10000)"));
+    // Held by another desktop: left alone.
+    cnn().exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Cn, Runid) VALUES ('Money8', 'Money', 'DESK-B', 'other-run')"));
+    auto *w = openScreen();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->ShowReceiptNumber(8));
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM Moneydetail1")), QStringList{"1"});
+    ASSERT_TRUE(w->ShowReceiptNumber(2));
+    cnn().exec(QStringLiteral("DELETE FROM XXX WHERE Sno = 'Money8'"));
+    ASSERT_TRUE(w->ShowReceiptNumber(8));
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM Moneydetail1")), QStringList{"0"});
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM Moneydetail")), QStringList{"0"});
+    EXPECT_EQ(column(QStringLiteral("SELECT SUM(Paid) FROM StudentFeestructdetail")), QStringList{"0"});
+    EXPECT_EQ(column(QStringLiteral("SELECT Paid FROM StudentFeestruct")), QStringList{"0"});
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE Voucherno = 'MADJ8'")), QStringList{"0"});
+}
+
 } // namespace raridi::test
