@@ -263,6 +263,8 @@ void FrmSFeeReceipt::build()
 
     frame10_ = parts::frame(canvas, QStringLiteral("Frame10"), QString());
     parts::placeTw(frame10_, 3420, 780, 9735, 7755);
+    frame10_->setPalette(pal);
+    frame10_->setAutoFillBackground(true);
     list_ = new ui::FlexGrid(frame10_);
     list_->setObjectName(QStringLiteral("MSHFlexGrid3"));
     parts::placeTw(list_, 60, 180, 9615, 7200);
