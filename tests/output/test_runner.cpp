@@ -428,6 +428,26 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
                         "Select 1 As Sno, 'PRESENT' As Attendancetype, 'P' As Sname Union All Select 2, 'HALF DAY', 'HD'::"
                         "Select * From Empmaster::Select * From MFBHF::Select 1 As Departmentno, 'ACADEMIC' As Department::"
                         "Select 1 As Designationno, 'TEACHER' As Designation")},
+        {QStringLiteral("SAC"),
+         QStringLiteral("Select * From Voucher::"
+                        "Select 1 As Detailno, '2024-04-10' As Mdate, 'SMFEE1' As Mno, 101 As Pcode, 150000 As Dramount, "
+                        "0 As Cramount, 'APRIL FEE' As Remarks Union All Select 2, '2024-05-10', 'VCH7', 101, 0, 100000, 'CASH PAID'::"
+                        "Select * From MFBHF::Select 101 As Pcode, 'ASHA RAO' As Pname::"
+                        "Select 101 As Pcode, 'ASHA RAO' As Studentname, 'K RAO' As Fathername, 'R-11' As Registrationno, "
+                        "4 As Rollno, 3 As Classcode, 2 As Sectioncode::Select 3 As Classcode, 'III' As Class::"
+                        "Select 2 As Sectioncode, 'B' As Section")},
+        {QStringLiteral("SACPARTY"),
+         QStringLiteral("Select * From Voucher::"
+                        "Select 1 As Detailno, '2024-04-10' As Mdate, 'SPURCHASE4' As Mno, 401 As Pcode, 0 As Dramount, "
+                        "250000 As Cramount, 'STATIONERY' As Remarks Union All Select 2, '2024-05-10', 'PV/7', 401, 250000, 0, ''::"
+                        "Select * From MFBHF::Select 401 As Pcode, 'CITY STATIONERS' As Pname, 'SHOP 4' As Address1, "
+                        "'PUNE' As City")},
+        {QStringLiteral("SACEMP"),
+         QStringLiteral("Select * From Voucher::"
+                        "Select 1 As Detailno, '2024-04-30' As Mdate, 'ESALARY4' As Mno, 301 As Pcode, 0 As Dramount, "
+                        "2500000 As Cramount, 'Salary of April' As Remarks Union All Select 2, '2024-05-02', 'PV/9', 301, 2500000, 0, ''::"
+                        "Select * From MFBHF::Select 301 As Pcode, 'MEENA IYER' As Pname::Select * From Empmaster::"
+                        "Select 1 As Departmentno, 'ACCOUNTS' As Department::Select 1 As Designationno, 'CLERK' As Designation")},
         {QStringLiteral("EXAMSCHEDULE"),
          QStringLiteral("Select * From MFBHF::Select '2024-25' As SessionName, 'ANNUAL' As ExamName, 'I' As ClassName, "
                         "'10/09/2024 To 20/09/2024' As Period::Select Caste As Subject, '10/09/2024' As ExamDate, "
