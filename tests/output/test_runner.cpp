@@ -427,6 +427,18 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
                         "Select 1 As Sectioncode, 'A' As [Section]::Select * From City::Select * From State::"
                         "Select 1 As Admissionno, 'ASHA' As Studentname, 4 As Rollno, 'RAM' As Fathername "
                         "Union All Select 2, 'RAVI', 5, 'SHYAM'::Select * From MFBHF")},
+        {QStringLiteral("RCP"),
+         QStringLiteral("Select 25 As Sno, '2024-05-02' As Sdate, 1 As Admissionno, 501 As Pcode, 1 As Classcode, "
+                        "1 As Sectioncode, 'H' As Mop, '004512' As Mopno, 'STATE BANK' As Mopbank, 60000 As Amount, "
+                        "60000 As Adjustable, NULL As Fromdate, NULL As Todate, 'ADVANCE' As Remarks::"
+                        "Select 25 As Sno, 7 As Tono, 'M' As Type, '2024-04-05' As Todate, 'FEE OF APRIL' As Remarks, "
+                        "50000 As Dues, 50000 As Adjust, 2000 As LatefinePaid "
+                        "Union All Select 25, 1, 'A', '2024-04-02', 'ADMISSION FEE', 30000, 10000, 0::"
+                        "Select 25 As Sno, 11 As Feeno, 40000 As Adjust Union All Select 25, 12, 20000::"
+                        "Select 11 As Pcode, 'TUITION FEE' As Pname Union All Select 12, 'COMPUTER FEE'::"
+                        "Select 1 As Admissionno, 'ASHA KUMARI' As Studentname::Select 1 As Classcode, 'NURSERY' As Class::"
+                        "Select 1 As Sectioncode, 'A' As Section::Select * From MFBHF::"
+                        "Select 25 As Sno, 40000 As TUITION, 20000 As COMPUTER")},
         {QStringLiteral("MONTHLYATT"),
          QStringLiteral("Select 1 As Sno, '2024-06-30' As Sdate, 1 As Workmonth, 1 As Nitem::"
                         "Select 1 As Sno, 1 As Empno, 1 As Department, 1 As Designation, 30 As Tdays, 5 As Sdays, "
