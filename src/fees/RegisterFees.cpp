@@ -3,6 +3,7 @@
 #include "fees/FrmStudentfeestruct.h"
 #include "fees/FrmDelmultidemandbill.h"
 #include "fees/FrmExtraFees.h"
+#include "fees/bills/RegisterFeeBills.h"
 
 #include "common/References.h"
 #include "fees/FrmFeeStructure.h"
@@ -41,6 +42,7 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
     common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("ExtraFees"),
                          QStringLiteral("Pcode"), QStringLiteral("Monthly Extra Fees"));
     registerDemandBillRestore();
+    registerFeeBillScreens(registry);
 
     registry.registerScreen(QString::fromLatin1(kDemandBillMenuKey), QStringLiteral("Monthly Demand Bill Creation"),
                             [] { return new FrmStudentfeestruct; });
