@@ -614,9 +614,11 @@ TEST_F(DemandBillScreen, AClerkBillsTicksStudentsAndTheNextNumberFollows)
     EXPECT_EQ(find<QLineEdit>(w, "Text8")->text(), QStringLiteral("2"));
 
     // New bills take each student's own standing discount, not the one typed on a line.
+    // The preview offered after the run is declined.
     msgs->clear();
-    msgs->yes();
+    msgs->yes().no();
     click(accept);
+    EXPECT_EQ(msgs->texts().value(1), QStringLiteral("Show Print Preview  !!!\rAre you Sure ?"));
     EXPECT_EQ(column(QStringLiteral("SELECT Admissionno FROM StudentFeestruct ORDER BY Sno")), (QStringList{"11", "13"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT Sno, Total, Discount, Gross, Duedate FROM StudentFeestruct ORDER BY Sno")),
               (QStringList{"1|56000|0|56000|2024-04-15", "2|56000|0|56000|2024-04-15"}));
