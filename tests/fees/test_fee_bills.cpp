@@ -19,6 +19,7 @@
 #include "platform/ComputerName.h"
 #include "platform/Shell.h"
 #include "report/Report.h"
+#include "support/Gallery.h"
 #include "support/Widgets.h"
 #include "ui/ScreenRegistry.h"
 #include "users/Rights.h"
@@ -633,6 +634,35 @@ TEST_F(FeeBills, DemandBillScreenPreviewsTheShownBill)
               });
     EXPECT_EQ(pages, 1);
     EXPECT_EQ(msgs->texts(), QStringList{"Print Preview  !!!\rAre you Sure ?"});
+}
+
+} // namespace
+
+namespace {
+
+// Pictures of the bill print windows and the header and footer window.
+TEST_F(FeeBills, GalleryPictures)
+{
+    auto &reg = ui::ScreenRegistry::instance();
+    QPointer<QWidget> cls = reg.open(QString::fromLatin1(kClassBillSheetMenuKey));
+    ASSERT_TRUE(cls);
+    test::showWindow(cls);
+    find<QListWidget>(cls, "List1")->item(0)->setSelected(true);
+    EXPECT_FALSE(test::saveScreenshot(cls, QStringLiteral("FrmPrintFeebill")).isEmpty());
+    QPointer<QWidget> st = reg.open(QString::fromLatin1(kStudentBillSheetMenuKey));
+    ASSERT_TRUE(st);
+    test::showWindow(st);
+    test::closePopups();
+    auto *month = find<QComboBox>(st, "Combo1");
+    month->setCurrentIndex(month->findText(QStringLiteral("JULY 2024")));
+    find<QLineEdit>(st, "Text1")->setText(QStringLiteral("4"));
+    auto *cl = find<QComboBox>(st, "Combo2");
+    cl->setCurrentIndex(0);
+    find<QLineEdit>(st, "Text2")->setText(QStringLiteral("1"));
+    test::closePopups();
+    EXPECT_FALSE(test::saveScreenshot(st, QStringLiteral("FrmPrintSFeebill")).isEmpty());
+    withModal([] { ShowBillHeaderFooterWindow(nullptr); },
+              [&](QWidget *w) { EXPECT_FALSE(test::saveScreenshot(w, QStringLiteral("frmFeebillHF")).isEmpty()); });
 }
 
 } // namespace

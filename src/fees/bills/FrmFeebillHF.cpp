@@ -97,7 +97,6 @@ void ShowBillHeaderFooterWindow(QWidget *parent)
     auto *form = new FrmFeebillHF(&host);
     host.setForm(form, [] { common::ClearActiveControlHighlight(); });
     form->closeWindow = [&host] { host.reject(); };
-    form->setFocus();
     host.exec();
 }
 
