@@ -438,9 +438,10 @@ TEST(Gallery, EscOnEveryScreenDoesWhatItsRuleSays)
             poll.stop();
             QPointer<QWidget> guard = m;
             if (m->objectName() == QLatin1String("FrmDatedialog") || m->objectName() == QLatin1String("SOPT")) {
-                // a question asked before the screen: not the screen itself
+                // a question asked before the screen: not the screen itself (closed
+                // without its own "Reject" question)
                 if (auto *d = qobject_cast<QDialog *>(m))
-                    d->reject();
+                    d->done(QDialog::Rejected);
                 return;
             }
             checkEsc(m, [guard] { return guard.isNull() || !guard->isVisible(); });

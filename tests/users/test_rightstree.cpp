@@ -45,7 +45,7 @@ TEST_F(RightsTreeBuild, NodesOfTheMainMenu)
     for (int c : t.children(bill))
         EXPECT_EQ(t.node(c).tag, t.node(bill).tag);
     EXPECT_EQ(t.path(t.children(bill)[0]), QStringLiteral("FrmMainRaridi\\&Fees\\Demand Bill Creation\\Entry"));
-    EXPECT_EQ(t.node(t.findByKey(QStringLiteral("FrmMainRaridi 1 10"))).text, QStringLiteral("Fee - Discount"));
+    EXPECT_EQ(t.node(t.findByKey(QStringLiteral("FrmMainRaridi 1 12"))).text, QStringLiteral("Fee - Discount"));
     // A menu of the bar never gets right nodes; a class 2 entry gets three.
     EXPECT_FALSE(childTexts(t, t.findByPath(QStringLiteral("FrmMainRaridi\\&Fees"))).contains(QStringLiteral("Entry")));
     EXPECT_EQ(childTexts(t, t.findByPath(QStringLiteral("FrmMainRaridi\\&Fees\\Master Creation - Fee\\Fee Account"))),
