@@ -106,8 +106,10 @@ public:
         QObject::connect(&closer, &QTimer::timeout, [&] {
             if (auto *modal = QApplication::activeModalWidget()) {
                 test::saveScreenshot(modal, m_key + QStringLiteral("_dialog%1").arg(++dialogs));
+                // The option window's Reject asks first (answered No here): closed without it.
+                const bool asks = modal->objectName() == QLatin1String("SOPT");
                 if (auto *dlg = qobject_cast<QDialog *>(modal))
-                    dlg->reject();
+                    asks ? dlg->done(QDialog::Rejected) : dlg->reject();
                 else
                     modal->close();
             }
