@@ -500,12 +500,16 @@ TEST_F(DemandBillTest, TwoDesktopsBillingOneClassAtOnceBillEachStudentOnce)
 } // namespace raridi::test
 
 #include "fees/FrmStudentfeestruct.h"
+#include "output/DefaultLayouts.h"
+#include "output/FrmCRviewer.h"
+#include "output/PrintStyles.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -580,6 +584,28 @@ protected:
     QPushButton *ok = nullptr, *accept = nullptr, *del = nullptr;
     QLabel *total = nullptr;
 };
+
+TEST_F(DemandBillScreen, NewBillsArePreviewedRightAfterTheRun)
+{
+    common::app().appPath = tempDir() + QStringLiteral("/home");
+    QDir().mkpath(common::app().appPath);
+    output::installDefaultLayouts(output::reportFolder(cnn()));
+    choose(QStringLiteral("april"), QStringLiteral("one"));
+    focus(students);
+    pressKey(students, Qt::Key_F3);
+    int pages = 0;
+    whenModal(QStringLiteral("FrmCRviewer"), [&](QWidget *v) {
+        pages = static_cast<output::FrmCRviewer *>(v)->pageCount();
+        v->close();
+    });
+    msgs->clear();
+    msgs->yes().yes();
+    click(accept);
+    EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM StudentFeestruct")), QStringList{"3"});
+    EXPECT_EQ(msgs->texts(), (QStringList{"Accept  !!!\rAre you Sure ?", "Show Print Preview  !!!\rAre you Sure ?"}));
+    EXPECT_EQ(pages, 1); // three short bills on one page
+    EXPECT_EQ(number->text(), QStringLiteral("4"));
+}
 
 TEST_F(DemandBillScreen, AClerkBillsTicksStudentsAndTheNextNumberFollows)
 {

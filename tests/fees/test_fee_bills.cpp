@@ -34,6 +34,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QApplication>
+#include <QDialog>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -261,6 +264,34 @@ TEST_F(FeeBills, DemandBillPdfHoldsNamesAmountsAndTheLateFine)
                              "2800.00",  // 1000 + 850 + 700 + 250
                              "PAY BY THE DUE DATE"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(part))) << part;
+}
+
+TEST_F(FeeBills, PrintsNeedThePrintRightOfTheirMenuItem)
+{
+    withhold({{"mnuMreceipt", 4, "Print"}, {"mnuAdmission", 6, "Print"}, {"mnuFeeBillSheet", 0, "Print"}});
+    QStringList windows;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            windows << d->objectName();
+            d->done(QDialog::Rejected);
+        }
+    });
+    closer.start();
+    PrintDemandBills(nullptr);
+    PrintIdentityCards(nullptr);
+    platform::ShellRecorder shell;
+    QPointer<QWidget> w = ui::ScreenRegistry::instance().open(QString::fromLatin1(kClassBillSheetMenuKey));
+    ASSERT_TRUE(w);
+    // The window's Print is off; its routine refuses too.
+    EXPECT_FALSE(find<QPushButton>(w, "Command3")->isEnabled());
+    static_cast<FrmPrintFeebill *>(w.data())->PrintClassFeeBills(1);
+    closer.stop();
+    EXPECT_TRUE(windows.isEmpty()) << windows.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(msgs->count(), 3) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shell.opened().isEmpty());
+    EXPECT_FALSE(QFile::exists(billSheetFile()));
 }
 
 // ---- bill sheets ----------------------------------------------------------------------------
