@@ -5,6 +5,8 @@
 #include "accounts/ModPartymaster.h"
 #include "accounts/ModVouchertype.h"
 #include "accounts/StarterRows.h"
+#include "accounts/voucher/FrmVoucher.h"
+#include "accounts/ledgers/LedgerScreens.h"
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/StartupHooks.h"
@@ -92,6 +94,8 @@ void registerAccountsScreens(ui::ScreenRegistry &registry)
                          });
     }
     registry.registerScreen(QString::fromLatin1(kVoucherTypeMenuKey), QString(), [] { return new FrmVouchertype; });
+    // The account ledgers, their print forms and the toolbar's account status chooser.
+    registerLedgerScreens(registry);
 
     // The "+" buttons beside account boxes, and the opening-balance line's drill-down.
     ui::registerQuickAddWindow(QStringLiteral("ledger"),
@@ -119,6 +123,9 @@ void registerAccountsScreens(ui::ScreenRegistry &registry)
         if (auto code = parseAccountNumber(entry.recordNo))
             restoreOpeningBalance(cnn, *code);
     });
+
+    // Voucher entry: the screen of the menu, the voucher menu's items and the voucher references.
+    registerVoucherEntry();
 }
 
 } // namespace raridi::accounts

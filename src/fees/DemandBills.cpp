@@ -53,6 +53,13 @@ Money percentOf(Money amount, double percent)
     return amount.mulDiv(qint64(std::llround(percent * 100.0)), 10000);
 }
 
+// The standing discount rule's percent: worked in double precision on the paise and
+// rounded half away from zero only at the end (1001.00 x 50 % = 500.50).
+Money discountPercentOf(Money amount, double percent)
+{
+    return Money::fromDouble(double(amount.paise()) * percent / 10000.0);
+}
+
 void addLine(BillDraft &bill, qint64 feeno, Money feeAmt, Money discount, Money paid)
 {
     bill.lines.push_back({feeno, feeAmt, discount, feeAmt - discount, paid});
@@ -122,23 +129,45 @@ bool IsPeriodicFeeDue(db::Connection &cnn, qint64 admissionNo, const Date &billD
 Money GetFeeHeadDiscount(const QString &wardType, qint64 feeHead, Money amount, qint64 tuitionHead,
                          double staffWardPercent, const StandingDiscounts &discounts)
 {
-    auto fromRow = [&](const DiscountRow &row) { return row.percent > 0 ? percentOf(amount, row.percent) : row.amount; };
-    const QString w = wardType.trimmed().toUpper();
-    if (w == QLatin1String("S")) {
+    auto fromRow = [&](const DiscountRow &row) {
+        return row.percent > 0 ? discountPercentOf(amount, row.percent) : row.amount;
+    };
+    // The ward letter as stored: a lower-case or padded letter is no ward type.
+    if (wardType == QLatin1String("S")) {
         auto it = discounts.staffPlan.find(feeHead);
         if (it != discounts.staffPlan.end())
             return fromRow(it->second);
-        return feeHead == tuitionHead ? percentOf(amount, staffWardPercent) : Money();
+        return feeHead == tuitionHead ? discountPercentOf(amount, staffWardPercent) : Money();
     }
-    if (w == QLatin1String("H"))
-        return feeHead == tuitionHead ? percentOf(amount, 50) : Money();
-    if (w == QLatin1String("F"))
+    if (wardType == QLatin1String("H"))
+        return feeHead == tuitionHead ? discountPercentOf(amount, 50) : Money();
+    if (wardType == QLatin1String("F"))
         return feeHead == tuitionHead ? amount : Money();
-    if (w == QLatin1String("M")) {
+    if (wardType == QLatin1String("M")) {
         auto it = discounts.manual.find(feeHead);
         return it != discounts.manual.end() ? fromRow(it->second) : Money();
     }
     return Money();
+}
+
+DiscountRow discountRowOf(const db::Recordset &rs, int firstColumn)
+{
+    // A row without the value that decides is not a discount: the rule fails whole.
+    if (rs.isNull(firstColumn))
+        throw db::Error(QStringLiteral("A standing discount row has no discount percent"));
+    DiscountRow row{rs.number(firstColumn), rs.money(firstColumn + 1)};
+    if (row.percent <= 0 && rs.isNull(firstColumn + 1))
+        throw db::Error(QStringLiteral("A standing discount row has no discount amount"));
+    return row;
+}
+
+std::map<qint64, DiscountRow> readStaffDiscountRows(db::Connection &cnn)
+{
+    std::map<qint64, DiscountRow> plan;
+    auto rs = cnn.query(QStringLiteral("SELECT Feeno, Disper, Disamt FROM StaffDis"));
+    while (rs.next())
+        plan.emplace(rs.integer(0), discountRowOf(rs, 1));
+    return plan;
 }
 
 // ---- building a bill ---------------------------------------------------------------------------
@@ -170,7 +199,8 @@ BillDraft buildDemandBill(const BillSettings &settings, const StudentToBill &stu
         return bill;
     }
     auto discountOn = [&](qint64 head, Money amount) {
-        return GetFeeHeadDiscount(ward, head, amount, settings.tuitionHead, settings.staffWardPercent, student.discounts);
+        return GetFeeHeadDiscount(student.wardType, head, amount, settings.tuitionHead, settings.staffWardPercent,
+                                  student.discounts);
     };
     auto history = [&](qint64 head) {
         PeriodicHistory h;
@@ -288,21 +318,16 @@ std::vector<StudentToBill> loadRunSources(db::Connection &cnn, const std::vector
             if (StudentToBill *s = find(rs.integer(0)))
                 s->extraFees.push_back({rs.integer(1), rs.money(2)});
     }
-    if (tableExists(cnn, QStringLiteral("FeeDiscountmaster"))) {
+    {
+        // The standing discounts of the run's students: a failing read fails the run.
         auto rs = cnn.query(QStringLiteral("SELECT Admissionno, Feeno, Disper, Disamt FROM FeeDiscountmaster WHERE ") + ofRun,
                             {classCode});
         while (rs.next())
             if (StudentToBill *s = find(rs.integer(0)))
-                s->discounts.manual.emplace(rs.integer(1), DiscountRow{rs.number(2), rs.money(3)});
+                s->discounts.manual.emplace(rs.integer(1), discountRowOf(rs, 2));
     }
-    if (tableExists(cnn, QStringLiteral("StaffDis"))) {
-        std::map<qint64, DiscountRow> plan;
-        try {
-            auto rs = cnn.query(QStringLiteral("SELECT Feeno, Disper, Disamt FROM StaffDis"));
-            while (rs.next())
-                plan.emplace(rs.integer(0), DiscountRow{rs.number(1), rs.money(2)});
-        } catch (const db::Error &) {
-        }
+    {
+        const std::map<qint64, DiscountRow> plan = readStaffDiscountRows(cnn);
         for (StudentToBill &s : out)
             s.discounts.staffPlan = plan;
     }

@@ -67,11 +67,21 @@ struct StandingDiscounts {
     std::map<qint64, DiscountRow> staffPlan;
     std::map<qint64, DiscountRow> manual;
 };
-// The discount on a fee head for a student of the ward type: S the staff plan's row
-// (else the staff-ward percentage of the tuition head), H half and F all of the tuition
-// head, M the student's own row, any other ward type none.
+// The discount on a fee head for a student of the ward type, over the rows handed in
+// (a bill run reads them once): S the staff plan's row (else the staff-ward percent of
+// the tuition head), H half and F all of the tuition head, M the student's own row, any
+// other ward type (lower case included: the letter is compared as stored) none. A row
+// with a percent above 0 gives that percent of the amount, else its amount as stored;
+// nothing is capped. Percents are worked on the paise in double precision and rounded
+// half away from zero (1001.00 x 50 % = 500.50). The one-student form that reads the
+// rows itself is in fees/ModFeediscountmaster.h.
 Money GetFeeHeadDiscount(const QString &wardType, qint64 feeHead, Money amount, qint64 tuitionHead,
                          double staffWardPercent, const StandingDiscounts &discounts);
+// A standing discount row read from its Disper and Disamt columns (firstColumn and the
+// next); a row without the value that decides throws db::Error.
+DiscountRow discountRowOf(const db::Recordset &rs, int firstColumn);
+// Every StaffDis row by fee head (the first row read of a head counts).
+std::map<qint64, DiscountRow> readStaffDiscountRows(db::Connection &cnn);
 
 // ---- building a bill -------------------------------------------------------------------
 

@@ -9,6 +9,13 @@
 #include "fees/FrmFeeStructure.h"
 #include "fees/FrmFeemonthmaster.h"
 #include "fees/FrmProjectFeePlan.h"
+#include "fees/FrmLateFinePlan.h"
+#include "fees/FrmSFeediscount.h"
+#include "common/VoucherRef.h"
+#include "fees/FrmStaffDismaster.h"
+#include "fees/ModLateFinePlan.h"
+#include "fees/ModStaffDismaster.h"
+#include "students/FrmAdmission.h"
 #include "masters/QuickAdd.h"
 #include "ui/LookupBox.h"
 #include "ui/ScreenRegistry.h"
@@ -41,6 +48,14 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
                          QStringLiteral("Feeno"), QStringLiteral("Demand Bill"));
     common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("ExtraFees"),
                          QStringLiteral("Pcode"), QStringLiteral("Monthly Extra Fees"));
+    common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("FeeDiscountmaster"),
+                         QStringLiteral("Feeno"), QStringLiteral("Fee Discount Master"));
+    common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("StaffDis"),
+                         QStringLiteral("Feeno"), QStringLiteral("Staff Discount Master"));
+    common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("LateFinePlan"),
+                         QStringLiteral("Account"), QStringLiteral("Late Fine Plan"));
+    common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("StudentFeeDisdetail"),
+                         QStringLiteral("Feeno"), QStringLiteral("Fee Discount"));
     registerDemandBillRestore();
     registerFeeBillScreens(registry);
 
@@ -66,6 +81,39 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
                                 ShowProjectFeePlanWindow(dialogParent(nullptr));
                                 return nullptr;
                             });
+
+    // The late fine plans and the staff-ward discounts are modal, like the project fee plan.
+    registry.registerScreen(QString::fromLatin1(kLateFinePlanMenuKey), QStringLiteral(" Plan For Late Fine (Fee/Library)"),
+                            []() -> QWidget * {
+                                ShowLateFinePlanWindow(dialogParent(nullptr));
+                                return nullptr;
+                            });
+    registry.registerScreen(QString::fromLatin1(kStaffDiscountMenuKey), QStringLiteral("  Staff Discount Master"),
+                            []() -> QWidget * {
+                                ShowStaffDiscountWindow(dialogParent(nullptr));
+                                return nullptr;
+                            });
+    // Fees > Fee - Discount: a new discount entry in the front panel; a ledger line's
+    // "DIS::" reference opens its entry modally.
+    registry.registerScreen(QString::fromLatin1(kFeeDiscountEntryMenuKey), QStringLiteral("Students Fees Discount"),
+                            [] { return OpenStudentFeeDiscount(QString(), nullptr, 0); });
+    registry.registerDocumentOpener(QString::fromLatin1(common::DocKind::FeeDiscount),
+                                    [](const QString &docNo, QWidget *caller, int) {
+                                        QString number = docNo.trimmed();
+                                        const QString kind = QString::fromLatin1(common::DocKind::FeeDiscount);
+                                        if (number.startsWith(kind, Qt::CaseInsensitive))
+                                            number = number.mid(kind.size());
+                                        if (number.startsWith(QLatin1String("::")))
+                                            number = number.mid(2);
+                                        OpenStudentFeeDiscount(number.trimmed(), caller, 1);
+                                    });
+    // The admission screen's "Manual Dis": the student's standing discounts. The
+    // admission screen shows itself again when the window closes.
+    students::registerAdmissionServiceWindow(students::AdmissionService::ManualDiscount,
+                                             [](const QString &admissionNo, QWidget *screen) -> qint64 {
+                                                 OpenStudentFeeDiscountMaster(admissionNo, dialogParent(screen));
+                                                 return 0;
+                                             });
 
     ui::registerQuickAddWindow(QStringLiteral("feemonth"),
                                [](const ui::QuickAddRequest &r) { return RunFeeMonthPopup(dialogParent(r.parent)); });

@@ -2,9 +2,47 @@
 -- screens read them. The student record (Admission) belongs to the students area, the
 -- ledger lines (Voucherdetail) to the accounts area.
 
+-- Money receipts: one row per receipt of a student (Sno, one series with the monthly
+-- fee receipt, whose rows carry Fromdate/Todate). Pcode is the student's ledger account
+-- (a saved receipt always has one); Amount what was paid, Payable the dues shown, Balance
+-- the student's credit (negative), Adjustable Amount + Balance. Bankdeposit, Bankaccno,
+-- Vchtype and Mno describe the receipt's bank-deposit voucher (Voucher.Mno).
+CREATE TABLE [Money] (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Sdate DATE,
+  Pcode INTEGER,
+  Classcode INTEGER DEFAULT 0,
+  Sectioncode INTEGER DEFAULT 0,
+  Admissionno INTEGER,
+  Fromdate DATE,
+  Todate DATE,
+  Mop VARCHAR(1),
+  Mopno VARCHAR(30),
+  Mopdate DATE,
+  Mopbank VARCHAR(50),
+  Mopamount amount DEFAULT 0,
+  Cleardate DATE,
+  Amount amount DEFAULT 0,
+  Payable amount DEFAULT 0,
+  Balance amount DEFAULT 0,
+  Adjustable amount DEFAULT 0,
+  Fromno VARCHAR(50),
+  Remarks VARCHAR(255),
+  Bankdeposit SMALLINT DEFAULT 0,
+  Mno VARCHAR(50),
+  Bankaccno INTEGER DEFAULT 0,
+  Vchtype INTEGER DEFAULT 0,
+  Username VARCHAR(50)
+);
+CREATE INDEX Money_Sdate ON [Money] (Sdate);
+CREATE INDEX Money_Admissionno ON [Money] (Admissionno);
+
 -- The open items a money receipt settles: Sno the receipt, Tono and Type the item
 -- ('M' demand bill, 'A' admission fee, 'S' sale invoice, 'OS'/'OM' opening balances),
--- Fromno the adjustment posting that settled it (its ledger Mno without the "S").
+-- Fromno the adjustment voucher number the item's ledger lines carry (Voucherno; their
+-- Mno is "S" followed by it for the settlement, "L" for the late fine). Gross, Paid and
+-- Dues are the item's figures before this receipt, Adjust what it applied; the late-fine
+-- fields keep what the fee-head adjustment settled.
 CREATE TABLE Moneydetail (
   Sno INTEGER,
   Tono INTEGER,
@@ -19,14 +57,96 @@ CREATE TABLE Moneydetail (
   Adjust amount DEFAULT 0,
   VRF INTEGER DEFAULT 0,
   Duedate DATE,
-  Duedays INTEGER,
+  Duedays INTEGER DEFAULT 0,
   LFineCharge amount DEFAULT 0,
   LFineForPeriod VARCHAR(20),
   LatefineAmt amount DEFAULT 0,
   LatefineExcuse amount DEFAULT 0,
   LatefinePaid amount DEFAULT 0,
-  LateFineAccount INTEGER
+  LateFineAccount INTEGER DEFAULT 0
 );
+CREATE INDEX Moneydetail_item ON Moneydetail (Tono, Type);
+-- The receipt behind an adjustment posting, for the ledgers' references.
+CREATE INDEX Moneydetail_Fromno ON Moneydetail (Fromno);
+
+-- The fee-head split of a receipt item: one row per fee head (Feeno, a ledger account;
+-- 2, the sale account, for invoices) with a positive Adjust.
+CREATE TABLE Moneydetail1 (
+  Sno INTEGER,
+  Tono INTEGER,
+  Type VARCHAR(2),
+  Feeno INTEGER,
+  Gross amount DEFAULT 0,
+  Paid amount DEFAULT 0,
+  Dues amount DEFAULT 0,
+  Adjust amount DEFAULT 0,
+  Fromno VARCHAR(50),
+  VRF INTEGER DEFAULT 0
+);
+CREATE INDEX Moneydetail1_Sno ON Moneydetail1 (Sno);
+CREATE INDEX Moneydetail1_item ON Moneydetail1 (Tono, Type);
+
+-- Sale invoices to students and other buyers (the sale entry keeps them; provisional
+-- here until it lands): Pcode the buyer's account, Payable the amount due, CurPaid paid
+-- at the sale itself, Paid everything paid including the money receipts.
+CREATE TABLE Sale (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Sdate DATE,
+  Pcode INTEGER,
+  Nitem INTEGER DEFAULT 0,
+  Total amount DEFAULT 0,
+  ProductDiscount amount DEFAULT 0,
+  Producttax amount DEFAULT 0,
+  Cashdiscountper DOUBLE PRECISION DEFAULT 0,
+  Cashdiscounton amount DEFAULT 0,
+  Cashdiscount amount DEFAULT 0,
+  Freight amount DEFAULT 0,
+  Otheradj amount DEFAULT 0,
+  Gross amount DEFAULT 0,
+  Roundoff amount DEFAULT 0,
+  Payable amount DEFAULT 0,
+  CurPaid amount DEFAULT 0,
+  Paid amount DEFAULT 0,
+  Remarks VARCHAR(255)
+);
+CREATE INDEX Sale_Pcode ON Sale (Pcode);
+
+-- Demand bills and sale invoices carried unpaid into this year by the year closing
+-- (provisional here until it lands); receipts of opening balances move their Paid.
+CREATE TABLE OpFee (
+  Sno INTEGER,
+  Sdate DATE,
+  Duedate DATE,
+  Admissionno INTEGER,
+  Classcode INTEGER DEFAULT 0,
+  Feemonth INTEGER DEFAULT 0,
+  Nitems INTEGER DEFAULT 0,
+  Gross amount DEFAULT 0,
+  Paid amount DEFAULT 0,
+  Remarks VARCHAR(255)
+);
+CREATE INDEX OpFee_Sno ON OpFee (Sno);
+
+CREATE TABLE OpSale (
+  Sno INTEGER,
+  Sdate DATE,
+  Pcode INTEGER,
+  Nitem INTEGER DEFAULT 0,
+  Total amount DEFAULT 0,
+  ProductDiscount amount DEFAULT 0,
+  Producttax amount DEFAULT 0,
+  Cashdiscountper DOUBLE PRECISION DEFAULT 0,
+  Cashdiscounton amount DEFAULT 0,
+  Cashdiscount amount DEFAULT 0,
+  Freight amount DEFAULT 0,
+  Otheradj amount DEFAULT 0,
+  Gross amount DEFAULT 0,
+  Roundoff amount DEFAULT 0,
+  Payable amount DEFAULT 0,
+  Paid amount DEFAULT 0,
+  Remarks VARCHAR(255)
+);
+CREATE INDEX OpSale_Sno ON OpSale (Sno);
 
 -- Fee months: named periods of dates with an optional due date. FeeMonthno is the
 -- number other tables keep (0 there means no particular month); no two months share
@@ -157,3 +277,46 @@ CREATE TABLE LateFinePlan (
   Maxfineperday amount
 );
 CREATE UNIQUE INDEX LateFinePlan_for ON LateFinePlan (PlanFor);
+
+-- Standing discounts per fee head: a student's own list (ward type 'M') and the one
+-- list for wards of staff (ward type 'S'). Disper is a percent of the fee; Disamt a
+-- fixed amount that counts only while Disper is not above 0. One line per fee head.
+CREATE TABLE FeeDiscountmaster (
+  Admissionno INTEGER NOT NULL,
+  Feeno INTEGER NOT NULL,
+  Disper DOUBLE PRECISION DEFAULT 0,
+  Disamt amount DEFAULT 0
+);
+CREATE UNIQUE INDEX FeeDiscountmaster_student_head ON FeeDiscountmaster (Admissionno, Feeno);
+
+CREATE TABLE StaffDis (
+  Feeno INTEGER NOT NULL,
+  Disper DOUBLE PRECISION DEFAULT 0,
+  Disamt amount DEFAULT 0
+);
+CREATE UNIQUE INDEX StaffDis_head ON StaffDis (Feeno);
+
+-- Fee discount entries: a discount given later on open lines of a student's demand
+-- bills. Each line's Disamt counts in Paid of its bill line and its bill; Amount,
+-- Paid and Dues are the bill line's figures when the entry first listed it.
+CREATE TABLE StudentFeeDis (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Sdate DATE,
+  Admissionno INTEGER,
+  Totaldiscount amount DEFAULT 0,
+  Remarks VARCHAR(255)
+);
+
+CREATE TABLE StudentFeeDisdetail (
+  Lineid INTEGER PRIMARY KEY,
+  Sno INTEGER,
+  Billno INTEGER,
+  Feemonth INTEGER,
+  Feeno INTEGER,
+  Amount amount DEFAULT 0,
+  Paid amount DEFAULT 0,
+  Dues amount DEFAULT 0,
+  Disamt amount DEFAULT 0
+);
+CREATE INDEX StudentFeeDisdetail_sno ON StudentFeeDisdetail (Sno);
+CREATE INDEX StudentFeeDisdetail_bill ON StudentFeeDisdetail (Billno);

@@ -13,6 +13,7 @@
 #include "staff/ModEmpStatus.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
+#include "staff/EmployeePickList.h"
 #include "ui/LookupBox.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/Msg.h"
@@ -181,12 +182,7 @@ FrmEmpDropOut::FrmEmpDropOut(QWidget *parent) : QWidget(parent)
     keys_->setValidator(date_, [this] { return !common::IsDateOutsideFinYear(date_->Text()); });
 
     {
-        ui::LookupBoxConfig cfg = settings::tableLookup(
-            {QStringLiteral("Empmaster"), QStringLiteral("Empno"), QStringLiteral("Empname"),
-             QStringLiteral("Select Empname As B From Empmaster Where Dropout = 0 order By Empname"),
-             QStringLiteral("EMPLOYEE LIST")},
-            text9);
-        new ui::LookupBox(text18, box("Text3"), cfg, keys_, nullptr);
+        new ui::LookupBox(text18, box("Text3"), employeeLookup(text9), keys_, nullptr);
     }
     {
         ui::LookupBoxConfig cfg = settings::tableLookup(
@@ -229,6 +225,7 @@ FrmEmpDropOut::FrmEmpDropOut(QWidget *parent) : QWidget(parent)
     if (text1_->text().isEmpty())
         ShowDropOut();
     ListDropOuts();
+    openOnEmployeeBox(box("Text18"), {text1_, date_});
 }
 
 QLineEdit *FrmEmpDropOut::box(const char *name) const

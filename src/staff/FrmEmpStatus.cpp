@@ -16,6 +16,7 @@
 #include "staff/SalaryFormula.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
+#include "staff/EmployeePickList.h"
 #include "ui/LookupBox.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/Msg.h"
@@ -288,8 +289,6 @@ void FrmEmpStatus::build()
         const char *quickTitle;
     };
     const LookupDef defs[] = {
-        {text18, "Text11", "Empmaster", "Empno", "Empname",
-         "Select Empname As B From Empmaster Where Dropout = 0 order By Empname", "EMPLOYEE LIST", text19, nullptr, nullptr},
         {text19, "Text12", "Emptype", "Sno", "Sname", "Select Sname As B From Emptype order By Sname",
          "EMPLOYEE TYPE LIST", text20, command1, "Employee Type"},
         {text20, "Text13", "Department", "Departmentno", "Department",
@@ -301,6 +300,11 @@ void FrmEmpStatus::build()
          QStringLiteral("Select Pname As B From Party Where Acctype = %1 order By Pname").arg(group), "SALARY A/C HEADS",
          text23, command7, nullptr},
     };
+    new ui::LookupBox(text18, box("Text11"), employeeLookup(text19), keys_, nullptr);
+    connect(text18, &QLineEdit::textEdited, box("Text11"), [code = box("Text11")](const QString &t) {
+        if (t.trimmed().isEmpty())
+            code->clear();
+    });
     for (const LookupDef &d : defs) {
         ui::LookupBoxConfig cfg = settings::tableLookup({d.table, d.codeField, d.nameField, d.query, d.title}, d.next);
         if (d.quickTitle) {
@@ -405,6 +409,7 @@ void FrmEmpStatus::build()
     number_->offerNextNumber();
     if (text1_->text().isEmpty())
         ShowServiceRecord();
+    openOnEmployeeBox(box("Text18"), {text1_, date_});
 }
 
 // ---- the lines grid ------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "staff/ModEmpStatus.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
+#include "staff/EmployeePickList.h"
 #include "ui/LookupBox.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/Msg.h"
@@ -177,12 +178,7 @@ FrmLeaveSanction::FrmLeaveSanction(QWidget *parent) : QWidget(parent)
         keys_->setValidator(d, [d] { return !common::IsDateOutsideFinYear(d->Text()); });
 
     {
-        ui::LookupBoxConfig cfg = settings::tableLookup(
-            {QStringLiteral("Empmaster"), QStringLiteral("Empno"), QStringLiteral("Empname"),
-             QStringLiteral("Select Empname As B From Empmaster Where Dropout = 0 order By Empname"),
-             QStringLiteral("EMPLOYEE LIST")},
-            text12);
-        new ui::LookupBox(text18, box("Text3"), cfg, keys_, nullptr);
+        new ui::LookupBox(text18, box("Text3"), employeeLookup(text12), keys_, nullptr);
         ui::LookupBoxConfig leave = settings::tableLookup(
             {QStringLiteral("AttendanceType"), QStringLiteral("Sno"), QStringLiteral("Attendancetype"),
              QStringLiteral("Select Attendancetype As B From AttendanceType Where Type = 'L' order By Sname"),
@@ -223,6 +219,7 @@ FrmLeaveSanction::FrmLeaveSanction(QWidget *parent) : QWidget(parent)
     if (text1_->text().isEmpty())
         ShowSanction();
     ListSanctions();
+    openOnEmployeeBox(box("Text18"), {text1_, approved_});
 }
 
 QLineEdit *FrmLeaveSanction::box(const char *name) const

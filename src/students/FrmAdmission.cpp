@@ -1126,12 +1126,25 @@ void FrmAdmission::openService(AdmissionService service)
         ui::Msg::information(QStringLiteral("Please Save The Admission First ???"));
         return;
     }
-    const qint64 kept = serviceWindows()[service](text1_->text().trimmed(), this);
+    const ServiceRecord kept = serviceWindows()[service](text1_->text().trimmed(), this);
     switch (service) {
-    case AdmissionService::Bus: s_.busServiceNo = kept; break;
-    case AdmissionService::Library: s_.libraryCardNo = kept; break;
-    case AdmissionService::Hostel: s_.hostelAllotmentNo = kept; break;
+    case AdmissionService::Bus: s_.busServiceNo = kept.number; break;
+    case AdmissionService::Library: s_.libraryCardNo = kept.number; break;
+    case AdmissionService::Hostel: s_.hostelAllotmentNo = kept.number; break;
     case AdmissionService::ManualDiscount: break;
+    }
+    if (service != AdmissionService::ManualDiscount) {
+        std::optional<AdmissionRefusal> refused;
+        try {
+            db::Connection &cnn = common::Cnn();
+            refused = ApplyServiceFeeLine(cnn, s_, serviceFeeHead(cnn, ServiceKind(int(service))), kept);
+        } catch (const std::exception &e) {
+            refused = AdmissionRefusal{QString::fromUtf8(e.what()), AdmissionField::None};
+        }
+        showScreen();
+        if (refused)
+            ui::Msg::information(refused->message);
+        return;
     }
     showScreen();
 }

@@ -36,9 +36,10 @@ namespace raridi::students {
 // The windows that the admission screen's bus, library, hostel and manual-discount
 // buttons open, registered by the areas that own them (a button stays disabled while
 // its window is not registered). A window gets the admission number and the screen,
-// and returns the record number it keeps for the student (0 for none).
+// and returns the record it keeps for the student (number 0 for none) with its charge;
+// the bus, library and hostel charges come back into the fee lines.
 enum class AdmissionService { Bus, Library, Hostel, ManualDiscount };
-using AdmissionServiceWindow = std::function<qint64(const QString &admissionNo, QWidget *screen)>;
+using AdmissionServiceWindow = std::function<ServiceRecord(const QString &admissionNo, QWidget *screen)>;
 void registerAdmissionServiceWindow(AdmissionService service, AdmissionServiceWindow window);
 
 class FrmAdmission : public QWidget {

@@ -2,6 +2,7 @@
 
 #include "accounts/Postings.h"
 #include "common/DateEntry.h"
+#include "common/Lookup.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/StudentPhoto.h"
@@ -412,7 +413,7 @@ void CloseAdmissionScreen(db::Connection &cnn, AdmissionScreen &s)
 void DropUnsavedFeeDiscounts(db::Connection &cnn, const QString &admissionNo)
 {
     const std::optional<qint64> n = admissionNumber(admissionNo);
-    if (!n || !tableExists(cnn, QStringLiteral("FeeDiscountmaster")))
+    if (!n)
         return;
     try {
         cnn.exec(QStringLiteral("DELETE FROM FeeDiscountmaster WHERE Admissionno = ? AND NOT EXISTS "
@@ -980,7 +981,8 @@ namespace {
 
 bool anyRowOf(db::Connection &cnn, const QString &table, const QString &admissionNo)
 {
-    if (!tableExists(cnn, table))
+    // The catalogue knows the table by its bare name ("[Money]" is Money).
+    if (!tableExists(cnn, QString(table).remove(QLatin1Char('[')).remove(QLatin1Char(']'))))
         return false;
     const qint64 n = admissionNumber(admissionNo).value_or(0);
     return cnn.query(QStringLiteral("SELECT 1 FROM %1 WHERE Admissionno = ?").arg(table), {n}).next();
@@ -1042,7 +1044,6 @@ AdmissionOutcome DeleteAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
             out.refusal = *r;
             return out;
         }
-        const bool discounts = tableExists(cnn, QStringLiteral("FeeDiscountmaster"));
         auto rs = cnn.query(QStringLiteral("SELECT Pcode FROM Admission WHERE Admissionno = ?"), {*n});
         const bool exists = rs.next();
         const qint64 account = exists ? rs.integer(0) : 0;
@@ -1055,9 +1056,8 @@ AdmissionOutcome DeleteAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
             copy.masterTable = kAdmission;
             copy.details = {{QStringLiteral("Documentdetail"), kAdmissionNoField, 1, {}},
                             {QStringLiteral("AdmissionFeedetail"), kAdmissionNoField, 1, {}},
-                            {QStringLiteral("Admissionfee"), kAdmissionNoField, 1, {}}};
-            if (discounts)
-                copy.details.push_back({QStringLiteral("FeeDiscountmaster"), kAdmissionNoField, 1, {}});
+                            {QStringLiteral("Admissionfee"), kAdmissionNoField, 1, {}},
+                            {QStringLiteral("FeeDiscountmaster"), kAdmissionNoField, 1, {}}};
             copy.details.push_back({kParty, kPcode, 1, QString::number(account)});
             probe(QStringLiteral("recycle"));
             common::SaveToRecycleBin(cnn, copy);
@@ -1071,8 +1071,7 @@ AdmissionOutcome DeleteAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
             cnn.exec(QStringLiteral("DELETE FROM Admission WHERE Admissionno = ?"), {*n});
             common::WriteUserLog(cnn, QString(kAdmissionAuditType), digits, common::UserLogAction::Deleted);
         }
-        if (discounts)
-            cnn.exec(QStringLiteral("DELETE FROM FeeDiscountmaster WHERE Admissionno = ?"), {*n});
+        cnn.exec(QStringLiteral("DELETE FROM FeeDiscountmaster WHERE Admissionno = ?"), {*n});
         if (exists) {
             // The bills and photo left under the number, and the account's, stay with
             // the deleted student: neither number is handed out again.
@@ -1218,6 +1217,34 @@ std::optional<AdmissionRefusal> RemoveAdmissionFeeLine(AdmissionScreen &s, int l
         return refusal(kReceiptRefusal, AdmissionField::FeeName);
     s.feeEntry = {l.feeName, l.feeNo, l.charge.toString()};
     s.feeLines.erase(s.feeLines.begin() + line);
+    refreshFeeTotals(s);
+    return std::nullopt;
+}
+
+qint64 serviceFeeHead(db::Connection &cnn, ServiceKind kind)
+{
+    const char *field = kind == ServiceKind::Bus ? "TransportFeeno" : kind == ServiceKind::Library ? "LibraryFeeno" : "HostalFeeno";
+    const QVariant v = common::GetRaridiField(QString::fromLatin1(field), cnn);
+    return v.isNull() ? 0 : v.toLongLong();
+}
+
+std::optional<AdmissionRefusal> ApplyServiceFeeLine(db::Connection &cnn, AdmissionScreen &s, qint64 feeHead,
+                                                    const ServiceRecord &record)
+{
+    if (feeHead <= 0)
+        return std::nullopt;
+    const auto it = std::find_if(s.feeLines.begin(), s.feeLines.end(), [feeHead](const FeeLine &l) { return l.feeNo == feeHead; });
+    if (it != s.feeLines.end() && !it->paid.isZero() && (record.number <= 0 || it->charge != record.charge))
+        return refusal(kReceiptRefusal, AdmissionField::FeeName);
+    if (record.number <= 0) {
+        if (it != s.feeLines.end())
+            s.feeLines.erase(it);
+    } else if (it != s.feeLines.end()) {
+        it->charge = record.charge;
+    } else {
+        const QVariant name = cnn.scalar(QStringLiteral("SELECT Pname FROM Party WHERE Pcode = ?"), {feeHead});
+        s.feeLines.push_back({name.toString(), record.charge, feeHead, Money()});
+    }
     refreshFeeTotals(s);
     return std::nullopt;
 }

@@ -381,6 +381,24 @@ std::optional<AdmissionRefusal> RemoveAdmissionFeeLine(AdmissionScreen &s, int l
 // class has none); refused while a line with money received would be dropped.
 std::optional<AdmissionRefusal> LoadClassAdmissionFees(db::Connection &cnn, AdmissionScreen &s);
 
+// What a bus, library or hostel window leaves for the student when it closes: the
+// record it keeps (0 when the student has none) and that record's charge.
+struct ServiceRecord {
+    ServiceRecord(qint64 n = 0, Money c = Money()) : number(n), charge(c) {}
+    qint64 number = 0;
+    Money charge;
+};
+enum class ServiceKind { Bus, Library, Hostel };
+// The fee head of a service: the Raridi setting TransportFeeno, LibraryFeeno or
+// HostalFeeno (0 when not set).
+qint64 serviceFeeHead(db::Connection &cnn, ServiceKind kind);
+// Keeps the service's fee line in step with its record: with a record, the line of
+// `feeHead` (one typed by hand too) takes the record's charge, or is appended; without
+// one, the line is removed. A line with money received against it is left as it is and
+// the receipt refusal is returned. Totals follow; a fee head of 0 changes no line.
+std::optional<AdmissionRefusal> ApplyServiceFeeLine(db::Connection &cnn, AdmissionScreen &s, qint64 feeHead,
+                                                    const ServiceRecord &record);
+
 // ---- opening-balance bills ----------------------------------------------------------
 
 // Empties the opening-balance grid.

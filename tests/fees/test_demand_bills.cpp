@@ -212,18 +212,8 @@ protected:
         addStudent(12, QStringLiteral("BIJU"), 1, 1012, QStringLiteral("M"));
         addStudent(13, QStringLiteral("CHITRA"), 1, 1013, QStringLiteral("G"));
         addStudent(21, QStringLiteral("DEV"), 2, 1021, QStringLiteral("G"));
-        if (hasTable(QStringLiteral("FeeDiscountmaster")))
-            cnn().exec(QStringLiteral("INSERT INTO FeeDiscountmaster (Admissionno, Feeno, Disper, Disamt) VALUES (12, 501, 0, 10000)"));
-    }
-
-    bool hasTable(const QString &table)
-    {
-        try {
-            cnn().query(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1 = 0"));
-            return true;
-        } catch (const db::Error &) {
-            return false;
-        }
+        // BIJU, a manual-discount ward, has 100.00 off the tuition fee.
+        cnn().exec(QStringLiteral("INSERT INTO FeeDiscountmaster (Admissionno, Feeno, Disper, Disamt) VALUES (12, 501, 0, 10000)"));
     }
 
     void addStudent(qint64 no, const QString &name, qint64 cls, qint64 account, const QString &ward)
@@ -277,9 +267,7 @@ TEST_F(DemandBillTest, ARunWritesOneBillPerStudentWithItsLedgerLineAndAuditRow)
     EXPECT_TRUE(out.error.isEmpty()) << qPrintable(out.error);
     ASSERT_EQ(out.billNumbers, (std::vector<qint64>{1, 2, 3}));
     // Amounts are kept in paise: 50000 is 500.00.
-    const bool manual = hasTable(QStringLiteral("FeeDiscountmaster"));
-    EXPECT_EQ(bills(), (QStringList{"1|11|1|2|52500|0|52500|0|52500",
-                                    manual ? "2|12|1|1|50000|10000|40000|0|40000" : "2|12|1|1|50000|0|50000|0|50000",
+    EXPECT_EQ(bills(), (QStringList{"1|11|1|2|52500|0|52500|0|52500", "2|12|1|1|50000|10000|40000|0|40000",
                                     "3|13|1|1|50000|0|50000|0|50000"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT Feeno, FeeAmt, Amount, Paid FROM StudentFeestructdetail WHERE Sno = 1 ORDER BY Lineid")),
               (QStringList{"501|50000|50000|0", "530|2500|2500|0"}));
@@ -719,7 +707,7 @@ TEST_F(DemandBillTest, TheBulkDeletionScreenDeletesTheTickedBillsOfAClassAndMont
     QStringList listed;
     for (int r = 1; r < grid->Rows(); ++r)
         listed << grid->TextMatrix(r, 1) + QLatin1Char('|') + grid->TextMatrix(r, 3) + QLatin1Char('|') + grid->TextMatrix(r, 5);
-    EXPECT_EQ(listed, (QStringList{"1|ASHA|500.00", "2|BIJU|500.00", "3|CHITRA|500.00"}));
+    EXPECT_EQ(listed, (QStringList{"1|ASHA|500.00", "2|BIJU|400.00", "3|CHITRA|500.00"}));
 
     // F3 ticks all, Space unticks CHITRA's; a No at the question changes nothing.
     pressKey(grid, Qt::Key_F3);

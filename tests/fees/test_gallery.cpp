@@ -5,6 +5,9 @@
 #include "fees/FrmFeeStructure.h"
 #include "fees/FrmFeemonthmaster.h"
 #include "fees/FrmProjectFeePlan.h"
+#include "fees/FrmLateFinePlan.h"
+#include "fees/FrmSFeediscount.h"
+#include "fees/FrmStaffDismaster.h"
 #include "fees/ModClassfeestruct.h"
 #include "fees/ModProjectFeePlan.h"
 #include "support/Gallery.h"
@@ -43,7 +46,18 @@ protected:
             "(3, 13, 20000);"
             "INSERT INTO Admfeestruct (Sno, Class, Nitems, Gross) VALUES (1, 0, 1, 50000), (2, 1, 2, 125000);"
             "INSERT INTO Admfeestructdetail (Sno, Feeno, Amount) VALUES (1, 14, 50000), (2, 14, 100000), (2, 15, 25000);"
-            "INSERT INTO ProjectFeePlan (ProjectType, Classcode, Amount) VALUES (1, 1, 30000), (1, 2, 32000), (2, 1, 45000)"));
+            "INSERT INTO ProjectFeePlan (ProjectType, Classcode, Amount) VALUES (1, 1, 30000), (1, 2, 32000), (2, 1, 45000);"
+            "INSERT INTO Party (Pcode, Pname) VALUES (16, 'LATE FINE');"
+            "INSERT INTO LateFinePlan (Name, PlanFor, Account, FinePerday, FinePerdayPeriod, MaxFineAmt, MaxFineAmtPeriod) "
+            "VALUES ('FEE-LATE FINE', 'F', 16, 500, 10, 10000, 30);"
+            "INSERT INTO StaffDis (Feeno, Disper, Disamt) VALUES (11, 50, 0), (12, 0, 10000);"
+            "INSERT INTO FeeDiscountmaster (Admissionno, Feeno, Disper, Disamt) VALUES (5, 11, 25, 0), (5, 13, 0, 5000);"
+            "INSERT INTO Party (Pcode, Pname) VALUES (500, 'ASHA KUMARI');"
+            "INSERT INTO Admission (Admissionno, Studentname, Pcode, Admissiondate) VALUES (5, 'ASHA KUMARI', 500, '2024-04-02');"
+            "INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Feemonth, Gross, Paid) VALUES (7, '2024-04-05', 5, 1, 110000, 0),"
+            "  (8, '2024-05-05', 5, 2, 110000, 20000);"
+            "INSERT INTO StudentFeestructdetail (Sno, Feeno, Amount, Paid) VALUES (7, 11, 90000, 0), (7, 12, 20000, 0), "
+            "  (8, 11, 90000, 20000), (8, 12, 20000, 0)"));
     }
 };
 
@@ -74,6 +88,27 @@ TEST_F(FeesGallery, Windows)
     FrmProjectFeePlan plan;
     test::showWindow(&plan);
     EXPECT_FALSE(test::saveScreenshot(&plan, QStringLiteral("FrmProjectFeePlan")).isEmpty());
+
+    FrmLateFinePlan fine;
+    test::showWindow(&fine);
+    find<QLineEdit>(&fine, "Text1")->setText(QStringLiteral("FEE-LATE FINE"));
+    EXPECT_FALSE(test::saveScreenshot(&fine, QStringLiteral("FrmLateFinePlan")).isEmpty());
+
+    FrmSFeediscount discount;
+    discount.offerNextNumber();
+    test::showWindow(&discount);
+    find<QLineEdit>(&discount, "Text12")->setText(QStringLiteral("ASHA KUMARI"));
+    find<QLineEdit>(&discount, "Text10")->setText(QStringLiteral("5"));
+    EXPECT_FALSE(test::saveScreenshot(&discount, QStringLiteral("frmSFeediscount")).isEmpty());
+
+    FrmStaffDismaster staff;
+    test::showWindow(&staff);
+    EXPECT_FALSE(test::saveScreenshot(&staff, QStringLiteral("FrmStaffDismaster")).isEmpty());
+
+    FrmFeeDiscountmaster student;
+    test::showWindow(&student);
+    student.LoadFeeDiscounts(QStringLiteral("5"));
+    EXPECT_FALSE(test::saveScreenshot(&student, QStringLiteral("FrmFeeDiscountmaster")).isEmpty());
 }
 
 } // namespace

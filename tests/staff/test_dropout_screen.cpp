@@ -85,3 +85,43 @@ TEST_F(DropOutScreen, DropOutMarksTheEmployeeAndDeleteUnmarks)
     EXPECT_EQ(rows("SELECT Empno, Dropout FROM Empmaster ORDER BY Empno"), QStringList({"1|0", "2|0"}));
     EXPECT_EQ(auditRows(), QStringList({"EMP Drop Out|1|Created", "EMP Drop Out|1|Deleted"}));
 }
+
+// The employee box's list: twenty columns over the employees who have not left, opened on
+// the name; the picked number becomes the name in the box and the number beside it.
+TEST_F(DropOutScreen, EmployeeListLeavesOutWhoHasLeftAndPicksByNumber)
+{
+    cnn().exec("INSERT INTO Empmaster (Empno, Empname, Fathername, Empcode, Ccity, Dropout) "
+               "VALUES (3, 'SITA RANI', 'HARI', 'E-3', 99, 0), (4, 'SITA LEFT', '', '', NULL, 1)");
+    QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(kDropOutMenuKey));
+    ASSERT_TRUE(w);
+    test::showWindow(w);
+    retype(w, "Text18", "SITA R");
+    QStringList names;
+    int cols = 0;
+    QString heading18;
+    test::whenModal("FrmMultiColSelection", [&](QWidget *list) {
+        auto *g = find<ui::FlexGrid>(list, "MSHFlexGrid1");
+        cols = g->Cols();
+        heading18 = g->TextMatrix(0, 18);
+        for (int r = 1; r < g->Rows(); ++r)
+            names << g->TextMatrix(r, 2);
+        EXPECT_EQ(g->TextMatrix(g->Row(), 2), "SITA RANI");
+        EXPECT_EQ(g->TextMatrix(g->Row(), 8), ""); // a city code naming no city shows blank
+        QTest::keyClick(g, Qt::Key_Return);
+    });
+    test::pressKey(find<QLineEdit>(w, "Text18"), Qt::Key_Return);
+    EXPECT_EQ(cols, 20);
+    EXPECT_EQ(heading18, "JOINING DATE");
+    names.sort();
+    EXPECT_EQ(names, QStringList({"RAM KUMAR", "SITA DEVI", "SITA RANI"}));
+    EXPECT_EQ(find<QLineEdit>(w, "Text18")->text(), "SITA RANI");
+    EXPECT_EQ(find<QLineEdit>(w, "Text3")->text(), "3");
+    EXPECT_EQ(find<QLabel>(w, "Label9")->text(), "HARI");
+
+    // the employee's own code names him too
+    retype(w, "Text18", "e-3");
+    test::pressKey(find<QLineEdit>(w, "Text18"), Qt::Key_Return);
+    EXPECT_EQ(find<QLineEdit>(w, "Text18")->text(), "SITA RANI");
+    EXPECT_EQ(find<QLineEdit>(w, "Text3")->text(), "3");
+    w->close();
+}

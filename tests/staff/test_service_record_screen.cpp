@@ -6,6 +6,7 @@
 
 #include "staff/FrmEmpStatus.h"
 #include "staff/ModEmpStatus.h"
+#include "support/Gallery.h"
 #include "support/Widgets.h"
 #include "tools/Vq_ModDeleRec.h"
 #include "ui/FlexGrid.h"
@@ -130,6 +131,7 @@ TEST_F(ServiceRecordScreen, NewRecordOfThreeLinesModifyAndDelete)
     EXPECT_EQ(text(w, "Text6"), "11000.00");
     EXPECT_EQ(text(w, "Text7"), "1200.00");
     EXPECT_EQ(text(w, "Text8"), "9800.00");
+    test::saveScreenshot(w, QStringLiteral("FrmEmpStatus_lines"));
 
     // The first line is named by a formula: it stays.
     msgs->clear();

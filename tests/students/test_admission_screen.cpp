@@ -356,7 +356,12 @@ TEST_F(AdmissionScreenTest, LookupBoxesResolveCodesAndNamesAndAnEmptiedBoxDropsI
         const char *box, *code, *typed, *shown, *codeAfter, *next;
     };
     // Enter on a resolved box skips its "+" and goes to the box's next field.
+    // "3" names the class of code 3 even where another class is named "3"; with no class
+    // of code 4, the class named "4" is found by its name.
+    cnn().exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (3, 'III'), (9, '3'), (10, '4')"));
     const Case cases[] = {
+        {"Text45", "Text20", "3", "III", "3", "Text46"},
+        {"Text45", "Text20", "4", "4", "10", "Text46"},
         {"Text45", "Text20", "2", "II", "2", "Text46"},             // a code
         {"Text51", "Text23", "shillong", "SHILLONG", "7", "Text52"}, // a name in another case
         {"Text52", "Text24", "3", "MEGHALAYA", "3", "Text8"},
@@ -379,6 +384,33 @@ TEST_F(AdmissionScreenTest, LookupBoxesResolveCodesAndNamesAndAnEmptiedBoxDropsI
         EXPECT_EQ(text(w, "Text47"), QString::fromLatin1(shown));
         EXPECT_EQ(focusName(), "Text48"); // on to the caste
     }
+}
+
+// A "+" beside a look-up box: a tab stop only while the box is blank; the master saved in
+// its pop-up comes back as the box's name with its code, and Accept stores that code.
+TEST_F(AdmissionScreenTest, QuickAddFillsTheLookupBoxWithTheSavedMaster)
+{
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    typeStudent(w, QStringLiteral("asha"));
+    auto *plus = find<QPushButton>(w, "Command10");
+    EXPECT_TRUE(plus->focusPolicy() & Qt::TabFocus);
+    whenModal("FrmMasterEntry1", [&](QWidget *popup) {
+        auto *name = find<QLineEdit>(popup, "Text2");
+        focus(name);
+        QTest::keyClicks(name, QStringLiteral("general"));
+        msgs.yes();
+        click(find<QPushButton>(popup, "Command2"));
+        msgs.yes();
+        click(find<QPushButton>(popup, "Command4"));
+    });
+    click(plus);
+    EXPECT_EQ(text(w, "Text48"), "GENERAL");
+    const QString code = text(w, "Text25");
+    EXPECT_EQ(code, column(QStringLiteral("SELECT Castecode FROM Caste WHERE Caste = 'GENERAL'")).value(0));
+    EXPECT_FALSE(plus->focusPolicy() & Qt::TabFocus);
+    accept(w);
+    EXPECT_EQ(column(QStringLiteral("SELECT Castecode FROM Admission")), QStringList({code}));
 }
 
 TEST_F(AdmissionScreenTest, OpeningBalanceWaitsForAcceptOnANewAdmissionAndIsStoredAtOnceOnAStoredOne)
@@ -583,6 +615,62 @@ TEST_F(AdmissionScreenTest, ServiceButtonsOpenTheirWindowsForAStoredAdmissionOnl
     EXPECT_EQ(asked, QStringList({"bus 1", "discount 1"}));
     registerAdmissionServiceWindow(AdmissionService::Bus, {});
     registerAdmissionServiceWindow(AdmissionService::ManualDiscount, {});
+}
+
+// The bus window's record comes back into the fee lines: appended, its charge followed,
+// removed with the service; a line with money received against it stays.
+TEST_F(AdmissionScreenTest, ServiceChargeComesBackIntoTheFeeLines)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (505, 'TRANSPORT FEE', 6)"));
+    cnn().exec(QStringLiteral("UPDATE Raridi SET TransportFeeno = 505"));
+    ServiceRecord next{4, Money::fromRupees(450)};
+    registerAdmissionServiceWindow(AdmissionService::Bus, [&](const QString &, QWidget *) { return next; });
+    admit(QStringLiteral("ASHA"));
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    retype(w, "Text1", QStringLiteral("1"));
+    auto *g = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+    auto *bus = find<QPushButton>(w, "Command23");
+    const QString before = find<QLabel>(w, "Label12")->text();
+    const int linesBefore = g->Rows();
+    const Money total0 = Money::parse(before);
+
+    struct Step {
+        ServiceRecord record;
+        const char *state;
+        int extraLines;
+        qint64 totalAdded; // rupees over the admission's own lines
+    };
+    const Step steps[] = {
+        {{4, Money::fromRupees(450)}, "Yes", 1, 450},
+        {{4, Money::fromRupees(500)}, "Yes", 1, 500}, // the charge changed in the window
+        {{0, Money()}, "No", 0, 0},                   // the service stopped
+    };
+    for (const Step &st : steps) {
+        SCOPED_TRACE(st.record.charge.toString().toStdString());
+        next = st.record;
+        click(bus);
+        EXPECT_EQ(find<QLabel>(w, "Label7")->text(), st.state);
+        EXPECT_EQ(g->Rows(), linesBefore + st.extraLines);
+        EXPECT_EQ(find<QLabel>(w, "Label12")->text(), (total0 + Money::fromRupees(st.totalAdded)).toString());
+        if (st.extraLines) {
+            EXPECT_EQ(g->TextMatrix(g->Rows() - 1, 0) + "|" + g->TextMatrix(g->Rows() - 1, 1),
+                      "TRANSPORT FEE|" + st.record.charge.toString());
+        }
+    }
+
+    // Saved with the line, then paid: the window can no longer take the line away.
+    next = {4, Money::fromRupees(450)};
+    click(bus);
+    accept(w);
+    cnn().exec(QStringLiteral("UPDATE AdmissionFeedetail SET Paid = 100 WHERE Fee = 505"));
+    retype(w, "Text1", QStringLiteral("1"));
+    msgs.clear();
+    next = {0, Money()};
+    click(bus);
+    EXPECT_EQ(msgs.texts().last(), "Cannot Remove ! Fee Receipt Exists ???\rFirst Remove Receipt Against It !!!");
+    EXPECT_EQ(g->TextMatrix(g->Rows() - 1, 0), "TRANSPORT FEE");
+    registerAdmissionServiceWindow(AdmissionService::Bus, {});
 }
 
 } // namespace

@@ -80,20 +80,10 @@ void DataToolsTest::closeAll()
 void DataToolsTest::createDocumentTables(db::Connection &cnn)
 {
     cnn.execScript(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS [Money] (Sno INTEGER, Sdate DATE, Admissionno INTEGER, Pcode INTEGER);"
-        "CREATE TABLE IF NOT EXISTS Moneydetail1 (Sno INTEGER, Tono INTEGER, Type VARCHAR(2), Feeno INTEGER, "
-        "  Adjust amount DEFAULT 0, Fromno VARCHAR(50), VRF INTEGER DEFAULT 0);"
-        "CREATE TABLE IF NOT EXISTS StudentFeestruct (Sno INTEGER, Sdate DATE, Admissionno INTEGER, Feemonth INTEGER, "
-        "  Gross amount DEFAULT 0, Paid amount DEFAULT 0);"
-        "CREATE TABLE IF NOT EXISTS StudentFeestructdetail (Sno INTEGER, Feeno INTEGER, Amount amount DEFAULT 0, "
-        "  Paid amount DEFAULT 0);"
         "CREATE TABLE IF NOT EXISTS StudentFeeDis (Sno INTEGER, Sdate DATE, Admissionno INTEGER, "
         "  Totaldiscount amount DEFAULT 0);"
         "CREATE TABLE IF NOT EXISTS StudentFeeDisdetail (Sno INTEGER, Billno INTEGER, Feeno INTEGER, "
-        "  Disamt amount DEFAULT 0);"
-        "CREATE TABLE IF NOT EXISTS Purchase (Sno INTEGER, Sdate DATE, Pcode INTEGER, Payable amount DEFAULT 0);"
-        "CREATE TABLE IF NOT EXISTS Sale (Sno INTEGER, Sdate DATE, Pcode INTEGER, Payable amount DEFAULT 0, "
-        "  CurPaid amount DEFAULT 0, Paid amount DEFAULT 0)"));
+        "  Disamt amount DEFAULT 0)"));
 }
 
 void DataToolsTest::dropAfter(const QString &database)

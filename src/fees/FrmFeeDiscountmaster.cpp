@@ -1,0 +1,382 @@
+#include "fees/FrmFeeDiscountmaster.h"
+
+#include "common/AppState.h"
+#include "common/FocusHighlight.h"
+#include "common/Lookup.h"
+#include "common/RecordNavigation.h"
+#include "fees/ModStaffDismaster.h"
+#include "picklists/PickLists.h"
+#include "students/ModStudentAdmission.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/Msg.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace raridi::fees {
+
+namespace parts = masters::parts;
+
+namespace {
+
+QString amountText(double v)
+{
+    return Money::fromDouble(v).toString();
+}
+
+} // namespace
+
+FrmFeeDiscountmaster::FrmFeeDiscountmaster(Owner owner, QWidget *parent) : QWidget(parent), owner_(owner)
+{
+    const bool staff = owner_ == Owner::Staff;
+    setObjectName(staff ? QStringLiteral("FrmStaffDismaster") : QStringLiteral("FrmFeeDiscountmaster"));
+    setWindowTitle(staff ? QStringLiteral("  Staff Discount Master") : QStringLiteral("  Discount Master"));
+    const int width = 7260;
+    parts::sizeTw(this, width, staff ? 5370 : 5325);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    header_ = parts::buildHeader(this, width);
+    parts::setHeaderTitle(header_, staff ? QStringLiteral("Staff Fee Discount Master") : QStringLiteral("Fee Wise Discount Master"));
+
+    auto *entry = parts::frame(this, QStringLiteral("Frame1"), QString());
+    parts::placeTw(entry, 60, 960, 7095, 795);
+    parts::placeTw(parts::label(entry, QStringLiteral("Label14_6"), QStringLiteral("Fee Name")), 60, 150, 3000, 255);
+    parts::placeTw(parts::label(entry, QStringLiteral("Label14_9"), QStringLiteral("Dis. %")), 3960, 150, 1215, 255);
+    parts::placeTw(parts::label(entry, QStringLiteral("Label14_0"), QStringLiteral("Dis. Amt")), 5220, 150, 1215, 255);
+    text3_ = parts::entryBox(entry, QStringLiteral("Text3"));
+    text3_->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+    parts::placeTw(text3_, 60, 420, 3435, 315);
+    command6_ = parts::button(entry, QStringLiteral("Command6"), QStringLiteral("+"));
+    command6_->setToolTip(QStringLiteral("Click Here To Add New Fee Account Under 'Cash In Hand' Group"));
+    parts::placeTw(command6_, 3540, 420, 375, 315);
+    text5_ = parts::entryBox(entry, QStringLiteral("Text5"), 10);
+    parts::placeTw(text5_, 3960, 420, 1215, 315);
+    text6_ = parts::entryBox(entry, QStringLiteral("Text6"), 10);
+    parts::placeTw(text6_, 5220, 420, 1215, 315);
+    for (QLineEdit *b : {text5_, text6_})
+        b->setAlignment(Qt::AlignRight);
+    command1_ = parts::button(entry, QStringLiteral("Command1"), QStringLiteral("&Ok"));
+    parts::placeTw(command1_, 6480, 240, 555, 495);
+
+    auto *gridFrame = parts::frame(this, QStringLiteral("Frame3"), QString());
+    parts::placeTw(gridFrame, 60, 1620, 7095, 2895);
+    grid_ = new ui::FlexGrid(gridFrame);
+    grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    parts::placeTw(grid_, 60, 180, 6975, 2655);
+
+    auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
+    parts::placeTw(buttons, 60, 4500, 7095, 735);
+    command2_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command3_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    int x = 120;
+    for (QPushButton *b : {command2_, command3_, command4_}) {
+        parts::placeTw(b, x, 240, 1695, 375);
+        x += 2580;
+    }
+    text1_ = parts::hiddenBox(this, QStringLiteral("Text1"));
+    text4_ = parts::hiddenBox(this, QStringLiteral("Text4"));
+    text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
+
+    users::registerButtonRole(command1_, users::Role::Ok);
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+    users::registerButtonRole(command6_, users::Role::QuickAdd);
+
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text3_, command6_, text5_, text6_, command1_, grid_, command2_, command3_, command4_});
+    keys_->setNavigation(grid_, ui::KeyRouter::NoMove);
+    keys_->setButtons({command1_, command2_, command3_, command4_}, text3_);
+    keys_->setCausesValidation(command4_, false);
+
+    ui::LookupBoxConfig cfg;
+    cfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
+        try {
+            if (auto row = common::findCodeAndName(text, QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"),
+                                                   QString(), common::Cnn()))
+                return ui::LookupMatch{row->code, row->name};
+        } catch (const std::exception &) {
+        }
+        return std::nullopt;
+    };
+    cfg.openList = [this](QLineEdit *b, QWidget *next) {
+        try {
+            picklists::ShowPickList(b, QStringLiteral("Select Pname As B From Party Where val(Acctype) = ? order By Pname"),
+                                    QStringLiteral("RARIDI FEE LIST"), next, {qint64(db::val(text7_->text()))});
+        } catch (const std::exception &) {
+        }
+    };
+    cfg.quickAdd = [this](QLineEdit *b) -> QString {
+        if (!users::checkRight(menuKey(), users::Role::QuickAdd))
+            return {};
+        ui::QuickAddRequest r;
+        r.kind = QStringLiteral("ledger");
+        r.parent = b ? b->window() : nullptr;
+        return ui::runQuickAddWindow(r);
+    };
+    cfg.focusAfterChoice = text5_;
+    feeBox_ = new ui::LookupBox(text3_, text4_, cfg, keys_, command6_);
+    feeBox_->setUpperCase(true);
+    feeBox_->setQuickAddTabStopWhenEmpty(true);
+    keys_->setValidator(text3_, [this] { return feeBox_->resolve(); });
+    keys_->onKey(text3_, Qt::Key_Escape, [this] {
+        if (!feeBox_->resolve())
+            return;
+        if (lines_.empty())
+            command4_->setFocus(Qt::OtherFocusReason);
+        else
+            toFirstLine();
+    });
+
+    for (QWidget *w : {static_cast<QWidget *>(text3_), static_cast<QWidget *>(text5_), static_cast<QWidget *>(text6_),
+                       static_cast<QWidget *>(grid_)})
+        w->installEventFilter(this);
+    connect(command1_, &QPushButton::clicked, this, &FrmFeeDiscountmaster::AddFeeDiscountLine);
+    connect(command2_, &QPushButton::clicked, this, &FrmFeeDiscountmaster::SaveFeeDiscounts);
+    connect(command3_, &QPushButton::clicked, this, &FrmFeeDiscountmaster::DeleteFeeDiscounts);
+    connect(command4_, &QPushButton::clicked, this, [this] {
+        if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
+            closeWindow();
+    });
+    connect(grid_, &ui::FlexGrid::DblClick, this, &FrmFeeDiscountmaster::EditFeeDiscountLine);
+    parts::paintCurrentCellOnEnter(grid_);
+
+    common::attachFocusHighlight(this);
+    users::ApplyFormRights(this, menuKey());
+    try {
+        text7_->setText(common::GetRaridiField(QStringLiteral("CashAccno")).toString());
+    } catch (const std::exception &) {
+    }
+    showLines();
+}
+
+QString FrmFeeDiscountmaster::menuKey() const
+{
+    return QString::fromLatin1(owner_ == Owner::Staff ? kStaffDiscountMenuKey : students::kAdmissionMenuKey);
+}
+
+void FrmFeeDiscountmaster::LoadFeeDiscounts(const QString &admissionNo)
+{
+    text1_->setText(admissionNo);
+    reload();
+}
+
+void FrmFeeDiscountmaster::LoadStaffDiscounts()
+{
+    reload();
+}
+
+void FrmFeeDiscountmaster::reload()
+{
+    lines_.clear();
+    heldBack_.reset();
+    try {
+        lines_ = owner_ == Owner::Staff ? fees::LoadStaffDiscounts(common::Cnn())
+                                        : loadFeeDiscounts(common::Cnn(), qint64(db::val(text1_->text())));
+    } catch (const std::exception &) {
+    }
+    showLines();
+}
+
+void FrmFeeDiscountmaster::showLines()
+{
+    const QSignalBlocker quiet(grid_);
+    grid_->Clear();
+    grid_->setRows(int(lines_.size()) + 1);
+    grid_->setCols(4);
+    grid_->setFixedRows(1);
+    grid_->setFixedCols(0);
+    const char *headings[4] = {"Fee Name", "Dis. %", "Dis Amt", "Fee No"};
+    const int widths[4] = {3900, 1200, 1250, 1};
+    for (int c = 0; c < 4; ++c) {
+        grid_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+        grid_->setColWidth(c, widths[c]);
+        grid_->setColAlignment(c, c == 1 || c == 2 ? 7 : 1);
+        grid_->setColAlignmentFixed(c, 1);
+    }
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const int r = int(i) + 1;
+        grid_->setTextMatrix(r, 0, lines_[i].feeName);
+        grid_->setTextMatrix(r, 1, amountText(lines_[i].percent));
+        grid_->setTextMatrix(r, 2, lines_[i].amount.toString());
+        grid_->setTextMatrix(r, 3, QString::number(lines_[i].feeNo));
+    }
+}
+
+bool FrmFeeDiscountmaster::admissionRefused()
+{
+    if (owner_ == Owner::Staff)
+        return false;
+    if (text1_->text().isEmpty()) {
+        ui::Msg::warning(QStringLiteral("Please Enter Admission No !!!"));
+        return true;
+    }
+    if (text1_->text() == QLatin1String("0")) {
+        ui::Msg::warning(QStringLiteral("A Cannot be Zero"));
+        return true;
+    }
+    return false;
+}
+
+void FrmFeeDiscountmaster::AddFeeDiscountLine()
+{
+    if (admissionRefused())
+        return;
+    auto refuse = [](const QString &message, QLineEdit *focus, bool information = false) {
+        if (information)
+            ui::Msg::information(message);
+        else
+            ui::Msg::warning(message);
+        focus->setFocus(Qt::OtherFocusReason);
+    };
+    if (text3_->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please Enter Fee Name !!!"), text3_);
+    if (IsFeeDiscountLineDuplicate(lines_, text3_->text()))
+        return refuse(QStringLiteral("Duplicate Fee Name Not Allowed !!!"), text3_);
+    const double percent = db::val(text5_->text());
+    const double amount = db::val(text6_->text());
+    if (percent == 0 && amount == 0)
+        return refuse(QStringLiteral("Please Enter Dis %/Dis Amt ???"), text5_, true);
+    // The grid shows both with two decimals; the list keeps what the grid shows.
+    lines_.push_back({text3_->text(), db::val(amountText(percent)), Money::fromDouble(amount), qint64(db::val(text4_->text()))});
+    heldBack_.reset();
+    showLines();
+    for (QLineEdit *b : {text3_, text5_, text6_, text4_})
+        b->clear();
+    text3_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmFeeDiscountmaster::EditFeeDiscountLine()
+{
+    const int row = grid_->Row();
+    if (row < 1 || row > int(lines_.size()))
+        return;
+    // One line at a time in the entry boxes: a second take-back would drop the first.
+    if (heldBack_) {
+        ui::Msg::information(QStringLiteral("Please Add The Line Being Edited First ???"));
+        text3_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const FeeDiscountLine l = lines_[size_t(row - 1)];
+    lines_.erase(lines_.begin() + (row - 1));
+    heldBack_ = l;
+    {
+        const QSignalBlocker quiet(text4_);
+        text3_->setText(l.feeName);
+        text4_->setText(QString::number(l.feeNo));
+    }
+    text5_->setText(amountText(l.percent));
+    text6_->setText(l.amount.toString());
+    showLines();
+    text3_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmFeeDiscountmaster::SaveFeeDiscounts()
+{
+    if (admissionRefused())
+        return;
+    if (lines_.empty()) {
+        ui::Msg::information(QStringLiteral("Please Enter Discount Detail ???"));
+        text3_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!users::checkRight(menuKey(), users::Role::Save))
+        return;
+    if (!parts::areYouSure(QStringLiteral("Accept")))
+        return;
+    const masters::SaveOutcome out = owner_ == Owner::Staff
+                                         ? fees::SaveStaffDiscounts(common::Cnn(), lines_)
+                                         : fees::SaveFeeDiscounts(common::Cnn(), qint64(db::val(text1_->text())), lines_);
+    if (out.status == masters::SaveOutcome::Refused)
+        ui::Msg::warning(out.refusal.message);
+    else if (out.status == masters::SaveOutcome::Failed)
+        ui::Msg::error(QStringLiteral("Discount Detail Not Saved ???\r") + out.error);
+}
+
+void FrmFeeDiscountmaster::DeleteFeeDiscounts()
+{
+    if (!users::checkRight(menuKey(), users::Role::Delete))
+        return;
+    if (!parts::areYouSure(QStringLiteral("Delete")))
+        return;
+    const masters::DeleteOutcome out = owner_ == Owner::Staff
+                                           ? fees::DeleteStaffDiscounts(common::Cnn())
+                                           : fees::DeleteFeeDiscounts(common::Cnn(), qint64(db::val(text1_->text())));
+    if (out.status == masters::DeleteOutcome::Failed) {
+        ui::Msg::error(QStringLiteral("Discount Detail Not Deleted ???\r") + out.message);
+        return;
+    }
+    reload();
+}
+
+void FrmFeeDiscountmaster::toFirstLine()
+{
+    if (lines_.empty())
+        return;
+    grid_->setFocus(Qt::OtherFocusReason);
+    grid_->setCurrentCell(1, 0);
+}
+
+void FrmFeeDiscountmaster::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!focusWidget())
+        text3_->setFocus(Qt::OtherFocusReason);
+}
+
+bool FrmFeeDiscountmaster::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        const bool ctrlA = k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier);
+        if (watched == text5_ || watched == text6_) {
+            const QString t = k->text();
+            const bool control = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
+                || t.isEmpty() || t.at(0).category() == QChar::Other_Control;
+            if (!control && !QStringLiteral("0123456789.-").contains(t))
+                return true;
+        } else if (watched == text3_ && ctrlA) {
+            toFirstLine();
+            return true;
+        } else if (watched == grid_) {
+            if (ctrlA) {
+                text3_->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+            if (k->key() == Qt::Key_Escape) {
+                command2_->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                EditFeeDiscountLine();
+                return true;
+            }
+        }
+    } else if (event->type() == QEvent::FocusOut && (watched == text5_ || watched == text6_)) {
+        auto *b = static_cast<QLineEdit *>(watched);
+        b->setText(amountText(db::val(b->text())));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void OpenStudentFeeDiscountMaster(const QString &admissionNo, QWidget *parent)
+{
+    parts::ModalWindow host(QStringLiteral("FrmFeeDiscountmasterWindow"), parent);
+    host.setWindowTitle(QStringLiteral("  Discount Master"));
+    auto *form = new FrmFeeDiscountmaster(&host);
+    host.setForm(form, [] { common::ClearActiveControlHighlight(); });
+    form->closeWindow = [&host] { host.reject(); };
+    form->LoadFeeDiscounts(admissionNo);
+    host.exec();
+}
+
+} // namespace raridi::fees

@@ -1,0 +1,302 @@
+#include "fees/FrmLateFinePlan.h"
+
+#include "common/AppState.h"
+#include "common/FocusHighlight.h"
+#include "common/Lookup.h"
+#include "common/RecordNavigation.h"
+#include "fees/ModLateFinePlan.h"
+#include "picklists/PickLists.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/Msg.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <cmath>
+
+namespace raridi::fees {
+
+namespace parts = masters::parts;
+
+namespace {
+
+QString key()
+{
+    return QString::fromLatin1(kLateFinePlanMenuKey);
+}
+
+QString moneyText(const QString &text)
+{
+    return Money::fromDouble(db::val(text)).toString();
+}
+
+const QString kPlanItems = QStringLiteral("FEE-LATE FINE,LIBRARY-LATE FINE");
+
+} // namespace
+
+FrmLateFinePlan::FrmLateFinePlan(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmLateFinePlan"));
+    setWindowTitle(QStringLiteral(" Plan For Late Fine (Fee/Library)"));
+    const int width = 5685;
+    parts::sizeTw(this, width, 3945);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    header_ = parts::buildHeader(this, width);
+    parts::setHeaderTitle(header_, QStringLiteral("Plan For Late Fine"));
+
+    auto *entry = parts::frame(this, QStringLiteral("Frame1"), QString());
+    parts::placeTw(entry, 60, 720, 5535, 2115);
+    auto label = [&](int index, const char *caption, int left, int top) {
+        parts::placeTw(parts::label(entry, QStringLiteral("Label14_%1").arg(index), QString::fromLatin1(caption)), left, top,
+                       1300, 285);
+    };
+    auto box = [&](const char *name, int left, int top, int w) {
+        QLineEdit *b = parts::entryBox(entry, QString::fromLatin1(name));
+        parts::placeTw(b, left, top, w, 315);
+        return b;
+    };
+    label(0, "Plan For", 240, 390);
+    text1_ = box("Text1", 1320, 360, 3555);
+    text1_->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+    parts::upperCaseTyping(text1_);
+    label(1, "Account", 240, 810);
+    text4_ = box("Text4", 1320, 780, 3555);
+    text4_->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+    command5_ = parts::button(entry, QStringLiteral("Command5"), QStringLiteral("+"));
+    command5_->setToolTip(QStringLiteral("Click Here To Add New Account"));
+    parts::placeTw(command5_, 4980, 765, 375, 345);
+    label(2, "Fine/ Day", 240, 1230);
+    text2_ = box("Text2", 1320, 1200, 1035);
+    label(3, "Period (Days)", 2520, 1230);
+    text3_ = box("Text3", 3840, 1200, 1035);
+    label(4, "Max Fine", 240, 1650);
+    text5_ = box("Text5", 1320, 1620, 1035);
+    label(5, "Period (Days)", 2520, 1650);
+    text6_ = box("Text6", 3840, 1620, 1035);
+    for (QLineEdit *b : {text2_, text3_, text5_, text6_})
+        b->setAlignment(Qt::AlignRight);
+
+    auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
+    parts::placeTw(buttons, 60, 2940, 5535, 915);
+    command2_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command3_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    int x = 180;
+    for (QPushButton *b : {command2_, command3_, command4_}) {
+        parts::placeTw(b, x, 270, 1335, 375);
+        x += 1920;
+    }
+    text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
+    text8_ = parts::hiddenBox(this, QStringLiteral("Text8"));
+
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+    users::registerButtonRole(command5_, users::Role::QuickAdd);
+
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text1_, text4_, command5_, text2_, text3_, text5_, text6_, command2_, command3_, command4_});
+    keys_->setButtons({command2_, command3_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+
+    // The plan box: Enter completes or opens the choice list, Esc goes to Reject
+    // (blank) or Accept (completed), leaving it needs a plan name.
+    keys_->onKey(text1_, Qt::Key_Return, [this] {
+        if (text1_->text().trimmed().isEmpty() || !completePlanBox())
+            openPlanList();
+        else
+            keys_->focusNext(text1_);
+    });
+    keys_->onKey(text1_, Qt::Key_Escape, [this] {
+        if (text1_->text().trimmed().isEmpty())
+            command4_->setFocus(Qt::OtherFocusReason);
+        else if (completePlanBox())
+            command2_->setFocus(Qt::OtherFocusReason);
+    });
+    keys_->setLookup(text1_, [this] { openPlanList(); });
+    keys_->setValidator(text1_, [this] { return completePlanBox(); });
+    connect(text1_, &QLineEdit::textChanged, this, &FrmLateFinePlan::ShowLateFinePlan);
+
+    ui::LookupBoxConfig cfg;
+    cfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
+        try {
+            if (auto row = common::findCodeAndName(text, QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"),
+                                                   QString(), common::Cnn()))
+                return ui::LookupMatch{row->code, row->name};
+        } catch (const std::exception &) {
+        }
+        return std::nullopt;
+    };
+    cfg.openList = [this](QLineEdit *b, QWidget *next) {
+        try {
+            picklists::ShowPickList(b, QStringLiteral("Select Pname As B From Party Where val(Acctype) = ? order By Pname"),
+                                    QStringLiteral("ACCOUNT LIST"), next, {qint64(db::val(text8_->text()))});
+        } catch (const std::exception &) {
+        }
+    };
+    cfg.quickAdd = [](QLineEdit *b) -> QString {
+        if (!users::checkRight(key(), users::Role::QuickAdd))
+            return {};
+        ui::QuickAddRequest r;
+        r.kind = QStringLiteral("ledger");
+        r.parent = b ? b->window() : nullptr;
+        return ui::runQuickAddWindow(r);
+    };
+    cfg.focusAfterChoice = text2_;
+    accountBox_ = new ui::LookupBox(text4_, text7_, cfg, keys_, command5_);
+    accountBox_->setUpperCase(true);
+    accountBox_->setQuickAddTabStopWhenEmpty(true);
+    keys_->setValidator(text4_, [this] { return accountBox_->resolve(); });
+
+    for (QLineEdit *b : {text2_, text3_, text5_, text6_})
+        b->installEventFilter(this);
+    connect(command2_, &QPushButton::clicked, this, &FrmLateFinePlan::SaveLateFinePlan);
+    connect(command3_, &QPushButton::clicked, this, &FrmLateFinePlan::DeleteLateFinePlan);
+    connect(command4_, &QPushButton::clicked, this, [this] {
+        if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
+            closeWindow();
+    });
+
+    common::attachFocusHighlight(this);
+    users::ApplyFormRights(this, key());
+    try {
+        text8_->setText(common::GetRaridiField(QStringLiteral("CashAccno")).toString());
+    } catch (const std::exception &) {
+    }
+}
+
+bool FrmLateFinePlan::completePlanBox()
+{
+    QString t = text1_->text();
+    if (!CompleteLateFinePlanName(t))
+        return false;
+    if (t != text1_->text())
+        text1_->setText(t);
+    return true;
+}
+
+void FrmLateFinePlan::openPlanList()
+{
+    try {
+        picklists::ShowFixedChoiceList(text1_, kPlanItems, QStringLiteral("LATE FINE FOR"), text1_);
+    } catch (const std::exception &) {
+    }
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmLateFinePlan::ShowLateFinePlan()
+{
+    for (QLineEdit *b : {text2_, text3_, text5_, text6_, text7_, text4_}) {
+        const QSignalBlocker quiet(b);
+        b->clear();
+    }
+    std::optional<LateFinePlan> plan;
+    try {
+        plan = loadLateFinePlan(common::Cnn(), text1_->text());
+    } catch (const std::exception &) {
+    }
+    if (plan) {
+        text7_->setText(QString::number(plan->account));
+        text4_->setText(plan->accountName);
+        text2_->setText(plan->finePerDay.toString());
+        text3_->setText(QString::number(plan->finePerDayPeriod));
+        text5_->setText(plan->maxFine.toString());
+        text6_->setText(QString::number(plan->maxFinePeriod));
+        command2_->setText(QStringLiteral("&Modify"));
+    } else {
+        command2_->setText(QStringLiteral("&Accept"));
+    }
+    users::ApplyRightsToFormControls(this);
+}
+
+void FrmLateFinePlan::SaveLateFinePlan()
+{
+    const bool isNew = command2_->text() == QLatin1String("&Accept");
+    auto refuse = [this](const QString &message) {
+        ui::Msg::warning(message);
+        text1_->setFocus(Qt::OtherFocusReason);
+    };
+    if (text1_->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please Enter Plan Name ???"));
+    if (text4_->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please Enter Account Name For Plan ???"));
+    if (!users::checkRight(key(), isNew ? users::Role::Save : users::Role::Modify))
+        return;
+    if (!parts::areYouSure(isNew ? QStringLiteral("Accept") : QStringLiteral("Modify")))
+        return;
+    LateFinePlan plan;
+    plan.name = text1_->text();
+    plan.account = qint64(db::val(text7_->text()));
+    plan.finePerDay = Money::fromDouble(db::val(text2_->text()));
+    plan.finePerDayPeriod = std::llround(db::val(text3_->text()));
+    plan.maxFine = Money::fromDouble(db::val(text5_->text()));
+    plan.maxFinePeriod = std::llround(db::val(text6_->text()));
+    const masters::SaveOutcome out = fees::SaveLateFinePlan(common::Cnn(), plan);
+    if (out.status == masters::SaveOutcome::Refused)
+        return refuse(out.refusal.message);
+    if (out.status == masters::SaveOutcome::Failed) {
+        ui::Msg::error(QStringLiteral("Late Fine Plan Not Saved ???\r") + out.error);
+        return;
+    }
+    if (isNew)
+        text1_->clear();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmLateFinePlan::DeleteLateFinePlan()
+{
+    if (!users::checkRight(key(), users::Role::Delete))
+        return;
+    if (!parts::areYouSure(QStringLiteral("Delete")))
+        return;
+    const masters::DeleteOutcome out = fees::DeleteLateFinePlan(common::Cnn(), text1_->text());
+    if (out.status == masters::DeleteOutcome::Failed) {
+        ui::Msg::error(QStringLiteral("Late Fine Plan Not Deleted ???\r") + out.message);
+        return;
+    }
+    const QString name = text1_->text();
+    text1_->clear();
+    text1_->setText(name);
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmLateFinePlan::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!focusWidget())
+        text1_->setFocus(Qt::OtherFocusReason);
+}
+
+bool FrmLateFinePlan::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *b = qobject_cast<QLineEdit *>(watched);
+    if (b && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        const QString t = k->text();
+        const bool control = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
+            || t.isEmpty() || t.at(0).category() == QChar::Other_Control;
+        if (!control && !QStringLiteral("0123456789.-").contains(t))
+            return true;
+    } else if (event->type() == QEvent::FocusOut && (watched == text2_ || watched == text5_)) {
+        b->setText(moneyText(b->text()));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ShowLateFinePlanWindow(QWidget *parent)
+{
+    parts::ModalWindow host(QStringLiteral("FrmLateFinePlanWindow"), parent);
+    host.setWindowTitle(QStringLiteral(" Plan For Late Fine (Fee/Library)"));
+    auto *form = new FrmLateFinePlan(&host);
+    host.setForm(form, [] { common::ClearActiveControlHighlight(); });
+    form->closeWindow = [&host] { host.reject(); };
+    host.exec();
+}
+
+} // namespace raridi::fees

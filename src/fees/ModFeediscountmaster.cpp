@@ -1,0 +1,122 @@
+#include "fees/ModFeediscountmaster.h"
+
+#include "common/RecycleBin.h"
+#include "common/UserLog.h"
+#include "fees/DemandBills.h"
+
+namespace raridi::fees {
+
+namespace detail {
+
+std::vector<FeeDiscountLine> readLines(db::Recordset &rs)
+{
+    std::vector<FeeDiscountLine> out;
+    while (rs.next())
+        out.push_back({rs.text(0), rs.number(1), rs.money(2), rs.integer(3)});
+    return out;
+}
+
+masters::SaveOutcome failed(const db::Error &e)
+{
+    masters::SaveOutcome out;
+    out.status = masters::SaveOutcome::Failed;
+    out.error = e.message();
+    return out;
+}
+
+masters::SaveOutcome duplicate()
+{
+    masters::SaveOutcome out;
+    out.status = masters::SaveOutcome::Refused;
+    out.refusal = masters::Refusal{QStringLiteral("Duplicate Fee Name Not Allowed !!!"), masters::EntryField::Name};
+    return out;
+}
+
+} // namespace detail
+
+using namespace detail;
+
+bool IsFeeDiscountLineDuplicate(const std::vector<FeeDiscountLine> &lines, const QString &feeName)
+{
+    const QString name = feeName.trimmed().toUpper();
+    for (const FeeDiscountLine &l : lines)
+        if (l.feeName.trimmed().toUpper() == name)
+            return true;
+    return false;
+}
+
+std::vector<FeeDiscountLine> loadFeeDiscounts(db::Connection &cnn, qint64 admissionNo)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT p.Pname, d.Disper, d.Disamt, d.Feeno FROM FeeDiscountmaster d "
+                                       "LEFT JOIN Party p ON p.Pcode = d.Feeno WHERE d.Admissionno = ? "
+                                       "ORDER BY COALESCE(p.Pname, ''), d.Feeno"),
+                        {admissionNo});
+    return readLines(rs);
+}
+
+masters::SaveOutcome SaveFeeDiscounts(db::Connection &cnn, qint64 admissionNo, const std::vector<FeeDiscountLine> &lines)
+{
+    masters::SaveOutcome out;
+    try {
+        db::Transaction tx(cnn);
+        const bool had = cnn.exec(QStringLiteral("DELETE FROM FeeDiscountmaster WHERE Admissionno = ?"), {admissionNo}) > 0;
+        for (const FeeDiscountLine &l : lines)
+            cnn.exec(QStringLiteral("INSERT INTO FeeDiscountmaster (Admissionno, Feeno, Disper, Disamt) VALUES (?, ?, ?, ?)"),
+                     {admissionNo, l.feeNo, l.percent, l.amount});
+        common::WriteUserLog(cnn, QString::fromLatin1(kFeeDiscountRecordType), admissionNo,
+                             had ? common::UserLogAction::Modified : common::UserLogAction::Created);
+        tx.commit();
+        out.status = masters::SaveOutcome::Saved;
+        out.created = !had;
+    } catch (const db::UniqueViolation &) {
+        return duplicate();
+    } catch (const db::Error &e) {
+        return failed(e);
+    }
+    return out;
+}
+
+masters::DeleteOutcome DeleteFeeDiscounts(db::Connection &cnn, qint64 admissionNo)
+{
+    masters::DeleteOutcome out;
+    try {
+        db::Transaction tx(cnn);
+        const bool any = cnn.query(QStringLiteral("SELECT 1 FROM FeeDiscountmaster WHERE Admissionno = ?"), {admissionNo}).next();
+        if (any) {
+            common::RecycleCopy copy;
+            copy.location = QString::fromLatin1(kFeeDiscountBinLocation);
+            copy.recordNo = QString::number(admissionNo);
+            copy.numberField = QStringLiteral("Admissionno");
+            copy.numberType = 1;
+            copy.masterTable = QStringLiteral("FeeDiscountmaster");
+            common::SaveToRecycleBin(cnn, copy);
+            cnn.exec(QStringLiteral("DELETE FROM FeeDiscountmaster WHERE Admissionno = ?"), {admissionNo});
+            common::WriteUserLog(cnn, QString::fromLatin1(kFeeDiscountRecordType), admissionNo, common::UserLogAction::Deleted);
+        }
+        tx.commit();
+        out.status = any ? masters::DeleteOutcome::Deleted : masters::DeleteOutcome::NotFound;
+    } catch (const db::Error &e) {
+        out.status = masters::DeleteOutcome::Failed;
+        out.message = e.message();
+    }
+    return out;
+}
+
+Money GetFeeHeadDiscount(db::Connection &cnn, const QString &wardType, qint64 admissionNo, qint64 feeHead, Money amount,
+                         qint64 tuitionHead, double staffWardPercent)
+{
+    StandingDiscounts rows;
+    if (wardType == QLatin1String("S")) {
+        auto rs = cnn.query(QStringLiteral("SELECT Disper, Disamt FROM StaffDis WHERE Feeno = ?"), {feeHead});
+        if (rs.next())
+            rows.staffPlan.emplace(feeHead, discountRowOf(rs, 0));
+    } else if (wardType == QLatin1String("M")) {
+        auto rs = cnn.query(QStringLiteral("SELECT Disper, Disamt FROM FeeDiscountmaster WHERE Admissionno = ? AND Feeno = ?"),
+                            {admissionNo, feeHead});
+        if (rs.next())
+            rows.manual.emplace(feeHead, discountRowOf(rs, 0));
+    }
+    return GetFeeHeadDiscount(wardType, feeHead, amount, tuitionHead, staffWardPercent, rows);
+}
+
+} // namespace raridi::fees

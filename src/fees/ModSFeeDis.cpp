@@ -1,0 +1,219 @@
+#include "fees/ModSFeeDis.h"
+
+#include "accounts/Postings.h"
+#include "common/NumberReservation.h"
+#include "common/UserLog.h"
+#include "fees/ReceiptCore.h"
+
+namespace raridi::fees {
+
+namespace {
+
+const QString kRecordType = QString::fromLatin1(kFeeDiscountEntryRecordType);
+
+FeeDiscountEntryLine readLine(const db::Recordset &rs)
+{
+    return {rs.text(0), rs.text(1), rs.money(2), rs.money(3), rs.money(4), rs.money(5), rs.integer(6), rs.integer(7),
+            rs.integer(8)};
+}
+
+// The student's ledger account; 0 when the student is gone.
+qint64 studentAccount(db::Connection &cnn, qint64 admissionNo)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT Pcode FROM Admission WHERE Admissionno = ?"), {admissionNo});
+    return rs.next() ? rs.integer(0) : 0;
+}
+
+} // namespace
+
+QString feeDiscountReference(qint64 sno)
+{
+    return QStringLiteral("FDIS") + QString::number(sno);
+}
+
+void AdjustBillPaidByDiscount(db::Connection &cnn, qint64 billNo, qint64 feeNo, Money amount, bool takeBack)
+{
+    // The receipts' write-back: a bill may carry one fee head on two lines.
+    SourceDocument bill;
+    bill.type = QStringLiteral("M");
+    bill.number = billNo;
+    const PaidMove move = takeBack ? PaidMove::TakeBack : PaidMove::Add;
+    TakeBackSourceLinePaid(cnn, bill, feeNo, amount, move);
+    UpdateSourceDocumentPaid(cnn, bill, amount, move);
+}
+
+std::vector<FeeDiscountEntryLine> ListOpenBillLinesForDiscount(db::Connection &cnn, qint64 admissionNo)
+{
+    std::vector<FeeDiscountEntryLine> out;
+    auto rs = cnn.query(QStringLiteral("SELECT m.FeeMonthname, p.Pname, d.Amount, COALESCE(d.Paid, 0), d.Amount - COALESCE(d.Paid, 0), "
+                                       "d.Amount - COALESCE(d.Paid, 0), b.Sno, m.FeeMonthno, p.Pcode "
+                                       "FROM StudentFeestructdetail d INNER JOIN StudentFeestruct b ON b.Sno = d.Sno "
+                                       "INNER JOIN FeeMonth m ON m.FeeMonthno = b.Feemonth INNER JOIN Party p ON p.Pcode = d.Feeno "
+                                       "WHERE b.Admissionno = ? AND d.Amount > COALESCE(d.Paid, 0) "
+                                       "ORDER BY m.Fromdate, m.FeeMonthno, b.Sno, d.Lineid"),
+                        {admissionNo});
+    while (rs.next())
+        out.push_back(readLine(rs));
+    return out;
+}
+
+StoredFeeDiscount loadStudentFeeDiscount(db::Connection &cnn, qint64 sno)
+{
+    StoredFeeDiscount x;
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT h.Sdate, h.Admissionno, a.Studentname, h.Totaldiscount, h.Remarks "
+                                           "FROM StudentFeeDis h LEFT JOIN Admission a ON a.Admissionno = h.Admissionno "
+                                           "WHERE h.Sno = ?"),
+                            {sno});
+        if (!rs.next())
+            return x;
+        x.stored = true;
+        x.sdate = rs.date(0);
+        x.admissionNo = rs.integer(1);
+        x.studentName = rs.text(2);
+        x.total = rs.money(3);
+        x.remarks = rs.text(4);
+    }
+    auto rs = cnn.query(QStringLiteral("SELECT m.FeeMonthname, p.Pname, d.Amount, d.Paid, d.Dues, d.Disamt, d.Billno, d.Feemonth, "
+                                       "d.Feeno FROM StudentFeeDisdetail d LEFT JOIN FeeMonth m ON m.FeeMonthno = d.Feemonth "
+                                       "LEFT JOIN Party p ON p.Pcode = d.Feeno WHERE d.Sno = ? "
+                                       "ORDER BY d.Feemonth, COALESCE(p.Pname, ''), d.Lineid"),
+                        {sno});
+    while (rs.next())
+        x.lines.push_back(readLine(rs));
+    return x;
+}
+
+Money GetFeeDiscountTotal(const std::vector<FeeDiscountEntryLine> &lines)
+{
+    Money t;
+    for (const FeeDiscountEntryLine &l : lines)
+        t += l.discount;
+    return t;
+}
+
+namespace {
+
+// Takes the stored lines of the entry back from the bills and removes them.
+void takeBackLines(db::Connection &cnn, qint64 sno)
+{
+    struct Stored {
+        qint64 bill, fee;
+        Money amount;
+    };
+    std::vector<Stored> stored;
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT Billno, Feeno, Disamt FROM StudentFeeDisdetail WHERE Sno = ? ORDER BY Lineid"),
+                            {sno});
+        while (rs.next())
+            stored.push_back({rs.integer(0), rs.integer(1), rs.money(2)});
+    }
+    for (const Stored &s : stored)
+        AdjustBillPaidByDiscount(cnn, s.bill, s.fee, s.amount, true);
+    cnn.exec(QStringLiteral("DELETE FROM StudentFeeDisdetail WHERE Sno = ?"), {sno});
+}
+
+} // namespace
+
+FeeDiscountOutcome SaveStudentFeeDiscount(db::Connection &cnn, const FeeDiscountEntry &entry)
+{
+    FeeDiscountOutcome out;
+    try {
+        db::Transaction tx(cnn);
+        // Locks the header row, when there is one, for the rest of the save.
+        const bool exists = cnn.exec(QStringLiteral("UPDATE StudentFeeDis SET Sno = Sno WHERE Sno = ?"), {entry.sno}) > 0;
+        if (exists && entry.isNew) {
+            out.status = FeeDiscountOutcome::Refused;
+            out.message = common::alreadySavedMessage(QString::number(entry.sno));
+            return out;
+        }
+        takeBackLines(cnn, entry.sno);
+        Money total;
+        for (size_t i = 0; i < entry.lines.size(); ++i) {
+            const FeeDiscountEntryLine &l = entry.lines[i];
+            if (l.discount <= Money())
+                continue;
+            // The dues as they stand now, inside the save: another desktop's receipt or
+            // discount may have settled the line since it was listed.
+            SourceDocument bill;
+            bill.type = QStringLiteral("M");
+            bill.number = l.billNo;
+            if (l.discount > SourceHeadDues(cnn, bill, l.feeNo)) {
+                out.status = FeeDiscountOutcome::Refused;
+                out.message = QStringLiteral("Discount Cannot be More Than Dues !!!");
+                out.line = int(i);
+                return out;
+            }
+            AdjustBillPaidByDiscount(cnn, l.billNo, l.feeNo, l.discount, false);
+            cnn.exec(QStringLiteral("INSERT INTO StudentFeeDisdetail (Sno, Billno, Feemonth, Feeno, Amount, Paid, Dues, Disamt) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {entry.sno, l.billNo, l.feeMonth, l.feeNo, l.amount, l.paid, l.dues, l.discount});
+            total += l.discount;
+        }
+        const QString remarks = entry.remarks.trimmed();
+        const db::Param remarksParam = remarks.isEmpty() ? db::Param() : db::Param(remarks);
+        if (exists)
+            cnn.exec(QStringLiteral("UPDATE StudentFeeDis SET Sdate = ?, Admissionno = ?, Totaldiscount = ?, Remarks = ? WHERE Sno = ?"),
+                     {entry.sdate, entry.admissionNo, total, remarksParam, entry.sno});
+        else
+            cnn.exec(QStringLiteral("INSERT INTO StudentFeeDis (Sno, Sdate, Admissionno, Totaldiscount, Remarks) VALUES (?, ?, ?, ?, ?)"),
+                     {entry.sno, entry.sdate, entry.admissionNo, total, remarksParam});
+        // A saved-again entry whose student changed leaves no line on the earlier account.
+        {
+            auto rs = cnn.query(QStringLiteral("SELECT Pcode FROM Voucherdetail WHERE upper(trim(Voucherno)) = upper(?)"),
+                                {feeDiscountReference(entry.sno)});
+            std::vector<qint64> accounts;
+            while (rs.next())
+                accounts.push_back(rs.integer(0));
+            const qint64 account = studentAccount(cnn, entry.admissionNo);
+            for (qint64 a : accounts)
+                if (a != account)
+                    accounts::RemoveLedgerLine(cnn, a, feeDiscountReference(entry.sno));
+            if (account > 0)
+                accounts::PostCreditAdjustmentLine(cnn, account, feeDiscountReference(entry.sno), total, entry.sdate,
+                                                   QString::fromLatin1(kFeeDiscountEntryRemarks));
+        }
+        common::WriteUserLog(cnn, kRecordType, entry.sno, exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
+        common::ReleaseReservation(QStringLiteral("StudentFeeDis"), QString::number(entry.sno), cnn);
+        tx.commit();
+        out.status = FeeDiscountOutcome::Saved;
+        out.created = !exists;
+    } catch (const db::UniqueViolation &) {
+        out.status = FeeDiscountOutcome::Refused;
+        out.message = common::alreadySavedMessage(QString::number(entry.sno));
+    } catch (const DuesExceeded &) {
+        // Another desktop settled the line between the check and the write.
+        out.status = FeeDiscountOutcome::Refused;
+        out.message = QStringLiteral("Discount Cannot be More Than Dues !!!");
+    } catch (const db::Error &e) {
+        out.status = FeeDiscountOutcome::Failed;
+        out.message = e.message();
+    }
+    return out;
+}
+
+FeeDiscountOutcome DeleteStudentFeeDiscount(db::Connection &cnn, qint64 sno)
+{
+    FeeDiscountOutcome out;
+    try {
+        db::Transaction tx(cnn);
+        auto rs = cnn.query(QStringLiteral("SELECT Admissionno FROM StudentFeeDis WHERE Sno = ?"), {sno});
+        const bool exists = rs.next();
+        const qint64 admissionNo = exists ? rs.integer(0) : 0;
+        takeBackLines(cnn, sno);
+        if (exists) {
+            cnn.exec(QStringLiteral("DELETE FROM StudentFeeDis WHERE Sno = ?"), {sno});
+            common::WriteUserLog(cnn, kRecordType, sno, common::UserLogAction::Deleted);
+            if (const qint64 account = studentAccount(cnn, admissionNo); account > 0)
+                accounts::RemoveDocumentLedgerLines(cnn, account, feeDiscountReference(sno));
+        }
+        tx.commit();
+        out.status = FeeDiscountOutcome::Saved;
+    } catch (const db::Error &e) {
+        out.status = FeeDiscountOutcome::Failed;
+        out.message = e.message();
+    }
+    return out;
+}
+
+} // namespace raridi::fees

@@ -1,0 +1,385 @@
+#include "fees/ReceiptCore.h"
+
+#include "accounts/Postings.h"
+#include "common/AppState.h"
+#include "common/NumberReservation.h"
+
+#include <algorithm>
+#include <map>
+
+namespace raridi::fees {
+
+namespace {
+
+const QStringList kTypes{QStringLiteral("M"), QStringLiteral("A"), QStringLiteral("OM"), QStringLiteral("OS"),
+                         QStringLiteral("S")};
+
+QString normType(const QString &t)
+{
+    return t.trimmed().toUpper();
+}
+
+// Where the fee-head lines of a document live: the table, the column that orders its
+// lines (and finds one), the charge column and the condition that picks the document's
+// lines of one head.
+struct LineSpec {
+    QString table, key, charge, where;
+    db::Params params;
+    bool valid = false;
+};
+
+LineSpec lineSpec(const SourceDocument &doc, qint64 feeHead)
+{
+    const QString t = normType(doc.type);
+    LineSpec s;
+    s.valid = true;
+    if (t == QLatin1String("M")) {
+        s = {QStringLiteral("StudentFeestructdetail"), QStringLiteral("Lineid"), QStringLiteral("Amount"),
+             QStringLiteral("Sno = ? AND Feeno = ?"), {doc.number, feeHead}, true};
+    } else if (t == QLatin1String("A")) {
+        s = {QStringLiteral("AdmissionFeedetail"), QStringLiteral("Lineno"), QStringLiteral("Charge"),
+             QStringLiteral("Admissionno = ? AND Fee = ?"), {doc.number, feeHead}, true};
+    } else if (t == QLatin1String("OM")) {
+        s = {QStringLiteral("Openingbalance"), QStringLiteral("Sno"), QStringLiteral("Dramount"),
+             QStringLiteral("Sno = ? AND Admissionno = ? AND Feeno = ?"), {doc.number, doc.admissionNo, feeHead},
+             true};
+    } else if (t == QLatin1String("OS")) {
+        s = {QStringLiteral("Openingbalance"), QStringLiteral("Sno"), QStringLiteral("Dramount"),
+             QStringLiteral("Sno = ? AND Admissionno = ?"), {doc.number, doc.admissionNo}, true};
+    } else if (t == QLatin1String("S")) {
+        s = {QStringLiteral("Sale"), QStringLiteral("Sno"), QStringLiteral("Payable"), QStringLiteral("Sno = ?"),
+             {doc.number}, true};
+        if (doc.account != 0) {
+            s.where += QStringLiteral(" AND Pcode = ?");
+            s.params.push_back(doc.account);
+        }
+    } else {
+        s.valid = false;
+    }
+    return s;
+}
+
+struct SourceLine {
+    qint64 key = 0;
+    Money charge, paid;
+};
+
+std::vector<SourceLine> readLines(db::Connection &cnn, const LineSpec &s)
+{
+    std::vector<SourceLine> out;
+    auto rs = cnn.query(QStringLiteral("SELECT %1 AS k, %2 AS charge, COALESCE(Paid, 0) AS paid FROM %3 WHERE %4 ORDER BY %1")
+                            .arg(s.key, s.charge, s.table, s.where),
+                        s.params);
+    while (rs.next())
+        out.push_back({rs.integer("k"), rs.money("charge"), rs.money("paid")});
+    return out;
+}
+
+Money roomOf(const std::vector<SourceLine> &lines)
+{
+    Money room;
+    for (const SourceLine &l : lines)
+        if (l.charge > l.paid)
+            room += l.charge - l.paid;
+    return room;
+}
+
+db::Params withParams(db::Params head, const db::Params &tail)
+{
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+// The header row of a document (Paid moved by UpdateSourceDocumentPaid).
+struct HeaderSpec {
+    QString table, where;
+    db::Params params;
+    bool valid = false;
+};
+
+HeaderSpec headerSpec(const SourceDocument &doc)
+{
+    const QString t = normType(doc.type);
+    if (t == QLatin1String("M"))
+        return {QStringLiteral("StudentFeestruct"), QStringLiteral("Sno = ?"), {doc.number}, true};
+    if (t == QLatin1String("A"))
+        return {QStringLiteral("Admissionfee"), QStringLiteral("Admissionno = ?"), {doc.number}, true};
+    if (t == QLatin1String("OM"))
+        return {QStringLiteral("OpFee"), QStringLiteral("Sno = ? AND Admissionno = ?"), {doc.number, doc.admissionNo},
+                true};
+    if (t == QLatin1String("OS"))
+        return {QStringLiteral("OpSale"), QStringLiteral("Sno = ? AND Pcode = ?"), {doc.number, doc.account}, true};
+    return {};
+}
+
+const QString kLowerPaid = QStringLiteral("Paid = CASE WHEN COALESCE(Paid, 0) > ? THEN COALESCE(Paid, 0) - ? ELSE 0 END");
+
+} // namespace
+
+bool isKnownItemType(const QString &type)
+{
+    return kTypes.contains(normType(type));
+}
+
+bool isFeeHeadItemType(const QString &type)
+{
+    const QString t = normType(type);
+    return t == QLatin1String("M") || t == QLatin1String("A") || t == QLatin1String("OM");
+}
+
+DuesExceeded::DuesExceeded(Money d)
+    : std::runtime_error(
+          (QStringLiteral("Adjust Amount Cannot Be More Than ") + d.toString() + QStringLiteral(" ???")).toStdString())
+    , dues(d)
+{
+}
+
+Money SourceHeadDues(db::Connection &cnn, const SourceDocument &doc, qint64 feeHead)
+{
+    const LineSpec s = lineSpec(doc, feeHead);
+    if (!s.valid)
+        return Money();
+    return roomOf(readLines(cnn, s));
+}
+
+void TakeBackSourceLinePaid(db::Connection &cnn, const SourceDocument &doc, qint64 feeHead, Money amount,
+                            PaidMove move)
+{
+    if (amount <= Money())
+        return;
+    const LineSpec s = lineSpec(doc, feeHead);
+    if (!s.valid) {
+        if (move == PaidMove::Add)
+            throw DuesExceeded(Money());
+        return;
+    }
+    std::vector<SourceLine> lines = readLines(cnn, s);
+    Money rest = amount;
+    if (move == PaidMove::Add) {
+        const Money room = roomOf(lines);
+        if (amount > room)
+            throw DuesExceeded(room);
+        for (const SourceLine &l : lines) {
+            if (rest.isZero())
+                break;
+            if (!(l.charge > l.paid))
+                continue;
+            const Money take = std::min(rest, l.charge - l.paid);
+            // The charge is checked again by the update itself: a payment another desktop
+            // committed since the read makes it change nothing, and the save is refused.
+            const qint64 n = cnn.exec(
+                QStringLiteral("UPDATE %1 SET Paid = COALESCE(Paid, 0) + ? WHERE %2 AND %3 = ? AND %4 - COALESCE(Paid, 0) >= ?")
+                    .arg(s.table, s.where, s.key, s.charge),
+                withParams(withParams({take}, s.params), {l.key, take}));
+            if (n == 0)
+                throw DuesExceeded(SourceHeadDues(cnn, doc, feeHead));
+            rest -= take;
+        }
+        return;
+    }
+    for (auto it = lines.rbegin(); it != lines.rend() && !rest.isZero(); ++it) {
+        if (!(it->paid > Money()))
+            continue;
+        const Money take = std::min(rest, it->paid);
+        cnn.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 AND %4 = ?").arg(s.table, kLowerPaid, s.where, s.key),
+                 withParams(withParams({take, take}, s.params), {it->key}));
+        rest -= take;
+    }
+}
+
+void UpdateSourceDocumentPaid(db::Connection &cnn, const SourceDocument &doc, Money amount, PaidMove move)
+{
+    if (amount.isZero())
+        return;
+    const HeaderSpec h = headerSpec(doc);
+    if (!h.valid)
+        return;
+    if (move == PaidMove::TakeBack || amount.isNegative()) {
+        const Money a = amount.isNegative() && move == PaidMove::Add ? -amount : amount;
+        cnn.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(h.table, kLowerPaid, h.where),
+                 withParams({a, a}, h.params));
+        return;
+    }
+    cnn.exec(QStringLiteral("UPDATE %1 SET Paid = COALESCE(Paid, 0) + ? WHERE %2").arg(h.table, h.where),
+             withParams({amount}, h.params));
+}
+
+QString GetNextAdjustmentVoucherNo(db::Connection &cnn, const QString &prefix)
+{
+    const QString p = prefix.trimmed();
+    const QVariant v = cnn.scalar(
+        QStringLiteral("SELECT MAX(val(substr(Voucherno, %1))) FROM Voucherdetail WHERE upper(substr(Voucherno, 1, %2)) = upper(?)")
+            .arg(p.size() + 1)
+            .arg(p.size()),
+        {p});
+    const qint64 last = v.isValid() && !v.isNull() ? qint64(v.toDouble()) : 0;
+    return p + QString::number(last + 1);
+}
+
+std::optional<QString> ReserveAdjustmentVoucherNo(db::Connection &cnn, const QString &prefix)
+{
+    qint64 start = 1;
+    return common::ReserveNextPrefixedNumber(prefix.trimmed(), QStringLiteral("Voucherno"),
+                                             QStringLiteral("Voucherdetail"), start, cnn);
+}
+
+QString adjustmentPrefix(const QString &itemType, const QString &schoolPrefix)
+{
+    const QString t = normType(itemType);
+    if (t == QLatin1String("S") || t == QLatin1String("OS"))
+        return QStringLiteral("SAdj");
+    const QString p = schoolPrefix.trimmed().isEmpty() ? QStringLiteral("ADJ") : schoolPrefix.trimmed();
+    return (t == QLatin1String("A") ? QStringLiteral("A") : QStringLiteral("M")) + p;
+}
+
+void RemoveAdjustmentVoucherLines(db::Connection &cnn, const QString &voucherNo)
+{
+    if (voucherNo.trimmed().isEmpty())
+        return;
+    cnn.exec(QStringLiteral("DELETE FROM Voucherdetail WHERE upper(Voucherno) = upper(?)"), {voucherNo.trimmed()});
+}
+
+void WriteReceiptItem(db::Connection &cnn, const ReceiptPosting &posting, const ReceiptItem &item)
+{
+    if (item.adjust.isNegative())
+        throw std::invalid_argument("Adjust Amount Cannot Be Negative ???");
+    if (item.adjust.isZero())
+        return;
+    const QString type = normType(item.type);
+    if (!isKnownItemType(type))
+        throw std::invalid_argument("Unknown Item Type ???");
+    if (item.voucherNo.trimmed().isEmpty())
+        throw std::invalid_argument("Item Has No Adjustment Voucher No ???");
+    std::vector<ItemHead> heads = item.heads;
+    if (!isFeeHeadItemType(type) && heads.empty())
+        heads.push_back({accounts::kSaleAccount, QString(), item.gross, item.paid, item.dues, item.adjust});
+    Money total;
+    for (const ItemHead &h : heads) {
+        if (h.adjust.isNegative())
+            throw std::invalid_argument("Adjust Amount Cannot Be Negative ???");
+        total += h.adjust;
+    }
+    if (total != item.adjust)
+        throw std::invalid_argument("Adjust Amount Must Equal Fee Head Total ???");
+    const ItemLateFine &fine = item.lateFine;
+    if (fine.amount.isNegative() || fine.excuse.isNegative() || fine.paid.isNegative())
+        throw std::invalid_argument("Late Fine Cannot Be Negative ???");
+    if (fine.excuse > fine.amount)
+        throw std::invalid_argument("Excuse Amount Cannot Be More Than Late Fine ???");
+
+    const SourceDocument doc{type, item.number, posting.admissionNo, posting.studentAccount};
+    const QString n = item.voucherNo.trimmed();
+    std::map<qint64, Money> debits;
+    for (const ItemHead &h : heads) {
+        if (!(h.adjust > Money()))
+            continue;
+        TakeBackSourceLinePaid(cnn, doc, h.feeHead, h.adjust, PaidMove::Add);
+        cnn.exec(QStringLiteral("INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Gross, Paid, Dues, Adjust, Fromno) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {posting.receiptNo, item.number, type, h.feeHead, h.gross, h.paid, h.dues, h.adjust, n});
+        debits[h.feeHead] += h.adjust;
+    }
+    UpdateSourceDocumentPaid(cnn, doc, item.adjust, PaidMove::Add);
+    const bool hasFine = !fine.amount.isZero() || !fine.paid.isZero() || !fine.dueDate.isNull();
+    cnn.exec(QStringLiteral("INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, pcode, Todate, Remarks, Gross, Paid, Dues, "
+                            "Adjust, Duedate, Duedays, LFineCharge, LFineForPeriod, LatefineAmt, LatefineExcuse, "
+                            "LatefinePaid, LateFineAccount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {posting.receiptNo, item.number, type, n, posting.studentAccount,
+              item.date.isNull() ? db::Param() : db::Param(item.date), item.particulars, item.gross, item.paid,
+              item.dues, item.adjust, fine.dueDate.isNull() ? db::Param() : db::Param(fine.dueDate),
+              hasFine ? fine.dueDays : 0, fine.rate,
+              fine.period.trimmed().isEmpty() ? db::Param() : db::Param(fine.period.trimmed()), fine.amount,
+              fine.excuse, fine.paid, fine.account});
+
+    accounts::PostCreditAdjustmentLine(cnn, posting.studentAccount, n, item.adjust, posting.date,
+                                       posting.paymentRemarks);
+    for (const auto &[account, amount] : debits)
+        accounts::PostDebitAdjustmentLine(cnn, n, posting.date, amount, QString(), account);
+
+    if (fine.paid > Money()) {
+        const QString mno = QStringLiteral("L") + n;
+        const QString remarks = QStringLiteral("LATE FINE FOR ") + item.particulars;
+        const QString sql = QStringLiteral("INSERT INTO Voucherdetail (Mno, Mdate, Voucherno, Pcode, Dramount, Cramount, "
+                                           "Remarks, Username) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        const QString user = common::app().currentUser;
+        cnn.exec(sql, {mno, posting.date, n, posting.studentAccount, fine.paid, Money(), remarks, user});
+        cnn.exec(sql, {mno, posting.date, n, posting.studentAccount, Money(), fine.paid, remarks, user});
+        cnn.exec(sql, {mno, posting.date, n, fine.account, fine.paid, Money(), posting.paymentRemarks, user});
+    }
+}
+
+void TakeBackReceiptItems(db::Connection &cnn, qint64 receiptNo, qint64 admissionNo, qint64 studentAccount)
+{
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT Tono, Type, Feeno, Adjust, Fromno FROM Moneydetail1 WHERE Sno = ? "
+                                           "ORDER BY Tono, Type, Feeno"),
+                            {receiptNo});
+        std::vector<std::tuple<SourceDocument, qint64, Money, QString>> rows;
+        while (rs.next())
+            rows.emplace_back(SourceDocument{rs.text("Type"), rs.integer("Tono"), admissionNo, studentAccount},
+                              rs.integer("Feeno"), rs.money("Adjust"), rs.text("Fromno"));
+        for (const auto &[doc, head, adjust, from] : rows) {
+            TakeBackSourceLinePaid(cnn, doc, head, adjust, PaidMove::TakeBack);
+            RemoveAdjustmentVoucherLines(cnn, from);
+        }
+    }
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT Tono, Type, Adjust, Fromno FROM Moneydetail WHERE Sno = ? ORDER BY Tono, Type"),
+                            {receiptNo});
+        std::vector<std::tuple<SourceDocument, Money, QString>> rows;
+        while (rs.next())
+            rows.emplace_back(SourceDocument{rs.text("Type"), rs.integer("Tono"), admissionNo, studentAccount},
+                              rs.money("Adjust"), rs.text("Fromno"));
+        for (const auto &[doc, adjust, from] : rows) {
+            UpdateSourceDocumentPaid(cnn, doc, adjust, PaidMove::TakeBack);
+            RemoveAdjustmentVoucherLines(cnn, from);
+        }
+    }
+    cnn.exec(QStringLiteral("DELETE FROM Moneydetail1 WHERE Sno = ?"), {receiptNo});
+    cnn.exec(QStringLiteral("DELETE FROM Moneydetail WHERE Sno = ?"), {receiptNo});
+}
+
+std::vector<ReceiptItem> LoadReceiptItems(db::Connection &cnn, qint64 receiptNo)
+{
+    std::vector<ReceiptItem> items;
+    auto rs = cnn.query(QStringLiteral("SELECT * FROM Moneydetail WHERE Sno = ? ORDER BY Tono, Type"), {receiptNo});
+    while (rs.next()) {
+        ReceiptItem it;
+        it.type = normType(rs.text("Type"));
+        it.number = rs.integer("Tono");
+        it.date = rs.date("Todate");
+        it.particulars = rs.text("Remarks");
+        it.gross = rs.money("Gross");
+        it.paid = rs.money("Paid");
+        it.dues = rs.money("Dues");
+        it.adjust = rs.money("Adjust");
+        it.voucherNo = rs.text("Fromno").trimmed();
+        it.lateFine.dueDate = rs.date("Duedate");
+        it.lateFine.dueDays = rs.integer("Duedays");
+        it.lateFine.rate = rs.money("LFineCharge");
+        it.lateFine.period = rs.text("LFineForPeriod");
+        it.lateFine.amount = rs.money("LatefineAmt");
+        it.lateFine.excuse = rs.money("LatefineExcuse");
+        it.lateFine.paid = rs.money("LatefinePaid");
+        it.lateFine.account = rs.integer("LateFineAccount");
+        items.push_back(std::move(it));
+    }
+    auto hs = cnn.query(QStringLiteral("SELECT d.Tono, d.Type, d.Feeno, p.Pname, d.Gross, d.Paid, d.Dues, d.Adjust "
+                                       "FROM Moneydetail1 d LEFT JOIN Party p ON p.Pcode = d.Feeno WHERE d.Sno = ? "
+                                       "ORDER BY p.Pname, d.Feeno"),
+                        {receiptNo});
+    while (hs.next()) {
+        const qint64 tono = hs.integer("Tono");
+        const QString type = normType(hs.text("Type"));
+        for (ReceiptItem &it : items) {
+            if (it.number == tono && it.type == type) {
+                it.heads.push_back({hs.integer("Feeno"), hs.text("Pname"), hs.money("Gross"), hs.money("Paid"),
+                                    hs.money("Dues"), hs.money("Adjust")});
+                break;
+            }
+        }
+    }
+    return items;
+}
+
+} // namespace raridi::fees
