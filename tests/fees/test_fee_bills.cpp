@@ -524,6 +524,7 @@ TEST_F(FeeBills, IdentityCardsFollowClassesAndSectionsWithPhotos)
     auto students = [&](const std::vector<qint64> &classes, const std::vector<qint64> &sections) {
         return sortedColumn(identityCardTables(cnn(), classes, sections)[0], "Admissionno");
     };
+    cnn().exec(QStringLiteral("UPDATE Admission SET Transfer = 1 WHERE Admissionno = 104")); // keeps its card
     EXPECT_EQ(students({1, 2}, {}), (QStringList{"101", "102", "103", "104"}));
     EXPECT_EQ(students({1, 2}, {2}), (QStringList{"102", "104"}));
     EXPECT_EQ(students({1}, {1}), (QStringList{"101"}));
