@@ -10,6 +10,7 @@
 #include "common/StartupHooks.h"
 #include "common/VoucherRef.h"
 #include "users/Rights.h"
+#include "fees/bills/RegisterFeeBills.h"
 
 #include "common/References.h"
 #include "fees/FrmFeeStructure.h"
@@ -79,6 +80,7 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
     common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("StudentFeeDisdetail"),
                          QStringLiteral("Feeno"), QStringLiteral("Fee Discount"));
     registerDemandBillRestore();
+    registerFeeBillScreens(registry);
 
     registry.registerScreen(QString::fromLatin1(kDemandBillMenuKey), QStringLiteral("Monthly Demand Bill Creation"),
                             [] { return new FrmStudentfeestruct; });

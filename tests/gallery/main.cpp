@@ -106,8 +106,10 @@ public:
         QObject::connect(&closer, &QTimer::timeout, [&] {
             if (auto *modal = QApplication::activeModalWidget()) {
                 test::saveScreenshot(modal, m_key + QStringLiteral("_dialog%1").arg(++dialogs));
+                // The option window's Reject asks first (answered No here): closed without it.
+                const bool asks = modal->objectName() == QLatin1String("SOPT");
                 if (auto *dlg = qobject_cast<QDialog *>(modal))
-                    dlg->reject();
+                    asks ? dlg->done(QDialog::Rejected) : dlg->reject();
                 else
                     modal->close();
             }
@@ -302,8 +304,11 @@ const QList<EscRule> &escRules()
         {"FrmFeemonthmaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmClassfeestruct", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text20"},
         {"FrmSFeeReceipt", Esc::ButtonsToField, {"Command2", "Command7", "Command3", "Command4"}, "Text1"},
-        {"FrmStudentfeestruct", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "MaskEdBox1"},
+        {"FrmStudentfeestruct", Esc::ButtonsToField, {"Command2", "Command5", "Command3", "Command4"}, "Text1", "Text1", "MaskEdBox1"},
         {"FrmDelmultidemandbill", Esc::AsksToClose, {}, "", "", "", "", "Exit  !!!\rAre you Sure ?"},
+        {"FrmPrintFeebill", Esc::ButtonsToField, {"Command2", "Command1", "Command4", "Command3"}, "Combo1"},
+        {"FrmPrintSFeebill", Esc::ButtonsToField, {"Command2", "Command1"}, "Combo1"},
+        {"frmFeebillHF", Esc::ButtonsToField, {"Command2", "Command4"}, "Text1"},
         {"FrmExtraFees", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmAdmfeestruct", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text20"},
         {"FrmProjectFeePlan", Esc::ButtonsToField, {"Command1", "Command2", "Command3", "Command4"}, "Text3", "Text3", "Command4"},
@@ -457,9 +462,10 @@ TEST(Gallery, EscOnEveryScreenDoesWhatItsRuleSays)
             poll.stop();
             QPointer<QWidget> guard = m;
             if (m->objectName() == QLatin1String("FrmDatedialog") || m->objectName() == QLatin1String("SOPT")) {
-                // a question asked before the screen: not the screen itself
+                // a question asked before the screen: not the screen itself (closed
+                // without its own "Reject" question)
                 if (auto *d = qobject_cast<QDialog *>(m))
-                    d->reject();
+                    d->done(QDialog::Rejected);
                 return;
             }
             checkEsc(m, [guard] { return guard.isNull() || !guard->isVisible(); });
