@@ -8,6 +8,8 @@
 #include "fees/ModClassfeestruct.h"
 #include "fees/bills/ModStudentFeeBillPrint.h"
 #include "masters/MasterWindowParts.h"
+#include "masters/NarrationNoteKeys.h"
+#include "settings/LookupBoxData.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
@@ -145,7 +147,10 @@ void FrmStudentfeestruct::build()
     parts::placeTw(entry, 7560, 1680, width - 7620, 1080);
     label(entry, "Particulars", 120, 150);
     text20_ = parts::entryBox(entry, QStringLiteral("Text20"));
-    parts::placeTw(text20_, 1250, 150, 4000, 315);
+    parts::placeTw(text20_, 1250, 150, 3700, 315);
+    command6_ = parts::button(entry, QStringLiteral("Command6"), QStringLiteral("+"));
+    command6_->setToolTip(QStringLiteral("Click Here To Add New Fee Account Under 'Cash In Hand' Group"));
+    parts::placeTw(command6_, 4960, 150, 315, 315);
     label(entry, "Fee Amt", 5400, 150, 900);
     text3_ = parts::entryBox(entry, QStringLiteral("Text23"));
     text3_->setAlignment(Qt::AlignRight);
@@ -166,6 +171,9 @@ void FrmStudentfeestruct::build()
     lines_ = new ui::FlexGrid(this);
     lines_->setObjectName(QStringLiteral("MSHFlexGrid1"));
     parts::placeTw(lines_, 7560, 2820, width - 7620, 2900);
+    label(this, "No. Of Items : ", 7560, 5760, 1700);
+    label10_ = parts::label(this, QStringLiteral("Label10"), QStringLiteral("0"));
+    parts::placeTw(label10_, 9300, 5760, 800, 300);
     auto *gt = new QLabel(QStringLiteral("Grand Total :"), this);
     parts::placeTw(gt, 11500, 5760, 1300, 300);
     label21_ = parts::label(this, QStringLiteral("Label21"), QStringLiteral("0.00"));
@@ -249,7 +257,11 @@ void FrmStudentfeestruct::build()
                           QStringLiteral("Select Pname As B From Party Where val(Acctype) = ? order By Pname"),
                           QStringLiteral("RARIDI FEE LIST"), [this] { return db::Params{settings_.feeGroup}; });
     headCfg.focusAfterChoice = text3_;
-    headBox_ = new ui::LookupBox(text20_, text13_, headCfg, keys_);
+    headCfg.quickAdd = settings::ledgerQuickAdd();
+    headBox_ = new ui::LookupBox(text20_, text13_, headCfg, keys_, command6_);
+    headBox_->setQuickAddTabStopWhenEmpty(true);
+    users::registerButtonRole(command6_, users::Role::QuickAdd);
+    masters::attachNarrationNoteKeys(text2_, objectName(), QStringLiteral("Remarks"), QStringLiteral("StudentFeeStruct"));
     keys_->setValidator(text19_, [this] { return monthBox_->resolve(); });
     keys_->setValidator(text18_, [this] { return classBox_->resolve(); });
     connect(monthBox_, &ui::LookupBox::resolved, this, [this] {
@@ -397,6 +409,7 @@ void FrmStudentfeestruct::showLines()
         total = total + l.amount;
     }
     label21_->setText(total.toString());
+    label10_->setText(QString::number(feeLines_.size()));
 }
 
 std::vector<BillGridLine> FrmStudentfeestruct::gridLines() const
