@@ -79,8 +79,8 @@ void FrmSale::build()
     setObjectName(QStringLiteral("FrmSale"));
     setWindowTitle(QStringLiteral("Raridi Sale Invoice"));
     setProperty("Tag", QString::number(kSaleFormNo));
-    const int width = 13260;
-    parts::sizeTw(this, width, 9330);
+    const int width = 12960;
+    parts::sizeTw(this, width, 7050);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
     setPalette(pal);
@@ -93,7 +93,7 @@ void FrmSale::build()
     QPalette bp = band->palette();
     bp.setColor(QPalette::Window, Qt::black);
     band->setPalette(bp);
-    parts::placeTw(band, 0, 0, width, 796);
+    parts::placeTw(band, 0, 0, width, 700);
     auto titleWord = [&](const QString &name, const QString &text, int left, int top, int w, int h, int pt) {
         auto *t = new QLabel(text, band);
         t->setObjectName(name);
@@ -106,7 +106,7 @@ void FrmSale::build()
         parts::placeTw(t, left, top, w, h);
     };
     titleWord(QStringLiteral("Text3"), QStringLiteral("Raridi"), 0, 0, 1635, 435, 18);
-    titleWord(QStringLiteral("Text4"), QStringLiteral("Sale"), 180, 360, 975, 420, 14);
+    titleWord(QStringLiteral("Text4"), QStringLiteral("Sale"), 180, 330, 975, 370, 14);
     auto *title = new QLabel(QStringLiteral("Raridi Sale Invoice"), band);
     title->setObjectName(QStringLiteral("Label1"));
     QFont tf(QStringLiteral("Times New Roman"));
@@ -114,11 +114,11 @@ void FrmSale::build()
     tf.setBold(true);
     title->setFont(tf);
     title->setStyleSheet(QStringLiteral("color: white;"));
-    parts::placeTw(title, 2400, 150, 6500, 500);
+    parts::placeTw(title, 2400, 100, 6500, 500);
     auto *product = new QLabel(QStringLiteral("Brinor Raridi Veraduvozo"), band);
     product->setObjectName(QStringLiteral("Label3"));
     product->setStyleSheet(QStringLiteral("color: rgb(255, 224, 192);"));
-    parts::placeTw(product, 9600, 260, 3500, 300);
+    parts::placeTw(product, 9300, 220, 3500, 300);
 
     auto caption = [&](const QString &text, int left, int top, int w) {
         auto *l = parts::label(this, QString(), text);
@@ -134,15 +134,15 @@ void FrmSale::build()
     };
 
     // The header: serial and date, then the party and the library tick.
-    caption(QStringLiteral("Serial No."), 120, 900, 1100);
-    text1_ = box(QStringLiteral("Text1"), 1260, 870, 1200, false);
+    caption(QStringLiteral("Serial No."), 120, 800, 1100);
+    text1_ = box(QStringLiteral("Text1"), 1260, 770, 1200, false);
     text1_->setToolTip(parts::numberBoxToolTip());
-    caption(QStringLiteral("Date"), 2700, 900, 600);
+    caption(QStringLiteral("Date"), 2700, 800, 600);
     date_ = new ui::MaskedDateEdit(this);
     date_->setObjectName(QStringLiteral("MaskEdBox1"));
-    parts::placeTw(date_, 3300, 870, 1300, 315);
-    caption(QStringLiteral("Party Name     "), 120, 1290, 1140);
-    text32_ = box(QStringLiteral("Text32"), 1260, 1260, 6000, false);
+    parts::placeTw(date_, 3300, 770, 1300, 315);
+    caption(QStringLiteral("Party Name     "), 120, 1160, 1140);
+    text32_ = box(QStringLiteral("Text32"), 1260, 1130, 6000, false);
     text32_->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
     check2_ = new QCheckBox(QStringLiteral("Sale From Library Stock"), this);
     check2_->setObjectName(QStringLiteral("Check2"));
@@ -153,39 +153,39 @@ void FrmSale::build()
         check2_->setFont(f);
         check2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
     }
-    parts::placeTw(check2_, 7500, 1230, 5600, 375);
+    parts::placeTw(check2_, 7500, 1100, 5300, 375);
 
     // The item row.
-    const int ct = 1740, it = 1980;
-    caption(QStringLiteral("PARTICULARS"), 120, ct, 5400);
-    text33_ = box(QStringLiteral("Text33"), 120, it, 5400, false);
+    const int ct = 1500, it = 1740;
+    caption(QStringLiteral("PARTICULARS"), 120, ct, 5000);
+    text33_ = box(QStringLiteral("Text33"), 120, it, 5000, false);
     text33_->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
-    caption(QStringLiteral("QTY"), 5640, ct, 735);
-    text2_ = box(QStringLiteral("Text2"), 5640, it, 735, true);
-    caption(QStringLiteral("SALE RATE"), 6480, ct, 1215);
-    text5_ = box(QStringLiteral("Text5"), 6480, it, 1215, true);
-    caption(QStringLiteral("M.R.P"), 7800, ct, 1095);
-    text26_ = box(QStringLiteral("Text26"), 7800, it, 1095, true);
+    caption(QStringLiteral("QTY"), 5200, ct, 700);
+    text2_ = box(QStringLiteral("Text2"), 5200, it, 700, true);
+    caption(QStringLiteral("SALE RATE"), 5960, ct, 1100);
+    text5_ = box(QStringLiteral("Text5"), 5960, it, 1100, true);
+    caption(QStringLiteral("M.R.P"), 7120, ct, 1000);
+    text26_ = box(QStringLiteral("Text26"), 7120, it, 1000, true);
     text26_->setReadOnly(true);
-    caption(QStringLiteral("TAX @ %"), 9000, ct, 855);
-    text6_ = box(QStringLiteral("Text6"), 9000, it, 855, true);
-    caption(QStringLiteral("DISC @ %"), 9960, ct, 915);
-    text7_ = box(QStringLiteral("Text7"), 9960, it, 915, true);
-    caption(QStringLiteral("AMOUNT"), 10980, ct, 1395);
-    text8_ = box(QStringLiteral("Text8"), 10980, it, 1395, true);
+    caption(QStringLiteral("TAX @ %"), 8180, ct, 800);
+    text6_ = box(QStringLiteral("Text6"), 8180, it, 800, true);
+    caption(QStringLiteral("DISC @ %"), 9040, ct, 850);
+    text7_ = box(QStringLiteral("Text7"), 9040, it, 850, true);
+    caption(QStringLiteral("AMOUNT"), 9950, ct, 1300);
+    text8_ = box(QStringLiteral("Text8"), 9950, it, 1300, true);
     command1_ = parts::button(this, QStringLiteral("Command1"), QStringLiteral("&Ok"));
-    parts::placeTw(command1_, 12450, it - 30, 720, 375);
+    parts::placeTw(command1_, 11400, it - 30, 900, 375);
 
     // The line grid and the count.
     grid_ = new ui::FlexGrid(this);
     grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid_, 60, 2430, width - 120, 3700);
-    caption(QStringLiteral("No. Of Items : "), 120, 6180, 1500)->setObjectName(QStringLiteral("Label9"));
+    parts::placeTw(grid_, 60, 2130, width - 120, 2400);
+    caption(QStringLiteral("No. Of Items : "), 120, 4570, 1500)->setObjectName(QStringLiteral("Label9"));
     label10_ = parts::label(this, QStringLiteral("Label10"), QStringLiteral("0"));
-    parts::placeTw(label10_, 1620, 6180, 1000, 240);
+    parts::placeTw(label10_, 1620, 4570, 1000, 240);
 
     // The totals: four columns.
-    const int tt = 6480;
+    const int tt = 4880;
     auto total = [&](const QString &name, const QString &cap, int capLeft, int capWidth, int boxLeft, int row,
                      int boxWidth) {
         caption(cap, capLeft, tt + row * 360 + 40, capWidth);
@@ -203,18 +203,18 @@ void FrmSale::build()
     text17_ = total(QStringLiteral("Text17"), QStringLiteral("OTHER ADJ."), 7740, 1600, 9420, 0, 1695);
     text18_ = total(QStringLiteral("Text18"), QStringLiteral("GROSS AMOUNT"), 7740, 1600, 9420, 1, 1695);
     text19_ = total(QStringLiteral("Text19"), QStringLiteral("ROUNDED OFF"), 7740, 1600, 9420, 2, 1695);
-    auto *net = caption(QStringLiteral("NET PAYABLE"), 11280, tt - 60, 1635);
+    auto *net = caption(QStringLiteral("NET PAYABLE"), 11160, tt - 60, 1635);
     net->setAlignment(Qt::AlignCenter);
-    text20_ = box(QStringLiteral("Text20"), 11280, tt + 180, 1635, true);
-    auto *paid = caption(QStringLiteral("PAID AMOUNT"), 11280, tt + 500, 1635);
+    text20_ = box(QStringLiteral("Text20"), 11160, tt + 180, 1635, true);
+    auto *paid = caption(QStringLiteral("PAID AMOUNT"), 11160, tt + 500, 1635);
     paid->setAlignment(Qt::AlignCenter);
-    text27_ = box(QStringLiteral("Text27"), 11280, tt + 740, 1635, true);
+    text27_ = box(QStringLiteral("Text27"), 11160, tt + 740, 1635, true);
     QFont big = text20_->font();
     big.setBold(true);
     text20_->setFont(big);
 
-    caption(QStringLiteral("Remarks"), 120, 7680, 900);
-    text24_ = box(QStringLiteral("Text24"), 1080, 7650, 11835, false);
+    caption(QStringLiteral("Remarks"), 120, 6090, 900);
+    text24_ = box(QStringLiteral("Text24"), 1080, 6060, 11715, false);
 
     command2_ = parts::button(this, QStringLiteral("Command2"), QStringLiteral("&Accept"));
     command7_ = parts::button(this, QStringLiteral("Command7"), QStringLiteral("&Print Preview"));
@@ -222,7 +222,7 @@ void FrmSale::build()
     command4_ = parts::button(this, QStringLiteral("Command4"), QStringLiteral("&Reject"));
     int bl = 3600;
     for (QPushButton *b : {command2_, command7_, command3_, command4_}) {
-        parts::placeTw(b, bl, 8400, 1500, 450);
+        parts::placeTw(b, bl, 6480, 1500, 420);
         bl += 1600;
     }
     command7_->setEnabled(false);
@@ -248,9 +248,9 @@ void FrmSale::build()
     list_->setObjectName(QStringLiteral("MSHFlexGrid3"));
     label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
     label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(frame10_, 3240, 960, 9915, 7895);
-    parts::placeTw(list_, 60, 120, 9795, 7380);
-    parts::placeTw(label2_, 60, 7560, 9795, 240);
+    parts::placeTw(frame10_, 2960, 720, 9915, 6200);
+    parts::placeTw(list_, 60, 120, 9795, 5700);
+    parts::placeTw(label2_, 60, 5880, 9795, 240);
     frame10_->hide();
 
     // The lot panel, hidden until a product is picked.
@@ -259,7 +259,7 @@ void FrmSale::build()
     lots_->setObjectName(QStringLiteral("MSHFlexGrid4"));
     label5_ = parts::label(frame8_, QStringLiteral("Label5"), QString());
     label5_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(frame8_, 5580, 2280, 7575, 3615);
+    parts::placeTw(frame8_, 5300, 2280, 7575, 3615);
     parts::placeTw(lots_, 60, 120, 7455, 3120);
     parts::placeTw(label5_, 60, 3300, 7455, 240);
     frame8_->hide();
