@@ -217,6 +217,77 @@ TEST_F(Sale, OpensOnTheNextSerialWithTodayAndAnEmptyInvoice)
     EXPECT_EQ(test::focused(), box(w, "Text33"));
 }
 
+// The change chains of the amount boxes and the Esc cycle.
+TEST_F(Sale, BoxesRecomputeAsTheyChange)
+{
+    FrmSale *w = open();
+    ASSERT_NE(w, nullptr);
+    struct Chain {
+        const char *box;
+        const char *text;
+        const char *expectBox;
+        const char *expect;
+    };
+    const Chain chain[] = {
+        {"Text2", "3", "Text8", "0.00"},
+        {"Text5", "12.5", "Text8", "37.50"},
+        {"Text2", "-2", "Text8", "-25.00"},
+        {"Text2", "1.5", "Text8", "18.75"},
+        {"Text12", "1000", "Text15", "0.00"},
+        {"Text13", "2.5", "Text15", "25.00"},
+        {"Text9", "1000", "Text18", "975.00"},
+        {"Text16", "10.75", "Text18", "985.75"},
+        {"Text16", "10.75", "Text20", "985.00"},
+        {"Text16", "10.75", "Text19", "0.75"},
+        {"Text18", "5", "Text18", "985.75"}, // a typed gross is undone at once
+        {"Text17", "-996.25", "Text20", "-10.00"},
+        {"Text17", "-996.25", "Text19", "-0.50"},
+        {"Text27", "500", "Text29", "500"},
+    };
+    for (const Chain &c : chain) {
+        QLineEdit *b = box(w, c.box);
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClicks(b, QString::fromLatin1(c.text));
+        EXPECT_EQ(box(w, c.expectBox)->text(), QString::fromLatin1(c.expect)) << c.box << " " << c.text;
+    }
+    // Receipts of 200: the counter paid 300; PAID AMOUNT emptied, -200.
+    box(w, "Text28")->setText(QStringLiteral("200"));
+    retype(box(w, "Text27"), QStringLiteral("500.00"));
+    EXPECT_EQ(box(w, "Text29")->text(), QStringLiteral("300"));
+    retype(box(w, "Text27"), QString());
+    EXPECT_EQ(box(w, "Text29")->text(), QStringLiteral("-200"));
+    // Letters never reach QTY.
+    retype(box(w, "Text2"), QStringLiteral("5x"));
+    EXPECT_EQ(box(w, "Text2")->text(), QStringLiteral("5"));
+
+    // Esc: CASH DISCOUNT ON to Reject while there is no line; the product box to CASH
+    // DISCOUNT ON; the buttons back to the serial.
+    test::focus(box(w, "Text12"));
+    test::pressKey(box(w, "Text12"), Qt::Key_Escape);
+    EXPECT_EQ(test::focused(), button(w, "Command4"));
+    test::pressKey(button(w, "Command4"), Qt::Key_Escape);
+    EXPECT_EQ(test::focused(), box(w, "Text1"));
+    test::focus(box(w, "Text33"));
+    test::pressKey(box(w, "Text33"), Qt::Key_Escape);
+    EXPECT_EQ(test::focused(), box(w, "Text12"));
+    // With a line: to Accept, and Esc in the serial box lands on the line grid.
+    box(w, "Text28")->clear();
+    party(w, QStringLiteral("ASHA VERMA"));
+    line(w, QStringLiteral("BLUE PEN"), 1, QStringLiteral("1"));
+    msgs->clear();
+    ok(w);
+    ASSERT_EQ(msgs->count(), 0) << msgs->last().toStdString();
+    test::focus(box(w, "Text12"));
+    test::pressKey(box(w, "Text12"), Qt::Key_Escape);
+    EXPECT_EQ(test::focused(), button(w, "Command2"));
+    test::focus(box(w, "Text1"));
+    test::pressKey(box(w, "Text1"), Qt::Key_Escape);
+    EXPECT_EQ(test::focused(), grid(w));
+    test::pressKey(grid(w), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(test::focused(), box(w, "Text33"));
+}
+
 TEST_F(Sale, TheLotPanelListsTheProductsLotsOfTheChosenType)
 {
     FrmSale *w = open();
