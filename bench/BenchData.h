@@ -115,4 +115,16 @@ void makeMonthlyStructures(db::Connection &cnn, SchoolData &school);
 // month and the second for month 3, through the extra fee save.
 void makeExtraFees(db::Connection &cnn, const SchoolData &school, int nth);
 
+// ---- exam results ----------------------------------------------------------------
+
+// Six exams in two terms, ten subjects (two non-teaching) with a marks scheme in every
+// exam, the eight grade bands of their group, and for every exam and each of the first
+// `subjectsMarked` subjects one sheet per class with the marks of all its students,
+// each through the sheet's own save (3,000 students, 8 subjects: 144,000 lines).
+struct ExamResultsData {
+    int sheets = 0;
+    qint64 lines = 0;
+};
+ExamResultsData makeExamResults(db::Connection &cnn, const SchoolData &school, int subjectsMarked = 8);
+
 } // namespace raridi::bench

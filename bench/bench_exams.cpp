@@ -2,11 +2,17 @@
 // classes), saved through the schedule's own save. Goal (SQLite): building the tree
 // under 0.2 s. On PostgreSQL too when RARIDI_BENCH_PG (or RARIDI_TEST_PG) names a
 // server.
+//
+// The result sheets of a school year: 3,000 students, six exams, eight subjects marked
+// (144,000 lines through the sheet's save). Goals: an Enter in the marks grid (one
+// line graded) under 2 ms; saving a sheet of 60 lines under 50 ms on SQLite and
+// 200 ms on PostgreSQL; showing a sheet (header, lines, scheme) under 30 ms.
 
 #include "BenchData.h"
 
 #include "common/AppState.h"
 #include "exams/ModExamSchedule.h"
+#include "exams/ModResult.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -98,8 +104,115 @@ void BM_ScheduleTree(benchmark::State &state, bool postgres)
     state.SetLabel(postgres ? "" : "goal < 200 ms");
 }
 
+// ---- result sheets ---------------------------------------------------------------------
+
+struct ResultsFile {
+    db::ConnectionInfo info;
+    bench::SchoolData school;
+    bench::ExamResultsData made;
+};
+
+ResultsFile *resultsFile(bool postgres)
+{
+    static std::map<bool, std::unique_ptr<ResultsFile>> files;
+    auto it = files.find(postgres);
+    if (it != files.end()) {
+        common::app().cnn = db::Connection::open(it->second->info);
+        return it->second.get();
+    }
+    if (postgres && bench::benchServer().isEmpty())
+        return nullptr;
+    common::app().currentUser = QStringLiteral("BENCH");
+    auto f = std::make_unique<ResultsFile>();
+    f->info = bench::openSchoolDataFile(folder().path(), QStringLiteral("results"), postgres);
+    f->school = bench::makeMasters(common::Cnn());
+    QString error;
+    bench::admitStudents(common::Cnn(), f->school, 3000, &error);
+    const auto start = std::chrono::steady_clock::now();
+    f->made = bench::makeExamResults(common::Cnn(), f->school);
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::fprintf(stderr, "results on %s: %.1f s to save %d sheets, %lld lines (%.1f ms a sheet)\n",
+                 postgres ? "PostgreSQL" : "SQLite", s, f->made.sheets, f->made.lines,
+                 f->made.sheets ? 1000.0 * s / f->made.sheets : 0.0);
+    return (files[postgres] = std::move(f)).get();
+}
+
+void BM_ResultEnter(benchmark::State &state)
+{
+    ResultsFile *f = resultsFile(false);
+    const exams::MarksScheme scheme = exams::LoadSubjectMarksScheme(common::Cnn(), 1, 3);
+    const exams::Marks full = exams::Marks::fromText(scheme.fullMarks);
+    const exams::Marks wtg = exams::Marks::fromText(scheme.wtgPercent);
+    int m = 0;
+    for (auto _ : state) {
+        const exams::LineMarks l = exams::ComputeResultLineMarks(QString::number(m++ % 101) + QStringLiteral(".5"), full,
+                                                                 wtg, scheme.nonTeaching, scheme.bands);
+        benchmark::DoNotOptimize(l.grade.size());
+    }
+    state.counters["sheets"] = double(f->made.sheets);
+    state.SetLabel("goal < 2 ms");
+}
+
+void BM_ResultSave60(benchmark::State &state, bool postgres)
+{
+    ResultsFile *f = resultsFile(postgres);
+    if (!f) {
+        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+        return;
+    }
+    db::Connection &cnn = common::Cnn();
+    // A sheet of the two unmarked subjects, 60 lines, saved again and again.
+    exams::ResultSheetEntry e;
+    e.number = QStringLiteral("90000");
+    e.sheetDate = QStringLiteral("15/09/2024");
+    e.examName = e.sessionName = e.className = e.subjectName = QStringLiteral("X");
+    e.examNo = 1;
+    e.sessionNo = 2;
+    e.classCode = f->school.classes.front();
+    e.subcode = 9;
+    e.fullMarks = exams::Marks::whole(20);
+    auto rs = cnn.query(QStringLiteral("SELECT Admissionno FROM Admission ORDER BY Admissionno"));
+    for (int i = 0; i < 60 && rs.next(); ++i)
+        e.lines.push_back({qint64(rs.number(0)), exams::Marks::whole(i % 21), QStringLiteral("B1"),
+                           exams::Marks::whole(8), exams::Marks::whole(2), QStringLiteral("GOOD"), 0});
+    int failed = 0;
+    for (auto _ : state)
+        if (exams::SaveResultSheet(cnn, e, false).status != exams::ExamSaveOutcome::Saved)
+            ++failed;
+    state.counters["failed"] = failed;
+    state.SetLabel(postgres ? "goal < 200 ms" : "goal < 50 ms");
+}
+
+void BM_ResultShow(benchmark::State &state, bool postgres)
+{
+    ResultsFile *f = resultsFile(postgres);
+    if (!f) {
+        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+        return;
+    }
+    db::Connection &cnn = common::Cnn();
+    size_t lines = 0;
+    int n = 0;
+    for (auto _ : state) {
+        const QString number = QString::number(1 + (n++ * 37) % std::max(1, f->made.sheets));
+        const auto header = exams::findResultSheet(cnn, number);
+        const auto rows = exams::resultSheetLines(cnn, number);
+        const auto scheme = exams::LoadSubjectMarksScheme(cnn, header ? header->subcode : 0, header ? header->examNo : 0);
+        const QString stamp = exams::resultLinesStamp(cnn, number);
+        lines = rows.size();
+        benchmark::DoNotOptimize(stamp.size() + scheme.bands.size());
+    }
+    state.counters["lines"] = double(lines);
+    state.SetLabel("goal < 30 ms");
+}
+
 } // namespace
 
+BENCHMARK(BM_ResultEnter)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ResultSave60, sqlite, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ResultShow, sqlite, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ResultSave60, postgres, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ResultShow, postgres, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScheduleTree, sqlite, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScheduleTree, postgres, true)->Unit(benchmark::kMillisecond);
 

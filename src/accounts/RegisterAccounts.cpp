@@ -5,6 +5,7 @@
 #include "accounts/ModPartymaster.h"
 #include "accounts/ModVouchertype.h"
 #include "accounts/StarterRows.h"
+#include "accounts/ledgers/LedgerScreens.h"
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/StartupHooks.h"
@@ -92,6 +93,8 @@ void registerAccountsScreens(ui::ScreenRegistry &registry)
                          });
     }
     registry.registerScreen(QString::fromLatin1(kVoucherTypeMenuKey), QString(), [] { return new FrmVouchertype; });
+    // The account ledgers, their print forms and the toolbar's account status chooser.
+    registerLedgerScreens(registry);
 
     // The "+" buttons beside account boxes, and the opening-balance line's drill-down.
     ui::registerQuickAddWindow(QStringLiteral("ledger"),

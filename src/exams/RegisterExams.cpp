@@ -3,6 +3,7 @@
 #include "exams/FrmClassWtg.h"
 #include "exams/FrmExamMasters.h"
 #include "exams/FrmExamSchedule.h"
+#include "exams/FrmResult.h"
 #include "exams/ModExamSchedule.h"
 #include "exams/ModClassWtg.h"
 #include "exams/ModSubjectmaster.h"
@@ -43,6 +44,7 @@ void registerExamsScreens(ui::ScreenRegistry &registry)
 {
     addExamReferences();
     addSubjectReferences();
+    addResultReferences();
     const struct {
         const char *key;
         const char *title;
@@ -64,6 +66,17 @@ void registerExamsScreens(ui::ScreenRegistry &registry)
     registerSchedulePrintForm();
     registry.registerScreen(QString::fromLatin1(kScheduleMenuKey), QString(),
                             [] { return new FrmExamSchedule(!examScheduleChooserOpening()); });
+    registerResultPrintForm();
+    registry.registerScreen(QString::fromLatin1(kResultMenuKey), QString(), [] { return new FrmResult; });
+    // The toolbar's exam (F9) and result (F12) choosers: modal, they open a menu item's screen.
+    registry.registerScreen(QStringLiteral("ChooseExamScreen"), QString(), []() -> QWidget * {
+        ChooseExamScreen();
+        return nullptr;
+    });
+    registry.registerScreen(QStringLiteral("ChooseResultScreen"), QString(), []() -> QWidget * {
+        ChooseResultScreen();
+        return nullptr;
+    });
     // Modal: the menu item waits until it is closed.
     registry.registerScreen(QString::fromLatin1(kClassWtgMenuKey), QStringLiteral(" Class Wise Exam Waitage"),
                             []() -> QWidget * {

@@ -1,6 +1,6 @@
 #pragma once
 // The exam masters' screens: the five items of "Master Creation - Result" that they
-// own, the quick-add pop-ups ("exam", "extime", "regulartest") that other screens'
+// own, the exam result entry ("Result") and the toolbar's exam and result choosers, the quick-add pop-ups ("exam", "extime", "regulartest") that other screens'
 // "+" buttons open, and the second indicator window under its own name.
 
 class QWidget;

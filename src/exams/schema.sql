@@ -110,3 +110,38 @@ CREATE TABLE ExamScheduledetail (
 
 CREATE UNIQUE INDEX ExamScheduledetail_subject_u ON ExamScheduledetail (Sno, Subcode);
 CREATE UNIQUE INDEX ExamScheduledetail_slot_u ON ExamScheduledetail (Sno, Examdate, Timeno);
+
+-- The exam result sheets: the marks of one class (and section) in one subject of one
+-- exam and session; one sheet per combination (section 0: the whole class).
+CREATE TABLE Result (
+  Resultno INTEGER NOT NULL PRIMARY KEY,
+  Resultdate DATE,
+  noofitems INTEGER,
+  Sessionno INTEGER,
+  Examno INTEGER,
+  Classcode INTEGER,
+  Subcode INTEGER,
+  Sectioncode INTEGER,
+  Examiner INTEGER,
+  Totalmarks DOUBLE PRECISION,
+  Passmarks DOUBLE PRECISION,
+  Remarks VARCHAR(255)
+);
+
+CREATE UNIQUE INDEX Result_combination_u ON Result (Sessionno, Examno, Classcode, Subcode, Sectioncode);
+
+-- One line per student of a sheet, in the order written.
+CREATE TABLE Resultdetail (
+  Lineno INTEGER PRIMARY KEY,
+  Resultno INTEGER,
+  Admissionno INTEGER,
+  Obtained DOUBLE PRECISION,
+  Grade VARCHAR(30),
+  Gradepoint DOUBLE PRECISION,
+  Credit DOUBLE PRECISION,
+  Remarks VARCHAR(255),
+  Indicatorno INTEGER
+);
+
+CREATE INDEX Resultdetail_Resultno ON Resultdetail (Resultno);
+CREATE UNIQUE INDEX Resultdetail_student_u ON Resultdetail (Resultno, Admissionno);

@@ -1,6 +1,9 @@
 #include "staff/RegisterStaff.h"
 
+#include "staff/FrmAttendanceType1.h"
+#include "staff/FrmEmpAttendance.h"
 #include "staff/FrmEmpDropOut.h"
+#include "staff/FrmEmpMonthlyAttendance.h"
 #include "staff/FrmEmpStatus.h"
 #include "staff/FrmLeavePlan.h"
 #include "staff/FrmLeaveSanction.h"
@@ -17,6 +20,7 @@ void registerStaffScreens(ui::ScreenRegistry &registry)
     registerEmployeeData();
     registerServiceRecordData();
     registerLeaveAndDropOutData();
+    registerAttendanceData();
     registry.registerScreen(QString::fromLatin1(kEmployeeMenuKey), QStringLiteral("Employee Appointment"),
                             [] { return new FrmEmpmaster; });
     registry.registerScreen(QString::fromLatin1(kServiceRecordMenuKey), QStringLiteral("Service Record"),
@@ -27,6 +31,12 @@ void registerStaffScreens(ui::ScreenRegistry &registry)
                             [] { return new FrmEmpDropOut; });
     registry.registerScreen(QString::fromLatin1(kLeaveSanctionMenuKey), QStringLiteral("Leave Sanction"),
                             [] { return new FrmLeaveSanction; });
+    registry.registerScreen(QString::fromLatin1(kAttendanceTypeMenuKey), QStringLiteral("Attendance Type"),
+                            [] { return new FrmAttendanceType1; });
+    registry.registerScreen(QString::fromLatin1(kAttendanceMenuKey), QStringLiteral("Daily Attendance"),
+                            [] { return new FrmEmpAttendance; });
+    registry.registerScreen(QString::fromLatin1(kMonthlyAttendanceMenuKey), QStringLiteral("Monthly Attendance"),
+                            [] { return new FrmEmpMonthlyAttendance; });
     // The toolbar's chooser opens nothing of its own: each choice goes through its
     // menu item, whose guard and rights apply.
     registry.registerScreen(QStringLiteral("ChooseEmployeeScreen"), QString(), []() -> QWidget * {

@@ -146,6 +146,7 @@ CREATE TABLE AttendanceType (
   CountDays DOUBLE PRECISION
 );
 CREATE UNIQUE INDEX AttendanceType_name_u ON AttendanceType (upper(trim(Attendancetype)));
+CREATE UNIQUE INDEX AttendanceType_sname_u ON AttendanceType (upper(trim(Sname)));
 
 -- Daily staff attendance sheets, one per day.
 CREATE TABLE Empattendance (
@@ -154,4 +155,59 @@ CREATE TABLE Empattendance (
   Attendancedate DATE,
   Nitem INTEGER
 );
-CREATE INDEX Empattendance_Attendancedate ON Empattendance (Attendancedate);
+CREATE UNIQUE INDEX Empattendance_Attendancedate ON Empattendance (Attendancedate);
+
+-- The lines of a daily sheet: one per employee, with the post of the day and the
+-- times of coming and going (both or neither).
+CREATE TABLE EmpAttendancedetail (
+  Sno INTEGER,
+  Empno INTEGER,
+  Department INTEGER,
+  Designation INTEGER,
+  Attendance INTEGER,
+  Intime TIME,
+  Outtime TIME,
+  Attendancedate DATE
+);
+CREATE UNIQUE INDEX EmpAttendancedetail_Sno_Empno ON EmpAttendancedetail (Sno, Empno);
+CREATE INDEX EmpAttendancedetail_Attendancedate ON EmpAttendancedetail (Attendancedate);
+
+-- Pay periods: a name, the first and last day and the day counts of the period.
+CREATE TABLE Workmonth (
+  Workmonthno INTEGER NOT NULL PRIMARY KEY,
+  Workmonth VARCHAR(50),
+  Fromdate DATE,
+  Todate DATE,
+  Totaldays INTEGER,
+  NSunday INTEGER,
+  Holidays INTEGER,
+  Workingdays INTEGER
+);
+CREATE UNIQUE INDEX Workmonth_name_u ON Workmonth (upper(trim(Workmonth)));
+
+-- Monthly staff attendance sheets of a work month; Nitem the employees stored.
+CREATE TABLE EmpMonthlyAttendance (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Sdate DATE,
+  Workmonth INTEGER,
+  Nitem INTEGER
+);
+CREATE INDEX EmpMonthlyAttendance_Workmonth ON EmpMonthlyAttendance (Workmonth);
+
+-- One row per employee and attendance type of a sheet: the days of the type (Dvalue)
+-- and, repeated on each of the employee's rows, the month's credited days (Crdays).
+CREATE TABLE EmpMonthlyAttendancedetail (
+  Sno INTEGER,
+  Empno INTEGER,
+  Department INTEGER,
+  Designation INTEGER,
+  Tdays DOUBLE PRECISION,
+  Sdays DOUBLE PRECISION,
+  Hdays DOUBLE PRECISION,
+  Wdays DOUBLE PRECISION,
+  Attendance INTEGER,
+  Dvalue DOUBLE PRECISION,
+  Crdays DOUBLE PRECISION
+);
+CREATE UNIQUE INDEX EmpMonthlyAttendancedetail_key ON EmpMonthlyAttendancedetail (Sno, Empno, Attendance);
+CREATE INDEX EmpMonthlyAttendancedetail_Empno ON EmpMonthlyAttendancedetail (Empno);

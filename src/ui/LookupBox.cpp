@@ -58,6 +58,11 @@ bool LookupBox::resolve()
     const QString text = m_name->text().trimmed();
     if (text.isEmpty())
         return true;
+    if (m_code && !m_resolvedName.isEmpty() && m_name->text() == m_resolvedName &&
+        m_code->text() == m_resolvedCode) {
+        emit resolved(m_resolvedCode, m_resolvedName);
+        return true;
+    }
     if (!m_config.find)
         return false;
     const std::optional<LookupMatch> match = m_config.find(text);
@@ -67,8 +72,16 @@ bool LookupBox::resolve()
         m_name->setText(match->name);
     if (m_code)
         m_code->setText(match->code);
+    m_resolvedName = m_name->text();
+    m_resolvedCode = m_code ? m_code->text() : QString();
     emit resolved(match->code, match->name);
     return true;
+}
+
+void LookupBox::markResolved()
+{
+    m_resolvedName = m_name ? m_name->text() : QString();
+    m_resolvedCode = m_code ? m_code->text() : QString();
 }
 
 void LookupBox::openList()

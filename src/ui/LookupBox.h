@@ -19,7 +19,11 @@
 //     box keeps the code it had (emptying a name does not clear a setting);
 //   - otherwise find() looks the trimmed text up; on a match the name box shows the
 //     stored name and the code box the code; on no match nothing changes and the box
-//     does not resolve.
+//     does not resolve;
+//   - a text the box resolved itself (or that markResolved() vouched for), with its
+//     code still in the code box, keeps that code without a new search: only a
+//     changed text is resolved anew, so a picked second of two same-named rows stays
+//     the one picked.
 // Keys and mouse:
 //   - letters a to z become capitals as they are typed (setUpperCase(false) keeps
 //     them as typed);
@@ -95,6 +99,9 @@ public:
 
     // The resolve rules above; true when the box resolved.
     bool resolve();
+    // The name and code the boxes hold now belong together (a screen that wrote both
+    // from a stored record): resolve() keeps them until the name changes.
+    void markResolved();
     // Opens the list, then resolves the box.
     void openList();
     // What Enter in the box does.
@@ -125,6 +132,8 @@ private:
     bool m_upper = true;
     bool m_tabStopWhenEmpty = false;
     bool m_inList = false;
+    QString m_resolvedName; // the name box's text when it last resolved
+    QString m_resolvedCode; // and the code it gave
 };
 
 // ---- quick-add windows --------------------------------------------------------------

@@ -407,10 +407,45 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
                         "Select 1 As Designationno, 'TEACHER' As Designation::"
                         "Select 1 As Departmentno, 'ACADEMIC' As Department::Select 1 As Sno, 'PERMANENT' As Sname::"
                         "Select * From MFBHF")},
+        {QStringLiteral("MONTHLYATT"),
+         QStringLiteral("Select 1 As Sno, '2024-06-30' As Sdate, 1 As Workmonth, 1 As Nitem::"
+                        "Select 1 As Sno, 1 As Empno, 1 As Department, 1 As Designation, 30 As Tdays, 5 As Sdays, "
+                        "1 As Hdays, 24 As Wdays, 1 As Attendance, 22 As Dvalue, 23.5 As Crdays "
+                        "Union All Select 1, 1, 1, 1, 30, 5, 1, 24, 2, 3, 23.5::"
+                        "Select 1 As Workmonthno, 'JUNE 2024' As Workmonth::"
+                        "Select 1 As Sno, 'PRESENT' As Attendancetype, 'P' As Sname Union All Select 2, 'HALF DAY', 'HD'::"
+                        "Select * From Empmaster::Select * From MFBHF::Select 1 As Departmentno, 'ACADEMIC' As Department::"
+                        "Select 1 As Designationno, 'TEACHER' As Designation")},
+        {QStringLiteral("SAC"),
+         QStringLiteral("Select * From Voucher::"
+                        "Select 1 As Detailno, '2024-04-10' As Mdate, 'SMFEE1' As Mno, 101 As Pcode, 150000 As Dramount, "
+                        "0 As Cramount, 'APRIL FEE' As Remarks Union All Select 2, '2024-05-10', 'VCH7', 101, 0, 100000, 'CASH PAID'::"
+                        "Select * From MFBHF::Select 101 As Pcode, 'ASHA RAO' As Pname::"
+                        "Select 101 As Pcode, 'ASHA RAO' As Studentname, 'K RAO' As Fathername, 'R-11' As Registrationno, "
+                        "4 As Rollno, 3 As Classcode, 2 As Sectioncode::Select 3 As Classcode, 'III' As Class::"
+                        "Select 2 As Sectioncode, 'B' As Section")},
+        {QStringLiteral("SACPARTY"),
+         QStringLiteral("Select * From Voucher::"
+                        "Select 1 As Detailno, '2024-04-10' As Mdate, 'SPURCHASE4' As Mno, 401 As Pcode, 0 As Dramount, "
+                        "250000 As Cramount, 'STATIONERY' As Remarks Union All Select 2, '2024-05-10', 'PV/7', 401, 250000, 0, ''::"
+                        "Select * From MFBHF::Select 401 As Pcode, 'CITY STATIONERS' As Pname, 'SHOP 4' As Address1, "
+                        "'PUNE' As City")},
+        {QStringLiteral("SACEMP"),
+         QStringLiteral("Select * From Voucher::"
+                        "Select 1 As Detailno, '2024-04-30' As Mdate, 'ESALARY4' As Mno, 301 As Pcode, 0 As Dramount, "
+                        "2500000 As Cramount, 'Salary of April' As Remarks Union All Select 2, '2024-05-02', 'PV/9', 301, 2500000, 0, ''::"
+                        "Select * From MFBHF::Select 301 As Pcode, 'MEENA IYER' As Pname::Select * From Empmaster::"
+                        "Select 1 As Departmentno, 'ACCOUNTS' As Department::Select 1 As Designationno, 'CLERK' As Designation")},
         {QStringLiteral("EXAMSCHEDULE"),
          QStringLiteral("Select * From MFBHF::Select '2024-25' As SessionName, 'ANNUAL' As ExamName, 'I' As ClassName, "
                         "'10/09/2024 To 20/09/2024' As Period::Select Caste As Subject, '10/09/2024' As ExamDate, "
                         "'I[ 09:00 AM - 12:00 PM ]' As Timing From Caste")},
+        {QStringLiteral("RESULT"),
+         QStringLiteral("Select * From MFBHF::Select 4 As Sno, '2024-09-01' As SheetDate, '2024-25' As SessionName, "
+                        "'ANNUAL' As ExamName, 'I' As ClassName, 'A' As SectionName, 'ENGLISH' As SubjectName, "
+                        "100 As FullMarks, 33 As PassMarks, 'R SHARMA' As ExaminerName, '' As Remarks::"
+                        "Select 1 As RollNo, Caste As StudentName, 'R1' As RegdNo, 78.5 As Marks, 'B1' As Grade, "
+                        "'' As Remarks From Caste")},
     };
     cnn().exec("INSERT INTO Empmaster (Empno, Empname, Caste, Joiningdate) VALUES (1, 'RAM KUMAR', 2, ?)",
                {Date(2024, 5, 1)});

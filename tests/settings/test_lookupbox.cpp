@@ -160,3 +160,56 @@ TEST_F(LookupBoxTest, QuickAddHandsBackTheNewCode)
 }
 
 } // namespace
+
+namespace {
+
+// Two rows share a name: a search by that name finds the first. A text the box
+// resolved itself keeps its code; only a changed text is searched again.
+TEST(LookupBoxResolved, AResolvedTextKeepsItsCodeUntilItChanges)
+{
+    QStringList searched;
+    ui::LookupBoxConfig twin;
+    twin.find = [&searched](const QString &t) -> std::optional<ui::LookupMatch> {
+        searched << t;
+        if (t == QLatin1String("2"))
+            return ui::LookupMatch{QStringLiteral("2"), QStringLiteral("R SHARMA")};
+        if (t.toUpper() == QLatin1String("R SHARMA"))
+            return ui::LookupMatch{QStringLiteral("1"), QStringLiteral("R SHARMA")};
+        if (t.toUpper() == QLatin1String("K DAS"))
+            return ui::LookupMatch{QStringLiteral("3"), QStringLiteral("K DAS")};
+        return std::nullopt;
+    };
+    QWidget window;
+    auto *name = new QLineEdit(&window);
+    auto *code = new QLineEdit(&window);
+    auto *box = new ui::LookupBox(name, code, twin);
+    // The list hands back the second one's number.
+    name->setText(QStringLiteral("2"));
+    ASSERT_TRUE(box->resolve());
+    EXPECT_EQ(name->text(), "R SHARMA");
+    EXPECT_EQ(code->text(), "2");
+    searched.clear();
+    EXPECT_TRUE(box->resolve());
+    EXPECT_EQ(code->text(), "2") << "left again: still the one picked";
+    EXPECT_TRUE(searched.isEmpty());
+    // A changed text is resolved anew.
+    name->setText(QStringLiteral("k das"));
+    EXPECT_TRUE(box->resolve());
+    EXPECT_EQ(code->text(), "3");
+    name->setText(QStringLiteral("R SHARMA"));
+    EXPECT_TRUE(box->resolve());
+    EXPECT_EQ(code->text(), "1");
+    // A screen that wrote a stored record's name and code vouches for them.
+    code->setText(QStringLiteral("2"));
+    box->markResolved();
+    searched.clear();
+    EXPECT_TRUE(box->resolve());
+    EXPECT_EQ(code->text(), "2");
+    EXPECT_TRUE(searched.isEmpty());
+    // A code changed behind the box's back: the name is searched again.
+    code->setText(QStringLiteral("9"));
+    EXPECT_TRUE(box->resolve());
+    EXPECT_EQ(code->text(), "1");
+}
+
+} // namespace

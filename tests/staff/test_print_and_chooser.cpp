@@ -105,8 +105,8 @@ protected:
         if (IsSkipped())
             return;
         registerUsersScreens(ui::ScreenRegistry::instance());
-        // Stand-ins for the attendance and salary screens of their own areas.
-        for (const char *key : {kAttendanceMenuKey, kSalaryMenuKey})
+        // A stand-in for the salary screen, built elsewhere.
+        for (const char *key : {kSalaryMenuKey})
             ui::ScreenRegistry::instance().registerScreen(QString::fromLatin1(key), QString(), [key] {
                 auto *w = new QLabel(QString::fromLatin1(key));
                 w->setObjectName(QString::fromLatin1(key));
@@ -171,11 +171,19 @@ TEST_F(StaffChooser, TheMenuItemsRightsApply)
     EXPECT_EQ(openOf(kEmployeeMenuKey), nullptr);
     EXPECT_EQ(msgs->texts(), QStringList({users::refusalText(users::Role::Open)}));
     cnn().exec("DELETE FROM Operator");
-    withhold({{"mnuEmployeemenu", 0, "Entry"}});
+    withhold({{"mnuEmployeemenu", 0, "Entry"}, {"mnuEmployeemenu", 7, "Entry"}, {"mnuEmployeemenu", 7, "Delete"}});
     choose({Qt::Key_Return});
     QWidget *w = openOf(kEmployeeMenuKey);
     ASSERT_TRUE(w);
     EXPECT_FALSE(find<QPushButton>(w, "Command2")->isEnabled());
+    // The daily attendance through its own menu item's rights.
+    choose({Qt::Key_Down, Qt::Key_Return});
+    QWidget *daily = openOf(kAttendanceMenuKey);
+    ASSERT_TRUE(daily);
+    EXPECT_EQ(daily->objectName(), "FrmEmpAttendance");
+    EXPECT_FALSE(find<QPushButton>(daily, "Command2")->isEnabled());
+    EXPECT_FALSE(find<QPushButton>(daily, "Command3")->isEnabled());
+    EXPECT_FALSE(find<QPushButton>(daily, "Command5")->isEnabled());
 }
 
 TEST_F(StaffPrint, GalleryPicture)

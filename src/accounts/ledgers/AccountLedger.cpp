@@ -1,0 +1,477 @@
+#include "accounts/ledgers/AccountLedger.h"
+
+#include "accounts/PaymentModes.h"
+#include "common/AppState.h"
+#include "common/VoucherRef.h"
+#include "db/Connection.h"
+#include "picklists/Dialogs.h"
+#include "ui/FlexGrid.h"
+#include "ui/Msg.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <algorithm>
+
+namespace raridi::accounts {
+
+namespace {
+
+const int kWidths[6] = {1300, 1500, 4500, 1600, 1600, 2000};
+const int kAlign[6] = {1, 1, 1, 7, 7, 7}; // left / right, centred vertically
+
+bool isAdjustmentSource(const QString &trimmed)
+{
+    const QString head = trimmed.left(5).toUpper();
+    return head == QLatin1String("SAADJ") || head == QLatin1String("SMADJ") || head == QLatin1String("SSADJ");
+}
+
+bool isOpeningBalance(const QString &source)
+{
+    return source.trimmed().startsWith(QLatin1String("OPBAL"));
+}
+
+// The receipt numbers of adjustment references (Moneydetail.Fromno -> the first Sno), in
+// as few queries as the parameter limits allow.
+QHash<QString, QString> receiptsOfAdjustments(db::Connection &cnn, const QStringList &fromNos)
+{
+    QHash<QString, QString> out;
+    const int chunk = 1000; // well under both engines' limits of bound values
+    for (int start = 0; start < fromNos.size(); start += chunk) {
+        const QStringList part = fromNos.mid(start, chunk);
+        QStringList marks;
+        db::Params params;
+        for (const QString &f : part) {
+            marks << QStringLiteral("?");
+            params.emplace_back(f);
+        }
+        auto rs = cnn.query(QStringLiteral("SELECT Fromno, Sno FROM Moneydetail WHERE Fromno IN (") + marks.join(QLatin1Char(','))
+                                + QStringLiteral(") ORDER BY Sno"),
+                            params);
+        while (rs.next()) {
+            const QString from = rs.text(0);
+            if (!out.contains(from))
+                out.insert(from, rs.text(1));
+        }
+    }
+    return out;
+}
+
+void layoutGrid(ui::FlexGrid &grid, const QStringList &headings, int rows)
+{
+    grid.Clear();
+    grid.setFixedRows(0);
+    grid.setFixedCols(0);
+    grid.setRows(rows);
+    grid.setCols(6);
+    for (int c = 0; c < 6; ++c) {
+        grid.setTextMatrix(0, c, headings.value(c));
+        grid.setColWidth(c, kWidths[c]);
+        grid.setColAlignment(c, kAlign[c]);
+        grid.setColAlignmentFixed(c, 1);
+    }
+    grid.setFixedCols(0);
+    grid.setFixedRows(1);
+}
+
+void setupEmpty(ui::FlexGrid &grid, const QStringList &headings)
+{
+    layoutGrid(grid, headings, 2);
+    grid.setRows(1);
+}
+
+} // namespace
+
+const LedgerMember &ledgerMember(LedgerKind kind)
+{
+    static const LedgerMember members[3] = {
+        {LedgerKind::Student, QStringLiteral("BILL/VCH NO."), false, true, ZeroSide::Cr, false, true, true},
+        {LedgerKind::Party, QStringLiteral("REF NO"), true, false, ZeroSide::Dr, true, false, true},
+        {LedgerKind::Employee, QStringLiteral("REF NO"), true, false, ZeroSide::Cr, false, false, false},
+    };
+    return members[int(kind)];
+}
+
+QStringList ledgerHeadings(LedgerKind kind)
+{
+    const LedgerMember &m = ledgerMember(kind);
+    const QString dr = QStringLiteral("DR AMOUNT");
+    const QString cr = QStringLiteral("CR AMOUNT");
+    return {QStringLiteral("DATE"), m.referenceHeading, QStringLiteral("PARTICULARS"), m.creditFirst ? cr : dr,
+            m.creditFirst ? dr : cr, QStringLiteral("BALANCE")};
+}
+
+QStringList loadLayoutHeadings()
+{
+    return {QStringLiteral("DATE"), QStringLiteral("REF NO"), QStringLiteral("PARTICULARS"), QStringLiteral("DR AMOUNT"),
+            QStringLiteral("CR AMOUNT"), QStringLiteral("BALANCE")};
+}
+
+std::optional<qint64> ledgerAccountCode(const QString &codeText)
+{
+    const QString t = codeText.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    for (QChar ch : t)
+        if (!ch.isDigit() || ch.unicode() > 127)
+            return std::nullopt;
+    bool ok = false;
+    const qint64 v = t.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+std::vector<LedgerLine> readLedgerLines(db::Connection &cnn, const QString &codeText, LedgerKind kind)
+{
+    std::vector<LedgerLine> lines;
+    const auto code = ledgerAccountCode(codeText);
+    if (!code)
+        return lines;
+    const LedgerMember &m = ledgerMember(kind);
+    // The voucher is found by its number without regard to case (the index on upper(Mno)).
+    const QString sql = QStringLiteral(
+                            "SELECT D.Detailno, D.Mdate, D.Mno, D.Voucherno, D.Remarks, D.Dramount, D.Cramount, "
+                            "D.Purchase, D.Sale, V.Mno AS VchMno, V.Mop, V.Mopno "
+                            "FROM Voucherdetail D LEFT JOIN Voucher V ON upper(V.Mno) = upper(D.Mno) "
+                            "WHERE D.Pcode = ? ORDER BY D.Mdate, ")
+        + (m.sortByCredit ? QStringLiteral("D.Cramount, D.Detailno") : QStringLiteral("D.Detailno"));
+    auto rs = cnn.query(sql, {*code});
+    QStringList adjustments;
+    QSet<QString> seen;
+    while (rs.next()) {
+        LedgerLine l;
+        l.lineNo = rs.integer(0);
+        l.date = rs.date(1);
+        l.source = rs.text(2);
+        l.voucherNo = rs.text(3);
+        l.remarks = rs.text(4);
+        l.debitNull = rs.isNull(5);
+        l.creditNull = rs.isNull(6);
+        l.debit = rs.money(5);
+        l.credit = rs.money(6);
+        l.purchase = rs.integer(7) != 0;
+        l.sale = rs.integer(8) != 0;
+        l.hasVoucher = !rs.isNull(9);
+        l.mop = rs.text(10);
+        l.mopNo = rs.text(11);
+        const QString trimmed = l.source.trimmed();
+        if (isAdjustmentSource(trimmed)) {
+            const QString from = trimmed.mid(1);
+            if (!from.isEmpty() && !seen.contains(from)) {
+                seen.insert(from);
+                adjustments << from;
+            }
+        } else {
+            l.reference = common::SourceToVoucherRef(trimmed, cnn);
+        }
+        lines.push_back(std::move(l));
+    }
+    const QHash<QString, QString> receipts = receiptsOfAdjustments(cnn, adjustments);
+    for (LedgerLine &l : lines) {
+        const QString trimmed = l.source.trimmed();
+        if (isAdjustmentSource(trimmed))
+            l.reference = QLatin1String(common::DocKind::MoneyReceipt) + QLatin1String("::")
+                + receipts.value(trimmed.mid(1));
+    }
+    return lines;
+}
+
+ModeContext modeContext(db::Connection &cnn, const QString &codeText, LedgerKind kind)
+{
+    ModeContext ctx;
+    const auto code = ledgerAccountCode(codeText);
+    ctx.cashAccount = code && *code == 1;
+    if (kind == LedgerKind::Employee || !code)
+        return ctx;
+    qint64 bankGroup = 0;
+    qint64 group = 0;
+    auto rs = cnn.query(QStringLiteral("SELECT (SELECT Bankaccno FROM Raridi LIMIT 1), "
+                                       "(SELECT Acctype FROM Party WHERE Pcode = ?)"),
+                        {*code});
+    if (rs.next()) {
+        bankGroup = rs.integer(0);
+        group = rs.integer(1);
+    }
+    // An account without a group is never a bank account, whatever the setting holds.
+    ctx.bankSide = bankGroup > 0 && group == bankGroup;
+    return ctx;
+}
+
+namespace {
+
+// The words of a mode for one family: "<verb> BY <MODE>" and, for numbered modes,
+// " (NO-" with or without a blank, the number in capitals and " )".
+QString modeText(const LedgerLine &line, const QString &verb, bool tightCheque)
+{
+    if (!line.hasVoucher)
+        return verb + QStringLiteral(" BY CASH");
+    const QString code = line.mop;
+    if (code.size() != 1 || code != code.toUpper())
+        return {};
+    const QString mode = paymentModeName(code);
+    if (mode.isEmpty())
+        return {};
+    if (code == QLatin1String("C"))
+        return verb + QStringLiteral(" BY ") + mode;
+    const bool tight = tightCheque && code == QLatin1String("H");
+    return verb + QStringLiteral(" BY ") + mode + (tight ? QStringLiteral(" (NO-") : QStringLiteral(" (NO- "))
+        + line.mopNo.toUpper() + QStringLiteral(" )");
+}
+
+} // namespace
+
+QString DepositPaymentModeText(const LedgerLine &line, bool bankSide)
+{
+    return modeText(line, bankSide ? QStringLiteral("DEPOSIT") : QStringLiteral("PAYMENT"), false);
+}
+
+QString WithdrawReceiptModeText(const LedgerLine &line, bool bankSide)
+{
+    return modeText(line, bankSide ? QStringLiteral("WITHDRAW") : QStringLiteral("RECEIPT"), true);
+}
+
+QString ledgerParticulars(LedgerKind kind, const LedgerLine &line, const ModeContext &ctx)
+{
+    switch (kind) {
+    case LedgerKind::Student:
+        return line.remarks.toUpper();
+    case LedgerKind::Party:
+        if (!line.remarks.isEmpty())
+            return line.remarks.toUpper();
+        if (line.purchase)
+            return QStringLiteral("PURCHASE BY INVOICE ") + line.voucherNo.toUpper();
+        if (line.sale)
+            return QStringLiteral("SALE BY INVOICE ") + line.voucherNo.toUpper();
+        if (line.debit.paise() > 0)
+            return ctx.cashAccount ? WithdrawReceiptModeText(line, ctx.bankSide) : DepositPaymentModeText(line, ctx.bankSide);
+        if (line.credit.paise() > 0)
+            return ctx.cashAccount ? DepositPaymentModeText(line, ctx.bankSide) : WithdrawReceiptModeText(line, ctx.bankSide);
+        return {};
+    case LedgerKind::Employee:
+        if (line.debit.paise() > 0)
+            return DepositPaymentModeText(line, false);
+        if (line.credit.paise() > 0 && !line.remarks.isEmpty())
+            return line.remarks;
+        if (line.credit.paise() > 0)
+            return WithdrawReceiptModeText(line, false);
+        return {};
+    }
+    return {};
+}
+
+LedgerStatement buildLedgerStatement(LedgerKind kind, const std::vector<LedgerLine> &input, const ModeContext &ctx)
+{
+    const LedgerMember &m = ledgerMember(kind);
+    LedgerStatement st;
+    st.headings = ledgerHeadings(kind);
+    // The party's opening-balance line stands first, and the balance runs in the order
+    // shown.
+    std::vector<const LedgerLine *> order;
+    order.reserve(input.size());
+    for (const LedgerLine &l : input)
+        order.push_back(&l);
+    if (m.openingBalanceFirst)
+        std::stable_partition(order.begin(), order.end(), [](const LedgerLine *l) { return isOpeningBalance(l->source); });
+    Money running; // debit minus credit
+    st.rows.reserve(order.size() + 3);
+    for (const LedgerLine *l : order) {
+        const QString dr = l->debitNull ? QString() : l->debit.toString();
+        const QString cr = l->creditNull ? QString() : l->credit.toString();
+        st.debitTotal = st.debitTotal + l->debit;
+        st.creditTotal = st.creditTotal + l->credit;
+        running = running + l->debit - l->credit;
+        st.rows.push_back({l->date.toString(), l->reference, ledgerParticulars(kind, *l, ctx), m.creditFirst ? cr : dr,
+                           m.creditFirst ? dr : cr, balanceText(running, m.zeroSide)});
+        ++st.lineCount;
+    }
+    const QStringList blank(6);
+    st.rows.push_back(blank);
+    if (st.lineCount > 1) {
+        const QString drTotal = st.debitTotal.toString();
+        const QString crTotal = st.creditTotal.toString();
+        st.rows.push_back({QString(), QString(), QStringLiteral("ACCOUNT SUMMARRY"), m.creditFirst ? crTotal : drTotal,
+                           m.creditFirst ? drTotal : crTotal, balanceText(st.debitTotal, st.creditTotal, m.zeroSide)});
+        st.summaryRow = int(st.rows.size()); // grid rows count from the heading row
+        st.rows.push_back(blank);
+    }
+    return st;
+}
+
+QColor ledgerSummaryBackColor() { return QColor(255, 255, 0); }
+QColor ledgerSummaryForeColor() { return QColor(255, 0, 0); }
+
+void SetupStudentLedgerGrid(ui::FlexGrid &grid) { setupEmpty(grid, ledgerHeadings(LedgerKind::Student)); }
+void SetupMultiStudentLedgerGrid(ui::FlexGrid &grid) { setupEmpty(grid, ledgerHeadings(LedgerKind::Student)); }
+void SetupEmployeeLedgerGrid(ui::FlexGrid &grid) { setupEmpty(grid, loadLayoutHeadings()); }
+
+void showLedgerStatement(ui::FlexGrid &grid, LedgerKind kind, const LedgerStatement &st)
+{
+    const LedgerMember &m = ledgerMember(kind);
+    const int keepRow = grid.Row();
+    const int keepCol = grid.Col();
+    const bool redraw = grid.Redraw();
+    grid.setRedraw(false);
+    layoutGrid(grid, st.headings, int(st.rows.size()) + 1);
+    grid.setProperty(kSummaryRowProperty, st.summaryRow);
+    for (int r = 0; r < int(st.rows.size()); ++r)
+        for (int c = 0; c < 6; ++c)
+            if (!st.rows[r].value(c).isEmpty())
+                grid.setTextMatrix(r + 1, c, st.rows[r].value(c));
+    if (st.summaryRow > 0) {
+        const int fill = grid.FillStyle();
+        grid.setFillStyle(0);
+        for (int c = 0; c < 6; ++c) {
+            grid.setCurrentCell(st.summaryRow, c);
+            grid.setCellBackColor(ledgerSummaryBackColor());
+            grid.setCellForeColor(ledgerSummaryForeColor());
+        }
+        grid.setFillStyle(fill);
+    }
+    if (m.currentCellOnFirstLine)
+        grid.setCurrentCell(1, 2);
+    else
+        grid.setCurrentCell(qBound(1, keepRow, grid.Rows() - 1), qBound(0, keepCol, 5));
+    grid.setRedraw(redraw);
+}
+
+QString ledgerReadFailure(const QString &reason)
+{
+    return QStringLiteral("Ledger Cannot Be Read: ") + reason + QStringLiteral(" ???");
+}
+
+bool FillLedger(LedgerKind kind, const QString &codeText, ui::FlexGrid &grid, db::Connection &cnn)
+{
+    const LedgerMember &m = ledgerMember(kind);
+    // The wait window never takes the focus from where the clerk is.
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    std::unique_ptr<picklists::ProgressWindow> progress;
+    if (m.showProgress) {
+        progress = std::make_unique<picklists::ProgressWindow>(QString(), grid.window());
+        if (QWidget *pw = progress->window()) {
+            pw->hide();
+            pw->setAttribute(Qt::WA_ShowWithoutActivating);
+            pw->show();
+        }
+        progress->setValue(25);
+    }
+    LedgerStatement st;
+    QString failure;
+    try {
+        const auto lines = readLedgerLines(cnn, codeText, kind);
+        if (progress)
+            progress->setValue(60);
+        st = buildLedgerStatement(kind, lines, modeContext(cnn, codeText, kind));
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    if (progress)
+        progress->setValue(90);
+    if (!failure.isEmpty()) {
+        st = LedgerStatement{};
+        st.headings = ledgerHeadings(kind);
+        st.rows.push_back(QStringList(6));
+    }
+    showLedgerStatement(grid, kind, st);
+    progress.reset();
+    if (focus && m.showProgress) {
+        // The wait window came and went: the clerk's window is active again, its control
+        // focused.
+        focus->window()->activateWindow();
+        focus->setFocus(Qt::OtherFocusReason);
+    }
+    if (!failure.isEmpty()) {
+        ui::Msg::error(ledgerReadFailure(failure));
+        return false;
+    }
+    return true;
+}
+
+bool FillStudentLedger(const QString &codeText, ui::FlexGrid &grid)
+{
+    return FillLedger(LedgerKind::Student, codeText, grid, common::Cnn());
+}
+
+bool FillPartyLedger(const QString &codeText, ui::FlexGrid &grid)
+{
+    return FillLedger(LedgerKind::Party, codeText, grid, common::Cnn());
+}
+
+bool FillEmployeeLedger(const QString &codeText, ui::FlexGrid &grid)
+{
+    return FillLedger(LedgerKind::Employee, codeText, grid, common::Cnn());
+}
+
+// ---- particulars ------------------------------------------------------------------
+
+StudentParticulars readStudentParticulars(db::Connection &cnn, const QString &codeText)
+{
+    StudentParticulars p;
+    const auto code = ledgerAccountCode(codeText);
+    if (!code)
+        return p;
+    auto rs = cnn.query(QStringLiteral("SELECT A.Studentname, A.Fathername, A.Registrationno, A.Rollno, C.Class, S.[Section], "
+                                       "A.Classcode, A.Sectioncode FROM Admission A "
+                                       "LEFT JOIN Class C ON C.Classcode = A.Classcode "
+                                       "LEFT JOIN [Section] S ON S.Sectioncode = A.Sectioncode "
+                                       "WHERE A.Pcode = ? ORDER BY A.Admissionno"),
+                        {*code});
+    if (!rs.next())
+        return p;
+    p.found = true;
+    p.studentName = rs.text(0);
+    p.fatherName = rs.text(1);
+    p.registrationNo = rs.text(2);
+    p.rollNo = rs.text(3);
+    p.className = rs.text(4);
+    p.sectionName = rs.text(5);
+    p.classCode = rs.text(6);
+    p.sectionCode = rs.text(7);
+    return p;
+}
+
+PartyParticulars readPartyParticulars(db::Connection &cnn, const QString &codeText)
+{
+    PartyParticulars p;
+    const auto code = ledgerAccountCode(codeText);
+    if (!code)
+        return p;
+    auto rs = cnn.query(QStringLiteral("SELECT P.Address1, P.Address2, P.City, P.State, G.Groupname FROM Party P "
+                                       "INNER JOIN AccountGroup G ON P.Acctype = G.Groupno WHERE P.Pcode = ?"),
+                        {*code});
+    if (!rs.next())
+        return p;
+    p.found = true;
+    const QString a1 = rs.text(0);
+    const QString a2 = rs.text(1);
+    p.address = !a1.isEmpty() && !a2.isEmpty() ? a1 + QStringLiteral(", ") + a2 : (a1.isEmpty() ? a2 : a1);
+    p.city = rs.text(2);
+    p.state = rs.text(3);
+    p.groupName = rs.text(4);
+    return p;
+}
+
+EmployeeParticulars readEmployeeParticulars(db::Connection &cnn, const QString &codeText, const Date &asOf)
+{
+    EmployeeParticulars p;
+    const auto code = ledgerAccountCode(codeText);
+    if (!code)
+        return p;
+    auto rs = cnn.query(QStringLiteral("SELECT E.Fathername, D.Department, G.Designation FROM EmpStatus S "
+                                       "INNER JOIN Empmaster E ON E.Empno = S.Empno "
+                                       "LEFT JOIN Department D ON D.Departmentno = S.Department "
+                                       "LEFT JOIN Designation G ON G.Designationno = S.Designation "
+                                       "WHERE E.Pcode = ? AND S.Fromdate <= ? "
+                                       "ORDER BY S.Fromdate DESC, S.Sno DESC, E.Empno"),
+                        {*code, asOf});
+    if (!rs.next())
+        return p;
+    p.found = true;
+    p.fatherName = rs.text(0);
+    p.department = rs.text(1);
+    p.designation = rs.text(2);
+    return p;
+}
+
+} // namespace raridi::accounts

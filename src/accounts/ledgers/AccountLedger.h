@@ -1,0 +1,166 @@
+#pragma once
+// The account ledger statement: every ledger line (Voucherdetail row) of one account in
+// date order with the running balance after each line, an empty row, and, for two or
+// more lines, the yellow "ACCOUNT SUMMARRY" row with the debit total, the credit total
+// and the closing balance, followed by one more empty row.
+//
+// Three members share one routine; what differs between them is the table returned by
+// ledgerMember(): the headings, the order of the amount columns, the sort, the side a
+// zero balance takes, how PARTICULARS is worded, the progress window and where the
+// current cell goes. The statement is built on plain rows (buildLedgerStatement) and
+// then shown in any grid (showLedgerStatement):
+//
+//   auto lines = readLedgerLines(cnn, "107", LedgerKind::Student);   // one query
+//   auto st = buildLedgerStatement(LedgerKind::Student, lines, modeContext(cnn, "107", kind));
+//   showLedgerStatement(*MSHFlexGrid1, LedgerKind::Student, st);
+//
+// or in one call, with the failure message, FillStudentLedger("107", *MSHFlexGrid1).
+// Nothing here writes to the database.
+
+#include "accounts/LedgerText.h"
+#include "db/Date.h"
+#include "db/Money.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace raridi::db {
+class Connection;
+}
+namespace raridi::ui {
+class FlexGrid;
+}
+
+namespace raridi::accounts {
+
+enum class LedgerKind { Student, Party, Employee };
+
+// One ledger line as the ledgers read it, with its voucher's mode of payment.
+struct LedgerLine {
+    qint64 lineNo = 0;     // Voucherdetail.Detailno
+    Date date;             // Mdate
+    QString source;        // Mno as stored
+    QString reference;     // the display reference ("DBILL::312"), the drill-down key
+    QString voucherNo;     // Voucherno (the invoice number of a purchase line)
+    QString remarks;
+    Money debit;           // Dramount
+    Money credit;          // Cramount
+    bool debitNull = false;
+    bool creditNull = false;
+    bool purchase = false; // Purchase flag
+    bool sale = false;     // Sale flag
+    bool hasVoucher = false; // a Voucher row carries Mno
+    QString mop;           // Voucher.Mop
+    QString mopNo;         // Voucher.Mopno
+};
+
+// What sets one member apart from the others.
+struct LedgerMember {
+    LedgerKind kind;
+    QString referenceHeading;   // column 1: "BILL/VCH NO." or "REF NO"
+    bool creditFirst;           // columns 3 and 4: credit then debit
+    bool sortByCredit;          // lines of one date by Cramount (then by line number)
+    ZeroSide zeroSide;          // "0.00 Cr" or "0.00 Dr"
+    bool openingBalanceFirst;   // the "OPBAL" line stands first
+    bool showProgress;          // the progress window during a fill
+    bool currentCellOnFirstLine; // row 1, column 2 after a fill (else where it was)
+};
+const LedgerMember &ledgerMember(LedgerKind kind);
+
+// The six headings of a member's statement, in column order.
+QStringList ledgerHeadings(LedgerKind kind);
+// The headings of the empty grid as the party and employee screens lay it out at load
+// (debit before credit).
+QStringList loadLayoutHeadings();
+
+// The account number of a code text: a whole number ("07" is 7), nothing for an empty
+// text or one that is not a whole number ("12A", "7.5").
+std::optional<qint64> ledgerAccountCode(const QString &codeText);
+
+// The lines of the account in the member's order, each with its display reference, in
+// one query (plus one for the receipts of adjustment references, when there are any).
+// No lines for a code that is not a whole number. A failing query throws db::Error.
+std::vector<LedgerLine> readLedgerLines(db::Connection &cnn, const QString &codeText, LedgerKind kind);
+
+// What the mode texts need to know of the account.
+struct ModeContext {
+    bool cashAccount = false; // the account is 1, the cash account
+    bool bankSide = false;    // the account belongs to the bank accounts' group
+};
+// Read once per fill: the account's group and the school's bank group (Raridi.Bankaccno).
+// The employee member words every account as one outside the bank group.
+ModeContext modeContext(db::Connection &cnn, const QString &codeText, LedgerKind kind);
+
+// "DEPOSIT BY ..." on the bank side, "PAYMENT BY ..." on the other; the cash text of the
+// side when the line has no voucher; empty for a mode code that is none of the table's.
+QString DepositPaymentModeText(const LedgerLine &line, bool bankSide);
+// "WITHDRAW BY ..." on the bank side, "RECEIPT BY ..." on the other.
+QString WithdrawReceiptModeText(const LedgerLine &line, bool bankSide);
+// The PARTICULARS cell of a line for the member.
+QString ledgerParticulars(LedgerKind kind, const LedgerLine &line, const ModeContext &context);
+
+// A statement on plain rows: row 0 of `rows` is the first line's row (grid row 1).
+struct LedgerStatement {
+    QStringList headings;
+    std::vector<QStringList> rows; // six cells each; empty rows are six empty cells
+    int summaryRow = -1;           // grid row of the summary row, -1 when there is none
+    int lineCount = 0;
+    Money debitTotal;
+    Money creditTotal;
+};
+LedgerStatement buildLedgerStatement(LedgerKind kind, const std::vector<LedgerLine> &lines,
+                                     const ModeContext &context);
+
+// The summary row's colours: yellow background, red text.
+QColor ledgerSummaryBackColor();
+QColor ledgerSummaryForeColor();
+
+// The empty grid: the heading row alone, with widths and alignments.
+void SetupStudentLedgerGrid(ui::FlexGrid &grid);
+void SetupMultiStudentLedgerGrid(ui::FlexGrid &grid);
+void SetupEmployeeLedgerGrid(ui::FlexGrid &grid);
+
+// The grid property that keeps the grid row of the summary row (-1: none).
+inline constexpr const char *kSummaryRowProperty = "ledgerSummaryRow";
+
+// Puts a statement into the grid: headings, rows, the summary row's colours, and the
+// current cell as the member wants it.
+void showLedgerStatement(ui::FlexGrid &grid, LedgerKind kind, const LedgerStatement &statement);
+
+// The text said when the lines cannot be read.
+QString ledgerReadFailure(const QString &reason);
+
+// Read, build and show, in one call. A failing query says "Ledger Cannot Be Read:
+// <reason> ???" and leaves the grid with its headings; false then.
+bool FillLedger(LedgerKind kind, const QString &codeText, ui::FlexGrid &grid, db::Connection &cnn);
+bool FillStudentLedger(const QString &codeText, ui::FlexGrid &grid);
+bool FillPartyLedger(const QString &codeText, ui::FlexGrid &grid);
+bool FillEmployeeLedger(const QString &codeText, ui::FlexGrid &grid);
+
+// ---- particulars ------------------------------------------------------------------
+
+struct StudentParticulars {
+    bool found = false;
+    QString studentName, fatherName, registrationNo, rollNo;
+    QString className, sectionName;
+    QString classCode, sectionCode;
+};
+StudentParticulars readStudentParticulars(db::Connection &cnn, const QString &codeText);
+
+struct PartyParticulars {
+    bool found = false;
+    QString groupName, address, city, state;
+};
+// Found only when the account's group is an account group.
+PartyParticulars readPartyParticulars(db::Connection &cnn, const QString &codeText);
+
+struct EmployeeParticulars {
+    bool found = false;
+    QString fatherName, department, designation;
+};
+// From the employee's service record with the latest Fromdate on or before `asOf`.
+EmployeeParticulars readEmployeeParticulars(db::Connection &cnn, const QString &codeText, const Date &asOf);
+
+} // namespace raridi::accounts

@@ -1,0 +1,720 @@
+#include "accounts/ledgers/LedgerScreens.h"
+
+#include "accounts/ledgers/AccountLedger.h"
+#include "common/AppState.h"
+#include "common/RecordNavigation.h"
+#include "masters/MasterWindowParts.h"
+#include "output/PrintableForms.h"
+#include "picklists/Dialogs.h"
+#include "picklists/PickLists.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace raridi::accounts {
+
+namespace parts = masters::parts;
+
+namespace {
+
+const quint32 kCurrentCell = 0x80C0FF;
+
+ui::LookupBoxConfig lookupConfig(const QString &nameField, const QString &codeField, const QString &table,
+                                 const QString &extraField, std::function<void(QLineEdit *, QWidget *)> openList)
+{
+    ui::LookupBoxConfig cfg;
+    cfg.find = [=](const QString &text) -> std::optional<ui::LookupMatch> {
+        try {
+            if (auto row = common::findCodeAndName(text, nameField, codeField, table, extraField, common::Cnn()))
+                return ui::LookupMatch{row->code, row->name};
+        } catch (const std::exception &) {
+        }
+        return std::nullopt;
+    };
+    cfg.openList = std::move(openList);
+    return cfg;
+}
+
+void pickClass(QLineEdit *box, QWidget *next)
+{
+    try {
+        picklists::ShowPickList(box, QStringLiteral("Select Class As B From Class order By Classcode"),
+                                QStringLiteral("CLASS LIST"), next);
+    } catch (const std::exception &) {
+    }
+}
+
+void pickSection(QLineEdit *box, QWidget *next)
+{
+    try {
+        picklists::ShowPickList(box, QStringLiteral("Select [Section] As B From [Section] order By [Section]"),
+                                QStringLiteral("SECTION LIST"), next);
+    } catch (const std::exception &) {
+    }
+}
+
+// The student pick list, narrowed by the class and section boxes.
+void pickStudent(QLineEdit *box, QWidget *next, const QLineEdit *classBox, const QLineEdit *sectionBox,
+                 const QLineEdit *classCode, const QLineEdit *sectionCode)
+{
+    QString sql = QStringLiteral(
+        "SELECT A.Pcode, A.Admissionno, A.Admissiondate, A.Registrationno, A.Studentname, C.Class, S.[Section], A.Rollno, "
+        "A.Fathername, T.City, R.State, N.[Session], L.Lmedium FROM Admission A "
+        "LEFT JOIN Class C ON A.Classcode = C.Classcode LEFT JOIN [Section] S ON A.Sectioncode = S.Sectioncode "
+        "LEFT JOIN City T ON A.City = T.CityCode LEFT JOIN State R ON A.State = R.StateCode "
+        "LEFT JOIN [Session] N ON A.[Session] = N.Sessionno LEFT JOIN Lmedium L ON A.Lmedium = L.Lmediumno ");
+    db::Params params;
+    if (classBox->text().trimmed().isEmpty()) {
+        sql += QStringLiteral("WHERE A.Admissiondate IS NOT NULL ");
+    } else {
+        sql += QStringLiteral("WHERE A.Classcode = ? ");
+        params.emplace_back(qint64(db::val(classCode->text())));
+        if (!sectionBox->text().trimmed().isEmpty()) {
+            sql += QStringLiteral("AND A.Sectioncode = ? ");
+            params.emplace_back(qint64(db::val(sectionCode->text())));
+        }
+    }
+    sql += QStringLiteral("ORDER BY A.Studentname, A.Admissionno");
+    try {
+        picklists::ShowMultiColumnPickList(
+            box, sql, next,
+            QStringLiteral("PCODE,ADM NO,ADM DATE,REGD NO,STUDENT NAME,CLASS,SECTION,ROLL NO,FATHER NAME,CITY,STATE,SESSION,MEDIUM"),
+            QStringLiteral("1,1000,1100,2000,3500,1500,1000,1200,3000,2000,2000,1500,2000"),
+            QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1,1"), 4, 0, params);
+    } catch (const std::exception &) {
+    }
+}
+
+// Leaving a box runs its lookup (a name it resolved itself keeps its code).
+void validateByLookup(ui::KeyRouter *keys, ui::LookupBox *lb)
+{
+    keys->setValidator(lb->nameBox(), [lb] { return lb->resolve(); });
+}
+
+ui::LookupBox *studentLookup(QLineEdit *name, QLineEdit *code, ui::KeyRouter *keys, QWidget *next,
+                             std::function<void(QLineEdit *, QWidget *)> openList)
+{
+    auto cfg = lookupConfig(QStringLiteral("StudentName"), QStringLiteral("Pcode"), QStringLiteral("Admission"),
+                            QStringLiteral("Registrationno"), std::move(openList));
+    cfg.focusAfterChoice = next;
+    auto *lb = new ui::LookupBox(name, code, cfg, keys);
+    validateByLookup(keys, lb);
+    return lb;
+}
+
+ui::LookupBox *simpleLookup(QLineEdit *name, QLineEdit *code, ui::KeyRouter *keys, QWidget *next, const QString &nameField,
+                            const QString &codeField, const QString &table,
+                            std::function<void(QLineEdit *, QWidget *)> openList)
+{
+    auto cfg = lookupConfig(nameField, codeField, table, QString(), std::move(openList));
+    cfg.focusAfterChoice = next;
+    auto *lb = new ui::LookupBox(name, code, cfg, keys);
+    validateByLookup(keys, lb);
+    return lb;
+}
+
+void place(QWidget *w, int left, int top, int width, int height = 315) { parts::placeTw(w, left, top, width, height); }
+
+void setStudentBoxes(const StudentParticulars &p, QLineEdit *name, QLineEdit *father, QLineEdit *regd, QLineEdit *roll,
+                     QLineEdit *cls, QLineEdit *sec, QLineEdit *clsCode, QLineEdit *secCode)
+{
+    for (QLineEdit *b : {cls, sec, clsCode, secCode, father, regd, roll})
+        b->clear();
+    if (!p.found)
+        return;
+    if (!p.studentName.isEmpty())
+        name->setText(p.studentName);
+    father->setText(p.fatherName);
+    regd->setText(p.registrationNo);
+    roll->setText(p.rollNo);
+    cls->setText(p.className);
+    sec->setText(p.sectionName);
+    clsCode->setText(p.classCode);
+    secCode->setText(p.sectionCode);
+    // The boxes now name the student's own records: leaving them keeps these codes.
+    for (QLineEdit *box : {name, cls, sec})
+        if (auto *lb = ui::LookupBox::of(box))
+            lb->markResolved();
+}
+
+} // namespace
+
+// ---- student ledger ----------------------------------------------------------------------
+
+FrmSAcstatus::FrmSAcstatus(QWidget *parent)
+    : LedgerScreen({QStringLiteral("FrmSAcstatus"), QStringLiteral("Students Account Ledger"),
+                    QString::fromLatin1(kStudentLedgerMenuKey), kStudentLedgerForm, true, true, true, 13200, 7500, 950},
+                   parent)
+{
+    QWidget *f = Frame1;
+    place(ledgerLabel(f, QStringLiteral("Label14"), QStringLiteral("Class & Section")), 120, 120, 1700);
+    Text12 = ledgerLookupBox(f, QStringLiteral("Text12"));
+    place(Text12, 1850, 120, 1800);
+    Text13 = ledgerLookupBox(f, QStringLiteral("Text13"));
+    place(Text13, 3700, 120, 950);
+    place(ledgerLabel(f, QString(), QStringLiteral("Student Name")), 4750, 120, 1500);
+    Text11 = ledgerLookupBox(f, QStringLiteral("Text11"));
+    place(Text11, 6300, 120, 4000);
+    place(ledgerLabel(f, QString(), QStringLiteral("Father Name")), 120, 520, 1700);
+    Text6 = ledgerDisplayBox(f, QStringLiteral("Text6"));
+    place(Text6, 1850, 520, 2800);
+    place(ledgerLabel(f, QString(), QStringLiteral("Regd. No.")), 4750, 520, 1500);
+    Text7 = ledgerDisplayBox(f, QStringLiteral("Text7"));
+    place(Text7, 6300, 520, 1500);
+    place(ledgerLabel(f, QString(), QStringLiteral("Roll No.")), 7900, 520, 900);
+    Text8 = ledgerDisplayBox(f, QStringLiteral("Text8"));
+    place(Text8, 8850, 520, 1450);
+    place(Command1, 10500, 120, 2400, 715);
+    Text5 = parts::hiddenBox(f, QStringLiteral("Text5"));
+    Text1 = parts::hiddenBox(f, QStringLiteral("Text1"));
+    Text2 = parts::hiddenBox(f, QStringLiteral("Text2"));
+
+    keys_->setFields({Text12, Text13, Text11, Command1, MSHFlexGrid1});
+    keys_->setButtons({Command1}, nullptr);
+    simpleLookup(Text12, Text1, keys_, Text13, QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"),
+                 pickClass);
+    simpleLookup(Text13, Text2, keys_, Text11, QStringLiteral("[Section]"), QStringLiteral("Sectioncode"),
+                 QStringLiteral("[Section]"), pickSection);
+    studentLookup(Text11, Text5, keys_, Command1, [this](QLineEdit *box, QWidget *next) {
+        pickStudent(box, next, Text12, Text13, Text1, Text2);
+    });
+    connect(Text5, &QLineEdit::textChanged, this, [this] {
+        ShowStudentLedgerDetails();
+        accountChanged();
+    });
+    setTabOrder(Text12, Text13);
+    setTabOrder(Text13, Text11);
+    setTabOrder(Text11, Command1);
+    setTabOrder(Command1, MSHFlexGrid1);
+    finishSetup();
+}
+
+QString FrmSAcstatus::accountCode() const { return Text5->text(); }
+void FrmSAcstatus::fillLedger() { FillStudentLedger(Text5->text(), *MSHFlexGrid1); }
+void FrmSAcstatus::setupGrid() { SetupStudentLedgerGrid(*MSHFlexGrid1); MSHFlexGrid1->setProperty(kSummaryRowProperty, -1); }
+
+QStringList FrmSAcstatus::extraPrintStatements() const
+{
+    return {QStringLiteral("Select * From Admission"), QStringLiteral("Select * From Class"),
+            QStringLiteral("Select * From [Section]")};
+}
+
+QString FrmSAcstatus::exportTitle() const
+{
+    return QStringLiteral("Student : ") + Text11->text() + QStringLiteral("  Class : ") + Text12->text() + QLatin1Char(' ')
+        + Text13->text();
+}
+
+void FrmSAcstatus::ShowStudentLedgerDetails()
+{
+    StudentParticulars p;
+    try {
+        p = readStudentParticulars(common::Cnn(), Text5->text());
+    } catch (const std::exception &) {
+    }
+    setStudentBoxes(p, Text11, Text6, Text7, Text8, Text12, Text13, Text1, Text2);
+}
+
+// ---- multi-student ledger ------------------------------------------------------------------
+
+FrmMultiSAcstatus::FrmMultiSAcstatus(QWidget *parent)
+    : LedgerScreen({QStringLiteral("FrmMultiSAcstatus"), QStringLiteral("Students Account Ledger"),
+                    QString::fromLatin1(kMultiStudentLedgerMenuKey), kStudentLedgerForm, true, true, true, 13200, 7600, 520},
+                   parent)
+{
+    QWidget *f = Frame1;
+    place(ledgerLabel(f, QStringLiteral("Label14"), QStringLiteral("Class & Section")), 120, 100, 1700);
+    Text12 = ledgerLookupBox(f, QStringLiteral("Text12"));
+    place(Text12, 1850, 100, 1800);
+    Text13 = ledgerLookupBox(f, QStringLiteral("Text13"));
+    place(Text13, 3700, 100, 950);
+    Label4 = new QLabel(f);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setStyleSheet(QStringLiteral("color:#800000; font:bold 11pt;"));
+    Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    place(Label4, 7000, 100, 5900);
+    // Below the visible row: the student box, "&Ok", the particulars and the codes.
+    place(ledgerLabel(f, QString(), QStringLiteral("Student Name")), 120, 600, 1500);
+    Text11 = ledgerLookupBox(f, QStringLiteral("Text11"));
+    place(Text11, 1850, 600, 4000);
+    place(Command1, 6000, 600, 1500);
+    place(ledgerLabel(f, QString(), QStringLiteral("Father Name")), 120, 1000, 1500);
+    Text6 = ledgerDisplayBox(f, QStringLiteral("Text6"));
+    place(Text6, 1850, 1000, 2800);
+    place(ledgerLabel(f, QString(), QStringLiteral("Regd. No.")), 4750, 1000, 1200);
+    Text7 = ledgerDisplayBox(f, QStringLiteral("Text7"));
+    place(Text7, 6000, 1000, 1500);
+    place(ledgerLabel(f, QString(), QStringLiteral("Roll No.")), 7600, 1000, 900);
+    Text8 = ledgerDisplayBox(f, QStringLiteral("Text8"));
+    place(Text8, 8600, 1000, 1200);
+    Text5 = parts::hiddenBox(f, QStringLiteral("Text5"));
+    Text1 = parts::hiddenBox(f, QStringLiteral("Text1"));
+    Text2 = parts::hiddenBox(f, QStringLiteral("Text2"));
+
+    // The student list between the entry frame and the ledger.
+    auto *listFrame = new QFrame(this);
+    listFrame->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setObjectName(QStringLiteral("Frame3"));
+    const int listTop = ui::pixelsToTwipsY(menuBar->height(), this) + 740 + 520 + 40;
+    const int listHeight = 2500;
+    place(listFrame, 60, listTop, setup().widthTw - 120, listHeight);
+    MSHFlexGrid2 = new ui::FlexGrid(listFrame);
+    MSHFlexGrid2->setObjectName(QStringLiteral("MSHFlexGrid2"));
+    place(MSHFlexGrid2, 0, 0, setup().widthTw - 120, listHeight);
+    MSHFlexGrid2->installEventFilter(this);
+    Text13->installEventFilter(this);
+
+    keys_->setFields({Text12, Text13, MSHFlexGrid2, MSHFlexGrid1, Text11, Command1});
+    keys_->setButtons({Command1}, nullptr);
+    keys_->onKey(MSHFlexGrid2, Qt::Key_Return, [] {});
+    // A class or section picked from its list refills the student list.
+    classBox_ = simpleLookup(Text12, Text1, keys_, Text13, QStringLiteral("Class"), QStringLiteral("Classcode"),
+                             QStringLiteral("Class"), [this](QLineEdit *box, QWidget *next) {
+                                 pickClass(box, next);
+                                 classBox_->resolve();
+                                 FillClassStudentList();
+                             });
+    sectionBox_ = simpleLookup(Text13, Text2, keys_, MSHFlexGrid2, QStringLiteral("[Section]"),
+                               QStringLiteral("Sectioncode"), QStringLiteral("[Section]"),
+                               [this](QLineEdit *box, QWidget *) {
+                                   const bool byMouse = sectionByDoubleClick_;
+                                   sectionByDoubleClick_ = false;
+                                   pickSection(box, byMouse ? static_cast<QWidget *>(Text11) : MSHFlexGrid2);
+                                   sectionBox_->resolve();
+                                   FillClassStudentList();
+                               });
+    studentLookup(Text11, Text5, keys_, Command1, [this](QLineEdit *box, QWidget *next) {
+        pickStudent(box, next, Text12, Text13, Text1, Text2);
+    });
+    connect(Text5, &QLineEdit::textChanged, this, [this] {
+        ShowMultiStudentLedgerDetails();
+        fillLedger();
+    });
+    connect(MSHFlexGrid2, &ui::FlexGrid::RowColChange, this, [this] {
+        const int r = MSHFlexGrid2->Row();
+        if (r >= 1 && r != shownRow_) {
+            shownRow_ = r;
+            Text5->setText(MSHFlexGrid2->TextMatrix(r, 0));
+        }
+    });
+    connect(MSHFlexGrid2, &ui::FlexGrid::EnterCell, this, [this] { paintListCell(true); });
+    connect(MSHFlexGrid2, &ui::FlexGrid::LeaveCell, this, [this] { paintListCell(false); });
+    connect(MSHFlexGrid2, &ui::FlexGrid::GotFocus, this, [this] { paintListCell(true); });
+    connect(MSHFlexGrid2, &ui::FlexGrid::LostFocus, this, [this] { paintListCell(false); });
+    setTabOrder(Text12, Text13);
+    setTabOrder(Text13, MSHFlexGrid2);
+    setTabOrder(MSHFlexGrid2, MSHFlexGrid1);
+    setTabOrder(MSHFlexGrid1, Text11);
+    setTabOrder(Text11, Command1);
+    finishSetup(listTop + listHeight + 60);
+    FillClassStudentList();
+}
+
+QString FrmMultiSAcstatus::accountCode() const { return Text5->text(); }
+void FrmMultiSAcstatus::fillLedger() { FillStudentLedger(Text5->text(), *MSHFlexGrid1); }
+void FrmMultiSAcstatus::setupGrid()
+{
+    SetupMultiStudentLedgerGrid(*MSHFlexGrid1);
+    MSHFlexGrid1->setProperty(kSummaryRowProperty, -1);
+}
+
+QStringList FrmMultiSAcstatus::extraPrintStatements() const
+{
+    return {QStringLiteral("Select * From Admission"), QStringLiteral("Select * From Class"),
+            QStringLiteral("Select * From [Section]")};
+}
+
+QString FrmMultiSAcstatus::exportTitle() const
+{
+    return QStringLiteral("Student : ") + Text11->text() + QStringLiteral("  Class : ") + Text12->text() + QLatin1Char(' ')
+        + Text13->text();
+}
+
+QString FrmMultiSAcstatus::searchText() const { return Label4->text(); }
+
+void FrmMultiSAcstatus::ShowMultiStudentLedgerDetails()
+{
+    StudentParticulars p;
+    try {
+        p = readStudentParticulars(common::Cnn(), Text5->text());
+    } catch (const std::exception &) {
+    }
+    setStudentBoxes(p, Text11, Text6, Text7, Text8, Text12, Text13, Text1, Text2);
+    if (Text5->text().trimmed().isEmpty())
+        Text11->clear();
+}
+
+void FrmMultiSAcstatus::FillClassStudentList()
+{
+    QString sql = QStringLiteral("SELECT A.Pcode, A.Admissionno, A.Registrationno, A.Studentname, C.Class, S.[Section], "
+                                 "A.Rollno, A.Fathername FROM Admission A "
+                                 "LEFT JOIN Class C ON A.Classcode = C.Classcode "
+                                 "LEFT JOIN [Section] S ON A.Sectioncode = S.Sectioncode ");
+    db::Params params;
+    if (Text12->text().trimmed().isEmpty()) {
+        sql += QStringLiteral("WHERE A.Admissiondate IS NOT NULL ");
+    } else {
+        sql += QStringLiteral("WHERE A.Classcode = ? ");
+        params.emplace_back(qint64(db::val(Text1->text())));
+        if (!Text13->text().trimmed().isEmpty()) {
+            sql += QStringLiteral("AND A.Sectioncode = ? ");
+            params.emplace_back(qint64(db::val(Text2->text())));
+        }
+    }
+    sql += QStringLiteral("ORDER BY A.Classcode, A.Sectioncode, A.Rollno, A.Admissionno");
+    QList<QStringList> rows;
+    try {
+        auto rs = common::Cnn().query(sql, params);
+        while (rs.next()) {
+            QStringList row;
+            for (int i = 0; i < 8; ++i)
+                row << rs.text(i);
+            rows << row;
+        }
+    } catch (const std::exception &) {
+        rows.clear();
+    }
+    const QStringList headings = {QStringLiteral("PCODE"), QStringLiteral("ADM NO."), QStringLiteral("REGD NO"),
+                                  QStringLiteral("STUDENT NAME"), QStringLiteral("CLASS"), QStringLiteral("SECTION"),
+                                  QStringLiteral("ROLL NO"), QStringLiteral("FATHER NAME")};
+    const int widths[8] = {1, 1000, 1500, 3500, 1000, 1000, 1000, 3500};
+    auto *g = MSHFlexGrid2;
+    {
+        const QSignalBlocker quiet(g);
+        g->Clear();
+        g->setFixedRows(0);
+        g->setRows(rows.size() + 1);
+        g->setCols(8);
+        g->setFixedCols(0);
+        g->setFixedRows(1);
+        for (int c = 0; c < 8; ++c) {
+            g->setTextMatrix(0, c, headings[c]);
+            g->setColWidth(c, widths[c]);
+            g->setColAlignment(c, 1);
+            g->setColAlignmentFixed(c, 1);
+        }
+        g->setColWidth(0, 15); // too narrow to read; a choice still gives its code
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < 8; ++c)
+                g->setTextMatrix(r + 1, c, rows[r][c]);
+    }
+    shownRow_ = -1;
+    if (rows.isEmpty()) {
+        // No student: nothing is shown beside an empty list.
+        Text5->clear();
+        return;
+    }
+    g->setCurrentCell(1, 3);
+    if (shownRow_ != 1) { // the cell was already current: show its student all the same
+        shownRow_ = 1;
+        Text5->setText(g->TextMatrix(1, 0));
+    }
+}
+
+void FrmMultiSAcstatus::paintListCell(bool current)
+{
+    auto *g = MSHFlexGrid2;
+    if (g->Rows() < 2 || g->Row() < 1)
+        return;
+    g->setCellBackColor(current ? ui::vbColor(kCurrentCell) : QColor());
+}
+
+void FrmMultiSAcstatus::studentKey(int keyAscii)
+{
+    QString text = Label4->text();
+    if (keyAscii == 8) {
+        const QString t = text.trimmed();
+        if (!t.isEmpty())
+            text = t.left(t.size() - 1).toUpper();
+    } else {
+        text = (text + QChar(keyAscii)).toUpper();
+    }
+    if (text.trimmed().isEmpty())
+        text.clear();
+    Label4->setText(text);
+    searchList();
+}
+
+void FrmMultiSAcstatus::searchList()
+{
+    auto *g = MSHFlexGrid2;
+    if (g->Rows() < 2)
+        return;
+    const QString text = Label4->text();
+    g->setCellBackColor(QColor());
+    if (text.isEmpty()) {
+        g->setTopRow(1);
+        g->setRow(1);
+        g->setCellBackColor(ui::vbColor(kCurrentCell));
+        return;
+    }
+    const int k = int(text.trimmed().size());
+    const int col = g->Col();
+    for (int r = 1; r < g->Rows(); ++r) {
+        if (g->TextMatrix(r, col).trimmed().left(k).compare(text, Qt::CaseInsensitive) == 0) {
+            g->setTopRow(r);
+            g->setRow(r);
+            g->setCellBackColor(ui::vbColor(kCurrentCell));
+            return;
+        }
+    }
+}
+
+bool FrmMultiSAcstatus::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Text13 && event->type() == QEvent::MouseButtonDblClick)
+        sectionByDoubleClick_ = true;
+    if (watched == MSHFlexGrid2 && event->type() == QEvent::KeyPress) {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        const int key = ke->key();
+        if (key == Qt::Key_Backspace) {
+            studentKey(8);
+            return true;
+        }
+        const QString t = ke->text();
+        if (key != Qt::Key_Escape && key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Return
+            && key != Qt::Key_Enter && t.size() == 1 && t.at(0).isPrint() && !(ke->modifiers() & Qt::ControlModifier)) {
+            studentKey(t.at(0).unicode());
+            return true;
+        }
+    }
+    return LedgerScreen::eventFilter(watched, event);
+}
+
+// ---- party ledger --------------------------------------------------------------------------
+
+FrmAcstatus::FrmAcstatus(QWidget *parent)
+    : LedgerScreen({QStringLiteral("FrmAcstatus"), QStringLiteral("Party Account Ledger"),
+                    QString::fromLatin1(kPartyLedgerMenuKey), kPartyLedgerForm, false, false, false, 13200, 7500, 950},
+                   parent)
+{
+    QWidget *f = Frame1;
+    place(ledgerLabel(f, QStringLiteral("Label5"), QStringLiteral("Party Account Name")), 120, 120, 1900);
+    Text11 = ledgerLookupBox(f, QStringLiteral("Text11"));
+    place(Text11, 2050, 120, 3800);
+    place(ledgerLabel(f, QStringLiteral("Label6"), QStringLiteral("Address")), 5950, 120, 1000);
+    Text5 = ledgerDisplayBox(f, QStringLiteral("Text5"));
+    place(Text5, 7000, 120, 3400);
+    place(ledgerLabel(f, QStringLiteral("Label4"), QStringLiteral("Under A/c Group")), 120, 520, 1900);
+    Text2 = ledgerDisplayBox(f, QStringLiteral("Text2"));
+    place(Text2, 2050, 520, 3800);
+    place(ledgerLabel(f, QStringLiteral("Label7"), QStringLiteral("City")), 5950, 520, 600);
+    Text6 = ledgerDisplayBox(f, QStringLiteral("Text6"));
+    place(Text6, 6600, 520, 1750);
+    place(ledgerLabel(f, QStringLiteral("Label8"), QStringLiteral("State")), 8400, 520, 600);
+    Text7 = ledgerDisplayBox(f, QStringLiteral("Text7"));
+    place(Text7, 9000, 520, 1400);
+    place(Command1, 10500, 120, 2400, 715);
+    Text1 = parts::hiddenBox(f, QStringLiteral("Text1"));
+
+    keys_->setFields({Text11, Command1, MSHFlexGrid1});
+    keys_->setButtons({Command1}, nullptr);
+    auto cfg = lookupConfig(QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"), QString(),
+                            [](QLineEdit *box, QWidget *next) {
+                                try {
+                                    picklists::ShowMultiColumnPickList(
+                                        box,
+                                        QStringLiteral("SELECT Party.Pcode, Party.Pname, Party.Address1, Party.Address2, "
+                                                       "Party.City, Party.State, Party.Phone, Party.Mobile, "
+                                                       "AccountGroup.Groupname FROM Party LEFT JOIN AccountGroup ON "
+                                                       "Party.Acctype = AccountGroup.Groupno ORDER BY Party.Pname, Party.Pcode"),
+                                        next,
+                                        QStringLiteral("CODE NO,NAME,ADDRESS1,ADDRESS2,CITY,STATE,PHONE,MOBILE,UNDER A/C GROUP"),
+                                        QStringLiteral("1000,3500,3500,3500,2000,2000,2000,2000,3000"),
+                                        QStringLiteral("1,1,1,1,1,1,1,1,1"), 1, 0);
+                                } catch (const std::exception &) {
+                                }
+                            });
+    cfg.focusAfterChoice = Command1;
+    auto *lb = new ui::LookupBox(Text11, Text1, cfg, keys_);
+    validateByLookup(keys_, lb);
+    connect(Text1, &QLineEdit::textChanged, this, [this] {
+        ShowPartyLedgerDetails();
+        accountChanged();
+    });
+    setTabOrder(Text11, Command1);
+    setTabOrder(Command1, MSHFlexGrid1);
+    finishSetup();
+}
+
+QString FrmAcstatus::accountCode() const { return Text1->text(); }
+void FrmAcstatus::fillLedger() { FillPartyLedger(Text1->text(), *MSHFlexGrid1); }
+void FrmAcstatus::setupGrid() { SetupEmployeeLedgerGrid(*MSHFlexGrid1); MSHFlexGrid1->setProperty(kSummaryRowProperty, -1); }
+QString FrmAcstatus::exportTitle() const { return QStringLiteral("Party : ") + Text11->text(); }
+
+void FrmAcstatus::ShowPartyLedgerDetails()
+{
+    for (QLineEdit *b : {Text2, Text5, Text6, Text7})
+        b->clear();
+    PartyParticulars p;
+    try {
+        p = readPartyParticulars(common::Cnn(), Text1->text());
+    } catch (const std::exception &) {
+    }
+    Text2->setText(p.groupName);
+    Text5->setText(p.address);
+    Text6->setText(p.city);
+    Text7->setText(p.state);
+}
+
+// ---- employee ledger -----------------------------------------------------------------------
+
+FrmEmpAcstatus::FrmEmpAcstatus(QWidget *parent)
+    : LedgerScreen({QStringLiteral("FrmEmpAcstatus"), QStringLiteral("Employees Account Ledger"),
+                    QString::fromLatin1(kEmployeeLedgerMenuKey), kEmployeeLedgerForm, true, true, true, 13200, 7500, 950},
+                   parent)
+{
+    QWidget *f = Frame1;
+    place(ledgerLabel(f, QStringLiteral("Label14"), QStringLiteral("Employee Name")), 120, 120, 1700);
+    Text18 = ledgerLookupBox(f, QStringLiteral("Text18"));
+    place(Text18, 1850, 120, 3800);
+    place(ledgerLabel(f, QString(), QStringLiteral("Department")), 5750, 120, 1300);
+    Text5 = ledgerDisplayBox(f, QStringLiteral("Text5"));
+    place(Text5, 7100, 120, 3300);
+    place(ledgerLabel(f, QString(), QStringLiteral("Father Name")), 120, 520, 1700);
+    Text2 = ledgerDisplayBox(f, QStringLiteral("Text2"));
+    place(Text2, 1850, 520, 3800);
+    place(ledgerLabel(f, QString(), QStringLiteral("Designation")), 5750, 520, 1300);
+    Text6 = ledgerDisplayBox(f, QStringLiteral("Text6"));
+    place(Text6, 7100, 520, 3300);
+    place(Command1, 10500, 120, 2400, 715);
+    Text1 = parts::hiddenBox(f, QStringLiteral("Text1"));
+
+    keys_->setFields({Text18, Command1, MSHFlexGrid1});
+    keys_->setButtons({Command1}, nullptr);
+    auto cfg = lookupConfig(QStringLiteral("EmpName"), QStringLiteral("Pcode"), QStringLiteral("Empmaster"),
+                            QStringLiteral("Empcode"), [](QLineEdit *box, QWidget *next) {
+                                try {
+                                    picklists::ShowMultiColumnPickList(
+                                        box,
+                                        QStringLiteral(
+                                            "SELECT E.Pcode, E.Empno, E.Empcode, E.Empname, E.Fathername, E.Sex, E.Birthdate, "
+                                            "E.Cadd1, E.Cadd2, C1.City, S1.State, E.Cpin, E.Cphone, E.Padd1, E.Padd2, C2.City, "
+                                            "S2.State, E.PPin, E.Pphone, E.Joiningdate, E.Maritalstatus FROM Empmaster E "
+                                            "LEFT JOIN City C1 ON E.Ccity = C1.CityCode LEFT JOIN State S1 ON E.Cstate = S1.StateCode "
+                                            "LEFT JOIN City C2 ON E.Pcity = C2.CityCode LEFT JOIN State S2 ON E.Pstate = S2.StateCode "
+                                            "ORDER BY E.Empno"),
+                                        next,
+                                        QStringLiteral("Pcode,EMP NO,EMP CODE,NAME,FATHER NAME,SEX,D.O.B,CORRESPONDANCE ADDRESS1,"
+                                                       "ADDRESS2,CITY,STATE,PIN,PHONE,PERMANENT ADDRESS1,ADDRESS2,CITY,STATE,PIN,"
+                                                       "PHONE,JOINING DATE,MARITAL STATUS"),
+                                        QStringLiteral("1,1000,1500,3500,3500,1000,1200,3000,3000,2000,2000,1000,2000,3000,"
+                                                       "3000,2000,2000,1000,2000,1500,2000"),
+                                        QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1"), 3, 0);
+                                } catch (const std::exception &) {
+                                }
+                            });
+    cfg.focusAfterChoice = Command1;
+    auto *lb = new ui::LookupBox(Text18, Text1, cfg, keys_);
+    validateByLookup(keys_, lb);
+    connect(Text1, &QLineEdit::textChanged, this, [this] {
+        ShowEmployeeLedgerDetails();
+        accountChanged();
+    });
+    setTabOrder(Text18, Command1);
+    setTabOrder(Command1, MSHFlexGrid1);
+    finishSetup();
+}
+
+QString FrmEmpAcstatus::accountCode() const { return Text1->text(); }
+void FrmEmpAcstatus::fillLedger() { FillEmployeeLedger(Text1->text(), *MSHFlexGrid1); }
+void FrmEmpAcstatus::setupGrid() { SetupEmployeeLedgerGrid(*MSHFlexGrid1); MSHFlexGrid1->setProperty(kSummaryRowProperty, -1); }
+
+QStringList FrmEmpAcstatus::extraPrintStatements() const
+{
+    return {QStringLiteral("Select * From Empmaster"), QStringLiteral("Select * From Department"),
+            QStringLiteral("Select * From Designation")};
+}
+
+QString FrmEmpAcstatus::exportTitle() const { return QStringLiteral("Employee : ") + Text18->text(); }
+
+void FrmEmpAcstatus::ShowEmployeeLedgerDetails()
+{
+    for (QLineEdit *b : {Text2, Text5, Text6})
+        b->clear();
+    EmployeeParticulars p;
+    try {
+        p = readEmployeeParticulars(common::Cnn(), Text1->text(), Date::today());
+    } catch (const std::exception &) {
+    }
+    Text2->setText(p.fatherName);
+    Text5->setText(p.department);
+    Text6->setText(p.designation);
+}
+
+// ---- the account status chooser ---------------------------------------------------------------
+
+QStringList accountStatusEntries()
+{
+    return {QStringLiteral("STUDENT ACCOUNT STATUS"), QStringLiteral("EMPLOYEES A/C STATUS"),
+            QStringLiteral("OTHERS ACCOUNT STATUS"),  QStringLiteral("P/L ACCOUNT STATUS"),
+            QStringLiteral("NET SALES PROFIT"),       QStringLiteral("BALANCE SHEET"),
+            QStringLiteral("ACCOUNTS BALANCES"),      QStringLiteral("RARIDI FEE REGISTER"),
+            QStringLiteral("SALES REGISTER"),         QStringLiteral("PURCHASE REGISTER"),
+            QStringLiteral("TRAIL BALANCE")};
+}
+
+QStringList accountStatusKeys()
+{
+    return {QString::fromLatin1(kStudentLedgerMenuKey), QString::fromLatin1(kEmployeeLedgerMenuKey),
+            QString::fromLatin1(kPartyLedgerMenuKey),   QStringLiteral("mnuplacc(0)"),
+            QStringLiteral("mnusalesprofit(0)"),        QStringLiteral("mnubalancesheet(0)"),
+            QStringLiteral("mnuAcbalance(0)"),          QStringLiteral("mnuMreceipt(14)"),
+            QStringLiteral("mnusalesledger(0)"),        QStringLiteral("mnuPurchledger(0)"),
+            QStringLiteral("mnuTrialbalance(0)")};
+}
+
+void ChooseAccountStatus()
+{
+    const picklists::TaskChoice choice = picklists::ShowTaskPicker(accountStatusEntries(), 6055);
+    const QStringList keys = accountStatusKeys();
+    if (choice.index < 0 || choice.index >= keys.size())
+        return;
+    auto &reg = ui::ScreenRegistry::instance();
+    const QString key = keys.at(choice.index);
+    if (reg.isBound(key))
+        reg.open(key);
+}
+
+// ---- registration -------------------------------------------------------------------------------
+
+void registerLedgerScreens(ui::ScreenRegistry &registry)
+{
+    auto form = [](int no, const char *name, const char *display, const char *layout) {
+        output::PrintableForm f;
+        f.formno = no;
+        f.fixedNumber = true;
+        f.formname = QString::fromLatin1(name);
+        f.displayName = QString::fromLatin1(display);
+        f.style.name = QString::fromLatin1(layout);
+        f.style.layout = QString::fromLatin1(layout);
+        output::registerPrintableForm(f);
+    };
+    form(kStudentLedgerForm, "SAC", "STUDENT A/C LEDGER", "SAC");
+    form(kPartyLedgerForm, "SACPARTY", "PARTY A/C LEDGER", "SACPARTY");
+    form(kEmployeeLedgerForm, "SACEMP", "EMPLOYEE A/C LEDGER", "SACEMP");
+
+    registry.registerScreen(QString::fromLatin1(kStudentLedgerMenuKey), QStringLiteral("Students Account Ledger"),
+                            [] { return new FrmSAcstatus; });
+    registry.registerScreen(QString::fromLatin1(kMultiStudentLedgerMenuKey), QStringLiteral("Students Account Ledger"),
+                            [] { return new FrmMultiSAcstatus; });
+    registry.registerScreen(QString::fromLatin1(kPartyLedgerMenuKey), QStringLiteral("Party Account Ledger"),
+                            [] { return new FrmAcstatus; });
+    registry.registerScreen(QString::fromLatin1(kEmployeeLedgerMenuKey), QStringLiteral("Employees Account Ledger"),
+                            [] { return new FrmEmpAcstatus; });
+    // The toolbar's chooser opens nothing of its own: each entry goes through its menu
+    // item, whose rights apply.
+    registry.registerScreen(QString::fromLatin1(kAccountStatusChooserKey), QString(), []() -> QWidget * {
+        ChooseAccountStatus();
+        return nullptr;
+    });
+}
+
+} // namespace raridi::accounts

@@ -1,0 +1,333 @@
+#include "staff/FrmAttendanceType1.h"
+
+#include "common/AppState.h"
+#include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
+#include "masters/FindGridRowByPrefix.h"
+#include "masters/MasterWindowParts.h"
+#include "staff/EmployeePickList.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace raridi::staff {
+
+namespace parts = masters::parts;
+
+namespace {
+
+const char *const kKinds[4] = {"P", "O", "L", "A"};
+
+QString menuKey()
+{
+    return QString::fromLatin1(kAttendanceTypeMenuKey);
+}
+
+} // namespace
+
+FrmAttendanceType1::FrmAttendanceType1(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmAttendanceType1"));
+    setWindowTitle(QStringLiteral("Attendance Type"));
+    parts::sizeTw(this, 13200, 6000);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    parts::Header header = parts::buildHeader(this, 13200);
+    parts::setHeaderTitle(header, QStringLiteral("Employee Attendance Type"));
+
+    auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" Attendance Type "));
+    parts::placeTw(frame1, 60, 1080, 5700, 3700);
+    auto lab = [frame1](const QString &caption, int top) {
+        auto *l = parts::label(frame1, QString(), caption);
+        parts::placeTw(l, 120, top, 1300, 315);
+    };
+    lab(QStringLiteral("No."), 300);
+    text1_ = parts::entryBox(frame1, QStringLiteral("Text1"));
+    parts::placeTw(text1_, 1440, 300, 1200, 315);
+    text1_->setToolTip(parts::numberBoxToolTip());
+    common::installKeyFilter(text1_, &common::FilterAmountKey);
+    lab(QStringLiteral("Name"), 720);
+    QLineEdit *text2 = parts::entryBox(frame1, QStringLiteral("Text2"), 30);
+    parts::placeTw(text2, 1440, 720, 4000, 315);
+    parts::upperCaseTyping(text2);
+    lab(QStringLiteral("Type"), 1140);
+    auto *kinds = parts::frame(frame1, QStringLiteral("Frame2"), QString());
+    parts::placeTw(kinds, 1440, 1100, 4000, 1300);
+    const char *captions[4] = {"Present", "Overtime Present", "Payable Leave", "Non Payable Leave"};
+    for (int i = 0; i < 4; ++i) {
+        options_[i] = new QRadioButton(QString::fromLatin1(captions[i]), kinds);
+        options_[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        parts::placeTw(options_[i], 120, 100 + i * 290, 3700, 280);
+        connect(options_[i], &QRadioButton::clicked, this, [this, i] {
+            box("Text3")->setText(i == 3 ? QStringLiteral("0") : QStringLiteral("1"));
+        });
+    }
+    lab(QStringLiteral("Short Name"), 2520);
+    QLineEdit *text4 = parts::entryBox(frame1, QStringLiteral("Text4"), 2);
+    parts::placeTw(text4, 1440, 2520, 700, 315);
+    parts::upperCaseTyping(text4);
+    lab(QStringLiteral("Days Count"), 2940);
+    QLineEdit *text3 = parts::entryBox(frame1, QStringLiteral("Text3"), 30);
+    parts::placeTw(text3, 1440, 2940, 1200, 315);
+    text3->setAlignment(Qt::AlignRight);
+    common::installKeyFilter(text3, &common::FilterAmountKeyAlt);
+    QLineEdit *text5 = parts::hiddenBox(this, QStringLiteral("Text5"));
+    text5->setText(QStringLiteral("0"));
+    auto *check2 = parts::hiddenCheck(this, QStringLiteral("Check2"));
+
+    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
+    parts::placeTw(frame4, 60, 4900, 5700, 700);
+    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    int left = 120;
+    for (QPushButton *b : {command2_, command3_, command4_}) {
+        parts::placeTw(b, left, 200, 1700, 375);
+        left += 1840;
+    }
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    parts::placeTw(frame10_, 5880, 1080, 7260, 4520);
+    grid3_ = new ui::FlexGrid(frame10_);
+    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    parts::placeTw(grid3_, 60, 150, 7140, 4060);
+    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
+    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    parts::placeTw(label2_, 60, 4250, 6000, 195);
+    grid3_->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(grid3_);
+
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text1_, text2});
+    for (QRadioButton *o : options_)
+        keys_->addField(o, ui::KeyRouter::NoMove);
+    keys_->addField(text4);
+    keys_->addField(text3);
+    for (QPushButton *b : {command2_, command3_, command4_})
+        keys_->addField(b);
+    keys_->addField(grid3_);
+    keys_->setButtons({command2_, command3_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+    // Enter on the name goes to the selected kind; Up from the short name comes back to it.
+    keys_->onKey(text2, Qt::Key_Return, [this] {
+        for (QRadioButton *o : options_)
+            if (o->isChecked())
+                return o->setFocus(Qt::TabFocusReason);
+        options_[0]->setFocus(Qt::TabFocusReason);
+    });
+    keys_->onKey(text4, Qt::Key_Up, [this] {
+        for (QRadioButton *o : options_)
+            if (o->isChecked())
+                return o->setFocus(Qt::BacktabFocusReason);
+        box("Text2")->setFocus(Qt::BacktabFocusReason);
+    });
+    for (int i = 0; i < 4; ++i)
+        keys_->onKey(options_[i], Qt::Key_Return, [this, i, text4] {
+            options_[i]->setChecked(true);
+            box("Text3")->setText(i == 3 ? QStringLiteral("0") : QStringLiteral("1"));
+            text4->setFocus(Qt::TabFocusReason);
+        });
+
+    number_ = new parts::RecordNumberBox(this, text1_, text5, check2, QStringLiteral("Sno"),
+                                         QStringLiteral("AttendanceType"));
+    number_->heldPrefix = QStringLiteral("Attendance Type No ");
+    number_->onShow = [this] { ShowAttendanceType(); };
+    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    keys_->onKey(text1_, Qt::Key_Escape, [this, text2] { number_->escape(text2, command2_, command4_); });
+    keys_->onKey(text1_, Qt::Key_Up, [] {});
+    keys_->onKey(text1_, Qt::Key_F2, [this] { grid3_->setFocus(Qt::OtherFocusReason); });
+    connect(text2, &QLineEdit::textChanged, this, [this](const QString &t) { masters::FindGridRowByPrefix(grid3_, t); });
+
+    connect(command2_, &QPushButton::clicked, this, &FrmAttendanceType1::SaveAttendanceType);
+    connect(command3_, &QPushButton::clicked, this, [this] {
+        if (!users::checkRight(menuKey(), users::Role::Delete))
+            return;
+        if (parts::areYouSure(QStringLiteral("Delete")))
+            DeleteAttendanceType();
+    });
+    connect(command4_, &QPushButton::clicked, this, [this] {
+        if (parts::areYouSure(QStringLiteral("Reject")))
+            ui::ScreenRegistry::closeScreen(this);
+    });
+
+    common::attachFocusHighlight(this);
+    users::ApplyFormRights(this, menuKey());
+    ListAttendanceTypes();
+    number_->offerNextNumber();
+    if (text1_->text().isEmpty())
+        ShowAttendanceType();
+    openOnEmployeeBox(text2, {text1_});
+}
+
+QLineEdit *FrmAttendanceType1::box(const char *name) const
+{
+    return findChild<QLineEdit *>(QString::fromLatin1(name));
+}
+
+AttendanceTypeEntry FrmAttendanceType1::entry() const
+{
+    QString kind;
+    for (int i = 0; i < 4; ++i)
+        if (options_[i]->isChecked())
+            kind = QString::fromLatin1(kKinds[i]);
+    return {text1_->text(), box("Text2")->text(), kind, box("Text4")->text(), box("Text3")->text()};
+}
+
+void FrmAttendanceType1::focusField(AttendanceField f)
+{
+    QWidget *w = f == AttendanceField::Number      ? static_cast<QWidget *>(text1_)
+                 : f == AttendanceField::Name      ? box("Text2")
+                 : f == AttendanceField::ShortName ? box("Text4")
+                                                   : nullptr;
+    if (w)
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmAttendanceType1::selectKind(const QString &kind)
+{
+    int i = 0;
+    for (int k = 0; k < 4; ++k)
+        if (kind == QLatin1String(kKinds[k]))
+            i = k;
+    options_[i]->setChecked(true);
+}
+
+void FrmAttendanceType1::ShowAttendanceType()
+{
+    for (const char *name : {"Text2", "Text4"}) {
+        const QSignalBlocker quiet(box(name));
+        box(name)->clear();
+    }
+    options_[0]->setChecked(true);
+    box("Text3")->setText(QStringLiteral("1"));
+    AttendanceTypeRecord r;
+    try {
+        r = staff::ShowAttendanceType(common::Cnn(), text1_->text());
+    } catch (const db::Error &) {
+    }
+    if (r.found) {
+        if (!r.entry.name.isEmpty()) {
+            const QSignalBlocker quiet(box("Text2"));
+            box("Text2")->setText(r.entry.name);
+        }
+        box("Text4")->setText(r.entry.shortName);
+        selectKind(r.entry.kind);
+        box("Text3")->setText(r.entry.days);
+    }
+    command2_->setText(r.found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    users::ApplyRightsToFormControls(this);
+}
+
+void FrmAttendanceType1::SaveAttendanceType()
+{
+    const bool asNew = command2_->text() == QLatin1String("&Accept");
+    const AttendanceTypeEntry e = entry();
+    std::optional<AttendanceRefusal> refusal;
+    try {
+        refusal = checkAttendanceType(common::Cnn(), e);
+    } catch (const db::Error &err) {
+        refusal = AttendanceRefusal{err.message(), AttendanceField::None};
+    }
+    if (refusal) {
+        ui::Msg::warning(refusal->message);
+        focusField(refusal->focus);
+        return;
+    }
+    if (!users::checkRight(menuKey(), asNew ? users::Role::Save : users::Role::Modify))
+        return;
+    if (!parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify")))
+        return;
+    const AttendanceSaveOutcome out = staff::SaveAttendanceType(common::Cnn(), e, asNew);
+    if (out.status == AttendanceSaveOutcome::Refused) {
+        ui::Msg::warning(out.refusal.message);
+        focusField(out.refusal.focus);
+        return;
+    }
+    if (out.status == AttendanceSaveOutcome::Failed) {
+        ui::Msg::information(QStringLiteral("Attendance Type Not Saved ???\n") + out.error);
+        return;
+    }
+    ListAttendanceTypes();
+    if (asNew) {
+        number_->offerNextNumber();
+        box("Text2")->setFocus(Qt::OtherFocusReason);
+    } else {
+        text1_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmAttendanceType1::DeleteAttendanceType()
+{
+    const masters::DeleteOutcome out = staff::DeleteAttendanceType(common::Cnn(), text1_->text());
+    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Attendance Type Not Deleted ???")))
+        return;
+    ListAttendanceTypes();
+    number_->retype();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmAttendanceType1::ListAttendanceTypes()
+{
+    label2_->clear();
+    const QSignalBlocker quiet(grid3_);
+    grid3_->Clear();
+    grid3_->setRows(2);
+    grid3_->setCols(5);
+    grid3_->setFixedRows(1);
+    grid3_->setFixedCols(0);
+    std::vector<AttendanceTypeListRow> rows;
+    try {
+        rows = staff::ListAttendanceTypes(common::Cnn());
+    } catch (const db::Error &) {
+    }
+    if (!rows.empty()) {
+        grid3_->setRows(int(rows.size()) + 1);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const AttendanceTypeListRow &r = rows[i];
+            const QString cells[5] = {r.number, r.name, r.shortName, r.kindWord, r.days};
+            for (int c = 0; c < 5; ++c)
+                grid3_->setTextMatrix(int(i) + 1, c, cells[c]);
+        }
+    }
+    const int widths[5] = {600, 2900, 500, 2300, 800};
+    const char *headings[5] = {"NO", "ATTENDANCE TYPE", "SH", "TYPE", "C.DAYS"};
+    for (int c = 0; c < 5; ++c) {
+        grid3_->setColWidth(c, widths[c]);
+        grid3_->setColAlignment(c, c == 4 ? 7 : 1);
+        grid3_->setColAlignmentFixed(c, 1);
+        grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+    }
+}
+
+bool FrmAttendanceType1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label2_, frame10_, true))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmAttendanceType1::closeEvent(QCloseEvent *event)
+{
+    if (!closed_) {
+        closed_ = true;
+        number_->windowClosing();
+    }
+    event->accept();
+}
+
+} // namespace raridi::staff

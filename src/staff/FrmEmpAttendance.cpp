@@ -1,0 +1,604 @@
+#include "staff/FrmEmpAttendance.h"
+
+#include "common/AppState.h"
+#include "common/DateEntry.h"
+#include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
+#include "masters/MasterWindowParts.h"
+#include "settings/LookupBoxData.h"
+#include "staff/EmployeePickList.h"
+#include "staff/ModEmpmaster.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace raridi::staff {
+
+namespace parts = masters::parts;
+
+namespace {
+
+const QString kListTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
+
+QString menuKey()
+{
+    return QString::fromLatin1(kAttendanceMenuKey);
+}
+
+QLineEdit *timeBox(QWidget *parent, const char *name)
+{
+    auto *b = parts::entryBox(parent, QString::fromLatin1(name));
+    b->setInputMask(QStringLiteral("99:99 >aa; "));
+    return b;
+}
+
+} // namespace
+
+FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmEmpAttendance"));
+    setWindowTitle(QStringLiteral("Daily Employee Attendance"));
+    parts::sizeTw(this, 13800, 7100);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto *header = new QWidget(this);
+    header->setObjectName(QStringLiteral("Picture1"));
+    header->setAutoFillBackground(true);
+    {
+        QPalette p = header->palette();
+        p.setColor(QPalette::Window, Qt::black);
+        header->setPalette(p);
+    }
+    parts::placeTw(header, 0, 0, 13800, 600);
+    auto *title = new QLabel(QStringLiteral("Daily Employee Attendance"), header);
+    title->setObjectName(QStringLiteral("Label1"));
+    title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
+    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    parts::placeTw(title, 3000, 60, 10600, 480);
+    for (const auto &[name, text, left] : {std::tuple{"Text3", "Raridi", 120}, std::tuple{"Text4", "Employees", 1300}}) {
+        auto *t = new QLabel(QString::fromLatin1(text), header);
+        t->setObjectName(QString::fromLatin1(name));
+        t->setStyleSheet(QStringLiteral("color: white; font: bold 11pt 'Arial';"));
+        parts::placeTw(t, left, 100, 1200, 400);
+    }
+
+    auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
+    parts::placeTw(frame1, 60, 640, 13680, 560);
+    auto lab = [](QWidget *parent, const QString &caption, int left, int top, int width) {
+        auto *l = parts::label(parent, QString(), caption);
+        parts::placeTw(l, left, top, width, 300);
+    };
+    lab(frame1, QStringLiteral("Serial No."), 120, 180, 1000);
+    text1_ = parts::entryBox(frame1, QStringLiteral("Text1"));
+    parts::placeTw(text1_, 1140, 160, 1200, 315);
+    text1_->setToolTip(parts::numberBoxToolTip());
+    common::installKeyFilter(text1_, &common::FilterAmountKey);
+    lab(frame1, QStringLiteral("Serial Date"), 2700, 180, 1100);
+    serialDate_ = new ui::MaskedDateEdit(frame1);
+    serialDate_->setObjectName(QStringLiteral("MaskEdBox1"));
+    parts::placeTw(serialDate_, 3820, 160, 1400, 315);
+    lab(frame1, QStringLiteral("Attendance Date"), 5700, 180, 1500);
+    date_ = new ui::MaskedDateEdit(frame1);
+    date_->setObjectName(QStringLiteral("MaskEdBox2"));
+    parts::placeTw(date_, 7220, 160, 1400, 315);
+    auto *check3 = parts::hiddenCheck(this, QStringLiteral("Check3"));
+
+    auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
+    parts::placeTw(frame2, 60, 1240, 13680, 800);
+    const struct {
+        const char *name, *caption;
+        int left, width;
+    } entries[] = {{"Text18", "Emp. Name ", 120, 3600}, {"Text10", "Department", 3760, 2000},
+                   {"Text11", "Designation", 5800, 2000}, {"Text9", "Attendance", 7840, 1900}};
+    for (const auto &e : entries) {
+        lab(frame2, QString::fromLatin1(e.caption), e.left, 120, e.width);
+        QLineEdit *b = parts::entryBox(frame2, QString::fromLatin1(e.name));
+        parts::placeTw(b, e.left, 400, e.width, 315);
+        parts::upperCaseTyping(b);
+    }
+    for (const char *shown : {"Text10", "Text11"}) {
+        box(shown)->setReadOnly(true);
+        box(shown)->setFocusPolicy(Qt::ClickFocus);
+    }
+    box("Text18")->setToolTip(kListTip);
+    box("Text9")->setToolTip(kListTip);
+    lab(frame2, QStringLiteral("In Time"), 9780, 120, 1150);
+    in_ = timeBox(frame2, "MaskEdBox3");
+    parts::placeTw(in_, 9780, 400, 1150, 315);
+    lab(frame2, QStringLiteral("Out Time"), 10970, 120, 1150);
+    out_ = timeBox(frame2, "MaskEdBox4");
+    parts::placeTw(out_, 10970, 400, 1150, 315);
+    command1_ = parts::button(frame2, QStringLiteral("Command1"), QStringLiteral("Ok"));
+    parts::placeTw(command1_, 12240, 380, 1300, 360);
+    for (const char *hidden : {"Text2", "Text5", "Text6", "Text7"})
+        parts::hiddenBox(this, QString::fromLatin1(hidden));
+    parts::hiddenBox(this, QStringLiteral("Text8"))->setText(QStringLiteral("0"));
+
+    grid1_ = new ui::FlexGrid(this);
+    grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    parts::placeTw(grid1_, 60, 2100, 13680, 4200);
+    grid1_->installEventFilter(this);
+
+    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
+    parts::placeTw(frame4, 60, 6360, 9000, 640);
+    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command5_ = parts::button(frame4, QStringLiteral("Command5"), QStringLiteral("&Print Preview"));
+    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    int left = 120;
+    for (QPushButton *b : {command2_, command5_, command3_, command4_}) {
+        parts::placeTw(b, left, 160, 2000, 375);
+        left += 2200;
+    }
+    command2_->setEnabled(false);
+    command3_->setEnabled(false);
+    command5_->setEnabled(false); // no print of a daily sheet
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+
+    auto *footer = new QWidget(this);
+    footer->setObjectName(QStringLiteral("Picture2"));
+    parts::placeTw(footer, 9200, 6420, 4500, 500);
+    auto *label9 = parts::label(footer, QStringLiteral("Label9"), QStringLiteral("No. Of Items : "));
+    label9->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    parts::placeTw(label9, 0, 100, 1800, 300);
+    label10_ = parts::label(footer, QStringLiteral("Label10"), QStringLiteral("0"));
+    label10_->setStyleSheet(QStringLiteral("color: yellow; font-weight: bold;"));
+    parts::placeTw(label10_, 1850, 100, 1000, 300);
+
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    parts::placeTw(frame10_, 4980, 780, 8175, 5500);
+    grid3_ = new ui::FlexGrid(frame10_);
+    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    parts::placeTw(grid3_, 60, 150, 8055, 5000);
+    label4_ = parts::label(frame10_, QStringLiteral("Label4"), QString());
+    label4_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    parts::placeTw(label4_, 60, 5200, 6000, 195);
+    grid3_->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(grid3_);
+    frame10_->hide();
+
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text1_, serialDate_, date_, box("Text18"), box("Text9"), in_, out_});
+    keys_->addField(box("Text10"), ui::KeyRouter::NoMove);
+    keys_->addField(box("Text11"), ui::KeyRouter::NoMove);
+    keys_->addField(command1_);
+    for (QPushButton *b : {command2_, command5_, command3_, command4_})
+        keys_->addField(b);
+    keys_->addField(grid1_, ui::KeyRouter::NoMove);
+    keys_->addField(grid3_, ui::KeyRouter::NoMove);
+    keys_->setButtons({command2_, command5_, command3_, command4_}, text1_);
+    keys_->setButtons({command1_}, box("Text18"));
+    keys_->setCausesValidation(command4_, false);
+
+    number_ = new parts::RecordNumberBox(this, text1_, box("Text8"), check3, QStringLiteral("Sno"),
+                                         QStringLiteral("Empattendance"));
+    number_->heldPrefix = QStringLiteral("Attendance No ");
+    number_->onShow = [this] { ShowDailyStaffAttendance(); };
+    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    keys_->onKey(text1_, Qt::Key_Escape, [this] {
+        if (!number_->holdTypedNumberOrSay())
+            return;
+        number_->showIfTyped();
+        if (grid1_->Rows() > 1) {
+            grid1_->setCurrentCell(1, 0);
+            grid1_->setFocus(Qt::OtherFocusReason);
+        } else {
+            command4_->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    keys_->onKey(text1_, Qt::Key_Up, [] {});
+    keys_->onKey(text1_, Qt::Key_F2, [this] { ListDailyStaffAttendance(); });
+    for (ui::MaskedDateEdit *d : {serialDate_, date_})
+        keys_->setValidator(d, [d] { return !common::IsDateOutsideFinYear(d->Text()); });
+    for (QLineEdit *t : {in_, out_})
+        keys_->setValidator(t, [t] {
+            if (isBlankTime(t->text()) || parseAttendanceTime(t->text()))
+                return true;
+            ui::Msg::information(QStringLiteral("Not A Valid Time ???"));
+            return false;
+        });
+
+    {
+        ui::LookupBoxConfig cfg = employeeLookup(box("Text9"));
+        // Two employees may share a name: the name of the employee chosen stays his.
+        cfg.find = [this, byText = cfg.find](const QString &text) -> std::optional<ui::LookupMatch> {
+            const qint64 chosen = qint64(db::val(box("Text2")->text()));
+            bool numeric = false;
+            text.trimmed().toDouble(&numeric);
+            if (chosen > 0 && !numeric) {
+                try {
+                    auto rs = common::Cnn().query(QStringLiteral("SELECT Empname FROM Empmaster WHERE Empno = ?"), {chosen});
+                    if (rs.next() && rs.text(0).trimmed().compare(text.trimmed(), Qt::CaseInsensitive) == 0)
+                        return ui::LookupMatch{QString::number(chosen), rs.text(0)};
+                } catch (const db::Error &) {
+                }
+            }
+            return byText(text);
+        };
+        new ui::LookupBox(box("Text18"), box("Text2"), cfg, keys_, nullptr);
+        ui::LookupBoxConfig types = settings::tableLookup(
+            {QStringLiteral("AttendanceType"), QStringLiteral("Sno"), QStringLiteral("Attendancetype"),
+             QStringLiteral("Select AttendanceType As B From AttendanceType Where Type <> 'L' order By Sname"),
+             QStringLiteral("ATTENDANCE TYPE LIST")},
+            in_);
+        new ui::LookupBox(box("Text9"), box("Text7"), types, keys_, nullptr);
+    }
+    connect(box("Text2"), &QLineEdit::textChanged, this, [this] { ShowEmployeePostForAttendance(); });
+    // Ctrl+A moves between the employee box and the lines.
+    box("Text18")->installEventFilter(this);
+
+    connect(command1_, &QPushButton::clicked, this, &FrmEmpAttendance::AddDailyAttendanceLine);
+    connect(command2_, &QPushButton::clicked, this, &FrmEmpAttendance::SaveDailyStaffAttendance);
+    connect(command3_, &QPushButton::clicked, this, [this] {
+        if (!users::checkRight(menuKey(), users::Role::Delete))
+            return;
+        if (parts::areYouSure(QStringLiteral("Delete")))
+            DeleteDailyStaffAttendance();
+    });
+    connect(command4_, &QPushButton::clicked, this, [this] {
+        if (parts::areYouSure(QStringLiteral("Reject")))
+            ui::ScreenRegistry::closeScreen(this);
+    });
+    connect(grid1_, &ui::FlexGrid::DblClick, this, &FrmEmpAttendance::EditDailyAttendanceLine);
+
+    common::attachFocusHighlight(this);
+    users::ApplyFormRights(this, menuKey());
+    SetDailyAttendanceGrid();
+    serialDate_->setText(Date::today().toString());
+    date_->setText(Date::today().toString());
+    number_->offerNextNumber();
+    if (text1_->text().isEmpty())
+        ShowDailyStaffAttendance();
+    openOnEmployeeBox(date_, {text1_, serialDate_});
+}
+
+QLineEdit *FrmEmpAttendance::box(const char *name) const
+{
+    return findChild<QLineEdit *>(QString::fromLatin1(name));
+}
+
+void FrmEmpAttendance::SetDailyAttendanceGrid()
+{
+    const QSignalBlocker quiet(grid1_);
+    grid1_->Clear();
+    grid1_->setCols(10);
+    grid1_->setRows(1);
+    grid1_->setFixedRows(0);
+    grid1_->setFixedCols(0);
+    const int widths[10] = {4100, 2100, 2050, 1700, 1200, 1200, 1, 1, 1, 1};
+    const char *headings[10] = {"Employee Name", "Department", "Designation", "Attendance", "In Time",
+                                "Out Time",      "empno",      "Deptno",      "Desgno",     "Attno"};
+    for (int c = 0; c < 10; ++c) {
+        grid1_->setColWidth(c, widths[c]);
+        grid1_->setColAlignment(c, 1);
+        grid1_->setColAlignmentFixed(c, 1);
+        grid1_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+        grid1_->setRow(0);
+        grid1_->setCol(c);
+        grid1_->setCellBackColor(grid1_->BackColorFixed());
+        grid1_->setCellForeColor(grid1_->ForeColorFixed());
+    }
+}
+
+void FrmEmpAttendance::appendLine(const DailyLine &l)
+{
+    const int r = grid1_->Rows();
+    grid1_->setRows(r + 1);
+    grid1_->setFixedRows(1);
+    const QString cells[10] = {l.employee,
+                               l.department,
+                               l.designation,
+                               l.attendance,
+                               l.inTime,
+                               l.outTime,
+                               QString::number(l.empno),
+                               QString::number(l.departmentNo),
+                               QString::number(l.designationNo),
+                               QString::number(l.attendanceNo)};
+    for (int c = 0; c < 10; ++c)
+        grid1_->setTextMatrix(r, c, cells[c]);
+}
+
+DailySheet FrmEmpAttendance::sheet() const
+{
+    DailySheet s;
+    s.number = text1_->text();
+    s.serialDate = serialDate_->Text();
+    s.attendanceDate = date_->Text();
+    for (int r = 1; r < grid1_->Rows(); ++r) {
+        DailyLine l;
+        l.employee = grid1_->TextMatrix(r, 0);
+        l.department = grid1_->TextMatrix(r, 1);
+        l.designation = grid1_->TextMatrix(r, 2);
+        l.attendance = grid1_->TextMatrix(r, 3);
+        l.inTime = grid1_->TextMatrix(r, 4);
+        l.outTime = grid1_->TextMatrix(r, 5);
+        l.empno = qint64(db::val(grid1_->TextMatrix(r, 6)));
+        l.departmentNo = qint64(db::val(grid1_->TextMatrix(r, 7)));
+        l.designationNo = qint64(db::val(grid1_->TextMatrix(r, 8)));
+        l.attendanceNo = qint64(db::val(grid1_->TextMatrix(r, 9)));
+        s.lines.push_back(l);
+    }
+    return s;
+}
+
+void FrmEmpAttendance::focusField(AttendanceField f)
+{
+    QWidget *w = nullptr;
+    switch (f) {
+    case AttendanceField::Number: w = text1_; break;
+    case AttendanceField::Date: w = serialDate_; break;
+    case AttendanceField::AttendanceDate: w = date_; break;
+    case AttendanceField::Employee: w = box("Text18"); break;
+    case AttendanceField::Attendance: w = box("Text9"); break;
+    case AttendanceField::InTime: w = in_; break;
+    case AttendanceField::OutTime: w = out_; break;
+    case AttendanceField::Lines: w = grid1_; break;
+    default: break;
+    }
+    if (w)
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmEmpAttendance::ShowEmployeePostForAttendance()
+{
+    const qint64 empno = qint64(db::val(box("Text2")->text().trimmed()));
+    const auto date = Date::tryParse(date_->Text().trimmed());
+    if (empno <= 0 || !date)
+        return;
+    EmployeePost p;
+    try {
+        p = staff::ShowEmployeePostForAttendance(common::Cnn(), empno, *date);
+    } catch (const db::Error &) {
+        return;
+    }
+    if (!p.found)
+        return;
+    {
+        const QSignalBlocker quiet(box("Text18"));
+        box("Text18")->setText(p.name);
+    }
+    box("Text10")->setText(p.department);
+    box("Text11")->setText(p.designation);
+    box("Text5")->setText(p.departmentNo > 0 ? QString::number(p.departmentNo) : QString());
+    box("Text6")->setText(p.designationNo > 0 ? QString::number(p.designationNo) : QString());
+}
+
+void FrmEmpAttendance::AddDailyAttendanceLine()
+{
+    DailyLine l;
+    l.employee = box("Text18")->text().trimmed();
+    l.department = box("Text10")->text();
+    l.designation = box("Text11")->text();
+    l.attendance = box("Text9")->text().trimmed();
+    l.inTime = isBlankTime(in_->text()) ? QString() : in_->text();
+    l.outTime = isBlankTime(out_->text()) ? QString() : out_->text();
+    l.empno = qint64(db::val(box("Text2")->text()));
+    l.departmentNo = qint64(db::val(box("Text5")->text()));
+    l.designationNo = qint64(db::val(box("Text6")->text()));
+    l.attendanceNo = qint64(db::val(box("Text7")->text()));
+    std::optional<AttendanceRefusal> refusal;
+    try {
+        refusal = checkDailyLine(common::Cnn(), sheet(), l);
+    } catch (const db::Error &err) {
+        refusal = AttendanceRefusal{err.message(), AttendanceField::None};
+    }
+    if (refusal) {
+        ui::Msg::information(refusal->message);
+        focusField(refusal->focus);
+        return;
+    }
+    if (auto t = parseAttendanceTime(l.inTime))
+        l.inTime = attendanceTimeText(*t);
+    if (auto t = parseAttendanceTime(l.outTime))
+        l.outTime = attendanceTimeText(*t);
+    appendLine(l);
+    label10_->setText(QString::number(grid1_->Rows() - 1));
+    for (const char *name : {"Text18", "Text10", "Text11", "Text9", "Text2", "Text5", "Text6", "Text7"}) {
+        const QSignalBlocker quiet(box(name));
+        box(name)->clear();
+    }
+    in_->clear();
+    out_->clear();
+    box("Text18")->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmEmpAttendance::EditDailyAttendanceLine()
+{
+    const int r = grid1_->Row();
+    if (r < 1 || r >= grid1_->Rows())
+        return;
+    const QStringList cells = [&] {
+        QStringList c;
+        for (int i = 0; i < 10; ++i)
+            c << grid1_->TextMatrix(r, i);
+        return c;
+    }();
+    const char *names[4] = {"Text18", "Text10", "Text11", "Text9"};
+    for (int i = 0; i < 4; ++i) {
+        const QSignalBlocker quiet(box(names[i]));
+        box(names[i])->setText(cells[i]);
+    }
+    if (!cells[4].trimmed().isEmpty())
+        in_->setText(cells[4]);
+    if (!cells[5].trimmed().isEmpty())
+        out_->setText(cells[5]);
+    box("Text5")->setText(cells[7]);
+    box("Text6")->setText(cells[8]);
+    box("Text7")->setText(cells[9]);
+    box("Text2")->setText(cells[6]); // the post in force on the attendance date again
+    {
+        const QSignalBlocker quiet(grid1_);
+        grid1_->RemoveItem(r);
+        if (grid1_->Rows() < 2)
+            grid1_->setFixedRows(0);
+    }
+    label10_->setText(QString::number(grid1_->Rows() - 1));
+    box("Text18")->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmEmpAttendance::SaveDailyStaffAttendance()
+{
+    const bool asNew = command2_->text() == QLatin1String("&Accept");
+    const DailySheet s = sheet();
+    std::optional<AttendanceRefusal> refusal;
+    try {
+        refusal = checkDailySheet(common::Cnn(), s);
+    } catch (const db::Error &err) {
+        refusal = AttendanceRefusal{err.message(), AttendanceField::None};
+    }
+    if (refusal) {
+        ui::Msg::information(refusal->message);
+        focusField(refusal->focus);
+        return;
+    }
+    if (!users::checkRight(menuKey(), asNew ? users::Role::Save : users::Role::Modify))
+        return;
+    if (!parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify")))
+        return;
+    const AttendanceSaveOutcome out = staff::SaveDailyStaffAttendance(common::Cnn(), s, asNew);
+    if (out.status == AttendanceSaveOutcome::Refused) {
+        ui::Msg::information(out.refusal.message);
+        focusField(out.refusal.focus);
+        return;
+    }
+    if (out.status == AttendanceSaveOutcome::Failed) {
+        ui::Msg::information(QStringLiteral("Attendance Not Saved ???\n") + out.error);
+        return;
+    }
+    if (asNew) {
+        number_->offerNextNumber();
+        date_->setFocus(Qt::OtherFocusReason);
+    } else {
+        ShowDailyStaffAttendance();
+        text1_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmEmpAttendance::DeleteDailyStaffAttendance()
+{
+    const masters::DeleteOutcome out = staff::DeleteDailyStaffAttendance(common::Cnn(), text1_->text());
+    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Attendance Not Deleted ???")))
+        return;
+    number_->retype();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmEmpAttendance::ShowDailyStaffAttendance()
+{
+    SetDailyAttendanceGrid();
+    DailyRecord r;
+    try {
+        r = staff::ShowDailyStaffAttendance(common::Cnn(), text1_->text());
+    } catch (const db::Error &) {
+        r.sheet.serialDate = r.sheet.attendanceDate = Date::today().toString();
+    }
+    {
+        const QSignalBlocker quiet(grid1_);
+        for (const DailyLine &l : r.sheet.lines)
+            appendLine(l);
+    }
+    serialDate_->setText(r.sheet.serialDate);
+    date_->setText(r.sheet.attendanceDate);
+    label10_->setText(QString::number(r.sheet.lines.size()));
+    command2_->setText(r.found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    users::ApplyRightsToFormControls(this);
+}
+
+void FrmEmpAttendance::ListDailyStaffAttendance()
+{
+    label4_->clear();
+    {
+        const QSignalBlocker quiet(grid3_);
+        grid3_->Clear();
+        grid3_->setRows(2);
+        grid3_->setCols(4);
+        grid3_->setFixedRows(1);
+        grid3_->setFixedCols(0);
+        std::vector<DailyListRow> rows;
+        try {
+            rows = staff::ListDailyStaffAttendance(common::Cnn());
+        } catch (const db::Error &) {
+        }
+        if (!rows.empty()) {
+            grid3_->setRows(int(rows.size()) + 1);
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const QString cells[4] = {rows[i].number, rows[i].serialDate, rows[i].attendanceDate, rows[i].items};
+                for (int c = 0; c < 4; ++c)
+                    grid3_->setTextMatrix(int(i) + 1, c, cells[c]);
+            }
+        }
+        const int widths[4] = {1000, 2000, 2000, 2000};
+        const char *headings[4] = {"S.No.", "S.Date", "Attendance Date", "No. Of Items"};
+        for (int c = 0; c < 4; ++c) {
+            grid3_->setColWidth(c, widths[c]);
+            grid3_->setColAlignment(c, c == 3 ? 7 : 1);
+            grid3_->setColAlignmentFixed(c, 1);
+            grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+        }
+    }
+    frame10_->show();
+    frame10_->raise();
+    grid3_->setCurrentCell(1, 1);
+    grid3_->setFocus(Qt::OtherFocusReason);
+}
+
+bool FrmEmpAttendance::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label4_, frame10_, false))
+        return true;
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        const bool ctrlA = k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier);
+        if (watched == box("Text18") && ctrlA) {
+            if (grid1_->Rows() > 1) {
+                grid1_->setCurrentCell(1, 0);
+                grid1_->setFocus(Qt::OtherFocusReason);
+            }
+            return true;
+        }
+        if (watched == grid1_) {
+            if (ctrlA) {
+                box("Text18")->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                EditDailyAttendanceLine();
+                return true;
+            }
+            if (k->key() == Qt::Key_Escape) {
+                command2_->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmEmpAttendance::closeEvent(QCloseEvent *event)
+{
+    if (!closed_) {
+        closed_ = true;
+        number_->windowClosing();
+    }
+    event->accept();
+}
+
+} // namespace raridi::staff

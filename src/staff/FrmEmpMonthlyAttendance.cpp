@@ -1,0 +1,732 @@
+#include "staff/FrmEmpMonthlyAttendance.h"
+
+#include "common/AppState.h"
+#include "common/DateEntry.h"
+#include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
+#include "masters/MasterWindowParts.h"
+#include "output/ReportRunner.h"
+#include "picklists/PickLists.h"
+#include "staff/EmployeePickList.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace raridi::staff {
+
+namespace parts = masters::parts;
+
+namespace {
+
+const QString kEmptyBox = QStringLiteral("\u2610");
+const QString kTickedBox = QStringLiteral("\u2611");
+constexpr int kFirstCount = 10;
+
+QString menuKey()
+{
+    return QString::fromLatin1(kMonthlyAttendanceMenuKey);
+}
+
+QString figure(double v, bool blankZero = false)
+{
+    return blankZero && v == 0 ? QString() : plainFigure(v);
+}
+
+} // namespace
+
+FrmEmpMonthlyAttendance::FrmEmpMonthlyAttendance(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmEmpMonthlyAttendance"));
+    setWindowTitle(QStringLiteral("Monthly Employee Attendance"));
+    parts::sizeTw(this, 15600, 7000);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto *header = new QWidget(this);
+    header->setObjectName(QStringLiteral("Picture1"));
+    header->setAutoFillBackground(true);
+    {
+        QPalette p = header->palette();
+        p.setColor(QPalette::Window, Qt::black);
+        header->setPalette(p);
+    }
+    parts::placeTw(header, 0, 0, 15600, 600);
+    auto *title = new QLabel(QStringLiteral("Monthly Employee Attendance"), header);
+    title->setObjectName(QStringLiteral("Label1"));
+    title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
+    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    parts::placeTw(title, 3000, 60, 12400, 480);
+    for (const auto &[name, text, left] : {std::tuple{"Text3", "Raridi", 120}, std::tuple{"Text4", "Employees", 1300}}) {
+        auto *t = new QLabel(QString::fromLatin1(text), header);
+        t->setObjectName(QString::fromLatin1(name));
+        t->setStyleSheet(QStringLiteral("color: white; font: bold 11pt 'Arial';"));
+        parts::placeTw(t, left, 100, 1200, 400);
+    }
+
+    auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
+    parts::placeTw(frame1, 60, 640, 15480, 560);
+    auto lab = [frame1](int index, const QString &caption, int left, int width) {
+        auto *l = parts::label(frame1, QStringLiteral("Label14_%1").arg(index), caption);
+        parts::placeTw(l, left, 180, width, 300);
+    };
+    lab(1, QStringLiteral("Serial No"), 120, 900);
+    text1_ = parts::entryBox(frame1, QStringLiteral("Text1"));
+    parts::placeTw(text1_, 1040, 160, 1200, 315);
+    text1_->setToolTip(parts::numberBoxToolTip());
+    common::installKeyFilter(text1_, &common::FilterAmountKey);
+    lab(2, QStringLiteral("Serial Date"), 2500, 1000);
+    date_ = new ui::MaskedDateEdit(frame1);
+    date_->setObjectName(QStringLiteral("MaskEdBox1"));
+    parts::placeTw(date_, 3520, 160, 1400, 315);
+    lab(3, QStringLiteral("For Work Month"), 5200, 1400);
+    QLineEdit *text9 = parts::entryBox(frame1, QStringLiteral("Text9"));
+    parts::placeTw(text9, 6620, 160, 3000, 315);
+    parts::upperCaseTyping(text9);
+    text9->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+    command6_ = parts::button(frame1, QStringLiteral("Command6"), QStringLiteral("\u25BC"));
+    parts::placeTw(command6_, 9660, 160, 360, 315);
+    command6_->setFocusPolicy(Qt::ClickFocus);
+    for (const char *hidden : {"Text2", "Text5", "Text6", "Text8", "MaskEdBox2", "MaskEdBox3"})
+        parts::hiddenBox(this, QString::fromLatin1(hidden));
+    parts::hiddenBox(this, QStringLiteral("Text7"))->setText(QStringLiteral("0"));
+    label2_ = parts::label(this, QStringLiteral("Label2"), QStringLiteral("'0'"));
+    label2_->hide();
+    label6_ = parts::label(this, QStringLiteral("Label6"), QString());
+    label6_->hide();
+    parts::hiddenCheck(this, QStringLiteral("Check1"));
+    check2_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
+    check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
+    check4_ = parts::hiddenCheck(this, QStringLiteral("Check4"));
+    auto *check5 = parts::hiddenCheck(this, QStringLiteral("Check5"));
+
+    grid1_ = new ui::FlexGrid(this);
+    grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    parts::placeTw(grid1_, 60, 1260, 15480, 4900);
+    grid1_->installEventFilter(this);
+    connect(grid1_, &ui::FlexGrid::RowColChange, this, &FrmEmpMonthlyAttendance::cellEntered);
+
+    auto *footer = new QWidget(this);
+    footer->setObjectName(QStringLiteral("Picture2"));
+    parts::placeTw(footer, 11000, 6320, 4500, 400);
+    auto *label9 = parts::label(footer, QStringLiteral("Label9"), QStringLiteral("No. Of Items : "));
+    label9->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    parts::placeTw(label9, 0, 50, 1800, 300);
+    label10_ = parts::label(footer, QStringLiteral("Label10"), QStringLiteral("0"));
+    label10_->setStyleSheet(QStringLiteral("color: yellow; font-weight: bold;"));
+    parts::placeTw(label10_, 1850, 50, 1000, 300);
+
+    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
+    parts::placeTw(frame4, 60, 6240, 9200, 640);
+    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command1_ = parts::button(frame4, QStringLiteral("Command1"), QStringLiteral("&Print Preview"));
+    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    int left = 120;
+    for (QPushButton *b : {command2_, command1_, command3_, command4_}) {
+        parts::placeTw(b, left, 160, 2000, 375);
+        left += 2250;
+    }
+    for (QPushButton *b : {command2_, command1_, command3_})
+        b->setEnabled(false);
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command1_, users::Role::Print);
+    users::registerButtonRole(command3_, users::Role::Delete);
+    users::registerButtonRole(command6_, users::Role::QuickAdd);
+
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    parts::placeTw(frame10_, 4320, 720, 8835, 5400);
+    grid3_ = new ui::FlexGrid(frame10_);
+    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    parts::placeTw(grid3_, 60, 150, 8715, 4900);
+    label4_ = parts::label(frame10_, QStringLiteral("Label4"), QString());
+    label4_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    parts::placeTw(label4_, 60, 5100, 6000, 195);
+    grid3_->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(grid3_);
+    frame10_->hide();
+
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text1_, date_, text9});
+    keys_->addField(grid1_, ui::KeyRouter::NoMove);
+    for (QPushButton *b : {command2_, command1_, command3_, command4_})
+        keys_->addField(b);
+    keys_->addField(grid3_, ui::KeyRouter::NoMove);
+    keys_->setButtons({command2_, command1_, command3_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+    keys_->setValidator(date_, [this] { return !common::IsDateOutsideFinYear(date_->Text()); });
+
+    number_ = new parts::RecordNumberBox(this, text1_, box("Text7"), check5, QStringLiteral("Sno"),
+                                         QStringLiteral("EmpMonthlyAttendance"));
+    number_->heldPrefix = QStringLiteral("Monthly Attendance No ");
+    number_->onShow = [this] { ShowMonthlyStaffAttendance(); };
+    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    keys_->onKey(text1_, Qt::Key_Escape, [this] {
+        if (!number_->holdTypedNumberOrSay())
+            return;
+        number_->showIfTyped();
+        if (grid1_->Rows() > 1) {
+            grid1_->setCurrentCell(1, 0);
+            grid1_->setFocus(Qt::OtherFocusReason);
+        } else {
+            command4_->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    keys_->onKey(text1_, Qt::Key_Up, [] {});
+    keys_->onKey(text1_, Qt::Key_F2, [this] { ListMonthlyStaffAttendance(); });
+
+    {
+        ui::LookupBoxConfig cfg;
+        cfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
+            try {
+                if (auto m = FindWorkMonth(common::Cnn(), text))
+                    return ui::LookupMatch{QString::number(m->number), m->name};
+            } catch (const db::Error &) {
+            }
+            return std::nullopt;
+        };
+        cfg.openList = [](QLineEdit *b, QWidget *next) {
+            try {
+                picklists::ShowPickList(b, QStringLiteral("Select Workmonth As B From Workmonth order By Workmonth"),
+                                        QStringLiteral("WORK-MONTH LIST"), next);
+            } catch (const std::exception &) {
+            }
+        };
+        cfg.focusAfterChoice = grid1_;
+        new ui::LookupBox(text9, box("Text2"), cfg, keys_, nullptr);
+    }
+    connect(box("Text2"), &QLineEdit::textChanged, this, [this] {
+        if (!check4_->isChecked())
+            FillMonthlyStaffAttendance();
+    });
+    connect(command6_, &QPushButton::clicked, this, [this, text9] {
+        if (!ui::quickAddAllowed(true))
+            return;
+        ui::QuickAddRequest r;
+        r.kind = QStringLiteral("workmonth");
+        r.title = QStringLiteral("Work Month");
+        r.codeField = QStringLiteral("Workmonthno");
+        r.nameField = QStringLiteral("Workmonth");
+        r.table = QStringLiteral("Workmonth");
+        r.parent = window();
+        const QString added = ui::runQuickAddWindow(r);
+        if (!added.trimmed().isEmpty()) {
+            text9->setText(added);
+            if (auto *lb = ui::LookupBox::of(text9))
+                lb->resolve();
+        }
+        text9->setFocus(Qt::OtherFocusReason);
+    });
+
+    connect(command2_, &QPushButton::clicked, this, &FrmEmpMonthlyAttendance::SaveMonthlyStaffAttendance);
+    connect(command1_, &QPushButton::clicked, this, &FrmEmpMonthlyAttendance::PrintPreview);
+    connect(command3_, &QPushButton::clicked, this, [this] {
+        if (!users::checkRight(menuKey(), users::Role::Delete))
+            return;
+        if (parts::areYouSure(QStringLiteral("Delete")))
+            DeleteMonthlyStaffAttendance();
+    });
+    connect(command4_, &QPushButton::clicked, this, [this] {
+        if (parts::areYouSure(QStringLiteral("Reject")))
+            ui::ScreenRegistry::closeScreen(this);
+    });
+
+    common::attachFocusHighlight(this);
+    users::ApplyFormRights(this, menuKey());
+    SetMonthlyAttendanceGrid();
+    date_->setText(Date::today().toString());
+    number_->offerNextNumber();
+    if (text1_->text().isEmpty())
+        ShowMonthlyStaffAttendance();
+    openOnEmployeeBox(text9, {text1_, date_});
+}
+
+QLineEdit *FrmEmpMonthlyAttendance::box(const char *name) const
+{
+    return findChild<QLineEdit *>(QString::fromLatin1(name));
+}
+
+void FrmEmpMonthlyAttendance::SetMonthlyAttendanceGrid()
+{
+    try {
+        columns_ = MonthlyAttendanceColumns(common::Cnn());
+    } catch (const db::Error &) {
+        columns_.clear();
+    }
+    const QSignalBlocker quiet(grid1_);
+    grid1_->Clear();
+    grid1_->setFixedRows(0);
+    grid1_->setFixedCols(0);
+    const int n = int(columns_.size());
+    grid1_->setCols(12 + 3 * n);
+    grid1_->setRows(1);
+    const struct {
+        const char *heading;
+        int width, align;
+    } fixed[10] = {{"", 300, 4},           {"EMPLOYEE NAME", 3000, 1}, {"DEPARTMENT", 1, 1},
+                   {"Departmentno", 1, -1}, {"DESIGNATION", 2500, 1},   {"Designationno", 1, -1},
+                   {"T.DAYS", 850, 4},     {"S.DAYS", 850, 4},         {"H.DAYS", 850, 4},
+                   {"W.DAYS", 900, 4}};
+    for (int c = 0; c < 10; ++c) {
+        grid1_->setColWidth(c, fixed[c].width);
+        if (fixed[c].align >= 0) {
+            grid1_->setColAlignment(c, fixed[c].align);
+            grid1_->setColAlignmentFixed(c, fixed[c].align);
+        }
+        grid1_->setTextMatrix(0, c, QString::fromLatin1(fixed[c].heading));
+        grid1_->setColData(c, 0);
+    }
+    for (int k = 0; k < n; ++k) {
+        const int j = kFirstCount + 3 * k;
+        grid1_->setColWidth(j, 800);
+        grid1_->setColAlignment(j, 4);
+        grid1_->setColAlignmentFixed(j, 4);
+        grid1_->setTextMatrix(0, j, columns_[size_t(k)].shortName);
+        grid1_->setColData(j, int(columns_[size_t(k)].type));
+        grid1_->setColWidth(j + 1, 1);
+        grid1_->setTextMatrix(0, j + 1, plainFigure(columns_[size_t(k)].countDays));
+        grid1_->setColData(j + 1, 0);
+        grid1_->setColWidth(j + 2, 1);
+        grid1_->setTextMatrix(0, j + 2, columns_[size_t(k)].kind);
+        grid1_->setColData(j + 2, 0);
+    }
+    const int cr = grid1_->Cols() - 2;
+    grid1_->setColWidth(cr, 900);
+    grid1_->setColAlignment(cr, 4);
+    grid1_->setColAlignmentFixed(cr, 4);
+    grid1_->setTextMatrix(0, cr, QStringLiteral("CRDAYS"));
+    grid1_->setColWidth(cr + 1, 1);
+    for (int c = 0; c < grid1_->Cols(); ++c) {
+        grid1_->setRow(0);
+        grid1_->setCol(c);
+        grid1_->setCellBackColor(grid1_->BackColorFixed());
+        grid1_->setCellForeColor(grid1_->ForeColorFixed());
+    }
+}
+
+void FrmEmpMonthlyAttendance::paintMark(int row, bool on)
+{
+    const QSignalBlocker quiet(grid1_);
+    grid1_->setTextMatrix(row, grid1_->Cols() - 1, on ? QStringLiteral("1") : QStringLiteral("0"));
+    grid1_->setTextMatrix(row, 0, on ? kTickedBox : kEmptyBox);
+}
+
+void FrmEmpMonthlyAttendance::appendRow(const MonthlyRow &r)
+{
+    const QSignalBlocker quiet(grid1_);
+    const int row = grid1_->Rows();
+    grid1_->setRows(row + 1);
+    grid1_->setRowData(row, int(r.empno));
+    const QString cells[9] = {r.name,         r.department,  QString::number(r.departmentNo),
+                              r.designation,  QString::number(r.designationNo), figure(r.tdays),
+                              figure(r.sdays), figure(r.hdays), figure(r.wdays)};
+    for (int c = 1; c <= 9; ++c)
+        grid1_->setTextMatrix(row, c, cells[c - 1]);
+    for (size_t k = 0; k < columns_.size() && k < r.counts.size(); ++k) {
+        const int j = kFirstCount + 3 * int(k);
+        grid1_->setTextMatrix(row, j, figure(r.counts[k], !r.marked));
+        grid1_->setTextMatrix(row, j + 1, figure(r.counts[k] * columns_[k].countDays, true));
+    }
+    grid1_->setTextMatrix(row, grid1_->Cols() - 2, figure(r.crdays));
+    paintMark(row, r.marked);
+    onSheet_.insert(r.empno);
+    label2_->setText(label2_->text() + QStringLiteral(",'%1'").arg(r.empno));
+    if (grid1_->Rows() > 1) {
+        grid1_->setFixedRows(1);
+        grid1_->setFixedCols(2);
+    }
+}
+
+void FrmEmpMonthlyAttendance::FillMonthlyStaffAttendance()
+{
+    const qint64 number = qint64(db::val(box("Text2")->text().trimmed()));
+    if (number <= 0)
+        return;
+    std::optional<WorkMonthInfo> month;
+    try {
+        month = ReadWorkMonth(common::Cnn(), number);
+    } catch (const db::Error &) {
+    }
+    if (!month)
+        return;
+    // Another month starts the sheet afresh; the same month adds those missing.
+    if (filledMonth_ != month->number && grid1_->Rows() > 1) {
+        SetMonthlyAttendanceGrid();
+        onSheet_.clear();
+        label2_->setText(QStringLiteral("'0'"));
+        label10_->setText(QStringLiteral("0"));
+        check3_->setChecked(false);
+    }
+    filledMonth_ = month->number;
+    box("Text5")->setText(figure(month->totalDays));
+    box("Text6")->setText(figure(month->sundays + month->holidays));
+    box("Text8")->setText(figure(month->workingDays()));
+    box("MaskEdBox2")->setText(month->from.toString());
+    box("MaskEdBox3")->setText(month->to.toString());
+    std::vector<MonthlyRow> rows;
+    try {
+        rows = staff::FillMonthlyStaffAttendance(common::Cnn(), *month, columns_, onSheet_);
+    } catch (const db::Error &err) {
+        ui::Msg::information(QStringLiteral("Attendance Not Filled ???\n") + err.message());
+        return;
+    }
+    for (const MonthlyRow &r : rows)
+        appendRow(r);
+    if (grid1_->Rows() > 1)
+        grid1_->setCurrentCell(1, 6);
+}
+
+void FrmEmpMonthlyAttendance::RecalculateMonthlyAttendanceRow(int row)
+{
+    if (row < 1 || row >= grid1_->Rows())
+        return;
+    const QSignalBlocker quiet(grid1_);
+    double total = 0;
+    for (int j = kFirstCount; j <= grid1_->Cols() - 5; j += 3) {
+        const double credited = db::val(grid1_->TextMatrix(row, j)) * db::val(grid1_->TextMatrix(0, j + 1));
+        grid1_->setTextMatrix(row, j + 1, figure(credited, true));
+        total += credited;
+    }
+    grid1_->setTextMatrix(row, grid1_->Cols() - 2, figure(total));
+}
+
+void FrmEmpMonthlyAttendance::ToggleMonthlyAttendanceRowMark()
+{
+    const int r = grid1_->Row();
+    if (r < 1 || r >= grid1_->Rows())
+        return;
+    const bool on = grid1_->TextMatrix(r, grid1_->Cols() - 1) != QLatin1String("1");
+    paintMark(r, on);
+    label10_->setText(QString::number(qint64(db::val(label10_->text())) + (on ? 1 : -1)));
+}
+
+void FrmEmpMonthlyAttendance::MarkAllMonthlyAttendanceRows()
+{
+    const bool on = !check3_->isChecked();
+    for (int r = 1; r < grid1_->Rows(); ++r)
+        paintMark(r, on);
+    check3_->setChecked(on);
+    label10_->setText(QString::number(on ? grid1_->Rows() - 1 : 0));
+}
+
+bool FrmEmpMonthlyAttendance::editable(int row, int col) const
+{
+    return row >= 1 && row < grid1_->Rows() && col >= kFirstCount && col < grid1_->Cols() - 2 &&
+           (col - kFirstCount) % 3 == 0 && grid1_->TextMatrix(0, col + 2).trimmed() != QLatin1String("L");
+}
+
+void FrmEmpMonthlyAttendance::cellEntered()
+{
+    label6_->setText(plainFigure(db::val(grid1_->TextMatrix(grid1_->Row(), grid1_->Col()))));
+    check2_->setChecked(false);
+}
+
+void FrmEmpMonthlyAttendance::cellChanged()
+{
+    const double now = db::val(grid1_->TextMatrix(grid1_->Row(), grid1_->Col()));
+    if (now == db::val(label6_->text()))
+        return;
+    label6_->setText(plainFigure(now));
+    RecalculateMonthlyAttendanceRow(grid1_->Row());
+}
+
+void FrmEmpMonthlyAttendance::gridKey(QKeyEvent *k)
+{
+    const int r = grid1_->Row(), c = grid1_->Col();
+    const bool canEdit = editable(r, c);
+    if (k->key() == Qt::Key_Backspace) {
+        if (canEdit) {
+            QString t = grid1_->TextMatrix(r, c).trimmed();
+            if (!t.isEmpty()) {
+                t.chop(1);
+                grid1_->setTextMatrix(r, c, t);
+            }
+        }
+    } else if (k->key() == Qt::Key_Delete) {
+        if (canEdit)
+            grid1_->setTextMatrix(r, c, QString());
+    } else if (canEdit && !k->text().isEmpty()) {
+        int key = k->text().at(0).unicode();
+        if (common::FilterAmountKey(key) != 0 && key != 8 && key != 13) {
+            const QString typed = QString(QChar(key));
+            grid1_->setTextMatrix(r, c, check2_->isChecked() ? grid1_->TextMatrix(r, c) + typed : typed);
+            check2_->setChecked(true);
+        }
+    }
+    cellChanged();
+}
+
+bool FrmEmpMonthlyAttendance::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label4_, frame10_, false))
+        return true;
+    if (watched == grid1_ && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        switch (k->key()) {
+        case Qt::Key_Space:
+            ToggleMonthlyAttendanceRowMark();
+            return true;
+        case Qt::Key_F3:
+            MarkAllMonthlyAttendanceRows();
+            return true;
+        case Qt::Key_Escape:
+            command2_->setFocus(Qt::OtherFocusReason);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (editable(grid1_->Row(), grid1_->Col()))
+                for (QPushButton *b : {command2_, command1_, command3_, command4_})
+                    if (b->isEnabled()) {
+                        b->setFocus(Qt::TabFocusReason);
+                        break;
+                    }
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return false;
+        default:
+            if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+                return false;
+            gridKey(k);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+MonthlySheet FrmEmpMonthlyAttendance::sheet() const
+{
+    MonthlySheet s;
+    s.number = text1_->text();
+    s.date = date_->Text();
+    s.workMonthName = box("Text9")->text();
+    s.workMonthNo = box("Text2")->text();
+    s.columns = columns_;
+    for (int r = 1; r < grid1_->Rows(); ++r) {
+        MonthlyRow row;
+        row.empno = grid1_->RowData(r);
+        row.name = grid1_->TextMatrix(r, 1);
+        row.department = grid1_->TextMatrix(r, 2);
+        row.departmentNo = qint64(db::val(grid1_->TextMatrix(r, 3)));
+        row.designation = grid1_->TextMatrix(r, 4);
+        row.designationNo = qint64(db::val(grid1_->TextMatrix(r, 5)));
+        row.tdays = db::val(grid1_->TextMatrix(r, 6));
+        row.sdays = db::val(grid1_->TextMatrix(r, 7));
+        row.hdays = db::val(grid1_->TextMatrix(r, 8));
+        row.wdays = db::val(grid1_->TextMatrix(r, 9));
+        for (size_t k = 0; k < columns_.size(); ++k) {
+            const int j = kFirstCount + 3 * int(k);
+            // The count column is found by its tag, as every reader of the sheet does.
+            int found = j;
+            for (int c = kFirstCount; c < grid1_->Cols() - 2; c += 3)
+                if (grid1_->ColData(c) == int(columns_[k].type))
+                    found = c;
+            row.counts.push_back(db::val(grid1_->TextMatrix(r, found)));
+        }
+        row.crdays = db::val(grid1_->TextMatrix(r, grid1_->Cols() - 2));
+        row.marked = grid1_->TextMatrix(r, grid1_->Cols() - 1) == QLatin1String("1");
+        s.rows.push_back(row);
+    }
+    return s;
+}
+
+void FrmEmpMonthlyAttendance::focusField(AttendanceField f)
+{
+    QWidget *w = f == AttendanceField::Number      ? static_cast<QWidget *>(text1_)
+                 : f == AttendanceField::Date      ? static_cast<QWidget *>(date_)
+                 : f == AttendanceField::WorkMonth ? static_cast<QWidget *>(box("Text9"))
+                 : f == AttendanceField::Lines     ? static_cast<QWidget *>(grid1_)
+                                                   : nullptr;
+    if (w)
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmEmpMonthlyAttendance::applyButtons(bool saved)
+{
+    users::ApplyRightsToFormControls(this);
+    if (!saved)
+        command1_->setEnabled(false);
+}
+
+void FrmEmpMonthlyAttendance::SaveMonthlyStaffAttendance()
+{
+    const bool asNew = command2_->text() == QLatin1String("&Accept");
+    const MonthlySheet s = sheet();
+    std::optional<AttendanceRefusal> refusal;
+    try {
+        refusal = checkMonthlySheet(common::Cnn(), s);
+    } catch (const db::Error &err) {
+        refusal = AttendanceRefusal{err.message(), AttendanceField::None};
+    }
+    if (refusal) {
+        ui::Msg::information(refusal->message);
+        focusField(refusal->focus);
+        return;
+    }
+    if (!users::checkRight(menuKey(), asNew ? users::Role::Save : users::Role::Modify))
+        return;
+    if (!parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify")))
+        return;
+    const AttendanceSaveOutcome out = staff::SaveMonthlyStaffAttendance(common::Cnn(), s, asNew);
+    if (out.status == AttendanceSaveOutcome::Refused) {
+        ui::Msg::information(out.refusal.message);
+        focusField(out.refusal.focus);
+        return;
+    }
+    if (out.status == AttendanceSaveOutcome::Failed) {
+        ui::Msg::information(QStringLiteral("Monthly Attendance Not Saved ???\n") + out.error);
+        return;
+    }
+    if (asNew) {
+        number_->offerNextNumber();
+        box("Text9")->setFocus(Qt::OtherFocusReason);
+    } else {
+        text1_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmEmpMonthlyAttendance::DeleteMonthlyStaffAttendance()
+{
+    const masters::DeleteOutcome out = staff::DeleteMonthlyStaffAttendance(common::Cnn(), text1_->text());
+    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Monthly Attendance Not Deleted ???")))
+        return;
+    number_->retype();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmEmpMonthlyAttendance::ShowMonthlyStaffAttendance()
+{
+    SetMonthlyAttendanceGrid();
+    onSheet_.clear();
+    filledMonth_ = 0;
+    label2_->setText(QStringLiteral("'0'"));
+    for (const char *name : {"Text9", "Text2", "Text5", "Text6", "Text8", "MaskEdBox2", "MaskEdBox3"}) {
+        const QSignalBlocker quiet(box(name));
+        box(name)->clear();
+    }
+    label10_->setText(QStringLiteral("0"));
+    check4_->setChecked(false);
+    check3_->setChecked(false);
+    MonthlyRecord r;
+    try {
+        r = staff::ShowMonthlyStaffAttendance(common::Cnn(), text1_->text());
+    } catch (const db::Error &) {
+    }
+    if (!r.sheet.rows.empty()) {
+        check4_->setChecked(true);
+        for (const MonthlyRow &row : r.sheet.rows)
+            appendRow(row);
+        grid1_->setCurrentCell(1, 5);
+    }
+    command2_->setText(r.found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    applyButtons(r.found);
+    if (r.found) {
+        if (!r.sheet.date.isEmpty())
+            date_->setText(r.sheet.date);
+        label10_->setText(QString::number(r.items));
+        {
+            const QSignalBlocker quiet(box("Text9"));
+            box("Text9")->setText(r.sheet.workMonthName);
+        }
+        if (!r.sheet.workMonthNo.isEmpty()) {
+            if (auto m = [&]() -> std::optional<WorkMonthInfo> {
+                    try {
+                        return ReadWorkMonth(common::Cnn(), qint64(db::val(r.sheet.workMonthNo)));
+                    } catch (const db::Error &) {
+                        return std::nullopt;
+                    }
+                }()) {
+                box("Text5")->setText(figure(m->totalDays));
+                box("Text6")->setText(figure(m->sundays + m->holidays));
+                box("Text8")->setText(figure(m->workingDays()));
+                box("MaskEdBox2")->setText(m->from.toString());
+                box("MaskEdBox3")->setText(m->to.toString());
+            }
+            if (check4_->isChecked())
+                filledMonth_ = qint64(db::val(r.sheet.workMonthNo));
+            box("Text2")->setText(r.sheet.workMonthNo); // fills a sheet stored without rows
+        }
+    }
+}
+
+void FrmEmpMonthlyAttendance::ListMonthlyStaffAttendance()
+{
+    label4_->clear();
+    {
+        const QSignalBlocker quiet(grid3_);
+        grid3_->Clear();
+        grid3_->setRows(2);
+        grid3_->setCols(4);
+        grid3_->setFixedRows(1);
+        grid3_->setFixedCols(0);
+        std::vector<MonthlyListRow> rows;
+        try {
+            rows = staff::ListMonthlyStaffAttendance(common::Cnn());
+        } catch (const db::Error &) {
+        }
+        if (!rows.empty()) {
+            grid3_->setRows(int(rows.size()) + 1);
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const QString cells[4] = {rows[i].number, rows[i].date, rows[i].workMonth, rows[i].items};
+                for (int c = 0; c < 4; ++c)
+                    grid3_->setTextMatrix(int(i) + 1, c, cells[c]);
+            }
+        }
+        const int widths[4] = {1000, 2000, 2000, 2000};
+        const char *headings[4] = {"S.No.", "S.Date", "Work Month", "No. Of Items"};
+        for (int c = 0; c < 4; ++c) {
+            grid3_->setColWidth(c, widths[c]);
+            grid3_->setColAlignment(c, 1);
+            grid3_->setColAlignmentFixed(c, 1);
+            grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+        }
+    }
+    frame10_->show();
+    frame10_->raise();
+    grid3_->setCurrentCell(1, 0);
+    grid3_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmEmpMonthlyAttendance::PrintPreview()
+{
+    if (!users::checkRight(menuKey(), users::Role::Print))
+        return;
+    const std::optional<qint64> n = masters::parseMasterCode(text1_->text());
+    if (!n)
+        return;
+    output::RunPrintFormReport(QString::fromLatin1(kMonthlyAttendanceReportCode), qint64(kMonthlyAttendanceFormNo),
+                               monthlyAttendanceQueryList(), QString(), common::Cnn(), monthlyAttendanceQueryParams(*n));
+}
+
+void FrmEmpMonthlyAttendance::closeEvent(QCloseEvent *event)
+{
+    if (!closed_) {
+        closed_ = true;
+        number_->windowClosing();
+    }
+    event->accept();
+}
+
+} // namespace raridi::staff

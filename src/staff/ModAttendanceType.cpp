@@ -1,0 +1,218 @@
+#include "staff/ModAttendanceType.h"
+
+#include "common/NumberReservation.h"
+#include "common/UserLog.h"
+
+#include <cmath>
+
+namespace raridi::staff {
+
+namespace {
+
+bool blank(const QString &text)
+{
+    return text.trimmed().isEmpty();
+}
+
+
+bool isDuplicate(db::Connection &cnn, const char *field, const QString &text, const QString &numberText)
+{
+    if (blank(text))
+        return false;
+    auto rs = cnn.query(QStringLiteral("SELECT Sno FROM AttendanceType WHERE upper(trim(%1)) = upper(?)")
+                            .arg(QString::fromLatin1(field)),
+                        {text.trimmed()});
+    return rs.next() && rs.number(0) != db::val(numberText.trimmed());
+}
+
+AttendanceSaveOutcome refused(const AttendanceRefusal &r)
+{
+    AttendanceSaveOutcome out;
+    out.status = AttendanceSaveOutcome::Refused;
+    out.refusal = r;
+    return out;
+}
+
+} // namespace
+
+QString plainFigure(double v)
+{
+    if (v == 0 || !std::isfinite(v))
+        return QStringLiteral("0");
+    return QString::number(v, 'g', 15);
+}
+
+QString attendanceKindWord(const QString &kind)
+{
+    const QString k = kind.trimmed().toUpper();
+    if (k == QLatin1String("P"))
+        return QStringLiteral("PRESENT");
+    if (k == QLatin1String("O"))
+        return QStringLiteral("OVERTIME");
+    if (k == QLatin1String("L"))
+        return QStringLiteral("PAYABLE LEAVE");
+    if (k == QLatin1String("A"))
+        return QStringLiteral("NON PAYABLE LEAVE");
+    return {};
+}
+
+std::optional<AttendanceRefusal> checkSheetNumber(const QString &number, const QString &empty, const QString &zero)
+{
+    if (blank(number))
+        return AttendanceRefusal{empty, AttendanceField::Number};
+    if (db::val(number.trimmed()) == 0)
+        return AttendanceRefusal{zero, AttendanceField::Number};
+    if (!masters::parseMasterCode(number))
+        return AttendanceRefusal{QStringLiteral("Please Enter A Valid Serial No. !!!"), AttendanceField::Number};
+    return std::nullopt;
+}
+
+bool IsDuplicateAttendanceTypeName(db::Connection &cnn, const QString &name, const QString &numberText)
+{
+    return isDuplicate(cnn, "Attendancetype", name, numberText);
+}
+
+bool IsDuplicateAttendanceShortName(db::Connection &cnn, const QString &shortName, const QString &numberText)
+{
+    return isDuplicate(cnn, "Sname", shortName, numberText);
+}
+
+std::optional<AttendanceRefusal> checkAttendanceType(db::Connection &cnn, const AttendanceTypeEntry &e)
+{
+    if (auto r = checkSheetNumber(e.number, QStringLiteral("Please Enter Attendance Type No !!!"),
+                                  QStringLiteral("Attendance Type No. Cannot be Zero")))
+        return r;
+    if (blank(e.name))
+        return AttendanceRefusal{QStringLiteral("Please Enter Attendance Type !!!"), AttendanceField::Name};
+    if (IsDuplicateAttendanceTypeName(cnn, e.name, e.number))
+        return AttendanceRefusal{QStringLiteral("Duplicate Attendance Type Not Allowed"), AttendanceField::Name};
+    if (IsDuplicateAttendanceShortName(cnn, e.shortName, e.number))
+        return AttendanceRefusal{QStringLiteral("Duplicate Short Name Not Allowed"), AttendanceField::ShortName};
+    return std::nullopt;
+}
+
+AttendanceSaveOutcome SaveAttendanceType(db::Connection &cnn, const AttendanceTypeEntry &e, bool asNew)
+{
+    AttendanceSaveOutcome out;
+    auto attempt = [&]() -> AttendanceSaveOutcome {
+        db::Transaction tx(cnn);
+        if (auto r = checkAttendanceType(cnn, e))
+            return refused(*r);
+        const qint64 number = *masters::parseMasterCode(e.number);
+        const bool stored = cnn.query(QStringLiteral("SELECT Sno FROM AttendanceType WHERE Sno = ?"), {number}).next();
+        if (asNew && stored)
+            return refused({common::alreadySavedMessage(QString::number(number)), AttendanceField::Number});
+        if (!stored)
+            cnn.exec(QStringLiteral("INSERT INTO AttendanceType (Sno) VALUES (?)"), {number});
+        cnn.exec(QStringLiteral("UPDATE AttendanceType SET Attendancetype = ?, CountDays = ? WHERE Sno = ?"),
+                 {e.name.trimmed(), db::val(e.days.trimmed()), number});
+        if (!e.kind.trimmed().isEmpty())
+            cnn.exec(QStringLiteral("UPDATE AttendanceType SET [Type] = ? WHERE Sno = ?"), {e.kind.trimmed(), number});
+        if (!blank(e.shortName))
+            cnn.exec(QStringLiteral("UPDATE AttendanceType SET Sname = ? WHERE Sno = ?"),
+                     {e.shortName.trimmed().toUpper(), number});
+        common::WriteUserLog(cnn, QString::fromLatin1(kAttendanceTypeAuditType), QString::number(number),
+                             stored ? common::UserLogAction::Modified : common::UserLogAction::Created);
+        tx.commit();
+        AttendanceSaveOutcome ok;
+        ok.status = AttendanceSaveOutcome::Saved;
+        ok.created = !stored;
+        return ok;
+    };
+    try {
+        return attempt();
+    } catch (const db::UniqueViolation &) {
+        // Another desktop saved the number, the name or the short name meanwhile.
+        try {
+            if (auto r = checkAttendanceType(cnn, e))
+                return refused(*r);
+            if (asNew)
+                return refused({common::alreadySavedMessage(e.number.trimmed()), AttendanceField::Number});
+        } catch (const db::Error &err) {
+            out.error = err.message();
+        }
+    } catch (const db::Error &err) {
+        out.error = err.message();
+    }
+    out.status = AttendanceSaveOutcome::Failed;
+    return out;
+}
+
+AttendanceTypeRecord ShowAttendanceType(db::Connection &cnn, const QString &numberText)
+{
+    AttendanceTypeRecord r;
+    const auto number = masters::parseMasterCode(numberText);
+    if (!number)
+        return r;
+    auto rs = cnn.query(QStringLiteral("SELECT Attendancetype, Sname, [Type], CountDays FROM AttendanceType WHERE Sno = ?"),
+                        {*number});
+    if (!rs.next())
+        return r;
+    r.found = true;
+    r.entry.number = QString::number(*number);
+    r.entry.name = rs.text(0);
+    r.entry.shortName = rs.text(1);
+    r.entry.kind = rs.text(2).trimmed().toUpper();
+    r.entry.days = rs.isNull(3) ? QString() : plainFigure(rs.number(3));
+    return r;
+}
+
+masters::DeleteOutcome DeleteAttendanceType(db::Connection &cnn, const QString &numberText)
+{
+    masters::RowDelete row;
+    row.table = QStringLiteral("AttendanceType");
+    row.codeField = QStringLiteral("Sno");
+    row.recordType = QString::fromLatin1(kAttendanceTypeAuditType);
+    row.usedAs = QStringLiteral("Attendance Type");
+    common::RecycleCopy copy;
+    copy.location = QString::fromLatin1(kAttendanceTypeBinLocation);
+    copy.recordNo = numberText.trimmed();
+    copy.numberField = QStringLiteral("Sno");
+    copy.numberType = 1;
+    copy.masterTable = QStringLiteral("AttendanceType");
+    row.recycle = copy;
+    return masters::deleteWithAudit(cnn, row, numberText);
+}
+
+std::vector<AttendanceTypeListRow> ListAttendanceTypes(db::Connection &cnn)
+{
+    std::vector<AttendanceTypeListRow> out;
+    auto rs = cnn.query(QStringLiteral("SELECT Sno, Attendancetype, Sname, [Type], CountDays FROM AttendanceType "
+                                       "WHERE upper(trim([Type])) IN ('P', 'O', 'L', 'A') ORDER BY Attendancetype, Sno"));
+    while (rs.next())
+        out.push_back({rs.text(0), rs.text(1), rs.text(2), attendanceKindWord(rs.text(3)),
+                       rs.isNull(4) ? QString() : plainFigure(rs.number(4))});
+    return out;
+}
+
+} // namespace raridi::staff
+
+#include "common/References.h"
+#include "output/PrintableForms.h"
+#include "staff/ModMonthlyEmpAttendance.h"
+
+namespace raridi::staff {
+
+void registerAttendanceData()
+{
+    const struct {
+        const char *master, *code, *table, *field, *caption;
+    } uses[] = {
+        {"AttendanceType", "Sno", "EmpAttendancedetail", "Attendance", "Employee Attendance"},
+        {"AttendanceType", "Sno", "EmpMonthlyAttendancedetail", "Attendance", "Employee Monthly Attendance"},
+        {"Workmonth", "Workmonthno", "EmpMonthlyAttendance", "Workmonth", "Employee Monthly Attendance"},
+    };
+    for (const auto &u : uses)
+        common::addReference(QString::fromLatin1(u.master), QString::fromLatin1(u.code), QString::fromLatin1(u.table),
+                             QString::fromLatin1(u.field), QString::fromLatin1(u.caption));
+
+    output::PrintableForm form;
+    form.formno = kMonthlyAttendanceFormNo;
+    form.formname = QString::fromLatin1(kMonthlyAttendanceReportCode);
+    form.displayName = QString::fromLatin1(kMonthlyAttendanceReportCode);
+    form.style.name = QString::fromLatin1(kMonthlyAttendanceReportCode);
+    form.style.layout = QStringLiteral("MONTHLYATT");
+    output::registerPrintableForm(form);
+}
+
+} // namespace raridi::staff
