@@ -288,6 +288,36 @@ TEST_F(Sale, BoxesRecomputeAsTheyChange)
     EXPECT_EQ(test::focused(), box(w, "Text33"));
 }
 
+// A double-click on the party lists the students' accounts, Enter on a blank box
+// every account; a choice puts the account's name in the box.
+TEST_F(Sale, PartyListsOfTheStudentsOrOfEveryAccount)
+{
+    FrmSale *w = open();
+    ASSERT_NE(w, nullptr);
+    auto listed = [&](const std::function<void()> &openIt, bool choose) {
+        QStringList names;
+        test::whenModal(QStringLiteral("FrmMultiColSelection"), [&](QWidget *dialog) {
+            auto *g = dialog->findChild<ui::FlexGrid *>();
+            for (int r = 1; g && r < g->Rows(); ++r)
+                names << g->TextMatrix(r, 1);
+            if (choose && g) {
+                g->setCurrentCell(2, 1);
+                test::pressKey(g, Qt::Key_Return);
+            } else {
+                test::pressKey(Qt::Key_Escape);
+            }
+        });
+        openIt();
+        return names;
+    };
+    EXPECT_EQ(listed([&] { test::doubleClick(box(w, "Text32")); }, true), (QStringList{"ASHA VERMA", "RAVI KUMAR"}));
+    EXPECT_EQ(box(w, "Text32")->text(), QStringLiteral("RAVI KUMAR"));
+    EXPECT_EQ(box(w, "Text14")->text(), QStringLiteral("501"));
+    retype(box(w, "Text32"), QString());
+    const QStringList all = listed([&] { test::pressKey(box(w, "Text32"), Qt::Key_Return); }, false);
+    EXPECT_TRUE(all.contains(QStringLiteral("SUPPLY HOUSE")) && all.contains(QStringLiteral("CASH"))) << all.join(QLatin1Char(',')).toStdString();
+}
+
 TEST_F(Sale, TheLotPanelListsTheProductsLotsOfTheChosenType)
 {
     FrmSale *w = open();
