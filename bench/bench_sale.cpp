@@ -133,10 +133,9 @@ void BM_LotPanel(benchmark::State &state, bool postgres)
         state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
         return;
     }
-    const QString name = cnn->scalar(QStringLiteral("SELECT Pname FROM Product WHERE Pno1 = 5")).toString();
     size_t lots = 0;
     for (auto _ : state)
-        lots = stock::saleLots(*cnn, name, 1).size();
+        lots = stock::saleLots(*cnn, 5, 1).size();
     state.counters["lots"] = double(lots);
 }
 

@@ -68,6 +68,8 @@ protected:
     void TearDown() override
     {
         Date::setToday(Date());
+        if (IsSkipped())
+            common::app().cnn.close(); // a child test skipped in the parent run
         StockTest::TearDown();
     }
 

@@ -875,7 +875,7 @@ void FrmSale::ShowStockBatchPicker()
     label5_->clear();
     std::vector<SaleLot> rows;
     try {
-        rows = saleLots(common::Cnn(), text33_->text(), check2_->isChecked() ? 2 : 1);
+        rows = saleLots(common::Cnn(), qint64(db::val(text21_->text())), check2_->isChecked() ? 2 : 1);
     } catch (const std::exception &) {
     }
     {

@@ -509,13 +509,11 @@ SaleOutcome deleteSale(db::Connection &cnn, qint64 serial)
     }
 }
 
-std::vector<SaleLot> saleLots(db::Connection &cnn, const QString &productName, int stockType)
+std::vector<SaleLot> saleLots(db::Connection &cnn, qint64 product, int stockType)
 {
     std::vector<SaleLot> lots;
-    auto rs = cnn.query(QStringLiteral("SELECT Stock.Sno, Stock.mrp, Stock.Netrate, Stock.Qty FROM Stock INNER JOIN "
-                                       "Product ON Stock.Pno1 = Product.Pno1 WHERE upper(trim(Product.Pname)) = "
-                                       "upper(trim(?)) AND Stock.Stock = ? ORDER BY Stock.Sno"),
-                        {productName.trimmed(), stockType});
+    auto rs = cnn.query(QStringLiteral("SELECT Sno, mrp, Netrate, Qty FROM Stock WHERE Pno1 = ? AND Stock = ? ORDER BY Sno"),
+                        {product, stockType});
     while (rs.next()) {
         SaleLot lot;
         lot.stockNo = rs.integer(0);

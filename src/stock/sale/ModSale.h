@@ -166,14 +166,14 @@ SaleOutcome acceptSale(db::Connection &cnn, const SaleScreenState &s);
 // recycle bin, lines, header, ledger lines, audit row, the serial retired.
 SaleOutcome deleteSale(db::Connection &cnn, qint64 serial);
 
-// The lots the picker offers: the product's (by name) of the stock type, oldest first.
+// The lots the picker offers: the product's of the stock type, oldest first.
 struct SaleLot {
     qint64 stockNo = 0;
     std::optional<Money> mrp;
     std::optional<Money> netRate;
     double qty = 0;
 };
-std::vector<SaleLot> saleLots(db::Connection &cnn, const QString &productName, int stockType);
+std::vector<SaleLot> saleLots(db::Connection &cnn, qint64 product, int stockType);
 // One lot by its number.
 std::optional<SaleLot> findLot(db::Connection &cnn, qint64 stockNo);
 
