@@ -97,6 +97,10 @@ db::Connection *dataFile(bool postgres)
         }
         tx.commit();
     }
+    // The statistics a running server keeps: without them the server's first plans for
+    // the ledger look-ups would scan every line.
+    if (postgres)
+        cnn->exec(QStringLiteral("ANALYZE"));
     bench::makeSales(*cnn, students, 200, kInvoices, 3);
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::fprintf(stderr, "sale data on %s: %.1f s to generate (%lld invoices, %lld lines, %lld ledger lines)\n",

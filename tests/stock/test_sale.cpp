@@ -217,6 +217,17 @@ TEST_F(Sale, OpensOnTheNextSerialWithTodayAndAnEmptyInvoice)
     test::focus(box(w, "Text1"));
     test::pressKey(box(w, "Text1"), Qt::Key_Escape);
     EXPECT_EQ(test::focused(), box(w, "Text33"));
+    // Typing another number moves the hold; Reject answered Yes gives it up.
+    retype(box(w, "Text1"), QStringLiteral("12"));
+    EXPECT_FALSE(common::findHold(cnn(), QStringLiteral("Sale1")).has_value());
+    EXPECT_TRUE(common::findHold(cnn(), QStringLiteral("Sale12")).has_value());
+    msgs->no();
+    test::click(button(w, "Command4"));
+    EXPECT_TRUE(common::findHold(cnn(), QStringLiteral("Sale12")).has_value());
+    msgs->yes();
+    test::click(button(w, "Command4"));
+    test::settle();
+    EXPECT_FALSE(common::findHold(cnn(), QStringLiteral("Sale12")).has_value());
 }
 
 // The change chains of the amount boxes and the Esc cycle.
