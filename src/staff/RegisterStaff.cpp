@@ -6,14 +6,32 @@
 #include "staff/FrmEmpMonthlyAttendance.h"
 #include "staff/FrmEmpStatus.h"
 #include "staff/FrmLeavePlan.h"
+#include "staff/FrmWorkmonthmaster.h"
 #include "staff/FrmLeaveSanction.h"
 #include "staff/FrmEmpmaster.h"
 #include "staff/ModEmpStatus.h"
+#include "staff/ModEmpWork.h"
 #include "staff/ModLeaveAndDropOut.h"
 #include "staff/ModEmpmaster.h"
+#include "ui/LookupBox.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QApplication>
+#include <QMdiArea>
+
 namespace raridi::staff {
+
+namespace {
+
+QWidget *dialogParent(QWidget *caller)
+{
+    if (caller)
+        return caller->window();
+    QMdiArea *mdi = ui::ScreenRegistry::instance().mdiArea();
+    return mdi ? mdi->window() : QApplication::activeWindow();
+}
+
+} // namespace
 
 void registerStaffScreens(ui::ScreenRegistry &registry)
 {
@@ -21,6 +39,8 @@ void registerStaffScreens(ui::ScreenRegistry &registry)
     registerServiceRecordData();
     registerLeaveAndDropOutData();
     registerAttendanceData();
+    registerWorkMonthData();
+    registerSalaryData();
     registry.registerScreen(QString::fromLatin1(kEmployeeMenuKey), QStringLiteral("Employee Appointment"),
                             [] { return new FrmEmpmaster; });
     registry.registerScreen(QString::fromLatin1(kServiceRecordMenuKey), QStringLiteral("Service Record"),
@@ -37,6 +57,14 @@ void registerStaffScreens(ui::ScreenRegistry &registry)
                             [] { return new FrmEmpAttendance; });
     registry.registerScreen(QString::fromLatin1(kMonthlyAttendanceMenuKey), QStringLiteral("Monthly Attendance"),
                             [] { return new FrmEmpMonthlyAttendance; });
+    registry.registerScreen(QString::fromLatin1(kWorkMonthMenuKey), QStringLiteral("  Raridi Work Month"),
+                            [] { return new FrmWorkmonthmaster1; });
+    // The work month "+" of the salary and monthly attendance screens: the opener's
+    // box keeps its text and the new work month is chosen from its list.
+    ui::registerQuickAddWindow(QStringLiteral("workmonth"), [](const ui::QuickAddRequest &r) {
+        RunWorkMonthPopup(dialogParent(r.parent));
+        return QString();
+    });
     // The toolbar's chooser opens nothing of its own: each choice goes through its
     // menu item, whose guard and rights apply.
     registry.registerScreen(QStringLiteral("ChooseEmployeeScreen"), QString(), []() -> QWidget * {
