@@ -620,12 +620,16 @@ void PostStoredSalarySheet(db::Connection &cnn, qint64 number)
     writeLedgerLines(cnn, reference, date, QStringLiteral("SALARY OF ") + monthName, pays, nets, accounts);
 }
 
-QString salarySheetQueryList(qint64 number)
+QString salarySheetQueryList()
 {
-    return QStringLiteral("Select * From EmpWork Where Sno = %1::Select * From EmpWorkdetail Where Sno = %1 Order By Empno, "
-                          "Type Desc, Pcode::Select * From Empmaster::Select * From Party::Select * From Workmonth::Select * "
-                          "From EmpStatus::Select * From Department::Select * From Designation::Select * From MFBHF")
-        .arg(number);
+    return QStringLiteral("Select * From EmpWork Where Sno = ?::Select * From EmpWorkdetail Where Sno = ? Order By Empno, "
+                          "Type Desc, Pcode::Select * From Workmonth::Select * From Party::Select * From Empmaster::"
+                          "Select * From EmpStatus::Select * From MFBHF::Select * From Department::Select * From Designation");
+}
+
+std::vector<db::Params> salarySheetQueryParams(qint64 number)
+{
+    return {{number}, {number}, {}, {}, {}, {}, {}, {}, {}};
 }
 
 void registerSalaryData()

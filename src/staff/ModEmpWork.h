@@ -151,8 +151,10 @@ std::vector<QStringList> ListSalarySheets(db::Connection &cnn);
 // The ledger lines of a stored sheet written again from its rows (the bin's restore).
 void PostStoredSalarySheet(db::Connection &cnn, qint64 number);
 
-// The print of a sheet: its statements joined by "::".
-QString salarySheetQueryList(qint64 number);
+// The print of a sheet: its nine statements joined by "::", the number bound to the
+// first two.
+QString salarySheetQueryList();
+std::vector<db::Params> salarySheetQueryParams(qint64 number);
 
 // The references to the sheets' codes, the restore step and the print form.
 void registerSalaryData();

@@ -5,6 +5,7 @@
 #include "staff/FrmEmpDropOut.h"
 #include "staff/FrmEmpMonthlyAttendance.h"
 #include "staff/FrmEmpStatus.h"
+#include "staff/FrmEmpWork.h"
 #include "staff/FrmLeavePlan.h"
 #include "staff/FrmWorkmonthmaster.h"
 #include "staff/FrmLeaveSanction.h"
@@ -13,6 +14,8 @@
 #include "staff/ModEmpWork.h"
 #include "staff/ModLeaveAndDropOut.h"
 #include "staff/ModEmpmaster.h"
+#include "common/StartupHooks.h"
+#include "common/VoucherRef.h"
 #include "ui/LookupBox.h"
 #include "ui/ScreenRegistry.h"
 
@@ -59,6 +62,22 @@ void registerStaffScreens(ui::ScreenRegistry &registry)
                             [] { return new FrmEmpMonthlyAttendance; });
     registry.registerScreen(QString::fromLatin1(kWorkMonthMenuKey), QStringLiteral("  Raridi Work Month"),
                             [] { return new FrmWorkmonthmaster1; });
+    // Salary preparation: a new sheet in the front panel from the menu item and the
+    // chooser; a ledger line's "ESAL" reference shows the stored sheet, modal.
+    registry.registerScreen(QString::fromLatin1(kSalaryMenuKey), QStringLiteral("Salary Preperation"), []() -> QWidget * {
+        auto *screen = new FrmEmpWork;
+        common::hooks::hostDocumentScreen(screen);
+        return screen;
+    });
+    registry.registerDocumentOpener(QString::fromLatin1(common::DocKind::Salary),
+                                    [](const QString &docNo, QWidget *caller, int) {
+                                        QString number = docNo.trimmed();
+                                        if (number.startsWith(QLatin1String("ESALARY"), Qt::CaseInsensitive))
+                                            number = number.mid(7);
+                                        const qint64 n = number.trimmed().toLongLong();
+                                        if (n > 0)
+                                            OpenSalarySheetWindow(n, caller);
+                                    });
     // The work month "+" of the salary and monthly attendance screens: the opener's
     // box keeps its text and the new work month is chosen from its list.
     ui::registerQuickAddWindow(QStringLiteral("workmonth"), [](const ui::QuickAddRequest &r) {
