@@ -86,10 +86,10 @@ FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : QWidget(paren
     parts::placeTw(text1_, 1040, 160, 1200, 315);
     text1_->setToolTip(parts::numberBoxToolTip());
     common::installKeyFilter(text1_, &common::FilterAmountKey);
-    lab(2, QStringLiteral("Date of Preperation"), 2400, 1700);
+    lab(2, QStringLiteral("Date of Preperation"), 2400, 1800);
     date_ = new ui::MaskedDateEdit(frame1);
     date_->setObjectName(QStringLiteral("MaskEdBox1"));
-    parts::placeTw(date_, 4120, 160, 1400, 315);
+    parts::placeTw(date_, 4260, 160, 1400, 315);
     lab(3, QStringLiteral("For Work Month"), 5800, 1400);
     text9_ = parts::entryBox(frame1, QStringLiteral("Text9"));
     parts::placeTw(text9_, 7220, 160, 3000, 315);

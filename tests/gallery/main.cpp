@@ -331,6 +331,8 @@ const QList<EscRule> &escRules()
          "Command4"},
         {"FrmEmpMonthlyAttendance", Esc::ButtonsToField, {"Command2", "Command1", "Command3", "Command4"}, "Text1",
          "Text1", "Command4"},
+        {"FrmWorkmonthmaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
+        {"FrmEmpWork", Esc::ButtonsToField, {"Command2", "Command1", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmEmpStatus", Esc::ButtonsToField, {"Command2", "Command9", "Command3", "Command4"}, "Text1", "Text1", "Text22"},
         {"Vq_FrmOpenTable", Esc::Nothing, {}},
         {"VQ_frmSQLMaster", Esc::ButtonsToField, {"Command2", "Command1", "Command3"}, "Text1", "Text1", "Command3"},

@@ -11,6 +11,9 @@
 #include "staff/ModEmpStatus.h"
 #include "staff/ModEmpWork.h"
 #include "staff/ModEmpmaster.h"
+#include "staff/FrmWorkmonthmaster.h"
+#include "staff/ModWorkmonthmaster.h"
+#include "support/Gallery.h"
 #include "support/Widgets.h"
 #include "tools/Vq_ModDeleRec.h"
 #include "ui/FlexGrid.h"
@@ -292,6 +295,39 @@ TEST_F(SalaryScreen, AServiceRecordThatASavedSheetUsesIsNotDeleted)
     ASSERT_EQ(msgs->count(), 2);
     EXPECT_TRUE(msgs->last().contains(QLatin1String("Salary Sheet"))) << msgs->last().toStdString();
     EXPECT_EQ(column("SELECT COUNT(*) FROM EmpStatus WHERE Sno = 2"), QStringList{"1"});
+}
+
+// Pictures of the salary and work month screens with data, for the gallery.
+TEST_F(SalaryScreen, GalleryPictures)
+{
+    QWidget *w = open();
+    ASSERT_TRUE(w);
+    chooseMonth(w, QStringLiteral("JUNE 2024"));
+    keys(w, 1, 5, {Qt::Key_Space, Qt::Key_Down, Qt::Key_Space});
+    test::settle();
+    EXPECT_LE(w->width(), 1366);
+    EXPECT_LE(w->height(), 560);
+    EXPECT_FALSE(test::saveScreenshot(w, QStringLiteral("FrmEmpWork")).isEmpty());
+
+    QWidget *months = ui::ScreenRegistry::instance().open(QString::fromLatin1(kWorkMonthMenuKey));
+    ASSERT_TRUE(months);
+    test::showWindow(months);
+    retype(months, "Text1", QStringLiteral("1"));
+    test::settle();
+    EXPECT_LE(months->width(), 1366);
+    EXPECT_FALSE(test::saveScreenshot(months, QStringLiteral("FrmWorkmonthmaster1")).isEmpty());
+
+    test::whenModal(QStringLiteral("FrmWorkmonthmaster"), [&](QWidget *popup) {
+        retype(popup, "Text2", QStringLiteral("JULY 2024"));
+        retype(popup, "MaskEdBox1", QStringLiteral("01072024"));
+        retype(popup, "MaskEdBox2", QStringLiteral("31072024"));
+        retype(popup, "Text5", QStringLiteral("1"));
+        test::settle();
+        EXPECT_FALSE(test::saveScreenshot(popup, QStringLiteral("FrmWorkmonthmaster")).isEmpty());
+        msgs->yes();
+        test::click(find<QPushButton>(popup, "Command4"));
+    });
+    test::click(find<QPushButton>(w, "Command6"));
 }
 
 } // namespace
