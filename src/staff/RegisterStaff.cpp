@@ -5,6 +5,7 @@
 #include "staff/FrmEmpDropOut.h"
 #include "staff/FrmEmpMonthlyAttendance.h"
 #include "staff/FrmEmpStatus.h"
+#include "staff/FrmEmpLoan.h"
 #include "staff/FrmEmpWork.h"
 #include "staff/FrmLeavePlan.h"
 #include "staff/FrmWorkmonthmaster.h"
@@ -44,6 +45,7 @@ void registerStaffScreens(ui::ScreenRegistry &registry)
     registerAttendanceData();
     registerWorkMonthData();
     registerSalaryData();
+    registerLoanData();
     registry.registerScreen(QString::fromLatin1(kEmployeeMenuKey), QStringLiteral("Employee Appointment"),
                             [] { return new FrmEmpmaster; });
     registry.registerScreen(QString::fromLatin1(kServiceRecordMenuKey), QStringLiteral("Service Record"),
@@ -78,6 +80,8 @@ void registerStaffScreens(ui::ScreenRegistry &registry)
                                         if (n > 0)
                                             OpenSalarySheetWindow(n, caller);
                                     });
+    registry.registerScreen(QString::fromLatin1(kLoanMenuKey), QStringLiteral("Loan/Advances"),
+                            [] { return new FrmEmpLoan; });
     // The work month "+" of the salary and monthly attendance screens: the opener's
     // box keeps its text and the new work month is chosen from its list.
     ui::registerQuickAddWindow(QStringLiteral("workmonth"), [](const ui::QuickAddRequest &r) {

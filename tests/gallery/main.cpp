@@ -332,6 +332,7 @@ const QList<EscRule> &escRules()
         {"FrmEmpMonthlyAttendance", Esc::ButtonsToField, {"Command2", "Command1", "Command3", "Command4"}, "Text1",
          "Text1", "Command4"},
         {"FrmWorkmonthmaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
+        {"FrmEmpLoan", Esc::ButtonsToField, {"Command2", "Command9", "Command3", "Command4"}, "Text1", "Text1", "Text10"},
         {"FrmEmpWork", Esc::ButtonsToField, {"Command2", "Command1", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmEmpStatus", Esc::ButtonsToField, {"Command2", "Command9", "Command3", "Command4"}, "Text1", "Text1", "Text22"},
         {"Vq_FrmOpenTable", Esc::Nothing, {}},
