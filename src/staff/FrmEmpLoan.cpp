@@ -92,9 +92,9 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : QWidget(parent)
     date_ = new ui::MaskedDateEdit(frame1);
     date_->setObjectName(QStringLiteral("MaskEdBox1"));
     parts::placeTw(date_, 3820, 160, 1400, 315);
-    lab(frame1, QStringLiteral("Employee Name"), 5400, 180, 1300);
+    lab(frame1, QStringLiteral("Employee Name"), 5400, 180, 1500);
     QLineEdit *text18 = parts::entryBox(frame1, QStringLiteral("Text18"));
-    parts::placeTw(text18, 6720, 160, 4000, 315);
+    parts::placeTw(text18, 6920, 160, 4000, 315);
     parts::upperCaseTyping(text18);
     lab(frame1, QStringLiteral("Loan/Adv Type"), 120, 640, 1300);
     QLineEdit *text9 = parts::entryBox(frame1, QStringLiteral("Text9"));
@@ -120,22 +120,22 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : QWidget(parent)
     // Instalment entry row.
     auto *frame3 = parts::frame(this, QStringLiteral("Frame3"), QStringLiteral("Loan/Advance Adjustment Detail"));
     parts::placeTw(frame3, 60, 1900, 13680, 800);
-    lab(frame3, QStringLiteral("Installment No."), 120, 330, 1300);
+    lab(frame3, QStringLiteral("Installment No."), 120, 330, 1400);
     QLineEdit *text10 = parts::entryBox(frame3, QStringLiteral("Text10"));
-    parts::placeTw(text10, 1440, 310, 800, 315);
+    parts::placeTw(text10, 1540, 310, 700, 315);
     common::installKeyFilter(text10, &common::FilterAmountKey);
     lab(frame3, QStringLiteral("Inst. Month"), 2400, 330, 1000);
     month_ = parts::entryBox(frame3, QStringLiteral("MaskEdBox2"));
     month_->setInputMask(QStringLiteral("99/9999"));
     parts::placeTw(month_, 3420, 310, 1000, 315);
-    lab(frame3, QStringLiteral("Installment Amount"), 4600, 330, 1600);
+    lab(frame3, QStringLiteral("Installment Amount"), 4550, 330, 1900);
     QLineEdit *text11 = parts::entryBox(frame3, QStringLiteral("Text11"));
-    parts::placeTw(text11, 6220, 310, 1400, 315);
+    parts::placeTw(text11, 6470, 310, 1300, 315);
     text11->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     common::installKeyFilter(text11, &common::FilterAmountKey);
-    lab(frame3, QStringLiteral("Narration"), 7800, 330, 900);
+    lab(frame3, QStringLiteral("Narration"), 7900, 330, 900);
     QLineEdit *text12 = parts::entryBox(frame3, QStringLiteral("Text12"));
-    parts::placeTw(text12, 8720, 310, 3600, 315);
+    parts::placeTw(text12, 8820, 310, 3500, 315);
     parts::upperCaseTyping(text12);
     command8_ = parts::button(frame3, QStringLiteral("Command8"), QStringLiteral("&Ok"));
     parts::placeTw(command8_, 12420, 290, 1100, 375);
@@ -162,12 +162,12 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : QWidget(parent)
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, 5880, 13680, 560);
-    lab(frame2, QStringLiteral("Interest Amount"), 120, 160, 1400);
+    lab(frame2, QStringLiteral("Interest Amount"), 120, 160, 1700);
     QLineEdit *text13 = parts::entryBox(frame2, QStringLiteral("Text13"));
-    parts::placeTw(text13, 1540, 140, 1500, 315);
-    lab(frame2, QStringLiteral("Net Recovery Amount"), 3200, 160, 1800);
+    parts::placeTw(text13, 1840, 140, 1500, 315);
+    lab(frame2, QStringLiteral("Net Recovery Amount"), 3500, 160, 2100);
     QLineEdit *text14 = parts::entryBox(frame2, QStringLiteral("Text14"));
-    parts::placeTw(text14, 5020, 140, 1500, 315);
+    parts::placeTw(text14, 5620, 140, 1500, 315);
     text14->setReadOnly(true);
     for (QLineEdit *b : {text13, text14}) {
         b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -175,7 +175,7 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : QWidget(parent)
     }
     check1_ = new QCheckBox(QStringLiteral("Add Interest Amount Equally To All Installments"), frame2);
     check1_->setObjectName(QStringLiteral("Check1"));
-    parts::placeTw(check1_, 6800, 140, 5000, 315);
+    parts::placeTw(check1_, 7300, 140, 5000, 315);
     lab(this, QStringLiteral("Remarks"), 120, 6520, 900);
     QLineEdit *text15 = parts::entryBox(this, QStringLiteral("Text15"), 250);
     parts::placeTw(text15, 1040, 6500, 12600, 315);
