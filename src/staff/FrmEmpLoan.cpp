@@ -6,6 +6,7 @@
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "masters/MasterWindowParts.h"
+#include "masters/NarrationNoteKeys.h"
 #include "settings/LookupBoxData.h"
 #include "staff/EmployeePickList.h"
 #include "ui/FlexGrid.h"
@@ -266,6 +267,9 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : QWidget(parent)
         lb->setQuickAddTabStopWhenEmpty(true);
     }
 
+    masters::attachNarrationNoteKeys(text12, QStringLiteral("FrmEmpLoan"), QStringLiteral("Narration"),
+                                     QStringLiteral("EmpLoanDetail"));
+    masters::attachNarrationNoteKeys(text15, QStringLiteral("FrmEmpLoan"), QStringLiteral("Remarks"), QStringLiteral("EmpLoan"));
     connect(text7, &QLineEdit::textChanged, this, [this] { amountsChanged(); });
     connect(text2, &QLineEdit::textChanged, this, [this] { amountsChanged(); });
     connect(text13, &QLineEdit::textChanged, this, [this] { amountsChanged(); });

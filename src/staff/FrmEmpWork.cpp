@@ -48,7 +48,8 @@ FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : QWidget(paren
 {
     setObjectName(QStringLiteral("FrmEmpWork"));
     setWindowTitle(QStringLiteral("Employee Salary Preperation"));
-    parts::sizeTw(this, 15600, 7000);
+    // A document screen: it fits the main window's front panel.
+    parts::sizeTw(this, 12960, 7000);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
     setPalette(pal);
@@ -62,12 +63,12 @@ FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : QWidget(paren
         p.setColor(QPalette::Window, Qt::black);
         header->setPalette(p);
     }
-    parts::placeTw(header, 0, 0, 15600, 600);
+    parts::placeTw(header, 0, 0, 12960, 600);
     auto *title = new QLabel(QStringLiteral("Employee Salary Preperation"), header);
     title->setObjectName(QStringLiteral("Label1"));
     title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
     title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    parts::placeTw(title, 3000, 60, 12400, 480);
+    parts::placeTw(title, 3000, 60, 9800, 480);
     for (const auto &[name, text, left] : {std::tuple{"Text3", "Raridi", 120}, std::tuple{"Text4", "Employees", 1300}}) {
         auto *t = new QLabel(QString::fromLatin1(text), header);
         t->setObjectName(QString::fromLatin1(name));
@@ -76,7 +77,7 @@ FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : QWidget(paren
     }
 
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
-    parts::placeTw(frame1, 60, 640, 15480, 560);
+    parts::placeTw(frame1, 60, 640, 12840, 560);
     auto lab = [frame1](int index, const QString &caption, int left, int width) {
         auto *l = parts::label(frame1, QStringLiteral("Label14_%1").arg(index), caption);
         parts::placeTw(l, left, 180, width, 300);
@@ -108,13 +109,13 @@ FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : QWidget(paren
 
     grid1_ = new ui::FlexGrid(this);
     grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid1_, 60, 1260, 15480, 4900);
+    parts::placeTw(grid1_, 60, 1260, 12840, 4900);
     grid1_->installEventFilter(this);
     connect(grid1_, &ui::FlexGrid::RowColChange, this, [this] { check2_->setChecked(false); });
 
     auto *footer = new QWidget(this);
     footer->setObjectName(QStringLiteral("Picture2"));
-    parts::placeTw(footer, 9400, 6320, 6100, 400);
+    parts::placeTw(footer, 6760, 6320, 6100, 400);
     auto *label3 = parts::label(footer, QStringLiteral("Label3"), QStringLiteral("Total Cr Amount :  "));
     label3->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
     parts::placeTw(label3, 0, 50, 1900, 300);
@@ -129,15 +130,15 @@ FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : QWidget(paren
     parts::placeTw(label10_, 5100, 50, 900, 300);
 
     auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 6240, 9200, 640);
+    parts::placeTw(frame4, 60, 6240, 6600, 640);
     command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
     command1_ = parts::button(frame4, QStringLiteral("Command1"), QStringLiteral("&Print Preview"));
     command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
     command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
     int left = 120;
     for (QPushButton *b : {command2_, command1_, command3_, command4_}) {
-        parts::placeTw(b, left, 160, 2000, 375);
-        left += 2250;
+        parts::placeTw(b, left, 160, 1500, 375);
+        left += 1620;
     }
     command2_->setEnabled(false);
     command3_->setEnabled(false);
@@ -147,7 +148,7 @@ FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : QWidget(paren
     users::registerButtonRole(command6_, users::Role::QuickAdd);
 
     frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 4320, 720, 8835, 5400);
+    parts::placeTw(frame10_, 2000, 720, 8835, 5400);
     grid3_ = new ui::FlexGrid(frame10_);
     grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
     parts::placeTw(grid3_, 60, 150, 8715, 4900);
@@ -659,7 +660,7 @@ void FrmEmpWork::ListSalarySheets()
             grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
         }
     }
-    parts::placeTw(frame10_, 4320, 720, 8835, 5400);
+    parts::placeTw(frame10_, 2000, 720, 8835, 5400);
     frame10_->show();
     frame10_->raise();
     grid3_->setCurrentCell(1, 0);

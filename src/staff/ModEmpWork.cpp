@@ -508,10 +508,10 @@ StoredSalarySheet ShowSalarySheet(db::Connection &cnn, qint64 number)
         }
         const QString type = rs.text(8).trimmed().toUpper();
         const qint64 pcode = rs.integer(7);
-        const QString headType = type.isEmpty() ? QStringLiteral("E") : type;
-        if (sheet.headIndex(pcode, type.isEmpty() ? headType : type) < 0) {
-            QString name = rs.text(12).trimmed();
-            sheet.heads.push_back({pcode, name.isEmpty() ? QString::number(pcode) : name, headType});
+        // A head paid on the sheet that no record or loan names today gets its group.
+        if (!type.isEmpty() && sheet.headIndex(pcode, type) < 0) {
+            const QString name = rs.text(12).trimmed();
+            sheet.heads.push_back({pcode, name.isEmpty() ? QString::number(pcode) : name, type});
         }
         stored.push_back({empno, 0, pcode, 0, 0, type, rs.money(9), rs.money(10), rs.money(11)});
     }
@@ -521,6 +521,8 @@ StoredSalarySheet ShowSalarySheet(db::Connection &cnn, qint64 number)
         if (s.type.isEmpty())
             continue; // a head the employee did not draw
         const int h = sheet.headIndex(s.pcode, s.type);
+        if (h < 0)
+            continue;
         SalaryCell &c = sheet.rows[rowOf[s.empno]].cells[size_t(h)];
         c.present = true;
         c.type = s.type;

@@ -62,6 +62,26 @@ TEST_F(SalaryComputation, OneRowPerEmployeeInForceWithInstalmentsAndCreditedDays
     EXPECT_EQ(bina.net.toString(), "3500.00");
 }
 
+TEST_F(SalaryComputation, AHeadMissingFromTheAccountsOrNoLongerNamedKeepsItsColumn)
+{
+    cnn().exec("INSERT INTO EmpStatusdetail (Sno, RecPos, Pcode, Type, Amount, Dailycalculation) VALUES (3, 3, 599, 'E', 10000, 0)");
+    SalarySheetModel s = fill(1);
+    ASSERT_GE(s.headIndex(599, QStringLiteral("E")), 0);
+    EXPECT_EQ(s.heads[size_t(s.headIndex(599, QStringLiteral("E")))].shortName, "599");
+    EXPECT_EQ(row(s, "BINA").net.toString(), "3600.00");
+    for (SalaryRow &r : s.rows)
+        r.marked = r.name == QLatin1String("BINA");
+    ASSERT_EQ(SaveSalarySheet(cnn(), {"1", "30/06/2024", "JUNE 2024", "1", true, &s}).status, SalarySaveOutcome::Saved);
+    // The line goes from the record; the stored sheet still shows what it paid.
+    cnn().exec("DELETE FROM EmpStatusdetail WHERE Pcode = 599");
+    const StoredSalarySheet stored = ShowSalarySheet(cnn(), 1);
+    ASSERT_TRUE(stored.exists);
+    ASSERT_EQ(stored.sheet.rows.size(), 1u);
+    EXPECT_EQ(pay(stored.sheet, stored.sheet.rows[0], 599), "100.00");
+    EXPECT_EQ(stored.sheet.rows[0].net.toString(), "3600.00");
+    EXPECT_EQ(stored.total.toString(), "3600.00");
+}
+
 TEST_F(SalaryComputation, PerDayPayIsRoundedToPaiseAndCutPerDayNotCredited)
 {
     SalarySheetModel june = fill(1);
