@@ -10,6 +10,7 @@
 //   bench::makeEmployees(cnn, 500);          // employees through the employee save
 
 #include "db/Connection.h"
+#include "db/Date.h"
 
 #include <QString>
 #include <vector>
@@ -41,6 +42,13 @@ void makeStockRows(db::Connection &cnn, int total);
 // `lines` lines each, entered through the purchase line routine (one transaction per
 // line, as the screen stores them) over the products of makeProducts; serials 1 up.
 void makePurchases(db::Connection &cnn, int suppliers, int invoices, int lines);
+
+// Sale invoices to the students' accounts `buyers` (in turn): a sale lot of 1,000,000
+// pieces for each of the first `lots` products (stock through the stock routines), then
+// `invoices` invoices of `lines` lines each entered through the sale line routine, every
+// third paid at the counter; serials from `firstSerial` up.
+void makeSales(db::Connection &cnn, const std::vector<qint64> &buyers, int lots, int invoices, int lines,
+               qint64 firstSerial = 1);
 
 // `total` employees numbered from 1 through the employee save, each with two
 // qualification and two experience lines, a photo and an own ledger account; the
@@ -107,6 +115,26 @@ void makeMonthlyStructures(db::Connection &cnn, SchoolData &school);
 // Extra fees: every `nth` admitted student charged the first monthly head for every
 // month and the second for month 3, through the extra fee save.
 void makeExtraFees(db::Connection &cnn, const SchoolData &school, int nth);
+
+// ---- entered vouchers ------------------------------------------------------------
+// The financial year (when missing), the cash account, `accounts` ledger accounts (codes
+// 9001 up) and three voucher types: 901 CASH RECEIPT (credit lines, prefix CRV), 902
+// CASH PAYMENT (debit lines, CPV), 903 JOURNAL (both sides, JRV).
+void makeVoucherTypes(db::Connection &cnn, int accounts);
+// One voucher of the generator: the n-th of the year, its type, prefix, date and lines.
+struct VoucherEntryData {
+    qint64 type = 0;
+    QString prefix;
+    Date date;
+    int lines = 0;
+    qint64 firstAccount = 0;
+};
+VoucherEntryData benchVoucher(int n, int lines, int accounts);
+// Saves it through the voucher save, under the next number reserved as the screen does.
+bool saveBenchVoucher(db::Connection &cnn, const VoucherEntryData &v, QString *error = nullptr);
+// makeVoucherTypes, then `vouchers` vouchers of two to four lines, spread over the year
+// and the three types. False (and stops) at the first refusal or failure.
+bool makeVoucherYear(db::Connection &cnn, int vouchers, int accounts = 200, QString *error = nullptr);
 
 // ---- exam results ----------------------------------------------------------------
 

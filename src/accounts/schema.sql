@@ -94,3 +94,5 @@ CREATE TABLE Voucherdetail (
 CREATE INDEX Voucherdetail_Voucherno_upper ON Voucherdetail (upper(Voucherno));
 CREATE INDEX Voucherdetail_Pcode ON Voucherdetail (Pcode);
 CREATE INDEX Voucherdetail_Mno ON Voucherdetail (Mno);
+-- One voucher per number, compared without regard to case.
+CREATE UNIQUE INDEX Voucher_Mno_unique ON Voucher (upper(Mno));

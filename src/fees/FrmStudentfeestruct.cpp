@@ -6,7 +6,10 @@
 #include "common/RecordNavigation.h"
 #include "common/NumberReservation.h"
 #include "fees/ModClassfeestruct.h"
+#include "fees/bills/ModStudentFeeBillPrint.h"
 #include "masters/MasterWindowParts.h"
+#include "masters/NarrationNoteKeys.h"
+#include "settings/LookupBoxData.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
@@ -144,7 +147,10 @@ void FrmStudentfeestruct::build()
     parts::placeTw(entry, 7560, 1680, width - 7620, 1080);
     label(entry, "Particulars", 120, 150);
     text20_ = parts::entryBox(entry, QStringLiteral("Text20"));
-    parts::placeTw(text20_, 1250, 150, 4000, 315);
+    parts::placeTw(text20_, 1250, 150, 3700, 315);
+    command6_ = parts::button(entry, QStringLiteral("Command6"), QStringLiteral("+"));
+    command6_->setToolTip(QStringLiteral("Click Here To Add New Fee Account Under 'Cash In Hand' Group"));
+    parts::placeTw(command6_, 4960, 150, 315, 315);
     label(entry, "Fee Amt", 5400, 150, 900);
     text3_ = parts::entryBox(entry, QStringLiteral("Text23"));
     text3_->setAlignment(Qt::AlignRight);
@@ -165,6 +171,9 @@ void FrmStudentfeestruct::build()
     lines_ = new ui::FlexGrid(this);
     lines_->setObjectName(QStringLiteral("MSHFlexGrid1"));
     parts::placeTw(lines_, 7560, 2820, width - 7620, 2900);
+    label(this, "No. Of Items : ", 7560, 5760, 1700);
+    label10_ = parts::label(this, QStringLiteral("Label10"), QStringLiteral("0"));
+    parts::placeTw(label10_, 9300, 5760, 800, 300);
     auto *gt = new QLabel(QStringLiteral("Grand Total :"), this);
     parts::placeTw(gt, 11500, 5760, 1300, 300);
     label21_ = parts::label(this, QStringLiteral("Label21"), QStringLiteral("0.00"));
@@ -185,12 +194,13 @@ void FrmStudentfeestruct::build()
     auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(buttons, 7560, 6500, width - 7620, 880);
     command2_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command5_ = parts::button(buttons, QStringLiteral("Command5"), QStringLiteral("&Print Preview"));
     command3_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
     command4_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int x = 600;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, 300, 1500, 375);
-        x += 2300;
+    int x = 300;
+    for (QPushButton *b : {command2_, command5_, command3_, command4_}) {
+        parts::placeTw(b, x, 300, 1600, 375);
+        x += 1750;
     }
 
     frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
@@ -224,11 +234,12 @@ void FrmStudentfeestruct::build()
 
     users::registerButtonRole(command2_, users::Role::Save);
     users::registerButtonRole(command3_, users::Role::Delete);
+    users::registerButtonRole(command5_, users::Role::Print);
 
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text1_, mask1_, text19_, text18_, mask2_, students_, text20_, text3_, text4_, command1_, text2_,
-                      command2_, command3_, command4_});
-    keys_->setButtons({command2_, command3_, command4_}, text1_);
+                      command2_, command5_, command3_, command4_});
+    keys_->setButtons({command2_, command5_, command3_, command4_}, text1_);
     keys_->setCausesValidation(command4_, false);
     keys_->onKey(text1_, Qt::Key_Escape, [this] { LoadDemandBill(); });
     keys_->onKey(text1_, Qt::Key_F2, [this] { ListDemandBills(); });
@@ -246,7 +257,11 @@ void FrmStudentfeestruct::build()
                           QStringLiteral("Select Pname As B From Party Where val(Acctype) = ? order By Pname"),
                           QStringLiteral("RARIDI FEE LIST"), [this] { return db::Params{settings_.feeGroup}; });
     headCfg.focusAfterChoice = text3_;
-    headBox_ = new ui::LookupBox(text20_, text13_, headCfg, keys_);
+    headCfg.quickAdd = settings::ledgerQuickAdd();
+    headBox_ = new ui::LookupBox(text20_, text13_, headCfg, keys_, command6_);
+    headBox_->setQuickAddTabStopWhenEmpty(true);
+    users::registerButtonRole(command6_, users::Role::QuickAdd);
+    masters::attachNarrationNoteKeys(text2_, objectName(), QStringLiteral("Remarks"), QStringLiteral("StudentFeeStruct"));
     keys_->setValidator(text19_, [this] { return monthBox_->resolve(); });
     keys_->setValidator(text18_, [this] { return classBox_->resolve(); });
     connect(monthBox_, &ui::LookupBox::resolved, this, [this] {
@@ -280,6 +295,7 @@ void FrmStudentfeestruct::build()
     });
     connect(command2_, &QPushButton::clicked, this, &FrmStudentfeestruct::SaveDemandBills);
     connect(command3_, &QPushButton::clicked, this, &FrmStudentfeestruct::DeleteDemandBill);
+    connect(command5_, &QPushButton::clicked, this, &FrmStudentfeestruct::PreviewShownBill);
     connect(command4_, &QPushButton::clicked, this, [this] {
         if (!parts::areYouSure(QStringLiteral("Reject")))
             return;
@@ -393,6 +409,7 @@ void FrmStudentfeestruct::showLines()
         total = total + l.amount;
     }
     label21_->setText(total.toString());
+    label10_->setText(QString::number(feeLines_.size()));
 }
 
 std::vector<BillGridLine> FrmStudentfeestruct::gridLines() const
@@ -673,6 +690,8 @@ void FrmStudentfeestruct::SaveDemandBills()
     } else if (out.cancelled) {
         ui::Msg::information(standing + QStringLiteral("\rCancelled"));
     }
+    if (out.standing() > 0 && ui::Msg::question(QStringLiteral("Show Print Preview  !!!\rAre you Sure ?")))
+        PreviewDemandBill(out.billedStudents, req.feeMonth, req.classCode);
     reserveNumber();
     if (out.error.isEmpty() && !out.cancelled && out.alreadyBilled.isEmpty()) {
         newBill();
@@ -681,6 +700,17 @@ void FrmStudentfeestruct::SaveDemandBills()
         // Class, month and lines stay; the students not billed are offered again.
         ListUnbilledStudents();
     }
+}
+
+void FrmStudentfeestruct::PreviewShownBill()
+{
+    if (!users::checkRight(kMenuKey, users::Role::Print))
+        return;
+    const qint64 admissionNo = students_->Rows() > 1 ? qint64(db::val(students_->TextMatrix(1, 6))) : 0;
+    if (!ui::Msg::question(QStringLiteral("Print Preview  !!!\rAre you Sure ?")))
+        return;
+    if (admissionNo > 0)
+        PreviewDemandBill({admissionNo}, qint64(db::val(text7_->text())), qint64(db::val(text5_->text())));
 }
 
 void FrmStudentfeestruct::LoadDemandBill()

@@ -488,12 +488,16 @@ TEST_F(DemandBillTest, TwoDesktopsBillingOneClassAtOnceBillEachStudentOnce)
 } // namespace raridi::test
 
 #include "fees/FrmStudentfeestruct.h"
+#include "output/DefaultLayouts.h"
+#include "output/FrmCRviewer.h"
+#include "output/PrintStyles.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -569,6 +573,28 @@ protected:
     QLabel *total = nullptr;
 };
 
+TEST_F(DemandBillScreen, NewBillsArePreviewedRightAfterTheRun)
+{
+    common::app().appPath = tempDir() + QStringLiteral("/home");
+    QDir().mkpath(common::app().appPath);
+    output::installDefaultLayouts(output::reportFolder(cnn()));
+    choose(QStringLiteral("april"), QStringLiteral("one"));
+    focus(students);
+    pressKey(students, Qt::Key_F3);
+    int pages = 0;
+    whenModal(QStringLiteral("FrmCRviewer"), [&](QWidget *v) {
+        pages = static_cast<output::FrmCRviewer *>(v)->pageCount();
+        v->close();
+    });
+    msgs->clear();
+    msgs->yes().yes();
+    click(accept);
+    EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM StudentFeestruct")), QStringList{"3"});
+    EXPECT_EQ(msgs->texts(), (QStringList{"Accept  !!!\rAre you Sure ?", "Show Print Preview  !!!\rAre you Sure ?"}));
+    EXPECT_EQ(pages, 1); // three short bills on one page
+    EXPECT_EQ(number->text(), QStringLiteral("4"));
+}
+
 TEST_F(DemandBillScreen, AClerkBillsTicksStudentsAndTheNextNumberFollows)
 {
     EXPECT_EQ(number->text(), QStringLiteral("1"));
@@ -589,6 +615,13 @@ TEST_F(DemandBillScreen, AClerkBillsTicksStudentsAndTheNextNumberFollows)
     click(ok);
     EXPECT_EQ(lineRows(), (QStringList{"TUITION|500.00|0.00|500.00", "EXAM|60.00|10.00|50.00"}));
     EXPECT_EQ(total->text(), QStringLiteral("550.00"));
+    EXPECT_EQ(find<QLabel>(w, "Label10")->text(), QStringLiteral("2"));
+    // The fee head's "+" is a tab stop only while the head box is blank.
+    auto *plus = find<QPushButton>(w, "Command6");
+    EXPECT_TRUE(plus->focusPolicy() & Qt::TabFocus);
+    retype(head, QStringLiteral("exam"));
+    EXPECT_FALSE(plus->focusPolicy() & Qt::TabFocus);
+    retype(head, QString());
 
     // Nobody ticked: refused. F3 ticks all, Space unticks the current one.
     msgs->clear();
@@ -602,9 +635,11 @@ TEST_F(DemandBillScreen, AClerkBillsTicksStudentsAndTheNextNumberFollows)
     EXPECT_EQ(find<QLineEdit>(w, "Text8")->text(), QStringLiteral("2"));
 
     // New bills take each student's own standing discount, not the one typed on a line.
+    // The preview offered after the run is declined.
     msgs->clear();
-    msgs->yes();
+    msgs->yes().no();
     click(accept);
+    EXPECT_EQ(msgs->texts().value(1), QStringLiteral("Show Print Preview  !!!\rAre you Sure ?"));
     EXPECT_EQ(column(QStringLiteral("SELECT Admissionno FROM StudentFeestruct ORDER BY Sno")), (QStringList{"11", "13"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT Sno, Total, Discount, Gross, Duedate FROM StudentFeestruct ORDER BY Sno")),
               (QStringList{"1|56000|0|56000|2024-04-15", "2|56000|0|56000|2024-04-15"}));
@@ -832,6 +867,24 @@ TEST_F(DemandBillTest, TheExtraFeeScreenChargesTypedAmountsAndKeepsASavedOnesStu
     focus(grid);
     pressKey(grid, Qt::Key_F3);
     EXPECT_EQ(names().first(), QStringLiteral("ASHA=12.50"));
+
+    // F2 lists the saved extra fees; Enter on one shows it.
+    retype(number, QStringLiteral("2"));
+    pressKey(number, Qt::Key_Escape);
+    EXPECT_EQ(accept->text(), QStringLiteral("&Accept"));
+    focus(number);
+    pressKey(number, Qt::Key_F2);
+    auto *list = find<ui::FlexGrid>(w, "MSHFlexGrid3");
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->Rows(), 2);
+    EXPECT_EQ(QStringList({list->TextMatrix(1, 0), list->TextMatrix(1, 1), list->TextMatrix(1, 2), list->TextMatrix(1, 3)})
+                  .join(QLatin1Char('|')),
+              QStringLiteral("1|10/04/2024|APRIL|EXAM"));
+    pressKey(list, Qt::Key_Return);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(number->text(), QStringLiteral("1"));
+    EXPECT_EQ(accept->text(), QStringLiteral("&Modify"));
+    EXPECT_EQ(names(), QStringList{"ASHA=12.50"});
     Date::setToday(Date());
 }
 
