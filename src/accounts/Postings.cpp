@@ -180,4 +180,26 @@ void RemoveOpeningBalance(db::Connection &cnn, qint64 account)
     deleteLine(cnn, findLine(cnn, openingReference(account), kOnAccount, {account}));
 }
 
+void PostSalaryLedgerLine(db::Connection &cnn, qint64 account, const QString &reference, const Date &date, Money credit,
+                          Money debit, const QString &remarks)
+{
+    requireDate(date, reference);
+    const auto found = findLine(cnn, reference, kOnAccount, {account});
+    if (found) {
+        cnn.exec(QStringLiteral("UPDATE Voucherdetail SET Mdate = ?, Pcode = ?, Cramount = ?, Dramount = ?, Remarks = ? "
+                                "WHERE Detailno = ?"),
+                 {date, account, credit, debit, remarks, *found});
+        return;
+    }
+    const QString ref = reference.trimmed();
+    cnn.exec(QStringLiteral("INSERT INTO Voucherdetail (Voucherno, Mno, Mdate, Pcode, Cramount, Dramount, Remarks) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+             {ref, ref, date, account, credit, debit, remarks});
+}
+
+void RemoveSalaryLedgerLines(db::Connection &cnn, const QString &reference)
+{
+    cnn.exec(QStringLiteral("DELETE FROM Voucherdetail WHERE upper(Voucherno) = upper(?)"), {reference.trimmed()});
+}
+
 } // namespace raridi::accounts

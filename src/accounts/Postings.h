@@ -68,4 +68,12 @@ void PostOpeningBalance(db::Connection &cnn, qint64 account, Money creditOpening
                         const Date &date);
 void RemoveOpeningBalance(db::Connection &cnn, qint64 account);
 
+// The staff documents (salary sheets "ESALARY" + number, loans "ELOAN" + number): the
+// account's line of the reference is rewritten, or a line added whose Mno is the
+// reference itself, without an operator.
+void PostSalaryLedgerLine(db::Connection &cnn, qint64 account, const QString &reference, const Date &date, Money credit,
+                          Money debit, const QString &remarks);
+// Removes every line of the reference, whatever its account.
+void RemoveSalaryLedgerLines(db::Connection &cnn, const QString &reference);
+
 } // namespace raridi::accounts

@@ -172,7 +172,8 @@ CREATE TABLE EmpAttendancedetail (
 CREATE UNIQUE INDEX EmpAttendancedetail_Sno_Empno ON EmpAttendancedetail (Sno, Empno);
 CREATE INDEX EmpAttendancedetail_Attendancedate ON EmpAttendancedetail (Attendancedate);
 
--- Pay periods: a name, the first and last day and the day counts of the period.
+-- Pay periods: a name, the first and last day (both in the period) and its day counts;
+-- Workingdays = Totaldays - NSunday - Holidays. No two share a name or a day.
 CREATE TABLE Workmonth (
   Workmonthno INTEGER NOT NULL PRIMARY KEY,
   Workmonth VARCHAR(50),
@@ -211,3 +212,63 @@ CREATE TABLE EmpMonthlyAttendancedetail (
 );
 CREATE UNIQUE INDEX EmpMonthlyAttendancedetail_key ON EmpMonthlyAttendancedetail (Sno, Empno, Attendance);
 CREATE INDEX EmpMonthlyAttendancedetail_Empno ON EmpMonthlyAttendancedetail (Empno);
+
+-- Salary sheets: one per serial number; Workmonth the period paid, Nitem the employees
+-- paid and Total their net salaries (paise). Posted under "ESALARY" + Sno.
+CREATE TABLE EmpWork (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Sdate DATE,
+  Workmonth INTEGER,
+  Nitem INTEGER,
+  Total amount DEFAULT 0
+);
+CREATE INDEX EmpWork_Workmonth ON EmpWork (Workmonth);
+
+-- One row per employee and head of a sheet: the service record the pay came from,
+-- the days, and the head's pay, per-day amount (0: not by days) and full amount.
+CREATE TABLE EmpWorkdetail (
+  Sno INTEGER,
+  Empno INTEGER,
+  Statusno INTEGER,
+  Wdays DOUBLE PRECISION,
+  Crdays DOUBLE PRECISION,
+  Pcode INTEGER,
+  Amount amount DEFAULT 0,
+  Type VARCHAR(1),
+  Amtperday amount DEFAULT 0,
+  NetAmount amount DEFAULT 0
+);
+CREATE INDEX EmpWorkdetail_Sno ON EmpWorkdetail (Sno);
+CREATE INDEX EmpWorkdetail_Empno ON EmpWorkdetail (Empno);
+CREATE INDEX EmpWorkdetail_Statusno ON EmpWorkdetail (Statusno);
+
+-- Loans and advances to employees, debited to the head Pcode and credited to cash
+-- under "ELOAN" + Sno; Total = Amount + InterestAmt, repaid by the instalments.
+CREATE TABLE EmpLoan (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Sdate DATE,
+  Empno INTEGER,
+  Pcode INTEGER,
+  Amount amount DEFAULT 0,
+  Interestper DOUBLE PRECISION,
+  InterestAmt amount DEFAULT 0,
+  AddInterest SMALLINT NOT NULL DEFAULT 0,
+  Total amount DEFAULT 0,
+  noofinstallments INTEGER,
+  Remarks VARCHAR(250)
+);
+CREATE INDEX EmpLoan_Empno ON EmpLoan (Empno);
+
+-- The instalments of a loan: Instmonth the first day of the month it is deducted in
+-- (one per month), InstAmount what the salary sheet deducts, Amount its principal.
+CREATE TABLE EmpLoanDetail (
+  Sno INTEGER NOT NULL,
+  Instno INTEGER NOT NULL,
+  Instmonth DATE,
+  InstAmount amount DEFAULT 0,
+  Interest amount DEFAULT 0,
+  Amount amount DEFAULT 0,
+  Narration VARCHAR(250)
+);
+CREATE UNIQUE INDEX EmpLoanDetail_Sno_Instno ON EmpLoanDetail (Sno, Instno);
+CREATE INDEX EmpLoanDetail_Instmonth ON EmpLoanDetail (Instmonth);

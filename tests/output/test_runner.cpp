@@ -418,6 +418,16 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
                         "Select 1 As Designationno, 'TEACHER' As Designation::"
                         "Select 1 As Departmentno, 'ACADEMIC' As Department::Select 1 As Sno, 'PERMANENT' As Sname::"
                         "Select * From MFBHF")},
+        {QStringLiteral("SALARYSHEET"),
+         QStringLiteral("Select 1 As Sno, '2024-06-30' As Sdate, 1 As Workmonth, 1 As Nitem, 250000 As Total::"
+                        "Select 1 As Sno, 1 As Empno, 1 As Statusno, 26 As Wdays, 24 As Crdays, 501 As Pcode, "
+                        "276924 As Amount, 'E' As Type, 11538 As Amtperday, 300000 As NetAmount "
+                        "Union All Select 1, 1, 1, 26, 24, 503, 26924, 'D', 0, 26924::"
+                        "Select 1 As Workmonthno, 'JUNE 2024' As Workmonth::"
+                        "Select 501 As Pcode, 'BASIC PAY' As Pname Union All Select 503, 'P.F.'::"
+                        "Select * From Empmaster::Select 1 As Sno, 1 As Department, 1 As Designation::"
+                        "Select * From MFBHF::Select 1 As Departmentno, 'ACADEMIC' As Department::"
+                        "Select 1 As Designationno, 'TEACHER' As Designation")},
         // Demand bills: form 11's, the single bill preview's and the bill sheet's
         // (earlier dues in the class sheet's shape); identity cards.
         {QStringLiteral("DBILL"), QStringLiteral("Select 7 As Sno, '2024-07-01' As Sdate, 101 As Admissionno, 1 As Classcode, 4 As Feemonth, '2024-07-"

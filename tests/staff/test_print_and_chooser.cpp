@@ -105,13 +105,6 @@ protected:
         if (IsSkipped())
             return;
         registerUsersScreens(ui::ScreenRegistry::instance());
-        // A stand-in for the salary screen, built elsewhere.
-        for (const char *key : {kSalaryMenuKey})
-            ui::ScreenRegistry::instance().registerScreen(QString::fromLatin1(key), QString(), [key] {
-                auto *w = new QLabel(QString::fromLatin1(key));
-                w->setObjectName(QString::fromLatin1(key));
-                return w;
-            });
     }
     void choose(const std::vector<int> &keys)
     {

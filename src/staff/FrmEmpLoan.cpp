@@ -1,0 +1,619 @@
+#include "staff/FrmEmpLoan.h"
+
+#include "accounts/FrmPartymaster.h"
+#include "common/AppState.h"
+#include "common/DateEntry.h"
+#include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
+#include "masters/MasterWindowParts.h"
+#include "masters/NarrationNoteKeys.h"
+#include "settings/LookupBoxData.h"
+#include "staff/EmployeePickList.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace raridi::staff {
+
+namespace parts = masters::parts;
+
+namespace {
+
+QString menuKey()
+{
+    return QString::fromLatin1(kLoanMenuKey);
+}
+
+// "########0.00" of a typed amount; the text as it is when it is no amount.
+QString amountText(const QString &t)
+{
+    if (t.trimmed().isEmpty())
+        return t;
+    const auto m = Money::tryParse(t);
+    return m ? m->toString() : t;
+}
+
+} // namespace
+
+FrmEmpLoan::FrmEmpLoan(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmEmpLoan"));
+    setWindowTitle(QStringLiteral("Loan/Advances"));
+    parts::sizeTw(this, 13800, 8200);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto *header = new QWidget(this);
+    header->setObjectName(QStringLiteral("Picture1"));
+    header->setAutoFillBackground(true);
+    {
+        QPalette p = header->palette();
+        p.setColor(QPalette::Window, Qt::black);
+        header->setPalette(p);
+    }
+    parts::placeTw(header, 0, 0, 13800, 600);
+    auto *title = new QLabel(QStringLiteral("Loan/Advances"), header);
+    title->setObjectName(QStringLiteral("Label70"));
+    title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
+    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    parts::placeTw(title, 3000, 60, 10600, 480);
+    for (const auto &[name, text, left] : {std::tuple{"Text5", "Raridi", 120}, std::tuple{"Text6", "Employees", 1300}}) {
+        auto *t = new QLabel(QString::fromLatin1(text), header);
+        t->setObjectName(QString::fromLatin1(name));
+        t->setStyleSheet(QStringLiteral("color: white; font: bold 11pt 'Arial';"));
+        parts::placeTw(t, left, 100, 1200, 400);
+    }
+
+    // Loan header.
+    auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
+    parts::placeTw(frame1, 60, 640, 13680, 1200);
+    auto lab = [](QWidget *parent, const QString &caption, int left, int top, int width) {
+        parts::placeTw(parts::label(parent, QString(), caption), left, top, width, 300);
+    };
+    lab(frame1, QStringLiteral("Loan Serial No"), 120, 180, 1300);
+    text1_ = parts::entryBox(frame1, QStringLiteral("Text1"));
+    parts::placeTw(text1_, 1440, 160, 1200, 315);
+    text1_->setToolTip(parts::numberBoxToolTip());
+    common::installKeyFilter(text1_, &common::FilterAmountKey);
+    lab(frame1, QStringLiteral("Serial Date"), 2800, 180, 1000);
+    date_ = new ui::MaskedDateEdit(frame1);
+    date_->setObjectName(QStringLiteral("MaskEdBox1"));
+    parts::placeTw(date_, 3820, 160, 1400, 315);
+    lab(frame1, QStringLiteral("Employee Name"), 5400, 180, 1500);
+    QLineEdit *text18 = parts::entryBox(frame1, QStringLiteral("Text18"));
+    parts::placeTw(text18, 6920, 160, 4000, 315);
+    parts::upperCaseTyping(text18);
+    lab(frame1, QStringLiteral("Loan/Adv Type"), 120, 640, 1300);
+    QLineEdit *text9 = parts::entryBox(frame1, QStringLiteral("Text9"));
+    parts::placeTw(text9, 1440, 620, 3400, 315);
+    parts::upperCaseTyping(text9);
+    auto *command5 = parts::button(frame1, QStringLiteral("Command5"), QStringLiteral("+"));
+    parts::placeTw(command5, 4880, 620, 360, 315);
+    lab(frame1, QStringLiteral("Loan Amount"), 5400, 640, 1300);
+    QLineEdit *text7 = parts::entryBox(frame1, QStringLiteral("Text7"));
+    parts::placeTw(text7, 6720, 620, 1600, 315);
+    lab(frame1, QStringLiteral("Interest Rate"), 8500, 640, 1200);
+    QLineEdit *text2 = parts::entryBox(frame1, QStringLiteral("Text2"));
+    parts::placeTw(text2, 9720, 620, 1000, 315);
+    for (QLineEdit *b : {text7, text2}) {
+        b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        common::installKeyFilter(b, &common::FilterAmountKey);
+    }
+    parts::hiddenBox(this, QStringLiteral("Text3"));
+    parts::hiddenBox(this, QStringLiteral("Text4"));
+    parts::hiddenBox(this, QStringLiteral("Text8"))->setText(QStringLiteral("0"));
+    auto *check3 = parts::hiddenCheck(this, QStringLiteral("Check3"));
+
+    // Instalment entry row.
+    auto *frame3 = parts::frame(this, QStringLiteral("Frame3"), QStringLiteral("Loan/Advance Adjustment Detail"));
+    parts::placeTw(frame3, 60, 1900, 13680, 800);
+    lab(frame3, QStringLiteral("Installment No."), 120, 330, 1400);
+    QLineEdit *text10 = parts::entryBox(frame3, QStringLiteral("Text10"));
+    parts::placeTw(text10, 1540, 310, 700, 315);
+    common::installKeyFilter(text10, &common::FilterAmountKey);
+    lab(frame3, QStringLiteral("Inst. Month"), 2400, 330, 1000);
+    month_ = parts::entryBox(frame3, QStringLiteral("MaskEdBox2"));
+    month_->setInputMask(QStringLiteral("99/9999"));
+    parts::placeTw(month_, 3420, 310, 1000, 315);
+    lab(frame3, QStringLiteral("Installment Amount"), 4550, 330, 1900);
+    QLineEdit *text11 = parts::entryBox(frame3, QStringLiteral("Text11"));
+    parts::placeTw(text11, 6470, 310, 1300, 315);
+    text11->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    common::installKeyFilter(text11, &common::FilterAmountKey);
+    lab(frame3, QStringLiteral("Narration"), 7900, 330, 900);
+    QLineEdit *text12 = parts::entryBox(frame3, QStringLiteral("Text12"));
+    parts::placeTw(text12, 8820, 310, 3500, 315);
+    parts::upperCaseTyping(text12);
+    command8_ = parts::button(frame3, QStringLiteral("Command8"), QStringLiteral("&Ok"));
+    parts::placeTw(command8_, 12420, 290, 1100, 375);
+
+    grid1_ = new ui::FlexGrid(this);
+    grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    parts::placeTw(grid1_, 60, 2760, 13680, 2700);
+    grid1_->installEventFilter(this);
+    connect(grid1_, &ui::FlexGrid::DblClick, this, &FrmEmpLoan::EditLoanInstalment);
+
+    auto *footer = new QWidget(this);
+    footer->setObjectName(QStringLiteral("Picture2"));
+    parts::placeTw(footer, 6000, 5480, 7700, 360);
+    auto footLabel = [footer](const char *name, const QString &text, int left, int width, const char *colour) {
+        auto *l = parts::label(footer, QString::fromLatin1(name), text);
+        l->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(QString::fromLatin1(colour)));
+        parts::placeTw(l, left, 30, width, 300);
+        return l;
+    };
+    footLabel("Label9", QStringLiteral("No. Of Installments : "), 0, 2100, "white");
+    label10_ = footLabel("Label10", QStringLiteral("0"), 2100, 800, "yellow");
+    footLabel("Label1", QStringLiteral("Total Amount : "), 3200, 1600, "white");
+    label2_ = footLabel("Label2", QStringLiteral("0.00"), 4800, 1600, "yellow");
+
+    auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
+    parts::placeTw(frame2, 60, 5880, 13680, 560);
+    lab(frame2, QStringLiteral("Interest Amount"), 120, 160, 1700);
+    QLineEdit *text13 = parts::entryBox(frame2, QStringLiteral("Text13"));
+    parts::placeTw(text13, 1840, 140, 1500, 315);
+    lab(frame2, QStringLiteral("Net Recovery Amount"), 3500, 160, 2100);
+    QLineEdit *text14 = parts::entryBox(frame2, QStringLiteral("Text14"));
+    parts::placeTw(text14, 5620, 140, 1500, 315);
+    text14->setReadOnly(true);
+    for (QLineEdit *b : {text13, text14}) {
+        b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        common::installKeyFilter(b, &common::FilterAmountKey);
+    }
+    check1_ = new QCheckBox(QStringLiteral("Add Interest Amount Equally To All Installments"), frame2);
+    check1_->setObjectName(QStringLiteral("Check1"));
+    parts::placeTw(check1_, 7300, 140, 5000, 315);
+    lab(this, QStringLiteral("Remarks"), 120, 6520, 900);
+    QLineEdit *text15 = parts::entryBox(this, QStringLiteral("Text15"), 250);
+    parts::placeTw(text15, 1040, 6500, 12600, 315);
+    parts::upperCaseTyping(text15);
+
+    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
+    parts::placeTw(frame4, 60, 6960, 9200, 640);
+    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command9_ = parts::button(frame4, QStringLiteral("Command9"), QStringLiteral("&Print Preview"));
+    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    int left = 120;
+    for (QPushButton *b : {command2_, command9_, command3_, command4_}) {
+        parts::placeTw(b, left, 160, 2000, 375);
+        left += 2250;
+    }
+    for (QPushButton *b : {command2_, command9_, command3_})
+        b->setEnabled(false);
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+    users::registerButtonRole(command5, users::Role::QuickAdd);
+
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    parts::placeTw(frame10_, 60, 840, 13680, 6000);
+    grid3_ = new ui::FlexGrid(frame10_);
+    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    parts::placeTw(grid3_, 60, 150, 13560, 5500);
+    label3_ = parts::label(frame10_, QStringLiteral("Label3"), QString());
+    label3_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    parts::placeTw(label3_, 60, 5700, 6000, 195);
+    grid3_->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(grid3_);
+    frame10_->hide();
+
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text1_, date_, text18, text9, text7, text2, text10, month_, text11, text12, command8_});
+    keys_->addField(grid1_, ui::KeyRouter::NoMove);
+    keys_->addField(text13);
+    keys_->addField(text14);
+    keys_->addField(check1_);
+    keys_->addField(text15);
+    for (QPushButton *b : {command2_, command9_, command3_, command4_})
+        keys_->addField(b);
+    keys_->addField(grid3_, ui::KeyRouter::NoMove);
+    keys_->setButtons({command2_, command9_, command3_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+    keys_->setValidator(date_, [this] { return !common::IsDateOutsideFinYear(date_->Text()); });
+    keys_->setValidator(month_, [this] {
+        QString t = month_->text();
+        return t.remove(QLatin1Char('/')).trimmed().isEmpty() || !parseMonth(month_->text()).isNull();
+    });
+
+    number_ = new parts::RecordNumberBox(this, text1_, box("Text8"), check3, QStringLiteral("Sno"), QStringLiteral("EmpLoan"));
+    number_->heldPrefix = QStringLiteral("Loan Serial No ");
+    number_->onShow = [this] { ShowEmployeeLoan(); };
+    number_->afterKey = [this] { updateAccept(); };
+    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    keys_->onKey(text1_, Qt::Key_Escape, [this, text10] {
+        if (!number_->holdTypedNumberOrSay())
+            return;
+        number_->showIfTyped();
+        text10->setFocus(Qt::OtherFocusReason);
+    });
+    keys_->onKey(text1_, Qt::Key_Up, [] {});
+    keys_->onKey(text1_, Qt::Key_F2, [this] { ListEmployeeLoans(); });
+    keys_->onKey(command8_, Qt::Key_Escape, [text10] { text10->setFocus(Qt::OtherFocusReason); });
+    keys_->onKey(text15, Qt::Key_Escape, [this] {
+        (command2_->isEnabled() ? command2_ : command4_)->setFocus(Qt::OtherFocusReason);
+    });
+
+    new ui::LookupBox(text18, box("Text3"), employeeLookup(text9), keys_, nullptr);
+    {
+        ui::LookupBoxConfig cfg = settings::tableLookup(
+            {QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Pname"),
+             QStringLiteral("Select Pname As B From Party Where City = 'D' order By Pname"),
+             QStringLiteral("LOAN/ADVANCE HEAD LIST")},
+            text7);
+        // A new head: the ledger account window with its City preset "D", so that the
+        // head list offers it.
+        cfg.quickAdd = [this](QLineEdit *) {
+            accounts::FrmPartymaster popup(window());
+            if (auto *city = popup.findChild<QLineEdit *>(QStringLiteral("Text5")))
+                city->setText(QStringLiteral("D"));
+            popup.exec();
+            return popup.lastSavedName();
+        };
+        auto *lb = new ui::LookupBox(text9, box("Text4"), cfg, keys_, command5);
+        lb->setQuickAddTabStopWhenEmpty(true);
+    }
+
+    masters::attachNarrationNoteKeys(text12, QStringLiteral("FrmEmpLoan"), QStringLiteral("Narration"),
+                                     QStringLiteral("EmpLoanDetail"));
+    masters::attachNarrationNoteKeys(text15, QStringLiteral("FrmEmpLoan"), QStringLiteral("Remarks"), QStringLiteral("EmpLoan"));
+    connect(text7, &QLineEdit::textChanged, this, [this] { amountsChanged(); });
+    connect(text2, &QLineEdit::textChanged, this, [this] { amountsChanged(); });
+    connect(text13, &QLineEdit::textChanged, this, [this] { amountsChanged(); });
+    for (QLineEdit *b : {text7, text2, text11, text13})
+        connect(b, &QLineEdit::editingFinished, this, [b] {
+            const QSignalBlocker quiet(b);
+            b->setText(amountText(b->text()));
+        });
+    connect(check1_, &QCheckBox::toggled, this, [this](bool on) {
+        if (loading_)
+            return;
+        schedule_.spread = on;
+        schedule_.applySpread();
+        showSchedule();
+    });
+    connect(command8_, &QPushButton::clicked, this, &FrmEmpLoan::AddLoanInstalment);
+    connect(command2_, &QPushButton::clicked, this, &FrmEmpLoan::SaveEmployeeLoan);
+    connect(command3_, &QPushButton::clicked, this, [this] {
+        if (!users::checkRight(menuKey(), users::Role::Delete))
+            return;
+        if (parts::areYouSure(QStringLiteral("Delete")))
+            DeleteEmployeeLoan();
+    });
+    connect(command4_, &QPushButton::clicked, this, [this] {
+        if (parts::areYouSure(QStringLiteral("Reject")))
+            ui::ScreenRegistry::closeScreen(this);
+    });
+
+    common::attachFocusHighlight(this);
+    date_->setText(Date::today().toString());
+    number_->offerNextNumber();
+    if (text1_->text().isEmpty())
+        ShowEmployeeLoan();
+    openOnEmployeeBox(text18, {text1_, date_});
+}
+
+QLineEdit *FrmEmpLoan::box(const char *name) const
+{
+    return findChild<QLineEdit *>(QString::fromLatin1(name));
+}
+
+// The schedule in the grid, the totals and the amounts derived from it.
+void FrmEmpLoan::showSchedule()
+{
+    const QSignalBlocker quiet(grid1_);
+    grid1_->Clear();
+    grid1_->setFixedCols(0);
+    grid1_->setFixedRows(0);
+    grid1_->setCols(6);
+    grid1_->setRows(1 + int(schedule_.rows.size()));
+    const struct {
+        const char *heading;
+        int width, align;
+    } cols[6] = {{"Installment No", 1700, 1}, {"Inst Month", 1250, 1}, {"Inst Amount", 2000, 7},
+                 {"Narration", 7200, 1},      {"Amount", 1, 1},         {"Interest", 1, 1}};
+    for (int c = 0; c < 6; ++c) {
+        grid1_->setColWidth(c, cols[c].width);
+        grid1_->setColAlignment(c, cols[c].align);
+        grid1_->setColAlignmentFixed(c, 1);
+        grid1_->setTextMatrix(0, c, QString::fromLatin1(cols[c].heading));
+    }
+    for (size_t i = 0; i < schedule_.rows.size(); ++i) {
+        const LoanInstalment &r = schedule_.rows[i];
+        const int row = int(i) + 1;
+        grid1_->setTextMatrix(row, 0, QString::number(r.number));
+        grid1_->setTextMatrix(row, 1, monthText(r.month));
+        grid1_->setTextMatrix(row, 2, r.amount.toString());
+        grid1_->setTextMatrix(row, 3, r.narration);
+        grid1_->setTextMatrix(row, 4, r.principal.toString());
+        grid1_->setTextMatrix(row, 5, r.interest.toString());
+    }
+    if (grid1_->Rows() > 1)
+        grid1_->setFixedRows(1);
+    label10_->setText(QString::number(schedule_.rows.size()));
+    label2_->setText(schedule_.instalmentTotal().toString());
+    {
+        QLineEdit *t13 = box("Text13");
+        if (!t13->hasFocus()) {
+            const QSignalBlocker q(t13);
+            t13->setText(schedule_.interestTotal.toString());
+        }
+        box("Text14")->setText(schedule_.netRecovery().toString());
+    }
+    updateAccept();
+}
+
+// The loan amount, rate or interest amount typed: the net recovery follows.
+void FrmEmpLoan::amountsChanged()
+{
+    if (loading_)
+        return;
+    schedule_.loanAmount = Money::tryParse(box("Text7")->text()).value_or(Money());
+    schedule_.rate = Money::tryParse(box("Text2")->text()).value_or(Money()).paise();
+    schedule_.interestTotal = Money::tryParse(box("Text13")->text()).value_or(Money());
+    if (schedule_.spread)
+        schedule_.applySpread();
+    box("Text14")->setText(schedule_.netRecovery().toString());
+    label2_->setText(schedule_.instalmentTotal().toString());
+    updateAccept();
+}
+
+void FrmEmpLoan::updateAccept()
+{
+    users::ApplyFormRights(this, menuKey());
+    command9_->setEnabled(false); // a loan has no print
+    if (schedule_.rows.empty() || !schedule_.balanced())
+        command2_->setEnabled(false);
+}
+
+void FrmEmpLoan::AddLoanInstalment()
+{
+    const LoanEntry e = entry();
+    if (auto r = checkLoanHeader(e)) {
+        ui::Msg::information(r->message);
+        focusField(r->focus);
+        return;
+    }
+    QLineEdit *text10 = box("Text10");
+    QLineEdit *text11 = box("Text11");
+    if (auto r = checkInstalment(schedule_, text10->text(), month_->text(), text11->text())) {
+        ui::Msg::information(r->message);
+        if (r->limit)
+            text11->setText(r->limit->toString());
+        (r->field == InstalmentRefusal::Number ? text10 : r->field == InstalmentRefusal::Month ? month_ : text11)
+            ->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    schedule_.add(text10->text().trimmed().toLongLong(), parseMonth(month_->text()), Money::parse(text11->text()),
+                  box("Text12")->text().trimmed());
+    showSchedule();
+    text10->clear();
+    text11->clear();
+    box("Text12")->clear();
+    month_->clear();
+    text10->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmEmpLoan::EditLoanInstalment()
+{
+    const int r = grid1_->Row();
+    if (r < 1 || r > int(schedule_.rows.size()))
+        return;
+    const LoanInstalment back = schedule_.takeBack(r - 1);
+    if (schedule_.spread)
+        schedule_.applySpread();
+    box("Text10")->setText(QString::number(back.number));
+    month_->setText(monthText(back.month));
+    box("Text11")->setText(back.principal.toString());
+    box("Text12")->setText(back.narration);
+    showSchedule();
+    box("Text10")->setFocus(Qt::OtherFocusReason);
+}
+
+LoanEntry FrmEmpLoan::entry() const
+{
+    LoanEntry e;
+    e.number = text1_->text();
+    e.date = date_->Text();
+    e.employeeName = box("Text18")->text();
+    e.employeeNo = box("Text3")->text();
+    e.headName = box("Text9")->text();
+    e.headNo = box("Text4")->text();
+    e.amount = box("Text7")->text();
+    e.rate = box("Text2")->text();
+    e.remarks = box("Text15")->text();
+    e.isNew = command2_->text() == QLatin1String("&Accept");
+    e.schedule = &schedule_;
+    return e;
+}
+
+void FrmEmpLoan::focusField(LoanField f)
+{
+    const char *name = f == LoanField::Number     ? "Text1"
+                       : f == LoanField::Employee ? "Text18"
+                       : f == LoanField::Head     ? "Text9"
+                       : f == LoanField::Amount   ? "Text7"
+                       : f == LoanField::Rate     ? "Text2"
+                                                  : nullptr;
+    if (f == LoanField::Date)
+        date_->setFocus(Qt::OtherFocusReason);
+    else if (f == LoanField::Grid)
+        grid1_->setFocus(Qt::OtherFocusReason);
+    else if (name)
+        box(name)->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmEmpLoan::SaveEmployeeLoan()
+{
+    const LoanEntry e = entry();
+    std::optional<LoanRefusal> refusal;
+    try {
+        refusal = checkLoan(common::Cnn(), e);
+    } catch (const db::Error &err) {
+        refusal = LoanRefusal{err.message(), LoanField::None};
+    }
+    if (refusal) {
+        ui::Msg::information(refusal->message);
+        focusField(refusal->focus);
+        return;
+    }
+    if (!users::checkRight(menuKey(), e.isNew ? users::Role::Save : users::Role::Modify))
+        return;
+    if (!parts::areYouSure(QString::fromLatin1(e.isNew ? "Accept" : "Modify")))
+        return;
+    const LoanSaveOutcome out = staff::SaveEmployeeLoan(common::Cnn(), e);
+    if (out.status == LoanSaveOutcome::Refused) {
+        ui::Msg::information(out.refusal.message);
+        focusField(out.refusal.focus);
+        return;
+    }
+    if (out.status == LoanSaveOutcome::Failed) {
+        ui::Msg::information(QStringLiteral("Loan Not Saved: %1 ???").arg(out.error));
+        return;
+    }
+    if (e.isNew) {
+        number_->offerNextNumber();
+        box("Text18")->setFocus(Qt::OtherFocusReason);
+    } else {
+        text1_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmEmpLoan::DeleteEmployeeLoan()
+{
+    const qint64 number = text1_->text().trimmed().toLongLong();
+    if (number <= 0)
+        return;
+    const LoanDeleteOutcome out = staff::DeleteEmployeeLoan(common::Cnn(), number);
+    if (out.status == LoanDeleteOutcome::Failed) {
+        ui::Msg::information(QStringLiteral("Loan Not Deleted: %1 ???").arg(out.error));
+        return;
+    }
+    number_->retype();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmEmpLoan::ShowEmployeeLoan()
+{
+    loading_ = true;
+    for (const char *name : {"Text18", "Text3", "Text9", "Text4", "Text2", "Text13", "Text14", "Text15", "Text10", "Text11",
+                             "Text12"}) {
+        const QSignalBlocker quiet(box(name));
+        box(name)->clear();
+    }
+    month_->clear();
+    check1_->setChecked(false);
+    StoredLoan stored;
+    const qint64 number = text1_->text().trimmed().toLongLong();
+    try {
+        if (number > 0)
+            stored = staff::ShowEmployeeLoan(common::Cnn(), number);
+    } catch (const db::Error &) {
+    }
+    if (stored.exists) {
+        if (!stored.date.isNull())
+            date_->setText(stored.date.toString());
+        if (stored.empno > 0) {
+            box("Text18")->setText(stored.employeeName);
+            box("Text3")->setText(QString::number(stored.empno));
+        }
+        if (stored.pcode > 0) {
+            box("Text9")->setText(stored.headName);
+            box("Text4")->setText(QString::number(stored.pcode));
+        }
+        box("Text7")->setText(stored.schedule.loanAmount.toString());
+        box("Text2")->setText(Money::fromPaise(stored.schedule.rate).toString());
+        box("Text15")->setText(stored.remarks);
+        check1_->setChecked(stored.schedule.spread);
+        schedule_ = stored.schedule;
+    } else {
+        // A new loan keeps the amount shown.
+        schedule_ = LoanSchedule();
+        schedule_.loanAmount = Money::tryParse(box("Text7")->text()).value_or(Money());
+    }
+    loading_ = false;
+    command2_->setText(stored.exists ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    showSchedule();
+}
+
+void FrmEmpLoan::ListEmployeeLoans()
+{
+    label3_->clear();
+    {
+        const QSignalBlocker quiet(grid3_);
+        grid3_->Clear();
+        grid3_->setRows(2);
+        grid3_->setCols(10);
+        grid3_->setFixedRows(1);
+        grid3_->setFixedCols(0);
+        std::vector<QStringList> rows;
+        try {
+            rows = staff::ListEmployeeLoans(common::Cnn());
+        } catch (const db::Error &) {
+        }
+        if (!rows.empty()) {
+            grid3_->setRows(int(rows.size()) + 1);
+            for (size_t i = 0; i < rows.size(); ++i)
+                for (int c = 0; c < 10; ++c)
+                    grid3_->setTextMatrix(int(i) + 1, c, rows[i].value(c));
+        }
+        const struct {
+            const char *heading;
+            int width, align;
+        } cols[10] = {{"S.No.", 1000, 1},  {"S.Date", 2000, 1}, {"Employee Name", 3000, 1}, {"Loan/Adv Type", 2000, 1},
+                      {"Loan Amt", 1500, 7}, {"Int%", 1000, 7}, {"Int Amt", 1500, 7},       {"Net Amt", 1500, 7},
+                      {"Installment", 1500, 7}, {"Remarks", 5000, 1}};
+        for (int c = 0; c < 10; ++c) {
+            grid3_->setColWidth(c, cols[c].width);
+            grid3_->setColAlignment(c, cols[c].align);
+            grid3_->setColAlignmentFixed(c, 1);
+            grid3_->setTextMatrix(0, c, QString::fromLatin1(cols[c].heading));
+        }
+    }
+    frame10_->show();
+    frame10_->raise();
+    grid3_->setCurrentCell(1, 0);
+    grid3_->setFocus(Qt::OtherFocusReason);
+}
+
+bool FrmEmpLoan::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label3_, frame10_, false))
+        return true;
+    if (watched == grid1_ && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            EditLoanInstalment();
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            check1_->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmEmpLoan::closeEvent(QCloseEvent *event)
+{
+    if (!closed_) {
+        closed_ = true;
+        number_->windowClosing();
+    }
+    event->accept();
+}
+
+} // namespace raridi::staff

@@ -1,0 +1,83 @@
+#pragma once
+// The "Loan/Advances" screen. Controls: serial Text1 (held number Text8, typed flag
+// Check3), date MaskEdBox1, employee Text18 (number Text3), head Text9 (account
+// Text4) with the ledger "+" Command5, loan amount Text7, rate Text2; the instalment
+// entry row Text10 (number), MaskEdBox2 (mm/yyyy), Text11 (amount), Text12
+// (narration) and Ok Command8; the instalments MSHFlexGrid1 (number, month, amount,
+// narration, and hidden principal and interest), their count Label10 and total Label2;
+// interest amount Text13, net recovery Text14, spread Check1, remarks Text15; Accept
+// Command2, Print Preview Command9 (no print), Delete Command3, Reject Command4; the
+// loan list Frame10 with MSHFlexGrid3 and its search strip Label3 (F2).
+//
+// The schedule is a LoanSchedule that the grid shows; Accept saves the model, and
+// may be pressed only while the instalments add up to the net recovery amount.
+
+#include "staff/ModEmpLoan.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace raridi::ui {
+class FlexGrid;
+class KeyRouter;
+class MaskedDateEdit;
+} // namespace raridi::ui
+namespace raridi::masters::parts {
+class RecordNumberBox;
+}
+
+namespace raridi::staff {
+
+class FrmEmpLoan : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmEmpLoan(QWidget *parent = nullptr);
+
+    void ShowEmployeeLoan();
+    void AddLoanInstalment();
+    void EditLoanInstalment();
+    void SaveEmployeeLoan();
+    void DeleteEmployeeLoan();
+    void ListEmployeeLoans();
+
+    const LoanSchedule &schedule() const { return schedule_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QLineEdit *box(const char *name) const;
+    void showSchedule();
+    void amountsChanged();
+    void updateAccept();
+    LoanEntry entry() const;
+    void focusField(LoanField f);
+
+    LoanSchedule schedule_;
+    QLineEdit *text1_ = nullptr;
+    ui::MaskedDateEdit *date_ = nullptr;
+    QLineEdit *month_ = nullptr;
+    QCheckBox *check1_ = nullptr;
+    QPushButton *command2_ = nullptr;
+    QPushButton *command3_ = nullptr;
+    QPushButton *command4_ = nullptr;
+    QPushButton *command8_ = nullptr;
+    QPushButton *command9_ = nullptr;
+    ui::FlexGrid *grid1_ = nullptr;
+    ui::FlexGrid *grid3_ = nullptr;
+    QLabel *label2_ = nullptr;
+    QLabel *label3_ = nullptr;
+    QLabel *label10_ = nullptr;
+    QWidget *frame10_ = nullptr;
+    ui::KeyRouter *keys_ = nullptr;
+    masters::parts::RecordNumberBox *number_ = nullptr;
+    bool loading_ = false;
+    bool closed_ = false;
+};
+
+} // namespace raridi::staff

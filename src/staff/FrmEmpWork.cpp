@@ -1,0 +1,704 @@
+#include "staff/FrmEmpWork.h"
+
+#include "common/AppState.h"
+#include "common/DateEntry.h"
+#include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
+#include "masters/MasterWindowParts.h"
+#include "output/ReportRunner.h"
+#include "picklists/PickLists.h"
+#include "staff/ModEmpmaster.h"
+#include "staff/ModMonthlyEmpAttendance.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace raridi::staff {
+
+namespace parts = masters::parts;
+
+namespace {
+
+const QString kEmptyBox = QStringLiteral("\u2610");
+const QString kTickedBox = QStringLiteral("\u2611");
+constexpr int kFirstHead = 6;
+constexpr int kCrDays = 5;
+
+QString menuKey()
+{
+    return QString::fromLatin1(kSalaryMenuKey);
+}
+
+} // namespace
+
+FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : QWidget(parent), mode_(mode)
+{
+    setObjectName(QStringLiteral("FrmEmpWork"));
+    setWindowTitle(QStringLiteral("Employee Salary Preperation"));
+    // A document screen: it fits the main window's front panel.
+    parts::sizeTw(this, 12960, 7000);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto *header = new QWidget(this);
+    header->setObjectName(QStringLiteral("Picture1"));
+    header->setAutoFillBackground(true);
+    {
+        QPalette p = header->palette();
+        p.setColor(QPalette::Window, Qt::black);
+        header->setPalette(p);
+    }
+    parts::placeTw(header, 0, 0, 12960, 600);
+    auto *title = new QLabel(QStringLiteral("Employee Salary Preperation"), header);
+    title->setObjectName(QStringLiteral("Label1"));
+    title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
+    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    parts::placeTw(title, 3000, 60, 9800, 480);
+    for (const auto &[name, text, left] : {std::tuple{"Text3", "Raridi", 120}, std::tuple{"Text4", "Employees", 1300}}) {
+        auto *t = new QLabel(QString::fromLatin1(text), header);
+        t->setObjectName(QString::fromLatin1(name));
+        t->setStyleSheet(QStringLiteral("color: white; font: bold 11pt 'Arial';"));
+        parts::placeTw(t, left, 100, 1200, 400);
+    }
+
+    auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
+    parts::placeTw(frame1, 60, 640, 12840, 560);
+    auto lab = [frame1](int index, const QString &caption, int left, int width) {
+        auto *l = parts::label(frame1, QStringLiteral("Label14_%1").arg(index), caption);
+        parts::placeTw(l, left, 180, width, 300);
+    };
+    lab(1, QStringLiteral("Serial No"), 120, 900);
+    text1_ = parts::entryBox(frame1, QStringLiteral("Text1"));
+    parts::placeTw(text1_, 1040, 160, 1200, 315);
+    text1_->setToolTip(parts::numberBoxToolTip());
+    common::installKeyFilter(text1_, &common::FilterAmountKey);
+    lab(2, QStringLiteral("Date of Preperation"), 2400, 1800);
+    date_ = new ui::MaskedDateEdit(frame1);
+    date_->setObjectName(QStringLiteral("MaskEdBox1"));
+    parts::placeTw(date_, 4260, 160, 1400, 315);
+    lab(3, QStringLiteral("For Work Month"), 5800, 1400);
+    text9_ = parts::entryBox(frame1, QStringLiteral("Text9"));
+    parts::placeTw(text9_, 7220, 160, 3000, 315);
+    parts::upperCaseTyping(text9_);
+    text9_->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+    command6_ = parts::button(frame1, QStringLiteral("Command6"), QStringLiteral("+"));
+    parts::placeTw(command6_, 10260, 160, 360, 315);
+    command6_->setFocusPolicy(Qt::ClickFocus);
+    for (const char *hidden : {"Text2", "Text5", "Text6", "Text8", "MaskEdBox2", "MaskEdBox3"})
+        parts::hiddenBox(this, QString::fromLatin1(hidden));
+    parts::hiddenBox(this, QStringLiteral("Text7"))->setText(QStringLiteral("0"));
+    check2_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
+    check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
+    check4_ = parts::hiddenCheck(this, QStringLiteral("Check4"));
+    auto *check5 = parts::hiddenCheck(this, QStringLiteral("Check5"));
+
+    grid1_ = new ui::FlexGrid(this);
+    grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    parts::placeTw(grid1_, 60, 1260, 12840, 4900);
+    grid1_->installEventFilter(this);
+    connect(grid1_, &ui::FlexGrid::RowColChange, this, [this] { check2_->setChecked(false); });
+
+    auto *footer = new QWidget(this);
+    footer->setObjectName(QStringLiteral("Picture2"));
+    parts::placeTw(footer, 6760, 6320, 6100, 400);
+    auto *label3 = parts::label(footer, QStringLiteral("Label3"), QStringLiteral("Total Cr Amount :  "));
+    label3->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    parts::placeTw(label3, 0, 50, 1900, 300);
+    label2_ = parts::label(footer, QStringLiteral("Label2"), QStringLiteral("0.00"));
+    label2_->setStyleSheet(QStringLiteral("color: yellow; font-weight: bold;"));
+    parts::placeTw(label2_, 1900, 50, 1500, 300);
+    auto *label9 = parts::label(footer, QStringLiteral("Label9"), QStringLiteral("No. Of Items : "));
+    label9->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    parts::placeTw(label9, 3500, 50, 1600, 300);
+    label10_ = parts::label(footer, QStringLiteral("Label10"), QStringLiteral("0"));
+    label10_->setStyleSheet(QStringLiteral("color: yellow; font-weight: bold;"));
+    parts::placeTw(label10_, 5100, 50, 900, 300);
+
+    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
+    parts::placeTw(frame4, 60, 6240, 6600, 640);
+    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command1_ = parts::button(frame4, QStringLiteral("Command1"), QStringLiteral("&Print Preview"));
+    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    int left = 120;
+    for (QPushButton *b : {command2_, command1_, command3_, command4_}) {
+        parts::placeTw(b, left, 160, 1500, 375);
+        left += 1620;
+    }
+    command2_->setEnabled(false);
+    command3_->setEnabled(false);
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command1_, users::Role::Print);
+    users::registerButtonRole(command3_, users::Role::Delete);
+    users::registerButtonRole(command6_, users::Role::QuickAdd);
+
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    parts::placeTw(frame10_, 2000, 720, 8835, 5400);
+    grid3_ = new ui::FlexGrid(frame10_);
+    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    parts::placeTw(grid3_, 60, 150, 8715, 4900);
+    label4_ = parts::label(frame10_, QStringLiteral("Label4"), QString());
+    label4_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    parts::placeTw(label4_, 60, 5100, 6000, 195);
+    grid3_->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(grid3_);
+    frame10_->hide();
+
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text1_, date_, text9_});
+    keys_->addField(grid1_, ui::KeyRouter::NoMove);
+    for (QPushButton *b : {command2_, command1_, command3_, command4_})
+        keys_->addField(b);
+    keys_->addField(grid3_, ui::KeyRouter::NoMove);
+    keys_->setButtons({command2_, command1_, command3_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+    keys_->setValidator(date_, [this] { return !common::IsDateOutsideFinYear(date_->Text()); });
+
+    number_ = new parts::RecordNumberBox(this, text1_, box("Text7"), check5, QStringLiteral("Sno"), QStringLiteral("EmpWork"));
+    number_->heldPrefix = QStringLiteral("Emp-Work No ");
+    number_->onShow = [this] { ShowSalarySheet(); };
+    number_->afterKey = [this] { users::ApplyFormRights(this, menuKey()); };
+    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    keys_->onKey(text1_, Qt::Key_Escape, [this] {
+        if (!number_->holdTypedNumberOrSay())
+            return;
+        number_->showIfTyped();
+        if (grid1_->Rows() > 1) {
+            grid1_->setCurrentCell(1, 0);
+            grid1_->setFocus(Qt::OtherFocusReason);
+        } else {
+            command4_->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    keys_->onKey(text1_, Qt::Key_Up, [] {});
+    keys_->onKey(text1_, Qt::Key_F2, [this] { ListSalarySheets(); });
+
+    {
+        ui::LookupBoxConfig cfg;
+        cfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
+            try {
+                if (auto m = FindWorkMonth(common::Cnn(), text))
+                    return ui::LookupMatch{QString::number(m->number), m->name};
+            } catch (const db::Error &) {
+            }
+            return std::nullopt;
+        };
+        cfg.openList = [](QLineEdit *b, QWidget *next) {
+            try {
+                picklists::ShowPickList(b, QStringLiteral("Select Workmonth As B From Workmonth order By Workmonth"),
+                                        QStringLiteral("WORK-MONTH LIST"), next);
+            } catch (const std::exception &) {
+            }
+        };
+        cfg.focusAfterChoice = grid1_;
+        new ui::LookupBox(text9_, box("Text2"), cfg, keys_, nullptr);
+    }
+    connect(box("Text2"), &QLineEdit::textChanged, this, [this] {
+        if (!check4_->isChecked() && command2_->text() == QLatin1String("&Accept"))
+            FillSalarySheet();
+    });
+    connect(command6_, &QPushButton::clicked, this, [this] {
+        if (!ui::quickAddAllowed(true))
+            return;
+        ui::QuickAddRequest r;
+        r.kind = QStringLiteral("workmonth");
+        r.title = QStringLiteral("Work Month");
+        r.codeField = QStringLiteral("Workmonthno");
+        r.nameField = QStringLiteral("Workmonth");
+        r.table = QStringLiteral("Workmonth");
+        r.parent = window();
+        ui::runQuickAddWindow(r); // the box keeps its text
+        text9_->setFocus(Qt::OtherFocusReason);
+    });
+
+    connect(command2_, &QPushButton::clicked, this, &FrmEmpWork::SaveSalarySheet);
+    connect(command1_, &QPushButton::clicked, this, &FrmEmpWork::PrintPreview);
+    connect(command3_, &QPushButton::clicked, this, [this] {
+        if (!users::checkRight(menuKey(), users::Role::Delete))
+            return;
+        if (parts::areYouSure(QStringLiteral("Delete")))
+            DeleteSalarySheet();
+    });
+    connect(command4_, &QPushButton::clicked, this, [this] {
+        if (parts::areYouSure(QStringLiteral("Reject")))
+            close();
+    });
+
+    common::attachFocusHighlight(this);
+    SetSalaryGrid();
+    date_->setText(Date::today().toString());
+    if (mode_ >= 1) {
+        text1_->setText(QString::number(number));
+    } else {
+        number_->offerNextNumber();
+        if (text1_->text().isEmpty())
+            ShowSalarySheet();
+    }
+    text9_->setFocus(Qt::OtherFocusReason);
+}
+
+QLineEdit *FrmEmpWork::box(const char *name) const
+{
+    return findChild<QLineEdit *>(QString::fromLatin1(name));
+}
+
+void FrmEmpWork::SetSalaryGrid()
+{
+    try {
+        sheet_.heads = SalaryHeads(common::Cnn());
+    } catch (const db::Error &) {
+        sheet_.heads.clear();
+    }
+    sheet_.rows.clear();
+    showSheet();
+}
+
+// Lays the grid out for the model's heads and shows its rows.
+void FrmEmpWork::showSheet()
+{
+    const QSignalBlocker quiet(grid1_);
+    grid1_->Clear();
+    grid1_->setFixedRows(0);
+    grid1_->setFixedCols(0);
+    const int n = int(sheet_.heads.size());
+    grid1_->setCols(kFirstHead + 4 * n + 3);
+    grid1_->setRows(1 + int(sheet_.rows.size()));
+    const struct {
+        const char *heading;
+        int width, align;
+    } fixed[6] = {{"", 300, 4}, {"Employee Name", 3000, 1}, {"Department", 1, 1},
+                  {"Designation", 2500, 1}, {"W.Days", 850, 7}, {"Cr.Days", 850, 7}};
+    for (int c = 0; c < 6; ++c) {
+        grid1_->setColWidth(c, fixed[c].width);
+        grid1_->setColAlignment(c, fixed[c].align);
+        grid1_->setColAlignmentFixed(c, 1);
+        grid1_->setTextMatrix(0, c, QString::fromLatin1(fixed[c].heading));
+        grid1_->setColData(c, 0);
+    }
+    for (int k = 0; k < n; ++k) {
+        const int j = kFirstHead + 4 * k;
+        grid1_->setColWidth(j, 1000);
+        grid1_->setColAlignment(j, 7);
+        grid1_->setColAlignmentFixed(j, 1);
+        grid1_->setTextMatrix(0, j, sheet_.heads[size_t(k)].shortName);
+        grid1_->setColData(j, int(sheet_.heads[size_t(k)].pcode));
+        const char *hidden[3] = {"TP", "DC", "NA"};
+        for (int h = 0; h < 3; ++h) {
+            grid1_->setColWidth(j + 1 + h, 1);
+            grid1_->setTextMatrix(0, j + 1 + h, QString::fromLatin1(hidden[h]));
+            grid1_->setColData(j + 1 + h, 0);
+        }
+    }
+    const int net = grid1_->Cols() - 3;
+    grid1_->setColWidth(net, 1500);
+    grid1_->setColAlignment(net, 7);
+    grid1_->setColAlignmentFixed(net, 1);
+    grid1_->setTextMatrix(0, net, QStringLiteral("Net Salary"));
+    grid1_->setColWidth(net + 1, 1);
+    grid1_->setColWidth(net + 2, 1);
+    for (int c = 0; c < grid1_->Cols(); ++c) {
+        grid1_->setRow(0);
+        grid1_->setCol(c);
+        grid1_->setCellBackColor(grid1_->BackColorFixed());
+        grid1_->setCellForeColor(grid1_->ForeColorFixed());
+    }
+    for (int i = 0; i < int(sheet_.rows.size()); ++i)
+        showRow(i);
+    if (grid1_->Rows() > 1) {
+        grid1_->setFixedRows(1);
+        grid1_->setFixedCols(2);
+        grid1_->setCurrentCell(1, kCrDays);
+    }
+    showTotals();
+}
+
+void FrmEmpWork::showRow(int index)
+{
+    const SalaryRow &r = sheet_.rows[size_t(index)];
+    const int row = index + 1;
+    const QSignalBlocker quiet(grid1_);
+    grid1_->setRowData(row, int(r.empno));
+    grid1_->setTextMatrix(row, 1, r.name);
+    grid1_->setTextMatrix(row, 2, r.department);
+    grid1_->setTextMatrix(row, 3, r.designation);
+    grid1_->setTextMatrix(row, 4, daysText(r.wdays));
+    grid1_->setTextMatrix(row, kCrDays, r.crdays ? daysText(*r.crdays) : QString());
+    for (size_t k = 0; k < sheet_.heads.size() && k < r.cells.size(); ++k) {
+        const int j = kFirstHead + 4 * int(k);
+        const SalaryCell &c = r.cells[k];
+        grid1_->setTextMatrix(row, j, c.present ? c.amount.toString() : QString());
+        grid1_->setTextMatrix(row, j + 1, c.present ? c.type : QString());
+        grid1_->setTextMatrix(row, j + 2, !c.present ? QString() : c.perDay.isZero() ? QStringLiteral("0") : c.perDay.toString());
+        grid1_->setTextMatrix(row, j + 3, c.present ? c.full.toString() : QString());
+    }
+    grid1_->setTextMatrix(row, grid1_->Cols() - 3, r.net.toString());
+    grid1_->setTextMatrix(row, grid1_->Cols() - 2, QString::number(r.statusNo));
+    paintMark(row, r.marked);
+}
+
+void FrmEmpWork::paintMark(int row, bool on)
+{
+    const QSignalBlocker quiet(grid1_);
+    grid1_->setTextMatrix(row, grid1_->Cols() - 1, on ? QStringLiteral("1") : QStringLiteral("0"));
+    grid1_->setTextMatrix(row, 0, on ? kTickedBox : kEmptyBox);
+}
+
+void FrmEmpWork::showTotals()
+{
+    label10_->setText(QString::number(sheet_.markedCount()));
+    label2_->setText(sheet_.markedTotal().toString());
+}
+
+void FrmEmpWork::setMonthBoxes(const std::optional<SalaryMonth> &m)
+{
+    for (const char *name : {"Text5", "Text6", "Text8", "MaskEdBox2", "MaskEdBox3"})
+        box(name)->clear();
+    limitDays_ = 0;
+    if (!m)
+        return;
+    limitDays_ = m->totalDays;
+    box("Text5")->setText(QString::number(m->totalDays));
+    box("Text6")->setText(QString::number(m->offDays));
+    box("Text8")->setText(QString::number(m->workingDays()));
+    box("MaskEdBox2")->setText(m->from.toString());
+    box("MaskEdBox3")->setText(m->to.toString());
+}
+
+void FrmEmpWork::FillSalarySheet()
+{
+    const qint64 number = box("Text2")->text().trimmed().toLongLong();
+    if (number <= 0)
+        return;
+    std::optional<SalaryMonth> month;
+    try {
+        month = ReadSalaryMonth(common::Cnn(), number);
+        if (!month)
+            return;
+        setMonthBoxes(month);
+        // Each fill starts afresh: a row per employee, however often the month changes.
+        sheet_ = staff::FillSalarySheet(common::Cnn(), *month);
+    } catch (const db::Error &err) {
+        ui::Msg::information(QStringLiteral("Salary Sheet Not Filled ???\n") + err.message());
+        return;
+    }
+    check3_->setChecked(false);
+    showSheet();
+}
+
+void FrmEmpWork::ToggleSalaryRow()
+{
+    const int r = grid1_->Row();
+    if (r < 1 || r > int(sheet_.rows.size()))
+        return;
+    SalaryRow &row = sheet_.rows[size_t(r - 1)];
+    row.marked = !row.marked;
+    paintMark(r, row.marked);
+    showTotals();
+}
+
+void FrmEmpWork::ToggleAllSalaryRows()
+{
+    const bool on = !check3_->isChecked();
+    for (size_t i = 0; i < sheet_.rows.size(); ++i) {
+        sheet_.rows[i].marked = on;
+        paintMark(int(i) + 1, on);
+    }
+    check3_->setChecked(on);
+    showTotals();
+}
+
+// The credited days of a row as the cell now reads: the row is computed again.
+void FrmEmpWork::takeCrDays(int row, const QString &text)
+{
+    SalaryRow &r = sheet_.rows[size_t(row - 1)];
+    bool ok = true;
+    r.crdays = parseDays(text, &ok);
+    if (!ok)
+        r.crdays.reset();
+    RecomputeSalaryRow(r);
+    showRow(row - 1);
+    grid1_->setTextMatrix(row, kCrDays, text);
+    showTotals();
+}
+
+void FrmEmpWork::gridKey(QKeyEvent *k)
+{
+    const int r = grid1_->Row(), c = grid1_->Col();
+    if (c != kCrDays || r < 1 || r > int(sheet_.rows.size()))
+        return;
+    QString t = grid1_->TextMatrix(r, c).trimmed();
+    if (k->key() == Qt::Key_Backspace) {
+        t.chop(1);
+    } else if (k->key() == Qt::Key_Delete) {
+        t.clear();
+    } else if (!k->text().isEmpty()) {
+        const QChar ch = k->text().at(0);
+        if (ch == QLatin1Char('-')) {
+            ui::Msg::information(QStringLiteral("Cr. Days Cannot Be Less Than 0 ???"));
+            return;
+        }
+        if (!ch.isDigit() && ch != QLatin1Char('.'))
+            return;
+        t = check2_->isChecked() ? t + ch : QString(ch);
+        check2_->setChecked(true);
+        bool ok = true;
+        const auto days = parseDays(t, &ok);
+        if (!ok)
+            return;
+        if (days && *days > limitDays_ * 100) {
+            ui::Msg::information(QStringLiteral("Cr. Days Cannot Be More Than %1 ???").arg(limitDays_));
+            t = QString::number(limitDays_);
+        }
+    } else {
+        return;
+    }
+    takeCrDays(r, t);
+}
+
+bool FrmEmpWork::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label4_, frame10_, false))
+        return true;
+    if (watched == grid1_ && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        switch (k->key()) {
+        case Qt::Key_Space:
+            ToggleSalaryRow();
+            return true;
+        case Qt::Key_F3:
+            ToggleAllSalaryRows();
+            return true;
+        case Qt::Key_Escape:
+            if (command2_->isEnabled())
+                command2_->setFocus(Qt::OtherFocusReason);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (grid1_->Col() == kCrDays)
+                for (QPushButton *b : {command2_, command1_, command3_, command4_})
+                    if (b->isEnabled()) {
+                        b->setFocus(Qt::TabFocusReason);
+                        break;
+                    }
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return false;
+        default:
+            if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+                return false;
+            gridKey(k);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmEmpWork::focusField(SalaryField f)
+{
+    QWidget *w = f == SalaryField::Number      ? static_cast<QWidget *>(text1_)
+                 : f == SalaryField::Date      ? static_cast<QWidget *>(date_)
+                 : f == SalaryField::WorkMonth ? static_cast<QWidget *>(text9_)
+                 : f == SalaryField::Grid      ? static_cast<QWidget *>(grid1_)
+                                               : nullptr;
+    if (w)
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmEmpWork::SaveSalarySheet()
+{
+    const bool asNew = command2_->text() == QLatin1String("&Accept");
+    SalarySheetEntry e{text1_->text(), date_->Text(), text9_->text(), box("Text2")->text(), asNew, &sheet_};
+    std::optional<SalaryRefusal> refusal;
+    try {
+        refusal = checkSalarySheet(common::Cnn(), e);
+    } catch (const db::Error &err) {
+        refusal = SalaryRefusal{err.message(), SalaryField::None};
+    }
+    if (refusal) {
+        ui::Msg::information(refusal->message);
+        focusField(refusal->focus);
+        return;
+    }
+    if (!users::checkRight(menuKey(), asNew ? users::Role::Save : users::Role::Modify))
+        return;
+    if (!parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify")))
+        return;
+    const SalarySaveOutcome out = staff::SaveSalarySheet(common::Cnn(), e);
+    if (out.status == SalarySaveOutcome::Refused) {
+        ui::Msg::information(out.refusal.message);
+        focusField(out.refusal.focus);
+        return;
+    }
+    if (out.status == SalarySaveOutcome::Failed) {
+        ui::Msg::information(QStringLiteral("Salary Sheet Not Saved: %1 ???").arg(out.error));
+        return;
+    }
+    if (asNew) {
+        number_->offerNextNumber();
+        text9_->setFocus(Qt::OtherFocusReason);
+    } else {
+        text1_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmEmpWork::DeleteSalarySheet()
+{
+    const qint64 number = text1_->text().trimmed().toLongLong();
+    if (number <= 0)
+        return;
+    const SalaryDeleteOutcome out = staff::DeleteSalarySheet(common::Cnn(), number);
+    if (out.status == SalaryDeleteOutcome::Failed) {
+        ui::Msg::information(QStringLiteral("Salary Sheet Not Deleted: %1 ???").arg(out.error));
+        return;
+    }
+    number_->retype();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmEmpWork::ShowSalarySheet()
+{
+    {
+        const QSignalBlocker quiet(box("Text2"));
+        box("Text2")->clear();
+        const QSignalBlocker quiet9(text9_);
+        text9_->clear();
+    }
+    setMonthBoxes(std::nullopt);
+    check3_->setChecked(false);
+    check4_->setChecked(false);
+    StoredSalarySheet stored;
+    const qint64 number = text1_->text().trimmed().toLongLong();
+    try {
+        if (number > 0)
+            stored = staff::ShowSalarySheet(common::Cnn(), number);
+        else
+            stored.sheet.heads = SalaryHeads(common::Cnn());
+    } catch (const db::Error &) {
+    }
+    sheet_ = stored.sheet;
+    check4_->setChecked(!sheet_.rows.empty());
+    showSheet();
+    if (stored.exists) {
+        if (!stored.date.isNull())
+            date_->setText(stored.date.toString());
+        try {
+            // A stored sheet keeps its month: its day counts and limit come from it.
+            setMonthBoxes(ReadSalaryMonth(common::Cnn(), stored.workMonth));
+        } catch (const db::Error &) {
+        }
+        {
+            const QSignalBlocker quiet(box("Text2"));
+            box("Text2")->setText(QString::number(stored.workMonth));
+        }
+        {
+            const QSignalBlocker quiet(text9_);
+            text9_->setText(stored.workMonthName);
+            if (auto *lb = ui::LookupBox::of(text9_))
+                lb->resolve();
+        }
+        label10_->setText(QString::number(stored.nitem));
+        label2_->setText(stored.total.toString());
+    }
+    text9_->setReadOnly(stored.exists);
+    command2_->setText(stored.exists ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    users::ApplyFormRights(this, menuKey());
+    if (stored.exists)
+        command6_->setEnabled(false);
+}
+
+void FrmEmpWork::ListSalarySheets()
+{
+    label4_->clear();
+    {
+        const QSignalBlocker quiet(grid3_);
+        grid3_->Clear();
+        grid3_->setRows(2);
+        grid3_->setCols(5);
+        grid3_->setFixedRows(1);
+        grid3_->setFixedCols(0);
+        std::vector<QStringList> rows;
+        try {
+            rows = staff::ListSalarySheets(common::Cnn());
+        } catch (const db::Error &) {
+        }
+        if (!rows.empty()) {
+            grid3_->setRows(int(rows.size()) + 1);
+            for (size_t i = 0; i < rows.size(); ++i)
+                for (int c = 0; c < 5; ++c)
+                    grid3_->setTextMatrix(int(i) + 1, c, rows[i].value(c));
+        }
+        const int widths[5] = {1000, 2000, 2000, 2000, 2000};
+        const char *headings[5] = {"S.No.", "S.Date", "Work Month", "No. Of Items", "Total Amount"};
+        for (int c = 0; c < 5; ++c) {
+            grid3_->setColWidth(c, widths[c]);
+            grid3_->setColAlignment(c, c == 4 ? 7 : 1);
+            grid3_->setColAlignmentFixed(c, 1);
+            grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+        }
+    }
+    parts::placeTw(frame10_, 2000, 720, 8835, 5400);
+    frame10_->show();
+    frame10_->raise();
+    grid3_->setCurrentCell(1, 0);
+    grid3_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmEmpWork::PrintPreview()
+{
+    if (!users::checkRight(menuKey(), users::Role::Print))
+        return;
+    const std::optional<qint64> n = masters::parseMasterCode(text1_->text());
+    if (!n)
+        return;
+    output::RunPrintFormReport(QString::fromLatin1(kSalarySheetReportCode), qint64(kSalarySheetFormNo),
+                               salarySheetQueryList(), QString(), common::Cnn(), salarySheetQueryParams(*n));
+}
+
+void FrmEmpWork::closeEvent(QCloseEvent *event)
+{
+    if (!closed_) {
+        closed_ = true;
+        number_->windowClosing();
+    }
+    event->accept();
+}
+
+void OpenSalarySheetWindow(qint64 number, QWidget *caller)
+{
+    auto *screen = new FrmEmpWork(1, number);
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    screen->setWindowFlag(Qt::Window);
+    screen->setWindowModality(Qt::ApplicationModal);
+    const QPoint origin = caller ? caller->window()->geometry().topLeft() : QPoint();
+    screen->move(origin.x(), origin.y() + ui::twipsToPixelsY(1120));
+    QEventLoop loop;
+    QObject::connect(screen, &QObject::destroyed, &loop, &QEventLoop::quit);
+    screen->show();
+    loop.exec();
+}
+
+} // namespace raridi::staff

@@ -1,0 +1,334 @@
+#include "staff/ModEmpLoan.h"
+
+#include "accounts/Postings.h"
+#include <cmath>
+#include "common/DateEntry.h"
+#include "common/RecycleBin.h"
+#include "common/SaveLock.h"
+#include "common/UserLog.h"
+
+namespace raridi::staff {
+
+namespace {
+
+const char *const kLoansLock = "EmpLoan*SAVES";
+
+std::optional<qint64> wholeNumber(const QString &text)
+{
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    if (!ok || n <= 0)
+        return std::nullopt;
+    return n;
+}
+
+} // namespace
+
+QString loanReference(qint64 number)
+{
+    return QStringLiteral("ELOAN") + QString::number(number);
+}
+
+QString monthText(const Date &month)
+{
+    if (month.isNull())
+        return QString();
+    return month.toString().mid(3); // dd/mm/yyyy -> mm/yyyy
+}
+
+Date parseMonth(const QString &text)
+{
+    const QString t = text.trimmed();
+    const QStringList parts = t.split(QLatin1Char('/'));
+    if (parts.size() != 2)
+        return Date();
+    bool okM = false, okY = false;
+    const int m = parts[0].trimmed().toInt(&okM);
+    const int y = parts[1].trimmed().toInt(&okY);
+    if (!okM || !okY || parts[1].trimmed().size() != 4)
+        return Date();
+    return Date(y, m, 1);
+}
+
+Money LoanSchedule::instalmentTotal() const
+{
+    Money t;
+    for (const LoanInstalment &r : rows)
+        t += r.amount;
+    return t;
+}
+
+void LoanSchedule::add(qint64 number, const Date &month, Money amount, const QString &narration)
+{
+    LoanInstalment r;
+    r.number = number;
+    r.month = month;
+    r.amount = r.principal = amount;
+    r.narration = narration;
+    const Money covered = instalmentTotal();
+    if (rate > 0 && covered < loanAmount)
+        r.interest = (loanAmount - covered).mulDiv(rate, 10000);
+    rows.push_back(r);
+    interestTotal += r.interest;
+    if (spread)
+        applySpread();
+}
+
+LoanInstalment LoanSchedule::takeBack(int index)
+{
+    LoanInstalment r = rows[size_t(index)];
+    rows.erase(rows.begin() + index);
+    interestTotal -= r.interest;
+    return r;
+}
+
+void LoanSchedule::applySpread()
+{
+    const qint64 n = qint64(rows.size());
+    if (n == 0)
+        return;
+    const Money share = spread ? interestTotal.mulDiv(1, n) : Money();
+    for (LoanInstalment &r : rows)
+        r.amount = r.principal + share;
+    // The remainder of the division goes on the last instalment.
+    if (spread)
+        rows.back().amount += interestTotal - share * n;
+}
+
+std::optional<InstalmentRefusal> checkInstalment(const LoanSchedule &s, const QString &number, const QString &month,
+                                                 const QString &amount)
+{
+    using F = InstalmentRefusal;
+    if (number.trimmed().isEmpty())
+        return F{QStringLiteral("Please Enter Installment No. ???"), F::Number, {}};
+    const auto no = wholeNumber(number);
+    if (!no)
+        return F{QStringLiteral("Installment No. Cannot Be Zero ???"), F::Number, {}};
+    for (const LoanInstalment &r : s.rows)
+        if (r.number == *no)
+            return F{QStringLiteral("Duplicate Installment No. Not Allowed ???"), F::Number, {}};
+    QString m = month;
+    if (m.remove(QLatin1Char('/')).trimmed().isEmpty())
+        return F{QStringLiteral("Please Enter Installment Month ???"), F::Month, {}};
+    const Date d = parseMonth(month);
+    if (d.isNull())
+        return F{QStringLiteral("Please Enter A Valid Installment Month ???"), F::Month, {}};
+    for (const LoanInstalment &r : s.rows)
+        if (r.month == d)
+            return F{QStringLiteral("Duplicate Installment Month Not Allowed ???"), F::Month, {}};
+    if (amount.trimmed().isEmpty())
+        return F{QStringLiteral("Please Enter Installment Amount ???"), F::Amount, {}};
+    const auto a = Money::tryParse(amount);
+    if (!a || *a <= Money())
+        return F{QStringLiteral("Installment Amount Cannot Be Zero ???"), F::Amount, {}};
+    if (*a > s.roomLeft())
+        return F{QStringLiteral("Installment Amount Cannot Be More Than %1 ???").arg(s.roomLeft().toString()), F::Amount,
+                 s.roomLeft()};
+    return std::nullopt;
+}
+
+std::optional<LoanRefusal> checkLoanHeader(const LoanEntry &e)
+{
+    const QString number = e.number.trimmed();
+    if (number.isEmpty())
+        return LoanRefusal{QStringLiteral("Please Enter Serial No. ???"), LoanField::Number};
+    if (!wholeNumber(number))
+        return LoanRefusal{QStringLiteral("Serial No. Cannot Be Zero ???"), LoanField::Number};
+    if (Date::isBlankMask(e.date))
+        return LoanRefusal{QStringLiteral("Please Enter Serial Date ???"), LoanField::Date};
+    if (e.employeeName.trimmed().isEmpty())
+        return LoanRefusal{QStringLiteral("Please Enter Employee Name ???"), LoanField::Employee};
+    if (e.headName.trimmed().isEmpty())
+        return LoanRefusal{QStringLiteral("Please Enter Loan/Adv Type ???"), LoanField::Head};
+    if (e.amount.trimmed().isEmpty())
+        return LoanRefusal{QStringLiteral("Please Enter Loan Amount ???"), LoanField::Amount};
+    const auto a = Money::tryParse(e.amount);
+    if (!a || a->isZero())
+        return LoanRefusal{QStringLiteral("Loan Amount Cannot Be Zero ???"), LoanField::Amount};
+    if (a->isNegative())
+        return LoanRefusal{QStringLiteral("Loan Amount Must Be Above 0 ???"), LoanField::Amount};
+    return std::nullopt;
+}
+
+std::optional<LoanRefusal> checkLoan(db::Connection &cnn, const LoanEntry &e)
+{
+    if (auto r = checkLoanHeader(e))
+        return r;
+    const QString yearRefusal = common::finYearRefusal(e.date, cnn);
+    if (!yearRefusal.isEmpty())
+        return LoanRefusal{yearRefusal, LoanField::Date};
+    const QString rateText = e.rate.trimmed();
+    if (!rateText.isEmpty()) {
+        const auto rate = Money::tryParse(rateText);
+        if (!rate || rate->isNegative())
+            return LoanRefusal{QStringLiteral("Interest Rate Cannot Be Less Than 0 ???"), LoanField::Rate};
+    }
+    const auto emp = wholeNumber(e.employeeNo);
+    if (!emp || cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Empmaster WHERE Empno = ?"), {*emp}).toLongLong() == 0)
+        return LoanRefusal{QStringLiteral("Please Enter Employee Name ???"), LoanField::Employee};
+    const auto head = wholeNumber(e.headNo);
+    if (!head || cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Party WHERE Pcode = ?"), {*head}).toLongLong() == 0)
+        return LoanRefusal{QStringLiteral("Please Enter Loan/Adv Type ???"), LoanField::Head};
+    if (e.schedule->rows.empty() || !e.schedule->balanced())
+        return LoanRefusal{QStringLiteral("Installments Must Add Up To The Net Recovery Amount ???"), LoanField::Grid};
+    return std::nullopt;
+}
+
+namespace {
+
+void postLoan(db::Connection &cnn, qint64 number, qint64 head, const Date &date, Money amount, const QString &name)
+{
+    const QString ref = loanReference(number);
+    const QString remarks = QStringLiteral("PAID TO ") + name.trimmed();
+    // A former head's line goes with the rest.
+    accounts::RemoveSalaryLedgerLines(cnn, ref);
+    accounts::PostSalaryLedgerLine(cnn, head, ref, date, Money(), amount, remarks);
+    accounts::PostSalaryLedgerLine(cnn, accounts::kCashAccount, ref, date, amount, Money(), remarks);
+}
+
+} // namespace
+
+LoanSaveOutcome SaveEmployeeLoan(db::Connection &cnn, const LoanEntry &e)
+{
+    LoanSaveOutcome out;
+    auto refuse = [&](const QString &message, LoanField f) {
+        out.status = LoanSaveOutcome::Refused;
+        out.refusal = LoanRefusal{message, f};
+        return out;
+    };
+    try {
+        db::Transaction tx(cnn);
+        common::TakeSaveLock(cnn, QString::fromLatin1(kLoansLock), QStringLiteral("EmpLoan"), QStringLiteral("Sno"));
+        if (auto r = checkLoan(cnn, e))
+            return refuse(r->message, r->focus);
+        const qint64 number = *wholeNumber(e.number);
+        const bool exists = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM EmpLoan WHERE Sno = ?"), {number}).toLongLong() > 0;
+        if (exists && e.isNew)
+            return refuse(QStringLiteral("Loan No. %1 Already Saved ???").arg(number), LoanField::Number);
+        if (!exists && !e.isNew)
+            return refuse(QStringLiteral("Loan No. %1 Has Been Deleted ???").arg(number), LoanField::Number);
+        const LoanSchedule &s = *e.schedule;
+        cnn.exec(QStringLiteral("DELETE FROM EmpLoanDetail WHERE Sno = ?"), {number});
+        {
+            db::Batch rows(cnn, QStringLiteral("INSERT INTO EmpLoanDetail (Sno, Instno, Instmonth, InstAmount, Narration, "
+                                               "Amount, Interest) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+            for (const LoanInstalment &r : s.rows)
+                rows.add({number, r.number, r.month, r.amount,
+                          r.narration.trimmed().isEmpty() ? db::Param() : db::Param(r.narration.trimmed()), r.principal,
+                          r.interest});
+            rows.finish();
+        }
+        const Date date = Date::parse(e.date);
+        const qint64 empno = *wholeNumber(e.employeeNo);
+        const qint64 head = *wholeNumber(e.headNo);
+        const Money amount = Money::parse(e.amount);
+        const double rate = double(s.rate) / 100.0;
+        if (exists) {
+            cnn.exec(QStringLiteral("UPDATE EmpLoan SET Sdate = ?, Empno = ?, Pcode = ?, Amount = ?, Interestper = ?, "
+                                    "InterestAmt = ?, AddInterest = ?, Total = ?, noofinstallments = ? WHERE Sno = ?"),
+                     {date, empno, head, amount, rate, s.interestTotal, s.spread ? 1 : 0, s.netRecovery(),
+                      qint64(s.rows.size()), number});
+        } else {
+            cnn.exec(QStringLiteral("INSERT INTO EmpLoan (Sdate, Empno, Pcode, Amount, Interestper, InterestAmt, AddInterest, "
+                                    "Total, noofinstallments, Sno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {date, empno, head, amount, rate, s.interestTotal, s.spread ? 1 : 0, s.netRecovery(),
+                      qint64(s.rows.size()), number});
+        }
+        // An emptied remarks box keeps the stored remark.
+        if (!e.remarks.trimmed().isEmpty())
+            cnn.exec(QStringLiteral("UPDATE EmpLoan SET Remarks = ? WHERE Sno = ?"), {e.remarks.trimmed(), number});
+        postLoan(cnn, number, head, date, amount, e.employeeName);
+        common::WriteUserLog(cnn, QString::fromLatin1(kLoanAuditType), QString::number(number),
+                             exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
+        common::DropSaveLock(cnn, QString::fromLatin1(kLoansLock));
+        tx.commit();
+        out.status = LoanSaveOutcome::Saved;
+    } catch (const std::exception &err) {
+        out.status = LoanSaveOutcome::Failed;
+        const auto *dbErr = dynamic_cast<const db::Error *>(&err);
+        out.error = dbErr ? dbErr->message() : QString::fromUtf8(err.what());
+    }
+    return out;
+}
+
+StoredLoan ShowEmployeeLoan(db::Connection &cnn, qint64 number)
+{
+    StoredLoan out;
+    auto rs = cnn.query(QStringLiteral("SELECT l.Sdate, l.Empno, e.Empname, l.Pcode, p.Pname, l.Amount, l.Interestper, "
+                                       "l.InterestAmt, l.AddInterest, l.Remarks FROM EmpLoan l LEFT JOIN Empmaster e "
+                                       "ON e.Empno = l.Empno LEFT JOIN Party p ON p.Pcode = l.Pcode WHERE l.Sno = ?"),
+                        {number});
+    if (rs.next()) {
+        out.exists = true;
+        out.date = rs.date(0);
+        out.empno = rs.integer(1);
+        out.employeeName = rs.text(2);
+        out.pcode = rs.integer(3);
+        out.headName = rs.text(4);
+        out.schedule.loanAmount = rs.money(5);
+        out.schedule.rate = qint64(std::llround(rs.number(6) * 100.0));
+        out.schedule.interestTotal = rs.money(7);
+        out.schedule.spread = rs.boolean(8);
+        out.remarks = rs.text(9);
+    }
+    auto rd = cnn.query(QStringLiteral("SELECT Instno, Instmonth, InstAmount, Narration, Amount, Interest FROM EmpLoanDetail "
+                                       "WHERE Sno = ? ORDER BY Instno"),
+                        {number});
+    while (rd.next())
+        out.schedule.rows.push_back(
+            {rd.integer(0), rd.date(1), rd.money(2), rd.text(3), rd.money(4), rd.money(5)});
+    return out;
+}
+
+LoanDeleteOutcome DeleteEmployeeLoan(db::Connection &cnn, qint64 number)
+{
+    LoanDeleteOutcome out;
+    try {
+        db::Transaction tx(cnn);
+        const bool exists = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM EmpLoan WHERE Sno = ?"), {number}).toLongLong() > 0;
+        if (exists)
+            common::SaveToRecycleBin(cnn, common::RecycleCopy{QString::fromLatin1(kLoanBinLocation), QString::number(number),
+                                                              QStringLiteral("Sno"), 1, QStringLiteral("EmpLoan"),
+                                                              {common::RecycleDetailTable{QStringLiteral("EmpLoanDetail"),
+                                                                                          QStringLiteral("Sno"), 1, {}}}});
+        cnn.exec(QStringLiteral("DELETE FROM EmpLoanDetail WHERE Sno = ?"), {number});
+        cnn.exec(QStringLiteral("DELETE FROM EmpLoan WHERE Sno = ?"), {number});
+        accounts::RemoveSalaryLedgerLines(cnn, loanReference(number));
+        if (exists)
+            common::WriteUserLog(cnn, QString::fromLatin1(kLoanAuditType), QString::number(number),
+                                 common::UserLogAction::Deleted);
+        tx.commit();
+        out.status = exists ? LoanDeleteOutcome::Deleted : LoanDeleteOutcome::NotFound;
+    } catch (const db::Error &err) {
+        out.status = LoanDeleteOutcome::Failed;
+        out.error = err.message();
+    }
+    return out;
+}
+
+std::vector<QStringList> ListEmployeeLoans(db::Connection &cnn)
+{
+    std::vector<QStringList> rows;
+    auto rs = cnn.query(QStringLiteral("SELECT l.Sno, l.Sdate, e.Empname, p.Pname, l.Amount, l.Interestper, l.InterestAmt, "
+                                       "l.Total, l.noofinstallments, l.Remarks FROM EmpLoan l LEFT JOIN Empmaster e ON "
+                                       "l.Empno = e.Empno LEFT JOIN Party p ON l.Pcode = p.Pcode ORDER BY l.Sno"));
+    while (rs.next())
+        rows.push_back({rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.money(4).toString(),
+                        Money::fromDouble(rs.number(5)).toString(), rs.money(6).toString(), rs.money(7).toString(),
+                        rs.text(8), rs.text(9)});
+    return rows;
+}
+
+void registerLoanData()
+{
+    common::addRestoreStep(QStringLiteral("EmpLoan"), [](db::Connection &cnn, const common::RecycleEntry &entry) {
+        const qint64 number = entry.recordNo.trimmed().toLongLong();
+        auto rs = cnn.query(QStringLiteral("SELECT l.Pcode, l.Sdate, l.Amount, e.Empname FROM EmpLoan l LEFT JOIN Empmaster e "
+                                           "ON e.Empno = l.Empno WHERE l.Sno = ?"),
+                            {number});
+        if (rs.next())
+            postLoan(cnn, number, rs.integer(0), rs.date(1), rs.money(2), rs.text(3));
+    });
+}
+
+} // namespace raridi::staff

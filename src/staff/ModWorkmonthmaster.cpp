@@ -1,0 +1,197 @@
+#include "staff/ModWorkmonthmaster.h"
+
+#include "common/DateEntry.h"
+#include "common/RecycleBin.h"
+#include "common/References.h"
+#include "common/SaveLock.h"
+#include "common/UserLog.h"
+
+namespace raridi::staff {
+
+using masters::DeleteOutcome;
+using masters::EntryField;
+using masters::Refusal;
+using masters::SaveOutcome;
+
+namespace {
+
+const char *const kMonthsLock = "Workmonth*SAVES";
+const QString kDuplicateName = QStringLiteral("Duplicate Work_Month Name Not Allowed");
+
+} // namespace
+
+std::optional<WorkMonthRecord> findWorkMonthRecord(db::Connection &cnn, const QString &numberText)
+{
+    const auto number = masters::parseMasterCode(numberText);
+    if (!number)
+        return std::nullopt;
+    auto rs = cnn.query(QStringLiteral("SELECT Workmonthno, Workmonth, Fromdate, Todate, Totaldays, NSunday, Holidays, "
+                                       "Workingdays FROM Workmonth WHERE Workmonthno = ?"),
+                        {*number});
+    if (!rs.next())
+        return std::nullopt;
+    return WorkMonthRecord{rs.integer(0),        rs.text(1),           rs.date(2),           rs.date(3),
+                           int(rs.integer(4)),   int(rs.integer(5)),   int(rs.integer(6)),   int(rs.integer(7))};
+}
+
+DayCount CountWorkMonthDays(const Date &from, const Date &to)
+{
+    DayCount c;
+    if (from.isNull() || to.isNull() || to < from)
+        return c;
+    c.total = int(from.daysTo(to)) + 1;
+    // Whole weeks hold one Sunday each; the rest is walked.
+    c.sundays = c.total / 7;
+    for (Date d = from.addDays(qint64(c.sundays) * 7); !(to < d); d = d.addDays(1))
+        if (d.dayOfWeek() == 7)
+            ++c.sundays;
+    return c;
+}
+
+std::vector<QStringList> listWorkMonths(db::Connection &cnn)
+{
+    std::vector<QStringList> rows;
+    auto rs = cnn.query(QStringLiteral("SELECT Workmonthno, Workmonth, Fromdate, Todate, Totaldays, NSunday, Holidays, "
+                                       "Workingdays FROM Workmonth ORDER BY Fromdate, Todate, Workmonthno"));
+    while (rs.next())
+        rows.push_back({rs.text(0), rs.text(1), rs.date(2).toString(), rs.date(3).toString(), rs.text(4), rs.text(5),
+                        rs.text(6), rs.text(7)});
+    return rows;
+}
+
+bool IsWorkMonthNameTaken(db::Connection &cnn, const QString &name, const QString &numberText)
+{
+    const QVariant n = cnn.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM Workmonth WHERE upper(trim(Workmonth)) = ? AND Workmonthno <> ?"),
+        {name.trimmed().toUpper(), masters::parseMasterCode(numberText).value_or(0)});
+    return n.toLongLong() > 0;
+}
+
+bool IsWorkMonthPeriodTaken(db::Connection &cnn, const QString &numberText, const Date &from, const Date &to)
+{
+    if (from.isNull() || to.isNull() || to < from)
+        return false;
+    const QVariant n = cnn.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM Workmonth WHERE Fromdate <= ? AND Todate >= ? AND Workmonthno <> ?"),
+        {to, from, masters::parseMasterCode(numberText).value_or(0)});
+    return n.toLongLong() > 0;
+}
+
+namespace {
+
+// Holidays: empty is none, else a whole number 0 or more.
+std::optional<int> holidaysOf(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (!ok || n < 0)
+        return std::nullopt;
+    return n;
+}
+
+} // namespace
+
+std::optional<Refusal> checkWorkMonth(db::Connection &cnn, const WorkMonthEntry &e)
+{
+    if (auto refusal = masters::checkNumberText(e.number, {QStringLiteral("Please Enter Work_Month No. !!!"),
+                                                           QStringLiteral("Workmonth No. Cannot be Zero"),
+                                                           QStringLiteral("Please Enter A Valid Work_Month No. !!!")}))
+        return refusal;
+    if (e.name.trimmed().isEmpty())
+        return Refusal{QStringLiteral("Please Enter Work_Month Name !!!"), EntryField::Name};
+    if (IsWorkMonthNameTaken(cnn, e.name, e.number))
+        return Refusal{kDuplicateName, EntryField::Name};
+    if (Date::isBlankMask(e.fromDate))
+        return Refusal{QStringLiteral("Please Enter From Date !!!"), EntryField::FromDate};
+    if (Date::isBlankMask(e.toDate))
+        return Refusal{QStringLiteral("Please Enter To Date !!!"), EntryField::ToDate};
+    const QString fromRefusal = common::finYearRefusal(e.fromDate, cnn);
+    if (!fromRefusal.isEmpty())
+        return Refusal{fromRefusal, EntryField::FromDate, true};
+    const QString toRefusal = common::finYearRefusal(e.toDate, cnn);
+    if (!toRefusal.isEmpty())
+        return Refusal{toRefusal, EntryField::ToDate, true};
+    const Date from = Date::parse(e.fromDate);
+    const Date to = Date::parse(e.toDate);
+    if (to < from)
+        return Refusal{QStringLiteral("To Date Must Be Greater Than From Date ???"), EntryField::ToDate, true};
+    if (IsWorkMonthPeriodTaken(cnn, e.number, from, to))
+        return Refusal{QStringLiteral("Duplicate Date Period Not Allowed ???"), EntryField::FromDate, true};
+    const DayCount days = CountWorkMonthDays(from, to);
+    const auto holidays = holidaysOf(e.holidays);
+    if (!holidays || *holidays > days.total - days.sundays)
+        return Refusal{QStringLiteral("Holidays Cannot Be More Than %1 ???").arg(days.total - days.sundays),
+                       EntryField::Opening, true};
+    return std::nullopt;
+}
+
+SaveOutcome SaveWorkMonth(db::Connection &cnn, const WorkMonthEntry &e)
+{
+    SaveOutcome out;
+    try {
+        db::Transaction tx(cnn);
+        common::TakeSaveLock(cnn, QString::fromLatin1(kMonthsLock), QStringLiteral("Workmonth"), QStringLiteral("Workmonth"));
+        if (auto refusal = checkWorkMonth(cnn, e)) {
+            out.status = SaveOutcome::Refused;
+            out.refusal = *refusal;
+            return out;
+        }
+        const qint64 number = *masters::parseMasterCode(e.number);
+        const bool exists = findWorkMonthRecord(cnn, e.number).has_value();
+        if (exists && e.isNew) {
+            out.status = SaveOutcome::Refused;
+            out.refusal = Refusal{QStringLiteral("Work_Month No. %1 Is Already Saved ???").arg(number), EntryField::Code, true};
+            return out;
+        }
+        const Date from = Date::parse(e.fromDate);
+        const Date to = Date::parse(e.toDate);
+        const DayCount days = CountWorkMonthDays(from, to);
+        const int holidays = *holidaysOf(e.holidays);
+        const db::Params values{e.name.trimmed(), from, to, days.total, days.sundays, holidays,
+                                days.total - days.sundays - holidays, number};
+        if (exists)
+            cnn.exec(QStringLiteral("UPDATE Workmonth SET Workmonth = ?, Fromdate = ?, Todate = ?, Totaldays = ?, NSunday = ?, "
+                                    "Holidays = ?, Workingdays = ? WHERE Workmonthno = ?"),
+                     values);
+        else
+            cnn.exec(QStringLiteral("INSERT INTO Workmonth (Workmonth, Fromdate, Todate, Totaldays, NSunday, Holidays, "
+                                    "Workingdays, Workmonthno) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                     values);
+        common::WriteUserLog(cnn, QString::fromLatin1(kWorkMonthAuditType), QString::number(number),
+                             exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
+        common::DropSaveLock(cnn, QString::fromLatin1(kMonthsLock));
+        tx.commit();
+        out.status = SaveOutcome::Saved;
+        out.created = !exists;
+    } catch (const db::UniqueViolation &) {
+        out.status = SaveOutcome::Refused;
+        out.refusal = Refusal{kDuplicateName, EntryField::Name};
+    } catch (const db::Error &err) {
+        out.status = SaveOutcome::Failed;
+        out.error = err.message();
+    }
+    return out;
+}
+
+DeleteOutcome DeleteWorkMonth(db::Connection &cnn, const QString &numberText)
+{
+    const QString number = numberText.trimmed();
+    masters::RowDelete row{QStringLiteral("Workmonth"), QStringLiteral("Workmonthno"),
+                           QString::fromLatin1(kWorkMonthAuditType), QStringLiteral("Work Month"),
+                           common::RecycleCopy{QString::fromLatin1(kWorkMonthBinLocation), number,
+                                               QStringLiteral("Workmonthno"), 1, QStringLiteral("Workmonth"), {}}};
+    return masters::deleteWithAudit(cnn, row, number);
+}
+
+void registerWorkMonthData()
+{
+    common::addReference(QStringLiteral("Workmonth"), QStringLiteral("Workmonthno"), QStringLiteral("EmpMonthlyAttendance"),
+                         QStringLiteral("Workmonth"), QStringLiteral("Employee Monthly Attendance"));
+    common::addReference(QStringLiteral("Workmonth"), QStringLiteral("Workmonthno"), QStringLiteral("EmpWork"),
+                         QStringLiteral("Workmonth"), QStringLiteral("Salary Preperation"));
+}
+
+} // namespace raridi::staff

@@ -1,0 +1,235 @@
+// The loan and advance screen through its widgets: a schedule with interest per
+// instalment, the interest spread and the Accept rule, the ledger lines, a take-back
+// for correction, a head changed, delete and restore, and the rights.
+
+#include "SalaryFixture.h"
+
+#include "staff/FrmEmpLoan.h"
+#include "staff/ModEmpLoan.h"
+#include "support/Gallery.h"
+#include "support/Widgets.h"
+#include "tools/Vq_ModDeleRec.h"
+#include "ui/FlexGrid.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace raridi;
+using namespace raridi::staff;
+using raridi::test::find;
+
+namespace {
+
+class LoanScreen : public test::SalaryTest {
+protected:
+    void SetUp() override
+    {
+        SalaryTest::SetUp();
+        if (IsSkipped())
+            return;
+        cnn().exec("DELETE FROM EmpLoanDetail");
+        cnn().exec("DELETE FROM EmpLoan");
+        cnn().exec("UPDATE Party SET City = 'D' WHERE Pcode IN (503, 504)");
+    }
+    QWidget *open()
+    {
+        QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(kLoanMenuKey));
+        if (w)
+            test::showWindow(w);
+        return w;
+    }
+    static QLineEdit *box(QWidget *w, const char *name) { return find<QLineEdit>(w, name); }
+    static void retype(QWidget *w, const char *name, const QString &t)
+    {
+        auto *b = box(w, name);
+        test::focus(b);
+        b->selectAll();
+        QTest::keyClick(b, Qt::Key_Backspace);
+        QTest::keyClicks(b, t);
+    }
+    static void pick(QWidget *w, const char *name, const QString &t)
+    {
+        retype(w, name, t);
+        QTest::keyClick(box(w, name), Qt::Key_Return);
+    }
+    void header(QWidget *w, const char *amount, const char *rate)
+    {
+        pick(w, "Text18", QStringLiteral("AMIT"));
+        pick(w, "Text9", QStringLiteral("STAFF LOAN"));
+        retype(w, "Text7", QString::fromLatin1(amount));
+        retype(w, "Text2", QString::fromLatin1(rate));
+    }
+    QStringList ok(QWidget *w, const char *no, const char *month, const char *amount)
+    {
+        msgs->clear();
+        retype(w, "Text10", QString::fromLatin1(no));
+        retype(w, "MaskEdBox2", QString::fromLatin1(month));
+        retype(w, "Text11", QString::fromLatin1(amount));
+        test::click(find<QPushButton>(w, "Command8"));
+        return msgs->texts();
+    }
+    static QStringList column(QWidget *w, int c)
+    {
+        QStringList out;
+        auto *g = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+        for (int r = 1; r < g->Rows(); ++r)
+            out << g->TextMatrix(r, c);
+        return out;
+    }
+    using test::StaffTest::column;
+    QStringList accept(QWidget *w)
+    {
+        msgs->clear();
+        msgs->yes();
+        test::click(find<QPushButton>(w, "Command2"));
+        return msgs->texts();
+    }
+    static QPushButton *acceptButton(QWidget *w) { return find<QPushButton>(w, "Command2"); }
+};
+
+TEST_F(LoanScreen, InterestPerInstalmentTheSpreadAndThePosting)
+{
+    QWidget *w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(box(w, "Text1")->text(), "1");
+    EXPECT_EQ(test::focused(), box(w, "Text18"));
+    header(w, "10000", "1");
+    EXPECT_EQ(box(w, "Text3")->text(), "1");
+    EXPECT_EQ(box(w, "Text4")->text(), "504");
+    for (const auto &[no, month] : {std::pair{"1", "072024"}, {"2", "082024"}, {"3", "092024"}, {"4", "102024"}})
+        EXPECT_EQ(ok(w, no, month, "2500"), QStringList());
+    EXPECT_EQ(column(w, 5), QStringList({"100.00", "75.00", "50.00", "25.00"}));
+    EXPECT_EQ(box(w, "Text13")->text(), "250.00");
+    EXPECT_EQ(box(w, "Text14")->text(), "10250.00");
+    EXPECT_EQ(find<QLabel>(w, "Label2")->text(), "10000.00");
+    EXPECT_FALSE(acceptButton(w)->isEnabled());
+    test::click(find<QCheckBox>(w, "Check1"));
+    EXPECT_EQ(column(w, 2), QStringList({"2562.50", "2562.50", "2562.50", "2562.50"}));
+    EXPECT_TRUE(acceptButton(w)->isEnabled());
+    test::click(find<QCheckBox>(w, "Check1"));
+    EXPECT_EQ(column(w, 2), QStringList({"2500.00", "2500.00", "2500.00", "2500.00"}));
+    EXPECT_FALSE(acceptButton(w)->isEnabled());
+    test::click(find<QCheckBox>(w, "Check1"));
+    retype(w, "Text15", QStringLiteral("festival advance"));
+    EXPECT_EQ(accept(w), QStringList{"Accept  !!!\rAre you Sure ?"});
+
+    EXPECT_EQ(rows("SELECT Sno, Sdate, Empno, Pcode, Amount, Interestper, InterestAmt, AddInterest, Total, noofinstallments, "
+                   "Remarks FROM EmpLoan"),
+              QStringList{"1|2024-06-15|1|504|1000000|1|25000|1|1025000|4|FESTIVAL ADVANCE"});
+    EXPECT_EQ(rows("SELECT Instno, Instmonth, InstAmount, Amount, Interest FROM EmpLoanDetail ORDER BY Instno"),
+              QStringList({"1|2024-07-01|256250|250000|10000", "2|2024-08-01|256250|250000|7500",
+                           "3|2024-09-01|256250|250000|5000", "4|2024-10-01|256250|250000|2500"}));
+    EXPECT_EQ(rows("SELECT Pcode, Dramount, Cramount, Mno, Remarks FROM Voucherdetail WHERE Voucherno = 'ELOAN1' ORDER BY Pcode"),
+              QStringList({"1|0|1000000|ELOAN1|PAID TO AMIT", "504|1000000|0|ELOAN1|PAID TO AMIT"}));
+    EXPECT_EQ(auditRows(), QStringList{"Emp Loan/Adv|1|Created"});
+    EXPECT_EQ(box(w, "Text1")->text(), "2");
+}
+
+TEST_F(LoanScreen, TheSpreadPutsTheRemainderOnTheLastInstalmentAndFollowsOk)
+{
+    QWidget *w = open();
+    ASSERT_TRUE(w);
+    header(w, "300", "0");
+    retype(w, "Text13", QStringLiteral("100"));
+    test::click(find<QCheckBox>(w, "Check1"));
+    ok(w, "1", "072024", "100");
+    ok(w, "2", "082024", "100");
+    EXPECT_EQ(column(w, 2), QStringList({"150.00", "150.00"}));
+    ok(w, "3", "092024", "100"); // a ticked spread is applied again on Ok
+    EXPECT_EQ(column(w, 2), QStringList({"133.33", "133.33", "133.34"}));
+    EXPECT_EQ(find<QLabel>(w, "Label2")->text(), "400.00");
+    EXPECT_TRUE(acceptButton(w)->isEnabled());
+}
+
+TEST_F(LoanScreen, ATakenBackInstalmentIsCorrectedAndTheLimitHolds)
+{
+    QWidget *w = open();
+    ASSERT_TRUE(w);
+    header(w, "10000", "1");
+    ok(w, "1", "072024", "2500");
+    ok(w, "2", "082024", "2500");
+    // The schedule's room: 10000 + 175 interest - 5000.
+    EXPECT_EQ(ok(w, "3", "092024", "5175.01"), QStringList{"Installment Amount Cannot Be More Than 5175.00 ???"});
+    EXPECT_EQ(box(w, "Text11")->text(), "5175.00");
+    EXPECT_EQ(ok(w, "2", "092024", "100"), QStringList{"Duplicate Installment No. Not Allowed ???"});
+    EXPECT_EQ(ok(w, "3", "082024", "100"), QStringList{"Duplicate Installment Month Not Allowed ???"});
+    // Enter on the first row takes it back into the entry row.
+    auto *grid = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+    test::focus(grid);
+    grid->setCurrentCell(1, 0);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(box(w, "Text10")->text(), "1");
+    EXPECT_EQ(box(w, "Text11")->text(), "2500.00");
+    EXPECT_EQ(find<QLabel>(w, "Label2")->text(), "2500.00");
+    EXPECT_EQ(box(w, "Text13")->text(), "75.00");
+    retype(w, "Text11", QStringLiteral("7500"));
+    test::click(find<QPushButton>(w, "Command8"));
+    EXPECT_EQ(column(w, 0), QStringList({"2", "1"}));
+    EXPECT_EQ(column(w, 5), QStringList({"75.00", "75.00"})); // its interest afresh on 7500 not covered
+}
+
+TEST_F(LoanScreen, AChangedHeadLeavesNoLineOfTheFormerDeleteAndRestore)
+{
+    QWidget *w = open();
+    ASSERT_TRUE(w);
+    header(w, "1000", "0");
+    ok(w, "1", "072024", "1000");
+    accept(w);
+    retype(w, "Text1", QStringLiteral("1"));
+    EXPECT_EQ(acceptButton(w)->text(), "&Modify");
+    EXPECT_EQ(box(w, "Text9")->text(), "STAFF LOAN");
+    pick(w, "Text9", QStringLiteral("P.F."));
+    EXPECT_EQ(accept(w), QStringList{"Modify  !!!\rAre you Sure ?"});
+    EXPECT_EQ(rows("SELECT Pcode, Dramount, Cramount FROM Voucherdetail WHERE Voucherno = 'ELOAN1' ORDER BY Pcode"),
+              QStringList({"1|0|100000", "503|100000|0"}));
+
+    msgs->clear();
+    msgs->yes();
+    test::click(find<QPushButton>(w, "Command3"));
+    EXPECT_EQ(column("SELECT COUNT(*) FROM EmpLoan"), QStringList{"0"});
+    EXPECT_EQ(column("SELECT COUNT(*) FROM EmpLoanDetail"), QStringList{"0"});
+    EXPECT_EQ(ledger("ELOAN1"), "0|0");
+    EXPECT_EQ(auditRows().last(), "Emp Loan/Adv|1|Deleted");
+    const QStringList bin = column("SELECT Sno FROM DeleRec WHERE Rectype = 'EMP. LOAN/ADVANCES'");
+    ASSERT_EQ(bin.size(), 1);
+    EXPECT_EQ(tools::restoreRecycleEntry(cnn(), bin.first().toLongLong()).status, tools::RestoreOutcome::Restored);
+    EXPECT_EQ(column("SELECT COUNT(*) FROM EmpLoanDetail"), QStringList{"1"});
+    EXPECT_EQ(ledger("ELOAN1"), "2|0");
+}
+
+TEST_F(LoanScreen, TheRightsOfTheMenuItemBindAccept)
+{
+    withhold({{"mnuEmployeemenu", 11, "Modify"}, {"mnuEmployeemenu", 11, "Delete"}});
+    cnn().execScript("INSERT INTO EmpLoan (Sno, Sdate, Empno, Pcode, Amount, Interestper, InterestAmt, AddInterest, Total, "
+                     "noofinstallments) VALUES (5, '2024-06-01', 1, 504, 10000, 0, 0, 0, 10000, 1);"
+                     "INSERT INTO EmpLoanDetail (Sno, Instno, Instmonth, InstAmount, Amount, Interest) VALUES "
+                     "(5, 1, '2024-07-01', 10000, 10000, 0)");
+    QWidget *w = open();
+    ASSERT_TRUE(w);
+    retype(w, "Text1", QStringLiteral("5"));
+    EXPECT_EQ(acceptButton(w)->text(), "&Modify");
+    EXPECT_FALSE(acceptButton(w)->isEnabled()); // balanced, but Modify is withheld
+    EXPECT_FALSE(find<QPushButton>(w, "Command3")->isEnabled());
+    QMetaObject::invokeMethod(find<QPushButton>(w, "Command3"), "click");
+    EXPECT_EQ(column("SELECT COUNT(*) FROM EmpLoan"), QStringList{"1"});
+}
+
+TEST_F(LoanScreen, GalleryPicture)
+{
+    QWidget *w = open();
+    ASSERT_TRUE(w);
+    header(w, "10000", "1");
+    ok(w, "1", "072024", "5000");
+    ok(w, "2", "082024", "5000");
+    test::settle();
+    EXPECT_LE(w->width(), 1366);
+    EXPECT_LE(w->height(), 620);
+    EXPECT_FALSE(test::saveScreenshot(w, QStringLiteral("FrmEmpLoan")).isEmpty());
+}
+
+} // namespace
