@@ -37,7 +37,12 @@ void whenModal(const QString &name, std::function<void(QWidget *)> fn, int tries
         if (--*left < 0) {
             timer->stop();
             timer->deleteLater();
-            ADD_FAILURE() << "no modal window " << name.toStdString();
+            ADD_FAILURE() << "no modal window " << name.toStdString()
+                          << (w ? " (closing " + w->objectName().toStdString() + ")" : std::string());
+            // Close what stands instead, so that a missed window fails the test rather
+            // than leaving the run waiting on it.
+            if (w)
+                w->close();
             return;
         }
         if (!w || w->objectName() != name || !w->isVisible())
