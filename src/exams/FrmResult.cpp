@@ -108,6 +108,11 @@ std::optional<ui::LookupMatch> findMasterRow(const QString &table, const QString
     return std::nullopt;
 }
 
+void installMarksKeyFilter(QLineEdit *box)
+{
+    box->installEventFilter(new MarksKeyFilter(box));
+}
+
 ui::LookupBoxConfig masterLookupConfig(const QString &table, const QString &codeField, const QString &nameField,
                                        const QString &query, const QString &title)
 {

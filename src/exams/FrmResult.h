@@ -133,6 +133,9 @@ std::optional<ui::LookupMatch> findMasterRow(const QString &table, const QString
 ui::LookupBoxConfig masterLookupConfig(const QString &table, const QString &codeField, const QString &nameField,
                                        const QString &query, const QString &title);
 
+// A marks box: digits, ".", "-", Backspace and Enter reach it, two decimals at most.
+void installMarksKeyFilter(QLineEdit *box);
+
 // The toolbar's choosers: the exam tasks (F9) and the result tasks (F12). An entry
 // opens its menu item's screen through the registry, as the menu does, when the
 // operator may use that item.

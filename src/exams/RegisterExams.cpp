@@ -5,6 +5,7 @@
 #include "exams/FrmExamMasters.h"
 #include "exams/FrmExamSchedule.h"
 #include "exams/FrmResult.h"
+#include "exams/FrmTestResult.h"
 #include "exams/ModExamSchedule.h"
 #include "exams/ModClassWtg.h"
 #include "exams/ModSubjectmaster.h"
@@ -69,6 +70,8 @@ void registerExamsScreens(ui::ScreenRegistry &registry)
                             [] { return new FrmExamSchedule(!examScheduleChooserOpening()); });
     registerResultPrintForm();
     registry.registerScreen(QString::fromLatin1(kResultMenuKey), QString(), [] { return new FrmResult; });
+    registerTestResultPrintForm();
+    registry.registerScreen(QString::fromLatin1(kTestResultMenuKey), QString(), [] { return new FrmTestResult; });
     // The class result sheets of an exam and of a regular test.
     registry.registerScreen(QString::fromLatin1(kCrossListMenuKey), QString(), [] { return new FrmClassSheet(true); });
     registry.registerScreen(QString::fromLatin1(kClassTestResultMenuKey), QString(),
