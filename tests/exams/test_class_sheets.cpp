@@ -8,8 +8,12 @@
 #include "common/ExportExcel.h"
 #include "exams/ClassSheet.h"
 #include "exams/FrmClassSheet.h"
+#include "exams/ModTestResult.h"
+#include "support/Gallery.h"
+#include "support/MsgScript.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
+#include "users/Rights.h"
 
 #include <QAction>
 #include <QDir>
@@ -105,6 +109,7 @@ protected:
             }
     }
 
+    QString focusName() { return test::focused() ? test::focused()->objectName() : QString(); }
     exams::ClassSheet build(const exams::SheetKind &k)
     {
         return exams::BuildClassSheet(cnn(), k, {1, 1, 1, 0});
@@ -267,4 +272,153 @@ TEST_F(ClassSheets, ARollNumberFailureChangesNone)
     EXPECT_EQ(count(QStringLiteral("SELECT Rollno FROM Admission WHERE Admissionno = 1001")), 59);
     EXPECT_EQ(count(QStringLiteral("SELECT Rollno FROM Admission WHERE Admissionno = 1060")), 160) << "has left";
     EXPECT_EQ(auditRows().size(), 59);
+}
+
+// ---- the screens ------------------------------------------------------------------------
+
+class ClassSheetScreens : public ClassSheets {
+protected:
+    void SetUp() override
+    {
+        ClassSheets::SetUp();
+        if (IsSkipped())
+            return;
+        cnn().exec(QStringLiteral("INSERT INTO Exam (Examno, Examname) VALUES (2, 'ANNUAL')"));
+        common::setExportFolder(tempDir() + QStringLiteral("/export"));
+        store({{1, "200", "33"}, {2, "200", "33"}, {3, "200", "33"}},
+              {{101, "DEV", {"250", "230", "20"}},
+               {102, "CHETAN", {"155", "150", "150"}},
+               {103, "BINA", {"200", "180", "100"}},
+               {104, "AMIT", {"160", "160", "160"}}});
+    }
+    void TearDown() override
+    {
+        common::setExportFolder(QString());
+        ClassSheets::TearDown();
+    }
+    QLineEdit *box(QWidget *w, const char *name) { return find<QLineEdit>(w, QString::fromLatin1(name)); }
+    void type(QWidget *w, const char *name, const QString &text)
+    {
+        retype(box(w, name), text);
+        test::pressKey(box(w, name), Qt::Key_Return);
+        test::settle();
+    }
+    void choose(QWidget *w, const QString &second)
+    {
+        type(w, "Text7", QStringLiteral("2024-25"));
+        type(w, "Text8", second);
+        type(w, "Text9", QStringLiteral("vi"));
+    }
+    void show(QWidget *w)
+    {
+        find<QPushButton>(w, "Command1")->click();
+        test::settle();
+    }
+    QStringList sheetRows(QWidget *w) { return gridRows(find<ui::FlexGrid>(w, "MSHFlexGrid1")); }
+};
+
+TEST_F(ClassSheetScreens, ShowExportAndRollNumbers)
+{
+    auto *w = qobject_cast<exams::FrmClassSheet *>(open(exams::kCrossListMenuKey));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->objectName(), "FrmClassResult");
+    EXPECT_EQ(focusName(), "Text7");
+    choose(w, QStringLiteral("half yearly"));
+    EXPECT_EQ(box(w, "Text9")->text(), "VI");
+    EXPECT_EQ(box(w, "Text5")->text(), "1");
+    EXPECT_EQ(focusName(), "Text10");
+    show(w);
+    auto *g = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+    EXPECT_EQ(g->TextMatrix(0, 1), "ENGLISH");
+    EXPECT_EQ(g->TextMatrix(0, 4), "TOTAL");
+    EXPECT_EQ(g->FixedRows(), 3);
+    EXPECT_EQ(g->FixedCols(), 1);
+    const QStringList shown = sheetRows(w);
+    ASSERT_EQ(shown.size(), 7);
+    EXPECT_EQ(shown[2], "AMIT 104|160|160|160|480|80.00|A|1|VERY GOOD");
+    EXPECT_EQ(shown[5], "DEV 101|250|230|20|500|83.33|FAIL||FAIL IN 1 SUBJECTS");
+    g->setCurrentCell(6, 3);
+    EXPECT_EQ(g->CellForeColor(), QColor(255, 0, 0)) << "the failed subject in red";
+    g->setCurrentCell(6, 2);
+    EXPECT_NE(g->CellForeColor(), QColor(255, 0, 0));
+    auto *list1 = find<QListWidget>(w, "List1");
+    EXPECT_EQ(list1->count(), 3);
+    EXPECT_EQ(list1->item(0)->text(), "1");
+    EXPECT_EQ(w->exportTitle(), "Result Of Class : VI  [HALF YEARLY (2024-25)]");
+
+    // An emptied class box empties its code: Show builds nothing and the sheet stays,
+    // with its title.
+    retype(box(w, "Text9"), QString());
+    EXPECT_EQ(box(w, "Text5")->text(), "");
+    retype(box(w, "Text8"), QStringLiteral("annual"));
+    test::focus(box(w, "Text9"));
+    show(w);
+    EXPECT_EQ(sheetRows(w), shown);
+    EXPECT_EQ(w->exportTitle(), "Result Of Class : VI  [HALF YEARLY (2024-25)]");
+
+    w->exportToExcel();
+    const QStringList files = QDir(tempDir() + QStringLiteral("/export")).entryList({QStringLiteral("*.xlsx")});
+    ASSERT_EQ(files.size(), 1);
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), tempDir() + QStringLiteral("/export/") + files.first(),
+                                          QStringLiteral("xl/sharedStrings.xml")});
+    unzip.waitForFinished();
+    const QString strings = QString::fromUtf8(unzip.readAllStandardOutput());
+    for (const char *cell : {"Result Of Class : VI  [HALF YEARLY (2024-25)]", "STUDENT NAME", "MARKS%",
+                             "AMIT 104", "FAIL IN 1 SUBJECTS", "83.33"})
+        EXPECT_TRUE(strings.contains(QString::fromLatin1(cell))) << cell;
+
+    // Roll numbers: refused without the right to modify students, else asked and done.
+    withhold({{"mnuAdmission", 0, "Modify"}});
+    msgs->clear();
+    w->action(QStringLiteral("mnuupdaterollnoAsrank"))->trigger();
+    test::settle();
+    EXPECT_EQ(msgs->texts(), QStringList{"You Have No Right To Modify Records Here ???"});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Admission WHERE Rollno = 99")), 4);
+    users::OperatorRights::current().reset();
+    msgs->clear();
+    msgs->yes();
+    w->action(QStringLiteral("mnuupdaterollnoAsrank"))->trigger();
+    test::settle();
+    EXPECT_EQ(msgs->texts(), QStringList{"Update Roll No By Rank  !!!\rAre you Sure ?"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Admissionno, Rollno FROM Admission ORDER BY Rollno")),
+              (QStringList{"104|1", "103|2", "102|3", "101|4"}));
+}
+
+TEST_F(ClassSheetScreens, TheRegularTestTwin)
+{
+    auto *w = qobject_cast<exams::FrmClassSheet *>(open(exams::kClassTestResultMenuKey));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->objectName(), "FrmClassTestResult");
+    EXPECT_EQ(w->action(QStringLiteral("mnuupdaterollnoAsrank")), nullptr);
+    choose(w, QStringLiteral("weekly test"));
+    show(w);
+    EXPECT_EQ(sheetRows(w)[4], "CHETAN 102|155|150|150|455|75.83|B|3|");
+    EXPECT_EQ(w->exportTitle(), "Result Of Class : VI  [WEEKLY TEST (2024-25)]");
+    // Esc asks before the window closes.
+    msgs->no();
+    test::pressKey(box(w, "Text7"), Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(msgs->texts(), QStringList{"Reject  !!!\rAre you Sure ?"});
+}
+
+TEST_F(ClassSheetScreens, Pictures)
+{
+    for (const char *key : {exams::kCrossListMenuKey, exams::kClassTestResultMenuKey}) {
+        auto *w = qobject_cast<exams::FrmClassSheet *>(open(key));
+        ASSERT_NE(w, nullptr);
+        choose(w, w->objectName() == QLatin1String("FrmClassResult") ? QStringLiteral("half yearly")
+                                                                       : QStringLiteral("weekly test"));
+        show(w);
+        EXPECT_FALSE(test::saveScreenshot(w, QStringLiteral("exams_") + w->objectName()).isEmpty());
+        EXPECT_LE(w->frameGeometry().width(), 1366);
+        EXPECT_LE(w->frameGeometry().height(), 768);
+    }
+    QWidget *w = open(exams::kTestResultMenuKey);
+    ASSERT_NE(w, nullptr);
+    retype(box(w, "Text1"), QStringLiteral("2"));
+    test::settle();
+    EXPECT_FALSE(test::saveScreenshot(w, QStringLiteral("exams_FrmTestResult")).isEmpty());
+    EXPECT_LE(w->frameGeometry().width(), 1366);
+    EXPECT_LE(w->frameGeometry().height(), 768);
 }
