@@ -55,6 +55,37 @@ FrmClassSheet::FrmClassSheet(bool exam, QWidget *parent) : QWidget(parent), exam
     menuBar_ = new QMenuBar(this);
     menuBar_->setObjectName(QStringLiteral("MenuBar"));
     menuBar_->setNativeMenuBar(false);
+    // The menu "Report".
+    QMenu *report = menuBar_->addMenu(QStringLiteral("Report"));
+    report->setObjectName(QStringLiteral("Mnufile"));
+    auto add = [this, report](const char *name, const char *caption, const QKeySequence &keys,
+                              std::function<void()> act) {
+        QAction *a = report->addAction(QString::fromLatin1(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        if (!keys.isEmpty()) {
+            a->setShortcut(keys);
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            addAction(a);
+        }
+        if (act)
+            connect(a, &QAction::triggered, this, act);
+        actions_.insert(a->objectName(), a);
+    };
+    add("mnuarrangebyrank", "Arrange List By Rank", {}, nullptr);
+    add("mnuarrangebyrollno", "Arrange List By Roll No", {}, nullptr);
+    report->addSeparator();
+    add("Mnucancel", "Export To Excel", QKeySequence(Qt::CTRL | Qt::Key_M), [this] { exportToExcel(); });
+    report->addSeparator();
+    add("mnuPreview", "Print Preview", QKeySequence(Qt::CTRL | Qt::Key_W), [this] { printGrid(true); });
+    add("mnuprint", "Print", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printGrid(false); });
+    report->addSeparator();
+    if (exam)
+        add("mnuupdaterollnoAsrank", "Update Roll No By Rank", {}, [this] { updateRollNo(); });
+    add("mnuexit", "Exit", {}, [this] {
+        closing_ = true;
+        ui::ScreenRegistry::closeScreen(this);
+    });
+
     const int menuTw = ui::pixelsToTwipsY(menuBar_->sizeHint().height(), this);
     parts::sizeTw(this, kWidthTw, kHeightTw + menuTw);
     menuBar_->setGeometry(0, 0, ui::twipsToPixelsX(kWidthTw, this), menuBar_->sizeHint().height());
@@ -101,8 +132,8 @@ FrmClassSheet::FrmClassSheet(bool exam, QWidget *parent) : QWidget(parent), exam
                                  QStringLiteral("RegularTestS LIST")),
                    x, y, 3000, 315);
     x += 3200;
-    label(QStringLiteral("Class && Section"), x, 1500);
-    x += 1500;
+    label(QStringLiteral("Class & Section"), x, 1550);
+    x += 1550;
     parts::placeTw(lookup(QStringLiteral("Text9"), QStringLiteral("Text5"), QStringLiteral("Class"),
                           QStringLiteral("Classcode"), QStringLiteral("Class"),
                           QStringLiteral("Select Class As B From Class order By Classcode"),
@@ -137,37 +168,6 @@ FrmClassSheet::FrmClassSheet(bool exam, QWidget *parent) : QWidget(parent), exam
     label6_ = new QLabel(this);
     label6_->setObjectName(QStringLiteral("Label6"));
     label6_->hide();
-
-    // The menu "Report".
-    QMenu *report = menuBar_->addMenu(QStringLiteral("Report"));
-    report->setObjectName(QStringLiteral("Mnufile"));
-    auto add = [this, report](const char *name, const char *caption, const QKeySequence &keys,
-                              std::function<void()> act) {
-        QAction *a = report->addAction(QString::fromLatin1(caption));
-        a->setObjectName(QString::fromLatin1(name));
-        if (!keys.isEmpty()) {
-            a->setShortcut(keys);
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            addAction(a);
-        }
-        if (act)
-            connect(a, &QAction::triggered, this, act);
-        actions_.insert(a->objectName(), a);
-    };
-    add("mnuarrangebyrank", "Arrange List By Rank", {}, nullptr);
-    add("mnuarrangebyrollno", "Arrange List By Roll No", {}, nullptr);
-    report->addSeparator();
-    add("Mnucancel", "Export To Excel", QKeySequence(Qt::CTRL | Qt::Key_M), [this] { exportToExcel(); });
-    report->addSeparator();
-    add("mnuPreview", "Print Preview", QKeySequence(Qt::CTRL | Qt::Key_W), [this] { printGrid(true); });
-    add("mnuprint", "Print", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printGrid(false); });
-    report->addSeparator();
-    if (exam)
-        add("mnuupdaterollnoAsrank", "Update Roll No By Rank", {}, [this] { updateRollNo(); });
-    add("mnuexit", "Exit", {}, [this] {
-        closing_ = true;
-        ui::ScreenRegistry::closeScreen(this);
-    });
 
     keys_ = new ui::KeyRouter(this);
     QList<QWidget *> fields;

@@ -192,6 +192,12 @@ FrmTestResult::FrmTestResult(QWidget *parent) : QWidget(parent)
         controls_.insert(b->objectName(), b);
     }
     student_ = box(QStringLiteral("Text15"));
+    {
+        QPalette p = student_->palette();
+        p.setColor(QPalette::Base, QColor(64, 0, 64));
+        p.setColor(QPalette::Text, QColor(255, 255, 0));
+        student_->setPalette(p);
+    }
     student_->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
     for (const char *n : {"Text16", "Text17", "Text18"}) {
         parts::upperCaseTyping(box(QString::fromLatin1(n)));
