@@ -5,13 +5,19 @@
 
 #include "ExamsFixture.h"
 
+#include "common/AppState.h"
 #include "db/Date.h"
 #include "exams/FrmTestResult.h"
 #include "exams/ModTestResult.h"
+#include "output/DefaultLayouts.h"
+#include "output/PrintableForms.h"
+#include "output/ReportRunner.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -335,4 +341,38 @@ TEST_F(TestResults, TheF2ListLoadsASheet)
     EXPECT_EQ(box(w, "Text23")->text(), "WEEKLY TEST");
     // A line whose student is gone shows its number and marks only.
     EXPECT_EQ(gridRows(grid(w)), QStringList{"||||12.5|999"});
+}
+
+TEST_F(TestResults, ASavedSheetPrints)
+{
+    QWidget *w = openEntry();
+    ASSERT_NE(w, nullptr);
+    header(w);
+    line(w, QStringLiteral("102"), QStringLiteral("21"));
+    line(w, QStringLiteral("101"), QStringLiteral("18.5"));
+    ASSERT_EQ(save(w), QStringList{kAccept});
+
+    output::addMissingPrintableForms(cnn());
+    common::app().appPath = tempDir();
+    output::installDefaultLayouts(tempDir() + QStringLiteral("/Reports"));
+    const qint64 formno =
+        cnn().scalar(QStringLiteral("SELECT Formno FROM PrintForms WHERE Formname = 'TEST RESULT SHEET'")).toLongLong();
+    EXPECT_GE(formno, 901);
+    const QString pdf = qEnvironmentVariable("RARIDI_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screens");
+    QDir().mkpath(pdf);
+    output::PrintChoice choice;
+    choice.action = output::PrintAction::Print;
+    const auto r = output::RunFormReportWithStyle(QStringLiteral("TESTRESULT"), formno, exams::testResultQueryList(),
+                                                  {}, cnn(), choice, pdf + QStringLiteral("/exams_TESTRESULT.pdf"),
+                                                  exams::testResultQueryParams(1));
+    ASSERT_TRUE(r.printed) << r.error.toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf + QStringLiteral("/exams_TESTRESULT.pdf"),
+                                          QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *t : {"Regular Test Result Sheet", "WEEKLY TEST", "ENGLISH", "01/09/2024", "18.5"})
+        EXPECT_TRUE(text.contains(QLatin1String(t))) << t << "\n" << text.toStdString();
+    // The lines by roll number.
+    EXPECT_LT(text.indexOf(QLatin1String("BINA")), text.indexOf(QLatin1String("AMIT")));
 }

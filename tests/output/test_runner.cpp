@@ -446,6 +446,11 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
                         "100 As FullMarks, 33 As PassMarks, 'R SHARMA' As ExaminerName, '' As Remarks::"
                         "Select 1 As RollNo, Caste As StudentName, 'R1' As RegdNo, 78.5 As Marks, 'B1' As Grade, "
                         "'' As Remarks From Caste")},
+        {QStringLiteral("TESTRESULT"),
+         QStringLiteral("Select * From MFBHF::Select 4 As Sno, '2024-09-01' As SheetDate, '2024-25' As SessionName, "
+                        "'WEEKLY TEST' As TestName, 'I' As ClassName, 'A' As SectionName, 'ENGLISH' As SubjectName, "
+                        "25 As FullMarks, 9 As PassMarks, '' As Remarks::"
+                        "Select 1 As RollNo, Caste As StudentName, 'R1' As RegdNo, 18.5 As Marks From Caste")},
     };
     cnn().exec("INSERT INTO Empmaster (Empno, Empname, Caste, Joiningdate) VALUES (1, 'RAM KUMAR', 2, ?)",
                {Date(2024, 5, 1)});
