@@ -147,5 +147,10 @@ struct ExamResultsData {
     qint64 lines = 0;
 };
 ExamResultsData makeExamResults(db::Connection &cnn, const SchoolData &school, int subjectsMarked = 8);
+// `tests` regular tests and, for each, one regular test sheet per class and each of the
+// first `subjectsMarked` subjects with the marks of all its students (session 2, whole
+// class), through the sheet core's save.
+ExamResultsData makeRegularTestResults(db::Connection &cnn, const SchoolData &school, int tests = 2,
+                                       int subjectsMarked = 8);
 
 } // namespace raridi::bench

@@ -80,4 +80,37 @@ ExamResultsData makeExamResults(db::Connection &cnn, const SchoolData &school, i
     return out;
 }
 
+ExamResultsData makeRegularTestResults(db::Connection &cnn, const SchoolData &school, int tests, int subjectsMarked)
+{
+    ExamResultsData out;
+    for (int t = 1; t <= tests; ++t)
+        cnn.exec(QStringLiteral("INSERT INTO RegularTest (RegularTestno, RegularTestName) VALUES (?, ?)"),
+                 {t, QStringLiteral("CLASS TEST %1").arg(t)});
+    int number = 0;
+    for (int t = 1; t <= tests; ++t)
+        for (int subject = 1; subject <= subjectsMarked; ++subject)
+            for (qint64 cls : school.classes) {
+                exams::ResultSheetEntry e;
+                e.number = QString::number(++number);
+                e.sheetDate = QStringLiteral("15/08/2024");
+                e.examName = e.sessionName = e.className = e.subjectName = QStringLiteral("X");
+                e.examNo = t;
+                e.sessionNo = 2;
+                e.classCode = cls;
+                e.subcode = subject;
+                e.fullMarks = exams::Marks::whole(25);
+                e.passMarks = exams::Marks::whole(9);
+                for (const exams::ResultGridRow &row : exams::FillResultGridWithClass(cnn, cls, 0)) {
+                    const qint64 adm = row[exams::kColAdmission].toLongLong();
+                    e.lines.push_back({adm, exams::Marks::fromHundredths((adm * 13 + t * 7 + subject * 5) % 2551 / 50 * 50),
+                                       {}, {}, {}, {}, 0});
+                }
+                if (exams::saveSheet(cnn, exams::testSheetKind(), e, true).status != exams::ExamSaveOutcome::Saved)
+                    continue;
+                ++out.sheets;
+                out.lines += qint64(e.lines.size());
+            }
+    return out;
+}
+
 } // namespace raridi::bench

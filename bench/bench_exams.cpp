@@ -12,6 +12,7 @@
 
 #include "common/AppState.h"
 #include "exams/ModExamSchedule.h"
+#include "exams/ClassSheet.h"
 #include "exams/ModResult.h"
 
 #include <QTemporaryDir>
@@ -110,6 +111,7 @@ struct ResultsFile {
     db::ConnectionInfo info;
     bench::SchoolData school;
     bench::ExamResultsData made;
+    bench::ExamResultsData tests;
 };
 
 ResultsFile *resultsFile(bool postgres)
@@ -130,6 +132,7 @@ ResultsFile *resultsFile(bool postgres)
     bench::admitStudents(common::Cnn(), f->school, 3000, &error);
     const auto start = std::chrono::steady_clock::now();
     f->made = bench::makeExamResults(common::Cnn(), f->school);
+    f->tests = bench::makeRegularTestResults(common::Cnn(), f->school);
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::fprintf(stderr, "results on %s: %.1f s to save %d sheets, %lld lines (%.1f ms a sheet)\n",
                  postgres ? "PostgreSQL" : "SQLite", s, f->made.sheets, f->made.lines,
@@ -206,8 +209,75 @@ void BM_ResultShow(benchmark::State &state, bool postgres)
     state.SetLabel("goal < 30 ms");
 }
 
+// The class with the most students, and its size.
+std::pair<qint64, qint64> biggestClass(db::Connection &cnn)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT Classcode, COUNT(*) FROM Admission WHERE COALESCE(Transfer, 0) = 0 "
+                                       "GROUP BY Classcode ORDER BY COUNT(*) DESC, Classcode"));
+    return rs.next() ? std::pair{qint64(rs.number(0)), qint64(rs.number(1))} : std::pair<qint64, qint64>{0, 0};
+}
+
+void BM_ClassSheet(benchmark::State &state, bool postgres, bool regularTest)
+{
+    ResultsFile *f = resultsFile(postgres);
+    if (!f) {
+        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+        return;
+    }
+    db::Connection &cnn = common::Cnn();
+    const auto [cls, students] = biggestClass(cnn);
+    const exams::SheetKind &k = regularTest ? exams::testSheetKind() : exams::examSheetKind();
+    size_t rows = 0;
+    int subjects = 0;
+    for (auto _ : state) {
+        const exams::ClassSheet s = exams::BuildClassSheet(cnn, k, {2, regularTest ? 1 : 3, cls, 0});
+        rows = s.rows.size();
+        subjects = int(s.subjects.size());
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["students"] = double(rows > 3 ? rows - 3 : 0);
+    state.counters["subjects"] = subjects;
+    state.counters["in class"] = double(students);
+    state.SetLabel("goal < 300 ms");
+}
+
+void BM_UpdateRollNo(benchmark::State &state, bool postgres)
+{
+    ResultsFile *f = resultsFile(postgres);
+    if (!f) {
+        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+        return;
+    }
+    db::Connection &cnn = common::Cnn();
+    const qint64 cls = biggestClass(cnn).first;
+    exams::ClassSheet s = exams::BuildClassSheet(cnn, exams::examSheetKind(), {2, 3, cls, 0});
+    // Each round numbers the class the other way round, so that every roll changes.
+    std::vector<qint64> order(s.admissionNos.begin(), s.admissionNos.end());
+    order.erase(std::remove(order.begin(), order.end(), 0), order.end());
+    order.resize(std::min<size_t>(order.size(), 60));
+    int failed = 0;
+    int changed = 0;
+    for (auto _ : state) {
+        std::reverse(order.begin(), order.end());
+        const exams::RollUpdateOutcome out = exams::UpdateRollNoByRank(cnn, order, cls, 0);
+        if (out.status != exams::RollUpdateOutcome::Updated)
+            ++failed;
+        changed = out.changed;
+    }
+    state.counters["students"] = double(order.size());
+    state.counters["changed"] = changed;
+    state.counters["failed"] = failed;
+    state.SetLabel("goal < 300 ms");
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(BM_ClassSheet, exam_sqlite, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ClassSheet, test_sqlite, false, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ClassSheet, exam_postgres, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ClassSheet, test_postgres, true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_UpdateRollNo, sqlite, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_UpdateRollNo, postgres, true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResultEnter)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ResultSave60, sqlite, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ResultShow, sqlite, false)->Unit(benchmark::kMillisecond);

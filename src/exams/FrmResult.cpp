@@ -46,28 +46,6 @@ bool isNumeric(const QString &text)
     return numeric.match(text.trimmed()).hasMatch();
 }
 
-// A number is looked up as a code, any other text as a name (letter case ignored).
-std::optional<ui::LookupMatch> findRow(const QString &table, const QString &codeField, const QString &nameField,
-                                       const QString &text)
-{
-    try {
-        db::Connection &cnn = common::Cnn();
-        if (isNumeric(text)) {
-            auto rs = cnn.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = ?").arg(codeField, nameField, table),
-                                {db::val(text)});
-            if (rs.next())
-                return ui::LookupMatch{rs.text(0), rs.text(1)};
-        }
-        auto rs = cnn.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE upper(trim(%2)) = upper(?) ORDER BY %1")
-                                .arg(codeField, nameField, table),
-                            {text.trimmed()});
-        if (rs.next())
-            return ui::LookupMatch{rs.text(0), rs.text(1)};
-    } catch (const db::Error &) {
-    }
-    return std::nullopt;
-}
-
 // Digits, ".", "-", Backspace and Enter pass, with two decimals at most.
 bool marksKeyPasses(QLineEdit *b, QKeyEvent *k)
 {
@@ -107,6 +85,42 @@ void paintBox(QWidget *w, quint32 bgr)
 }
 
 } // namespace
+
+// A number is looked up as a code, any other text as a name (letter case ignored).
+std::optional<ui::LookupMatch> findMasterRow(const QString &table, const QString &codeField, const QString &nameField,
+                                       const QString &text)
+{
+    try {
+        db::Connection &cnn = common::Cnn();
+        if (isNumeric(text)) {
+            auto rs = cnn.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = ?").arg(codeField, nameField, table),
+                                {db::val(text)});
+            if (rs.next())
+                return ui::LookupMatch{rs.text(0), rs.text(1)};
+        }
+        auto rs = cnn.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE upper(trim(%2)) = upper(?) ORDER BY %1")
+                                .arg(codeField, nameField, table),
+                            {text.trimmed()});
+        if (rs.next())
+            return ui::LookupMatch{rs.text(0), rs.text(1)};
+    } catch (const db::Error &) {
+    }
+    return std::nullopt;
+}
+
+void installMarksKeyFilter(QLineEdit *box)
+{
+    box->installEventFilter(new MarksKeyFilter(box));
+}
+
+ui::LookupBoxConfig masterLookupConfig(const QString &table, const QString &codeField, const QString &nameField,
+                                       const QString &query, const QString &title)
+{
+    ui::LookupBoxConfig cfg;
+    cfg.find = [table, codeField, nameField](const QString &t) { return findMasterRow(table, codeField, nameField, t); };
+    cfg.openList = [query, title](QLineEdit *bx, QWidget *next) { picklists::ShowPickList(bx, query, title, next); };
+    return cfg;
+}
 
 FrmResult::FrmResult(QWidget *parent) : QWidget(parent)
 {
@@ -414,8 +428,7 @@ QLineEdit *FrmResult::lookup(QWidget *frame, const QString &name, const QString 
         // a name; the list holds the employees who have not left.
         cfg = staff::employeeLookup(nullptr);
     } else {
-        cfg.find = [table, codeField, nameField](const QString &t) { return findRow(table, codeField, nameField, t); };
-        cfg.openList = [query, title](QLineEdit *bx, QWidget *next) { picklists::ShowPickList(bx, query, title, next); };
+        cfg = masterLookupConfig(table, codeField, nameField, query, title);
     }
     // The quick-add windows: session, class and section hand back the name saved; the
     // exam and subject windows hand back nothing and the box keeps its text.
@@ -941,9 +954,9 @@ bool FrmResult::commitEditor(bool listOnMiss)
         auto resolveText = [&]() -> bool {
             if (editor_->text().trimmed().isEmpty())
                 return false;
-            const auto m = grade ? findRow(QStringLiteral("Grade"), QStringLiteral("Gradeno"),
+            const auto m = grade ? findMasterRow(QStringLiteral("Grade"), QStringLiteral("Gradeno"),
                                            QStringLiteral("Gradename"), editor_->text())
-                                 : findRow(QStringLiteral("DIndicator"), QStringLiteral("DIndicatorno"),
+                                 : findMasterRow(QStringLiteral("DIndicator"), QStringLiteral("DIndicatorno"),
                                            QStringLiteral("DIndicatorname"), editor_->text());
             if (!m)
                 return false;
@@ -1053,9 +1066,9 @@ bool FrmResult::eventFilter(QObject *watched, QEvent *event)
             if (gridCol_ == kColGrade || gridCol_ == kColIndicator) {
                 editorList();
                 const auto m = gridCol_ == kColGrade
-                                   ? findRow(QStringLiteral("Grade"), QStringLiteral("Gradeno"),
+                                   ? findMasterRow(QStringLiteral("Grade"), QStringLiteral("Gradeno"),
                                              QStringLiteral("Gradename"), editor_->text())
-                                   : findRow(QStringLiteral("DIndicator"), QStringLiteral("DIndicatorno"),
+                                   : findMasterRow(QStringLiteral("DIndicator"), QStringLiteral("DIndicatorno"),
                                              QStringLiteral("DIndicatorname"), editor_->text());
                 if (m) {
                     editor_->setText(m->name);

@@ -19,6 +19,7 @@
 
 #include "exams/ModResult.h"
 #include "masters/MasterWindowParts.h"
+#include "ui/LookupBox.h"
 
 #include <QHash>
 #include <QWidget>
@@ -123,6 +124,17 @@ private:
     ui::KeyRouter *keys_ = nullptr;
     masters::parts::RecordNumberBox *numberBox_ = nullptr;
 };
+
+// A master row (session, exam, class, section, subject ...) by a typed number (its
+// code) or its name, letter case ignored; the look-up of the result screens' boxes,
+// with the one-column pick list of `query`.
+std::optional<ui::LookupMatch> findMasterRow(const QString &table, const QString &codeField, const QString &nameField,
+                                             const QString &text);
+ui::LookupBoxConfig masterLookupConfig(const QString &table, const QString &codeField, const QString &nameField,
+                                       const QString &query, const QString &title);
+
+// A marks box: digits, ".", "-", Backspace and Enter reach it, two decimals at most.
+void installMarksKeyFilter(QLineEdit *box);
 
 // The toolbar's choosers: the exam tasks (F9) and the result tasks (F12). An entry
 // opens its menu item's screen through the registry, as the menu does, when the

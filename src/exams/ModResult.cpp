@@ -195,19 +195,70 @@ std::array<QString, 4> ShowResultLineStudent(db::Connection &cnn, qint64 admissi
     return {rs.text(0), rs.text(1), wholeText(rs, 2), rs.text(3)};
 }
 
-std::optional<ResultSheetRecord> findResultSheet(db::Connection &cnn, const QString &numberText)
+const SheetKind &examSheetKind()
 {
-    auto rs = cnn.query(
-        QStringLiteral("SELECT r.Resultdate, r.Examno, Exam.Examname, r.Sessionno, se.[Session], r.Classcode, "
-                       "Class.Class, r.Subcode, Subject.Subname, r.Sectioncode, sc.[Section], r.Examiner, "
-                       "Empmaster.Empname, r.noofitems, r.Totalmarks, r.Passmarks, r.Remarks "
-                       "FROM (((((Result r LEFT JOIN Exam ON r.Examno = Exam.Examno) "
-                       "LEFT JOIN [Session] se ON r.Sessionno = se.Sessionno) "
-                       "LEFT JOIN Class ON r.Classcode = Class.Classcode) "
-                       "LEFT JOIN Subject ON r.Subcode = Subject.Subcode) "
-                       "LEFT JOIN [Section] sc ON r.Sectioncode = sc.Sectioncode) "
-                       "LEFT JOIN Empmaster ON r.Examiner = Empmaster.Empno WHERE r.Resultno = ?"),
-        {sheetNumber(numberText)});
+    static const SheetKind k{QStringLiteral("Result"),
+                             QStringLiteral("Resultdetail"),
+                             QStringLiteral("Resultno"),
+                             QStringLiteral("Resultdate"),
+                             QStringLiteral("Examno"),
+                             QStringLiteral("Exam"),
+                             QStringLiteral("Examname"),
+                             QStringLiteral("Please Enter Exam Name ???"),
+                             kDuplicate,
+                             QStringLiteral("Result Sheet Changed On Another Desktop ???"),
+                             QStringLiteral(" Already Saved ???"),
+                             kRecordType,
+                             kRecordType,
+                             QStringLiteral("EXAM RESULT"),
+                             true};
+    return k;
+}
+
+const SheetKind &testSheetKind()
+{
+    static const SheetKind k{QStringLiteral("TestResult"),
+                             QStringLiteral("TestResultdetail"),
+                             QStringLiteral("TestResultno"),
+                             QStringLiteral("TestResultdate"),
+                             QStringLiteral("RegularTestno"),
+                             QStringLiteral("RegularTest"),
+                             QStringLiteral("RegularTestname"),
+                             QStringLiteral("Please Enter RegularTest Name ???"),
+                             QStringLiteral("Duplicate Class Subject TestResult Not Allowed ???"),
+                             QStringLiteral("Test Result Sheet Changed On Another Desktop ???"),
+                             QStringLiteral(" Already Saved ???"),
+                             QStringLiteral("RegularTest TestResult"),
+                             QStringLiteral("Regular-Test Result"),
+                             QStringLiteral("TEST RESULT"),
+                             false};
+    return k;
+}
+
+namespace {
+// The header with the names of its codes; %1 the header, %2 second key, %3 second
+// table, %4 its name field.
+QString headerJoins(const SheetKind &k)
+{
+    return QStringLiteral("FROM (((((%1 r LEFT JOIN %3 ON r.%2 = %3.%2) "
+                          "LEFT JOIN [Session] se ON r.Sessionno = se.Sessionno) "
+                          "LEFT JOIN Class ON r.Classcode = Class.Classcode) "
+                          "LEFT JOIN Subject ON r.Subcode = Subject.Subcode) "
+                          "LEFT JOIN [Section] sc ON r.Sectioncode = sc.Sectioncode) "
+                          "LEFT JOIN Empmaster ON r.Examiner = Empmaster.Empno ")
+        .arg(k.header, k.second, k.secondTable);
+}
+} // namespace
+
+std::optional<ResultSheetRecord> findSheet(db::Connection &cnn, const SheetKind &k, const QString &numberText)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT r.%1, r.%2, %3.%4, r.Sessionno, se.[Session], r.Classcode, "
+                                       "Class.Class, r.Subcode, Subject.Subname, r.Sectioncode, sc.[Section], "
+                                       "r.Examiner, Empmaster.Empname, r.noofitems, r.Totalmarks, r.Passmarks, "
+                                       "r.Remarks ")
+                                .arg(k.date, k.second, k.secondTable, k.secondName) +
+                            headerJoins(k) + QStringLiteral("WHERE r.%1 = ?").arg(k.key),
+                        {sheetNumber(numberText)});
     if (!rs.next())
         return std::nullopt;
     ResultSheetRecord r;
@@ -231,13 +282,15 @@ std::optional<ResultSheetRecord> findResultSheet(db::Connection &cnn, const QStr
     return r;
 }
 
-std::vector<ResultGridRow> resultSheetLines(db::Connection &cnn, const QString &numberText)
+std::vector<ResultGridRow> sheetLines(db::Connection &cnn, const SheetKind &k, const QString &numberText)
 {
     std::vector<ResultGridRow> rows;
+    const QString extra = k.gradedLines ? QStringLiteral(", d.Grade, d.Gradepoint, d.Credit, d.Remarks, d.Indicatorno")
+                                        : QString();
     auto rs = cnn.query(QStringLiteral("SELECT a.Studentname, a.Registrationno, a.Rollno, a.Fathername, d.Obtained, "
-                                       "d.Admissionno, d.Grade, d.Gradepoint, d.Credit, d.Remarks, d.Indicatorno "
-                                       "FROM Resultdetail d LEFT JOIN Admission a ON d.Admissionno = a.Admissionno "
-                                       "WHERE d.Resultno = ? ORDER BY d.Lineno"),
+                                       "d.Admissionno%1 FROM %2 d LEFT JOIN Admission a "
+                                       "ON d.Admissionno = a.Admissionno WHERE d.%3 = ? ORDER BY d.Lineno")
+                            .arg(extra, k.detail, k.key),
                         {sheetNumber(numberText)});
     while (rs.next()) {
         ResultGridRow r;
@@ -247,44 +300,45 @@ std::vector<ResultGridRow> resultSheetLines(db::Connection &cnn, const QString &
         r[kColFather] = rs.text(3);
         r[kColMarks] = storedNumber(rs, 4);
         r[kColAdmission] = wholeText(rs, 5);
-        r[kColGrade] = rs.text(6);
-        r[kColPoint] = storedNumber(rs, 7);
-        r[kColWeighted] = storedNumber(rs, 8);
-        r[kColIndicator] = rs.text(9);
-        r[kColIndicatorNo] = wholeText(rs, 10);
+        if (k.gradedLines) {
+            r[kColGrade] = rs.text(6);
+            r[kColPoint] = storedNumber(rs, 7);
+            r[kColWeighted] = storedNumber(rs, 8);
+            r[kColIndicator] = rs.text(9);
+            r[kColIndicatorNo] = wholeText(rs, 10);
+        }
         rows.push_back(r);
     }
     return rows;
 }
 
-QString resultLinesStamp(db::Connection &cnn, const QString &numberText)
+QString sheetLinesStamp(db::Connection &cnn, const SheetKind &k, const QString &numberText)
 {
     QStringList parts;
-    auto rs = cnn.query(QStringLiteral("SELECT Admissionno, Obtained, Grade, Gradepoint, Credit, Remarks, Indicatorno "
-                                       "FROM Resultdetail WHERE Resultno = ? ORDER BY Lineno"),
+    const int cols = k.gradedLines ? 7 : 2;
+    const QString fields = k.gradedLines
+                               ? QStringLiteral("Admissionno, Obtained, Grade, Gradepoint, Credit, Remarks, Indicatorno")
+                               : QStringLiteral("Admissionno, Obtained");
+    auto rs = cnn.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY Lineno").arg(fields, k.detail, k.key),
                         {sheetNumber(numberText)});
     while (rs.next()) {
         QStringList cells;
-        for (int c = 0; c < 7; ++c)
+        for (int c = 0; c < cols; ++c)
             cells << (rs.isNull(c) ? QStringLiteral("\x01") : (c == 2 || c == 5) ? rs.text(c) : storedNumber(rs, c));
         parts << cells.join(QLatin1Char('\x02'));
     }
     return parts.join(QLatin1Char('\x03'));
 }
 
-ListRows ListResultSheets(db::Connection &cnn)
+ListRows listSheets(db::Connection &cnn, const SheetKind &k)
 {
     ListRows rows;
-    auto rs = cnn.query(QStringLiteral(
-        "SELECT r.Resultno, r.Resultdate, se.[Session], Exam.Examname, Class.Class, sc.[Section], Subject.Subname, "
-        "r.Totalmarks, r.Passmarks, Empmaster.Empname, r.Remarks "
-        "FROM (((((Result r LEFT JOIN [Session] se ON r.Sessionno = se.Sessionno) "
-        "LEFT JOIN Exam ON r.Examno = Exam.Examno) "
-        "LEFT JOIN Class ON r.Classcode = Class.Classcode) "
-        "LEFT JOIN [Section] sc ON r.Sectioncode = sc.Sectioncode) "
-        "LEFT JOIN Subject ON r.Subcode = Subject.Subcode) "
-        "LEFT JOIN Empmaster ON r.Examiner = Empmaster.Empno "
-        "ORDER BY CASE WHEN r.Resultdate IS NULL THEN 1 ELSE 0 END, r.Resultdate, r.Resultno"));
+    auto rs = cnn.query(QStringLiteral("SELECT r.%1, r.%2, se.[Session], %3.%4, Class.Class, sc.[Section], "
+                                       "Subject.Subname, r.Totalmarks, r.Passmarks, Empmaster.Empname, r.Remarks ")
+                            .arg(k.key, k.date, k.secondTable, k.secondName) +
+                        headerJoins(k) +
+                        QStringLiteral("ORDER BY CASE WHEN r.%1 IS NULL THEN 1 ELSE 0 END, r.%1, r.%2")
+                            .arg(k.date, k.key));
     while (rs.next())
         rows.push_back({wholeText(rs, 0), rs.isNull(1) ? QString() : rs.date(1).toString(), rs.text(2), rs.text(3),
                         rs.text(4), rs.text(5), rs.text(6), storedNumber(rs, 7), storedNumber(rs, 8), rs.text(9),
@@ -292,11 +346,12 @@ ListRows ListResultSheets(db::Connection &cnn)
     return rows;
 }
 
-bool FindDuplicateResultSheet(db::Connection &cnn, const ResultSheetEntry &e)
+bool findDuplicateSheet(db::Connection &cnn, const SheetKind &k, const ResultSheetEntry &e)
 {
     const Combination c = combinationOf(e);
-    auto rs = cnn.query(QStringLiteral("SELECT Resultno FROM Result WHERE Examno = ? AND Sessionno = ? AND "
-                                       "Classcode = ? AND Subcode = ? AND Sectioncode = ? ORDER BY Resultno"),
+    auto rs = cnn.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND Sessionno = ? AND Classcode = ? AND "
+                                       "Subcode = ? AND Sectioncode = ? ORDER BY %1")
+                            .arg(k.key, k.header, k.second),
                         {c.exam, c.session, c.cls, c.subject, c.section});
     const double number = db::val(e.number.trimmed());
     while (rs.next())
@@ -305,8 +360,8 @@ bool FindDuplicateResultSheet(db::Connection &cnn, const ResultSheetEntry &e)
     return false;
 }
 
-std::optional<ExamRefusal> checkResultSheet(db::Connection &cnn, const ResultSheetEntry &e, bool isNew,
-                                            const std::optional<QString> &shownStamp)
+std::optional<ExamRefusal> checkSheet(db::Connection &cnn, const SheetKind &k, const ResultSheetEntry &e, bool isNew,
+                                      const std::optional<QString> &shownStamp)
 {
     const QString number = e.number.trimmed();
     if (number.isEmpty())
@@ -321,89 +376,97 @@ std::optional<ExamRefusal> checkResultSheet(db::Connection &cnn, const ResultShe
     if (Date::isBlankMask(e.sheetDate))
         return info(QStringLiteral("Please Enter Serial Date !!!"), "MaskEdBox1");
     if (blank(e.examName))
-        return info(QStringLiteral("Please Enter Exam Name ???"), "Text23");
+        return info(k.secondMissing, "Text23");
     if (blank(e.sessionName))
         return info(QStringLiteral("Please Enter Session ???"), "Text24");
     if (blank(e.className))
         return info(QStringLiteral("Please Enter Class Name ???"), "Text25");
     if (blank(e.subjectName))
         return info(QStringLiteral("Please Enter Subject Name ???"), "Text27");
-    if (FindDuplicateResultSheet(cnn, e))
-        return info(kDuplicate, "Text27");
+    if (findDuplicateSheet(cnn, k, e))
+        return info(k.duplicate, "Text27");
     const bool stored =
-        cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Result WHERE Resultno = ?"), {n}).toLongLong() > 0;
+        cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(k.header, k.key), {n}).toLongLong() > 0;
     if (isNew && stored)
-        return info(QStringLiteral("Serial No. ") + QString::number(n) + QStringLiteral(" Already Saved ???"), "Text1");
-    if (!isNew && shownStamp && resultLinesStamp(cnn, number) != *shownStamp)
-        return info(QStringLiteral("Result Sheet Changed On Another Desktop ???"), "Text1");
+        return info(QStringLiteral("Serial No. ") + QString::number(n) + k.serialSaved, "Text1");
+    if (!isNew && shownStamp && sheetLinesStamp(cnn, k, number) != *shownStamp)
+        return info(k.changed, "Text1");
     return std::nullopt;
 }
 
-ExamSaveOutcome SaveResultSheet(db::Connection &cnn, const ResultSheetEntry &e, bool isNew,
-                                const std::optional<QString> &shownStamp)
+ExamSaveOutcome saveSheet(db::Connection &cnn, const SheetKind &k, const ResultSheetEntry &e, bool isNew,
+                          const std::optional<QString> &shownStamp)
 {
     ExamSaveOutcome out = detail::saveInTransaction(
-        cnn, kRecordType, e.number, [&] { return checkResultSheet(cnn, e, isNew, shownStamp); },
+        cnn, k.auditSave, e.number, [&] { return checkSheet(cnn, k, e, isNew, shownStamp); },
         [&] {
             const qint64 n = sheetNumber(e.number);
-            cnn.exec(QStringLiteral("DELETE FROM Resultdetail WHERE Resultno = ?"), {n});
-            db::Batch lines(cnn, QStringLiteral("INSERT INTO Resultdetail (Resultno, Admissionno, Obtained, Grade, "
-                                                "Gradepoint, Credit, Remarks, Indicatorno) "
-                                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-            for (const ResultLine &l : e.lines)
-                lines.add({n, l.admissionNo, l.obtained.toDouble(),
-                           blank(l.grade) ? db::Param() : db::Param(l.grade.trimmed()), l.gradePoint.toDouble(),
-                           l.credit.toDouble(), blank(l.remarks) ? db::Param() : db::Param(l.remarks.trimmed()),
-                           l.indicatorNo});
-            lines.finish();
+            cnn.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.detail, k.key), {n});
+            if (k.gradedLines) {
+                db::Batch lines(cnn, QStringLiteral("INSERT INTO %1 (%2, Admissionno, Obtained, Grade, Gradepoint, "
+                                                    "Credit, Remarks, Indicatorno) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                                         .arg(k.detail, k.key));
+                for (const ResultLine &l : e.lines)
+                    lines.add({n, l.admissionNo, l.obtained.toDouble(),
+                               blank(l.grade) ? db::Param() : db::Param(l.grade.trimmed()), l.gradePoint.toDouble(),
+                               l.credit.toDouble(), blank(l.remarks) ? db::Param() : db::Param(l.remarks.trimmed()),
+                               l.indicatorNo});
+                lines.finish();
+            } else {
+                db::Batch lines(cnn, QStringLiteral("INSERT INTO %1 (%2, Admissionno, Obtained) VALUES (?, ?, ?)")
+                                         .arg(k.detail, k.key));
+                for (const ResultLine &l : e.lines)
+                    lines.add({n, l.admissionNo, l.obtained.toDouble()});
+                lines.finish();
+            }
             const bool exists =
-                cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Result WHERE Resultno = ?"), {n}).toLongLong() > 0;
+                cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(k.header, k.key), {n})
+                    .toLongLong() > 0;
             if (!exists)
-                cnn.exec(QStringLiteral("INSERT INTO Result (Resultno, Sessionno, Examno, Classcode, Subcode, "
-                                        "Sectioncode) VALUES (?, ?, ?, ?, ?, ?)"),
+                cnn.exec(QStringLiteral("INSERT INTO %1 (%2, Sessionno, %3, Classcode, Subcode, Sectioncode) "
+                                        "VALUES (?, ?, ?, ?, ?, ?)")
+                             .arg(k.header, k.key, k.second),
                          {n, e.sessionNo, e.examNo, e.classCode, e.subcode, e.sectionCode});
             const Combination c = combinationOf(e);
             const std::optional<Date> date = Date::isBlankMask(e.sheetDate) ? std::nullopt : Date::tryParse(e.sheetDate);
-            cnn.exec(QStringLiteral("UPDATE Result SET Resultdate = ?, noofitems = ?, Sessionno = ?, Examno = ?, "
-                                    "Classcode = ?, Subcode = ?, Sectioncode = ?, Examiner = ?, Totalmarks = ?, "
-                                    "Passmarks = ? WHERE Resultno = ?"),
-                     {date ? db::Param(*date) : db::Param(), qint64(e.lines.size()), c.session, c.exam,
-                      c.cls, c.subject, c.section, e.examiner, e.fullMarks.toDouble(), e.passMarks.toDouble(), n});
+            cnn.exec(QStringLiteral("UPDATE %1 SET %3 = ?, noofitems = ?, Sessionno = ?, %4 = ?, Classcode = ?, "
+                                    "Subcode = ?, Sectioncode = ?, Examiner = ?, Totalmarks = ?, Passmarks = ? "
+                                    "WHERE %2 = ?")
+                         .arg(k.header, k.key, k.date, k.second),
+                     {date ? db::Param(*date) : db::Param(), qint64(e.lines.size()), c.session, c.exam, c.cls,
+                      c.subject, c.section, e.examiner, e.fullMarks.toDouble(), e.passMarks.toDouble(), n});
             // An emptied remarks box keeps what is stored.
             if (!blank(e.remarks))
-                cnn.exec(QStringLiteral("UPDATE Result SET Remarks = ? WHERE Resultno = ?"), {e.remarks.trimmed(), n});
+                cnn.exec(QStringLiteral("UPDATE %1 SET Remarks = ? WHERE %2 = ?").arg(k.header, k.key),
+                         {e.remarks.trimmed(), n});
             return !exists;
         });
     // Another desktop's sheet of the combination, stored between the check and the
     // write, is refused by the unique key.
-    if (out.status == ExamSaveOutcome::Failed && out.error.contains(QLatin1String("Result_combination_u"),
-                                                                    Qt::CaseInsensitive)) {
+    if (out.status == ExamSaveOutcome::Failed &&
+        out.error.contains(k.header + QStringLiteral("_combination_u"), Qt::CaseInsensitive)) {
         out.status = ExamSaveOutcome::Refused;
-        out.refusal = info(kDuplicate, "Text27");
+        out.refusal = info(k.duplicate, "Text27");
     }
     return out;
 }
 
-masters::DeleteOutcome DeleteResultSheet(db::Connection &cnn, const QString &numberText)
+masters::DeleteOutcome deleteSheet(db::Connection &cnn, const SheetKind &k, const QString &numberText)
 {
     masters::DeleteOutcome out;
     const qint64 n = sheetNumber(numberText);
     try {
         db::Transaction tx(cnn);
         const bool exists =
-            cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Result WHERE Resultno = ?"), {n}).toLongLong() > 0;
+            cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(k.header, k.key), {n}).toLongLong() >
+            0;
         if (exists)
-            common::SaveToRecycleBin(cnn, common::RecycleCopy{QStringLiteral("EXAM RESULT"),
-                                                              numberText.trimmed(),
-                                                              QStringLiteral("Resultno"),
-                                                              1,
-                                                              QStringLiteral("Result"),
-                                                              {{QStringLiteral("Resultdetail"),
-                                                                QStringLiteral("Resultno"), 1, {}}}});
-        cnn.exec(QStringLiteral("DELETE FROM Resultdetail WHERE Resultno = ?"), {n});
-        cnn.exec(QStringLiteral("DELETE FROM Result WHERE Resultno = ?"), {n});
+            common::SaveToRecycleBin(cnn, common::RecycleCopy{k.bin, numberText.trimmed(), k.key, 1, k.header,
+                                                              {{k.detail, k.key, 1, {}}}});
+        cnn.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.detail, k.key), {n});
+        cnn.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.header, k.key), {n});
         if (exists)
-            common::WriteUserLog(cnn, kRecordType, numberText.trimmed(), common::UserLogAction::Deleted);
+            common::WriteUserLog(cnn, k.auditDelete, numberText.trimmed(), common::UserLogAction::Deleted);
         tx.commit();
         out.status = exists ? masters::DeleteOutcome::Deleted : masters::DeleteOutcome::NotFound;
     } catch (const db::Error &err) {
@@ -421,6 +484,10 @@ void addResultReferences()
     addReference(QStringLiteral("[Section]"), QStringLiteral("Sectioncode"), result, QStringLiteral("Sectioncode"),
                  result);
     addReference(QStringLiteral("[Session]"), QStringLiteral("Sessionno"), result, QStringLiteral("Sessionno"), result);
+    const QString test = QStringLiteral("TestResult");
+    addReference(QStringLiteral("Class"), QStringLiteral("Classcode"), test, QStringLiteral("Classcode"), test);
+    addReference(QStringLiteral("[Section]"), QStringLiteral("Sectioncode"), test, QStringLiteral("Sectioncode"), test);
+    addReference(QStringLiteral("[Session]"), QStringLiteral("Sessionno"), test, QStringLiteral("Sessionno"), test);
 }
 
 } // namespace raridi::exams

@@ -108,8 +108,8 @@ struct ResultLine {
 struct ResultSheetEntry {
     QString number;    // as typed
     QString sheetDate; // the date box's text ("  /  /    " when blank)
-    QString examName;
-    qint64 examNo = 0;
+    QString examName;  // or the regular test's
+    qint64 examNo = 0; // or RegularTestno
     QString sessionName;
     qint64 sessionNo = 0;
     QString className;
@@ -140,28 +140,85 @@ std::vector<ResultGridRow> FillResultGridWithClass(db::Connection &cnn, qint64 c
 // when none.
 std::array<QString, 4> ShowResultLineStudent(db::Connection &cnn, qint64 admissionNo);
 
-// The stored sheet of a number, lines in the order written.
-std::optional<ResultSheetRecord> findResultSheet(db::Connection &cnn, const QString &numberText);
-std::vector<ResultGridRow> resultSheetLines(db::Connection &cnn, const QString &numberText);
+// ---- the sheet core -----------------------------------------------------------------
+// Exam result sheets and regular test result sheets are kept alike: a header keyed by
+// its number naming session, exam (or regular test), class, subject and section, and
+// one line per student. What differs is given by the kind.
+struct SheetKind {
+    QString header;      // Result / TestResult
+    QString detail;      // Resultdetail / TestResultdetail
+    QString key;         // Resultno / TestResultno
+    QString date;        // Resultdate / TestResultdate
+    QString second;      // Examno / RegularTestno
+    QString secondTable; // Exam / RegularTest
+    QString secondName;  // Examname / RegularTestname
+    QString secondMissing, duplicate, changed, serialSaved;
+    QString auditSave, auditDelete, bin;
+    bool gradedLines = true; // exam lines carry grade, point, credit, remark, indicator
+};
+const SheetKind &examSheetKind();
+const SheetKind &testSheetKind();
+
+// The stored sheet of a number, lines in the order written (the regular test lines fill
+// the first six columns).
+std::optional<ResultSheetRecord> findSheet(db::Connection &cnn, const SheetKind &k, const QString &numberText);
+std::vector<ResultGridRow> sheetLines(db::Connection &cnn, const SheetKind &k, const QString &numberText);
 // What the stored lines of a number are now, to tell a change made elsewhere.
-QString resultLinesStamp(db::Connection &cnn, const QString &numberText);
-// S.No., S.Date, session, exam, class, section, subject, full, pass, examiner, remarks;
-// by date, then number.
-ListRows ListResultSheets(db::Connection &cnn);
-
-// True when another number holds a sheet of the entry's session, exam, class, subject
-// and section (a blank name counts as code 0). Throws db::Error when it cannot read.
-bool FindDuplicateResultSheet(db::Connection &cnn, const ResultSheetEntry &e);
-
+QString sheetLinesStamp(db::Connection &cnn, const SheetKind &k, const QString &numberText);
+// S.No., S.Date, session, exam (test), class, section, subject, full, pass, examiner,
+// remarks; by date, then number.
+ListRows listSheets(db::Connection &cnn, const SheetKind &k);
+// True when another number holds a sheet of the entry's combination (a blank name
+// counts as code 0). Throws db::Error when it cannot read.
+bool findDuplicateSheet(db::Connection &cnn, const SheetKind &k, const ResultSheetEntry &e);
 // The checks of a save, in order: serial number given, not zero, a whole number; the
-// date; exam, session, class and subject named; no other sheet of the combination; a
-// new number not saved meanwhile; the stored lines of a modified sheet as shown
-// (`shownStamp`, when given).
-std::optional<ExamRefusal> checkResultSheet(db::Connection &cnn, const ResultSheetEntry &e, bool isNew,
-                                            const std::optional<QString> &shownStamp = std::nullopt);
-ExamSaveOutcome SaveResultSheet(db::Connection &cnn, const ResultSheetEntry &e, bool isNew,
-                                const std::optional<QString> &shownStamp = std::nullopt);
-masters::DeleteOutcome DeleteResultSheet(db::Connection &cnn, const QString &numberText);
+// date; exam (test), session, class and subject named; no other sheet of the
+// combination; a new number not saved meanwhile; the stored lines of a modified sheet
+// as shown (`shownStamp`, when given).
+std::optional<ExamRefusal> checkSheet(db::Connection &cnn, const SheetKind &k, const ResultSheetEntry &e, bool isNew,
+                                      const std::optional<QString> &shownStamp = std::nullopt);
+// One transaction: the checks again, the lines rewritten (one batch), the header, the
+// audit row.
+ExamSaveOutcome saveSheet(db::Connection &cnn, const SheetKind &k, const ResultSheetEntry &e, bool isNew,
+                          const std::optional<QString> &shownStamp = std::nullopt);
+// One transaction: the recycle-bin copy with the lines, both deleted, the audit row.
+masters::DeleteOutcome deleteSheet(db::Connection &cnn, const SheetKind &k, const QString &numberText);
+
+// The exam sheets.
+inline std::optional<ResultSheetRecord> findResultSheet(db::Connection &cnn, const QString &numberText)
+{
+    return findSheet(cnn, examSheetKind(), numberText);
+}
+inline std::vector<ResultGridRow> resultSheetLines(db::Connection &cnn, const QString &numberText)
+{
+    return sheetLines(cnn, examSheetKind(), numberText);
+}
+inline QString resultLinesStamp(db::Connection &cnn, const QString &numberText)
+{
+    return sheetLinesStamp(cnn, examSheetKind(), numberText);
+}
+inline ListRows ListResultSheets(db::Connection &cnn)
+{
+    return listSheets(cnn, examSheetKind());
+}
+inline bool FindDuplicateResultSheet(db::Connection &cnn, const ResultSheetEntry &e)
+{
+    return findDuplicateSheet(cnn, examSheetKind(), e);
+}
+inline std::optional<ExamRefusal> checkResultSheet(db::Connection &cnn, const ResultSheetEntry &e, bool isNew,
+                                                   const std::optional<QString> &shownStamp = std::nullopt)
+{
+    return checkSheet(cnn, examSheetKind(), e, isNew, shownStamp);
+}
+inline ExamSaveOutcome SaveResultSheet(db::Connection &cnn, const ResultSheetEntry &e, bool isNew,
+                                       const std::optional<QString> &shownStamp = std::nullopt)
+{
+    return saveSheet(cnn, examSheetKind(), e, isNew, shownStamp);
+}
+inline masters::DeleteOutcome DeleteResultSheet(db::Connection &cnn, const QString &numberText)
+{
+    return deleteSheet(cnn, examSheetKind(), numberText);
+}
 
 // ---- printing -----------------------------------------------------------------------
 

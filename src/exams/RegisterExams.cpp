@@ -1,9 +1,11 @@
 #include "exams/RegisterExams.h"
 
+#include "exams/FrmClassSheet.h"
 #include "exams/FrmClassWtg.h"
 #include "exams/FrmExamMasters.h"
 #include "exams/FrmExamSchedule.h"
 #include "exams/FrmResult.h"
+#include "exams/FrmTestResult.h"
 #include "exams/ModExamSchedule.h"
 #include "exams/ModClassWtg.h"
 #include "exams/ModSubjectmaster.h"
@@ -68,6 +70,12 @@ void registerExamsScreens(ui::ScreenRegistry &registry)
                             [] { return new FrmExamSchedule(!examScheduleChooserOpening()); });
     registerResultPrintForm();
     registry.registerScreen(QString::fromLatin1(kResultMenuKey), QString(), [] { return new FrmResult; });
+    registerTestResultPrintForm();
+    registry.registerScreen(QString::fromLatin1(kTestResultMenuKey), QString(), [] { return new FrmTestResult; });
+    // The class result sheets of an exam and of a regular test.
+    registry.registerScreen(QString::fromLatin1(kCrossListMenuKey), QString(), [] { return new FrmClassSheet(true); });
+    registry.registerScreen(QString::fromLatin1(kClassTestResultMenuKey), QString(),
+                            [] { return new FrmClassSheet(false); });
     // The toolbar's exam (F9) and result (F12) choosers: modal, they open a menu item's screen.
     registry.registerScreen(QStringLiteral("ChooseExamScreen"), QString(), []() -> QWidget * {
         ChooseExamScreen();

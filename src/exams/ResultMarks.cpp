@@ -107,6 +107,22 @@ Marks Marks::weighted(Marks m, Marks percent)
     return whole(halfUp(__int128(m.h_) * percent.h_, 1000000));
 }
 
+Marks Marks::percentToHundredths(Marks m, Marks full)
+{
+    if (full.h_ <= 0)
+        return Marks();
+    const __int128 num = __int128(m.h_ < 0 ? -m.h_ : m.h_) * 10000;
+    const qint64 q = qint64((num * 2 + full.h_) / (__int128(full.h_) * 2));
+    return fromHundredths(m.h_ < 0 ? -q : q);
+}
+
+QString Marks::fixedText() const
+{
+    const qint64 a = h_ < 0 ? -h_ : h_;
+    return (h_ < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 100) + QLatin1Char('.') +
+           QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
 bool keepsTwoDecimals(const QString &text, int cursor, int selectionStart, int selectionLength, const QString &typed)
 {
     QString after = text;

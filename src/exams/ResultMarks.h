@@ -40,10 +40,19 @@ public:
     static Marks percentOf(Marks m, Marks full);
     // m x percent / 100, rounded half up to a whole number; both above 0.
     static Marks weighted(Marks m, Marks percent);
+    // m x 100 / full, rounded half up (away from zero) to hundredths; full above 0.
+    static Marks percentToHundredths(Marks m, Marks full);
+    // Always two decimals, no grouping ("75.13", "100.00", "-2.50").
+    QString fixedText() const;
 
     friend constexpr bool operator==(Marks a, Marks b) { return a.h_ == b.h_; }
     friend constexpr auto operator<=>(Marks a, Marks b) { return a.h_ <=> b.h_; }
     friend constexpr Marks operator+(Marks a, Marks b) { return fromHundredths(a.h_ + b.h_); }
+    Marks &operator+=(Marks b)
+    {
+        h_ += b.h_;
+        return *this;
+    }
 
 private:
     qint64 h_ = 0;

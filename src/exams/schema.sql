@@ -145,3 +145,34 @@ CREATE TABLE Resultdetail (
 
 CREATE INDEX Resultdetail_Resultno ON Resultdetail (Resultno);
 CREATE UNIQUE INDEX Resultdetail_student_u ON Resultdetail (Resultno, Admissionno);
+
+-- The regular test result sheets: the marks of one class (and section) in one subject
+-- of one regular test and session; one sheet per combination (section 0: the whole
+-- class).
+CREATE TABLE TestResult (
+  TestResultno INTEGER NOT NULL PRIMARY KEY,
+  TestResultdate DATE,
+  noofitems INTEGER,
+  Sessionno INTEGER,
+  RegularTestno INTEGER,
+  Classcode INTEGER,
+  Subcode INTEGER,
+  Sectioncode INTEGER,
+  Examiner INTEGER,
+  Totalmarks DOUBLE PRECISION,
+  Passmarks DOUBLE PRECISION,
+  Remarks VARCHAR(255)
+);
+
+CREATE UNIQUE INDEX TestResult_combination_u ON TestResult (Sessionno, RegularTestno, Classcode, Subcode, Sectioncode);
+
+-- One line per student of a sheet, in the order written.
+CREATE TABLE TestResultdetail (
+  Lineno INTEGER PRIMARY KEY,
+  TestResultno INTEGER,
+  Admissionno INTEGER,
+  Obtained DOUBLE PRECISION
+);
+
+CREATE INDEX TestResultdetail_TestResultno ON TestResultdetail (TestResultno);
+CREATE UNIQUE INDEX TestResultdetail_student_u ON TestResultdetail (TestResultno, Admissionno);

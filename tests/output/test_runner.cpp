@@ -542,6 +542,11 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
                         "Select 'DR' As Type, 'RENT' As Pname, 0 As Cramount, 125000 As Dramount "
                         "Union All Select 'CR', 'CITY BANK', 125000, 0::"
                         "Select * From Party::Select * From Vchtype::Select * From MFBHF")},
+        {QStringLiteral("TESTRESULT"),
+         QStringLiteral("Select * From MFBHF::Select 4 As Sno, '2024-09-01' As SheetDate, '2024-25' As SessionName, "
+                        "'WEEKLY TEST' As TestName, 'I' As ClassName, 'A' As SectionName, 'ENGLISH' As SubjectName, "
+                        "25 As FullMarks, 9 As PassMarks, '' As Remarks::"
+                        "Select 1 As RollNo, Caste As StudentName, 'R1' As RegdNo, 18.5 As Marks From Caste")},
     };
     cnn().exec("INSERT INTO Empmaster (Empno, Empname, Caste, Joiningdate) VALUES (1, 'RAM KUMAR', 2, ?)",
                {Date(2024, 5, 1)});

@@ -1,0 +1,885 @@
+#include "exams/FrmTestResult.h"
+
+#include "common/DateEntry.h"
+#include "common/FocusHighlight.h"
+#include "common/NumberReservation.h"
+#include "exams/FrmResult.h"
+#include "masters/NarrationNoteKeys.h"
+#include "picklists/PickLists.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace raridi::exams {
+
+namespace parts = masters::parts;
+
+namespace {
+
+const QString kMenuKey = QString::fromLatin1(kTestResultMenuKey);
+
+bool isWholeNumber(const QString &text)
+{
+    static const QRegularExpression numeric(QStringLiteral("^\\d+(\\.0*)?$"));
+    return numeric.match(text.trimmed()).hasMatch();
+}
+
+// A student by admission number (a number), else by name (letter case ignored), else
+// by registration number.
+std::optional<ui::LookupMatch> findStudent(const QString &text)
+{
+    try {
+        db::Connection &cnn = common::Cnn();
+        if (isWholeNumber(text)) {
+            auto rs = cnn.query(QStringLiteral("SELECT Admissionno, Studentname FROM Admission WHERE Admissionno = ?"),
+                                {qint64(db::val(text))});
+            if (rs.next())
+                return ui::LookupMatch{rs.text(0), rs.text(1)};
+        }
+        for (const char *field : {"Studentname", "Registrationno"}) {
+            auto rs = cnn.query(QStringLiteral("SELECT Admissionno, Studentname FROM Admission "
+                                               "WHERE upper(trim(%1)) = upper(?) ORDER BY Admissionno")
+                                    .arg(QString::fromLatin1(field)),
+                                {text.trimmed()});
+            if (rs.next())
+                return ui::LookupMatch{rs.text(0), rs.text(1)};
+        }
+    } catch (const db::Error &) {
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+FrmTestResult::FrmTestResult(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmTestResult"));
+    setWindowTitle(QString());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    parts::sizeTw(this, 13260, 9330);
+
+    parts::Header header = parts::buildHeader(this, 13260);
+    parts::setHeaderTitle(header, QStringLiteral("Raridi Regular Tests Result"));
+    const struct {
+        const char *old, *name, *text;
+    } banners[] = {{"Text9", "Text3", "Raridi"}, {"Text10", "Text4", "Tests Result"}};
+    for (const auto &b : banners)
+        if (auto *w = header.band->findChild<QLineEdit *>(QString::fromLatin1(b.old))) {
+            w->setObjectName(QString::fromLatin1(b.name));
+            w->setText(QString::fromLatin1(b.text));
+            w->resize(std::max(w->width(), w->fontMetrics().horizontalAdvance(w->text()) + 12), w->height());
+        }
+
+    auto label = [](QWidget *frame, const QString &caption, int left, int top, int width) {
+        parts::placeTw(parts::label(frame, QStringLiteral("Label5"), caption), left, top + 30, width, 285);
+    };
+    // The sheet header.
+    auto *head = parts::frame(this, QStringLiteral("Frame1"), QString());
+    parts::placeTw(head, 60, 720, 13155, 1000);
+    label(head, QStringLiteral("Serial No."), 120, 200, 1000);
+    number_ = parts::entryBox(head, QStringLiteral("Text1"));
+    number_->setToolTip(parts::numberBoxToolTip());
+    parts::placeTw(number_, 1130, 200, 1275, 315);
+    controls_.insert(QStringLiteral("Text1"), number_);
+    label(head, QStringLiteral("S. Date"), 2500, 200, 700);
+    {
+        QLineEdit *d = parts::entryBox(head, QStringLiteral("MaskEdBox1"));
+        d->setInputMask(QStringLiteral("99/99/9999; "));
+        QFont f(QStringLiteral("Courier New"));
+        f.setBold(true);
+        d->setFont(f);
+        parts::placeTw(d, 3200, 200, 1275, 315);
+        controls_.insert(d->objectName(), d);
+    }
+    label(head, QStringLiteral("Test Name     "), 4600, 200, 1050);
+    parts::placeTw(lookup(head, QStringLiteral("Text23"), QStringLiteral("Text7"), QStringLiteral("RegularTest"),
+                          QStringLiteral("RegularTestno"), QStringLiteral("RegularTestname"),
+                          QStringLiteral("Select RegularTestname As B From RegularTest order By RegularTestname"),
+                          QStringLiteral("RegularTestS LIST"), QStringLiteral("Text24"), QStringLiteral("Command5"),
+                          QStringLiteral("regulartest")),
+                   5650, 200, 3135, 315);
+    label(head, QStringLiteral("Session"), 9250, 200, 800);
+    parts::placeTw(lookup(head, QStringLiteral("Text24"), QStringLiteral("Text8"), QStringLiteral("[Session]"),
+                          QStringLiteral("Sessionno"), QStringLiteral("[Session]"),
+                          QStringLiteral("Select [Session] As B From [Session] order By [Session]"),
+                          QStringLiteral("SESSION LIST"), QStringLiteral("Text25"), QStringLiteral("Command8"),
+                          QStringLiteral("master")),
+                   10050, 200, 1935, 315);
+    label(head, QStringLiteral("Class   "), 120, 590, 1000);
+    parts::placeTw(lookup(head, QStringLiteral("Text25"), QStringLiteral("Text9"), QStringLiteral("Class"),
+                          QStringLiteral("Classcode"), QStringLiteral("Class"),
+                          QStringLiteral("Select Class As B From Class order By Classcode"),
+                          QStringLiteral("CLASS LIST"), QStringLiteral("Text26"), QStringLiteral("Command7"),
+                          QStringLiteral("master")),
+                   1130, 590, 2115, 315);
+    parts::placeTw(lookup(head, QStringLiteral("Text26"), QStringLiteral("Text11"), QStringLiteral("[Section]"),
+                          QStringLiteral("Sectioncode"), QStringLiteral("[Section]"),
+                          QStringLiteral("Select [Section] As B From [Section] order By [Section]"),
+                          QStringLiteral("SECTION LIST"), QStringLiteral("Text27"), QStringLiteral("Command9"),
+                          QStringLiteral("master")),
+                   3700, 590, 555, 315);
+    label(head, QStringLiteral("Subject"), 4750, 590, 800);
+    parts::placeTw(lookup(head, QStringLiteral("Text27"), QStringLiteral("Text10"), QStringLiteral("Subject"),
+                          QStringLiteral("Subcode"), QStringLiteral("Subname"),
+                          QStringLiteral("Select Subname As B From Subject order By Subname"),
+                          QStringLiteral("SUBJECTS LIST"), QStringLiteral("Text14"), QStringLiteral("Command6"),
+                          QStringLiteral("subject")),
+                   5650, 590, 3135, 315);
+    const struct {
+        const char *name, *caption;
+        int labelLeft, left;
+    } marks[] = {{"Text14", "Full Marks", 9250, 10300}, {"Text12", "Pass", 11250, 11800}};
+    for (const auto &m : marks) {
+        label(head, QString::fromLatin1(m.caption), m.labelLeft, 590, 1050);
+        QLineEdit *b = parts::entryBox(head, QString::fromLatin1(m.name), 30);
+        b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        installMarksKeyFilter(b);
+        parts::placeTw(b, m.left, 590, 855, 315);
+        controls_.insert(b->objectName(), b);
+    }
+    // The examiner is not entered here: its boxes lie below the frame, hidden.
+    {
+        QLineEdit *examiner = parts::hiddenBox(head, QStringLiteral("Text28"));
+        controls_.insert(examiner->objectName(), examiner);
+        controls_.insert(QStringLiteral("Text20"), parts::hiddenBox(this, QStringLiteral("Text20")));
+    }
+    const struct {
+        const char *name, *box, *tip;
+        int left, top;
+    } pluses[] = {{"Command5", "Text23", "Click Here To Add New Exam", 8800, 200},
+                  {"Command8", "Text24", "Click Here To Add New Session", 12000, 200},
+                  {"Command7", "Text25", "Click Here To Add New Class", 3260, 590},
+                  {"Command9", "Text26", "Click Here To Add New Section", 4270, 590},
+                  {"Command6", "Text27", "Click Here To Add New Subject", 8800, 590}};
+    for (const auto &p : pluses) {
+        QPushButton *b = parts::button(head, QString::fromLatin1(p.name), QStringLiteral("+"));
+        b->setToolTip(QString::fromLatin1(p.tip));
+        parts::placeTw(b, p.left, p.top, 375, 315);
+        controls_.insert(b->objectName(), b);
+        users::registerButtonRole(b, users::Role::QuickAdd);
+    }
+
+    // The student line.
+    auto *line = parts::frame(this, QStringLiteral("Frame2"), QString());
+    parts::placeTw(line, 60, 1680, 13155, 795);
+    const struct {
+        const char *name, *caption;
+        int left, width;
+    } fields[] = {{"Text15", "Student Name", 120, 4335}, {"Text16", "Registration No. ", 4500, 1575},
+                  {"Text17", "Roll No. ", 6120, 915},    {"Text18", "Father Name", 7080, 4335},
+                  {"Text19", "Marks", 11460, 915}};
+    for (const auto &f : fields) {
+        parts::placeTw(parts::label(line, QStringLiteral("Label7"), QString::fromLatin1(f.caption)), f.left, 180,
+                       f.width, 240);
+        QLineEdit *b = parts::entryBox(line, QString::fromLatin1(f.name), 30);
+        parts::placeTw(b, f.left, 420, f.width, 315);
+        controls_.insert(b->objectName(), b);
+    }
+    student_ = box(QStringLiteral("Text15"));
+    {
+        QPalette p = student_->palette();
+        p.setColor(QPalette::Base, QColor(64, 0, 64));
+        p.setColor(QPalette::Text, QColor(255, 255, 0));
+        student_->setPalette(p);
+    }
+    student_->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+    for (const char *n : {"Text16", "Text17", "Text18"}) {
+        parts::upperCaseTyping(box(QString::fromLatin1(n)));
+        box(QString::fromLatin1(n))->setFocusPolicy(Qt::ClickFocus);
+    }
+    box(QStringLiteral("Text19"))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    installMarksKeyFilter(box(QStringLiteral("Text19")));
+    admission_ = parts::hiddenBox(this, QStringLiteral("Text21"));
+    controls_.insert(admission_->objectName(), admission_);
+    ok_ = parts::button(line, QStringLiteral("Command1"), QStringLiteral("&Ok"));
+    parts::placeTw(ok_, 12500, 300, 495, 435);
+    controls_.insert(ok_->objectName(), ok_);
+
+    // The marks grid and the count.
+    auto *gridFrame = parts::frame(this, QStringLiteral("Frame3"), QString());
+    parts::placeTw(gridFrame, 60, 2400, 13155, 5235);
+    grid_ = new ui::FlexGrid(gridFrame);
+    grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    parts::placeTw(grid_, 60, 180, 13035, 4995);
+    grid_->setFocusPolicy(Qt::ClickFocus);
+    controls_.insert(grid_->objectName(), grid_);
+    parts::placeTw(parts::label(this, QStringLiteral("Label9"), QStringLiteral("No. Of Items : ")), 120, 7620, 2400,
+                   285);
+    items_ = parts::label(this, QStringLiteral("Label10"), QStringLiteral("0"));
+    parts::placeTw(items_, 2580, 7620, 1000, 285);
+
+    auto *remarksFrame = parts::frame(this, QStringLiteral("Frame5"), QString());
+    parts::placeTw(remarksFrame, 60, 7860, 13155, 675);
+    parts::placeTw(parts::label(remarksFrame, QStringLiteral("Label8"), QStringLiteral("Remarks")), 120, 270, 900,
+                   285);
+    QLineEdit *remarks = parts::entryBox(remarksFrame, QStringLiteral("Text2"), 255);
+    parts::upperCaseTyping(remarks);
+    parts::placeTw(remarks, 1080, 240, 11955, 315);
+    controls_.insert(remarks->objectName(), remarks);
+    masters::attachNarrationNoteKeys(remarks, objectName(), QStringLiteral("Remarks"), QStringLiteral("TestResult"));
+
+    auto *buttons = parts::frame(this, QStringLiteral("Frame4"), QString());
+    parts::placeTw(buttons, 60, 8520, 13155, 735);
+    accept_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    preview_ = parts::button(buttons, QStringLiteral("Command10"), QStringLiteral("&Print Preview"));
+    delete_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    reject_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    const int lefts[] = {180, 3720, 7260, 10740};
+    int i = 0;
+    for (QPushButton *b : {accept_, preview_, delete_, reject_}) {
+        parts::placeTw(b, lefts[i++], 240, 2235, 375);
+        controls_.insert(b->objectName(), b);
+    }
+
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    frame10_->setAutoFillBackground(true);
+    list_ = new ui::FlexGrid(frame10_);
+    list_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
+    frame10_->hide();
+
+    reserved_ = parts::hiddenBox(this, QStringLiteral("Text22"));
+    reserved_->setText(QStringLiteral("0"));
+    typed_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
+
+    users::registerButtonRole(accept_, users::Role::Save);
+    users::registerButtonRole(delete_, users::Role::Delete);
+    users::registerButtonRole(preview_, users::Role::Print);
+
+    numberBox_ = new parts::RecordNumberBox(this, number_, reserved_, typed_, QStringLiteral("TestResultno"),
+                                            QStringLiteral("TestResult"));
+    numberBox_->heldPrefix = QStringLiteral("Rsult Serial No ");
+    numberBox_->onShow = [this] { showSheet(); };
+    numberBox_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
+
+    // The student look-up: the admission number box is its code box.
+    {
+        ui::LookupBoxConfig cfg;
+        cfg.find = findStudent;
+        cfg.openList = [this](QLineEdit *, QWidget *) { openStudentList(); };
+        auto *lb = new ui::LookupBox(student_, admission_, cfg, nullptr, nullptr);
+        lb->setFocusAfterChoice(box(QStringLiteral("Text19")));
+        connect(admission_, &QLineEdit::textChanged, this, [this] { showStudent(); });
+    }
+
+    keys_ = new ui::KeyRouter(this);
+    QList<QWidget *> order;
+    for (const char *n : {"Text1", "MaskEdBox1", "Text23", "Command5", "Text24", "Command8", "Text25", "Command7",
+                          "Text26", "Command9", "Text27", "Command6", "Text14", "Text12", "Text15", "Text16",
+                          "Text17", "Text18", "Text19", "Command1", "Text2", "Command2", "Command10", "Command3",
+                          "Command4"})
+        order << control(QString::fromLatin1(n));
+    keys_->setFields(order);
+    keys_->setButtons({accept_, preview_, delete_, reject_}, number_);
+    keys_->setCausesValidation(reject_, false);
+    keys_->setValidator(number_, [this] { return numberBox_->leaveCheck(); });
+    {
+        QLineEdit *d = box(QStringLiteral("MaskEdBox1"));
+        keys_->setValidator(d, [d] { return !common::IsDateOutsideFinYear(d); });
+    }
+    QList<QWidget *> resolving = lookups_;
+    resolving << student_;
+    for (QWidget *w : resolving) {
+        auto *lb = ui::LookupBox::of(w);
+        if (w != student_)
+            lb->setFocusAfterChoice(control(lb->property("focusAfter").toString()));
+        if (w == control(QStringLiteral("Text27")))
+            keys_->setValidator(w, [this] { return subjectCheck(); });
+        else
+            keys_->setValidator(w, [lb] { return lb->resolve(); });
+        keys_->onKey(w, Qt::Key_Return, [this, lb, w] {
+            auto *b = static_cast<QLineEdit *>(w);
+            if (b->text().trimmed().isEmpty() || !lb->resolve()) {
+                lb->openList();
+                if (w == control(QStringLiteral("Text27")) && !b->text().trimmed().isEmpty())
+                    subjectCheck();
+                return;
+            }
+            keys_->focusNext(w);
+        });
+        w->installEventFilter(this);
+        const QString plus = lb->property("plus").toString();
+        if (auto *b = qobject_cast<QPushButton *>(control(plus))) {
+            connect(b, &QPushButton::clicked, lb, [this, lb, w] {
+                lb->runQuickAdd();
+                if (w == control(QStringLiteral("Text27")))
+                    subjectCheck();
+            });
+            auto tabStop = [b](const QString &t) {
+                b->setFocusPolicy(t.trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
+            };
+            connect(static_cast<QLineEdit *>(w), &QLineEdit::textChanged, b, tabStop);
+            tabStop(static_cast<QLineEdit *>(w)->text());
+        }
+    }
+    keys_->onKey(number_, Qt::Key_Escape, [this] {
+        if (numberBox_->leaveCheck())
+            student_->setFocus(Qt::OtherFocusReason);
+    });
+    keys_->onKey(number_, Qt::Key_F2, [this] { listSheets(); });
+    keys_->onKey(student_, Qt::Key_Escape, [this] {
+        auto *lb = ui::LookupBox::of(student_);
+        if (lb->resolve() || student_->text().trimmed().isEmpty())
+            focusControl(QStringLiteral("Text2"));
+    });
+    keys_->onKey(ok_, Qt::Key_Escape, [this] { student_->setFocus(Qt::OtherFocusReason); });
+    keys_->onKey(remarks, Qt::Key_Escape, [this] {
+        (grid_->Rows() > 1 ? accept_ : reject_)->setFocus(Qt::OtherFocusReason);
+    });
+
+    connect(ok_, &QPushButton::clicked, this, &FrmTestResult::acceptLine);
+    connect(accept_, &QPushButton::clicked, this, &FrmTestResult::save);
+    connect(delete_, &QPushButton::clicked, this, &FrmTestResult::deleteClicked);
+    connect(preview_, &QPushButton::clicked, this, &FrmTestResult::previewClicked);
+    connect(reject_, &QPushButton::clicked, this, &FrmTestResult::rejectClicked);
+
+    grid_->installEventFilter(this);
+    connect(grid_, &ui::FlexGrid::EnterCell, this, [this] {
+        if (grid_->Row() >= 1)
+            parts::paintCurrentCell(grid_, parts::kCellOrange);
+    });
+    connect(grid_, &ui::FlexGrid::LeaveCell, this, [this] {
+        if (grid_->Row() >= 1)
+            parts::clearCurrentCell(grid_);
+    });
+    list_->setFocusPolicy(Qt::ClickFocus);
+    list_->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(list_);
+    common::attachFocusHighlight(this);
+
+    box(QStringLiteral("MaskEdBox1"))->setText(Date::today().toString());
+    setupGrid();
+    users::ApplyFormRights(this, kMenuKey);
+    numberBox_->offerNextNumber();
+}
+
+QLineEdit *FrmTestResult::box(const QString &name) const
+{
+    return qobject_cast<QLineEdit *>(controls_.value(name));
+}
+
+void FrmTestResult::focusControl(const QString &name)
+{
+    if (QWidget *w = control(name))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+QLineEdit *FrmTestResult::lookup(QWidget *frame, const QString &name, const QString &code, const QString &table,
+                                 const QString &codeField, const QString &nameField, const QString &query,
+                                 const QString &title, const QString &focusAfter, const QString &plus,
+                                 const QString &kind)
+{
+    QLineEdit *b = parts::entryBox(frame, name);
+    QPalette p = b->palette();
+    p.setColor(QPalette::Base, QColor(64, 0, 64));
+    p.setColor(QPalette::Text, QColor(255, 255, 0));
+    b->setPalette(p);
+    b->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+    QLineEdit *c = parts::hiddenBox(this, code);
+    controls_.insert(name, b);
+    controls_.insert(code, c);
+    ui::LookupBoxConfig cfg = masterLookupConfig(table, codeField, nameField, query, title);
+    const QString masterTitle = table == QLatin1String("Class")       ? QStringLiteral("Class")
+                                : table == QLatin1String("[Section]") ? QStringLiteral("Section")
+                                                                      : QStringLiteral("Session");
+    cfg.quickAdd = [this, kind, masterTitle, table, codeField, nameField](QLineEdit *bx) -> QString {
+        const QString before = bx->text();
+        if (!users::checkRight(kMenuKey, users::Role::QuickAdd))
+            return before;
+        ui::QuickAddRequest r;
+        r.kind = kind;
+        r.title = masterTitle;
+        r.codeField = codeField;
+        r.nameField = nameField;
+        r.table = table;
+        r.parent = window();
+        const QString added = ui::runQuickAddWindow(r);
+        // The regular test and subject windows hand back nothing: the box keeps its text.
+        return kind == QLatin1String("master") ? added : before;
+    };
+    auto *lb = new ui::LookupBox(b, c, cfg, nullptr, nullptr);
+    lb->setProperty("focusAfter", focusAfter);
+    lb->setProperty("plus", plus);
+    lookups_ << b;
+    return b;
+}
+
+void FrmTestResult::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!focusWidget() || focusWidget() == number_)
+        focusControl(QStringLiteral("Text23"));
+}
+
+void FrmTestResult::setupGrid()
+{
+    const QSignalBlocker quiet(grid_);
+    grid_->Clear();
+    grid_->setRows(2);
+    grid_->setCols(kTestResultColumns);
+    grid_->setFixedCols(0);
+    grid_->setFixedRows(1);
+    const QStringList headings{QStringLiteral("STUDENT NAME"), QStringLiteral("REGD. NO."),
+                               QStringLiteral("ROLL NO."),     QStringLiteral("FATHER NAME"),
+                               QStringLiteral("MARKS"),        QStringLiteral("ADMNO")};
+    const int widths[] = {4400, 1600, 1000, 4300, 1200, 1};
+    const int aligns[] = {1, 1, 1, 1, 7, 1};
+    for (int c = 0; c < kTestResultColumns; ++c) {
+        grid_->setTextMatrix(0, c, headings[c]);
+        grid_->setColWidth(c, widths[c]);
+        grid_->setColAlignment(c, aligns[c]);
+        grid_->setColAlignmentFixed(c, 1);
+    }
+    grid_->setRows(1);
+}
+
+void FrmTestResult::appendRow(const QStringList &cells)
+{
+    const int r = grid_->Rows();
+    grid_->setRows(r + 1);
+    for (int c = 0; c < kTestResultColumns && c < cells.size(); ++c)
+        grid_->setTextMatrix(r, c, cells[c]);
+}
+
+void FrmTestResult::setItems()
+{
+    items_->setText(QString::number(grid_->Rows() - 1));
+}
+
+ResultSheetEntry FrmTestResult::entry() const
+{
+    auto code = [this](const char *name) { return qint64(db::val(box(QString::fromLatin1(name))->text().trimmed())); };
+    auto text = [this](const char *name) { return box(QString::fromLatin1(name))->text(); };
+    ResultSheetEntry e;
+    e.number = number_->text();
+    e.sheetDate = common::maskedText(box(QStringLiteral("MaskEdBox1")));
+    e.examName = text("Text23");
+    e.examNo = code("Text7");
+    e.sessionName = text("Text24");
+    e.sessionNo = code("Text8");
+    e.className = text("Text25");
+    e.classCode = code("Text9");
+    e.subjectName = text("Text27");
+    e.subcode = code("Text10");
+    e.sectionName = text("Text26");
+    e.sectionCode = code("Text11");
+    e.examiner = 0; // not entered on this screen
+    e.fullMarks = Marks::fromText(text("Text14"));
+    e.passMarks = Marks::fromText(text("Text12"));
+    e.remarks = text("Text2");
+    for (int r = 1; r < grid_->Rows(); ++r) {
+        ResultLine l;
+        l.admissionNo = qint64(db::val(grid_->TextMatrix(r, kTestColAdmission)));
+        l.obtained = Marks::fromText(grid_->TextMatrix(r, kTestColMarks));
+        e.lines.push_back(l);
+    }
+    return e;
+}
+
+void FrmTestResult::refuse(const ExamRefusal &r)
+{
+    if (r.information)
+        ui::Msg::information(r.message);
+    else
+        ui::Msg::warning(r.message);
+    focusControl(r.focus);
+}
+
+bool FrmTestResult::leaveFocused()
+{
+    QWidget *f = focusWidget();
+    if (f == number_)
+        return numberBox_->leaveCheck();
+    if (f == control(QStringLiteral("MaskEdBox1")) && common::IsDateOutsideFinYear(box(QStringLiteral("MaskEdBox1")))) {
+        f->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    QList<QWidget *> resolving = lookups_;
+    resolving << student_;
+    for (QWidget *w : resolving)
+        if (!ui::LookupBox::of(w)->resolve()) {
+            w->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    return true;
+}
+
+bool FrmTestResult::zeroBlankCodes()
+{
+    // Blank names stand for code 0 from here on.
+    for (const auto &[name, code] : {std::pair{"Text23", "Text7"}, std::pair{"Text24", "Text8"},
+                                     std::pair{"Text25", "Text9"}, std::pair{"Text27", "Text10"},
+                                     std::pair{"Text26", "Text11"}})
+        if (box(QString::fromLatin1(name))->text().trimmed().isEmpty()) {
+            const QSignalBlocker quiet(box(QString::fromLatin1(code)));
+            box(QString::fromLatin1(code))->setText(QStringLiteral("0"));
+        }
+    return true;
+}
+
+bool FrmTestResult::subjectCheck()
+{
+    QLineEdit *subject = box(QStringLiteral("Text27"));
+    if (!ui::LookupBox::of(subject)->resolve())
+        return false;
+    if (subject->text().trimmed().isEmpty())
+        return true;
+    bool duplicate = false;
+    try {
+        duplicate = findDuplicateSheet(common::Cnn(), testSheetKind(), entry());
+    } catch (const db::Error &) {
+        // The save reads again and refuses when it cannot.
+    }
+    if (duplicate) {
+        ui::Msg::information(testSheetKind().duplicate);
+        subject->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+// ---- the student line ----------------------------------------------------------------
+
+void FrmTestResult::showStudent()
+{
+    for (const char *n : {"Text16", "Text17", "Text18"})
+        box(QString::fromLatin1(n))->clear();
+    const qint64 adm = qint64(db::val(admission_->text()));
+    if (adm <= 0)
+        return;
+    try {
+        const std::array<QString, 4> s = ShowResultLineStudent(common::Cnn(), adm);
+        box(QStringLiteral("Text16"))->setText(s[1]);
+        box(QStringLiteral("Text17"))->setText(s[2]);
+        box(QStringLiteral("Text18"))->setText(s[3]);
+    } catch (const db::Error &) {
+    }
+}
+
+void FrmTestResult::openStudentList()
+{
+    // The header's class (and section), or every student with an admission date.
+    QString sql = QStringLiteral(
+        "SELECT a.Admissionno, a.Admissiondate, a.Registrationno, a.Studentname, Class.Class, sc.[Section], "
+        "a.Rollno, a.Fathername, City.City, State.State, se.[Session], Lmedium.Lmedium "
+        "FROM ((((((Admission a LEFT JOIN Class ON a.Classcode = Class.Classcode) "
+        "LEFT JOIN [Section] sc ON a.Sectioncode = sc.Sectioncode) "
+        "LEFT JOIN City ON a.City = City.Citycode) LEFT JOIN State ON a.State = State.Statecode) "
+        "LEFT JOIN [Session] se ON a.[Session] = se.Sessionno) "
+        "LEFT JOIN Lmedium ON a.Lmedium = Lmedium.Lmediumno) ");
+    db::Params params;
+    if (box(QStringLiteral("Text25"))->text().trimmed().isEmpty()) {
+        sql += QStringLiteral("WHERE a.Admissiondate IS NOT NULL ");
+    } else {
+        sql += QStringLiteral("WHERE a.Classcode = ? ");
+        params.push_back(qint64(db::val(box(QStringLiteral("Text9"))->text())));
+        if (!box(QStringLiteral("Text26"))->text().trimmed().isEmpty()) {
+            sql += QStringLiteral("AND a.Sectioncode = ? ");
+            params.push_back(qint64(db::val(box(QStringLiteral("Text11"))->text())));
+        }
+    }
+    sql += QStringLiteral("ORDER BY a.Studentname, a.Admissionno");
+    picklists::ShowMultiColumnPickList(
+        student_, sql, box(QStringLiteral("Text19")),
+        QStringLiteral("ADM NO,ADM DATE,REGD NO,STUDENT NAME,CLASS,SECTION,ROLL NO,FATHER NAME,CITY,STATE,SESSION,"
+                       "MEDIUM"),
+        QStringLiteral("1000,1100,2000,3500,1500,1000,1200,3000,2000,2000,1500,2000"),
+        QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1"), 3, 0, params);
+}
+
+void FrmTestResult::acceptLine()
+{
+    if (!leaveFocused())
+        return;
+    zeroBlankCodes();
+    std::vector<qint64> inGrid;
+    for (int r = 1; r < grid_->Rows(); ++r)
+        inGrid.push_back(qint64(db::val(grid_->TextMatrix(r, kTestColAdmission))));
+    const TestResultLine line{student_->text(), admission_->text(), box(QStringLiteral("Text19"))->text()};
+    std::optional<ExamRefusal> refusal;
+    try {
+        refusal = checkTestResultLine(common::Cnn(), entry(), line, inGrid);
+    } catch (const db::Error &err) {
+        ui::Msg::error(QStringLiteral("Test Result Not Saved: ") + err.message() + QStringLiteral(" ???"));
+        return;
+    }
+    if (refusal)
+        return refuse(*refusal);
+    QStringList cells;
+    for (const char *n : {"Text15", "Text16", "Text17", "Text18", "Text19", "Text21"})
+        cells << box(QString::fromLatin1(n))->text();
+    appendRow(cells);
+    setItems();
+    for (const char *n : {"Text15", "Text19", "Text21"})
+        box(QString::fromLatin1(n))->clear();
+    student_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmTestResult::editLine()
+{
+    const int r = grid_->Row();
+    if (r < 1 || r >= grid_->Rows())
+        return;
+    QStringList cells;
+    for (int c = 0; c < kTestResultColumns; ++c)
+        cells << grid_->TextMatrix(r, c);
+    {
+        const QSignalBlocker quiet(grid_);
+        grid_->RemoveItem(r);
+    }
+    setItems();
+    admission_->setText(cells[kTestColAdmission]);
+    student_->setText(cells[kTestColStudent]);
+    ui::LookupBox::of(student_)->markResolved();
+    box(QStringLiteral("Text16"))->setText(cells[kTestColRegdNo]);
+    box(QStringLiteral("Text17"))->setText(cells[kTestColRollNo]);
+    box(QStringLiteral("Text18"))->setText(cells[kTestColFather]);
+    box(QStringLiteral("Text19"))->setText(cells[kTestColMarks]);
+    student_->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- sheets ------------------------------------------------------------------------
+
+void FrmTestResult::showSheet()
+{
+    setupGrid();
+    items_->setText(QStringLiteral("0"));
+    for (const char *n : {"Text2", "Text7", "Text8", "Text9", "Text10", "Text11", "Text20", "Text14", "Text12",
+                          "Text23", "Text24", "Text25", "Text27", "Text26", "Text28"})
+        box(QString::fromLatin1(n))->clear();
+    bool found = false;
+    shownStamp_.reset();
+    try {
+        db::Connection &cnn = common::Cnn();
+        const SheetKind &k = testSheetKind();
+        for (const ResultGridRow &r : sheetLines(cnn, k, number_->text()))
+            appendRow({r[kColStudent], r[kColRegdNo], r[kColRollNo], r[kColFather], r[kColMarks], r[kColAdmission]});
+        if (auto r = findSheet(cnn, k, number_->text())) {
+            found = true;
+            shownStamp_ = sheetLinesStamp(cnn, k, number_->text());
+            if (!r->remarks.trimmed().isEmpty())
+                box(QStringLiteral("Text2"))->setText(r->remarks);
+            if (!r->sheetDate.isEmpty())
+                box(QStringLiteral("MaskEdBox1"))->setText(r->sheetDate);
+            const struct {
+                const char *code, *name;
+                qint64 value;
+                QString text;
+            } pairs[] = {{"Text7", "Text23", r->examNo, r->examName},
+                         {"Text8", "Text24", r->sessionNo, r->sessionName},
+                         {"Text9", "Text25", r->classCode, r->className},
+                         {"Text10", "Text27", r->subcode, r->subjectName},
+                         {"Text11", "Text26", r->sectionCode, r->sectionName}};
+            for (const auto &p : pairs) {
+                box(QString::fromLatin1(p.code))->setText(QString::number(p.value));
+                box(QString::fromLatin1(p.name))->setText(p.text);
+                ui::LookupBox::of(box(QString::fromLatin1(p.name)))->markResolved();
+            }
+            box(QStringLiteral("Text14"))->setText(r->fullMarks);
+            box(QStringLiteral("Text12"))->setText(r->passMarks);
+        }
+    } catch (const db::Error &) {
+    }
+    setItems();
+    stored_ = found;
+    accept_->setText(found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    users::ApplyRightsToFormControls(this);
+}
+
+void FrmTestResult::listSheets()
+{
+    label2_->clear();
+    ListRows rows;
+    try {
+        rows = exams::listSheets(common::Cnn(), testSheetKind());
+    } catch (const db::Error &) {
+    }
+    constexpr int cols = 11;
+    const QSignalBlocker quiet(list_);
+    list_->Clear();
+    list_->setRows(2);
+    list_->setCols(cols);
+    list_->setFixedRows(1);
+    list_->setFixedCols(0);
+    if (!rows.empty()) {
+        list_->setRows(int(rows.size()) + 1);
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (int c = 0; c < cols; ++c)
+                list_->setTextMatrix(int(i) + 1, c, rows[i][c]);
+    }
+    const QStringList headings{"S.No.",   "S.Date",     "Session",    "RegularTest Name", "Class",  "Section",
+                               "Subject", "Full Marks", "Pass Marks", "Examiner",         "Remarks"};
+    const int widths[] = {700, 1200, 2000, 2000, 1500, 1000, 3000, 1200, 1200, 3000, 4000};
+    for (int c = 0; c < cols; ++c) {
+        list_->setTextMatrix(0, c, headings[c]);
+        list_->setColWidth(c, widths[c]);
+        list_->setColAlignment(c, 1);
+        list_->setColAlignmentFixed(c, 1);
+    }
+    parts::placeTw(frame10_, 6480, 960, 6675, 7935);
+    parts::placeTw(list_, 60, 150, 6555, 7400);
+    parts::placeTw(label2_, 60, 7600, 6555, 270);
+    frame10_->show();
+    frame10_->raise();
+    list_->setCurrentCell(1, 1);
+    parts::paintCurrentCell(list_, parts::kCellOrange);
+    list_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmTestResult::save()
+{
+    if (!leaveFocused())
+        return;
+    zeroBlankCodes();
+    const bool isNew = !stored_;
+    const ResultSheetEntry e = entry();
+    db::Connection &cnn = common::Cnn();
+    const SheetKind &k = testSheetKind();
+    std::optional<ExamRefusal> refusal;
+    try {
+        refusal = checkSheet(cnn, k, e, isNew, shownStamp_);
+        QString holder;
+        if (!refusal && isNew &&
+            !common::ReserveEnteredNumber(QStringLiteral("TestResultno"), QStringLiteral("TestResult"), e.number,
+                                          &holder))
+            refusal = ExamRefusal{common::reservationRefusal(QStringLiteral("Rsult Serial No "), e.number.trimmed(),
+                                                             holder),
+                                  QStringLiteral("Text1"), true};
+    } catch (const db::Error &err) {
+        ui::Msg::error(QStringLiteral("Test Result Not Saved: ") + err.message() + QStringLiteral(" ???"));
+        return;
+    }
+    if (refusal)
+        return refuse(*refusal);
+    if (!users::checkRight(kMenuKey, isNew ? users::Role::Save : users::Role::Modify))
+        return;
+    const bool accepting = accept_->text() == QLatin1String("&Accept");
+    if (!parts::areYouSure(accepting ? QStringLiteral("Accept") : QStringLiteral("Modify")))
+        return;
+    const ExamSaveOutcome out = saveSheet(cnn, k, e, isNew, shownStamp_);
+    if (out.status == ExamSaveOutcome::Refused)
+        return refuse(out.refusal);
+    if (out.status == ExamSaveOutcome::Failed) {
+        ui::Msg::error(QStringLiteral("Test Result Not Saved: ") + out.error + QStringLiteral(" ???"));
+        return;
+    }
+    if (accepting) {
+        numberBox_->offerNextNumber();
+        focusControl(QStringLiteral("Text23"));
+    } else {
+        stored_ = true;
+        try {
+            shownStamp_ = sheetLinesStamp(cnn, k, number_->text());
+        } catch (const db::Error &) {
+            shownStamp_.reset();
+        }
+        setItems();
+        number_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmTestResult::deleteClicked()
+{
+    if (!leaveFocused())
+        return;
+    if (!users::checkRight(kMenuKey, users::Role::Delete))
+        return;
+    if (!parts::areYouSure(QStringLiteral("Delete")))
+        return;
+    const masters::DeleteOutcome out = deleteSheet(common::Cnn(), testSheetKind(), number_->text());
+    if (out.status == masters::DeleteOutcome::Failed) {
+        ui::Msg::error(QStringLiteral("Test Result Not Deleted: ") + out.message + QStringLiteral(" ???"));
+        return;
+    }
+    numberBox_->retype();
+    number_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmTestResult::previewClicked()
+{
+    if (!leaveFocused())
+        return;
+    if (!users::checkRight(kMenuKey, users::Role::Print))
+        return;
+    if (!stored_) {
+        ui::Msg::information(QStringLiteral("Please Save The Sheet First ???"));
+        return;
+    }
+    previewTestResultSheet(number_->text().trimmed());
+}
+
+void FrmTestResult::rejectClicked()
+{
+    if (parts::areYouSure(QStringLiteral("Reject")))
+        ui::ScreenRegistry::closeScreen(this);
+}
+
+void FrmTestResult::closeEvent(QCloseEvent *event)
+{
+    numberBox_->windowClosing();
+    event->accept();
+}
+
+bool FrmTestResult::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == list_ && parts::routeListKey(event, list_, number_, label2_, frame10_, false))
+        return true;
+    if (watched == grid_) {
+        if (event->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(event);
+            if (k->key() == Qt::Key_Escape) {
+                focusControl(QStringLiteral("Text2"));
+                return true;
+            }
+            if (k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier)) {
+                student_->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                editLine();
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            editLine();
+            return true;
+        }
+        return false;
+    }
+    if (watched == student_ && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier)) {
+            if (grid_->Rows() > 1) {
+                grid_->setFocus(Qt::OtherFocusReason);
+                grid_->setCurrentCell(1, 0);
+                parts::paintCurrentCell(grid_, parts::kCellOrange);
+            }
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && lookups_.contains(static_cast<QWidget *>(watched))) {
+        auto *b = static_cast<QLineEdit *>(watched);
+        ui::LookupBox::of(b)->openList();
+        if (b == control(QStringLiteral("Text27")) && !b->text().trimmed().isEmpty())
+            subjectCheck();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace raridi::exams

@@ -1,0 +1,100 @@
+#pragma once
+// The regular test result entry window (FrmTestResult): one sheet of marks of a class
+// (and section) in one subject of one regular test and session, a student at a time.
+//
+// Header: serial Text1 (held number Text22, typed flag Check3), date MaskEdBox1, the
+// look-ups test Text23/Text7 (+ Command5), session Text24/Text8 (+ Command8), class
+// Text25/Text9 (+ Command7), section Text26/Text11 (+ Command9), subject Text27/Text10
+// (+ Command6), full Text14, pass Text12; the examiner Text28/Text20 is hidden. The
+// student line: the student look-up Text15 over the admission number Text21 (its list
+// of twelve columns), registration Text16, roll Text17, father Text18 (no tab stops),
+// marks Text19 and "&Ok" Command1 that moves the line into the marks grid
+// MSHFlexGrid1; Enter or a double-click on a grid line takes it back. The item count
+// Label10, remarks Text2, Accept Command2, Print Preview Command10, Delete Command3,
+// Reject Command4; the F2 list MSHFlexGrid3 in Frame10 with Label2.
+//
+// Sheets are kept by the sheet core (ModTestResult.h). Every action first runs the
+// leave check of the focused box, then the operator's right of the menu item
+// "Regular Test > Result".
+
+#include "exams/ModTestResult.h"
+#include "masters/MasterWindowParts.h"
+
+#include <QHash>
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace raridi::ui {
+class FlexGrid;
+class KeyRouter;
+} // namespace raridi::ui
+
+namespace raridi::exams {
+
+class FrmTestResult : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmTestResult(QWidget *parent = nullptr);
+
+    void showSheet();
+    void listSheets();
+    void acceptLine();  // "&Ok"
+    void editLine();    // a grid line back into the student line
+    void save();
+    void deleteClicked();
+    void previewClicked();
+    void rejectClicked();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLineEdit *lookup(QWidget *frame, const QString &box, const QString &code, const QString &table,
+                      const QString &codeField, const QString &nameField, const QString &query,
+                      const QString &title, const QString &focusAfter, const QString &plus, const QString &kind);
+    QLineEdit *box(const QString &name) const;
+    QWidget *control(const QString &name) const { return controls_.value(name); }
+    void focusControl(const QString &name);
+    void setupGrid();
+    void appendRow(const QStringList &cells);
+    void setItems();
+    ResultSheetEntry entry() const;
+    bool leaveFocused();
+    void refuse(const ExamRefusal &r);
+    bool subjectCheck();
+    void showStudent();
+    void openStudentList();
+    bool zeroBlankCodes();
+
+    bool stored_ = false;
+    std::optional<QString> shownStamp_;
+
+    QHash<QString, QWidget *> controls_;
+    QList<QWidget *> lookups_;
+    QLineEdit *number_ = nullptr;
+    QLineEdit *reserved_ = nullptr;
+    QCheckBox *typed_ = nullptr;
+    QLineEdit *student_ = nullptr;
+    QLineEdit *admission_ = nullptr;
+    ui::FlexGrid *grid_ = nullptr;
+    ui::FlexGrid *list_ = nullptr;
+    QGroupBox *frame10_ = nullptr;
+    QLabel *label2_ = nullptr;
+    QLabel *items_ = nullptr;
+    QPushButton *ok_ = nullptr;
+    QPushButton *accept_ = nullptr;
+    QPushButton *preview_ = nullptr;
+    QPushButton *delete_ = nullptr;
+    QPushButton *reject_ = nullptr;
+    ui::KeyRouter *keys_ = nullptr;
+    masters::parts::RecordNumberBox *numberBox_ = nullptr;
+};
+
+} // namespace raridi::exams
