@@ -94,3 +94,4 @@ CREATE TABLE Voucherdetail (
 CREATE INDEX Voucherdetail_Voucherno_upper ON Voucherdetail (upper(Voucherno));
 CREATE INDEX Voucherdetail_Pcode ON Voucherdetail (Pcode);
 CREATE INDEX Voucherdetail_Mno ON Voucherdetail (Mno);
+CREATE INDEX Voucherdetail_Mdate ON Voucherdetail (Mdate);
