@@ -6,6 +6,7 @@
 #include "accounts/cashbooks/BookPrint.h"
 #include "accounts/cashbooks/CashBook.h"
 #include "accounts/cashbooks/CashBookScreens.h"
+#include "accounts/cashbooks/DayBooks.h"
 #include "common/ExportExcel.h"
 #include "db/Connection.h"
 #include "output/DefaultLayouts.h"
@@ -439,6 +440,166 @@ TEST_F(CashBooks, PrintAndExport)
     for (const char *shown : {"CASH IN HAND AS ON 14 June 2024", "Receipts", "Payments", "RCP::71", "CITY STATIONERS",
                               "Opening Balance ( Cash In Hand ) :   1200.00 Dr"})
         EXPECT_TRUE(strings.contains(QString::fromLatin1(shown))) << shown << "\n" << strings.toStdString();
+}
+
+// The inflow and outflow book and the expenses book on their own lines of the day.
+class DayBookLines : public CashBooks {
+protected:
+    void SetUp() override
+    {
+        CashBooks::SetUp();
+        if (IsSkipped())
+            return;
+        exec("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (802, 'WATER', 8)");
+        exec("UPDATE Voucher SET Narration = 'staff advance back' WHERE Mno = '33'");
+        line(1101, "2024-06-14", "33", "25", "0");
+        voucher("36", "2024-06-14");
+        exec("UPDATE Voucher SET Narration = 'june bills' WHERE Mno = '36'");
+        line(802, "2024-06-14", "36", "40", "0");
+        line(801, "2024-06-14", "36", "70", "0");
+        voucher("E10", "2024-06-14");
+        line(802, "2024-06-14", "E10", "5", "0");
+        voucher("E9", "2024-06-14");
+        line(801, "2024-06-14", "E9", "7", "0");
+        line(802, "2024-06-14", "SX1", "11", "0"); // no voucher: balances and outstandings only
+        voucher("37", "2024-06-14");
+        line(801, "2024-06-14", "37", "0", "15"); // a refund
+    }
+};
+
+TEST_F(DayBookLines, InflowOutflow)
+{
+    exec("DELETE FROM Voucherdetail WHERE Mno IN ('36', 'E10', 'E9', 'SX1', '37')");
+    const BookPage page = accounts::InflowOutflowBook(cnn(), Date(2024, 6, 14));
+    ASSERT_TRUE(page.ok()) << page.failure.toStdString();
+    EXPECT_EQ(rows(page.grids[0]),
+              (QStringList{"PETTY CASH|25.00|", "[35] ANITA SHAH|60.00|", "[33] MEENA IYER|80.00|staff advance back"}));
+    EXPECT_EQ(rows(page.grids[1]), (QStringList{"[31] CITY STATIONERS|400.00|", "[32] MEENA IYER|120.00|"}));
+    EXPECT_EQ(page.grids[0].total.toString(), QStringLiteral("165.00"));
+    EXPECT_EQ(page.grids[1].total.toString(), QStringLiteral("520.00"));
+    EXPECT_EQ(page.openingText(), QStringLiteral("900.00 Cr"));
+    EXPECT_EQ(page.closingText(), QStringLiteral("575.00 Cr"));
+    EXPECT_EQ(accounts::InflowOutflowBook(cnn(), Date(2024, 6, 15)).openingText(), page.closingText());
+    // Outflow equal to inflow to date: "0.00 Cr".
+    line(401, "2024-06-13", "20", "900", "0");
+    EXPECT_EQ(accounts::InflowOutflowBook(cnn(), Date(2024, 6, 14)).openingText(), QStringLiteral("0.00 Cr"));
+
+    auto *w = qobject_cast<BookWindow *>(ui::ScreenRegistry::instance().open(QString::fromLatin1(accounts::kInflowOutflowKey)));
+    ASSERT_NE(w, nullptr);
+    showWindow(w);
+    settle();
+    EXPECT_EQ(w->objectName(), QStringLiteral("FrmFcashbook"));
+    EXPECT_EQ(w->Label8->text(), QStringLiteral("165.00"));
+    saveScreenshot(w, QStringLiteral("FrmFcashbook"));
+    // No line opens anything.
+    QStringList opened;
+    ui::ScreenRegistry::instance().registerDocumentOpener(QStringLiteral("VCH"),
+                                                          [&](const QString &no, QWidget *, int) { opened << no; });
+    focus(w->MSHFlexGrid2);
+    w->MSHFlexGrid2->setCurrentCell(1, 0);
+    pressKey(w->MSHFlexGrid2, Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(opened.isEmpty());
+    ui::ScreenRegistry::instance().registerDocumentOpener(QStringLiteral("VCH"), {});
+}
+
+TEST_F(DayBookLines, Expenses)
+{
+    const BookPage page = accounts::ExpensesBook(cnn(), Date(2024, 6, 14));
+    ASSERT_TRUE(page.ok()) << page.failure.toStdString();
+    EXPECT_EQ(rows(page.grids[0]), (QStringList{"ELECTRICITY|36|june bills|70.00", "WATER|36|june bills|40.00",
+                                                "WATER|E10||5.00", "ELECTRICITY|E9||7.00"}));
+    EXPECT_EQ(page.grids[0].total.toString(), QStringLiteral("122.00"));
+    EXPECT_EQ(rows(page.grids[1]), (QStringList{"ELECTRICITY|147.00", "WATER|56.00", "|", "GRAND TOTAL|203.00"}));
+    EXPECT_EQ(page.grids[1].rows.back().kind, BookRowKind::GrandTotal);
+    EXPECT_EQ(page.openingText(), QStringLiteral("100.00 Dr"));
+    EXPECT_EQ(page.closingText(), QStringLiteral("188.00 Dr"));
+    // Before any expense: "0.00 Cr", and one account alone has no total row.
+    EXPECT_EQ(accounts::ExpensesBook(cnn(), Date(2024, 6, 1)).openingText(), QStringLiteral("0.00 Cr"));
+    EXPECT_EQ(rows(accounts::ExpensesBook(cnn(), Date(2024, 6, 12)).grids[1]), QStringList({"ELECTRICITY|100.00"}));
+
+    auto *w = qobject_cast<BookWindow *>(ui::ScreenRegistry::instance().open(QString::fromLatin1(accounts::kExpensesBookKey)));
+    ASSERT_NE(w, nullptr);
+    showWindow(w);
+    settle();
+    EXPECT_EQ(w->objectName(), QStringLiteral("FrmExpensebook"));
+    EXPECT_FALSE(w->Label10->isVisible());
+    saveScreenshot(w, QStringLiteral("FrmExpensebook"));
+    QStringList opened;
+    auto &reg = ui::ScreenRegistry::instance();
+    reg.registerDocumentOpener(QStringLiteral("VCH"), [&](const QString &no, QWidget *, int) { opened << no; });
+    focus(w->MSHFlexGrid1);
+    w->MSHFlexGrid1->setCurrentCell(4, 0);
+    pressKey(w->MSHFlexGrid1, Qt::Key_Return);
+    focus(w->MSHFlexGrid2);
+    w->MSHFlexGrid2->setCurrentCell(1, 0);
+    pressKey(w->MSHFlexGrid2, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(opened, QStringList({"E9"})) << "the outstandings open nothing";
+    EXPECT_EQ(w->MSHFlexGrid1->Row(), 4);
+    reg.registerDocumentOpener(QStringLiteral("VCH"), {});
+    const QString file = w->exportToExcel();
+    const QString strings = exportedStrings(file);
+    for (const char *shown : {"EXPENSE ACCOUNT DETAIL AS ON 14 June 2024", "Expenses Today", "GRAND TOTAL", "june bills"})
+        EXPECT_TRUE(strings.contains(QString::fromLatin1(shown))) << shown;
+}
+
+// The prints of the two books: their tables and a PDF each.
+TEST_F(DayBookLines, Prints)
+{
+    common::app().appPath = tempDir();
+    output::installDefaultLayouts(tempDir() + QStringLiteral("/Reports"));
+    exec("INSERT INTO MFBHF (Header1, Header2) VALUES ('SUNRISE PUBLIC SCHOOL', 'Ranchi')");
+    output::addMissingPrintableForms(cnn());
+    const Date day(2024, 6, 14);
+    struct Case {
+        const char *what;
+        accounts::BookPrintJob job;
+        int tables;
+        QStringList firstList;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"inflow and outflow", accounts::inflowOutflowPrintJob(accounts::InflowOutflowBook(cnn(), day)), 4,
+         {"PETTY CASH", "[35] ANITA SHAH", "[37] ELECTRICITY", "[33] MEENA IYER"},
+         {"CASH INFLOW/OUTFLOW AS ON 14/06/2024", "[31] CITY STATIONERS", "advance back", "642.00", "468.00 Cr"}},
+        {"expenses", accounts::expensesPrintJob(accounts::ExpensesBook(cnn(), day)), 5,
+         {"ELECTRICITY", "WATER", "WATER", "ELECTRICITY"},
+         {"EXPENSE ACCOUNT DETAIL AS ON 14/06/2024", "june bills", "122.00", "147.00"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.job.reportText, QStringLiteral("DBOOK"));
+        QStringList problems;
+        const auto tables = output::runQueryList(cnn(), c.job.queryList(), &problems, c.job.params);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(tables.size(), c.tables);
+        QStringList names;
+        const int col = tables[0].columnIndex(QStringLiteral("Party"));
+        for (const auto &r : tables[0].rows)
+            names << r.value(col).toString();
+        if (c.tables == 4) {
+            EXPECT_EQ(names, c.firstList);
+        } else {
+            EXPECT_EQ(names.size(), c.firstList.size());
+            EXPECT_EQ(tables[1].rows.size(), tables[0].rows.size()) << "the day's expenses twice";
+        }
+        const QString pdf = tempDir() + QStringLiteral("/book.pdf");
+        QFile::remove(pdf);
+        output::PrintChoice print;
+        print.action = output::PrintAction::Print;
+        const auto out = output::RunFormReportWithStyle(c.job.reportText, c.job.formno, c.job.queryList(), QString(), cnn(),
+                                                        print, pdf, c.job.params);
+        ASSERT_TRUE(out.printed) << out.error.toStdString();
+        QFile::remove(screensDir() + QStringLiteral("/DBOOK_%1.pdf").arg(c.job.formno));
+        QFile::copy(pdf, screensDir() + QStringLiteral("/DBOOK_%1.pdf").arg(c.job.formno));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        for (const QString &shown : c.shown)
+            EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+    }
 }
 
 } // namespace

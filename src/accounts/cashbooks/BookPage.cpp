@@ -27,6 +27,8 @@ std::vector<QStringList> bookGridCells(const BookGrid &book)
 
 void showBookGrid(ui::FlexGrid &grid, const BookGrid &book)
 {
+    // The cell marker follows the cursor through the signals; none while filling.
+    const bool blocked = grid.blockSignals(true);
     grid.setRedraw(false);
     grid.Clear();
     grid.setFixedRows(0);
@@ -38,7 +40,7 @@ void showBookGrid(ui::FlexGrid &grid, const BookGrid &book)
         grid.setTextMatrix(0, c, col.heading);
         grid.setColWidth(c, col.widthTw);
         grid.setColAlignment(c, col.align);
-        grid.setColAlignmentFixed(c, col.align);
+        grid.setColAlignmentFixed(c, col.headingAlign >= 0 ? col.headingAlign : col.align);
     }
     for (int i = 0; i < int(book.rows.size()); ++i) {
         const BookRow &row = book.rows[i];
@@ -53,7 +55,7 @@ void showBookGrid(ui::FlexGrid &grid, const BookGrid &book)
             for (int c = 0; c < book.columns.size(); ++c) {
                 grid.setCol(c);
                 grid.setCellBackColor(QColor(255, 255, 0));
-                grid.setCellFontBold(true);
+                grid.setCellForeColor(QColor(255, 0, 0));
             }
         }
     }
@@ -61,6 +63,7 @@ void showBookGrid(ui::FlexGrid &grid, const BookGrid &book)
     grid.setRow(1);
     grid.setCol(0);
     grid.setRedraw(true);
+    grid.blockSignals(blocked);
 }
 
 } // namespace raridi::accounts

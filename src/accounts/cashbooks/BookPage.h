@@ -45,6 +45,7 @@ struct BookColumn {
     QString heading;
     int widthTw = 1500;
     int align = 1;
+    int headingAlign = -1; // -1: as the cells
 };
 
 struct BookGrid {

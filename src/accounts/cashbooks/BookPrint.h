@@ -19,6 +19,8 @@ namespace raridi::accounts {
 // The print forms of the books.
 inline constexpr int kDailyCashBookForm = 12;
 inline constexpr int kPeriodCashBookForm = 45;
+inline constexpr int kInflowOutflowForm = 13;
+inline constexpr int kExpensesBookForm = 14;
 
 struct BookPrintJob {
     QString reportText;            // a plain name: the runner's text file is named after it
@@ -34,6 +36,13 @@ BookPrintJob cashBookPrintJob(const BookPage &page);
 
 // The report text of a title: "/" (which no file name holds) becomes "-".
 QString plainReportText(const QString &title);
+
+// The daily inflow and outflow book (form 13, "DBOOK"): inflow, outflow (Mdate, Mno,
+// Party, Amount, Narration), MFBHF, the header row.
+BookPrintJob inflowOutflowPrintJob(const BookPage &page);
+// The expenses book (form 14, "DBOOK"): the day's expenses twice, MFBHF, the header
+// row (no TColl), the outstandings by account (Studentname, Gross).
+BookPrintJob expensesPrintJob(const BookPage &page);
 
 output::RunOutcome PrintBook(const BookPrintJob &job);
 output::RunOutcome PrintCashBook(const BookPage &page);

@@ -280,6 +280,8 @@ void BookWindow::showPage(const BookPage &page)
             gridFrames_.at(i)->setTitle(b.caption);
             totalCaptions_.at(i)->setText(b.totalCaption);
             totals_.at(i)->setText(b.total.toString());
+            totalCaptions_.at(i)->setVisible(!b.totalCaption.isEmpty());
+            totals_.at(i)->setVisible(!b.totalCaption.isEmpty());
             showBookGrid(*g, b);
         }
     }
@@ -339,6 +341,14 @@ QString BookWindow::exportToExcel()
     const bool third = page_.grids.size() > 2;
     const common::GridCells none;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (setup_.exportTwoGrids) {
+        const QString file = common::ExportTwoGridsToExcel(
+            common::GridCells(bookGridCells(a)), common::GridCells(bookGridCells(b)), a.exportTitle, b.exportTitle,
+            a.totalCaption, a.total.toString(), setup_.openingCaption + QStringLiteral("   ") + page_.openingText(),
+            setup_.closingCaption + QStringLiteral("   ") + page_.closingText(), setup_.exportTitle + page_.dayCaption());
+        QApplication::restoreOverrideCursor();
+        return file;
+    }
     const QString file = common::ExportThreeGridsToExcel(
         common::GridCells(bookGridCells(a)), common::GridCells(bookGridCells(b)), a.exportTitle, b.exportTitle,
         a.totalCaption, b.totalCaption, a.total.toString(), b.total.toString(),

@@ -51,6 +51,7 @@ struct BookSetup {
     QString closingCaption = QStringLiteral("Closing Balance ( Cash In Hand ) :");
     bool showBalances = true;
     QString exportTitle = QStringLiteral("CASH IN HAND AS ON "); // followed by the day caption
+    bool exportTwoGrids = false; // one total only: the two-list workbook
     // Computes the page of a day (first == last) or a period.
     std::function<BookPage(const Date &first, const Date &last)> compute;
     // Prints the page shown (Print Preview), after the right is checked.

@@ -1,5 +1,7 @@
 #include "accounts/cashbooks/CashBook.h"
 
+#include "accounts/cashbooks/BookSettings.h"
+
 #include "accounts/ledgers/AccountLedger.h"
 #include "common/AppState.h"
 #include "common/Lookup.h"
@@ -12,27 +14,17 @@ namespace raridi::accounts {
 
 namespace {
 
-// A group setting that is empty matches no account.
-constexpr qint64 kNoGroup = -2147483647;
-
-qint64 groupSetting(db::Connection &cnn, const char *field)
-{
-    const QVariant v = common::GetRaridiField(QString::fromLatin1(field), cnn);
-    bool ok = false;
-    const qint64 n = v.isValid() ? v.toLongLong(&ok) : 0;
-    return ok ? n : kNoGroup;
-}
-
 struct Groups {
-    qint64 cash = kNoGroup;
-    qint64 student = kNoGroup;
-    qint64 employee = kNoGroup;
+    std::optional<qint64> cash, student, employee;
 };
 
 Groups readGroups(db::Connection &cnn)
 {
-    return {groupSetting(cnn, "CashAccno"), groupSetting(cnn, "StudentAccno"), groupSetting(cnn, "Employeeaccno")};
+    return {bookGroupSetting(cnn, "CashAccno"), bookGroupSetting(cnn, "StudentAccno"),
+            bookGroupSetting(cnn, "Employeeaccno")};
 }
+
+constexpr qint64 kNoGroup = kNoAccountGroup - 1;
 
 // The two kinds of cash lines, on "Voucherdetail D JOIN Party P"; each takes its group
 // as one bound value.
@@ -44,9 +36,9 @@ QString cashLine() { return QStringLiteral("(") + kStudentPosting + QStringLiter
 
 void bindCashLine(db::Params &p, const Groups &g)
 {
-    p.push_back(g.student);
-    p.push_back(kNoGroup + 1); // an account without a group is outside the cash group
-    p.push_back(g.cash);
+    p.push_back(bookGroupParam(g.student));
+    p.push_back(kNoAccountGroup); // an account without a group is outside the cash group
+    p.push_back(bookGroupParam(g.cash));
 }
 
 struct CashLine {
@@ -65,8 +57,8 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
 {
     db::Params p;
     // The voucher test of the selected columns binds its group first.
-    p.push_back(kNoGroup + 1);
-    p.push_back(g.cash);
+    p.push_back(kNoAccountGroup);
+    p.push_back(bookGroupParam(g.cash));
     p.push_back(range.from);
     p.push_back(range.until);
     bindCashLine(p, g);
@@ -86,7 +78,7 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
         l.party = rs.text(3);
         l.credit = rs.money(4);
         l.debit = rs.money(5);
-        l.group = rs.isNull(6) ? kNoGroup + 1 : rs.integer(6);
+        l.group = rs.isNull(6) ? kNoGroup : rs.integer(6);
         l.voucher = rs.integer(7) != 0;
         lines.push_back(std::move(l));
     }
@@ -112,7 +104,7 @@ BookGrid cashGrid(const QString &caption, const QString &totalCaption, const QSt
 
 // Lists the lines (already in the book's order) into a grid.
 void listLines(BookGrid &grid, const std::vector<const CashLine *> &lines, bool receipts, bool dayHeadings,
-               bool employeesTogether, qint64 employeeGroup)
+               bool employeesTogether, std::optional<qint64> employeeGroup)
 {
     Money others;
     Date day;
@@ -121,7 +113,7 @@ void listLines(BookGrid &grid, const std::vector<const CashLine *> &lines, bool 
         const Money amount = receipts ? l->credit : l->debit;
         if (amount <= Money())
             continue;
-        if (employeesTogether && l->group == employeeGroup) {
+        if (employeesTogether && employeeGroup && l->group == *employeeGroup) {
             others += amount;
             continue;
         }
@@ -188,8 +180,8 @@ Money cashInHandBefore(db::Connection &cnn, const Date &cutoff)
 {
     const Groups g = readGroups(cnn);
     db::Params p;
-    p.push_back(kNoGroup + 1);
-    p.push_back(g.cash);
+    p.push_back(kNoAccountGroup);
+    p.push_back(bookGroupParam(g.cash));
     p.push_back(cutoff);
     bindCashLine(p, g);
     const QString sql = QStringLiteral("SELECT (SELECT COALESCE(SUM(Dramount), 0) FROM Voucherdetail WHERE Pcode = 1 AND "

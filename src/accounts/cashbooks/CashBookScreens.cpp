@@ -2,6 +2,7 @@
 
 #include "accounts/cashbooks/BookPrint.h"
 #include "accounts/cashbooks/CashBook.h"
+#include "accounts/cashbooks/DayBooks.h"
 #include "common/AppState.h"
 #include "picklists/Dialogs.h"
 #include "ui/ScreenRegistry.h"
@@ -60,6 +61,62 @@ BookWindow *newPeriodCashBookWindow()
     return w;
 }
 
+BookWindow *newInflowOutflowWindow()
+{
+    BookSetup s;
+    s.formName = QStringLiteral("FrmFcashbook");
+    s.menuKey = QString::fromLatin1(kInflowOutflowKey);
+    s.bookTitle = QStringLiteral("Inflow/Outflow Book");
+    s.titleWord1 = QStringLiteral("Cash Flow");
+    s.titleWord2 = QStringLiteral("Book");
+    s.label1 = QStringLiteral("Inflow/Outflow Summary");
+    s.callerTag = QStringLiteral("FLOW BOOK");
+    s.openingCaption = QStringLiteral("Opening Balance ( Inflow/Outflow ) :");
+    s.closingCaption = QStringLiteral("Closing Balance ( Inflow/Outflow ) :");
+    s.exportTitle = QStringLiteral("CASH INFLOW/OUTFLOW AS ON ");
+    s.compute = [](const Date &first, const Date &) { return InflowOutflowBook(common::Cnn(), first); };
+    s.print = [](const BookPage &page) { PrintBook(inflowOutflowPrintJob(page)); };
+    auto *w = new BookWindow(s);
+    w->showDay(Date::today());
+    return w;
+}
+
+BookWindow *newExpensesBookWindow()
+{
+    BookSetup s;
+    s.formName = QStringLiteral("FrmExpensebook");
+    s.menuKey = QString::fromLatin1(kExpensesBookKey);
+    s.bookTitle = QStringLiteral("Expenses Book");
+    s.titleWord1 = QStringLiteral("Expense");
+    s.titleWord2 = QStringLiteral("Book");
+    s.label1 = QStringLiteral("Daily Expense Account");
+    s.callerTag = QStringLiteral("EXPENSE BOOK");
+    s.stacked = true;
+    s.exportTwoGrids = true;
+    s.openingCaption = QStringLiteral("Opening Balance ( Expense Account ) :");
+    s.closingCaption = QStringLiteral("Closing Balance ( Expense Account ) :");
+    s.exportTitle = QStringLiteral("EXPENSE ACCOUNT DETAIL AS ON ");
+    s.compute = [](const Date &first, const Date &) { return ExpensesBook(common::Cnn(), first); };
+    s.print = [](const BookPage &page) { PrintBook(expensesPrintJob(page)); };
+    auto *w = new BookWindow(s);
+    w->showDay(Date::today());
+    return w;
+}
+
+void ShowInflowOutflowForDay(const QString &dateText)
+{
+    if (const auto day = dayOf(dateText))
+        if (BookWindow *w = bookWindow(kInflowOutflowKey, true))
+            w->showDay(*day);
+}
+
+void ShowExpensesBookForDay(const QString &dateText)
+{
+    if (const auto day = dayOf(dateText))
+        if (BookWindow *w = bookWindow(kExpensesBookKey, true))
+            w->showDay(*day);
+}
+
 void ShowCashBookForDay(const QString &dateText)
 {
     const auto day = dayOf(dateText);
@@ -86,7 +143,14 @@ void registerCashBookScreens(ui::ScreenRegistry &registry)
                             [] { return newDailyCashBookWindow(); });
     registry.registerScreen(QString::fromLatin1(kPeriodCashBookKey), QStringLiteral("Cash In Hand - Monthly"),
                             [] { return newPeriodCashBookWindow(); });
+    registry.registerScreen(QString::fromLatin1(kInflowOutflowKey), QStringLiteral("Inflow-Outflow"),
+                            [] { return newInflowOutflowWindow(); });
+    registry.registerScreen(QString::fromLatin1(kExpensesBookKey), QStringLiteral("Expenses"),
+                            [] { return newExpensesBookWindow(); });
     picklists::registerDayBookRoutine(QStringLiteral("CASH BOOK"), [](const QString &date) { ShowCashBookForDay(date); });
+    picklists::registerDayBookRoutine(QStringLiteral("FLOW BOOK"), [](const QString &date) { ShowInflowOutflowForDay(date); });
+    picklists::registerDayBookRoutine(QStringLiteral("EXPENSE BOOK"),
+                                      [](const QString &date) { ShowExpensesBookForDay(date); });
 }
 
 } // namespace raridi::accounts
