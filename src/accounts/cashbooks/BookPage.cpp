@@ -50,18 +50,26 @@ void showBookGrid(ui::FlexGrid &grid, const BookGrid &book)
             grid.setRow(i + 1);
             grid.setCol(0);
             grid.setCellForeColor(QColor(255, 0, 0));
-        } else if (row.kind == BookRowKind::GroupTotal || row.kind == BookRowKind::GrandTotal) {
+        } else if (row.kind == BookRowKind::GrandTotal) {
             grid.setRow(i + 1);
             for (int c = 0; c < book.columns.size(); ++c) {
                 grid.setCol(c);
                 grid.setCellBackColor(QColor(255, 255, 0));
                 grid.setCellForeColor(QColor(255, 0, 0));
             }
+        } else if (row.kind == BookRowKind::GroupTotal) {
+            grid.setRow(i + 1);
+            for (int c = 0; c < book.columns.size(); ++c)
+                if (!row.cells.value(c).isEmpty()) {
+                    grid.setCol(c);
+                    grid.setCellFontBold(true);
+                }
         }
     }
     grid.setFixedRows(1);
+    grid.setFixedCols(book.fixedCols);
     grid.setRow(1);
-    grid.setCol(0);
+    grid.setCol(book.fixedCols < book.columns.size() ? book.fixedCols : 0);
     grid.setRedraw(true);
     grid.blockSignals(blocked);
 }

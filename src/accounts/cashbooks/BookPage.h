@@ -29,8 +29,9 @@ enum class BookRowKind {
     Line,       // one listed ledger line (or receipt); its reference opens its document
     DayHeading, // the day of the lines under it, in red in column 0
     Others,     // the employees' lines summed into one row
-    GroupTotal, // a group's total row
-    GrandTotal, // the book's total row
+    GroupTotal, // a group's total row (bold)
+    GrandTotal, // the book's total row (yellow, red text)
+    Blank,      // an empty row
 };
 
 struct BookRow {
@@ -56,6 +57,7 @@ struct BookGrid {
     std::vector<BookRow> rows;   // in the order shown, without the heading row
     Money total;
     int referenceColumn = 1;     // the column that shows each row's reference
+    int fixedCols = 0;           // the registers keep column 0 fixed
 };
 
 struct BookPage {

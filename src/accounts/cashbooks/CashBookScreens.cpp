@@ -3,6 +3,13 @@
 #include "accounts/cashbooks/BookPrint.h"
 #include "accounts/cashbooks/CashBook.h"
 #include "accounts/cashbooks/DayBooks.h"
+#include "accounts/cashbooks/Registers.h"
+#include "output/FrmDailyRegister.h"
+#include "output/PrintableForms.h"
+#include "output/ReportRunner.h"
+#include "ui/FlexGrid.h"
+#include "ui/Msg.h"
+#include "users/Rights.h"
 #include "common/AppState.h"
 #include "picklists/Dialogs.h"
 #include "ui/ScreenRegistry.h"
@@ -136,6 +143,128 @@ void ShowCashBookForPeriod(const QString &firstText, const QString &lastText)
         w->showRange(*first, *last);
 }
 
+namespace {
+
+std::function<bool()> printRightOf(const char *menuKey)
+{
+    const QString key = QString::fromLatin1(menuKey);
+    return [key] { return users::checkRight(key, users::Role::Print); };
+}
+
+// Computes a register and shows it in the daily register window; a failing query says so
+// and leaves the window as it was.
+void showRegister(const QString &kind, const Date &day, const QString &title, const char *menuKey,
+                  const std::function<BookGrid(db::Connection &)> &compute)
+{
+    BookGrid grid;
+    try {
+        grid = compute(common::Cnn());
+    } catch (const std::exception &e) {
+        ui::Msg::warning(title + QStringLiteral(" Not Shown: ") + QString::fromUtf8(e.what()) + QStringLiteral(" ???"));
+        return;
+    }
+    auto *w = output::FrmDailyRegister::shared();
+    if (!w)
+        return;
+    showBookGrid(*w->MSHFlexGrid1, grid);
+    w->setRegister(kind, day, day.format(QStringLiteral("dd MMMM yyyy")), title, printRightOf(menuKey));
+}
+
+} // namespace
+
+void ShowDailyFeeReceiptRegister(const QString &dateText, int mode)
+{
+    Q_UNUSED(mode); // the window always comes to the front at the top left
+    const auto day = dayOf(dateText);
+    if (!day)
+        return;
+    showRegister(QStringLiteral("DFEE RECEIPT"), *day,
+                 QStringLiteral("Students Fee Receipt Detail As On ") + day->format(QStringLiteral("dd/MM/yy")),
+                 kDailyFeeReceiptKey, [&](db::Connection &cnn) { return DailyFeeReceiptRegister(cnn, *day); });
+}
+
+void ShowDailyMoneyReceiptRegister(const QString &dateText)
+{
+    const auto day = dayOf(dateText);
+    if (!day)
+        return;
+    showRegister(QStringLiteral("MONEY RECEIPT"), *day, QStringLiteral("Money Receipt Detail"), kDailyMoneyReceiptKey,
+                 [&](db::Connection &cnn) { return DailyMoneyReceiptRegister(cnn, *day); });
+}
+
+void ShowTodaysAccountsStatus(const QString &dateText)
+{
+    const auto day = dayOf(dateText);
+    if (!day)
+        return;
+    picklists::ReportOptions options;
+    options.List1.visible = true;
+    try {
+        for (const auto &[name, code] : accountsUpTo(common::Cnn(), *day))
+            options.List1.items.append({name, code});
+    } catch (const std::exception &e) {
+        ui::Msg::warning(QStringLiteral("TODAY'S ACCOUNTS STATUS Not Shown: ") + QString::fromUtf8(e.what())
+                         + QStringLiteral(" ???"));
+        return;
+    }
+    const picklists::ReportOptionsResult answer = picklists::ShowReportOptions(options);
+    if (!answer || answer.List1.items.isEmpty())
+        return;
+    const QList<qint64> chosen = answer.List1.chosenData();
+    showRegister(QStringLiteral("DACSTATUS"), *day, QStringLiteral("TODAY'S ACCOUNTS STATUS"), kAccountsStatusKey,
+                 [&](db::Connection &cnn) { return TodaysAccountsStatus(cnn, *day, chosen); });
+}
+
+void PrintDailyRegisterForDate(const Date &day)
+{
+    const DateBounds range = dayBounds(day);
+    // The day's receipts with their items, fee-head lines and students.
+    const QStringList statements = {
+        QStringLiteral("SELECT * FROM [Money] WHERE Sdate >= ? AND Sdate < ? ORDER BY Sno"),
+        QStringLiteral("SELECT D.* FROM Moneydetail D JOIN [Money] M ON M.Sno = D.Sno WHERE M.Sdate >= ? AND M.Sdate < ?"),
+        QStringLiteral("SELECT D1.* FROM Moneydetail1 D1 JOIN [Money] M ON M.Sno = D1.Sno WHERE M.Sdate >= ? AND M.Sdate < ?"),
+        QStringLiteral("SELECT A.* FROM Admission A WHERE A.Admissionno IN (SELECT M.Admissionno FROM [Money] M "
+                       "WHERE M.Sdate >= ? AND M.Sdate < ?)"),
+        QStringLiteral("SELECT * FROM Class"),
+        QStringLiteral("SELECT * FROM [Section]"),
+        QStringLiteral("SELECT * FROM [Session]"),
+        QStringLiteral("SELECT * FROM Party WHERE Pcode IN (SELECT D1.Feeno FROM Moneydetail1 D1 JOIN [Money] M "
+                       "ON M.Sno = D1.Sno WHERE M.Sdate >= ? AND M.Sdate < ?)"),
+        QStringLiteral("SELECT * FROM MFBHF")};
+    const db::Params r{range.from, range.until};
+    const std::vector<db::Params> params{r, r, r, r, {}, {}, {}, r, {}};
+    output::RunPrintFormReport(QStringLiteral("COLL"), kDailyReceiptsForm, statements.join(QStringLiteral("::")), QString(),
+                               common::Cnn(), params);
+}
+
+QStringList dayBookChoices()
+{
+    return {QStringLiteral("CASH IN HAND"),      QStringLiteral("DAILY INFLOW/OUTFLOW"), QStringLiteral("RARIDI FEE BOOK"),
+            QStringLiteral("MONTHLY FEE BOOK"),  QStringLiteral("PURCHASE BOOK"),        QStringLiteral("SALES BOOK"),
+            QStringLiteral("ADMISSION BOOK"),    QStringLiteral("EMPLOYEES BOOK"),       QStringLiteral("EXPENSES BOOK"),
+            QStringLiteral("DAILY FEE RECEIPT"), QStringLiteral("DAILY MONEY RECEIPT"),  QStringLiteral("TODAY'S ACCOUNTS STATUS")};
+}
+
+void ChooseDayBook()
+{
+    // Each choice goes through its menu item, whose rights apply.
+    static const char *const keys[] = {kDailyCashBookKey, kInflowOutflowKey, "mnusfeebook(0)", "mnumfeebook(0)",
+                                       "mnupurchbook(0)",  "mnusalesbook(0)", "mnuadmbook(0)",  "mnuempbook(0)",
+                                       kExpensesBookKey,  "DAILY FEE RECEIPT", kDailyMoneyReceiptKey, kAccountsStatusKey};
+    const picklists::TaskChoice choice = picklists::ShowTaskPicker(dayBookChoices(), 6000);
+    if (choice.index < 0 || choice.index >= int(std::size(keys)))
+        return;
+    auto &reg = ui::ScreenRegistry::instance();
+    if (choice.index == 9) {
+        // The chooser's fee receipt register (mode 0), under the menu item's rights.
+        reg.open(QStringLiteral("DAILY FEE RECEIPT"));
+        return;
+    }
+    const QString key = QString::fromLatin1(keys[choice.index]);
+    if (reg.isBound(key))
+        reg.open(key);
+}
+
 void registerCashBookScreens(ui::ScreenRegistry &registry)
 {
     registerBookForms();
@@ -147,7 +276,48 @@ void registerCashBookScreens(ui::ScreenRegistry &registry)
                             [] { return newInflowOutflowWindow(); });
     registry.registerScreen(QString::fromLatin1(kExpensesBookKey), QStringLiteral("Expenses"),
                             [] { return newExpensesBookWindow(); });
+    // The daily registers: the menu items run them for today, Ctrl+D for another day.
+    registry.registerScreen(QString::fromLatin1(kDailyFeeReceiptKey), QStringLiteral("Daily Fee Receipt"), []() -> QWidget * {
+        ShowDailyFeeReceiptRegister(Date::today().toString(), 1);
+        return nullptr;
+    });
+    registry.registerScreen(QStringLiteral("DAILY FEE RECEIPT"), QString(), []() -> QWidget * {
+        if (!ui::ScreenRegistry::instance().isBound(QString::fromLatin1(kDailyFeeReceiptKey)))
+            return nullptr;
+        ShowDailyFeeReceiptRegister(Date::today().toString(), 0);
+        return nullptr;
+    });
+    registry.registerScreen(QString::fromLatin1(kDailyMoneyReceiptKey), QStringLiteral("Daily Money Receipt"),
+                            []() -> QWidget * {
+                                ShowDailyMoneyReceiptRegister(Date::today().toString());
+                                return nullptr;
+                            });
+    registry.registerScreen(QString::fromLatin1(kAccountsStatusKey), QStringLiteral("Today's Accounts Status"),
+                            []() -> QWidget * {
+                                picklists::ShowSingleDateDialog(QStringLiteral("DACSTATUS"));
+                                return nullptr;
+                            });
+    registry.registerScreen(QString::fromLatin1(kDayBookChooserKey), QString(), []() -> QWidget * {
+        ChooseDayBook();
+        return nullptr;
+    });
+    output::setDailyRegisterPrint(QStringLiteral("DFEE RECEIPT"), [](const Date &day) { PrintDailyRegisterForDate(day); });
+    {
+        output::PrintableForm f;
+        f.formno = kDailyReceiptsForm;
+        f.fixedNumber = true;
+        f.formname = QStringLiteral("COLL");
+        f.displayName = QStringLiteral("DAILY FEE COLLECTION");
+        f.style.name = QStringLiteral("COLL");
+        f.style.layout = QStringLiteral("COLL");
+        output::registerPrintableForm(f);
+    }
     picklists::registerDayBookRoutine(QStringLiteral("CASH BOOK"), [](const QString &date) { ShowCashBookForDay(date); });
+    picklists::registerDayBookRoutine(QStringLiteral("DFEE RECEIPT"),
+                                      [](const QString &date) { ShowDailyFeeReceiptRegister(date, 0); });
+    picklists::registerDayBookRoutine(QStringLiteral("MONEY RECEIPT"),
+                                      [](const QString &date) { ShowDailyMoneyReceiptRegister(date); });
+    picklists::registerDayBookRoutine(QStringLiteral("DACSTATUS"), [](const QString &date) { ShowTodaysAccountsStatus(date); });
     picklists::registerDayBookRoutine(QStringLiteral("FLOW BOOK"), [](const QString &date) { ShowInflowOutflowForDay(date); });
     picklists::registerDayBookRoutine(QStringLiteral("EXPENSE BOOK"),
                                       [](const QString &date) { ShowExpensesBookForDay(date); });

@@ -38,6 +38,21 @@ void ShowExpensesBookForDay(const QString &dateText);
 // The same for the cash book of a period.
 void ShowCashBookForPeriod(const QString &firstText, const QString &lastText);
 
+// The daily registers in the daily register window. Mode 1 (the menu item) and 0 (the
+// chooser, Ctrl+D) both show the window at the top left, in front.
+void ShowDailyFeeReceiptRegister(const QString &dateText, int mode);
+void ShowDailyMoneyReceiptRegister(const QString &dateText);
+// Asks for the accounts (all when none is ticked), then shows their status of the day.
+void ShowTodaysAccountsStatus(const QString &dateText);
+// The day's receipt report (form 40, "COLL").
+void PrintDailyRegisterForDate(const Date &day);
+// The day books in a task picker; the choice opens through the screen registry.
+QStringList dayBookChoices();
+void ChooseDayBook();
+
+inline constexpr const char *kAccountsStatusKey = "mnuDacstatus(0)";
+inline constexpr int kDailyReceiptsForm = 40;
+
 // The open instance of a book screen (opened when `open`), or null.
 BookWindow *bookWindow(const char *key, bool open);
 

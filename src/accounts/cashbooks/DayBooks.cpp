@@ -206,7 +206,7 @@ BookPage ExpensesBook(db::Connection &cnn, const Date &day)
             ++listed;
         }
         if (listed > 1) {
-            owing.rows.push_back({BookRowKind::Line, {QString(), QString()}, QString(), Money()});
+            owing.rows.push_back({BookRowKind::Blank, {QString(), QString()}, QString(), Money()});
             owing.rows.push_back(
                 {BookRowKind::GrandTotal, {QStringLiteral("GRAND TOTAL"), owing.total.toString()}, QString(), owing.total});
         }
