@@ -301,6 +301,7 @@ const QList<EscRule> &escRules()
         {"FrmFcashbook", Esc::AsksToClose, {}},
         {"FrmExpensebook", Esc::AsksToClose, {}},
         {"FrmDailyRegister", Esc::AsksToClose, {}},
+        {"Frmaskdailydate", Esc::Closes, {}},
         {"FrmUserLogRegister", Esc::AsksToClose, {}},
         {"FRMAQRB", Esc::Nothing, {}},
         {"FrmFeemonthmaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},

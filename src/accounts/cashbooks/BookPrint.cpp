@@ -35,7 +35,7 @@ BookPrintJob cashBookPrintJob(const BookPage &page)
                                       : QStringLiteral("CASH IN HAND AS ON ") + page.first.toString();
     job.reportText = plainReportText(title);
     job.formno = page.period ? kPeriodCashBookForm : kDailyCashBookForm;
-    const QString voucher = QStringLiteral("(EXISTS (SELECT 1 FROM Voucher V WHERE upper(V.Mno) = upper(D.Mno)) "
+    const QString voucher = QStringLiteral("(D.Mno IN (SELECT V.Mno FROM Voucher V) "
                                            "AND COALESCE(P.Acctype, ?) <> ?)");
     const QString student_ = QStringLiteral("(P.Acctype = ? AND COALESCE(D.Vchtype, 0) = 0)");
     const QString order = page.period ? QStringLiteral(" ORDER BY D.Mdate, D.Mno, D.Detailno")
@@ -70,10 +70,10 @@ BookPrintJob inflowOutflowPrintJob(const BookPage &page)
     BookPrintJob job;
     job.reportText = QStringLiteral("DBOOK");
     job.formno = kInflowOutflowForm;
-    const QString narration = QStringLiteral("(SELECT MIN(V.Narration) FROM Voucher V WHERE upper(V.Mno) = upper(D.Mno))");
+    const QString narration = QStringLiteral("(SELECT MIN(V.Narration) FROM Voucher V WHERE V.Mno = D.Mno)");
     const QString voucherLines = QStringLiteral(
         "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode WHERE D.Mdate >= ? AND D.Mdate < ? "
-        "AND COALESCE(P.Acctype, ?) <> ? AND EXISTS (SELECT 1 FROM Voucher V WHERE upper(V.Mno) = upper(D.Mno)) ");
+        "AND COALESCE(P.Acctype, ?) <> ? AND D.Mno IN (SELECT V.Mno FROM Voucher V) ");
     // One row per account of the cash group, then per voucher and account outside it.
     job.statements << QStringLiteral(
         "SELECT Mdate, Mno, Party, Amount, Narration FROM ("
@@ -110,10 +110,10 @@ BookPrintJob expensesPrintJob(const BookPage &page)
     job.reportText = QStringLiteral("DBOOK");
     job.formno = kExpensesBookForm;
     const QString today = QStringLiteral(
-        "SELECT D.Mdate, P.Pname AS Party, (SELECT MIN(V.Narration) FROM Voucher V WHERE upper(V.Mno) = upper(D.Mno)) "
+        "SELECT D.Mdate, P.Pname AS Party, (SELECT MIN(V.Narration) FROM Voucher V WHERE V.Mno = D.Mno) "
         "AS remarks, D.Mno, D.Dramount AS Amount FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode "
         "WHERE D.Mdate >= ? AND D.Mdate < ? AND P.Acctype = ? AND D.Dramount > 0 "
-        "AND EXISTS (SELECT 1 FROM Voucher V WHERE upper(V.Mno) = upper(D.Mno)) ORDER BY D.Mno, P.Pname, D.Detailno");
+        "AND D.Mno IN (SELECT V.Mno FROM Voucher V) ORDER BY D.Mno, P.Pname, D.Detailno");
     job.statements << today << today;
     job.params.push_back({range.from, range.until, group});
     job.params.push_back({range.from, range.until, group});

@@ -9,6 +9,7 @@
 #include "users/Rights.h"
 
 #include <algorithm>
+#include <map>
 
 namespace raridi::accounts {
 
@@ -26,20 +27,9 @@ Groups readGroups(db::Connection &cnn)
 
 constexpr qint64 kNoGroup = kNoAccountGroup - 1;
 
-// The two kinds of cash lines, on "Voucherdetail D JOIN Party P"; each takes its group
-// as one bound value.
-const QString kStudentPosting = QStringLiteral("(P.Acctype = ? AND COALESCE(D.Vchtype, 0) = 0)");
-const QString kVoucherLine = QStringLiteral("(EXISTS (SELECT 1 FROM Voucher V WHERE upper(V.Mno) = upper(D.Mno)) "
-                                            "AND COALESCE(P.Acctype, ?) <> ?)");
-
-QString cashLine() { return QStringLiteral("(") + kStudentPosting + QStringLiteral(" OR ") + kVoucherLine + QStringLiteral(")"); }
-
-void bindCashLine(db::Params &p, const Groups &g)
-{
-    p.push_back(bookGroupParam(g.student));
-    p.push_back(kNoAccountGroup); // an account without a group is outside the cash group
-    p.push_back(bookGroupParam(g.cash));
-}
+// The entered vouchers' lines are found through the numbers of the Voucher headers (the
+// ledger lines' index on Mno), never by a look-up per ledger line.
+const QString kVoucherNumbers = QStringLiteral("D.Mno IN (SELECT V.Mno FROM Voucher V)");
 
 struct CashLine {
     qint64 lineNo = 0;
@@ -53,39 +43,41 @@ struct CashLine {
     QString reference;
 };
 
+// The cash lines of a range, each once: the student postings with a credit, and the
+// entered vouchers' lines outside the cash group (a line of both kinds is a voucher line).
 std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range, const Groups &g)
 {
-    db::Params p;
-    // The voucher test of the selected columns binds its group first.
-    p.push_back(kNoAccountGroup);
-    p.push_back(bookGroupParam(g.cash));
-    p.push_back(range.from);
-    p.push_back(range.until);
-    bindCashLine(p, g);
-    const QString sql = QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, P.Pname, D.Cramount, D.Dramount, P.Acctype, "
-                                       "CASE WHEN ")
-        + kVoucherLine
-        + QStringLiteral(" THEN 1 ELSE 0 END AS IsVoucher FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode "
-                         "WHERE D.Mdate >= ? AND D.Mdate < ? AND ")
-        + cashLine();
+    std::map<qint64, CashLine> byNumber;
+    auto read = [&](const QString &where, const db::Params &params, bool voucher) {
+        auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, P.Pname, D.Cramount, D.Dramount, P.Acctype "
+                                           "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode WHERE D.Mdate >= ? "
+                                           "AND D.Mdate < ? AND ")
+                                + where,
+                            params);
+        while (rs.next()) {
+            CashLine &l = byNumber[rs.integer(0)];
+            l.lineNo = rs.integer(0);
+            l.date = rs.date(1);
+            l.source = rs.text(2);
+            l.party = rs.text(3);
+            l.credit = rs.money(4);
+            l.debit = rs.money(5);
+            l.group = rs.isNull(6) ? kNoGroup : rs.integer(6);
+            l.voucher = l.voucher || voucher;
+        }
+    };
+    read(QStringLiteral("P.Acctype = ? AND COALESCE(D.Vchtype, 0) = 0 AND D.Cramount <> 0"),
+         {range.from, range.until, bookGroupParam(g.student)}, false);
+    read(kVoucherNumbers + QStringLiteral(" AND COALESCE(P.Acctype, ?) <> ?"),
+         {range.from, range.until, kNoAccountGroup, bookGroupParam(g.cash)}, true);
     std::vector<CashLine> lines;
-    auto rs = cnn.query(sql, p);
-    while (rs.next()) {
-        CashLine l;
-        l.lineNo = rs.integer(0);
-        l.date = rs.date(1);
-        l.source = rs.text(2);
-        l.party = rs.text(3);
-        l.credit = rs.money(4);
-        l.debit = rs.money(5);
-        l.group = rs.isNull(6) ? kNoGroup : rs.integer(6);
-        l.voucher = rs.integer(7) != 0;
+    lines.reserve(byNumber.size());
+    QStringList sources;
+    sources.reserve(int(byNumber.size()));
+    for (auto &[no, l] : byNumber) {
+        sources << l.source;
         lines.push_back(std::move(l));
     }
-    QStringList sources;
-    sources.reserve(int(lines.size()));
-    for (const CashLine &l : lines)
-        sources << l.source;
     const QStringList refs = ledgerDisplayReferences(cnn, sources);
     for (size_t i = 0; i < lines.size(); ++i)
         lines[i].reference = refs.value(int(i));
@@ -143,8 +135,18 @@ BookPage cashBook(db::Connection &cnn, const Date &first, const Date &last, bool
     try {
         const Groups g = readGroups(cnn);
         page.opening = cashInHandBefore(cnn, first);
-        page.closing = cashInHandBefore(cnn, last.addDays(1));
         std::vector<CashLine> lines = readCashLines(cnn, periodBounds(first, last), g);
+        // The closing balance: the opening and every line of the range, whatever its amount.
+        if (last < first) {
+            page.closing = cashInHandBefore(cnn, last.addDays(1));
+        } else {
+            page.closing = page.opening;
+            for (const CashLine &l : lines) {
+                page.closing += l.credit;
+                if (l.voucher)
+                    page.closing -= l.debit;
+            }
+        }
         std::sort(lines.begin(), lines.end(), [period](const CashLine &a, const CashLine &b) {
             if (period && a.date != b.date)
                 return a.date < b.date;
@@ -179,22 +181,22 @@ QList<BookColumn> cashBookColumns()
 Money cashInHandBefore(db::Connection &cnn, const Date &cutoff)
 {
     const Groups g = readGroups(cnn);
-    db::Params p;
-    p.push_back(kNoAccountGroup);
-    p.push_back(bookGroupParam(g.cash));
-    p.push_back(cutoff);
-    bindCashLine(p, g);
-    const QString sql = QStringLiteral("SELECT (SELECT COALESCE(SUM(Dramount), 0) FROM Voucherdetail WHERE Pcode = 1 AND "
-                                       "Mno = 'OPBAL1'), COALESCE(SUM(D.Cramount), 0), "
-                                       "COALESCE(SUM(CASE WHEN ")
-        + kVoucherLine
-        + QStringLiteral(" THEN D.Dramount ELSE 0 END), 0) FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode "
-                         "WHERE D.Mdate < ? AND ")
-        + cashLine();
-    auto rs = cnn.query(sql, p);
+    const db::Param student = bookGroupParam(g.student);
+    // The cash account's opening debit; the student postings' credits; the entered
+    // vouchers' credits and debits outside the cash group, less the credits already
+    // counted as student postings.
+    const QString sql = QStringLiteral(
+        "SELECT (SELECT COALESCE(SUM(Dramount), 0) FROM Voucherdetail WHERE Pcode = 1 AND Mno = 'OPBAL1'), "
+        "(SELECT COALESCE(SUM(D.Cramount), 0) FROM Voucherdetail D WHERE D.Mdate < ? AND COALESCE(D.Vchtype, 0) = 0 "
+        "AND D.Pcode IN (SELECT P.Pcode FROM Party P WHERE P.Acctype = ?)), "
+        "COALESCE(SUM(D.Cramount), 0), COALESCE(SUM(D.Dramount), 0), "
+        "COALESCE(SUM(CASE WHEN P.Acctype = ? AND COALESCE(D.Vchtype, 0) = 0 THEN D.Cramount ELSE 0 END), 0) "
+        "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode WHERE ")
+        + kVoucherNumbers + QStringLiteral(" AND D.Mdate < ? AND COALESCE(P.Acctype, ?) <> ?");
+    auto rs = cnn.query(sql, {cutoff, student, student, cutoff, kNoAccountGroup, bookGroupParam(g.cash)});
     if (!rs.next())
         return Money();
-    return rs.money(0) + rs.money(1) - rs.money(2);
+    return rs.money(0) + rs.money(1) + rs.money(2) - rs.money(4) - rs.money(3);
 }
 
 BookPage DailyCashBook(db::Connection &cnn, const Date &day, bool employeesTogether)

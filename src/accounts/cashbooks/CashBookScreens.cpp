@@ -250,16 +250,11 @@ void ChooseDayBook()
     // Each choice goes through its menu item, whose rights apply.
     static const char *const keys[] = {kDailyCashBookKey, kInflowOutflowKey, "mnusfeebook(0)", "mnumfeebook(0)",
                                        "mnupurchbook(0)",  "mnusalesbook(0)", "mnuadmbook(0)",  "mnuempbook(0)",
-                                       kExpensesBookKey,  "DAILY FEE RECEIPT", kDailyMoneyReceiptKey, kAccountsStatusKey};
+                                       kExpensesBookKey,  kDailyFeeReceiptKey, kDailyMoneyReceiptKey, kAccountsStatusKey};
     const picklists::TaskChoice choice = picklists::ShowTaskPicker(dayBookChoices(), 6000);
     if (choice.index < 0 || choice.index >= int(std::size(keys)))
         return;
     auto &reg = ui::ScreenRegistry::instance();
-    if (choice.index == 9) {
-        // The chooser's fee receipt register (mode 0), under the menu item's rights.
-        reg.open(QStringLiteral("DAILY FEE RECEIPT"));
-        return;
-    }
     const QString key = QString::fromLatin1(keys[choice.index]);
     if (reg.isBound(key))
         reg.open(key);
@@ -276,22 +271,32 @@ void registerCashBookScreens(ui::ScreenRegistry &registry)
                             [] { return newInflowOutflowWindow(); });
     registry.registerScreen(QString::fromLatin1(kExpensesBookKey), QStringLiteral("Expenses"),
                             [] { return newExpensesBookWindow(); });
-    // The daily registers: the menu items run them for today, Ctrl+D for another day.
-    registry.registerScreen(QString::fromLatin1(kDailyFeeReceiptKey), QStringLiteral("Daily Fee Receipt"), []() -> QWidget * {
-        ShowDailyFeeReceiptRegister(Date::today().toString(), 1);
-        return nullptr;
+    // The daily registers: the menu items run them for today (again at every click),
+    // Ctrl+D for another day. The register window is the items' screen.
+    static bool filling = false;
+    auto registerItem = [&](const char *key, const QString &title, void (*fill)()) {
+        registry.registerScreen(QString::fromLatin1(key), title, [fill]() -> QWidget * {
+            fill();
+            filling = true; // the opening that follows is this one
+            return output::FrmDailyRegister::shared(false);
+        });
+    };
+    auto fee = [] { ShowDailyFeeReceiptRegister(Date::today().toString(), 1); };
+    auto money = [] { ShowDailyMoneyReceiptRegister(Date::today().toString()); };
+    registerItem(kDailyFeeReceiptKey, QStringLiteral("Daily Fee Receipt"), fee);
+    registerItem(kDailyMoneyReceiptKey, QStringLiteral("Daily Money Receipt"), money);
+    static QMetaObject::Connection again;
+    QObject::disconnect(again);
+    again = QObject::connect(&registry, &ui::ScreenRegistry::screenOpened, &registry, [](const QString &key, QWidget *) {
+        if (filling) {
+            filling = false;
+            return;
+        }
+        if (key == QLatin1String(kDailyFeeReceiptKey))
+            ShowDailyFeeReceiptRegister(Date::today().toString(), 1);
+        else if (key == QLatin1String(kDailyMoneyReceiptKey))
+            ShowDailyMoneyReceiptRegister(Date::today().toString());
     });
-    registry.registerScreen(QStringLiteral("DAILY FEE RECEIPT"), QString(), []() -> QWidget * {
-        if (!ui::ScreenRegistry::instance().isBound(QString::fromLatin1(kDailyFeeReceiptKey)))
-            return nullptr;
-        ShowDailyFeeReceiptRegister(Date::today().toString(), 0);
-        return nullptr;
-    });
-    registry.registerScreen(QString::fromLatin1(kDailyMoneyReceiptKey), QStringLiteral("Daily Money Receipt"),
-                            []() -> QWidget * {
-                                ShowDailyMoneyReceiptRegister(Date::today().toString());
-                                return nullptr;
-                            });
     registry.registerScreen(QString::fromLatin1(kAccountsStatusKey), QStringLiteral("Today's Accounts Status"),
                             []() -> QWidget * {
                                 picklists::ShowSingleDateDialog(QStringLiteral("DACSTATUS"));

@@ -9,9 +9,9 @@ namespace raridi::accounts {
 
 namespace {
 
-const QString kHasVoucher = QStringLiteral("EXISTS (SELECT 1 FROM Voucher V WHERE upper(V.Mno) = upper(D.Mno))");
+const QString kHasVoucher = QStringLiteral("D.Mno IN (SELECT V.Mno FROM Voucher V)");
 // The voucher's narration (the first header of its number).
-const QString kNarration = QStringLiteral("(SELECT MIN(V.Narration) FROM Voucher V WHERE upper(V.Mno) = upper(D.Mno))");
+const QString kNarration = QStringLiteral("(SELECT MIN(V.Narration) FROM Voucher V WHERE V.Mno = D.Mno)");
 
 struct Row {
     QString name;
