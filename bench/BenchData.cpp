@@ -116,11 +116,6 @@ void makeFeeYear(db::Connection &cnn, int students, int months, int heads, int v
     // The receipts' and bills' tables that the template does not have yet, as their
     // screens will make them.
     cnn.execScript(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS [Money] (Sno INTEGER PRIMARY KEY, Sdate DATE, Admissionno INTEGER, Pcode INTEGER);"
-        "CREATE TABLE IF NOT EXISTS Moneydetail1 (Sno INTEGER, Tono INTEGER, Type VARCHAR(2), Feeno INTEGER, "
-        "  Adjust amount DEFAULT 0, Fromno VARCHAR(50), VRF INTEGER DEFAULT 0);"
-        "CREATE INDEX IF NOT EXISTS Moneydetail1_Sno ON Moneydetail1 (Sno);"
-        "CREATE INDEX IF NOT EXISTS Moneydetail1_Tono ON Moneydetail1 (Tono, Type);"
         "CREATE TABLE IF NOT EXISTS StudentFeestruct (Sno INTEGER PRIMARY KEY, Sdate DATE, Admissionno INTEGER, "
         "  Feemonth INTEGER, Gross amount DEFAULT 0, Paid amount DEFAULT 0);"
         "CREATE TABLE IF NOT EXISTS StudentFeestructdetail (Sno INTEGER, Feeno INTEGER, Amount amount DEFAULT 0, "
@@ -129,9 +124,7 @@ void makeFeeYear(db::Connection &cnn, int students, int months, int heads, int v
         "CREATE TABLE IF NOT EXISTS StudentFeeDis (Sno INTEGER PRIMARY KEY, Sdate DATE, Admissionno INTEGER, "
         "  Totaldiscount amount DEFAULT 0);"
         "CREATE TABLE IF NOT EXISTS StudentFeeDisdetail (Sno INTEGER, Billno INTEGER, Feeno INTEGER, Disamt amount DEFAULT 0);"
-        "CREATE TABLE IF NOT EXISTS Purchase (Sno INTEGER PRIMARY KEY, Sdate DATE, Pcode INTEGER, Payable amount DEFAULT 0);"
-        "CREATE TABLE IF NOT EXISTS Sale (Sno INTEGER PRIMARY KEY, Sdate DATE, Pcode INTEGER, Payable amount DEFAULT 0, "
-        "  CurPaid amount DEFAULT 0, Paid amount DEFAULT 0)"));
+        "CREATE TABLE IF NOT EXISTS Purchase (Sno INTEGER PRIMARY KEY, Sdate DATE, Pcode INTEGER, Payable amount DEFAULT 0)"));
     db::Transaction tx(cnn);
     for (int m = 1; m <= months; ++m)
         cnn.exec(QStringLiteral("INSERT INTO FeeMonth (FeeMonthno, FeeMonthname) VALUES (?, ?)"), {m, QStringLiteral("MONTH %1").arg(m)});

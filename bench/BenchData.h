@@ -10,6 +10,7 @@
 //   bench::makeEmployees(cnn, 500);          // employees through the employee save
 
 #include "db/Connection.h"
+#include "db/Date.h"
 
 #include <QString>
 #include <vector>
@@ -107,6 +108,26 @@ void makeMonthlyStructures(db::Connection &cnn, SchoolData &school);
 // Extra fees: every `nth` admitted student charged the first monthly head for every
 // month and the second for month 3, through the extra fee save.
 void makeExtraFees(db::Connection &cnn, const SchoolData &school, int nth);
+
+// ---- entered vouchers ------------------------------------------------------------
+// The financial year (when missing), the cash account, `accounts` ledger accounts (codes
+// 9001 up) and three voucher types: 901 CASH RECEIPT (credit lines, prefix CRV), 902
+// CASH PAYMENT (debit lines, CPV), 903 JOURNAL (both sides, JRV).
+void makeVoucherTypes(db::Connection &cnn, int accounts);
+// One voucher of the generator: the n-th of the year, its type, prefix, date and lines.
+struct VoucherEntryData {
+    qint64 type = 0;
+    QString prefix;
+    Date date;
+    int lines = 0;
+    qint64 firstAccount = 0;
+};
+VoucherEntryData benchVoucher(int n, int lines, int accounts);
+// Saves it through the voucher save, under the next number reserved as the screen does.
+bool saveBenchVoucher(db::Connection &cnn, const VoucherEntryData &v, QString *error = nullptr);
+// makeVoucherTypes, then `vouchers` vouchers of two to four lines, spread over the year
+// and the three types. False (and stops) at the first refusal or failure.
+bool makeVoucherYear(db::Connection &cnn, int vouchers, int accounts = 200, QString *error = nullptr);
 
 // ---- exam results ----------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "accounts/ModPartymaster.h"
 #include "accounts/ModVouchertype.h"
 #include "accounts/StarterRows.h"
+#include "accounts/voucher/FrmVoucher.h"
 #include "accounts/ledgers/LedgerScreens.h"
 #include "accounts/cashbooks/CashBookScreens.h"
 #include "common/RecycleBin.h"
@@ -125,6 +126,9 @@ void registerAccountsScreens(ui::ScreenRegistry &registry)
         if (auto code = parseAccountNumber(entry.recordNo))
             restoreOpeningBalance(cnn, *code);
     });
+
+    // Voucher entry: the screen of the menu, the voucher menu's items and the voucher references.
+    registerVoucherEntry();
 }
 
 } // namespace raridi::accounts

@@ -77,6 +77,8 @@ const Row kRows[] = {
     {1, "mnuMreceipt", 2, "-", 0, K::Separator, 0},
     {1, "mnuMreceipt", 3, "Demand Bill Creation", 3, K::Command, 0},
     {1, "mnuMreceipt", 4, "Demand Bill Print", 0, K::Command, 0},
+    {1, "mnuFeeBillSheet", 0, "Fee Bill Sheet - Class Wise", 0, K::Command, 0},
+    {1, "mnuFeeBillSheet", 1, "Fee Bill Sheet - Student Wise", 0, K::Command, 0},
     {1, "mnuMreceipt", 5, "-", 0, K::Separator, 0},
     {1, "mnuMreceipt", 6, "Monthly Fee Structure", 3, K::Command, 0},
     {1, "mnuMreceipt", 7, "Admission Fee Structure", 3, K::Command, 0},

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QRegularExpression>
+#include <QThread>
 
 namespace raridi::common {
 
@@ -505,7 +506,14 @@ QString dataFileBusy(const db::ConnectionInfo &info)
         }
         db::Connection admin = db::Connection::open(
             db::ConnectionInfo::postgres(info.server, QStringLiteral("postgres"), info.password));
-        if (const qint64 n = otherSessions(admin, info.database); n > 0)
+        // A session this program has just closed leaves the server a moment later: give
+        // such sessions two seconds before calling the file busy.
+        qint64 n = otherSessions(admin, info.database);
+        for (int wait = 0; n > 0 && wait < 20; ++wait) {
+            QThread::msleep(100);
+            n = otherSessions(admin, info.database);
+        }
+        if (n > 0)
             return QStringLiteral("%1 is open in %2 other session(s)").arg(info.database).arg(n);
         return {};
     } catch (const db::Error &e) {

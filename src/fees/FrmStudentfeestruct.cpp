@@ -6,6 +6,7 @@
 #include "common/RecordNavigation.h"
 #include "common/NumberReservation.h"
 #include "fees/ModClassfeestruct.h"
+#include "fees/bills/ModStudentFeeBillPrint.h"
 #include "masters/MasterWindowParts.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
@@ -185,12 +186,13 @@ void FrmStudentfeestruct::build()
     auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(buttons, 7560, 6500, width - 7620, 880);
     command2_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command5_ = parts::button(buttons, QStringLiteral("Command5"), QStringLiteral("&Print Preview"));
     command3_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
     command4_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int x = 600;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, 300, 1500, 375);
-        x += 2300;
+    int x = 300;
+    for (QPushButton *b : {command2_, command5_, command3_, command4_}) {
+        parts::placeTw(b, x, 300, 1600, 375);
+        x += 1750;
     }
 
     frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
@@ -224,11 +226,12 @@ void FrmStudentfeestruct::build()
 
     users::registerButtonRole(command2_, users::Role::Save);
     users::registerButtonRole(command3_, users::Role::Delete);
+    users::registerButtonRole(command5_, users::Role::Print);
 
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text1_, mask1_, text19_, text18_, mask2_, students_, text20_, text3_, text4_, command1_, text2_,
-                      command2_, command3_, command4_});
-    keys_->setButtons({command2_, command3_, command4_}, text1_);
+                      command2_, command5_, command3_, command4_});
+    keys_->setButtons({command2_, command5_, command3_, command4_}, text1_);
     keys_->setCausesValidation(command4_, false);
     keys_->onKey(text1_, Qt::Key_Escape, [this] { LoadDemandBill(); });
     keys_->onKey(text1_, Qt::Key_F2, [this] { ListDemandBills(); });
@@ -280,6 +283,7 @@ void FrmStudentfeestruct::build()
     });
     connect(command2_, &QPushButton::clicked, this, &FrmStudentfeestruct::SaveDemandBills);
     connect(command3_, &QPushButton::clicked, this, &FrmStudentfeestruct::DeleteDemandBill);
+    connect(command5_, &QPushButton::clicked, this, &FrmStudentfeestruct::PreviewShownBill);
     connect(command4_, &QPushButton::clicked, this, [this] {
         if (!parts::areYouSure(QStringLiteral("Reject")))
             return;
@@ -673,6 +677,8 @@ void FrmStudentfeestruct::SaveDemandBills()
     } else if (out.cancelled) {
         ui::Msg::information(standing + QStringLiteral("\rCancelled"));
     }
+    if (out.standing() > 0 && ui::Msg::question(QStringLiteral("Show Print Preview  !!!\rAre you Sure ?")))
+        PreviewDemandBill(out.billedStudents, req.feeMonth, req.classCode);
     reserveNumber();
     if (out.error.isEmpty() && !out.cancelled && out.alreadyBilled.isEmpty()) {
         newBill();
@@ -681,6 +687,17 @@ void FrmStudentfeestruct::SaveDemandBills()
         // Class, month and lines stay; the students not billed are offered again.
         ListUnbilledStudents();
     }
+}
+
+void FrmStudentfeestruct::PreviewShownBill()
+{
+    if (!users::checkRight(kMenuKey, users::Role::Print))
+        return;
+    const qint64 admissionNo = students_->Rows() > 1 ? qint64(db::val(students_->TextMatrix(1, 6))) : 0;
+    if (!ui::Msg::question(QStringLiteral("Print Preview  !!!\rAre you Sure ?")))
+        return;
+    if (admissionNo > 0)
+        PreviewDemandBill({admissionNo}, qint64(db::val(text7_->text())), qint64(db::val(text5_->text())));
 }
 
 void FrmStudentfeestruct::LoadDemandBill()

@@ -8,8 +8,9 @@
 // (code Text5), Due Date MaskEdBox2, students MSHFlexGrid2 (ticked count Text8, F3 flag
 // Check1), Particulars Text20 (code Text13), Fee Amt Text3, Discount Text4, Amount Text6
 // (read-only), Ok Command1, lines MSHFlexGrid1, Grand Total Label21, Remarks Text2,
-// Vehical Fee Discount Check4 and Text25, Accept/Modify Command2, Delete Command3,
-// Reject Command4; Check2 is ticked while a stored bill is shown.
+// Vehical Fee Discount Check4 and Text25, Accept/Modify Command2, Print Preview
+// Command5, Delete Command3, Reject Command4; Check2 is ticked while a stored bill is
+// shown. After a run of new bills the clerk may preview them at once.
 
 #include "fees/DemandBills.h"
 
@@ -46,6 +47,8 @@ public:
     void LoadDemandBill();
     void DeleteDemandBill();
     void ListDemandBills();
+    // Print Preview: the bill of the student in the first row, for the month and class.
+    void PreviewShownBill();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -73,6 +76,7 @@ private:
     ui::FlexGrid *list_ = nullptr;
     bool listing_ = false;
     QPushButton *command1_ = nullptr, *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr;
+    QPushButton *command5_ = nullptr; // Print Preview
     ui::KeyRouter *keys_ = nullptr;
     ui::LookupBox *monthBox_ = nullptr, *classBox_ = nullptr, *headBox_ = nullptr;
 

@@ -3,6 +3,14 @@
 #include "fees/FrmStudentfeestruct.h"
 #include "fees/FrmDelmultidemandbill.h"
 #include "fees/FrmExtraFees.h"
+#include "fees/FrmSFeeReceipt.h"
+#include "fees/ModSFeeReceipt.h"
+#include "fees/ReceiptPrint.h"
+#include "output/PrintableForms.h"
+#include "common/StartupHooks.h"
+#include "common/VoucherRef.h"
+#include "users/Rights.h"
+#include "fees/bills/RegisterFeeBills.h"
 
 #include "common/References.h"
 #include "fees/FrmFeeStructure.h"
@@ -21,6 +29,8 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
 
 namespace raridi::fees {
 
@@ -32,6 +42,20 @@ QWidget *dialogParent(QWidget *caller)
         return caller->window();
     QMdiArea *mdi = ui::ScreenRegistry::instance().mdiArea();
     return mdi ? mdi->window() : QApplication::activeWindow();
+}
+
+// A document screen in the front panel takes the room there is; its canvas scrolls.
+void fitToFrontPanel(QWidget *screen)
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(screen->parentWidget());
+    if (!sub || !sub->mdiArea())
+        return;
+    const QSize room = sub->mdiArea()->viewport()->size();
+    const QSize frame = sub->size() - sub->widget()->size();
+    const QWidget *canvas = screen->findChild<QWidget *>(QStringLiteral("Canvas"));
+    const int bar = screen->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize wanted = (canvas ? canvas->size() : screen->size()) + QSize(bar, 0) + frame;
+    sub->resize(wanted.boundedTo(room));
 }
 
 } // namespace
@@ -56,6 +80,7 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
     common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("StudentFeeDisdetail"),
                          QStringLiteral("Feeno"), QStringLiteral("Fee Discount"));
     registerDemandBillRestore();
+    registerFeeBillScreens(registry);
 
     registry.registerScreen(QString::fromLatin1(kDemandBillMenuKey), QStringLiteral("Monthly Demand Bill Creation"),
                             [] { return new FrmStudentfeestruct; });
@@ -80,6 +105,45 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
                                 return nullptr;
                             });
 
+    // The money receipt: its accounts, its printout, the Fees menu's new receipt in
+    // the front panel, and a receipt named by a ledger or day-book line, modally.
+    common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Money"),
+                         QStringLiteral("Pcode"), QStringLiteral("Money Receipt"));
+    common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Moneydetail1"),
+                         QStringLiteral("Feeno"), QStringLiteral("Money Receipt"));
+    common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Money"),
+                         QStringLiteral("Bankaccno"), QStringLiteral("Money Receipt"));
+    common::addReference(QStringLiteral("Vchtype"), QStringLiteral("Sno"), QStringLiteral("Money"),
+                         QStringLiteral("Vchtype"), QStringLiteral("Money Receipt"));
+    output::PrintableForm receiptForm;
+    receiptForm.formno = kMoneyReceiptPrintForm;
+    receiptForm.fixedNumber = true;
+    receiptForm.formname = QStringLiteral("Money Receipt");
+    receiptForm.displayName = QStringLiteral("Money Receipt");
+    receiptForm.style.name = QStringLiteral("Money Receipt");
+    receiptForm.style.layout = QString::fromLatin1(kReceiptReportCode);
+    output::registerPrintableForm(receiptForm);
+    const QString receiptKey = QString::fromLatin1(kMoneyReceiptMenuKey);
+    registry.registerScreen(receiptKey, QStringLiteral("Students Money Receipt"), []() -> QWidget * {
+        auto *screen = new FrmSFeeReceipt;
+        if (common::hooks::hostDocumentScreen(screen))
+            fitToFrontPanel(screen);
+        return screen;
+    });
+    static QMetaObject::Connection receiptOpened;
+    QObject::disconnect(receiptOpened);
+    receiptOpened = QObject::connect(&registry, &ui::ScreenRegistry::screenOpened, &registry,
+                                     [receiptKey](const QString &k, QWidget *screen) {
+                                         if (k != receiptKey)
+                                             return;
+                                         if (auto *w = qobject_cast<FrmSFeeReceipt *>(screen))
+                                             if (w->shownNumber() == 0)
+                                                 w->StartNewReceipt();
+                                     });
+    registry.registerDocumentOpener(QString::fromLatin1(common::DocKind::MoneyReceipt),
+                                    [](const QString &docNo, QWidget *caller, int mode) {
+                                        OpenMoneyReceipt(docNo, caller, mode <= 0 ? 1 : mode);
+                                    });
     // The late fine plans and the staff-ward discounts are modal, like the project fee plan.
     registry.registerScreen(QString::fromLatin1(kLateFinePlanMenuKey), QStringLiteral(" Plan For Late Fine (Fee/Library)"),
                             []() -> QWidget * {

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <cmath>
+#include <functional>
 
 namespace raridi::output {
 
@@ -144,13 +145,14 @@ QString textFileFor(const QString &code)
     return common::app().appPath + QLatin1Char('/') + name;
 }
 
-RunOutcome produce(const QString &reportCode, const PrintChoice &choice, const QString &queryList,
-                   const QString &countList, db::Connection &cnn, const QString &pdfPath,
-                   const std::vector<db::Params> &params)
+// The tables come from `makeTables`, run once the layout has been opened.
+RunOutcome produceTables(const QString &reportCode, const PrintChoice &choice,
+                         const std::function<QList<report::DataTable>()> &makeTables, const QString &countList,
+                         db::Connection &cnn, const QString &pdfPath)
 {
     RunOutcome out;
     out.action = choice.action;
-    if (choice.action == PrintAction::Reject || queryList.trimmed().isEmpty())
+    if (choice.action == PrintAction::Reject)
         return out;
 
     // The layout first: nothing is run, deleted or printed for a layout that cannot be read.
@@ -159,7 +161,7 @@ RunOutcome produce(const QString &reportCode, const PrintChoice &choice, const Q
         ui::Msg::error(out.error);
         return out;
     }
-    const auto tables = runQueryList(cnn, queryList, nullptr, params);
+    const auto tables = makeTables();
     std::unique_ptr<ClsRaridi> photos;
     if (reportCode == QLatin1String("ADM")) {
         photos = std::make_unique<ClsRaridi>(cnn);
@@ -211,7 +213,45 @@ RunOutcome produce(const QString &reportCode, const PrintChoice &choice, const Q
     return out;
 }
 
+RunOutcome produce(const QString &reportCode, const PrintChoice &choice, const QString &queryList,
+                   const QString &countList, db::Connection &cnn, const QString &pdfPath,
+                   const std::vector<db::Params> &params)
+{
+    if (queryList.trimmed().isEmpty()) {
+        RunOutcome out;
+        out.action = choice.action;
+        return out;
+    }
+    return produceTables(
+        reportCode, choice, [&] { return runQueryList(cnn, queryList, nullptr, params); }, countList, cnn, pdfPath);
+}
+
 } // namespace
+
+RunOutcome RunPrintFormReport(const QString &reportCode, qint64 formno, const QList<report::DataTable> &tables,
+                              const QString &countList, db::Connection &cnn)
+{
+    PrintChoice choice;
+    {
+        FrmPrintoption option(cnn);
+        option.prepare(formno);
+        runModal(option);
+        choice = option.choice();
+    }
+    return produceTables(reportCode, choice, [&] { return tables; }, countList, cnn, {});
+}
+
+RunOutcome RunFormReportWithStyle(const QString &reportCode, qint64 formno, const QList<report::DataTable> &tables,
+                                  const QString &countList, db::Connection &cnn, PrintChoice choice,
+                                  const QString &pdfPath)
+{
+    FrmPrintoption option(cnn);
+    option.prepare(formno);
+    const PrintAction action = choice.action;
+    choice = option.choice();
+    choice.action = action;
+    return produceTables(reportCode, choice, [&] { return tables; }, countList, cnn, pdfPath);
+}
 
 RunOutcome RunPrintFormReport(const QString &reportCode, qint64 formno, const QString &queryList,
                               const QString &countList, db::Connection &cnn, const std::vector<db::Params> &params)

@@ -56,6 +56,14 @@ RunOutcome RunPrintFormReport(const QString &reportCode, qint64 formno, const QS
 RunOutcome RunPrintFormReport(const QString &reportCode, const QString &formno, const QString &queryList,
                               const QString &countList);
 
+// The same with tables the caller has computed (a cross-tab built from a grouped
+// query), fed by position as the statements' tables are.
+RunOutcome RunPrintFormReport(const QString &reportCode, qint64 formno, const QList<report::DataTable> &tables,
+                              const QString &countList, db::Connection &cnn);
+RunOutcome RunFormReportWithStyle(const QString &reportCode, qint64 formno, const QList<report::DataTable> &tables,
+                                  const QString &countList, db::Connection &cnn, PrintChoice choice,
+                                  const QString &pdfPath = {});
+
 // The runner without the option window: the form's default style as stored, with
 // the given action (Preview, Print) or a PDF written to pdfPath when it is not empty.
 RunOutcome RunFormReportWithStyle(const QString &reportCode, qint64 formno, const QString &queryList,

@@ -4,6 +4,10 @@
 #include "common/VoucherRef.h"
 #include "output/PrintableForms.h"
 #include "students/FrmAdmission.h"
+#include "students/FrmSAttendance.h"
+#include "students/FrmStudentPromotion.h"
+#include "students/FrmStudentVerification.h"
+#include "students/FrmTransferout.h"
 #include "ui/ScreenRegistry.h"
 #include "users/Rights.h"
 
@@ -29,6 +33,45 @@ void registerStudentsScreens(ui::ScreenRegistry &registry)
     form.style.name = QStringLiteral("Admission Form");
     form.style.layout = QStringLiteral("ADMISSION");
     output::registerPrintableForm(form);
+
+    registerTransferData();
+    registerPromotionData();
+    // Student > Transfer.
+    registry.registerScreen(QString::fromLatin1(kTransferMenuKey), QStringLiteral("Students Transfer Out"),
+                            [] { return new FrmTransferout; });
+    // Student > Promotion, Attendence and the hidden Student Verification.
+    registry.registerScreen(QString::fromLatin1(kPromotionMenuKey), QStringLiteral("Stundents Class Promotion"),
+                            [] { return new FrmStudentPromotion; });
+    registry.registerScreen(QString::fromLatin1(kAttendanceMenuKey), QStringLiteral("Students Attendance Entry"),
+                            [] { return new FrmSAttendance; });
+    registry.registerScreen(QString::fromLatin1(kVerificationMenuKey), QStringLiteral("Student Verification"),
+                            [] { return new FrmStudentVerification; });
+    {
+        output::PrintableForm f;
+        f.formno = kAttendanceFormNo;
+        f.formname = QStringLiteral("STUDENT ATTENDANCE");
+        f.displayName = QStringLiteral("STUDENT ATTENDANCE");
+        f.style.name = QStringLiteral("STUDENT ATTENDANCE");
+        f.style.layout = QStringLiteral("SATT");
+        output::registerPrintableForm(f);
+        output::PrintableForm p;
+        p.formname = QString::fromLatin1(kPromotionFormName);
+        p.displayName = QString::fromLatin1(kPromotionFormName);
+        p.style.name = QString::fromLatin1(kPromotionFormName);
+        p.style.layout = QStringLiteral("PRM");
+        output::registerPrintableForm(p);
+    }
+    // The record print of every kind of leaving, found by the kind's name.
+    const std::pair<const char *, const char *> tcForms[] = {
+        {"RARIDI LEAVING", "RPTSLC"}, {"TRANSFER OUT", "RPTTC"}, {"SUSPENDED", "TCRECORD"}, {"EXPELLED OUT", "TCRECORD"}};
+    for (const auto &[name, layout] : tcForms) {
+        output::PrintableForm f;
+        f.formname = QString::fromLatin1(name);
+        f.displayName = QString::fromLatin1(name);
+        f.style.name = QString::fromLatin1(name);
+        f.style.layout = QString::fromLatin1(layout);
+        output::registerPrintableForm(f);
+    }
 
     // Student > Admission: a new admission in the front panel.
     const QString key = QString::fromLatin1(kAdmissionMenuKey);

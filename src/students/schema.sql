@@ -118,3 +118,67 @@ CREATE TABLE Openingbalance (
   Paid amount DEFAULT 0
 );
 CREATE UNIQUE INDEX Openingbalance_Admissionno_Sno ON Openingbalance (Admissionno, Sno);
+
+-- One row per transfer-out: a student leaving the school, with the facts the leaving
+-- or transfer certificate prints. Admission.Transfer is 1 exactly while some row here
+-- names the student. Pcode is the student's ledger account at the time.
+CREATE TABLE Transfer (
+  Transferno INTEGER NOT NULL PRIMARY KEY,
+  Transferdate DATE,
+  Admissionno INTEGER,
+  Transfertype VARCHAR(20),
+  Uptodate DATE,
+  Pcode INTEGER,
+  Examyear VARCHAR(20),
+  Prevexam VARCHAR(50),
+  Examgrade VARCHAR(30),
+  Boardname VARCHAR(80),
+  Subject1 VARCHAR(100),
+  Subject2 VARCHAR(100),
+  [Character] VARCHAR(50),
+  Othersgrade VARCHAR(30),
+  Otheractivity1 VARCHAR(80),
+  Otheractivity2 VARCHAR(80),
+  Otheractivity3 VARCHAR(80),
+  Reason VARCHAR(150)
+);
+CREATE INDEX Transfer_Admissionno ON Transfer (Admissionno);
+
+-- A class promotion: the students of one class and section moved to another class and
+-- section with new roll numbers. One Promotiondetail row per moved student, with the
+-- roll number it had before (PrevRollno), so that the promotion can be undone.
+CREATE TABLE Promotion (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Sdate DATE,
+  Fromclass INTEGER,
+  FromSection INTEGER,
+  ToClass INTEGER,
+  ToSection INTEGER,
+  Nitems INTEGER DEFAULT 0,
+  Remarks VARCHAR(150)
+);
+CREATE TABLE Promotiondetail (
+  Sno INTEGER NOT NULL,
+  Admissionno INTEGER NOT NULL,
+  Rollno INTEGER,
+  PrevRollno INTEGER
+);
+CREATE UNIQUE INDEX Promotiondetail_Sno_Admissionno ON Promotiondetail (Sno, Admissionno);
+
+-- Daily student attendance: one sheet per attendance date, class and section (0: the
+-- whole class), one mark per student ("P" or "A").
+CREATE TABLE SAttendance (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Sdate DATE,
+  Attendancedate DATE,
+  Classcode INTEGER,
+  Sectioncode INTEGER DEFAULT 0,
+  Nitem INTEGER DEFAULT 0
+);
+CREATE UNIQUE INDEX SAttendance_Date_Class_Section ON SAttendance (Attendancedate, Classcode, Sectioncode);
+CREATE TABLE SAttendancedetail (
+  Sno INTEGER NOT NULL,
+  Admissionno INTEGER,
+  Attendance VARCHAR(1)
+);
+CREATE UNIQUE INDEX SAttendancedetail_Sno_Admissionno ON SAttendancedetail (Sno, Admissionno);

@@ -32,6 +32,7 @@ enum CellRole {
     RoleFontName,
     RoleFontSize,
     RoleAlign,
+    RolePicture,
 };
 
 // Whole text a number (blanks around it and thousands commas ignored)?
@@ -112,6 +113,12 @@ public:
         p->save();
         p->setClipRect(rect);
         p->fillRect(rect, bg);
+        const QVariant pic = idx.data(RolePicture);
+        if (pic.isValid()) {
+            const QPixmap pm = qvariant_cast<QPixmap>(pic);
+            if (!pm.isNull())
+                p->drawPixmap(rect.center().x() - pm.width() / 2 + 1, rect.center().y() - pm.height() / 2 + 1, pm);
+        }
         const QString text = idx.data(Qt::DisplayRole).toString();
         if (!text.isEmpty()) {
             p->setFont(g->cellFont(r, c));
@@ -1231,6 +1238,17 @@ void FlexGrid::setCellForeColor(const QColor &c)
 
 bool FlexGrid::CellFontBold() const { return cellFont(m_row, m_col).bold(); }
 void FlexGrid::setCellFontBold(bool on) { setCellRole(RoleBold, on); }
+
+QPixmap FlexGrid::CellPicture() const
+{
+    const QVariant v = cellRole(RolePicture);
+    return v.isValid() ? qvariant_cast<QPixmap>(v) : QPixmap();
+}
+
+void FlexGrid::setCellPicture(const QPixmap &picture)
+{
+    setCellRole(RolePicture, picture.isNull() ? QVariant() : QVariant(picture));
+}
 bool FlexGrid::CellFontItalic() const { return cellFont(m_row, m_col).italic(); }
 void FlexGrid::setCellFontItalic(bool on) { setCellRole(RoleItalic, on); }
 bool FlexGrid::CellFontUnderline() const { return cellFont(m_row, m_col).underline(); }

@@ -23,6 +23,7 @@
 #include <QList>
 #include <QMap>
 #include <QPair>
+#include <QPixmap>
 #include <QStringList>
 #include <QTableWidget>
 #include <vector>
@@ -155,6 +156,10 @@ public:
     void setCellBackColor(const QColor &c);
     QColor CellForeColor() const;
     void setCellForeColor(const QColor &c);
+    // A picture drawn centred in the cell, under its text (a tick box); a null
+    // picture takes it away. Set on the cells of the fill range like the colours.
+    QPixmap CellPicture() const;
+    void setCellPicture(const QPixmap &picture);
     bool CellFontBold() const;
     void setCellFontBold(bool on);
     bool CellFontItalic() const;

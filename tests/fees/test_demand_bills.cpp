@@ -488,12 +488,16 @@ TEST_F(DemandBillTest, TwoDesktopsBillingOneClassAtOnceBillEachStudentOnce)
 } // namespace raridi::test
 
 #include "fees/FrmStudentfeestruct.h"
+#include "output/DefaultLayouts.h"
+#include "output/FrmCRviewer.h"
+#include "output/PrintStyles.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -569,6 +573,28 @@ protected:
     QLabel *total = nullptr;
 };
 
+TEST_F(DemandBillScreen, NewBillsArePreviewedRightAfterTheRun)
+{
+    common::app().appPath = tempDir() + QStringLiteral("/home");
+    QDir().mkpath(common::app().appPath);
+    output::installDefaultLayouts(output::reportFolder(cnn()));
+    choose(QStringLiteral("april"), QStringLiteral("one"));
+    focus(students);
+    pressKey(students, Qt::Key_F3);
+    int pages = 0;
+    whenModal(QStringLiteral("FrmCRviewer"), [&](QWidget *v) {
+        pages = static_cast<output::FrmCRviewer *>(v)->pageCount();
+        v->close();
+    });
+    msgs->clear();
+    msgs->yes().yes();
+    click(accept);
+    EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM StudentFeestruct")), QStringList{"3"});
+    EXPECT_EQ(msgs->texts(), (QStringList{"Accept  !!!\rAre you Sure ?", "Show Print Preview  !!!\rAre you Sure ?"}));
+    EXPECT_EQ(pages, 1); // three short bills on one page
+    EXPECT_EQ(number->text(), QStringLiteral("4"));
+}
+
 TEST_F(DemandBillScreen, AClerkBillsTicksStudentsAndTheNextNumberFollows)
 {
     EXPECT_EQ(number->text(), QStringLiteral("1"));
@@ -602,9 +628,11 @@ TEST_F(DemandBillScreen, AClerkBillsTicksStudentsAndTheNextNumberFollows)
     EXPECT_EQ(find<QLineEdit>(w, "Text8")->text(), QStringLiteral("2"));
 
     // New bills take each student's own standing discount, not the one typed on a line.
+    // The preview offered after the run is declined.
     msgs->clear();
-    msgs->yes();
+    msgs->yes().no();
     click(accept);
+    EXPECT_EQ(msgs->texts().value(1), QStringLiteral("Show Print Preview  !!!\rAre you Sure ?"));
     EXPECT_EQ(column(QStringLiteral("SELECT Admissionno FROM StudentFeestruct ORDER BY Sno")), (QStringList{"11", "13"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT Sno, Total, Discount, Gross, Duedate FROM StudentFeestruct ORDER BY Sno")),
               (QStringList{"1|56000|0|56000|2024-04-15", "2|56000|0|56000|2024-04-15"}));

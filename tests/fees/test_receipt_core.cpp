@@ -4,7 +4,9 @@
 
 #include "FeesFixture.h"
 
+#include "fees/AccountLedgerGrid.h"
 #include "fees/ReceiptCore.h"
+#include "ui/FlexGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +218,50 @@ TEST_F(ReceiptCoreTest, ASecondDesktopCannotPayWhatTheFirstJustPaid)
     EXPECT_THROW(TakeBackSourceLinePaid(other, bill, 10, m("1"), PaidMove::Add), DuesExceeded);
     tx.rollback();
     EXPECT_EQ(billLines(), (QStringList{"30000", "20000", ""}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReceiptCoreTest, TheLedgerGridRunsTheBalanceLineByLine)
+{
+    struct Case {
+        const char *what;
+        std::vector<std::pair<const char *, const char *>> lines; // debit, credit
+        QStringList balances;
+        const char *toPay, *balance;
+    } cases[] = {
+        {"paid off", {{"1000", "0"}, {"0", "400"}, {"0", "600"}}, {"1000.00 Dr", "600.00 Dr", "0.00 Cr"}, "0.00", "0.00"},
+        {"in credit", {{"0", "500"}, {"200", "0"}}, {"500.00 Cr", "300.00 Cr"}, "0.00", "-300.00"},
+        {"owing", {{"1000", "0"}, {"0", "150"}}, {"1000.00 Dr", "850.00 Dr"}, "850.00", "0.00"},
+        {"no lines", {}, {}, "0.00", "0.00"},
+    };
+    ui::FlexGrid grid;
+    for (const Case &c : cases) {
+        cnn().exec(QStringLiteral("DELETE FROM Voucherdetail"));
+        int day = 1;
+        for (const auto &[dr, cr] : c.lines)
+            cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Mno, Mdate, Voucherno, Pcode, Dramount, Cramount, Remarks) "
+                                      "VALUES ('SX', ?, 'X', 500, ?, ?, 'fee of april')"),
+                       {Date(2024, 4, day++), m(dr), m(cr)});
+        cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Mno, Mdate, Pcode, Dramount) VALUES ('SY', '2024-04-01', 501, 99900)"));
+        FillAccountLedgerGrid(grid, 500, cnn());
+        ASSERT_EQ(grid.Rows(), int(c.lines.size()) + 2) << c.what;
+        QStringList got;
+        for (int r = 1; r < grid.Rows() - 1; ++r)
+            got << grid.TextMatrix(r, 5);
+        EXPECT_EQ(got, c.balances) << c.what;
+        if (!c.lines.empty()) {
+            EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("FEE OF APRIL"));
+        }
+        const AccountBalance b = StudentAccountBalance(cnn(), 500);
+        EXPECT_EQ(b.toPay.toString(), QString::fromLatin1(c.toPay)) << c.what;
+        EXPECT_EQ(b.balance.toString(), QString::fromLatin1(c.balance)) << c.what;
+    }
+    FillAccountLedgerGrid(grid, 0, cnn());
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.Cols(), 6);
 }
 
 } // namespace

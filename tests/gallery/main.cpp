@@ -106,8 +106,10 @@ public:
         QObject::connect(&closer, &QTimer::timeout, [&] {
             if (auto *modal = QApplication::activeModalWidget()) {
                 test::saveScreenshot(modal, m_key + QStringLiteral("_dialog%1").arg(++dialogs));
+                // The option window's Reject asks first (answered No here): closed without it.
+                const bool asks = modal->objectName() == QLatin1String("SOPT");
                 if (auto *dlg = qobject_cast<QDialog *>(modal))
-                    dlg->reject();
+                    asks ? dlg->done(QDialog::Rejected) : dlg->reject();
                 else
                     modal->close();
             }
@@ -291,6 +293,7 @@ const QList<EscRule> &escRules()
         {"FrmPrintFiledetail", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1"},
         {"frmPartymaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmVouchertype", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1"},
+        {"FrmVoucher", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text23"},
         {"FrmReports", Esc::AsksToClose, {}},
         {"FrmSAcstatus", Esc::AsksToClose, {}},
         {"FrmMultiSAcstatus", Esc::AsksToClose, {}},
@@ -306,8 +309,12 @@ const QList<EscRule> &escRules()
         {"FRMAQRB", Esc::Nothing, {}},
         {"FrmFeemonthmaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmClassfeestruct", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text20"},
-        {"FrmStudentfeestruct", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "MaskEdBox1"},
+        {"FrmSFeeReceipt", Esc::ButtonsToField, {"Command2", "Command7", "Command3", "Command4"}, "Text1"},
+        {"FrmStudentfeestruct", Esc::ButtonsToField, {"Command2", "Command5", "Command3", "Command4"}, "Text1", "Text1", "MaskEdBox1"},
         {"FrmDelmultidemandbill", Esc::AsksToClose, {}, "", "", "", "", "Exit  !!!\rAre you Sure ?"},
+        {"FrmPrintFeebill", Esc::ButtonsToField, {"Command2", "Command1", "Command4", "Command3"}, "Combo1"},
+        {"FrmPrintSFeebill", Esc::ButtonsToField, {"Command2", "Command1"}, "Combo1"},
+        {"frmFeebillHF", Esc::ButtonsToField, {"Command2", "Command4"}, "Text1"},
         {"FrmExtraFees", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmAdmfeestruct", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text20"},
         {"FrmProjectFeePlan", Esc::ButtonsToField, {"Command1", "Command2", "Command3", "Command4"}, "Text3", "Text3", "Command4"},
@@ -329,6 +336,13 @@ const QList<EscRule> &escRules()
          "Text1", "Text5"},
         {"FrmAdmission", Esc::ButtonsToField, {"Command2", "Command7", "Command3", "Command4"}, "Text1", "Text1",
          "Text5"},
+        {"FrmTransferout", Esc::ButtonsToField, {"Command2", "Command7", "Command3", "Command4"}, "Text1", "Text1",
+         "Text22"},
+        {"FrmStudentPromotion", Esc::ButtonsToField, {"Command2", "Command5", "Command3", "Command4"}, "Text1", "Text1",
+         "Command4"},
+        {"FrmSAttendance", Esc::ButtonsToField, {"Command2", "Command1", "Command3", "Command4"}, "Text1", "Text1",
+         "Command4"},
+        {"FrmStudentVerification", Esc::AsksToClose, {}, "", "", "", "", "Exit  !!!\rAre you Sure ?"},
         {"FrmLeavePlan", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmEmpDropOut", Esc::ButtonsToField, {"Command2", "Command9", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmLeaveSanction", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
@@ -454,9 +468,10 @@ TEST(Gallery, EscOnEveryScreenDoesWhatItsRuleSays)
             poll.stop();
             QPointer<QWidget> guard = m;
             if (m->objectName() == QLatin1String("FrmDatedialog") || m->objectName() == QLatin1String("SOPT")) {
-                // a question asked before the screen: not the screen itself
+                // a question asked before the screen: not the screen itself (closed
+                // without its own "Reject" question)
                 if (auto *d = qobject_cast<QDialog *>(m))
-                    d->reject();
+                    d->done(QDialog::Rejected);
                 return;
             }
             checkEsc(m, [guard] { return guard.isNull() || !guard->isVisible(); });

@@ -4,6 +4,7 @@
 #include "common/AppState.h"
 #include "common/Lookup.h"
 #include "common/StudentPhoto.h"
+#include "helpers/CRUFLVQFN/Qrb.h"
 #include "output/ClsRaridi.h"
 #include "output/DefaultLayouts.h"
 #include "output/FrmCRviewer.h"
@@ -407,6 +408,74 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
                         "Select 1 As Designationno, 'TEACHER' As Designation::"
                         "Select 1 As Departmentno, 'ACADEMIC' As Department::Select 1 As Sno, 'PERMANENT' As Sname::"
                         "Select * From MFBHF")},
+        // Demand bills: form 11's, the single bill preview's and the bill sheet's
+        // (earlier dues in the class sheet's shape); identity cards.
+        {QStringLiteral("DBILL"), QStringLiteral("Select 7 As Sno, '2024-07-01' As Sdate, 101 As Admissionno, 1 As Classcode, 4 As Feemonth, '2024-07-"
+                        "10' As Duedate, 2 As Nitems, 100000 As Total, 0 As Discount, 100000 As Gross, 0 As Paid, 20000 As Op"
+                        "dues, 50000 As Admdues::Select 7 As Sno, 1 As Lineid, 11 As Feeno, 80000 As FeeAmt, 0 As FeeDiscount"
+                        ", 80000 As Amount, 0 As Paid Union All Select 7, 2, 12, 20000, 0, 20000, 0::Select 11 As Pcode, 'TUI"
+                        "TION FEE' As Pname Union All Select 12, 'COMPUTER FEE'::Select * From MFBHF::Select 4 As FeeMonthno,"
+                        " 'JULY 2024' As FeeMonthname::Select 101 As Admissionno, 'ASHA KUMARI' As Studentname, 'RAM PRASAD' "
+                        "As Fathername, 1 As Sectioncode, 3 As Rollno, 50000 As Dues1, 20000 As Dues2::Select 1 As Classcode,"
+                        " 'VI' As Class::Select 1 As Sectioncode, 'A' As [Section]::Select 7 As Sno, 101 As Admissionno, '202"
+                        "4-07-01' As Sdate, 1 As Classcode, 4 As Feemonth, 85000 As Dues, 10 As MinFineday, 40 As MaxFineday,"
+                        " 500 As MinFineCharge, 10000 As MaxFineCharge, 30 As MaxFineChargeForDays")},
+        {QStringLiteral("RPTDEMANDBILL"), QStringLiteral("Select 7 As Sno, '2024-07-01' As Sdate, 101 As Admissionno, 1 As Classcode, 4 As Feemonth, '2024-07-"
+                        "10' As Duedate, 2 As Nitems, 100000 As Total, 0 As Discount, 100000 As Gross, 0 As Paid, 20000 As Op"
+                        "dues, 50000 As Admdues::Select 7 As Sno, 1 As Lineid, 11 As Feeno, 80000 As FeeAmt, 0 As FeeDiscount"
+                        ", 80000 As Amount, 0 As Paid Union All Select 7, 2, 12, 20000, 0, 20000, 0::Select 11 As Pcode, 'TUI"
+                        "TION FEE' As Pname Union All Select 12, 'COMPUTER FEE'::Select * From MFBHF::Select 4 As FeeMonthno,"
+                        " 'JULY 2024' As FeeMonthname::Select 101 As Admissionno, 'ASHA KUMARI' As Studentname, 'RAM PRASAD' "
+                        "As Fathername, 1 As Sectioncode, 3 As Rollno, 50000 As Dues1, 20000 As Dues2::Select 1 As Classcode,"
+                        " 'VI' As Class::Select 1 As Sectioncode, 'A' As [Section]::Select 101 As Admissionno, 185000 As Dues"
+                        "::Select 7 As Sno, 101 As Admissionno, '2024-07-01' As Sdate, 1 As Classcode, 4 As Feemonth, 85000 A"
+                        "s Dues, 10 As MinFineday, 40 As MaxFineday, 500 As MinFineCharge, 10000 As MaxFineCharge, 30 As MaxF"
+                        "ineChargeForDays")},
+        {QStringLiteral("RPTDBILL"), QStringLiteral("Select 7 As Sno, '2024-07-01' As Sdate, 101 As Admissionno, 1 As Classcode, 4 As Feemonth, '2024-07-"
+                        "10' As Duedate, 2 As Nitems, 100000 As Total, 0 As Discount, 100000 As Gross, 0 As Paid, 20000 As Op"
+                        "dues, 50000 As Admdues::Select 7 As Sno, 1 As Lineid, 11 As Feeno, 80000 As FeeAmt, 0 As FeeDiscount"
+                        ", 80000 As Amount, 0 As Paid Union All Select 7, 2, 12, 20000, 0, 20000, 0::Select 11 As Pcode, 'TUI"
+                        "TION FEE' As Pname Union All Select 12, 'COMPUTER FEE'::Select * From MFBHF::Select 4 As FeeMonthno,"
+                        " 'JULY 2024' As FeeMonthname::Select 101 As Admissionno, 'ASHA KUMARI' As Studentname, 'RAM PRASAD' "
+                        "As Fathername, 1 As Sectioncode, 3 As Rollno, 50000 As Dues1, 20000 As Dues2::Select 1 As Classcode,"
+                        " 'VI' As Class::Select 1 As Sectioncode, 'A' As [Section]::Select 101 As Admissionno, '2024-07-01' A"
+                        "s Sdate, 1 As Classcode, 4 As Feemonth, 85000 As Dues")},
+        {QStringLiteral("IDCARD"), QStringLiteral("Select 101 As Admissionno, 'ASHA KUMARI' As Studentname, 'RAM PRASAD' As Fathername, 1 As Classcode,"
+                        " 1 As Sectioncode, 3 As Rollno, '2012-05-14' As DOB, 'WARD 4' As Address1, 'PATNA' As Address2, '943"
+                        "0000001' As Phone::Select 1 As Classcode, 'VI' As Class::Select 1 As Sectioncode, 'A' As [Section]::"
+                        "Select * From MFBHF")},
+        {QStringLiteral("RPTSLC"),
+         QStringLiteral("Select 12 As Transferno, '2024-06-20' As Transferdate, 1 As Admissionno, 'RARIDI LEAVING' As Transfertype, '2024-07-31' As Uptodate, '2024' As Examyear, 'CLASS VIII' As Prevexam, 'FIRST' As Examgrade, 'CBSE' As Boardname, 'ENGLISH HINDI MATHS' As Subject1, 'SCIENCE' As Subject2, 'GOOD' As [Character], 'A' As Othersgrade, 'CRICKET' As Otheractivity1, 'MUSIC' As Otheractivity2, '' As Otheractivity3, 'SHIFTING' As Reason::Select 1 As Admissionno, 'ASHA KUMARI' As Studentname, 'RAM KUMAR' As Fathername, 'SITA DEVI' As Mothername, 'MAIN ROAD' As Address1, '' As Address2, 7 As City, 3 As State, '2019-04-01' As Admissiondate, '2012-03-02' As DOB, '1/2019' As Registrationno::Select 7 As Citycode, 'SHILLONG' As City::Select 3 As Statecode, 'MEGHALAYA' As State::Select * From MFBHF")},
+        {QStringLiteral("RPTTC"),
+         QStringLiteral("Select 12 As Transferno, '2024-06-20' As Transferdate, 1 As Admissionno, 'TRANSFER OUT' As Transfertype, '2024-07-31' As Uptodate, '2024' As Examyear, 'CLASS VIII' As Prevexam, 'FIRST' As Examgrade, 'CBSE' As Boardname, 'ENGLISH HINDI MATHS' As Subject1, 'SCIENCE' As Subject2, 'GOOD' As [Character], 'A' As Othersgrade, 'CRICKET' As Otheractivity1, 'MUSIC' As Otheractivity2, '' As Otheractivity3, 'SHIFTING' As Reason::Select 1 As Admissionno, 'ASHA KUMARI' As Studentname, 'RAM KUMAR' As Fathername, 'SITA DEVI' As Mothername, 'MAIN ROAD' As Address1, '' As Address2, 7 As City, 3 As State, '2019-04-01' As Admissiondate, '2012-03-02' As DOB, '1/2019' As Registrationno::Select 7 As Citycode, 'SHILLONG' As City::Select 3 As Statecode, 'MEGHALAYA' As State::Select * From MFBHF")},
+        {QStringLiteral("TCRECORD"),
+         QStringLiteral("Select 12 As Transferno, '2024-06-20' As Transferdate, 1 As Admissionno, 'SUSPENDED' As Transfertype, '2024-07-31' As Uptodate, '2024' As Examyear, 'CLASS VIII' As Prevexam, 'FIRST' As Examgrade, 'CBSE' As Boardname, 'ENGLISH HINDI MATHS' As Subject1, 'SCIENCE' As Subject2, 'GOOD' As [Character], 'A' As Othersgrade, 'CRICKET' As Otheractivity1, 'MUSIC' As Otheractivity2, '' As Otheractivity3, 'SHIFTING' As Reason::Select 1 As Admissionno, 'ASHA KUMARI' As Studentname, 'RAM KUMAR' As Fathername, 'SITA DEVI' As Mothername, 'MAIN ROAD' As Address1, '' As Address2, 7 As City, 3 As State, '2019-04-01' As Admissiondate, '2012-03-02' As DOB, '1/2019' As Registrationno::Select 7 As Citycode, 'SHILLONG' As City::Select 3 As Statecode, 'MEGHALAYA' As State::Select * From MFBHF")},
+        {QStringLiteral("PRM"),
+         QStringLiteral("Select 1 As Sno, '2024-06-15' As Sdate, 2 As Fromclass, 1 As FromSection, 3 As ToClass, "
+                        "1 As ToSection, 2 As Nitems, 'ANNUAL' As Remarks::Select 1 As Sno, 1 As Admissionno, "
+                        "12 As Rollno, 1 As PrevRollno Union All Select 1, 2, 3, 2::Select 2 As Classcode, 'II' As Class::"
+                        "Select 1 As Sectioncode, 'A' As [Section]::Select 3 As Classcode, 'III' As Class::"
+                        "Select 1 As Sectioncode, 'A' As [Section]::Select 1 As Admissionno, 'ASHA' As Studentname "
+                        "Union All Select 2, 'RAVI'::Select * From MFBHF")},
+        {QStringLiteral("SATT"),
+         QStringLiteral("Select 1 As Sno, '2024-06-15' As Sdate, '2024-06-20' As Attendancedate, 2 As Classcode, "
+                        "1 As Sectioncode, 2 As Nitem::Select 1 As Sno, 1 As Admissionno, 'P' As Attendance "
+                        "Union All Select 1, 2, 'A'::Select 2 As Classcode, 'II' As Class::"
+                        "Select 1 As Sectioncode, 'A' As [Section]::Select * From City::Select * From State::"
+                        "Select 1 As Admissionno, 'ASHA' As Studentname, 4 As Rollno, 'RAM' As Fathername "
+                        "Union All Select 2, 'RAVI', 5, 'SHYAM'::Select * From MFBHF")},
+        {QStringLiteral("RCP"),
+         QStringLiteral("Select 25 As Sno, '2024-05-02' As Sdate, 1 As Admissionno, 501 As Pcode, 1 As Classcode, "
+                        "1 As Sectioncode, 'H' As Mop, '004512' As Mopno, 'STATE BANK' As Mopbank, 60000 As Amount, "
+                        "60000 As Adjustable, NULL As Fromdate, NULL As Todate, 'ADVANCE' As Remarks::"
+                        "Select 25 As Sno, 7 As Tono, 'M' As Type, '2024-04-05' As Todate, 'FEE OF APRIL' As Remarks, "
+                        "50000 As Dues, 50000 As Adjust, 2000 As LatefinePaid "
+                        "Union All Select 25, 1, 'A', '2024-04-02', 'ADMISSION FEE', 30000, 10000, 0::"
+                        "Select 25 As Sno, 11 As Feeno, 40000 As Adjust Union All Select 25, 12, 20000::"
+                        "Select 11 As Pcode, 'TUITION FEE' As Pname Union All Select 12, 'COMPUTER FEE'::"
+                        "Select 1 As Admissionno, 'ASHA KUMARI' As Studentname::Select 1 As Classcode, 'NURSERY' As Class::"
+                        "Select 1 As Sectioncode, 'A' As Section::Select * From MFBHF::"
+                        "Select 25 As Sno, 40000 As TUITION, 20000 As COMPUTER")},
         {QStringLiteral("MONTHLYATT"),
          QStringLiteral("Select 1 As Sno, '2024-06-30' As Sdate, 1 As Workmonth, 1 As Nitem::"
                         "Select 1 As Sno, 1 As Empno, 1 As Department, 1 As Designation, 30 As Tdays, 5 As Sdays, "
@@ -474,11 +543,20 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
                         "100 As FullMarks, 33 As PassMarks, 'R SHARMA' As ExaminerName, '' As Remarks::"
                         "Select 1 As RollNo, Caste As StudentName, 'R1' As RegdNo, 78.5 As Marks, 'B1' As Grade, "
                         "'' As Remarks From Caste")},
+        {QStringLiteral("VCH"),
+         QStringLiteral("Select 'JV1' As Mno, '2024-06-15' As Mdate, 'JOURNAL' As Vchname, 'CHEQUE' As Mopname, "
+                        "'445566' As Mopno, 'STATE BANK' As mopbank, 125000 As mopamount, 125000 As Total, "
+                        "'RENT OF JUNE' As Narration::"
+                        "Select 'DR' As Type, 'RENT' As Pname, 0 As Cramount, 125000 As Dramount "
+                        "Union All Select 'CR', 'CITY BANK', 125000, 0::"
+                        "Select * From Party::Select * From Vchtype::Select * From MFBHF")},
     };
     cnn().exec("INSERT INTO Empmaster (Empno, Empname, Caste, Joiningdate) VALUES (1, 'RAM KUMAR', 2, ?)",
                {Date(2024, 5, 1)});
     cnn().exec("INSERT INTO EmpQualificationdetail (Empno, Qualificationno, Universityname, Passingyear, Marksper) "
                "VALUES (1, 0, 'MAGADH UNIVERSITY', '1998', 72.5)");
+    // The amount in words of the bills comes from the report formula functions.
+    CRUFLVQFN::registerReportFunctions();
     const QString dir = qEnvironmentVariable("RARIDI_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/reports");
     ASSERT_TRUE(QDir().mkpath(dir));
     const QStringList shipped = defaultLayoutFiles();
@@ -500,4 +578,5 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
         EXPECT_TRUE(page.save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
         EXPECT_EQ(rep->problems(), QStringList());
     }
+    CRUFLVQFN::unregisterReportFunctions();
 }

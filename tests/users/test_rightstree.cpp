@@ -45,7 +45,7 @@ TEST_F(RightsTreeBuild, NodesOfTheMainMenu)
     for (int c : t.children(bill))
         EXPECT_EQ(t.node(c).tag, t.node(bill).tag);
     EXPECT_EQ(t.path(t.children(bill)[0]), QStringLiteral("FrmMainRaridi\\&Fees\\Demand Bill Creation\\Entry"));
-    EXPECT_EQ(t.node(t.findByKey(QStringLiteral("FrmMainRaridi 1 10"))).text, QStringLiteral("Fee - Discount"));
+    EXPECT_EQ(t.node(t.findByKey(QStringLiteral("FrmMainRaridi 1 12"))).text, QStringLiteral("Fee - Discount"));
     // A menu of the bar never gets right nodes; a class 2 entry gets three.
     EXPECT_FALSE(childTexts(t, t.findByPath(QStringLiteral("FrmMainRaridi\\&Fees"))).contains(QStringLiteral("Entry")));
     EXPECT_EQ(childTexts(t, t.findByPath(QStringLiteral("FrmMainRaridi\\&Fees\\Master Creation - Fee\\Fee Account"))),
@@ -231,12 +231,12 @@ TEST_F(RightsTreeBuild, NodeCountsOfTheWholeMenu)
         const bool isRight = rightTexts.contains(n.text) && n.tag == t.node(n.parent).tag;
         (isRight ? rights : items) += 1;
     }
-    EXPECT_EQ(items, 276 + 2); // with the Day Book's "Today's Accounts Status"
+    EXPECT_EQ(items, 276 + 1 + 2 + 1); // the two fee bill sheet windows, the Day Book's "Today's Accounts Status"
     // The recycle bin and "Raridi Information" (the settings screen) each carry Entry,
     // Modify and Delete; "Opening Stock" and "Books Stock" carry Entry, Modify, Delete
     // and Print.
     EXPECT_EQ(rights, 297 - 4 + 3 + 3 + 4 + 4);
-    EXPECT_EQ(t.size(), 1 + 278 + 307);
+    EXPECT_EQ(t.size(), 1 + 280 + 307);
     const int settingsItem = t.findByPath(QStringLiteral("FrmMainRaridi\\&Utility\\Scrolling\\Raridi Information"));
     ASSERT_GE(settingsItem, 0);
     QStringList settingsRights;

@@ -1,0 +1,160 @@
+// A class section of 60 on the school's data file (with 600 other students), on SQLite
+// and on PostgreSQL (when RARIDI_BENCH_PG or RARIDI_TEST_PG names a server):
+//   promotion of 60   the whole section promoted with new roll numbers (each run moves
+//                     it the other way, under a new promotion number)   goal: under 0.5 s
+//   sheet of 60       one attendance sheet of the section saved again with its 60
+//                     marks                                              goal: under 0.5 s
+
+#include "common/AppState.h"
+#include "db/Schema.h"
+#include "BenchData.h"
+#include "students/ModSAttendance.h"
+#include "students/ModStudentPromotion.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <unistd.h>
+
+using namespace raridi;
+using namespace raridi::students;
+
+namespace {
+
+constexpr int kSection = 60;
+constexpr qint64 kFirst = 900001;
+
+QTemporaryDir &tempDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+std::vector<db::ConnectionInfo> &madeFiles()
+{
+    static std::vector<db::ConnectionInfo> v;
+    return v;
+}
+
+struct Prepared {
+    db::ConnectionInfo info;
+    bench::SchoolData school;
+    QString error;
+};
+
+Prepared &prepared(db::Backend backend)
+{
+    static std::map<db::Backend, Prepared> files;
+    auto it = files.find(backend);
+    if (it != files.end()) {
+        common::app().cnn = db::Connection::open(it->second.info);
+        return it->second;
+    }
+    Prepared p;
+    const QString name = QStringLiteral("promo_%1_%2").arg(::getpid()).arg(backend == db::Backend::SQLite ? 1 : 2);
+    p.info = bench::openSchoolDataFile(tempDir().path(), name, backend == db::Backend::PostgreSQL);
+    madeFiles().push_back(p.info);
+    p.school = bench::makeMasters(common::Cnn());
+    bench::admitStudents(common::Cnn(), p.school, 600, &p.error);
+    // The section of 60: class 1, section 1 of the masters, numbers 900001 on.
+    db::Connection &cnn = common::Cnn();
+    db::Transaction tx(cnn);
+    for (int i = 0; i < kSection; ++i)
+        cnn.exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, Transfer) "
+                                "VALUES (?, ?, ?, ?, ?, 0)"),
+                 {kFirst + i, QStringLiteral("PUPIL %1").arg(i + 1), p.school.classes.at(0), p.school.sections.at(0), i + 1});
+    tx.commit();
+    return files.emplace(backend, std::move(p)).first->second;
+}
+
+bool skipped(benchmark::State &state, db::Backend backend)
+{
+    if (backend == db::Backend::PostgreSQL && bench::benchServer().isEmpty()) {
+        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+        return true;
+    }
+    return false;
+}
+
+void BM_PromotionOf60(benchmark::State &state, db::Backend backend)
+{
+    if (skipped(state, backend))
+        return;
+    Prepared &p = prepared(backend);
+    const qint64 a = p.school.classes.at(0), b = p.school.classes.at(1), sec = p.school.sections.at(0);
+    qint64 number = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool up = number % 2 == 1;
+        PromotionEntry e;
+        e.number = QString::number(number);
+        e.date = QStringLiteral("15/06/2024");
+        e.fromClassName = e.toClassName = QStringLiteral("CLASS");
+        e.fromClassCode = QString::number(up ? a : b);
+        e.toClassCode = QString::number(up ? b : a);
+        e.fromSectionCode = e.toSectionCode = QString::number(sec);
+        e.students = FillPromotionStudents(common::Cnn(), up ? a : b, sec);
+        for (PromotionStudent &s : e.students)
+            if (s.admissionNo.toLongLong() >= kFirst) {
+                s.ticked = true;
+                s.rollNo = QString::number(kSection + 1 - s.rollNo.toInt());
+            }
+        state.ResumeTiming();
+        const PromotionOutcome o = SavePromotion(common::Cnn(), e, true);
+        if (o.status != PromotionOutcome::Saved) {
+            state.SkipWithError(qPrintable(o.refusal.message + o.error));
+            break;
+        }
+        ++number;
+    }
+}
+
+void BM_SheetOf60(benchmark::State &state, db::Backend backend)
+{
+    if (skipped(state, backend))
+        return;
+    Prepared &p = prepared(backend);
+    AttendanceSheet s;
+    s.number = QStringLiteral("1");
+    s.serialDate = s.attendanceDate = QStringLiteral("15/06/2024");
+    s.className = QStringLiteral("CLASS");
+    s.classCode = QString::number(p.school.classes.at(2));
+    s.sectionCode = QString::number(p.school.sections.at(0));
+    for (int i = 0; i < kSection; ++i)
+        s.rows.push_back({QStringLiteral("PUPIL"), QString::number(kFirst + i), {}, {}, {}, {}});
+    bool asNew = true;
+    int k = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kSection; ++i)
+            s.rows[size_t(i)].mark = (i + k) % 7 == 0 ? QStringLiteral("A") : QStringLiteral("P");
+        ++k;
+        const AttendanceOutcome o = SaveAttendanceSheet(common::Cnn(), s, asNew);
+        if (o.status != AttendanceOutcome::Saved || o.saved != kSection) {
+            state.SkipWithError(qPrintable(o.refusal.message + o.error));
+            break;
+        }
+        asNew = false;
+    }
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_PromotionOf60, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SheetOf60, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PromotionOf60, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SheetOf60, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    common::app().cnn.close();
+    for (const db::ConnectionInfo &info : madeFiles()) {
+        try {
+            db::Schema::dropDataFile(info);
+        } catch (const std::exception &) {
+        }
+    }
+    return 0;
+}

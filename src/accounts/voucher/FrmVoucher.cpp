@@ -1,0 +1,1483 @@
+#include "accounts/voucher/FrmVoucher.h"
+
+#include "accounts/ModVouchertype.h"
+#include "accounts/PaymentModes.h"
+#include "common/AppState.h"
+#include "common/DateEntry.h"
+#include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
+#include "common/NumberReservation.h"
+#include "common/PickGrid.h"
+#include "common/RecordNavigation.h"
+#include "common/SettingsStore.h"
+#include "common/StartupHooks.h"
+#include "common/VoucherRef.h"
+#include "masters/MasterWindowParts.h"
+#include "masters/NarrationNoteKeys.h"
+#include "output/ReportRunner.h"
+#include "picklists/PickLists.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace raridi::accounts {
+
+namespace parts = masters::parts;
+
+namespace {
+
+constexpr int kWidth = 13080;
+constexpr int kHeight = 7300;
+constexpr int kButtonWidth = 2540;
+constexpr int kButtonHeight = 375;
+constexpr int kButtonsPerRow = 5;
+constexpr quint32 kWindowBlue = 0xC09E56;
+
+const QString kVoucherTable = QStringLiteral("Voucher");
+const QString kMno = QStringLiteral("Mno");
+
+QLabel *caption(QWidget *parent, const QString &name, const QString &text, int left, int top, int width)
+{
+    auto *l = parts::label(parent, name, text);
+    parts::placeTw(l, left, top, width, 240);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(p);
+    return l;
+}
+
+void paint(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Button, c);
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+// A virtual-key code of the keys the shortcut lookups know; 0 for any other key.
+int virtualKey(int qtKey)
+{
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+        return 65 + (qtKey - Qt::Key_A);
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
+        return 112 + (qtKey - Qt::Key_F1);
+    switch (qtKey) {
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_End: return 35;
+    default: return 0;
+    }
+}
+
+int recordKeyCode(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    default: return 0;
+    }
+}
+
+bool isCtrlA(const QKeyEvent *k)
+{
+    return k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier);
+}
+
+} // namespace
+
+FrmVoucher::FrmVoucher(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmVoucher"));
+    setWindowTitle(QStringLiteral("Multi - Voucher Entry"));
+    parts::sizeTw(this, kWidth, kHeight);
+    paint(this, ui::vbColor(kWindowBlue));
+    auto header = parts::buildHeader(this, kWidth);
+    parts::setHeaderTitle(header, QStringLiteral("Multi - Voucher Entry"));
+    if (header.band) {
+        const QList<QLineEdit *> words = header.band->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly);
+        const QStringList names{QStringLiteral("Text8"), QStringLiteral("Text9")};
+        const QStringList captions{QStringLiteral("Raridi"), QStringLiteral("Accounts")};
+        for (int i = 0; i < words.size() && i < 2; ++i) {
+            words[i]->setObjectName(names[i]);
+            words[i]->setText(captions[i]);
+        }
+    }
+
+    // The type buttons: a window two rows high over the sheet that carries them.
+    picture4_ = new QWidget(this);
+    picture4_->setObjectName(QStringLiteral("Picture4"));
+    parts::placeTw(picture4_, 60, 820, 12960, 2 * kButtonHeight + 40);
+    picture3_ = new QWidget(picture4_);
+    picture3_->setObjectName(QStringLiteral("Picture3"));
+    parts::placeTw(picture3_, 0, 0, 12720, 735);
+    vscroll1_ = new QScrollBar(Qt::Vertical, picture4_);
+    vscroll1_->setObjectName(QStringLiteral("VScroll1"));
+    vscroll1_->setFocusPolicy(Qt::NoFocus);
+    parts::placeTw(vscroll1_, 12735, 0, 225, kButtonHeight);
+    vscroll1_->setEnabled(false);
+    connect(vscroll1_, &QScrollBar::valueChanged, this, [this](int v) { picture3_->move(0, -v); });
+
+    // Header.
+    caption(this, QStringLiteral("Label3"), QStringLiteral("Voucher Name"), 120, 1640, 3600);
+    caption(this, QStringLiteral("Label6"), QStringLiteral("Voucher No."), 3840, 1640, 2000);
+    caption(this, QStringLiteral("Label7"), QStringLiteral("Voucher Date"), 6000, 1640, 1600);
+    text20_ = parts::entryBox(this, QStringLiteral("Text20"), 50);
+    parts::placeTw(text20_, 120, 1860, 3600, 315);
+    text1_ = parts::entryBox(this, QStringLiteral("Text1"), 50);
+    parts::placeTw(text1_, 3840, 1860, 2000, 315);
+    text1_->setToolTip(QStringLiteral("'INSERT' Key For New Entry , 'PAGEUP' Key For Prev. Record ,  'PAGEDOWN' Key For "
+                                      "Next Record , 'F2' For All Records List View"));
+    mask1_ = new ui::MaskedDateEdit(this);
+    mask1_->setObjectName(QStringLiteral("MaskEdBox1"));
+    parts::placeTw(mask1_, 6000, 1860, 1600, 315);
+
+    // Mode of payment and the cheque strip.
+    caption(this, QStringLiteral("Label11"), QStringLiteral("Mode Of Payment"), 120, 2220, 1800);
+    text23_ = parts::entryBox(this, QStringLiteral("Text23"), 10);
+    parts::placeTw(text23_, 120, 2440, 1800, 315);
+    picture2_ = new QWidget(this);
+    picture2_->setObjectName(QStringLiteral("Picture2"));
+    parts::placeTw(picture2_, 2040, 2220, 10980, 560);
+    caption(picture2_, QStringLiteral("Label12"), QStringLiteral("M.O.P. No."), 0, 0, 2000);
+    caption(picture2_, QStringLiteral("Label13"), QStringLiteral("M.O.P. Date"), 2100, 0, 1500);
+    caption(picture2_, QStringLiteral("Label15"), QStringLiteral("M.O.P Bank"), 3700, 0, 3600);
+    caption(picture2_, QStringLiteral("Label16"), QStringLiteral("Amount"), 7400, 0, 1800);
+    caption(picture2_, QStringLiteral("Label17"), QStringLiteral("Clear Date"), 9300, 0, 1600);
+    text2_ = parts::entryBox(picture2_, QStringLiteral("Text2"), 50);
+    parts::placeTw(text2_, 0, 220, 2000, 315);
+    mask2_ = new ui::MaskedDateEdit(picture2_);
+    mask2_->setObjectName(QStringLiteral("MaskEdBox2"));
+    parts::placeTw(mask2_, 2100, 220, 1500, 315);
+    text3_ = parts::entryBox(picture2_, QStringLiteral("Text3"), 100);
+    parts::placeTw(text3_, 3700, 220, 3600, 315);
+    text4_ = parts::entryBox(picture2_, QStringLiteral("Text4"), 15);
+    text4_->setAlignment(Qt::AlignRight);
+    parts::placeTw(text4_, 7400, 220, 1800, 315);
+    mask3_ = new ui::MaskedDateEdit(picture2_);
+    mask3_->setObjectName(QStringLiteral("MaskEdBox3"));
+    parts::placeTw(mask3_, 9300, 220, 1600, 315);
+    for (auto *m : {mask1_, mask2_, mask3_}) {
+        QPalette p = m->palette();
+        p.setColor(QPalette::Base, ui::vbColor(parts::kEntryYellow));
+        m->setPalette(p);
+    }
+    picture2_->hide();
+
+    // Line entry: each box in a panel that the entry type's layout shows, hides and moves.
+    auto *lineFrame = new QWidget(this);
+    lineFrame->setObjectName(QStringLiteral("Frame2"));
+    parts::placeTw(lineFrame, 60, 2800, 12960, 600);
+    auto panel = [&](const QString &name, const QString &boxName, const QString &text, int left, int width,
+                     QLineEdit **box, QLabel **label) {
+        auto *p = new QWidget(lineFrame);
+        p->setObjectName(name);
+        parts::placeTw(p, left, 0, width, 600);
+        auto *l = caption(p, QString(), text, 0, 0, width);
+        *box = parts::entryBox(p, boxName, 100);
+        parts::placeTw(*box, 0, 240, width - 60, 315);
+        if (label)
+            *label = l;
+        return p;
+    };
+    picture6_ = panel(QStringLiteral("Picture6"), QStringLiteral("Text21"), QStringLiteral("Cr/Dr"), 120, 860, &text21_,
+                      nullptr);
+    text21_->setMaxLength(2);
+    picture7_ = panel(QStringLiteral("Picture7"), QStringLiteral("Text5"), QStringLiteral("Party Name "), 1080, 5900,
+                      &text5_, nullptr);
+    picture8_ = panel(QStringLiteral("Picture8"), QStringLiteral("Text6"), QStringLiteral("Cr Amount "), 7020, 2700,
+                      &text6_, nullptr);
+    picture9_ = panel(QStringLiteral("Picture9"), QStringLiteral("Text7"), QStringLiteral("Dr Amount "), 9720, 2700,
+                      &text7_, &label14_12_);
+    label14_12_->setObjectName(QStringLiteral("Label14_12"));
+    text6_->setMaxLength(15);
+    text7_->setMaxLength(15);
+    text6_->setAlignment(Qt::AlignRight);
+    text7_->setAlignment(Qt::AlignRight);
+    command1_ = parts::button(lineFrame, QStringLiteral("Command1"), QStringLiteral("&Ok"));
+    parts::placeTw(command1_, 12300, 220, 640, 340);
+    text13_ = parts::hiddenBox(this, QStringLiteral("Text13"));
+
+    // Lines and totals.
+    grid_ = new ui::FlexGrid(this);
+    grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    parts::placeTw(grid_, 60, 3420, 12960, 2600);
+    picture5_ = new QWidget(this);
+    picture5_->setObjectName(QStringLiteral("Picture5"));
+    parts::placeTw(picture5_, 60, 6040, 12960, 300);
+    caption(picture5_, QStringLiteral("Label9"), QStringLiteral("No. Of Items :  "), 60, 30, 1500);
+    label10_ = caption(picture5_, QStringLiteral("Label10"), QStringLiteral("0"), 1560, 30, 900);
+    caption(picture5_, QStringLiteral("Label20"), QStringLiteral("Grand Total : "), 5200, 30, 1500);
+    label21_ = caption(picture5_, QStringLiteral("Label21"), QStringLiteral("0.00"), 6960, 30, 2640);
+    label4_ = caption(picture5_, QStringLiteral("Label4"), QStringLiteral("0.00"), 9660, 30, 2640);
+    label21_->setAlignment(Qt::AlignRight);
+    label4_->setAlignment(Qt::AlignRight);
+
+    caption(this, QStringLiteral("Label18"), QStringLiteral("Remarks"), 120, 6420, 1000);
+    text11_ = parts::entryBox(this, QStringLiteral("Text11"), 250);
+    parts::placeTw(text11_, 1200, 6400, 11820, 315);
+    parts::upperCaseTyping(text11_);
+
+    command2_ = parts::button(this, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command5_ = parts::button(this, QStringLiteral("Command5"), QStringLiteral("&Print Preview"));
+    command3_ = parts::button(this, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(this, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    int x = 2900;
+    for (QPushButton *b : {command2_, command5_, command3_, command4_}) {
+        parts::placeTw(b, x, 6800, 1700, 420);
+        x += 1700 + 120;
+    }
+
+    // The F2 list.
+    frame10_ = new QWidget(this);
+    frame10_->setObjectName(QStringLiteral("Frame10"));
+    paint(frame10_, ui::vbColor(kWindowBlue));
+    parts::placeTw(frame10_, 3960, 1640, 9060, 5600);
+    label5_ = caption(frame10_, QStringLiteral("Label5"), QString(), 120, 60, 8800);
+    grid3_ = new ui::FlexGrid(frame10_);
+    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    parts::placeTw(grid3_, 60, 360, 8940, 5180);
+    frame10_->hide();
+    common::AttachPickGrid(grid3_, text1_, label5_, frame10_);
+
+    text10_ = parts::hiddenBox(this, QStringLiteral("Text10"));
+    text12_ = parts::hiddenBox(this, QStringLiteral("Text12"));
+    text17_ = parts::hiddenBox(this, QStringLiteral("Text17"));
+    text18_ = parts::hiddenBox(this, QStringLiteral("Text18"));
+    text19_ = parts::hiddenBox(this, QStringLiteral("Text19"));
+    check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
+
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command5_, users::Role::Print);
+    users::registerButtonRole(command3_, users::Role::Delete);
+
+    const QString listTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
+    for (QLineEdit *b : {text20_, text23_, text21_, text5_})
+        b->setToolTip(listTip);
+    for (QLineEdit *b : {text23_, text21_, text2_, text3_})
+        parts::upperCaseTyping(b);
+
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text20_, text1_, mask1_, text23_, text2_, mask2_, text3_, text4_, mask3_, text21_, text5_, text6_,
+                      text7_, command1_, text11_, command2_, command3_, command4_});
+    keys_->setButtons({command2_, command3_, command4_}, text1_);
+    keys_->setButtons({command1_}, text5_);
+    keys_->setButtons({command5_}, nullptr);
+    keys_->setCausesValidation(command4_, false);
+
+    // The voucher type box: a name (or a number) resolved against the types.
+    {
+        ui::LookupBoxConfig cfg;
+        cfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
+            try {
+                auto &cnn = common::Cnn();
+                std::optional<VoucherTypeInfo> t;
+                bool number = !text.isEmpty();
+                for (QChar c : text)
+                    number = number && c.isDigit();
+                if (number)
+                    t = findVoucherTypeInfo(cnn, text);
+                if (!t)
+                    t = findVoucherTypeByName(cnn, text);
+                if (t)
+                    return ui::LookupMatch{QString::number(t->sno), t->name};
+            } catch (const std::exception &) {
+            }
+            return std::nullopt;
+        };
+        cfg.openList = [](QLineEdit *box, QWidget *next) {
+            picklists::ShowPickList(box, QStringLiteral("Select Vchname From Vchtype Order By Vchname"),
+                                    QStringLiteral("VOUCHER TYPE LIST"), next);
+        };
+        cfg.focusAfterChoice = text1_;
+        typeLookup_ = new ui::LookupBox(text20_, text10_, cfg, keys_);
+    }
+    // The party box: an account's name or code, from the groups the type allows.
+    {
+        ui::LookupBoxConfig cfg;
+        cfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
+            try {
+                auto &cnn = common::Cnn();
+                bool number = !text.isEmpty();
+                for (QChar c : text)
+                    number = number && c.isDigit();
+                auto rs = number ? cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Pcode = ?"),
+                                             {qint64(db::val(text))})
+                                 : cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE upper(Pname) = "
+                                                            "upper(?) ORDER BY Pcode"),
+                                             {text});
+                if (rs.next())
+                    return ui::LookupMatch{rs.text(0), rs.text(1)};
+            } catch (const std::exception &) {
+            }
+            return std::nullopt;
+        };
+        cfg.openList = [this](QLineEdit *, QWidget *) { openPartyList(); };
+        partyLookup_ = new ui::LookupBox(text5_, text13_, cfg, keys_);
+    }
+
+    keys_->setValidator(text1_, [this] { return leaveNumber(); });
+    keys_->setValidator(mask1_, [this] { return !common::IsDateOutsideFinYear(mask1_); });
+    keys_->setValidator(mask2_, [this] { return !common::IsDateOutsideFinYear(mask2_); });
+    keys_->setValidator(text23_, [this] {
+        return text23_->text().trimmed() == QLatin1String("OTHER") || common::CompletePayModeText(text23_);
+    });
+    keys_->setValidator(text21_, [this] {
+        if (!common::CompleteCrDrText(text21_))
+            return false;
+        if (!text21_->text().trimmed().isEmpty())
+            ApplyLineSideChoice();
+        return true;
+    });
+    keys_->onKey(text1_, Qt::Key_Escape, [this] {
+        if (leaveNumber())
+            text23_->setFocus(Qt::OtherFocusReason);
+    });
+    keys_->onKey(text23_, Qt::Key_Return, [this] {
+        const QString t = text23_->text().trimmed();
+        if (t.isEmpty() || (t != QLatin1String("OTHER") && !common::CompletePayModeText(text23_)))
+            picklists::ShowFixedChoiceList(text23_, QStringLiteral("CASH,CHEQUE,DRAFT,ECS"),
+                                           QStringLiteral("MODE OF PAYMENTS"), text23_);
+        else
+            keys_->focusNext(text23_);
+    });
+    keys_->setLookup(text23_, [this] {
+        picklists::ShowFixedChoiceList(text23_, QStringLiteral("CASH,CHEQUE,DRAFT,ECS"),
+                                       QStringLiteral("MODE OF PAYMENTS"), text23_);
+    });
+    keys_->onKey(text23_, Qt::Key_Escape, [this] {
+        const QString t = text23_->text().trimmed();
+        if (!t.isEmpty() && t != QLatin1String("OTHER") && !common::CompletePayModeText(text23_))
+            return;
+        (picture6_->isVisible() ? text21_ : text5_)->setFocus(Qt::OtherFocusReason);
+    });
+    auto sideList = [this] {
+        picklists::ShowFixedChoiceList(text21_, QStringLiteral("CR,DR"), QStringLiteral("CR/DR TYPE"), text5_);
+        ApplyLineSideChoice();
+    };
+    keys_->onKey(text21_, Qt::Key_Return, [this, sideList] {
+        if (text21_->text().trimmed().isEmpty() || !common::CompleteCrDrText(text21_))
+            sideList();
+        else
+            keys_->focusNext(text21_);
+    });
+    keys_->setLookup(text21_, sideList);
+    auto escFromLine = [this] {
+        if (lineCount() > 0)
+            goToGrid();
+        else
+            text11_->setFocus(Qt::OtherFocusReason);
+    };
+    keys_->onKey(text21_, Qt::Key_Escape, escFromLine);
+    keys_->onKey(text5_, Qt::Key_Escape, escFromLine);
+    keys_->onKey(text11_, Qt::Key_Escape, [this] {
+        (lineCount() > 0 ? command2_ : command4_)->setFocus(Qt::OtherFocusReason);
+    });
+    common::installKeyFilter(text6_, common::FilterAmountKey);
+    common::installKeyFilter(text7_, common::FilterAmountKey);
+    common::installKeyFilter(text4_, common::FilterAmountKey);
+    masters::attachNarrationNoteKeys(text11_, QStringLiteral("FrmVoucher"), QStringLiteral("Narration"), kVoucherTable);
+
+    // The type, number and date boxes stay out of the Tab order until the mode of
+    // payment box first receives the focus (the openers give it the focus).
+    for (QWidget *b : {static_cast<QWidget *>(text20_), static_cast<QWidget *>(text1_), static_cast<QWidget *>(mask1_)})
+        b->setFocusPolicy(Qt::ClickFocus);
+
+    // Every key of the screen's controls passes here first (the number box's, the line
+    // boxes' and the grid's own keys included), before the controls' own handling.
+    qApp->installEventFilter(this);
+
+    connect(text10_, &QLineEdit::textChanged, this, &FrmVoucher::typeNumberChanged);
+    connect(text12_, &QLineEdit::textChanged, this, &FrmVoucher::ApplyVoucherEntryLayout);
+    connect(text1_, &QLineEdit::textChanged, this, &FrmVoucher::numberChanged);
+    connect(text23_, &QLineEdit::textChanged, this, [this](const QString &t) {
+        const QString m = t.trimmed();
+        picture2_->setVisible(!m.isEmpty() && m != QLatin1String("CASH"));
+    });
+    connect(text13_, &QLineEdit::textChanged, this, [this](const QString &code) {
+        if (code.trimmed().isEmpty())
+            return;
+        try {
+            auto rs = common::Cnn().query(QStringLiteral("SELECT Pname FROM Party WHERE Pcode = ?"),
+                                          {qint64(db::val(code))});
+            if (rs.next() && text5_->text() != rs.text(0)) {
+                const QSignalBlocker quiet(text5_);
+                text5_->setText(rs.text(0));
+            }
+        } catch (const std::exception &) {
+        }
+    });
+    connect(grid_, &ui::FlexGrid::DblClick, this, &FrmVoucher::EditVoucherLine);
+    connect(command1_, &QPushButton::clicked, this, &FrmVoucher::AddVoucherLine);
+    connect(command2_, &QPushButton::clicked, this, &FrmVoucher::SaveVoucher);
+    connect(command5_, &QPushButton::clicked, this, [this] {
+        if (users::checkFormRight(this, users::Role::Print))
+            PrintVoucher();
+    });
+    connect(command3_, &QPushButton::clicked, this, [this] {
+        if (!users::checkFormRight(this, users::Role::Delete))
+            return;
+        if (parts::areYouSure(QStringLiteral("Delete")))
+            DeleteVoucher();
+    });
+    connect(command4_, &QPushButton::clicked, this, [this] {
+        if (parts::areYouSure(QStringLiteral("Reject")))
+            ui::ScreenRegistry::closeScreen(this);
+    });
+
+    BuildVoucherTypePanel();
+    setupLineGrid(3);
+    common::attachFocusHighlight(this);
+    updateAcceptState();
+}
+
+FrmVoucher::~FrmVoucher()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+    windowClosing();
+}
+
+// ---- the type buttons ---------------------------------------------------------------
+
+void FrmVoucher::BuildVoucherTypePanel()
+{
+    std::vector<VoucherTypeInfo> types;
+    try {
+        types = voucherTypesByName(common::Cnn());
+    } catch (const std::exception &) {
+    }
+    int rows = 1;
+    for (size_t n = 0; n < types.size(); ++n) {
+        const VoucherTypeInfo &t = types[n];
+        auto *b = new QPushButton(t.name + QStringLiteral(" [") + t.shortcut + QStringLiteral("]"), picture3_);
+        b->setObjectName(QStringLiteral("Command7_%1").arg(n));
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::ClickFocus);
+        const int row = int(n) / kButtonsPerRow;
+        const int col = int(n) % kButtonsPerRow;
+        rows = row + 1;
+        parts::placeTw(b, col * kButtonWidth, row * kButtonHeight, kButtonWidth, kButtonHeight);
+        paint(b, kOtherTypeColour);
+        const int index = int(n);
+        connect(b, &QPushButton::clicked, this, [this, index] { typeButtonClicked(index); });
+        buttons_.push_back(b);
+        text15_ << t.name + QLatin1Char(' ') + QString::number(t.sno);
+        shortcuts_.push_back(splitVoucherShortcut(t.shortcut));
+    }
+    const int sheet = rows > 1 ? rows * kButtonHeight + 40 : 735;
+    parts::placeTw(picture3_, 0, 0, 12720, sheet);
+    parts::placeTw(vscroll1_, 12735, 0, 225, rows > 1 ? 2 * kButtonHeight : kButtonHeight);
+    vscroll1_->setEnabled(sheet > 2 * kButtonHeight);
+    vscroll1_->setRange(0, std::max(0, picture3_->height() - picture4_->height()));
+    vscroll1_->setSingleStep(ui::twipsToPixelsY(kButtonHeight, this));
+    vscroll1_->setValue(0);
+}
+
+void FrmVoucher::typeButtonClicked(int index)
+{
+    if (index < 0 || index >= text15_.size())
+        return;
+    const QString number = common::TextAfterLastSpace(text15_[index]);
+    if (number != text10_->text() && !confirmTypeSwitch())
+        return;
+    {
+        const QSignalBlocker quiet(text20_);
+        text20_->setText(common::TextBeforeLastSpace(text15_[index]));
+    }
+    previousName_ = text20_->text();
+    dirty_ = false;
+    text10_->setText(number);
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+bool FrmVoucher::confirmTypeSwitch()
+{
+    if (!dirty_)
+        return true;
+    return parts::areYouSure(QStringLiteral("Reject"));
+}
+
+void FrmVoucher::typeNumberChanged()
+{
+    if (quiet_) {
+        loadType(false);
+        previousType_ = text10_->text();
+        return;
+    }
+    // A type switch over lines typed and not saved asks first; No keeps them.
+    if (dirty_ && !confirmTypeSwitch()) {
+        const QSignalBlocker q1(text10_), q2(text20_);
+        text10_->setText(previousType_);
+        text20_->setText(previousName_);
+        return;
+    }
+    dirty_ = false;
+    previousType_ = text10_->text();
+    previousName_ = text20_->text();
+    loadType(true);
+}
+
+void FrmVoucher::loadType(bool reserve)
+{
+    std::optional<VoucherTypeInfo> t;
+    try {
+        t = findVoucherTypeInfo(common::Cnn(), text10_->text());
+    } catch (const std::exception &) {
+    }
+    if (t) {
+        text18_->setText(t->prefix);
+        text19_->setText(QString::number(t->startNo));
+        const QString et = QString::number(t->entryType);
+        if (text12_->text() == et)
+            ApplyVoucherEntryLayout();
+        else
+            text12_->setText(et);
+    }
+    if (reserve && t)
+        takeNextNumber();
+    HighlightVoucherTypeButton();
+    updateAcceptState();
+}
+
+void FrmVoucher::takeNextNumber()
+{
+    qint64 start = qint64(db::val(text19_->text()));
+    std::optional<QString> next;
+    try {
+        next = common::ReserveNextPrefixedNumber(text18_->text().trimmed(), kMno, kVoucherTable, start);
+    } catch (const std::exception &) {
+    }
+    if (next)
+        text1_->setText(*next);
+    else
+        common::tellReservationFailure();
+}
+
+void FrmVoucher::HighlightVoucherTypeButton()
+{
+    if (buttons_.empty())
+        return;
+    ScrollToVoucherTypeButton(*this, text10_->text(), int(buttons_.size()) - 1);
+    // The buttons stand five to a row: the sheet shows the current button's row.
+    const double wanted = db::val(text10_->text().trimmed());
+    for (int i = 0; i < text15_.size(); ++i) {
+        if (db::val(common::TextAfterLastSpace(text15_[i]).trimmed()) != wanted)
+            continue;
+        const int h = typeButtonHeight();
+        const int rowTop = (i / kButtonsPerRow) * h;
+        int top = picture3_->y();
+        if (rowTop + top < 0)
+            top = -rowTop;
+        else if (rowTop + h + top > visibleHeight())
+            top = visibleHeight() - (rowTop + h);
+        setPanelTop(std::min(0, top));
+        break;
+    }
+}
+
+QString FrmVoucher::entryTypeCode() const
+{
+    return text12_->text().trimmed();
+}
+QString FrmVoucher::voucherTypeNumber() const
+{
+    return text10_->text();
+}
+QString FrmVoucher::lineSide() const
+{
+    return text21_->text().trimmed();
+}
+QString FrmVoucher::typeButtonText(int index) const
+{
+    return index >= 0 && index < text15_.size() ? text15_[index] : QString();
+}
+void FrmVoucher::setTypeButtonColour(int index, const QColor &colour)
+{
+    if (index >= 0 && index < int(buttons_.size()))
+        paint(buttons_[size_t(index)], colour);
+}
+int FrmVoucher::typeButtonHeight() const
+{
+    return ui::twipsToPixelsY(kButtonHeight, this);
+}
+int FrmVoucher::visibleHeight() const
+{
+    return picture4_->height();
+}
+int FrmVoucher::scrollValue() const
+{
+    return vscroll1_->value();
+}
+void FrmVoucher::setPanelTop(int top)
+{
+    const int lowest = std::min(0, picture4_->height() - picture3_->height());
+    top = std::clamp(top, lowest, 0);
+    picture3_->move(0, top);
+    const QSignalBlocker quiet(vscroll1_);
+    vscroll1_->setValue(-top);
+}
+
+// ---- openers --------------------------------------------------------------------------
+
+void FrmVoucher::OpenForMenu()
+{
+    const common::LastVoucherType last = common::ReadLastVoucherType();
+    std::optional<VoucherTypeInfo> t;
+    try {
+        if (last.used)
+            t = findVoucherTypeInfo(common::Cnn(), last.number);
+        // A remembered type deleted meanwhile: the first type.
+        if (!t) {
+            auto all = voucherTypesByName(common::Cnn());
+            if (!all.empty())
+                t = all.front();
+        }
+    } catch (const std::exception &) {
+    }
+    if (mask1_->isBlank())
+        mask1_->setText(Date::today().toString());
+    if (t && db::val(text10_->text()) != double(t->sno)) {
+        if (confirmTypeSwitch()) {
+            dirty_ = false;
+            const QSignalBlocker quiet(text20_);
+            text20_->setText(t->name);
+            previousName_ = t->name;
+            text10_->setText(QString::number(t->sno));
+        }
+    }
+    updateAcceptState();
+    text23_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmVoucher::OpenForType(const QString &typeName)
+{
+    mask1_->setText(Date::today().toString());
+    std::optional<VoucherTypeInfo> t;
+    try {
+        t = findVoucherTypeByName(common::Cnn(), typeName);
+    } catch (const std::exception &) {
+    }
+    if (t && db::val(text10_->text()) != double(t->sno) && confirmTypeSwitch()) {
+        dirty_ = false;
+        {
+            const QSignalBlocker quiet(text20_);
+            text20_->setText(t->name);
+        }
+        previousName_ = t->name;
+        text10_->setText(QString::number(t->sno));
+    }
+    updateAcceptState();
+    text23_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmVoucher::OpenForVoucher(const QString &number)
+{
+    mask1_->setText(Date::today().toString());
+    text1_->setText(number.trimmed());
+    updateAcceptState();
+    text23_->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- the number -------------------------------------------------------------------------
+
+void FrmVoucher::numberChanged()
+{
+    try {
+        RemoveEmptyVoucher(common::Cnn(), text17_->text());
+    } catch (const std::exception &) {
+    }
+    try {
+        common::ReleaseReservedKey(kVoucherTable, text1_, text17_);
+        const QString t = text1_->text().trimmed();
+        bool plain = !t.isEmpty();
+        for (QChar c : t)
+            plain = plain && c.isDigit();
+        if (plain && t.toLongLong() > 0)
+            common::ReserveEnteredNumber(kMno, kVoucherTable, text1_);
+    } catch (const std::exception &) {
+    }
+    ShowVoucher();
+}
+
+bool FrmVoucher::leaveNumber()
+{
+    QString holder;
+    bool ok = true;
+    try {
+        ok = common::ReserveEnteredKey(kMno, kVoucherTable, text1_, &holder);
+    } catch (const std::exception &) {
+    }
+    if (!ok) {
+        ui::Msg::information(holder.isEmpty()
+                                 ? common::reservationRefusal(QStringLiteral("Voucher No "), text1_->text(), holder)
+                                 : QStringLiteral("Voucher No ") + text1_->text() + QStringLiteral(" Reserved By ") +
+                                       holder);
+        return false;
+    }
+    if (check3_->isChecked()) {
+        ShowVoucher();
+        check3_->setChecked(false);
+    }
+    return true;
+}
+
+void FrmVoucher::showStoredType(qint64 type)
+{
+    // A voucher of another type is shown under its own type; no number is reserved.
+    if (type <= 0 || db::val(text10_->text()) == double(type))
+        return;
+    std::optional<VoucherTypeInfo> t;
+    try {
+        t = findVoucherTypeInfo(common::Cnn(), QString::number(type));
+    } catch (const std::exception &) {
+    }
+    if (!t)
+        return;
+    quiet_ = true;
+    {
+        const QSignalBlocker q(text20_);
+        text20_->setText(t->name);
+    }
+    previousName_ = t->name;
+    text10_->setText(QString::number(t->sno));
+    quiet_ = false;
+}
+
+void FrmVoucher::ShowVoucher()
+{
+    auto &cnn = common::Cnn();
+    std::optional<VoucherHeader> h;
+    try {
+        h = readVoucherHeader(cnn, text1_->text());
+    } catch (const std::exception &) {
+    }
+    if (h)
+        showStoredType(h->type);
+    ApplyVoucherEntryLayout();
+    for (QLineEdit *b : {text13_, text11_, text23_, text2_, text3_, text4_, text5_, text6_, text7_})
+        b->clear();
+    mask2_->setText(QString());
+    mask3_->setText(QString());
+    std::vector<VoucherLine> lines;
+    try {
+        lines = readVoucherLines(cnn, text1_->text(), text12_->text());
+    } catch (const std::exception &) {
+    }
+    Money cr, dr;
+    for (const VoucherLine &l : lines) {
+        const int r = grid_->Rows();
+        grid_->setRows(r + 1);
+        grid_->setTextMatrix(r, 0, l.side);
+        grid_->setTextMatrix(r, 1, l.party);
+        grid_->setTextMatrix(r, 2, voucherAmountText(l.cr));
+        grid_->setTextMatrix(r, 3, voucherAmountText(l.dr));
+        grid_->setTextMatrix(r, 4, QString::number(l.pcode));
+        cr += l.cr;
+        dr += l.dr;
+    }
+    setTotals(cr, dr, int(lines.size()));
+    shownStored_ = h.has_value();
+    if (h) {
+        if (!h->date.isNull())
+            mask1_->setText(h->date.toString());
+        text23_->setText(h->mop);
+        text2_->setText(h->mopNo);
+        if (!h->mopDate.isNull())
+            mask2_->setText(h->mopDate.toString());
+        text3_->setText(h->mopBank);
+        if (h->mopAmount) {
+            const Money m = *h->mopAmount;
+            text4_->setText(m.paise() % 100 == 0 ? QString::number(m.paise() / 100) : m.toString());
+        }
+        if (!h->clearDate.isNull())
+            mask3_->setText(h->clearDate.toString());
+        text11_->setText(h->narration);
+    }
+    command2_->setText(shownStored_ ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    // The side box and the balancing amount follow the lines just shown.
+    const QString et = entryTypeCode();
+    if (et == QLatin1String("1"))
+        text21_->setText(QStringLiteral("CR"));
+    else if (et == QLatin1String("2"))
+        text21_->setText(QStringLiteral("DR"));
+    else
+        SuggestBalancingLine();
+    dirty_ = false;
+    updateAcceptState();
+}
+
+// ---- the line area ------------------------------------------------------------------------
+
+void FrmVoucher::setupLineGrid(int et)
+{
+    static const int widths[4][5] = {{0}, {1, 9550, 2700, 1, 1}, {1, 9550, 1, 2700, 1}, {950, 5950, 2700, 2700, 1}};
+    grid_->Clear();
+    grid_->setRows(2);
+    grid_->setCols(5);
+    const char *heads[5] = {"Cr/Dr", "Party", "Cr Amount", "Dr Amount", "Pcode"};
+    for (int c = 0; c < 5; ++c) {
+        grid_->setTextMatrix(0, c, QString::fromLatin1(heads[c]));
+        grid_->setColWidth(c, widths[et][c]);
+        grid_->setColAlignment(c, c >= 2 && c <= 3 ? 7 : 1);
+        if (c < 4)
+            grid_->setColAlignmentFixed(c, 1);
+    }
+    grid_->setFixedCols(0);
+    grid_->setFixedRows(1);
+    grid_->setRows(1);
+}
+
+void FrmVoucher::ApplyVoucherEntryLayout()
+{
+    const int et = int(db::val(text12_->text()));
+    if (et != 1 && et != 2 && et != 3)
+        return;
+    setupLineGrid(et);
+
+    const int rowLeft = 120;
+    if (et == 3) {
+        picture6_->show();
+        parts::placeTw(picture7_, 1080, 0, 5900, 600);
+        parts::placeTw(picture8_, 7020, 0, 2700, 600);
+        picture8_->show();
+        picture9_->show();
+        label14_12_->setText(QStringLiteral("Dr Amount "));
+        parts::placeTw(label21_, 6960, 30, 2640, 240);
+        label21_->show();
+        label4_->show();
+        text21_->clear();
+        SuggestBalancingLine();
+    } else if (et == 1) {
+        picture6_->hide();
+        parts::placeTw(picture7_, rowLeft, 0, 5900, 600);
+        picture9_->hide();
+        parts::placeTw(picture8_, 9720, 0, 2700, 600);
+        picture8_->show();
+        label4_->hide();
+        parts::placeTw(label21_, 9660, 30, 2640, 240);
+        label21_->show();
+        text21_->setText(QStringLiteral("CR"));
+    } else {
+        picture6_->hide();
+        parts::placeTw(picture7_, rowLeft, 0, 5900, 600);
+        picture8_->hide();
+        picture9_->show();
+        label21_->hide();
+        label4_->show();
+        text21_->setText(QStringLiteral("DR"));
+    }
+    text6_->setReadOnly(false);
+    text7_->setReadOnly(false);
+    updateAcceptState();
+}
+
+void FrmVoucher::SuggestBalancingLine()
+{
+    if (int(db::val(text12_->text())) != 3)
+        return;
+    const Money d = drTotal(), c = crTotal();
+    if (d < c) {
+        text7_->setText((c - d).toString());
+        text21_->setText(QStringLiteral("DR"));
+    } else {
+        text6_->setText(d == c ? QStringLiteral("0") : (d - c).toString());
+        text21_->setText(QStringLiteral("CR"));
+    }
+    updateAcceptState();
+}
+
+void FrmVoucher::ApplyLineSideChoice()
+{
+    const QString side = text21_->text().trimmed();
+    const Money c = crTotal(), d = drTotal();
+    if (side == QLatin1String("CR")) {
+        text7_->setReadOnly(true);
+        text7_->setFocusPolicy(Qt::ClickFocus);
+        text6_->setReadOnly(false);
+        text6_->setFocusPolicy(Qt::StrongFocus);
+        if (c < d) {
+            text6_->setText((d - c).toString());
+        } else {
+            text6_->clear();
+            text7_->clear();
+        }
+    } else if (side == QLatin1String("DR")) {
+        text6_->setReadOnly(true);
+        text6_->setFocusPolicy(Qt::ClickFocus);
+        text7_->setReadOnly(false);
+        text7_->setFocusPolicy(Qt::StrongFocus);
+        if (d < c) {
+            text7_->setText((c - d).toString());
+        } else {
+            text6_->clear();
+            text7_->clear();
+        }
+    } else {
+        text6_->setReadOnly(true);
+        text7_->setReadOnly(true);
+        text6_->setFocusPolicy(Qt::StrongFocus);
+        text7_->setFocusPolicy(Qt::StrongFocus);
+    }
+}
+
+Money FrmVoucher::crTotal() const
+{
+    return voucherAmount(label21_->text());
+}
+Money FrmVoucher::drTotal() const
+{
+    return voucherAmount(label4_->text());
+}
+int FrmVoucher::lineCount() const
+{
+    return std::max(0, grid_->Rows() - 1);
+}
+
+void FrmVoucher::setTotals(Money cr, Money dr, int count)
+{
+    label10_->setText(QString::number(count));
+    label21_->setText(cr.toString());
+    label4_->setText(dr.toString());
+}
+
+void FrmVoucher::updateAcceptState()
+{
+    const QString key = rightsKey();
+    const bool allowed = key.isEmpty() || users::hasRight(key, shownStored_ ? users::Role::Modify : users::Role::Save);
+    const bool balanced = entryTypeCode() != QLatin1String("3") || crTotal() == drTotal();
+    command2_->setEnabled(allowed && balanced && !buttons_.empty());
+}
+
+QString FrmVoucher::rightsKey() const
+{
+    return users::formMenuKey(this);
+}
+
+void FrmVoucher::AddVoucherLine()
+{
+    auto refuse = [](const QString &text, QWidget *focus) {
+        ui::Msg::information(text);
+        if (focus)
+            focus->setFocus(Qt::OtherFocusReason);
+    };
+    if (text1_->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please Enter Voucher No."), text1_);
+    if (mask1_->isBlank())
+        return refuse(QStringLiteral("Please Enter Voucher Date"), mask1_);
+    if (text20_->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please Enter/Select Voucher Type"), text20_);
+    if (text10_->text().trimmed().isEmpty()) {
+        text20_->clear();
+        return refuse(QStringLiteral("Please Enter/Select Voucher Type"), text20_);
+    }
+    if (text5_->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please Enter/Select Party !!!"), text5_);
+    if (text23_->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please Select Mode Of Payment !!!"), text23_);
+    const QString side = text21_->text();
+    if (side != QLatin1String("CR") && side != QLatin1String("DR"))
+        return refuse(QStringLiteral("Please Select Cr/Dr !!!"), picture6_->isVisible() ? text21_ : text5_);
+    const Money cr = voucherAmount(text6_->text());
+    const Money dr = voucherAmount(text7_->text());
+    if (side == QLatin1String("CR") ? cr == Money() : dr == Money())
+        return refuse(QStringLiteral("Please Enter Amount !!!"), side == QLatin1String("CR") ? text6_ : text7_);
+    const double code = db::val(text13_->text());
+    for (int r = 1; r < grid_->Rows(); ++r)
+        if (db::val(grid_->TextMatrix(r, 4)) == code)
+            return refuse(QStringLiteral("Duplicate Party Not Allowed ???"), text5_);
+
+    const int r = grid_->Rows();
+    grid_->setRows(r + 1);
+    grid_->setTextMatrix(r, 0, side.trimmed());
+    grid_->setTextMatrix(r, 1, text5_->text());
+    grid_->setTextMatrix(r, 2, cr.toString());
+    grid_->setTextMatrix(r, 3, dr.toString());
+    grid_->setTextMatrix(r, 4, text13_->text());
+    setTotals(crTotal() + cr, drTotal() + dr, lineCount());
+    dirty_ = true;
+    for (QLineEdit *b : {text21_, text5_, text6_, text7_, text13_}) {
+        const QSignalBlocker quiet(b);
+        b->clear();
+    }
+    SuggestBalancingLine();
+    updateAcceptState();
+    const QString et = entryTypeCode();
+    if (et == QLatin1String("1")) {
+        text21_->setText(QStringLiteral("CR"));
+        text5_->setFocus(Qt::OtherFocusReason);
+    } else if (et == QLatin1String("2")) {
+        text21_->setText(QStringLiteral("DR"));
+        text5_->setFocus(Qt::OtherFocusReason);
+    } else {
+        text21_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmVoucher::EditVoucherLine()
+{
+    const int r = grid_->Row();
+    if (r < 1 || r >= grid_->Rows())
+        return;
+    {
+        const QSignalBlocker q1(text5_), q2(text13_);
+        text21_->setText(grid_->TextMatrix(r, 0));
+        text5_->setText(grid_->TextMatrix(r, 1));
+        text6_->setText(grid_->TextMatrix(r, 2));
+        text7_->setText(grid_->TextMatrix(r, 3));
+        text13_->setText(grid_->TextMatrix(r, 4));
+    }
+    const Money cr = voucherAmount(text6_->text()), dr = voucherAmount(text7_->text());
+    grid_->RemoveItem(r);
+    setTotals(crTotal() - cr, drTotal() - dr, lineCount());
+    dirty_ = true;
+    updateAcceptState();
+    const QString et = entryTypeCode();
+    (et == QLatin1String("3") ? text21_ : text5_)->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmVoucher::goToGrid()
+{
+    if (lineCount() < 1)
+        return;
+    grid_->setFocus(Qt::OtherFocusReason);
+    grid_->setCurrentCell(1, 1);
+}
+
+void FrmVoucher::openPartyList()
+{
+    AccountGroupFilter filter;
+    try {
+        filter = GetVoucherLineAccountFilter(common::Cnn(), *this);
+    } catch (const std::exception &) {
+        filter.groups = {0};
+    }
+    QString sql = QStringLiteral("SELECT p.Pcode, p.Pname, p.Address1, p.Address2, p.City, p.State, p.Phone, p.Mobile, "
+                                 "g.Groupname FROM Party p LEFT JOIN AccountGroup g ON g.Groupno = p.Acctype");
+    db::Params params;
+    if (!filter.allAccounts()) {
+        QStringList marks;
+        for (qint64 g : filter.groups) {
+            marks << QStringLiteral("?");
+            params.push_back(g);
+        }
+        sql += QStringLiteral(" WHERE COALESCE(p.Acctype, 0) IN (") + marks.join(QStringLiteral(", ")) +
+               QLatin1Char(')');
+    }
+    sql += QStringLiteral(" ORDER BY p.Pname");
+    picklists::ShowMultiColumnPickList(text5_, sql, text5_,
+                                       QStringLiteral("CODE,NAME,ADDRESS1,ADDRESS2,CITY,STATE,PHONE,MOBILE,UNDER GROUP"),
+                                       QStringLiteral("1000,3500,3500,3500,2000,2000,2000,2000,2000"),
+                                       QStringLiteral("1,1,1,1,1,1,1,1,1"), 1, 0, params);
+    if (!partyLookup_->resolve())
+        return;
+    const QString side = text21_->text().trimmed();
+    if (side == QLatin1String("CR"))
+        text6_->setFocus(Qt::OtherFocusReason);
+    else if (side == QLatin1String("DR"))
+        text7_->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- saving, deleting, listing, printing ----------------------------------------------
+
+VoucherEntry FrmVoucher::entryFromScreen() const
+{
+    VoucherEntry e;
+    e.number = text1_->text();
+    e.dateText = mask1_->Text();
+    e.typeName = text20_->text();
+    e.typeNumber = text10_->text();
+    e.mop = text23_->text().trimmed();
+    e.mopNo = text2_->text();
+    e.mopDateText = mask2_->Text();
+    e.mopBank = text3_->text();
+    e.mopAmount = voucherAmount(text4_->text());
+    e.clearDateText = mask3_->Text();
+    e.narration = text11_->text();
+    for (int r = 1; r < grid_->Rows(); ++r) {
+        VoucherLine l;
+        l.side = grid_->TextMatrix(r, 0);
+        l.party = grid_->TextMatrix(r, 1);
+        l.cr = voucherAmount(grid_->TextMatrix(r, 2));
+        l.dr = voucherAmount(grid_->TextMatrix(r, 3));
+        l.pcode = qint64(db::val(grid_->TextMatrix(r, 4)));
+        e.lines.push_back(l);
+    }
+    e.asNew = command2_->text() == QLatin1String("&Accept");
+    return e;
+}
+
+void FrmVoucher::focusField(VoucherField f)
+{
+    QWidget *w = nullptr;
+    switch (f) {
+    case VoucherField::Number: w = text1_; break;
+    case VoucherField::Date: w = mask1_; break;
+    case VoucherField::TypeName: w = text20_; break;
+    case VoucherField::Mop: w = text23_; break;
+    case VoucherField::MopDate: w = mask2_; break;
+    case VoucherField::ClearDate: w = mask3_; break;
+    case VoucherField::Party: w = text5_; break;
+    case VoucherField::Lines: w = lineCount() > 0 ? static_cast<QWidget *>(grid_) : text5_; break;
+    case VoucherField::None: break;
+    }
+    if (w && w->isVisible())
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmVoucher::SaveVoucher()
+{
+    const VoucherEntry e = entryFromScreen();
+    std::optional<VoucherRefusal> refusal;
+    try {
+        refusal = checkVoucherEntry(common::Cnn(), e);
+    } catch (const std::exception &ex) {
+        refusal = VoucherRefusal{QStringLiteral("Voucher Not Saved: %1 ???").arg(QString::fromUtf8(ex.what())),
+                                 VoucherField::None};
+    }
+    if (refusal) {
+        if (refusal->clearTypeName)
+            text20_->clear();
+        ui::Msg::information(refusal->message);
+        focusField(refusal->focus);
+        return;
+    }
+    if (!users::checkFormRight(this, e.asNew ? users::Role::Save : users::Role::Modify))
+        return;
+    if (!parts::areYouSure(e.asNew ? QStringLiteral("Accept") : QStringLiteral("Modify")))
+        return;
+    const VoucherSaveOutcome out = saveVoucherRecord(common::Cnn(), e);
+    if (out.status == VoucherSaveOutcome::Refused) {
+        ui::Msg::information(out.refusal.message);
+        focusField(out.refusal.focus);
+        return;
+    }
+    if (out.status != VoucherSaveOutcome::Saved) {
+        ui::Msg::information(QStringLiteral("Voucher Not Saved: %1 ???").arg(out.error));
+        return;
+    }
+    common::SaveLastVoucherType(text20_->text(), text10_->text());
+    dirty_ = false;
+    if (e.asNew) {
+        if (ui::Msg::question(QStringLiteral("Print ???\rAre You Sure ?"), {}, false) &&
+            users::checkFormRight(this, users::Role::Print))
+            PrintVoucher();
+        takeNextNumber();
+        text23_->setFocus(Qt::OtherFocusReason);
+    } else {
+        text1_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmVoucher::DeleteVoucher()
+{
+    const VoucherDeleteOutcome out = deleteVoucherRecord(common::Cnn(), text1_->text());
+    if (out.status == VoucherDeleteOutcome::Refused) {
+        ui::Msg::information(out.message);
+        text1_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (out.status == VoucherDeleteOutcome::Failed) {
+        ui::Msg::information(QStringLiteral("Voucher Not Deleted: %1 ???").arg(out.message));
+        return;
+    }
+    const QString n = text1_->text();
+    text1_->setText(QString());
+    text1_->setText(n);
+    text23_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmVoucher::ListVouchers()
+{
+    label5_->clear();
+    std::vector<VoucherListRow> rows;
+    try {
+        rows = listVouchers(common::Cnn(), text10_->text());
+    } catch (const std::exception &) {
+    }
+    grid3_->Clear();
+    grid3_->setRows(std::max<int>(2, int(rows.size()) + 1));
+    grid3_->setCols(8);
+    const char *heads[8] = {"No.", "Date", "M.O.P", "M.O.P No.", "M.O.P. Bank", "M.O.P Date", "Clear Date", "Voucher"};
+    const int widths[8] = {1200, 1200, 1200, 1500, 2800, 1200, 1200, 2000};
+    for (int c = 0; c < 8; ++c) {
+        grid3_->setTextMatrix(0, c, QString::fromLatin1(heads[c]));
+        grid3_->setColWidth(c, widths[c]);
+        grid3_->setColAlignment(c, 2);
+    }
+    grid3_->setFixedCols(0);
+    grid3_->setFixedRows(1);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const VoucherListRow &v = rows[i];
+        const int r = int(i) + 1;
+        const QStringList cells{v.number, v.date, v.mop, v.mopNo, v.mopBank, v.mopDate, v.clearDate, v.typeName};
+        for (int c = 0; c < 8; ++c)
+            grid3_->setTextMatrix(r, c, cells[c]);
+    }
+    frame10_->show();
+    frame10_->raise();
+    grid3_->setCurrentCell(1, 1);
+    grid3_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmVoucher::PrintVoucher()
+{
+    output::RunPrintFormReport(QString::fromLatin1(kVoucherReportCode), kVoucherPrintForm, voucherPrintQueries(),
+                               QString(), common::Cnn(), voucherPrintParams(text1_->text()));
+}
+
+// ---- keys -------------------------------------------------------------------------------
+
+void FrmVoucher::applyShortcut(const QString &modifier, int keyCode)
+{
+    const int i = findVoucherShortcut(shortcuts_, modifier, keyCode);
+    if (i >= 0)
+        buttons_[size_t(i)]->click();
+}
+
+void FrmVoucher::ApplyCtrlTypeShortcut(int keyCode)
+{
+    applyShortcut(QStringLiteral("Ctrl"), keyCode);
+}
+void FrmVoucher::ApplyPlainTypeShortcut(int keyCode)
+{
+    applyShortcut(QString(), keyCode);
+}
+void FrmVoucher::ClickShiftVoucherShortcut(int keyCode)
+{
+    applyShortcut(QStringLiteral("Shift"), keyCode);
+}
+void FrmVoucher::ClickAltVoucherShortcut(int keyCode)
+{
+    applyShortcut(QStringLiteral("Alt"), keyCode);
+}
+
+bool FrmVoucher::formKeyDown(QKeyEvent *k)
+{
+    const int vk = virtualKey(k->key());
+    if (vk == 0)
+        return false;
+    const Qt::KeyboardModifiers mods = k->modifiers();
+    const bool ctrl = mods & Qt::ControlModifier;
+    const bool alt = mods & Qt::AltModifier;
+    const bool shift = mods & Qt::ShiftModifier;
+    // In a box that takes typing, a capital letter and the editing keys are typed.
+    const bool typing = qobject_cast<QLineEdit *>(QApplication::focusWidget()) && !ctrl && !alt &&
+                        (vk < 112 || vk > 123);
+    if (ctrl)
+        ApplyCtrlTypeShortcut(vk);
+    if (alt)
+        ClickAltVoucherShortcut(vk);
+    if (shift && !typing)
+        ClickShiftVoucherShortcut(vk);
+    if (!typing)
+        ApplyPlainTypeShortcut(vk);
+    return false;
+}
+
+bool FrmVoucher::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == text23_ && event->type() == QEvent::FocusIn && text1_->focusPolicy() != Qt::StrongFocus)
+        for (QWidget *b : {static_cast<QWidget *>(text20_), static_cast<QWidget *>(text1_), static_cast<QWidget *>(mask1_)})
+            b->setFocusPolicy(Qt::StrongFocus);
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        // The screen sees every key of its controls before they do (once: a key that a
+        // control passes on to its parent is not seen again).
+        auto *w = static_cast<QWidget *>(watched);
+        QWidget *focus = QApplication::focusWidget();
+        const bool ours = w == this || isAncestorOf(w);
+        const bool focusOurs = focus && (focus == this || isAncestorOf(focus));
+        if (ours && (w == focus || !focusOurs))
+            formKeyDown(k);
+    }
+    if (watched == text1_ && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_F2 && k->modifiers() == Qt::NoModifier) {
+            ListVouchers();
+            return true;
+        }
+        if (k->key() == Qt::Key_Delete)
+            return true;
+        if (k->key() == Qt::Key_Backspace) {
+            if (text1_->text().size() == text18_->text().trimmed().size() && !text1_->hasSelectedText())
+                return true;
+            common::FlagDigitKey(8, check3_);
+            return false;
+        }
+        const QString t = k->text();
+        if (t.size() == 1 && t[0].isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            int key = t[0].unicode();
+            if (common::FilterAmountKey(key) == 0)
+                return true;
+            common::FlagDigitKey(key, check3_);
+        }
+    } else if (watched == text1_ && event->type() == QEvent::KeyRelease) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        const int code = recordKeyCode(k->key());
+        if (code != 0 && !k->isAutoRepeat()) {
+            qint64 start = qint64(db::val(text19_->text()));
+            try {
+                common::HandlePrefixedNumberKeys(text18_->text().trimmed(), code, text1_, kMno, kVoucherTable, start);
+            } catch (const std::exception &) {
+            }
+            return true;
+        }
+    } else if ((watched == text21_ || watched == text5_) && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (isCtrlA(k)) {
+            goToGrid();
+            return true;
+        }
+    } else if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (isCtrlA(k)) {
+            text5_->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            EditVoucherLine();
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            text11_->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmVoucher::windowClosing()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    try {
+        RemoveEmptyVoucher(common::Cnn(), text17_->text());
+        common::ReleaseReservedKey(kVoucherTable, text1_, text17_);
+    } catch (const std::exception &) {
+    }
+    common::ClearActiveControlHighlight();
+}
+
+void FrmVoucher::closeEvent(QCloseEvent *event)
+{
+    windowClosing();
+    event->accept();
+}
+
+// ---- openers and registration ------------------------------------------------------------
+
+namespace {
+bool openingForType = false;
+
+QWidget *dialogParent(QWidget *caller)
+{
+    if (caller)
+        return caller->window();
+    QMdiArea *mdi = ui::ScreenRegistry::instance().mdiArea();
+    return mdi ? mdi->window() : QApplication::activeWindow();
+}
+} // namespace
+
+QWidget *OpenVoucherEntry(const QString &number, QWidget *caller, int mode)
+{
+    if (mode >= 1) {
+        // A stored voucher from a ledger line: a screen of its own, modal, so that a
+        // voucher being typed in the front panel keeps its lines.
+        auto *screen = new FrmVoucher;
+        screen->setAttribute(Qt::WA_DeleteOnClose);
+        screen->setWindowFlag(Qt::Window);
+        screen->setWindowModality(Qt::ApplicationModal);
+        users::ApplyFormRights(screen, QString::fromLatin1(kVoucherMenuKey));
+        screen->OpenForVoucher(number);
+        QWidget *owner = dialogParent(caller);
+        const QPoint origin = owner ? owner->geometry().topLeft() : QPoint();
+        screen->move(origin.x(), origin.y() + ui::twipsToPixelsY(1120));
+        QEventLoop loop;
+        QObject::connect(screen, &QObject::destroyed, &loop, &QEventLoop::quit);
+        screen->show();
+        loop.exec();
+        return nullptr;
+    }
+    auto *screen = new FrmVoucher;
+    common::hooks::hostDocumentScreen(screen);
+    return screen;
+}
+
+void OpenVoucherEntryForType(const QString &typeName, const QString &tag)
+{
+    auto &reg = ui::ScreenRegistry::instance();
+    openingForType = true;
+    auto *w = qobject_cast<FrmVoucher *>(reg.open(QString::fromLatin1(kVoucherMenuKey)));
+    openingForType = false;
+    if (!w)
+        return;
+    const QString number = tag.section(QLatin1Char(','), 0, 0).trimmed();
+    const QString key = QStringLiteral("MVCH(%1)").arg(number.isEmpty() ? QStringLiteral("0") : number);
+    users::ApplyFormRightsByMenuTag(w, tag, key);
+    w->OpenForType(typeName);
+    w->activateWindow();
+    w->raise();
+}
+
+void registerVoucherEntry()
+{
+    auto &registry = ui::ScreenRegistry::instance();
+    const QString key = QString::fromLatin1(kVoucherMenuKey);
+    registry.registerScreen(key, QStringLiteral("Multi - Voucher Entry"),
+                            [] { return OpenVoucherEntry(QString(), nullptr, 0); });
+    static QMetaObject::Connection opened;
+    QObject::disconnect(opened);
+    opened = QObject::connect(&registry, &ui::ScreenRegistry::screenOpened, &registry,
+                              [key](const QString &k, QWidget *screen) {
+                                  if (k != key || openingForType)
+                                      return;
+                                  if (auto *w = qobject_cast<FrmVoucher *>(screen)) {
+                                      users::ApplyFormRights(w, key);
+                                      w->OpenForMenu();
+                                  }
+                              });
+    // The voucher menu: one item per type, its rights kept under the type's number, so
+    // that adding or deleting a type moves no operator's rights to another type.
+    common::hooks::setTypeMenu(
+        QStringLiteral("MVCH"),
+        [] {
+            auto items = voucherTypeMenu(common::Cnn());
+            for (auto &item : items)
+                item.rightsIndex = int(db::val(item.tag));
+            return items;
+        },
+        [](const QString &caption, const QString &tag) { OpenVoucherEntryForType(caption, tag); });
+    registry.registerDocumentOpener(QString::fromLatin1(common::DocKind::Voucher),
+                                    [](const QString &docNo, QWidget *caller, int) {
+                                        QString number = docNo.trimmed();
+                                        const QString kind = QString::fromLatin1(common::DocKind::Voucher);
+                                        if (number.startsWith(kind + QStringLiteral("::"), Qt::CaseInsensitive))
+                                            number = number.mid(kind.size() + 2);
+                                        OpenVoucherEntry(number.trimmed(), caller, 1);
+                                    });
+    registerVoucherPrintForm();
+}
+
+} // namespace raridi::accounts

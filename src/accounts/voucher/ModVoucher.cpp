@@ -1,0 +1,543 @@
+#include "accounts/voucher/ModVoucher.h"
+
+#include "accounts/PaymentModes.h"
+#include "common/AppState.h"
+#include "common/DateEntry.h"
+#include "common/KeyFilters.h"
+#include "common/NumberReservation.h"
+#include "common/RecycleBin.h"
+#include "common/UserLog.h"
+#include "output/PrintableForms.h"
+#include "picklists/FrameworkNumbering.h"
+
+namespace raridi::accounts {
+
+namespace {
+
+const QString kVoucherTable = QStringLiteral("Voucher");
+
+VoucherTypeInfo readType(db::Recordset &rs)
+{
+    VoucherTypeInfo t;
+    t.sno = rs.integer("Sno");
+    t.name = rs.text("Vchname");
+    t.entryType = int(rs.integer("Type"));
+    t.prefix = rs.text("Prefix").trimmed();
+    t.startNo = rs.integer("Startno");
+    t.counterAccount = rs.isNull("Optype") ? 0 : rs.integer("Optype");
+    t.shortcut = rs.isNull("Shortcut") ? QString() : rs.text("Shortcut");
+    return t;
+}
+
+const char *const kTypeFields = "SELECT Sno, Vchname, Type, Prefix, Startno, Optype, Shortcut FROM Vchtype ";
+
+db::Param textOrNull(const QString &s)
+{
+    const QString t = s.trimmed();
+    return t.isEmpty() ? db::Param() : db::Param(t);
+}
+db::Param dateOrNull(const QString &dateText)
+{
+    if (Date::isBlankMask(dateText) || dateText.trimmed().isEmpty())
+        return db::Param();
+    return db::Param(Date::parseOrNull(dateText));
+}
+
+bool blankDate(const QString &t)
+{
+    return t.trimmed().isEmpty() || Date::isBlankMask(t);
+}
+
+// The whole number after the type's prefix, 0 when the number is not the prefix
+// followed by digits.
+qint64 numberAfterPrefix(const QString &number, const QString &prefix)
+{
+    const QString n = number.trimmed();
+    if (!n.startsWith(prefix, Qt::CaseInsensitive))
+        return 0;
+    const QString rest = n.mid(prefix.size());
+    if (rest.isEmpty() || rest.size() > 15)
+        return 0;
+    for (QChar c : rest)
+        if (!c.isDigit())
+            return 0;
+    if (rest.startsWith(QLatin1Char('0')))
+        return 0;
+    return rest.toLongLong();
+}
+
+bool partyExists(db::Connection &cnn, qint64 pcode)
+{
+    return cnn.query(QStringLiteral("SELECT Pcode FROM Party WHERE Pcode = ?"), {pcode}).next();
+}
+
+QString storedNumber(db::Connection &cnn, const QString &number)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT Mno FROM Voucher WHERE upper(Mno) = upper(?)"), {number.trimmed()});
+    return rs.next() ? rs.text(0) : QString();
+}
+
+std::optional<VoucherRefusal> checkInside(db::Connection &cnn, const VoucherEntry &e,
+                                          std::optional<VoucherTypeInfo> *typeOut)
+{
+    using F = VoucherField;
+    if (e.number.isEmpty())
+        return VoucherRefusal{QStringLiteral("Please Enter Voucher No."), F::Number};
+    if (blankDate(e.dateText))
+        return VoucherRefusal{QStringLiteral("Please Enter Voucher Date"), F::Date};
+    if (e.typeName.isEmpty())
+        return VoucherRefusal{QStringLiteral("Please Enter/Select Voucher Type"), F::TypeName};
+    if (e.typeNumber.isEmpty())
+        return VoucherRefusal{QStringLiteral("Please Enter/Select Voucher Type"), F::TypeName, true};
+    if (e.mop.isEmpty())
+        return VoucherRefusal{QStringLiteral("Please Select Mode Of Payment !!!"), F::Mop};
+    if (e.lines.empty())
+        return VoucherRefusal{QStringLiteral("Please Enter Voucherdetail !!!"), F::Party};
+    for (const VoucherLine &l : e.lines) {
+        const QString side = l.side.trimmed().toUpper();
+        if (side != QLatin1String("CR") && side != QLatin1String("DR"))
+            return VoucherRefusal{QStringLiteral("Please Select Cr/Dr !!!"), F::Lines};
+    }
+    const auto type = findVoucherTypeInfo(cnn, e.typeNumber);
+    if (typeOut)
+        *typeOut = type;
+    if (!type)
+        return VoucherRefusal{QStringLiteral("Please Enter/Select Voucher Type"), F::TypeName};
+    if (numberAfterPrefix(e.number, type->prefix) <= 0)
+        return VoucherRefusal{QStringLiteral("Please Enter A Valid Voucher No. ???"), F::Number};
+    QString why = common::finYearRefusal(e.dateText, cnn);
+    if (!why.isEmpty())
+        return VoucherRefusal{why, F::Date};
+    why = common::finYearRefusal(e.mopDateText, cnn);
+    if (!why.isEmpty())
+        return VoucherRefusal{why, F::MopDate};
+    if (!blankDate(e.clearDateText) && !Date::tryParse(e.clearDateText))
+        return VoucherRefusal{QStringLiteral("Not A Valid date ???"), F::ClearDate};
+    if (type->entryType == 3) {
+        Money cr, dr;
+        for (const VoucherLine &l : e.lines) {
+            cr += l.cr;
+            dr += l.dr;
+        }
+        if (cr != dr)
+            return VoucherRefusal{QStringLiteral("Debit And Credit Totals Must Be Equal ???"), F::Party};
+    }
+    if ((type->entryType == 1 || type->entryType == 2) &&
+        (type->counterAccount <= 0 || !partyExists(cnn, type->counterAccount)))
+        return VoucherRefusal{QStringLiteral("Voucher Type Has No Opposite Account ???"), F::TypeName};
+    for (const VoucherLine &l : e.lines)
+        if (!partyExists(cnn, l.pcode))
+            return VoucherRefusal{QStringLiteral("Party %1 Not Found ???").arg(l.party.trimmed()), F::Lines};
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<VoucherTypeInfo> findVoucherTypeInfo(db::Connection &cnn, const QString &typeNumber)
+{
+    const QString t = typeNumber.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    auto rs = cnn.query(QString::fromLatin1(kTypeFields) + QStringLiteral("WHERE Sno = ?"), {qint64(db::val(t))});
+    if (!rs.next())
+        return std::nullopt;
+    return readType(rs);
+}
+
+std::optional<VoucherTypeInfo> findVoucherTypeByName(db::Connection &cnn, const QString &name)
+{
+    const QString t = name.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    auto rs = cnn.query(QString::fromLatin1(kTypeFields) + QStringLiteral("WHERE upper(trim(Vchname)) = upper(?)"), {t});
+    if (!rs.next())
+        return std::nullopt;
+    return readType(rs);
+}
+
+std::vector<VoucherTypeInfo> voucherTypesByName(db::Connection &cnn)
+{
+    std::vector<VoucherTypeInfo> out;
+    auto rs = cnn.query(QString::fromLatin1(kTypeFields) +
+                        QStringLiteral("WHERE Vchname IS NOT NULL AND trim(Vchname) <> '' ORDER BY Vchname, Sno"));
+    while (rs.next())
+        out.push_back(readType(rs));
+    return out;
+}
+
+Money voucherAmount(const QString &text)
+{
+    // The leading number of the text, as the boxes' numeric value reads it.
+    QString t = text.trimmed();
+    int end = 0;
+    bool digits = false, point = false;
+    if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+')))
+        ++end;
+    while (end < t.size()) {
+        const QChar c = t[end];
+        if (c.isDigit())
+            digits = true;
+        else if (c == QLatin1Char('.') && !point)
+            point = true;
+        else
+            break;
+        ++end;
+    }
+    if (!digits)
+        return Money();
+    QString n = t.left(end);
+    if (n.endsWith(QLatin1Char('.')))
+        n.chop(1);
+    if (auto m = Money::tryParse(n))
+        return *m;
+    return Money();
+}
+
+QString voucherAmountText(Money m)
+{
+    return m.toString();
+}
+
+std::optional<VoucherRefusal> checkVoucherEntry(db::Connection &cnn, const VoucherEntry &e)
+{
+    return checkInside(cnn, e, nullptr);
+}
+
+VoucherSaveOutcome saveVoucherRecord(db::Connection &cnn, const VoucherEntry &e)
+{
+    VoucherSaveOutcome out;
+    const QString number = e.number.trimmed();
+    auto refuse = [&](VoucherRefusal r) {
+        out.status = VoucherSaveOutcome::Refused;
+        out.refusal = std::move(r);
+        return out;
+    };
+    if (!e.asNew) {
+        const QString receipt = depositReceiptOf(cnn, number);
+        if (!receipt.isEmpty())
+            return refuse({QStringLiteral("Voucher No. %1 Belongs To Receipt No. %2 ???").arg(number, receipt),
+                           VoucherField::Number});
+    }
+    try {
+        db::Transaction tx(cnn);
+        std::optional<VoucherTypeInfo> type;
+        if (auto r = checkInside(cnn, e, &type))
+            return refuse(*r);
+        const QString mopCode = paymentModeCode(e.mop);
+        QString key = number;
+        if (e.asNew) {
+            if (!storedNumber(cnn, number).isEmpty())
+                return refuse({QStringLiteral("Voucher No. %1 Already Saved ???").arg(number), VoucherField::Number});
+            QString holder;
+            if (!common::ReserveEnteredKey(QStringLiteral("Mno"), kVoucherTable, number, &holder, cnn)) {
+                const QString why = holder.isEmpty()
+                                        ? common::reservationRefusal(QStringLiteral("Voucher No "), number, holder)
+                                        : QStringLiteral("Voucher No %1 Reserved By %2").arg(number, holder);
+                return refuse({why, VoucherField::Number});
+            }
+            try {
+                cnn.exec(QStringLiteral("INSERT INTO Voucher (Mno, Mdate, Mop, Mopno, mopdate, mopbank, mopamount, "
+                                        "cleardate, Vchtype, Narration, noitem, Username) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {number, Date::parse(e.dateText), mopCode.isEmpty() ? db::Param() : db::Param(mopCode),
+                          textOrNull(e.mopNo), dateOrNull(e.mopDateText), textOrNull(e.mopBank), e.mopAmount,
+                          dateOrNull(e.clearDateText), type->sno, textOrNull(e.narration), qint64(e.lines.size()),
+                          common::app().currentUser});
+            } catch (const db::UniqueViolation &) {
+                tx.rollback();
+                return refuse({QStringLiteral("Voucher No. %1 Already Saved ???").arg(number), VoucherField::Number});
+            }
+        } else {
+            key = storedNumber(cnn, number);
+            // The header first: a second desktop saving the same voucher waits here
+            // until this save has ended, and then rewrites the lines after it.
+            const qint64 n = key.isEmpty()
+                                 ? 0
+                                 : cnn.exec(QStringLiteral("UPDATE Voucher SET Mdate = ?, Mop = COALESCE(?, Mop), "
+                                                           "Mopno = ?, mopdate = ?, mopbank = ?, mopamount = ?, "
+                                                           "cleardate = ?, Vchtype = ?, Narration = ?, noitem = ?, "
+                                                           "Username = ? WHERE Mno = ?"),
+                                            {Date::parse(e.dateText),
+                                             mopCode.isEmpty() ? db::Param() : db::Param(mopCode),
+                                             textOrNull(e.mopNo), dateOrNull(e.mopDateText), textOrNull(e.mopBank),
+                                             e.mopAmount, dateOrNull(e.clearDateText), type->sno,
+                                             textOrNull(e.narration), qint64(e.lines.size()),
+                                             common::app().currentUser, key});
+            if (n == 0)
+                return refuse({QStringLiteral("Voucher No. %1 Not Found ???").arg(number), VoucherField::Number});
+        }
+        cnn.exec(QStringLiteral("DELETE FROM Voucherdetail WHERE Mno = ?"), {key});
+        {
+            db::Batch lines(cnn, QStringLiteral("INSERT INTO Voucherdetail (Mno, Mdate, Pcode, Type, Cramount, Dramount, "
+                                                "Vchtype, Voucherno, VchPos, Username) "
+                                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            const Date date = Date::parse(e.dateText);
+            const QString user = common::app().currentUser;
+            qint64 pos = 0;
+            for (const VoucherLine &l : e.lines) {
+                ++pos;
+                lines.add({key, date, l.pcode, l.side.trimmed().toUpper(), l.cr, l.dr, type->sno, key, pos, user});
+                if ((type->entryType == 1 || type->entryType == 2) && type->counterAccount > 0)
+                    lines.add({key, date, type->counterAccount,
+                               type->entryType == 1 ? QStringLiteral("DR") : QStringLiteral("CR"), l.dr, l.cr,
+                               type->sno, key, pos, user});
+            }
+            lines.finish();
+        }
+        common::WriteUserLog(cnn, QString::fromLatin1(kVoucherAuditType), key,
+                             e.asNew ? common::UserLogAction::Created : common::UserLogAction::Modified);
+        common::ReleaseReservation(kVoucherTable, key, cnn);
+        tx.commit();
+        out.status = VoucherSaveOutcome::Saved;
+        out.created = e.asNew;
+    } catch (const std::exception &ex) {
+        out.status = VoucherSaveOutcome::Failed;
+        out.error = QString::fromUtf8(ex.what());
+    }
+    return out;
+}
+
+std::optional<VoucherHeader> readVoucherHeader(db::Connection &cnn, const QString &number)
+{
+    const QString n = number.trimmed();
+    if (n.isEmpty())
+        return std::nullopt;
+    auto rs = cnn.query(QStringLiteral("SELECT Mno, Mdate, Vchtype, Mop, Mopno, mopdate, mopbank, mopamount, cleardate, "
+                                       "Narration, noitem FROM Voucher WHERE upper(Mno) = upper(?)"),
+                        {n});
+    if (!rs.next())
+        return std::nullopt;
+    VoucherHeader h;
+    h.number = rs.text(0);
+    h.date = rs.date(1);
+    h.type = rs.integer(2);
+    h.mop = rs.isNull(3) ? QString() : paymentModeName(rs.text(3));
+    h.mopNo = rs.isNull(4) ? QString() : rs.text(4);
+    h.mopDate = rs.date(5);
+    h.mopBank = rs.isNull(6) ? QString() : rs.text(6);
+    if (!rs.isNull(7))
+        h.mopAmount = rs.money(7);
+    h.clearDate = rs.date(8);
+    h.narration = rs.isNull(9) ? QString() : rs.text(9);
+    h.noitem = rs.isNull(10) ? 0 : rs.integer(10);
+    return h;
+}
+
+std::vector<VoucherLine> readVoucherLines(db::Connection &cnn, const QString &number, const QString &entryType,
+                                          bool renumber)
+{
+    std::vector<VoucherLine> out;
+    const QString et = entryType.trimmed();
+    QString filter;
+    if (et == QLatin1String("1"))
+        filter = QStringLiteral(" AND d.Type = 'CR'");
+    else if (et == QLatin1String("2"))
+        filter = QStringLiteral(" AND d.Type = 'DR'");
+    else if (et != QLatin1String("3"))
+        return out;
+    QString key = storedNumber(cnn, number);
+    if (key.isEmpty())
+        key = number.trimmed();
+    if (key.isEmpty())
+        return out;
+    struct Move {
+        qint64 from, to;
+    };
+    std::vector<Move> moves;
+    auto rs = cnn.query(QStringLiteral("SELECT d.Type, d.Pcode, p.Pname, d.Cramount, d.Dramount, d.VchPos "
+                                       "FROM Voucherdetail d LEFT JOIN Party p ON p.Pcode = d.Pcode "
+                                       "WHERE d.Mno = ?") +
+                            filter + QStringLiteral(" ORDER BY d.VchPos, d.Detailno"),
+                        {key});
+    while (rs.next()) {
+        VoucherLine l;
+        l.side = rs.isNull(0) ? QString() : rs.text(0);
+        l.pcode = rs.integer(1);
+        l.party = rs.isNull(2) ? QString() : rs.text(2);
+        l.cr = rs.money(3);
+        l.dr = rs.money(4);
+        out.push_back(l);
+        const qint64 row = qint64(out.size());
+        if (!rs.isNull(5) && rs.integer(5) != row)
+            moves.push_back({rs.integer(5), row});
+    }
+    if (renumber)
+        for (const Move &m : moves) {
+            try {
+                RenumberVoucherLine(cnn, key, m.from, m.to);
+            } catch (const db::Error &) {
+                // The position stays as stored; the screen shows the line all the same.
+            }
+        }
+    return out;
+}
+
+void RenumberVoucherLine(db::Connection &cnn, const QString &number, qint64 from, qint64 to)
+{
+    cnn.exec(QStringLiteral("UPDATE Voucherdetail SET VchPos = ? WHERE Mno = ? AND VchPos = ?"),
+             {to, number.trimmed(), from});
+}
+
+bool RemoveEmptyVoucher(db::Connection &cnn, const QString &number)
+{
+    const QString n = number.trimmed();
+    if (n.isEmpty())
+        return false;
+    return cnn.exec(QStringLiteral("DELETE FROM Voucher WHERE upper(Mno) = upper(?) AND COALESCE(noitem, 0) = 0 "
+                                   "AND NOT EXISTS (SELECT 1 FROM Voucherdetail d WHERE d.Mno = Voucher.Mno)"),
+                    {n}) > 0;
+}
+
+QString depositReceiptOf(db::Connection &cnn, const QString &number)
+{
+    const QString n = number.trimmed();
+    if (n.isEmpty())
+        return {};
+    try {
+        db::Transaction probe(cnn); // a savepoint: a data file without receipts fails only here
+        auto rs = cnn.query(QStringLiteral("SELECT Sno FROM [Money] WHERE upper(Mno) = upper(?)"), {n});
+        const QString sno = rs.next() ? rs.text(0) : QString();
+        probe.commit();
+        return sno;
+    } catch (const db::Error &) {
+        return {};
+    }
+}
+
+VoucherDeleteOutcome deleteVoucherRecord(db::Connection &cnn, const QString &number)
+{
+    VoucherDeleteOutcome out;
+    const QString n = number.trimmed();
+    const QString receipt = depositReceiptOf(cnn, n);
+    if (!receipt.isEmpty()) {
+        out.status = VoucherDeleteOutcome::Refused;
+        out.message = QStringLiteral("Voucher No. %1 Belongs To Receipt No. %2 ???").arg(n, receipt);
+        return out;
+    }
+    try {
+        db::Transaction tx(cnn);
+        const QString key = n.isEmpty() ? QString() : storedNumber(cnn, n);
+        if (key.isEmpty()) {
+            out.status = VoucherDeleteOutcome::NotFound;
+            return out;
+        }
+        common::SaveToRecycleBin(cnn, common::RecycleCopy{QStringLiteral("VOUCHER"),
+                                                          key,
+                                                          QStringLiteral("Mno"),
+                                                          0,
+                                                          kVoucherTable,
+                                                          {common::RecycleDetailTable{QStringLiteral("Voucherdetail"),
+                                                                                      QStringLiteral("Mno"), 0, {}}}});
+        cnn.exec(QStringLiteral("DELETE FROM Voucherdetail WHERE Mno = ?"), {key});
+        cnn.exec(QStringLiteral("DELETE FROM Voucher WHERE Mno = ?"), {key});
+        common::WriteUserLog(cnn, QString::fromLatin1(kVoucherAuditType), key, common::UserLogAction::Delete);
+        picklists::RetireNumber(key, QStringLiteral("Mno"), kVoucherTable, cnn);
+        tx.commit();
+        out.status = VoucherDeleteOutcome::Deleted;
+    } catch (const std::exception &ex) {
+        out.status = VoucherDeleteOutcome::Failed;
+        out.message = QString::fromUtf8(ex.what());
+    }
+    return out;
+}
+
+std::vector<VoucherListRow> listVouchers(db::Connection &cnn, const QString &typeNumber)
+{
+    std::vector<VoucherListRow> out;
+    const QString t = typeNumber.trimmed();
+    if (t.isEmpty())
+        return out;
+    auto rs = cnn.query(QStringLiteral("SELECT v.Mno, v.Mdate, v.Mop, v.Mopno, v.mopbank, v.mopdate, v.cleardate, "
+                                       "t.Vchname FROM Voucher v LEFT JOIN Vchtype t ON t.Sno = v.Vchtype "
+                                       "WHERE v.Vchtype = ? AND v.Mdate IS NOT NULL "
+                                       "ORDER BY v.Mdate, length(v.Mno), v.Mno"),
+                        {qint64(db::val(t))});
+    while (rs.next()) {
+        VoucherListRow r;
+        r.number = rs.text(0);
+        r.date = rs.date(1).toString();
+        r.mop = rs.isNull(2) ? QString() : paymentModeName(rs.text(2));
+        r.mopNo = rs.isNull(3) ? QString() : rs.text(3);
+        r.mopBank = rs.isNull(4) ? QString() : rs.text(4);
+        r.mopDate = rs.date(5).toString();
+        r.clearDate = rs.date(6).toString();
+        r.typeName = rs.isNull(7) ? QString() : rs.text(7);
+        out.push_back(r);
+    }
+    return out;
+}
+
+QString voucherPrintQueries()
+{
+    // The header with its type's name, the mode of payment's word and the voucher's
+    // total (its debits: every voucher balances); the lines with their accounts' names.
+    QString mopWord = QStringLiteral("CASE upper(v.Mop)");
+    for (const auto &m : paymentModes())
+        mopWord += QStringLiteral(" WHEN '%1' THEN '%2'").arg(m.code).arg(m.name);
+    mopWord += QStringLiteral(" ELSE '' END");
+    return QStringLiteral("Select v.*, (Select t.Vchname From Vchtype t Where t.Sno = v.Vchtype) As Vchname, ") + mopWord +
+           QStringLiteral(" As Mopname, (Select COALESCE(sum(d.Dramount), 0) From Voucherdetail d Where d.Mno = v.Mno) "
+                          "As Total From Voucher v Where upper(v.Mno) = upper(?)"
+                          "::Select d.*, p.Pname From Voucherdetail d Left Join Party p On p.Pcode = d.Pcode "
+                          "Where upper(d.Mno) = upper(?) Order By d.VchPos, d.Detailno"
+                          "::Select * From Party Where Pcode In (Select Pcode From Voucherdetail "
+                          "Where upper(Mno) = upper(?))"
+                          "::Select * From Vchtype"
+                          "::Select * From MFBHF");
+}
+
+std::vector<db::Params> voucherPrintParams(const QString &number)
+{
+    const QString n = number.trimmed();
+    return {db::Params{n}, db::Params{n}, db::Params{n}, {}, {}};
+}
+
+void registerVoucherPrintForm()
+{
+    output::PrintableForm f;
+    f.formno = int(kVoucherPrintForm);
+    f.formname = QStringLiteral("VOUCHER");
+    f.displayName = QStringLiteral("VOUCHER");
+    f.style.name = QStringLiteral("VOUCHER");
+    f.style.layout = QStringLiteral("VCH");
+    output::registerPrintableForm(f);
+}
+
+VoucherShortcut splitVoucherShortcut(const QString &shortcut)
+{
+    if (shortcut.isEmpty())
+        return {};
+    return {common::TextBeforeLastPlus(shortcut), common::TextAfterLastPlus(shortcut)};
+}
+
+QString shortcutKeyName(int keyCode, bool plain)
+{
+    if (keyCode >= 112 && keyCode <= 123)
+        return QStringLiteral("F%1").arg(keyCode - 111);
+    switch (keyCode) {
+    case 46: return QStringLiteral("Del");
+    case 36: return QStringLiteral("Home");
+    case 35: return QStringLiteral("End");
+    default: break;
+    }
+    if (plain)
+        return {};
+    if (keyCode >= 65 && keyCode <= 90)
+        return QString(QChar(keyCode));
+    if (keyCode == 45)
+        return QStringLiteral("Insert");
+    return {};
+}
+
+int findVoucherShortcut(const std::vector<VoucherShortcut> &table, const QString &modifier, int keyCode)
+{
+    const QString name = shortcutKeyName(keyCode, modifier.isEmpty());
+    if (name.isEmpty())
+        return -1;
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i].modifier == modifier && table[i].key == name)
+            return int(i);
+    return -1;
+}
+
+} // namespace raridi::accounts

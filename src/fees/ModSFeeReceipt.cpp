@@ -1,0 +1,503 @@
+#include "fees/ModSFeeReceipt.h"
+
+#include "common/AppState.h"
+#include "common/NumberReservation.h"
+#include "common/UserLog.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace raridi::fees {
+
+namespace {
+
+QString up(const QString &s)
+{
+    return s.trimmed().toUpper();
+}
+
+db::Param textOrNull(const QString &s)
+{
+    return s.trimmed().isEmpty() ? db::Param() : db::Param(s.trimmed());
+}
+
+} // namespace
+
+// ---- Open items ---------------------------------------------------------------------------
+
+std::vector<OpenItem> ListStudentOpenItems(db::Connection &cnn, qint64 admissionNo, qint64 account)
+{
+    std::vector<OpenItem> items;
+    auto take = [&](const QString &type, const QString &sql, const db::Params &params, auto particulars) {
+        auto rs = cnn.query(sql, params);
+        while (rs.next()) {
+            OpenItem it;
+            it.type = type;
+            it.number = rs.integer("n");
+            it.date = rs.date("d");
+            it.gross = rs.money("gross");
+            it.paid = rs.money("paid");
+            it.particulars = particulars(rs, it.number);
+            items.push_back(std::move(it));
+        }
+    };
+    if (admissionNo > 0) {
+        take(QStringLiteral("A"),
+             QStringLiteral("SELECT a.Admissionno AS n, a.Admissiondate AS d, f.NetAmount AS gross, COALESCE(f.Paid, 0) AS paid "
+                            "FROM Admissionfee f JOIN Admission a ON a.Admissionno = f.Admissionno "
+                            "WHERE f.Admissionno = ? AND f.NetAmount > COALESCE(f.Paid, 0)"),
+             {admissionNo}, [](const db::Recordset &, qint64) { return QStringLiteral("ADMISSION FEE"); });
+        take(QStringLiteral("OS"),
+             QStringLiteral("SELECT Sno AS n, Sdate AS d, SUM(Dramount) AS gross, SUM(COALESCE(Paid, 0)) AS paid "
+                            "FROM Openingbalance WHERE Admissionno = ? AND upper(Type) = 'S' GROUP BY Sno, Sdate "
+                            "HAVING SUM(Dramount) > SUM(COALESCE(Paid, 0))"),
+             {admissionNo}, [](const db::Recordset &, qint64 n) { return QStringLiteral("INVOICE - ") + QString::number(n); });
+        take(QStringLiteral("OM"),
+             QStringLiteral("SELECT o.Sno AS n, o.Sdate AS d, m.FeeMonthname AS month, SUM(o.Dramount) AS gross, "
+                            "SUM(COALESCE(o.Paid, 0)) AS paid FROM Openingbalance o LEFT JOIN FeeMonth m "
+                            "ON m.FeeMonthno = o.Feemonth WHERE o.Admissionno = ? AND upper(o.Type) = 'M' "
+                            "GROUP BY o.Sno, o.Sdate, m.FeeMonthname HAVING SUM(o.Dramount) > SUM(COALESCE(o.Paid, 0))"),
+             {admissionNo}, [](const db::Recordset &rs, qint64) {
+                 const QString month = rs.text("month");
+                 return month.isEmpty() ? QString() : QStringLiteral("OP.BAL- FEE OF ") + month;
+             });
+    }
+    if (account > 0)
+        take(QStringLiteral("S"),
+             QStringLiteral("SELECT Sno AS n, Sdate AS d, Payable AS gross, COALESCE(Paid, 0) AS paid FROM Sale "
+                            "WHERE Pcode = ? AND Payable > COALESCE(Paid, 0)"),
+             {account}, [](const db::Recordset &, qint64 n) { return QStringLiteral("SALE INVOICE - ") + QString::number(n); });
+    if (admissionNo > 0)
+        take(QStringLiteral("M"),
+             QStringLiteral("SELECT s.Sno AS n, s.Sdate AS d, m.FeeMonthname AS month, s.Gross AS gross, "
+                            "COALESCE(s.Paid, 0) AS paid FROM StudentFeestruct s JOIN FeeMonth m ON m.FeeMonthno = s.Feemonth "
+                            "WHERE s.Admissionno = ? AND s.Gross > COALESCE(s.Paid, 0)"),
+             {admissionNo}, [](const db::Recordset &rs, qint64) { return QStringLiteral("FEE OF ") + rs.text("month"); });
+    std::stable_sort(items.begin(), items.end(), [](const OpenItem &a, const OpenItem &b) {
+        if (a.date != b.date)
+            return a.date < b.date;
+        return a.number < b.number;
+    });
+    return items;
+}
+
+std::vector<std::optional<Money>> SpreadAdjustAmountOverDues(const std::vector<Money> &dues, Money amount)
+{
+    std::vector<std::optional<Money>> out;
+    Money rest = amount;
+    for (const Money &d : dues) {
+        if (!(rest > Money())) {
+            out.push_back(std::nullopt);
+        } else if (d >= rest) {
+            out.push_back(rest);
+            rest = Money();
+        } else {
+            out.push_back(d);
+            rest -= d;
+        }
+    }
+    return out;
+}
+
+std::vector<ItemHead> SourceItemHeads(db::Connection &cnn, const SourceDocument &doc)
+{
+    const QString t = up(doc.type);
+    QString sql;
+    db::Params params;
+    if (t == QLatin1String("A")) {
+        sql = QStringLiteral("SELECT l.Fee AS head, p.Pname AS name, SUM(l.Charge) AS charge, SUM(COALESCE(l.Paid, 0)) AS paid "
+                             "FROM AdmissionFeedetail l JOIN Party p ON p.Pcode = l.Fee "
+                             "WHERE l.Admissionno = ? AND l.Charge > COALESCE(l.Paid, 0) GROUP BY l.Fee, p.Pname ORDER BY p.Pname, l.Fee");
+        params = {doc.number};
+    } else if (t == QLatin1String("M")) {
+        sql = QStringLiteral("SELECT l.Feeno AS head, p.Pname AS name, SUM(l.Amount) AS charge, SUM(COALESCE(l.Paid, 0)) AS paid "
+                             "FROM StudentFeestructdetail l JOIN Party p ON p.Pcode = l.Feeno "
+                             "WHERE l.Sno = ? AND l.Amount > COALESCE(l.Paid, 0) GROUP BY l.Feeno, p.Pname ORDER BY p.Pname, l.Feeno");
+        params = {doc.number};
+    } else if (t == QLatin1String("OM")) {
+        sql = QStringLiteral("SELECT l.Feeno AS head, p.Pname AS name, SUM(l.Dramount) AS charge, SUM(COALESCE(l.Paid, 0)) AS paid "
+                             "FROM Openingbalance l JOIN Party p ON p.Pcode = l.Feeno WHERE l.Sno = ? AND l.Admissionno = ? "
+                             "AND l.Dramount > COALESCE(l.Paid, 0) GROUP BY l.Feeno, p.Pname ORDER BY p.Pname, l.Feeno");
+        params = {doc.number, doc.admissionNo};
+    } else {
+        return {};
+    }
+    std::vector<ItemHead> heads;
+    auto rs = cnn.query(sql, params);
+    while (rs.next()) {
+        ItemHead h;
+        h.feeHead = rs.integer("head");
+        h.name = rs.text("name");
+        h.gross = rs.money("charge");
+        h.paid = rs.money("paid");
+        h.dues = h.gross - h.paid;
+        heads.push_back(std::move(h));
+    }
+    return heads;
+}
+
+void SpreadFeeHeadAdjustAmount(std::vector<ItemHead> &heads, Money amount)
+{
+    std::vector<Money> dues;
+    for (const ItemHead &h : heads)
+        dues.push_back(h.dues);
+    // A negative amount falls whole on the first head, as typed.
+    if (amount.isNegative()) {
+        for (size_t i = 0; i < heads.size(); ++i)
+            heads[i].adjust = i == 0 ? amount : Money();
+        return;
+    }
+    const auto spread = SpreadAdjustAmountOverDues(dues, amount);
+    for (size_t i = 0; i < heads.size(); ++i)
+        heads[i].adjust = spread[i].value_or(Money());
+}
+
+// ---- Late fine ----------------------------------------------------------------------------
+
+std::optional<LateFinePlanRule> ReadFeeLateFinePlan(db::Connection &cnn)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT Account, FinePerday, FinePerdayPeriod, MaxFineAmt, MaxFineAmtPeriod "
+                                       "FROM LateFinePlan WHERE PlanFor = 'F'"));
+    if (!rs.next())
+        return std::nullopt;
+    LateFinePlanRule p;
+    p.account = rs.integer("Account");
+    p.finePerDay = rs.money("FinePerday");
+    p.perDayPeriod = rs.integer("FinePerdayPeriod");
+    p.blockFine = rs.money("MaxFineAmt");
+    p.blockPeriod = rs.integer("MaxFineAmtPeriod");
+    return p;
+}
+
+ItemLateFine LateFineFor(const LateFinePlanRule &plan, qint64 days)
+{
+    ItemLateFine f;
+    f.account = plan.account;
+    f.dueDays = days;
+    if (plan.perDayPeriod >= days || !(plan.blockFine > Money()) || plan.blockPeriod <= 0) {
+        f.rate = plan.finePerDay;
+        f.period = QStringLiteral("1 Day");
+        f.amount = plan.finePerDay * days;
+    } else {
+        const qint64 blocks = (days + plan.blockPeriod - 1) / plan.blockPeriod;
+        f.rate = plan.blockFine;
+        f.period = QStringLiteral("<=") + QString::number(plan.blockPeriod) + QStringLiteral(" Days");
+        f.amount = plan.blockFine * blocks;
+    }
+    if (!(f.amount > Money()))
+        f.amount = Money();
+    f.paid = f.amount;
+    return f;
+}
+
+std::optional<ItemLateFine> ComputeItemLateFine(db::Connection &cnn, const QString &type, qint64 number,
+                                                const Date &receiptDate)
+{
+    const auto plan = ReadFeeLateFinePlan(cnn);
+    if (!plan)
+        return std::nullopt;
+    const QString t = up(type);
+    QString sql;
+    if (t == QLatin1String("A"))
+        sql = QStringLiteral("SELECT Admissiondate AS d FROM Admission WHERE Admissionno = ?");
+    else if (t == QLatin1String("M"))
+        sql = QStringLiteral("SELECT COALESCE(Duedate, Sdate) AS d FROM StudentFeestruct WHERE Sno = ?");
+    else if (t == QLatin1String("OM"))
+        sql = QStringLiteral("SELECT COALESCE(Duedate, Sdate) AS d FROM OpFee WHERE Sno = ?");
+    else
+        return std::nullopt;
+    auto rs = cnn.query(sql, {number});
+    if (!rs.next())
+        return std::nullopt;
+    const Date due = rs.date("d");
+    const qint64 days = due.isNull() || receiptDate.isNull() ? 0 : due.daysTo(receiptDate);
+    ItemLateFine f = LateFineFor(*plan, days);
+    f.dueDate = due;
+    return f;
+}
+
+// ---- The receipt -------------------------------------------------------------------------
+
+QString paymentModeLetter(const QString &mode)
+{
+    const QString m = up(mode).remove(QLatin1Char(' '));
+    if (m == QLatin1String("CASH"))
+        return QStringLiteral("C");
+    if (m == QLatin1String("CHEQUE"))
+        return QStringLiteral("H");
+    if (m == QLatin1String("DRAFT"))
+        return QStringLiteral("D");
+    if (m == QLatin1String("ECS"))
+        return QStringLiteral("E");
+    return {};
+}
+
+QString paymentModeName(const QString &letter)
+{
+    const QString l = up(letter);
+    if (l == QLatin1String("C"))
+        return QStringLiteral("CASH");
+    if (l == QLatin1String("H"))
+        return QStringLiteral("CHEQUE");
+    if (l == QLatin1String("D"))
+        return QStringLiteral("DRAFT");
+    if (l == QLatin1String("E"))
+        return QStringLiteral("ECS");
+    return {};
+}
+
+QString paymentRemark(const QString &mode, const QString &modeNo)
+{
+    if (up(mode) == QLatin1String("CASH"))
+        return QStringLiteral("Payment By Cash");
+    return QStringLiteral("Payment By ") + mode + QStringLiteral(" [No.-") + modeNo + QStringLiteral("]");
+}
+
+std::optional<MoneyReceipt> LoadMoneyReceipt(db::Connection &cnn, qint64 number)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT * FROM [Money] WHERE Sno = ?"), {number});
+    if (!rs.next())
+        return std::nullopt;
+    MoneyReceipt r;
+    r.number = rs.integer("Sno");
+    r.date = rs.date("Sdate");
+    r.admissionNo = rs.integer("Admissionno");
+    r.account = rs.integer("Pcode");
+    r.classCode = rs.integer("Classcode");
+    r.sectionCode = rs.integer("Sectioncode");
+    r.mode = paymentModeName(rs.text("Mop"));
+    r.modeNo = rs.text("Mopno");
+    r.modeDate = rs.date("Mopdate");
+    r.modeBank = rs.text("Mopbank");
+    r.amount = rs.money("Amount");
+    r.payable = rs.money("Payable");
+    r.balance = rs.money("Balance");
+    r.adjustable = rs.money("Adjustable");
+    r.fromNo = rs.text("Fromno");
+    r.remarks = rs.text("Remarks");
+    r.bankDeposit = rs.boolean("Bankdeposit");
+    r.depositVoucher = rs.text("Mno").trimmed();
+    r.bankAccount = rs.integer("Bankaccno");
+    r.voucherType = rs.integer("Vchtype");
+    r.userName = rs.text("Username");
+    r.fromDate = rs.date("Fromdate");
+    r.items = LoadReceiptItems(cnn, number);
+    return r;
+}
+
+namespace {
+
+void removeDepositVoucher(db::Connection &cnn, const QString &mno)
+{
+    if (mno.trimmed().isEmpty())
+        return;
+    cnn.exec(QStringLiteral("DELETE FROM Voucherdetail WHERE upper(Mno) = upper(?)"), {mno.trimmed()});
+    cnn.exec(QStringLiteral("DELETE FROM Voucher WHERE upper(Mno) = upper(?)"), {mno.trimmed()});
+}
+
+// Rebuilds the receipt's bank-deposit voucher (a debit of the bank account, a credit of
+// the voucher type's account, cash when it has none). A missing voucher type keeps the
+// earlier voucher and its number. Numbers newly reserved are put in `reserved`.
+void postBankDepositVoucher(db::Connection &cnn, MoneyReceipt &r, QStringList &reserved)
+{
+    if (!r.bankDeposit) {
+        removeDepositVoucher(cnn, r.depositVoucher);
+        r.depositVoucher.clear();
+        return;
+    }
+    auto vt = cnn.query(QStringLiteral("SELECT Prefix, Startno, Optype FROM Vchtype WHERE Sno = ?"), {r.voucherType});
+    if (!vt.next())
+        return;
+    const QString prefix = vt.text("Prefix").trimmed();
+    qint64 start = vt.integer("Startno");
+    const qint64 creditAccount = vt.integer("Optype") > 0 ? vt.integer("Optype") : 1;
+    QString mno = r.depositVoucher.trimmed();
+    if (mno.isEmpty()) {
+        const auto n = common::ReserveNextPrefixedNumber(prefix, QStringLiteral("Mno"), QStringLiteral("Voucher"), start, cnn);
+        if (!n)
+            throw ReceiptRefused("Bank Deposit Voucher No. Could Not Be Reserved ???");
+        mno = *n;
+        reserved << mno;
+    }
+    removeDepositVoucher(cnn, mno);
+    const QString line = QStringLiteral("INSERT INTO Voucherdetail (Mno, Mdate, Pcode, Dramount, Cramount, Vchtype, Type) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    cnn.exec(line, {mno, r.date, r.bankAccount, r.adjustable, Money(), r.voucherType, QStringLiteral("DR")});
+    cnn.exec(line, {mno, r.date, creditAccount, Money(), r.adjustable, r.voucherType, QStringLiteral("CR")});
+    const QString mop = paymentModeLetter(r.mode);
+    cnn.exec(QStringLiteral("INSERT INTO Voucher (Mno, Mdate, Mop, Mopno, mopdate, mopbank, noitem, Vchtype, Narration) "
+                            "VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?)"),
+             {mno, r.date, textOrNull(mop), textOrNull(r.modeNo), r.modeDate, textOrNull(r.modeBank), r.voucherType,
+              QStringLiteral("By Fee Receipt No - ") + QString::number(r.number)});
+    r.depositVoucher = mno;
+}
+
+} // namespace
+
+void SaveMoneyReceipt(db::Connection &cnn, MoneyReceipt &r, ReceiptSave how)
+{
+    if (r.number <= 0)
+        throw ReceiptRefused("Serial No. Cannot Be Zero ???");
+    if (r.account <= 0)
+        throw ReceiptRefused("Student Has No Ledger Account ???");
+    QStringList reserved;
+    {
+        db::Transaction tx(cnn);
+        auto stored = cnn.query(QStringLiteral("SELECT Admissionno, Pcode, Fromdate, Username FROM [Money] WHERE Sno = ?"),
+                                {r.number});
+        const bool exists = stored.next();
+        if (how == ReceiptSave::New && exists)
+            throw ReceiptRefused(common::alreadySavedMessage(QString::number(r.number)).toStdString());
+        if (how == ReceiptSave::Modify && !exists)
+            throw ReceiptRefused("Receipt Not Found: Deleted On Another Desktop ???");
+        if (exists && !stored.date("Fromdate").isNull())
+            throw ReceiptRefused("Use Monthly Fee Receipt For This Receipt ???");
+        if (exists)
+            TakeBackReceiptItems(cnn, r.number, stored.integer("Admissionno"), stored.integer("Pcode"));
+        else
+            // Rows left by older data under a number that has no receipt.
+            TakeBackReceiptItems(cnn, r.number, r.admissionNo, r.account);
+
+        const ReceiptPosting posting{r.number, r.admissionNo, r.account, r.date, paymentRemark(r.mode, r.modeNo)};
+        for (const ReceiptItem &item : r.items) {
+            if (!(item.adjust > Money()))
+                continue;
+            try {
+                WriteReceiptItem(cnn, posting, item);
+            } catch (const DuesExceeded &e) {
+                throw ReceiptRefused(QStringLiteral("%1: %2").arg(item.particulars, QString::fromUtf8(e.what())).toStdString());
+            } catch (const std::invalid_argument &e) {
+                throw ReceiptRefused(QStringLiteral("%1: %2").arg(item.particulars, QString::fromUtf8(e.what())).toStdString());
+            }
+        }
+        postBankDepositVoucher(cnn, r, reserved);
+
+        const QString mop = paymentModeLetter(r.mode);
+        db::Params values{r.date,
+                          r.account,
+                          r.classCode,
+                          r.sectionCode,
+                          r.admissionNo,
+                          textOrNull(r.modeNo),
+                          r.modeDate,
+                          textOrNull(r.modeBank),
+                          r.amount,
+                          r.payable,
+                          r.balance,
+                          r.adjustable,
+                          textOrNull(r.fromNo),
+                          textOrNull(r.remarks),
+                          r.bankDeposit ? 1 : 0,
+                          textOrNull(r.depositVoucher),
+                          r.bankAccount,
+                          r.voucherType};
+        if (exists) {
+            db::Params p = values;
+            p.push_back(textOrNull(mop));
+            p.push_back(r.number);
+            cnn.exec(QStringLiteral("UPDATE [Money] SET Sdate = ?, Pcode = ?, Classcode = ?, Sectioncode = ?, Admissionno = ?, "
+                                    "Mopno = ?, Mopdate = ?, Mopbank = ?, Amount = ?, Payable = ?, Balance = ?, Adjustable = ?, "
+                                    "Fromno = ?, Remarks = ?, Bankdeposit = ?, Mno = ?, Bankaccno = ?, Vchtype = ?, "
+                                    "Mop = COALESCE(?, Mop) WHERE Sno = ?"),
+                     p);
+        } else {
+            db::Params p{r.number};
+            p.insert(p.end(), values.begin(), values.end());
+            p.push_back(textOrNull(mop));
+            p.push_back(common::app().currentUser);
+            cnn.exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Pcode, Classcode, Sectioncode, Admissionno, Mopno, Mopdate, "
+                                    "Mopbank, Amount, Payable, Balance, Adjustable, Fromno, Remarks, Bankdeposit, Mno, Bankaccno, "
+                                    "Vchtype, Mop, Username) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     p);
+            r.userName = common::app().currentUser;
+        }
+        common::WriteUserLog(cnn, QString::fromLatin1(kMoneyReceiptLogType), r.number,
+                             exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
+        tx.commit();
+    }
+    for (const QString &mno : reserved)
+        common::ReleaseReservation(QStringLiteral("Voucher"), mno, cnn);
+}
+
+bool DeleteMoneyReceipt(db::Connection &cnn, qint64 number)
+{
+    db::Transaction tx(cnn);
+    auto stored = cnn.query(QStringLiteral("SELECT Admissionno, Pcode, Fromdate, Mno FROM [Money] WHERE Sno = ?"), {number});
+    if (!stored.next())
+        return false;
+    if (!stored.date("Fromdate").isNull())
+        throw ReceiptRefused("Use Monthly Fee Receipt For This Receipt ???");
+    TakeBackReceiptItems(cnn, number, stored.integer("Admissionno"), stored.integer("Pcode"));
+    removeDepositVoucher(cnn, stored.text("Mno"));
+    cnn.exec(QStringLiteral("DELETE FROM [Money] WHERE Sno = ?"), {number});
+    common::WriteUserLog(cnn, QString::fromLatin1(kMoneyReceiptLogType), number, common::UserLogAction::Deleted);
+    tx.commit();
+    return true;
+}
+
+void UndoUnsavedReceiptItems(db::Connection &cnn, qint64 number)
+{
+    if (number <= 0)
+        return;
+    db::Transaction tx(cnn);
+    auto stored = cnn.query(QStringLiteral("SELECT Pcode FROM [Money] WHERE Sno = ?"), {number});
+    if (stored.next())
+        return;
+    auto who = cnn.query(QStringLiteral("SELECT MAX(pcode) AS p FROM Moneydetail WHERE Sno = ?"), {number});
+    const qint64 account = who.next() ? who.integer("p") : 0;
+    qint64 admissionNo = 0;
+    if (account > 0) {
+        auto a = cnn.query(QStringLiteral("SELECT Admissionno FROM Admission WHERE Pcode = ?"), {account});
+        if (a.next())
+            admissionNo = a.integer("Admissionno");
+    }
+    TakeBackReceiptItems(cnn, number, admissionNo, account);
+    tx.commit();
+}
+
+std::vector<ReceiptListRow> ListMoneyReceipts(db::Connection &cnn)
+{
+    std::vector<ReceiptListRow> out;
+    auto rs = cnn.query(QStringLiteral(
+        "SELECT m.Sno, m.Sdate, a.Studentname, c.Class, s.[Section] AS sec, a.Registrationno, a.Rollno, m.Adjustable, m.Remarks "
+        "FROM [Money] m JOIN Admission a ON a.Admissionno = m.Admissionno JOIN Class c ON c.Classcode = a.Classcode "
+        "JOIN [Section] s ON s.Sectioncode = a.Sectioncode WHERE m.Sdate IS NOT NULL ORDER BY m.Sdate, m.Sno"));
+    while (rs.next())
+        out.push_back({rs.integer("Sno"), rs.date("Sdate"), rs.text("Studentname"), rs.text("Class"), rs.text("sec"),
+                       rs.text("Registrationno"), rs.text("Rollno"), rs.money("Adjustable"), rs.text("Remarks")});
+    return out;
+}
+
+qint64 NextReceiptNumberFloor(db::Connection &cnn, qint64 startNumber)
+{
+    const qint64 next = common::GetNextNumber(QStringLiteral("Sno"), QStringLiteral("Money"), cnn);
+    return std::max(next, startNumber);
+}
+
+qint64 ReserveNextReceiptNumber(db::Connection &cnn, qint64 startNumber)
+{
+    const QString table = QString::fromLatin1(kReceiptReservationTable);
+    qint64 n = NextReceiptNumberFloor(cnn, startNumber);
+    for (int tries = 0; tries < 1000; ++tries, ++n) {
+        if (common::NumberExistsInTable(double(n), QStringLiteral("Sno"), table, cnn))
+            continue;
+        // A number held already, by any run (this one's other window too), is not offered.
+        if (common::findHold(cnn, table + QString::number(n)))
+            continue;
+        QString holder;
+        if (!common::ReserveEnteredNumber(QStringLiteral("Sno"), table, QString::number(n), &holder, cnn)) {
+            if (holder.isEmpty())
+                return 0; // the reservation table cannot be used
+            continue;
+        }
+        // Saved by another desktop between the look and the hold.
+        if (common::NumberExistsInTable(double(n), QStringLiteral("Sno"), table, cnn)) {
+            common::ReleaseReservation(table, QString::number(n), cnn);
+            continue;
+        }
+        return n;
+    }
+    return 0;
+}
+
+} // namespace raridi::fees

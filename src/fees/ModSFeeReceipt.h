@@ -1,0 +1,144 @@
+#pragma once
+// The student money receipt, without widgets: a student's open items, the spread of an
+// amount over them and over an item's fee heads, the late fine of an item, and the
+// receipt's save, load, list and delete. The screen FrmSFeeReceipt stages each item's
+// split in its grid and hands the whole receipt to SaveMoneyReceipt at Accept: nothing
+// reaches the data file before that, and the save is one transaction.
+
+#include "fees/ReceiptCore.h"
+
+#include <QString>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace raridi::fees {
+
+inline constexpr const char *kMoneyReceiptMenuKey = "mnuMreceipt(0)";
+inline constexpr const char *kMoneyReceiptLogType = "Money Receipt";
+inline constexpr int kMoneyReceiptPrintForm = 10;
+
+// ---- Open items ---------------------------------------------------------------------------
+
+struct OpenItem {
+    QString type;
+    qint64 number = 0;
+    Date date;
+    QString particulars;
+    Money gross, paid;
+    Money dues() const { return gross - paid; }
+};
+
+// The student's open items, oldest first (by date, then number): the admission fee,
+// old invoices and old fee bills (Openingbalance, one item per bill), sale invoices to
+// the student's account, and demand bills whose fee month exists.
+std::vector<OpenItem> ListStudentOpenItems(db::Connection &cnn, qint64 admissionNo, qint64 account);
+
+// An amount spread over dues from the first down: each gets its dues until the amount
+// runs out; rows after that get nothing (empty). What is above the total is left over.
+std::vector<std::optional<Money>> SpreadAdjustAmountOverDues(const std::vector<Money> &dues, Money amount);
+
+// The open fee heads of an item ("A", "M", "OM"), one per head, charge and paid summed
+// over the head's open lines, by head name; the adjust column empty.
+std::vector<ItemHead> SourceItemHeads(db::Connection &cnn, const SourceDocument &doc);
+// The amount spread over the heads' dues in order (the adjust column rewritten).
+void SpreadFeeHeadAdjustAmount(std::vector<ItemHead> &heads, Money amount);
+
+// ---- Late fine ----------------------------------------------------------------------------
+
+struct LateFinePlanRule {
+    qint64 account = 0;
+    Money finePerDay;
+    qint64 perDayPeriod = 0;
+    Money blockFine;
+    qint64 blockPeriod = 0;
+};
+// The fee plan ("F"), if any.
+std::optional<LateFinePlanRule> ReadFeeLateFinePlan(db::Connection &cnn);
+// The fine of `days` overdue under the plan: per day up to the plan's period (and
+// beyond it when the plan has no block), else per started block counted from the due
+// date. rate, period text and amount are filled; excuse 0, paid = amount.
+ItemLateFine LateFineFor(const LateFinePlanRule &plan, qint64 days);
+// The item's due date (the admission date, the bill's due date else its date, the
+// carried bill's) and the fine on the receipt date; nothing without a plan or due date.
+std::optional<ItemLateFine> ComputeItemLateFine(db::Connection &cnn, const QString &type, qint64 number,
+                                                const Date &receiptDate);
+
+// ---- The receipt -------------------------------------------------------------------------
+
+struct MoneyReceipt {
+    qint64 number = 0;
+    Date date;
+    qint64 admissionNo = 0;
+    qint64 account = 0; // the student's ledger account
+    qint64 classCode = 0, sectionCode = 0;
+    QString mode;       // "CASH", "CHEQUE", "DRAFT", "ECS"
+    QString modeNo;
+    Date modeDate;
+    QString modeBank;
+    Money amount, payable, balance, adjustable;
+    QString fromNo;
+    QString remarks;
+    bool bankDeposit = false;
+    QString depositVoucher; // Voucher.Mno
+    qint64 bankAccount = 0;
+    qint64 voucherType = 0;
+    QString userName;
+    Date fromDate; // set on monthly fee receipts
+    std::vector<ReceiptItem> items;
+    bool isMonthly() const { return !fromDate.isNull(); }
+};
+
+// "C", "H", "D", "E" for the payment modes; empty for anything else.
+QString paymentModeLetter(const QString &mode);
+QString paymentModeName(const QString &letter);
+// "Payment By Cash", or "Payment By CHEQUE [No.-004512]".
+QString paymentRemark(const QString &mode, const QString &modeNo);
+
+// A saved receipt with its items; nothing when none.
+std::optional<MoneyReceipt> LoadMoneyReceipt(db::Connection &cnn, qint64 number);
+
+// Why a receipt could not be saved or deleted; what() is the screen's message.
+class ReceiptRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class ReceiptSave { New, Modify };
+
+// Saves the receipt in one transaction: for a modify the stored items are taken back
+// first; every item with an amount is written (its dues checked), the bank-deposit
+// voucher rebuilt when the receipt has one, the Money row written and the audit row.
+// Refusals (ReceiptRefused): a new receipt whose number was saved meanwhile, a modify
+// of a receipt that is gone, a monthly fee receipt, a student without a ledger account,
+// an amount above an item's dues ("Adjust Amount Cannot Be More Than <dues> ???").
+// Database failures throw db::Error; nothing is kept then.
+void SaveMoneyReceipt(db::Connection &cnn, MoneyReceipt &receipt, ReceiptSave how);
+
+// Deletes a saved receipt in one transaction: its items taken back with their ledger
+// lines, its deposit voucher, the Money row and the audit row "Deleted". False when
+// there was no such receipt.
+bool DeleteMoneyReceipt(db::Connection &cnn, qint64 number);
+
+// Gives back items stored under a number that has no saved receipt (left by older
+// data); nothing for a saved receipt. One transaction.
+void UndoUnsavedReceiptItems(db::Connection &cnn, qint64 number);
+
+// The dated receipts with their students, by date and number.
+struct ReceiptListRow {
+    qint64 number = 0;
+    Date date;
+    QString student, className, section, registration, rollNo;
+    Money amount;
+    QString remarks;
+};
+std::vector<ReceiptListRow> ListMoneyReceipts(db::Connection &cnn);
+
+// The next receipt number to propose: max(highest + 1, start).
+qint64 NextReceiptNumberFloor(db::Connection &cnn, qint64 startNumber);
+// That number (or the first after it that is neither saved nor held elsewhere), held
+// for this run under the reservation key "Money" + number; 0 when none can be held.
+qint64 ReserveNextReceiptNumber(db::Connection &cnn, qint64 startNumber);
+inline constexpr const char *kReceiptReservationTable = "Money";
+
+} // namespace raridi::fees

@@ -1,0 +1,627 @@
+#include "fees/bills/ModStudentFeeBillPrint.h"
+
+#include "common/AppState.h"
+#include "output/ClsRaridi.h"
+#include "output/FrmCRviewer.h"
+#include "output/ReportRunner.h"
+#include "output/TextPrint.h"
+#include "picklists/Dialogs.h"
+#include "platform/ComputerName.h"
+#include "platform/Files.h"
+#include "platform/Shell.h"
+#include "report/Report.h"
+#include "ui/Msg.h"
+#include "users/Rights.h"
+
+#include <QFile>
+#include <algorithm>
+#include <limits>
+
+namespace raridi::fees {
+
+namespace {
+
+// "(?, ?, ...)" with the values appended to params; "(NULL)" for an empty list.
+QString inList(const std::vector<qint64> &values, db::Params &params)
+{
+    if (values.empty())
+        return QStringLiteral("(NULL)");
+    QStringList marks;
+    for (qint64 v : values) {
+        marks << QStringLiteral("?");
+        params.emplace_back(v);
+    }
+    return QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+// The whole days from the due date of bill E to the date of bill B.
+QString daysSql(db::Connection &cnn)
+{
+    if (cnn.backend() == db::Backend::SQLite)
+        return QStringLiteral("CAST(julianday(B.Sdate) - julianday(E.Duedate) AS INTEGER)");
+    return QStringLiteral("(B.Sdate - E.Duedate)");
+}
+
+// Which bills a sheet takes, as a condition on the bills' alias B.
+QString sheetCondition(const BillSheetRequest &r, db::Params &params)
+{
+    QString w = QStringLiteral(" WHERE 1 = 1");
+    if (r.feeMonth > 0) {
+        w += QStringLiteral(" AND B.Feemonth = ?");
+        params.emplace_back(r.feeMonth);
+    }
+    if (!r.classes.empty())
+        w += QStringLiteral(" AND B.Classcode IN ") + inList(r.classes, params);
+    if (!r.students.empty())
+        w += QStringLiteral(" AND B.Admissionno IN ") + inList(r.students, params);
+    return w;
+}
+
+int countHeaderFooterLines(const report::DataTable &mfbhf)
+{
+    if (mfbhf.rows.isEmpty())
+        return 0;
+    int n = 0;
+    for (const char *f : {"Header1", "Header2", "Header3", "Header4", "Header5", "Footer1", "Footer2", "Footer3"}) {
+        const QVariant v = mfbhf.cell(0, mfbhf.columnIndex(QString::fromLatin1(f)));
+        if (v.isValid() && !v.isNull() && !v.toString().trimmed().isEmpty())
+            ++n;
+    }
+    return n;
+}
+
+std::vector<qint64> sortedUnique(std::vector<qint64> v)
+{
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+    return v;
+}
+
+const QString kOpeningDues = QStringLiteral(
+    "CAST(COALESCE((SELECT Sum(O.Dramount - O.Paid) FROM Openingbalance O WHERE O.Admissionno = %1.Admissionno), 0) AS BIGINT)");
+const QString kAdmissionDues = QStringLiteral(
+    "CAST(COALESCE((SELECT Sum(F.NetAmount - F.Paid) FROM Admissionfee F WHERE F.Admissionno = %1.Admissionno), 0) AS BIGINT)");
+
+// The bills B of the condition with their student's other dues: opening balance and
+// admission fee still owed.
+QString billsWithOtherDues(const QString &condition)
+{
+    return QStringLiteral("SELECT B.*, ") + kOpeningDues.arg(QStringLiteral("B")) + QStringLiteral(" AS Opdues, ")
+           + kAdmissionDues.arg(QStringLiteral("B")) + QStringLiteral(" AS Admdues FROM StudentFeestruct B") + condition;
+}
+
+// Per bill B of the condition with earlier bills E of its student: what is still owed
+// on them, and the days since the due date of those still unpaid, split at the late
+// fine plan's period. Settled bills and bills not yet due add no days.
+QString lateFineStatement(db::Connection &cnn, const QString &condition)
+{
+    const QString days = daysSql(cnn);
+    const QString unpaidDays = QStringLiteral("E.Gross > E.Paid AND ") + days + QStringLiteral(" > 0");
+    return QStringLiteral("SELECT B.Sno, B.Admissionno, B.Sdate, B.Classcode, B.Feemonth, "
+                          "CAST(Sum(E.Gross - E.Paid) AS BIGINT) AS Dues, Sum(CASE WHEN ")
+           + unpaidDays + QStringLiteral(" AND ") + days + QStringLiteral(" <= P.FinePerdayPeriod THEN ") + days
+           + QStringLiteral(" END) AS MinFineday, Sum(CASE WHEN ") + unpaidDays + QStringLiteral(" AND ") + days
+           + QStringLiteral(" > P.FinePerdayPeriod THEN ") + days
+           + QStringLiteral(" END) AS MaxFineday, "
+                            "Max(P.FinePerday) AS MinFineCharge, Max(P.MaxFineAmt) AS MaxFineCharge, "
+                            "Max(P.MaxFineAmtPeriod) AS MaxFineChargeForDays "
+                            "FROM StudentFeestruct B INNER JOIN StudentFeestruct E "
+                            "ON E.Admissionno = B.Admissionno AND E.Sdate < B.Sdate "
+                            "LEFT JOIN LateFinePlan P ON P.PlanFor = 'L'")
+           + condition + QStringLiteral(" GROUP BY B.Sno, B.Admissionno, B.Sdate, B.Classcode, B.Feemonth");
+}
+
+} // namespace
+
+// ---- StatementList ----------------------------------------------------------------------
+
+void StatementList::add(const QString &statement, db::Params values)
+{
+    sql << statement;
+    params.push_back(std::move(values));
+}
+
+QString StatementList::joined() const
+{
+    return sql.join(QStringLiteral("::"));
+}
+
+QList<report::DataTable> StatementList::run(db::Connection &cnn, QStringList *problems) const
+{
+    return output::runQueryList(cnn, joined(), problems, params);
+}
+
+// ---- "DBILL" ----------------------------------------------------------------------------
+
+StatementList demandBillStatements(db::Connection &cnn, const std::vector<qint64> &feeMonths,
+                                   const std::vector<qint64> &admissionNos)
+{
+    auto chosen = [&](db::Params &p) {
+        QString w = QStringLiteral(" WHERE B.Feemonth IN ") + inList(feeMonths, p);
+        w += QStringLiteral(" AND B.Admissionno IN ") + inList(admissionNos, p);
+        return w;
+    };
+    StatementList s;
+    {
+        db::Params p;
+        const QString w = chosen(p);
+        s.add(billsWithOtherDues(w), p);
+    }
+    {
+        db::Params p;
+        const QString w = chosen(p);
+        s.add(QStringLiteral("SELECT D.* FROM StudentFeestructdetail D INNER JOIN StudentFeestruct B ON D.Sno = B.Sno") + w
+                  + QStringLiteral(" ORDER BY D.Sno, D.Lineid"),
+              p);
+    }
+    s.add(QStringLiteral("SELECT * FROM Party"));
+    s.add(QStringLiteral("SELECT * FROM MFBHF"));
+    s.add(QStringLiteral("SELECT * FROM FeeMonth"));
+    s.add(QStringLiteral("SELECT A.*, ") + kAdmissionDues.arg(QStringLiteral("A")) + QStringLiteral(" AS Dues1, ")
+          + kOpeningDues.arg(QStringLiteral("A")) + QStringLiteral(" AS Dues2 FROM Admission A"));
+    s.add(QStringLiteral("SELECT * FROM Class"));
+    s.add(QStringLiteral("SELECT * FROM [Section]"));
+    {
+        db::Params p;
+        const QString w = chosen(p);
+        s.add(lateFineStatement(cnn, w), p);
+    }
+    return s;
+}
+
+std::vector<BilledStudent> studentsToBill(db::Connection &cnn, const std::vector<qint64> &feeMonths,
+                                          const std::vector<qint64> &classes, const std::vector<qint64> &sections,
+                                          bool sectionCondition)
+{
+    db::Params p;
+    QString sql = QStringLiteral("SELECT DISTINCT A.Admissionno AS Admno, A.Studentname AS Studentname "
+                                 "FROM StudentFeestruct B INNER JOIN Admission A ON B.Admissionno = A.Admissionno "
+                                 "INNER JOIN Class C ON A.Classcode = C.Classcode "
+                                 "INNER JOIN FeeMonth M ON B.Feemonth = M.FeeMonthno");
+    if (sectionCondition)
+        sql += QStringLiteral(" INNER JOIN [Section] S ON A.Sectioncode = S.Sectioncode");
+    sql += QStringLiteral(" WHERE M.FeeMonthno IN ") + inList(feeMonths, p);
+    sql += QStringLiteral(" AND C.Classcode IN ") + inList(classes, p);
+    if (sectionCondition)
+        sql += QStringLiteral(" AND S.Sectioncode IN ") + inList(sections, p);
+    sql += QStringLiteral(" ORDER BY A.Studentname, A.Admissionno");
+    std::vector<BilledStudent> out;
+    auto rs = cnn.query(sql, p);
+    while (rs.next())
+        out.push_back({rs.integer(0), rs.text(1)});
+    return out;
+}
+
+void PrintDemandBillsOfStudents(const std::vector<qint64> &feeMonths, const std::vector<qint64> &admissionNos)
+{
+    if (!users::checkRight(QString::fromLatin1(kDemandBillPrintMenuKey), users::Role::Print))
+        return;
+    db::Connection &cnn = common::Cnn();
+    const StatementList s = demandBillStatements(cnn, feeMonths, admissionNos);
+    output::RunPrintFormReport(QString::fromLatin1(kDemandBillReportCode), kDemandBillFormNo, s.joined(),
+                               QStringLiteral("0,1,8"), cnn, s.params);
+}
+
+void PrintDemandBills(QWidget *parent)
+{
+    if (!users::checkRight(QString::fromLatin1(kDemandBillPrintMenuKey), users::Role::Print))
+        return;
+    const DemandBillChoice c = ChooseDemandBills(parent);
+    if (!c.feeMonths.empty() && !c.admissionNos.empty())
+        PrintDemandBillsOfStudents(c.feeMonths, c.admissionNos);
+}
+
+DemandBillChoice ChooseDemandBills(QWidget *parent)
+{
+    db::Connection &cnn = common::Cnn();
+    picklists::ReportOptions o;
+    try {
+        // The fee months come last first: each is put at the top of the list.
+        auto rs = cnn.query(QStringLiteral("SELECT FeeMonthname, FeeMonthno FROM FeeMonth"));
+        while (rs.next())
+            o.List1.items.prepend({rs.text(0), rs.integer(1)});
+    } catch (const db::Error &) {
+    }
+    try {
+        o.List2 = picklists::optionListFromQuery(cnn, QStringLiteral("SELECT Class, Classcode FROM Class"));
+    } catch (const db::Error &) {
+    }
+    try {
+        o.List3 = picklists::optionListFromQuery(cnn, QStringLiteral("SELECT [Section], Sectioncode FROM [Section]"));
+    } catch (const db::Error &) {
+    }
+    o.List1.visible = o.List2.visible = o.List3.visible = true;
+    o.List4.visible = false;
+    o.Check1Caption = QStringLiteral("Selection of Students");
+    const picklists::ReportOptionsResult first = picklists::ShowReportOptions(o, parent);
+    if (!first || first.List1.items.isEmpty())
+        return {};
+    const QList<qint64> months = first.List1.chosenData();
+    const QList<qint64> classes = first.List2.chosenData();
+    const QList<qint64> sections = first.List3.chosenData();
+    const std::vector<qint64> monthList(months.begin(), months.end());
+    std::vector<BilledStudent> students;
+    try {
+        students = studentsToBill(cnn, monthList, std::vector<qint64>(classes.begin(), classes.end()),
+                                  std::vector<qint64>(sections.begin(), sections.end()), !first.List3.items.isEmpty());
+    } catch (const db::Error &) {
+    }
+    std::vector<qint64> admissions;
+    if (first.checked) {
+        picklists::ReportOptions second;
+        second.List1.visible = true;
+        for (const BilledStudent &b : students)
+            second.List1.items.append({b.name, b.admissionNo});
+        const picklists::ReportOptionsResult picked = picklists::ShowReportOptions(second, parent);
+        if (!picked || picked.List1.items.isEmpty())
+            return {};
+        for (qint64 a : picked.List1.chosenData())
+            admissions.push_back(a);
+    } else {
+        for (const BilledStudent &b : students)
+            admissions.push_back(b.admissionNo);
+    }
+    if (monthList.empty() || admissions.empty())
+        return {};
+    return {monthList, admissions};
+}
+
+// ---- bill sheets -------------------------------------------------------------------------
+
+BillSheetTables billSheetTables(db::Connection &cnn, const BillSheetRequest &request)
+{
+    BillSheetTables out;
+    StatementList s;
+    {
+        db::Params p;
+        const QString w = sheetCondition(request, p);
+        s.add(QStringLiteral("SELECT B.* FROM StudentFeestruct B") + w, p);
+    }
+    {
+        db::Params p;
+        const QString w = sheetCondition(request, p);
+        s.add(QStringLiteral("SELECT D.* FROM StudentFeestructdetail D INNER JOIN StudentFeestruct B ON D.Sno = B.Sno") + w
+                  + QStringLiteral(" ORDER BY D.Sno, D.Lineid"),
+              p);
+    }
+    s.add(QStringLiteral("SELECT * FROM Party"));
+    s.add(QStringLiteral("SELECT * FROM MFBHF"));
+    s.add(QStringLiteral("SELECT * FROM FeeMonth"));
+    s.add(QStringLiteral("SELECT * FROM Admission"));
+    s.add(QStringLiteral("SELECT * FROM Class"));
+    s.add(QStringLiteral("SELECT * FROM [Section]"));
+    if (request.students.empty()) {
+        // Every bill with earlier bills of its student: what those still owe.
+        s.add(QStringLiteral("SELECT B.Admissionno, B.Sdate, B.Classcode, B.Feemonth, CAST(Sum(E.Gross - E.Paid) AS BIGINT) AS Dues "
+                             "FROM StudentFeestruct B INNER JOIN StudentFeestruct E "
+                             "ON E.Admissionno = B.Admissionno AND E.Sdate < B.Sdate "
+                             "GROUP BY B.Admissionno, B.Sdate, B.Classcode, B.Feemonth"));
+    } else {
+        // The unpaid selected bills up to the latest of them, per student.
+        db::Params p;
+        const QString w = sheetCondition(request, p);
+        try {
+            auto rs = cnn.query(QStringLiteral("SELECT Max(B.Sdate) FROM StudentFeestruct B") + w, p);
+            if (rs.next())
+                out.referenceDate = rs.date(0);
+        } catch (const db::Error &) {
+        }
+        if (out.referenceDate.isNull())
+            out.referenceDate = Date::today();
+        p.emplace_back(out.referenceDate);
+        s.add(QStringLiteral("SELECT B.Admissionno, CAST(Sum(B.Gross - B.Paid) AS BIGINT) AS Dues FROM StudentFeestruct B") + w
+                  + QStringLiteral(" AND B.Sdate <= ? AND B.Gross > B.Paid GROUP BY B.Admissionno"),
+              p);
+    }
+    out.tables = s.run(cnn);
+    out.bills = out.tables.value(0).rows.size();
+    out.lines = out.tables.value(1).rows.size();
+    out.dues = out.tables.value(8).rows.size();
+    out.headerFooterLines = countHeaderFooterLines(out.tables.value(3));
+    return out;
+}
+
+qint64 billSheetPageLength(qint64 bills, int headerFooterLines, qint64 duesRows, qint64 billLines)
+{
+    return bills * (20 + headerFooterLines) + duesRows + billLines + 2;
+}
+
+QString billSheetFile()
+{
+    QString name = QStringLiteral("Demandbills") + platform::computerName() + QStringLiteral(".txt");
+    if (!platform::isPlainFileName(name))
+        name = QStringLiteral("Demandbills.txt");
+    return common::app().appPath + QLatin1Char('/') + name;
+}
+
+BillSheetOutcome PrintBillSheets(const BillSheetRequest &request, bool print)
+{
+    BillSheetOutcome out;
+    db::Connection &cnn = common::Cnn();
+    auto rep = output::openLayout(cnn, QString::fromLatin1(kBillSheetLayout), &out.error);
+    if (!rep) {
+        ui::Msg::error(out.error);
+        return out;
+    }
+    picklists::ProgressWindow progress;
+    progress.setValue(5);
+    const QString file = billSheetFile();
+    if (QFile::exists(file) && !QFile::remove(file)) {
+        progress.close();
+        out.error = QStringLiteral("The bill sheet file could not be replaced.\r%1").arg(file);
+        ui::Msg::error(out.error);
+        return out;
+    }
+    BillSheetTables t;
+    try {
+        t = billSheetTables(cnn, request);
+    } catch (const std::exception &e) {
+        out.error = QString::fromUtf8(e.what());
+    }
+    progress.setValue(50);
+    output::feedReport(*rep, t.tables);
+    out.linesPerPage = billSheetPageLength(t.bills, t.headerFooterLines, t.dues, t.lines);
+    report::TextExportOptions opt;
+    opt.linesPerPage = int(std::min<qint64>(out.linesPerPage, std::numeric_limits<int>::max()));
+    QString err;
+    const bool written = out.error.isEmpty() && rep->exportText(file, opt, &err);
+    progress.setValue(90);
+    progress.close();
+    if (!written) {
+        if (out.error.isEmpty())
+            out.error = err;
+        ui::Msg::error(QStringLiteral("The bill sheet could not be written.\r%1").arg(out.error));
+        return out;
+    }
+    out.file = file;
+    if (print) {
+        out.handedOn = output::printTextFile(file, &err);
+        if (!out.handedOn) {
+            out.error = err;
+            ui::Msg::error(err);
+        }
+    } else {
+        out.handedOn = platform::openWithDesktop(file);
+    }
+    return out;
+}
+
+BillSheetOutcome PrintClassBillSheets(qint64 feeMonth, const std::vector<qint64> &classes, int printFlag)
+{
+    BillSheetRequest r;
+    r.feeMonth = feeMonth;
+    r.classes = classes;
+    return PrintBillSheets(r, printFlag != 0);
+}
+
+BillSheetOutcome PrintStudentBillSheets(const std::vector<qint64> &students, qint64 feeMonth, qint64 classCode,
+                                        int printFlag)
+{
+    BillSheetRequest r;
+    r.feeMonth = feeMonth;
+    if (classCode > 0)
+        r.classes = {classCode};
+    r.students = students;
+    if (r.students.empty())
+        return BillSheetOutcome{}; // the callers then print the class sheet
+    return PrintBillSheets(r, printFlag != 0);
+}
+
+// ---- the lists of the bill print windows -------------------------------------------------
+
+namespace {
+
+std::vector<CodeName> codeNames(db::Connection &cnn, const QString &sql, const db::Params &params = {})
+{
+    std::vector<CodeName> out;
+    try {
+        auto rs = cnn.query(sql, params);
+        while (rs.next())
+            out.push_back({rs.integer(1), rs.text(0)});
+    } catch (const db::Error &) {
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<CodeName> billedFeeMonths(db::Connection &cnn)
+{
+    return codeNames(cnn, QStringLiteral("SELECT DISTINCT M.FeeMonthname AS Feemonth, M.FeeMonthno AS Feemonthno FROM FeeMonth M "
+                                         "INNER JOIN StudentFeestruct B ON B.Feemonth = M.FeeMonthno ORDER BY M.FeeMonthno"));
+}
+
+std::vector<CodeName> allClasses(db::Connection &cnn)
+{
+    return codeNames(cnn, QStringLiteral("SELECT Class, Classcode FROM Class ORDER BY Classcode"));
+}
+
+std::vector<CodeName> billedClasses(db::Connection &cnn, qint64 feeMonth)
+{
+    if (feeMonth <= 0)
+        return {};
+    return codeNames(cnn,
+                     QStringLiteral("SELECT DISTINCT C.Class AS Class, C.Classcode AS Classcode FROM Class C "
+                                    "INNER JOIN StudentFeestruct B ON B.Classcode = C.Classcode "
+                                    "INNER JOIN FeeMonth M ON B.Feemonth = M.FeeMonthno WHERE B.Feemonth = ? ORDER BY C.Classcode"),
+                     {feeMonth});
+}
+
+std::vector<CodeName> billedStudents(db::Connection &cnn, qint64 feeMonth, qint64 classCode, bool bySection,
+                                     qint64 sectionCode)
+{
+    db::Params p{feeMonth, classCode};
+    QString sql = QStringLiteral("SELECT A.Studentname AS Student, A.Admissionno FROM StudentFeestruct B "
+                                 "INNER JOIN Class C ON B.Classcode = C.Classcode "
+                                 "INNER JOIN FeeMonth M ON B.Feemonth = M.FeeMonthno "
+                                 "INNER JOIN Admission A ON A.Admissionno = B.Admissionno AND A.Classcode = B.Classcode ");
+    if (bySection)
+        sql += QStringLiteral("INNER JOIN [Section] S ON A.Sectioncode = S.Sectioncode ");
+    sql += QStringLiteral("WHERE B.Feemonth = ? AND B.Classcode = ?");
+    if (bySection) {
+        sql += QStringLiteral(" AND A.Sectioncode = ?");
+        p.emplace_back(sectionCode);
+    }
+    return codeNames(cnn, sql + QStringLiteral(" ORDER BY A.Studentname, A.Admissionno"), p);
+}
+
+// ---- single bill preview --------------------------------------------------------------
+
+QList<report::DataTable> demandBillPreviewTables(db::Connection &cnn, const std::vector<qint64> &admissionNos,
+                                                 qint64 feeMonth, qint64 classCode)
+{
+    auto chosen = [&](db::Params &p) {
+        QString w = QStringLiteral(" WHERE B.Admissionno IN ") + inList(sortedUnique(admissionNos), p);
+        if (feeMonth > 0) {
+            w += QStringLiteral(" AND B.Feemonth = ?");
+            p.emplace_back(feeMonth);
+        }
+        if (classCode > 0) {
+            w += QStringLiteral(" AND B.Classcode = ?");
+            p.emplace_back(classCode);
+        }
+        return w;
+    };
+    StatementList s;
+    {
+        db::Params p;
+        const QString w = chosen(p);
+        s.add(billsWithOtherDues(w), p);
+    }
+    {
+        // The lines of the bills shown (the layout links them by bill number).
+        db::Params p;
+        const QString w = chosen(p);
+        s.add(QStringLiteral("SELECT D.* FROM StudentFeestructdetail D INNER JOIN StudentFeestruct B ON D.Sno = B.Sno") + w
+                  + QStringLiteral(" ORDER BY D.Sno, D.Lineid"),
+              p);
+    }
+    s.add(QStringLiteral("SELECT * FROM Party"));
+    s.add(QStringLiteral("SELECT * FROM MFBHF"));
+    s.add(QStringLiteral("SELECT * FROM FeeMonth"));
+    s.add(QStringLiteral("SELECT * FROM Admission"));
+    s.add(QStringLiteral("SELECT * FROM Class"));
+    s.add(QStringLiteral("SELECT * FROM [Section]"));
+    // Each student billed in the month: what the bills up to that month's bill still owe.
+    s.add(QStringLiteral("SELECT B.Admissionno, CAST(Sum(E.Gross - E.Paid) AS BIGINT) AS Dues "
+                         "FROM StudentFeestruct B INNER JOIN StudentFeestruct E "
+                         "ON E.Admissionno = B.Admissionno AND E.Sdate <= B.Sdate "
+                         "WHERE B.Feemonth = ? GROUP BY B.Admissionno"),
+          {feeMonth > 0 ? db::Param(feeMonth) : db::Param()});
+    {
+        // Beyond the nine: the late fine figures of the bills shown, as the printed bills have them.
+        db::Params p;
+        const QString w = chosen(p);
+        s.add(lateFineStatement(cnn, w), p);
+    }
+    return s.run(cnn);
+}
+
+void PreviewDemandBill(const std::vector<qint64> &admissionNos, qint64 feeMonth, qint64 classCode)
+{
+    if (admissionNos.empty())
+        return;
+    db::Connection &cnn = common::Cnn();
+    QString error, path;
+    auto rep = output::openLayout(cnn, QString::fromLatin1(kBillPreviewLayout), &error, &path);
+    if (!rep) {
+        ui::Msg::error(error);
+        return;
+    }
+    QList<report::DataTable> tables;
+    try {
+        tables = demandBillPreviewTables(cnn, admissionNos, feeMonth, classCode);
+    } catch (const std::exception &) {
+    }
+    output::feedReport(*rep, tables);
+    output::FrmCRviewer viewer(*rep, path);
+    viewer.setMode(output::FrmCRviewer::Mode::ViewerWithDesigner);
+    output::runViewer(viewer);
+}
+
+// ---- identity cards --------------------------------------------------------------------
+
+QList<report::DataTable> identityCardTables(db::Connection &cnn, const std::vector<qint64> &classes,
+                                            const std::vector<qint64> &sections)
+{
+    StatementList s;
+    db::Params p;
+    QString sql = QStringLiteral("SELECT * FROM Admission WHERE Classcode IN ") + inList(classes, p);
+    if (!sections.empty())
+        sql += QStringLiteral(" AND Sectioncode IN ") + inList(sections, p);
+    s.add(sql + QStringLiteral(" ORDER BY Classcode, Sectioncode, Rollno, Admissionno"), p);
+    s.add(QStringLiteral("SELECT * FROM Class"));
+    s.add(QStringLiteral("SELECT * FROM [Section]"));
+    s.add(QStringLiteral("SELECT * FROM MFBHF"));
+    return s.run(cnn);
+}
+
+IdentityCards openIdentityCards(db::Connection &cnn, const std::vector<qint64> &classes,
+                                const std::vector<qint64> &sections, QString *error)
+{
+    IdentityCards out;
+    out.report = output::openLayout(cnn, QString::fromLatin1(kIdentityCardLayout), error, &out.layoutPath);
+    if (!out.report)
+        return out;
+    auto photos = std::make_shared<output::ClsRaridi>(cnn);
+    photos->attach(*out.report, QStringLiteral("D"));
+    out.photos = photos;
+    QList<report::DataTable> tables;
+    try {
+        tables = identityCardTables(cnn, classes, sections);
+    } catch (const std::exception &) {
+    }
+    output::feedReport(*out.report, tables);
+    return out;
+}
+
+void PrintIdentityCards(QWidget *parent)
+{
+    if (!users::checkRight(QString::fromLatin1(kIdentityCardMenuKey), users::Role::Print))
+        return;
+    db::Connection &cnn = common::Cnn();
+    QString error;
+    // The layout first: a missing one is reported before anything is asked.
+    if (!output::openLayout(cnn, QString::fromLatin1(kIdentityCardLayout), &error)) {
+        ui::Msg::error(error);
+        return;
+    }
+    picklists::ReportOptions o;
+    try {
+        o.List1 = picklists::optionListFromQuery(
+            cnn, QStringLiteral("SELECT DISTINCT C.Class AS Class, C.Classcode AS Classcode FROM Admission A "
+                                "INNER JOIN Class C ON A.Classcode = C.Classcode ORDER BY C.Class"));
+    } catch (const db::Error &) {
+    }
+    try {
+        o.List2 = picklists::optionListFromQuery(
+            cnn, QStringLiteral("SELECT DISTINCT S.[Section] AS CSec, S.Sectioncode AS Cseccode FROM Admission A "
+                                "INNER JOIN [Section] S ON A.Sectioncode = S.Sectioncode ORDER BY S.[Section]"));
+    } catch (const db::Error &) {
+    }
+    o.List1.visible = o.List2.visible = true;
+    const picklists::ReportOptionsResult r = picklists::ShowReportOptions(o, parent);
+    if (!r || r.List1.items.isEmpty())
+        return;
+    const QList<qint64> classes = r.List1.chosenData();
+    std::vector<qint64> sections;
+    for (int i = 0; i < r.List2.items.size(); ++i)
+        if (r.List2.ticked.value(i))
+            sections.push_back(r.List2.items.at(i).data);
+    IdentityCards cards;
+    {
+        picklists::ProgressWindow progress;
+        progress.setValue(100.0 / 15);
+        cards = openIdentityCards(cnn, std::vector<qint64>(classes.begin(), classes.end()), sections, &error);
+        progress.setValue(100);
+    }
+    if (!cards.report) {
+        ui::Msg::error(error);
+        return;
+    }
+    output::FrmCRviewer viewer(*cards.report, cards.layoutPath, parent);
+    viewer.setMode(output::FrmCRviewer::Mode::ViewerWithDesigner);
+    output::runViewer(viewer);
+}
+
+} // namespace raridi::fees

@@ -1,0 +1,498 @@
+#include "students/FrmSAttendance.h"
+
+#include "common/AppState.h"
+#include "common/DateEntry.h"
+#include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
+#include "masters/MasterWindowParts.h"
+#include "output/ReportRunner.h"
+#include "picklists/PickLists.h"
+#include "settings/LookupBoxData.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace raridi::students {
+
+namespace parts = masters::parts;
+
+namespace {
+
+const QString kForm = QStringLiteral("FrmSAttendance");
+const QString kListTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
+
+QString menuKey()
+{
+    return QString::fromLatin1(kAttendanceMenuKey);
+}
+
+const char *const kHeadings[6] = {"STUDENT NAME", "ADM. NO.", "REGD. NO.", "ROLL NO.", "FATHER NAME", "ATTENDANCE"};
+const int kWidths[6] = {4000, 1000, 1150, 1000, 3900, 1400};
+
+} // namespace
+
+FrmSAttendance::FrmSAttendance(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(kForm);
+    setWindowTitle(QString());
+    parts::sizeTw(this, 12900, 7580);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto *header = new QWidget(this);
+    header->setObjectName(QStringLiteral("Picture1"));
+    header->setAutoFillBackground(true);
+    {
+        QPalette p = header->palette();
+        p.setColor(QPalette::Window, Qt::black);
+        header->setPalette(p);
+    }
+    parts::placeTw(header, 0, 0, 12900, 600);
+    auto *title = new QLabel(QStringLiteral("Students Attendance Entry"), header);
+    title->setObjectName(QStringLiteral("Label7"));
+    title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
+    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    parts::placeTw(title, 3000, 60, 9700, 480);
+    auto *brand = new QLabel(QStringLiteral("Raridi  Students"), header);
+    brand->setStyleSheet(QStringLiteral("color: white; font: bold 11pt 'Arial';"));
+    parts::placeTw(brand, 120, 100, 3000, 400);
+
+    auto *entry = new QWidget(this);
+    parts::placeTw(entry, 0, 640, 12900, 1100);
+    auto lab = [entry](const QString &caption, int left, int top, int width) {
+        QLabel *l = parts::label(entry, QString(), caption);
+        parts::placeTw(l, left, top, width, 315);
+    };
+    lab(QStringLiteral("Serial No."), 120, 240, 1300);
+    text1_ = parts::entryBox(entry, QStringLiteral("Text1"), 9);
+    parts::placeTw(text1_, 1500, 240, 1200, 315);
+    text1_->setToolTip(parts::numberBoxToolTip());
+    common::installKeyFilter(text1_, &common::FilterAmountKey);
+    lab(QStringLiteral("Serial Date"), 6600, 240, 1300);
+    date1_ = new ui::MaskedDateEdit(entry);
+    date1_->setObjectName(QStringLiteral("MaskEdBox1"));
+    date1_->setFont(QFont(QStringLiteral("Courier New")));
+    parts::placeTw(date1_, 7980, 240, 1500, 315);
+    lab(QStringLiteral("Class Name"), 120, 600, 1300);
+    QLineEdit *text15 = parts::entryBox(entry, QStringLiteral("Text15"), 30);
+    parts::placeTw(text15, 1500, 600, 3100, 315);
+    text15->setToolTip(kListTip);
+    QLineEdit *text16 = parts::entryBox(entry, QStringLiteral("Text16"), 30);
+    parts::placeTw(text16, 4740, 600, 1500, 315);
+    text16->setToolTip(kListTip);
+    lab(QStringLiteral("Attendance Date"), 6350, 600, 1600);
+    date2_ = new ui::MaskedDateEdit(entry);
+    date2_->setObjectName(QStringLiteral("MaskEdBox2"));
+    date2_->setFont(QFont(QStringLiteral("Courier New")));
+    parts::placeTw(date2_, 7980, 600, 1500, 315);
+
+    grid1_ = new ui::FlexGrid(this);
+    grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    parts::placeTw(grid1_, 60, 1760, 12780, 4980);
+    grid1_->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(grid1_);
+
+    auto *buttons = parts::frame(this, QStringLiteral("Frame4"), QString());
+    parts::placeTw(buttons, 60, 6800, 12780, 720);
+    command2_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command1_ = parts::button(buttons, QStringLiteral("Command1"), QStringLiteral("&Print Preview"));
+    command3_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    {
+        const int lefts[4] = {1200, 4200, 7200, 10200};
+        int i = 0;
+        for (QPushButton *b : {command2_, command1_, command3_, command4_})
+            parts::placeTw(b, lefts[i++], 160, 2000, 400);
+    }
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+    users::registerButtonRole(command1_, users::Role::Print);
+
+    for (const char *name : {"Text9", "Text11"})
+        parts::hiddenBox(this, QString::fromLatin1(name));
+    QLineEdit *text2 = parts::hiddenBox(this, QStringLiteral("Text2"));
+    text2->setText(QStringLiteral("0"));
+    auto *check3 = parts::hiddenCheck(this, QStringLiteral("Check3"));
+    check1_ = parts::hiddenCheck(this, QStringLiteral("Check1"));
+
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    parts::placeTw(frame10_, 6180, 960, 6675, 6500);
+    grid3_ = new ui::FlexGrid(frame10_);
+    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    parts::placeTw(grid3_, 60, 150, 6555, 6000);
+    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
+    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    parts::placeTw(label2_, 60, 6200, 6000, 240);
+    grid3_->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(grid3_);
+    frame10_->hide();
+
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text1_, date1_, text15, text16, date2_});
+    keys_->setNavigation(text1_, ui::KeyRouter::EnterMoves);
+    keys_->addField(grid1_, ui::KeyRouter::NoMove);
+    for (QPushButton *b : {command2_, command1_, command3_, command4_})
+        keys_->addField(b);
+    keys_->setButtons({command2_, command1_, command3_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+
+    number_ = new parts::RecordNumberBox(this, text1_, text2, check3, QStringLiteral("Sno"), QStringLiteral("SAttendance"));
+    number_->heldPrefix = QStringLiteral("S.Attendance No ");
+    number_->onShow = [this] { ShowAttendanceSheet(); };
+    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    keys_->onKey(text1_, Qt::Key_Escape, [this] {
+        if (!number_->leaveCheck())
+            return;
+        if (grid1_->Rows() > 1 && !grid1_->TextMatrix(1, 1).trimmed().isEmpty())
+            toMarks();
+        else
+            command4_->setFocus(Qt::OtherFocusReason);
+    });
+    keys_->onKey(text1_, Qt::Key_F2, [this] { ListAttendanceSheets(); });
+    keys_->setValidator(date1_, [this] { return !common::IsDateOutsideFinYear(date1_->Text()); });
+    keys_->setValidator(date2_, [this] { return attendanceDateCheck(); });
+
+    // Class and section: a choice from the pick list refills the students of a new sheet.
+    auto lookup = [this](QLineEdit *nameBox, QLineEdit *codeBox, const settings::LookupSource &src, QWidget *next) {
+        ui::LookupBoxConfig cfg = settings::tableLookup(src, next);
+        auto open = cfg.openList;
+        cfg.openList = [this, open](QLineEdit *b, QWidget *n) {
+            if (check1_->isChecked())
+                return; // a stored sheet keeps its class and section
+            open(b, n);
+            if (auto *lb = ui::LookupBox::of(b))
+                lb->resolve();
+            if (!check1_->isChecked())
+                FillAttendanceStudents();
+        };
+        new ui::LookupBox(nameBox, codeBox, cfg, keys_, nullptr);
+    };
+    lookup(text15, box("Text9"),
+           {QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"),
+            QStringLiteral("Select Class As B From Class order By Classcode"), QStringLiteral("CLASS LIST")},
+           text16);
+    lookup(text16, box("Text11"),
+           {QStringLiteral("[Section]"), QStringLiteral("Sectioncode"), QStringLiteral("[Section]"),
+            QStringLiteral("Select [Section] As B From [Section] order By [Section]"), QStringLiteral("SECTION LIST")},
+           date2_);
+
+    connect(command2_, &QPushButton::clicked, this, &FrmSAttendance::SaveAttendanceSheet);
+    connect(command3_, &QPushButton::clicked, this, &FrmSAttendance::DeleteAttendanceSheet);
+    connect(command1_, &QPushButton::clicked, this, &FrmSAttendance::PrintPreview);
+    connect(command4_, &QPushButton::clicked, this, [this] {
+        if (parts::areYouSure(QStringLiteral("Reject")))
+            ui::ScreenRegistry::closeScreen(this);
+    });
+
+    common::attachFocusHighlight(this);
+    users::ApplyFormRights(this, menuKey());
+    date1_->setText(Date::today().toString());
+    date2_->setText(Date::today().toString());
+    ResetAttendanceGrid();
+    number_->offerNextNumber();
+    if (text1_->text().isEmpty())
+        ShowAttendanceSheet();
+    text1_->setFocusPolicy(Qt::ClickFocus);
+    date1_->setFocusPolicy(Qt::ClickFocus);
+    text15->installEventFilter(this);
+    setFocusProxy(text15);
+}
+
+QLineEdit *FrmSAttendance::box(const char *name) const
+{
+    return findChild<QLineEdit *>(QString::fromLatin1(name));
+}
+
+AttendanceSheet FrmSAttendance::sheet() const
+{
+    AttendanceSheet s;
+    s.number = text1_->text();
+    s.serialDate = date1_->Text();
+    s.attendanceDate = date2_->Text();
+    s.className = box("Text15")->text();
+    s.classCode = box("Text9")->text();
+    s.sectionName = box("Text16")->text();
+    s.sectionCode = box("Text11")->text();
+    for (int r = 1; r < grid1_->Rows(); ++r)
+        s.rows.push_back({grid1_->TextMatrix(r, 0), grid1_->TextMatrix(r, 1), grid1_->TextMatrix(r, 2),
+                          grid1_->TextMatrix(r, 3), grid1_->TextMatrix(r, 4), grid1_->TextMatrix(r, 5)});
+    return s;
+}
+
+void FrmSAttendance::focusField(AttendanceField f)
+{
+    QWidget *w = f == AttendanceField::Number           ? static_cast<QWidget *>(text1_)
+                 : f == AttendanceField::SerialDate     ? static_cast<QWidget *>(date1_)
+                 : f == AttendanceField::AttendanceDate ? static_cast<QWidget *>(date2_)
+                 : f == AttendanceField::Class          ? box("Text15")
+                                                        : nullptr;
+    if (w)
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmSAttendance::showRows(const std::vector<AttendanceRow> &rows, bool emptyRow)
+{
+    const QSignalBlocker quiet(grid1_);
+    grid1_->Clear();
+    grid1_->setCols(6);
+    grid1_->setFixedRows(1);
+    grid1_->setFixedCols(0);
+    grid1_->setRows(rows.empty() ? (emptyRow ? 2 : 1) : int(rows.size()) + 1);
+    for (int c = 0; c < 6; ++c) {
+        grid1_->setTextMatrix(0, c, QString::fromLatin1(kHeadings[c]));
+        grid1_->setColWidth(c, kWidths[c]);
+        grid1_->setColAlignment(c, 1);
+        grid1_->setColAlignmentFixed(c, 1);
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const AttendanceRow &r = rows[i];
+        const QString cells[6] = {r.studentName, r.admissionNo, r.registrationNo, r.rollNo, r.fatherName, r.mark};
+        for (int c = 0; c < 6; ++c)
+            grid1_->setTextMatrix(int(i) + 1, c, cells[c]);
+    }
+}
+
+void FrmSAttendance::ResetAttendanceGrid()
+{
+    showRows({}, false);
+}
+
+void FrmSAttendance::FillAttendanceStudents()
+{
+    std::vector<AttendanceRow> rows;
+    if (!box("Text15")->text().trimmed().isEmpty()) {
+        try {
+            rows = students::FillAttendanceStudents(common::Cnn(), qint64(db::val(box("Text9")->text().trimmed())),
+                                                    qint64(db::val(box("Text11")->text().trimmed())));
+        } catch (const db::Error &) {
+        }
+    }
+    showRows(rows, true);
+}
+
+void FrmSAttendance::ShowAttendanceSheet()
+{
+    ResetAttendanceGrid();
+    for (const char *name : {"Text9", "Text11", "Text15", "Text16"}) {
+        const QSignalBlocker quiet(box(name));
+        box(name)->clear();
+    }
+    check1_->setChecked(false);
+    box("Text15")->setReadOnly(false);
+    box("Text16")->setReadOnly(false);
+    StoredAttendance r;
+    try {
+        r = students::ShowAttendanceSheet(common::Cnn(), text1_->text());
+    } catch (const db::Error &) {
+    }
+    if (!r.sheet.rows.empty()) {
+        showRows(r.sheet.rows, false);
+        check1_->setChecked(true);
+    }
+    if (r.found) {
+        const AttendanceSheet &s = r.sheet;
+        if (!s.serialDate.isEmpty())
+            date1_->setText(s.serialDate);
+        if (!s.attendanceDate.isEmpty())
+            date2_->setText(s.attendanceDate);
+        const std::pair<const char *, QString> texts[] = {
+            {"Text9", s.classCode}, {"Text15", s.className}, {"Text11", s.sectionCode}, {"Text16", s.sectionName}};
+        for (const auto &[name, text] : texts) {
+            const QSignalBlocker quiet(box(name));
+            box(name)->setText(text);
+        }
+        // A stored sheet keeps its class and section.
+        check1_->setChecked(true);
+    }
+    box("Text15")->setReadOnly(check1_->isChecked());
+    box("Text16")->setReadOnly(check1_->isChecked());
+    command2_->setText(r.found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    users::ApplyRightsToFormControls(this);
+}
+
+bool FrmSAttendance::attendanceDateCheck()
+{
+    if (common::IsDateOutsideFinYear(date2_->Text()))
+        return false;
+    bool dup = false;
+    try {
+        dup = IsDuplicateAttendanceSheet(common::Cnn(), text1_->text(), date2_->Text(),
+                                         qint64(db::val(box("Text9")->text().trimmed())),
+                                         qint64(db::val(box("Text11")->text().trimmed())));
+    } catch (const db::Error &) {
+    }
+    if (dup) {
+        ui::Msg::information(QStringLiteral("Duplicate Attendance Date Not Allowed ???"));
+        return false;
+    }
+    // Ready for the marks: the first student's attendance cell.
+    if (grid1_->Rows() > 1 && !grid1_->TextMatrix(1, 1).trimmed().isEmpty()) {
+        const QSignalBlocker quiet(grid1_);
+        grid1_->setCurrentCell(1, 5);
+    }
+    return true;
+}
+
+void FrmSAttendance::toMarks()
+{
+    grid1_->setFocus(Qt::OtherFocusReason);
+    grid1_->setCurrentCell(1, 5);
+    parts::paintCurrentCell(grid1_, parts::kCellOrange);
+}
+
+void FrmSAttendance::SaveAttendanceSheet()
+{
+    const bool asNew = command2_->text() == QLatin1String("&Accept");
+    const AttendanceSheet s = sheet();
+    std::optional<AttendanceRefusal> refusal;
+    try {
+        refusal = checkAttendanceSheet(common::Cnn(), s);
+    } catch (const db::Error &err) {
+        refusal = AttendanceRefusal{err.message(), AttendanceField::None};
+    }
+    if (refusal) {
+        ui::Msg::information(refusal->message);
+        focusField(refusal->focus);
+        return;
+    }
+    if (!users::checkRight(menuKey(), asNew ? users::Role::Save : users::Role::Modify))
+        return;
+    if (!parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify")))
+        return;
+    const AttendanceOutcome out = students::SaveAttendanceSheet(common::Cnn(), s, asNew);
+    if (out.status == AttendanceOutcome::Refused) {
+        ui::Msg::information(out.refusal.message);
+        focusField(out.refusal.focus);
+        return;
+    }
+    if (out.status == AttendanceOutcome::Failed) {
+        ui::Msg::information(QStringLiteral("Attendance Not Saved ???\n") + out.error);
+        return;
+    }
+    if (asNew) {
+        number_->offerNextNumber();
+        box("Text15")->setFocus(Qt::OtherFocusReason);
+    } else {
+        text1_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmSAttendance::DeleteAttendanceSheet()
+{
+    if (!users::checkRight(menuKey(), users::Role::Delete))
+        return;
+    if (!parts::areYouSure(QStringLiteral("Delete")))
+        return;
+    const masters::DeleteOutcome out = students::DeleteAttendanceSheet(common::Cnn(), text1_->text());
+    if (out.status == masters::DeleteOutcome::NotFound)
+        return; // no sheet under the number: nothing to do
+    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Attendance Not Deleted ???")))
+        return;
+    number_->retype();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmSAttendance::ListAttendanceSheets()
+{
+    label2_->clear();
+    std::vector<AttendanceListRow> rows;
+    try {
+        rows = students::ListAttendanceSheets(common::Cnn());
+    } catch (const db::Error &) {
+    }
+    {
+        const QSignalBlocker quiet(grid3_);
+        grid3_->Clear();
+        grid3_->setCols(5);
+        grid3_->setFixedRows(1);
+        grid3_->setFixedCols(0);
+        grid3_->setRows(rows.empty() ? 2 : int(rows.size()) + 1);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const AttendanceListRow &r = rows[i];
+            const QString cells[5] = {r.number, r.serialDate, r.attendanceDate, r.className, r.sectionName};
+            for (int c = 0; c < 5; ++c)
+                grid3_->setTextMatrix(int(i) + 1, c, cells[c]);
+        }
+        const char *headings[5] = {"S.No.", "S.Date", "Attendance Date", "Class", "Section"};
+        const int widths[5] = {1000, 1500, 1500, 2500, 1000};
+        for (int c = 0; c < 5; ++c) {
+            grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+            grid3_->setColWidth(c, widths[c]);
+            grid3_->setColAlignment(c, 1);
+            grid3_->setColAlignmentFixed(c, 1);
+        }
+    }
+    frame10_->show();
+    frame10_->raise();
+    grid3_->setCurrentCell(1, 1);
+    grid3_->setFocus(Qt::OtherFocusReason);
+    parts::paintCurrentCell(grid3_, parts::kCellOrange);
+}
+
+void FrmSAttendance::PrintPreview()
+{
+    if (!users::checkRight(menuKey(), users::Role::Print))
+        return;
+    output::RunPrintFormReport(QString::fromLatin1(kAttendanceReportCode), kAttendanceFormNo, attendancePrintQueryList(),
+                               QString(), common::Cnn(), attendancePrintParams(text1_->text()));
+}
+
+bool FrmSAttendance::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label2_, frame10_, false))
+        return true;
+    if (watched == grid1_ && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers mods = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (k->key() == Qt::Key_A && mods == Qt::ControlModifier) {
+            box("Text15")->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            command2_->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        const bool mark = k->key() == Qt::Key_P || k->key() == Qt::Key_A || k->key() == Qt::Key_Delete;
+        if (mark) {
+            const int r = grid1_->Row();
+            if (mods == Qt::NoModifier && grid1_->Col() == 5 && r >= 1 &&
+                !grid1_->TextMatrix(r, 1).trimmed().isEmpty())
+                grid1_->setTextMatrix(r, 5, k->key() == Qt::Key_P   ? QStringLiteral("P")
+                                            : k->key() == Qt::Key_A ? QStringLiteral("A")
+                                                                    : QString());
+            return true;
+        }
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            return true;
+    }
+    if (watched == box("Text15") && event->type() == QEvent::FocusIn) {
+        text1_->setFocusPolicy(Qt::StrongFocus);
+        date1_->setFocusPolicy(Qt::StrongFocus);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmSAttendance::closeEvent(QCloseEvent *event)
+{
+    if (!closed_) {
+        closed_ = true;
+        number_->windowClosing();
+    }
+    event->accept();
+}
+
+} // namespace raridi::students

@@ -1,0 +1,635 @@
+#include "students/FrmStudentPromotion.h"
+
+#include "common/AppState.h"
+#include "common/DateEntry.h"
+#include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
+#include "common/Lookup.h"
+#include "masters/MasterWindowParts.h"
+#include "masters/NarrationNoteKeys.h"
+#include "masters/QuickAdd.h"
+#include "output/ReportRunner.h"
+#include "settings/LookupBoxData.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+namespace raridi::students {
+
+namespace parts = masters::parts;
+
+namespace {
+
+const QString kForm = QStringLiteral("FrmStudentPromotion");
+const QString kListTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
+
+QString menuKey()
+{
+    return QString::fromLatin1(kPromotionMenuKey);
+}
+
+constexpr int kTickCol = 7;
+constexpr int kRollCol = 3;
+constexpr int kAdmCol = 6;
+
+} // namespace
+
+QPixmap FrmStudentPromotion::tickPicture(bool ticked)
+{
+    QPixmap pm(15, 13);
+    pm.fill(Qt::white);
+    QPainter p(&pm);
+    p.setPen(Qt::black);
+    p.drawRect(1, 0, 12, 12);
+    if (ticked) {
+        QPen pen(Qt::black, 2);
+        p.setPen(pen);
+        p.drawLine(3, 6, 6, 9);
+        p.drawLine(6, 9, 11, 3);
+    }
+    return pm;
+}
+
+FrmStudentPromotion::FrmStudentPromotion(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(kForm);
+    setWindowTitle(QString());
+    parts::sizeTw(this, 13260, 7580);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto *header = new QWidget(this);
+    header->setObjectName(QStringLiteral("Picture1"));
+    header->setAutoFillBackground(true);
+    {
+        QPalette p = header->palette();
+        p.setColor(QPalette::Window, Qt::black);
+        header->setPalette(p);
+    }
+    parts::placeTw(header, 0, 0, 13260, 600);
+    auto *title = new QLabel(QStringLiteral("Stundents Class Promotion"), header);
+    title->setObjectName(QStringLiteral("Label7"));
+    title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
+    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    parts::placeTw(title, 3000, 60, 10000, 480);
+    auto *brand = new QLabel(QStringLiteral("Raridi  Promotion"), header);
+    brand->setStyleSheet(QStringLiteral("color: white; font: bold 11pt 'Arial';"));
+    parts::placeTw(brand, 120, 100, 3000, 400);
+
+    auto *entry = new QWidget(this);
+    parts::placeTw(entry, 0, 640, 13260, 1200);
+    auto lab = [entry](const QString &caption, int left, int top, int width) {
+        QLabel *l = parts::label(entry, QString(), caption);
+        parts::placeTw(l, left, top, width, 315);
+    };
+    auto ebox = [entry](const char *name, int left, int top, int width, int maxLen) {
+        QLineEdit *b = parts::entryBox(entry, QString::fromLatin1(name), maxLen);
+        parts::placeTw(b, left, top, width, 315);
+        return b;
+    };
+    lab(QStringLiteral("Promotion Serial No."), 120, 120, 1900);
+    text1_ = ebox("Text1", 2100, 120, 1200, 9);
+    text1_->setToolTip(parts::numberBoxToolTip());
+    common::installKeyFilter(text1_, &common::FilterAmountKey);
+    lab(QStringLiteral("Promotion Date"), 6600, 120, 1500);
+    date_ = new ui::MaskedDateEdit(entry);
+    date_->setObjectName(QStringLiteral("MaskEdBox1"));
+    date_->setFont(QFont(QStringLiteral("Courier New")));
+    parts::placeTw(date_, 8200, 120, 1500, 315);
+    lab(QStringLiteral("From Class & Section"), 120, 500, 1900);
+    QLineEdit *text15 = ebox("Text15", 2100, 500, 2600, 30);
+    QLineEdit *text16 = ebox("Text16", 4800, 500, 1500, 30);
+    lab(QStringLiteral("To Class & Section"), 6400, 500, 1780);
+    QLineEdit *text17 = ebox("Text17", 8200, 500, 2300, 30);
+    auto *command6 = parts::button(entry, QStringLiteral("Command6"), QStringLiteral("+"));
+    command6->setToolTip(QStringLiteral("Click Here To Add New Class"));
+    parts::placeTw(command6, 10520, 500, 315, 315);
+    QLineEdit *text18 = ebox("Text18", 10900, 500, 1500, 30);
+    auto *command8 = parts::button(entry, QStringLiteral("Command8"), QStringLiteral("+"));
+    command8->setToolTip(QStringLiteral("Click Here To Add New Section"));
+    parts::placeTw(command8, 12420, 500, 315, 315);
+    for (QLineEdit *b : {text15, text16, text17, text18})
+        b->setToolTip(kListTip);
+    users::registerButtonRole(command6, users::Role::QuickAdd);
+    users::registerButtonRole(command8, users::Role::QuickAdd);
+
+    grid2_ = new ui::FlexGrid(this);
+    grid2_->setObjectName(QStringLiteral("MSHFlexGrid2"));
+    parts::placeTw(grid2_, 60, 1500, 13140, 4400);
+    grid2_->installEventFilter(this);
+    connect(grid2_, &ui::FlexGrid::RowColChange, this, [this] { typedRow_ = -1; });
+
+    auto *bottom = new QWidget(this);
+    parts::placeTw(bottom, 0, 5940, 13260, 1640);
+    QLabel *remarksLabel = parts::label(bottom, QString(), QStringLiteral("Remarks"));
+    parts::placeTw(remarksLabel, 120, 60, 1000, 315);
+    QLineEdit *text2 = parts::entryBox(bottom, QStringLiteral("Text2"), 150);
+    parts::placeTw(text2, 1200, 60, 6500, 315);
+    QLabel *label20 = parts::label(bottom, QStringLiteral("Label20"), QStringLiteral("No. of Promoted Students :"));
+    parts::placeTw(label20, 8200, 60, 2800, 315);
+    label21_ = parts::label(bottom, QStringLiteral("Label21"), QStringLiteral("0"));
+    label21_->setStyleSheet(QStringLiteral("background: black; color: yellow;"));
+    parts::placeTw(label21_, 11100, 60, 1000, 315);
+    auto *buttons = parts::frame(bottom, QStringLiteral("Frame4"), QString());
+    parts::placeTw(buttons, 60, 520, 13140, 800);
+    command2_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command5_ = parts::button(buttons, QStringLiteral("Command5"), QStringLiteral("&Print Preview"));
+    command3_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    {
+        const int lefts[4] = {1200, 4200, 7200, 10200};
+        int i = 0;
+        for (QPushButton *b : {command2_, command5_, command3_, command4_}) {
+            b->setFont(QFont(QStringLiteral("Tahoma")));
+            parts::placeTw(b, lefts[i++], 200, 2000, 400);
+        }
+    }
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+    users::registerButtonRole(command5_, users::Role::Print);
+
+    for (const char *name : {"Text5", "Text6", "Text7", "Text8"})
+        parts::hiddenBox(this, QString::fromLatin1(name));
+    QLineEdit *text13 = parts::hiddenBox(this, QStringLiteral("Text13"));
+    text13->setText(QStringLiteral("0"));
+    auto *check3 = parts::hiddenCheck(this, QStringLiteral("Check3"));
+    check1_ = parts::hiddenCheck(this, QStringLiteral("Check1"));
+    check2_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
+
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    parts::placeTw(frame10_, 3300, 640, 9855, 6900);
+    grid3_ = new ui::FlexGrid(frame10_);
+    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    parts::placeTw(grid3_, 60, 150, 9735, 6400);
+    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
+    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    parts::placeTw(label2_, 60, 6600, 7000, 240);
+    grid3_->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(grid3_);
+    frame10_->hide();
+
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text1_, date_, text15, text16, text17, command6, text18, command8});
+    keys_->setNavigation(text1_, ui::KeyRouter::EnterMoves);
+    keys_->addField(grid2_, ui::KeyRouter::NoMove);
+    keys_->addField(text2);
+    for (QPushButton *b : {command2_, command5_, command3_, command4_})
+        keys_->addField(b);
+    keys_->setButtons({command2_, command5_, command3_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+
+    number_ = new parts::RecordNumberBox(this, text1_, text13, check3, QStringLiteral("Sno"), QStringLiteral("Promotion"));
+    number_->heldPrefix = QStringLiteral("Promotion No ");
+    number_->onShow = [this] { ShowPromotionRecord(); };
+    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    keys_->onKey(text1_, Qt::Key_Escape, [this] {
+        if (!number_->leaveCheck())
+            return;
+        if (grid2_->Rows() > 1)
+            grid2_->setFocus(Qt::OtherFocusReason);
+        else
+            command4_->setFocus(Qt::OtherFocusReason);
+    });
+    keys_->onKey(text1_, Qt::Key_F2, [this] { ListPromotions(); });
+    keys_->setValidator(date_, [this] { return !common::IsDateOutsideFinYear(date_->Text()); });
+
+    auto lookup = [this](QLineEdit *nameBox, const char *codeBox, bool isClass, QWidget *next, QPushButton *add) {
+        settings::LookupSource src =
+            isClass ? settings::LookupSource{QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"),
+                                             QStringLiteral("Select Class As B From Class order By Classcode"),
+                                             QStringLiteral("CLASS LIST")}
+                    : settings::LookupSource{QStringLiteral("[Section]"), QStringLiteral("Sectioncode"),
+                                             QStringLiteral("[Section]"),
+                                             QStringLiteral("Select [Section] As B From [Section] order By [Section]"),
+                                             QStringLiteral("SECTION LIST")};
+        ui::LookupBoxConfig cfg = settings::tableLookup(src, next);
+        if (add)
+            cfg.quickAdd = [isClass](QLineEdit *target) {
+                return isClass ? masters::OpenQuickMasterEntry(target, QStringLiteral("Class"), QStringLiteral("Classcode"),
+                                                               QStringLiteral("Class"), QStringLiteral("Class"))
+                                     .name
+                               : masters::OpenQuickMasterEntry(target, QStringLiteral("Section"),
+                                                               QStringLiteral("Sectioncode"), QStringLiteral("[Section]"),
+                                                               QStringLiteral("[Section]"))
+                                     .name;
+            };
+        auto *lb = new ui::LookupBox(nameBox, box(codeBox), cfg, keys_, add);
+        if (add)
+            lb->setQuickAddTabStopWhenEmpty(true);
+    };
+    lookup(text15, "Text5", true, text16, nullptr);
+    lookup(text16, "Text6", false, text17, nullptr);
+    lookup(text17, "Text7", true, text18, command6);
+    lookup(text18, "Text8", false, grid2_, command8);
+    for (const char *code : {"Text5", "Text6"})
+        connect(box(code), &QLineEdit::textChanged, this, [this] {
+            if (!check2_->isChecked())
+                FillPromotionStudents();
+        });
+
+    masters::attachNarrationNoteKeys(text2, kForm, QStringLiteral("Remarks"), QStringLiteral("Promotion"));
+
+    connect(command2_, &QPushButton::clicked, this, &FrmStudentPromotion::SavePromotionRecord);
+    connect(command3_, &QPushButton::clicked, this, [this] {
+        if (!users::checkRight(menuKey(), users::Role::Delete))
+            return;
+        if (parts::areYouSure(QStringLiteral("Delete")))
+            DeletePromotionRecord();
+    });
+    connect(command5_, &QPushButton::clicked, this, &FrmStudentPromotion::PrintPreview);
+    connect(command4_, &QPushButton::clicked, this, [this] {
+        if (parts::areYouSure(QStringLiteral("Reject")))
+            ui::ScreenRegistry::closeScreen(this);
+    });
+
+    common::attachFocusHighlight(this);
+    users::ApplyFormRights(this, menuKey());
+    date_->setText(Date::today().toString());
+    number_->offerNextNumber();
+    if (text1_->text().isEmpty())
+        ShowPromotionRecord();
+    text1_->setFocusPolicy(Qt::ClickFocus);
+    date_->setFocusPolicy(Qt::ClickFocus);
+    text15->installEventFilter(this);
+    setFocusProxy(text15);
+}
+
+QLineEdit *FrmStudentPromotion::box(const char *name) const
+{
+    return findChild<QLineEdit *>(QString::fromLatin1(name));
+}
+
+PromotionEntry FrmStudentPromotion::entry() const
+{
+    PromotionEntry e;
+    e.number = text1_->text();
+    e.date = date_->Text();
+    e.fromClassName = box("Text15")->text();
+    e.fromClassCode = box("Text5")->text();
+    e.fromSectionName = box("Text16")->text();
+    e.fromSectionCode = box("Text6")->text();
+    e.toClassName = box("Text17")->text();
+    e.toClassCode = box("Text7")->text();
+    e.toSectionName = box("Text18")->text();
+    e.toSectionCode = box("Text8")->text();
+    e.remarks = box("Text2")->text();
+    for (int r = 1; r < grid2_->Rows(); ++r) {
+        PromotionStudent s;
+        s.name = grid2_->TextMatrix(r, 1);
+        s.section = grid2_->TextMatrix(r, 2);
+        s.rollNo = grid2_->TextMatrix(r, kRollCol);
+        s.fatherName = grid2_->TextMatrix(r, 4);
+        s.registrationNo = grid2_->TextMatrix(r, 5);
+        s.admissionNo = grid2_->TextMatrix(r, kAdmCol);
+        s.ticked = db::val(grid2_->TextMatrix(r, kTickCol)) == 1;
+        s.pcode = grid2_->TextMatrix(r, 8);
+        e.students.push_back(s);
+    }
+    return e;
+}
+
+void FrmStudentPromotion::paintRow(int r, bool ticked)
+{
+    grid2_->setTextMatrix(r, kTickCol, ticked ? QStringLiteral("1") : QStringLiteral("0"));
+    const int row = grid2_->Row(), col = grid2_->Col();
+    grid2_->setRow(r);
+    grid2_->setCol(0);
+    grid2_->setCellPicture(tickPicture(ticked));
+    for (int c = 1; c < grid2_->Cols(); ++c) {
+        grid2_->setCol(c);
+        grid2_->setCellBackColor(ticked ? QColor(255, 0, 0) : QColor(Qt::white));
+        grid2_->setCellForeColor(ticked ? QColor(Qt::white) : QColor(Qt::black));
+    }
+    grid2_->setRow(row);
+    grid2_->setCol(col);
+}
+
+void FrmStudentPromotion::showStudents(const std::vector<PromotionStudent> &students)
+{
+    const QSignalBlocker quiet(grid2_);
+    grid2_->Clear();
+    grid2_->setCols(9);
+    grid2_->setFixedRows(1);
+    grid2_->setFixedCols(0);
+    grid2_->setRows(int(students.size()) + 1);
+    const char *headings[9] = {"", "Student Name", "Section", "Roll No.", "Father Name", "Reg. No.", "", "", ""};
+    const int widths[9] = {500, 4500, 850, 850, 4500, 1400, 1, 1, 1};
+    for (int c = 0; c < 9; ++c) {
+        grid2_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+        grid2_->setColWidth(c, widths[c]);
+        if (c >= 1 && c <= 5)
+            grid2_->setColAlignment(c, 1);
+    }
+    for (size_t i = 0; i < students.size(); ++i) {
+        const PromotionStudent &s = students[i];
+        const int r = int(i) + 1;
+        const QString cells[8] = {s.name, s.section, s.rollNo, s.fatherName, s.registrationNo, s.admissionNo,
+                                  s.ticked ? QStringLiteral("1") : QStringLiteral("0"), s.pcode};
+        for (int c = 0; c < 8; ++c)
+            grid2_->setTextMatrix(r, c + 1, cells[c]);
+        paintRow(r, s.ticked);
+    }
+    if (!students.empty())
+        grid2_->setCurrentCell(1, 1);
+    typedRow_ = -1;
+}
+
+void FrmStudentPromotion::FillPromotionStudents()
+{
+    std::vector<PromotionStudent> students;
+    const qint64 cls = qint64(db::val(box("Text5")->text().trimmed()));
+    if (cls > 0) {
+        try {
+            students = students::FillPromotionStudents(common::Cnn(), cls, qint64(db::val(box("Text6")->text().trimmed())));
+        } catch (const db::Error &) {
+        }
+    }
+    showStudents(students);
+    // A refilled list starts with nothing ticked.
+    label21_->setText(QStringLiteral("0"));
+    check1_->setChecked(false);
+}
+
+void FrmStudentPromotion::TogglePromotionStudent()
+{
+    const int r = grid2_->Row();
+    if (r < 1 || r >= grid2_->Rows())
+        return;
+    const bool ticked = grid2_->TextMatrix(r, kTickCol) == QLatin1String("0");
+    paintRow(r, ticked);
+    label21_->setText(QString::number(qint64(db::val(label21_->text())) + (ticked ? 1 : -1)));
+    grid2_->setCurrentCell(r, 0);
+}
+
+void FrmStudentPromotion::ToggleAllPromotionStudents()
+{
+    const bool tick = !check1_->isChecked();
+    for (int r = 1; r < grid2_->Rows(); ++r)
+        paintRow(r, tick);
+    check1_->setChecked(tick);
+    label21_->setText(QString::number(tick ? grid2_->Rows() - 1 : 0));
+    if (grid2_->Rows() > 1)
+        grid2_->setCurrentCell(1, 0);
+}
+
+void FrmStudentPromotion::ShowPromotionRecord()
+{
+    for (const char *name : {"Text15", "Text16", "Text17", "Text18", "Text2"})
+        box(name)->clear();
+    check2_->setChecked(false);
+    {
+        const QSignalBlocker q5(box("Text5")), q6(box("Text6"));
+        for (const char *name : {"Text5", "Text6", "Text7", "Text8"})
+            box(name)->clear();
+    }
+    label21_->setText(QStringLiteral("0"));
+    check1_->setChecked(false);
+    StoredPromotion r;
+    try {
+        r = students::ShowPromotion(common::Cnn(), text1_->text());
+    } catch (const db::Error &) {
+    }
+    showStudents(r.entry.students);
+    if (!r.entry.students.empty())
+        check2_->setChecked(true);
+    if (r.found) {
+        const PromotionEntry &e = r.entry;
+        if (!e.date.isEmpty())
+            date_->setText(e.date);
+        const std::pair<const char *, QString> texts[] = {
+            {"Text5", e.fromClassCode}, {"Text15", e.fromClassName}, {"Text6", e.fromSectionCode},
+            {"Text16", e.fromSectionName}, {"Text7", e.toClassCode}, {"Text17", e.toClassName},
+            {"Text8", e.toSectionCode}, {"Text18", e.toSectionName}, {"Text2", e.remarks}};
+        for (const auto &[name, text] : texts)
+            box(name)->setText(text);
+        label21_->setText(QString::number(r.nitems));
+    }
+    command2_->setText(r.found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    users::ApplyRightsToFormControls(this);
+}
+
+void FrmStudentPromotion::focusField(const PromotionRefusal &r)
+{
+    switch (r.focus) {
+    case PromotionField::Number:
+        text1_->setFocus(Qt::OtherFocusReason);
+        break;
+    case PromotionField::Date:
+        date_->setFocus(Qt::OtherFocusReason);
+        break;
+    case PromotionField::FromClass:
+        box("Text15")->setFocus(Qt::OtherFocusReason);
+        break;
+    case PromotionField::ToClass:
+        box("Text17")->setFocus(Qt::OtherFocusReason);
+        break;
+    case PromotionField::Students:
+        grid2_->setFocus(Qt::OtherFocusReason);
+        if (r.row >= 0 && r.row + 1 < grid2_->Rows())
+            grid2_->setCurrentCell(r.row + 1, kRollCol);
+        break;
+    case PromotionField::None:
+        break;
+    }
+}
+
+void FrmStudentPromotion::SavePromotionRecord()
+{
+    const bool asNew = command2_->text() == QLatin1String("&Accept");
+    const PromotionEntry e = entry();
+    std::optional<PromotionRefusal> refusal;
+    try {
+        refusal = checkPromotion(common::Cnn(), e);
+    } catch (const db::Error &err) {
+        refusal = PromotionRefusal{err.message(), PromotionField::None};
+    }
+    if (refusal) {
+        ui::Msg::information(refusal->message);
+        focusField(*refusal);
+        return;
+    }
+    if (!users::checkRight(menuKey(), asNew ? users::Role::Save : users::Role::Modify))
+        return;
+    if (!parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify")))
+        return;
+    const PromotionOutcome out = SavePromotion(common::Cnn(), e, asNew);
+    if (out.status == PromotionOutcome::Refused) {
+        ui::Msg::information(out.refusal.message);
+        focusField(out.refusal);
+        return;
+    }
+    if (out.status == PromotionOutcome::Failed) {
+        ui::Msg::information(QStringLiteral("Promotion Not Saved ???\n") + out.error);
+        return;
+    }
+    if (asNew) {
+        number_->offerNextNumber();
+        box("Text15")->setFocus(Qt::OtherFocusReason);
+    } else {
+        ShowPromotionRecord();
+        text1_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmStudentPromotion::DeletePromotionRecord()
+{
+    const masters::DeleteOutcome out = DeletePromotion(common::Cnn(), text1_->text());
+    if (out.status == masters::DeleteOutcome::NotFound)
+        return;
+    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Promotion Not Deleted ???")))
+        return;
+    number_->retype();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmStudentPromotion::ListPromotions()
+{
+    label2_->clear();
+    std::vector<PromotionListRow> rows;
+    try {
+        rows = students::ListPromotions(common::Cnn());
+    } catch (const db::Error &) {
+    }
+    {
+        const QSignalBlocker quiet(grid3_);
+        grid3_->Clear();
+        grid3_->setCols(8);
+        grid3_->setFixedRows(1);
+        grid3_->setFixedCols(0);
+        grid3_->setRows(rows.empty() ? 2 : int(rows.size()) + 1);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const PromotionListRow &r = rows[i];
+            const QString cells[8] = {r.number, r.date, r.fromClass, r.fromSection, r.toClass, r.toSection, r.nitems,
+                                      r.remarks};
+            for (int c = 0; c < 8; ++c)
+                grid3_->setTextMatrix(int(i) + 1, c, cells[c]);
+        }
+        const char *headings[8] = {"S.No.", "S.Date", "From Class", "Section", "To Class", "Section", "N.Item", "Remarks"};
+        const int widths[8] = {700, 1200, 2000, 1000, 2000, 1000, 1000, 4000};
+        for (int c = 0; c < 8; ++c) {
+            grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+            grid3_->setColWidth(c, widths[c]);
+            grid3_->setColAlignment(c, c == 7 ? 7 : 1);
+            grid3_->setColAlignmentFixed(c, 1);
+        }
+    }
+    frame10_->show();
+    frame10_->raise();
+    grid3_->setCurrentCell(1, 0);
+    grid3_->setFocus(Qt::OtherFocusReason);
+    parts::paintCurrentCell(grid3_, parts::kCellOrange);
+}
+
+void FrmStudentPromotion::PrintPreview()
+{
+    if (!users::checkRight(menuKey(), users::Role::Print))
+        return;
+    const qint64 form = common::GetPrintFormNo(QString::fromLatin1(kPromotionFormName)).toLongLong();
+    output::RunPrintFormReport(QString::fromLatin1(kPromotionReportCode), form, promotionPrintQueryList(), QString(),
+                               common::Cnn(), promotionPrintParams(text1_->text()));
+}
+
+// A key typed into the roll-number column: the first key since the cursor came to the
+// cell replaces the number, the later ones append; only digits, ".", "-" count.
+bool FrmStudentPromotion::rollKey(QKeyEvent *k)
+{
+    const int r = grid2_->Row();
+    if (r < 1)
+        return false;
+    if (k->key() == Qt::Key_Backspace) {
+        QString t = grid2_->TextMatrix(r, kRollCol).trimmed();
+        if (!t.isEmpty())
+            grid2_->setTextMatrix(r, kRollCol, t.left(t.size() - 1));
+        typedRow_ = r;
+        check2_->setChecked(true);
+        return true;
+    }
+    const QString text = k->text();
+    if (text.size() != 1)
+        return false;
+    int key = text.at(0).unicode();
+    if (key == ' ')
+        return false;
+    common::FilterAmountKey(key);
+    if (key == 0)
+        return true;
+    const QString typed = QString(QChar(key));
+    if (typedRow_ != r)
+        grid2_->setTextMatrix(r, kRollCol, typed);
+    else
+        grid2_->setTextMatrix(r, kRollCol, grid2_->TextMatrix(r, kRollCol) + typed);
+    typedRow_ = r;
+    check2_->setChecked(true);
+    return true;
+}
+
+bool FrmStudentPromotion::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid3_) {
+        if (event->type() == QEvent::FocusOut && frame10_->isVisible() && !grid3_->hasFocus())
+            frame10_->hide();
+        if (parts::routeListKey(event, grid3_, text1_, label2_, frame10_, false))
+            return true;
+    }
+    if (watched == grid2_ && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_Space) {
+            TogglePromotionStudent();
+            return true;
+        }
+        if (k->key() == Qt::Key_F3) {
+            ToggleAllPromotionStudents();
+            return true;
+        }
+        if (grid2_->Col() == kRollCol) {
+            if (k->key() == Qt::Key_Delete) {
+                if (grid2_->Row() >= 1)
+                    grid2_->setTextMatrix(grid2_->Row(), kRollCol, QString());
+                return true;
+            }
+            if (k->key() == Qt::Key_Escape) {
+                command2_->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                keys_->focusNext(grid2_);
+                return true;
+            }
+            if (rollKey(k))
+                return true;
+        } else if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape) {
+            return true;
+        }
+    }
+    if (watched == box("Text15") && event->type() == QEvent::FocusIn) {
+        text1_->setFocusPolicy(Qt::StrongFocus);
+        date_->setFocusPolicy(Qt::StrongFocus);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmStudentPromotion::closeEvent(QCloseEvent *event)
+{
+    if (!closed_) {
+        closed_ = true;
+        number_->windowClosing();
+    }
+    event->accept();
+}
+
+} // namespace raridi::students

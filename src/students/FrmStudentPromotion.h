@@ -1,0 +1,83 @@
+#pragma once
+// "Stundents Class Promotion": the ticked students of one class and section moved to
+// another with new roll numbers. Controls: number Text1 (held number Text13, typed
+// flag Check3), date MaskEdBox1, from class Text15 / section Text16 (codes Text5,
+// Text6), to class Text17 / section Text18 (codes Text7, Text8) with the quick-add
+// buttons Command6 and Command8, the student list MSHFlexGrid2 (tick picture in column
+// 0, roll number in column 3, admission number 6, tick state 7, account 8), remarks
+// Text2, the count Label21, the all-ticked flag Check1, the list-held flag Check2;
+// Accept Command2, Print Preview Command5, Delete Command3, Reject Command4; the list
+// Frame10 with MSHFlexGrid3 and its search label Label2.
+
+#include "students/ModStudentPromotion.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace raridi::ui {
+class FlexGrid;
+class KeyRouter;
+class MaskedDateEdit;
+} // namespace raridi::ui
+namespace raridi::masters::parts {
+class RecordNumberBox;
+}
+
+namespace raridi::students {
+
+class FrmStudentPromotion : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmStudentPromotion(QWidget *parent = nullptr);
+
+    void FillPromotionStudents();
+    void TogglePromotionStudent();
+    void ToggleAllPromotionStudents();
+    void SavePromotionRecord();
+    void DeletePromotionRecord();
+    void ShowPromotionRecord();
+    void ListPromotions();
+    void PrintPreview();
+
+    // The two tick pictures (15 x 13 pixels): an empty box and a ticked one.
+    static QPixmap tickPicture(bool ticked);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QLineEdit *box(const char *name) const;
+    PromotionEntry entry() const;
+    void showStudents(const std::vector<PromotionStudent> &students);
+    void paintRow(int r, bool ticked);
+    void focusField(const PromotionRefusal &r);
+    bool rollKey(QKeyEvent *k);
+
+    QLineEdit *text1_ = nullptr;
+    ui::MaskedDateEdit *date_ = nullptr;
+    QCheckBox *check1_ = nullptr;
+    QCheckBox *check2_ = nullptr;
+    QLabel *label21_ = nullptr;
+    QPushButton *command2_ = nullptr;
+    QPushButton *command3_ = nullptr;
+    QPushButton *command4_ = nullptr;
+    QPushButton *command5_ = nullptr;
+    ui::FlexGrid *grid2_ = nullptr;
+    ui::FlexGrid *grid3_ = nullptr;
+    QLabel *label2_ = nullptr;
+    QWidget *frame10_ = nullptr;
+    ui::KeyRouter *keys_ = nullptr;
+    masters::parts::RecordNumberBox *number_ = nullptr;
+    // The roll-number cell typed into since the cursor came to it (row, -1 none): its
+    // first key replaces the number, the later ones append.
+    int typedRow_ = -1;
+    bool closed_ = false;
+};
+
+} // namespace raridi::students

@@ -1,0 +1,673 @@
+#include "students/FrmTransferout.h"
+
+#include "common/AppState.h"
+#include "common/DateEntry.h"
+#include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
+#include "common/Lookup.h"
+#include "common/RecordNavigation.h"
+#include "common/StudentPhoto.h"
+#include "fees/AccountLedgerGrid.h"
+#include "masters/MasterWindowParts.h"
+#include "masters/NarrationNoteKeys.h"
+#include "output/ReportRunner.h"
+#include "picklists/PickLists.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace raridi::students {
+
+namespace parts = masters::parts;
+
+namespace {
+
+const QString kForm = QStringLiteral("FrmTransferout");
+const QString kListTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
+const QString kBlackYellow = QStringLiteral("background: black; color: yellow;");
+
+QString menuKey()
+{
+    return QString::fromLatin1(kTransferMenuKey);
+}
+
+// The student panel: caption, value label, left, top, width (twips, inside the panel).
+struct PanelLine {
+    const char *caption;
+    const char *name;
+    int left, top, width;
+};
+const PanelLine kPanel[] = {
+    {"Father Name", "Label2", 1400, 300, 2950},  {"Mother Name", "Label4", 1400, 660, 2950},
+    {"Address", "Label5", 1400, 1020, 2950},     {nullptr, "Label6", 1400, 1380, 2950},
+    {nullptr, "Label7", 1400, 1740, 1450},       {nullptr, "Label8", 2900, 1740, 1450},
+    {"Pin Code", "Label9", 1400, 2100, 1450},    {"Phone", "Label10", 1400, 2460, 1450},
+    {"Regd. No.", "Label11", 1400, 2820, 1450},  {"Adm. Date", "Label15", 1400, 3180, 1450},
+    {"Adm. Class", "Label12", 4200, 2460, 900},  {nullptr, "Label13", 5150, 2460, 850},
+    {"Cur. Class", "Label24", 4200, 2820, 900},  {nullptr, "Label19", 5150, 2820, 850},
+};
+
+// The boxes whose keys reach the saved notes, with the field they are kept for.
+const std::pair<const char *, const char *> kNotes[] = {
+    {"Text22", "Prevexam"}, {"Text6", "Examgrade"},       {"Text5", "Boardname"},
+    {"Text7", "Subject1"},  {"Text14", "Subject2"},       {"Text17", "Reason"},
+    {"Text18", "Otheractivity1"}, {"Text19", "Otheractivity2"}, {"Text20", "Otheractivity3"},
+};
+
+const char *const kFreeText[] = {"Text22", "Text2", "Text6", "Text5", "Text7", "Text14",
+                                 "Text15", "Text21", "Text17", "Text18", "Text19", "Text20"};
+
+} // namespace
+
+FrmTransferout::FrmTransferout(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(kForm);
+    setWindowTitle(QString());
+    parts::sizeTw(this, 13260, 7580);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto *header = new QWidget(this);
+    header->setObjectName(QStringLiteral("Picture1"));
+    header->setAutoFillBackground(true);
+    {
+        QPalette p = header->palette();
+        p.setColor(QPalette::Window, Qt::black);
+        header->setPalette(p);
+    }
+    parts::placeTw(header, 0, 0, 13260, 600);
+    auto *title = new QLabel(QStringLiteral("Students Transfer Out"), header);
+    title->setObjectName(QStringLiteral("Label1"));
+    title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
+    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    parts::placeTw(title, 4000, 20, 9000, 380);
+    auto *banner = new QLabel(QStringLiteral("School Office Management"), header);
+    banner->setObjectName(QStringLiteral("Label3"));
+    banner->setStyleSheet(QStringLiteral("color: white; font: 8pt 'Arial';"));
+    banner->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    parts::placeTw(banner, 4000, 380, 9000, 200);
+    auto *brand = new QLabel(QStringLiteral("Raridi  Students"), header);
+    brand->setObjectName(QStringLiteral("Text3"));
+    brand->setStyleSheet(QStringLiteral("color: white; font: bold 11pt 'Arial';"));
+    parts::placeTw(brand, 120, 100, 3000, 400);
+
+    auto styled = [](QLineEdit *b) {
+        b->setStyleSheet(kBlackYellow);
+        return b;
+    };
+    auto lab = [](QWidget *parent, const QString &caption, int left, int top, int width) {
+        QLabel *l = parts::label(parent, QString(), caption);
+        parts::placeTw(l, left, top, width, 300);
+        return l;
+    };
+    auto ebox = [&styled](QWidget *parent, const char *name, int left, int top, int width, int maxLen) {
+        QLineEdit *b = styled(parts::entryBox(parent, QString::fromLatin1(name), maxLen));
+        parts::placeTw(b, left, top, width, 315);
+        return b;
+    };
+
+    // Transfer header.
+    auto *head = parts::frame(this, QStringLiteral("Frame1"), QString());
+    parts::placeTw(head, 60, 640, 6915, 1380);
+    lab(head, QStringLiteral("Transfer No."), 120, 150, 1400);
+    text1_ = ebox(head, "Text1", 1560, 150, 1200, 9);
+    text1_->setToolTip(parts::numberBoxToolTip());
+    common::installKeyFilter(text1_, &common::FilterAmountKey);
+    lab(head, QStringLiteral("Transfer Date"), 3600, 150, 1400);
+    date_ = new ui::MaskedDateEdit(head);
+    date_->setObjectName(QStringLiteral("MaskEdBox1"));
+    date_->setFont(QFont(QStringLiteral("Courier New")));
+    parts::placeTw(date_, 5100, 150, 1500, 315);
+    lab(head, QStringLiteral("Student Name"), 120, 550, 1400);
+    QLineEdit *text12 = ebox(head, "Text12", 1560, 550, 5100, 50);
+    text12->setStyleSheet(QStringLiteral("background: rgb(64, 0, 64); color: yellow;"));
+    text12->setToolTip(kListTip);
+    lab(head, QStringLiteral("Type"), 120, 950, 1400);
+    QLineEdit *text23 = ebox(head, "Text23", 1560, 950, 2400, 20);
+    text23->setStyleSheet(QStringLiteral("background: rgb(64, 0, 64); color: yellow;"));
+    text23->setToolTip(kListTip);
+    picture2_ = new QWidget(head);
+    picture2_->setObjectName(QStringLiteral("Picture2"));
+    parts::placeTw(picture2_, 4000, 900, 2800, 420);
+    lab(picture2_, QStringLiteral("Up To Date"), 0, 50, 1200);
+    upto_ = new ui::MaskedDateEdit(picture2_);
+    upto_->setObjectName(QStringLiteral("MaskEdBox2"));
+    upto_->setFont(QFont(QStringLiteral("Courier New")));
+    parts::placeTw(upto_, 1200, 50, 1500, 315);
+
+    // Certificate facts.
+    auto *facts = parts::frame(this, QStringLiteral("Frame2"), QString());
+    parts::placeTw(facts, 60, 2020, 6915, 2040);
+    picture6_ = new QWidget(facts);
+    picture6_->setObjectName(QStringLiteral("Picture6"));
+    parts::placeTw(picture6_, 60, 120, 6700, 360);
+    lab(picture6_, QStringLiteral("Prev. Exam"), 60, 30, 1400);
+    ebox(picture6_, "Text22", 1500, 30, 5100, 50);
+    picture5_ = new QWidget(facts);
+    picture5_->setObjectName(QStringLiteral("Picture5"));
+    parts::placeTw(picture5_, 60, 120, 6700, 360);
+    lab(picture5_, QStringLiteral("Passing Year"), 60, 30, 1400);
+    ebox(picture5_, "Text2", 1500, 30, 1500, 20);
+    lab(facts, QStringLiteral("Passing Grade/Division"), 120, 520, 2200);
+    ebox(facts, "Text6", 2400, 520, 1800, 30);
+    lab(facts, QStringLiteral("Board Name"), 120, 880, 1400);
+    ebox(facts, "Text5", 1560, 880, 5200, 80);
+    lab(facts, QStringLiteral("Subjects"), 120, 1240, 1400);
+    ebox(facts, "Text7", 1560, 1240, 5200, 100);
+    ebox(facts, "Text14", 1560, 1580, 5200, 100);
+    lab(facts, QStringLiteral("Character"), 4300, 520, 900);
+    ebox(facts, "Text15", 5200, 520, 1560, 50);
+
+    // Student personal detail.
+    auto *student = parts::frame(this, QStringLiteral("Frame3"), QStringLiteral(" Student Personal Detail "));
+    parts::placeTw(student, 7020, 640, 6135, 3420);
+    for (const PanelLine &p : kPanel) {
+        if (p.caption)
+            lab(student, QString::fromLatin1(p.caption), p.left - 1260, p.top, 1250);
+        QLabel *v = parts::label(student, QString::fromLatin1(p.name), QString());
+        v->setStyleSheet(kBlackYellow);
+        parts::placeTw(v, p.left, p.top, p.width, 300);
+    }
+    image2_ = new QLabel(student);
+    image2_->setObjectName(QStringLiteral("Image2"));
+    image2_->setScaledContents(true);
+    image2_->setAlignment(Qt::AlignCenter);
+    image2_->setText(QStringLiteral("Student Photo"));
+    image2_->setStyleSheet(QStringLiteral("border: 1px solid black;"));
+    parts::placeTw(image2_, 4500, 300, 1500, 1700);
+
+    // Reason and other activities.
+    auto *reason = parts::frame(this, QStringLiteral("Frame4"), QString());
+    parts::placeTw(reason, 60, 4080, 13095, 960);
+    lab(reason, QStringLiteral("Grade Of Other Activities"), 120, 120, 2400);
+    ebox(reason, "Text21", 2600, 120, 1500, 30);
+    lab(reason, QStringLiteral("Reason Of Transfer"), 4300, 120, 1800);
+    ebox(reason, "Text17", 6150, 120, 6800, 150);
+    lab(reason, QStringLiteral("Other Activities"), 120, 560, 1700);
+    lab(reason, QStringLiteral("1."), 1850, 560, 250);
+    ebox(reason, "Text18", 2100, 560, 3400, 80);
+    lab(reason, QStringLiteral("2."), 5600, 560, 250);
+    ebox(reason, "Text19", 5850, 560, 3400, 80);
+    lab(reason, QStringLiteral("3."), 9350, 560, 250);
+    ebox(reason, "Text20", 9600, 560, 3400, 80);
+
+    // Student account detail.
+    auto *account = parts::frame(this, QStringLiteral("Frame5"), QStringLiteral(" Student Account Detail "));
+    parts::placeTw(account, 60, 5060, 13095, 1860);
+    grid1_ = new ui::FlexGrid(account);
+    grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    parts::placeTw(grid1_, 60, 240, 12960, 1240);
+    lab(account, QStringLiteral("Total Dr Amount :"), 5600, 1520, 1700);
+    QLabel *label20 = parts::label(account, QStringLiteral("Label20"), QStringLiteral("0.00"));
+    label20->setStyleSheet(kBlackYellow);
+    label20->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    parts::placeTw(label20, 7300, 1520, 1700, 300);
+    lab(account, QStringLiteral("Total Cr Amount :"), 9300, 1520, 1700);
+    QLabel *label22 = parts::label(account, QStringLiteral("Label22"), QStringLiteral("0.00"));
+    label22->setStyleSheet(kBlackYellow);
+    label22->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    parts::placeTw(label22, 11000, 1520, 1700, 300);
+
+    // Buttons.
+    auto *buttons = parts::frame(this, QStringLiteral("Frame6"), QString());
+    parts::placeTw(buttons, 60, 6940, 13095, 620);
+    command2_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command7_ = parts::button(buttons, QStringLiteral("Command7"), QStringLiteral("&Print Preview"));
+    command3_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    {
+        const int lefts[4] = {1200, 4200, 7200, 10200};
+        int i = 0;
+        for (QPushButton *b : {command2_, command7_, command3_, command4_}) {
+            b->setFont(QFont(QStringLiteral("Tahoma")));
+            parts::placeTw(b, lefts[i++], 130, 2000, 400);
+        }
+    }
+    command7_->setEnabled(false);
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+    users::registerButtonRole(command7_, users::Role::Print);
+
+    // Hidden state.
+    QLineEdit *text16 = parts::hiddenBox(this, QStringLiteral("Text16"));
+    text16->setText(QStringLiteral("0"));
+    for (const char *name : {"Text10", "Text13"})
+        parts::hiddenBox(this, QString::fromLatin1(name));
+    auto *check2 = parts::hiddenCheck(this, QStringLiteral("Check2"));
+
+    // The list of stored transfers.
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    parts::placeTw(frame10_, 3300, 640, 9855, 6900);
+    grid3_ = new ui::FlexGrid(frame10_);
+    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    parts::placeTw(grid3_, 60, 150, 9735, 6400);
+    label17_ = parts::label(frame10_, QStringLiteral("Label17"), QString());
+    label17_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    parts::placeTw(label17_, 60, 6600, 7000, 240);
+    grid3_->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(grid3_);
+    frame10_->hide();
+
+    // Keys.
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text1_, date_, text12, text23, upto_, box("Text22"), box("Text2"), box("Text6"), box("Text5"),
+                      box("Text7"), box("Text14"), box("Text15"), box("Text21"), box("Text17"), box("Text18"),
+                      box("Text19"), box("Text20")});
+    for (QPushButton *b : {command2_, command7_, command3_, command4_})
+        keys_->addField(b);
+    keys_->addField(grid1_);
+    keys_->setButtons({command2_, command7_, command3_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+    keys_->setNavigation(text1_, ui::KeyRouter::EnterMoves);
+
+    number_ = new parts::RecordNumberBox(this, text1_, text16, check2, QStringLiteral("Transferno"),
+                                         QStringLiteral("Transfer"));
+    number_->heldPrefix = QStringLiteral("Transfer No ");
+    number_->onShow = [this] { ShowTransferRecord(); };
+    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    keys_->onKey(text1_, Qt::Key_Escape, [this] {
+        if (!number_->leaveCheck())
+            return;
+        (box("Text23")->text().trimmed() == QLatin1String(kLeavingCertificateType) ? box("Text2") : box("Text22"))
+            ->setFocus(Qt::OtherFocusReason);
+    });
+    keys_->onKey(text1_, Qt::Key_F2, [this] { ListTransfers(); });
+    keys_->setValidator(date_, [this] { return !common::IsDateOutsideFinYear(date_->Text()); });
+
+    // The student: an admission number, a name or a registration number.
+    {
+        ui::LookupBoxConfig cfg;
+        cfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
+            try {
+                if (auto m = common::findCodeAndName(text, QStringLiteral("Studentname"), QStringLiteral("Admissionno"),
+                                                     QStringLiteral("Admission"), QStringLiteral("Registrationno")))
+                    return ui::LookupMatch{m->code, m->name};
+            } catch (const db::Error &) {
+            }
+            return std::nullopt;
+        };
+        cfg.openList = [](QLineEdit *b, QWidget *next) {
+            picklists::ShowMultiColumnPickList(
+                b,
+                QStringLiteral(
+                    "SELECT a.Admissionno, a.Admissiondate, a.Registrationno, a.Studentname, c.Class, s.[Section], "
+                    "a.Rollno, a.Fathername, ci.City, st.State, se.[Session], m.Lmedium FROM Admission a "
+                    "LEFT JOIN Class c ON c.Classcode = a.Classcode LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode "
+                    "LEFT JOIN City ci ON ci.Citycode = a.City LEFT JOIN State st ON st.Statecode = a.State "
+                    "LEFT JOIN Lmedium m ON m.Lmediumno = a.Lmedium LEFT JOIN [Session] se ON se.Sessionno = a.[Session] "
+                    "WHERE a.Admissiondate IS NOT NULL ORDER BY a.Studentname"),
+                next,
+                QStringLiteral("ADM NO,ADM DATE,REGD NO,STUDENT NAME,CLASS,SECTION,ROLL NO,FATHER NAME,CITY,STATE,"
+                               "SESSION,MEDIUM"),
+                QStringLiteral("1000,1100,1800,3500,1500,1000,1200,3000,2000,2000,1500,2000"),
+                QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1"), 3, 0);
+        };
+        cfg.focusAfterChoice = text23;
+        new ui::LookupBox(text12, box("Text10"), cfg, keys_, nullptr);
+    }
+    connect(text12, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (t.trimmed().isEmpty())
+            box("Text10")->clear();
+    });
+    connect(box("Text10"), &QLineEdit::textChanged, this, [this] { LoadTransferStudent(); });
+    connect(box("Text13"), &QLineEdit::textChanged, this, [this] { fillLedger(); });
+
+    // The kind of leaving.
+    parts::upperCaseTyping(text23);
+    keys_->onKey(text23, Qt::Key_Return, [this] { typeEnter(); });
+    keys_->setLookup(text23, [this] { openTypeList(); });
+    keys_->setValidator(text23, [text23] { return common::CompleteLeavingTypeText(text23); });
+    connect(text23, &QLineEdit::textChanged, this, [this] { showPanelsForType(); });
+
+    for (const char *name : kFreeText)
+        parts::upperCaseTyping(box(name));
+    for (const auto &[name, field] : kNotes)
+        masters::attachNarrationNoteKeys(box(name), kForm, QString::fromLatin1(field), QStringLiteral("Transfer"));
+    for (const char *name : {"Text2", "Text22"})
+        keys_->onKey(box(name), Qt::Key_Escape, [this] { box("Text17")->setFocus(Qt::OtherFocusReason); });
+    keys_->onKey(box("Text17"), Qt::Key_Escape, [this] {
+        (box("Text12")->text().trimmed().isEmpty() ? command4_ : command2_)->setFocus(Qt::OtherFocusReason);
+    });
+
+    connect(command2_, &QPushButton::clicked, this, &FrmTransferout::SaveTransferRecord);
+    connect(command3_, &QPushButton::clicked, this, &FrmTransferout::DeleteTransferRecord);
+    connect(command7_, &QPushButton::clicked, this, &FrmTransferout::PrintPreview);
+    connect(command4_, &QPushButton::clicked, this, [this] {
+        if (parts::areYouSure(QStringLiteral("Reject")))
+            ui::ScreenRegistry::closeScreen(this);
+    });
+
+    // Print Preview needs a stored transfer besides the right, whatever the menu applies.
+    connect(&ui::ScreenRegistry::instance(), &ui::ScreenRegistry::screenOpened, this, [this](const QString &, QWidget *s) {
+        if (s == this)
+            command7_->setEnabled(command2_->text() == QLatin1String("&Modify") &&
+                                  users::hasRight(menuKey(), users::Role::Print));
+    });
+
+    common::attachFocusHighlight(this);
+    users::ApplyFormRights(this, menuKey());
+    fillLedger();
+    date_->setText(Date::today().toString());
+    number_->offerNextNumber();
+    if (text1_->text().isEmpty())
+        ShowTransferRecord();
+    // The screen opens in the student box; the number and the date join the tab order
+    // once the student box has had the focus.
+    text1_->setFocusPolicy(Qt::ClickFocus);
+    date_->setFocusPolicy(Qt::ClickFocus);
+    text12->installEventFilter(this);
+    setFocusProxy(text12);
+}
+
+QLineEdit *FrmTransferout::box(const char *name) const
+{
+    return findChild<QLineEdit *>(QString::fromLatin1(name));
+}
+
+QLabel *FrmTransferout::label(const char *name) const
+{
+    return findChild<QLabel *>(QString::fromLatin1(name));
+}
+
+TransferEntry FrmTransferout::entry() const
+{
+    TransferEntry e;
+    e.number = text1_->text();
+    e.date = date_->Text();
+    e.admissionNo = box("Text10")->text();
+    e.studentName = box("Text12")->text();
+    e.type = box("Text23")->text();
+    e.uptoDate = upto_->Text();
+    e.pcode = box("Text13")->text();
+    e.examYear = box("Text2")->text();
+    e.prevExam = box("Text22")->text();
+    e.examGrade = box("Text6")->text();
+    e.boardName = box("Text5")->text();
+    e.subject1 = box("Text7")->text();
+    e.subject2 = box("Text14")->text();
+    e.character = box("Text15")->text();
+    e.othersGrade = box("Text21")->text();
+    e.activity1 = box("Text18")->text();
+    e.activity2 = box("Text19")->text();
+    e.activity3 = box("Text20")->text();
+    e.reason = box("Text17")->text();
+    return e;
+}
+
+void FrmTransferout::focusField(TransferField f)
+{
+    QWidget *w = f == TransferField::Number     ? static_cast<QWidget *>(text1_)
+                 : f == TransferField::Date     ? static_cast<QWidget *>(date_)
+                 : f == TransferField::Student  ? box("Text12")
+                 : f == TransferField::Type     ? box("Text23")
+                 : f == TransferField::UptoDate ? static_cast<QWidget *>(upto_)
+                                                : nullptr;
+    if (w)
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmTransferout::showPanelsForType()
+{
+    const QString t = box("Text23")->text().trimmed();
+    picture5_->setVisible(t == QLatin1String(kLeavingCertificateType));
+    picture6_->setVisible(t != QLatin1String(kLeavingCertificateType));
+    picture2_->setVisible(t == QLatin1String("SUSPENDED"));
+}
+
+void FrmTransferout::openTypeList()
+{
+    QLineEdit *t = box("Text23");
+    picklists::ShowFixedChoiceList(t, QString::fromLatin1(kLeavingTypes), QStringLiteral("LEAVING TYPE LIST"),
+                                   box("Text22"));
+    if (t->text().trimmed() == QLatin1String(kLeavingCertificateType))
+        box("Text2")->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmTransferout::typeEnter()
+{
+    QLineEdit *t = box("Text23");
+    if (t->text().trimmed().isEmpty() || !common::CompleteLeavingTypeText(t)) {
+        openTypeList();
+        return;
+    }
+    keys_->focusNext(t);
+}
+
+void FrmTransferout::ShowTransferRecord()
+{
+    const char *const cleared[] = {"Text10", "Text23", "Text13", "Text2",  "Text22", "Text6", "Text5", "Text7",
+                                   "Text14", "Text12", "Text15", "Text21", "Text18", "Text19", "Text20", "Text17"};
+    for (const char *name : cleared)
+        box(name)->clear();
+    upto_->setText(QString());
+    TransferRecord r;
+    try {
+        r = students::ShowTransferRecord(common::Cnn(), text1_->text());
+    } catch (const db::Error &) {
+    }
+    if (r.found) {
+        const TransferEntry &e = r.entry;
+        if (!e.date.isEmpty())
+            date_->setText(e.date);
+        box("Text10")->setText(e.admissionNo);
+        {
+            const QSignalBlocker quiet(box("Text12"));
+            box("Text12")->setText(e.studentName);
+        }
+        box("Text23")->setText(e.type);
+        if (!e.uptoDate.isEmpty())
+            upto_->setText(e.uptoDate);
+        if (!e.pcode.isEmpty())
+            box("Text13")->setText(e.pcode);
+        const std::pair<const char *, QString> texts[] = {
+            {"Text2", e.examYear},    {"Text22", e.prevExam},    {"Text6", e.examGrade},  {"Text5", e.boardName},
+            {"Text7", e.subject1},    {"Text14", e.subject2},    {"Text15", e.character}, {"Text21", e.othersGrade},
+            {"Text18", e.activity1},  {"Text19", e.activity2},   {"Text20", e.activity3}, {"Text17", e.reason}};
+        for (const auto &[name, text] : texts)
+            box(name)->setText(text);
+    }
+    command2_->setText(r.found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    showPanelsForType();
+    users::ApplyRightsToFormControls(this);
+    command7_->setEnabled(r.found && users::hasRight(menuKey(), users::Role::Print));
+}
+
+void FrmTransferout::LoadTransferStudent()
+{
+    common::clearPicture(image2_);
+    image2_->setText(QStringLiteral("Student Photo"));
+    for (const PanelLine &p : kPanel)
+        label(p.name)->clear();
+    const QString adm = box("Text10")->text();
+    TransferStudent s;
+    try {
+        s = students::LoadTransferStudent(common::Cnn(), adm);
+    } catch (const db::Error &) {
+    }
+    if (s.found) {
+        {
+            const QSignalBlocker quiet(box("Text12"));
+            box("Text12")->setText(s.name);
+        }
+        const std::pair<const char *, QString> values[] = {
+            {"Label2", s.fatherName},      {"Label4", s.motherName},   {"Label5", s.address1},
+            {"Label6", s.address2},        {"Label7", s.city},         {"Label8", s.state},
+            {"Label9", s.pincode},         {"Label10", s.phone},       {"Label11", s.registrationNo},
+            {"Label12", s.className},      {"Label24", s.className},   {"Label13", s.sectionName},
+            {"Label19", s.sectionName},    {"Label15", s.admissionDate}};
+        for (const auto &[name, v] : values)
+            label(name)->setText(v);
+        box("Text13")->setText(s.pcode);
+        common::LoadStudentPhoto(QString::number(qint64(db::val(adm.trimmed()))), image2_, nullptr, 0);
+    } else {
+        // An unknown student has no account: no totals, no ledger.
+        box("Text13")->clear();
+    }
+    fillLedger();
+}
+
+void FrmTransferout::fillLedger()
+{
+    const QString pcode = box("Text13")->text();
+    AccountTotals t;
+    try {
+        t = ShowStudentAccountTotals(common::Cnn(), pcode);
+    } catch (const db::Error &) {
+    }
+    label("Label22")->setText(t.credit.toString());
+    label("Label20")->setText(t.debit.toString());
+    try {
+        fees::FillAccountLedgerGrid(*grid1_, qint64(db::val(pcode.trimmed())), common::Cnn());
+    } catch (const db::Error &) {
+    }
+}
+
+void FrmTransferout::SaveTransferRecord()
+{
+    const bool asNew = command2_->text() == QLatin1String("&Accept");
+    const TransferEntry e = entry();
+    std::optional<TransferRefusal> refusal;
+    try {
+        refusal = checkTransfer(common::Cnn(), e);
+    } catch (const db::Error &err) {
+        refusal = TransferRefusal{err.message(), TransferField::None};
+    }
+    if (refusal) {
+        ui::Msg::information(refusal->message);
+        if (refusal->focus == TransferField::Student && db::val(e.admissionNo.trimmed()) == 0)
+            box("Text12")->clear();
+        focusField(refusal->focus);
+        return;
+    }
+    if (!users::checkRight(menuKey(), asNew ? users::Role::Save : users::Role::Modify))
+        return;
+    if (!parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify")))
+        return;
+    const TransferOutcome out = students::SaveTransferRecord(common::Cnn(), e, asNew);
+    if (out.status == TransferOutcome::Refused) {
+        ui::Msg::information(out.refusal.message);
+        focusField(out.refusal.focus);
+        return;
+    }
+    if (out.status == TransferOutcome::Failed) {
+        ui::Msg::information(QStringLiteral("Transfer Not Saved ???\n") + out.error);
+        return;
+    }
+    if (!asNew) {
+        text1_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // A new leaving or transfer-out record offers its certificate.
+    const QString type = e.type.trimmed();
+    const QString number = QString::number(qint64(db::val(e.number.trimmed())));
+    if (type == QLatin1String(kLeavingCertificateType)) {
+        if (parts::areYouSure(QStringLiteral("Print Preview S.L.C.")))
+            PreviewLeavingCertificate(number);
+    } else if (type == QLatin1String(kTransferCertificateType)) {
+        if (parts::areYouSure(QStringLiteral("Print Preview T.C.")))
+            PreviewTransferCertificate(number);
+    }
+    number_->offerNextNumber();
+    box("Text12")->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmTransferout::DeleteTransferRecord()
+{
+    if (!users::checkRight(menuKey(), users::Role::Delete))
+        return;
+    if (!parts::areYouSure(QStringLiteral("Delete")))
+        return;
+    const masters::DeleteOutcome out = students::DeleteTransferRecord(common::Cnn(), text1_->text());
+    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Transfer Not Deleted ???")))
+        return;
+    number_->retype();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmTransferout::ListTransfers()
+{
+    label17_->clear();
+    std::vector<TransferListRow> rows;
+    try {
+        rows = students::ListTransfers(common::Cnn());
+    } catch (const db::Error &) {
+    }
+    {
+        const QSignalBlocker quiet(grid3_);
+        grid3_->Clear();
+        grid3_->setCols(7);
+        grid3_->setFixedRows(1);
+        grid3_->setFixedCols(0);
+        grid3_->setRows(rows.empty() ? 2 : int(rows.size()) + 1);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const TransferListRow &r = rows[i];
+            const QString cells[7] = {r.number, r.date, r.student, r.className, r.sectionName, r.type, r.reason};
+            for (int c = 0; c < 7; ++c)
+                grid3_->setTextMatrix(int(i) + 1, c, cells[c]);
+        }
+        const char *headings[7] = {"Tr.No.", "Tr.Date", "Student Name", "Class", "Section", "Tr. Type",
+                                   "Reason Of Transfer"};
+        const int widths[7] = {700, 1200, 3000, 1500, 1000, 1200, 4000};
+        for (int c = 0; c < 7; ++c) {
+            grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+            grid3_->setColWidth(c, widths[c]);
+            grid3_->setColAlignment(c, 1);
+            grid3_->setColAlignmentFixed(c, 1);
+        }
+    }
+    frame10_->show();
+    frame10_->raise();
+    grid3_->setCurrentCell(1, 1);
+    grid3_->setFocus(Qt::OtherFocusReason);
+    parts::paintCurrentCell(grid3_, parts::kCellOrange);
+}
+
+void FrmTransferout::PrintPreview()
+{
+    const QString type = box("Text23")->text().trimmed();
+    if (type.isEmpty())
+        return;
+    if (!users::checkRight(menuKey(), users::Role::Print))
+        return;
+    const qint64 form = common::GetPrintFormNo(type).toLongLong();
+    if (form <= 0)
+        return;
+    output::RunPrintFormReport(QString::fromLatin1(kTransferReportCode), form, transferPrintQueryList(), QString(),
+                               common::Cnn(), transferPrintParams(text1_->text()));
+}
+
+bool FrmTransferout::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label17_, frame10_, false))
+        return true;
+    if (watched == box("Text12") && event->type() == QEvent::FocusIn) {
+        text1_->setFocusPolicy(Qt::StrongFocus);
+        date_->setFocusPolicy(Qt::StrongFocus);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmTransferout::closeEvent(QCloseEvent *event)
+{
+    if (!closed_) {
+        closed_ = true;
+        number_->windowClosing();
+    }
+    event->accept();
+}
+
+} // namespace raridi::students

@@ -1,0 +1,80 @@
+#pragma once
+// "Students Transfer Out": a student leaving the school. Controls: number Text1 (held
+// number Text16, typed flag Check2), date MaskEdBox1, student Text12 (admission number
+// Text10, account Text13, both hidden), type Text23, Up To Date MaskEdBox2 (panel
+// Picture2), Prev. Exam Text22 (panel Picture6), Passing Year Text2 (panel Picture5),
+// Text6, Text5, Text7, Text14, Text15, Text21, reason Text17, activities Text18 to
+// Text20; the student panel Label2 ... Label24 with the photo Image2; the ledger grid
+// MSHFlexGrid1 with the totals Label20 (Dr) and Label22 (Cr); Accept Command2, Print
+// Preview Command7, Delete Command3, Reject Command4; the list Frame10 with
+// MSHFlexGrid3 and its search label Label17.
+
+#include "students/ModTransferout.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace raridi::ui {
+class FlexGrid;
+class KeyRouter;
+class MaskedDateEdit;
+} // namespace raridi::ui
+namespace raridi::masters::parts {
+class RecordNumberBox;
+}
+
+namespace raridi::students {
+
+class FrmTransferout : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmTransferout(QWidget *parent = nullptr);
+
+    void ShowTransferRecord();
+    void LoadTransferStudent();
+    void SaveTransferRecord();
+    void DeleteTransferRecord();
+    void ListTransfers();
+    void PrintPreview();
+
+    // The panels that the type shows: Passing Year, Prev. Exam, Up To Date.
+    void showPanelsForType();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QLineEdit *box(const char *name) const;
+    QLabel *label(const char *name) const;
+    TransferEntry entry() const;
+    void focusField(TransferField f);
+    void fillLedger();
+    void typeEnter();
+    void openTypeList();
+
+    QLineEdit *text1_ = nullptr;
+    ui::MaskedDateEdit *date_ = nullptr;
+    ui::MaskedDateEdit *upto_ = nullptr;
+    QLabel *image2_ = nullptr;
+    QWidget *picture2_ = nullptr;
+    QWidget *picture5_ = nullptr;
+    QWidget *picture6_ = nullptr;
+    QPushButton *command2_ = nullptr;
+    QPushButton *command3_ = nullptr;
+    QPushButton *command4_ = nullptr;
+    QPushButton *command7_ = nullptr;
+    ui::FlexGrid *grid1_ = nullptr;
+    ui::FlexGrid *grid3_ = nullptr;
+    QLabel *label17_ = nullptr;
+    QWidget *frame10_ = nullptr;
+    ui::KeyRouter *keys_ = nullptr;
+    masters::parts::RecordNumberBox *number_ = nullptr;
+    bool closed_ = false;
+};
+
+} // namespace raridi::students

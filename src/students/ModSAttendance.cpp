@@ -1,0 +1,256 @@
+#include "students/ModSAttendance.h"
+
+#include "common/DateEntry.h"
+#include "common/NumberReservation.h"
+#include "common/RecycleBin.h"
+#include "common/UserLog.h"
+
+namespace raridi::students {
+
+namespace {
+
+bool blank(const QString &text)
+{
+    return text.trimmed().isEmpty();
+}
+
+qint64 codeOf(const QString &text)
+{
+    return qint64(db::val(text.trimmed()));
+}
+
+std::optional<qint64> numberOf(const QString &text)
+{
+    const double v = db::val(text.trimmed());
+    if (v <= 0 || v != double(qint64(v)))
+        return std::nullopt;
+    return qint64(v);
+}
+
+QString nameByCode(db::Connection &cnn, const char *nameField, const char *codeField, const char *table, qint64 code)
+{
+    if (code <= 0)
+        return {};
+    auto rs = cnn.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                            .arg(QString::fromLatin1(nameField), QString::fromLatin1(table), QString::fromLatin1(codeField)),
+                        {code});
+    return rs.next() ? rs.text(0) : QString();
+}
+
+const QString kDuplicate = QStringLiteral("Duplicate Attendance Not Allowed ???");
+
+} // namespace
+
+std::vector<AttendanceRow> FillAttendanceStudents(db::Connection &cnn, qint64 classCode, qint64 sectionCode)
+{
+    std::vector<AttendanceRow> out;
+    QString sql = QStringLiteral("SELECT Studentname, Admissionno, Registrationno, Rollno, Fathername FROM Admission "
+                                 "WHERE Classcode = ? AND COALESCE(Transfer, 0) = 0");
+    db::Params params{classCode};
+    if (sectionCode > 0) {
+        sql += QStringLiteral(" AND Sectioncode = ?");
+        params.push_back(sectionCode);
+    }
+    auto rs = cnn.query(sql, params);
+    while (rs.next())
+        out.push_back({rs.text(0), rs.text(1), rs.text(2), rs.isNull(3) ? QString() : rs.text(3), rs.text(4),
+                       QStringLiteral(" ")});
+    return out;
+}
+
+bool IsDuplicateAttendanceSheet(db::Connection &cnn, const QString &numberText, const QString &attendanceDate,
+                                qint64 classCode, qint64 sectionCode)
+{
+    const auto date = Date::tryParse(attendanceDate.trimmed());
+    if (!date || date->isNull())
+        return false;
+    return cnn
+        .query(QStringLiteral("SELECT Sno FROM SAttendance WHERE Attendancedate = ? AND Classcode = ? AND "
+                              "COALESCE(Sectioncode, 0) = ? AND Sno <> ?"),
+               {*date, classCode, sectionCode, codeOf(numberText)})
+        .next();
+}
+
+std::optional<AttendanceRefusal> checkAttendanceSheet(db::Connection &cnn, const AttendanceSheet &s)
+{
+    if (blank(s.number))
+        return AttendanceRefusal{QStringLiteral("Please Enter Serial No. ???"), AttendanceField::Number};
+    if (db::val(s.number.trimmed()) == 0)
+        return AttendanceRefusal{QStringLiteral("Serial No. Cannot Be Zero !!!"), AttendanceField::Number};
+    if (!numberOf(s.number))
+        return AttendanceRefusal{QStringLiteral("Please Enter A Valid Serial No. ???"), AttendanceField::Number};
+    if (Date::isBlankMask(s.serialDate))
+        return AttendanceRefusal{QStringLiteral("Please Enter Serial Date !!!"), AttendanceField::SerialDate};
+    if (const QString why = common::finYearRefusal(s.serialDate, cnn); !why.isEmpty())
+        return AttendanceRefusal{why, AttendanceField::SerialDate};
+    if (Date::isBlankMask(s.attendanceDate))
+        return AttendanceRefusal{QStringLiteral("Please Enter Attendance Date !!!"), AttendanceField::AttendanceDate};
+    if (const QString why = common::finYearRefusal(s.attendanceDate, cnn); !why.isEmpty())
+        return AttendanceRefusal{why, AttendanceField::AttendanceDate};
+    if (blank(s.className) || codeOf(s.classCode) <= 0)
+        return AttendanceRefusal{QStringLiteral("Please Enter Class Name ???"), AttendanceField::Class};
+    if (IsDuplicateAttendanceSheet(cnn, s.number, s.attendanceDate, codeOf(s.classCode), codeOf(s.sectionCode)))
+        return AttendanceRefusal{kDuplicate, AttendanceField::AttendanceDate};
+    return std::nullopt;
+}
+
+AttendanceOutcome SaveAttendanceSheet(db::Connection &cnn, const AttendanceSheet &s, bool asNew)
+{
+    AttendanceOutcome out;
+    auto refused = [&out](const AttendanceRefusal &r) {
+        out.status = AttendanceOutcome::Refused;
+        out.refusal = r;
+        return out;
+    };
+    try {
+        db::Transaction tx(cnn);
+        if (auto r = checkAttendanceSheet(cnn, s))
+            return refused(*r);
+        const qint64 number = *numberOf(s.number);
+        const bool stored = cnn.query(QStringLiteral("SELECT Sno FROM SAttendance WHERE Sno = ?"), {number}).next();
+        if (asNew) {
+            if (stored)
+                return refused({common::alreadySavedMessage(QString::number(number)), AttendanceField::Number});
+            QString holder;
+            if (!common::ReserveEnteredNumber(QStringLiteral("Sno"), QStringLiteral("SAttendance"),
+                                              QString::number(number), &holder, cnn))
+                return refused({common::reservationRefusal(QStringLiteral("S.Attendance No "), QString::number(number),
+                                                           holder),
+                                AttendanceField::Number});
+        }
+        const Date serial = Date::parse(s.serialDate.trimmed());
+        const Date day = Date::parse(s.attendanceDate.trimmed());
+        const qint64 cls = codeOf(s.classCode), sec = codeOf(s.sectionCode);
+        try {
+            if (!stored)
+                cnn.exec(QStringLiteral("INSERT INTO SAttendance (Sno, Sdate, Attendancedate, Classcode, Sectioncode, "
+                                        "Nitem) VALUES (?, ?, ?, ?, ?, 0)"),
+                         {number, serial, day, cls, sec});
+            else
+                cnn.exec(QStringLiteral("UPDATE SAttendance SET Sdate = ?, Attendancedate = ?, Classcode = ?, "
+                                        "Sectioncode = ? WHERE Sno = ?"),
+                         {serial, day, cls, sec, number});
+        } catch (const db::UniqueViolation &) {
+            // Another desktop saved a sheet of the date, class and section meanwhile.
+            return refused({kDuplicate, AttendanceField::AttendanceDate});
+        }
+        cnn.exec(QStringLiteral("DELETE FROM SAttendancedetail WHERE Sno = ?"), {number});
+        int saved = 0;
+        for (const AttendanceRow &r : s.rows) {
+            const qint64 adm = codeOf(r.admissionNo);
+            if (adm <= 0)
+                continue;
+            const QString mark = r.mark.trimmed().isEmpty() ? QStringLiteral("P") : r.mark.trimmed().toUpper();
+            cnn.exec(QStringLiteral("INSERT INTO SAttendancedetail (Sno, Admissionno, Attendance) VALUES (?, ?, ?)"),
+                     {number, adm, mark});
+            ++saved;
+        }
+        cnn.exec(QStringLiteral("UPDATE SAttendance SET Nitem = ? WHERE Sno = ?"), {saved, number});
+        common::WriteUserLog(cnn, QString::fromLatin1(kAttendanceAuditType), QString::number(number),
+                             stored ? common::UserLogAction::Modified : common::UserLogAction::Created);
+        tx.commit();
+        out.status = AttendanceOutcome::Saved;
+        out.created = !stored;
+        out.saved = saved;
+        if (asNew)
+            common::ReleaseReservation(QStringLiteral("SAttendance"), QString::number(number), cnn);
+    } catch (const db::UniqueViolation &) {
+        out.status = AttendanceOutcome::Refused;
+        out.refusal = {kDuplicate, AttendanceField::AttendanceDate};
+    } catch (const db::Error &err) {
+        out.status = AttendanceOutcome::Failed;
+        out.error = err.message();
+    } catch (const ParseError &err) {
+        out.status = AttendanceOutcome::Failed;
+        out.error = QString::fromUtf8(err.what());
+    }
+    return out;
+}
+
+StoredAttendance ShowAttendanceSheet(db::Connection &cnn, const QString &numberText)
+{
+    StoredAttendance r;
+    const auto number = numberOf(numberText);
+    if (!number)
+        return r;
+    r.sheet.number = QString::number(*number);
+    auto rows = cnn.query(QStringLiteral("SELECT a.Studentname, a.Admissionno, a.Registrationno, a.Rollno, a.Fathername, "
+                                         "d.Attendance FROM SAttendancedetail d JOIN Admission a ON a.Admissionno = "
+                                         "d.Admissionno WHERE d.Sno = ? ORDER BY a.Studentname, a.Admissionno"),
+                          {*number});
+    while (rows.next())
+        r.sheet.rows.push_back({rows.text(0), rows.text(1), rows.text(2), rows.isNull(3) ? QString() : rows.text(3),
+                                rows.text(4), rows.text(5)});
+    auto rs = cnn.query(QStringLiteral("SELECT Sdate, Attendancedate, Classcode, Sectioncode FROM SAttendance WHERE Sno = ?"),
+                        {*number});
+    if (!rs.next())
+        return r;
+    r.found = true;
+    AttendanceSheet &s = r.sheet;
+    s.serialDate = rs.isNull(0) ? QString() : rs.date(0).toString();
+    s.attendanceDate = rs.isNull(1) ? QString() : rs.date(1).toString();
+    const qint64 cls = rs.integer(2), sec = rs.integer(3);
+    s.classCode = QString::number(cls);
+    s.className = nameByCode(cnn, "Class", "Classcode", "Class", cls);
+    s.sectionCode = QString::number(sec);
+    s.sectionName = nameByCode(cnn, "[Section]", "Sectioncode", "[Section]", sec);
+    return r;
+}
+
+masters::DeleteOutcome DeleteAttendanceSheet(db::Connection &cnn, const QString &numberText)
+{
+    masters::DeleteOutcome out;
+    out.status = masters::DeleteOutcome::NotFound;
+    const auto number = numberOf(numberText);
+    if (!number)
+        return out;
+    try {
+        db::Transaction tx(cnn);
+        if (!cnn.query(QStringLiteral("SELECT Sno FROM SAttendance WHERE Sno = ?"), {*number}).next())
+            return out;
+        const QString n = QString::number(*number);
+        common::SaveToRecycleBin(cnn, {.location = QString::fromLatin1(kAttendanceBinLocation),
+                                       .recordNo = n,
+                                       .numberField = QStringLiteral("Sno"),
+                                       .numberType = 1,
+                                       .masterTable = QStringLiteral("SAttendance"),
+                                       .details = {{QStringLiteral("SAttendancedetail"), QStringLiteral("Sno"), 1, {}}}});
+        cnn.exec(QStringLiteral("DELETE FROM SAttendancedetail WHERE Sno = ?"), {*number});
+        cnn.exec(QStringLiteral("DELETE FROM SAttendance WHERE Sno = ?"), {*number});
+        common::WriteUserLog(cnn, QString::fromLatin1(kAttendanceAuditType), n, common::UserLogAction::Deleted);
+        tx.commit();
+        out.status = masters::DeleteOutcome::Deleted;
+    } catch (const db::Error &err) {
+        out.status = masters::DeleteOutcome::Failed;
+        out.message = err.message();
+    }
+    return out;
+}
+
+std::vector<AttendanceListRow> ListAttendanceSheets(db::Connection &cnn)
+{
+    std::vector<AttendanceListRow> out;
+    auto rs = cnn.query(QStringLiteral("SELECT s.Sno, s.Sdate, s.Attendancedate, c.Class, t.[Section] FROM SAttendance s "
+                                       "LEFT JOIN Class c ON c.Classcode = s.Classcode LEFT JOIN [Section] t ON "
+                                       "t.Sectioncode = s.Sectioncode WHERE s.Sdate IS NOT NULL "
+                                       "ORDER BY s.Attendancedate, s.Sdate, s.Sno"));
+    while (rs.next())
+        out.push_back({rs.text(0), rs.date(1).toString(), rs.isNull(2) ? QString() : rs.date(2).toString(), rs.text(3),
+                       rs.text(4)});
+    return out;
+}
+
+QString attendancePrintQueryList()
+{
+    return QStringLiteral("Select * From SAttendance Where Sno = ?::Select * From SAttendancedetail Where Sno = ?::"
+                          "Select * From Class::Select * From [Section]::Select * From City::Select * From State::"
+                          "Select * From Admission::Select * From MFBHF");
+}
+
+std::vector<db::Params> attendancePrintParams(const QString &numberText)
+{
+    const qint64 n = numberOf(numberText).value_or(0);
+    return {db::Params{n}, db::Params{n}};
+}
+
+} // namespace raridi::students

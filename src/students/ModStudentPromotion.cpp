@@ -1,0 +1,356 @@
+#include "students/ModStudentPromotion.h"
+
+#include "common/DateEntry.h"
+#include "common/NumberReservation.h"
+#include "common/RecycleBin.h"
+#include "db/Date.h"
+
+namespace raridi::students {
+
+namespace {
+
+bool blank(const QString &text)
+{
+    return text.trimmed().isEmpty();
+}
+
+qint64 codeOf(const QString &text)
+{
+    return qint64(db::val(text.trimmed()));
+}
+
+std::optional<qint64> numberOf(const QString &text)
+{
+    const double v = db::val(text.trimmed());
+    if (v <= 0 || v != double(qint64(v)))
+        return std::nullopt;
+    return qint64(v);
+}
+
+// A roll number typed into the list: a whole number above 0, digits only.
+std::optional<qint64> rollOf(const QString &text)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    const qint64 v = t.toLongLong(&ok);
+    if (!ok || v <= 0)
+        return std::nullopt;
+    return v;
+}
+
+QString nameByCode(db::Connection &cnn, const char *nameField, const char *codeField, const char *table, qint64 code)
+{
+    if (code <= 0)
+        return {};
+    auto rs = cnn.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                            .arg(QString::fromLatin1(nameField), QString::fromLatin1(table), QString::fromLatin1(codeField)),
+                        {code});
+    return rs.next() ? rs.text(0) : QString();
+}
+
+// Where a student is now; nothing when the student is missing.
+struct Place {
+    QString name;
+    qint64 classCode = 0, sectionCode = 0;
+};
+std::optional<Place> placeOf(db::Connection &cnn, qint64 adm)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT Studentname, Classcode, Sectioncode FROM Admission WHERE Admissionno = ?"),
+                        {adm});
+    if (!rs.next())
+        return std::nullopt;
+    return Place{rs.text(0), rs.integer(1), rs.integer(2)};
+}
+
+QString movedMessage(const QString &name)
+{
+    return QStringLiteral("Student %1 Is No Longer In That Class And Section ???").arg(name.trimmed());
+}
+
+struct StoredHeader {
+    qint64 fromClass = 0, fromSection = 0, toClass = 0, toSection = 0;
+};
+
+std::optional<StoredHeader> storedHeader(db::Connection &cnn, qint64 number)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT Fromclass, FromSection, ToClass, ToSection FROM Promotion WHERE Sno = ?"),
+                        {number});
+    if (!rs.next())
+        return std::nullopt;
+    return StoredHeader{rs.integer(0), rs.integer(1), rs.integer(2), rs.integer(3)};
+}
+
+// Moves the stored students of a promotion back to its from class and section with
+// their earlier roll numbers and removes their rows. Returns the refusal when one of
+// them is no longer in the to class and section (nothing is then to be kept).
+std::optional<QString> undoPromotion(db::Connection &cnn, qint64 number, const StoredHeader &h)
+{
+    struct Row {
+        qint64 adm;
+        qint64 prev;
+    };
+    std::vector<Row> rows;
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT Admissionno, PrevRollno FROM Promotiondetail WHERE Sno = ? "
+                                           "ORDER BY Admissionno"),
+                            {number});
+        while (rs.next())
+            rows.push_back({rs.integer(0), rs.integer(1)});
+    }
+    for (const Row &r : rows) {
+        const auto at = placeOf(cnn, r.adm);
+        if (!at)
+            continue; // a student no longer on the books: nothing to move back
+        if (at->classCode != h.toClass || at->sectionCode != h.toSection)
+            return movedMessage(at->name);
+        MoveStudentToClass(cnn, r.adm, h.fromClass, h.fromSection, r.prev);
+    }
+    cnn.exec(QStringLiteral("DELETE FROM Promotiondetail WHERE Sno = ?"), {number});
+    return std::nullopt;
+}
+
+} // namespace
+
+std::vector<PromotionStudent> FillPromotionStudents(db::Connection &cnn, qint64 classCode, qint64 sectionCode)
+{
+    std::vector<PromotionStudent> out;
+    auto rs = cnn.query(QStringLiteral("SELECT a.Studentname, s.[Section], a.Rollno, a.Fathername, a.Registrationno, "
+                                       "a.Admissionno, a.Pcode FROM Admission a LEFT JOIN [Section] s ON s.Sectioncode = "
+                                       "a.Sectioncode WHERE a.Classcode = ? AND COALESCE(a.Sectioncode, 0) = ? AND "
+                                       "COALESCE(a.Transfer, 0) = 0 ORDER BY a.Sectioncode, a.Rollno, a.Admissionno"),
+                        {classCode, sectionCode});
+    while (rs.next())
+        out.push_back({rs.text(0), rs.text(1), rs.isNull(2) ? QString() : rs.text(2), rs.text(3), rs.text(4), rs.text(5),
+                       rs.isNull(6) ? QString() : rs.text(6), false});
+    return out;
+}
+
+std::optional<PromotionRefusal> checkPromotion(db::Connection &cnn, const PromotionEntry &e)
+{
+    if (blank(e.number))
+        return PromotionRefusal{QStringLiteral("Please Enter Serial No. ???"), PromotionField::Number};
+    if (db::val(e.number.trimmed()) == 0)
+        return PromotionRefusal{QStringLiteral("Serial No. Cannot Be Zero !!!"), PromotionField::Number};
+    if (!numberOf(e.number))
+        return PromotionRefusal{QStringLiteral("Please Enter A Valid Serial No. ???"), PromotionField::Number};
+    if (Date::isBlankMask(e.date))
+        return PromotionRefusal{QStringLiteral("Please Enter Date !!!"), PromotionField::Date};
+    if (const QString why = common::finYearRefusal(e.date, cnn); !why.isEmpty())
+        return PromotionRefusal{why, PromotionField::Date};
+    if (blank(e.fromClassName) || codeOf(e.fromClassCode) <= 0)
+        return PromotionRefusal{QStringLiteral("Please Enter Promotion From Class ???"), PromotionField::FromClass};
+    if (blank(e.toClassName) || codeOf(e.toClassCode) <= 0)
+        return PromotionRefusal{QStringLiteral("Please Enter Promotion To Class ???"), PromotionField::ToClass};
+    bool any = false;
+    for (size_t i = 0; i < e.students.size(); ++i) {
+        const PromotionStudent &s = e.students[i];
+        if (!s.ticked)
+            continue;
+        any = true;
+        if (!rollOf(s.rollNo))
+            return PromotionRefusal{QStringLiteral("Please Enter A Valid Roll No. ???"), PromotionField::Students, int(i)};
+    }
+    if (!any)
+        return PromotionRefusal{QStringLiteral("Please Select Student For Promotion ???"), PromotionField::Students};
+    return std::nullopt;
+}
+
+qint64 MoveStudentToClass(db::Connection &cnn, qint64 admissionNo, qint64 classCode, qint64 sectionCode, qint64 rollNo)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT Rollno FROM Admission WHERE Admissionno = ?"), {admissionNo});
+    if (!rs.next())
+        return 0;
+    const qint64 before = rs.isNull(0) ? 0 : rs.integer(0);
+    cnn.exec(QStringLiteral("UPDATE Admission SET Classcode = ?, Sectioncode = ?, Rollno = ? WHERE Admissionno = ?"),
+             {classCode, sectionCode, rollNo, admissionNo});
+    return before;
+}
+
+PromotionOutcome SavePromotion(db::Connection &cnn, const PromotionEntry &e, bool asNew)
+{
+    PromotionOutcome out;
+    auto refused = [&out](const PromotionRefusal &r) {
+        out.status = PromotionOutcome::Refused;
+        out.refusal = r;
+        return out;
+    };
+    try {
+        db::Transaction tx(cnn);
+        if (auto r = checkPromotion(cnn, e))
+            return refused(*r);
+        const qint64 number = *numberOf(e.number);
+        const auto stored = storedHeader(cnn, number);
+        if (asNew) {
+            if (stored)
+                return refused({common::alreadySavedMessage(QString::number(number)), PromotionField::Number});
+            QString holder;
+            if (!common::ReserveEnteredNumber(QStringLiteral("Sno"), QStringLiteral("Promotion"), QString::number(number),
+                                              &holder, cnn))
+                return refused({common::reservationRefusal(QStringLiteral("Promotion No "), QString::number(number), holder),
+                                PromotionField::Number});
+        }
+        if (stored)
+            if (auto why = undoPromotion(cnn, number, *stored))
+                return refused({*why, PromotionField::Students});
+        const qint64 fromClass = codeOf(e.fromClassCode), fromSection = codeOf(e.fromSectionCode);
+        const qint64 toClass = codeOf(e.toClassCode), toSection = codeOf(e.toSectionCode);
+        int ticked = 0;
+        for (size_t i = 0; i < e.students.size(); ++i) {
+            const PromotionStudent &s = e.students[i];
+            if (!s.ticked)
+                continue;
+            const qint64 adm = codeOf(s.admissionNo);
+            const qint64 roll = *rollOf(s.rollNo);
+            const auto at = placeOf(cnn, adm);
+            if (at && (at->classCode != fromClass || at->sectionCode != fromSection))
+                return refused({movedMessage(at->name), PromotionField::Students, int(i)});
+            const qint64 before = at ? MoveStudentToClass(cnn, adm, toClass, toSection, roll) : 0;
+            cnn.exec(QStringLiteral("INSERT INTO Promotiondetail (Sno, Admissionno, Rollno, PrevRollno) VALUES (?, ?, ?, ?)"),
+                     {number, adm, roll, before});
+            ++ticked;
+        }
+        const Date date = Date::parse(e.date.trimmed());
+        if (!stored)
+            cnn.exec(QStringLiteral("INSERT INTO Promotion (Sno) VALUES (?)"), {number});
+        cnn.exec(QStringLiteral("UPDATE Promotion SET Sdate = ?, Fromclass = ?, FromSection = ?, ToClass = ?, "
+                                "ToSection = ?, Nitems = ? WHERE Sno = ?"),
+                 {date, fromClass, fromSection, toClass, toSection, ticked, number});
+        if (!blank(e.remarks))
+            cnn.exec(QStringLiteral("UPDATE Promotion SET Remarks = ? WHERE Sno = ?"), {e.remarks.trimmed(), number});
+        tx.commit();
+        out.status = PromotionOutcome::Saved;
+        out.created = !stored;
+        if (asNew)
+            common::ReleaseReservation(QStringLiteral("Promotion"), QString::number(number), cnn);
+    } catch (const db::Error &err) {
+        out.status = PromotionOutcome::Failed;
+        out.error = err.message();
+    } catch (const ParseError &err) {
+        out.status = PromotionOutcome::Failed;
+        out.error = QString::fromUtf8(err.what());
+    }
+    return out;
+}
+
+StoredPromotion ShowPromotion(db::Connection &cnn, const QString &numberText)
+{
+    StoredPromotion r;
+    const auto number = numberOf(numberText);
+    if (!number)
+        return r;
+    PromotionEntry &e = r.entry;
+    e.number = QString::number(*number);
+    auto rows = cnn.query(QStringLiteral("SELECT a.Studentname, s.[Section], a.Rollno, a.Fathername, a.Registrationno, "
+                                         "a.Admissionno, a.Pcode FROM Promotiondetail d JOIN Admission a ON a.Admissionno "
+                                         "= d.Admissionno LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode "
+                                         "WHERE d.Sno = ? ORDER BY a.Sectioncode, a.Rollno, a.Admissionno"),
+                          {*number});
+    while (rows.next())
+        e.students.push_back({rows.text(0), rows.text(1), rows.isNull(2) ? QString() : rows.text(2), rows.text(3),
+                              rows.text(4), rows.text(5), rows.isNull(6) ? QString() : rows.text(6), true});
+    auto rs = cnn.query(QStringLiteral("SELECT Sdate, Fromclass, FromSection, ToClass, ToSection, Nitems, Remarks "
+                                       "FROM Promotion WHERE Sno = ?"),
+                        {*number});
+    if (!rs.next())
+        return r;
+    r.found = true;
+    e.date = rs.isNull(0) ? QString() : rs.date(0).toString();
+    auto codeAndName = [&](int col, QString &code, QString &name, bool isClass) {
+        const qint64 c = rs.integer(col);
+        if (c <= 0)
+            return;
+        code = QString::number(c);
+        name = isClass ? nameByCode(cnn, "Class", "Classcode", "Class", c)
+                       : nameByCode(cnn, "[Section]", "Sectioncode", "[Section]", c);
+    };
+    codeAndName(1, e.fromClassCode, e.fromClassName, true);
+    codeAndName(2, e.fromSectionCode, e.fromSectionName, false);
+    codeAndName(3, e.toClassCode, e.toClassName, true);
+    codeAndName(4, e.toSectionCode, e.toSectionName, false);
+    r.nitems = int(rs.integer(5));
+    e.remarks = rs.isNull(6) ? QString() : rs.text(6);
+    return r;
+}
+
+masters::DeleteOutcome DeletePromotion(db::Connection &cnn, const QString &numberText)
+{
+    masters::DeleteOutcome out;
+    out.status = masters::DeleteOutcome::NotFound;
+    const auto number = numberOf(numberText);
+    if (!number)
+        return out;
+    try {
+        db::Transaction tx(cnn);
+        const auto stored = storedHeader(cnn, *number);
+        if (!stored)
+            return out;
+        common::SaveToRecycleBin(cnn, {.location = QString::fromLatin1(kPromotionBinLocation),
+                                       .recordNo = QString::number(*number),
+                                       .numberField = QStringLiteral("Sno"),
+                                       .numberType = 1,
+                                       .masterTable = QStringLiteral("Promotion"),
+                                       .details = {{QStringLiteral("Promotiondetail"), QStringLiteral("Sno"), 1, {}}}});
+        if (auto why = undoPromotion(cnn, *number, *stored)) {
+            out.status = masters::DeleteOutcome::InUse;
+            out.message = *why;
+            return out;
+        }
+        cnn.exec(QStringLiteral("DELETE FROM Promotion WHERE Sno = ?"), {*number});
+        tx.commit();
+        out.status = masters::DeleteOutcome::Deleted;
+    } catch (const db::Error &err) {
+        out.status = masters::DeleteOutcome::Failed;
+        out.message = err.message();
+    }
+    return out;
+}
+
+std::vector<PromotionListRow> ListPromotions(db::Connection &cnn)
+{
+    std::vector<PromotionListRow> out;
+    auto rs = cnn.query(QStringLiteral(
+        "SELECT p.Sno, p.Sdate, fc.Class, fs.[Section], tc.Class, ts.[Section], p.Nitems, p.Remarks FROM Promotion p "
+        "LEFT JOIN Class fc ON fc.Classcode = p.Fromclass LEFT JOIN [Section] fs ON fs.Sectioncode = p.FromSection "
+        "LEFT JOIN Class tc ON tc.Classcode = p.ToClass LEFT JOIN [Section] ts ON ts.Sectioncode = p.ToSection "
+        "WHERE p.Sdate IS NOT NULL ORDER BY p.Sdate, p.Sno"));
+    while (rs.next())
+        out.push_back({rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6),
+                       rs.text(7)});
+    return out;
+}
+
+void registerPromotionData()
+{
+    common::addRestoreStep(QStringLiteral("Promotion"), [](db::Connection &cnn, const common::RecycleEntry &entry) {
+        const qint64 number = qint64(db::val(entry.recordNo.trimmed()));
+        const auto h = storedHeader(cnn, number);
+        if (!h)
+            return;
+        struct Row {
+            qint64 adm, roll;
+        };
+        std::vector<Row> rows;
+        {
+            auto rs = cnn.query(QStringLiteral("SELECT Admissionno, Rollno FROM Promotiondetail WHERE Sno = ?"), {number});
+            while (rs.next())
+                rows.push_back({rs.integer(0), rs.integer(1)});
+        }
+        for (const Row &r : rows)
+            MoveStudentToClass(cnn, r.adm, h->toClass, h->toSection, r.roll);
+    });
+}
+
+QString promotionPrintQueryList()
+{
+    return QStringLiteral("Select * From Promotion Where Sno = ?::Select * From Promotiondetail Where Sno = ?::"
+                          "Select * From Class::Select * From [Section]::Select * From Class::Select * From [Section]::"
+                          "Select * From Admission::Select * From MFBHF");
+}
+
+std::vector<db::Params> promotionPrintParams(const QString &numberText)
+{
+    const qint64 n = numberOf(numberText).value_or(0);
+    return {db::Params{n}, db::Params{n}};
+}
+
+} // namespace raridi::students

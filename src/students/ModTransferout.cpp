@@ -1,0 +1,359 @@
+#include "students/ModTransferout.h"
+
+#include "common/DateEntry.h"
+#include "common/NumberReservation.h"
+#include "common/RecycleBin.h"
+#include "common/UserLog.h"
+#include "output/FrmCRviewer.h"
+#include "output/ReportRunner.h"
+#include "report/Report.h"
+
+namespace raridi::students {
+
+namespace {
+
+bool blank(const QString &text)
+{
+    return text.trimmed().isEmpty();
+}
+
+qint64 codeOf(const QString &text)
+{
+    return qint64(db::val(text.trimmed()));
+}
+
+QString nameByCode(db::Connection &cnn, const char *nameField, const char *codeField, const char *table, qint64 code)
+{
+    if (code <= 0)
+        return {};
+    auto rs = cnn.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                            .arg(QString::fromLatin1(nameField), QString::fromLatin1(table), QString::fromLatin1(codeField)),
+                        {code});
+    return rs.next() ? rs.text(0) : QString();
+}
+
+// The number of the box as a whole number above 0, or nothing.
+std::optional<qint64> numberOf(const QString &text)
+{
+    const double v = db::val(text.trimmed());
+    if (v <= 0 || v != double(qint64(v)))
+        return std::nullopt;
+    return qint64(v);
+}
+
+// Sets every named student's leaving mark from the stored transfers.
+void markStudents(db::Connection &cnn, const std::vector<qint64> &students)
+{
+    for (qint64 adm : students)
+        if (adm > 0)
+            cnn.exec(QStringLiteral("UPDATE Admission SET Transfer = CASE WHEN EXISTS (SELECT 1 FROM Transfer "
+                                    "WHERE Transfer.Admissionno = Admission.Admissionno) THEN 1 ELSE 0 END "
+                                    "WHERE Admissionno = ?"),
+                     {adm});
+}
+
+db::Param textOrNull(const QString &t)
+{
+    return blank(t) ? db::Param::null() : db::Param(t.trimmed());
+}
+
+} // namespace
+
+std::optional<TransferRefusal> checkTransfer(db::Connection &cnn, const TransferEntry &e)
+{
+    if (blank(e.number))
+        return TransferRefusal{QStringLiteral("Please Enter Transfer No. ???"), TransferField::Number};
+    if (db::val(e.number.trimmed()) == 0)
+        return TransferRefusal{QStringLiteral("Transfer No. Cannot Be Zero ???"), TransferField::Number};
+    if (!numberOf(e.number))
+        return TransferRefusal{QStringLiteral("Please Enter A Valid Transfer No. ???"), TransferField::Number};
+    if (Date::isBlankMask(e.date))
+        return TransferRefusal{QStringLiteral("Please Enter Transfer Date ???"), TransferField::Date};
+    if (const QString why = common::finYearRefusal(e.date, cnn); !why.isEmpty())
+        return TransferRefusal{why, TransferField::Date};
+    if (blank(e.studentName) || codeOf(e.admissionNo) <= 0)
+        return TransferRefusal{QStringLiteral("Please Select A Student ???"), TransferField::Student};
+    if (blank(e.type))
+        return TransferRefusal{QStringLiteral("Please Enter Transfer Type ???"), TransferField::Type};
+    if (!Date::isBlankMask(e.uptoDate) && !Date::tryParse(e.uptoDate.trimmed()))
+        return TransferRefusal{QStringLiteral("Not A Valid date ???"), TransferField::UptoDate};
+    return std::nullopt;
+}
+
+TransferOutcome SaveTransferRecord(db::Connection &cnn, const TransferEntry &e, bool asNew)
+{
+    TransferOutcome out;
+    auto refused = [&out](const TransferRefusal &r) {
+        out.status = TransferOutcome::Refused;
+        out.refusal = r;
+        return out;
+    };
+    try {
+        db::Transaction tx(cnn);
+        if (auto r = checkTransfer(cnn, e))
+            return refused(*r);
+        const qint64 number = *numberOf(e.number);
+        std::optional<qint64> previous;
+        {
+            auto rs = cnn.query(QStringLiteral("SELECT Admissionno FROM Transfer WHERE Transferno = ?"), {number});
+            if (rs.next())
+                previous = rs.integer(0);
+        }
+        if (asNew) {
+            if (previous)
+                return refused({common::alreadySavedMessage(QString::number(number)), TransferField::Number});
+            QString holder;
+            if (!common::ReserveEnteredNumber(QStringLiteral("Transferno"), QStringLiteral("Transfer"),
+                                              QString::number(number), &holder, cnn))
+                return refused({common::reservationRefusal(QStringLiteral("Transfer No "), QString::number(number), holder),
+                                TransferField::Number});
+        }
+        const qint64 adm = codeOf(e.admissionNo);
+        if (!cnn.query(QStringLiteral("SELECT Admissionno FROM Admission WHERE Admissionno = ?"), {adm}).next())
+            return refused({QStringLiteral("Please Select A Student ???"), TransferField::Student});
+        if (!previous)
+            cnn.exec(QStringLiteral("INSERT INTO Transfer (Transferno) VALUES (?)"), {number});
+        // A blank box keeps what is stored.
+        QStringList sets;
+        db::Params values;
+        auto set = [&](const char *field, const db::Param &v) {
+            sets << QString::fromLatin1(field) + QStringLiteral(" = ?");
+            values.push_back(v);
+        };
+        set("Transferdate", Date::parse(e.date.trimmed()));
+        set("Admissionno", adm);
+        set("Transfertype", e.type.trimmed());
+        if (!Date::isBlankMask(e.uptoDate))
+            set("Uptodate", Date::parse(e.uptoDate.trimmed()));
+        if (codeOf(e.pcode) > 0)
+            set("Pcode", codeOf(e.pcode));
+        const std::pair<const char *, const QString *> texts[] = {
+            {"Examyear", &e.examYear},          {"Prevexam", &e.prevExam},          {"Examgrade", &e.examGrade},
+            {"Boardname", &e.boardName},        {"Subject1", &e.subject1},          {"Subject2", &e.subject2},
+            {"[Character]", &e.character},      {"Othersgrade", &e.othersGrade},    {"Otheractivity1", &e.activity1},
+            {"Otheractivity2", &e.activity2},   {"Otheractivity3", &e.activity3},   {"Reason", &e.reason},
+        };
+        for (const auto &[field, text] : texts)
+            if (!blank(*text))
+                set(field, textOrNull(*text));
+        values.push_back(number);
+        cnn.exec(QStringLiteral("UPDATE Transfer SET ") + sets.join(QStringLiteral(", ")) +
+                     QStringLiteral(" WHERE Transferno = ?"),
+                 values);
+        markStudents(cnn, {previous.value_or(0), adm});
+        common::WriteUserLog(cnn, QString::fromLatin1(kTransferAuditType), QString::number(number),
+                             previous ? common::UserLogAction::Modified : common::UserLogAction::Created);
+        tx.commit();
+        out.status = TransferOutcome::Saved;
+        out.created = !previous;
+        if (asNew)
+            common::ReleaseReservation(QStringLiteral("Transfer"), QString::number(number), cnn);
+    } catch (const db::Error &err) {
+        out.status = TransferOutcome::Failed;
+        out.error = err.message();
+    } catch (const ParseError &err) {
+        out.status = TransferOutcome::Failed;
+        out.error = QString::fromUtf8(err.what());
+    }
+    return out;
+}
+
+TransferRecord ShowTransferRecord(db::Connection &cnn, const QString &numberText)
+{
+    TransferRecord r;
+    const auto number = numberOf(numberText);
+    if (!number)
+        return r;
+    auto rs = cnn.query(QStringLiteral("SELECT Transferdate, Admissionno, Transfertype, Uptodate, Pcode, Examyear, "
+                                       "Prevexam, Examgrade, Boardname, Subject1, Subject2, [Character], Othersgrade, "
+                                       "Otheractivity1, Otheractivity2, Otheractivity3, Reason FROM Transfer "
+                                       "WHERE Transferno = ?"),
+                        {*number});
+    if (!rs.next())
+        return r;
+    r.found = true;
+    TransferEntry &e = r.entry;
+    e.number = QString::number(*number);
+    e.date = rs.isNull(0) ? QString() : rs.date(0).toString();
+    e.admissionNo = rs.isNull(1) ? QString() : rs.text(1);
+    e.type = rs.text(2);
+    e.uptoDate = rs.isNull(3) ? QString() : rs.date(3).toString();
+    e.pcode = rs.isNull(4) ? QString() : rs.text(4);
+    QString *texts[] = {&e.examYear, &e.prevExam,    &e.examGrade, &e.boardName, &e.subject1, &e.subject2,
+                        &e.character, &e.othersGrade, &e.activity1, &e.activity2, &e.activity3, &e.reason};
+    for (int i = 0; i < 12; ++i)
+        *texts[i] = rs.isNull(5 + i) ? QString() : rs.text(5 + i);
+    e.studentName = nameByCode(cnn, "Studentname", "Admissionno", "Admission", codeOf(e.admissionNo));
+    return r;
+}
+
+masters::DeleteOutcome DeleteTransferRecord(db::Connection &cnn, const QString &numberText)
+{
+    masters::DeleteOutcome out;
+    out.status = masters::DeleteOutcome::NotFound;
+    const auto number = numberOf(numberText);
+    if (!number)
+        return out;
+    try {
+        db::Transaction tx(cnn);
+        auto rs = cnn.query(QStringLiteral("SELECT Admissionno FROM Transfer WHERE Transferno = ?"), {*number});
+        if (!rs.next())
+            return out;
+        const qint64 adm = rs.integer(0);
+        const QString n = QString::number(*number);
+        common::SaveToRecycleBin(cnn, {.location = QString::fromLatin1(kTransferBinLocation),
+                                       .recordNo = n,
+                                       .numberField = QStringLiteral("Transferno"),
+                                       .numberType = 1,
+                                       .masterTable = QStringLiteral("[Transfer]"),
+                                       .details = {}});
+        cnn.exec(QStringLiteral("DELETE FROM Transfer WHERE Transferno = ?"), {*number});
+        markStudents(cnn, {adm});
+        common::WriteUserLog(cnn, QString::fromLatin1(kTransferAuditType), n, common::UserLogAction::Deleted);
+        tx.commit();
+        out.status = masters::DeleteOutcome::Deleted;
+    } catch (const db::Error &err) {
+        out.status = masters::DeleteOutcome::Failed;
+        out.message = err.message();
+    }
+    return out;
+}
+
+std::vector<TransferListRow> ListTransfers(db::Connection &cnn)
+{
+    std::vector<TransferListRow> out;
+    auto rs = cnn.query(QStringLiteral(
+        "SELECT t.Transferno, t.Transferdate, a.Studentname, c.Class, s.[Section], t.Transfertype, t.Reason "
+        "FROM Transfer t LEFT JOIN Admission a ON a.Admissionno = t.Admissionno "
+        "LEFT JOIN Class c ON c.Classcode = a.Classcode LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode "
+        "ORDER BY t.Transferdate, t.Transferno"));
+    while (rs.next())
+        out.push_back({rs.text(0), rs.isNull(1) ? QString() : rs.date(1).toString(), rs.text(2), rs.text(3), rs.text(4),
+                       rs.text(5), rs.text(6)});
+    return out;
+}
+
+TransferStudent LoadTransferStudent(db::Connection &cnn, const QString &admissionNo)
+{
+    TransferStudent s;
+    const qint64 adm = codeOf(admissionNo);
+    if (adm <= 0)
+        return s;
+    auto rs = cnn.query(QStringLiteral("SELECT Studentname, Fathername, Mothername, Address1, Address2, City, State, "
+                                       "Pincode, Phone, Registrationno, Classcode, Sectioncode, Admissiondate, Pcode "
+                                       "FROM Admission WHERE Admissionno = ?"),
+                        {adm});
+    if (!rs.next())
+        return s;
+    s.found = true;
+    s.name = rs.text(0);
+    s.fatherName = rs.text(1);
+    s.motherName = rs.text(2);
+    s.address1 = rs.text(3);
+    s.address2 = rs.text(4);
+    const qint64 city = rs.integer(5), state = rs.integer(6), cls = rs.integer(10), sec = rs.integer(11);
+    s.pincode = rs.text(7);
+    s.phone = rs.text(8);
+    s.registrationNo = rs.text(9);
+    s.admissionDate = rs.isNull(12) ? QString() : rs.date(12).toString();
+    s.pcode = rs.isNull(13) || rs.integer(13) <= 0 ? QString() : rs.text(13);
+    s.city = nameByCode(cnn, "City", "Citycode", "City", city);
+    s.state = nameByCode(cnn, "State", "Statecode", "State", state);
+    s.className = nameByCode(cnn, "Class", "Classcode", "Class", cls);
+    s.sectionName = nameByCode(cnn, "[Section]", "Sectioncode", "[Section]", sec);
+    return s;
+}
+
+AccountTotals ShowStudentAccountTotals(db::Connection &cnn, const QString &pcodeText)
+{
+    AccountTotals t;
+    const qint64 pcode = codeOf(pcodeText);
+    if (pcode <= 0)
+        return t;
+    auto rs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(Cramount), 0), COALESCE(SUM(Dramount), 0) FROM Voucherdetail "
+                                       "WHERE Pcode = ?"),
+                        {pcode});
+    if (rs.next()) {
+        t.credit = rs.money(0);
+        t.debit = rs.money(1);
+    }
+    return t;
+}
+
+QString transferPrintQueryList()
+{
+    return QStringLiteral("Select * From Transfer Where Transferno = ?::Select * From [Admission]::Select * From [City]::"
+                          "Select * From [State]::Select * From [MFBHF]");
+}
+
+std::vector<db::Params> transferPrintParams(const QString &numberText)
+{
+    return {db::Params{numberOf(numberText).value_or(0)}};
+}
+
+QString layoutForLeavingType(const QString &type)
+{
+    const QString t = type.trimmed();
+    if (t == QLatin1String(kLeavingCertificateType))
+        return QString::fromLatin1(kLeavingCertificateLayout);
+    if (t == QLatin1String(kTransferCertificateType))
+        return QString::fromLatin1(kTransferCertificateLayout);
+    return QString::fromLatin1(kTransferRecordLayout);
+}
+
+std::unique_ptr<report::Report> transferCertificateReport(db::Connection &cnn, const QString &layout,
+                                                          const QString &numberText, QString *error)
+{
+    auto rep = output::openLayout(cnn, layout, error);
+    if (!rep)
+        return rep;
+    const auto tables = output::runQueryList(cnn, transferPrintQueryList(), nullptr, transferPrintParams(numberText));
+    rep->setTables(tables);
+    for (const QString &s : rep->subreportNames())
+        rep->setSubreportTables(s, tables);
+    rep->setReportCode(QString::fromLatin1(kTransferReportCode));
+    return rep;
+}
+
+namespace {
+
+void previewCertificate(const char *layout, const QString &numberText)
+{
+    QString error, path;
+    db::Connection &cnn = common::Cnn();
+    auto rep = output::openLayout(cnn, QString::fromLatin1(layout), &error, &path);
+    if (!rep)
+        return; // no layout: nothing to show, as the screen says nothing
+    const auto tables = output::runQueryList(cnn, transferPrintQueryList(), nullptr, transferPrintParams(numberText));
+    rep->setTables(tables);
+    for (const QString &s : rep->subreportNames())
+        rep->setSubreportTables(s, tables);
+    rep->setReportCode(QString::fromLatin1(kTransferReportCode));
+    output::FrmCRviewer viewer(*rep, path);
+    viewer.setMode(output::FrmCRviewer::Mode::ViewerWithDesigner);
+    output::runViewer(viewer);
+}
+
+} // namespace
+
+void PreviewLeavingCertificate(const QString &numberText)
+{
+    previewCertificate(kLeavingCertificateLayout, numberText);
+}
+
+void PreviewTransferCertificate(const QString &numberText)
+{
+    previewCertificate(kTransferCertificateLayout, numberText);
+}
+
+void registerTransferData()
+{
+    common::addRestoreStep(QStringLiteral("Transfer"), [](db::Connection &cnn, const common::RecycleEntry &entry) {
+        const qint64 number = qint64(db::val(entry.recordNo.trimmed()));
+        cnn.exec(QStringLiteral("UPDATE Admission SET Transfer = 1 WHERE Admissionno = (SELECT Admissionno FROM "
+                                "Transfer WHERE Transferno = ?)"),
+                 {number});
+    });
+}
+
+} // namespace raridi::students

@@ -1,0 +1,136 @@
+#pragma once
+// Transfer-out records (table Transfer): a student leaving the school, with the facts
+// the leaving or transfer certificate prints. The student's leaving mark
+// Admission.Transfer is kept in step with the stored rows: 1 exactly while some
+// transfer names the student. Nothing here touches a widget.
+
+#include "db/Connection.h"
+#include "db/Date.h"
+#include "db/Money.h"
+#include "masters/ModMasterEntry.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace raridi::report {
+class Report;
+}
+
+namespace raridi::students {
+
+inline constexpr const char *kTransferMenuKey = "mnuAdmission(1)";
+inline constexpr const char *kTransferAuditType = "TransferOut";
+inline constexpr const char *kTransferBinLocation = "STUDENT TRANSFER";
+
+// The four kinds of leaving, as the type box completes them.
+inline constexpr const char *kLeavingTypes = "RARIDI LEAVING,TRANSFER OUT,SUSPENDED,EXPELLED OUT";
+inline constexpr const char *kLeavingCertificateType = "RARIDI LEAVING";
+inline constexpr const char *kTransferCertificateType = "TRANSFER OUT";
+
+// The layouts of the certificates and of the record print of the other two kinds.
+inline constexpr const char *kLeavingCertificateLayout = "RPTSLC";
+inline constexpr const char *kTransferCertificateLayout = "RPTTC";
+inline constexpr const char *kTransferRecordLayout = "TCRECORD";
+inline constexpr const char *kTransferReportCode = "TC";
+
+enum class TransferField { None, Number, Date, Student, Type, UptoDate };
+
+struct TransferRefusal {
+    QString message;
+    TransferField focus = TransferField::None;
+};
+
+// What the screen holds, as typed.
+struct TransferEntry {
+    QString number;       // Text1
+    QString date;         // MaskEdBox1
+    QString admissionNo;  // Text10 (hidden)
+    QString studentName;  // Text12
+    QString type;         // Text23
+    QString uptoDate;     // MaskEdBox2
+    QString pcode;        // Text13 (hidden)
+    QString examYear;     // Text2
+    QString prevExam;     // Text22
+    QString examGrade;    // Text6
+    QString boardName;    // Text5
+    QString subject1;     // Text7
+    QString subject2;     // Text14
+    QString character;    // Text15
+    QString othersGrade;  // Text21
+    QString activity1;    // Text18
+    QString activity2;    // Text19
+    QString activity3;    // Text20
+    QString reason;       // Text17
+};
+
+struct TransferOutcome {
+    enum Status { Saved, Refused, Failed } status = Failed;
+    bool created = false;
+    TransferRefusal refusal; // Refused
+    QString error;           // Failed: why
+};
+
+// The checks of Accept, in order: number, zero, date (blank, not a date, outside the
+// year), student, type, a filled Up To Date that is no date.
+std::optional<TransferRefusal> checkTransfer(db::Connection &cnn, const TransferEntry &e);
+
+// One transaction: the checks again; for a new transfer the number neither saved
+// meanwhile nor held by another desktop; the row (blank boxes keep what is stored);
+// the leaving marks of the student named before and of the one named now; the audit
+// row. Any failure rolls everything back.
+TransferOutcome SaveTransferRecord(db::Connection &cnn, const TransferEntry &e, bool asNew);
+
+struct TransferRecord {
+    bool found = false;
+    TransferEntry entry;
+};
+TransferRecord ShowTransferRecord(db::Connection &cnn, const QString &numberText);
+
+// Recycle-bin copy, the row, the leaving mark of its student, the audit row, in one
+// transaction. NotFound (a number without a transfer) writes nothing.
+masters::DeleteOutcome DeleteTransferRecord(db::Connection &cnn, const QString &numberText);
+
+struct TransferListRow {
+    QString number, date, student, className, sectionName, type, reason;
+};
+// Every transfer, by date then number, with the student's present class and section.
+std::vector<TransferListRow> ListTransfers(db::Connection &cnn);
+
+// The student panel of the screen.
+struct TransferStudent {
+    bool found = false;
+    QString name, fatherName, motherName, address1, address2, city, state, pincode, phone, registrationNo,
+        className, sectionName, admissionDate, pcode;
+};
+TransferStudent LoadTransferStudent(db::Connection &cnn, const QString &admissionNo);
+
+struct AccountTotals {
+    Money credit;
+    Money debit;
+};
+// The sums of the account's ledger lines; zero for no account.
+AccountTotals ShowStudentAccountTotals(db::Connection &cnn, const QString &pcodeText);
+
+// The statements of the "TC" print preview, with the number bound to the first.
+QString transferPrintQueryList();
+std::vector<db::Params> transferPrintParams(const QString &numberText);
+
+// The layout a kind of leaving prints with: RPTSLC, RPTTC, else TCRECORD.
+QString layoutForLeavingType(const QString &type);
+
+// A certificate report fed with the transfer of the number, the students, cities,
+// states and heading lines (main report and its sub-report "Character"); nullptr with
+// the reason when the layout cannot be opened.
+std::unique_ptr<report::Report> transferCertificateReport(db::Connection &cnn, const QString &layout,
+                                                          const QString &numberText, QString *error);
+// Preview in the report viewer (a design saved there replaces the layout).
+void PreviewLeavingCertificate(const QString &numberText);
+void PreviewTransferCertificate(const QString &numberText);
+
+// The restore step that marks a restored transfer's student again.
+void registerTransferData();
+
+} // namespace raridi::students
