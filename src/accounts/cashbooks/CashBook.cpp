@@ -48,11 +48,9 @@ struct CashLine {
 std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range, const Groups &g)
 {
     std::map<qint64, CashLine> byNumber;
-    auto read = [&](const QString &where, const db::Params &params, bool voucher) {
-        auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, P.Pname, D.Cramount, D.Dramount, P.Acctype "
-                                           "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode WHERE D.Mdate >= ? "
-                                           "AND D.Mdate < ? AND ")
-                                + where,
+    auto read = [&](const QString &from, const QString &where, const db::Params &params, bool voucher) {
+        auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, P.Pname, D.Cramount, D.Dramount, P.Acctype FROM ")
+                                + from + QStringLiteral(" WHERE D.Mdate >= ? AND D.Mdate < ? AND ") + where,
                             params);
         while (rs.next()) {
             CashLine &l = byNumber[rs.integer(0)];
@@ -66,9 +64,12 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
             l.voucher = l.voucher || voucher;
         }
     };
-    read(QStringLiteral("P.Acctype = ? AND COALESCE(D.Vchtype, 0) = 0 AND D.Cramount <> 0"),
+    // The student accounts first: their postings of the range from the (Pcode, Mdate) index.
+    read(QStringLiteral("Party P JOIN Voucherdetail D ON D.Pcode = P.Pcode"),
+         QStringLiteral("P.Acctype = ? AND COALESCE(D.Vchtype, 0) = 0 AND D.Cramount <> 0"),
          {range.from, range.until, bookGroupParam(g.student)}, false);
-    read(kVoucherNumbers + QStringLiteral(" AND COALESCE(P.Acctype, ?) <> ?"),
+    read(QStringLiteral("Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode"),
+         kVoucherNumbers + QStringLiteral(" AND COALESCE(P.Acctype, ?) <> ?"),
          {range.from, range.until, kNoAccountGroup, bookGroupParam(g.cash)}, true);
     std::vector<CashLine> lines;
     lines.reserve(byNumber.size());
@@ -187,13 +188,13 @@ Money cashInHandBefore(db::Connection &cnn, const Date &cutoff)
     // counted as student postings.
     const QString sql = QStringLiteral(
         "SELECT (SELECT COALESCE(SUM(Dramount), 0) FROM Voucherdetail WHERE Pcode = 1 AND Mno = 'OPBAL1'), "
-        "(SELECT COALESCE(SUM(D.Cramount), 0) FROM Voucherdetail D WHERE D.Mdate < ? AND COALESCE(D.Vchtype, 0) = 0 "
-        "AND D.Pcode IN (SELECT P.Pcode FROM Party P WHERE P.Acctype = ?)), "
+        "(SELECT COALESCE(SUM(D.Cramount), 0) FROM Party P JOIN Voucherdetail D ON D.Pcode = P.Pcode "
+        "WHERE P.Acctype = ? AND D.Mdate < ? AND COALESCE(D.Vchtype, 0) = 0), "
         "COALESCE(SUM(D.Cramount), 0), COALESCE(SUM(D.Dramount), 0), "
         "COALESCE(SUM(CASE WHEN P.Acctype = ? AND COALESCE(D.Vchtype, 0) = 0 THEN D.Cramount ELSE 0 END), 0) "
         "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode WHERE ")
         + kVoucherNumbers + QStringLiteral(" AND D.Mdate < ? AND COALESCE(P.Acctype, ?) <> ?");
-    auto rs = cnn.query(sql, {cutoff, student, student, cutoff, kNoAccountGroup, bookGroupParam(g.cash)});
+    auto rs = cnn.query(sql, {student, cutoff, student, cutoff, kNoAccountGroup, bookGroupParam(g.cash)});
     if (!rs.next())
         return Money();
     return rs.money(0) + rs.money(1) + rs.money(2) - rs.money(4) - rs.money(3);
