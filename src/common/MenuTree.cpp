@@ -322,6 +322,7 @@ const Row kRows[] = {
     {1, "mnudayb2", -1, "-", 0, K::Separator, 0},
     {1, "mnudailyfreceipt", -1, "Daily Fee Receipt", 0, K::Command, 0},
     {1, "mnuDailyMreceipt", -1, "Daily Money Receipt", 0, K::Command, 0},
+    {1, "mnuDacstatus", -1, "Today's Accounts Status", 0, K::Command, 0},
     // Account
     {0, "mnuAcstatus", -1, "A&ccount", 0, K::Menu, 0},
     {1, "mnupartyacledger", -1, "Accounts Ledger", 0, K::Command, 0},

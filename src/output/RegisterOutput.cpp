@@ -2,6 +2,7 @@
 
 #include "common/AppState.h"
 #include "common/MenuTree.h"
+#include "output/FrmDailyRegister.h"
 #include "output/FrmPrintFiledetail.h"
 #include "output/FrmReports.h"
 #include "ui/ScreenRegistry.h"
@@ -15,6 +16,10 @@ void registerOutputScreens(ui::ScreenRegistry &registry)
                             [] { return new FrmPrintFiledetail(common::Cnn()); });
     registry.registerScreen(QStringLiteral("FrmReports"), QStringLiteral("Miscellenious Reports"),
                             [] { return new FrmReports; });
+    // The daily registers' window (filled by the receipt registers, the accounts status
+    // and the day timetables).
+    registry.registerScreen(FrmDailyRegister::registryKey(), QStringLiteral("Daily Register"),
+                            [] { return new FrmDailyRegister; });
 }
 
 } // namespace raridi::output

@@ -525,6 +525,34 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
                         "2500000 As Cramount, 'Salary of April' As Remarks Union All Select 2, '2024-05-02', 'PV/9', 301, 2500000, 0, ''::"
                         "Select * From MFBHF::Select 301 As Pcode, 'MEENA IYER' As Pname::Select * From Empmaster::"
                         "Select 1 As Departmentno, 'ACCOUNTS' As Department::Select 1 As Designationno, 'CLERK' As Designation")},
+        {QStringLiteral("CASHBOOK"),
+         QStringLiteral("Select '2024-06-14' As Mdate, 'SMADJ10' As Mno, 'RAMAN KUMAR' As Party, 20000 As Amount, '' As Month::"
+                        "Select '2024-06-14' As Mdate, '31' As Mno, 'CITY STATIONERS' As Party, 40000 As Amount, '' As Month::"
+                        "Select * From MFBHF::Select '2024-06-14' As Mdate, '1200.00 Dr' As Obal, '1000.00 Dr' As Cbal, "
+                        "20000 As TColl, 40000 As TPaid, '' As Month")},
+        {QStringLiteral("CASHBOOKP"),
+         QStringLiteral("Select '2024-06-14' As Mdate, 'SMADJ10' As Mno, 'RAMAN KUMAR' As Party, 20000 As Amount, "
+                        "'CASH BOOK FROM 01/06/2024 To 30/06/2024' As Month::"
+                        "Select '2024-06-14' As Mdate, '31' As Mno, 'CITY STATIONERS' As Party, 40000 As Amount, "
+                        "'CASH BOOK FROM 01/06/2024 To 30/06/2024' As Month::Select * From MFBHF::"
+                        "Select '2024-06-01' As Mdate, '1200.00 Dr' As Obal, '1000.00 Dr' As Cbal, 20000 As TColl, "
+                        "40000 As TPaid, 'CASH BOOK FROM 01/06/2024 To 30/06/2024' As Month")},
+        {QStringLiteral("FLOWBOOK"),
+         QStringLiteral("Select '2024-06-14' As Mdate, ' 11' As Mno, 'PETTY CASH' As Party, 2500 As Amount, '' As Narration::"
+                        "Select '2024-06-14' As Mdate, '5' As Mno, '[31] CITY STATIONERS' As Party, 40000 As Amount, "
+                        "'STATIONERY' As Narration::Select * From MFBHF::Select '2024-06-14' As Mdate, '900.00 Cr' As Obal, "
+                        "'575.00 Cr' As Cbal, 2500 As TColl, 40000 As TPaid, '' As Month")},
+        {QStringLiteral("EXPBOOK"),
+         QStringLiteral("Select '2024-06-14' As Mdate, 'ELECTRICITY' As Party, 'JUNE BILL' As remarks, '36' As Mno, 7000 As Amount::"
+                        "Select '2024-06-14' As Mdate, 'ELECTRICITY' As Party, 'JUNE BILL' As remarks, '36' As Mno, 7000 As Amount::"
+                        "Select * From MFBHF::Select '2024-06-14' As Mdate, '100.00 Dr' As Obal, '170.00 Dr' As Cbal, "
+                        "0 As TColl, 7000 As TPaid, '' As Month::Select 'ELECTRICITY' As Studentname, 17000 As Gross")},
+        {QStringLiteral("COLL"),
+         QStringLiteral("Select 71 As Sno, '2024-06-14' As Sdate, 1 As Admissionno, 1 As Classcode, 60000 As Amount::"
+                        "Select * From MFBHF::Select * From MFBHF::"
+                        "Select 1 As Admissionno, 'RAMAN KUMAR' As Studentname, 1 As Classcode::"
+                        "Select 1 As Classcode, 'I' As Class::Select * From MFBHF::Select * From MFBHF::"
+                        "Select * From MFBHF::Select * From MFBHF")},
         {QStringLiteral("EXAMSCHEDULE"),
          QStringLiteral("Select * From MFBHF::Select '2024-25' As SessionName, 'ANNUAL' As ExamName, 'I' As ClassName, "
                         "'10/09/2024 To 20/09/2024' As Period::Select Caste As Subject, '10/09/2024' As ExamDate, "

@@ -12,9 +12,9 @@ using raridi::common::MenuTree;
 TEST(MenuTree, CountsOfEntriesMenusAndNames)
 {
     const auto &items = MenuTree::items();
-    // 329 entries of the original tree, plus "Powered By", "User Group" and the two fee
-    // bill sheet windows.
-    EXPECT_EQ(int(items.size()), 333);
+    // 329 entries of the original tree, plus "Powered By", "User Group", the two fee bill
+    // sheet windows and the Day Book's "Today's Accounts Status".
+    EXPECT_EQ(int(items.size()), 334);
     int menus = 0, subMenus = 0;
     QSet<QString> names, arrays;
     for (const auto &i : items) {
@@ -26,7 +26,7 @@ TEST(MenuTree, CountsOfEntriesMenusAndNames)
     }
     EXPECT_EQ(menus, 15);
     EXPECT_EQ(subMenus, 22);
-    EXPECT_EQ(names.size(), 168 + 3);
+    EXPECT_EQ(names.size(), 168 + 4);
     EXPECT_EQ(arrays.size(), 28);
 }
 
@@ -43,7 +43,7 @@ TEST(MenuTree, EveryKeyIsUniqueAndTheOrderedKeysNeverChange)
     // renumbering or moving an entry changes it (and breaks stored rights).
     const QByteArray hash =
         QCryptographicHash::hash(ordered.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex();
-    EXPECT_EQ(hash.left(16), QByteArray("3b16c390993c6086")) << hash.toStdString();
+    EXPECT_EQ(hash.left(16), QByteArray("17c9d95e876b254a")) << hash.toStdString();
 }
 
 TEST(MenuTree, ItemArraysRunFromZeroWithoutGaps)

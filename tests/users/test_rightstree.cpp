@@ -231,12 +231,12 @@ TEST_F(RightsTreeBuild, NodeCountsOfTheWholeMenu)
         const bool isRight = rightTexts.contains(n.text) && n.tag == t.node(n.parent).tag;
         (isRight ? rights : items) += 1;
     }
-    EXPECT_EQ(items, 276 + 1 + 2); // and the two fee bill sheet windows
+    EXPECT_EQ(items, 276 + 1 + 2 + 1); // the two fee bill sheet windows, the Day Book's "Today's Accounts Status"
     // The recycle bin and "Raridi Information" (the settings screen) each carry Entry,
     // Modify and Delete; "Opening Stock" and "Books Stock" carry Entry, Modify, Delete
     // and Print.
     EXPECT_EQ(rights, 297 - 4 + 3 + 3 + 4 + 4);
-    EXPECT_EQ(t.size(), 1 + 279 + 307);
+    EXPECT_EQ(t.size(), 1 + 280 + 307);
     const int settingsItem = t.findByPath(QStringLiteral("FrmMainRaridi\\&Utility\\Scrolling\\Raridi Information"));
     ASSERT_GE(settingsItem, 0);
     QStringList settingsRights;

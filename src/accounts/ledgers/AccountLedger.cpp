@@ -474,4 +474,36 @@ EmployeeParticulars readEmployeeParticulars(db::Connection &cnn, const QString &
     return p;
 }
 
+QStringList ledgerDisplayReferences(db::Connection &cnn, const QStringList &sources)
+{
+    QStringList adjustments;
+    QSet<QString> seen;
+    for (const QString &source : sources) {
+        const QString trimmed = source.trimmed();
+        if (isAdjustmentSource(trimmed)) {
+            const QString from = trimmed.mid(1);
+            if (!from.isEmpty() && !seen.contains(from)) {
+                seen.insert(from);
+                adjustments << from;
+            }
+        }
+    }
+    const QHash<QString, QString> receipts = receiptsOfAdjustments(cnn, adjustments);
+    QStringList out;
+    out.reserve(sources.size());
+    QHash<QString, QString> known;
+    for (const QString &source : sources) {
+        const QString trimmed = source.trimmed();
+        if (isAdjustmentSource(trimmed)) {
+            out << QLatin1String(common::DocKind::MoneyReceipt) + QLatin1String("::") + receipts.value(trimmed.mid(1));
+            continue;
+        }
+        auto it = known.constFind(trimmed);
+        if (it == known.constEnd())
+            it = known.insert(trimmed, common::SourceToVoucherRef(trimmed, cnn));
+        out << it.value();
+    }
+    return out;
+}
+
 } // namespace raridi::accounts

@@ -163,4 +163,8 @@ struct EmployeeParticulars {
 // From the employee's service record with the latest Fromdate on or before `asOf`.
 EmployeeParticulars readEmployeeParticulars(db::Connection &cnn, const QString &codeText, const Date &asOf);
 
+// The display references of many ledger sources (Mno texts) at once, in their order:
+// each as SourceToVoucherRef gives it, the receipts of adjustments found in one query.
+QStringList ledgerDisplayReferences(db::Connection &cnn, const QStringList &sources);
+
 } // namespace raridi::accounts

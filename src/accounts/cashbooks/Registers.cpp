@@ -1,0 +1,314 @@
+#include "accounts/cashbooks/Registers.h"
+
+#include "db/Connection.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <algorithm>
+#include <map>
+
+namespace raridi::accounts {
+
+namespace {
+
+QString amountText(Money m) { return m.toString(); }
+
+} // namespace
+
+FeeHeadColumns feeHeadsOfDay(db::Connection &cnn, const DateBounds &range)
+{
+    FeeHeadColumns heads;
+    struct Head {
+        QString name, shortName;
+        qint64 code;
+    };
+    std::vector<Head> list;
+    auto rs = cnn.query(QStringLiteral("SELECT DISTINCT P.Pcode, P.Pname, P.Sname FROM [Money] M "
+                                       "JOIN Moneydetail1 D1 ON D1.Sno = M.Sno JOIN Party P ON P.Pcode = D1.Feeno "
+                                       "WHERE M.Sdate >= ? AND M.Sdate < ? AND P.Pname IS NOT NULL"),
+                        {range.from, range.until});
+    while (rs.next())
+        list.push_back({rs.text(1), rs.text(2), rs.integer(0)});
+    std::sort(list.begin(), list.end(), [](const Head &a, const Head &b) {
+        return a.name != b.name ? referenceLess(a.name, b.name) : a.code < b.code;
+    });
+    for (const Head &h : list) {
+        heads.codes << h.code;
+        heads.headings << (h.shortName.trimmed().isEmpty() ? h.name : h.shortName);
+    }
+    return heads;
+}
+
+BookGrid DailyFeeReceiptRegister(db::Connection &cnn, const Date &day)
+{
+    const DateBounds range = dayBounds(day);
+    BookGrid g;
+    g.fixedCols = 1;
+    g.referenceColumn = -1;
+    g.columns = {{QStringLiteral("STUDENT NAME"), 3000, 1}, {QStringLiteral("ADM NO"), 1000, 1},
+                 {QStringLiteral("REGD NO"), 2000, 1},      {QStringLiteral("CLASS"), 2000, 1},
+                 {QStringLiteral("ROLL NO"), 1000, 4, 1},   {QStringLiteral("RCP NO"), 1000, 1},
+                 {QStringLiteral("V/S FEE MONTH"), 3000, 1}};
+    const FeeHeadColumns heads = feeHeadsOfDay(cnn, range);
+    for (const QString &h : heads.headings)
+        g.columns << BookColumn{h, 1500, 7, 1};
+    g.columns << BookColumn{QStringLiteral("TOTAL"), 1500, 7, 1};
+    const int first = 7;
+    const int n = int(heads.codes.size());
+    const int cols = int(g.columns.size());
+
+    std::vector<Money> bill(size_t(n + 1)), dayTotal(size_t(n + 1)), row(size_t(n + 1));
+    auto amountsRow = [&](const QStringList &front, const std::vector<Money> &amounts, BookRowKind kind) {
+        QStringList cells = front;
+        while (cells.size() < first)
+            cells << QString();
+        for (const Money &m : amounts)
+            cells << amountText(m);
+        g.rows.push_back({kind, cells, QString(), amounts.back()});
+    };
+    g.rows.push_back({BookRowKind::Blank, QStringList(cols, QString()), QString(), Money()});
+
+    auto rs = cnn.query(QStringLiteral(
+                            "SELECT M.Sno, A.Studentname, A.Admissionno, A.Registrationno, C.Class, S.[Section], "
+                            "A.Rollno, D.Remarks AS Fmonth, D1.Feeno, D1.Adjust, D.Todate "
+                            "FROM [Money] M LEFT JOIN Admission A ON A.Admissionno = M.Admissionno "
+                            "LEFT JOIN Class C ON C.Classcode = A.Classcode "
+                            "LEFT JOIN [Section] S ON S.Sectioncode = A.Sectioncode "
+                            "LEFT JOIN Moneydetail D ON D.Sno = M.Sno "
+                            "LEFT JOIN Moneydetail1 D1 ON D1.Tono = D.Tono AND D1.Sno = D.Sno "
+                            "WHERE M.Sdate >= ? AND M.Sdate < ? ORDER BY M.Sdate, M.Sno, D.Todate"),
+                        {range.from, range.until});
+    bool any = false;
+    qint64 lastSno = 0;
+    QString lastMonth;
+    int receiptRows = 0;
+    int receipts = 0;
+    size_t current = 0; // the row the amounts go to
+    auto closeReceipt = [&] {
+        if (any && receiptRows >= 2)
+            amountsRow({QStringLiteral("BILL TOTAL")}, bill, BookRowKind::GroupTotal);
+    };
+    while (rs.next()) {
+        const qint64 sno = rs.integer(0);
+        const QString month = rs.text(7);
+        if (!any || sno != lastSno) {
+            closeReceipt();
+            const QString cls = rs.text(4);
+            QStringList front{rs.text(1), rs.isNull(2) ? QString() : rs.text(2), rs.text(3),
+                              cls.isEmpty() ? QString() : cls + QLatin1Char(' ') + rs.text(5), rs.text(6),
+                              QString::number(sno), month};
+            std::fill(bill.begin(), bill.end(), Money());
+            std::fill(row.begin(), row.end(), Money());
+            amountsRow(front, row, BookRowKind::Line);
+            receiptRows = 1;
+            ++receipts;
+        } else if (month != lastMonth) {
+            std::fill(row.begin(), row.end(), Money());
+            QStringList front(first, QString());
+            front[6] = month;
+            amountsRow(front, row, BookRowKind::Line);
+            ++receiptRows;
+        }
+        current = g.rows.size() - 1;
+        any = true;
+        lastSno = sno;
+        lastMonth = month;
+        if (rs.isNull(8))
+            continue;
+        const int i = heads.indexOf(rs.integer(8));
+        if (i < 0)
+            continue;
+        const Money amount = rs.money(9);
+        BookRow &r = g.rows[current];
+        Money cell = Money::parseOrZero(r.cells[first + i]) + amount;
+        Money total = Money::parseOrZero(r.cells[first + n]) + amount;
+        r.cells[first + i] = amountText(cell);
+        r.cells[first + n] = amountText(total);
+        r.amount = total;
+        bill[size_t(i)] += amount;
+        bill[size_t(n)] += amount;
+        dayTotal[size_t(i)] += amount;
+        dayTotal[size_t(n)] += amount;
+    }
+    closeReceipt();
+    if (receipts >= 2) {
+        g.rows.push_back({BookRowKind::Blank, QStringList(cols, QString()), QString(), Money()});
+        amountsRow({QStringLiteral("DAY TOTAL")}, dayTotal, BookRowKind::GrandTotal);
+    }
+    g.rows.push_back({BookRowKind::Blank, QStringList(cols, QString()), QString(), Money()});
+    g.total = dayTotal[size_t(n)];
+    return g;
+}
+
+BookGrid DailyMoneyReceiptRegister(db::Connection &cnn, const Date &day)
+{
+    const DateBounds range = dayBounds(day);
+    BookGrid g;
+    g.fixedCols = 1;
+    g.referenceColumn = -1;
+    g.columns = {{QStringLiteral("STUDENT NAME"), 3000, 1}, {QStringLiteral("CLASS"), 2000, 1},
+                 {QStringLiteral("RECEIPT NO"), 1100, 1}};
+    const FeeHeadColumns heads = feeHeadsOfDay(cnn, range);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9); // the register window's grid font
+    font.setBold(true);
+    const QFontMetrics fm(font);
+    auto widthOf = [&](const QString &text) {
+        const int tw = fm.horizontalAdvance(text) * 15 + 150; // twips at 96 dpi, with the cell's margin
+        return tw > 1500 ? tw : 1500;
+    };
+    for (const QString &h : heads.headings)
+        g.columns << BookColumn{h, widthOf(h), 7, 1};
+    g.columns << BookColumn{QStringLiteral("TOTAL"), widthOf(QStringLiteral("TOTAL")), 7, 1};
+    const int n = int(heads.codes.size());
+    const int cols = int(g.columns.size());
+
+    // One grouped query: the receipts of the day by number, with their fee-head sums.
+    struct Receipt {
+        QString name, admissionNo, className;
+        std::vector<Money> amounts;
+    };
+    std::map<qint64, Receipt> receipts;
+    auto rs = cnn.query(QStringLiteral("SELECT M.Sno, M.Admissionno, MIN(A.Studentname), MIN(C.Class), D1.Feeno, SUM(D1.Adjust) "
+                                       "FROM [Money] M LEFT JOIN Admission A ON A.Admissionno = M.Admissionno "
+                                       "LEFT JOIN Class C ON C.Classcode = M.Classcode "
+                                       "LEFT JOIN Moneydetail1 D1 ON D1.Sno = M.Sno "
+                                       "WHERE M.Sdate >= ? AND M.Sdate < ? GROUP BY M.Sno, M.Admissionno, D1.Feeno"),
+                        {range.from, range.until});
+    while (rs.next()) {
+        Receipt &r = receipts[rs.integer(0)];
+        if (r.amounts.empty()) {
+            r.amounts.assign(size_t(n), Money());
+            r.admissionNo = rs.isNull(1) ? QString() : rs.text(1);
+            r.name = rs.text(2);
+            r.className = rs.text(3);
+        }
+        if (rs.isNull(4))
+            continue;
+        const int i = heads.indexOf(rs.integer(4));
+        if (i >= 0)
+            r.amounts[size_t(i)] += rs.money(5);
+    }
+    std::vector<Money> columnTotals(static_cast<size_t>(n));
+    for (const auto &[sno, r] : receipts) {
+        QStringList cells{r.name + QLatin1Char(' ') + r.admissionNo, r.className, QString::number(sno)};
+        Money total;
+        for (int i = 0; i < n; ++i) {
+            cells << amountText(r.amounts[size_t(i)]);
+            total += r.amounts[size_t(i)];
+            columnTotals[size_t(i)] += r.amounts[size_t(i)];
+        }
+        cells << (total > Money() ? amountText(total) : QStringLiteral("0.00"));
+        g.rows.push_back({BookRowKind::Line, cells, QString(), total});
+    }
+    Money grand;
+    for (const Money &m : columnTotals)
+        grand += m;
+    if (receipts.size() >= 2) {
+        g.rows.push_back({BookRowKind::Blank, QStringList(cols, QString()), QString(), Money()});
+        QStringList cells{QStringLiteral("GRAND TOTAL"), QString(), QString()};
+        for (const Money &m : columnTotals)
+            cells << amountText(m);
+        cells << (grand > Money() ? amountText(grand) : QString());
+        g.rows.push_back({BookRowKind::GrandTotal, cells, QString(), grand});
+    }
+    g.rows.push_back({BookRowKind::Blank, QStringList(cols, QString()), QString(), Money()});
+    g.total = grand;
+    return g;
+}
+
+QList<QPair<QString, qint64>> accountsUpTo(db::Connection &cnn, const Date &day)
+{
+    QList<QPair<QString, qint64>> out;
+    auto rs = cnn.query(QStringLiteral("SELECT DISTINCT P.Pname, P.Pcode FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode "
+                                       "WHERE D.Mdate < ? AND P.Pcode <> 1"),
+                        {day.addDays(1)});
+    while (rs.next())
+        out.append({rs.text(0), rs.integer(1)});
+    std::sort(out.begin(), out.end(), [](const auto &a, const auto &b) {
+        return a.first != b.first ? referenceLess(a.first, b.first) : a.second < b.second;
+    });
+    return out;
+}
+
+BookGrid TodaysAccountsStatus(db::Connection &cnn, const Date &day, const QList<qint64> &accounts)
+{
+    BookGrid g;
+    g.fixedCols = 1;
+    g.referenceColumn = -1;
+    g.columns = {{QStringLiteral("DATE / ACCOUNT NAME"), 4500, 1}, {QStringLiteral("OPENING"), 2500, 7},
+                 {QStringLiteral("CR AMOUNT"), 2000, 7},           {QStringLiteral("DR AMOUNT"), 2000, 7},
+                 {QStringLiteral("CLOSING"), 2500, 7}};
+    g.rows.push_back({BookRowKind::Blank, QStringList(5, QString()), QString(), Money()});
+    if (accounts.isEmpty()) {
+        g.rows.push_back({BookRowKind::Blank, QStringList(5, QString()), QString(), Money()});
+        return g;
+    }
+    // Opening sums (before the day) and the day's sums of the chosen accounts, in one pass.
+    struct Account {
+        QString name;
+        qint64 code = 0;
+        Money opCr, opDr, dayCr, dayDr;
+        bool dayCrNull = true, dayDrNull = true;
+        int dayLines = 0;
+    };
+    std::vector<Account> list;
+    QStringList marks;
+    db::Params params{day, day, day, day, day, day.addDays(1)};
+    for (qint64 a : accounts) {
+        marks << QStringLiteral("?");
+        params.emplace_back(a);
+    }
+    auto rs = cnn.query(QStringLiteral("SELECT P.Pcode, MIN(P.Pname), "
+                                       "SUM(CASE WHEN D.Mdate < ? THEN D.Cramount END), "
+                                       "SUM(CASE WHEN D.Mdate < ? THEN D.Dramount END), "
+                                       "SUM(CASE WHEN D.Mdate >= ? THEN D.Cramount END), "
+                                       "SUM(CASE WHEN D.Mdate >= ? THEN D.Dramount END), "
+                                       "SUM(CASE WHEN D.Mdate >= ? THEN 1 ELSE 0 END) "
+                                       "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode "
+                                       "WHERE D.Mdate < ? AND P.Pcode IN (%1) GROUP BY P.Pcode")
+                            .arg(marks.join(QLatin1Char(','))),
+                        params);
+    while (rs.next()) {
+        Account a;
+        a.code = rs.integer(0);
+        a.name = rs.text(1);
+        a.opCr = rs.money(2) > Money() ? rs.money(2) : Money();
+        a.opDr = rs.money(3) > Money() ? rs.money(3) : Money();
+        a.dayCrNull = rs.isNull(4);
+        a.dayDrNull = rs.isNull(5);
+        a.dayCr = rs.money(4);
+        a.dayDr = rs.money(5);
+        a.dayLines = int(rs.integer(6));
+        if (a.dayLines > 0)
+            list.push_back(a);
+    }
+    std::sort(list.begin(), list.end(), [](const Account &a, const Account &b) {
+        return a.name != b.name ? referenceLess(a.name, b.name) : a.code < b.code;
+    });
+    Money tOpCr, tOpDr, tCr, tDr;
+    for (const Account &a : list) {
+        g.rows.push_back({BookRowKind::Line,
+                          {a.name, balanceText(a.opDr, a.opCr, ZeroSide::Cr), a.dayCrNull ? QString() : amountText(a.dayCr),
+                           a.dayDrNull ? QString() : amountText(a.dayDr),
+                           balanceText(a.opDr + a.dayDr, a.opCr + a.dayCr, ZeroSide::Cr)},
+                          QString(),
+                          Money()});
+        tOpCr += a.opCr;
+        tOpDr += a.opDr;
+        tCr += a.dayCr;
+        tDr += a.dayDr;
+    }
+    if (list.size() > 1) {
+        g.rows.push_back({BookRowKind::Blank, QStringList(5, QString()), QString(), Money()});
+        g.rows.push_back({BookRowKind::GrandTotal,
+                          {QStringLiteral("ACCOUNT SUMMARY"), balanceText(tOpDr, tOpCr, ZeroSide::Cr), amountText(tCr),
+                           amountText(tDr), balanceText(tOpDr + tDr, tOpCr + tCr, ZeroSide::Cr)},
+                          QString(),
+                          Money()});
+    }
+    g.rows.push_back({BookRowKind::Blank, QStringList(5, QString()), QString(), Money()});
+    return g;
+}
+
+} // namespace raridi::accounts

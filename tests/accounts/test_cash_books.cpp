@@ -1,0 +1,606 @@
+// The cash books: the day's and the period's book computed on a small ledger, the
+// screens driven through their widgets, their prints and exports.
+
+#include "AccountsFixture.h"
+
+#include "accounts/cashbooks/BookPrint.h"
+#include "accounts/cashbooks/CashBook.h"
+#include "accounts/cashbooks/CashBookScreens.h"
+#include "accounts/cashbooks/DayBooks.h"
+#include "common/ExportExcel.h"
+#include "db/Connection.h"
+#include "output/DefaultLayouts.h"
+#include "output/OutputSeams.h"
+#include "output/PrintableForms.h"
+#include "output/ReportRunner.h"
+#include "support/Gallery.h"
+#include "support/Widgets.h"
+#include "ui/FlexGrid.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace raridi::test {
+namespace {
+
+using accounts::BookPage;
+using accounts::BookRowKind;
+using accounts::BookWindow;
+
+// The cash book's ledger: the cash account's opening line (its credit is not cash),
+// a receipt and a payment before the day, and on 14/06/2024 student receipts (by
+// adjustment references "...10" and "...9", two equal lines), entered vouchers paid to a
+// supplier and an employee, a receipt from the employee, a negative expense line, and
+// a student line that also has a voucher header.
+class CashBooks : public AccountsTest {
+protected:
+    void SetUp() override
+    {
+        AccountsTest::SetUp();
+        if (IsSkipped())
+            return;
+        common::setExportFolder(exportDir_.path());
+        // This school keeps its cash accounts in group 11 ("CASH IN HAND").
+        exec("UPDATE Raridi SET CashAccno = 11");
+        exec("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (101, 'RAMAN KUMAR', 2), (102, 'ANITA SHAH', 2), "
+             "(301, 'MEENA IYER', 3), (401, 'CITY STATIONERS', 5), (801, 'ELECTRICITY', 8), (1101, 'PETTY CASH', 11)");
+        exec("INSERT INTO Moneydetail (Sno, Fromno) VALUES (69, 'MADJ5'), (70, 'MADJ9'), (71, 'MADJ10'), (72, 'MADJ11')");
+        line(1, "2024-04-01", "OPBAL1", "1000", "250");
+        line(101, "2024-06-10", "SMFEE9", "500", "0");   // a demand bill: no cash
+        line(101, "2024-06-10", "SMADJ5", "0", "300");
+        voucher("20", "2024-06-12");
+        line(801, "2024-06-12", "20", "100", "0");
+        line(1, "2024-06-12", "20", "0", "100");
+        line(101, "2024-06-14", "SMADJ10", "0", "200");
+        line(102, "2024-06-14", "SMADJ9", "0", "150");
+        line(102, "2024-06-14", "SMADJ11", "0", "50");
+        line(102, "2024-06-14", "SMADJ11", "0", "50");
+        voucher("31", "2024-06-14");
+        line(401, "2024-06-14", "31", "400", "0");
+        line(1, "2024-06-14", "31", "0", "400");
+        voucher("32", "2024-06-14");
+        line(301, "2024-06-14", "32", "120", "0");
+        line(1101, "2024-06-14", "32", "0", "120"); // a cash account: never listed
+        voucher("33", "2024-06-14");
+        line(301, "2024-06-14", "33", "0", "80");
+        voucher("34", "2024-06-14");
+        line(801, "2024-06-14", "34", "-30", "0");
+        voucher("35", "2024-06-14");
+        line(102, "2024-06-14", "35", "0", "60");
+        Date::setToday(Date(2024, 6, 14));
+    }
+    void TearDown() override
+    {
+        common::setExportFolder(QString());
+        AccountsTest::TearDown();
+    }
+    void exec(const char *sql) { cnn().exec(QString::fromLatin1(sql)); }
+    void line(int pcode, const char *date, const char *mno, const char *dr, const char *cr)
+    {
+        cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Mno, Mdate, Pcode, Dramount, Cramount, Vchtype) VALUES "
+                                  "(?, ?, ?, ?, ?, 0)"),
+                   {QString::fromLatin1(mno), Date::fromIso(QString::fromLatin1(date)), pcode,
+                    Money::parse(QString::fromLatin1(dr)), Money::parse(QString::fromLatin1(cr))});
+    }
+    void voucher(const char *mno, const char *date)
+    {
+        cnn().exec(QStringLiteral("INSERT INTO Voucher (Mno, Mdate, Vchtype) VALUES (?, ?, 1)"),
+                   {QString::fromLatin1(mno), Date::fromIso(QString::fromLatin1(date))});
+    }
+    void employeesTogether(bool on)
+    {
+        cnn().exec(QStringLiteral("DELETE FROM Operator WHERE UserName = 'CLERK'"));
+        cnn().exec(QStringLiteral("INSERT INTO Operator (Sno, UserName, [group], Empindbook) VALUES (5, 'CLERK', 1, ?)"),
+                   {on ? 1 : 0});
+    }
+    static QStringList rows(const accounts::BookGrid &g)
+    {
+        QStringList out;
+        for (const auto &r : g.rows)
+            out << r.cells.join(QLatin1Char('|'));
+        return out;
+    }
+    static QStringList gridRows(ui::FlexGrid *g)
+    {
+        QStringList out;
+        for (int r = 1; r < g->Rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < g->Cols(); ++c)
+                cells << g->TextMatrix(r, c);
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    BookWindow *open(const char *key)
+    {
+        auto *w = qobject_cast<BookWindow *>(ui::ScreenRegistry::instance().open(QString::fromLatin1(key)));
+        if (w) {
+            showWindow(w);
+            settle();
+        }
+        return w;
+    }
+    QString exportedStrings(const QString &file)
+    {
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/sharedStrings.xml")});
+        unzip.waitForFinished();
+        return QString::fromUtf8(unzip.readAllStandardOutput());
+    }
+    int exportedFiles() { return int(QDir(exportDir_.path()).entryList({QStringLiteral("*.xlsx")}).size()); }
+
+    QTemporaryDir exportDir_;
+};
+
+// The day's book: lists, totals and balances, with and without the employees summed.
+TEST_F(CashBooks, DailyBook)
+{
+    struct Case {
+        const char *what;
+        Date day;
+        bool together;
+        QStringList receipts, payments;
+        const char *received, *paid, *opening, *closing;
+    };
+    const Case cases[] = {
+        {"the employees listed one by one", Date(2024, 6, 14), false,
+         {"MEENA IYER|33|80.00", "ANITA SHAH|35|60.00", "RAMAN KUMAR|RCP::71|200.00", "ANITA SHAH|RCP::72|50.00",
+          "ANITA SHAH|RCP::72|50.00", "ANITA SHAH|RCP::70|150.00"},
+         {"CITY STATIONERS|31|400.00", "MEENA IYER|32|120.00"},
+         "590.00", "520.00", "1200.00 Dr", "1300.00 Dr"},
+        {"the employees summed last", Date(2024, 6, 14), true,
+         {"ANITA SHAH|35|60.00", "RAMAN KUMAR|RCP::71|200.00", "ANITA SHAH|RCP::72|50.00", "ANITA SHAH|RCP::72|50.00",
+          "ANITA SHAH|RCP::70|150.00", "OTHERS||80.00"},
+         {"CITY STATIONERS|31|400.00", "OTHERS||120.00"},
+         "590.00", "520.00", "1200.00 Dr", "1300.00 Dr"},
+        {"the next day opens with the day's closing", Date(2024, 6, 15), false, {}, {}, "0.00", "0.00", "1300.00 Dr",
+         "1300.00 Dr"},
+        {"before every line: the opening line's debit", Date(2024, 3, 31), false, {}, {}, "0.00", "0.00", "1000.00 Dr",
+         "1000.00 Dr"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const BookPage page = accounts::DailyCashBook(cnn(), c.day, c.together);
+        ASSERT_TRUE(page.ok()) << page.failure.toStdString();
+        ASSERT_EQ(page.grids.size(), 2u);
+        EXPECT_EQ(rows(page.grids[0]), c.receipts);
+        EXPECT_EQ(rows(page.grids[1]), c.payments);
+        EXPECT_EQ(page.grids[0].total.toString(), QString::fromLatin1(c.received));
+        EXPECT_EQ(page.grids[1].total.toString(), QString::fromLatin1(c.paid));
+        EXPECT_EQ(page.openingText(), QString::fromLatin1(c.opening));
+        EXPECT_EQ(page.closingText(), QString::fromLatin1(c.closing));
+        if (c.together) {
+            EXPECT_TRUE(page.grids[0].rows.back().reference.isEmpty()) << "OTHERS opens nothing";
+        }
+    }
+    // Every day's closing is the next day's opening, whatever lies in between.
+    for (Date d(2024, 6, 9); d <= Date(2024, 6, 16); d = d.addDays(1))
+        EXPECT_EQ(accounts::DailyCashBook(cnn(), d, false).closingText(),
+                  accounts::DailyCashBook(cnn(), d.addDays(1), false).openingText())
+            << d.toString().toStdString();
+}
+
+// Where receipts and payments meet, the balance is "0.00 Dr"; beyond, the excess is Cr.
+TEST_F(CashBooks, ZeroSideAndCredit)
+{
+    exec("DELETE FROM Voucherdetail");
+    line(101, "2024-06-01", "SMADJ5", "0", "100");
+    voucher("40", "2024-06-01");
+    line(401, "2024-06-01", "40", "100", "0");
+    voucher("41", "2024-06-02");
+    line(401, "2024-06-02", "41", "150", "0");
+    EXPECT_EQ(accounts::DailyCashBook(cnn(), Date(2024, 6, 1), false).closingText(), QStringLiteral("0.00 Dr"));
+    EXPECT_EQ(accounts::DailyCashBook(cnn(), Date(2024, 6, 2), false).closingText(), QStringLiteral("150.00 Cr"));
+    // An opening credit on the cash account changes nothing.
+    line(1, "2024-04-01", "OPBAL1", "0", "500");
+    EXPECT_EQ(accounts::DailyCashBook(cnn(), Date(2024, 6, 2), false).closingText(), QStringLiteral("150.00 Cr"));
+}
+
+// The period's book: a heading row for each day in each list, February 2024 whole.
+TEST_F(CashBooks, PeriodBook)
+{
+    exec("DELETE FROM Voucherdetail WHERE Mno <> 'OPBAL1'");
+    line(101, "2024-02-01", "SMADJ9", "0", "100");
+    line(102, "2024-02-01", "SMADJ10", "0", "40");
+    voucher("50", "2024-02-29");
+    line(401, "2024-02-29", "50", "70", "0");
+    line(102, "2024-02-29", "SMADJ11", "0", "25");
+    line(102, "2024-03-01", "SMADJ5", "0", "999"); // after the period
+    line(101, "2024-01-31", "SMADJ5", "0", "5");   // before it
+    const BookPage page = accounts::PeriodCashBook(cnn(), Date(2024, 2, 1), Date(2024, 2, 29));
+    ASSERT_TRUE(page.ok()) << page.failure.toStdString();
+    EXPECT_EQ(page.dayCaption(), QStringLiteral("01/02/2024 - 29/02/2024"));
+    EXPECT_EQ(rows(page.grids[0]), (QStringList{"01/02/2024||", "ANITA SHAH|RCP::71|40.00", "RAMAN KUMAR|RCP::70|100.00",
+                                                "29/02/2024||", "ANITA SHAH|RCP::72|25.00"}));
+    EXPECT_EQ(page.grids[0].rows[0].kind, BookRowKind::DayHeading);
+    EXPECT_EQ(rows(page.grids[1]), (QStringList{"29/02/2024||", "CITY STATIONERS|50|70.00"}));
+    EXPECT_EQ(page.openingText(), QStringLiteral("1005.00 Dr"));
+    EXPECT_EQ(page.closingText(), QStringLiteral("1100.00 Dr"));
+    EXPECT_EQ(page.grids[0].total.toString(), QStringLiteral("165.00"));
+    // A first day after the last: no lines, each balance at its own day.
+    const BookPage back = accounts::PeriodCashBook(cnn(), Date(2024, 3, 2), Date(2024, 1, 31));
+    EXPECT_TRUE(back.grids[0].rows.empty());
+    EXPECT_EQ(back.openingText(), QStringLiteral("2099.00 Dr"));
+    EXPECT_EQ(back.closingText(), QStringLiteral("1005.00 Dr"));
+}
+
+// The daily cash book from its menu item: today's book, Ctrl+D to another day, the
+// drill-down with its refill and row, rows that open nothing, the date box ignored,
+// Esc No and Yes.
+TEST_F(CashBooks, DailyScreen)
+{
+    auto *w = open(accounts::kDailyCashBookKey);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->objectName(), QStringLiteral("FrmDailycashbook"));
+    EXPECT_EQ(w->Label11->text(), QStringLiteral("14 June 2024"));
+    EXPECT_EQ(w->MaskEdBox1->text(), QStringLiteral("14/06/2024"));
+    EXPECT_EQ(w->Label4->text(), QStringLiteral("1200.00 Dr"));
+    EXPECT_EQ(w->Label6->text(), QStringLiteral("1300.00 Dr"));
+    EXPECT_EQ(w->Label8->text(), QStringLiteral("590.00"));
+    EXPECT_EQ(w->Label10->text(), QStringLiteral("520.00"));
+    EXPECT_EQ(gridRows(w->MSHFlexGrid2), (QStringList{"CITY STATIONERS|31|400.00", "MEENA IYER|32|120.00"}));
+    EXPECT_EQ(w->MSHFlexGrid1->TextMatrix(0, 1), QStringLiteral("Ref. No."));
+    saveScreenshot(w, QStringLiteral("FrmDailycashbook"));
+
+    // Enter on a receipt: the receipt opens, the book is computed again and the row
+    // comes back, though a new line now stands above it.
+    QStringList opened;
+    auto &reg = ui::ScreenRegistry::instance();
+    reg.registerDocumentOpener(QStringLiteral("RCP"), [&](const QString &no, QWidget *, int mode) {
+        opened << no + QStringLiteral("/") + QString::number(mode);
+        line(101, "2024-06-14", "SMADJ08", "0", "10");
+    });
+    w->MaskEdBox1->setText(QStringLiteral("01/01/2020")); // the box shows the day; typing does not change it
+    auto *g = w->MSHFlexGrid1;
+    focus(g);
+    g->setCurrentCell(3, 0);
+    pressKey(g, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(opened, QStringList({"71/1"}));
+    EXPECT_EQ(w->Label11->text(), QStringLiteral("14 June 2024"));
+    EXPECT_EQ(w->Label8->text(), QStringLiteral("600.00"));
+    EXPECT_EQ(g->Rows(), 8);
+    EXPECT_EQ(g->Row(), 3);
+    EXPECT_EQ(g->TextMatrix(3, 1), QStringLiteral("RCP::")) << "the new line stands on row 3 now";
+    reg.registerDocumentOpener(QStringLiteral("RCP"), {});
+
+    // Ctrl+D: another day, the dialog answered.
+    whenModal(QStringLiteral("Frmaskdailydate"), [](QWidget *d) {
+        auto *box = find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox1"));
+        box->setText(QStringLiteral("15/06/2024"));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    pressKey(g, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    settle();
+    EXPECT_EQ(w->Label11->text(), QStringLiteral("15 June 2024"));
+    EXPECT_EQ(w->Label4->text(), QStringLiteral("1310.00 Dr"));
+    EXPECT_EQ(gridRows(w->MSHFlexGrid1), QStringList({"||"})) << "one empty row";
+    // The empty row opens nothing.
+    reg.registerDocumentOpener(QStringLiteral("RCP"), [&](const QString &no, QWidget *, int) { opened << no; });
+    reg.registerDocumentOpener(QStringLiteral("VCH"), [&](const QString &no, QWidget *, int) { opened << no; });
+    focus(g);
+    g->setCurrentCell(1, 0);
+    pressKey(g, Qt::Key_Return);
+    // D alone does nothing.
+    pressKey(g, Qt::Key_D);
+    settle();
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(w->Label11->text(), QStringLiteral("15 June 2024"));
+
+    // Esc: No keeps the screen, Yes closes it.
+    msgs->clear();
+    msgs->no();
+    pressKey(g, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(msgs->texts(), QStringList({"Reject  !!!\rAre you Sure ?"}));
+    ASSERT_TRUE(reg.openInstance(QString::fromLatin1(accounts::kDailyCashBookKey)));
+    msgs->yes();
+    pressKey(g, Qt::Key_Escape);
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(reg.openInstance(QString::fromLatin1(accounts::kDailyCashBookKey)));
+    reg.registerDocumentOpener(QStringLiteral("RCP"), {});
+    reg.registerDocumentOpener(QStringLiteral("VCH"), {});
+}
+
+// The employees' OTHERS row opens nothing.
+TEST_F(CashBooks, OthersRowOpensNothing)
+{
+    employeesTogether(true);
+    auto *w = open(accounts::kDailyCashBookKey);
+    ASSERT_NE(w, nullptr);
+    auto *g = w->MSHFlexGrid2;
+    ASSERT_EQ(g->TextMatrix(2, 0), QStringLiteral("OTHERS"));
+    QStringList opened;
+    ui::ScreenRegistry::instance().registerDocumentOpener(QStringLiteral("VCH"),
+                                                          [&](const QString &no, QWidget *, int) { opened << no; });
+    focus(g);
+    g->setCurrentCell(2, 0);
+    pressKey(g, Qt::Key_Return);
+    g->setCurrentCell(1, 0);
+    pressKey(g, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(opened, QStringList({"31"}));
+    ui::ScreenRegistry::instance().registerDocumentOpener(QStringLiteral("VCH"), {});
+}
+
+// The period's book from its menu item: this month; Ctrl+D with the period window
+// cancelled keeps the book; answered, it shows the period chosen.
+TEST_F(CashBooks, PeriodScreen)
+{
+    auto *w = open(accounts::kPeriodCashBookKey);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->objectName(), QStringLiteral("FrmMonthlycashbook"));
+    EXPECT_EQ(w->Label11->text(), QStringLiteral("01/06/2024 - 30/06/2024"));
+    EXPECT_EQ(w->MaskEdBox2->text(), QStringLiteral("30/06/2024"));
+    EXPECT_EQ(w->Label4->text(), QStringLiteral("1000.00 Dr"));
+    EXPECT_EQ(w->Label6->text(), QStringLiteral("1300.00 Dr"));
+    EXPECT_EQ(w->MSHFlexGrid1->TextMatrix(1, 0), QStringLiteral("10/06/2024"));
+    w->MSHFlexGrid1->setCurrentCell(1, 0);
+    EXPECT_EQ(w->MSHFlexGrid1->CellForeColor(), QColor(255, 0, 0));
+    saveScreenshot(w, QStringLiteral("FrmMonthlycashbook"));
+    whenModal(QStringLiteral("FrmDatedialog"), [](QWidget *d) {
+        QTest::keyClick(find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox1")), Qt::Key_Escape);
+    });
+    pressKey(w->MSHFlexGrid1, Qt::Key_D, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(w->Label11->text(), QStringLiteral("01/06/2024 - 30/06/2024"));
+    EXPECT_EQ(w->page().first, Date(2024, 6, 1));
+    whenModal(QStringLiteral("FrmDatedialog"), [](QWidget *d) {
+        find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox1"))->setText(QStringLiteral("12/06/2024"));
+        find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox2"))->setText(QStringLiteral("14/06/2024"));
+        auto *to = find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox2"));
+        QTest::keyClick(to, Qt::Key_Return);
+    });
+    pressKey(w->MSHFlexGrid1, Qt::Key_D, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(w->Label11->text(), QStringLiteral("12/06/2024 - 14/06/2024"));
+    EXPECT_EQ(w->Label4->text(), QStringLiteral("1300.00 Dr"));
+}
+
+// Print Preview and Export To Excel meet the Print right of the menu item.
+TEST_F(CashBooks, PrintRightWithheld)
+{
+    withhold({{"mnucashinhand", 0, "Print"}});
+    auto *w = open(accounts::kDailyCashBookKey);
+    ASSERT_NE(w, nullptr);
+    msgs->clear();
+    int dialogs = 0;
+    output::setModalRunner([&](QDialog &) { return ++dialogs, 0; });
+    w->action(QStringLiteral("mnuPreview"))->trigger();
+    w->action(QStringLiteral("Mnucancel"))->trigger();
+    output::setModalRunner({});
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(msgs->count(), 2);
+    EXPECT_EQ(exportedFiles(), 0);
+}
+
+// The print of the day's book: its tables, its header row computed from the page (two
+// desktops printing at once keep their own), the PDF; the export read back.
+TEST_F(CashBooks, PrintAndExport)
+{
+    const BookPage day = accounts::DailyCashBook(cnn(), Date(2024, 6, 14), false);
+    const BookPage next = accounts::DailyCashBook(cnn(), Date(2024, 6, 15), false);
+    const accounts::BookPrintJob job = accounts::cashBookPrintJob(day);
+    const accounts::BookPrintJob other = accounts::cashBookPrintJob(next);
+    EXPECT_EQ(job.formno, 12);
+    EXPECT_EQ(job.reportText, QStringLiteral("CASH IN HAND AS ON 14-06-2024"));
+    QStringList problems;
+    (void)output::runQueryList(cnn(), other.queryList(), &problems, other.params); // the other desktop first
+    const auto tables = output::runQueryList(cnn(), job.queryList(), &problems, job.params);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(tables.size(), 4);
+    auto texts = [](const report::DataTable &t, const char *column) {
+        QStringList out;
+        const int c = t.columnIndex(QString::fromLatin1(column));
+        for (const auto &r : t.rows)
+            out << r.value(c).toString();
+        return out;
+    };
+    EXPECT_EQ(texts(tables[0], "Mno"), (QStringList{"33", "35", "SMADJ10", "SMADJ11", "SMADJ11", "SMADJ9"}));
+    EXPECT_EQ(texts(tables[1], "Mno"), (QStringList{"31", "32"}));
+    ASSERT_EQ(tables[3].rows.size(), 1);
+    EXPECT_EQ(texts(tables[3], "Obal"), QStringList({"1200.00 Dr"}));
+    EXPECT_EQ(texts(tables[3], "Cbal"), QStringList({"1300.00 Dr"}));
+
+    common::app().appPath = tempDir();
+    output::installDefaultLayouts(tempDir() + QStringLiteral("/Reports"));
+    exec("INSERT INTO MFBHF (Header1, Header2) VALUES ('SUNRISE PUBLIC SCHOOL', 'Ranchi')");
+    output::addMissingPrintableForms(cnn());
+    const QString pdf = tempDir() + QStringLiteral("/cashbook.pdf");
+    output::PrintChoice print;
+    print.action = output::PrintAction::Print;
+    const auto out = output::RunFormReportWithStyle(job.reportText, job.formno, job.queryList(), QString(), cnn(), print,
+                                                    pdf, job.params);
+    ASSERT_TRUE(out.printed) << out.error.toStdString();
+    QFile::remove(screensDir() + QStringLiteral("/CASHBOOK_print.pdf"));
+    QFile::copy(pdf, screensDir() + QStringLiteral("/CASHBOOK_print.pdf")); // to look at
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *shown : {"CASH IN HAND AS ON 14/06/2024", "1200.00 Dr", "1300.00 Dr", "CITY STATIONERS", "590.00",
+                              "520.00"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << shown << "\n" << text.toStdString();
+
+    auto *w = open(accounts::kDailyCashBookKey);
+    ASSERT_NE(w, nullptr);
+    const QString file = w->exportToExcel();
+    ASSERT_FALSE(file.isEmpty());
+    const QString strings = exportedStrings(file);
+    for (const char *shown : {"CASH IN HAND AS ON 14 June 2024", "Receipts", "Payments", "RCP::71", "CITY STATIONERS",
+                              "Opening Balance ( Cash In Hand ) :   1200.00 Dr"})
+        EXPECT_TRUE(strings.contains(QString::fromLatin1(shown))) << shown << "\n" << strings.toStdString();
+}
+
+// The inflow and outflow book and the expenses book on their own lines of the day.
+class DayBookLines : public CashBooks {
+protected:
+    void SetUp() override
+    {
+        CashBooks::SetUp();
+        if (IsSkipped())
+            return;
+        exec("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (802, 'WATER', 8)");
+        exec("UPDATE Voucher SET Narration = 'staff advance back' WHERE Mno = '33'");
+        line(1101, "2024-06-14", "33", "25", "0");
+        voucher("36", "2024-06-14");
+        exec("UPDATE Voucher SET Narration = 'june bills' WHERE Mno = '36'");
+        line(802, "2024-06-14", "36", "40", "0");
+        line(801, "2024-06-14", "36", "70", "0");
+        voucher("E10", "2024-06-14");
+        line(802, "2024-06-14", "E10", "5", "0");
+        voucher("E9", "2024-06-14");
+        line(801, "2024-06-14", "E9", "7", "0");
+        line(802, "2024-06-14", "SX1", "11", "0"); // no voucher: balances and outstandings only
+        voucher("37", "2024-06-14");
+        line(801, "2024-06-14", "37", "0", "15"); // a refund
+    }
+};
+
+TEST_F(DayBookLines, InflowOutflow)
+{
+    exec("DELETE FROM Voucherdetail WHERE Mno IN ('36', 'E10', 'E9', 'SX1', '37')");
+    const BookPage page = accounts::InflowOutflowBook(cnn(), Date(2024, 6, 14));
+    ASSERT_TRUE(page.ok()) << page.failure.toStdString();
+    EXPECT_EQ(rows(page.grids[0]),
+              (QStringList{"PETTY CASH|25.00|", "[35] ANITA SHAH|60.00|", "[33] MEENA IYER|80.00|staff advance back"}));
+    EXPECT_EQ(rows(page.grids[1]), (QStringList{"[31] CITY STATIONERS|400.00|", "[32] MEENA IYER|120.00|"}));
+    EXPECT_EQ(page.grids[0].total.toString(), QStringLiteral("165.00"));
+    EXPECT_EQ(page.grids[1].total.toString(), QStringLiteral("520.00"));
+    EXPECT_EQ(page.openingText(), QStringLiteral("900.00 Cr"));
+    EXPECT_EQ(page.closingText(), QStringLiteral("575.00 Cr"));
+    EXPECT_EQ(accounts::InflowOutflowBook(cnn(), Date(2024, 6, 15)).openingText(), page.closingText());
+    // Outflow equal to inflow to date: "0.00 Cr".
+    line(401, "2024-06-13", "20", "900", "0");
+    EXPECT_EQ(accounts::InflowOutflowBook(cnn(), Date(2024, 6, 14)).openingText(), QStringLiteral("0.00 Cr"));
+
+    auto *w = qobject_cast<BookWindow *>(ui::ScreenRegistry::instance().open(QString::fromLatin1(accounts::kInflowOutflowKey)));
+    ASSERT_NE(w, nullptr);
+    showWindow(w);
+    settle();
+    EXPECT_EQ(w->objectName(), QStringLiteral("FrmFcashbook"));
+    EXPECT_EQ(w->Label8->text(), QStringLiteral("165.00"));
+    saveScreenshot(w, QStringLiteral("FrmFcashbook"));
+    // No line opens anything.
+    QStringList opened;
+    ui::ScreenRegistry::instance().registerDocumentOpener(QStringLiteral("VCH"),
+                                                          [&](const QString &no, QWidget *, int) { opened << no; });
+    focus(w->MSHFlexGrid2);
+    w->MSHFlexGrid2->setCurrentCell(1, 0);
+    pressKey(w->MSHFlexGrid2, Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(opened.isEmpty());
+    ui::ScreenRegistry::instance().registerDocumentOpener(QStringLiteral("VCH"), {});
+}
+
+TEST_F(DayBookLines, Expenses)
+{
+    const BookPage page = accounts::ExpensesBook(cnn(), Date(2024, 6, 14));
+    ASSERT_TRUE(page.ok()) << page.failure.toStdString();
+    EXPECT_EQ(rows(page.grids[0]), (QStringList{"ELECTRICITY|36|june bills|70.00", "WATER|36|june bills|40.00",
+                                                "WATER|E10||5.00", "ELECTRICITY|E9||7.00"}));
+    EXPECT_EQ(page.grids[0].total.toString(), QStringLiteral("122.00"));
+    EXPECT_EQ(rows(page.grids[1]), (QStringList{"ELECTRICITY|147.00", "WATER|56.00", "|", "GRAND TOTAL|203.00"}));
+    EXPECT_EQ(page.grids[1].rows.back().kind, BookRowKind::GrandTotal);
+    EXPECT_EQ(page.openingText(), QStringLiteral("100.00 Dr"));
+    EXPECT_EQ(page.closingText(), QStringLiteral("188.00 Dr"));
+    // Before any expense: "0.00 Cr", and one account alone has no total row.
+    EXPECT_EQ(accounts::ExpensesBook(cnn(), Date(2024, 6, 1)).openingText(), QStringLiteral("0.00 Cr"));
+    EXPECT_EQ(rows(accounts::ExpensesBook(cnn(), Date(2024, 6, 12)).grids[1]), QStringList({"ELECTRICITY|100.00"}));
+
+    auto *w = qobject_cast<BookWindow *>(ui::ScreenRegistry::instance().open(QString::fromLatin1(accounts::kExpensesBookKey)));
+    ASSERT_NE(w, nullptr);
+    showWindow(w);
+    settle();
+    EXPECT_EQ(w->objectName(), QStringLiteral("FrmExpensebook"));
+    EXPECT_FALSE(w->Label10->isVisible());
+    saveScreenshot(w, QStringLiteral("FrmExpensebook"));
+    QStringList opened;
+    auto &reg = ui::ScreenRegistry::instance();
+    reg.registerDocumentOpener(QStringLiteral("VCH"), [&](const QString &no, QWidget *, int) { opened << no; });
+    focus(w->MSHFlexGrid1);
+    w->MSHFlexGrid1->setCurrentCell(4, 0);
+    pressKey(w->MSHFlexGrid1, Qt::Key_Return);
+    focus(w->MSHFlexGrid2);
+    w->MSHFlexGrid2->setCurrentCell(1, 0);
+    pressKey(w->MSHFlexGrid2, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(opened, QStringList({"E9"})) << "the outstandings open nothing";
+    EXPECT_EQ(w->MSHFlexGrid1->Row(), 4);
+    reg.registerDocumentOpener(QStringLiteral("VCH"), {});
+    const QString file = w->exportToExcel();
+    const QString strings = exportedStrings(file);
+    for (const char *shown : {"EXPENSE ACCOUNT DETAIL AS ON 14 June 2024", "Expenses Today", "GRAND TOTAL", "june bills"})
+        EXPECT_TRUE(strings.contains(QString::fromLatin1(shown))) << shown;
+}
+
+// The prints of the two books: their tables and a PDF each.
+TEST_F(DayBookLines, Prints)
+{
+    common::app().appPath = tempDir();
+    output::installDefaultLayouts(tempDir() + QStringLiteral("/Reports"));
+    exec("INSERT INTO MFBHF (Header1, Header2) VALUES ('SUNRISE PUBLIC SCHOOL', 'Ranchi')");
+    output::addMissingPrintableForms(cnn());
+    const Date day(2024, 6, 14);
+    struct Case {
+        const char *what;
+        accounts::BookPrintJob job;
+        int tables;
+        QStringList firstList;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"inflow and outflow", accounts::inflowOutflowPrintJob(accounts::InflowOutflowBook(cnn(), day)), 4,
+         {"PETTY CASH", "[35] ANITA SHAH", "[37] ELECTRICITY", "[33] MEENA IYER"},
+         {"CASH INFLOW/OUTFLOW AS ON 14/06/2024", "[31] CITY STATIONERS", "advance back", "642.00", "468.00 Cr"}},
+        {"expenses", accounts::expensesPrintJob(accounts::ExpensesBook(cnn(), day)), 5,
+         {"ELECTRICITY", "WATER", "WATER", "ELECTRICITY"},
+         {"EXPENSE ACCOUNT DETAIL AS ON 14/06/2024", "june bills", "122.00", "147.00"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.job.reportText, QStringLiteral("DBOOK"));
+        QStringList problems;
+        const auto tables = output::runQueryList(cnn(), c.job.queryList(), &problems, c.job.params);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(tables.size(), c.tables);
+        QStringList names;
+        const int col = tables[0].columnIndex(QStringLiteral("Party"));
+        for (const auto &r : tables[0].rows)
+            names << r.value(col).toString();
+        if (c.tables == 4) {
+            EXPECT_EQ(names, c.firstList);
+        } else {
+            EXPECT_EQ(names.size(), c.firstList.size());
+            EXPECT_EQ(tables[1].rows.size(), tables[0].rows.size()) << "the day's expenses twice";
+        }
+        const QString pdf = tempDir() + QStringLiteral("/book.pdf");
+        QFile::remove(pdf);
+        output::PrintChoice print;
+        print.action = output::PrintAction::Print;
+        const auto out = output::RunFormReportWithStyle(c.job.reportText, c.job.formno, c.job.queryList(), QString(), cnn(),
+                                                        print, pdf, c.job.params);
+        ASSERT_TRUE(out.printed) << out.error.toStdString();
+        QFile::remove(screensDir() + QStringLiteral("/DBOOK_%1.pdf").arg(c.job.formno));
+        QFile::copy(pdf, screensDir() + QStringLiteral("/DBOOK_%1.pdf").arg(c.job.formno));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        for (const QString &shown : c.shown)
+            EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+    }
+}
+
+} // namespace
+} // namespace raridi::test
