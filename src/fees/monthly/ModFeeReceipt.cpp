@@ -285,7 +285,7 @@ std::optional<MonthlyFeeReceipt> LoadMonthlyFeeReceipt(db::Connection &cnn, qint
                            "AND x.Tono = b.Sno AND upper(trim(x.Type)) = 'M' AND x.Feeno = d.Feeno) "
                            "FROM StudentFeestruct b INNER JOIN StudentFeestructdetail d ON d.Sno = b.Sno "
                            "LEFT JOIN FeeMonth m ON m.FeeMonthno = b.Feemonth LEFT JOIN Party p ON p.Pcode = d.Feeno "
-                           "WHERE b.Sno = ? GROUP BY m.FeeMonthname, p.Pname, b.Feemonth, d.Feeno, b.Sdate ORDER BY p.Pname"),
+                           "WHERE b.Sno = ? GROUP BY b.Sno, m.FeeMonthname, p.Pname, b.Feemonth, d.Feeno, b.Sdate ORDER BY p.Pname"),
             {number, it.bill});
         while (ls.next()) {
             if (ls.isNull(9) && !it.made)
