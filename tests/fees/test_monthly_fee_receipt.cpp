@@ -169,6 +169,10 @@ protected:
         EXPECT_EQ(rows(QStringLiteral("SELECT Admissionno, Feemonth FROM StudentFeestruct GROUP BY Admissionno, Feemonth "
                                       "HAVING COUNT(*) > 1")),
                   QStringList());
+        // The student's credit under a receipt's voucher is what the receipt took.
+        EXPECT_EQ(rows(QStringLiteral("SELECT m.Sno FROM [Money] m WHERE m.Fromdate IS NOT NULL AND m.Amount <> COALESCE((SELECT "
+                                      "SUM(v.Cramount) FROM Voucherdetail v WHERE v.Voucherno = m.Fromno AND v.Pcode = m.Pcode), 0)")),
+                  QStringList());
         // Each bill's ledger line holds its gross.
         EXPECT_EQ(rows(QStringLiteral("SELECT s.Sno FROM StudentFeestruct s WHERE EXISTS (SELECT 1 FROM Moneydetail n WHERE n.Tono = s.Sno "
                                       "AND n.Newbill = 1) AND s.Gross <> COALESCE((SELECT "
@@ -333,6 +337,46 @@ TEST_F(MonthlyFeeReceiptTest, ANewReceiptMakesTheBillsOfItsMonthsAndIsModifiedAn
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail")), QStringList{"0"});
     EXPECT_EQ(auditRows(), (QStringList{"Monthly Fee Receipt|1|Created", "Monthly Fee Receipt|1|Modified",
                                         "Monthly Fee Receipt|1|Deleted"}));
+}
+
+TEST_F(MonthlyFeeReceiptTest, TheOnlyLineIsTakenBackALineIsAddedAndTheModeCompletes)
+{
+    auto *w = openScreen();
+    ASSERT_TRUE(w);
+    chooseStudent(w, QStringLiteral("RAVI KUMAR"));
+    setPeriod(w, QStringLiteral("01/04/2024"), QStringLiteral("30/04/2024"));
+    auto *grid = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+    ASSERT_EQ(grid->Rows(), 2);
+    setPaid(w, QStringLiteral("APRIL"), QStringLiteral("COMPUTER FEE"), QStringLiteral("60"));
+    ASSERT_EQ(grid->Rows(), 2);
+    // A line of May, a month without bill, typed in the entry row.
+    auto *month = find<QLineEdit>(w, "Text9");
+    focus(month);
+    typeInto(month, QStringLiteral("MAY"));
+    pressKey(month, Qt::Key_Return);
+    EXPECT_EQ(find<QLineEdit>(w, "Text13")->text(), QStringLiteral("2")) << month->text().toStdString() << msgs->texts().join(QLatin1Char('|')).toStdString();
+    auto *fee = find<QLineEdit>(w, "Text14");
+    focus(fee);
+    typeInto(fee, QStringLiteral("EXAM FEE"));
+    pressKey(fee, Qt::Key_Return);
+    settle();
+    retype(find<QLineEdit>(w, "Text17"), QStringLiteral("70"));
+    retype(find<QLineEdit>(w, "Text20"), QStringLiteral("70"));
+    click(find<QPushButton>(w, "Command1"));
+    settle();
+    ASSERT_EQ(grid->Rows(), 3) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(grid->TextMatrix(2, 4), QStringLiteral("70.00"));
+    auto *mode = find<QLineEdit>(w, "Text23");
+    retype(mode, QStringLiteral("CH"));
+    pressKey(mode, Qt::Key_Return);
+    EXPECT_EQ(mode->text(), QStringLiteral("CHEQUE"));
+    retype(find<QLineEdit>(w, "Text5"), QStringLiteral("004512"));
+    accept(w);
+    EXPECT_FALSE(msgs->saw(QStringLiteral("Not Saved"))) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Amount, Mop, Mopno FROM [Money]")), QStringList{"13000|H|004512"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Feemonth, Gross, Paid FROM StudentFeestruct ORDER BY Feemonth")),
+              (QStringList{"1|10000|6000", "2|7000|7000"}));
+    expectConsistent();
 }
 
 TEST_F(MonthlyFeeReceiptTest, AReceiptOnABillOfTheDemandBillScreenNeverRemovesIt)

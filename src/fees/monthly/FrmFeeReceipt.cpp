@@ -116,6 +116,14 @@ void FrmFeeReceipt::build()
     });
     auto header = parts::buildHeader(canvas, width);
     parts::setHeaderTitle(header, title);
+    // The header's display boxes and title are named like this screen's own controls
+    // (Text9 the fee month, Text10 the admission number, Label7 the total fee).
+    for (QWidget *c : header.band->findChildren<QWidget *>())
+        if (c->objectName() == QLatin1String("Text9") || c->objectName() == QLatin1String("Text10")
+            || c->objectName() == QLatin1String("Label7"))
+            c->setObjectName(QStringLiteral("Header") + c->objectName());
+    if (header.title->objectName() == QLatin1String("Label7"))
+        header.title->setObjectName(QStringLiteral("HeaderLabel7"));
 
     auto label = [](QWidget *p, const QString &text, int l, int t, int w = 1300) {
         auto *lb = parts::label(p, QString(), text);
@@ -324,6 +332,26 @@ void FrmFeeReceipt::build()
     };
     keys_->setValidator(mask2_, [this, periodCheck] { return periodCheck(mask2_, lastFrom_); });
     keys_->setValidator(mask3_, [this, periodCheck] { return periodCheck(mask3_, lastTo_); });
+
+    // The payment mode: a word's start completes it ("C" CASH, "CH" CHEQUE, "D" DRAFT, "E" ECS).
+    keys_->setValidator(text23_, [this] {
+        const QString t = text23_->text().trimmed().toUpper();
+        QString word;
+        if (t.isEmpty() || QStringLiteral("CASH").startsWith(t))
+            word = QStringLiteral("CASH");
+        else if (QStringLiteral("CHEQUE").startsWith(t))
+            word = QStringLiteral("CHEQUE");
+        else if (QStringLiteral("DRAFT").startsWith(t) || t == QLatin1String("DD"))
+            word = QStringLiteral("DRAFT");
+        else if (QStringLiteral("ECS").startsWith(t))
+            word = QStringLiteral("ECS");
+        if (word.isEmpty()) {
+            ui::Msg::information(QStringLiteral("Select Payment Mode ???"));
+            return false;
+        }
+        text23_->setText(word);
+        return true;
+    });
 
     ui::LookupBoxConfig studentCfg;
     studentCfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
@@ -627,7 +655,11 @@ void FrmFeeReceipt::EditFeeReceiptLine(int row)
                                             .next());
     for (QLineEdit *b : {text9_, text14_, text17_, text38_})
         b->setReadOnly(!madeHere || b == text9_ || b == text14_);
-    grid_->RemoveItem(row);
+    // The grid keeps its heading row: the last line goes by shrinking it.
+    if (grid_->Rows() == 2)
+        grid_->setRows(1);
+    else
+        grid_->RemoveItem(row);
     showTotals();
     text20_->setFocus(Qt::OtherFocusReason);
     text20_->selectAll();
@@ -692,7 +724,7 @@ void FrmFeeReceipt::AddFeeReceiptLine()
         return;
     }
     int row = grid_->Rows();
-    if (editing_ && editRow_ > 0 && editRow_ <= grid_->Rows()) {
+    if (editing_ && editRow_ > 0 && editRow_ < grid_->Rows()) {
         row = editRow_;
         grid_->AddItem(QString(), row);
     } else {

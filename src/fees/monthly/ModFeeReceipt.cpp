@@ -574,6 +574,24 @@ void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &r, ReceiptSav
                              {r.number, now.sno});
             }
         }
+        // The items share the receipt's one adjustment voucher, whose lines each item's
+        // write replaced: it is posted again whole, the student's credit of everything
+        // paid and one debit per fee-head account, summed over the bills.
+        RemoveAdjustmentVoucherLines(cnn, r.voucherNo);
+        {
+            Money credit;
+            std::map<qint64, Money> debits;
+            for (const FeeReceiptLine &l : r.lines) {
+                credit += l.paid;
+                if (l.paid > Money())
+                    debits[l.feeno] += l.paid;
+            }
+            if (credit > Money()) {
+                accounts::PostCreditAdjustmentLine(cnn, r.account, r.voucherNo, credit, r.date, posting.paymentRemarks);
+                for (const auto &[account, amount] : debits)
+                    accounts::PostDebitAdjustmentLine(cnn, r.voucherNo, r.date, amount, QString(), account);
+            }
+        }
         // Bills made earlier whose month left the receipt.
         for (qint64 sno : madeEarlier)
             if (!monthsKept.count(sno))
