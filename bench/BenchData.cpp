@@ -7,6 +7,7 @@
 #include "stock/ModProductmaster.h"
 #include "stock/ModStockstatus.h"
 #include "stock/purchase/ModPurchase.h"
+#include "stock/sale/ModSale.h"
 #include "staff/EmployeePhoto.h"
 #include "staff/ModEmpmaster.h"
 
@@ -193,6 +194,50 @@ void makePurchases(db::Connection &cnn, int suppliers, int invoices, int lines)
             const stock::PurchaseOutcome out = stock::addPurchaseLine(cnn, st, e);
             if (out.status != stock::PurchaseOutcome::Done)
                 throw std::runtime_error("purchase line not stored: " + (out.error + out.refusal.message).toStdString());
+            st.loadedItems = out.header.items;
+            st.loadedTotal = out.header.total;
+        }
+    }
+}
+
+void makeSales(db::Connection &cnn, const std::vector<qint64> &buyers, int lots, int invoices, int lines,
+               qint64 firstSerial)
+{
+    if (buyers.empty())
+        return;
+    std::vector<qint64> lotNumbers;
+    {
+        db::Transaction tx(cnn);
+        for (int p = 1; p <= lots; ++p) {
+            double qty = 1000000;
+            lotNumbers.push_back(common::AddStockByRate(cnn, p, qty, Money::fromPaise(700 + p), Money::fromPaise(1500 + p),
+                                                        common::StockType::Sale));
+        }
+        tx.commit();
+    }
+    for (int n = 0; n < invoices; ++n) {
+        stock::SaleScreenState st;
+        const qint64 serial = firstSerial + n;
+        st.serialText = QString::number(serial);
+        st.dateText = Date(2024, 4, 1).addDays(n % 365).toString();
+        st.buyer = buyers[size_t(n) % buyers.size()];
+        st.buyerName = QStringLiteral("STUDENT");
+        if (n % 3 == 0)
+            st.shown.paid = Money::fromRupees(20 + n % 50);
+        for (int l = 1; l <= lines; ++l) {
+            const int k = (n * 7 + l * 13) % int(lotNumbers.size());
+            stock::SaleLineEntry e;
+            e.productName = QStringLiteral("PRODUCT");
+            e.product = k + 1;
+            e.stockNo = lotNumbers[size_t(k)];
+            e.qty = QString::number(1 + (n + l) % 5);
+            e.rate = QStringLiteral("%1.00").arg(15 + k % 40);
+            e.taxPercent = QString::number((l % 3) * 5);
+            e.amount = (Money::parse(e.rate) * qint64(1 + (n + l) % 5)).toString();
+            e.position = l;
+            const stock::SaleOutcome out = stock::addSaleLine(cnn, st, e);
+            if (out.status != stock::SaleOutcome::Done)
+                throw std::runtime_error("sale line not stored: " + (out.error + out.refusal.message).toStdString());
             st.loadedItems = out.header.items;
             st.loadedTotal = out.header.total;
         }

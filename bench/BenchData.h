@@ -43,6 +43,13 @@ void makeStockRows(db::Connection &cnn, int total);
 // line, as the screen stores them) over the products of makeProducts; serials 1 up.
 void makePurchases(db::Connection &cnn, int suppliers, int invoices, int lines);
 
+// Sale invoices to the students' accounts `buyers` (in turn): a sale lot of 1,000,000
+// pieces for each of the first `lots` products (stock through the stock routines), then
+// `invoices` invoices of `lines` lines each entered through the sale line routine, every
+// third paid at the counter; serials from `firstSerial` up.
+void makeSales(db::Connection &cnn, const std::vector<qint64> &buyers, int lots, int invoices, int lines,
+               qint64 firstSerial = 1);
+
 // `total` employees numbered from 1 through the employee save, each with two
 // qualification and two experience lines, a photo and an own ledger account; the
 // financial year and a few religions, castes, cities, qualifications and experiences

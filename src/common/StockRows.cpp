@@ -106,6 +106,26 @@ bool SubtractStockBySno(db::Connection &cnn, qint64 stockNo, double qty)
     return true;
 }
 
+bool TakeStockBySno(db::Connection &cnn, qint64 stockNo, qint64 product, double qty, double &available)
+{
+    available = 0;
+    db::Transaction tx(cnn);
+    // The comparison allows the arithmetic's dust, so that a row is sold down to 0.
+    if (cnn.exec("UPDATE Stock SET Qty = COALESCE(Qty, 0) - ? WHERE Sno = ? AND Pno1 = ? "
+                 "AND COALESCE(Qty, 0) >= ? - 0.000000001",
+                 {qty, stockNo, product, qty})
+        > 0) {
+        dropWhenEmpty(cnn, stockNo);
+        tx.commit();
+        return true;
+    }
+    const QVariant q = cnn.scalar("SELECT COALESCE(Qty, 0) FROM Stock WHERE Sno = ? AND Pno1 = ?", {stockNo, product});
+    if (q.isValid())
+        available = q.toDouble();
+    tx.commit();
+    return false;
+}
+
 qint64 AddStockBySno(db::Connection &cnn, qint64 stockNo, qint64 product, double &qty,
                      Money netRate, std::optional<Money> mrp, int stockType)
 {

@@ -14,7 +14,7 @@
 // row that was below 0) brings its quantity to exactly 0. A
 // removal larger than the row leaves a negative quantity (deleting a purchase whose
 // goods were partly sold must go through); the sale screen checks with CheckStockQty
-// before it takes stock.
+// before it takes stock, and takes it with TakeStockBySno.
 
 #include "db/Money.h"
 
@@ -55,6 +55,14 @@ bool CheckStockQty(db::Connection &cnn, qint64 stockNo, double qty, double &avai
 // Takes qty from the stock row stockNo, deleting it when its quantity comes to 0.
 // No such row: nothing happens. Returns whether a row was changed.
 bool SubtractStockBySno(db::Connection &cnn, qint64 stockNo, double qty);
+
+// Takes qty from the stock row stockNo in one conditional write: only while the row
+// is the product's and holds at least qty, deleting it when it comes to 0. Two
+// desktops selling the last pieces at once cannot both take them: the write of the
+// later one finds too little and changes nothing. Refused: false, and available
+// receives what the row holds at that moment (0 when there is no such row of the
+// product). Run it in the transaction of the line that sells.
+bool TakeStockBySno(db::Connection &cnn, qint64 stockNo, qint64 product, double qty, double &available);
 
 // Gives qty back to the stock row stockNo (qty receives the new total). When the row
 // no longer exists (it was removed at 0), or its number now belongs to another

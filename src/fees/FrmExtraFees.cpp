@@ -4,6 +4,7 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/Lookup.h"
+#include "common/PickGrid.h"
 #include "common/RecordNavigation.h"
 #include "masters/MasterWindowParts.h"
 #include "picklists/PickLists.h"
@@ -125,6 +126,19 @@ FrmExtraFees::FrmExtraFees(QWidget *parent) : QWidget(parent)
         x += 3000;
     }
 
+    // The list of saved extra fees (F2 in the serial number box).
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    parts::placeTw(frame10_, 4620, 780, 8595, 5900);
+    list_ = new ui::FlexGrid(frame10_);
+    list_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    parts::placeTw(list_, 60, 180, 8475, 5300);
+    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
+    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    parts::placeTw(label2_, 60, 5520, 6000, 300);
+    frame10_->hide();
+    list_->setFocusPolicy(Qt::ClickFocus);
+    common::AttachPickGrid(list_, text1_, label2_, frame10_);
+
     text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
     text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
     text15_ = parts::hiddenBox(this, QStringLiteral("Text15"));
@@ -151,6 +165,7 @@ FrmExtraFees::FrmExtraFees(QWidget *parent) : QWidget(parent)
         number_->showIfTyped();
         (grid_->Rows() > 1 ? static_cast<QWidget *>(grid_) : command4_)->setFocus(Qt::OtherFocusReason);
     });
+    keys_->onKey(text1_, Qt::Key_F2, [this] { ListExtraFees(); });
     keys_->setValidator(mask1_, [this] { return !common::IsDateOutsideFinYear(mask1_); });
 
     auto monthCfg = lookup(QStringLiteral("FeeMonthname"), QStringLiteral("FeeMonthno"), QStringLiteral("FeeMonth"),
@@ -299,6 +314,41 @@ void FrmExtraFees::ShowExtraFee()
         FillExtraFeeStudentGrid();
     }
     users::ApplyRightsToFormControls(this);
+}
+
+void FrmExtraFees::ListExtraFees()
+{
+    label2_->clear();
+    const QSignalBlocker quiet(list_);
+    list_->Clear();
+    list_->setRows(2);
+    list_->setCols(4);
+    list_->setFixedRows(1);
+    list_->setFixedCols(0);
+    const char *headings[4] = {"S.No.", "S.Date", "Fee Month", "Fee Name"};
+    const int widths[4] = {700, 1200, 2000, 2000};
+    for (int c = 0; c < 4; ++c) {
+        list_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+        list_->setColWidth(c, widths[c]);
+        list_->setColAlignment(c, c == 3 ? 7 : 1);
+    }
+    try {
+        int r = 1;
+        for (const ExtraFeeRow &x : listExtraFees(common::Cnn())) {
+            list_->setRows(r + 1);
+            const QStringList cells{QString::number(x.sno), x.sdate.toString(), x.feeMonthName, x.feeName};
+            for (int c = 0; c < 4; ++c)
+                list_->setTextMatrix(r, c, cells[c]);
+            ++r;
+        }
+    } catch (const std::exception &e) {
+        ui::Msg::information(QStringLiteral("Extra Fees Not Listed ???\n") + QString::fromUtf8(e.what()));
+        return;
+    }
+    frame10_->show();
+    frame10_->raise();
+    list_->setCurrentCell(1, 1);
+    list_->setFocus(Qt::OtherFocusReason);
 }
 
 bool FrmExtraFees::eventFilter(QObject *watched, QEvent *event)

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -35,6 +36,8 @@ public:
     void FilterExtraFeeStudentGrid();
     void SaveExtraFee();
     void DeleteExtraFee();
+    // F2 in the serial number box: the saved extra fees by date; Enter shows the chosen one.
+    void ListExtraFees();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -54,6 +57,9 @@ private:
     ui::LookupBox *monthBox_ = nullptr, *headBox_ = nullptr;
     masters::parts::RecordNumberBox *number_ = nullptr;
     qint64 feeGroup_ = 0;
+    QWidget *frame10_ = nullptr;
+    ui::FlexGrid *list_ = nullptr;
+    QLabel *label2_ = nullptr;
 };
 
 } // namespace raridi::fees

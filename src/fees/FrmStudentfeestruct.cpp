@@ -8,6 +8,8 @@
 #include "fees/ModClassfeestruct.h"
 #include "fees/bills/ModStudentFeeBillPrint.h"
 #include "masters/MasterWindowParts.h"
+#include "masters/NarrationNoteKeys.h"
+#include "settings/LookupBoxData.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
@@ -29,6 +31,8 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 
 namespace raridi::fees {
 
@@ -93,6 +97,10 @@ void OpenDemandBillCreation(QWidget *parent, qint64 billNo, int mode)
     layout->setContentsMargins(0, 0, 0, 0);
     auto *screen = new FrmStudentfeestruct(&dialog, billNo);
     layout->addWidget(screen);
+    if (const QWidget *canvas = screen->findChild<QWidget *>(QStringLiteral("Canvas"))) {
+        const QSize room = dialog.screen() ? dialog.screen()->availableSize() * 9 / 10 : canvas->size();
+        dialog.resize(canvas->size().boundedTo(room));
+    }
     dialog.exec();
 }
 
@@ -104,15 +112,33 @@ void FrmStudentfeestruct::build()
     const QString title = QStringLiteral("Monthly Demand Bill Creation");
     setWindowTitle(title);
     const int width = 15000;
-    parts::sizeTw(this, width, 7500);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
     setPalette(pal);
     setAutoFillBackground(true);
-    auto header = parts::buildHeader(this, width);
+    // The form at its own size inside a scroll area, so that the front panel of a
+    // 1366x768 display can hold it whole.
+    auto *canvas = new QWidget;
+    canvas->setObjectName(QStringLiteral("Canvas"));
+    parts::sizeTw(canvas, width, 7500);
+    canvas->setPalette(pal);
+    canvas->setAutoFillBackground(true);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ScrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(canvas);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    resize(canvas->size());
+    connect(qApp, &QApplication::focusChanged, scroll, [scroll, canvas](QWidget *, QWidget *now) {
+        if (now && canvas->isAncestorOf(now))
+            scroll->ensureWidgetVisible(now, 0, 0);
+    });
+    auto header = parts::buildHeader(canvas, width);
     parts::setHeaderTitle(header, title);
 
-    auto *top = parts::frame(this, QStringLiteral("Frame1"), QString());
+    auto *top = parts::frame(canvas, QStringLiteral("Frame1"), QString());
     parts::placeTw(top, 60, 720, width - 120, 900);
     auto label = [](QWidget *parent, const char *text, int left, int topTw, int w = 1100) {
         parts::placeTw(parts::label(parent, QString(), QString::fromLatin1(text)), left, topTw, w, 315);
@@ -137,15 +163,18 @@ void FrmStudentfeestruct::build()
     auto *hint = parts::label(top, QString(), QStringLiteral("Space / Double Click: Tick Student   F3: Tick All"));
     parts::placeTw(hint, 120, 540, 5800, 300);
 
-    students_ = new ui::FlexGrid(this);
+    students_ = new ui::FlexGrid(canvas);
     students_->setObjectName(QStringLiteral("MSHFlexGrid2"));
     parts::placeTw(students_, 60, 1680, 7400, 5700);
 
-    auto *entry = parts::frame(this, QStringLiteral("Frame3"), QString());
+    auto *entry = parts::frame(canvas, QStringLiteral("Frame3"), QString());
     parts::placeTw(entry, 7560, 1680, width - 7620, 1080);
     label(entry, "Particulars", 120, 150);
     text20_ = parts::entryBox(entry, QStringLiteral("Text20"));
-    parts::placeTw(text20_, 1250, 150, 4000, 315);
+    parts::placeTw(text20_, 1250, 150, 3700, 315);
+    command6_ = parts::button(entry, QStringLiteral("Command6"), QStringLiteral("+"));
+    command6_->setToolTip(QStringLiteral("Click Here To Add New Fee Account Under 'Cash In Hand' Group"));
+    parts::placeTw(command6_, 4960, 150, 315, 315);
     label(entry, "Fee Amt", 5400, 150, 900);
     text3_ = parts::entryBox(entry, QStringLiteral("Text23"));
     text3_->setAlignment(Qt::AlignRight);
@@ -163,16 +192,19 @@ void FrmStudentfeestruct::build()
     command1_ = parts::button(entry, QStringLiteral("Command1"), QStringLiteral("&Ok"));
     parts::placeTw(command1_, 5000, 570, 1000, 375);
 
-    lines_ = new ui::FlexGrid(this);
+    lines_ = new ui::FlexGrid(canvas);
     lines_->setObjectName(QStringLiteral("MSHFlexGrid1"));
     parts::placeTw(lines_, 7560, 2820, width - 7620, 2900);
-    auto *gt = new QLabel(QStringLiteral("Grand Total :"), this);
+    label(canvas, "No. Of Items : ", 7560, 5760, 1700);
+    label10_ = parts::label(canvas, QStringLiteral("Label10"), QStringLiteral("0"));
+    parts::placeTw(label10_, 9300, 5760, 800, 300);
+    auto *gt = new QLabel(QStringLiteral("Grand Total :"), canvas);
     parts::placeTw(gt, 11500, 5760, 1300, 300);
-    label21_ = parts::label(this, QStringLiteral("Label21"), QStringLiteral("0.00"));
+    label21_ = parts::label(canvas, QStringLiteral("Label21"), QStringLiteral("0.00"));
     label21_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     parts::placeTw(label21_, 12800, 5760, 2100, 300);
-    label(this, "Remarks", 7560, 6120, 900);
-    text2_ = parts::entryBox(this, QStringLiteral("Text2"));
+    label(canvas, "Remarks", 7560, 6120, 900);
+    text2_ = parts::entryBox(canvas, QStringLiteral("Text2"));
     parts::placeTw(text2_, 8500, 6120, 6400, 315);
     parts::upperCaseTyping(text2_);
     check4_ = new QCheckBox(QStringLiteral("Vehical Fee Discount"), top);
@@ -183,7 +215,7 @@ void FrmStudentfeestruct::build()
     parts::placeTw(text25_, 10450, 540, 700, 315);
     label(top, "%", 11200, 540, 300);
 
-    auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
+    auto *buttons = parts::frame(canvas, QStringLiteral("Frame2"), QString());
     parts::placeTw(buttons, 7560, 6500, width - 7620, 880);
     command2_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
     command5_ = parts::button(buttons, QStringLiteral("Command5"), QStringLiteral("&Print Preview"));
@@ -195,7 +227,7 @@ void FrmStudentfeestruct::build()
         x += 1750;
     }
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    frame10_ = parts::frame(canvas, QStringLiteral("Frame10"), QString());
     parts::placeTw(frame10_, 1000, 1200, 13000, 5900);
     list_ = new ui::FlexGrid(frame10_);
     list_->setObjectName(QStringLiteral("MSHFlexGrid3"));
@@ -249,7 +281,11 @@ void FrmStudentfeestruct::build()
                           QStringLiteral("Select Pname As B From Party Where val(Acctype) = ? order By Pname"),
                           QStringLiteral("RARIDI FEE LIST"), [this] { return db::Params{settings_.feeGroup}; });
     headCfg.focusAfterChoice = text3_;
-    headBox_ = new ui::LookupBox(text20_, text13_, headCfg, keys_);
+    headCfg.quickAdd = settings::ledgerQuickAdd();
+    headBox_ = new ui::LookupBox(text20_, text13_, headCfg, keys_, command6_);
+    headBox_->setQuickAddTabStopWhenEmpty(true);
+    users::registerButtonRole(command6_, users::Role::QuickAdd);
+    masters::attachNarrationNoteKeys(text2_, objectName(), QStringLiteral("Remarks"), QStringLiteral("StudentFeeStruct"));
     keys_->setValidator(text19_, [this] { return monthBox_->resolve(); });
     keys_->setValidator(text18_, [this] { return classBox_->resolve(); });
     connect(monthBox_, &ui::LookupBox::resolved, this, [this] {
@@ -397,6 +433,7 @@ void FrmStudentfeestruct::showLines()
         total = total + l.amount;
     }
     label21_->setText(total.toString());
+    label10_->setText(QString::number(feeLines_.size()));
 }
 
 std::vector<BillGridLine> FrmStudentfeestruct::gridLines() const

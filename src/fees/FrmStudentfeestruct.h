@@ -71,7 +71,8 @@ private:
     ui::MaskedDateEdit *mask1_ = nullptr, *mask2_ = nullptr;
     QCheckBox *check1_ = nullptr, *check2_ = nullptr, *check4_ = nullptr;
     ui::FlexGrid *students_ = nullptr, *lines_ = nullptr;
-    QLabel *label21_ = nullptr, *label2_ = nullptr;
+    QLabel *label21_ = nullptr, *label2_ = nullptr, *label10_ = nullptr;
+    QPushButton *command6_ = nullptr;
     QWidget *frame10_ = nullptr;
     ui::FlexGrid *list_ = nullptr;
     bool listing_ = false;

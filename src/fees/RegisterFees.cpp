@@ -83,8 +83,14 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
     registerDemandBillRestore();
     registerFeeBillScreens(registry);
 
+    // A bill run is a document screen: the front panel holds it when the main window has one.
     registry.registerScreen(QString::fromLatin1(kDemandBillMenuKey), QStringLiteral("Monthly Demand Bill Creation"),
-                            [] { return new FrmStudentfeestruct; });
+                            []() -> QWidget * {
+                                auto *screen = new FrmStudentfeestruct;
+                                if (common::hooks::hostDocumentScreen(screen))
+                                    fitToFrontPanel(screen);
+                                return screen;
+                            });
     registry.registerScreen(QString::fromLatin1(kMultiDemandBillDeleteMenuKey), QStringLiteral("Multi-Demand Bill Deleting"),
                             [] { return new FrmDelmultidemandbill; });
     registry.registerScreen(QString::fromLatin1(kExtraFeesMenuKey), QStringLiteral("Monthly Extra Fee Detail"),

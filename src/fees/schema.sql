@@ -88,31 +88,6 @@ CREATE TABLE Moneydetail1 (
 CREATE INDEX Moneydetail1_Sno ON Moneydetail1 (Sno);
 CREATE INDEX Moneydetail1_item ON Moneydetail1 (Tono, Type);
 
--- Sale invoices to students and other buyers (the sale entry keeps them; provisional
--- here until it lands): Pcode the buyer's account, Payable the amount due, CurPaid paid
--- at the sale itself, Paid everything paid including the money receipts.
-CREATE TABLE Sale (
-  Sno INTEGER NOT NULL PRIMARY KEY,
-  Sdate DATE,
-  Pcode INTEGER,
-  Nitem INTEGER DEFAULT 0,
-  Total amount DEFAULT 0,
-  ProductDiscount amount DEFAULT 0,
-  Producttax amount DEFAULT 0,
-  Cashdiscountper DOUBLE PRECISION DEFAULT 0,
-  Cashdiscounton amount DEFAULT 0,
-  Cashdiscount amount DEFAULT 0,
-  Freight amount DEFAULT 0,
-  Otheradj amount DEFAULT 0,
-  Gross amount DEFAULT 0,
-  Roundoff amount DEFAULT 0,
-  Payable amount DEFAULT 0,
-  CurPaid amount DEFAULT 0,
-  Paid amount DEFAULT 0,
-  Remarks VARCHAR(255)
-);
-CREATE INDEX Sale_Pcode ON Sale (Pcode);
-
 -- Demand bills and sale invoices carried unpaid into this year by the year closing
 -- (provisional here until it lands); receipts of opening balances move their Paid.
 CREATE TABLE OpFee (

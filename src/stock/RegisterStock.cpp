@@ -5,6 +5,7 @@
 #include "stock/FrmStockStatus.h"
 #include "stock/ModProductmaster.h"
 #include "stock/purchase/FrmPurchase.h"
+#include "stock/sale/FrmSale.h"
 #include "common/StartupHooks.h"
 #include "common/VoucherRef.h"
 #include "users/Rights.h"
@@ -96,6 +97,36 @@ void registerStockScreens(ui::ScreenRegistry &registry)
                                             number = number.mid(8);
                                         OpenPurchaseEntry(number, caller);
                                     });
+
+    // Sale invoices: the menu item and its toolbar button start a new invoice on the one
+    // screen in the front panel; a ledger line's "SALE" reference and the day book's
+    // "INV" show a stored invoice in a window of its own.
+    registerSaleData();
+    const QString sale = QString::fromLatin1(kSaleMenuKey);
+    registry.registerScreen(sale, QStringLiteral("Raridi Sale Invoice"), []() -> QWidget * {
+        auto *screen = new FrmSale;
+        common::hooks::hostDocumentScreen(screen);
+        return screen;
+    });
+    static QMetaObject::Connection saleOpened;
+    QObject::disconnect(saleOpened);
+    saleOpened = QObject::connect(&registry, &ui::ScreenRegistry::screenOpened, &registry,
+                                  [sale](const QString &key, QWidget *screen) {
+                                      if (key != sale)
+                                          return;
+                                      if (auto *w = qobject_cast<FrmSale *>(screen)) {
+                                          users::ApplyFormRights(w, sale);
+                                          w->newInvoice();
+                                      }
+                                  });
+    for (const QString &kind : {QString::fromLatin1(common::DocKind::Sale), QStringLiteral("INV")}) {
+        registry.registerDocumentOpener(kind, [](const QString &docNo, QWidget *caller, int) {
+            QString number = docNo.trimmed();
+            if (number.startsWith(QLatin1String("SALE"), Qt::CaseInsensitive))
+                number = number.mid(4);
+            OpenSaleInvoice(number, caller);
+        });
+    }
 
     ui::registerQuickAddWindow(QStringLiteral("product"), [](const ui::QuickAddRequest &r) {
         return RunProductMaster(r.parent, true);

@@ -132,3 +132,52 @@ CREATE TABLE Purchasedetail (
     ProductPos INTEGER
 );
 CREATE INDEX Purchasedetail_Sno ON Purchasedetail (Sno);
+
+-- Sale invoices to students: one header per invoice, stored from its first line on.
+-- Pcode is the buyer's ledger account (a student's Party.Pcode); Payable the amount
+-- due; CurPaid what was paid at the sale itself; Paid everything paid, CurPaid and
+-- the money receipts that settle the invoice (Moneydetail rows of Type 'S').
+CREATE TABLE Sale (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Sdate DATE,
+  Pcode INTEGER,
+  Nitem INTEGER DEFAULT 0,
+  Total amount DEFAULT 0,
+  Producttax amount DEFAULT 0,
+  ProductDiscount amount DEFAULT 0,
+  Cashdiscounton amount DEFAULT 0,
+  Cashdiscountper DOUBLE PRECISION DEFAULT 0,
+  Cashdiscount amount DEFAULT 0,
+  Freight amount DEFAULT 0,
+  Otheradj amount DEFAULT 0,
+  Gross amount DEFAULT 0,
+  Roundoff amount DEFAULT 0,
+  Payable amount DEFAULT 0,
+  Paid amount DEFAULT 0,
+  CurPaid amount DEFAULT 0,
+  remarks VARCHAR(255)
+);
+CREATE INDEX Sale_Pcode ON Sale (Pcode);
+CREATE INDEX Sale_Sdate ON Sale (Sdate);
+
+-- One row per sale line (ProductPos: the line's place on the invoice, 1 up). Stockno
+-- is the stock row the quantity was taken from, Stock that row's type (1 sale, 2
+-- library), so that the quantity can go back to a row of the same type when its own
+-- row is gone; MRP and Netrate are the row's price and unit cost at the sale.
+CREATE TABLE Saledetail (
+  Sno INTEGER,
+  Pno1 INTEGER,
+  Rate amount,
+  MRP amount,
+  Netrate amount,
+  Qty DOUBLE PRECISION,
+  Taxper DOUBLE PRECISION,
+  Discper DOUBLE PRECISION,
+  Amount amount,
+  Tax amount,
+  Discount amount,
+  ProductPos INTEGER,
+  Stockno INTEGER,
+  Stock INTEGER
+);
+CREATE INDEX Saledetail_Sno ON Saledetail (Sno);

@@ -168,6 +168,35 @@ TEST_F(StockRowsTest, SaleTakesByRowNumberAndGivesBackToTheSameRow)
     EXPECT_FALSE(SubtractStockBySno(cnn(), sno + 100, 1));
 }
 
+// The take of a sale: only while the row is the product's and holds the quantity; a
+// refusal tells what the row holds then and changes nothing.
+TEST_F(StockRowsTest, TakingBySaleNeverGoesBelowZero)
+{
+    const qint64 sno = addRow(7, StockType::Sale, "12.50", 5);
+    struct Case {
+        qint64 product;
+        double qty;
+        bool taken;
+        double available;
+        double left; // -1: the row is gone
+    } const cases[] = {
+        {8, 1, false, 0, 5},   // another product's row
+        {7, 6, false, 5, 5},   // more than it holds
+        {7, 2, true, 0, 3},
+        {7, 3.0000000001, true, 0, -1}, // sold to 0 (within the arithmetic's dust): gone
+        {7, 1, false, 0, -1},  // no such row any more
+    };
+    for (const Case &c : cases) {
+        double available = -7;
+        EXPECT_EQ(TakeStockBySno(cnn(), sno, c.product, c.qty, available), c.taken) << c.qty;
+        EXPECT_EQ(available, c.available) << c.qty;
+        if (c.left < 0)
+            EXPECT_FALSE(exists(sno)) << c.qty;
+        else
+            EXPECT_DOUBLE_EQ(qtyOf(sno), c.left) << c.qty;
+    }
+}
+
 TEST_F(StockRowsTest, GivingBackToARemovedRowRecreatesItWithItsType)
 {
     const qint64 sno = addRow(7, StockType::Library, "12.50", 3, "30.00");

@@ -615,6 +615,13 @@ TEST_F(DemandBillScreen, AClerkBillsTicksStudentsAndTheNextNumberFollows)
     click(ok);
     EXPECT_EQ(lineRows(), (QStringList{"TUITION|500.00|0.00|500.00", "EXAM|60.00|10.00|50.00"}));
     EXPECT_EQ(total->text(), QStringLiteral("550.00"));
+    EXPECT_EQ(find<QLabel>(w, "Label10")->text(), QStringLiteral("2"));
+    // The fee head's "+" is a tab stop only while the head box is blank.
+    auto *plus = find<QPushButton>(w, "Command6");
+    EXPECT_TRUE(plus->focusPolicy() & Qt::TabFocus);
+    retype(head, QStringLiteral("exam"));
+    EXPECT_FALSE(plus->focusPolicy() & Qt::TabFocus);
+    retype(head, QString());
 
     // Nobody ticked: refused. F3 ticks all, Space unticks the current one.
     msgs->clear();
@@ -860,6 +867,24 @@ TEST_F(DemandBillTest, TheExtraFeeScreenChargesTypedAmountsAndKeepsASavedOnesStu
     focus(grid);
     pressKey(grid, Qt::Key_F3);
     EXPECT_EQ(names().first(), QStringLiteral("ASHA=12.50"));
+
+    // F2 lists the saved extra fees; Enter on one shows it.
+    retype(number, QStringLiteral("2"));
+    pressKey(number, Qt::Key_Escape);
+    EXPECT_EQ(accept->text(), QStringLiteral("&Accept"));
+    focus(number);
+    pressKey(number, Qt::Key_F2);
+    auto *list = find<ui::FlexGrid>(w, "MSHFlexGrid3");
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->Rows(), 2);
+    EXPECT_EQ(QStringList({list->TextMatrix(1, 0), list->TextMatrix(1, 1), list->TextMatrix(1, 2), list->TextMatrix(1, 3)})
+                  .join(QLatin1Char('|')),
+              QStringLiteral("1|10/04/2024|APRIL|EXAM"));
+    pressKey(list, Qt::Key_Return);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(number->text(), QStringLiteral("1"));
+    EXPECT_EQ(accept->text(), QStringLiteral("&Modify"));
+    EXPECT_EQ(names(), QStringList{"ASHA=12.50"});
     Date::setToday(Date());
 }
 

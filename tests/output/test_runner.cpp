@@ -392,6 +392,16 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
                         "0 As Freight, 0 As Otheradj, 50 As Roundoff, 90700 As Payable, 'BY HAND' As remarks::"
                         "Select 'BLUE PEN' As Pname, 3 As Qty, 10000 As Rate, 15000 As mrp, 3750 As Tax, "
                         "3000 As Discount, 30000 As Amount")},
+        {QStringLiteral("SALE"),
+         QStringLiteral("Select 25 As Sno, '2024-06-15' As Sdate, 500 As Pcode, 12000 As Total, 600 As Producttax, "
+                        "1200 As ProductDiscount, 0 As Cashdiscount, 400 As Freight, 0 As Otheradj, 0 As Roundoff, "
+                        "11800 As Payable, 5000 As Paid, 5000 As CurPaid, 'BY HAND' As remarks::"
+                        "Select 'EXERCISE BOOK' As Pname, 4 As Qty, 3000 As Rate, 3500 As MRP, 600 As Tax, "
+                        "1200 As Discount, 12000 As Amount::"
+                        "Select 2 As Pno1, 'EXERCISE BOOK' As Pname::Select 500 As Pcode, 'ASHA VERMA' As Pname::"
+                        "Select 11 As Admissionno, 'ASHA VERMA' As Studentname, 3 As Classcode, 1 As Sectioncode, 500 As Pcode::"
+                        "Select 3 As Classcode, 'VII' As Class::Select 1 As Sectioncode, 'ROSE' As Sectionname::"
+                        "Select * From MFBHF")},
         {QStringLiteral("EMPBIODATA"),
          QStringLiteral("Select * From Empmaster::Select * From Religion::Select * From Caste::Select * From City::"
                         "Select * From State::Select * From City::Select * From State::"

@@ -1,0 +1,256 @@
+// Sale invoices on a school's year of sales: 1,000 products, 3,000 students' accounts,
+// 12,000 invoices of 3 lines entered through the sale line routine (a third paid at the
+// counter), a ledger of 300,000 lines.
+// Goals (SQLite): adding a line (one transaction: lot, line, header, ledger lines,
+// audit row) under 15 ms; the lot panel's read under 10 ms; the F2 list under 0.3 s;
+// 8 processes selling from 20 lots at once end with no lot below 0 and exactly the
+// pieces on hand sold. On PostgreSQL too when RARIDI_BENCH_PG (or RARIDI_TEST_PG)
+// names a server.
+
+#include "BenchData.h"
+
+#include "common/AppState.h"
+#include "common/StockRows.h"
+#include "stock/NetRate.h"
+#include "stock/sale/ModSale.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <map>
+
+using namespace raridi;
+
+namespace {
+
+constexpr int kStudents = 3000;
+constexpr int kInvoices = 12000;
+constexpr int kLedgerLines = 300000;
+constexpr int kSellers = 8;
+constexpr int kRaceLots = 20;
+constexpr int kPiecesEach = 25;
+constexpr int kSalesEach = 80;
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+stock::SaleScreenState screenFor(qint64 serial)
+{
+    stock::SaleScreenState st;
+    st.serialText = QString::number(serial);
+    st.dateText = QStringLiteral("15/09/2024");
+    st.buyer = 10001;
+    st.buyerName = QStringLiteral("STUDENT 00001");
+    return st;
+}
+
+stock::SaleLineEntry lineOf(qint64 lot, qint64 product, int qty)
+{
+    stock::SaleLineEntry e;
+    e.productName = QStringLiteral("ITEM");
+    e.product = product;
+    e.stockNo = lot;
+    e.qty = QString::number(qty);
+    e.rate = QStringLiteral("25.50");
+    e.taxPercent = QStringLiteral("5");
+    e.amount = stock::moneyText(Money::parse(QStringLiteral("25.50")) * qty);
+    e.position = 1;
+    return e;
+}
+
+db::Connection *dataFile(bool postgres)
+{
+    static std::map<bool, std::unique_ptr<db::Connection>> files;
+    auto it = files.find(postgres);
+    if (it != files.end())
+        return it->second.get();
+    if (postgres && bench::benchServer().isEmpty())
+        return nullptr;
+    common::app().currentUser = QStringLiteral("BENCH");
+    auto cnn = std::make_unique<db::Connection>(bench::openFreshDataFile(folder().path(), QStringLiteral("sale"), postgres));
+    const auto start = std::chrono::steady_clock::now();
+    cnn->exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+    bench::makeProducts(*cnn, 1000, 300);
+    std::vector<qint64> students;
+    {
+        db::Transaction tx(*cnn);
+        for (int s = 1; s <= kStudents; ++s) {
+            cnn->exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 2)"),
+                      {10000 + s, QStringLiteral("STUDENT %1").arg(s, 5, 10, QLatin1Char('0'))});
+            students.push_back(10000 + s);
+        }
+        // The year's other ledger lines: with the sales' own, 300,000.
+        const int others = kLedgerLines - kInvoices - kInvoices / 3;
+        for (int i = 0; i < others; ++i) {
+            const QString ref = QStringLiteral("OLD%1").arg(i / 2);
+            cnn->exec(QStringLiteral("INSERT INTO Voucherdetail (Voucherno, Mno, Mdate, Pcode, Cramount, Dramount, "
+                                     "Remarks, Username) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {ref, QStringLiteral("S") + ref, Date(2024, 4, 1).addDays(i % 365), qint64(i % 2 ? 1 : 100 + i % 5000),
+                       Money::fromPaise(i % 2 ? 0 : 50000), Money::fromPaise(90000), QStringLiteral("OLD LINE"),
+                       QStringLiteral("CLERK")});
+        }
+        tx.commit();
+    }
+    // The statistics a running server keeps: without them the server's first plans for
+    // the ledger look-ups would scan every line.
+    if (postgres)
+        cnn->exec(QStringLiteral("ANALYZE"));
+    bench::makeSales(*cnn, students, 200, kInvoices, 3);
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::fprintf(stderr, "sale data on %s: %.1f s to generate (%lld invoices, %lld lines, %lld ledger lines)\n",
+                 postgres ? "PostgreSQL" : "SQLite", s, cnn->scalar(QStringLiteral("SELECT COUNT(*) FROM Sale")).toLongLong(),
+                 cnn->scalar(QStringLiteral("SELECT COUNT(*) FROM Saledetail")).toLongLong(),
+                 cnn->scalar(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail")).toLongLong());
+    return (files[postgres] = std::move(cnn)).get();
+}
+
+void BM_LineAdd(benchmark::State &state, bool postgres)
+{
+    db::Connection *cnn = dataFile(postgres);
+    if (!cnn) {
+        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+        return;
+    }
+    const qint64 lot = cnn->scalar(QStringLiteral("SELECT MIN(Sno) FROM Stock WHERE Pno1 = 5 AND Stock = 1 AND Qty > 1000"))
+                           .toLongLong();
+    qint64 serial = 50000;
+    for (auto _ : state) {
+        // The first line of a new invoice: it makes the header and the ledger lines too.
+        stock::SaleScreenState st = screenFor(++serial);
+        st.shown.paid = Money::fromRupees(10);
+        const stock::SaleOutcome out = stock::addSaleLine(*cnn, st, lineOf(lot, 5, 1));
+        if (out.status != stock::SaleOutcome::Done)
+            state.SkipWithError("line not stored");
+    }
+}
+
+void BM_LotPanel(benchmark::State &state, bool postgres)
+{
+    db::Connection *cnn = dataFile(postgres);
+    if (!cnn) {
+        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+        return;
+    }
+    size_t lots = 0;
+    for (auto _ : state)
+        lots = stock::saleLots(*cnn, 5, 1).size();
+    state.counters["lots"] = double(lots);
+}
+
+void BM_List(benchmark::State &state, bool postgres)
+{
+    db::Connection *cnn = dataFile(postgres);
+    if (!cnn) {
+        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+        return;
+    }
+    size_t rows = 0;
+    for (auto _ : state)
+        rows = stock::listSales(*cnn).size();
+    state.counters["invoices"] = double(rows);
+}
+
+// One seller: kSalesEach sales of 1 or 2 pieces from the race lots, each on a new
+// invoice of its own serial range.
+int runSeller(const QString &spec, int role)
+{
+    const bool postgres = spec.startsWith(QLatin1String("pg:"));
+    const db::ConnectionInfo info = postgres ? db::ConnectionInfo::postgres(bench::benchServer(), spec.mid(3))
+                                             : db::ConnectionInfo::sqlite(spec.mid(7));
+    db::Connection cnn = db::Connection::open(info);
+    common::app().currentUser = QStringLiteral("SELLER%1").arg(role);
+    std::vector<qint64> lots;
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT Sno, Pno1 FROM Stock WHERE Netrate = 111 ORDER BY Sno"));
+        while (rs.next())
+            lots.push_back(rs.integer(0));
+    }
+    int sold = 0;
+    for (int i = 0; i < kSalesEach; ++i) {
+        const size_t k = size_t(i * 7 + role) % lots.size();
+        const qint64 product = cnn.scalar(QStringLiteral("SELECT Pno1 FROM Stock WHERE Sno = ?"), {lots[k]}).toLongLong();
+        const int qty = 1 + (i + role) % 2;
+        const stock::SaleOutcome out =
+            stock::addSaleLine(cnn, screenFor(100000 + role * 1000 + i), lineOf(lots[k], product ? product : 1 + qint64(k), qty));
+        if (out.status == stock::SaleOutcome::Done)
+            sold += qty;
+        else if (out.status != stock::SaleOutcome::Refused)
+            std::fprintf(stderr, "seller %d: %s\n", role, qPrintable(out.error));
+    }
+    std::printf("%d\n", sold);
+    return 0;
+}
+
+void BM_EightSellersAtOnce(benchmark::State &state, bool postgres)
+{
+    db::Connection *cnn = dataFile(postgres);
+    if (!cnn) {
+        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+        return;
+    }
+    const QString spec = postgres ? QStringLiteral("pg:") + cnn->info().database : QStringLiteral("sqlite:") + cnn->info().path;
+    for (auto _ : state) {
+        state.PauseTiming();
+        cnn->exec(QStringLiteral("DELETE FROM Stock WHERE Netrate = 111"));
+        for (int k = 0; k < kRaceLots; ++k)
+            cnn->exec(QStringLiteral("INSERT INTO Stock (Pno1, Stock, mrp, Netrate, Qty) VALUES (?, 1, 2000, 111, ?)"),
+                      {qint64(600 + k), kPiecesEach});
+        cnn->exec(QStringLiteral("DELETE FROM Saledetail WHERE Sno >= 100000"));
+        cnn->exec(QStringLiteral("DELETE FROM Sale WHERE Sno >= 100000"));
+        cnn->exec(QStringLiteral("DELETE FROM Voucherdetail WHERE Voucherno LIKE 'SALE1_____'"));
+        state.ResumeTiming();
+        std::vector<std::unique_ptr<QProcess>> sellers;
+        for (int r = 1; r <= kSellers; ++r) {
+            auto p = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("RARIDI_SALE_SELLER"), spec);
+            env.insert(QStringLiteral("RARIDI_SALE_ROLE"), QString::number(r));
+            p->setProcessEnvironment(env);
+            p->start(QCoreApplication::applicationFilePath(), {});
+            sellers.push_back(std::move(p));
+        }
+        int sold = 0;
+        for (auto &p : sellers) {
+            p->waitForFinished(600000);
+            sold += QString::fromUtf8(p->readAllStandardOutput()).trimmed().toInt();
+        }
+        const double below = cnn->scalar(QStringLiteral("SELECT COUNT(*) FROM Stock WHERE Netrate = 111 AND Qty < 0")).toDouble();
+        const double left = cnn->scalar(QStringLiteral("SELECT COALESCE(SUM(Qty), 0) FROM Stock WHERE Netrate = 111")).toDouble();
+        const double lines = cnn->scalar(QStringLiteral("SELECT COALESCE(SUM(Qty), 0) FROM Saledetail WHERE Sno >= 100000")).toDouble();
+        state.counters["sold"] = sold;
+        state.counters["left"] = left;
+        if (below > 0 || lines != sold || sold + left != kRaceLots * kPiecesEach)
+            state.SkipWithError("a lot went below 0 or pieces were lost");
+    }
+}
+
+BENCHMARK_CAPTURE(BM_LineAdd, sqlite_goal_15ms, false)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK_CAPTURE(BM_LotPanel, sqlite_goal_10ms, false)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK_CAPTURE(BM_List, sqlite_goal_300ms, false)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_EightSellersAtOnce, sqlite, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_LineAdd, postgres, true)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK_CAPTURE(BM_LotPanel, postgres, true)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK_CAPTURE(BM_List, postgres, true)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_EightSellersAtOnce, postgres, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString seller = qEnvironmentVariable("RARIDI_SALE_SELLER");
+    if (!seller.isEmpty())
+        return runSeller(seller, qEnvironmentVariableIntValue("RARIDI_SALE_ROLE"));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

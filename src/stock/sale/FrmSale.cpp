@@ -1,0 +1,1073 @@
+#include "stock/sale/FrmSale.h"
+
+#include "common/AppState.h"
+#include "common/DateEntry.h"
+#include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
+#include "common/Lookup.h"
+#include "common/NumberReservation.h"
+#include "common/RecordNavigation.h"
+#include "masters/MasterWindowParts.h"
+#include "masters/NarrationNoteKeys.h"
+#include "output/ReportRunner.h"
+#include "picklists/PickLists.h"
+#include "settings/LookupBoxData.h"
+#include "stock/ModProductmaster.h"
+#include "stock/NetRate.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace raridi::stock {
+
+namespace parts = masters::parts;
+
+namespace {
+
+enum Col { cName, cQty, cRate, cMrp, cTax, cDisc, cAmount, cLineTax, cLineDisc, cPno, cNetRate, cStockNo, kCols };
+
+const QString kMenuKey = QString::fromLatin1(kSaleMenuKey);
+
+const QString kPartyColumns = QStringLiteral(
+    "SELECT Party.Pcode, Party.Pname, Party.Address1, Party.Address2, Party.City, Party.State, Party.Phone, "
+    "Party.Mobile, AccountGroup.Groupname FROM Party INNER JOIN AccountGroup ON Party.Acctype = AccountGroup.Groupno ");
+
+// A computed amount written without the money format: at most 15 significant digits,
+// no trailing zeros.
+QString plainText(Money m)
+{
+    return QString::number(m.toDouble(), 'g', 15);
+}
+
+qint64 serialOf(const QString &text)
+{
+    return qint64(std::floor(leadingNumber(text)));
+}
+
+} // namespace
+
+FrmSale::FrmSale(QWidget *parent) : QWidget(parent)
+{
+    build();
+}
+
+FrmSale::~FrmSale()
+{
+    releaseSerial();
+}
+
+void FrmSale::build()
+{
+    setObjectName(QStringLiteral("FrmSale"));
+    setWindowTitle(QStringLiteral("Raridi Sale Invoice"));
+    setProperty("Tag", QString::number(kSaleFormNo));
+    const int width = 12960;
+    parts::sizeTw(this, width, 7050);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    // The title strip.
+    auto *band = new QWidget(this);
+    band->setObjectName(QStringLiteral("Picture1"));
+    band->setAutoFillBackground(true);
+    QPalette bp = band->palette();
+    bp.setColor(QPalette::Window, Qt::black);
+    band->setPalette(bp);
+    parts::placeTw(band, 0, 0, width, 700);
+    auto titleWord = [&](const QString &name, const QString &text, int left, int top, int w, int h, int pt) {
+        auto *t = new QLabel(text, band);
+        t->setObjectName(name);
+        t->setAlignment(Qt::AlignCenter);
+        QFont f(QStringLiteral("Times New Roman"));
+        f.setBold(true);
+        f.setPointSizeF(pt);
+        t->setFont(f);
+        t->setStyleSheet(QStringLiteral("color: rgb(170, 182, 208);"));
+        parts::placeTw(t, left, top, w, h);
+    };
+    titleWord(QStringLiteral("Text3"), QStringLiteral("Raridi"), 0, 0, 1635, 435, 18);
+    titleWord(QStringLiteral("Text4"), QStringLiteral("Sale"), 180, 330, 975, 370, 14);
+    auto *title = new QLabel(QStringLiteral("Raridi Sale Invoice"), band);
+    title->setObjectName(QStringLiteral("Label1"));
+    QFont tf(QStringLiteral("Times New Roman"));
+    tf.setPointSizeF(20);
+    tf.setBold(true);
+    title->setFont(tf);
+    title->setStyleSheet(QStringLiteral("color: white;"));
+    parts::placeTw(title, 2400, 100, 6500, 500);
+    auto *product = new QLabel(QStringLiteral("Brinor Raridi Veraduvozo"), band);
+    product->setObjectName(QStringLiteral("Label3"));
+    product->setStyleSheet(QStringLiteral("color: rgb(255, 224, 192);"));
+    parts::placeTw(product, 9300, 220, 3500, 300);
+
+    auto caption = [&](const QString &text, int left, int top, int w) {
+        auto *l = parts::label(this, QString(), text);
+        parts::placeTw(l, left, top, w, 240);
+        return l;
+    };
+    auto box = [&](const QString &name, int left, int top, int w, bool right) {
+        auto *b = parts::entryBox(this, name);
+        if (right)
+            b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        parts::placeTw(b, left, top, w, 315);
+        return b;
+    };
+
+    // The header: serial and date, then the party and the library tick.
+    caption(QStringLiteral("Serial No."), 120, 800, 1100);
+    text1_ = box(QStringLiteral("Text1"), 1260, 770, 1200, false);
+    text1_->setToolTip(parts::numberBoxToolTip());
+    caption(QStringLiteral("Date"), 2700, 800, 600);
+    date_ = new ui::MaskedDateEdit(this);
+    date_->setObjectName(QStringLiteral("MaskEdBox1"));
+    parts::placeTw(date_, 3300, 770, 1300, 315);
+    caption(QStringLiteral("Party Name     "), 120, 1160, 1140);
+    text32_ = box(QStringLiteral("Text32"), 1260, 1130, 6000, false);
+    text32_->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+    check2_ = new QCheckBox(QStringLiteral("Sale From Library Stock"), this);
+    check2_->setObjectName(QStringLiteral("Check2"));
+    {
+        QFont f(QStringLiteral("Courier New"));
+        f.setPointSize(14);
+        f.setBold(true);
+        check2_->setFont(f);
+        check2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
+    }
+    parts::placeTw(check2_, 7500, 1100, 5300, 375);
+
+    // The item row.
+    const int ct = 1500, it = 1740;
+    caption(QStringLiteral("PARTICULARS"), 120, ct, 5000);
+    text33_ = box(QStringLiteral("Text33"), 120, it, 5000, false);
+    text33_->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+    caption(QStringLiteral("QTY"), 5200, ct, 700);
+    text2_ = box(QStringLiteral("Text2"), 5200, it, 700, true);
+    caption(QStringLiteral("SALE RATE"), 5960, ct, 1100);
+    text5_ = box(QStringLiteral("Text5"), 5960, it, 1100, true);
+    caption(QStringLiteral("M.R.P"), 7120, ct, 1000);
+    text26_ = box(QStringLiteral("Text26"), 7120, it, 1000, true);
+    text26_->setReadOnly(true);
+    caption(QStringLiteral("TAX @ %"), 8180, ct, 800);
+    text6_ = box(QStringLiteral("Text6"), 8180, it, 800, true);
+    caption(QStringLiteral("DISC @ %"), 9040, ct, 850);
+    text7_ = box(QStringLiteral("Text7"), 9040, it, 850, true);
+    caption(QStringLiteral("AMOUNT"), 9950, ct, 1300);
+    text8_ = box(QStringLiteral("Text8"), 9950, it, 1300, true);
+    command1_ = parts::button(this, QStringLiteral("Command1"), QStringLiteral("&Ok"));
+    parts::placeTw(command1_, 11400, it - 30, 900, 375);
+
+    // The line grid and the count.
+    grid_ = new ui::FlexGrid(this);
+    grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    parts::placeTw(grid_, 60, 2130, width - 120, 2400);
+    caption(QStringLiteral("No. Of Items : "), 120, 4570, 1500)->setObjectName(QStringLiteral("Label9"));
+    label10_ = parts::label(this, QStringLiteral("Label10"), QStringLiteral("0"));
+    parts::placeTw(label10_, 1620, 4570, 1000, 240);
+
+    // The totals: four columns.
+    const int tt = 4880;
+    auto total = [&](const QString &name, const QString &cap, int capLeft, int capWidth, int boxLeft, int row,
+                     int boxWidth) {
+        caption(cap, capLeft, tt + row * 360 + 40, capWidth);
+        return box(name, boxLeft, tt + row * 360, boxWidth, true);
+    };
+    text9_ = total(QStringLiteral("Text9"), QStringLiteral("TOTAL AMOUNT"), 120, 1700, 1860, 0, 1695);
+    text10_ = total(QStringLiteral("Text10"), QStringLiteral("PROD TAX"), 120, 1700, 1860, 1, 1695);
+    text11_ = total(QStringLiteral("Text11"), QStringLiteral("PROD DISCOUNT"), 120, 1700, 1860, 2, 1695);
+    text12_ = total(QStringLiteral("Text12"), QStringLiteral("CASH DISCOUNT ON"), 3660, 2200, 5940, 0, 1695);
+    caption(QStringLiteral("CASH DISCOUNT"), 3660, tt + 400, 1700);
+    caption(QStringLiteral(" @ %"), 5400, tt + 400, 520);
+    text13_ = box(QStringLiteral("Text13"), 5940, tt + 360, 615, true);
+    text15_ = box(QStringLiteral("Text15"), 6600, tt + 360, 1035, true);
+    text16_ = total(QStringLiteral("Text16"), QStringLiteral("FREIGHT"), 3660, 2200, 5940, 2, 1695);
+    text17_ = total(QStringLiteral("Text17"), QStringLiteral("OTHER ADJ."), 7740, 1600, 9420, 0, 1695);
+    text18_ = total(QStringLiteral("Text18"), QStringLiteral("GROSS AMOUNT"), 7740, 1600, 9420, 1, 1695);
+    text19_ = total(QStringLiteral("Text19"), QStringLiteral("ROUNDED OFF"), 7740, 1600, 9420, 2, 1695);
+    auto *net = caption(QStringLiteral("NET PAYABLE"), 11160, tt - 60, 1635);
+    net->setAlignment(Qt::AlignCenter);
+    text20_ = box(QStringLiteral("Text20"), 11160, tt + 180, 1635, true);
+    auto *paid = caption(QStringLiteral("PAID AMOUNT"), 11160, tt + 500, 1635);
+    paid->setAlignment(Qt::AlignCenter);
+    text27_ = box(QStringLiteral("Text27"), 11160, tt + 740, 1635, true);
+    QFont big = text20_->font();
+    big.setBold(true);
+    text20_->setFont(big);
+
+    caption(QStringLiteral("Remarks"), 120, 6090, 900);
+    text24_ = box(QStringLiteral("Text24"), 1080, 6060, 11715, false);
+
+    command2_ = parts::button(this, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command7_ = parts::button(this, QStringLiteral("Command7"), QStringLiteral("&Print Preview"));
+    command3_ = parts::button(this, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(this, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    int bl = 3600;
+    for (QPushButton *b : {command2_, command7_, command3_, command4_}) {
+        parts::placeTw(b, bl, 6480, 1500, 420);
+        bl += 1600;
+    }
+    command7_->setEnabled(false);
+
+    // The hidden state boxes.
+    text14_ = parts::hiddenBox(this, QStringLiteral("Text14"));
+    text21_ = parts::hiddenBox(this, QStringLiteral("Text21"));
+    text22_ = parts::hiddenBox(this, QStringLiteral("Text22"));
+    text23_ = parts::hiddenBox(this, QStringLiteral("Text23"));
+    text25_ = parts::hiddenBox(this, QStringLiteral("Text25"));
+    text28_ = parts::hiddenBox(this, QStringLiteral("Text28"));
+    text29_ = parts::hiddenBox(this, QStringLiteral("Text29"));
+    text30_ = parts::hiddenBox(this, QStringLiteral("Text30"));
+    text31_ = parts::hiddenBox(this, QStringLiteral("Text31"));
+    check1_ = new QCheckBox(this);
+    check1_->setObjectName(QStringLiteral("Check1"));
+    check1_->hide();
+    text23_->setText(QStringLiteral("1"));
+
+    // The invoice list, hidden until F2.
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    list_ = new ui::FlexGrid(frame10_);
+    list_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
+    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    parts::placeTw(frame10_, 2960, 720, 9915, 6200);
+    parts::placeTw(list_, 60, 120, 9795, 5700);
+    parts::placeTw(label2_, 60, 5880, 9795, 240);
+    frame10_->hide();
+
+    // The lot panel, hidden until a product is picked.
+    frame8_ = parts::frame(this, QStringLiteral("Frame8"), QString());
+    lots_ = new ui::FlexGrid(frame8_);
+    lots_->setObjectName(QStringLiteral("MSHFlexGrid4"));
+    label5_ = parts::label(frame8_, QStringLiteral("Label5"), QString());
+    label5_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    parts::placeTw(frame8_, 5300, 2280, 7575, 3615);
+    parts::placeTw(lots_, 60, 120, 7455, 3120);
+    parts::placeTw(label5_, 60, 3300, 7455, 240);
+    frame8_->hide();
+
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+    users::registerButtonRole(command7_, users::Role::Print);
+
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text1_, date_, text32_, check2_, text33_, text2_, text5_, text6_, text7_, command1_, text12_,
+                      text13_, text15_, text16_, text17_, text18_, text19_, text27_, text24_, command2_, command7_,
+                      command3_, command4_});
+    keys_->setButtons({command1_}, text33_);
+    keys_->setButtons({command2_, command7_, command3_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+    keys_->setValidator(date_, [this] { return !common::IsDateOutsideFinYear(date_); });
+    for (QLineEdit *b : {text26_, text8_, text9_, text10_, text11_, text20_})
+        b->setFocusPolicy(Qt::ClickFocus);
+
+    // The party: a double-click lists the students' accounts, Enter every account.
+    settings::LookupSource party{QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Pname"),
+                                 QString(), QStringLiteral("ACCOUNT LIST")};
+    ui::LookupBoxConfig partyCfg = settings::tableLookup(party, text33_);
+    partyCfg.openList = [this](QLineEdit *b, QWidget *next) {
+        const bool students = partyFromDoubleClick_;
+        partyFromDoubleClick_ = false;
+        const QString sql = students ? kPartyColumns + QStringLiteral("WHERE Party.Acctype = ? ORDER BY Party.Pname")
+                                     : kPartyColumns + QStringLiteral("ORDER BY Party.Pname");
+        db::Params params;
+        if (students)
+            params.push_back(qint64(std::floor(leadingNumber(text30_->text()))));
+        picklists::ShowMultiColumnPickList(
+            b, sql, next, QStringLiteral("CODE NO,NAME,ADDRESS1,ADDRESS2,CITY,STATE,PHONE,MOBILE,UNDER A/C GROUP"),
+            QStringLiteral("1000,3500,3500,3500,2000,2000,2000,2000,3000"), QStringLiteral("1,1,1,1,1,1,1,1,1"), 1, 0,
+            params);
+    };
+    new ui::LookupBox(text32_, text14_, partyCfg, keys_);
+    text32_->installEventFilter(this); // after the lookup's own filter: runs first
+
+    // The product: its list, then the lot panel.
+    settings::LookupSource productSrc{QStringLiteral("Product"), QStringLiteral("Pno1"), QStringLiteral("Pname"),
+                                      QStringLiteral("Select Pname As B From Product Where Type In (1,2) order By Pname"),
+                                      QStringLiteral("PRODUCT LIST")};
+    new ui::LookupBox(text33_, text21_, settings::tableLookup(productSrc, text33_), keys_);
+    text33_->installEventFilter(this);
+
+    // Keys.
+    keys_->setRecordKeys(
+        text1_,
+        [this] {
+            int code = 45;
+            common::HandleRecordNumberKeys(code, text1_, QStringLiteral("Sno"), QStringLiteral("Sale"), this);
+        },
+        [this] {
+            int code = 33;
+            common::HandleRecordNumberKeys(code, text1_, QStringLiteral("Sno"), QStringLiteral("Sale"), this);
+        },
+        [this] {
+            int code = 34;
+            common::HandleRecordNumberKeys(code, text1_, QStringLiteral("Sno"), QStringLiteral("Sale"), this);
+        });
+    keys_->onKey(text1_, Qt::Key_F2, [this] { ListSaleInvoices(); });
+    common::installKeyFilter(text1_, common::FilterAmountKey);
+    for (QLineEdit *b : {text2_, text5_, text26_, text6_, text7_, text8_, text10_, text11_, text12_, text13_, text15_,
+                         text16_, text17_, text18_, text19_, text20_, text27_})
+        common::installKeyFilter(b, common::FilterAmountKey);
+    parts::upperCaseTyping(text24_);
+    masters::attachNarrationNoteKeys(text24_, QStringLiteral("FrmSale"), QStringLiteral("Remarks"),
+                                     QStringLiteral("Sale"));
+
+    // The arithmetic while typing.
+    connect(text1_, &QLineEdit::textChanged, this, &FrmSale::serialChanged);
+    connect(text2_, &QLineEdit::textChanged, this, &FrmSale::recomputeAmount);
+    connect(text5_, &QLineEdit::textChanged, this, &FrmSale::recomputeAmount);
+    connect(text12_, &QLineEdit::textChanged, this, &FrmSale::recomputeCashDiscount);
+    connect(text13_, &QLineEdit::textChanged, this, &FrmSale::recomputeCashDiscount);
+    connect(text27_, &QLineEdit::textChanged, this, &FrmSale::recomputeCurrentPayment);
+    for (QLineEdit *b : {text9_, text10_, text11_, text15_, text16_, text17_, text18_})
+        connect(b, &QLineEdit::textChanged, this, &FrmSale::ComputeSaleTotals);
+    connect(text22_, &QLineEdit::textChanged, this, [this] {
+        if (!check1_->isChecked())
+            ShowStockBatchRates();
+    });
+    // Sale or library stock: the lot chosen is of the other kind.
+    connect(check2_, &QCheckBox::toggled, this, [this] { text22_->clear(); });
+    // Another product: the lot chosen for the last one is not this one's.
+    connect(text21_, &QLineEdit::textChanged, this, [this] {
+        if (!check1_->isChecked())
+            text22_->clear();
+    });
+    // Leaving: money boxes written with two decimals.
+    for (QLineEdit *b : {text26_, text6_, text7_, text8_, text9_, text15_, text16_, text17_, text18_, text19_, text20_,
+                         text27_})
+        b->installEventFilter(this);
+
+    connect(command1_, &QPushButton::clicked, this, &FrmSale::AddSaleLine);
+    connect(command2_, &QPushButton::clicked, this, &FrmSale::AcceptSaleInvoice);
+    connect(command3_, &QPushButton::clicked, this, &FrmSale::deleteClicked);
+    connect(command4_, &QPushButton::clicked, this, &FrmSale::rejectClicked);
+    connect(command7_, &QPushButton::clicked, this, &FrmSale::PrintSaleInvoice);
+
+    grid_->setFocusPolicy(Qt::ClickFocus);
+    grid_->installEventFilter(this);
+    grid_->viewport()->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(grid_);
+    for (ui::FlexGrid *g : {list_, lots_}) {
+        g->setFocusPolicy(Qt::ClickFocus);
+        g->installEventFilter(this);
+        parts::paintCurrentCellOnEnter(g);
+    }
+
+    // Esc of the boxes, ahead of their key filters.
+    for (QLineEdit *b : {text1_, text12_})
+        b->installEventFilter(this);
+
+    common::attachFocusHighlight(this);
+    users::ApplyFormRights(this, kMenuKey);
+    try {
+        text30_->setText(common::GetRaridiField(QStringLiteral("StudentAccno")).toString());
+    } catch (const std::exception &) {
+    }
+    SetupSaleLineGrid();
+}
+
+void FrmSale::SetupSaleLineGrid()
+{
+    const QSignalBlocker quiet(grid_);
+    grid_->Clear();
+    grid_->setRows(1);
+    grid_->setCols(kCols);
+    grid_->setFixedRows(1);
+    grid_->setFixedCols(0);
+    const char *headings[kCols] = {"PARTICULARS", "QTY", "S.RATE", "M.R.P", "TAX @%",  "DISC @%",
+                                   "AMOUNT",      "TAX", "DISC",   "PNO1",  "NETRATE", "Stockno"};
+    const int widths[kCols] = {5500, 850, 1250, 1250, 1000, 1000, 1500, 1, 1, 1, 1, 1};
+    for (int c = 0; c < kCols; ++c) {
+        grid_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+        grid_->setColWidth(c, widths[c]);
+        if (c <= cAmount) {
+            grid_->setColAlignment(c, c == cName ? 1 : 7);
+            grid_->setColAlignmentFixed(c, 1);
+        }
+    }
+}
+
+void FrmSale::setLineRow(int row, const SaleLine &l)
+{
+    if (row >= grid_->Rows())
+        grid_->setRows(row + 1);
+    const QStringList cells{l.productName,         qtyText(l.qty),          moneyText(l.rate),
+                            moneyText(l.mrp),      percentText(l.taxPercent), percentText(l.discPercent),
+                            moneyText(l.amount),   moneyText(l.tax),        moneyText(l.discount),
+                            QString::number(l.product), plainText(l.netRate), QString::number(l.stockNo)};
+    for (int c = 0; c < kCols; ++c)
+        grid_->setTextMatrix(row, c, cells[c]);
+}
+
+void FrmSale::newInvoice()
+{
+    date_->setText(Date::today().toString());
+    std::optional<qint64> n;
+    try {
+        n = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("Sale"));
+    } catch (const std::exception &) {
+    }
+    if (n && text1_->text() != QString::number(*n))
+        text1_->setText(QString::number(*n));
+    else
+        LoadSaleInvoice();
+    text32_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmSale::showSerial(const QString &serial)
+{
+    date_->setText(Date::today().toString());
+    if (text1_->text() == serial.trimmed())
+        LoadSaleInvoice();
+    else
+        text1_->setText(serial.trimmed());
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmSale::releaseSerial()
+{
+    try {
+        common::ReleaseReservedNumber(QStringLiteral("Sale"), text1_, text31_);
+    } catch (const std::exception &) {
+    }
+}
+
+void FrmSale::serialChanged()
+{
+    releaseSerial();
+    try {
+        common::ReserveEnteredNumber(QStringLiteral("Sno"), QStringLiteral("Sale"), text1_);
+    } catch (const std::exception &) {
+    }
+    LoadSaleInvoice();
+}
+
+void FrmSale::showPayment(Money paid, Money receipts)
+{
+    text28_->setText(plainText(receipts));
+    if (!setBoxText(text27_, moneyText(paid)))
+        recomputeCurrentPayment();
+}
+
+void FrmSale::showHeaderTotals(const SaleHeader &h, bool storedValues)
+{
+    ++computing_;
+    text9_->setText(moneyText(h.total));
+    text10_->setText(moneyText(h.productTax));
+    text11_->setText(moneyText(h.productDiscount));
+    text12_->setText(moneyText(h.cashDiscountOn));
+    if (storedValues)
+        text13_->setText(moneyText(Money::fromDouble(h.cashDiscountPercent)));
+    text15_->setText(moneyText(h.cashDiscount));
+    text16_->setText(moneyText(h.freight));
+    text17_->setText(moneyText(h.otherAdj));
+    --computing_;
+    ComputeSaleTotals();
+    if (storedValues) {
+        // The stored rounding and payable stand as stored.
+        text19_->setText(moneyText(h.roundoff));
+        text20_->setText(moneyText(h.payable));
+    }
+}
+
+void FrmSale::LoadSaleInvoice()
+{
+    frame10_->hide();
+    frame8_->hide();
+    SetupSaleLineGrid();
+    label10_->setText(QStringLiteral("0"));
+    ++computing_;
+    for (QLineEdit *b : {text14_, text9_, text10_, text11_, text12_, text13_, text15_, text16_, text17_, text18_,
+                         text19_, text20_, text28_, text27_, text29_, text21_, text22_, text32_, text24_})
+        b->clear();
+    --computing_;
+    SaleInvoice inv;
+    const qint64 serial = serialOf(text1_->text());
+    try {
+        if (serial > 0)
+            inv = loadSale(common::Cnn(), serial);
+    } catch (const std::exception &) {
+    }
+    {
+        const QSignalBlocker quiet(grid_);
+        for (const SaleLine &l : inv.lines)
+            setLineRow(l.position, l);
+    }
+    text23_->setText(QString::number(grid_->Rows()));
+    stored_ = inv.stored;
+    loadedItems_ = int(inv.lines.size());
+    loadedTotal_ = Money();
+    for (const SaleLine &l : inv.lines)
+        loadedTotal_ += l.amount;
+    if (inv.stored) {
+        const SaleHeader &h = inv.header;
+        if (!h.date.isNull())
+            date_->setText(h.date.toString());
+        if (h.buyer > 0) {
+            text32_->setText(h.buyerName);
+            text14_->setText(QString::number(h.buyer));
+        }
+        label10_->setText(QString::number(h.items));
+        showHeaderTotals(h, true);
+        text24_->setText(h.remarks);
+        showPayment(h.paid, inv.receipts);
+        command2_->setText(QStringLiteral("&Modify"));
+    } else {
+        ComputeSaleTotals();
+        command2_->setText(QStringLiteral("&Accept"));
+    }
+    users::ApplyRightsToFormControls(this);
+    command7_->setEnabled(command7_->isEnabled() && grid_->Rows() >= 2
+                          && users::hasRight(kMenuKey, users::Role::Print));
+}
+
+void FrmSale::recomputeAmount()
+{
+    const Money amount = lineAmount(leadingNumber(text2_->text()), leadingMoney(text5_->text()), 0, 0);
+    setBoxText(text8_, moneyText(amount));
+}
+
+void FrmSale::recomputeCashDiscount()
+{
+    if (computing_)
+        return;
+    setBoxText(text15_, moneyText(cashDiscountOf(leadingMoney(text12_->text()), leadingNumber(text13_->text()))));
+}
+
+void FrmSale::recomputeCurrentPayment()
+{
+    text29_->setText(plainText(leadingMoney(text27_->text()) - leadingMoney(text28_->text())));
+}
+
+void FrmSale::ComputeSaleTotals()
+{
+    if (computing_)
+        return;
+    const InvoiceTotals t = computeInvoiceTotals({leadingMoney(text9_->text()), leadingMoney(text10_->text()),
+                                                  leadingMoney(text11_->text()), leadingMoney(text15_->text()),
+                                                  leadingMoney(text16_->text()), leadingMoney(text17_->text())});
+    setBoxText(text18_, moneyText(t.gross));
+    setBoxText(text20_, moneyText(t.payable));
+    setBoxText(text19_, moneyText(t.roundoff));
+}
+
+void FrmSale::ShowStockBatchRates()
+{
+    try {
+        if (auto lot = findLot(common::Cnn(), qint64(db::val(text22_->text())))) {
+            if (lot->mrp && text5_->text().isEmpty())
+                text5_->setText(moneyText(*lot->mrp));
+            if (lot->mrp)
+                text26_->setText(moneyText(*lot->mrp));
+            if (lot->netRate)
+                text25_->setText(plainText(*lot->netRate));
+        }
+        if (auto p = findProduct(common::Cnn(), text21_->text())) {
+            if (p->taxPercent)
+                text6_->setText(percentText(*p->taxPercent));
+            if (p->discPercent)
+                text7_->setText(percentText(*p->discPercent));
+        }
+    } catch (const std::exception &) {
+    }
+}
+
+SaleScreenState FrmSale::screenState() const
+{
+    SaleScreenState s;
+    s.serialText = text1_->text();
+    s.dateText = date_->Text();
+    s.buyerName = text32_->text();
+    s.buyer = qint64(db::val(text14_->text()));
+    SaleHeader &h = s.shown;
+    h.items = int(db::val(label10_->text()));
+    h.total = leadingMoney(text9_->text());
+    h.productTax = leadingMoney(text10_->text());
+    h.productDiscount = leadingMoney(text11_->text());
+    h.cashDiscountOn = leadingMoney(text12_->text());
+    h.cashDiscountPercent = leadingNumber(text13_->text());
+    h.cashDiscount = leadingMoney(text15_->text());
+    h.freight = leadingMoney(text16_->text());
+    h.otherAdj = leadingMoney(text17_->text());
+    h.gross = leadingMoney(text18_->text());
+    h.roundoff = leadingMoney(text19_->text());
+    h.payable = leadingMoney(text20_->text());
+    h.paid = leadingMoney(text27_->text());
+    h.remarks = text24_->text().trimmed();
+    s.receiptsShown = leadingMoney(text28_->text());
+    s.loadedItems = loadedItems_;
+    s.loadedTotal = loadedTotal_;
+    return s;
+}
+
+void FrmSale::focusField(SaleField f)
+{
+    QWidget *w = text1_;
+    switch (f) {
+    case SaleField::Serial: w = text1_; break;
+    case SaleField::Date: w = date_; break;
+    case SaleField::Party: w = text32_; break;
+    case SaleField::Product: w = text33_; break;
+    case SaleField::Rate: w = text5_; break;
+    case SaleField::Qty: w = text2_; break;
+    case SaleField::Paid: w = text27_; break;
+    case SaleField::Grid: w = grid_; break;
+    }
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+bool FrmSale::mayWrite()
+{
+    // A new invoice (the caption says so until Accept) is entry, a loaded one a change.
+    const bool isNew = command2_->text() == QLatin1String("&Accept");
+    return users::checkFormRight(this, isNew ? users::Role::Entry : users::Role::Modify);
+}
+
+void FrmSale::sayFailure(const SaleOutcome &out)
+{
+    if (out.status == SaleOutcome::Refused) {
+        ui::Msg::information(out.refusal.message);
+        focusField(out.refusal.focus);
+    } else if (out.status == SaleOutcome::Changed) {
+        ui::Msg::information(out.error);
+        LoadSaleInvoice();
+    } else {
+        ui::Msg::error(QStringLiteral("Sale Not Saved: ") + out.error);
+    }
+}
+
+void FrmSale::afterLineOperation(const SaleOutcome &out)
+{
+    label10_->setText(QString::number(out.header.items));
+    showHeaderTotals(out.header, false);
+    // The receipts as stored now: a receipt saved meanwhile shows in PAID AMOUNT.
+    showPayment(out.header.paid, out.header.paid - out.header.curPaid);
+    loadedItems_ = out.header.items;
+    loadedTotal_ = out.header.total;
+    stored_ = true;
+    users::ApplyRightsToFormControls(this);
+    command7_->setEnabled(out.header.items > 0 && users::hasRight(kMenuKey, users::Role::Print));
+}
+
+void FrmSale::clearItemRow()
+{
+    label5_->clear();
+    for (QLineEdit *b : {text33_, text2_, text26_, text5_, text6_, text7_, text8_, text21_, text22_, text25_})
+        b->clear();
+}
+
+void FrmSale::AddSaleLine()
+{
+    SaleLineEntry e;
+    e.productName = text33_->text();
+    e.product = qint64(db::val(text21_->text()));
+    e.stockNo = qint64(db::val(text22_->text()));
+    e.qty = text2_->text();
+    e.rate = text5_->text();
+    e.mrp = text26_->text();
+    e.netRate = text25_->text();
+    e.taxPercent = text6_->text();
+    e.discPercent = text7_->text();
+    e.amount = text8_->text();
+    e.position = int(db::val(text23_->text()));
+    const SaleScreenState s = screenState();
+    std::optional<SaleRefusal> r;
+    try {
+        r = checkSaleLine(common::Cnn(), s, e);
+    } catch (const std::exception &) {
+    }
+    if (r) {
+        ui::Msg::information(r->message);
+        focusField(r->focus);
+        return;
+    }
+    if (!mayWrite())
+        return;
+    const SaleOutcome out = addSaleLine(common::Cnn(), s, e);
+    if (out.status != SaleOutcome::Done) {
+        sayFailure(out);
+        return;
+    }
+    {
+        const QSignalBlocker quiet(grid_);
+        setLineRow(out.line.position, out.line);
+    }
+    afterLineOperation(out);
+    clearItemRow();
+    text23_->setText(QString::number(grid_->Rows()));
+    text33_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmSale::EditSaleLine()
+{
+    const int r = grid_->Row();
+    if (!isTakeBackRow(grid_, r, cPno))
+        return;
+    if (!mayWrite())
+        return;
+    const SaleOutcome out = takeBackSaleLine(common::Cnn(), screenState(), r);
+    if (out.status != SaleOutcome::Done) {
+        sayFailure(out);
+        return;
+    }
+    const SaleLine &l = out.line;
+    text21_->setText(QString::number(l.product));
+    text33_->setText(l.productName);
+    text2_->setText(qtyText(l.qty));
+    text5_->setText(moneyText(l.rate));
+    text26_->setText(moneyText(l.mrp));
+    text6_->setText(percentText(l.taxPercent));
+    text7_->setText(percentText(l.discPercent));
+    text8_->setText(moneyText(l.amount));
+    text25_->setText(plainText(l.netRate));
+    text22_->setText(QString::number(l.stockNo));
+    text23_->setText(QString::number(r));
+    {
+        const QSignalBlocker quiet(grid_);
+        for (int c = 0; c < kCols; ++c)
+            grid_->setTextMatrix(r, c, QString());
+    }
+    afterLineOperation(out);
+    text5_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmSale::AcceptSaleInvoice()
+{
+    const SaleScreenState s = screenState();
+    std::optional<SaleRefusal> r;
+    try {
+        r = checkSaleAccept(common::Cnn(), s);
+    } catch (const std::exception &) {
+    }
+    if (r) {
+        ui::Msg::information(r->message);
+        focusField(r->focus);
+        return;
+    }
+    const bool isNew = command2_->text() == QLatin1String("&Accept");
+    if (!users::checkFormRight(this, isNew ? users::Role::Entry : users::Role::Modify))
+        return;
+    if (!parts::areYouSure(QStringLiteral("Accept")))
+        return;
+    const SaleOutcome out = acceptSale(common::Cnn(), s);
+    if (out.status != SaleOutcome::Done) {
+        sayFailure(out);
+        return;
+    }
+    if (isNew) {
+        if (parts::areYouSure(QStringLiteral("Show Print Preview")))
+            PrintSaleInvoice();
+        newInvoice();
+    } else {
+        LoadSaleInvoice();
+        text1_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmSale::deleteClicked()
+{
+    if (!users::checkFormRight(this, users::Role::Delete))
+        return;
+    if (!parts::areYouSure(QStringLiteral("Delete")))
+        return;
+    DeleteSaleInvoice();
+}
+
+void FrmSale::DeleteSaleInvoice()
+{
+    check1_->setChecked(true);
+    const SaleOutcome out = deleteSale(common::Cnn(), serialOf(text1_->text()));
+    check1_->setChecked(false);
+    if (out.status != SaleOutcome::Done) {
+        sayFailure(out);
+        return;
+    }
+    text1_->clear();
+    std::optional<qint64> n;
+    try {
+        n = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("Sale"));
+    } catch (const std::exception &) {
+    }
+    if (n)
+        text1_->setText(QString::number(*n));
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmSale::PrintSaleInvoice()
+{
+    if (!users::checkFormRight(this, users::Role::Print))
+        return;
+    const qint64 serial = serialOf(text1_->text());
+    if (serial <= 0)
+        return;
+    output::RunPrintFormReport(QString::fromLatin1(kSaleFormCode), QString::number(kSaleFormNo),
+                               salePrintQueries(serial), {});
+}
+
+void FrmSale::ListSaleInvoices()
+{
+    label2_->clear();
+    std::vector<SaleListRow> rows;
+    try {
+        rows = listSales(common::Cnn());
+    } catch (const std::exception &) {
+    }
+    constexpr int kListCols = 16;
+    {
+        const QSignalBlocker quiet(list_);
+        list_->Clear();
+        list_->setRows(0);
+        list_->setCols(0);
+        list_->setRows(int(std::max<size_t>(rows.size(), 1)) + 1);
+        list_->setCols(kListCols);
+        list_->setFixedRows(1);
+        list_->setFixedCols(0);
+        const char *headings[kListCols] = {"S.No.",         "Date",        "Party",         "N.Item",
+                                           "Total",         "Prod.Tax",    "Prod.Disc",     "Cash Disc. On",
+                                           "Cash Disc %",   "Cash Discount", "Freight",     "Other Adj.",
+                                           "Gross",         "Rounded",     "Net Payable",   "Remarks"};
+        const int widths[kListCols] = {800, 1100, 3000, 700, 1200, 1100, 1100, 1500, 1200, 1500, 1100, 1100, 1200, 1100, 1200, 3000};
+        for (int c = 0; c < kListCols; ++c) {
+            list_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+            list_->setColWidth(c, widths[c]);
+            list_->setColAlignment(c, (c >= 3 && c <= 14) ? 7 : 1);
+            list_->setColAlignmentFixed(c, 1);
+        }
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const SaleListRow &r = rows[i];
+            const QStringList cells{QString::number(r.serial),   r.date.toString(),      r.buyerName,
+                                    QString::number(r.items),    moneyText(r.total),     moneyText(r.productTax),
+                                    moneyText(r.productDiscount), moneyText(r.cashDiscountOn),
+                                    moneyText(Money::fromDouble(r.cashDiscountPercent)), moneyText(r.cashDiscount),
+                                    moneyText(r.freight),        moneyText(r.otherAdj),  moneyText(r.gross),
+                                    moneyText(r.roundoff),       moneyText(r.payable),   r.remarks};
+            for (int c = 0; c < kListCols; ++c)
+                list_->setTextMatrix(int(i) + 1, c, cells[c]);
+        }
+        list_->setCurrentCell(1, 1);
+    }
+    frame10_->show();
+    frame10_->raise();
+    parts::paintCurrentCell(list_, parts::kCellOrange);
+    list_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmSale::ShowStockBatchPicker()
+{
+    label5_->clear();
+    std::vector<SaleLot> rows;
+    try {
+        rows = saleLots(common::Cnn(), qint64(db::val(text21_->text())), check2_->isChecked() ? 2 : 1);
+    } catch (const std::exception &) {
+    }
+    {
+        const QSignalBlocker quiet(lots_);
+        lots_->Clear();
+        lots_->setRows(0);
+        lots_->setCols(0);
+        lots_->setRows(int(std::max<size_t>(rows.size(), 1)) + 1);
+        lots_->setCols(5);
+        lots_->setFixedRows(1);
+        lots_->setFixedCols(0);
+        const char *headings[5] = {"No.", "Product Name", "M.R.P.", "Net Rate", "Cur.Qty"};
+        const int widths[5] = {800, 3300, 1000, 1000, 950};
+        for (int c = 0; c < 5; ++c) {
+            lots_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+            lots_->setColWidth(c, widths[c]);
+            lots_->setColAlignment(c, (c == 2 || c == 3) ? 7 : 1);
+            lots_->setColAlignmentFixed(c, 1);
+        }
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const SaleLot &l = rows[i];
+            const QStringList cells{QString::number(l.stockNo), text33_->text(),
+                                    l.mrp ? moneyText(*l.mrp) : QString(), l.netRate ? moneyText(*l.netRate) : QString(),
+                                    qtyText(l.qty)};
+            for (int c = 0; c < 5; ++c)
+                lots_->setTextMatrix(int(i) + 1, c, cells[c]);
+        }
+        lots_->setCurrentCell(1, 1);
+    }
+    frame8_->show();
+    frame8_->raise();
+    parts::paintCurrentCell(lots_, parts::kCellOrange);
+    lots_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmSale::lotChosen()
+{
+    const int r = lots_->Row();
+    const QString lot = r >= 1 ? lots_->TextMatrix(r, 0).trimmed() : QString();
+    frame8_->hide();
+    if (!setBoxText(text22_, lot) && !lot.isEmpty())
+        ShowStockBatchRates();
+    text2_->setFocus(Qt::OtherFocusReason);
+}
+
+bool FrmSale::productNamed()
+{
+    return !text33_->text().trimmed().isEmpty() && ui::LookupBox::of(text33_)->resolve();
+}
+
+void FrmSale::pickProduct()
+{
+    ui::LookupBox::of(text33_)->openList();
+    if (productNamed())
+        ShowStockBatchPicker();
+}
+
+void FrmSale::rejectClicked()
+{
+    if (parts::areYouSure(QStringLiteral("Reject")))
+        ui::ScreenRegistry::closeScreen(this);
+}
+
+void FrmSale::closeEvent(QCloseEvent *event)
+{
+    releaseSerial();
+    common::ClearActiveControlHighlight();
+    event->accept();
+}
+
+bool FrmSale::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut
+        && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason
+        && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+        auto *b = qobject_cast<QLineEdit *>(watched);
+        if (b == text6_ || b == text7_)
+            setBoxText(b, percentText(leadingNumber(b->text())));
+        else if (b == text26_ || b == text8_ || b == text9_ || b == text15_ || b == text16_ || b == text17_
+                 || b == text18_ || b == text19_ || b == text20_ || b == text27_)
+            setBoxText(b, moneyText(leadingMoney(b->text())));
+    }
+    if (watched == text32_ && event->type() == QEvent::MouseButtonDblClick) {
+        partyFromDoubleClick_ = true;
+        return false;
+    }
+    if (watched == text33_) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            pickProduct();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            auto *e = static_cast<QKeyEvent *>(event);
+            if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+                if (!productNamed()) {
+                    pickProduct();
+                    return true;
+                }
+                // A product without its lot yet: the lot panel.
+                if (text22_->text().trimmed().isEmpty()) {
+                    ShowStockBatchPicker();
+                    return true;
+                }
+                return false;
+            }
+            if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+                if (text33_->text().trimmed().isEmpty() || productNamed())
+                    text12_->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+            if (e->key() == Qt::Key_A && (e->modifiers() & Qt::ControlModifier)) {
+                if (grid_->Rows() > 1) {
+                    grid_->setCurrentCell(1, 0);
+                    grid_->setFocus(Qt::OtherFocusReason);
+                    parts::paintCurrentCell(grid_, parts::kCellOrange);
+                }
+                return true;
+            }
+        }
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+        && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+        if (watched == text1_) {
+            if (grid_->Rows() > 1) {
+                grid_->setCurrentCell(1, 0);
+                grid_->setFocus(Qt::OtherFocusReason);
+                parts::paintCurrentCell(grid_, parts::kCellOrange);
+            } else {
+                text33_->setFocus(Qt::OtherFocusReason);
+            }
+            return true;
+        }
+        if (watched == text12_) {
+            (grid_->Rows() > 1 ? command2_ : command4_)->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    if (watched == lots_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            lotChosen();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            frame8_->hide();
+            text2_->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (parts::routeListKey(event, lots_, text22_, label5_, frame8_, true))
+            return true;
+    }
+    if (watched == list_ && parts::routeListKey(event, list_, text1_, label2_, frame10_, false))
+        return true;
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        auto *e = static_cast<QKeyEvent *>(event);
+        if (e->key() == Qt::Key_A && (e->modifiers() & Qt::ControlModifier)) {
+            text33_->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (e->key() == Qt::Key_Escape) {
+            text12_->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            EditSaleLine();
+            return true;
+        }
+    }
+    if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const int r = grid_->rowAt(static_cast<QMouseEvent *>(event)->position().toPoint().y());
+        if (r < 1)
+            return true;
+        grid_->setCurrentCell(r, std::max(grid_->Col(), 0));
+        EditSaleLine();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void OpenSaleInvoice(const QString &serial, QWidget *caller)
+{
+    Q_UNUSED(caller);
+    // A window of its own: an invoice being entered in the panel stays as it is.
+    QDialog dialog(nullptr);
+    dialog.setObjectName(QStringLiteral("FrmSaleModal"));
+    dialog.setWindowTitle(QStringLiteral("Raridi Sale Invoice"));
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *form = new FrmSale(&dialog);
+    layout->addWidget(form);
+    form->showSerial(serial);
+    dialog.exec();
+}
+
+} // namespace raridi::stock
