@@ -4,6 +4,7 @@
 #include "fees/FrmDelmultidemandbill.h"
 #include "fees/FrmExtraFees.h"
 #include "fees/FrmSFeeReceipt.h"
+#include "fees/monthly/FrmFeeReceipt.h"
 #include "fees/ModSFeeReceipt.h"
 #include "fees/ReceiptPrint.h"
 #include "output/PrintableForms.h"
@@ -150,6 +151,28 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
                                     [](const QString &docNo, QWidget *caller, int mode) {
                                         OpenMoneyReceipt(docNo, caller, mode <= 0 ? 1 : mode);
                                     });
+    // The monthly fee receipt: the Fees menu's hidden item (side button "F3 : Fee Struct").
+    common::addReference(QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Money"),
+                         QStringLiteral("Classcode"), QStringLiteral("Money Receipt"));
+    common::addReference(QStringLiteral("[Section]"), QStringLiteral("Sectioncode"), QStringLiteral("Money"),
+                         QStringLiteral("Sectioncode"), QStringLiteral("Money Receipt"));
+    registry.registerScreen(QString::fromLatin1(kMonthlyFeeReceiptMenuKey), QStringLiteral("Monthly Fee Receipt"),
+                            []() -> QWidget * {
+                                auto *screen = new FrmFeeReceipt;
+                                if (common::hooks::hostDocumentScreen(screen))
+                                    fitToFrontPanel(screen);
+                                return screen;
+                            });
+    static QMetaObject::Connection monthlyOpened;
+    QObject::disconnect(monthlyOpened);
+    monthlyOpened = QObject::connect(&registry, &ui::ScreenRegistry::screenOpened, &registry,
+                                     [](const QString &k, QWidget *screen) {
+                                         if (k != QLatin1String(kMonthlyFeeReceiptMenuKey))
+                                             return;
+                                         if (auto *w = qobject_cast<FrmFeeReceipt *>(screen))
+                                             if (w->shownNumber() == 0)
+                                                 w->StartNewReceipt();
+                                     });
     // The late fine plans and the staff-ward discounts are modal, like the project fee plan.
     registry.registerScreen(QString::fromLatin1(kLateFinePlanMenuKey), QStringLiteral(" Plan For Late Fine (Fee/Library)"),
                             []() -> QWidget * {

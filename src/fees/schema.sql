@@ -63,7 +63,9 @@ CREATE TABLE Moneydetail (
   LatefineAmt amount DEFAULT 0,
   LatefineExcuse amount DEFAULT 0,
   LatefinePaid amount DEFAULT 0,
-  LateFineAccount INTEGER DEFAULT 0
+  LateFineAccount INTEGER DEFAULT 0,
+  -- 1: the monthly fee receipt made this bill (it goes with the receipt).
+  Newbill SMALLINT DEFAULT 0
 );
 CREATE INDEX Moneydetail_item ON Moneydetail (Tono, Type);
 -- The receipt behind an adjustment posting, for the ledgers' references.

@@ -314,6 +314,7 @@ const QList<EscRule> &escRules()
         {"FrmFeemonthmaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmClassfeestruct", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text20"},
         {"FrmSFeeReceipt", Esc::ButtonsToField, {"Command2", "Command7", "Command3", "Command4"}, "Text1"},
+        {"FrmFeeReceipt", Esc::ButtonsToField, {"Command2", "Command5", "Command3", "Command4"}, "Text1"},
         {"FrmStudentfeestruct", Esc::ButtonsToField, {"Command2", "Command5", "Command3", "Command4"}, "Text1", "Text1", "MaskEdBox1"},
         {"FrmDelmultidemandbill", Esc::AsksToClose, {}, "", "", "", "", "Exit  !!!\rAre you Sure ?"},
         {"FrmPrintFeebill", Esc::ButtonsToField, {"Command2", "Command1", "Command4", "Command3"}, "Combo1"},

@@ -1,0 +1,932 @@
+#include "fees/monthly/FrmFeeReceipt.h"
+
+#include "common/AppState.h"
+#include "common/DateEntry.h"
+#include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
+#include "common/Lookup.h"
+#include "common/NumberReservation.h"
+#include "common/RecordNavigation.h"
+#include "common/StartupHooks.h"
+#include "fees/ReceiptPrint.h"
+#include "masters/MasterWindowParts.h"
+#include "picklists/PickLists.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace raridi::fees {
+
+namespace parts = masters::parts;
+
+namespace {
+
+const QString kMenuKey = QString::fromLatin1(kMonthlyFeeReceiptMenuKey);
+const QString kTable = QString::fromLatin1(kReceiptReservationTable);
+
+qint64 numberOf(const QString &text)
+{
+    return qint64(db::val(text));
+}
+
+QString amountText(Money m)
+{
+    return m.toString();
+}
+
+Money amountOf(const QString &text)
+{
+    return Money::parseOrZero(text);
+}
+
+ui::LookupBoxConfig lookupCfg(const QString &nameField, const QString &codeField, const QString &table,
+                              const QString &listSql, const QString &title)
+{
+    ui::LookupBoxConfig cfg;
+    cfg.find = [=](const QString &text) -> std::optional<ui::LookupMatch> {
+        try {
+            if (auto row = common::findCodeAndName(text, nameField, codeField, table, QString(), common::Cnn()))
+                return ui::LookupMatch{row->code, row->name};
+        } catch (const std::exception &) {
+        }
+        return std::nullopt;
+    };
+    cfg.openList = [=](QLineEdit *box, QWidget *next) {
+        try {
+            picklists::ShowPickList(box, listSql, title, next);
+        } catch (const std::exception &) {
+        }
+    };
+    return cfg;
+}
+
+} // namespace
+
+FrmFeeReceipt::FrmFeeReceipt(QWidget *parent) : QWidget(parent)
+{
+    build();
+}
+
+FrmFeeReceipt::~FrmFeeReceipt()
+{
+    releaseHeld();
+}
+
+void FrmFeeReceipt::build()
+{
+    setObjectName(QStringLiteral("FrmFeeReceipt"));
+    const QString title = QStringLiteral("Monthly Fee Receipt");
+    setWindowTitle(title);
+    const int width = 13260;
+    auto *canvas = new QWidget;
+    canvas->setObjectName(QStringLiteral("Canvas"));
+    parts::sizeTw(canvas, width, 9330);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(86, 158, 192));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    canvas->setPalette(pal);
+    canvas->setAutoFillBackground(true);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ScrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(canvas);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    resize(canvas->width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent), canvas->height());
+    connect(qApp, &QApplication::focusChanged, scroll, [scroll, canvas](QWidget *, QWidget *now) {
+        if (now && canvas->isAncestorOf(now))
+            scroll->ensureWidgetVisible(now, 0, 0);
+    });
+    auto header = parts::buildHeader(canvas, width);
+    parts::setHeaderTitle(header, title);
+    // The header's display boxes and title are named like this screen's own controls
+    // (Text9 the fee month, Text10 the admission number, Label7 the total fee).
+    for (QWidget *c : header.band->findChildren<QWidget *>())
+        if (c->objectName() == QLatin1String("Text9") || c->objectName() == QLatin1String("Text10")
+            || c->objectName() == QLatin1String("Label7"))
+            c->setObjectName(QStringLiteral("Header") + c->objectName());
+    if (header.title->objectName() == QLatin1String("Label7"))
+        header.title->setObjectName(QStringLiteral("HeaderLabel7"));
+
+    auto label = [](QWidget *p, const QString &text, int l, int t, int w = 1300) {
+        auto *lb = parts::label(p, QString(), text);
+        parts::placeTw(lb, l, t, w, 315);
+        return lb;
+    };
+    auto value = [](QWidget *p, const char *name, int l, int t, int w) {
+        QLabel *v = parts::label(p, QString::fromLatin1(name), QString());
+        v->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); background: black;"));
+        parts::placeTw(v, l, t, w, 280);
+        return v;
+    };
+    const QString lookupTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
+
+    auto *frame1 = parts::frame(canvas, QStringLiteral("Frame1"), QString());
+    parts::placeTw(frame1, 60, 780, 6600, 1650);
+    label(frame1, QStringLiteral("Serial No."), 100, 150);
+    text1_ = parts::entryBox(frame1, QStringLiteral("Text1"));
+    parts::placeTw(text1_, 1450, 150, 1500, 315);
+    text1_->setToolTip(parts::numberBoxToolTip());
+    label(frame1, QStringLiteral("Receipt Date"), 3100, 150);
+    mask1_ = new ui::MaskedDateEdit(frame1);
+    mask1_->setObjectName(QStringLiteral("MaskEdBox1"));
+    parts::placeTw(mask1_, 4450, 150, 1400, 315);
+    label(frame1, QStringLiteral("From Date"), 100, 580);
+    mask2_ = new ui::MaskedDateEdit(frame1);
+    mask2_->setObjectName(QStringLiteral("MaskEdBox2"));
+    parts::placeTw(mask2_, 1450, 580, 1400, 315);
+    label(frame1, QStringLiteral("To Date"), 3100, 580);
+    mask3_ = new ui::MaskedDateEdit(frame1);
+    mask3_->setObjectName(QStringLiteral("MaskEdBox3"));
+    parts::placeTw(mask3_, 4450, 580, 1400, 315);
+    label(frame1, QStringLiteral("Student Name"), 100, 1010);
+    text12_ = parts::entryBox(frame1, QStringLiteral("Text12"));
+    parts::placeTw(text12_, 1450, 1010, 5000, 315);
+    text12_->setToolTip(lookupTip);
+    parts::upperCaseTyping(text12_);
+
+    auto *frame5 = parts::frame(canvas, QStringLiteral("Frame5"), QStringLiteral(" Student Detail "));
+    parts::placeTw(frame5, 6720, 780, 6480, 1650);
+    label(frame5, QStringLiteral("Adm No."), 100, 250, 1100);
+    label2_ = value(frame5, "Label2", 1250, 250, 1500);
+    label(frame5, QStringLiteral("Reg No"), 3000, 250, 1000);
+    label11_ = value(frame5, "Label11", 4100, 250, 2200);
+    label(frame5, QStringLiteral("F. Name"), 100, 600, 1100);
+    label19_ = value(frame5, "Label19", 1250, 600, 5050);
+    label(frame5, QStringLiteral("Class"), 100, 950, 1100);
+    label13_ = value(frame5, "Label13", 1250, 950, 2500);
+    label(frame5, QStringLiteral("Roll No."), 3900, 950, 1000);
+    label15_ = value(frame5, "Label15", 5000, 950, 1300);
+
+    auto *frame2 = parts::frame(canvas, QStringLiteral("Frame2"), QString());
+    parts::placeTw(frame2, 60, 2450, 13140, 600);
+    label(frame2, QStringLiteral("Payment Mode"), 100, 170);
+    text23_ = parts::entryBox(frame2, QStringLiteral("Text23"));
+    parts::placeTw(text23_, 1450, 170, 1600, 315);
+    parts::upperCaseTyping(text23_);
+    label(frame2, QStringLiteral("M.O.P. No."), 3300, 170);
+    text5_ = parts::entryBox(frame2, QStringLiteral("Text5"), 30);
+    parts::placeTw(text5_, 4650, 170, 2500, 315);
+    parts::upperCaseTyping(text5_);
+
+    // The line-entry row: each caption above its box.
+    auto *frame3 = parts::frame(canvas, QStringLiteral("Frame3"), QString());
+    parts::placeTw(frame3, 60, 3070, 13140, 800);
+    struct Entry {
+        QLineEdit **box;
+        const char *name;
+        const char *caption;
+        int width;
+    };
+    const Entry entries[] = {{&text9_, "Text9", "Fee-Month", 1700}, {&text14_, "Text14", "Fee Name", 2700},
+                             {&text17_, "Text17", "Fee Amt", 1150},  {&text38_, "Text38", "Dis Amt", 1150},
+                             {&text39_, "Text39", "Net Amt", 1150},  {&text18_, "Text18", "Prev. Paid", 1150},
+                             {&text19_, "Text19", "Dues Amt", 1150}, {&text20_, "Text20", "Paid Amt", 1150}};
+    int x = 100;
+    for (const Entry &e : entries) {
+        label(frame3, QString::fromLatin1(e.caption), x, 60, e.width);
+        *e.box = parts::entryBox(frame3, QString::fromLatin1(e.name));
+        parts::placeTw(*e.box, x, 400, e.width, 315);
+        x += e.width + 40;
+    }
+    for (QLineEdit *b : {text9_, text14_}) {
+        b->setToolTip(lookupTip);
+        parts::upperCaseTyping(b);
+    }
+    for (QLineEdit *b : {text17_, text38_, text39_, text18_, text19_, text20_}) {
+        b->setAlignment(Qt::AlignRight);
+        common::installKeyFilter(b, &common::FilterAmountKey);
+    }
+    text39_->setReadOnly(true);
+    text19_->setReadOnly(true);
+    text18_->setReadOnly(true);
+    command1_ = parts::button(frame3, QStringLiteral("Command1"), QStringLiteral("&Ok"));
+    parts::placeTw(command1_, x + 40, 380, 700, 360);
+
+    auto *frame6 = parts::frame(canvas, QStringLiteral("Frame6"), QString());
+    parts::placeTw(frame6, 60, 3890, 13140, 3200);
+    grid_ = new ui::FlexGrid(frame6);
+    grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    parts::placeTw(grid_, 60, 120, 13020, 3000);
+    grid_->setFocusPolicy(Qt::StrongFocus);
+
+    auto *frame7 = parts::frame(canvas, QStringLiteral("Frame7"), QString());
+    parts::placeTw(frame7, 60, 7110, 13140, 420);
+    const std::pair<QLabel **, std::pair<const char *, const char *>> summary[] = {
+        {&label5_, {"Label5", "No of Items: "}},  {&label7_, {"Label7", "Total Fee: "}},
+        {&label9_, {"Label9", "Prev.Paid: "}},    {&label17_, {"Label17", "Dues Amt: "}},
+        {&label21_, {"Label21", "Paid Amt: "}}};
+    x = 100;
+    for (const auto &[out, names] : summary) {
+        label(frame7, QString::fromLatin1(names.second), x, 60, 1250);
+        *out = value(frame7, names.first, x + 1270, 60, 1200);
+        x += 2600;
+    }
+
+    auto *frame8 = parts::frame(canvas, QStringLiteral("Frame8"), QString());
+    parts::placeTw(frame8, 60, 7550, 13140, 1000);
+    label(frame8, QStringLiteral("Remarks"), 100, 100, 1000);
+    text2_ = parts::entryBox(frame8, QStringLiteral("Text2"));
+    parts::placeTw(text2_, 100, 450, 6400, 315);
+    parts::upperCaseTyping(text2_);
+    const std::pair<QLineEdit **, std::pair<const char *, const char *>> totals[] = {
+        {&text34_, {"Text34", "Total Amt"}}, {&text35_, {"Text35", "Prev. Paid"}},
+        {&text36_, {"Text36", "Net Payable"}}, {&text37_, {"Text37", "Paid Amt"}}};
+    x = 6700;
+    for (const auto &[out, names] : totals) {
+        label(frame8, QString::fromLatin1(names.second), x, 100, 1500);
+        *out = parts::entryBox(frame8, QString::fromLatin1(names.first));
+        parts::placeTw(*out, x, 450, 1500, 315);
+        (*out)->setReadOnly(true);
+        (*out)->setFocusPolicy(Qt::NoFocus);
+        (*out)->setAlignment(Qt::AlignRight);
+        x += 1600;
+    }
+
+    auto *frame4 = parts::frame(canvas, QStringLiteral("Frame4"), QString());
+    parts::placeTw(frame4, 60, 8580, 13140, 700);
+    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command5_ = parts::button(frame4, QStringLiteral("Command5"), QStringLiteral("&Print Preview"));
+    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    x = 2500;
+    for (QPushButton *b : {command2_, command5_, command3_, command4_}) {
+        parts::placeTw(b, x, 160, 1700, 400);
+        x += 2200;
+    }
+    command5_->setEnabled(false);
+
+    text10_ = parts::hiddenBox(this, QStringLiteral("Text10"));
+    text13_ = parts::hiddenBox(this, QStringLiteral("Text13"));
+    text15_ = parts::hiddenBox(this, QStringLiteral("Text15"));
+    text29_ = parts::hiddenBox(this, QStringLiteral("Text29"));
+    text30_ = parts::hiddenBox(this, QStringLiteral("Text30"));
+    text31_ = parts::hiddenBox(this, QStringLiteral("Text31"));
+    text32_ = parts::hiddenBox(this, QStringLiteral("Text32"));
+    text33_ = parts::hiddenBox(this, QStringLiteral("Text33"));
+
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command5_, users::Role::Print);
+    users::registerButtonRole(command3_, users::Role::Delete);
+
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text1_, mask1_, mask2_, mask3_, text12_, text23_, text5_, text9_, text14_, text17_, text38_, text39_,
+                      text18_, text19_, text20_, command1_, grid_, text2_, command2_, command5_, command3_, command4_});
+    keys_->setButtons({command2_, command5_, command3_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+    keys_->setRecordKeys(
+        text1_, [this] { StartNewReceipt(); },
+        [this] {
+            if (auto n = common::previousRecordNumber(double(numberOf(text1_->text())), QStringLiteral("Sno"), kTable))
+                ShowMonthlyFeeReceipt(numberOf(*n));
+        },
+        [this] {
+            if (auto n = common::nextRecordNumber(double(numberOf(text1_->text())), QStringLiteral("Sno"), kTable))
+                ShowMonthlyFeeReceipt(numberOf(*n));
+        });
+    keys_->onKey(text1_, Qt::Key_Escape, [this] {
+        const QSignalBlocker q(text1_);
+        text1_->setText(number_ > 0 ? QString::number(number_) : QString());
+    });
+    common::installKeyFilter(text1_, &common::FilterAmountKey);
+    keys_->setValidator(text1_, [this] {
+        const qint64 n = numberOf(text1_->text());
+        if (n == number_)
+            return true;
+        if (n <= 0) {
+            const QSignalBlocker q(text1_);
+            text1_->setText(number_ > 0 ? QString::number(number_) : QString());
+            return true;
+        }
+        ShowMonthlyFeeReceipt(n);
+        return true;
+    });
+    keys_->setValidator(mask1_, [this] { return !common::IsDateOutsideFinYear(mask1_); });
+    auto periodCheck = [this](ui::MaskedDateEdit *box, QString &last) {
+        if (common::IsDateOutsideFinYear(box))
+            return false;
+        // The lines are collected again only when the date changed.
+        if (box->text() != last) {
+            last = box->text();
+            if (!loading_)
+                CollectDueFeeLines();
+        }
+        return true;
+    };
+    keys_->setValidator(mask2_, [this, periodCheck] { return periodCheck(mask2_, lastFrom_); });
+    keys_->setValidator(mask3_, [this, periodCheck] { return periodCheck(mask3_, lastTo_); });
+
+    // The payment mode: a word's start completes it ("C" CASH, "CH" CHEQUE, "D" DRAFT, "E" ECS).
+    keys_->setValidator(text23_, [this] {
+        const QString t = text23_->text().trimmed().toUpper();
+        QString word;
+        if (t.isEmpty() || QStringLiteral("CASH").startsWith(t))
+            word = QStringLiteral("CASH");
+        else if (QStringLiteral("CHEQUE").startsWith(t))
+            word = QStringLiteral("CHEQUE");
+        else if (QStringLiteral("DRAFT").startsWith(t) || t == QLatin1String("DD"))
+            word = QStringLiteral("DRAFT");
+        else if (QStringLiteral("ECS").startsWith(t))
+            word = QStringLiteral("ECS");
+        if (word.isEmpty()) {
+            ui::Msg::information(QStringLiteral("Select Payment Mode ???"));
+            return false;
+        }
+        text23_->setText(word);
+        return true;
+    });
+
+    ui::LookupBoxConfig studentCfg;
+    studentCfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
+        try {
+            if (auto row = common::findCodeAndName(text, QStringLiteral("Studentname"), QStringLiteral("Admissionno"),
+                                                   QStringLiteral("Admission"), QStringLiteral("Registrationno"),
+                                                   common::Cnn()))
+                return ui::LookupMatch{row->code, row->name};
+        } catch (const std::exception &) {
+        }
+        return std::nullopt;
+    };
+    studentCfg.openList = [this](QLineEdit *box, QWidget *) {
+        const QString sql = QStringLiteral(
+            "SELECT a.Admissionno, a.Registrationno, a.Studentname, c.Class, s.[Section], a.Rollno, a.Fathername "
+            "FROM Admission a LEFT JOIN Class c ON c.Classcode = a.Classcode "
+            "LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode WHERE a.Admissiondate IS NOT NULL "
+            "AND COALESCE(a.Transfer, 0) = 0 ORDER BY a.Studentname");
+        try {
+            picklists::ShowMultiColumnPickList(box, sql, text23_,
+                                               QStringLiteral("ADM NO,REGD NO,STUDENT NAME,CLASS,SECTION,ROLL NO,FATHER NAME"),
+                                               QStringLiteral("1000,1800,3500,1500,1000,1200,3000"),
+                                               QStringLiteral("1,1,1,1,1,1,1"), 2, 0, db::Params{});
+        } catch (const std::exception &) {
+        }
+    };
+    studentCfg.focusAfterChoice = text23_;
+    studentBox_ = new ui::LookupBox(text12_, text10_, studentCfg, keys_);
+    connect(text10_, &QLineEdit::textChanged, this, [this] {
+        if (loading_)
+            return;
+        ShowFeeReceiptStudent();
+        CollectDueFeeLines();
+    });
+
+    auto monthCfg = lookupCfg(QStringLiteral("FeeMonthname"), QStringLiteral("FeeMonthno"), QStringLiteral("FeeMonth"),
+                              QStringLiteral("Select FeeMonthname As B From FeeMonth order By FeeMonthno"),
+                              QStringLiteral("FEE MONTH LIST"));
+    monthCfg.focusAfterChoice = text14_;
+    monthBox_ = new ui::LookupBox(text9_, text13_, monthCfg, keys_);
+    auto feeCfg = lookupCfg(QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"),
+                            QStringLiteral("Select Pname As B From Party order By Pname"), QStringLiteral("FEE LIST"));
+    feeCfg.focusAfterChoice = text17_;
+    feeBox_ = new ui::LookupBox(text14_, text15_, feeCfg, keys_);
+
+    for (QLineEdit *b : {text17_, text38_, text20_})
+        connect(b, &QLineEdit::textEdited, this, [this] { recomputeEntry(); });
+    connect(command1_, &QPushButton::clicked, this, [this] { AddFeeReceiptLine(); });
+    keys_->onKey(command1_, Qt::Key_Escape, [this] { text9_->setFocus(Qt::OtherFocusReason); });
+    keys_->onKey(grid_, Qt::Key_Return, [this] { EditFeeReceiptLine(grid_->Row()); });
+    connect(grid_, &ui::FlexGrid::DblClick, this, [this] { EditFeeReceiptLine(grid_->Row()); });
+    connect(command2_, &QPushButton::clicked, this, [this] { SaveMonthlyFeeReceipt(); });
+    connect(command3_, &QPushButton::clicked, this, [this] { DeleteMonthlyFeeReceipt(); });
+    connect(command5_, &QPushButton::clicked, this, [this] { PrintPreview(); });
+    connect(command4_, &QPushButton::clicked, this, [this] { ui::ScreenRegistry::closeScreen(this); });
+    keys_->onKey(command4_, Qt::Key_Escape, [this] { text1_->setFocus(Qt::OtherFocusReason); });
+
+    common::attachFocusHighlight(this);
+    setGridLayout();
+    showTotals();
+    users::ApplyFormRights(this, kMenuKey);
+}
+
+void FrmFeeReceipt::setGridLayout()
+{
+    grid_->Clear();
+    grid_->setCols(CCount);
+    grid_->setRows(1);
+    grid_->setFixedRows(1);
+    grid_->setFixedCols(0);
+    const char *heads[] = {"Fee-Month", "Fee Name", "Fee Amt", "Dis Amt", "Net Amt", "Prev.Paid", "Dues Amt", "Paid Amt",
+                           "FEEMONTHNO", "FEENO", "BILLDATE", "TYPE", "TONO", "PREV.TYPE", "FROMNO"};
+    const int widths[] = {1600, 3300, 1200, 1200, 1200, 1200, 1200, 1200, 0, 0, 0, 0, 0, 0, 0};
+    for (int c = 0; c < CCount; ++c) {
+        grid_->setTextMatrix(0, c, QString::fromLatin1(heads[c]));
+        grid_->setColWidth(c, widths[c]);
+        if (c >= CFeeAmt && c <= CPaid)
+            grid_->setColAlignment(c, 7);
+    }
+}
+
+void FrmFeeReceipt::putLine(int row, const FeeReceiptLine &l)
+{
+    grid_->setTextMatrix(row, CMonth, l.monthName);
+    grid_->setTextMatrix(row, CFee, l.feeName);
+    grid_->setTextMatrix(row, CFeeAmt, amountText(l.fee));
+    grid_->setTextMatrix(row, CDis, amountText(l.discount));
+    grid_->setTextMatrix(row, CNet, amountText(l.net));
+    grid_->setTextMatrix(row, CPrev, amountText(l.prevPaid));
+    grid_->setTextMatrix(row, CDues, amountText(l.dues));
+    grid_->setTextMatrix(row, CPaid, amountText(l.paid));
+    grid_->setTextMatrix(row, CMonthNo, QString::number(l.feeMonth));
+    grid_->setTextMatrix(row, CFeeNo, QString::number(l.feeno));
+    // Held as a date (ISO), never in the desktop's short form.
+    grid_->setTextMatrix(row, CBillDate, l.billDate.isNull() ? QString() : l.billDate.format(QStringLiteral("yyyy-MM-dd")));
+    grid_->setTextMatrix(row, CType, QStringLiteral("M"));
+    grid_->setTextMatrix(row, CTono, l.billNo > 0 ? QString::number(l.billNo) : QString());
+    grid_->setTextMatrix(row, CPrevType, l.prevType ? QStringLiteral("1") : QStringLiteral("0"));
+    grid_->setTextMatrix(row, CFromNo, l.fromNo);
+}
+
+FeeReceiptLine FrmFeeReceipt::lineAt(int row) const
+{
+    FeeReceiptLine l;
+    l.monthName = grid_->TextMatrix(row, CMonth);
+    l.feeName = grid_->TextMatrix(row, CFee);
+    l.fee = amountOf(grid_->TextMatrix(row, CFeeAmt));
+    l.discount = amountOf(grid_->TextMatrix(row, CDis));
+    l.net = amountOf(grid_->TextMatrix(row, CNet));
+    l.prevPaid = amountOf(grid_->TextMatrix(row, CPrev));
+    l.dues = amountOf(grid_->TextMatrix(row, CDues));
+    l.paid = amountOf(grid_->TextMatrix(row, CPaid));
+    l.feeMonth = numberOf(grid_->TextMatrix(row, CMonthNo));
+    l.feeno = numberOf(grid_->TextMatrix(row, CFeeNo));
+    l.billDate = Date::fromIso(grid_->TextMatrix(row, CBillDate));
+    l.billNo = numberOf(grid_->TextMatrix(row, CTono));
+    l.prevType = grid_->TextMatrix(row, CPrevType) == QLatin1String("1");
+    l.fromNo = grid_->TextMatrix(row, CFromNo);
+    return l;
+}
+
+std::vector<FeeReceiptLine> FrmFeeReceipt::lines() const
+{
+    std::vector<FeeReceiptLine> out;
+    for (int r = 1; r < grid_->Rows(); ++r)
+        out.push_back(lineAt(r));
+    return out;
+}
+
+void FrmFeeReceipt::fillGrid(const std::vector<FeeReceiptLine> &lines)
+{
+    setGridLayout();
+    grid_->setRows(int(lines.size()) + 1);
+    for (size_t i = 0; i < lines.size(); ++i)
+        putLine(int(i) + 1, lines[i]);
+    editRow_ = -1;
+    editing_.reset();
+    clearEntry();
+    showTotals();
+}
+
+void FrmFeeReceipt::showTotals()
+{
+    const FeeReceiptTotals t = totalsOf(lines());
+    label5_->setText(QString::number(t.count));
+    label7_->setText(amountText(t.net));
+    label9_->setText(amountText(t.prevPaid));
+    label17_->setText(amountText(t.dues));
+    label21_->setText(amountText(t.paid));
+    const bool any = t.count > 0;
+    text34_->setText(any ? amountText(t.net) : QString());
+    text35_->setText(any ? amountText(t.prevPaid) : QString());
+    text36_->setText(any ? amountText(t.dues) : QString());
+    text37_->setText(any ? amountText(t.paid) : QString());
+}
+
+void FrmFeeReceipt::clearEntry()
+{
+    for (QLineEdit *b : {text9_, text13_, text14_, text15_, text17_, text38_, text39_, text18_, text19_, text20_}) {
+        const QSignalBlocker q(b);
+        b->clear();
+    }
+    for (QLineEdit *b : {text9_, text14_, text17_, text38_})
+        b->setReadOnly(false);
+}
+
+void FrmFeeReceipt::recomputeEntry()
+{
+    const Money net = amountOf(text17_->text()) - amountOf(text38_->text());
+    text39_->setText(amountText(net));
+    text19_->setText(amountText(net - amountOf(text18_->text())));
+}
+
+void FrmFeeReceipt::releaseHeld()
+{
+    if (held_ > 0) {
+        try {
+            common::ReleaseReservation(kTable, QString::number(held_), common::Cnn());
+        } catch (const std::exception &) {
+        }
+        held_ = 0;
+    }
+}
+
+void FrmFeeReceipt::StartNewReceipt()
+{
+    releaseHeld();
+    loading_ = true;
+    saved_.reset();
+    moneyReceipt_ = false;
+    qint64 start = 0;
+    try {
+        start = numberOf(common::GetRaridiField(QStringLiteral("MRTStartno")).toString());
+        held_ = ReserveNextReceiptNumber(common::Cnn(), start);
+        number_ = held_ > 0 ? held_ : NextReceiptNumberFloor(common::Cnn(), start);
+    } catch (const std::exception &) {
+        number_ = 0;
+    }
+    {
+        const QSignalBlocker q(text1_);
+        text1_->setText(number_ > 0 ? QString::number(number_) : QString());
+    }
+    const Date today = Date::today();
+    mask1_->setText(today.toString());
+    mask2_->setText(today.monthStart().toString());
+    mask3_->setText(today.toString());
+    lastFrom_ = mask2_->text();
+    lastTo_ = mask3_->text();
+    for (QLineEdit *b : {text12_, text10_, text5_, text2_, text29_, text30_, text31_, text32_, text33_}) {
+        const QSignalBlocker q(b);
+        b->clear();
+    }
+    text23_->setText(QStringLiteral("CASH"));
+    for (QLabel *l : {label2_, label19_, label13_, label15_, label11_})
+        l->clear();
+    fillGrid({});
+    command5_->setEnabled(false);
+    loading_ = false;
+    text12_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmFeeReceipt::ShowFeeReceiptStudent()
+{
+    for (QLineEdit *b : {text29_, text30_, text31_, text32_, text33_})
+        b->clear();
+    for (QLabel *l : {label2_, label19_, label13_, label15_, label11_})
+        l->clear();
+    const qint64 adm = numberOf(text10_->text());
+    if (adm <= 0)
+        return;
+    try {
+        auto rs = common::Cnn().query(
+            QStringLiteral("SELECT a.Admissionno, a.Pcode, a.Classcode, a.Sectioncode, a.Wardtype, a.Registrationno, "
+                           "a.Fathername, c.Class, s.[Section], a.Rollno FROM Admission a "
+                           "LEFT JOIN Class c ON c.Classcode = a.Classcode LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode "
+                           "WHERE a.Admissionno = ?"),
+            {adm});
+        if (!rs.next())
+            return;
+        text29_->setText(QString::number(rs.integer(1)));
+        text30_->setText(QString::number(rs.integer(2)));
+        text31_->setText(QString::number(rs.integer(3)));
+        text32_->setText(rs.text(4).trimmed());
+        text33_->setText(rs.text(5));
+        label2_->setText(QString::number(adm));
+        label11_->setText(rs.text(5));
+        label19_->setText(rs.text(6));
+        label13_->setText(rs.text(7) + QStringLiteral(" ") + rs.text(8));
+        label15_->setText(rs.text(9));
+    } catch (const std::exception &e) {
+        ui::Msg::error(QString::fromUtf8(e.what()));
+    }
+}
+
+void FrmFeeReceipt::CollectDueFeeLines()
+{
+    const qint64 adm = numberOf(text10_->text());
+    if (adm <= 0) {
+        fillGrid({});
+        return;
+    }
+    const DueFeeLines due = fees::CollectDueFeeLines(common::Cnn(), adm, Date::parseOrNull(mask2_->text()),
+                                                      Date::parseOrNull(mask3_->text()));
+    fillGrid(due.lines);
+    if (!due.error.isEmpty())
+        ui::Msg::information(QStringLiteral("Fee Lines Not Collected: ") + due.error);
+}
+
+void FrmFeeReceipt::EditFeeReceiptLine(int row)
+{
+    if (row < 1 || row >= grid_->Rows())
+        return;
+    if (editing_) {
+        ui::Msg::information(QStringLiteral("First Add The Line Taken Back ???"));
+        text20_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    editing_ = lineAt(row);
+    editRow_ = row;
+    const FeeReceiptLine &l = *editing_;
+    loading_ = true;
+    {
+        const QSignalBlocker a(text9_), b(text13_), c(text14_), d(text15_);
+        text9_->setText(l.monthName);
+        text13_->setText(QString::number(l.feeMonth));
+        text14_->setText(l.feeName);
+        text15_->setText(QString::number(l.feeno));
+    }
+    text17_->setText(amountText(l.fee));
+    text38_->setText(amountText(l.discount));
+    text18_->setText(amountText(l.prevPaid));
+    text20_->setText(amountText(l.paid));
+    recomputeEntry();
+    loading_ = false;
+    // On a line of a bill the receipt did not make only the Paid Amt changes.
+    const bool madeHere = l.billNo == 0
+                          || (saved_ && common::Cnn()
+                                            .query(QStringLiteral("SELECT 1 FROM Moneydetail WHERE Sno = ? AND Tono = ? "
+                                                                  "AND upper(trim(Type)) = 'M' AND Newbill = 1"),
+                                                   {saved_->number, l.billNo})
+                                            .next());
+    for (QLineEdit *b : {text9_, text14_, text17_, text38_})
+        b->setReadOnly(!madeHere || b == text9_ || b == text14_);
+    // The grid keeps its heading row: the last line goes by shrinking it.
+    if (grid_->Rows() == 2)
+        grid_->setRows(1);
+    else
+        grid_->RemoveItem(row);
+    showTotals();
+    text20_->setFocus(Qt::OtherFocusReason);
+    text20_->selectAll();
+}
+
+void FrmFeeReceipt::AddFeeReceiptLine()
+{
+    FeeReceiptLine l;
+    if (editing_)
+        l = *editing_;
+    l.monthName = text9_->text().trimmed();
+    l.feeName = text14_->text().trimmed();
+    l.feeMonth = numberOf(text13_->text());
+    l.feeno = numberOf(text15_->text());
+    if (l.monthName.isEmpty() || l.feeMonth <= 0) {
+        ui::Msg::information(QStringLiteral("Select Fee-Month ???"));
+        text9_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (l.feeName.isEmpty() || l.feeno <= 0) {
+        ui::Msg::information(QStringLiteral("Select Fee Name ???"));
+        text14_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    l.fee = amountOf(text17_->text());
+    l.discount = amountOf(text38_->text());
+    l.prevPaid = amountOf(text18_->text());
+    l.paid = amountOf(text20_->text());
+    if (!editing_) {
+        // A new line goes only into a month without bill or whose bill this receipt made.
+        try {
+            auto rs = common::Cnn().query(QStringLiteral("SELECT Sno, Sdate FROM StudentFeestruct WHERE Admissionno = ? AND Feemonth = ?"),
+                                          {numberOf(text10_->text()), l.feeMonth});
+            if (rs.next()) {
+                const qint64 sno = rs.integer(0);
+                const bool made = saved_
+                                  && common::Cnn()
+                                         .query(QStringLiteral("SELECT 1 FROM Moneydetail WHERE Sno = ? AND Tono = ? "
+                                                               "AND upper(trim(Type)) = 'M' AND Newbill = 1"),
+                                                {saved_->number, sno})
+                                         .next();
+                if (!made) {
+                    ui::Msg::information(QStringLiteral("Fee Month Already Billed ???"));
+                    return;
+                }
+                l.billNo = sno;
+                l.billDate = rs.date(1);
+            } else {
+                auto ms = common::Cnn().query(QStringLiteral("SELECT Fromdate FROM FeeMonth WHERE FeeMonthno = ?"), {l.feeMonth});
+                if (ms.next())
+                    l.billDate = ms.date(0);
+            }
+        } catch (const std::exception &e) {
+            ui::Msg::error(QString::fromUtf8(e.what()));
+            return;
+        }
+        l.prevPaid = Money();
+    }
+    if (auto why = checkFeeReceiptLine(l)) {
+        ui::Msg::information(*why);
+        text20_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    int row = grid_->Rows();
+    if (editing_ && editRow_ > 0 && editRow_ < grid_->Rows()) {
+        row = editRow_;
+        grid_->AddItem(QString(), row);
+    } else {
+        grid_->setRows(row + 1);
+    }
+    putLine(row, l);
+    editing_.reset();
+    editRow_ = -1;
+    clearEntry();
+    showTotals();
+    text9_->setFocus(Qt::OtherFocusReason);
+}
+
+bool FrmFeeReceipt::refuseIfMoneyReceipt()
+{
+    if (!moneyReceipt_)
+        return false;
+    ui::Msg::information(QString::fromLatin1(kUseOtherReceiptMessage));
+    return true;
+}
+
+bool FrmFeeReceipt::numberMayBeUsed()
+{
+    // Only the number this desktop holds, or the saved receipt shown.
+    const qint64 typed = numberOf(text1_->text());
+    if (saved_ && typed == saved_->number)
+        return true;
+    if (!saved_ && typed == number_ && (held_ == number_ || held_ == 0))
+        return true;
+    ui::Msg::information(QStringLiteral("Receipt No. Not Held By This Desktop ???"));
+    return false;
+}
+
+void FrmFeeReceipt::SaveMonthlyFeeReceipt()
+{
+    const bool modify = saved_.has_value();
+    if (!users::checkRight(kMenuKey, modify ? users::Role::Modify : users::Role::Entry))
+        return;
+    if (refuseIfMoneyReceipt() || !numberMayBeUsed())
+        return;
+    if (editing_) {
+        ui::Msg::information(QStringLiteral("First Add The Line Taken Back ???"));
+        return;
+    }
+    if (numberOf(text10_->text()) <= 0) {
+        ui::Msg::information(QStringLiteral("Select Student ???"));
+        text12_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (grid_->Rows() <= 1) {
+        ui::Msg::information(QStringLiteral("No Fee Line To Receive ???"));
+        return;
+    }
+    if (!parts::areYouSure(QStringLiteral("Save")))
+        return;
+    MonthlyFeeReceipt r;
+    r.number = number_;
+    r.date = Date::parseOrNull(mask1_->text());
+    r.fromDate = Date::parseOrNull(mask2_->text());
+    r.toDate = Date::parseOrNull(mask3_->text());
+    r.admissionNo = numberOf(text10_->text());
+    r.account = numberOf(text29_->text());
+    r.classCode = numberOf(text30_->text());
+    r.sectionCode = numberOf(text31_->text());
+    r.mode = text23_->text().trimmed().isEmpty() ? QStringLiteral("CASH") : text23_->text().trimmed();
+    r.modeNo = text5_->text().trimmed();
+    r.remarks = text2_->text().trimmed();
+    if (saved_)
+        r.voucherNo = saved_->voucherNo;
+    r.lines = lines();
+    try {
+        fees::SaveMonthlyFeeReceipt(common::Cnn(), r, modify ? ReceiptSave::Modify : ReceiptSave::New);
+    } catch (const std::exception &e) {
+        ui::Msg::information(QStringLiteral("Receipt Not Saved: ") + QString::fromUtf8(e.what()));
+        return;
+    }
+    if (held_ == r.number)
+        releaseHeld();
+    const qint64 savedNo = r.number;
+    if (ui::Msg::question(QStringLiteral("Print !!!\rAre you Sure ?"), QString(), false))
+        PrintMoneyReceipt(savedNo, numberOf(common::GetRaridiField(QStringLiteral("CashAccno")).toString()), this);
+    if (modify)
+        ShowMonthlyFeeReceipt(savedNo);
+    else
+        StartNewReceipt();
+}
+
+void FrmFeeReceipt::DeleteMonthlyFeeReceipt()
+{
+    if (!users::checkRight(kMenuKey, users::Role::Delete))
+        return;
+    if (refuseIfMoneyReceipt())
+        return;
+    if (!saved_ || !numberMayBeUsed())
+        return;
+    if (!parts::areYouSure(QStringLiteral("Delete")))
+        return;
+    try {
+        fees::DeleteMonthlyFeeReceipt(common::Cnn(), saved_->number);
+    } catch (const std::exception &e) {
+        ui::Msg::information(QString::fromUtf8(e.what()));
+        return;
+    }
+    StartNewReceipt();
+}
+
+void FrmFeeReceipt::PrintPreview()
+{
+    if (!saved_ && !moneyReceipt_)
+        return;
+    if (!users::checkRight(kMenuKey, users::Role::Print))
+        return;
+    PrintMoneyReceipt(number_, numberOf(common::GetRaridiField(QStringLiteral("CashAccno")).toString()), this);
+}
+
+bool FrmFeeReceipt::ShowMonthlyFeeReceipt(qint64 number)
+{
+    bool isMoney = false;
+    std::optional<MonthlyFeeReceipt> r;
+    try {
+        r = LoadMonthlyFeeReceipt(common::Cnn(), number, &isMoney);
+    } catch (const std::exception &e) {
+        ui::Msg::error(QString::fromUtf8(e.what()));
+        return false;
+    }
+    if (!r && !isMoney) {
+        // A number without receipt: a new receipt under it, when this desktop may hold it.
+        QString holder;
+        releaseHeld();
+        if (common::ReserveEnteredNumber(QStringLiteral("Sno"), kTable, QString::number(number), &holder, common::Cnn()))
+            held_ = number;
+        else if (!holder.isEmpty()) {
+            ui::Msg::information(common::reservationRefusal(QStringLiteral("Receipt No "), QString::number(number), holder));
+            const QSignalBlocker q(text1_);
+            text1_->setText(number_ > 0 ? QString::number(number_) : QString());
+            return false;
+        }
+        number_ = number;
+        saved_.reset();
+        moneyReceipt_ = false;
+        command5_->setEnabled(false);
+        return true;
+    }
+    releaseHeld();
+    loading_ = true;
+    number_ = number;
+    moneyReceipt_ = isMoney;
+    saved_ = r;
+    {
+        const QSignalBlocker q(text1_);
+        text1_->setText(QString::number(number));
+    }
+    if (isMoney) {
+        // A money receipt is shown, its lines are not this screen's.
+        auto m = LoadMoneyReceipt(common::Cnn(), number);
+        mask1_->setText(m ? m->date.toString() : QString());
+        text10_->setText(m ? QString::number(m->admissionNo) : QString());
+        fillGrid({});
+    } else {
+        mask1_->setText(r->date.toString());
+        mask2_->setText(r->fromDate.toString());
+        mask3_->setText(r->toDate.toString());
+        text10_->setText(QString::number(r->admissionNo));
+        text23_->setText(r->mode);
+        text5_->setText(r->modeNo);
+        text2_->setText(r->remarks);
+        fillGrid(r->lines);
+    }
+    lastFrom_ = mask2_->text();
+    lastTo_ = mask3_->text();
+    ShowFeeReceiptStudent();
+    try {
+        auto rs = common::Cnn().query(QStringLiteral("SELECT Studentname FROM Admission WHERE Admissionno = ?"),
+                                      {numberOf(text10_->text())});
+        const QSignalBlocker q(text12_);
+        text12_->setText(rs.next() ? rs.text(0) : QString());
+    } catch (const std::exception &) {
+    }
+    command5_->setEnabled(true);
+    loading_ = false;
+    return true;
+}
+
+QWidget *OpenMonthlyFeeReceipt(const QString &number, QWidget *caller, int mode)
+{
+    if (mode <= 0) {
+        auto &reg = ui::ScreenRegistry::instance();
+        if (auto *open = qobject_cast<FrmFeeReceipt *>(reg.openInstance(kMenuKey)))
+            return open;
+        return reg.open(kMenuKey);
+    }
+    QDialog dialog(caller ? caller->window() : nullptr);
+    dialog.setObjectName(QStringLiteral("MonthlyFeeReceiptWindow"));
+    dialog.setWindowTitle(QStringLiteral("Monthly Fee Receipt"));
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *screen = new FrmFeeReceipt(&dialog);
+    layout->addWidget(screen);
+    screen->ShowMonthlyFeeReceipt(numberOf(number));
+    QObject::connect(&dialog, &QDialog::finished, screen, [screen] { screen->close(); });
+    dialog.exec();
+    return nullptr;
+}
+
+} // namespace raridi::fees

@@ -1,0 +1,652 @@
+#include "fees/monthly/ModFeeReceipt.h"
+
+#include "accounts/Postings.h"
+#include "common/AppState.h"
+#include "common/NumberReservation.h"
+#include "common/UserLog.h"
+#include "fees/DemandBills.h"
+#include "fees/ModClassfeestruct.h"
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <set>
+
+namespace raridi::fees {
+
+namespace {
+
+db::Param textOrNull(const QString &s)
+{
+    const QString v = s.trimmed();
+    return v.isEmpty() ? db::Param() : db::Param(v);
+}
+
+db::Param dateOrNull(const Date &d)
+{
+    return d.isNull() ? db::Param() : db::Param(d);
+}
+
+QString partyName(db::Connection &cnn, qint64 pcode)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT Pname FROM Party WHERE Pcode = ?"), {pcode});
+    return rs.next() ? rs.text(0) : QString();
+}
+
+void addComputed(std::vector<FeeReceiptLine> &out, const QString &monthName, qint64 monthNo, const Date &start,
+                 const QString &name, qint64 feeno, Money fee, Money discount)
+{
+    FeeReceiptLine l;
+    l.monthName = monthName;
+    l.feeName = name;
+    l.fee = fee;
+    l.discount = discount;
+    l.net = fee - discount;
+    l.dues = l.net;
+    l.paid = l.net;
+    l.feeMonth = monthNo;
+    l.feeno = feeno;
+    l.billDate = start;
+    out.push_back(l);
+}
+
+} // namespace
+
+FeeReceiptTotals totalsOf(const std::vector<FeeReceiptLine> &lines)
+{
+    FeeReceiptTotals t;
+    for (const FeeReceiptLine &l : lines) {
+        ++t.count;
+        t.net += l.net;
+        t.prevPaid += l.prevPaid;
+        t.dues += l.dues;
+        t.paid += l.paid;
+    }
+    return t;
+}
+
+DueFeeLines CollectDueFeeLines(db::Connection &cnn, qint64 admissionNo, const Date &from, const Date &to)
+{
+    DueFeeLines out;
+    try {
+        qint64 classCode = 0;
+        {
+            auto rs = cnn.query(QStringLiteral("SELECT Classcode FROM Admission WHERE Admissionno = ?"), {admissionNo});
+            if (!rs.next()) {
+                out.error = QStringLiteral("Student Not Found ???");
+                return out;
+            }
+            classCode = rs.integer(0);
+        }
+        // Unpaid lines of every bill of the student, whatever its month.
+        std::set<qint64> billedMonths;
+        {
+            auto rs = cnn.query(QStringLiteral("SELECT b.Feemonth FROM StudentFeestruct b WHERE b.Admissionno = ?"),
+                                {admissionNo});
+            while (rs.next())
+                billedMonths.insert(rs.integer(0));
+        }
+        {
+            auto rs = cnn.query(
+                QStringLiteral("SELECT m.FeeMonthname, p.Pname, d.FeeAmt, d.FeeDiscount, d.Amount, COALESCE(d.Paid, 0), "
+                               "b.Feemonth, d.Feeno, b.Sdate, b.Sno FROM StudentFeestruct b "
+                               "INNER JOIN StudentFeestructdetail d ON d.Sno = b.Sno "
+                               "LEFT JOIN Party p ON p.Pcode = d.Feeno LEFT JOIN FeeMonth m ON m.FeeMonthno = b.Feemonth "
+                               "WHERE b.Admissionno = ? AND d.Amount > COALESCE(d.Paid, 0) "
+                               "ORDER BY b.Sdate, b.Feemonth, p.Pname, d.Lineid"),
+                {admissionNo});
+            while (rs.next()) {
+                FeeReceiptLine l;
+                l.monthName = rs.text(0);
+                l.feeName = rs.text(1);
+                l.fee = rs.money(2);
+                l.discount = rs.money(3);
+                l.net = rs.money(4);
+                l.prevPaid = rs.money(5);
+                l.dues = l.net - l.prevPaid;
+                l.paid = l.dues;
+                l.feeMonth = rs.integer(6);
+                l.feeno = rs.integer(7);
+                l.billDate = rs.date(8);
+                l.billNo = rs.integer(9);
+                l.prevType = l.prevPaid > Money();
+                out.lines.push_back(l);
+            }
+        }
+        if (from.isNull() || to.isNull())
+            return out;
+
+        struct Month {
+            qint64 no;
+            QString name;
+            Date start;
+        };
+        std::vector<Month> months;
+        {
+            auto rs = cnn.query(QStringLiteral("SELECT FeeMonthno, FeeMonthname, Fromdate FROM FeeMonth "
+                                               "WHERE Fromdate >= ? AND Fromdate <= ? ORDER BY FeeMonthno"),
+                                {from, to});
+            while (rs.next())
+                if (!billedMonths.count(rs.integer(0)))
+                    months.push_back({rs.integer(0), rs.text(1), rs.date(2)});
+        }
+        if (months.empty())
+            return out;
+
+        const BillSettings settings = readBillSettings(cnn);
+        const std::vector<StudentToBill> sources = loadRunSources(cnn, {admissionNo}, classCode, 0);
+        const StudentToBill &student = sources.front();
+        auto discountOf = [&](qint64 feeno, Money amount) {
+            return GetFeeHeadDiscount(student.wardType, feeno, amount, settings.tuitionHead, settings.staffWardPercent,
+                                      student.discounts);
+        };
+        const QString transportName = partyName(cnn, settings.transportHead);
+        const QString hostelName = partyName(cnn, settings.hostelHead);
+        const QString libraryName = partyName(cnn, settings.libraryHead);
+
+        // Extra fees of every month of the period and of month 0, in entry order.
+        std::map<qint64, std::vector<std::pair<qint64, Money>>> extras;
+        {
+            auto rs = cnn.query(QStringLiteral("SELECT COALESCE(h.Feemonthno, 0), h.Pcode, d.Amount FROM ExtraFees h "
+                                               "INNER JOIN ExtraFeesdetail d ON d.Sno = h.Sno WHERE d.Admissionno = ? "
+                                               "ORDER BY h.Sno, d.Lineid"),
+                                {admissionNo});
+            while (rs.next())
+                extras[rs.integer(0)].emplace_back(rs.integer(1), rs.money(2));
+        }
+        std::map<qint64, QString> names;
+        auto nameOf = [&](qint64 pcode) {
+            auto it = names.find(pcode);
+            if (it == names.end())
+                it = names.emplace(pcode, partyName(cnn, pcode)).first;
+            return it->second;
+        };
+
+        for (const Month &m : months) {
+            const StructureLines s = ReadClassFeeStructureLines(cnn, classCode, m.no, FallbackOrder::MonthlyReceipt);
+            for (const FeeLine &f : s.lines) {
+                const Money dis = discountOf(f.feeno, f.amount);
+                if (dis < f.amount)
+                    addComputed(out.lines, m.name, m.no, m.start, f.particulars, f.feeno, f.amount, dis);
+            }
+            // Transport is charged every month while the service runs.
+            if (student.transport) {
+                const Money fee = student.transport->charge;
+                const Money dis = discountOf(settings.transportHead, fee);
+                if (dis < fee)
+                    addComputed(out.lines, m.name, m.no, m.start, transportName, settings.transportHead, fee, dis);
+            }
+            if (student.hostel
+                && IsPeriodicFeeDue(cnn, admissionNo, m.start, settings.hostelHead, student.hostel->period,
+                                    student.hostel->periodType, student.hostel->checkinDate)) {
+                const Money fee = student.hostel->charge;
+                const Money dis = discountOf(settings.hostelHead, fee);
+                if (dis < fee)
+                    addComputed(out.lines, m.name, m.no, m.start, hostelName, settings.hostelHead, fee, dis);
+            }
+            for (const LibraryCard &card : student.libraryCards) {
+                if (card.validUpto.isNull() || !(m.start < card.validUpto))
+                    continue;
+                if (IsPeriodicFeeDue(cnn, admissionNo, m.start, settings.libraryHead, card.period, card.periodType,
+                                     card.issueDate)) {
+                    const Money dis = discountOf(settings.libraryHead, card.fee);
+                    if (dis < card.fee)
+                        addComputed(out.lines, m.name, m.no, m.start, libraryName, settings.libraryHead, card.fee, dis);
+                }
+                break; // the first valid card only
+            }
+            for (qint64 key : {m.no, qint64(0)}) {
+                if (key == 0 && m.no == 0)
+                    continue;
+                auto it = extras.find(key);
+                if (it == extras.end())
+                    continue;
+                for (const auto &[pcode, amount] : it->second)
+                    addComputed(out.lines, m.name, m.no, m.start, nameOf(pcode), pcode, amount, Money());
+            }
+        }
+    } catch (const db::Error &e) {
+        out.lines.clear();
+        out.error = e.message();
+    }
+    return out;
+}
+
+std::optional<QString> checkFeeReceiptLine(FeeReceiptLine &l)
+{
+    if (l.fee.isNegative() || l.discount.isNegative() || l.prevPaid.isNegative() || l.paid.isNegative())
+        return QStringLiteral("Amount Cannot Be Negative ???");
+    if (l.discount > l.fee)
+        return QStringLiteral("Discount Cannot Be More Than Fee ???");
+    if (l.billNo == 0)
+        l.prevPaid = Money();
+    l.net = l.fee - l.discount;
+    l.dues = l.net - l.prevPaid;
+    if (l.dues.isNegative())
+        return QStringLiteral("Amount Cannot Be Negative ???");
+    if (l.paid > l.dues)
+        return QStringLiteral("Paid Amount Cannot Be More Than Dues ???");
+    return std::nullopt;
+}
+
+// ---- load -----------------------------------------------------------------------------------
+
+std::optional<MonthlyFeeReceipt> LoadMonthlyFeeReceipt(db::Connection &cnn, qint64 number, bool *isMoneyReceipt)
+{
+    if (isMoneyReceipt)
+        *isMoneyReceipt = false;
+    auto rs = cnn.query(QStringLiteral("SELECT * FROM [Money] WHERE Sno = ?"), {number});
+    if (!rs.next())
+        return std::nullopt;
+    if (rs.date("Fromdate").isNull()) {
+        if (isMoneyReceipt)
+            *isMoneyReceipt = true;
+        return std::nullopt;
+    }
+    MonthlyFeeReceipt r;
+    r.number = number;
+    r.date = rs.date("Sdate");
+    r.admissionNo = rs.integer("Admissionno");
+    r.account = rs.integer("Pcode");
+    r.classCode = rs.integer("Classcode");
+    r.sectionCode = rs.integer("Sectioncode");
+    r.fromDate = rs.date("Fromdate");
+    r.toDate = rs.date("Todate");
+    r.mode = paymentModeName(rs.text("Mop"));
+    if (r.mode.isEmpty())
+        r.mode = QStringLiteral("CASH");
+    r.modeNo = rs.text("Mopno");
+    r.modeDate = rs.date("Mopdate");
+    r.modeBank = rs.text("Mopbank");
+    r.remarks = rs.text("Remarks");
+    r.voucherNo = rs.text("Fromno").trimmed();
+    r.userName = rs.text("Username");
+    // Per bill of the receipt: the heads it paid, and every head of a bill it made (a
+    // head it paid nothing on stays on the bill and on the screen). Prev.Paid is what the
+    // bill's lines hold less this receipt's part.
+    struct Item {
+        qint64 bill;
+        bool made;
+        QString voucher;
+    };
+    std::vector<Item> items;
+    {
+        auto is = cnn.query(QStringLiteral("SELECT d.Tono, COALESCE(d.Newbill, 0), d.Fromno FROM Moneydetail d "
+                                           "INNER JOIN StudentFeestruct b ON b.Sno = d.Tono "
+                                           "WHERE d.Sno = ? AND upper(trim(d.Type)) = 'M' ORDER BY b.Sdate, b.Feemonth"),
+                            {number});
+        while (is.next())
+            items.push_back({is.integer(0), is.integer(1) == 1, is.text(2).trimmed()});
+    }
+    for (const Item &it : items) {
+        auto ls = cnn.query(
+            QStringLiteral("SELECT m.FeeMonthname, p.Pname, b.Feemonth, d.Feeno, b.Sdate, SUM(d.FeeAmt), SUM(d.FeeDiscount), "
+                           "SUM(d.Amount), SUM(COALESCE(d.Paid, 0)), (SELECT SUM(x.Adjust) FROM Moneydetail1 x WHERE x.Sno = ? "
+                           "AND x.Tono = b.Sno AND upper(trim(x.Type)) = 'M' AND x.Feeno = d.Feeno) "
+                           "FROM StudentFeestruct b INNER JOIN StudentFeestructdetail d ON d.Sno = b.Sno "
+                           "LEFT JOIN FeeMonth m ON m.FeeMonthno = b.Feemonth LEFT JOIN Party p ON p.Pcode = d.Feeno "
+                           "WHERE b.Sno = ? GROUP BY b.Sno, m.FeeMonthname, p.Pname, b.Feemonth, d.Feeno, b.Sdate ORDER BY p.Pname"),
+            {number, it.bill});
+        while (ls.next()) {
+            if (ls.isNull(9) && !it.made)
+                continue;
+            FeeReceiptLine l;
+            l.monthName = ls.text(0);
+            l.feeName = ls.text(1);
+            l.feeMonth = ls.integer(2);
+            l.feeno = ls.integer(3);
+            l.billDate = ls.date(4);
+            l.billNo = it.bill;
+            l.fee = ls.money(5);
+            l.discount = ls.money(6);
+            l.net = ls.money(7);
+            l.paid = ls.money(9);
+            l.prevPaid = ls.money(8) - l.paid;
+            l.dues = l.net - l.prevPaid;
+            l.prevType = l.prevPaid > Money();
+            l.fromNo = it.voucher;
+            r.lines.push_back(l);
+        }
+    }
+    return r;
+}
+
+// ---- save and delete ----------------------------------------------------------------------------
+
+namespace {
+
+struct BillHead {
+    qint64 sno = 0;
+    Date sdate;
+    qint64 feeMonth = 0;
+    Money gross, paid;
+};
+
+std::optional<BillHead> billOf(db::Connection &cnn, const QString &where, const db::Params &params)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT Sno, Sdate, Feemonth, Gross, COALESCE(Paid, 0) FROM StudentFeestruct WHERE ")
+                            + where,
+                        params);
+    if (!rs.next())
+        return std::nullopt;
+    return BillHead{rs.integer(0), rs.date(1), rs.integer(2), rs.money(3), rs.money(4)};
+}
+
+void recomputeBillHeader(db::Connection &cnn, qint64 sno, qint64 account, const QString &monthName)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(FeeAmt), 0), COALESCE(SUM(FeeDiscount), 0), "
+                                       "COALESCE(SUM(Amount), 0) FROM StudentFeestructdetail WHERE Sno = ?"),
+                        {sno});
+    rs.next();
+    const Money gross = rs.money(3);
+    cnn.exec(QStringLiteral("UPDATE StudentFeestruct SET Nitems = ?, Total = ?, Discount = ?, Gross = ? WHERE Sno = ?"),
+             {rs.integer(0), rs.money(1), rs.money(2), gross, sno});
+    auto d = cnn.query(QStringLiteral("SELECT Sdate FROM StudentFeestruct WHERE Sno = ?"), {sno});
+    d.next();
+    accounts::PostDocumentToLedger(cnn, account, demandBillReference(sno), d.date(0), Money(), gross,
+                                   QStringLiteral("FEE FOR MONTH ") + monthName.trimmed());
+}
+
+// A bill the receipt made goes, unless something else pays it.
+void removeMadeBill(db::Connection &cnn, qint64 sno, qint64 receiptNo)
+{
+    const bool paidElsewhere =
+        cnn.query(QStringLiteral("SELECT 1 FROM Moneydetail WHERE Tono = ? AND upper(trim(Type)) = 'M' AND Sno <> ?"),
+                  {sno, receiptNo})
+            .next()
+        || cnn.query(QStringLiteral("SELECT 1 FROM StudentFeestruct WHERE Sno = ? AND COALESCE(Paid, 0) <> 0 UNION ALL "
+                                    "SELECT 1 FROM StudentFeestructdetail WHERE Sno = ? AND COALESCE(Paid, 0) <> 0"),
+                     {sno, sno})
+               .next();
+    if (paidElsewhere)
+        throw ReceiptRefused("Cannot Remove ! Bill Receipts Exists ???\rFirst Remove Receipts Against It !!!");
+    cnn.exec(QStringLiteral("DELETE FROM Voucherdetail WHERE upper(trim(Voucherno)) = upper(?)"), {demandBillReference(sno)});
+    cnn.exec(QStringLiteral("DELETE FROM StudentFeestructdetail WHERE Sno = ?"), {sno});
+    cnn.exec(QStringLiteral("DELETE FROM StudentFeestruct WHERE Sno = ?"), {sno});
+}
+
+std::set<qint64> billsMadeBy(db::Connection &cnn, qint64 receiptNo)
+{
+    std::set<qint64> out;
+    auto rs = cnn.query(QStringLiteral("SELECT Tono FROM Moneydetail WHERE Sno = ? AND upper(trim(Type)) = 'M' AND Newbill = 1"),
+                        {receiptNo});
+    while (rs.next())
+        out.insert(rs.integer(0));
+    return out;
+}
+
+QString schoolAdjustmentPrefix(db::Connection &cnn)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT MAdjprefix FROM Raridi"));
+    return adjustmentPrefix(QStringLiteral("M"), rs.next() ? rs.text(0) : QString());
+}
+
+struct MonthGroup {
+    qint64 feeMonth = 0;
+    QString monthName;
+    Date start;
+    std::vector<const FeeReceiptLine *> lines;
+};
+
+} // namespace
+
+void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &r, ReceiptSave how)
+{
+    if (r.number <= 0)
+        throw ReceiptRefused("Serial No. Cannot Be Zero ???");
+    if (r.account <= 0)
+        throw ReceiptRefused("Student Has No Ledger Account ???");
+    if (r.fromDate.isNull() || r.toDate.isNull())
+        throw ReceiptRefused("Enter From And To Date ???");
+    for (FeeReceiptLine &l : r.lines)
+        if (auto why = checkFeeReceiptLine(l))
+            throw ReceiptRefused((l.monthName + QStringLiteral(" ") + l.feeName + QStringLiteral(": ") + *why).toStdString());
+
+    // Numbers held for the save, given back after it whatever its end.
+    QStringList heldBills;
+    std::optional<QString> heldVoucher;
+    auto release = [&] {
+        for (const QString &b : heldBills)
+            common::ReleaseReservation(QStringLiteral("StudentFeestruct"), b, cnn);
+        if (heldVoucher)
+            common::ReleaseReservation(QStringLiteral("Voucherdetail"), *heldVoucher, cnn);
+    };
+    const bool needVoucher = r.voucherNo.trimmed().isEmpty();
+    if (needVoucher)
+        heldVoucher = ReserveAdjustmentVoucherNo(cnn, schoolAdjustmentPrefix(cnn));
+    try {
+        db::Transaction tx(cnn);
+        auto stored = cnn.query(QStringLiteral("SELECT Admissionno, Pcode, Fromdate, Fromno FROM [Money] WHERE Sno = ?"),
+                                {r.number});
+        const bool exists = stored.next();
+        if (how == ReceiptSave::New && exists)
+            throw ReceiptRefused(common::alreadySavedMessage(QString::number(r.number)).toStdString());
+        if (how == ReceiptSave::Modify && !exists)
+            throw ReceiptRefused("Receipt Not Found: Deleted On Another Desktop ???");
+        if (exists && stored.date("Fromdate").isNull())
+            throw ReceiptRefused(kUseOtherReceiptMessage);
+        std::set<qint64> madeEarlier;
+        if (exists) {
+            madeEarlier = billsMadeBy(cnn, r.number);
+            const QString earlierVoucher = stored.text("Fromno").trimmed();
+            if (!earlierVoucher.isEmpty())
+                r.voucherNo = earlierVoucher;
+            TakeBackReceiptItems(cnn, r.number, stored.integer("Admissionno"), stored.integer("Pcode"));
+        }
+        if (r.voucherNo.trimmed().isEmpty())
+            r.voucherNo = heldVoucher ? *heldVoucher : GetNextAdjustmentVoucherNo(cnn, schoolAdjustmentPrefix(cnn));
+
+        // The lines by fee month, in the order they first come.
+        std::vector<MonthGroup> groups;
+        for (const FeeReceiptLine &l : r.lines) {
+            auto it = std::find_if(groups.begin(), groups.end(), [&](const MonthGroup &g) { return g.feeMonth == l.feeMonth; });
+            if (it == groups.end()) {
+                groups.push_back({l.feeMonth, l.monthName, l.billDate, {}});
+                it = std::prev(groups.end());
+            }
+            it->lines.push_back(&l);
+        }
+        std::set<qint64> monthsKept;
+        const ReceiptPosting posting{r.number, r.admissionNo, r.account, r.date, paymentRemark(r.mode, r.modeNo)};
+        for (MonthGroup &g : groups) {
+            std::optional<BillHead> bill =
+                billOf(cnn, QStringLiteral("Admissionno = ? AND Feemonth = ?"), {r.admissionNo, g.feeMonth});
+            bool made = false;
+            if (bill) {
+                made = madeEarlier.count(bill->sno) > 0;
+                for (const FeeReceiptLine *l : g.lines)
+                    if (l->billNo != bill->sno && !(made && l->billNo == 0))
+                        throw ReceiptRefused(
+                            (g.monthName + QStringLiteral(" Billed Meanwhile: Collect The Lines Again ???")).toStdString());
+                if (made) {
+                    // Rewritten in place: the lines of the grid, others' payments kept.
+                    std::map<qint64, std::tuple<Money, Money, Money>> want;
+                    for (const FeeReceiptLine *l : g.lines) {
+                        auto &[f, d, a] = want[l->feeno];
+                        f += l->fee;
+                        d += l->discount;
+                        a += l->net;
+                    }
+                    std::map<qint64, Money> paidNow;
+                    auto ds = cnn.query(QStringLiteral("SELECT Feeno, SUM(COALESCE(Paid, 0)) FROM StudentFeestructdetail "
+                                                       "WHERE Sno = ? GROUP BY Feeno"),
+                                        {bill->sno});
+                    while (ds.next())
+                        paidNow[ds.integer(0)] = ds.money(1);
+                    for (const auto &[feeno, paid] : paidNow)
+                        if (!want.count(feeno) && paid > Money())
+                            throw ReceiptRefused("Cannot Remove ! Bill Receipts Exists ???\rFirst Remove Receipts Against It !!!");
+                    cnn.exec(QStringLiteral("DELETE FROM StudentFeestructdetail WHERE Sno = ?"), {bill->sno});
+                    for (const auto &[feeno, v] : want) {
+                        const auto &[f, d, a] = v;
+                        const Money paid = paidNow.count(feeno) ? paidNow[feeno] : Money();
+                        if (paid > a)
+                            throw ReceiptRefused("Cannot Remove ! Bill Receipts Exists ???\rFirst Remove Receipts Against It !!!");
+                        cnn.exec(QStringLiteral("INSERT INTO StudentFeestructdetail (Sno, Feeno, FeeAmt, FeeDiscount, Amount, Paid) "
+                                                "VALUES (?, ?, ?, ?, ?, ?)"),
+                                 {bill->sno, feeno, f, d, a, paid});
+                    }
+                    recomputeBillHeader(cnn, bill->sno, r.account, g.monthName);
+                }
+            } else {
+                for (const FeeReceiptLine *l : g.lines)
+                    if (l->billNo != 0)
+                        throw ReceiptRefused(
+                            (QStringLiteral("Demand Bill No %1 Not Found: Collect The Lines Again ???").arg(l->billNo))
+                                .toStdString());
+                std::optional<qint64> n = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("StudentFeestruct"), cnn);
+                const qint64 sno = n ? *n : cnn.scalar(QStringLiteral("SELECT COALESCE(MAX(Sno), 0) + 1 FROM StudentFeestruct")).toLongLong();
+                if (n)
+                    heldBills << QString::number(sno);
+                Date start;
+                {
+                    auto ms = cnn.query(QStringLiteral("SELECT Fromdate FROM FeeMonth WHERE FeeMonthno = ?"), {g.feeMonth});
+                    if (ms.next())
+                        start = ms.date(0);
+                }
+                const Date billDate = start.isNull() ? r.date : start;
+                try {
+                    cnn.exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, Nitems, "
+                                            "Total, Discount, Gross, Paid, Remarks) VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, 0, ?)"),
+                             {sno, billDate, r.admissionNo, r.classCode, g.feeMonth,
+                              QStringLiteral("FEE FOR MONTH ") + g.monthName.trimmed()});
+                } catch (const db::UniqueViolation &) {
+                    // Billed meanwhile by another desktop, or the number taken meanwhile.
+                    if (billOf(cnn, QStringLiteral("Admissionno = ? AND Feemonth = ?"), {r.admissionNo, g.feeMonth}))
+                        throw ReceiptRefused(
+                            (g.monthName + QStringLiteral(" Billed Meanwhile: Collect The Lines Again ???")).toStdString());
+                    throw;
+                }
+                for (const FeeReceiptLine *l : g.lines)
+                    cnn.exec(QStringLiteral("INSERT INTO StudentFeestructdetail (Sno, Feeno, FeeAmt, FeeDiscount, Amount, Paid) "
+                                            "VALUES (?, ?, ?, ?, ?, 0)"),
+                             {sno, l->feeno, l->fee, l->discount, l->net});
+                recomputeBillHeader(cnn, sno, r.account, g.monthName);
+                bill = BillHead{sno, billDate, g.feeMonth, Money(), Money()};
+                made = true;
+            }
+            monthsKept.insert(bill->sno);
+
+            // The bill as it stands now, one receipt item with its fee heads.
+            const BillHead now = *billOf(cnn, QStringLiteral("Sno = ?"), {bill->sno});
+            ReceiptItem item;
+            item.type = QStringLiteral("M");
+            item.number = now.sno;
+            item.date = now.sdate;
+            item.particulars = QStringLiteral("FEE OF ") + g.monthName.trimmed();
+            item.gross = now.gross;
+            item.paid = now.paid;
+            item.dues = now.gross - now.paid;
+            item.voucherNo = r.voucherNo;
+            std::map<qint64, Money> byHead;
+            for (const FeeReceiptLine *l : g.lines)
+                byHead[l->feeno] += l->paid;
+            for (const auto &[feeno, adjust] : byHead) {
+                auto hs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(Amount), 0), COALESCE(SUM(Paid), 0) "
+                                                   "FROM StudentFeestructdetail WHERE Sno = ? AND Feeno = ?"),
+                                    {now.sno, feeno});
+                hs.next();
+                ItemHead h;
+                h.feeHead = feeno;
+                h.gross = hs.money(0);
+                h.paid = hs.money(1);
+                h.dues = h.gross - h.paid;
+                h.adjust = adjust;
+                item.heads.push_back(h);
+                item.adjust += adjust;
+            }
+            try {
+                WriteReceiptItem(cnn, posting, item);
+            } catch (const DuesExceeded &e) {
+                throw ReceiptRefused(QStringLiteral("%1: %2").arg(item.particulars, QString::fromUtf8(e.what())).toStdString());
+            } catch (const std::invalid_argument &e) {
+                throw ReceiptRefused(QStringLiteral("%1: %2").arg(item.particulars, QString::fromUtf8(e.what())).toStdString());
+            }
+            if (made) {
+                // A bill the receipt made is kept with it even when nothing is paid on it.
+                if (item.adjust.isZero())
+                    cnn.exec(QStringLiteral("INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, pcode, Todate, Remarks, Gross, "
+                                            "Paid, Dues, Adjust, Newbill) VALUES (?, ?, 'M', ?, ?, ?, ?, ?, ?, ?, 0, 1)"),
+                             {r.number, now.sno, r.voucherNo, r.account, now.sdate, item.particulars, item.gross, item.paid,
+                              item.dues});
+                else
+                    cnn.exec(QStringLiteral("UPDATE Moneydetail SET Newbill = 1 WHERE Sno = ? AND Tono = ? AND upper(trim(Type)) = 'M'"),
+                             {r.number, now.sno});
+            }
+        }
+        // The items share the receipt's one adjustment voucher, whose lines each item's
+        // write replaced: it is posted again whole, the student's credit of everything
+        // paid and one debit per fee-head account, summed over the bills.
+        RemoveAdjustmentVoucherLines(cnn, r.voucherNo);
+        {
+            Money credit;
+            std::map<qint64, Money> debits;
+            for (const FeeReceiptLine &l : r.lines) {
+                credit += l.paid;
+                if (l.paid > Money())
+                    debits[l.feeno] += l.paid;
+            }
+            if (credit > Money()) {
+                accounts::PostCreditAdjustmentLine(cnn, r.account, r.voucherNo, credit, r.date, posting.paymentRemarks);
+                for (const auto &[account, amount] : debits)
+                    accounts::PostDebitAdjustmentLine(cnn, r.voucherNo, r.date, amount, QString(), account);
+            }
+        }
+        // Bills made earlier whose month left the receipt.
+        for (qint64 sno : madeEarlier)
+            if (!monthsKept.count(sno))
+                removeMadeBill(cnn, sno, r.number);
+
+        const FeeReceiptTotals t = totalsOf(r.lines);
+        const QString mop = paymentModeLetter(r.mode);
+        db::Params values{r.date,          r.account,          r.classCode,         r.sectionCode,    r.admissionNo,
+                          r.fromDate,      r.toDate,           textOrNull(mop),     textOrNull(r.modeNo), dateOrNull(r.modeDate),
+                          textOrNull(r.modeBank), t.paid,      t.dues,              t.paid,
+                          textOrNull(r.voucherNo), textOrNull(r.remarks)};
+        if (exists) {
+            values.push_back(r.number);
+            cnn.exec(QStringLiteral("UPDATE [Money] SET Sdate = ?, Pcode = ?, Classcode = ?, Sectioncode = ?, Admissionno = ?, "
+                                    "Fromdate = ?, Todate = ?, Mop = ?, Mopno = ?, Mopdate = ?, Mopbank = ?, Amount = ?, "
+                                    "Payable = ?, Adjustable = ?, Fromno = ?, Remarks = ? WHERE Sno = ?"),
+                     values);
+        } else {
+            db::Params p{r.number};
+            p.insert(p.end(), values.begin(), values.end());
+            p.push_back(common::app().currentUser);
+            cnn.exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Pcode, Classcode, Sectioncode, Admissionno, Fromdate, Todate, "
+                                    "Mop, Mopno, Mopdate, Mopbank, Amount, Payable, Adjustable, Fromno, Remarks, Username) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     p);
+            r.userName = common::app().currentUser;
+        }
+        common::WriteUserLog(cnn, QString::fromLatin1(kMonthlyFeeReceiptLogType), r.number,
+                             exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
+        tx.commit();
+    } catch (...) {
+        if (needVoucher)
+            r.voucherNo.clear();
+        release();
+        throw;
+    }
+    release();
+}
+
+bool DeleteMonthlyFeeReceipt(db::Connection &cnn, qint64 number)
+{
+    db::Transaction tx(cnn);
+    auto stored = cnn.query(QStringLiteral("SELECT Admissionno, Pcode, Fromdate FROM [Money] WHERE Sno = ?"), {number});
+    if (!stored.next())
+        return false;
+    if (stored.date("Fromdate").isNull())
+        throw ReceiptRefused(kUseOtherReceiptMessage);
+    const std::set<qint64> made = billsMadeBy(cnn, number);
+    TakeBackReceiptItems(cnn, number, stored.integer("Admissionno"), stored.integer("Pcode"));
+    for (qint64 sno : made)
+        removeMadeBill(cnn, sno, number);
+    cnn.exec(QStringLiteral("DELETE FROM [Money] WHERE Sno = ?"), {number});
+    common::WriteUserLog(cnn, QString::fromLatin1(kMonthlyFeeReceiptLogType), number, common::UserLogAction::Deleted);
+    tx.commit();
+    return true;
+}
+
+} // namespace raridi::fees

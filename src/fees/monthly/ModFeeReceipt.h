@@ -1,0 +1,94 @@
+#pragma once
+// The monthly fee receipt, without widgets: the fee lines a student owes over a period
+// (unpaid lines of the student's demand bills, and the charges of every fee month of the
+// period that has no bill yet), and the receipt's save, load and delete.
+//
+// A save is one transaction. The receipt's earlier amounts are taken back first; then
+// per fee month an existing bill gets the Paid of its lines, a month without bill gets a
+// new bill (the receipt made it: Moneydetail.Newbill = 1) and a bill this receipt made
+// earlier is rewritten in place, keeping what others paid on it. A bill the receipt did
+// not make is never deleted or re-added. Every bill becomes one receipt item "M" with
+// its fee-head lines, all under one adjustment voucher ("MAdj" followed by a number).
+
+#include "fees/ModSFeeReceipt.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace raridi::fees {
+
+inline constexpr const char *kMonthlyFeeReceiptMenuKey = "mnuMreceipt(1)";
+inline constexpr const char *kMonthlyFeeReceiptLogType = "Monthly Fee Receipt";
+
+// One line of the receipt grid.
+struct FeeReceiptLine {
+    QString monthName;
+    QString feeName;
+    Money fee, discount, net, prevPaid, dues, paid;
+    qint64 feeMonth = 0;
+    qint64 feeno = 0;
+    Date billDate;      // the bill's date, or the month's start for a month without bill
+    qint64 billNo = 0;  // 0: the month has no bill yet (the save makes one)
+    bool prevType = false; // something was paid on the line before
+    QString fromNo;
+};
+
+struct DueFeeLines {
+    std::vector<FeeReceiptLine> lines;
+    QString error; // a collection that failed: why (the lines are then empty)
+};
+
+// The sums the screen shows and the save stores: count, Net, Prev.Paid, Dues, Paid.
+struct FeeReceiptTotals {
+    int count = 0;
+    Money net, prevPaid, dues, paid;
+};
+FeeReceiptTotals totalsOf(const std::vector<FeeReceiptLine> &lines);
+
+// Everything the student owes: unpaid lines of every bill (by bill date, fee month, fee
+// name), then for each fee month starting within [from, to] (by number) without a bill
+// of the student: the class structure lines (class and month, class and month 0, class 0
+// and month, class 0 and month 0; the first level with lines), transport, hostel and
+// library (the last two when due), and the extra fees of the month and of month 0.
+// Structure and service lines discounted to their whole amount are left off.
+DueFeeLines CollectDueFeeLines(db::Connection &cnn, qint64 admissionNo, const Date &from, const Date &to);
+
+// A line as the clerk types it: Net = Fee - Dis, Dues = Net - Prev.Paid; refused
+// (the message) for a negative amount or a Paid Amt above the dues.
+std::optional<QString> checkFeeReceiptLine(FeeReceiptLine &line);
+
+struct MonthlyFeeReceipt {
+    qint64 number = 0;
+    Date date;
+    qint64 admissionNo = 0;
+    qint64 account = 0;
+    qint64 classCode = 0, sectionCode = 0;
+    Date fromDate, toDate;
+    QString mode = QStringLiteral("CASH");
+    QString modeNo;
+    Date modeDate;
+    QString modeBank;
+    QString remarks;
+    QString voucherNo; // the adjustment voucher (kept by a modify)
+    QString userName;
+    std::vector<FeeReceiptLine> lines;
+};
+
+// The Money row of a monthly receipt with its lines (from its fee-head lines, the bills'
+// own figures); nothing when none, or when the row is a money receipt (no From date:
+// `isMoneyReceipt` set).
+std::optional<MonthlyFeeReceipt> LoadMonthlyFeeReceipt(db::Connection &cnn, qint64 number, bool *isMoneyReceipt = nullptr);
+
+// Saves in one transaction; ReceiptRefused carries the screen's reason, db::Error a
+// database failure; nothing is kept then.
+void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &receipt, ReceiptSave how);
+
+// Deletes in one transaction with its audit row "Deleted": amounts taken back, the
+// adjustment lines removed, bills it made removed with their "MFee" lines unless
+// another receipt or a discount pays them (ReceiptRefused). False when none.
+bool DeleteMonthlyFeeReceipt(db::Connection &cnn, qint64 number);
+
+inline constexpr const char *kUseOtherReceiptMessage = "Use Fee/Money Receipt For This Receipt ???";
+
+} // namespace raridi::fees

@@ -1,0 +1,536 @@
+// The monthly fee receipt: the fee lines a student owes over a period, and the screen
+// driven as a clerk uses it (a new receipt that makes bills, a receipt on a bill of the
+// demand-bill screen, modify, delete), with what the data file holds after each step; a
+// save failing half-way; two desktops; on both backends.
+
+#include "FeesFixture.h"
+
+#include "fees/ModSFeeReceipt.h"
+#include "fees/monthly/FrmFeeReceipt.h"
+#include "fees/monthly/ModFeeReceipt.h"
+#include "support/Gallery.h"
+#include "support/Widgets.h"
+#include "ui/FlexGrid.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <atomic>
+#include <mutex>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace raridi;
+using namespace raridi::fees;
+
+namespace raridi::test {
+
+namespace {
+
+Money m(const char *text)
+{
+    return Money::parse(QString::fromLatin1(text));
+}
+
+class MonthlyFeeReceiptTest : public FeesTest {
+protected:
+    void SetUp() override
+    {
+        FeesTest::SetUp();
+        if (IsSkipped())
+            return;
+        addClass(1, QStringLiteral("NURSERY"));
+        addClass(2, QStringLiteral("PREP"));
+        addFeeMonth(1, QStringLiteral("APRIL"), QStringLiteral("01/04/2024"), QStringLiteral("30/04/2024"));
+        addFeeMonth(2, QStringLiteral("MAY"), QStringLiteral("01/05/2024"), QStringLiteral("31/05/2024"));
+        addFeeMonth(3, QStringLiteral("JUNE"), QStringLiteral("01/06/2024"), QStringLiteral("30/06/2024"));
+        cnn().execScript(QStringLiteral(
+            "INSERT INTO Raridi (Raridino, CashAccno, MAdjprefix, MRTStartno, TutionFeeAcc, StaffwardDisper) "
+            "  VALUES (1, 5, '', 0, 10, 0);"
+            "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A');"
+            "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (10, 'TUITION FEE', 5), (11, 'COMPUTER FEE', 5), "
+            "  (12, 'EXAM FEE', 5), (500, 'ASHA KUMARI', 3), (501, 'RAVI KUMAR', 3), (502, 'MEENA DEVI', 3), "
+            "  (503, 'GOPAL DAS', 3);"
+            "INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Pcode, Admissiondate, Wardtype) VALUES "
+            "  (1, 'ASHA KUMARI', 1, 1, 500, '2024-04-02', 'G'), (2, 'RAVI KUMAR', 1, 1, 501, '2024-04-03', 'F'), "
+            "  (3, 'MEENA DEVI', 1, 1, 502, '2024-04-03', 'H'), (4, 'GOPAL DAS', 2, 1, 503, '2024-04-03', 'G');"
+            // Class 1 for every month: tuition 400, computer 100; class 1 in June: tuition
+            // 450; any class in May: tuition 999 (never used for class 1: its month-0
+            // structure comes first); any class any month: exam 70.
+            "INSERT INTO Classfeestruct (Sno, Class, Feemonth) VALUES (1, 1, 0), (2, 1, 3), (3, 0, 2), (4, 0, 0);"
+            "INSERT INTO Classfeestructdetail (Sno, Feeno, Amount) VALUES (1, 10, 40000), (1, 11, 10000), (2, 10, 45000), "
+            "  (3, 10, 99900), (4, 12, 7000);"
+            // Asha's extra fee of month 0: exam 50 in every month.
+            "INSERT INTO ExtraFees (Sno, Feemonthno, Pcode) VALUES (1, 0, 12);"
+            "INSERT INTO ExtraFeesdetail (Sno, Admissionno, Amount) VALUES (1, 1, 5000);"));
+        Date::setToday(Date(2024, 5, 20));
+    }
+    void TearDown() override
+    {
+        Date::setToday(Date());
+        FeesTest::TearDown();
+    }
+
+    // A bill of the demand-bill screen: lines "feeno:amount:paid".
+    void addBill(qint64 sno, qint64 adm, qint64 month, const QString &date, const QStringList &lines)
+    {
+        qint64 gross = 0, paid = 0;
+        for (const QString &l : lines) {
+            const QStringList p = l.split(QLatin1Char(':'));
+            cnn().exec(QStringLiteral("INSERT INTO StudentFeestructdetail (Sno, Feeno, FeeAmt, FeeDiscount, Amount, Paid) "
+                                      "VALUES (?, ?, ?, 0, ?, ?)"),
+                       {sno, p[0].toLongLong(), p[1].toLongLong(), p[1].toLongLong(), p[2].toLongLong()});
+            gross += p[1].toLongLong();
+            paid += p[2].toLongLong();
+        }
+        cnn().exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, Gross, Paid) "
+                                  "VALUES (?, ?, ?, 1, ?, ?, ?)"),
+                   {sno, Date::fromIso(date), adm, month, gross, paid});
+    }
+
+    static QString lineText(const FeeReceiptLine &l)
+    {
+        return QStringList{l.monthName, l.feeName, l.fee.toString(), l.discount.toString(), l.net.toString(),
+                           l.prevPaid.toString(), l.dues.toString(), l.paid.toString(),
+                           l.billNo ? QString::number(l.billNo) : QString()}
+            .join(QLatin1Char('|'));
+    }
+
+    FrmFeeReceipt *openScreen()
+    {
+        auto *w = qobject_cast<FrmFeeReceipt *>(ui::ScreenRegistry::instance().open(QString::fromLatin1(kMonthlyFeeReceiptMenuKey)));
+        if (w)
+            showWindow(w);
+        return w;
+    }
+    void chooseStudent(FrmFeeReceipt *w, const QString &name)
+    {
+        auto *box = find<QLineEdit>(w, "Text12");
+        focus(box);
+        typeInto(box, name);
+        pressKey(box, Qt::Key_Return);
+        settle();
+    }
+    void setPeriod(FrmFeeReceipt *w, const QString &from, const QString &to)
+    {
+        for (auto [name, text] : {std::pair{"MaskEdBox2", from}, std::pair{"MaskEdBox3", to}}) {
+            auto *box = find<QLineEdit>(w, name);
+            focus(box);
+            box->setText(text);
+            pressKey(box, Qt::Key_Return);
+            settle();
+        }
+    }
+    int rowOf(FrmFeeReceipt *w, const QString &month, const QString &fee)
+    {
+        auto *g = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0) == month && g->TextMatrix(r, 1) == fee)
+                return r;
+        return -1;
+    }
+    void setPaid(FrmFeeReceipt *w, const QString &month, const QString &fee, const QString &paid)
+    {
+        auto *g = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+        const int r = rowOf(w, month, fee);
+        ASSERT_GT(r, 0) << fee.toStdString();
+        focus(g);
+        g->setRow(r);
+        pressKey(g, Qt::Key_Return);
+        settle();
+        retype(find<QLineEdit>(w, "Text20"), paid);
+        click(find<QPushButton>(w, "Command1"));
+        settle();
+        EXPECT_EQ(g->TextMatrix(r, 1), fee) << "the line keeps its place";
+    }
+    void accept(FrmFeeReceipt *w)
+    {
+        msgs->yes();
+        msgs->no(); // print
+        click(find<QPushButton>(w, "Command2"));
+        settle();
+    }
+    // Per bill and fee head, Paid is what the receipts applied plus the discounts; a
+    // bill's Paid is its lines'; every adjustment voucher balances; no month is billed
+    // twice.
+    void expectConsistent()
+    {
+        EXPECT_EQ(rows(QStringLiteral(
+                      "SELECT l.Sno, l.Feeno FROM StudentFeestructdetail l GROUP BY l.Sno, l.Feeno HAVING SUM(l.Paid) <> "
+                      "COALESCE((SELECT SUM(d.Adjust) FROM Moneydetail1 d WHERE d.Tono = l.Sno AND d.Type = 'M' "
+                      "AND d.Feeno = l.Feeno), 0)")),
+                  QStringList());
+        EXPECT_EQ(rows(QStringLiteral("SELECT s.Sno FROM StudentFeestruct s WHERE s.Paid <> COALESCE((SELECT SUM(d.Paid) "
+                                      "FROM StudentFeestructdetail d WHERE d.Sno = s.Sno), 0)")),
+                  QStringList());
+        EXPECT_EQ(rows(QStringLiteral("SELECT Voucherno FROM Voucherdetail GROUP BY Voucherno "
+                                      "HAVING SUM(Dramount) <> SUM(Cramount) AND Voucherno LIKE 'MADJ%'")),
+                  QStringList());
+        EXPECT_EQ(rows(QStringLiteral("SELECT Admissionno, Feemonth FROM StudentFeestruct GROUP BY Admissionno, Feemonth "
+                                      "HAVING COUNT(*) > 1")),
+                  QStringList());
+        // The student's credit under a receipt's voucher is what the receipt took.
+        EXPECT_EQ(rows(QStringLiteral("SELECT m.Sno FROM [Money] m WHERE m.Fromdate IS NOT NULL AND m.Amount <> COALESCE((SELECT "
+                                      "SUM(v.Cramount) FROM Voucherdetail v WHERE v.Voucherno = m.Fromno AND v.Pcode = m.Pcode), 0)")),
+                  QStringList());
+        // Each bill's ledger line holds its gross.
+        EXPECT_EQ(rows(QStringLiteral("SELECT s.Sno FROM StudentFeestruct s WHERE EXISTS (SELECT 1 FROM Moneydetail n WHERE n.Tono = s.Sno "
+                                      "AND n.Newbill = 1) AND s.Gross <> COALESCE((SELECT "
+                                      "SUM(v.Dramount) FROM Voucherdetail v WHERE upper(v.Voucherno) = 'MFEE' || CAST(s.Sno AS VARCHAR(20))), 0)")),
+                  QStringList());
+    }
+};
+
+} // namespace
+
+TEST_F(MonthlyFeeReceiptTest, TheLinesDueOverAPeriod)
+{
+    addBill(7, 4, 1, QStringLiteral("2024-04-05"), {"10:40000:10000", "11:10000:10000", "12:5000:0"});
+    addBill(8, 4, 2, QStringLiteral("2024-05-05"), {"10:40000:40000"});
+    struct Case {
+        const char *what;
+        qint64 adm;
+        const char *from, *to;
+        QStringList lines; // month|fee|fee|dis|net|prev|dues|paid|bill
+        const char *net, *prev, *dues;
+    } cases[] = {
+        {"two months from the class's month-0 structure, the month-0 extra fee in each",
+         1,
+         "01/04/2024",
+         "31/05/2024",
+         {"APRIL|TUITION FEE|400.00|0.00|400.00|0.00|400.00|400.00|", "APRIL|COMPUTER FEE|100.00|0.00|100.00|0.00|100.00|100.00|",
+          "APRIL|EXAM FEE|50.00|0.00|50.00|0.00|50.00|50.00|", "MAY|TUITION FEE|400.00|0.00|400.00|0.00|400.00|400.00|",
+          "MAY|COMPUTER FEE|100.00|0.00|100.00|0.00|100.00|100.00|", "MAY|EXAM FEE|50.00|0.00|50.00|0.00|50.00|50.00|"},
+         "1100.00", "0.00", "1100.00"},
+        {"a month starting a day before From is not taken; one starting on To is",
+         1,
+         "02/04/2024",
+         "01/05/2024",
+         {"MAY|TUITION FEE|400.00|0.00|400.00|0.00|400.00|400.00|", "MAY|COMPUTER FEE|100.00|0.00|100.00|0.00|100.00|100.00|",
+          "MAY|EXAM FEE|50.00|0.00|50.00|0.00|50.00|50.00|"},
+         "550.00", "0.00", "550.00"},
+        {"the class's own month beats its month 0", 1, "01/06/2024", "30/06/2024",
+         {"JUNE|TUITION FEE|450.00|0.00|450.00|0.00|450.00|450.00|", "JUNE|EXAM FEE|50.00|0.00|50.00|0.00|50.00|50.00|"},
+         "500.00", "0.00", "500.00"},
+        {"ward F: the tuition line discounted whole is left off", 2, "01/04/2024", "30/04/2024",
+         {"APRIL|COMPUTER FEE|100.00|0.00|100.00|0.00|100.00|100.00|"}, "100.00", "0.00", "100.00"},
+        {"ward H: half the tuition", 3, "01/04/2024", "30/04/2024",
+         {"APRIL|TUITION FEE|400.00|200.00|200.00|0.00|200.00|200.00|",
+          "APRIL|COMPUTER FEE|100.00|0.00|100.00|0.00|100.00|100.00|"},
+         "300.00", "0.00", "300.00"},
+        {"bills: part paid lines listed, paid lines and fully paid bills not, any class 0 structure after",
+         4,
+         "01/04/2024",
+         "30/06/2024",
+         {"APRIL|EXAM FEE|50.00|0.00|50.00|0.00|50.00|50.00|7", "APRIL|TUITION FEE|400.00|0.00|400.00|100.00|300.00|300.00|7",
+          "JUNE|EXAM FEE|70.00|0.00|70.00|0.00|70.00|70.00|"},
+         "520.00", "100.00", "420.00"},
+        {"no month in the range and no bill: nothing", 1, "02/06/2024", "20/06/2024", {}, "0.00", "0.00", "0.00"},
+    };
+    for (const Case &c : cases) {
+        const DueFeeLines due = CollectDueFeeLines(cnn(), c.adm, Date::parse(QString::fromLatin1(c.from)),
+                                                   Date::parse(QString::fromLatin1(c.to)));
+        EXPECT_TRUE(due.error.isEmpty()) << c.what << due.error.toStdString();
+        QStringList got;
+        for (const FeeReceiptLine &l : due.lines)
+            got << lineText(l);
+        EXPECT_EQ(got, c.lines) << c.what;
+        const FeeReceiptTotals t = totalsOf(due.lines);
+        EXPECT_EQ(t.count, c.lines.size()) << c.what;
+        EXPECT_EQ(t.net.toString(), QString::fromLatin1(c.net)) << c.what;
+        EXPECT_EQ(t.prevPaid.toString(), QString::fromLatin1(c.prev)) << c.what;
+        EXPECT_EQ(t.dues.toString(), QString::fromLatin1(c.dues)) << c.what;
+        EXPECT_EQ(t.paid, t.dues) << c.what;
+    }
+}
+
+TEST(FeeReceiptLineEntry, KeepsNetAndDuesAndRefusesWhatCannotBePaid)
+{
+    struct Case {
+        const char *fee, *dis, *prev, *paid;
+        qint64 bill;
+        const char *refusal; // "" none
+        const char *net, *dues;
+    } cases[] = {
+        {"400", "100", "50", "250", 7, "", "300.00", "250.00"},
+        {"400", "100", "50", "251", 7, "Paid Amount Cannot Be More Than Dues ???", "", ""},
+        {"400", "0", "50", "400", 0, "", "400.00", "400.00"}, // no bill: nothing paid before
+        {"400", "0", "0", "-1", 0, "Amount Cannot Be Negative ???", "", ""},
+        {"100", "150", "0", "0", 0, "Discount Cannot Be More Than Fee ???", "", ""},
+    };
+    for (const Case &c : cases) {
+        FeeReceiptLine l;
+        l.fee = m(c.fee);
+        l.discount = m(c.dis);
+        l.prevPaid = m(c.prev);
+        l.paid = m(c.paid);
+        l.billNo = c.bill;
+        const auto why = checkFeeReceiptLine(l);
+        EXPECT_EQ(why.value_or(QString()), QString::fromLatin1(c.refusal)) << c.paid;
+        if (!why) {
+            EXPECT_EQ(l.net.toString(), QString::fromLatin1(c.net));
+            EXPECT_EQ(l.dues.toString(), QString::fromLatin1(c.dues));
+        }
+    }
+}
+
+TEST_F(MonthlyFeeReceiptTest, ANewReceiptMakesTheBillsOfItsMonthsAndIsModifiedAndDeleted)
+{
+    cnn().exec(QStringLiteral("DELETE FROM ExtraFeesdetail"));
+    auto *w = openScreen();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(find<QLineEdit>(w, "Text1")->text(), QStringLiteral("1"));
+    chooseStudent(w, QStringLiteral("ASHA KUMARI"));
+    setPeriod(w, QStringLiteral("01/04/2024"), QStringLiteral("31/05/2024"));
+    auto *grid = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+    ASSERT_EQ(grid->Rows(), 5) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(find<QLineEdit>(w, "Text37")->text(), QStringLiteral("1000.00"));
+    setPaid(w, QStringLiteral("MAY"), QStringLiteral("TUITION FEE"), QStringLiteral("300"));
+    EXPECT_EQ(find<QLineEdit>(w, "Text37")->text(), QStringLiteral("900.00"));
+    EXPECT_EQ(find<QLineEdit>(w, "Text36")->text(), QStringLiteral("1000.00"));
+    // More than the dues is refused; the line stays in the entry row until added.
+    {
+        const int r = rowOf(w, QStringLiteral("APRIL"), QStringLiteral("COMPUTER FEE"));
+        focus(grid);
+        grid->setRow(r);
+        pressKey(grid, Qt::Key_Return);
+        retype(find<QLineEdit>(w, "Text20"), QStringLiteral("101"));
+        click(find<QPushButton>(w, "Command1"));
+        settle();
+        EXPECT_EQ(msgs->last(), QStringLiteral("Paid Amount Cannot Be More Than Dues ???"));
+        EXPECT_EQ(grid->Rows(), 4);
+        retype(find<QLineEdit>(w, "Text20"), QStringLiteral("100"));
+        click(find<QPushButton>(w, "Command1"));
+        settle();
+        EXPECT_EQ(grid->Rows(), 5);
+        EXPECT_EQ(grid->TextMatrix(r, 1), QStringLiteral("COMPUTER FEE"));
+    }
+    accept(w);
+    EXPECT_FALSE(msgs->saw(QStringLiteral("Not Saved"))) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Sno, Pcode, Admissionno, Amount, Payable, Adjustable, Mop, Fromno FROM [Money]")),
+              QStringList{"1|500|1|90000|100000|90000|C|MADJ1"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Admissionno, Feemonth, Sdate, Gross, Paid FROM StudentFeestruct ORDER BY Feemonth")),
+              (QStringList{"1|1|2024-04-01|50000|50000", "1|2|2024-05-01|50000|40000"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT Newbill FROM Moneydetail ORDER BY Tono")), (QStringList{"1", "1"}));
+    expectConsistent();
+    EXPECT_EQ(find<QLineEdit>(w, "Text1")->text(), QStringLiteral("2"));
+
+    // Called back, one Paid Amt changed, accepted again.
+    ASSERT_TRUE(w->ShowMonthlyFeeReceipt(1));
+    ASSERT_EQ(grid->Rows(), 5);
+    EXPECT_EQ(find<QLineEdit>(w, "Text37")->text(), QStringLiteral("900.00"));
+    setPaid(w, QStringLiteral("APRIL"), QStringLiteral("TUITION FEE"), QStringLiteral("150"));
+    accept(w);
+    EXPECT_FALSE(msgs->saw(QStringLiteral("Not Saved"))) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(column(QStringLiteral("SELECT Amount FROM [Money]")), QStringList{"65000"});
+    EXPECT_EQ(column(QStringLiteral("SELECT Paid FROM StudentFeestruct ORDER BY Feemonth")), (QStringList{"25000", "40000"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct")), QStringList{"2"});
+    expectConsistent();
+
+    // Deleted: its bills go with it.
+    ASSERT_TRUE(w->ShowMonthlyFeeReceipt(1));
+    msgs->yes();
+    click(find<QPushButton>(w, "Command3"));
+    settle();
+    for (const char *t : {"[Money]", "Moneydetail", "Moneydetail1", "StudentFeestruct", "StudentFeestructdetail"})
+        EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)), QStringList{"0"}) << t;
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail")), QStringList{"0"});
+    EXPECT_EQ(auditRows(), (QStringList{"Monthly Fee Receipt|1|Created", "Monthly Fee Receipt|1|Modified",
+                                        "Monthly Fee Receipt|1|Deleted"}));
+}
+
+TEST_F(MonthlyFeeReceiptTest, TheOnlyLineIsTakenBackALineIsAddedAndTheModeCompletes)
+{
+    auto *w = openScreen();
+    ASSERT_TRUE(w);
+    chooseStudent(w, QStringLiteral("RAVI KUMAR"));
+    setPeriod(w, QStringLiteral("01/04/2024"), QStringLiteral("30/04/2024"));
+    auto *grid = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+    ASSERT_EQ(grid->Rows(), 2);
+    setPaid(w, QStringLiteral("APRIL"), QStringLiteral("COMPUTER FEE"), QStringLiteral("60"));
+    ASSERT_EQ(grid->Rows(), 2);
+    // A line of May, a month without bill, typed in the entry row.
+    auto *month = find<QLineEdit>(w, "Text9");
+    focus(month);
+    typeInto(month, QStringLiteral("MAY"));
+    pressKey(month, Qt::Key_Return);
+    EXPECT_EQ(find<QLineEdit>(w, "Text13")->text(), QStringLiteral("2")) << month->text().toStdString() << msgs->texts().join(QLatin1Char('|')).toStdString();
+    auto *fee = find<QLineEdit>(w, "Text14");
+    focus(fee);
+    typeInto(fee, QStringLiteral("EXAM FEE"));
+    pressKey(fee, Qt::Key_Return);
+    settle();
+    retype(find<QLineEdit>(w, "Text17"), QStringLiteral("70"));
+    retype(find<QLineEdit>(w, "Text20"), QStringLiteral("70"));
+    click(find<QPushButton>(w, "Command1"));
+    settle();
+    ASSERT_EQ(grid->Rows(), 3) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(grid->TextMatrix(2, 4), QStringLiteral("70.00"));
+    auto *mode = find<QLineEdit>(w, "Text23");
+    retype(mode, QStringLiteral("CH"));
+    pressKey(mode, Qt::Key_Return);
+    EXPECT_EQ(mode->text(), QStringLiteral("CHEQUE"));
+    retype(find<QLineEdit>(w, "Text5"), QStringLiteral("004512"));
+    accept(w);
+    EXPECT_FALSE(msgs->saw(QStringLiteral("Not Saved"))) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Amount, Mop, Mopno FROM [Money]")), QStringList{"13000|H|004512"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Feemonth, Gross, Paid FROM StudentFeestruct ORDER BY Feemonth")),
+              (QStringList{"1|10000|6000", "2|7000|7000"}));
+    expectConsistent();
+}
+
+TEST_F(MonthlyFeeReceiptTest, AReceiptOnABillOfTheDemandBillScreenNeverRemovesIt)
+{
+    cnn().exec(QStringLiteral("DELETE FROM ExtraFeesdetail"));
+    addBill(7, 1, 1, QStringLiteral("2024-04-05"), {"10:40000:0", "11:10000:0"});
+    auto *w = openScreen();
+    ASSERT_TRUE(w);
+    chooseStudent(w, QStringLiteral("ASHA KUMARI"));
+    setPeriod(w, QStringLiteral("01/04/2024"), QStringLiteral("30/04/2024"));
+    auto *grid = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+    ASSERT_EQ(grid->Rows(), 3);
+    setPaid(w, QStringLiteral("APRIL"), QStringLiteral("TUITION FEE"), QStringLiteral("100"));
+    accept(w);
+    EXPECT_FALSE(msgs->saw(QStringLiteral("Not Saved"))) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Feeno, Paid FROM StudentFeestructdetail ORDER BY Feeno")),
+              (QStringList{"10|10000", "11|10000"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT Newbill FROM Moneydetail")), QStringList{"0"});
+    expectConsistent();
+
+    ASSERT_TRUE(w->ShowMonthlyFeeReceipt(1));
+    setPaid(w, QStringLiteral("APRIL"), QStringLiteral("COMPUTER FEE"), QStringLiteral("40"));
+    accept(w);
+    EXPECT_FALSE(msgs->saw(QStringLiteral("Not Saved"))) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Feeno, Paid FROM StudentFeestructdetail ORDER BY Feeno")),
+              (QStringList{"10|10000", "11|4000"}));
+    expectConsistent();
+
+    ASSERT_TRUE(w->ShowMonthlyFeeReceipt(1));
+    msgs->yes();
+    click(find<QPushButton>(w, "Command3"));
+    settle();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Sno, Gross, Paid FROM StudentFeestruct")), QStringList{"7|50000|0"});
+    EXPECT_EQ(column(QStringLiteral("SELECT SUM(Paid) FROM StudentFeestructdetail")), QStringList{"0"});
+    expectConsistent();
+    EXPECT_EQ(auditRows(), (QStringList{"Monthly Fee Receipt|1|Created", "Monthly Fee Receipt|1|Modified",
+                                        "Monthly Fee Receipt|1|Deleted"}));
+}
+
+TEST_F(MonthlyFeeReceiptTest, ABillItMadeThatAMoneyReceiptAlsoPaysIsNotDeleted)
+{
+    auto *w = openScreen();
+    ASSERT_TRUE(w);
+    chooseStudent(w, QStringLiteral("ASHA KUMARI"));
+    setPeriod(w, QStringLiteral("01/05/2024"), QStringLiteral("31/05/2024"));
+    setPaid(w, QStringLiteral("MAY"), QStringLiteral("TUITION FEE"), QStringLiteral("0"));
+    accept(w);
+    const qint64 bill = cnn().scalar(QStringLiteral("SELECT Sno FROM StudentFeestruct")).toLongLong();
+    MoneyReceipt other;
+    other.number = 40;
+    other.date = Date(2024, 5, 20);
+    other.admissionNo = 1;
+    other.account = 500;
+    other.mode = QStringLiteral("CASH");
+    other.amount = other.adjustable = m("100");
+    ReceiptItem item;
+    item.type = QStringLiteral("M");
+    item.number = bill;
+    item.gross = m("550");
+    item.paid = m("150");
+    item.dues = m("400");
+    item.adjust = m("100");
+    item.voucherNo = QStringLiteral("MADJ77");
+    item.heads = {{10, QString(), m("400"), Money(), m("400"), m("100")}};
+    other.items = {item};
+    SaveMoneyReceipt(cnn(), other, ReceiptSave::New);
+
+    ASSERT_TRUE(w->ShowMonthlyFeeReceipt(1));
+    msgs->yes();
+    click(find<QPushButton>(w, "Command3"));
+    settle();
+    EXPECT_EQ(msgs->last(), QStringLiteral("Cannot Remove ! Bill Receipts Exists ???\rFirst Remove Receipts Against It !!!"));
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM [Money]")), QStringList{"2"});
+    EXPECT_EQ(column(QStringLiteral("SELECT Paid FROM StudentFeestruct")), QStringList{"25000"});
+    expectConsistent();
+    EXPECT_EQ(auditRows(), (QStringList{"Monthly Fee Receipt|1|Created", "Money Receipt|40|Created"}));
+
+    // The money receipt's number is shown here but not changed.
+    ASSERT_TRUE(w->ShowMonthlyFeeReceipt(40));
+    click(find<QPushButton>(w, "Command2"));
+    settle();
+    EXPECT_EQ(msgs->last(), QString::fromLatin1(kUseOtherReceiptMessage));
+}
+
+TEST_F(MonthlyFeeReceiptTest, ASaveFailingHalfWayLeavesNothingAndKeepsTheLines)
+{
+    auto *w = openScreen();
+    ASSERT_TRUE(w);
+    chooseStudent(w, QStringLiteral("ASHA KUMARI"));
+    setPeriod(w, QStringLiteral("01/04/2024"), QStringLiteral("31/05/2024"));
+    auto *grid = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+    ASSERT_EQ(grid->Rows(), 7);
+    // The audit row, written after the bills, items and postings, cannot be written.
+    cnn().exec(QStringLiteral("DROP TABLE Userlog"));
+    msgs->yes();
+    click(find<QPushButton>(w, "Command2"));
+    settle();
+    EXPECT_TRUE(msgs->saw(QStringLiteral("Receipt Not Saved: "))) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    for (const char *t : {"[Money]", "Moneydetail", "Moneydetail1", "StudentFeestruct", "StudentFeestructdetail", "Voucherdetail"})
+        EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)), QStringList{"0"}) << t;
+    EXPECT_EQ(grid->Rows(), 7);
+    EXPECT_EQ(find<QLineEdit>(w, "Text1")->text(), QStringLiteral("1"));
+}
+
+TEST_F(MonthlyFeeReceiptTest, TwoDesktopsSavingAtOnceGetDistinctNumbers)
+{
+    const db::ConnectionInfo info = common::app().cnn.info();
+    std::atomic<int> saved{0};
+    QStringList errors;
+    std::mutex lock;
+    auto save = [&](qint64 number, qint64 adm, qint64 account) {
+        db::Connection c = db::Connection::open(info);
+        MonthlyFeeReceipt r;
+        r.number = number;
+        r.date = Date(2024, 5, 20);
+        r.fromDate = Date(2024, 4, 1);
+        r.toDate = Date(2024, 5, 31);
+        r.admissionNo = adm;
+        r.account = account;
+        r.classCode = 1;
+        for (int tries = 0; tries < 20; ++tries) {
+            r.lines = CollectDueFeeLines(c, adm, r.fromDate, r.toDate).lines;
+            try {
+                SaveMonthlyFeeReceipt(c, r, ReceiptSave::New);
+                ++saved;
+                return;
+            } catch (const db::Error &e) {
+                // A busy file or a key taken meanwhile: try again.
+                const std::lock_guard g(lock);
+                errors << e.message();
+            } catch (const std::exception &e) {
+                const std::lock_guard g(lock);
+                errors << QString::fromUtf8(e.what());
+                return;
+            }
+        }
+    };
+    std::thread a(save, 1, 1, 500), b(save, 2, 3, 502);
+    a.join();
+    b.join();
+    EXPECT_EQ(saved.load(), 2) << errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(DISTINCT Sno) FROM StudentFeestruct")), QStringList{"4"});
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(DISTINCT Fromno) FROM [Money]")), QStringList{"2"});
+    expectConsistent();
+}
+
+TEST_F(MonthlyFeeReceiptTest, Gallery)
+{
+    auto *w = openScreen();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(saveScreenshot(w, QStringLiteral("FrmFeeReceipt")).isEmpty());
+    chooseStudent(w, QStringLiteral("ASHA KUMARI"));
+    setPeriod(w, QStringLiteral("01/04/2024"), QStringLiteral("31/05/2024"));
+    EXPECT_FALSE(saveScreenshot(w, QStringLiteral("FrmFeeReceipt-lines")).isEmpty());
+}
+
+} // namespace raridi::test
