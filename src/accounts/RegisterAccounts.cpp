@@ -7,6 +7,7 @@
 #include "accounts/StarterRows.h"
 #include "accounts/voucher/FrmVoucher.h"
 #include "accounts/ledgers/LedgerScreens.h"
+#include "accounts/pl/PlWindows.h"
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/StartupHooks.h"
@@ -96,6 +97,8 @@ void registerAccountsScreens(ui::ScreenRegistry &registry)
     registry.registerScreen(QString::fromLatin1(kVoucherTypeMenuKey), QString(), [] { return new FrmVouchertype; });
     // The account ledgers, their print forms and the toolbar's account status chooser.
     registerLedgerScreens(registry);
+    // Profit and loss, the balance sheet and the trial balances.
+    registerPlScreens(registry);
 
     // The "+" buttons beside account boxes, and the opening-balance line's drill-down.
     ui::registerQuickAddWindow(QStringLiteral("ledger"),
