@@ -314,12 +314,14 @@ void registerBalanceSheetScreens(ui::ScreenRegistry &registry)
     registry.registerScreen(QString::fromLatin1(kSheetDetailKey), QString(), [] { return new FrmBSheetdetail; });
     // The two trial balance items run their list into the trial balance window, which
     // they hand back as their screen; opened again while it is open, they run it anew.
-    static bool running = false;
+    static bool running = false; // a list being run: the window's own openings pass
+    static bool created = false; // the factory has just run the list
     auto runner = [](FrmBSheetdetail *(*show)()) {
         return [show]() -> QWidget * {
             running = true;
             FrmBSheetdetail *w = show();
             running = false;
+            created = w != nullptr;
             return w;
         };
     };
@@ -330,6 +332,10 @@ void registerBalanceSheetScreens(ui::ScreenRegistry &registry)
     again = QObject::connect(&registry, &ui::ScreenRegistry::screenOpened, &registry, [](const QString &key, QWidget *) {
         if (running)
             return;
+        if (created) {
+            created = false;
+            return;
+        }
         running = true;
         if (key == QLatin1String(kTrialBalanceMenuKey))
             ShowTrialBalance();
