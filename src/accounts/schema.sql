@@ -94,5 +94,7 @@ CREATE TABLE Voucherdetail (
 CREATE INDEX Voucherdetail_Voucherno_upper ON Voucherdetail (upper(Voucherno));
 CREATE INDEX Voucherdetail_Pcode ON Voucherdetail (Pcode);
 CREATE INDEX Voucherdetail_Mno ON Voucherdetail (Mno);
+-- The profit and loss account sums ledger lines by date.
+CREATE INDEX Voucherdetail_Mdate ON Voucherdetail (Mdate);
 -- One voucher per number, compared without regard to case.
 CREATE UNIQUE INDEX Voucher_Mno_unique ON Voucher (upper(Mno));
