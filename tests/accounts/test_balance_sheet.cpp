@@ -202,6 +202,30 @@ TEST_F(BalanceSheet, AmountColumnsNarrowBeyondTwentyRows)
     }
 }
 
+TEST_F(BalanceSheet, GroupBalancesNarrowTheNameColumnBeyondTwentyEightRows)
+{
+    // 25 accounts: 28 rows with heading, empty and total rows; 30 accounts: 33 rows.
+    struct Case {
+        int accounts, width;
+    } cases[] = {{25, 6650}, {30, 6400}};
+    for (const Case &c : cases) {
+        exec("DELETE FROM Voucherdetail");
+        for (int i = 0; i < c.accounts; ++i) {
+            cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 13) ON CONFLICT DO NOTHING"),
+                       {500 + i, QStringLiteral("ADVANCE %1").arg(i, 2, 10, QLatin1Char('0'))});
+            line(500 + i, "2024-04-01", "10", "0");
+        }
+        FrmBSheetdetail *d = accounts::ShowAccountGroupBalances(13);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->MSHFlexGrid1->Rows(), c.accounts + 3);
+        EXPECT_EQ(d->MSHFlexGrid1->ColWidth(0), c.width) << c.accounts;
+        EXPECT_EQ(rowTexts(d->MSHFlexGrid1, d->MSHFlexGrid1->Rows() - 1),
+                  QStringList({"GRAND TOTAL", "0.00", QStringLiteral("%1.00").arg(10 * c.accounts)}));
+    }
+    // A number that names no group changes nothing.
+    EXPECT_EQ(accounts::ShowAccountGroupBalances(777), nullptr);
+}
+
 TEST_F(BalanceSheet, TrialBalanceByAccountAndItsPeriod)
 {
     ledger();

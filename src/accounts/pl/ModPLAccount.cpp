@@ -115,9 +115,27 @@ QString monthTitle(const Date &to) { return QStringLiteral("MONTH : ") + to.form
 
 void readSnapshot(db::Connection &cnn, const std::function<void()> &work)
 {
+    // PostgreSQL: the next transaction is a read-only snapshot. The characteristics are
+    // set for the session just around it (a statement inside the transaction runs under
+    // a savepoint, where they cannot be set) and put back to the server's defaults.
+    const bool snapshot = cnn.backend() == db::Backend::PostgreSQL && cnn.transactionDepth() == 0;
+    struct Restore {
+        db::Connection &cnn;
+        bool on;
+        ~Restore()
+        {
+            if (!on)
+                return;
+            try {
+                cnn.exec(QStringLiteral("RESET default_transaction_isolation"));
+                cnn.exec(QStringLiteral("RESET default_transaction_read_only"));
+            } catch (const db::Error &) {
+            }
+        }
+    } restore{cnn, snapshot};
+    if (snapshot)
+        cnn.exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
     db::Transaction t(cnn);
-    if (cnn.backend() == db::Backend::PostgreSQL && cnn.transactionDepth() == 1)
-        cnn.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ READ ONLY"));
     work();
     t.rollback();
 }
