@@ -110,7 +110,6 @@ CREATE TABLE Sale (
   Remarks VARCHAR(255)
 );
 CREATE INDEX Sale_Pcode ON Sale (Pcode);
-CREATE INDEX Sale_Sdate ON Sale (Sdate);
 
 -- Demand bills and sale invoices carried unpaid into this year by the year closing
 -- (provisional here until it lands); receipts of opening balances move their Paid.
