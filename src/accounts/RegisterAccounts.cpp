@@ -8,6 +8,7 @@
 #include "accounts/voucher/FrmVoucher.h"
 #include "accounts/ledgers/LedgerScreens.h"
 #include "accounts/cashbooks/CashBookScreens.h"
+#include "accounts/pl/PlWindows.h"
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/StartupHooks.h"
@@ -99,6 +100,8 @@ void registerAccountsScreens(ui::ScreenRegistry &registry)
     registerLedgerScreens(registry);
     // The cash books, the daily registers and the day-book chooser.
     registerCashBookScreens(registry);
+    // Profit and loss, the balance sheet and the trial balances.
+    registerPlScreens(registry);
 
     // The "+" buttons beside account boxes, and the opening-balance line's drill-down.
     ui::registerQuickAddWindow(QStringLiteral("ledger"),

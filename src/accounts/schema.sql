@@ -94,6 +94,7 @@ CREATE TABLE Voucherdetail (
 CREATE INDEX Voucherdetail_Voucherno_upper ON Voucherdetail (upper(Voucherno));
 CREATE INDEX Voucherdetail_Pcode ON Voucherdetail (Pcode);
 CREATE INDEX Voucherdetail_Mno ON Voucherdetail (Mno);
+-- Ledger lines summed by date (profit and loss, cash books).
 CREATE INDEX Voucherdetail_Mdate ON Voucherdetail (Mdate);
 -- The cash books' sums over the student accounts' postings, read from the index alone.
 CREATE INDEX Voucherdetail_Pcode_Mdate ON Voucherdetail (Pcode, Mdate, Vchtype, Cramount);

@@ -65,6 +65,7 @@ CREATE TABLE Admission (
 );
 CREATE INDEX Admission_Class_Section ON Admission (Classcode, Sectioncode);
 CREATE INDEX Admission_Pcode ON Admission (Pcode);
+CREATE INDEX Admission_Admissiondate ON Admission (Admissiondate);
 
 -- The admission fee demand of a student: at most one row, made when the admission is
 -- saved with fee lines. NetAmount is Gross cut to whole rupees toward zero, Roundoff

@@ -1,0 +1,183 @@
+#include "accounts/pl/ReportFrame.h"
+
+#include "common/ExportExcel.h"
+#include "common/FocusHighlight.h"
+#include "masters/MasterWindowParts.h"
+#include "output/FrmRaridiRegister.h"
+#include "output/TextPrint.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace raridi::accounts {
+
+namespace parts = masters::parts;
+
+namespace {
+void paint(QWidget *w, QPalette::ColorRole role, quint32 bgr)
+{
+    QPalette p = w->palette();
+    p.setColor(role, ui::vbColor(bgr));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+} // namespace
+
+ReportFrame::ReportFrame(const ReportFrameSetup &setup, QWidget *parent) : QWidget(parent), setup_(setup)
+{
+    setObjectName(setup.formName);
+    setAttribute(Qt::WA_DeleteOnClose);
+    paint(this, QPalette::Window, 0xC09E56);
+    parts::sizeTw(this, setup.widthTw, setup.heightTw);
+
+    menuBar = new QMenuBar(this);
+    menuBar->setNativeMenuBar(false);
+    QMenu *report = menuBar->addMenu(QStringLiteral("&Report"));
+    report->setObjectName(QStringLiteral("mnuReport"));
+    auto add = [&](const QString &name, const QString &caption, const QKeySequence &keys, void (ReportFrame::*slot)()) {
+        QAction *a = report->addAction(caption);
+        a->setObjectName(name);
+        if (!keys.isEmpty()) {
+            a->setShortcut(keys);
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            addAction(a);
+        }
+        connect(a, &QAction::triggered, this, slot);
+        actions_ << a;
+    };
+    add(QStringLiteral("mnuPreview"), QStringLiteral("Print"), QKeySequence(Qt::CTRL | Qt::Key_P), &ReportFrame::print);
+    report->addSeparator();
+    add(setup.exportItem, QStringLiteral("Export To Excel"), QKeySequence(Qt::CTRL | Qt::Key_M), &ReportFrame::exportToExcel);
+    report->addSeparator();
+    add(QStringLiteral("mnuQuit"), QStringLiteral("&Quit"), QKeySequence(), &ReportFrame::quit);
+    const int menuHeight = menuBar->sizeHint().height();
+    menuBar->setGeometry(0, 0, ui::twipsToPixelsX(setup.widthTw, this), menuHeight);
+    const int menuTw = ui::pixelsToTwipsY(menuHeight, this);
+
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    paint(Picture1, QPalette::Window, 0x400000);
+    parts::placeTw(Picture1, 0, menuTw, setup.widthTw, 700);
+    auto box = [&](const QString &name, const QString &text, int left, quint32 back) {
+        auto *l = new QLabel(text, Picture1);
+        l->setObjectName(name);
+        l->setAlignment(Qt::AlignCenter);
+        paint(l, QPalette::Window, back);
+        l->setStyleSheet(QStringLiteral("color:#FFFF00; font:italic bold 16pt;"));
+        parts::placeTw(l, left, 80, 1500, 540);
+        return l;
+    };
+    Image1 = new QLabel(Picture1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+    parts::placeTw(Image1, 60, 80, 600, 540);
+    Text3 = box(QStringLiteral("Text3"), QStringLiteral("Raridi"), 700, 0x800000);
+    Text4 = box(QStringLiteral("Text4"), QStringLiteral("Account"), 2260, 0x008000);
+    Label1 = new QLabel(setup.heading, Picture1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label1->setStyleSheet(QStringLiteral("color:white; font:bold 15pt;"));
+    parts::placeTw(Label1, 4000, 30, setup.widthTw - 4120, 400);
+    Label2 = new QLabel(QStringLiteral("Raridi School Office : Accounts"), Picture1);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label2->setStyleSheet(QStringLiteral("color:#FFFF80; font:bold 10pt;"));
+    parts::placeTw(Label2, 4000, 420, setup.widthTw - 4120, 260);
+
+    Picture2 = new QWidget(this);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    paint(Picture2, QPalette::Window, 0x804000);
+    parts::placeTw(Picture2, 0, menuTw + 700, setup.widthTw, 420);
+    Label3 = new QLabel(Picture2);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setStyleSheet(QStringLiteral("color:white; font:bold 11pt;"));
+    parts::placeTw(Label3, 120, 40, setup.widthTw - 240, 340);
+    bandsBottomTw_ = menuTw + 1120;
+
+    MSHFlexGrid1 = new ui::FlexGrid(this);
+    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    keys_ = new ui::KeyRouter(this);
+    placeGrid(bandsBottomTw_ + 60);
+    common::attachFocusHighlight(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+    installEventFilter(this);
+}
+
+ReportFrame::~ReportFrame() = default;
+
+void ReportFrame::placeGrid(int topTw, int bottomTw)
+{
+    const int bottom = bottomTw > 0 ? bottomTw : setup_.heightTw - 60;
+    parts::placeTw(MSHFlexGrid1, 60, topTw, setup_.widthTw - 120, bottom - topTw);
+}
+
+QAction *ReportFrame::action(const QString &name) const
+{
+    for (QAction *a : actions_)
+        if (a->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return a;
+    return nullptr;
+}
+
+QString ReportFrame::exportTitle() const { return Label3->text(); }
+
+void ReportFrame::print()
+{
+    if (!chainKey_.isEmpty() && !users::checkRight(chainKey_, users::Role::Print))
+        return;
+    output::PrintGridAsText(*MSHFlexGrid1, Label3->text(), output::printHeading(), this);
+}
+
+void ReportFrame::exportToExcel()
+{
+    if (!chainKey_.isEmpty() && !users::checkRight(chainKey_, users::Role::Print))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (MSHFlexGrid1->Rows() >= 2)
+        common::ExportGridToExcel(common::GridCells(*MSHFlexGrid1), exportTitle());
+    QApplication::restoreOverrideCursor();
+}
+
+void ReportFrame::quit()
+{
+    closing_ = true;
+    ui::ScreenRegistry::closeScreen(this);
+}
+
+void ReportFrame::notShown(const QString &title, const QString &reason)
+{
+    ui::Msg::warning(title + QStringLiteral(" Not Shown: ") + reason + QStringLiteral(" ???"));
+}
+
+bool ReportFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && !closing_) {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        if (ke->key() == Qt::Key_Escape && watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == window()) {
+            if (ui::Msg::question(QStringLiteral("Exit  !!!\rAre you Sure ?")))
+                quit();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ReportFrame::closeEvent(QCloseEvent *event)
+{
+    common::ClearActiveControlHighlight();
+    event->accept();
+}
+
+} // namespace raridi::accounts

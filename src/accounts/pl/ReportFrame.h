@@ -1,0 +1,81 @@
+#pragma once
+// ReportFrame: the frame of the profit and loss and balance sheet windows. A header band
+// (Label1 heading, Label2 product caption, the "Raridi" and "Account" boxes Text3 and
+// Text4, a picture Image1), a title band Picture2 with the report title Label3, the grid
+// MSHFlexGrid1 and the menu "&Report": Print (Ctrl+P), Export To Excel (Ctrl+M), &Quit.
+//   - Esc anywhere asks "Exit  !!!" / "Are you Sure ?"; Yes closes the window;
+//   - Print hands the grid, Label3 and the school-name heading to the text printout,
+//     Export To Excel the grid and the export title when it has two rows or more;
+//     both need the Print right of the menu item that opened the chain of windows;
+//   - the focus highlight of the program, cleared when the window closes.
+
+#include <QString>
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QMenuBar;
+
+namespace raridi::ui {
+class FlexGrid;
+class KeyRouter;
+} // namespace raridi::ui
+
+namespace raridi::accounts {
+
+struct ReportFrameSetup {
+    QString formName;      // "FrmPlAccount"
+    QString heading;       // "Profit And Loss Detail"
+    QString exportItem;    // "mnuexpexcel" or "mnuexptoexcel"
+    int widthTw = 17000;
+    int heightTw = 10200;
+};
+
+class ReportFrame : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReportFrame(const ReportFrameSetup &setup, QWidget *parent = nullptr);
+    ~ReportFrame() override;
+
+    // The menu item whose Print right Print and Export meet ("mnuplacc(0)").
+    void setChainKey(const QString &key) { chainKey_ = key; }
+    QString chainKey() const { return chainKey_; }
+
+    void print();
+    void exportToExcel();
+    void quit();
+    QAction *action(const QString &name) const;
+
+    // Shows a query's failure: "<title> Not Shown: <reason> ???"; the grid keeps its rows.
+    static void notShown(const QString &title, const QString &reason);
+
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Text3 = nullptr;
+    QLabel *Text4 = nullptr;
+    QLabel *Image1 = nullptr;
+    QWidget *Picture1 = nullptr;
+    QWidget *Picture2 = nullptr;
+    ui::FlexGrid *MSHFlexGrid1 = nullptr;
+    QMenuBar *menuBar = nullptr;
+
+protected:
+    virtual QString exportTitle() const;
+    // Places the grid from `topTw` down to `bottomTw` (twips, 0: the window's foot).
+    void placeGrid(int topTw, int bottomTw = 0);
+    int bandsBottomTw() const { return bandsBottomTw_; }
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    ui::KeyRouter *keys_ = nullptr;
+
+private:
+    ReportFrameSetup setup_;
+    QString chainKey_;
+    QList<QAction *> actions_;
+    int bandsBottomTw_ = 0;
+    bool closing_ = false;
+};
+
+
+} // namespace raridi::accounts
