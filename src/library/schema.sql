@@ -96,7 +96,8 @@ CREATE TABLE BookReturn (
     Noofbooks INTEGER,
     FineAmount amount DEFAULT 0,
     Discount amount DEFAULT 0,
-    Payable amount DEFAULT 0
+    Payable amount DEFAULT 0,
+    Paid amount DEFAULT 0
 );
 CREATE TABLE BookReturndetail (
     Returnno INTEGER,
