@@ -34,7 +34,7 @@ protected:
     {
         return column(QStringLiteral("SELECT Cardno || '|' || Admissionno || '|' || Issuedate || '|' || Validupto || '|' "
                                      "|| Libraryfee || '|' || FeeForPeriod || '|' || Periodtype || '|' || "
-                                     "COALESCE(Duedate, '') FROM Library ORDER BY Cardno"));
+                                     "COALESCE(CAST(Duedate AS VARCHAR(10)), '') FROM Library ORDER BY Cardno"));
     }
     // Opens the card window of the student and lets `drive` work it.
     students::ServiceRecord open(const QString &student, const std::function<void(QWidget *)> &drive)
