@@ -136,6 +136,14 @@ void registerLibraryReferences()
                          QStringLiteral("Authorno"), QStringLiteral("Book Master"));
     common::addReference(QStringLiteral("Publisher"), QStringLiteral("Publisherno"), QStringLiteral("Bookmaster"),
                          QStringLiteral("Publisherno"), QStringLiteral("Book Master"));
+    common::addReference(QStringLiteral("Category"), QStringLiteral("Categoryno"), QStringLiteral("Bookmaster"),
+                         QStringLiteral("Category"), QStringLiteral("Book Master"));
+    common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Bookmaster"),
+                         QStringLiteral("Supplier"), QStringLiteral("Book Master"));
+    common::addReference(QStringLiteral("Recomended"), QStringLiteral("Recomendedno"), QStringLiteral("BookRecomended"),
+                         QStringLiteral("RecomendedFor"), QStringLiteral("Book Master"));
+    common::addReference(QStringLiteral("Bookmaster"), QStringLiteral("Bookserialno"), QStringLiteral("ClassBookdetail"),
+                         QStringLiteral("Bookserialno"), QStringLiteral("Class Book List"));
     common::addReference(QStringLiteral("Product"), QStringLiteral("Pno1"), QStringLiteral("BookIssuedetail"),
                          QStringLiteral("Pno1"), QStringLiteral("Book Issue"));
     common::addReference(QStringLiteral("Product"), QStringLiteral("Pno1"), QStringLiteral("BookReturndetail"),
