@@ -1,11 +1,12 @@
 // Library circulation on a busy year: 2,000 titles, 2,000 member cards and 20,000
 // loans. Goal (SQLite): saving an issue, with its copies check inside the save, under
-// 20 ms. On PostgreSQL too when RARIDI_BENCH_PG (or RARIDI_TEST_PG) names a server.
+// 20 ms; the issue-return register of the whole year under 0.5 s. On PostgreSQL too when RARIDI_BENCH_PG (or RARIDI_TEST_PG) names a server.
 
 #include "BenchData.h"
 
 #include "common/AppState.h"
 #include "library/ModBookIssue.h"
+#include "library/ModIssueRegister.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -100,8 +101,24 @@ void BM_SaveBookIssue(benchmark::State &state, bool postgres)
     state.SetLabel(postgres ? "" : "goal < 20 ms");
 }
 
+void BM_YearRegister(benchmark::State &state, bool postgres)
+{
+    db::Connection *cnn = dataFile(postgres);
+    if (!cnn) {
+        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+        return;
+    }
+    for (auto _ : state) {
+        const auto rows = library::issueReturnRegister(*cnn, Date(2024, 4, 1), Date(2025, 3, 31), library::LoanStatus::All);
+        benchmark::DoNotOptimize(rows.size());
+    }
+    state.SetLabel(postgres ? "" : "goal < 500 ms");
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(BM_YearRegister, sqlite, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_YearRegister, postgres, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveBookIssue, sqlite, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveBookIssue, postgres, true)->Unit(benchmark::kMillisecond);
 
