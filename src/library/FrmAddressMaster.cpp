@@ -1,0 +1,348 @@
+#include "library/FrmAddressMaster.h"
+
+#include "common/FocusHighlight.h"
+#include "masters/FindGridRowByPrefix.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace raridi::library {
+
+namespace parts = masters::parts;
+using masters::EntryField;
+using masters::Refusal;
+
+namespace {
+const char *const kCaptions[kAddressFields] = {"Address1", "Address2", "City", "State", "Phone", "Mobile"};
+const int kListWidths[2 + kAddressFields] = {700, 3500, 3000, 3000, 2000, 2000, 2000, 2000};
+const char *const kHeadings[2 + kAddressFields] = {"No.", "Name", "Address1", "Address2", "City", "State", "Phone",
+                                                   "Mobile"};
+} // namespace
+
+AddressMasterForm::AddressMasterForm(const AddressMaster &master, Mode mode, QWidget *parent)
+    : QWidget(parent), master_(master), mode_(mode)
+{
+    build();
+}
+
+void AddressMasterForm::build()
+{
+    const bool main = mode_ == MainMenu;
+    const QString base = master_.table == QLatin1String("Author") ? QStringLiteral("frmAuthormaster")
+                                                                  : QStringLiteral("frmPublishermaster");
+    setObjectName(main ? base + QLatin1Char('1') : base + QStringLiteral("Form"));
+    const int width = main ? 13260 : 6480;
+    parts::sizeTw(this, width, main ? 6000 : 6000);
+    setWindowTitle(QStringLiteral("  ") + master_.label);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    header_ = parts::buildHeader(this, width);
+    parts::setHeaderTitle(header_, master_.label + (main ? QStringLiteral(" Master Creation") : QStringLiteral(" Master")));
+
+    const int frameW = main ? 6600 : 6360;
+    auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" %1 ").arg(master_.label));
+    parts::placeTw(frame1, 60, 840, frameW, 4050);
+    const int boxLeft = 1300;
+    const int boxW = frameW - boxLeft - 180;
+    auto row = [&](int i, const QString &caption, QLineEdit *box, int w) {
+        auto *l = parts::label(frame1, QString(), caption);
+        parts::placeTw(l, 150, 300 + i * 450, 1100, 315);
+        parts::placeTw(box, boxLeft, 300 + i * 450, w, 315);
+    };
+    text1_ = parts::entryBox(frame1, QStringLiteral("Text1"));
+    row(0, QStringLiteral("No."), text1_, 1200);
+    text2_ = parts::entryBox(frame1, QStringLiteral("Text2"), 100);
+    row(1, QStringLiteral("Name"), text2_, boxW);
+    parts::upperCaseTyping(text2_);
+    for (int i = 0; i < kAddressFields; ++i) {
+        address_[size_t(i)] = parts::entryBox(frame1, QStringLiteral("Text%1").arg(i + 3), i < 2 ? 100 : 50);
+        row(i + 2, QString::fromLatin1(kCaptions[i]), address_[size_t(i)], i < 2 ? boxW : boxW / 2 + 600);
+    }
+
+    auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
+    parts::placeTw(frame2, 60, 4950, frameW, 900);
+    const int bw = 1635;
+    const int gap = (frameW - 3 * bw) / 4;
+    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    int x = gap;
+    for (QPushButton *b : {command2_, command3_, command4_}) {
+        parts::placeTw(b, x, 300, bw, 375);
+        x += bw + gap;
+    }
+
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    grid_ = new ui::FlexGrid(frame10_);
+    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
+    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    if (main) {
+        parts::placeTw(frame10_, 6780, 840, 6420, 5010);
+        parts::placeTw(grid_, 60, 200, 6300, 4480);
+        parts::placeTw(label2_, 60, 4720, 6300, 240);
+    } else {
+        frame10_->hide();
+    }
+
+    text9_ = parts::hiddenBox(this, QStringLiteral("Text9"));
+    check2_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
+
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+
+    number_ = new parts::RecordNumberBox(this, text1_, text9_, check2_, master_.numberField, master_.table);
+    number_->heldPrefix = master_.label + QStringLiteral(" No ");
+    number_->onShow = [this] { Show(); };
+    number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
+
+    keys_ = new ui::KeyRouter(this);
+    QList<QWidget *> fields{text1_, text2_};
+    for (QLineEdit *b : address_)
+        fields << b;
+    fields << command2_ << command3_ << command4_;
+    keys_->setFields(fields);
+    keys_->setButtons({command2_, command3_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    keys_->onKey(text1_, Qt::Key_Escape, [this] { number_->escape(text2_, command2_, command4_); });
+    keys_->onKey(text1_, Qt::Key_F2, [this] {
+        if (mode_ == MainMenu)
+            grid_->setFocus(Qt::OtherFocusReason);
+        else
+            ListInPopup();
+    });
+
+    if (main)
+        connect(text2_, &QLineEdit::textChanged, this, [this](const QString &t) { masters::FindGridRowByPrefix(grid_, t); });
+    connect(command2_, &QPushButton::clicked, this, &AddressMasterForm::Save);
+    connect(command3_, &QPushButton::clicked, this, &AddressMasterForm::deleteClicked);
+    connect(command4_, &QPushButton::clicked, this, &AddressMasterForm::rejectClicked);
+
+    parts::paintCurrentCellOnEnter(grid_);
+    grid_->setFocusPolicy(Qt::ClickFocus);
+    grid_->installEventFilter(this);
+
+    common::attachFocusHighlight(this);
+
+    if (main)
+        users::ApplyFormRights(this, master_.menuKey);
+    else
+        users::ApplyFormRightsByMenuTag(this, parts::popupRightsText(master_.menuKey), master_.menuKey);
+    number_->offerNextNumber();
+    if (text1_->text().isEmpty())
+        Show();
+    if (main)
+        List();
+}
+
+void AddressMasterForm::Show()
+{
+    text2_->clear();
+    for (QLineEdit *b : address_)
+        b->clear();
+    std::optional<AddressRecord> rec;
+    try {
+        rec = findAddressRecord(common::Cnn(), master_, text1_->text());
+    } catch (const std::exception &) {
+    }
+    if (rec) {
+        text2_->setText(rec->name);
+        for (int i = 0; i < kAddressFields; ++i)
+            address_[size_t(i)]->setText(rec->address[size_t(i)]);
+        command2_->setText(QStringLiteral("&Modify"));
+    } else {
+        command2_->setText(QStringLiteral("&Accept"));
+    }
+    users::ApplyRightsToFormControls(this);
+}
+
+void AddressMasterForm::fillGrid()
+{
+    label2_->clear();
+    const QSignalBlocker quiet(grid_);
+    grid_->Clear();
+    grid_->setRows(2);
+    grid_->setCols(2 + kAddressFields);
+    grid_->setFixedRows(1);
+    grid_->setFixedCols(0);
+    std::vector<std::vector<QString>> rows;
+    try {
+        rows = listAddressRecords(common::Cnn(), master_);
+    } catch (const std::exception &) {
+    }
+    if (!rows.empty()) {
+        grid_->setRows(int(rows.size()) + 1);
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (size_t c = 0; c < rows[i].size(); ++c)
+                grid_->setTextMatrix(int(i) + 1, int(c), rows[i][c]);
+    }
+    for (int c = 0; c < 2 + kAddressFields; ++c) {
+        grid_->setColWidth(c, kListWidths[c]);
+        grid_->setColAlignment(c, 1);
+        grid_->setColAlignmentFixed(c, 1);
+        grid_->setTextMatrix(0, c, QString::fromLatin1(kHeadings[c]));
+    }
+    grid_->setCurrentCell(1, 0);
+}
+
+void AddressMasterForm::List()
+{
+    fillGrid();
+}
+
+void AddressMasterForm::ListInPopup()
+{
+    fillGrid();
+    parts::placeTw(frame10_, 60, 840, 6360, 4275);
+    parts::placeTw(grid_, 60, 200, 6240, 3750);
+    parts::placeTw(label2_, 60, 3990, 6240, 240);
+    frame10_->show();
+    frame10_->raise();
+    {
+        const QSignalBlocker quiet(grid_);
+        grid_->setCol(1);
+        if (grid_->Rows() > 2) {
+            grid_->setRow(1);
+            grid_->setRowSel(grid_->Rows() - 1);
+            grid_->setColSel(1);
+            grid_->setSort(1);
+        }
+        grid_->setCurrentCell(1, 1);
+    }
+    parts::paintCurrentCell(grid_, parts::kCellOrange);
+    grid_->setFocus(Qt::OtherFocusReason);
+}
+
+void AddressMasterForm::focusField(EntryField f)
+{
+    if (f == EntryField::Code)
+        text1_->setFocus(Qt::OtherFocusReason);
+    else if (f == EntryField::Name)
+        text2_->setFocus(Qt::OtherFocusReason);
+}
+
+void AddressMasterForm::Save()
+{
+    const bool isNew = command2_->text() == QLatin1String("&Accept");
+    const QString number = text1_->text();
+    AddressRecord rec;
+    rec.name = text2_->text();
+    for (int i = 0; i < kAddressFields; ++i)
+        rec.address[size_t(i)] = address_[size_t(i)]->text();
+    parts::SaveSteps steps;
+    steps.check = [&]() -> std::optional<Refusal> {
+        if (auto refusal = checkAddressRecord(common::Cnn(), master_, number, rec.name, isNew))
+            return refusal;
+        // A new number must still be held for this desktop.
+        if (isNew) {
+            QString holder;
+            if (!number_->holdTypedNumber(&holder) && !holder.isEmpty())
+                return Refusal{QStringLiteral("%1 No %2 Reserved By %3").arg(master_.label, number.trimmed(), holder),
+                               EntryField::Code, true};
+        }
+        return std::nullopt;
+    };
+    steps.allowed = [&] {
+        if (!users::checkRight(master_.menuKey, isNew ? users::Role::Save : users::Role::Modify))
+            return false;
+        return !(mode_ == Popup && isNew) || ui::quickAddAllowed(true);
+    };
+    steps.question = QString::fromLatin1(isNew ? "Accept" : "Modify");
+    steps.save = [&] { return saveAddressRecord(common::Cnn(), master_, number, rec, isNew); };
+    steps.focus = [this](EntryField f) { focusField(f); };
+    steps.notSaved = master_.label + QStringLiteral(" Not Saved ???");
+    if (!parts::runSave(steps))
+        return;
+    lastSavedName_ = rec.name.trimmed();
+    if (mode_ == MainMenu)
+        List();
+    if (isNew) {
+        number_->offerNextNumber();
+        text2_->setFocus(Qt::OtherFocusReason);
+    } else {
+        Show();
+        text1_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void AddressMasterForm::deleteClicked()
+{
+    if (!users::checkRight(master_.menuKey, users::Role::Delete))
+        return;
+    if (parts::areYouSure(QStringLiteral("Delete")))
+        Delete();
+}
+
+void AddressMasterForm::Delete()
+{
+    const masters::DeleteOutcome out = deleteAddressRecord(common::Cnn(), master_, text1_->text());
+    if (!parts::deleteWentThrough(out, text1_, master_.label + QStringLiteral(" Not Deleted ???")))
+        return;
+    if (out.status == masters::DeleteOutcome::Deleted && mode_ == MainMenu)
+        List();
+    number_->retype();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void AddressMasterForm::rejectClicked()
+{
+    if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
+        closeWindow();
+}
+
+void AddressMasterForm::windowClosing()
+{
+    number_->windowClosing();
+}
+
+void AddressMasterForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!text2_->hasFocus() && !text1_->hasFocus())
+        text2_->setFocus(Qt::OtherFocusReason);
+}
+
+bool AddressMasterForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid_ && parts::routeListKey(event, grid_, text1_, label2_, frame10_, mode_ == MainMenu))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- the windows --------------------------------------------------------------------
+
+AddressMasterScreen::AddressMasterScreen(const AddressMaster &master, QWidget *parent)
+    : AddressMasterForm(master, MainMenu, parent)
+{
+    closeWindow = [this] { ui::ScreenRegistry::closeScreen(this); };
+}
+
+void AddressMasterScreen::closeEvent(QCloseEvent *event)
+{
+    windowClosing();
+    event->accept();
+}
+
+AddressMasterPopup::AddressMasterPopup(const AddressMaster &master, const QString &name, QWidget *parent)
+    : parts::ModalWindow(name, parent)
+{
+    form_ = new AddressMasterForm(master, AddressMasterForm::Popup, this);
+    setForm(form_, [this] { form_->windowClosing(); });
+    form_->closeWindow = [this] { reject(); };
+}
+
+} // namespace raridi::library

@@ -1,0 +1,69 @@
+#pragma once
+// The library member card window of the admission screen: the card of the student
+// shown there, made, changed or deleted. Modal; it keeps the card number it shows
+// held for this desktop until the number changes or the window closes.
+//
+// Controls: card number Text1, issue date MaskEdBox1, valid-upto MaskEdBox2, the
+// hidden next fee date MaskEdBox3, fee Text3, period units Text7, period type Combo1
+// ("Year", "Month", "Day"), hidden Text2 (the student), Text4 (the period's list
+// code), Text5 (the number held) and Check2 (typed flag); Accept Command2, Delete
+// Command3, Reject Command4.
+
+#include "library/ModLibraryMem.h"
+#include "masters/MasterWindowParts.h"
+#include "students/ModStudentAdmission.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QCheckBox;
+
+namespace raridi::ui {
+class KeyRouter;
+class MaskedDateEdit;
+} // namespace raridi::ui
+
+namespace raridi::library {
+
+class FrmLibraryMem : public masters::parts::ModalWindow {
+    Q_OBJECT
+public:
+    // The card of the student `admissionNo` (a new card under the next free number
+    // when the student has none).
+    FrmLibraryMem(const QString &admissionNo, QWidget *parent = nullptr);
+
+    void ShowLibraryCard();
+    void ComputeCardNextFeeDate();
+    void SaveLibraryCard();
+    void DeleteLibraryCard();
+
+private:
+    void build();
+    bool periodTypeMatches();
+    void focusField(CardField f);
+
+    QString student_;
+    QWidget *form_ = nullptr;
+    QLineEdit *text1_ = nullptr;
+    QLineEdit *text2_ = nullptr;
+    QLineEdit *text3_ = nullptr;
+    QLineEdit *text4_ = nullptr;
+    QLineEdit *text5_ = nullptr;
+    QLineEdit *text7_ = nullptr;
+    QCheckBox *check2_ = nullptr;
+    ui::MaskedDateEdit *mask1_ = nullptr;
+    ui::MaskedDateEdit *mask2_ = nullptr;
+    ui::MaskedDateEdit *mask3_ = nullptr;
+    QComboBox *combo1_ = nullptr;
+    QPushButton *command2_ = nullptr;
+    QPushButton *command3_ = nullptr;
+    QPushButton *command4_ = nullptr;
+    ui::KeyRouter *keys_ = nullptr;
+    masters::parts::RecordNumberBox *number_ = nullptr;
+};
+
+// Opens the card window for the student and waits; then what is stored: the card's
+// number and fee, or number 0 when the student has no card.
+students::ServiceRecord OpenStudentLibraryCard(const QString &admissionNo, QWidget *parent);
+
+} // namespace raridi::library

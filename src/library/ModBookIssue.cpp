@@ -1,0 +1,232 @@
+#include "library/ModBookIssue.h"
+
+#include "common/NumberReservation.h"
+#include "common/RecycleBin.h"
+#include "common/SaveLock.h"
+#include "common/UserLog.h"
+
+#include <map>
+
+namespace raridi::library {
+
+namespace {
+const char *const kIssueLock = "BookIssue*LOANS";
+
+QString titleOf(db::Connection &cnn, qint64 pno1)
+{
+    return cnn.scalar(QStringLiteral("SELECT Pname FROM Product WHERE Pno1 = ?"), {pno1}).toString();
+}
+} // namespace
+
+std::optional<BookIssueRecord> loadBookIssue(db::Connection &cnn, qint64 issueNo)
+{
+    auto h = cnn.query(QStringLiteral("SELECT Issueno, Issuedate, Cardno, Admissionno, Remarks FROM BookIssue WHERE Issueno = ?"),
+                       {issueNo});
+    if (!h.next())
+        return std::nullopt;
+    BookIssueRecord r;
+    r.issueNo = h.integer(0);
+    r.issueDate = h.date(1);
+    r.cardNo = h.integer(2);
+    r.admissionNo = h.integer(3);
+    r.remarks = h.text(4);
+    auto rs = cnn.query(QStringLiteral("SELECT d.Lineid, d.Pno1, p.Pname, d.Qty, d.Duedate, d.Return, d.Returndate "
+                                       "FROM BookIssuedetail d LEFT JOIN Product p ON p.Pno1 = d.Pno1 "
+                                       "WHERE d.Issueno = ? ORDER BY d.Lineid"),
+                        {issueNo});
+    while (rs.next())
+        r.lines.push_back({rs.integer(0), rs.integer(1), rs.text(2), rs.number(3), rs.date(4), rs.integer(5) != 0,
+                           rs.date(6)});
+    return r;
+}
+
+double libraryCopies(db::Connection &cnn, qint64 pno1)
+{
+    return cnn.scalar(QStringLiteral("SELECT COALESCE(SUM(Qty), 0) FROM Stock WHERE Pno1 = ? AND Stock = 2"), {pno1})
+        .toDouble();
+}
+
+double copiesOnLoan(db::Connection &cnn, qint64 pno1, qint64 exceptIssue)
+{
+    return cnn.scalar(QStringLiteral("SELECT COALESCE(SUM(Qty), 0) FROM BookIssuedetail "
+                                     "WHERE Pno1 = ? AND Return = 0 AND Issueno <> ?"),
+                      {pno1, exceptIssue})
+        .toDouble();
+}
+
+std::optional<QString> availabilityRefusal(db::Connection &cnn, qint64 pno1, const QString &title, double wanted,
+                                           qint64 issueNo)
+{
+    const double copies = libraryCopies(cnn, pno1);
+    const double lent = copiesOnLoan(cnn, pno1, issueNo);
+    if (wanted <= 0 || lent + wanted <= copies + 1e-9)
+        return std::nullopt;
+    return QStringLiteral("Book %1 Not Available, %2 Of %3 Copies Issued ???")
+        .arg(title.trimmed(), QString::number(lent), QString::number(copies));
+}
+
+namespace {
+std::optional<IssueRefusal> checkHeader(db::Connection &cnn, const IssueEntry &e, bool isNew)
+{
+    if (auto r = masters::checkNumberText(e.numberText, {QStringLiteral("Please Enter Issue No. ???"),
+                                                         QStringLiteral("Issue No. Cannot Be Zero !!!"),
+                                                         QStringLiteral("Please Enter A Valid No !!!")}))
+        return IssueRefusal{r->message, IssueField::Number};
+    const qint64 number = *masters::parseMasterCode(e.numberText);
+    if (isNew && cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM BookIssue WHERE Issueno = ?"), {number}).toLongLong() > 0)
+        return IssueRefusal{common::alreadySavedMessage(e.numberText.trimmed()), IssueField::Number};
+    if (Date::isBlankMask(e.issueDate))
+        return IssueRefusal{QStringLiteral("Please Enter Issue Date !!!"), IssueField::Date};
+    if (!Date::tryParse(e.issueDate))
+        return IssueRefusal{QStringLiteral("Please Enter A Valid Issue Date !!!"), IssueField::Date};
+    if (e.cardText.trimmed().isEmpty())
+        return IssueRefusal{QStringLiteral("Please Enter Lib Card No. ???"), IssueField::Card};
+    const qint64 card = qint64(db::val(e.cardText));
+    if (card <= 0 || cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Library WHERE Cardno = ? AND Admissionno > 0"), {card})
+                             .toLongLong() == 0)
+        return IssueRefusal{QStringLiteral("Lib Card No. %1 Not Found ???").arg(e.cardText.trimmed()), IssueField::Card};
+    if (e.lines.empty())
+        return IssueRefusal{QStringLiteral("Please Enter Book Name ???"), IssueField::Lines};
+    return std::nullopt;
+}
+
+// The lines' checks against what is stored: no returned line removed, every title
+// within its copies.
+std::optional<IssueRefusal> checkLines(db::Connection &cnn, const IssueEntry &e, qint64 number)
+{
+    if (auto stored = loadBookIssue(cnn, number)) {
+        for (const IssueLine &s : stored->lines) {
+            if (!s.returned)
+                continue;
+            const bool kept = std::any_of(e.lines.begin(), e.lines.end(), [&](const IssueLine &l) { return l.lineId == s.lineId; });
+            if (!kept)
+                return IssueRefusal{QStringLiteral("Returned Book %1 Cannot Be Removed ???").arg(s.title), IssueField::Lines};
+        }
+    }
+    std::map<qint64, double> wanted;
+    std::map<qint64, QString> titles;
+    std::map<qint64, bool> returnedLine;
+    for (const IssueLine &l : e.lines) {
+        // A line already returned lends nothing any more.
+        bool returned = false;
+        if (l.lineId > 0)
+            returned = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM BookIssuedetail WHERE Lineid = ? AND Issueno = ? "
+                                                 "AND Return <> 0"),
+                                  {l.lineId, number})
+                           .toLongLong() > 0;
+        if (!returned)
+            wanted[l.pno1] += l.qty;
+        titles[l.pno1] = l.title.isEmpty() ? titleOf(cnn, l.pno1) : l.title;
+    }
+    for (const auto &[pno1, qty] : wanted)
+        if (auto msg = availabilityRefusal(cnn, pno1, titles[pno1], qty, number))
+            return IssueRefusal{*msg, IssueField::Lines};
+    return std::nullopt;
+}
+} // namespace
+
+IssueSaveOutcome saveBookIssue(db::Connection &cnn, const IssueEntry &e, bool isNew)
+{
+    IssueSaveOutcome out;
+    auto refuse = [&](const IssueRefusal &r) {
+        out.status = IssueSaveOutcome::Refused;
+        out.refusal = r;
+        return out;
+    };
+    try {
+        if (auto r = checkHeader(cnn, e, isNew))
+            return refuse(*r);
+        db::Transaction tx(cnn);
+        common::TakeSaveLock(cnn, QString::fromLatin1(kIssueLock), QStringLiteral("BookIssue"), QStringLiteral("Issueno"));
+        if (auto r = checkHeader(cnn, e, isNew))
+            return refuse(*r);
+        const qint64 number = *masters::parseMasterCode(e.numberText);
+        if (auto r = checkLines(cnn, e, number))
+            return refuse(*r);
+        const qint64 card = qint64(db::val(e.cardText));
+        const qint64 student =
+            cnn.scalar(QStringLiteral("SELECT Admissionno FROM Library WHERE Cardno = ?"), {card}).toLongLong();
+        // The lines: stored ones not kept go, kept ones are rewritten, new ones added.
+        std::vector<qint64> kept;
+        for (const IssueLine &l : e.lines)
+            if (l.lineId > 0)
+                kept.push_back(l.lineId);
+        auto stored = cnn.query(QStringLiteral("SELECT Lineid FROM BookIssuedetail WHERE Issueno = ?"), {number});
+        std::vector<qint64> gone;
+        while (stored.next())
+            if (std::find(kept.begin(), kept.end(), stored.integer(0)) == kept.end())
+                gone.push_back(stored.integer(0));
+        for (qint64 id : gone)
+            cnn.exec(QStringLiteral("DELETE FROM BookIssuedetail WHERE Lineid = ? AND Return = 0"), {id});
+        for (const IssueLine &l : e.lines) {
+            const db::Param due = l.due.isNull() ? db::Param() : db::Param(l.due);
+            if (l.lineId > 0)
+                cnn.exec(QStringLiteral("UPDATE BookIssuedetail SET Qty = ?, Duedate = ? WHERE Lineid = ? AND Issueno = ?"),
+                         {l.qty, due, l.lineId, number});
+            else
+                cnn.exec(QStringLiteral("INSERT INTO BookIssuedetail (Issueno, Pno1, Qty, Duedate, Return) "
+                                        "VALUES (?, ?, ?, ?, 0)"),
+                         {number, l.pno1, l.qty, due});
+        }
+        const bool exists =
+            cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM BookIssue WHERE Issueno = ?"), {number}).toLongLong() > 0;
+        const db::Params header{Date::parse(e.issueDate), card, student, qint64(e.lines.size()), number};
+        if (exists)
+            cnn.exec(QStringLiteral("UPDATE BookIssue SET Issuedate = ?, Cardno = ?, Admissionno = ?, Noofbooks = ? "
+                                    "WHERE Issueno = ?"),
+                     header);
+        else
+            cnn.exec(QStringLiteral("INSERT INTO BookIssue (Issuedate, Cardno, Admissionno, Noofbooks, Issueno) "
+                                    "VALUES (?, ?, ?, ?, ?)"),
+                     header);
+        if (!e.remarks.trimmed().isEmpty())
+            cnn.exec(QStringLiteral("UPDATE BookIssue SET Remarks = ? WHERE Issueno = ?"), {e.remarks.trimmed(), number});
+        common::DropSaveLock(cnn, QString::fromLatin1(kIssueLock));
+        common::WriteUserLog(cnn, QStringLiteral("Library Book Issue"), e.numberText.trimmed(),
+                             exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
+        tx.commit();
+        out.status = IssueSaveOutcome::Saved;
+    } catch (const db::Error &err) {
+        out.status = IssueSaveOutcome::Failed;
+        out.error = err.message();
+    }
+    return out;
+}
+
+masters::DeleteOutcome deleteBookIssue(db::Connection &cnn, const QString &numberText)
+{
+    masters::DeleteOutcome out;
+    const auto number = masters::parseMasterCode(numberText);
+    if (!number) {
+        out.status = masters::DeleteOutcome::NotFound;
+        return out;
+    }
+    try {
+        db::Transaction tx(cnn);
+        const auto stored = loadBookIssue(cnn, *number);
+        if (!stored) {
+            out.status = masters::DeleteOutcome::NotFound;
+            return out;
+        }
+        for (const IssueLine &l : stored->lines)
+            if (l.returned) {
+                out.status = masters::DeleteOutcome::InUse;
+                out.message = QStringLiteral("Returned Book %1 Cannot Be Removed ???").arg(l.title);
+                return out;
+            }
+        common::SaveToRecycleBin(cnn, common::RecycleCopy{QStringLiteral("LIB-BOOK ISSUE"), numberText.trimmed(),
+                                                          QStringLiteral("Issueno"), 1, QStringLiteral("BookIssue"),
+                                                          {{QStringLiteral("BookIssuedetail"), QStringLiteral("Issueno"), 1, {}}}});
+        cnn.exec(QStringLiteral("DELETE FROM BookIssuedetail WHERE Issueno = ?"), {*number});
+        cnn.exec(QStringLiteral("DELETE FROM BookIssue WHERE Issueno = ?"), {*number});
+        common::WriteUserLog(cnn, QStringLiteral("Library Book Issue"), numberText.trimmed(), common::UserLogAction::Deleted);
+        tx.commit();
+        out.status = masters::DeleteOutcome::Deleted;
+    } catch (const db::Error &err) {
+        out.status = masters::DeleteOutcome::Failed;
+        out.message = err.message();
+    }
+    return out;
+}
+
+} // namespace raridi::library

@@ -1,0 +1,81 @@
+#pragma once
+// Book issues: a header (BookIssue) per issue and a line (BookIssuedetail) per book
+// lent. A line keeps its database number (Lineid) for good: a re-saved issue rewrites
+// its lines in place, so that a line already returned keeps its return.
+//
+// No copy is lent twice: a title's copies are the quantities of its library stock
+// rows (Stock.Stock 2); the saves take turns and check, inside their transaction,
+// that the unreturned loans of a title stay within them.
+
+#include "db/Connection.h"
+#include "db/Date.h"
+#include "masters/ModMasterEntry.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace raridi::library {
+
+inline constexpr const char *kIssueMenuKey = "mnuLibissue(0)";
+
+struct IssueLine {
+    qint64 lineId = 0; // 0: a line not stored yet
+    qint64 pno1 = 0;
+    QString title;
+    double qty = 1;
+    Date due;
+    bool returned = false;
+    Date returnDate;
+};
+
+struct BookIssueRecord {
+    qint64 issueNo = 0;
+    Date issueDate;
+    qint64 cardNo = 0;
+    qint64 admissionNo = 0;
+    QString remarks;
+    std::vector<IssueLine> lines;
+};
+std::optional<BookIssueRecord> loadBookIssue(db::Connection &cnn, qint64 issueNo);
+
+// A title's copies in the library, and its copies lent and not returned outside the
+// issue `exceptIssue`.
+double libraryCopies(db::Connection &cnn, qint64 pno1);
+double copiesOnLoan(db::Connection &cnn, qint64 pno1, qint64 exceptIssue);
+
+// The refusal of lending `wanted` copies of the title under issue `issueNo` (the
+// issue's own stored loans counted once): "Book <title> Not Available, <n> Of <m>
+// Copies Issued ???".
+std::optional<QString> availabilityRefusal(db::Connection &cnn, qint64 pno1, const QString &title, double wanted,
+                                           qint64 issueNo);
+
+struct IssueEntry {
+    QString numberText;
+    QString issueDate; // "dd/mm/yyyy"
+    QString cardText;
+    QString remarks;
+    std::vector<IssueLine> lines; // lineId of the stored lines kept
+};
+enum class IssueField { None, Number, Date, Card, Lines };
+struct IssueRefusal {
+    QString message;
+    IssueField focus = IssueField::None;
+};
+struct IssueSaveOutcome {
+    enum Status { Saved, Refused, Failed } status = Failed;
+    IssueRefusal refusal;
+    QString error;
+};
+
+// Stores the issue in one transaction, taking turns with the other issue saves:
+// the checks (number, date, card found, a line, copies available, no returned line
+// removed), the lines (kept ones rewritten by Lineid, removed ones deleted, new ones
+// added), the header with the card's student, and the audit row last.
+IssueSaveOutcome saveBookIssue(db::Connection &cnn, const IssueEntry &e, bool isNew);
+
+// Deletes the issue with its lines (recycle-bin copy "LIB-BOOK ISSUE", audit row);
+// refused while one of its books has been returned.
+masters::DeleteOutcome deleteBookIssue(db::Connection &cnn, const QString &numberText);
+
+} // namespace raridi::library

@@ -1,0 +1,258 @@
+#include "library/ModBookReturn.h"
+
+#include "common/Lookup.h"
+#include "common/RecycleBin.h"
+#include "common/UserLog.h"
+
+#include <cmath>
+
+namespace raridi::library {
+
+int lateDays(const Date &due, const Date &returned)
+{
+    if (due.isNull() || returned.isNull())
+        return 0;
+    return int(std::max<qint64>(0, due.daysTo(returned)));
+}
+
+Money lateFine(double days, Money ratePerDay)
+{
+    const double paise = days * double(ratePerDay.paise());
+    return Money::fromPaise(qint64(std::llround(paise)));
+}
+
+std::vector<PendingLoan> pendingLoans(db::Connection &cnn, qint64 cardNo)
+{
+    std::vector<PendingLoan> out;
+    auto rs = cnn.query(QStringLiteral("SELECT d.Lineid, d.Issueno, i.Issuedate, d.Pno1, p.Pname, d.Duedate "
+                                       "FROM BookIssuedetail d INNER JOIN BookIssue i ON i.Issueno = d.Issueno "
+                                       "LEFT JOIN Product p ON p.Pno1 = d.Pno1 "
+                                       "WHERE i.Admissionno = (SELECT Admissionno FROM Library WHERE Cardno = ?) "
+                                       "AND d.Return = 0 ORDER BY i.Issuedate, d.Issueno, d.Lineid"),
+                        {cardNo});
+    while (rs.next())
+        out.push_back({rs.integer(0), rs.integer(1), rs.date(2), rs.integer(3), rs.text(4), rs.date(5)});
+    return out;
+}
+
+namespace {
+void writeHeader(db::Connection &cnn, qint64 returnNo, const Date &date, qint64 cardNo, Money cashDiscount)
+{
+    const qint64 student = cnn.scalar(QStringLiteral("SELECT Admissionno FROM Library WHERE Cardno = ?"), {cardNo}).toLongLong();
+    auto t = cnn.query(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(NetFine), 0) FROM BookReturndetail WHERE Returnno = ?"),
+                       {returnNo});
+    t.next();
+    const qint64 books = t.integer(0);
+    const Money fine = t.money(1);
+    const bool exists = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM BookReturn WHERE Returnno = ?"), {returnNo}).toLongLong() > 0;
+    const db::Params p{date, cardNo, student, books, fine, cashDiscount, fine - cashDiscount, returnNo};
+    if (exists)
+        cnn.exec(QStringLiteral("UPDATE BookReturn SET Returndate = ?, Cardno = ?, Admissionno = ?, Noofbooks = ?, "
+                                "FineAmount = ?, Discount = ?, Payable = ? WHERE Returnno = ?"),
+                 p);
+    else
+        cnn.exec(QStringLiteral("INSERT INTO BookReturn (Returndate, Cardno, Admissionno, Noofbooks, FineAmount, Discount, "
+                                "Payable, Returnno) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                 p);
+}
+} // namespace
+
+ReturnOutcome addBookReturnLine(db::Connection &cnn, const ReturnLineEntry &e)
+{
+    ReturnOutcome out;
+    auto refuse = [&](const QString &m) {
+        out.status = ReturnOutcome::Refused;
+        out.message = m;
+        return out;
+    };
+    const auto returnNo = masters::parseMasterCode(e.returnNoText);
+    if (!returnNo)
+        return refuse(QStringLiteral("Please Enter Return No. ???"));
+    if (e.returnDate.isNull())
+        return refuse(QStringLiteral("Please Enter Return Date !!!"));
+    if (e.cardNo <= 0)
+        return refuse(QStringLiteral("Please Enter Lib Card No. ???"));
+    try {
+        db::Transaction tx(cnn);
+        // The line closed: the one picked, else the oldest pending line of the book.
+        std::optional<PendingLoan> loan;
+        for (const PendingLoan &p : pendingLoans(cnn, e.cardNo))
+            if (e.issueLineId > 0 ? p.lineId == e.issueLineId : p.pno1 == e.pno1) {
+                loan = p;
+                break;
+            }
+        if (!loan)
+            return refuse(QStringLiteral("Book Already Returned ???"));
+        if (cnn.exec(QStringLiteral("UPDATE BookIssuedetail SET Return = 1, Returndate = ? WHERE Lineid = ? AND Return = 0"),
+                     {e.returnDate, loan->lineId})
+            != 1)
+            return refuse(QStringLiteral("Book Already Returned ???"));
+        const Money fine = lateFine(e.lateDays, e.ratePerDay);
+        cnn.exec(QStringLiteral("INSERT INTO BookReturndetail (Returnno, Issuelineid, Issueno, Pno1, Issuedate, Duedate, "
+                                "Latedays, Latefineper, LateFine, Discount, NetFine) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {*returnNo, loan->lineId, loan->issueNo, loan->pno1,
+                  loan->issueDate.isNull() ? db::Param() : db::Param(loan->issueDate),
+                  loan->due.isNull() ? db::Param() : db::Param(loan->due), e.lateDays, e.ratePerDay, fine, e.excused,
+                  fine - e.excused});
+        writeHeader(cnn, *returnNo, e.returnDate, e.cardNo, e.cashDiscount);
+        tx.commit();
+        out.status = ReturnOutcome::Done;
+        out.issueLineId = loan->lineId;
+    } catch (const db::Error &err) {
+        out.status = ReturnOutcome::Failed;
+        out.message = err.message();
+    }
+    return out;
+}
+
+ReturnOutcome removeBookReturnLine(db::Connection &cnn, qint64 returnNo, qint64 issueLineId, Money cashDiscount)
+{
+    ReturnOutcome out;
+    try {
+        db::Transaction tx(cnn);
+        auto h = cnn.query(QStringLiteral("SELECT Returndate, Cardno FROM BookReturn WHERE Returnno = ?"), {returnNo});
+        if (!h.next()) {
+            out.status = ReturnOutcome::Refused;
+            return out;
+        }
+        const Date date = h.date(0);
+        const qint64 card = h.integer(1);
+        if (cnn.exec(QStringLiteral("DELETE FROM BookReturndetail WHERE Returnno = ? AND Issuelineid = ?"),
+                     {returnNo, issueLineId})
+            == 0) {
+            out.status = ReturnOutcome::Refused;
+            return out;
+        }
+        cnn.exec(QStringLiteral("UPDATE BookIssuedetail SET Return = 0, Returndate = NULL WHERE Lineid = ?"), {issueLineId});
+        writeHeader(cnn, returnNo, date, card, cashDiscount);
+        tx.commit();
+        out.status = ReturnOutcome::Done;
+        out.issueLineId = issueLineId;
+    } catch (const db::Error &err) {
+        out.status = ReturnOutcome::Failed;
+        out.message = err.message();
+    }
+    return out;
+}
+
+std::optional<BookReturnRecord> loadBookReturn(db::Connection &cnn, qint64 returnNo)
+{
+    auto h = cnn.query(QStringLiteral("SELECT Returnno, Returndate, Cardno, Admissionno, Noofbooks, FineAmount, Discount, "
+                                      "Payable, Paid FROM BookReturn WHERE Returnno = ?"),
+                       {returnNo});
+    if (!h.next())
+        return std::nullopt;
+    BookReturnRecord r{h.integer(0), h.date(1), h.integer(2), h.integer(3), int(h.integer(4)),
+                       h.money(5),   h.money(6), h.money(7),  h.money(8),   {}};
+    auto rs = cnn.query(QStringLiteral("SELECT Issuelineid, Pno1, Latedays, LateFine, Discount, NetFine FROM BookReturndetail "
+                                       "WHERE Returnno = ? ORDER BY Issuelineid"),
+                        {returnNo});
+    while (rs.next())
+        r.lines.push_back({rs.integer(0), rs.integer(1), rs.number(2), rs.money(3), rs.money(4), rs.money(5)});
+    return r;
+}
+
+void PostLibraryLateFine(db::Connection &cnn, qint64 studentAccount, const QString &reference, const Date &date,
+                         Money amount, qint64 fineAccount)
+{
+    const QString ref = reference.trimmed();
+    if (amount <= Money()) {
+        RemoveLibraryLateFine(cnn, ref);
+        return;
+    }
+    if (date.isNull())
+        throw db::Error(QStringLiteral("The ledger line of %1 has no valid date.").arg(ref));
+    const QVariant first =
+        cnn.scalar(QStringLiteral("SELECT MIN(Detailno) FROM Voucherdetail WHERE upper(trim(Voucherno)) = upper(?)"), {ref});
+    if (!first.isNull())
+        cnn.exec(QStringLiteral("UPDATE Voucherdetail SET Mdate = ?, Pcode = ?, Dramount = ?, Cramount = ?, Remarks = ? "
+                                "WHERE Detailno = ?"),
+                 {date, studentAccount, amount, amount, QStringLiteral("LIBRARY LATE FINE"), first.toLongLong()});
+    else
+        cnn.exec(QStringLiteral("INSERT INTO Voucherdetail (Voucherno, Mno, Mdate, Pcode, Dramount, Cramount, Remarks) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 {ref, QStringLiteral("S") + ref, date, studentAccount, amount, amount, QStringLiteral("LIBRARY LATE FINE")});
+    const QVariant fine = cnn.scalar(QStringLiteral("SELECT MIN(Detailno) FROM Voucherdetail WHERE upper(trim(Voucherno)) = "
+                                                    "upper(?) AND Pcode = ? AND Detailno <> (SELECT MIN(Detailno) FROM "
+                                                    "Voucherdetail WHERE upper(trim(Voucherno)) = upper(?))"),
+                                     {ref, fineAccount, ref});
+    if (!fine.isNull())
+        cnn.exec(QStringLiteral("UPDATE Voucherdetail SET Mdate = ?, Dramount = ? WHERE Detailno = ?"),
+                 {date, amount, fine.toLongLong()});
+    else
+        cnn.exec(QStringLiteral("INSERT INTO Voucherdetail (Voucherno, Mno, Mdate, Pcode, Dramount) VALUES (?, ?, ?, ?, ?)"),
+                 {ref, QStringLiteral("S") + ref, date, fineAccount, amount});
+}
+
+void RemoveLibraryLateFine(db::Connection &cnn, const QString &reference)
+{
+    cnn.exec(QStringLiteral("DELETE FROM Voucherdetail WHERE upper(trim(Voucherno)) = upper(?)"), {reference.trimmed()});
+}
+
+ReturnOutcome saveBookReturn(db::Connection &cnn, qint64 returnNo, Money cashDiscount, Money paid, bool isNew)
+{
+    ReturnOutcome out;
+    auto refuse = [&](const QString &m) {
+        out.status = ReturnOutcome::Refused;
+        out.message = m;
+        return out;
+    };
+    try {
+        db::Transaction tx(cnn);
+        const auto stored = loadBookReturn(cnn, returnNo);
+        if (!stored || stored->books == 0)
+            return refuse(QStringLiteral("Please Enter Book Name ???"));
+        const qint64 studentAccount =
+            cnn.scalar(QStringLiteral("SELECT Pcode FROM Admission WHERE Admissionno = ?"), {stored->admissionNo}).toLongLong();
+        if (stored->admissionNo <= 0 || studentAccount <= 0)
+            return refuse(QStringLiteral("Please Enter Lib Card No. ???"));
+        const qint64 fineAccount = common::GetRaridiField(QStringLiteral("LibLatefineno"), cnn).toLongLong();
+        if (paid > Money() && fineAccount <= 0)
+            return refuse(QStringLiteral("Please Set Library Late Fine Account ???"));
+        writeHeader(cnn, returnNo, stored->returnDate, stored->cardNo, cashDiscount);
+        cnn.exec(QStringLiteral("UPDATE BookReturn SET Paid = ? WHERE Returnno = ?"), {paid, returnNo});
+        PostLibraryLateFine(cnn, studentAccount, QStringLiteral("LIB%1").arg(returnNo), stored->returnDate, paid,
+                            fineAccount);
+        common::WriteUserLog(cnn, QStringLiteral("Library Book Return"), QString::number(returnNo),
+                             isNew ? common::UserLogAction::Created : common::UserLogAction::Modified);
+        tx.commit();
+        out.status = ReturnOutcome::Done;
+    } catch (const db::Error &err) {
+        out.status = ReturnOutcome::Failed;
+        out.message = err.message();
+    }
+    return out;
+}
+
+masters::DeleteOutcome deleteBookReturn(db::Connection &cnn, qint64 returnNo)
+{
+    masters::DeleteOutcome out;
+    try {
+        db::Transaction tx(cnn);
+        const auto stored = loadBookReturn(cnn, returnNo);
+        RemoveLibraryLateFine(cnn, QStringLiteral("LIB%1").arg(returnNo));
+        if (!stored) {
+            tx.commit();
+            out.status = masters::DeleteOutcome::NotFound;
+            return out;
+        }
+        common::SaveToRecycleBin(cnn, common::RecycleCopy{QStringLiteral("LIB-BOOK RETURN"), QString::number(returnNo),
+                                                          QStringLiteral("Returnno"), 1, QStringLiteral("BookReturn"),
+                                                          {{QStringLiteral("BookReturndetail"), QStringLiteral("Returnno"), 1, {}}}});
+        for (const StoredReturnLine &l : stored->lines)
+            cnn.exec(QStringLiteral("UPDATE BookIssuedetail SET Return = 0, Returndate = NULL WHERE Lineid = ?"),
+                     {l.issueLineId});
+        cnn.exec(QStringLiteral("DELETE FROM BookReturndetail WHERE Returnno = ?"), {returnNo});
+        cnn.exec(QStringLiteral("DELETE FROM BookReturn WHERE Returnno = ?"), {returnNo});
+        common::WriteUserLog(cnn, QStringLiteral("Library Book Return"), QString::number(returnNo),
+                             common::UserLogAction::Deleted);
+        tx.commit();
+        out.status = masters::DeleteOutcome::Deleted;
+    } catch (const db::Error &err) {
+        out.status = masters::DeleteOutcome::Failed;
+        out.message = err.message();
+    }
+    return out;
+}
+
+} // namespace raridi::library

@@ -1,0 +1,144 @@
+#include "library/ModBookmaster.h"
+
+#include "common/NumberReservation.h"
+#include "common/RecycleBin.h"
+#include "common/References.h"
+#include "common/UserLog.h"
+
+namespace raridi::library {
+
+std::optional<BookRecord> findBook(db::Connection &cnn, qint64 serialNo)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT Bookserialno, Pno1, Title, Isbnno, edition, Noofpages, price, Authorno, "
+                                       "Publisherno, Supplier, Category FROM Bookmaster WHERE Bookserialno = ?"),
+                        {serialNo});
+    if (!rs.next())
+        return std::nullopt;
+    BookRecord b{rs.integer(0), rs.integer(1), rs.text(2), rs.text(3), rs.text(4), rs.integer(5), rs.money(6),
+                 rs.integer(7), rs.integer(8), rs.integer(9), rs.integer(10), {}};
+    auto r = cnn.query(QStringLiteral("SELECT RecomendedFor FROM BookRecomended WHERE Bookserialno = ? ORDER BY Lineno"),
+                       {serialNo});
+    while (r.next())
+        b.recommendedFor.push_back(r.integer(0));
+    return b;
+}
+
+std::optional<masters::Refusal> checkBook(db::Connection &cnn, const BookEntry &e, bool isNew)
+{
+    using masters::EntryField;
+    using masters::Refusal;
+    if (auto r = masters::checkNumberText(e.numberText, {QStringLiteral("Please Enter Book Serial No. !!!"),
+                                                         QStringLiteral("Book Serial No. Cannot be Zero ???"),
+                                                         QStringLiteral("Please Enter A Valid No !!!")}))
+        return r;
+    const qint64 number = *masters::parseMasterCode(e.numberText);
+    const auto stored = findBook(cnn, number);
+    if (isNew && stored)
+        return masters::alreadySaved(e.numberText);
+    if (e.title.trimmed().isEmpty())
+        return Refusal{QStringLiteral("Please Enter Book Title !!!"), EntryField::Name};
+    auto t = cnn.query(QStringLiteral("SELECT Bookserialno FROM Bookmaster WHERE upper(trim(Title)) = upper(?)"),
+                       {e.title.trimmed()});
+    while (t.next())
+        if (t.integer(0) != number)
+            return Refusal{QStringLiteral("Duplicate Book Title Not Allowed ???"), EntryField::Name};
+    const qint64 ownProduct = stored ? stored->pno1 : 0;
+    auto p = cnn.query(QStringLiteral("SELECT Pno1 FROM Product WHERE upper(trim(Pname)) = upper(?)"), {e.title.trimmed()});
+    while (p.next())
+        if (p.integer(0) != ownProduct)
+            return Refusal{QStringLiteral("Duplicate Product Name Not Allowed ???"), EntryField::Name};
+    return std::nullopt;
+}
+
+masters::SaveOutcome saveBook(db::Connection &cnn, const BookEntry &e, bool isNew)
+{
+    return masters::saveWithAudit(
+        cnn, QStringLiteral("Book Master"), e.numberText, [&] { return checkBook(cnn, e, isNew); },
+        [&] {
+            const qint64 number = *masters::parseMasterCode(e.numberText);
+            const auto stored = findBook(cnn, number);
+            // The stock item: the book's own, or a new one under the next number.
+            qint64 pno1 = stored ? stored->pno1 : 0;
+            if (pno1 <= 0 || cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Product WHERE Pno1 = ?"), {pno1}).toLongLong() == 0) {
+                if (pno1 <= 0)
+                    pno1 = cnn.scalar(QStringLiteral("SELECT COALESCE(MAX(Pno1), 0) + 1 FROM Product")).toLongLong();
+                cnn.exec(QStringLiteral("INSERT INTO Product (Pno1, Pname, Type) VALUES (?, ?, 2)"), {pno1, e.title.trimmed()});
+            } else {
+                cnn.exec(QStringLiteral("UPDATE Product SET Pname = ?, Type = 2 WHERE Pno1 = ?"), {e.title.trimmed(), pno1});
+            }
+            if (!e.price.trimmed().isEmpty())
+                cnn.exec(QStringLiteral("UPDATE Product SET Srate = ? WHERE Pno1 = ?"),
+                         {Money::fromDouble(db::val(e.price)), pno1});
+            cnn.exec(QStringLiteral("DELETE FROM BookRecomended WHERE Bookserialno = ?"), {number});
+            int line = 0;
+            for (qint64 r : e.recommendedFor)
+                cnn.exec(QStringLiteral("INSERT INTO BookRecomended (Bookserialno, Lineno, RecomendedFor) VALUES (?, ?, ?)"),
+                         {number, ++line, r});
+            if (!stored)
+                cnn.exec(QStringLiteral("INSERT INTO Bookmaster (Bookserialno, Title, Pno1) VALUES (?, ?, ?)"),
+                         {number, e.title.trimmed(), pno1});
+            else
+                cnn.exec(QStringLiteral("UPDATE Bookmaster SET Title = ?, Pno1 = ? WHERE Bookserialno = ?"),
+                         {e.title.trimmed(), pno1, number});
+            auto set = [&](const char *field, const db::Param &v) {
+                cnn.exec(QStringLiteral("UPDATE Bookmaster SET %1 = ? WHERE Bookserialno = ?").arg(QLatin1String(field)),
+                         {v, number});
+            };
+            if (!e.isbn.trimmed().isEmpty())
+                set("Isbnno", e.isbn.trimmed());
+            if (!e.edition.trimmed().isEmpty())
+                set("edition", e.edition.trimmed());
+            if (e.authorNo > 0)
+                set("Authorno", e.authorNo);
+            if (e.publisherNo > 0)
+                set("Publisherno", e.publisherNo);
+            if (e.supplier > 0)
+                set("Supplier", e.supplier);
+            if (e.category > 0)
+                set("Category", e.category);
+            if (qint64(db::val(e.pages)) != 0)
+                set("Noofpages", qint64(db::val(e.pages)));
+            if (db::val(e.price) != 0)
+                set("price", Money::fromDouble(db::val(e.price)));
+            return !stored;
+        });
+}
+
+masters::DeleteOutcome deleteBook(db::Connection &cnn, const QString &numberText)
+{
+    masters::DeleteOutcome out;
+    const auto number = masters::parseMasterCode(numberText);
+    try {
+        db::Transaction tx(cnn);
+        const auto stored = number ? findBook(cnn, *number) : std::nullopt;
+        if (!stored) {
+            out.status = masters::DeleteOutcome::NotFound;
+            return out;
+        }
+        std::optional<common::MasterReference> use = common::findUse(cnn, QStringLiteral("Bookmaster"), *number);
+        if (!use && stored->pno1 > 0)
+            use = common::findUse(cnn, QStringLiteral("Product"), stored->pno1);
+        if (use) {
+            out.status = masters::DeleteOutcome::InUse;
+            out.message = common::inUseMessage(QStringLiteral("Book"), *use);
+            return out;
+        }
+        common::SaveToRecycleBin(
+            cnn, common::RecycleCopy{QStringLiteral("BOOK MASTER"), QString::number(*number), QStringLiteral("Bookserialno"), 1,
+                                     QStringLiteral("Bookmaster"),
+                                     {{QStringLiteral("BookRecomended"), QStringLiteral("Bookserialno"), 1, {}},
+                                      {QStringLiteral("Product"), QStringLiteral("Pno1"), 1, QString::number(stored->pno1)}}});
+        cnn.exec(QStringLiteral("DELETE FROM BookRecomended WHERE Bookserialno = ?"), {*number});
+        cnn.exec(QStringLiteral("DELETE FROM Product WHERE Pno1 = ?"), {stored->pno1});
+        cnn.exec(QStringLiteral("DELETE FROM Bookmaster WHERE Bookserialno = ?"), {*number});
+        common::WriteUserLog(cnn, QStringLiteral("Book Master"), numberText.trimmed(), common::UserLogAction::Deleted);
+        tx.commit();
+        out.status = masters::DeleteOutcome::Deleted;
+    } catch (const db::Error &err) {
+        out.status = masters::DeleteOutcome::Failed;
+        out.message = err.message();
+    }
+    return out;
+}
+
+} // namespace raridi::library

@@ -1,0 +1,54 @@
+#pragma once
+// Book titles: a Bookmaster row, its stock item (a Product of type 2 named by the
+// title) and the reader groups it is recommended for (BookRecomended, in the order
+// written), saved together.
+
+#include "db/Connection.h"
+#include "db/Money.h"
+#include "masters/ModMasterEntry.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace raridi::library {
+
+struct BookEntry {
+    QString numberText;
+    QString title;
+    QString isbn;
+    QString edition;
+    QString pages;
+    QString price;
+    qint64 authorNo = 0;
+    qint64 publisherNo = 0;
+    qint64 supplier = 0;
+    qint64 category = 0;
+    std::vector<qint64> recommendedFor; // Recomended.Recomendedno, in list order
+};
+
+struct BookRecord {
+    qint64 serialNo = 0;
+    qint64 pno1 = 0;
+    QString title, isbn, edition;
+    qint64 pages = 0;
+    Money price;
+    qint64 authorNo = 0, publisherNo = 0, supplier = 0, category = 0;
+    std::vector<qint64> recommendedFor;
+};
+std::optional<BookRecord> findBook(db::Connection &cnn, qint64 serialNo);
+
+// The checks of a save: number, title, no other book or product of that title.
+std::optional<masters::Refusal> checkBook(db::Connection &cnn, const BookEntry &e, bool isNew);
+
+// Writes the stock item, the recommended list and the book with the audit row ("Book
+// Master") last, in one transaction. A new book's stock item takes the next product
+// number; an empty box leaves its stored field as it is.
+masters::SaveOutcome saveBook(db::Connection &cnn, const BookEntry &e, bool isNew);
+
+// Deletes the book, its list and its own stock item, after a recycle-bin copy of all
+// three ("BOOK MASTER"); refused while an issue or return line or a class book list
+// names it.
+masters::DeleteOutcome deleteBook(db::Connection &cnn, const QString &numberText);
+
+} // namespace raridi::library

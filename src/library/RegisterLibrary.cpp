@@ -1,0 +1,36 @@
+#include "library/RegisterLibrary.h"
+
+#include "library/FrmAddressMaster.h"
+#include "library/FrmLibraryMem.h"
+#include "library/ModAuthorPublisher.h"
+#include "students/FrmAdmission.h"
+#include "ui/LookupBox.h"
+#include "ui/ScreenRegistry.h"
+
+namespace raridi::library {
+
+void registerLibraryScreens(ui::ScreenRegistry &registry)
+{
+    registerLibraryReferences();
+    registry.registerScreen(QString::fromLatin1(kAuthorMenuKey), QStringLiteral("Author"),
+                            [] { return new FrmAuthormaster1; });
+    registry.registerScreen(QString::fromLatin1(kPublisherMenuKey), QStringLiteral("Publisher"),
+                            [] { return new FrmPublishermaster1; });
+    // The admission screen's library button: the student's member card.
+    students::registerAdmissionServiceWindow(students::AdmissionService::Library,
+                                             [](const QString &admissionNo, QWidget *screen) {
+                                                 return OpenStudentLibraryCard(admissionNo, screen);
+                                             });
+    ui::registerQuickAddWindow(QStringLiteral("author"), [](const ui::QuickAddRequest &r) {
+        FrmAuthormaster w(r.parent);
+        w.exec();
+        return w.lastSavedName();
+    });
+    ui::registerQuickAddWindow(QStringLiteral("publisher"), [](const ui::QuickAddRequest &r) {
+        FrmPublishermaster w(r.parent);
+        w.exec();
+        return w.lastSavedName();
+    });
+}
+
+} // namespace raridi::library

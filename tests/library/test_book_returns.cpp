@@ -1,0 +1,148 @@
+// Book returns: the late fine of a line, lines closing issue lines once, the fine
+// paid posted to the ledger.
+
+#include "LibraryFixture.h"
+
+#include "library/ModBookIssue.h"
+#include "library/ModBookReturn.h"
+
+#include <gtest/gtest.h>
+
+using namespace raridi;
+using namespace raridi::library;
+
+namespace {
+
+TEST(LateFine, DaysAndAmounts)
+{
+    struct Case {
+        Date due, returned;
+        double rate;
+        double excused;
+        int days;
+        qint64 fine;   // paise
+        qint64 net;    // paise
+    };
+    const Case cases[] = {
+        {Date(2024, 6, 24), Date(2024, 6, 24), 2.00, 0, 0, 0, 0},        // due = return
+        {Date(2024, 6, 24), Date(2024, 6, 25), 2.00, 0, 1, 200, 200},    // one day late
+        {Date(2024, 6, 24), Date(2024, 6, 20), 2.00, 0, 0, 0, 0},        // earlier: never negative
+        {Date(2024, 2, 28), Date(2024, 3, 2), 1.00, 0, 3, 300, 300},     // across the month end (leap year)
+        {Date(2024, 6, 1), Date(2024, 6, 11), 0.00, 0, 10, 0, 0},        // rate 0
+        {Date(2024, 6, 1), Date(2024, 6, 3), 1.50, 5.00, 2, 300, -200},  // excused above the fine
+        {Date(), Date(2024, 6, 3), 1.50, 0, 0, 0, 0},                    // no due date
+    };
+    for (const Case &c : cases) {
+        const int days = lateDays(c.due, c.returned);
+        EXPECT_EQ(days, c.days) << c.due.toString().toStdString() << " " << c.returned.toString().toStdString();
+        const Money fine = lateFine(days, Money::fromDouble(c.rate));
+        EXPECT_EQ(fine.paise(), c.fine);
+        EXPECT_EQ((fine - Money::fromDouble(c.excused)).paise(), c.net);
+    }
+    // Days typed over: 2.5 days at 3.00; halves of a paisa away from zero.
+    EXPECT_EQ(lateFine(2.5, Money::fromRupees(3)).paise(), 750);
+    EXPECT_EQ(lateFine(0.5, Money::fromPaise(1)).paise(), 1);
+}
+
+class BookReturns : public test::LibraryTest {
+protected:
+    void SetUp() override
+    {
+        LibraryTest::SetUp();
+        if (IsSkipped())
+            return;
+        cnn().execScript(QStringLiteral(
+            "INSERT INTO Product (Pno1, Pname, Type) VALUES (1, 'GODAN', 2), (2, 'GITANJALI', 2);"
+            "INSERT INTO Stock (Pno1, Stock, Qty) VALUES (1, 2, 5), (2, 2, 5);"
+            "INSERT INTO Library (Cardno, Admissionno, Libraryfee, FeeForPeriod, Periodtype) VALUES (1, 5, 0, 1, 'YYYY');"
+            "INSERT INTO Party (Pcode, Pname) VALUES (501, 'RAVI KUMAR'), (502, 'LIBRARY LATE FINE');"
+            "INSERT INTO Admission (Admissionno, Studentname, Pcode) VALUES (5, 'RAVI KUMAR', 501)"));
+        // One issue lending GODAN twice and GITANJALI once.
+        IssueEntry e{QStringLiteral("1"), QStringLiteral("01/06/2024"), QStringLiteral("1"), QString(), {}};
+        for (qint64 p : {1, 1, 2}) {
+            IssueLine l;
+            l.pno1 = p;
+            l.due = Date(2024, 6, 10);
+            e.lines.push_back(l);
+        }
+        ASSERT_EQ(saveBookIssue(cnn(), e, true).status, IssueSaveOutcome::Saved);
+    }
+    ReturnLineEntry line(qint64 pno1, qint64 lineId = 0)
+    {
+        ReturnLineEntry e;
+        e.returnNoText = QStringLiteral("1");
+        e.returnDate = Date(2024, 6, 13);
+        e.cardNo = 1;
+        e.pno1 = pno1;
+        e.issueLineId = lineId;
+        e.lateDays = lateDays(Date(2024, 6, 10), e.returnDate);
+        e.ratePerDay = Money::fromRupees(5);
+        return e;
+    }
+    QStringList ledger()
+    {
+        return column(QStringLiteral("SELECT Voucherno || '|' || Pcode || '|' || Dramount || '|' || COALESCE(Cramount, 0) "
+                                     "FROM Voucherdetail WHERE Voucherno LIKE 'LIB%' ORDER BY Detailno"));
+    }
+    qint64 openLines() { return count(QStringLiteral("SELECT COUNT(*) FROM BookIssuedetail WHERE Return = 0")); }
+};
+
+TEST_F(BookReturns, LinesCloseIssueLinesOnceAndFinesPost)
+{
+    // The same book twice: each return closes the oldest open line of it.
+    const ReturnOutcome a = addBookReturnLine(common::Cnn(), line(1));
+    ASSERT_EQ(a.status, ReturnOutcome::Done) << a.message.toStdString();
+    const ReturnOutcome b = addBookReturnLine(cnn(), line(1));
+    ASSERT_EQ(b.status, ReturnOutcome::Done) << b.message.toStdString();
+    EXPECT_NE(a.issueLineId, b.issueLineId);
+    // A third GODAN: none left out; the same line picked by two desktops closes once.
+    EXPECT_EQ(addBookReturnLine(cnn(), line(1)).message, "Book Already Returned ???");
+    EXPECT_EQ(addBookReturnLine(common::Cnn(), line(1, a.issueLineId)).message, "Book Already Returned ???");
+    EXPECT_EQ(openLines(), 1);
+    BookReturnRecord r = *loadBookReturn(cnn(), 1);
+    EXPECT_EQ(r.books, 2);
+    EXPECT_EQ(r.fineAmount, Money::fromRupees(30)) << "3 days at 5.00, twice";
+
+    // Accept: paid 30, then 20 (lines rewritten in place), then 0 (lines gone).
+    EXPECT_EQ(saveBookReturn(cnn(), 1, Money(), Money::fromRupees(30), true).message,
+              "Please Set Library Late Fine Account ???");
+    EXPECT_TRUE(ledger().isEmpty());
+    cnn().exec(QStringLiteral("INSERT INTO Raridi (Raridino, LibLatefineno) VALUES (1, 502)"));
+    const ReturnOutcome accepted = saveBookReturn(cnn(), 1, Money(), Money::fromRupees(30), true);
+    ASSERT_EQ(accepted.status, ReturnOutcome::Done) << accepted.message.toStdString();
+    EXPECT_EQ(ledger(), (QStringList{"LIB1|501|3000|3000", "LIB1|502|3000|0"}));
+    ASSERT_EQ(saveBookReturn(cnn(), 1, Money::fromRupees(5), Money::fromRupees(20), false).status, ReturnOutcome::Done);
+    EXPECT_EQ(ledger(), (QStringList{"LIB1|501|2000|2000", "LIB1|502|2000|0"}));
+    r = *loadBookReturn(cnn(), 1);
+    EXPECT_EQ(r.payable, Money::fromRupees(25));
+    EXPECT_EQ(r.paid, Money::fromRupees(20));
+    ASSERT_EQ(saveBookReturn(cnn(), 1, Money(), Money(), false).status, ReturnOutcome::Done);
+    EXPECT_TRUE(ledger().isEmpty());
+
+    // Removing a line reopens its issue line; the total follows the stored lines.
+    ASSERT_EQ(removeBookReturnLine(cnn(), 1, b.issueLineId, Money()).status, ReturnOutcome::Done);
+    EXPECT_EQ(openLines(), 2);
+    EXPECT_EQ(loadBookReturn(cnn(), 1)->fineAmount, Money::fromRupees(15));
+    // Delete reopens the rest and takes the ledger lines away.
+    ASSERT_EQ(saveBookReturn(cnn(), 1, Money(), Money::fromRupees(10), false).status, ReturnOutcome::Done);
+    EXPECT_EQ(deleteBookReturn(cnn(), 1).status, masters::DeleteOutcome::Deleted);
+    EXPECT_EQ(openLines(), 3);
+    EXPECT_TRUE(ledger().isEmpty());
+    EXPECT_FALSE(loadBookReturn(cnn(), 1).has_value());
+    EXPECT_EQ(recycled(), QStringList{"BookReturn|1|LIB-BOOK RETURN"});
+}
+
+// A post that fails leaves the return's header and ledger as they were.
+TEST_F(BookReturns, AFailedPostLeavesNothing)
+{
+    ASSERT_EQ(addBookReturnLine(cnn(), line(2)).status, ReturnOutcome::Done);
+    cnn().exec(QStringLiteral("INSERT INTO Raridi (Raridino, LibLatefineno) VALUES (1, 502)"));
+    // A ledger line of the reference that the database refuses to change.
+    cnn().exec(QStringLiteral("DROP TABLE Voucherdetail"));
+    const ReturnOutcome out = saveBookReturn(cnn(), 1, Money(), Money::fromRupees(15), true);
+    EXPECT_EQ(out.status, ReturnOutcome::Failed);
+    EXPECT_EQ(loadBookReturn(cnn(), 1)->paid, Money());
+    EXPECT_FALSE(auditRows().join(',').contains("Library Book Return"));
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+// Library member cards through the card window that the admission screen opens.
+
+#include "LibraryFixture.h"
+
+#include "library/FrmLibraryMem.h"
+#include "library/ModLibraryMem.h"
+#include "ui/MaskedDateEdit.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace raridi;
+using namespace raridi::library;
+using raridi::test::find;
+
+namespace {
+
+class MemberCards : public test::LibraryTest {
+protected:
+    void SetUp() override
+    {
+        LibraryTest::SetUp();
+        if (IsSkipped())
+            return;
+        Date::setToday(Date(2024, 6, 10));
+    }
+    void TearDown() override
+    {
+        Date::setToday(Date());
+        LibraryTest::TearDown();
+    }
+    QStringList cards()
+    {
+        return column(QStringLiteral("SELECT Cardno || '|' || Admissionno || '|' || Issuedate || '|' || Validupto || '|' "
+                                     "|| Libraryfee || '|' || FeeForPeriod || '|' || Periodtype || '|' || "
+                                     "COALESCE(CAST(Duedate AS VARCHAR(10)), '') FROM Library ORDER BY Cardno"));
+    }
+    // Opens the card window of the student and lets `drive` work it.
+    students::ServiceRecord open(const QString &student, const std::function<void(QWidget *)> &drive)
+    {
+        students::ServiceRecord kept;
+        withModal([&] { kept = OpenStudentLibraryCard(student, nullptr); }, drive);
+        return kept;
+    }
+    static void fill(QWidget *w, const QString &fee, const QString &units, const QString &period)
+    {
+        test::typeInto(find<QLineEdit>(w, "Text3"), fee);
+        test::typeInto(find<QLineEdit>(w, "Text7"), units);
+        auto *combo = find<QComboBox>(w, "Combo1");
+        test::focus(combo);
+        combo->setEditText(period);
+    }
+};
+
+TEST_F(MemberCards, NewStoredDuplicateAndHeld)
+{
+    // A student without a card: the next number, today's dates, the student kept.
+    students::ServiceRecord kept = open(QStringLiteral("5"), [&](QWidget *w) {
+        EXPECT_EQ(find<QLineEdit>(w, "Text1")->text(), "1");
+        EXPECT_EQ(find<QLineEdit>(w, "Text2")->text(), "5");
+        EXPECT_EQ(find<ui::MaskedDateEdit>(w, "MaskEdBox1")->Text(), "10/06/2024");
+        EXPECT_EQ(find<QPushButton>(w, "Command2")->text(), "&Accept");
+        find<ui::MaskedDateEdit>(w, "MaskEdBox2")->setText(QStringLiteral("31/03/2025"));
+        fill(w, QStringLiteral("250"), QStringLiteral("2"), QStringLiteral("month"));
+        EXPECT_EQ(find<ui::MaskedDateEdit>(w, "MaskEdBox3")->Text(), "10/08/2024");
+        msgs->yes();
+        test::click(find<QPushButton>(w, "Command2"));
+        EXPECT_FALSE(w->isVisible()) << "a save closes the window";
+    });
+    EXPECT_EQ(kept.number, 1);
+    EXPECT_EQ(kept.charge, Money::fromRupees(250));
+    EXPECT_EQ(cards(), QStringList{"1|5|2024-06-10|2025-03-31|25000|2|M|2024-08-10"});
+
+    // The stored card opens with its values; the student's own card is modified.
+    kept = open(QStringLiteral("5"), [&](QWidget *w) {
+        EXPECT_EQ(find<QLineEdit>(w, "Text1")->text(), "1");
+        EXPECT_EQ(find<QLineEdit>(w, "Text3")->text(), "250.00");
+        EXPECT_EQ(find<QComboBox>(w, "Combo1")->currentText(), "Month");
+        EXPECT_EQ(find<ui::MaskedDateEdit>(w, "MaskEdBox3")->Text(), "10/08/2024") << "the stored next fee date";
+        EXPECT_EQ(find<QPushButton>(w, "Command2")->text(), "&Modify");
+        auto *fee = find<QLineEdit>(w, "Text3");
+        fee->clear();
+        test::typeInto(fee, QStringLiteral("300"));
+        msgs->yes();
+        test::click(find<QPushButton>(w, "Command2"));
+    });
+    EXPECT_EQ(kept.charge, Money::fromRupees(300));
+
+    // A second card for the same student is refused; a number held elsewhere too.
+    cnn().exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn) VALUES ('Library3', 'Library', "
+                              "'Cardno', '3', 'DESK-B')"));
+    msgs->clear();
+    kept = open(QStringLiteral("6"), [&](QWidget *w) {
+        auto *number = find<QLineEdit>(w, "Text1");
+        EXPECT_EQ(number->text(), "2");
+        retype(number, QStringLiteral("3"));
+        test::pressKey(number, Qt::Key_Tab);
+        EXPECT_EQ(msgs->last(), "Lib Card No 3 Reserved By DESK-B");
+        retype(number, QStringLiteral("2"));
+        EXPECT_EQ(find<QLineEdit>(w, "Text2")->text(), "6") << "a free number is the opener's student's";
+        msgs->yes();
+        test::click(find<QPushButton>(w, "Command4"));
+    });
+    EXPECT_EQ(kept.number, 0) << "student 6 has no card";
+    // Student 5 typing a free number: a second card of the student.
+    kept = open(QStringLiteral("5"), [&](QWidget *w) {
+        retype(find<QLineEdit>(w, "Text1"), QStringLiteral("2"));
+        fill(w, QStringLiteral("100"), QStringLiteral("1"), QStringLiteral("Year"));
+        msgs->clear();
+        test::click(find<QPushButton>(w, "Command2"));
+        EXPECT_EQ(msgs->texts(), QStringList{"Duplicate Library Member Not Allowed !!!"});
+        msgs->yes();
+        test::click(find<QPushButton>(w, "Command4"));
+    });
+    EXPECT_EQ(kept.number, 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Library")), 1);
+
+    // Delete keeps a copy in the recycle bin; the window stays on the number.
+    kept = open(QStringLiteral("5"), [&](QWidget *w) {
+        msgs->yes();
+        test::click(find<QPushButton>(w, "Command3"));
+        EXPECT_EQ(find<QPushButton>(w, "Command2")->text(), "&Accept");
+        EXPECT_EQ(find<QLineEdit>(w, "Text1")->text(), "1");
+        msgs->yes();
+        test::click(find<QPushButton>(w, "Command4"));
+    });
+    EXPECT_EQ(kept.number, 0);
+    EXPECT_EQ(recycled(), QStringList{"Library|1|LIBRARY MEMBER"});
+    EXPECT_EQ(auditRows(), (QStringList{"Library Member|1|Created", "Library Member|1|Modified",
+                                        "Library Member|1|Deleted"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM XXX WHERE Cn <> 'DESK-B'")), 0);
+}
+
+TEST_F(MemberCards, NextFeeDate)
+{
+    struct Case {
+        Date issue;
+        int units;
+        const char *word;
+        Date next;
+    };
+    const Case cases[] = {
+        {Date(2026, 6, 15), 2, "Year", Date(2028, 6, 15)},
+        {Date(2026, 1, 31), 1, "Month", Date(2026, 2, 28)},
+        {Date(2026, 12, 25), 10, "Day", Date(2027, 1, 4)},
+        {Date(2026, 12, 25), 10, "Week", Date()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(nextFeeDate(c.issue, c.units, QString::fromLatin1(c.word)), c.next) << c.word;
+    // In the window: the next fee date follows the issue date too.
+    open(QStringLiteral("8"), [&](QWidget *w) {
+        fill(w, QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("MONTH"));
+        find<ui::MaskedDateEdit>(w, "MaskEdBox1")->setText(QStringLiteral("31/01/2026"));
+        EXPECT_EQ(find<ui::MaskedDateEdit>(w, "MaskEdBox3")->Text(), "28/02/2026");
+        // An impossible issue date is refused.
+        find<ui::MaskedDateEdit>(w, "MaskEdBox1")->setText(QStringLiteral("31/02/2026"));
+        msgs->clear();
+        test::click(find<QPushButton>(w, "Command2"));
+        EXPECT_EQ(msgs->texts().size(), 1);
+        msgs->yes();
+        test::click(find<QPushButton>(w, "Command4"));
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Library")), 0);
+}
+
+} // namespace
