@@ -25,6 +25,7 @@
 #include "stock/RegisterStock.h"
 #include "students/RegisterStudents.h"
 #include "tools/RegisterTools.h"
+#include "transport/RegisterTransport.h"
 #include "ui/ScreenRegistry.h"
 #include "users/RegisterUsers.h"
 #include "users/Rights.h"
@@ -45,6 +46,7 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     raridi::stock::registerStockScreens(registry);
     raridi::messages::registerMessagesScreens(registry);
     raridi::staff::registerStaffScreens(registry);
+    raridi::transport::registerTransportScreens(registry);
     raridi::shell::registerShellScreens();
 }
 

@@ -273,6 +273,7 @@ const QList<EscRule> &escRules()
         {"FrmRaridiInfo", Esc::ButtonsToField, {"Command2", "Command14", "Command3", "Command4"}, "Text10"},
         {"FrmMasterEntry", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmCitymaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
+        {"FrmBusstopmaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmExammaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmIndicatormaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmIndicatormaster", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},

@@ -1,0 +1,31 @@
+#include "transport/RegisterTransport.h"
+
+#include "common/References.h"
+#include "transport/FrmBusstopmaster.h"
+#include "ui/LookupBox.h"
+#include "ui/ScreenRegistry.h"
+
+namespace raridi::transport {
+
+void registerTransportScreens(ui::ScreenRegistry &registry)
+{
+    using common::addReference;
+    addReference(QStringLiteral("Busstop"), QStringLiteral("Busstopno"), QStringLiteral("Busdetail"),
+                 QStringLiteral("Busstop"), QStringLiteral("Bus Route"));
+    addReference(QStringLiteral("Busstop"), QStringLiteral("Busstopno"), QStringLiteral("Busstudent"),
+                 QStringLiteral("Busstop"), QStringLiteral("Bus Service"));
+    addReference(QStringLiteral("Busmaster"), QStringLiteral("Busserialno"), QStringLiteral("Busstudent"),
+                 QStringLiteral("Busserialno"), QStringLiteral("Bus Service"));
+    addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Busmaster"),
+                 QStringLiteral("Driver"), QStringLiteral("Bus Master"));
+
+    registry.registerScreen(QString::fromLatin1(kBusstopMenuKey), QStringLiteral("  Bus-Stop"),
+                            [] { return new FrmBusstopmaster1; });
+    ui::registerQuickAddWindow(QStringLiteral("busstop"), [](const ui::QuickAddRequest &r) {
+        FrmBusstopmaster popup(r.parent);
+        popup.exec();
+        return QString(); // the stop is then picked in the opener's box
+    });
+}
+
+} // namespace raridi::transport

@@ -1,0 +1,50 @@
+// Pictures of the transport screens with some data in them, under ${RARIDI_BUILD_DIR}/screens.
+
+#include "TransportFixture.h"
+
+#include "support/Gallery.h"
+#include "support/Widgets.h"
+#include "transport/FrmBusstopmaster.h"
+#include "transport/RegisterTransport.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace raridi;
+using namespace raridi::transport;
+using raridi::test::find;
+
+namespace {
+
+class TransportGallery : public test::TransportTest {
+protected:
+    void SetUp() override
+    {
+        TransportTest::SetUp();
+        if (IsSkipped())
+            return;
+        cnn().execScript(QStringLiteral(
+            "INSERT INTO Busstop (Busstopno, Busstop, Charge) VALUES (1, 'MAIN GATE', 30000), (2, 'BAZAR', 35000), "
+            "(3, 'RAILWAY STATION', 45000), (4, 'KANKE ROAD', 40000), (5, 'LALPUR', 32500);"));
+        msgs = std::make_unique<test::MsgScript>(test::MsgScript::Lenient);
+        registerTransportScreens(ui::ScreenRegistry::instance());
+    }
+};
+
+TEST_F(TransportGallery, Windows)
+{
+    auto &reg = ui::ScreenRegistry::instance();
+    QWidget *stops = reg.open(QStringLiteral("mnuTransportMasterCreation(1)"));
+    ASSERT_NE(stops, nullptr);
+    test::typeInto(find<QLineEdit>(stops, "Text2"), QStringLiteral("k"));
+    EXPECT_FALSE(test::saveScreenshot(stops, QStringLiteral("transport_FrmBusstopmaster1")).isEmpty());
+
+    FrmBusstopmaster popup;
+    popup.show();
+    popup.form()->ListBusStopsOnF2();
+    EXPECT_FALSE(test::saveScreenshot(&popup, QStringLiteral("transport_FrmBusstopmaster")).isEmpty());
+    popup.close();
+}
+
+} // namespace
