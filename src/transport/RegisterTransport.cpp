@@ -1,6 +1,7 @@
 #include "transport/RegisterTransport.h"
 
 #include "common/References.h"
+#include "transport/FrmBusmaster.h"
 #include "transport/FrmBusstopmaster.h"
 #include "ui/LookupBox.h"
 #include "ui/ScreenRegistry.h"
@@ -21,6 +22,13 @@ void registerTransportScreens(ui::ScreenRegistry &registry)
 
     registry.registerScreen(QString::fromLatin1(kBusstopMenuKey), QStringLiteral("  Bus-Stop"),
                             [] { return new FrmBusstopmaster1; });
+    registry.registerScreen(QString::fromLatin1(kBusMenuKey), QStringLiteral("  Raridi Bus"),
+                            [] { return new FrmBusmaster1; });
+    ui::registerQuickAddWindow(QStringLiteral("bus"), [](const ui::QuickAddRequest &r) {
+        FrmBusmaster popup(r.parent);
+        popup.exec();
+        return QString();
+    });
     ui::registerQuickAddWindow(QStringLiteral("busstop"), [](const ui::QuickAddRequest &r) {
         FrmBusstopmaster popup(r.parent);
         popup.exec();

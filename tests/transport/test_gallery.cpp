@@ -4,6 +4,7 @@
 
 #include "support/Gallery.h"
 #include "support/Widgets.h"
+#include "transport/FrmBusmaster.h"
 #include "transport/FrmBusstopmaster.h"
 #include "transport/RegisterTransport.h"
 #include "ui/ScreenRegistry.h"
@@ -26,7 +27,10 @@ protected:
             return;
         cnn().execScript(QStringLiteral(
             "INSERT INTO Busstop (Busstopno, Busstop, Charge) VALUES (1, 'MAIN GATE', 30000), (2, 'BAZAR', 35000), "
-            "(3, 'RAILWAY STATION', 45000), (4, 'KANKE ROAD', 40000), (5, 'LALPUR', 32500);"));
+            "(3, 'RAILWAY STATION', 45000), (4, 'KANKE ROAD', 40000), (5, 'LALPUR', 32500);"
+            "INSERT INTO Busmaster (Busserialno, Busno, Dlno, Seats, Nstop) VALUES (1, 'JH01 A 1234', 'DL-7781', 40, 3), "
+            "(2, 'JH01 B 5678', 'DL-9902', 32, 2);"
+            "INSERT INTO Busdetail (Busserialno, Seqno, Busstop) VALUES (1, 1, 1), (1, 2, 4), (1, 3, 3), (2, 1, 2), (2, 2, 5);"));
         msgs = std::make_unique<test::MsgScript>(test::MsgScript::Lenient);
         registerTransportScreens(ui::ScreenRegistry::instance());
     }
@@ -39,6 +43,16 @@ TEST_F(TransportGallery, Windows)
     ASSERT_NE(stops, nullptr);
     test::typeInto(find<QLineEdit>(stops, "Text2"), QStringLiteral("k"));
     EXPECT_FALSE(test::saveScreenshot(stops, QStringLiteral("transport_FrmBusstopmaster1")).isEmpty());
+
+    QWidget *buses = reg.open(QStringLiteral("mnuTransportMasterCreation(0)"));
+    ASSERT_NE(buses, nullptr);
+    find<QLineEdit>(buses, "Text1")->setText(QStringLiteral("1"));
+    EXPECT_FALSE(test::saveScreenshot(buses, QStringLiteral("transport_frmBusmaster1")).isEmpty());
+    FrmBusmaster busPopup;
+    busPopup.show();
+    busPopup.form()->ListBusesOnF2();
+    EXPECT_FALSE(test::saveScreenshot(&busPopup, QStringLiteral("transport_frmBusmaster")).isEmpty());
+    busPopup.close();
 
     FrmBusstopmaster popup;
     popup.show();
