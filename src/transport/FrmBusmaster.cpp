@@ -45,6 +45,9 @@ void BusForm::build()
     setAutoFillBackground(true);
     header_ = parts::buildHeader(this, width);
     parts::setHeaderTitle(header_, QStringLiteral("Raridi Bus Master"));
+    // The band's "Master" word box would share its name with this screen's Text9.
+    if (auto *word = header_.band->findChild<QLineEdit *>(QStringLiteral("Text9")))
+        word->setObjectName(QStringLiteral("HeaderWord1"));
 
     const int frameW = 6300;
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" Raridi Bus "));

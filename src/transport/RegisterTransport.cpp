@@ -1,6 +1,8 @@
 #include "transport/RegisterTransport.h"
 
 #include "common/References.h"
+#include "students/FrmAdmission.h"
+#include "transport/FrmBusService.h"
 #include "transport/FrmBusmaster.h"
 #include "transport/FrmBusstopmaster.h"
 #include "ui/LookupBox.h"
@@ -24,6 +26,13 @@ void registerTransportScreens(ui::ScreenRegistry &registry)
                             [] { return new FrmBusstopmaster1; });
     registry.registerScreen(QString::fromLatin1(kBusMenuKey), QStringLiteral("  Raridi Bus"),
                             [] { return new FrmBusmaster1; });
+    registry.registerScreen(QString::fromLatin1(kServiceMenuKey), QStringLiteral("  Transport Service Start/Stop"),
+                            [] { return new FrmBusService1; });
+    // The admission screen's bus button: the student's service, then the charge of his
+    // first service (the screen updates its transport fee line from it).
+    students::registerAdmissionServiceWindow(
+        students::AdmissionService::Bus,
+        [](const QString &admissionNo, QWidget *screen) { return OpenStudentBusService(admissionNo, screen); });
     ui::registerQuickAddWindow(QStringLiteral("bus"), [](const ui::QuickAddRequest &r) {
         FrmBusmaster popup(r.parent);
         popup.exec();

@@ -275,6 +275,7 @@ const QList<EscRule> &escRules()
         {"FrmCitymaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmBusstopmaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"frmBusmaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
+        {"FrmBusService1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1"},
         {"FrmExammaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmIndicatormaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmIndicatormaster", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},

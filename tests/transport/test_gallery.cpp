@@ -4,6 +4,7 @@
 
 #include "support/Gallery.h"
 #include "support/Widgets.h"
+#include "transport/FrmBusService.h"
 #include "transport/FrmBusmaster.h"
 #include "transport/FrmBusstopmaster.h"
 #include "transport/RegisterTransport.h"
@@ -53,6 +54,21 @@ TEST_F(TransportGallery, Windows)
     busPopup.form()->ListBusesOnF2();
     EXPECT_FALSE(test::saveScreenshot(&busPopup, QStringLiteral("transport_frmBusmaster")).isEmpty());
     busPopup.close();
+
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Admission (Admissionno, Studentname, Fathername, Registrationno, Rollno) VALUES "
+        "(1, 'ASHA KUMARI', 'RAMESH PRASAD', 'R-101', 4), (2, 'RAVI SHANKAR', 'MOHAN LAL', 'R-102', 9);"
+        "INSERT INTO Busstudent (Sno, Admissionno, Busstop, Busserialno, Charge, Fromdate, Status) VALUES "
+        "(1, 1, 4, 1, 40000, '2024-04-01', 1), (2, 2, 5, 2, 32500, '2024-04-05', 1);"));
+    QWidget *service = reg.open(QStringLiteral("mnuTransportServiceStart(0)"));
+    ASSERT_NE(service, nullptr);
+    find<QLineEdit>(service, "Text1")->setText(QStringLiteral("1"));
+    EXPECT_FALSE(test::saveScreenshot(service, QStringLiteral("transport_FrmBusService1")).isEmpty());
+    FrmBusService window;
+    window.form()->startFor(2);
+    window.show();
+    EXPECT_FALSE(test::saveScreenshot(&window, QStringLiteral("transport_FrmBusService")).isEmpty());
+    window.close();
 
     FrmBusstopmaster popup;
     popup.show();
