@@ -43,7 +43,7 @@ void BusServiceForm::build()
 {
     const bool main = mode_ == MainMenu;
     setObjectName(main ? QStringLiteral("FrmBusService1") : QStringLiteral("BusServiceForm"));
-    const int width = main ? 13260 : 6540;
+    const int width = main ? 13260 : 7800;
     parts::sizeTw(this, width, main ? 9345 : 7000);
     setWindowTitle(main ? QStringLiteral("  Transport Service Start/Stop")
                         : QStringLiteral("  Student Bus Service [ Start / Stop ]"));
@@ -58,7 +58,7 @@ void BusServiceForm::build()
     if (auto *word = header_.band->findChild<QLineEdit *>(QStringLiteral("Text9")))
         word->setObjectName(QStringLiteral("HeaderWord1"));
 
-    const int frameW = 6300;
+    const int frameW = main ? 6300 : 7680;
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(frame1, 60, 780, frameW, 3300);
     const int left = 1500;
