@@ -1,6 +1,7 @@
 #include "transport/RegisterTransport.h"
 
 #include "common/References.h"
+#include "output/PrintableForms.h"
 #include "students/FrmAdmission.h"
 #include "transport/FrmBusService.h"
 #include "transport/FrmBusmaster.h"
@@ -21,6 +22,16 @@ void registerTransportScreens(ui::ScreenRegistry &registry)
                  QStringLiteral("Busserialno"), QStringLiteral("Bus Service"));
     addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Busmaster"),
                  QStringLiteral("Driver"), QStringLiteral("Bus Master"));
+
+    // The route-wise bus printout of the Transport menu: each bus with its driver, seats
+    // and stops in route order.
+    output::PrintableForm busList;
+    busList.formno = 37;
+    busList.formname = QStringLiteral("BUSLIST");
+    busList.displayName = QStringLiteral("ROUTE WISE BUSES");
+    busList.style.name = QStringLiteral("ROUTE WISE BUSES");
+    busList.style.layout = QStringLiteral("BUSLIST");
+    output::registerPrintableForm(busList);
 
     registry.registerScreen(QString::fromLatin1(kBusstopMenuKey), QStringLiteral("  Bus-Stop"),
                             [] { return new FrmBusstopmaster1; });
