@@ -26,6 +26,7 @@
 #include "stock/RegisterStock.h"
 #include "students/RegisterStudents.h"
 #include "tools/RegisterTools.h"
+#include "transport/RegisterTransport.h"
 #include "ui/ScreenRegistry.h"
 #include "users/RegisterUsers.h"
 #include "users/Rights.h"
@@ -47,6 +48,7 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     raridi::messages::registerMessagesScreens(registry);
     raridi::staff::registerStaffScreens(registry);
     raridi::library::registerLibraryScreens(registry);
+    raridi::transport::registerTransportScreens(registry);
     raridi::shell::registerShellScreens();
 }
 

@@ -41,7 +41,7 @@ std::unique_ptr<DataFiles> prepareHome(const QString &home);
 // form 37.
 inline constexpr const char *kRouteWiseBusesQueries =
     "Select * From Busmaster::Select * From Busstop::Select * From Party::Select * From MFBHF::"
-    "Select * From Busdetail";
+    "Select * From Busdetail Order By Busserialno, Seqno";
 output::RunOutcome ShowRouteWiseBuses();
 
 // The shell's own screens and menu entries (the about box; "Route Wise Buses" once the

@@ -291,7 +291,7 @@ TEST_F(SendSms, ClassDuesAndAbsenteeLists)
     if (hasTable(cnn(), QStringLiteral("Busstudent"))) {
         cnn().exec(QStringLiteral("INSERT INTO Busstop (Busstopno, Busstop) VALUES (1, 'GATE')"));
         cnn().exec(QStringLiteral("INSERT INTO Busmaster (Busserialno, Busno) VALUES (1, 'JH01')"));
-        cnn().exec(QStringLiteral("INSERT INTO Busstudent (Admissionno, Busstop, Busserialno) VALUES (2, 1, 1), (2, 1, 1)"));
+        cnn().exec(QStringLiteral("INSERT INTO Busstudent (Sno, Admissionno, Busstop, Busserialno) VALUES (1, 2, 1, 1), (2, 2, 1, 1)"));
         EXPECT_EQ(names(listRecipientsByBus(cnn(), {QStringLiteral("GATE")}, {QStringLiteral("JH01")})),
                   (QStringList{"TEN", "TEN"}));
     } else {

@@ -496,6 +496,11 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
                         "Select 1 As Admissionno, 'ASHA KUMARI' As Studentname::Select 1 As Classcode, 'NURSERY' As Class::"
                         "Select 1 As Sectioncode, 'A' As Section::Select * From MFBHF::"
                         "Select 25 As Sno, 40000 As TUITION, 20000 As COMPUTER")},
+        {QStringLiteral("BUSLIST"),
+         QStringLiteral("Select 1 As Busserialno, 'JH01 A 1234' As Busno, 501 As Driver, 'DL-1' As Dlno, 40 As Seats, "
+                        "2 As Nstop::Select 1 As Busstopno, 'MAIN GATE' As Busstop, 30000 As Charge Union All "
+                        "Select 2, 'BAZAR', 35000::Select 501 As Pcode, 'RAMU' As Pname::Select * From MFBHF::"
+                        "Select 1 As Busserialno, 1 As Seqno, 2 As Busstop Union All Select 1, 2, 1")},
         {QStringLiteral("MONTHLYATT"),
          QStringLiteral("Select 1 As Sno, '2024-06-30' As Sdate, 1 As Workmonth, 1 As Nitem::"
                         "Select 1 As Sno, 1 As Empno, 1 As Department, 1 As Designation, 30 As Tdays, 5 As Sdays, "

@@ -1,0 +1,474 @@
+#include "transport/FrmBusmaster.h"
+
+#include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
+#include "common/Lookup.h"
+#include "settings/LookupBoxData.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace raridi::transport {
+
+namespace parts = masters::parts;
+using masters::EntryField;
+using masters::Refusal;
+
+BusForm::BusForm(Mode mode, QWidget *parent) : QWidget(parent), mode_(mode)
+{
+    build();
+}
+
+void BusForm::build()
+{
+    const bool main = mode_ == MainMenu;
+    setObjectName(main ? QStringLiteral("frmBusmaster1") : QStringLiteral("BusForm"));
+    const int width = main ? 13260 : 6540;
+    parts::sizeTw(this, width, main ? 9330 : 5970);
+    setWindowTitle(QStringLiteral("  Raridi Bus"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    header_ = parts::buildHeader(this, width);
+    parts::setHeaderTitle(header_, QStringLiteral("Raridi Bus Master"));
+    // The band's "Master" word box would share its name with this screen's Text9.
+    if (auto *word = header_.band->findChild<QLineEdit *>(QStringLiteral("Text9")))
+        word->setObjectName(QStringLiteral("HeaderWord1"));
+
+    const int frameW = 6300;
+    auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" Raridi Bus "));
+    parts::placeTw(frame1, 60, 780, frameW, 4080);
+    const int left = 1300;
+    int top = 300;
+    auto row = [&](const char *caption, const char *name, int w, int maxLen = 0) {
+        auto *l = parts::label(frame1, QString(), QString::fromLatin1(caption));
+        parts::placeTw(l, 120, top, 1150, 315);
+        QLineEdit *box = parts::entryBox(frame1, QString::fromLatin1(name), maxLen);
+        parts::placeTw(box, left, top, w, 315);
+        top += 400;
+        return box;
+    };
+    text1_ = row("Serial No.", "Text1", 1200);
+    text2_ = row("No./Name", "Text2", 3000, 30);
+    parts::upperCaseTyping(text2_);
+    text18_ = row("Driver", "Text18", 4200);
+    command5_ = parts::button(frame1, QStringLiteral("Command5"), QStringLiteral("2"));
+    command5_->setToolTip(QStringLiteral("Click Here To Add New Ledger Account"));
+    parts::placeTw(command5_, left + 4260, 300 + 800 - 15, 360, 345);
+    text3_ = row("D.L. No.", "Text3", 3000, 30);
+    parts::upperCaseTyping(text3_);
+    text4_ = row("Capacity", "Text4", 1200);
+    common::installKeyFilter(text4_, &common::FilterAmountKey);
+    const int stopTop = top;
+    text12_ = row("Bus Stops", "Text12", 3300);
+    command1_ = parts::button(frame1, QStringLiteral("Command1"), QStringLiteral("2"));
+    command1_->setToolTip(QStringLiteral("Click Here To Add New Bus Stop"));
+    parts::placeTw(command1_, left + 3360, stopTop - 15, 360, 345);
+    command6_ = parts::button(frame1, QStringLiteral("Command6"), QStringLiteral("Ok"));
+    parts::placeTw(command6_, left + 3780, stopTop - 15, 660, 345);
+    for (QPushButton *b : {command1_, command5_}) {
+        QFont f(QStringLiteral("Webdings"));
+        b->setFont(f);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    list1_ = new QListWidget(frame1);
+    list1_->setObjectName(QStringLiteral("List1"));
+    list1_->setStyleSheet(QStringLiteral("background: rgb(255, 255, 0);"));
+    parts::placeTw(list1_, left, top, 3300, 4080 - top - 120);
+
+    auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
+    parts::placeTw(frame2, 60, 4920, frameW, 855);
+    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    const int bw = 1635, gap = (frameW - 3 * bw) / 4;
+    int x = gap;
+    for (QPushButton *b : {command2_, command3_, command4_}) {
+        parts::placeTw(b, x, 280, bw, 375);
+        x += bw + gap;
+    }
+
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    grid_ = new ui::FlexGrid(frame10_);
+    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
+    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    if (main) {
+        parts::placeTw(frame10_, 6420, 840, 6795, 4995);
+        parts::placeTw(grid_, 60, 200, 6675, 4450);
+        parts::placeTw(label2_, 60, 4690, 6675, 240);
+    } else {
+        frame10_->hide();
+    }
+
+    text9_ = parts::hiddenBox(this, QStringLiteral("Text9"));
+    text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
+    text5_ = parts::hiddenBox(this, QStringLiteral("Text5"));
+    text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
+    text8_ = parts::hiddenBox(this, QStringLiteral("Text8"));
+    check2_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
+    try {
+        text7_->setText(common::GetRaridiField(QStringLiteral("Employeeaccno")).toString());
+    } catch (const std::exception &) {
+    }
+
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+    users::registerButtonRole(command1_, users::Role::QuickAdd);
+    users::registerButtonRole(command5_, users::Role::QuickAdd);
+
+    number_ = new parts::RecordNumberBox(this, text1_, text8_, check2_, QStringLiteral("Busserialno"),
+                                         QStringLiteral("Busmaster"));
+    number_->heldPrefix = QStringLiteral("Serial No ");
+    number_->onShow = [this] { ShowBusRecord(); };
+    number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
+
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text1_, text2_, text18_, command5_, text3_, text4_, text12_, command1_, command6_, list1_, command2_,
+                      command3_, command4_});
+    keys_->setButtons({command2_, command3_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    keys_->onKey(text1_, Qt::Key_Escape, [this] {
+        if (number_->leaveCheck())
+            escapeToButtons();
+    });
+    keys_->onKey(text1_, Qt::Key_F2, [this] {
+        if (mode_ == Popup)
+            ListBusesOnF2();
+    });
+    keys_->onKey(text12_, Qt::Key_Escape, [this] { escapeToButtons(); });
+    keys_->onKey(command6_, Qt::Key_Escape, [this] { text12_->setFocus(Qt::OtherFocusReason); });
+    keys_->onKey(list1_, Qt::Key_Return, [this] { RemoveStopFromRoute(); });
+
+    qint64 group = qint64(db::val(text7_->text()));
+    auto driverCfg = settings::tableLookup(
+        {QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Pname"),
+         QStringLiteral("Select Pname As B From Party Where Acctype = %1 order By Pname").arg(group),
+         QStringLiteral("EMPLOYEES LIST")},
+        text3_);
+    driverCfg.quickAdd = settings::ledgerQuickAdd();
+    driver_ = new ui::LookupBox(text18_, text9_, driverCfg, keys_, command5_);
+    driver_->setQuickAddTabStopWhenEmpty(true);
+    auto stopCfg = settings::tableLookup({QStringLiteral("Busstop"), QStringLiteral("Busstopno"), QStringLiteral("Busstop"),
+                                          QStringLiteral("Select Busstop As B From Busstop order By Busstop"),
+                                          QStringLiteral("BUS-STOPS LIST")},
+                                         command6_);
+    stopCfg.quickAdd = [](QLineEdit *box) {
+        ui::QuickAddRequest r;
+        r.kind = QStringLiteral("busstop");
+        r.parent = box->window();
+        ui::runQuickAddWindow(r);
+        return box->text(); // the stop pop-up hands nothing back: the box keeps its text
+    };
+    stop_ = new ui::LookupBox(text12_, text6_, stopCfg, keys_, command1_);
+    stop_->setQuickAddTabStopWhenEmpty(true);
+    // An emptied box names no driver and no stop.
+    connect(text18_, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (t.trimmed().isEmpty())
+            text9_->clear();
+    });
+
+    connect(command6_, &QPushButton::clicked, this, &BusForm::AddStopToRoute);
+    connect(list1_, &QListWidget::itemDoubleClicked, this, [this] { RemoveStopFromRoute(); });
+    connect(command2_, &QPushButton::clicked, this, &BusForm::SaveBusRecord);
+    connect(command3_, &QPushButton::clicked, this, &BusForm::deleteClicked);
+    connect(command4_, &QPushButton::clicked, this, &BusForm::rejectClicked);
+    text12_->installEventFilter(this);
+    list1_->installEventFilter(this);
+
+    parts::paintCurrentCellOnEnter(grid_);
+    grid_->setFocusPolicy(Qt::ClickFocus);
+    grid_->installEventFilter(this);
+    common::attachFocusHighlight(this);
+
+    if (main)
+        users::ApplyFormRights(this, QString::fromLatin1(kBusMenuKey));
+    else
+        users::ApplyFormRightsByMenuTag(this, parts::popupRightsText(QString::fromLatin1(kBusMenuKey)),
+                                        QString::fromLatin1(kBusMenuKey));
+    number_->offerNextNumber();
+    if (text1_->text().isEmpty())
+        ShowBusRecord();
+    if (main)
+        ListBuses();
+}
+
+void BusForm::escapeToButtons()
+{
+    (list1_->count() > 0 ? static_cast<QWidget *>(command2_) : command4_)->setFocus(Qt::OtherFocusReason);
+}
+
+void BusForm::ShowBusRecord()
+{
+    for (QLineEdit *b : {text18_, text9_, text2_, text3_, text4_, text5_, text6_, text12_})
+        b->clear();
+    list1_->clear();
+    std::optional<BusRecord> bus;
+    try {
+        bus = findBus(common::Cnn(), text1_->text());
+    } catch (const std::exception &) {
+    }
+    if (bus) {
+        for (const RouteStop &s : bus->route) {
+            auto *item = new QListWidgetItem(s.name, list1_);
+            item->setData(Qt::UserRole, s.stop);
+        }
+        text2_->setText(bus->busNo);
+        if (bus->driver > 0)
+            text9_->setText(QString::number(bus->driver));
+        text18_->setText(bus->driverName);
+        if (bus->driver > 0)
+            driver_->markResolved();
+        text3_->setText(bus->dlNo);
+        text4_->setText(bus->seats);
+        text5_->setText(QString::number(bus->route.size()));
+    }
+    list1_->setCurrentRow(-1);
+    list1_->clearSelection();
+    users::ApplyRightsToFormControls(this);
+}
+
+void BusForm::AddStopToRoute()
+{
+    const QString name = text12_->text().trimmed();
+    if (name.isEmpty()) {
+        ui::Msg::information(QStringLiteral("Please Enter Stop Name ???"));
+        text12_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (int i = 0; i < list1_->count(); ++i)
+        if (list1_->item(i)->text().compare(name, Qt::CaseInsensitive) == 0) {
+            ui::Msg::information(QStringLiteral("Duplicate Stop Name Not Allowed ???"));
+            text12_->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    if (!stop_->resolve() || text6_->text().trimmed().isEmpty()) {
+        text12_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QListWidgetItem *selected = list1_->currentRow() >= 0 && list1_->currentItem()->isSelected() ? list1_->currentItem()
+                                                                                                   : nullptr;
+    const int at = selected ? list1_->row(selected) + 1 : 0;
+    auto *item = new QListWidgetItem(text12_->text().trimmed());
+    item->setData(Qt::UserRole, qint64(db::val(text6_->text())));
+    list1_->insertItem(at, item);
+    if (selected)
+        list1_->setCurrentItem(selected);
+    else {
+        list1_->setCurrentRow(-1);
+        list1_->clearSelection();
+    }
+    text5_->setText(QString::number(list1_->count()));
+    text12_->clear();
+    text12_->setFocus(Qt::OtherFocusReason);
+}
+
+void BusForm::RemoveStopFromRoute()
+{
+    QListWidgetItem *item = list1_->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    text12_->setText(item->text());
+    text6_->setText(QString::number(item->data(Qt::UserRole).toLongLong()));
+    stop_->markResolved();
+    delete list1_->takeItem(list1_->row(item));
+    list1_->setCurrentRow(-1);
+    list1_->clearSelection();
+    text5_->setText(QString::number(list1_->count()));
+    text12_->setFocus(Qt::OtherFocusReason);
+}
+
+void BusForm::fillGrid()
+{
+    label2_->clear();
+    const QSignalBlocker quiet(grid_);
+    grid_->Clear();
+    grid_->setRows(2);
+    grid_->setCols(6);
+    grid_->setFixedRows(1);
+    grid_->setFixedCols(0);
+    std::vector<BusRow> rows;
+    try {
+        rows = listBuses(common::Cnn());
+    } catch (const std::exception &) {
+    }
+    if (!rows.empty()) {
+        grid_->setRows(int(rows.size()) + 1);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const QString cells[6] = {rows[i].number, rows[i].busNo, rows[i].driverName,
+                                      rows[i].dlNo,   rows[i].seats, rows[i].nstop};
+            for (int c = 0; c < 6; ++c)
+                grid_->setTextMatrix(int(i) + 1, c, cells[c]);
+        }
+    }
+    const int widths[6] = {700, 3000, 3000, 1500, 800, 800};
+    const char *headings[6] = {"S.No.", "Bus Name/No.", "Driver Name", "D.L. No.", "Seats", "N.Stops"};
+    for (int c = 0; c < 6; ++c) {
+        grid_->setColWidth(c, widths[c]);
+        grid_->setColAlignment(c, 1);
+        grid_->setColAlignmentFixed(c, 1);
+        grid_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+    }
+    grid_->setCurrentCell(1, 0);
+}
+
+void BusForm::ListBuses()
+{
+    fillGrid();
+}
+
+void BusForm::ListBusesOnF2()
+{
+    fillGrid();
+    parts::placeTw(frame10_, 120, 840, 6255, 4695);
+    parts::placeTw(grid_, 60, 200, 6135, 4150);
+    parts::placeTw(label2_, 60, 4400, 6135, 240);
+    frame10_->show();
+    frame10_->raise();
+    {
+        const QSignalBlocker quiet(grid_);
+        grid_->setCurrentCell(1, 1);
+    }
+    parts::paintCurrentCell(grid_, parts::kCellOrange);
+    grid_->setFocus(Qt::OtherFocusReason);
+}
+
+void BusForm::focusField(EntryField f)
+{
+    switch (f) {
+    case EntryField::Code: text1_->setFocus(Qt::OtherFocusReason); break;
+    case EntryField::Name: text2_->setFocus(Qt::OtherFocusReason); break;
+    case EntryField::Opening: text4_->setFocus(Qt::OtherFocusReason); break;
+    case EntryField::Group: text12_->setFocus(Qt::OtherFocusReason); break;
+    default: break;
+    }
+}
+
+void BusForm::SaveBusRecord()
+{
+    const bool isNew = !busExists(common::Cnn(), text1_->text());
+    if (isNew && masters::parseMasterCode(text1_->text()) && !number_->holdTypedNumberOrSay()) {
+        text1_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // A driver named but not found is not saved under a stale code.
+    if (!text18_->text().trimmed().isEmpty() && !driver_->resolve()) {
+        text18_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    BusEntry e;
+    e.number = text1_->text();
+    e.busNo = text2_->text();
+    e.driverCode = text18_->text().trimmed().isEmpty() ? QString() : text9_->text();
+    e.dlNo = text3_->text();
+    e.seats = text4_->text();
+    for (int i = 0; i < list1_->count(); ++i)
+        e.route.push_back(list1_->item(i)->data(Qt::UserRole).toLongLong());
+    const QString key = QString::fromLatin1(kBusMenuKey);
+    parts::SaveSteps steps;
+    steps.check = [&] { return checkBus(common::Cnn(), e, isNew); };
+    steps.allowed = [&] {
+        if (!users::checkRight(key, isNew ? users::Role::Save : users::Role::Modify))
+            return false;
+        return !(mode_ == Popup && isNew) || ui::quickAddAllowed(true);
+    };
+    steps.question = QStringLiteral("Accept");
+    steps.save = [&] { return saveBus(common::Cnn(), e, isNew); };
+    steps.focus = [this](EntryField f) { focusField(f); };
+    steps.notSaved = QStringLiteral("Bus Not Saved ???");
+    if (!parts::runSave(steps))
+        return;
+    number_->offerNextNumber();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void BusForm::deleteClicked()
+{
+    if (!users::checkRight(QString::fromLatin1(kBusMenuKey), users::Role::Delete))
+        return;
+    if (parts::areYouSure(QStringLiteral("Delete")))
+        DeleteBusRecord();
+}
+
+void BusForm::DeleteBusRecord()
+{
+    const masters::DeleteOutcome out = deleteBus(common::Cnn(), text1_->text());
+    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Bus Not Deleted ???")))
+        return;
+    number_->retype();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void BusForm::rejectClicked()
+{
+    if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
+        closeWindow();
+}
+
+void BusForm::windowClosing()
+{
+    number_->windowClosing();
+}
+
+void BusForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!focusWidget())
+        text2_->setFocus(Qt::OtherFocusReason);
+}
+
+bool BusForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier)) {
+            if (watched == text12_ && list1_->count() > 0) {
+                list1_->setCurrentRow(0);
+                list1_->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+            if (watched == list1_) {
+                text12_->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+        }
+    }
+    if (watched == grid_ && parts::routeListKey(event, grid_, text1_, label2_, frame10_, false))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+FrmBusmaster1::FrmBusmaster1(QWidget *parent) : BusForm(MainMenu, parent)
+{
+    closeWindow = [this] { ui::ScreenRegistry::closeScreen(this); };
+}
+
+void FrmBusmaster1::closeEvent(QCloseEvent *event)
+{
+    windowClosing();
+    event->accept();
+}
+
+FrmBusmaster::FrmBusmaster(QWidget *parent) : parts::ModalWindow(QStringLiteral("frmBusmaster"), parent)
+{
+    form_ = new BusForm(BusForm::Popup, this);
+    setForm(form_, [this] { form_->windowClosing(); });
+    form_->closeWindow = [this] { reject(); };
+}
+
+} // namespace raridi::transport

@@ -1,0 +1,267 @@
+// Students' bus services through the menu screen and the admission screen's window.
+
+#include "TransportFixture.h"
+
+#include "support/Widgets.h"
+#include "transport/FrmBusService.h"
+#include "transport/RegisterTransport.h"
+#include "ui/FlexGrid.h"
+#include "ui/LookupBox.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace raridi;
+using namespace raridi::transport;
+using raridi::test::find;
+
+namespace {
+
+const QString kServiceItem = QStringLiteral("mnuTransportServiceStart(0)");
+
+class Services : public test::TransportTest {
+protected:
+    void SetUp() override
+    {
+        TransportTest::SetUp();
+        if (IsSkipped())
+            return;
+        cnn().execScript(QStringLiteral(
+            "INSERT INTO Busstop (Busstopno, Busstop, Charge) VALUES (1, 'GATE', 45000), (2, 'BAZAR', 30000), (3, 'FAR', 0);"
+            "INSERT INTO Busmaster (Busserialno, Busno, Seats, Nstop) VALUES (1, 'JH01', 40, 2), (2, 'JH02', 30, 1);"
+            "INSERT INTO Busdetail (Busserialno, Seqno, Busstop) VALUES (1, 1, 1), (1, 2, 2), (2, 1, 2);"
+            "INSERT INTO Admission (Admissionno, Studentname) VALUES (10, 'ASHA'), (11, 'RAVI');"));
+        registerTransportScreens(ui::ScreenRegistry::instance());
+    }
+    QWidget *open()
+    {
+        QWidget *w = ui::ScreenRegistry::instance().open(kServiceItem);
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    // Fills the entry as the clerk would, each lookup resolved by its name.
+    static void fill(QWidget *w, const char *student, const char *stop, const char *bus, const char *start,
+                     const char *fee)
+    {
+        auto set = [&](const char *name, const char *text) {
+            auto *box = find<QLineEdit>(w, name);
+            box->setText(QString::fromLatin1(text));
+        };
+        set("Text9", student);
+        set("Text12", stop);
+        set("Text4", bus);
+        find<ui::MaskedDateEdit>(w, "MaskEdBox2")->setText(QString::fromLatin1(start));
+        set("Text7", fee);
+    }
+    QStringList services()
+    {
+        QStringList out;
+        auto rs = cnn().query(QStringLiteral("SELECT Sno, Admissionno, Busstop, Busserialno, Charge, Fromdate, Todate, "
+                                             "Status FROM Busstudent ORDER BY Sno"));
+        while (rs.next())
+            out << QStringList{rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.money(4).toString(),
+                               rs.date(5).qdate().toString(QStringLiteral("dd/MM/yyyy")),
+                               rs.date(6).qdate().toString(QStringLiteral("dd/MM/yyyy")), rs.text(7)}
+                       .join(QLatin1Char('|'));
+        return out;
+    }
+};
+
+TEST_F(Services, ChecksThenStartStopAndRestart)
+{
+    QWidget *w = open();
+    auto *code = find<QLineEdit>(w, "Text1");
+    auto *accept = find<QPushButton>(w, "Command2");
+    auto *stopOption = find<QRadioButton>(w, "Option2");
+    EXPECT_EQ(code->text(), "1");
+    EXPECT_FALSE(stopOption->isEnabled()) << "only a stored service can be stopped";
+    struct Case {
+        const char *student, *stop, *bus, *start, *fee, *message, *focus;
+    };
+    const Case cases[] = {
+        {"", "GATE", "JH01", "01/04/2024", "450", "Please Enter Student Name !!!", "Text9"},
+        {"ASHA", "", "JH01", "01/04/2024", "450", "Please Enter Bus Stop Name !!!", "Text12"},
+        {"ASHA", "GATE", "", "01/04/2024", "450", "Please Enter Bus No./Name !!!", "Text4"},
+        {"ASHA", "GATE", "JH01", "", "450", "Please Enter Service Start Date !!!", "MaskEdBox2"},
+        {"ASHA", "GATE", "JH01", "31/02/2024", "450", "Not A Valid date ???", "MaskEdBox2"},
+        {"ASHA", "GATE", "JH01", "01/04/2024", "", "Please Enter Student Transport Fee !!!", "Text7"},
+        {"ASHA", "GATE", "JH01", "01/04/2024", "0", "Transport Fee Cannot Be Zero !!!", "Text7"},
+        {"ASHA", "GATE", "JH01", "01/04/2024", "00", "Transport Fee Cannot Be Zero !!!", "Text7"},
+        {"ASHA", "GATE", "JH01", "01/04/2024", "0.00", "Transport Fee Cannot Be Zero !!!", "Text7"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        fill(w, c.student, c.stop, c.bus, c.start, c.fee);
+        msgs->clear();
+        test::click(accept);
+        EXPECT_EQ(msgs->texts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(test::focused(), find<QWidget>(w, c.focus));
+    }
+    EXPECT_TRUE(services().isEmpty());
+
+    fill(w, "ASHA", "GATE", "JH01", "01/04/2024", "450");
+    msgs->clear();
+    msgs->yes();
+    test::click(accept);
+    EXPECT_EQ(services(), QStringList{"1|10|1|1|450.00|01/04/2024||1"});
+    EXPECT_EQ(code->text(), "2");
+    auto *grid = find<ui::FlexGrid>(w, "MSHFlexGrid3");
+    EXPECT_EQ(grid->TextMatrix(1, 2), "ASHA");
+    EXPECT_EQ(grid->TextMatrix(1, 9), "450.00");
+
+    // Stopped: an end date is needed.
+    code->setText(QStringLiteral("1"));
+    EXPECT_EQ(find<QLineEdit>(w, "Text9")->text(), "ASHA");
+    EXPECT_TRUE(stopOption->isEnabled());
+    stopOption->setChecked(true);
+    auto *end = find<ui::MaskedDateEdit>(w, "MaskEdBox3");
+    end->setText(QString());
+    msgs->clear();
+    test::click(accept);
+    EXPECT_EQ(msgs->texts(), QStringList{"Please Enter End Date ???"});
+    EXPECT_EQ(test::focused(), end);
+    end->setText(QStringLiteral("30/06/2024"));
+    msgs->yes();
+    test::click(accept);
+    EXPECT_EQ(services(), QStringList{"1|10|1|1|450.00|01/04/2024|30/06/2024|0"});
+    // Restarted: the end date stays.
+    code->setText(QStringLiteral("1"));
+    find<QRadioButton>(w, "Option1")->setChecked(true);
+    msgs->yes();
+    test::click(accept);
+    EXPECT_EQ(services(), QStringList{"1|10|1|1|450.00|01/04/2024|30/06/2024|1"});
+    EXPECT_EQ(auditRows(), (QStringList{"Bus Service|1|Created", "Bus Service|1|Modified", "Bus Service|1|Modified"}));
+}
+
+// A cleared student box is refused, not saved under the code it held before; a number
+// another desktop holds is refused on leaving the box and at Accept.
+TEST_F(Services, StaleCodesAndHeldNumbersAreRefused)
+{
+    QWidget *w = open();
+    auto *code = find<QLineEdit>(w, "Text1");
+    auto *student = find<QLineEdit>(w, "Text9");
+    fill(w, "ASHA", "GATE", "JH01", "01/04/2024", "450");
+    ASSERT_TRUE(ui::LookupBox::of(student)->resolve());
+    EXPECT_EQ(find<QLineEdit>(w, "Text2")->text(), "10");
+    student->clear();
+    msgs->clear();
+    test::click(find<QPushButton>(w, "Command2"));
+    EXPECT_EQ(msgs->texts(), QStringList{"Please Enter Student Name !!!"});
+
+    cnn().exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Cn, Runid) VALUES ('Busstudent7', 'Busstudent', 'DESK-B', 'other-run')"));
+    test::focus(code);
+    code->selectAll();
+    QTest::keyClicks(code, QStringLiteral("7"));
+    msgs->clear();
+    test::pressKey(code, Qt::Key_Return);
+    test::settle();
+    EXPECT_EQ(msgs->texts(), QStringList{"Serial No 7 Reserved By DESK-B"});
+    EXPECT_EQ(test::focused(), code);
+    fill(w, "ASHA", "GATE", "JH01", "01/04/2024", "450");
+    msgs->clear();
+    test::click(find<QPushButton>(w, "Command2"));
+    EXPECT_EQ(msgs->texts(), QStringList{"Serial No 7 Reserved By DESK-B"});
+    EXPECT_TRUE(services().isEmpty());
+    EXPECT_TRUE(auditRows().isEmpty());
+}
+
+// The bus list offers only the buses whose route passes the stop; a stop chosen from
+// the list brings its charge, a list closed on an empty box leaves the fee alone.
+TEST_F(Services, StopAndBusLists)
+{
+    QWidget *w = open();
+    auto *stop = find<QLineEdit>(w, "Text12");
+    auto *bus = find<QLineEdit>(w, "Text4");
+    auto *fee = find<QLineEdit>(w, "Text7");
+    fee->setText(QStringLiteral("123.00"));
+    test::focus(stop);
+    withModal([&] { test::pressKey(stop, Qt::Key_Return); },
+              [&](QWidget *list) { test::pressKey(list->findChild<ui::FlexGrid *>(), Qt::Key_Escape); });
+    EXPECT_EQ(fee->text(), "123.00") << "a cancelled list on an empty box";
+    QStringList offered;
+    withModal([&] { test::pressKey(stop, Qt::Key_Return); },
+              [&](QWidget *list) {
+                  auto *g = list->findChild<ui::FlexGrid *>();
+                  for (int r = 1; r < g->Rows(); ++r)
+                      offered << g->TextMatrix(r, 0);
+                  g->setRow(1); // BAZAR
+                  test::pressKey(g, Qt::Key_Return);
+              });
+    EXPECT_EQ(offered, (QStringList{"BAZAR", "FAR", "GATE"}));
+    EXPECT_EQ(stop->text(), "BAZAR");
+    EXPECT_EQ(fee->text(), "300.00");
+    QStringList buses;
+    test::focus(bus);
+    withModal([&] { test::pressKey(bus, Qt::Key_Return); },
+              [&](QWidget *list) {
+                  auto *g = list->findChild<ui::FlexGrid *>();
+                  for (int r = 1; r < g->Rows(); ++r)
+                      buses << g->TextMatrix(r, 0);
+                  test::pressKey(g, Qt::Key_Escape);
+              });
+    EXPECT_EQ(buses, (QStringList{"JH01", "JH02"}));
+    stop->setText(QStringLiteral("GATE"));
+    ASSERT_TRUE(ui::LookupBox::of(stop)->resolve());
+    buses.clear();
+    withModal([&] { test::pressKey(bus, Qt::Key_Return); },
+              [&](QWidget *list) {
+                  auto *g = list->findChild<ui::FlexGrid *>();
+                  for (int r = 1; r < g->Rows(); ++r)
+                      buses << g->TextMatrix(r, 0);
+                  test::pressKey(g, Qt::Key_Escape);
+              });
+    EXPECT_EQ(buses, QStringList{"JH01"});
+}
+
+// The admission screen's window: a new service for the student, the stored one next
+// time; a delete keeps the window on the same student.
+TEST_F(Services, AdmissionWindowThroughItsOpener)
+{
+    QWidget host;
+    test::showWindow(&host);
+    auto run = [&](const std::function<void(QWidget *)> &drive) {
+        students::ServiceRecord kept;
+        withModal([&] { kept = OpenStudentBusService(QStringLiteral("10"), &host); },
+                  drive);
+        return kept;
+    };
+    students::ServiceRecord kept = run([&](QWidget *win) {
+        EXPECT_EQ(win->objectName(), "FrmBusService");
+        EXPECT_EQ(find<QLineEdit>(win, "Text1")->text(), "1");
+        EXPECT_EQ(find<QLineEdit>(win, "Text2")->text(), "10");
+        EXPECT_FALSE(find<QRadioButton>(win, "Option2")->isEnabled());
+        fill(win, "", "GATE", "JH01", "01/04/2024", "450");
+        msgs->yes();
+        test::click(find<QPushButton>(win, "Command2"));
+        EXPECT_FALSE(win->isVisible()) << "a save closes the window";
+    });
+    EXPECT_EQ(kept.number, 1);
+    EXPECT_EQ(kept.charge.toString(), "450.00");
+    EXPECT_EQ(services(), QStringList{"1|10|1|1|450.00|01/04/2024||1"});
+
+    kept = run([&](QWidget *win) {
+        EXPECT_EQ(find<QLineEdit>(win, "Text1")->text(), "1");
+        EXPECT_EQ(find<QLineEdit>(win, "Text12")->text(), "GATE");
+        EXPECT_EQ(find<QLabel>(win, "Label13")->text(), "40");
+        EXPECT_EQ(find<QLabel>(win, "Label15")->text(), "1");
+        msgs->yes();
+        test::click(find<QPushButton>(win, "Command3"));
+        EXPECT_EQ(find<QLineEdit>(win, "Text1")->text(), "1");
+        EXPECT_EQ(find<QLineEdit>(win, "Text2")->text(), "10");
+        EXPECT_TRUE(find<QLineEdit>(win, "Text12")->text().isEmpty());
+        win->close();
+    });
+    EXPECT_EQ(kept.number, 0);
+    EXPECT_TRUE(services().isEmpty());
+    EXPECT_EQ(recycled(), QStringList{"Busstudent|1|BUS SERVICE"});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM XXX")), 0);
+}
+
+} // namespace
