@@ -9,6 +9,7 @@
 #include "fees/RegisterFees.h"
 #include "gridwin/RegisterServices.h"
 #include "helpers/CRUFLVQFN/Qrb.h"
+#include "hostel/RegisterHostel.h"
 #include "masters/RegisterMasters.h"
 #include "messages/RegisterMessages.h"
 #include "output/DefaultLayouts.h"
@@ -45,6 +46,7 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     raridi::stock::registerStockScreens(registry);
     raridi::messages::registerMessagesScreens(registry);
     raridi::staff::registerStaffScreens(registry);
+    raridi::hostel::registerHostelScreens(registry);
     raridi::shell::registerShellScreens();
 }
 
