@@ -380,7 +380,7 @@ void FrmHostalAllotment1::ShowAllotmentStudentDetails()
         return;
     try {
         auto rs = common::Cnn().query(
-            QStringLiteral("SELECT a.Registrationno, c.Class, s.[Section], a.Rollno, a.Fathername, a.Mothername, a.Birthdate, "
+            QStringLiteral("SELECT a.Registrationno, c.Class, s.[Section], a.Rollno, a.Fathername, a.Mothername, a.DOB, "
                            "a.Sex, a.Address1, ci.City, a.Phone, a.Admissiondate, a.Studentname FROM Admission a "
                            "LEFT JOIN Class c ON c.Classcode = a.Classcode LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode "
                            "LEFT JOIN City ci ON ci.Citycode = a.City WHERE a.Admissionno = ?"),

@@ -120,6 +120,8 @@ TEST_F(AllotmentScreen, AdmissionHostelWindowSavesAndHandsBackTheCharge)
         enterText(w, "Text14", QStringLiteral("G"));
         msgs->yes();
         click(find<QPushButton>(w, QStringLiteral("Command2")));
+        if (dlg->isVisible()) // the save was refused: close it so that the test goes on
+            QMetaObject::invokeMethod(dlg, "reject", Qt::QueuedConnection);
     });
     kept = hostel::ShowHostelAllotmentWindow(QStringLiteral("102"), nullptr);
     EXPECT_EQ(kept.number, 1);
