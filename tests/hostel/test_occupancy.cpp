@@ -188,3 +188,35 @@ TEST_F(Occupancy, SecondDesktopCannotTakeTheSameBed)
 
 } // namespace
 } // namespace raridi::test
+
+#include "fees/DemandBills.h"
+
+namespace raridi::test {
+namespace {
+
+// The bills read what the allotment stored: 12 months of type "M" fall due once a year.
+TEST_F(Occupancy, TwelveMonthAllotmentIsBilledOnceAYear)
+{
+    AllotmentEntry e;
+    e.number = 1;
+    e.date = Date(2024, 4, 10);
+    e.admissionNo = 101;
+    e.hostelNo = 1;
+    e.roomNo = 1;
+    e.charge = Money::fromRupees(1200);
+    e.months = 12;
+    ASSERT_FALSE(hostel::SaveAllotment(cnn(), e));
+    auto rs = cnn().query(QStringLiteral("SELECT Checkindate, FeeForPeriod, PeriodType FROM Hostalstudent"));
+    ASSERT_TRUE(rs.next());
+    const Date start = rs.date(0);
+    const int months = int(rs.integer(1));
+    const QString unit = rs.text(2);
+    EXPECT_EQ(unit, QStringLiteral("M"));
+    const fees::PeriodicHistory firstBill{Date(2024, 4, 10), false, Date(2024, 4, 1)};
+    EXPECT_FALSE(fees::IsPeriodicFeeDue(firstBill, Date(2024, 5, 1), months, unit, start));
+    EXPECT_FALSE(fees::IsPeriodicFeeDue(firstBill, Date(2025, 3, 1), months, unit, start));
+    EXPECT_TRUE(fees::IsPeriodicFeeDue(firstBill, Date(2025, 4, 1), months, unit, start));
+}
+
+} // namespace
+} // namespace raridi::test
