@@ -10,6 +10,7 @@
 #include "gridwin/RegisterServices.h"
 #include "helpers/CRUFLVQFN/Qrb.h"
 #include "library/RegisterLibrary.h"
+#include "hostel/RegisterHostel.h"
 #include "masters/RegisterMasters.h"
 #include "messages/RegisterMessages.h"
 #include "output/DefaultLayouts.h"
@@ -49,6 +50,7 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     raridi::staff::registerStaffScreens(registry);
     raridi::library::registerLibraryScreens(registry);
     raridi::transport::registerTransportScreens(registry);
+    raridi::hostel::registerHostelScreens(registry);
     raridi::shell::registerShellScreens();
 }
 

@@ -1,0 +1,618 @@
+#include "hostel/FrmHostalAllotment.h"
+
+#include "common/AppState.h"
+#include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
+#include "common/RecordNavigation.h"
+#include "common/StudentPhoto.h"
+#include "db/Connection.h"
+#include "hostel/Occupancy.h"
+#include "masters/MasterWindowParts.h"
+#include "picklists/PickLists.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace raridi::hostel {
+
+namespace parts = masters::parts;
+
+namespace {
+
+QString menuKey() { return QString::fromLatin1(kAllotmentMenuKey); }
+
+const QString kStudentList = QStringLiteral(
+    "SELECT Admission.Admissionno, Admission.Admissiondate, Admission.Registrationno, Admission.Studentname, Class.Class, "
+    "[Section].[Section], Admission.Rollno, Admission.Fathername, City.City, State.State, [Session].[Session], Lmedium.Lmedium "
+    "FROM Admission LEFT JOIN Class ON Admission.Classcode = Class.ClassCode "
+    "LEFT JOIN [Section] ON Admission.Sectioncode = [Section].SectionCode LEFT JOIN City ON Admission.City = City.CityCode "
+    "LEFT JOIN State ON Admission.State = State.StateCode LEFT JOIN Lmedium ON Admission.Lmedium = Lmedium.Lmediumno "
+    "LEFT JOIN [Session] ON Admission.[Session] = [Session].Sessionno WHERE Admissiondate IS NOT NULL "
+    "ORDER BY Admission.Studentname");
+
+// The student panel: caption, the query column shown beside it.
+struct PanelLine {
+    const char *caption;
+    const char *column;
+};
+const PanelLine kPanel[] = {
+    {"Regd No", "Registrationno"}, {"Class Name", "Class"},       {"Section", "Section"},
+    {"Roll No", "Rollno"},         {"Father Name", "Fathername"}, {"Mother Name", "Mothername"},
+    {"Birth Date", "Birthdate"},   {"Sex", "Sex"},                {"Address", "Address1"},
+    {"City", "City"},              {"Phone", "Phone"},            {"Adm. Date", "Admissiondate"},
+};
+
+ui::LookupBoxConfig codeNameConfig(const QString &name, const QString &code, const QString &table, const QString &extra)
+{
+    ui::LookupBoxConfig cfg;
+    cfg.find = [=](const QString &text) -> std::optional<ui::LookupMatch> {
+        try {
+            if (auto row = common::findCodeAndName(text, name, code, table, extra, common::Cnn()))
+                return ui::LookupMatch{row->code, row->name};
+        } catch (const std::exception &) {
+        }
+        return std::nullopt;
+    };
+    return cfg;
+}
+
+qint64 valueOf(const QString &t) { return qint64(t.trimmed().toDouble()); }
+
+} // namespace
+
+FrmHostalAllotment1::FrmHostalAllotment1(int mode, QWidget *parent) : QWidget(parent), mode_(mode)
+{
+    setObjectName(mode == 1 ? QStringLiteral("FrmHostalAllotment1") : QStringLiteral("FrmHostalAllotment"));
+    setWindowTitle(QStringLiteral("Hostal Allotment"));
+    parts::sizeTw(this, 13260, 9345);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    parts::Header header = parts::buildHeader(this, 13275);
+    parts::setHeaderTitle(header, QStringLiteral("Raridi Hostal Allotment"));
+
+    auto lab = [](QWidget *f, const QString &caption, int left, int top, int width = 1500) {
+        auto *l = parts::label(f, QString(), caption);
+        parts::placeTw(l, left, top, width, 285);
+    };
+    auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
+    parts::placeTw(frame2, 120, 840, 6795, 1155);
+    lab(frame2, QStringLiteral("Allotment No."), 120, 240);
+    text1_ = parts::entryBox(frame2, QStringLiteral("Text1"));
+    parts::placeTw(text1_, 1560, 220, 1200, 315);
+    text1_->setToolTip(parts::numberBoxToolTip());
+    common::installKeyFilter(text1_, &common::FilterAmountKey);
+    lab(frame2, QStringLiteral("Allotment Date"), 3240, 240);
+    mask1_ = new ui::MaskedDateEdit(frame2);
+    mask1_->setObjectName(QStringLiteral("MaskEdBox1"));
+    parts::placeTw(mask1_, 4800, 220, 1400, 315);
+    lab(frame2, QStringLiteral("Student Name"), 120, 660);
+    QLineEdit *text12 = parts::entryBox(frame2, QStringLiteral("Text12"));
+    parts::placeTw(text12, 1560, 640, 5040, 315);
+
+    auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
+    parts::placeTw(frame1, 120, 1920, 6795, 2475);
+    lab(frame1, QStringLiteral("Hostal Name"), 120, 240);
+    QLineEdit *text13 = parts::entryBox(frame1, QStringLiteral("Text13"));
+    parts::placeTw(text13, 1560, 220, 4560, 315);
+    auto *command1 = parts::button(frame1, QStringLiteral("Command1"), QStringLiteral("+"));
+    parts::placeTw(command1, 6180, 220, 375, 315);
+    command1->setToolTip(QStringLiteral("Click Here To Add New Hostal"));
+    lab(frame1, QStringLiteral("Room/Bed No."), 120, 660);
+    QLineEdit *text14 = parts::entryBox(frame1, QStringLiteral("Text14"));
+    parts::placeTw(text14, 1560, 640, 4560, 315);
+    auto *command5 = parts::button(frame1, QStringLiteral("Command5"), QStringLiteral("+"));
+    parts::placeTw(command5, 6180, 640, 375, 315);
+    command5->setToolTip(QStringLiteral("Click Here To Add New Room/Bed"));
+    users::registerButtonRole(command1, users::Role::QuickAdd);
+    users::registerButtonRole(command5, users::Role::QuickAdd);
+    lab(frame1, QStringLiteral("Under C/O"), 120, 1080);
+    QLineEdit *text3 = parts::entryBox(frame1, QStringLiteral("Text3"));
+    parts::placeTw(text3, 1560, 1060, 5000, 315);
+    parts::upperCaseTyping(text3);
+    lab(frame1, QStringLiteral("Fee Charge"), 120, 1500);
+    QLineEdit *text7 = parts::entryBox(frame1, QStringLiteral("Text7"));
+    parts::placeTw(text7, 1560, 1480, 1500, 315);
+    text7->setAlignment(Qt::AlignRight);
+    common::installKeyFilter(text7, &common::FilterAmountKey);
+    lab(frame1, QStringLiteral("Charge For No of Months"), 3240, 1500, 2200);
+    QLineEdit *text17 = parts::entryBox(frame1, QStringLiteral("Text17"));
+    parts::placeTw(text17, 5520, 1480, 1040, 315);
+    text17->setAlignment(Qt::AlignRight);
+    common::installKeyFilter(text17, &common::FilterAmountKey);
+    lab(frame1, QStringLiteral("Remarks"), 120, 1920);
+    QLineEdit *text15 = parts::entryBox(frame1, QStringLiteral("Text15"));
+    parts::placeTw(text15, 1560, 1900, 5000, 315);
+    parts::upperCaseTyping(text15);
+
+    auto *frame5 = parts::frame(this, QStringLiteral("Frame5"), QStringLiteral(" Student Personal Detail "));
+    parts::placeTw(frame5, 7020, 840, 6135, 3555);
+    photo_ = parts::label(frame5, QStringLiteral("Image2"), QString());
+    parts::placeTw(photo_, 4320, 240, 1695, 1935);
+    photo_->setScaledContents(true);
+    photo_->setFrameShape(QFrame::Box);
+    for (int i = 0; i < 12; ++i) {
+        lab(frame5, QString::fromLatin1(kPanel[i].caption), 120, 240 + i * 270, 1200);
+        auto *v = parts::label(frame5, QStringLiteral("Label%1").arg(30 + i), QString());
+        parts::placeTw(v, 1380, 240 + i * 270, i < 8 ? 2880 : 4600, 255);
+        v->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
+        panel_.push_back(v);
+    }
+
+    for (const char *n : {"Text4", "Text5", "Text6", "Text9"})
+        parts::hiddenBox(this, QString::fromLatin1(n));
+    QLineEdit *text18 = parts::hiddenBox(this, QStringLiteral("Text18"));
+    text18->setText(QStringLiteral("0"));
+    auto *check3 = parts::hiddenCheck(this, QStringLiteral("Check3"));
+    mask2_ = new ui::MaskedDateEdit(this);
+    mask2_->setObjectName(QStringLiteral("MaskEdBox2"));
+    mask2_->hide();
+
+    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
+    parts::placeTw(frame4, 120, 8520, 13035, 735);
+    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command6_ = parts::button(frame4, QStringLiteral("Command6"), QStringLiteral("&Print Preview"));
+    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    int left = 120;
+    for (QPushButton *b : {command2_, command6_, command3_, command4_}) {
+        parts::placeTw(b, left, 200, 1700, 375);
+        left += 1840;
+    }
+    command6_->setEnabled(false);
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    parts::placeTw(frame10_, 2700, 840, 10455, 8415);
+    grid3_ = new ui::FlexGrid(frame10_);
+    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    parts::placeTw(grid3_, 60, 150, 10335, 7900);
+    label17_ = parts::label(frame10_, QStringLiteral("Label17"), QString());
+    label17_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    parts::placeTw(label17_, 60, 8100, 6000, 255);
+    grid3_->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(grid3_);
+    frame10_->hide();
+
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text1_, mask1_, text12, text13, command1, text14, command5, text3, text7});
+    keys_->addField(text17, ui::KeyRouter::NoMove);
+    keys_->addField(text15);
+    for (QPushButton *b : {command2_, command6_, command3_, command4_})
+        keys_->addField(b);
+    keys_->setButtons({command2_, command3_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+
+    number_ = new parts::RecordNumberBox(this, text1_, box("Text9"), check3, QStringLiteral("Sno"),
+                                         QStringLiteral("Hostalstudent"));
+    number_->heldPrefix = QStringLiteral("Allotment No ");
+    number_->onShow = [this] { ShowHostelAllotment(); };
+    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    keys_->onKey(text1_, Qt::Key_Escape, [this, text13] {
+        if (number_->holdTypedNumberOrSay()) {
+            number_->showIfTyped();
+            text13->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    keys_->onKey(text1_, Qt::Key_Up, [] {});
+    keys_->onKey(text1_, Qt::Key_F2, [this] { ListHostelAllotments(); });
+
+    ui::LookupBoxConfig scfg = codeNameConfig(QStringLiteral("Studentname"), QStringLiteral("Admissionno"),
+                                              QStringLiteral("Admission"), QStringLiteral("Registrationno"));
+    scfg.openList = [](QLineEdit *b, QWidget *next) {
+        try {
+            picklists::ShowMultiColumnPickList(
+                b, kStudentList, next,
+                QStringLiteral("ADM NO,ADM DATE,REGD NO,STUDENT NAME,CLASS,SECTION,ROLL NO,FATHER NAME,CITY,STATE,SESSION,MEDIUM"),
+                QStringLiteral("1000,1100,1800,3500,1500,1000,1200,3000,2000,2000,1500,2000"),
+                QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1"), 3, 0);
+        } catch (const std::exception &) {
+        }
+    };
+    scfg.focusAfterChoice = text13;
+    student_ = new ui::LookupBox(text12, box("Text4"), scfg, keys_);
+    keys_->setValidator(text12, [this] { return student_->resolve(); });
+
+    ui::LookupBoxConfig hcfg
+        = codeNameConfig(QStringLiteral("Hostalname"), QStringLiteral("Hostalno"), QStringLiteral("Hostal"), QString());
+    hcfg.openList = [](QLineEdit *b, QWidget *) {
+        try {
+            picklists::ShowPickList(b, QStringLiteral("SELECT Hostalname FROM Hostal ORDER BY Hostalname"),
+                                    QStringLiteral("HOSTAL LIST"), b);
+        } catch (const std::exception &) {
+        }
+    };
+    hcfg.quickAdd = [this](QLineEdit *) {
+        ui::QuickAddRequest r;
+        r.kind = QStringLiteral("hostel");
+        r.parent = this;
+        return ui::runQuickAddWindow(r);
+    };
+    hostel_ = new ui::LookupBox(text13, box("Text5"), hcfg, keys_, command1);
+    hostel_->setQuickAddTabStopWhenEmpty(true);
+    keys_->setValidator(text13, [this] { return hostel_->resolve(); });
+
+    ui::LookupBoxConfig rcfg = codeNameConfig(QStringLiteral("Roomname"), QStringLiteral("Roomno"), QStringLiteral("Room"), QString());
+    rcfg.openList = [this](QLineEdit *b, QWidget *next) {
+        try {
+            picklists::ShowMultiColumnPickList(
+                b,
+                QStringLiteral("SELECT r.Roomno, r.Roomname, h.Hostalname, r.Location, r.Charge FROM Room r "
+                               "LEFT JOIN Hostal h ON h.Hostalno = r.Hostalno WHERE r.Hostalno = ? AND NOT EXISTS "
+                               "(SELECT 1 FROM Roomsdetail d WHERE d.Roomno = r.Roomno AND d.Checkout = 0) ORDER BY r.Roomname"),
+                next, QStringLiteral("NO,ROOM/BED NAME,HOSTAL NAME,ROOM/BED LOCATION,ROOM/BED CHARGE"),
+                QStringLiteral("1000,3000,4000,4000,2000"), QStringLiteral("1,1,1,1,7"), 0, 0,
+                {valueOf(box("Text5")->text())});
+        } catch (const std::exception &) {
+        }
+    };
+    rcfg.quickAdd = [this](QLineEdit *) {
+        ui::QuickAddRequest r;
+        r.kind = QStringLiteral("room");
+        r.parent = this;
+        return ui::runQuickAddWindow(r);
+    };
+    rcfg.focusAfterChoice = text3;
+    room_ = new ui::LookupBox(text14, box("Text6"), rcfg, keys_, command5);
+    room_->setQuickAddTabStopWhenEmpty(true);
+    keys_->setValidator(text14, [this] { return room_->resolve(); });
+
+    connect(box("Text4"), &QLineEdit::textChanged, this, [this] { ShowAllotmentStudentDetails(); });
+    connect(box("Text6"), &QLineEdit::textChanged, this, [this] { FillRoomCharge(); });
+    connect(text7, &QLineEdit::editingFinished, this,
+            [text7] { text7->setText(Money::fromDouble(text7->text().trimmed().toDouble()).toString()); });
+
+    connect(command2_, &QPushButton::clicked, this, [this] { SaveHostelAllotment(); });
+    connect(command3_, &QPushButton::clicked, this, [this] { DeleteHostelAllotment(); });
+    connect(command4_, &QPushButton::clicked, this, [this] {
+        if (!parts::areYouSure(QStringLiteral("Reject")))
+            return;
+        if (closeWindow)
+            closeWindow();
+        else
+            ui::ScreenRegistry::closeScreen(this);
+    });
+
+    common::attachFocusHighlight(this);
+    users::ApplyFormRights(this, menuKey());
+    if (mode_ == 1)
+        startNew();
+}
+
+FrmHostalAllotment1::~FrmHostalAllotment1() { windowClosing(); }
+
+QLineEdit *FrmHostalAllotment1::box(const char *name) const { return findChild<QLineEdit *>(QString::fromLatin1(name)); }
+
+void FrmHostalAllotment1::startNew()
+{
+    mask1_->setDate(Date::today().qdate());
+    number_->offerNextNumber();
+    if (text1_->text().isEmpty())
+        ShowHostelAllotment();
+    box("Text12")->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmHostalAllotment1::startForStudent(qint64 admissionNo)
+{
+    StudentAllotment a;
+    try {
+        a = AllotmentOfStudent(common::Cnn(), admissionNo);
+    } catch (const db::Error &) {
+    }
+    if (a.number > 0) {
+        text1_->setText(QString::number(a.number));
+        box("Text13")->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    startNew();
+    box("Text4")->setText(QString::number(admissionNo));
+    student_->markResolved();
+    box("Text13")->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmHostalAllotment1::ShowHostelAllotment()
+{
+    box("Text18")->setText(QStringLiteral("0"));
+    for (const char *n : {"Text3", "Text7", "Text5", "Text6", "Text4", "Text12", "Text13", "Text14", "Text15"}) {
+        const QSignalBlocker quiet(box(n));
+        box(n)->clear();
+    }
+    ShowAllotmentStudentDetails();
+    command2_->setText(QStringLiteral("&Accept"));
+    try {
+        db::Connection &cnn = common::Cnn();
+        auto rs = cnn.query(QStringLiteral("SELECT h.Sdate, h.Admissionno, h.Hostalno, h.Roomno, h.Charge, h.undercareof, "
+                                           "h.remarks, h.Duedate, h.FeeForPeriod, h.roomdetailsno, a.Studentname, "
+                                           "t.Hostalname, r.Roomname FROM Hostalstudent h "
+                                           "LEFT JOIN Admission a ON a.Admissionno = h.Admissionno "
+                                           "LEFT JOIN Hostal t ON t.Hostalno = h.Hostalno LEFT JOIN Room r ON r.Roomno = h.Roomno "
+                                           "WHERE h.Sno = ?"),
+                            {valueOf(text1_->text())});
+        if (!rs.next())
+            return;
+        auto quietSet = [this](const char *n, const QString &v) {
+            const QSignalBlocker quiet(box(n));
+            box(n)->setText(v);
+        };
+        if (!rs.date(0).isNull())
+            mask1_->setDate(rs.date(0).qdate());
+        quietSet("Text5", rs.isNull(2) ? QString() : rs.text(2));
+        quietSet("Text6", rs.isNull(3) ? QString() : rs.text(3));
+        box("Text13")->setText(rs.text(11));
+        hostel_->markResolved();
+        box("Text14")->setText(rs.text(12));
+        room_->markResolved();
+        box("Text4")->setText(rs.integer(1) > 0 ? rs.text(1) : QString());
+        box("Text12")->setText(rs.text(10));
+        student_->markResolved();
+        box("Text7")->setText(rs.isNull(4) ? QString() : rs.money(4).toString());
+        box("Text3")->setText(rs.text(5));
+        box("Text15")->setText(rs.text(6));
+        mask2_->setDate(rs.date(7).qdate());
+        box("Text17")->setText(rs.isNull(8) ? QString() : rs.text(8));
+        box("Text18")->setText(rs.isNull(9) ? QStringLiteral("0") : rs.text(9));
+        command2_->setText(QStringLiteral("&Modify"));
+    } catch (const db::Error &) {
+    }
+}
+
+void FrmHostalAllotment1::ShowAllotmentStudentDetails()
+{
+    photo_->clear();
+    for (QLabel *l : panel_)
+        l->clear();
+    const qint64 adm = valueOf(box("Text4")->text());
+    if (adm <= 0)
+        return;
+    try {
+        auto rs = common::Cnn().query(
+            QStringLiteral("SELECT a.Registrationno, c.Class, s.[Section], a.Rollno, a.Fathername, a.Mothername, a.DOB, "
+                           "a.Sex, a.Address1, ci.City, a.Phone, a.Admissiondate, a.Studentname FROM Admission a "
+                           "LEFT JOIN Class c ON c.Classcode = a.Classcode LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode "
+                           "LEFT JOIN City ci ON ci.Citycode = a.City WHERE a.Admissionno = ?"),
+            {adm});
+        if (!rs.next())
+            return;
+        for (int i = 0; i < 12; ++i) {
+            const bool isDate = i == 6 || i == 11;
+            panel_[size_t(i)]->setText(isDate ? rs.date(i).toString() : rs.text(i));
+        }
+        if (box("Text12")->text().trimmed().isEmpty()) {
+            box("Text12")->setText(rs.text(12));
+            student_->markResolved();
+        }
+        common::LoadStudentPhoto(QString::number(adm), photo_, nullptr, 0);
+    } catch (const std::exception &) {
+    }
+}
+
+void FrmHostalAllotment1::FillRoomCharge()
+{
+    box("Text7")->clear();
+    box("Text17")->clear();
+    try {
+        auto rs = common::Cnn().query(QStringLiteral("SELECT Charge FROM Room WHERE Roomno = ? AND Hostalno = ?"),
+                                      {valueOf(box("Text6")->text()), valueOf(box("Text5")->text())});
+        if (!rs.next())
+            return;
+        box("Text7")->setText(rs.money(0).toString());
+        const QDate from = mask1_->date();
+        mask2_->setDate(from.isValid() ? from.addYears(1) : QDate());
+        box("Text17")->setText(QStringLiteral("12"));
+    } catch (const db::Error &) {
+    }
+}
+
+bool FrmHostalAllotment1::SaveHostelAllotment()
+{
+    const bool isNew = command2_->text() == QStringLiteral("&Accept");
+    if (!users::checkRight(menuKey(), isNew ? users::Role::Save : users::Role::Modify))
+        return false;
+    auto refuse = [](const QString &msg, QWidget *focus) {
+        ui::Msg::warning(msg);
+        focus->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+    const QString no = text1_->text().trimmed();
+    if (no.isEmpty())
+        return refuse(QStringLiteral("Please Enter Allotment No !!!"), text1_);
+    bool whole = false;
+    const qint64 number = no.toLongLong(&whole);
+    if (!whole || number <= 0)
+        return refuse(number == 0 && whole ? QStringLiteral("Allotment No Cannot Be Zero !!!")
+                                           : QStringLiteral("Please Enter A Valid No !!!"),
+                      text1_);
+    if (mask1_->isBlank())
+        return refuse(QStringLiteral("Please Enter Allotment Date !!!"), mask1_);
+    if (!mask1_->date().isValid())
+        return refuse(QStringLiteral("Please Enter A Valid Date !!!"), mask1_);
+    if (box("Text12")->text().trimmed().isEmpty() || valueOf(box("Text4")->text()) <= 0)
+        return refuse(QStringLiteral("Please Enter Student Name !!!"), box("Text12"));
+    if (box("Text13")->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please Enter Hostal Name !!!"), box("Text13"));
+    if (box("Text14")->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please Enter Room/Bed Name !!!"), box("Text14"));
+    if (box("Text7")->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please Enter Yearly Room/Bed Charge !!!"), box("Text7"));
+    if (isNew && !number_->holdTypedNumberOrSay())
+        return false;
+    if (!parts::areYouSure(isNew ? QStringLiteral("Accept") : QStringLiteral("Modify")))
+        return false;
+    AllotmentEntry e;
+    e.number = number;
+    e.date = Date(mask1_->date());
+    e.admissionNo = valueOf(box("Text4")->text());
+    e.hostelNo = valueOf(box("Text5")->text());
+    e.roomNo = valueOf(box("Text6")->text());
+    e.charge = Money::fromDouble(box("Text7")->text().toDouble());
+    e.dueDate = Date(mask2_->date());
+    e.underCareOf = box("Text3")->text();
+    e.remarks = box("Text15")->text();
+    e.months = int(valueOf(box("Text17")->text()));
+    Refusal r;
+    try {
+        r = SaveAllotment(common::Cnn(), e);
+    } catch (const db::Error &err) {
+        r = err.message();
+    }
+    if (r) {
+        ui::Msg::warning(*r);
+        QWidget *focus = r->startsWith(QStringLiteral("Duplicate")) ? box("Text12") : box("Text14");
+        focus->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (mode_ != 1) {
+        if (closeWindow)
+            closeWindow();
+        return true;
+    }
+    ListHostelAllotments();
+    if (isNew) {
+        number_->offerNextNumber();
+        box("Text12")->setFocus(Qt::OtherFocusReason);
+    } else {
+        text1_->setFocus(Qt::OtherFocusReason);
+    }
+    return true;
+}
+
+void FrmHostalAllotment1::DeleteHostelAllotment()
+{
+    if (!users::checkRight(menuKey(), users::Role::Delete))
+        return;
+    const qint64 number = valueOf(text1_->text());
+    try {
+        if (auto r = CanDeleteAllotment(common::Cnn(), number)) {
+            ui::Msg::information(*r);
+            text1_->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    } catch (const db::Error &) {
+    }
+    if (!parts::areYouSure(QStringLiteral("Delete")))
+        return;
+    Refusal r;
+    try {
+        r = DeleteAllotment(common::Cnn(), number);
+    } catch (const db::Error &err) {
+        r = err.message();
+    }
+    if (r) {
+        ui::Msg::information(*r);
+        text1_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (mode_ == 1) {
+        ListHostelAllotments();
+        number_->retype();
+        text1_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QString adm = box("Text4")->text();
+    number_->retype();
+    box("Text4")->setText(adm);
+    box("Text12")->setText(QStringLiteral("HOSTAL ALLOTMENT"));
+    student_->markResolved();
+    box("Text13")->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmHostalAllotment1::ListHostelAllotments()
+{
+    label17_->clear();
+    const QSignalBlocker quiet(grid3_);
+    grid3_->Clear();
+    grid3_->setRows(2);
+    grid3_->setCols(10);
+    grid3_->setFixedRows(1);
+    grid3_->setFixedCols(0);
+    try {
+        // Ordered by the date itself: the text "dd/mm/yyyy" would put 05/01/2024 before 12/12/2023.
+        auto rs = common::Cnn().query(
+            QStringLiteral("SELECT h.Sno, h.Sdate, a.Studentname, a.Registrationno, c.Class, s.[Section], a.Rollno, "
+                           "r.Roomname, r.Location, t.Hostalname FROM Hostalstudent h "
+                           "LEFT JOIN Admission a ON a.Admissionno = h.Admissionno LEFT JOIN Hostal t ON t.Hostalno = h.Hostalno "
+                           "LEFT JOIN Room r ON r.Roomno = h.Roomno LEFT JOIN Class c ON c.Classcode = a.Classcode "
+                           "LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode ORDER BY h.Sdate, h.Sno"));
+        int row = 1;
+        while (rs.next()) {
+            if (row >= grid3_->Rows())
+                grid3_->setRows(row + 1);
+            for (int c = 0; c < 10; ++c)
+                grid3_->setTextMatrix(row, c, c == 1 ? rs.date(1).toString() : rs.text(c));
+            ++row;
+        }
+    } catch (const db::Error &) {
+    }
+    const int widths[10] = {700, 1200, 3500, 2000, 2000, 1000, 1000, 2000, 4000, 3000};
+    const char *headings[10] = {"No",      "Date",          "Student Name",      "Regd No",    "Class",
+                                "Section", "Roll No",       "Room/Bed Name",     "Room/Bed Location", "Hostal Name"};
+    for (int c = 0; c < 10; ++c) {
+        grid3_->setColWidth(c, widths[c]);
+        grid3_->setColAlignment(c, 1);
+        grid3_->setColAlignmentFixed(c, 1);
+        grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+    }
+    frame10_->show();
+    frame10_->raise();
+    grid3_->setRow(1);
+    grid3_->setCol(1);
+    parts::paintCurrentCell(grid3_, 0x80C0FF);
+    grid3_->setFocus(Qt::OtherFocusReason);
+}
+
+bool FrmHostalAllotment1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label17_, frame10_, true))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmHostalAllotment1::windowClosing()
+{
+    if (!closed_) {
+        closed_ = true;
+        number_->windowClosing();
+    }
+}
+
+void FrmHostalAllotment1::closeEvent(QCloseEvent *event)
+{
+    windowClosing();
+    event->accept();
+}
+
+students::ServiceRecord ShowHostelAllotmentWindow(const QString &admissionNo, QWidget *parent)
+{
+    if (!users::checkRight(menuKey(), users::Role::Open))
+        return {};
+    {
+        parts::ModalWindow host(QStringLiteral("FrmHostalAllotmentWindow"), parent);
+        auto *form = new FrmHostalAllotment1(0, &host);
+        host.setForm(form, [form] { form->windowClosing(); });
+        form->closeWindow = [&host] { host.reject(); };
+        form->startForStudent(valueOf(admissionNo));
+        host.exec();
+    }
+    StudentAllotment a;
+    try {
+        a = AllotmentOfStudent(common::Cnn(), valueOf(admissionNo));
+    } catch (const db::Error &) {
+    }
+    return students::ServiceRecord{a.number, a.charge};
+}
+
+} // namespace raridi::hostel

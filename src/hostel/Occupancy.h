@@ -1,0 +1,82 @@
+#pragma once
+// The one routine that moves boarders between rooms: allotting, moving an allotment,
+// transferring it, releasing it and undoing each. Every step runs in one transaction on
+// the connection given, writes its audit row after the data, and keeps each allotment
+// that is not released at exactly one open stay (Roomsdetail row with Checkout 0),
+// named by Hostalstudent.roomdetailsno. A refusal returns its message; nothing is written.
+
+#include "db/Date.h"
+#include "db/Money.h"
+
+#include <QString>
+#include <optional>
+
+namespace raridi::db {
+class Connection;
+}
+
+namespace raridi::hostel {
+
+using Refusal = std::optional<QString>;
+
+struct AllotmentEntry {
+    qint64 number = 0;       // Hostalstudent.Sno
+    Date date;               // allotment date
+    qint64 admissionNo = 0;
+    qint64 hostelNo = 0;
+    qint64 roomNo = 0;
+    Money charge;            // yearly charge
+    Date dueDate;            // empty: kept
+    QString underCareOf;     // blank: kept
+    QString remarks;         // blank: kept
+    int months = 0;          // FeeForPeriod; 0: kept
+};
+
+// Saves an allotment (new or stored). Refuses a room not of the hostel, a room another
+// allotment holds, a student allotted under another number, and a room or hostel change
+// of an allotment that was transferred or released.
+Refusal SaveAllotment(db::Connection &cnn, const AllotmentEntry &e);
+// Why the allotment cannot be deleted now; nothing when it can.
+Refusal CanDeleteAllotment(db::Connection &cnn, qint64 number);
+// Deletes the allotment and its stay after keeping both in the recycle bin; the guard
+// runs again inside the transaction.
+Refusal DeleteAllotment(db::Connection &cnn, qint64 number);
+
+struct TransferEntry {
+    qint64 number = 0;       // RoomTransfer.Sno
+    Date date;
+    qint64 admissionNo = 0;
+    qint64 toHostel = 0;
+    qint64 toRoom = 0;
+    QString remarks;
+    qint64 shownStay = 0;    // the stay the screen showed as the student's present one
+};
+// Saves a transfer: a new one closes the allotment's open stay and opens one in the new
+// room; a stored one (only the latest of its allotment) changes its date, room and remarks.
+Refusal SaveTransfer(db::Connection &cnn, const TransferEntry &e);
+// Deletes the latest transfer of its allotment and reopens the stay it closed.
+Refusal DeleteTransfer(db::Connection &cnn, qint64 number);
+
+struct ReleaseEntry {
+    qint64 number = 0;       // Roomdischarge.Sno
+    Date date;
+    qint64 admissionNo = 0;
+    QString reason;
+    QString remarks;
+};
+Refusal SaveRelease(db::Connection &cnn, const ReleaseEntry &e);
+Refusal DeleteRelease(db::Connection &cnn, qint64 number);
+
+// The allotment of a student (0 when none) and whether it is released.
+struct StudentAllotment {
+    qint64 number = 0;
+    qint64 hostelNo = 0;
+    qint64 roomNo = 0;
+    qint64 stay = 0;
+    Date stayBegan;
+    bool released = false;
+    Money charge;
+};
+StudentAllotment AllotmentOfStudent(db::Connection &cnn, qint64 admissionNo);
+
+} // namespace raridi::hostel

@@ -1,0 +1,133 @@
+// The allotment screen driven through its widgets: a new allotment with the room's
+// proposed charge, the list in date order, the delete guard, and the admission
+// screen's hostel window.
+#include "HostelFixture.h"
+
+#include "hostel/FrmHostalAllotment.h"
+#include "students/FrmAdmission.h"
+#include "support/Widgets.h"
+#include "ui/FlexGrid.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace raridi::test {
+namespace {
+
+class AllotmentScreen : public HostelTest {
+protected:
+    QWidget *open()
+    {
+        QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(hostel::kAllotmentMenuKey));
+        if (w)
+            showWindow(w);
+        return w;
+    }
+    static QLineEdit *box(QWidget *w, const char *name) { return find<QLineEdit>(w, QString::fromLatin1(name)); }
+    static void enterText(QWidget *w, const char *name, const QString &text)
+    {
+        QLineEdit *b = box(w, name);
+        focus(b);
+        b->selectAll();
+        typeInto(b, text);
+        pressKey(b, Qt::Key_Return);
+    }
+};
+
+TEST_F(AllotmentScreen, NewAllotmentTakesTheRoomsChargeAndOneYear)
+{
+    QWidget *w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(box(w, "Text1")->text(), QStringLiteral("1"));
+    auto *date = find<ui::MaskedDateEdit>(w, QStringLiteral("MaskEdBox1"));
+    date->setText(QStringLiteral("29/02/2024"));
+    enterText(w, "Text12", QStringLiteral("R101"));
+    EXPECT_EQ(box(w, "Text12")->text(), QStringLiteral("ASHA"));
+    EXPECT_EQ(box(w, "Text4")->text(), QStringLiteral("101"));
+    enterText(w, "Text13", QStringLiteral("BOYS"));
+    enterText(w, "Text14", QStringLiteral("B"));
+    EXPECT_EQ(box(w, "Text7")->text(), QStringLiteral("1300.00"));
+    EXPECT_EQ(box(w, "Text17")->text(), QStringLiteral("12"));
+    EXPECT_EQ(find<ui::MaskedDateEdit>(w, QStringLiteral("MaskEdBox2"))->Text(), QStringLiteral("28/02/2025"));
+    msgs->yes();
+    click(find<QPushButton>(w, QStringLiteral("Command2")));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Sno, Sdate, Admissionno, Hostalno, Roomno, Charge, Duedate, FeeForPeriod, PeriodType "
+                                  "FROM Hostalstudent")),
+              QStringList({"1|2024-02-29|101|1|2|130000|2025-02-28|12|M"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Hsdno, Roomno, Checkout FROM Roomsdetail")), QStringList({"1|2|0"}));
+    EXPECT_EQ(box(w, "Text1")->text(), QStringLiteral("2"));
+}
+
+TEST_F(AllotmentScreen, RefusalsAndTheDeleteGuard)
+{
+    QWidget *w = open();
+    ASSERT_TRUE(w);
+    struct Case {
+        const char *number;
+        QString message;
+    };
+    for (const Case &c : {Case{"", "Please Enter Allotment No !!!"}, Case{"0", "Allotment No Cannot Be Zero !!!"},
+                          Case{"00", "Allotment No Cannot Be Zero !!!"}, Case{"1.5", "Please Enter A Valid No !!!"}}) {
+        SCOPED_TRACE(c.number);
+        box(w, "Text1")->setText(QString::fromLatin1(c.number));
+        msgs->clear();
+        click(find<QPushButton>(w, QStringLiteral("Command2")));
+        EXPECT_EQ(msgs->last(), c.message);
+    }
+    box(w, "Text1")->setText(QStringLiteral("1"));
+    msgs->clear();
+    click(find<QPushButton>(w, QStringLiteral("Command2")));
+    EXPECT_EQ(msgs->last(), QStringLiteral("Please Enter Student Name !!!"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Hostalstudent")), QStringList({"0"}));
+
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Hostalstudent (Sno, Sdate, Admissionno, Hostalno, Roomno, roomdetailsno, Discharge) "
+        "VALUES (7, '2024-04-01', 101, 1, 1, 0, 1)"));
+    box(w, "Text1")->setText(QStringLiteral("7"));
+    EXPECT_EQ(find<QPushButton>(w, QStringLiteral("Command2"))->text(), QStringLiteral("&Modify"));
+    msgs->clear();
+    click(find<QPushButton>(w, QStringLiteral("Command3")));
+    EXPECT_EQ(msgs->last(), QStringLiteral("First Delete Discharge Detail ???"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Hostalstudent")), QStringList({"1"}));
+}
+
+TEST_F(AllotmentScreen, ListRunsInDateOrder)
+{
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Hostalstudent (Sno, Sdate, Admissionno, Hostalno, Roomno) VALUES "
+        "(1, '2024-01-05', 101, 1, 1), (2, '2023-12-12', 102, 1, 2)"));
+    QWidget *w = open();
+    ASSERT_TRUE(w);
+    pressKey(box(w, "Text1"), Qt::Key_F2);
+    auto *grid = find<ui::FlexGrid>(w, QStringLiteral("MSHFlexGrid3"));
+    ASSERT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("12/12/2023"));
+    EXPECT_EQ(grid->TextMatrix(2, 1), QStringLiteral("05/01/2024"));
+    EXPECT_EQ(grid->TextMatrix(2, 2), QStringLiteral("ASHA"));
+    EXPECT_EQ(grid->TextMatrix(0, 9), QStringLiteral("Hostal Name"));
+}
+
+TEST_F(AllotmentScreen, AdmissionHostelWindowSavesAndHandsBackTheCharge)
+{
+    students::ServiceRecord kept;
+    whenModal(QStringLiteral("FrmHostalAllotmentWindow"), [this](QWidget *dlg) {
+        QWidget *w = find<QWidget>(dlg, QStringLiteral("FrmHostalAllotment"));
+        EXPECT_EQ(box(w, "Text12")->text(), QStringLiteral("BINU"));
+        enterText(w, "Text13", QStringLiteral("GIRLS"));
+        enterText(w, "Text14", QStringLiteral("G"));
+        msgs->yes();
+        click(find<QPushButton>(w, QStringLiteral("Command2")));
+        if (dlg->isVisible()) // the save was refused: close it so that the test goes on
+            QMetaObject::invokeMethod(dlg, "reject", Qt::QueuedConnection);
+    });
+    kept = hostel::ShowHostelAllotmentWindow(QStringLiteral("102"), nullptr);
+    EXPECT_EQ(kept.number, 1);
+    EXPECT_EQ(kept.charge, Money::fromRupees(2000));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Sno, Admissionno, Hostalno, Roomno FROM Hostalstudent")), QStringList({"1|102|2|5"}));
+}
+
+} // namespace
+} // namespace raridi::test

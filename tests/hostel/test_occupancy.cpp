@@ -1,0 +1,222 @@
+// The occupancy routine as one table of steps: after each, every row of Hostalstudent
+// and Roomsdetail and the allotment's delete guard are checked.
+#include "HostelFixture.h"
+
+#include "hostel/Occupancy.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace raridi::test {
+namespace {
+
+using namespace raridi::hostel;
+
+class Occupancy : public HostelTest {
+protected:
+    AllotmentEntry allotment(qint64 room)
+    {
+        AllotmentEntry e;
+        e.number = 1;
+        e.date = Date(2024, 4, 10);
+        e.admissionNo = 101;
+        e.hostelNo = 1;
+        e.roomNo = room;
+        e.charge = Money::fromRupees(1200);
+        e.months = 12;
+        return e;
+    }
+    TransferEntry transfer(qint64 number, qint64 room, Date date)
+    {
+        TransferEntry e;
+        e.number = number;
+        e.date = date;
+        e.admissionNo = 101;
+        e.toHostel = 1;
+        e.toRoom = room;
+        return e;
+    }
+    QStringList allotments()
+    {
+        return rows(QStringLiteral("SELECT Sno, Admissionno, Hostalno, Roomno, roomdetailsno, COALESCE(Discharge, 0), PeriodType "
+                                   "FROM Hostalstudent ORDER BY Sno"));
+    }
+    QStringList stays()
+    {
+        return rows(QStringLiteral("SELECT Sno, Hsdno, Roomno, Checkout, COALESCE(Transferno, 0) FROM Roomsdetail ORDER BY Sno"));
+    }
+};
+
+TEST_F(Occupancy, EveryStepKeepsOneOpenStayPerAllotment)
+{
+    struct Step {
+        const char *what;
+        std::function<Refusal()> run;
+        QString refusal;
+        QStringList allotments;
+        QStringList stays;
+        QString guard;
+    };
+    const QString transfers = QStringLiteral("First Delete All Room/Bed Transfer ???");
+    const QString discharge = QStringLiteral("First Delete Discharge Detail ???");
+    const std::vector<Step> steps = {
+        {"allot in A", [&] { return SaveAllotment(cnn(), allotment(1)); }, {},
+         {"1|101|1|1|1|0|M"}, {"1|1|1|0|0"}, {}},
+        {"modify to B moves the one stay", [&] { return SaveAllotment(cnn(), allotment(2)); }, {},
+         {"1|101|1|2|1|0|M"}, {"1|1|2|0|0"}, {}},
+        {"transfer B to C", [&] { return SaveTransfer(cnn(), transfer(1, 3, Date(2024, 5, 1))); }, {},
+         {"1|101|1|3|2|0|M"}, {"1|1|2|1|0", "2|1|3|0|1"}, transfers},
+        {"transfer C to D", [&] { return SaveTransfer(cnn(), transfer(2, 4, Date(2024, 6, 1))); }, {},
+         {"1|101|1|4|3|0|M"}, {"1|1|2|1|0", "2|1|3|1|1", "3|1|4|0|2"}, transfers},
+        {"a plain save cannot change the room now", [&] { return SaveAllotment(cnn(), allotment(1)); },
+         QStringLiteral("Use Room/Bed Transfer To Change The Room ???"),
+         {"1|101|1|4|3|0|M"}, {"1|1|2|1|0", "2|1|3|1|1", "3|1|4|0|2"}, transfers},
+        {"delete the first transfer: refused", [&] { return DeleteTransfer(cnn(), 1); },
+         QStringLiteral("First Delete All Room/Bed Transfer After That ???"),
+         {"1|101|1|4|3|0|M"}, {"1|1|2|1|0", "2|1|3|1|1", "3|1|4|0|2"}, transfers},
+        {"delete the last transfer reopens C", [&] { return DeleteTransfer(cnn(), 2); }, {},
+         {"1|101|1|3|2|0|M"}, {"1|1|2|1|0", "2|1|3|0|1"}, transfers},
+        {"release", [&] {
+             ReleaseEntry r;
+             r.number = 1;
+             r.date = Date(2024, 7, 1);
+             r.admissionNo = 101;
+             return SaveRelease(cnn(), r);
+         }, {}, {"1|101|1|3|2|1|M"}, {"1|1|2|1|0", "2|1|3|1|1"}, transfers},
+        {"a second release is refused", [&] {
+             ReleaseEntry r;
+             r.number = 2;
+             r.date = Date(2024, 7, 2);
+             r.admissionNo = 101;
+             return SaveRelease(cnn(), r);
+         }, QStringLiteral("Student Has No Hostal Allotment ???"), {"1|101|1|3|2|1|M"}, {"1|1|2|1|0", "2|1|3|1|1"}, transfers},
+        {"transfer delete after the release: refused", [&] { return DeleteTransfer(cnn(), 1); },
+         QStringLiteral("First Delete All Room/Bed Transfer After That ???"),
+         {"1|101|1|3|2|1|M"}, {"1|1|2|1|0", "2|1|3|1|1"}, transfers},
+        {"release delete", [&] { return DeleteRelease(cnn(), 1); }, {},
+         {"1|101|1|3|2|0|M"}, {"1|1|2|1|0", "2|1|3|0|1"}, transfers},
+        {"delete of a release never saved", [&] { return DeleteRelease(cnn(), 9); }, QStringLiteral("Release No 9 Not Saved ???"),
+         {"1|101|1|3|2|0|M"}, {"1|1|2|1|0", "2|1|3|0|1"}, transfers},
+        {"allotment delete refused while transferred", [&] { return DeleteAllotment(cnn(), 1); }, transfers,
+         {"1|101|1|3|2|0|M"}, {"1|1|2|1|0", "2|1|3|0|1"}, transfers},
+        {"last transfer deleted: back in B", [&] { return DeleteTransfer(cnn(), 1); }, {},
+         {"1|101|1|2|1|0|M"}, {"1|1|2|0|0"}, {}},
+        {"allotment delete", [&] { return DeleteAllotment(cnn(), 1); }, {}, {}, {}, {}},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        const Refusal r = s.run();
+        EXPECT_EQ(r.value_or(QString()), s.refusal);
+        EXPECT_EQ(allotments(), s.allotments);
+        EXPECT_EQ(stays(), s.stays);
+        EXPECT_EQ(CanDeleteAllotment(cnn(), 1).value_or(QString()), s.guard);
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM RoomTransfer")), QStringList({"0"}));
+}
+
+TEST_F(Occupancy, ReleasedAllotmentIsGuardedAndKeepsItsRoom)
+{
+    ASSERT_FALSE(SaveAllotment(cnn(), allotment(1)));
+    ReleaseEntry r;
+    r.number = 1;
+    r.date = Date(2024, 7, 1);
+    r.admissionNo = 101;
+    ASSERT_FALSE(SaveRelease(cnn(), r));
+    EXPECT_EQ(CanDeleteAllotment(cnn(), 1).value_or(QString()), QStringLiteral("First Delete Discharge Detail ???"));
+    EXPECT_EQ(DeleteAllotment(cnn(), 1).value_or(QString()), QStringLiteral("First Delete Discharge Detail ???"));
+    EXPECT_EQ(SaveAllotment(cnn(), allotment(2)).value_or(QString()), QStringLiteral("Use Room/Bed Transfer To Change The Room ???"));
+    // The released bed is free again for another student.
+    AllotmentEntry other = allotment(1);
+    other.number = 2;
+    other.admissionNo = 102;
+    EXPECT_FALSE(SaveAllotment(cnn(), other));
+}
+
+TEST_F(Occupancy, AllotmentRefusals)
+{
+    ASSERT_FALSE(SaveAllotment(cnn(), allotment(1)));
+    AllotmentEntry e = allotment(5);
+    e.number = 2;
+    e.admissionNo = 102;
+    EXPECT_EQ(SaveAllotment(cnn(), e).value_or(QString()), QStringLiteral("Room/Bed G Is Not In Hostal BOYS ???"));
+    e.roomNo = 1;
+    EXPECT_EQ(SaveAllotment(cnn(), e).value_or(QString()), QStringLiteral("Room/Bed A Already Allotted ???"));
+    e.roomNo = 2;
+    e.admissionNo = 101;
+    EXPECT_EQ(SaveAllotment(cnn(), e).value_or(QString()), QStringLiteral("Duplicate Hostal Allotment Not Allowed !!!"));
+    e.admissionNo = 0;
+    EXPECT_EQ(SaveAllotment(cnn(), e).value_or(QString()), QStringLiteral("Please Enter Student Name !!!"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Hostalstudent")), QStringList({"1"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Roomsdetail")), QStringList({"1"}));
+    TransferEntry t = transfer(1, 2, Date(2024, 5, 1));
+    t.admissionNo = 103;
+    EXPECT_EQ(SaveTransfer(cnn(), t).value_or(QString()), QStringLiteral("Student Has No Hostal Allotment ???"));
+    t.admissionNo = 101;
+    t.date = Date(2024, 4, 9);
+    EXPECT_TRUE(SaveTransfer(cnn(), t).has_value()); // before the stay began
+    t.date = Date(2024, 5, 1);
+    t.shownStay = 99;
+    EXPECT_EQ(SaveTransfer(cnn(), t).value_or(QString()), QStringLiteral("Allotment Changed On Another Desktop ???"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM RoomTransfer")), QStringList({"0"}));
+}
+
+// Two desktops: the second allotment of one bed and the second transfer of one
+// allotment are refused by the database, with nothing half written.
+TEST_F(Occupancy, SecondDesktopCannotTakeTheSameBed)
+{
+    db::Connection other = openSecond();
+    AllotmentEntry e = allotment(1);
+    ASSERT_FALSE(SaveAllotment(other, e));
+    AllotmentEntry mine = allotment(1);
+    mine.number = 2;
+    mine.admissionNo = 102;
+    EXPECT_EQ(SaveAllotment(cnn(), mine).value_or(QString()), QStringLiteral("Room/Bed A Already Allotted ???"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Sno, Roomno FROM Hostalstudent ORDER BY Sno")), QStringList({"1|1"}));
+    // The bed's open stay is unique in the data file itself.
+    EXPECT_THROW(cnn().exec(QStringLiteral("INSERT INTO Roomsdetail (Hsdno, Roomno, Checkout) VALUES (2, 1, 0)")),
+                 db::UniqueViolation);
+
+    TransferEntry t1 = transfer(1, 2, Date(2024, 5, 1));
+    t1.shownStay = 1;
+    TransferEntry t2 = transfer(2, 3, Date(2024, 5, 1));
+    t2.shownStay = 1;
+    ASSERT_FALSE(SaveTransfer(other, t1));
+    EXPECT_EQ(SaveTransfer(cnn(), t2).value_or(QString()), QStringLiteral("Allotment Changed On Another Desktop ???"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Sno, ToRoomno FROM RoomTransfer")), QStringList({"1|2"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Roomno, Checkout FROM Roomsdetail ORDER BY Sno")), QStringList({"1|1", "2|0"}));
+}
+
+} // namespace
+} // namespace raridi::test
+
+#include "fees/DemandBills.h"
+
+namespace raridi::test {
+namespace {
+
+// The bills read what the allotment stored: 12 months of type "M" fall due once a year.
+TEST_F(Occupancy, TwelveMonthAllotmentIsBilledOnceAYear)
+{
+    AllotmentEntry e;
+    e.number = 1;
+    e.date = Date(2024, 4, 10);
+    e.admissionNo = 101;
+    e.hostelNo = 1;
+    e.roomNo = 1;
+    e.charge = Money::fromRupees(1200);
+    e.months = 12;
+    ASSERT_FALSE(hostel::SaveAllotment(cnn(), e));
+    auto rs = cnn().query(QStringLiteral("SELECT Checkindate, FeeForPeriod, PeriodType FROM Hostalstudent"));
+    ASSERT_TRUE(rs.next());
+    const Date start = rs.date(0);
+    const int months = int(rs.integer(1));
+    const QString unit = rs.text(2);
+    EXPECT_EQ(unit, QStringLiteral("M"));
+    const fees::PeriodicHistory firstBill{Date(2024, 4, 10), false, Date(2024, 4, 1)};
+    EXPECT_FALSE(fees::IsPeriodicFeeDue(firstBill, Date(2024, 5, 1), months, unit, start));
+    EXPECT_FALSE(fees::IsPeriodicFeeDue(firstBill, Date(2025, 3, 1), months, unit, start));
+    EXPECT_TRUE(fees::IsPeriodicFeeDue(firstBill, Date(2025, 4, 1), months, unit, start));
+}
+
+} // namespace
+} // namespace raridi::test
