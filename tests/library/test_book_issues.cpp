@@ -65,16 +65,19 @@ TEST_F(BookIssues, NoCopyIsLentTwice)
             copies(1, c.copies);
         const IssueSaveOutcome first = saveBookIssue(common::Cnn(), entry(1, 1, {book(1)}), true);
         EXPECT_EQ(first.status == IssueSaveOutcome::Saved, c.firstLends) << c.copies << first.refusal.message.toStdString();
-        if (!c.firstLends)
+        if (!c.firstLends) {
             EXPECT_EQ(first.refusal.message, "Book GODAN Not Available, 0 Of 0 Copies Issued ???");
+        }
         const IssueSaveOutcome second = saveBookIssue(cnn(), entry(2, 2, {book(1)}), true);
         EXPECT_EQ(second.status == IssueSaveOutcome::Saved, c.secondLends) << c.copies;
-        if (c.firstLends && !c.secondLends)
+        if (c.firstLends && !c.secondLends) {
             EXPECT_EQ(second.refusal.message, c.secondRefusal);
+        }
         // Re-saving an issue counts its own loans once.
-        if (c.firstLends)
+        if (c.firstLends) {
             EXPECT_EQ(saveBookIssue(cnn(), entry(1, 1, {book(1, loadBookIssue(cnn(), 1)->lines[0].lineId)}), false).status,
                       IssueSaveOutcome::Saved);
+        }
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM XXX")), 0) << "no lock row left";
 }
