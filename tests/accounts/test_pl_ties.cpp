@@ -40,6 +40,10 @@ protected:
         cnn().exec(QStringLiteral("INSERT INTO Product (Pno1, Pname) VALUES (1, 'CHALK'), (2, 'DUSTER')"));
         cnn().exec(QStringLiteral("INSERT INTO Stock (Pno1, Stock, Netrate, Qty) VALUES (1, 1, 333, 1.5), (1, 1, 333, 2.25), "
                                   "(2, 3, 1999, 3), (2, 1, 105, 0.5)"));
+        // Sale lines: two rates of one product, fractional quantities, taxes and discounts.
+        cnn().exec(QStringLiteral("INSERT INTO Saledetail (Sno, Pno1, Rate, Netrate, Qty, Taxper, Tax, Discount) VALUES "
+                                  "(1, 1, 1050, 700, 3, 5, 158, 0), (2, 1, 1050, 700, 1.5, 5, 79, 25), "
+                                  "(3, 1, 1200, 700, 2, 12, 288, 0), (4, 2, 33333, 19999, 0.75, 18, 4500, 333)"));
     }
     static Money cell(ui::FlexGrid &g, int r, int c) { return Money::parseOrZero(g.TextMatrix(r, c).trimmed().section(QLatin1Char(' '), 0, 0)); }
 };
@@ -142,6 +146,30 @@ TEST_F(PlTies, SheetAndTrialBalancesAgree)
         }
     }
     EXPECT_EQ(stockList, Money::fromPaise(500 + 749 + 5997 + 53)) << "each stock row rounded to paise once";
+    // TAXES is its list's grand total; SALES PROFIT / LOSS is the product list's grand Net Profit.
+    fillTaxesAndDuties(cnn(), g, &title);
+    const Money taxList = cell(g, g.Rows() - 1, 5);
+    EXPECT_EQ(taxList, Money::fromPaise(158 + 79 + 288 + 4500));
+    fillSalesProfitByProduct(cnn(), g, &title);
+    int grand = -1;
+    for (int r = 1; r < g.Rows(); ++r)
+        if (g.TextMatrix(r, 0) == QStringLiteral("GRAND TOTAL"))
+            grand = r;
+    ASSERT_GT(grand, 0);
+    const Money netProfit = cell(g, grand, 10);
+    bool sawTaxes = false, sawProfit = false;
+    for (const SheetRow &r : sheet) {
+        if (r.kind == SheetRow::Taxes) {
+            sawTaxes = true;
+            EXPECT_EQ(r.cr.value_or(Money()) - r.dr.value_or(Money()), taxList);
+        }
+        if (r.kind == SheetRow::SalesProfit) {
+            sawProfit = true;
+            EXPECT_EQ(r.cr.value_or(Money()) - r.dr.value_or(Money()), netProfit + saleFigures(cnn()).adjustments);
+        }
+    }
+    EXPECT_TRUE(sawTaxes);
+    EXPECT_TRUE(sawProfit);
     // (d) balanced vouchers only: credit equals debit.
     cnn().exec(QStringLiteral("DELETE FROM Voucherdetail WHERE Mno LIKE 'CRV%' OR Mno LIKE 'CPV%'"));
     auto rs = cnn().query(QStringLiteral("SELECT Mno FROM Voucherdetail GROUP BY Mno HAVING SUM(Cramount) <> SUM(Dramount)"));
