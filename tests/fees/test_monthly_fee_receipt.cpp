@@ -11,6 +11,7 @@
 #include "support/Gallery.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
+#include "ui/MaskedDateEdit.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QLineEdit>
@@ -371,9 +372,29 @@ TEST_F(MonthlyFeeReceiptTest, TheOnlyLineIsTakenBackALineIsAddedAndTheModeComple
     pressKey(mode, Qt::Key_Return);
     EXPECT_EQ(mode->text(), QStringLiteral("CHEQUE"));
     retype(find<QLineEdit>(w, "Text5"), QStringLiteral("004512"));
+    // The instrument: a date that is not one is refused; bank, amount and a blank clear date.
+    auto *mopDate = find<QLineEdit>(w, "MaskEdBox4");
+    mopDate->setText(QStringLiteral("31/02/2024"));
+    retype(find<QLineEdit>(w, "Text6"), QStringLiteral("state bank"));
+    retype(find<QLineEdit>(w, "Text7"), QStringLiteral("130"));
+    msgs->clear();
+    click(find<QPushButton>(w, "Command2"));
+    EXPECT_EQ(msgs->texts(), QStringList{"Not A Valid Date ???"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM [Money]")), QStringList{"0"});
+    mopDate->setText(QStringLiteral("28/04/2024"));
     accept(w);
     EXPECT_FALSE(msgs->saw(QStringLiteral("Not Saved"))) << msgs->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(rows(QStringLiteral("SELECT Amount, Mop, Mopno FROM [Money]")), QStringList{"13000|H|004512"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Amount, Mop, Mopno, Mopbank, Mopamount, Cleardate IS NULL FROM [Money]")),
+              QStringList{"13000|H|004512|STATE BANK|13000|1"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Mopdate FROM [Money]")).value(0).left(10), QStringLiteral("2024-04-28"));
+    // Shown again, the instrument comes back.
+    auto *number = find<QLineEdit>(w, "Text1");
+    retype(number, QStringLiteral("1"));
+    pressKey(number, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(find<QLineEdit>(w, "Text6")->text(), QStringLiteral("STATE BANK"));
+    EXPECT_EQ(find<QLineEdit>(w, "Text7")->text(), QStringLiteral("130.00"));
+    EXPECT_EQ(static_cast<ui::MaskedDateEdit *>(find<QLineEdit>(w, "MaskEdBox4"))->Text(), QStringLiteral("28/04/2024"));
     EXPECT_EQ(rows(QStringLiteral("SELECT Feemonth, Gross, Paid FROM StudentFeestruct ORDER BY Feemonth")),
               (QStringList{"1|10000|6000", "2|7000|7000"}));
     expectConsistent();

@@ -175,16 +175,34 @@ void FrmFeeReceipt::build()
     label(frame5, QStringLiteral("Roll No."), 3900, 950, 1000);
     label15_ = value(frame5, "Label15", 5000, 950, 1300);
 
+    // The payment panel: each caption above its box.
     auto *frame2 = parts::frame(canvas, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, 2450, 13140, 600);
-    label(frame2, QStringLiteral("Payment Mode"), 100, 170);
+    label(frame2, QStringLiteral("Payment Mode"), 100, 0, 1600);
     text23_ = parts::entryBox(frame2, QStringLiteral("Text23"));
-    parts::placeTw(text23_, 1450, 170, 1600, 315);
+    parts::placeTw(text23_, 100, 250, 1600, 315);
     parts::upperCaseTyping(text23_);
-    label(frame2, QStringLiteral("M.O.P. No."), 3300, 170);
+    label(frame2, QStringLiteral("M.O.P. No."), 1850, 0, 2000);
     text5_ = parts::entryBox(frame2, QStringLiteral("Text5"), 30);
-    parts::placeTw(text5_, 4650, 170, 2500, 315);
+    parts::placeTw(text5_, 1850, 250, 2000, 315);
     parts::upperCaseTyping(text5_);
+    label(frame2, QStringLiteral("M.O.P. Date"), 4000, 0, 1400);
+    mask4_ = new ui::MaskedDateEdit(frame2);
+    mask4_->setObjectName(QStringLiteral("MaskEdBox4"));
+    parts::placeTw(mask4_, 4000, 250, 1400, 315);
+    label(frame2, QStringLiteral("M.O.P Bank"), 5550, 0, 2800);
+    text6_ = parts::entryBox(frame2, QStringLiteral("Text6"), 50);
+    parts::placeTw(text6_, 5550, 250, 2800, 315);
+    parts::upperCaseTyping(text6_);
+    label(frame2, QStringLiteral("MOP Amount"), 8500, 0, 1500);
+    text7_ = parts::entryBox(frame2, QStringLiteral("Text7"));
+    text7_->setAlignment(Qt::AlignRight);
+    parts::placeTw(text7_, 8500, 250, 1500, 315);
+    parts::upperCaseTyping(text7_);
+    label(frame2, QStringLiteral("Clear Date"), 10150, 0, 1400);
+    mask5_ = new ui::MaskedDateEdit(frame2);
+    mask5_->setObjectName(QStringLiteral("MaskEdBox5"));
+    parts::placeTw(mask5_, 10150, 250, 1400, 315);
 
     // The line-entry row: each caption above its box.
     auto *frame3 = parts::frame(canvas, QStringLiteral("Frame3"), QString());
@@ -287,7 +305,7 @@ void FrmFeeReceipt::build()
     users::registerButtonRole(command3_, users::Role::Delete);
 
     keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text1_, mask1_, mask2_, mask3_, text12_, text23_, text5_, text9_, text14_, text17_, text38_, text39_,
+    keys_->setFields({text1_, mask1_, mask2_, mask3_, text12_, text23_, text5_, mask4_, text6_, text7_, mask5_, text9_, text14_, text17_, text38_, text39_,
                       text18_, text19_, text20_, command1_, grid_, text2_, command2_, command5_, command3_, command4_});
     keys_->setButtons({command2_, command5_, command3_, command4_}, text1_);
     keys_->setCausesValidation(command4_, false);
@@ -560,10 +578,12 @@ void FrmFeeReceipt::StartNewReceipt()
     mask3_->setText(today.toString());
     lastFrom_ = mask2_->text();
     lastTo_ = mask3_->text();
-    for (QLineEdit *b : {text12_, text10_, text5_, text2_, text29_, text30_, text31_, text32_, text33_}) {
+    for (QLineEdit *b : {text12_, text10_, text5_, text6_, text7_, text2_, text29_, text30_, text31_, text32_, text33_}) {
         const QSignalBlocker q(b);
         b->clear();
     }
+    mask4_->setText(QString());
+    mask5_->setText(QString());
     text23_->setText(QStringLiteral("CASH"));
     for (QLabel *l : {label2_, label19_, label13_, label15_, label11_})
         l->clear();
@@ -778,6 +798,21 @@ void FrmFeeReceipt::SaveMonthlyFeeReceipt()
         ui::Msg::information(QStringLiteral("No Fee Line To Receive ???"));
         return;
     }
+    // The instrument's dates may be blank; a typed one must be a date.
+    for (ui::MaskedDateEdit *d : {mask4_, mask5_}) {
+        if (!d->isBlank() && !Date::tryParse(d->Text())) {
+            ui::Msg::information(QStringLiteral("Not A Valid Date ???"));
+            d->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    const std::optional<Money> mopAmount =
+        text7_->text().trimmed().isEmpty() ? std::optional<Money>(Money()) : Money::tryParse(text7_->text());
+    if (!mopAmount || mopAmount->isNegative()) {
+        ui::Msg::information(QStringLiteral("Please Enter A Valid Amount !!!"));
+        text7_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (!parts::areYouSure(QStringLiteral("Save")))
         return;
     MonthlyFeeReceipt r;
@@ -791,6 +826,10 @@ void FrmFeeReceipt::SaveMonthlyFeeReceipt()
     r.sectionCode = numberOf(text31_->text());
     r.mode = text23_->text().trimmed().isEmpty() ? QStringLiteral("CASH") : text23_->text().trimmed();
     r.modeNo = text5_->text().trimmed();
+    r.modeDate = mask4_->isBlank() ? Date() : Date::tryParse(mask4_->Text()).value_or(Date());
+    r.modeBank = text6_->text().trimmed();
+    r.modeAmount = *mopAmount;
+    r.clearDate = mask5_->isBlank() ? Date() : Date::tryParse(mask5_->Text()).value_or(Date());
     r.remarks = text2_->text().trimmed();
     if (saved_)
         r.voucherNo = saved_->voucherNo;
@@ -890,6 +929,10 @@ bool FrmFeeReceipt::ShowMonthlyFeeReceipt(qint64 number)
         text10_->setText(QString::number(r->admissionNo));
         text23_->setText(r->mode);
         text5_->setText(r->modeNo);
+        mask4_->setText(r->modeDate.isNull() ? QString() : r->modeDate.toString());
+        text6_->setText(r->modeBank);
+        text7_->setText(r->modeAmount.isZero() ? QString() : r->modeAmount.toString());
+        mask5_->setText(r->clearDate.isNull() ? QString() : r->clearDate.toString());
         text2_->setText(r->remarks);
         fillGrid(r->lines);
     }

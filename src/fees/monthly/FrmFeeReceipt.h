@@ -73,7 +73,8 @@ private:
     QLineEdit *text10_ = nullptr, *text13_ = nullptr, *text15_ = nullptr, *text29_ = nullptr, *text30_ = nullptr,
               *text31_ = nullptr, *text32_ = nullptr, *text33_ = nullptr, *text34_ = nullptr, *text35_ = nullptr,
               *text36_ = nullptr, *text37_ = nullptr;
-    ui::MaskedDateEdit *mask1_ = nullptr, *mask2_ = nullptr, *mask3_ = nullptr;
+    ui::MaskedDateEdit *mask1_ = nullptr, *mask2_ = nullptr, *mask3_ = nullptr, *mask4_ = nullptr, *mask5_ = nullptr;
+    QLineEdit *text6_ = nullptr, *text7_ = nullptr; // M.O.P Bank, MOP Amount
     QLabel *label5_ = nullptr, *label7_ = nullptr, *label9_ = nullptr, *label17_ = nullptr, *label21_ = nullptr;
     QLabel *label2_ = nullptr, *label19_ = nullptr, *label13_ = nullptr, *label15_ = nullptr, *label11_ = nullptr;
     ui::FlexGrid *grid_ = nullptr;

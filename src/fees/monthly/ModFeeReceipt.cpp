@@ -258,6 +258,8 @@ std::optional<MonthlyFeeReceipt> LoadMonthlyFeeReceipt(db::Connection &cnn, qint
     r.modeNo = rs.text("Mopno");
     r.modeDate = rs.date("Mopdate");
     r.modeBank = rs.text("Mopbank");
+    r.modeAmount = rs.money("Mopamount");
+    r.clearDate = rs.date("Cleardate");
     r.remarks = rs.text("Remarks");
     r.voucherNo = rs.text("Fromno").trimmed();
     r.userName = rs.text("Username");
@@ -601,12 +603,12 @@ void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &r, ReceiptSav
         const QString mop = paymentModeLetter(r.mode);
         db::Params values{r.date,          r.account,          r.classCode,         r.sectionCode,    r.admissionNo,
                           r.fromDate,      r.toDate,           textOrNull(mop),     textOrNull(r.modeNo), dateOrNull(r.modeDate),
-                          textOrNull(r.modeBank), t.paid,      t.dues,              t.paid,
+                          textOrNull(r.modeBank), r.modeAmount, dateOrNull(r.clearDate), t.paid, t.dues, t.paid,
                           textOrNull(r.voucherNo), textOrNull(r.remarks)};
         if (exists) {
             values.push_back(r.number);
             cnn.exec(QStringLiteral("UPDATE [Money] SET Sdate = ?, Pcode = ?, Classcode = ?, Sectioncode = ?, Admissionno = ?, "
-                                    "Fromdate = ?, Todate = ?, Mop = ?, Mopno = ?, Mopdate = ?, Mopbank = ?, Amount = ?, "
+                                    "Fromdate = ?, Todate = ?, Mop = ?, Mopno = ?, Mopdate = ?, Mopbank = ?, Mopamount = ?, Cleardate = ?, Amount = ?, "
                                     "Payable = ?, Adjustable = ?, Fromno = ?, Remarks = ? WHERE Sno = ?"),
                      values);
         } else {
@@ -614,8 +616,8 @@ void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &r, ReceiptSav
             p.insert(p.end(), values.begin(), values.end());
             p.push_back(common::app().currentUser);
             cnn.exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Pcode, Classcode, Sectioncode, Admissionno, Fromdate, Todate, "
-                                    "Mop, Mopno, Mopdate, Mopbank, Amount, Payable, Adjustable, Fromno, Remarks, Username) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                    "Mop, Mopno, Mopdate, Mopbank, Mopamount, Cleardate, Amount, Payable, Adjustable, Fromno, "
+                                    "Remarks, Username) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      p);
             r.userName = common::app().currentUser;
         }

@@ -69,6 +69,8 @@ struct MonthlyFeeReceipt {
     QString modeNo;
     Date modeDate;
     QString modeBank;
+    Money modeAmount;  // the instrument's amount; 0 when none was typed
+    Date clearDate;    // when the instrument cleared
     QString remarks;
     QString voucherNo; // the adjustment voucher (kept by a modify)
     QString userName;
