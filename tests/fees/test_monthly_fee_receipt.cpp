@@ -14,6 +14,9 @@
 #include "ui/MaskedDateEdit.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <atomic>
@@ -549,7 +552,19 @@ TEST_F(MonthlyFeeReceiptTest, Gallery)
     auto *w = openScreen();
     ASSERT_TRUE(w);
     EXPECT_FALSE(saveScreenshot(w, QStringLiteral("FrmFeeReceipt")).isEmpty());
+    // The student detail shows the mother's name, the section and the photo.
+    QImage face(40, 50, QImage::Format_RGB32);
+    face.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    face.save(&buffer, "PNG");
+    const QString adm = rows(QStringLiteral("SELECT Admissionno FROM Admission WHERE Studentname = 'ASHA KUMARI'")).value(0);
+    cnn().exec(QStringLiteral("UPDATE Admission SET Mothername = 'SUNITA' WHERE Admissionno = ?"), {adm.toLongLong()});
+    cnn().exec(QStringLiteral("INSERT INTO Spic (Sno, Spic) VALUES (?, ?)"), {adm, png});
     chooseStudent(w, QStringLiteral("ASHA KUMARI"));
+    EXPECT_EQ(find<QLabel>(w, "Label18")->text(), QStringLiteral("SUNITA"));
+    EXPECT_FALSE(find<QLabel>(w, "Image2")->pixmap().isNull());
     setPeriod(w, QStringLiteral("01/04/2024"), QStringLiteral("31/05/2024"));
     EXPECT_FALSE(saveScreenshot(w, QStringLiteral("FrmFeeReceipt-lines")).isEmpty());
 }

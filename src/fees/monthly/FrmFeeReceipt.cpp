@@ -8,6 +8,7 @@
 #include "common/NumberReservation.h"
 #include "common/RecordNavigation.h"
 #include "common/StartupHooks.h"
+#include "common/StudentPhoto.h"
 #include "fees/ReceiptPrint.h"
 #include "masters/MasterWindowParts.h"
 #include "picklists/PickLists.h"
@@ -163,17 +164,29 @@ void FrmFeeReceipt::build()
     parts::upperCaseTyping(text12_);
 
     auto *frame5 = parts::frame(canvas, QStringLiteral("Frame5"), QStringLiteral(" Student Detail "));
-    parts::placeTw(frame5, 6720, 780, 6480, 1650);
+    parts::placeTw(frame5, 6720, 780, 4980, 1650);
     label(frame5, QStringLiteral("Adm No."), 100, 250, 1100);
-    label2_ = value(frame5, "Label2", 1250, 250, 1500);
-    label(frame5, QStringLiteral("Reg No"), 3000, 250, 1000);
-    label11_ = value(frame5, "Label11", 4100, 250, 2200);
+    label2_ = value(frame5, "Label2", 1250, 250, 1300);
+    label(frame5, QStringLiteral("Reg No"), 2650, 250, 850);
+    label11_ = value(frame5, "Label11", 3500, 250, 1400);
     label(frame5, QStringLiteral("F. Name"), 100, 600, 1100);
-    label19_ = value(frame5, "Label19", 1250, 600, 5050);
-    label(frame5, QStringLiteral("Class"), 100, 950, 1100);
-    label13_ = value(frame5, "Label13", 1250, 950, 2500);
-    label(frame5, QStringLiteral("Roll No."), 3900, 950, 1000);
-    label15_ = value(frame5, "Label15", 5000, 950, 1300);
+    label19_ = value(frame5, "Label19", 1250, 600, 3650);
+    label(frame5, QStringLiteral("M. Name"), 100, 950, 1100);
+    label18_ = value(frame5, "Label18", 1250, 950, 3650);
+    label(frame5, QStringLiteral("Class"), 100, 1300, 1100);
+    label13_ = value(frame5, "Label13", 1250, 1300, 1500);
+    label(frame5, QStringLiteral("Sec."), 2800, 1300, 500);
+    label12_ = value(frame5, "Label12", 3300, 1300, 550);
+    label(frame5, QStringLiteral("Roll"), 3900, 1300, 450);
+    label15_ = value(frame5, "Label15", 4350, 1300, 550);
+
+    auto *photo = parts::frame(canvas, QStringLiteral("Frame6"), QStringLiteral(" Student Photo "));
+    parts::placeTw(photo, 11760, 780, 1440, 1650);
+    image2_ = new QLabel(photo);
+    image2_->setObjectName(QStringLiteral("Image2"));
+    image2_->setAlignment(Qt::AlignCenter);
+    image2_->setScaledContents(true);
+    parts::placeTw(image2_, 60, 220, 1320, 1380);
 
     // The payment panel: each caption above its box.
     auto *frame2 = parts::frame(canvas, QStringLiteral("Frame2"), QString());
@@ -585,8 +598,9 @@ void FrmFeeReceipt::StartNewReceipt()
     mask4_->setText(QString());
     mask5_->setText(QString());
     text23_->setText(QStringLiteral("CASH"));
-    for (QLabel *l : {label2_, label19_, label13_, label15_, label11_})
+    for (QLabel *l : {label2_, label19_, label18_, label13_, label12_, label15_, label11_})
         l->clear();
+    image2_->clear();
     fillGrid({});
     command5_->setEnabled(false);
     loading_ = false;
@@ -597,15 +611,16 @@ void FrmFeeReceipt::ShowFeeReceiptStudent()
 {
     for (QLineEdit *b : {text29_, text30_, text31_, text32_, text33_})
         b->clear();
-    for (QLabel *l : {label2_, label19_, label13_, label15_, label11_})
+    for (QLabel *l : {label2_, label19_, label18_, label13_, label12_, label15_, label11_})
         l->clear();
+    image2_->clear();
     const qint64 adm = numberOf(text10_->text());
     if (adm <= 0)
         return;
     try {
         auto rs = common::Cnn().query(
             QStringLiteral("SELECT a.Admissionno, a.Pcode, a.Classcode, a.Sectioncode, a.Wardtype, a.Registrationno, "
-                           "a.Fathername, c.Class, s.[Section], a.Rollno FROM Admission a "
+                           "a.Fathername, c.Class, s.[Section], a.Rollno, a.Mothername, a.Projecttype FROM Admission a "
                            "LEFT JOIN Class c ON c.Classcode = a.Classcode LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode "
                            "WHERE a.Admissionno = ?"),
             {adm});
@@ -615,12 +630,15 @@ void FrmFeeReceipt::ShowFeeReceiptStudent()
         text30_->setText(QString::number(rs.integer(2)));
         text31_->setText(QString::number(rs.integer(3)));
         text32_->setText(rs.text(4).trimmed());
-        text33_->setText(rs.text(5));
+        text33_->setText(rs.text(11));
         label2_->setText(QString::number(adm));
         label11_->setText(rs.text(5));
         label19_->setText(rs.text(6));
-        label13_->setText(rs.text(7) + QStringLiteral(" ") + rs.text(8));
+        label18_->setText(rs.text(10));
+        label13_->setText(rs.text(7));
+        label12_->setText(rs.text(8));
         label15_->setText(rs.text(9));
+        common::LoadStudentPhoto(QString::number(adm), image2_, nullptr, 0);
     } catch (const std::exception &e) {
         ui::Msg::error(QString::fromUtf8(e.what()));
     }

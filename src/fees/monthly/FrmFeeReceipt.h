@@ -77,6 +77,7 @@ private:
     QLineEdit *text6_ = nullptr, *text7_ = nullptr; // M.O.P Bank, MOP Amount
     QLabel *label5_ = nullptr, *label7_ = nullptr, *label9_ = nullptr, *label17_ = nullptr, *label21_ = nullptr;
     QLabel *label2_ = nullptr, *label19_ = nullptr, *label13_ = nullptr, *label15_ = nullptr, *label11_ = nullptr;
+    QLabel *label18_ = nullptr, *label12_ = nullptr, *image2_ = nullptr; // M. Name, section, photo
     ui::FlexGrid *grid_ = nullptr;
     QPushButton *command1_ = nullptr, *command2_ = nullptr, *command5_ = nullptr, *command3_ = nullptr,
                 *command4_ = nullptr;
