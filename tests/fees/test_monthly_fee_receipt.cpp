@@ -248,6 +248,32 @@ TEST_F(MonthlyFeeReceiptTest, TheLinesDueOverAPeriod)
     }
 }
 
+// Bus, hostel and library charges come in as lines of their fee heads, after the month's
+// structure lines: transport in every month, the monthly hostel charge once a month has
+// passed since check-in, the yearly library card not before its year is out.
+TEST_F(MonthlyFeeReceiptTest, ServicesAreDueWithTheMonthsLines)
+{
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (13, 'TRANSPORT FEE', 5), (14, 'HOSTEL FEE', 5), "
+        "  (15, 'LIBRARY FEE', 5);"
+        "UPDATE Raridi SET TransportFeeno = 13, HostalFeeno = 14, LibraryFeeno = 15;"
+        "INSERT INTO Busstudent (Sno, Admissionno, Fromdate, Charge, Status) VALUES (1, 4, '2024-04-15', 30000, 1);"
+        "INSERT INTO Hostalstudent (Sno, Admissionno, Checkindate, Charge, FeeForPeriod, PeriodType, Discharge) "
+        "  VALUES (1, 4, '2024-04-01', 250000, 1, 'M', 0);"
+        "INSERT INTO Library (Cardno, Admissionno, Issuedate, Validupto, Libraryfee, FeeForPeriod, Periodtype) "
+        "  VALUES (1, 4, '2024-04-01', '2025-03-31', 20000, 1, 'YYYY');"));
+    const DueFeeLines due = CollectDueFeeLines(cnn(), 4, Date(2024, 4, 1), Date(2024, 5, 31));
+    ASSERT_TRUE(due.error.isEmpty()) << due.error.toStdString();
+    QStringList got;
+    for (const FeeReceiptLine &l : due.lines)
+        got << lineText(l);
+    EXPECT_EQ(got, (QStringList{"APRIL|EXAM FEE|70.00|0.00|70.00|0.00|70.00|70.00|",
+                                "APRIL|TRANSPORT FEE|300.00|0.00|300.00|0.00|300.00|300.00|",
+                                "MAY|TUITION FEE|999.00|0.00|999.00|0.00|999.00|999.00|",
+                                "MAY|TRANSPORT FEE|300.00|0.00|300.00|0.00|300.00|300.00|",
+                                "MAY|HOSTEL FEE|2500.00|0.00|2500.00|0.00|2500.00|2500.00|"}));
+}
+
 TEST(FeeReceiptLineEntry, KeepsNetAndDuesAndRefusesWhatCannotBePaid)
 {
     struct Case {
