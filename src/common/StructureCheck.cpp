@@ -299,6 +299,18 @@ qint64 otherSessions(db::Connection &cnn, const QString &database)
         .toLongLong();
 }
 
+// The same, after giving sessions this program has just closed two seconds to leave the
+// server (a closed connection's session ends a moment after the close returns).
+qint64 settledOtherSessions(db::Connection &cnn, const QString &database)
+{
+    qint64 n = otherSessions(cnn, database);
+    for (int wait = 0; n > 0 && wait < 20; ++wait) {
+        QThread::msleep(100);
+        n = otherSessions(cnn, database);
+    }
+    return n;
+}
+
 UpgradeResult upgradePostgres(const db::ConnectionInfo &info, const QDate &day)
 {
     UpgradeResult r;
@@ -306,7 +318,7 @@ UpgradeResult upgradePostgres(const db::ConnectionInfo &info, const QDate &day)
     {
         db::Connection admin = db::Connection::open(
             db::ConnectionInfo::postgres(info.server, QStringLiteral("postgres"), info.password));
-        if (const qint64 n = otherSessions(admin, info.database); n > 0) {
+        if (const qint64 n = settledOtherSessions(admin, info.database); n > 0) {
             r.outcome = UpgradeResult::InUse;
             r.message = inUse.arg(info.database).arg(n);
             return r;
@@ -506,14 +518,7 @@ QString dataFileBusy(const db::ConnectionInfo &info)
         }
         db::Connection admin = db::Connection::open(
             db::ConnectionInfo::postgres(info.server, QStringLiteral("postgres"), info.password));
-        // A session this program has just closed leaves the server a moment later: give
-        // such sessions two seconds before calling the file busy.
-        qint64 n = otherSessions(admin, info.database);
-        for (int wait = 0; n > 0 && wait < 20; ++wait) {
-            QThread::msleep(100);
-            n = otherSessions(admin, info.database);
-        }
-        if (n > 0)
+        if (const qint64 n = settledOtherSessions(admin, info.database); n > 0)
             return QStringLiteral("%1 is open in %2 other session(s)").arg(info.database).arg(n);
         return {};
     } catch (const db::Error &e) {
