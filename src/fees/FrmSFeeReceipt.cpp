@@ -98,27 +98,7 @@ void FrmSFeeReceipt::build()
     const int width = 13260;
     // The form at its own size inside a scroll area, so that it can be reached whole in
     // a smaller room (the front panel on a 1366x768 display).
-    auto *canvas = new QWidget;
-    canvas->setObjectName(QStringLiteral("Canvas"));
-    parts::sizeTw(canvas, width, 9300);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    canvas->setPalette(pal);
-    canvas->setAutoFillBackground(true);
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("ScrollArea"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(canvas);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
-    resize(canvas->width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent), canvas->height());
-    connect(qApp, &QApplication::focusChanged, scroll, [scroll, canvas](QWidget *, QWidget *now) {
-        if (now && canvas->isAncestorOf(now))
-            scroll->ensureWidgetVisible(now, 0, 0);
-    });
+    QWidget *canvas = parts::scrollingCanvas(this, width, 9300, ui::vbColor(parts::kSteelBlue));
     auto header = parts::buildHeader(canvas, width);
     parts::setHeaderTitle(header, title);
 
@@ -263,7 +243,7 @@ void FrmSFeeReceipt::build()
 
     frame10_ = parts::frame(canvas, QStringLiteral("Frame10"), QString());
     parts::placeTw(frame10_, 3420, 780, 9735, 7755);
-    frame10_->setPalette(pal);
+    frame10_->setPalette(canvas->palette());
     frame10_->setAutoFillBackground(true);
     list_ = new ui::FlexGrid(frame10_);
     list_->setObjectName(QStringLiteral("MSHFlexGrid3"));

@@ -112,29 +112,9 @@ void FrmStudentfeestruct::build()
     const QString title = QStringLiteral("Monthly Demand Bill Creation");
     setWindowTitle(title);
     const int width = 15000;
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
     // The form at its own size inside a scroll area, so that the front panel of a
     // 1366x768 display can hold it whole.
-    auto *canvas = new QWidget;
-    canvas->setObjectName(QStringLiteral("Canvas"));
-    parts::sizeTw(canvas, width, 7500);
-    canvas->setPalette(pal);
-    canvas->setAutoFillBackground(true);
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("ScrollArea"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(canvas);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
-    resize(canvas->size());
-    connect(qApp, &QApplication::focusChanged, scroll, [scroll, canvas](QWidget *, QWidget *now) {
-        if (now && canvas->isAncestorOf(now))
-            scroll->ensureWidgetVisible(now, 0, 0);
-    });
+    QWidget *canvas = parts::scrollingCanvas(this, width, 7500, ui::vbColor(parts::kSteelBlue));
     auto header = parts::buildHeader(canvas, width);
     parts::setHeaderTitle(header, title);
 

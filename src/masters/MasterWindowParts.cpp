@@ -10,6 +10,7 @@
 #include "ui/Units.h"
 #include "users/Rights.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace raridi::masters::parts {
@@ -38,6 +41,32 @@ void placeTw(QWidget *w, int left, int top, int width, int height)
 void sizeTw(QWidget *w, int width, int height)
 {
     w->setFixedSize(ui::twipsToPixelsX(width, w), ui::twipsToPixelsY(height, w));
+}
+
+QWidget *scrollingCanvas(QWidget *form, int width, int height, const QColor &background)
+{
+    auto *canvas = new QWidget;
+    canvas->setObjectName(QStringLiteral("Canvas"));
+    sizeTw(canvas, width, height);
+    QPalette pal = form->palette();
+    pal.setColor(QPalette::Window, background);
+    form->setPalette(pal);
+    form->setAutoFillBackground(true);
+    canvas->setPalette(pal);
+    canvas->setAutoFillBackground(true);
+    auto *scroll = new QScrollArea(form);
+    scroll->setObjectName(QStringLiteral("ScrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(canvas);
+    auto *layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    form->resize(canvas->width() + form->style()->pixelMetric(QStyle::PM_ScrollBarExtent), canvas->height());
+    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll, canvas](QWidget *, QWidget *now) {
+        if (now && canvas->isAncestorOf(now))
+            scroll->ensureWidgetVisible(now, 0, 0);
+    });
+    return canvas;
 }
 
 namespace {

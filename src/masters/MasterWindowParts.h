@@ -42,6 +42,11 @@ QString numberBoxToolTip();
 void placeTw(QWidget *w, int left, int top, int width, int height);
 // Sets a window's client size in twips.
 void sizeTw(QWidget *w, int width, int height);
+// A document form drawn at its own size (twips) on a canvas inside a scroll area that fills
+// `form`, so that a smaller room (the front panel on a 1366x768 display) reaches it whole;
+// the box that takes the focus scrolls into view. Both take `background`. The canvas,
+// named "Canvas", is the parent for the form's controls.
+QWidget *scrollingCanvas(QWidget *form, int width, int height, const QColor &background);
 
 QLineEdit *entryBox(QWidget *parent, const QString &name, int maxLength = 0);
 QLineEdit *hiddenBox(QWidget *parent, const QString &name);

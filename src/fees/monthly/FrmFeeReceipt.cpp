@@ -94,27 +94,7 @@ void FrmFeeReceipt::build()
     const QString title = QStringLiteral("Monthly Fee Receipt");
     setWindowTitle(title);
     const int width = 13260;
-    auto *canvas = new QWidget;
-    canvas->setObjectName(QStringLiteral("Canvas"));
-    parts::sizeTw(canvas, width, 9330);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(86, 158, 192));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    canvas->setPalette(pal);
-    canvas->setAutoFillBackground(true);
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("ScrollArea"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(canvas);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
-    resize(canvas->width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent), canvas->height());
-    connect(qApp, &QApplication::focusChanged, scroll, [scroll, canvas](QWidget *, QWidget *now) {
-        if (now && canvas->isAncestorOf(now))
-            scroll->ensureWidgetVisible(now, 0, 0);
-    });
+    QWidget *canvas = parts::scrollingCanvas(this, width, 9330, QColor(86, 158, 192));
     auto header = parts::buildHeader(canvas, width);
     parts::setHeaderTitle(header, title);
     // The header's display boxes and title are named like this screen's own controls
