@@ -9,6 +9,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
+#include "users/Rights.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -84,6 +85,10 @@ FrmRaridiRegister::FrmRaridiRegister(QWidget *parent) : QWidget(parent)
         bar->addWidget(b);
         connect(b, &QToolButton::clicked, this, [this, key] { clickButton(key); });
     }
+    // Print and Export follow the Print right of the menu item a register applies
+    // (users::ApplyFormRights); without that nothing is withheld.
+    users::registerButtonRole(buttons_.value(QStringLiteral("Print")), users::Role::Print);
+    users::registerButtonRole(buttons_.value(QStringLiteral("Export")), users::Role::Print);
     auto addMenu = [this](const QString &key, const QList<QPair<QString, QString>> &entries) {
         auto *m = new QMenu(this);
         for (const auto &e : entries) {
@@ -212,6 +217,8 @@ void FrmRaridiRegister::endFreeze()
 
 void FrmRaridiRegister::clickButton(const QString &key)
 {
+    if (QToolButton *b = buttons_.value(key); b && !b->isEnabled())
+        return; // withheld by the operator's rights
     endFreeze();
     if (key == QLatin1String("Exit")) {
         if (ui::Msg::question(QStringLiteral("Quit  !!!\rAre you Sure ?")))

@@ -1,5 +1,6 @@
 #include "staff/RegisterStaff.h"
 
+#include "staff/EmployeeRegisters.h"
 #include "staff/FrmAttendanceType1.h"
 #include "staff/FrmEmpAttendance.h"
 #include "staff/FrmEmpDropOut.h"
@@ -88,6 +89,8 @@ void registerStaffScreens(ui::ScreenRegistry &registry)
         RunWorkMonthPopup(dialogParent(r.parent));
         return QString();
     });
+    // Misc Reports - Employee: the five registers ("Monthly Attendance Register" has no action).
+    registerEmployeeRegisters(registry);
     // The toolbar's chooser opens nothing of its own: each choice goes through its
     // menu item, whose guard and rights apply.
     registry.registerScreen(QStringLiteral("ChooseEmployeeScreen"), QString(), []() -> QWidget * {

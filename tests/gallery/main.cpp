@@ -489,7 +489,8 @@ TEST(Gallery, EscOnEveryScreenDoesWhatItsRuleSays)
             modal = true;
             poll.stop();
             QPointer<QWidget> guard = m;
-            if (m->objectName() == QLatin1String("FrmDatedialog") || m->objectName() == QLatin1String("SOPT")) {
+            if (m->objectName() == QLatin1String("FrmDatedialog") || m->objectName() == QLatin1String("SOPT")
+                || m->objectName() == QLatin1String("VQ_FrmCusparty")) {
                 // a question asked before the screen: not the screen itself (closed
                 // without its own "Reject" question)
                 if (auto *d = qobject_cast<QDialog *>(m))
