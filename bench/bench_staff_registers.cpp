@@ -80,8 +80,8 @@ db::Connection *dataFile(bool postgres)
                         from.daysInMonth() - 4});
             sheets.add({m + 1, to, m + 1, kEmployees});
         }
+        sheets.finish(); // the later batch first
         months.finish();
-        sheets.finish();
     }
     {
         db::Batch lines(*cnn, QStringLiteral("INSERT INTO EmpWorkdetail (Sno, Empno, Statusno, Wdays, Crdays, Pcode, Amount, "
@@ -107,8 +107,8 @@ db::Connection *dataFile(bool postgres)
             for (int e = 1; e <= kEmployees; ++e)
                 lines.add({sno, e, (e + sno) % 17 == 0 ? 3 : (e + sno) % 23 == 0 ? 4 : (e + sno) % 29 == 0 ? 2 : 1, d});
         }
+        lines.finish(); // the later batch first
         head.finish();
-        lines.finish();
     }
     tx.commit();
     return (files[postgres] = std::move(cnn)).get();

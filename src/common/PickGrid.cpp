@@ -1,5 +1,8 @@
 #include "common/PickGrid.h"
 
+#include <QHash>
+#include <algorithm>
+
 #include "common/AppState.h"
 #include "ui/FlexGrid.h"
 #include "ui/Units.h"
@@ -9,6 +12,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEventLoop>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -263,15 +267,27 @@ void AutoFitGridColumns(ui::FlexGrid *grid, QLabel *measuringLabel)
     if (!grid || !measuringLabel)
         return;
     measuringLabel->setFont(grid->font());
+    // Each distinct text of a column is measured once: a long register repeats few.
+    QHash<QString, int> measured;
+    auto widthOf = [&](const QString &text) {
+        auto it = measured.constFind(text);
+        if (it != measured.constEnd())
+            return *it;
+        measuringLabel->setText(text);
+        measuringLabel->adjustSize();
+        const int w = ui::pixelsToTwipsX(measuringLabel->width(), grid) + 150;
+        measured.insert(text, w);
+        return w;
+    };
     for (int c = 0; c < grid->Cols(); ++c) {
-        for (int r = 0; r < grid->Rows(); ++r) {
-            measuringLabel->setText(grid->TextMatrix(r, c));
-            measuringLabel->adjustSize();
-            const int wanted = ui::pixelsToTwipsX(measuringLabel->width(), grid) + 150;
-            if (r == 0 || wanted > grid->ColWidth(c))
-                grid->setColWidth(c, wanted);
-        }
+        int widest = 0;
+        for (int r = 0; r < grid->Rows(); ++r)
+            widest = r == 0 ? widthOf(grid->TextMatrix(r, c)) : std::max(widest, widthOf(grid->TextMatrix(r, c)));
+        if (grid->Rows() > 0)
+            grid->setColWidth(c, widest);
     }
+    if (grid->Rows() > 0 && grid->Cols() > 0)
+        measuringLabel->setText(grid->TextMatrix(grid->Rows() - 1, grid->Cols() - 1));
 }
 
 void EqualizeGridRowHeights(ui::FlexGrid *grid)
