@@ -277,6 +277,8 @@ const QList<EscRule> &escRules()
         {"frmPublishermaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmBusstopmaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"frmBusmaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
+        {"frmHostalMaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
+        {"frmRoomsMaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmBusService1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1"},
         // The print options of "Route Wise Buses": Esc in the style box closes the window as a dialog.
         {"FrmPrintoption", Esc::ButtonsToField, {"Command2", "Command3", "Command1", "Command4"}, "Text11", "Text11"},

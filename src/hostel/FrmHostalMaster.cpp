@@ -1,0 +1,748 @@
+#include "hostel/FrmHostalMaster.h"
+
+#include "common/AppState.h"
+#include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
+#include "common/Lookup.h"
+#include "hostel/ModHostelMasters.h"
+#include "masters/FindGridRowByPrefix.h"
+#include "masters/NarrationNoteKeys.h"
+#include "picklists/PickLists.h"
+#include "settings/LookupBoxData.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace raridi::hostel {
+
+namespace parts = masters::parts;
+using masters::EntryField;
+
+namespace {
+
+void paintWindow(QWidget *w)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+// "########0.00" of a typed amount; a blank or unreadable box gives "0.00".
+QString amountText(const QString &typed)
+{
+    try {
+        return Money::fromDouble(db::val(typed.trimmed())).toString();
+    } catch (const std::exception &) {
+        return QStringLiteral("0.00");
+    }
+}
+
+// Sorts a list grid's rows on its name column (1) and makes its first row current.
+void sortOnNames(ui::FlexGrid *grid)
+{
+    const QSignalBlocker quiet(grid);
+    grid->setCol(1);
+    if (grid->Rows() > 2) {
+        grid->setRow(1);
+        grid->setRowSel(grid->Rows() - 1);
+        grid->setColSel(1);
+        grid->setSort(1);
+    }
+    grid->setCurrentCell(1, 1);
+}
+
+} // namespace
+
+// ---- hostels ------------------------------------------------------------------------------
+
+HostelForm::HostelForm(Mode mode, QWidget *parent) : QWidget(parent), mode_(mode)
+{
+    const bool main = mode_ == MainMenu;
+    setObjectName(main ? QStringLiteral("frmHostalMaster1") : QStringLiteral("HostelForm"));
+    const int width = main ? 13260 : 6600;
+    parts::sizeTw(this, width, main ? 9285 : 5100);
+    setWindowTitle(QStringLiteral("  Hostal Master"));
+    paintWindow(this);
+    parts::Header header = parts::buildHeader(this, width);
+    parts::setHeaderTitle(header, QStringLiteral("Raridi Hostal Master"));
+    // The band's word boxes would share their names with this screen's boxes.
+    for (const char *n : {"Text9", "Text10"})
+        if (auto *word = header.band->findChild<QLineEdit *>(QString::fromLatin1(n)))
+            word->setObjectName(QStringLiteral("HeaderWord") + QString::fromLatin1(n));
+
+    const int frameW = 6420;
+    auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" Hostal "));
+    parts::placeTw(frame1, 60, 780, frameW, 3180);
+    const int left = 1500;
+    int top = 300;
+    auto row = [&](const char *caption, const char *name, int w) {
+        if (*caption) {
+            auto *l = parts::label(frame1, QString(), QString::fromLatin1(caption));
+            parts::placeTw(l, 120, top, 1350, 315);
+        }
+        QLineEdit *box = parts::entryBox(frame1, QString::fromLatin1(name));
+        parts::placeTw(box, left, top, w, 315);
+        top += 400;
+        return box;
+    };
+    text1_ = row("No.", "Text1", 1200);
+    text1_->setToolTip(parts::numberBoxToolTip());
+    text2_ = row("Name", "Text2", 4700);
+    text3_ = row("Address", "Text3", 4700);
+    text4_ = row("", "Text4", 4700);
+    text5_ = row("Phone No.", "Text5", 3000);
+    text9_ = row("Administrator", "Text9", 4700);
+    text9_->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+    text9_->setStyleSheet(QStringLiteral("background: rgb(64, 0, 64); color: rgb(255, 255, 0);"));
+    text10_ = row("Room Charges", "Text10", 1800);
+    text10_->setAlignment(Qt::AlignRight);
+    for (QLineEdit *b : {text2_, text3_, text4_, text5_})
+        parts::upperCaseTyping(b);
+    common::installKeyFilter(text10_, &common::FilterAmountKey);
+    masters::attachNarrationNoteKeys(text3_, objectName(), QStringLiteral("Address1"), QStringLiteral("Hostal"));
+    masters::attachNarrationNoteKeys(text4_, objectName(), QStringLiteral("Address2"), QStringLiteral("Hostal"));
+
+    auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
+    parts::placeTw(frame2, 60, 4020, frameW, 855);
+    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    const int bw = 1635, gap = (frameW - 3 * bw) / 4;
+    int x = gap;
+    for (QPushButton *b : {command2_, command3_, command4_}) {
+        parts::placeTw(b, x, 280, bw, 375);
+        x += bw + gap;
+    }
+
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    grid_ = new ui::FlexGrid(frame10_);
+    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
+    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    if (main) {
+        parts::placeTw(frame10_, 6540, 780, 6660, 8400);
+        parts::placeTw(grid_, 60, 200, 6540, 7850);
+        parts::placeTw(label2_, 60, 8100, 6540, 240);
+        connect(text2_, &QLineEdit::textChanged, this, [this](const QString &t) { masters::FindGridRowByPrefix(grid_, t); });
+    } else {
+        frame10_->hide();
+    }
+
+    text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
+    text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
+    text8_ = parts::hiddenBox(this, QStringLiteral("Text8"));
+    check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
+    try {
+        text7_->setText(common::GetRaridiField(QStringLiteral("Employeeaccno")).toString());
+    } catch (const std::exception &) {
+    }
+
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+
+    number_ = new parts::RecordNumberBox(this, text1_, text8_, check3_, QStringLiteral("Hostalno"), QStringLiteral("Hostal"));
+    number_->heldPrefix = QStringLiteral("Hostal No ");
+    number_->onShow = [this] { ShowHostelRecord(); };
+    number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
+
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text1_, text2_, text3_, text4_, text5_, text9_, text10_, command2_, command3_, command4_});
+    keys_->setButtons({command2_, command3_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    keys_->onKey(text1_, Qt::Key_Escape, [this] { number_->escape(text2_, command2_, command4_); });
+    keys_->onKey(text1_, Qt::Key_F2, [this] {
+        if (mode_ == Popup)
+            ShowHostelPickList();
+        else
+            grid_->setFocus(Qt::OtherFocusReason);
+    });
+
+    // The administrator: any ledger account by code or name; the list offers the
+    // employees' accounts.
+    auto adminCfg = settings::tableLookup({QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Pname"),
+                                           QString(), QStringLiteral("EMPLOYEES LIST")},
+                                          text10_);
+    adminCfg.openList = [this](QLineEdit *box, QWidget *next) {
+        try {
+            picklists::ShowMultiColumnPickList(
+                box,
+                QStringLiteral("SELECT p.Pcode, p.Pname, p.Address1, p.Address2, p.City, p.State, p.Phone, p.Mobile "
+                               "FROM Party p INNER JOIN AccountGroup g ON p.Acctype = g.Groupno WHERE p.Acctype = ? "
+                               "ORDER BY p.Pname"),
+                next, QStringLiteral("CODE,NAME,ADDRESS1,ADDRESS2,CITY,STATE,PHONE,MOBILE"),
+                QStringLiteral("1000,3500,3500,3500,2000,2000,2000,2000"), QStringLiteral("1,1,1,1,1,1,1,1"), 0, 0,
+                {qint64(db::val(text7_->text()))});
+        } catch (const std::exception &) {
+        }
+    };
+    adminCfg.focusAfterChoice = text10_;
+    admin_ = new ui::LookupBox(text9_, text6_, adminCfg, keys_);
+    keys_->setValidator(text9_, [this] { return admin_->resolve(); });
+    connect(text10_, &QLineEdit::editingFinished, this, [this] { text10_->setText(amountText(text10_->text())); });
+
+    connect(command2_, &QPushButton::clicked, this, &HostelForm::SaveHostelRecord);
+    connect(command3_, &QPushButton::clicked, this, &HostelForm::deleteClicked);
+    connect(command4_, &QPushButton::clicked, this, &HostelForm::rejectClicked);
+
+    parts::paintCurrentCellOnEnter(grid_);
+    grid_->setFocusPolicy(Qt::ClickFocus);
+    grid_->installEventFilter(this);
+    common::attachFocusHighlight(this);
+
+    const QString key = QString::fromLatin1(kHostelMenuKey);
+    if (main)
+        users::ApplyFormRights(this, key);
+    else
+        users::ApplyFormRightsByMenuTag(this, parts::popupRightsText(key), key);
+    number_->offerNextNumber();
+    if (text1_->text().isEmpty())
+        ShowHostelRecord();
+    if (main)
+        FillHostelList();
+}
+
+void HostelForm::ShowHostelRecord()
+{
+    for (QLineEdit *b : {text9_, text2_, text3_, text4_, text5_, text6_, text10_})
+        b->clear();
+    std::optional<HostelRecord> h;
+    try {
+        h = findHostel(common::Cnn(), text1_->text());
+    } catch (const std::exception &) {
+    }
+    if (h) {
+        text2_->setText(h->name);
+        text3_->setText(h->address1);
+        text4_->setText(h->address2);
+        text5_->setText(h->phone);
+        if (h->administrator > 0) {
+            text6_->setText(QString::number(h->administrator));
+            text9_->setText(h->administratorName);
+            if (!h->administratorName.isEmpty())
+                admin_->markResolved();
+        }
+        if (h->roomCharges)
+            text10_->setText(h->roomCharges->toString());
+    }
+    command2_->setText(h ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    users::ApplyRightsToFormControls(this);
+}
+
+void HostelForm::fillGrid()
+{
+    label2_->clear();
+    const QSignalBlocker quiet(grid_);
+    grid_->Clear();
+    grid_->setRows(2);
+    grid_->setCols(7);
+    grid_->setFixedRows(1);
+    grid_->setFixedCols(0);
+    std::vector<HostelRow> rows;
+    try {
+        rows = listHostels(common::Cnn());
+    } catch (const std::exception &) {
+    }
+    if (!rows.empty()) {
+        grid_->setRows(int(rows.size()) + 1);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const QString cells[7] = {rows[i].number, rows[i].name,          rows[i].address1,   rows[i].address2,
+                                      rows[i].phone,  rows[i].administrator, rows[i].roomCharges};
+            for (int c = 0; c < 7; ++c)
+                grid_->setTextMatrix(int(i) + 1, c, cells[c]);
+        }
+    }
+    const int widths[7] = {700, 4000, 4500, 3000, 2000, 3000, 1500};
+    const char *headings[7] = {"No.", "Name", "Address", "", "Phone", "Administartor", "Room Charges"};
+    for (int c = 0; c < 7; ++c) {
+        grid_->setColWidth(c, widths[c]);
+        grid_->setColAlignment(c, c == 6 ? 7 : 1);
+        grid_->setColAlignmentFixed(c, 1);
+        grid_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+    }
+    grid_->setCurrentCell(1, 0);
+}
+
+void HostelForm::FillHostelList()
+{
+    fillGrid();
+}
+
+void HostelForm::ShowHostelPickList()
+{
+    fillGrid();
+    parts::placeTw(frame10_, 60, 900, 6435, 4095);
+    parts::placeTw(grid_, 60, 200, 6315, 3550);
+    parts::placeTw(label2_, 60, 3800, 6315, 240);
+    frame10_->show();
+    frame10_->raise();
+    sortOnNames(grid_);
+    parts::paintCurrentCell(grid_, parts::kCellOrange);
+    grid_->setFocus(Qt::OtherFocusReason);
+}
+
+void HostelForm::focusField(EntryField f)
+{
+    switch (f) {
+    case EntryField::Code: text1_->setFocus(Qt::OtherFocusReason); break;
+    case EntryField::Name: text2_->setFocus(Qt::OtherFocusReason); break;
+    default: break;
+    }
+}
+
+void HostelForm::SaveHostelRecord()
+{
+    const bool isNew = !hostelExists(common::Cnn(), text1_->text());
+    if (isNew && masters::parseMasterCode(text1_->text()) && !number_->holdTypedNumberOrSay()) {
+        text1_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // An administrator named but not found is not saved under a stale code.
+    if (!text9_->text().trimmed().isEmpty() && !admin_->resolve()) {
+        text9_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    HostelEntry e;
+    e.number = text1_->text();
+    e.name = text2_->text();
+    e.address1 = text3_->text();
+    e.address2 = text4_->text();
+    e.phone = text5_->text();
+    e.administratorCode = text9_->text().trimmed().isEmpty() ? QString() : text6_->text();
+    e.roomCharges = text10_->text();
+    const QString key = QString::fromLatin1(kHostelMenuKey);
+    parts::SaveSteps steps;
+    steps.check = [&] { return checkHostel(common::Cnn(), e, isNew); };
+    steps.allowed = [&] {
+        if (!users::checkRight(key, isNew ? users::Role::Save : users::Role::Modify))
+            return false;
+        return !(mode_ == Popup && isNew) || ui::quickAddAllowed(true);
+    };
+    steps.question = isNew ? QStringLiteral("Accept") : QStringLiteral("Modify");
+    steps.save = [&] { return saveHostel(common::Cnn(), e, isNew); };
+    steps.focus = [this](EntryField f) { focusField(f); };
+    steps.notSaved = QStringLiteral("Hostal Not Saved ???");
+    if (!parts::runSave(steps))
+        return;
+    if (mode_ == Popup)
+        lastSaved_ = e.name.trimmed();
+    else
+        FillHostelList();
+    if (isNew) {
+        number_->offerNextNumber();
+        text2_->setFocus(Qt::OtherFocusReason);
+    } else {
+        text1_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void HostelForm::deleteClicked()
+{
+    if (!users::checkRight(QString::fromLatin1(kHostelMenuKey), users::Role::Delete))
+        return;
+    if (parts::areYouSure(QStringLiteral("Delete")))
+        DeleteHostelRecord();
+}
+
+void HostelForm::DeleteHostelRecord()
+{
+    const masters::DeleteOutcome out = deleteHostel(common::Cnn(), text1_->text());
+    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Hostal Not Deleted ???")))
+        return;
+    if (mode_ == MainMenu)
+        FillHostelList();
+    number_->retype();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void HostelForm::rejectClicked()
+{
+    if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
+        closeWindow();
+}
+
+void HostelForm::windowClosing()
+{
+    number_->windowClosing();
+}
+
+void HostelForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!focusWidget())
+        text2_->setFocus(Qt::OtherFocusReason);
+}
+
+bool HostelForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid_ && parts::routeListKey(event, grid_, text1_, label2_, frame10_, mode_ == MainMenu))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+FrmHostalMaster1::FrmHostalMaster1(QWidget *parent) : HostelForm(MainMenu, parent)
+{
+    closeWindow = [this] { ui::ScreenRegistry::closeScreen(this); };
+}
+
+void FrmHostalMaster1::closeEvent(QCloseEvent *event)
+{
+    windowClosing();
+    event->accept();
+}
+
+FrmHostalMaster::FrmHostalMaster(QWidget *parent) : parts::ModalWindow(QStringLiteral("frmHostalMaster"), parent)
+{
+    form_ = new HostelForm(HostelForm::Popup, this);
+    setWindowTitle(form_->windowTitle());
+    setForm(form_, [this] { form_->windowClosing(); });
+    form_->closeWindow = [this] { reject(); };
+}
+
+// ---- rooms and beds -------------------------------------------------------------------------
+
+RoomForm::RoomForm(Mode mode, QWidget *parent) : QWidget(parent), mode_(mode)
+{
+    const bool main = mode_ == MainMenu;
+    setObjectName(main ? QStringLiteral("frmRoomsMaster1") : QStringLiteral("RoomForm"));
+    const int width = main ? 13260 : 6600;
+    parts::sizeTw(this, width, main ? 9285 : 4500);
+    setWindowTitle(QStringLiteral("  Room/Bed Master"));
+    paintWindow(this);
+    parts::Header header = parts::buildHeader(this, width);
+    parts::setHeaderTitle(header, QStringLiteral("Raridi Room/Bed Master"));
+    for (const char *n : {"Text9", "Text10"})
+        if (auto *word = header.band->findChild<QLineEdit *>(QString::fromLatin1(n)))
+            word->setObjectName(QStringLiteral("HeaderWord") + QString::fromLatin1(n));
+
+    const int frameW = 6420;
+    auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" Room/Bed "));
+    parts::placeTw(frame1, 60, 780, frameW, 2280);
+    const int left = 1500;
+    int top = 300;
+    auto row = [&](const char *caption, const char *name, int w) {
+        auto *l = parts::label(frame1, QString(), QString::fromLatin1(caption));
+        parts::placeTw(l, 120, top, 1350, 315);
+        QLineEdit *box = parts::entryBox(frame1, QString::fromLatin1(name));
+        parts::placeTw(box, left, top, w, 315);
+        top += 400;
+        return box;
+    };
+    text1_ = row("No.", "Text1", 1200);
+    text1_->setToolTip(parts::numberBoxToolTip());
+    text2_ = row("Name", "Text2", 4200);
+    parts::upperCaseTyping(text2_);
+    const int hostelTop = top;
+    text9_ = row("Hostal", "Text9", 4200);
+    text9_->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+    command1_ = parts::button(frame1, QStringLiteral("Command1"), QStringLiteral("+"));
+    command1_->setToolTip(QStringLiteral("Click Here To Add New Hostal"));
+    parts::placeTw(command1_, left + 4260, hostelTop, 375, 315);
+    text3_ = row("Location", "Text3", 4700);
+    parts::upperCaseTyping(text3_);
+    masters::attachNarrationNoteKeys(text3_, objectName(), QStringLiteral("Location"), QStringLiteral("Room"));
+    text4_ = row("Charge", "Text4", 1800);
+    text4_->setAlignment(Qt::AlignRight);
+    common::installKeyFilter(text4_, &common::FilterAmountKey);
+
+    auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
+    parts::placeTw(frame2, 60, 3120, frameW, 855);
+    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    const int bw = 1635, gap = (frameW - 3 * bw) / 4;
+    int x = gap;
+    for (QPushButton *b : {command2_, command3_, command4_}) {
+        parts::placeTw(b, x, 280, bw, 375);
+        x += bw + gap;
+    }
+
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    grid_ = new ui::FlexGrid(frame10_);
+    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
+    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    if (main) {
+        parts::placeTw(frame10_, 6540, 780, 6660, 8400);
+        parts::placeTw(grid_, 60, 200, 6540, 7850);
+        parts::placeTw(label2_, 60, 8100, 6540, 240);
+        connect(text2_, &QLineEdit::textChanged, this, [this](const QString &t) { masters::FindGridRowByPrefix(grid_, t); });
+    } else {
+        frame10_->hide();
+    }
+
+    text5_ = parts::hiddenBox(this, QStringLiteral("Text5"));
+    text8_ = parts::hiddenBox(this, QStringLiteral("Text8"));
+    check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
+
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+    users::registerButtonRole(command1_, users::Role::QuickAdd);
+
+    number_ = new parts::RecordNumberBox(this, text1_, text8_, check3_, QStringLiteral("Roomno"), QStringLiteral("Room"));
+    number_->heldPrefix = QStringLiteral("Room/Bed No ");
+    number_->onShow = [this] { ShowRoomRecord(); };
+    number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
+
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text1_, text2_, text9_, command1_, text3_, text4_, command2_, command3_, command4_});
+    keys_->setButtons({command2_, command3_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    keys_->onKey(text1_, Qt::Key_Escape, [this] { number_->escape(text2_, command2_, command4_); });
+    keys_->onKey(text1_, Qt::Key_F2, [this] {
+        if (mode_ == Popup)
+            ShowRoomPickList();
+        else
+            grid_->setFocus(Qt::OtherFocusReason);
+    });
+
+    auto hostelCfg = settings::tableLookup({QStringLiteral("Hostal"), QStringLiteral("Hostalno"), QStringLiteral("Hostalname"),
+                                            QStringLiteral("SELECT Hostalname FROM Hostal ORDER BY Hostalname"),
+                                            QStringLiteral("HOSTAL LIST")},
+                                           text3_);
+    hostelCfg.quickAdd = [this](QLineEdit *) {
+        ui::QuickAddRequest r;
+        r.kind = QStringLiteral("hostel");
+        r.parent = this;
+        return ui::runQuickAddWindow(r);
+    };
+    hostel_ = new ui::LookupBox(text9_, text5_, hostelCfg, keys_, command1_);
+    hostel_->setQuickAddTabStopWhenEmpty(true);
+    keys_->setValidator(text9_, [this] { return hostel_->resolve(); });
+    // Choosing a hostel proposes its standard room charge.
+    connect(text5_, &QLineEdit::textChanged, this, [this](const QString &t) {
+        try {
+            text4_->setText(hostelRoomCharge(common::Cnn(), qint64(db::val(t.trimmed()))));
+        } catch (const std::exception &) {
+        }
+    });
+
+    connect(command2_, &QPushButton::clicked, this, &RoomForm::SaveRoomRecord);
+    connect(command3_, &QPushButton::clicked, this, &RoomForm::deleteClicked);
+    connect(command4_, &QPushButton::clicked, this, &RoomForm::rejectClicked);
+
+    parts::paintCurrentCellOnEnter(grid_);
+    grid_->setFocusPolicy(Qt::ClickFocus);
+    grid_->installEventFilter(this);
+    common::attachFocusHighlight(this);
+
+    const QString key = QString::fromLatin1(kRoomMenuKey);
+    if (main)
+        users::ApplyFormRights(this, key);
+    else
+        users::ApplyFormRightsByMenuTag(this, parts::popupRightsText(key), key);
+    number_->offerNextNumber();
+    if (text1_->text().isEmpty())
+        ShowRoomRecord();
+    if (main)
+        FillRoomList();
+}
+
+void RoomForm::ShowRoomRecord()
+{
+    for (QLineEdit *b : {text2_, text3_, text4_, text5_, text9_})
+        b->clear();
+    std::optional<RoomRecord> r;
+    try {
+        r = findRoom(common::Cnn(), text1_->text());
+    } catch (const std::exception &) {
+    }
+    if (r) {
+        text2_->setText(r->name);
+        if (r->hostel > 0)
+            text5_->setText(QString::number(r->hostel));
+        text9_->setText(r->hostelName);
+        if (r->hostel > 0 && !r->hostelName.isEmpty())
+            hostel_->markResolved();
+        text3_->setText(r->location);
+        text4_->setText(r->charge.toString()); // the room's own charge, after the hostel's
+    }
+    command2_->setText(r ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    users::ApplyRightsToFormControls(this);
+}
+
+void RoomForm::fillGrid()
+{
+    label2_->clear();
+    const QSignalBlocker quiet(grid_);
+    grid_->Clear();
+    grid_->setRows(2);
+    grid_->setCols(5);
+    grid_->setFixedRows(1);
+    grid_->setFixedCols(0);
+    std::vector<RoomRow> rows;
+    try {
+        rows = listRooms(common::Cnn());
+    } catch (const std::exception &) {
+    }
+    if (!rows.empty()) {
+        grid_->setRows(int(rows.size()) + 1);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const QString cells[5] = {rows[i].number, rows[i].name, rows[i].hostelName, rows[i].location, rows[i].charge};
+            for (int c = 0; c < 5; ++c)
+                grid_->setTextMatrix(int(i) + 1, c, cells[c]);
+        }
+    }
+    const int widths[5] = {700, 3000, 3500, 4000, 1500};
+    const char *headings[5] = {"No.", "Name", "Hostal Name", "Location", "Charge"};
+    for (int c = 0; c < 5; ++c) {
+        grid_->setColWidth(c, widths[c]);
+        grid_->setColAlignment(c, c == 4 ? 7 : 1);
+        grid_->setColAlignmentFixed(c, 1);
+        grid_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+    }
+    grid_->setCurrentCell(1, 0);
+}
+
+void RoomForm::FillRoomList()
+{
+    fillGrid();
+}
+
+void RoomForm::ShowRoomPickList()
+{
+    fillGrid();
+    parts::placeTw(frame10_, 60, 900, 6435, 3375);
+    parts::placeTw(grid_, 60, 200, 6315, 2830);
+    parts::placeTw(label2_, 60, 3080, 6315, 240);
+    frame10_->show();
+    frame10_->raise();
+    sortOnNames(grid_);
+    parts::paintCurrentCell(grid_, parts::kCellOrange);
+    grid_->setFocus(Qt::OtherFocusReason);
+}
+
+void RoomForm::focusField(EntryField f)
+{
+    switch (f) {
+    case EntryField::Code: text1_->setFocus(Qt::OtherFocusReason); break;
+    case EntryField::Name: text2_->setFocus(Qt::OtherFocusReason); break;
+    case EntryField::Group: text9_->setFocus(Qt::OtherFocusReason); break;
+    case EntryField::Opening: text4_->setFocus(Qt::OtherFocusReason); break;
+    default: break;
+    }
+}
+
+void RoomForm::SaveRoomRecord()
+{
+    const bool isNew = !roomExists(common::Cnn(), text1_->text());
+    if (isNew && masters::parseMasterCode(text1_->text()) && !number_->holdTypedNumberOrSay()) {
+        text1_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // A hostel named but not found is not saved under a stale number.
+    if (!text9_->text().trimmed().isEmpty() && !hostel_->resolve()) {
+        text9_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    RoomEntry e;
+    e.number = text1_->text();
+    e.name = text2_->text();
+    e.hostelName = text9_->text();
+    e.hostelCode = text5_->text();
+    e.location = text3_->text();
+    e.charge = text4_->text();
+    const QString key = QString::fromLatin1(kRoomMenuKey);
+    parts::SaveSteps steps;
+    steps.check = [&] { return checkRoom(common::Cnn(), e, isNew); };
+    steps.allowed = [&] {
+        if (!users::checkRight(key, isNew ? users::Role::Save : users::Role::Modify))
+            return false;
+        return !(mode_ == Popup && isNew) || ui::quickAddAllowed(true);
+    };
+    steps.question = isNew ? QStringLiteral("Accept") : QStringLiteral("Modify");
+    steps.save = [&] { return saveRoom(common::Cnn(), e, isNew); };
+    steps.focus = [this](EntryField f) { focusField(f); };
+    steps.notSaved = QStringLiteral("Room/Bed Not Saved ???");
+    if (!parts::runSave(steps))
+        return;
+    if (mode_ == Popup)
+        lastSaved_ = e.name.trimmed();
+    else
+        FillRoomList();
+    if (isNew) {
+        number_->offerNextNumber();
+        text2_->setFocus(Qt::OtherFocusReason);
+    } else {
+        text1_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void RoomForm::deleteClicked()
+{
+    if (!users::checkRight(QString::fromLatin1(kRoomMenuKey), users::Role::Delete))
+        return;
+    if (parts::areYouSure(QStringLiteral("Delete")))
+        DeleteRoomRecord();
+}
+
+void RoomForm::DeleteRoomRecord()
+{
+    const masters::DeleteOutcome out = deleteRoom(common::Cnn(), text1_->text());
+    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Room/Bed Not Deleted ???")))
+        return;
+    if (mode_ == MainMenu)
+        FillRoomList();
+    number_->retype();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void RoomForm::rejectClicked()
+{
+    if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
+        closeWindow();
+}
+
+void RoomForm::windowClosing()
+{
+    number_->windowClosing();
+}
+
+void RoomForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!focusWidget())
+        text2_->setFocus(Qt::OtherFocusReason);
+}
+
+bool RoomForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid_ && parts::routeListKey(event, grid_, text1_, label2_, frame10_, mode_ == MainMenu))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+FrmRoomsMaster1::FrmRoomsMaster1(QWidget *parent) : RoomForm(MainMenu, parent)
+{
+    closeWindow = [this] { ui::ScreenRegistry::closeScreen(this); };
+}
+
+void FrmRoomsMaster1::closeEvent(QCloseEvent *event)
+{
+    windowClosing();
+    event->accept();
+}
+
+FrmRoomsMaster::FrmRoomsMaster(QWidget *parent) : parts::ModalWindow(QStringLiteral("frmRoomsMaster"), parent)
+{
+    form_ = new RoomForm(RoomForm::Popup, this);
+    setWindowTitle(form_->windowTitle());
+    setForm(form_, [this] { form_->windowClosing(); });
+    form_->closeWindow = [this] { reject(); };
+}
+
+} // namespace raridi::hostel

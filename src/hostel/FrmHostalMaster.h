@@ -1,0 +1,157 @@
+#pragma once
+// The hostel master's two windows, with the same controls under the same names:
+//  - frmHostalMaster1, the main-menu screen ("Hostel" of "Master Creation - Hostel"),
+//    with the list of hostels beside the entry fields;
+//  - frmHostalMaster, the quick-add pop-up ("hostel") of the room, allotment and
+//    transfer screens, whose list appears on F2; it hands back the name of the hostel
+//    saved last.
+// The room master's two windows follow the same pattern: frmRoomsMaster1 and the
+// quick-add pop-up frmRoomsMaster ("room"), which hands back the room saved last.
+//
+// Hostel controls: number Text1, name Text2, address Text3 and Text4, phone Text5,
+// administrator Text9 with its account code Text6, room charges Text10, Accept
+// Command2, Delete Command3, Reject Command4; hidden Text7 (employees' account group),
+// Text8 (the number held), Check3 (typed flag); the list MSHFlexGrid3 in Frame10 with
+// its search text Label2.
+// Room controls: number Text1, name Text2, hostel Text9 with its number Text5 and the
+// add-hostel button Command1, location Text3, charge Text4, Accept Command2, Delete
+// Command3, Reject Command4; hidden Text8 and Check3; the list as above.
+
+#include "masters/MasterWindowParts.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace raridi::ui {
+class FlexGrid;
+class KeyRouter;
+class LookupBox;
+} // namespace raridi::ui
+
+namespace raridi::hostel {
+
+class HostelForm : public QWidget {
+    Q_OBJECT
+public:
+    enum Mode { Popup = 0, MainMenu = 1 };
+    explicit HostelForm(Mode mode, QWidget *parent = nullptr);
+
+    void SaveHostelRecord();
+    void DeleteHostelRecord();
+    void ShowHostelRecord();
+    void FillHostelList();
+    void ShowHostelPickList();
+
+    // The name of the hostel saved last in this window (the pop-up's hand-back).
+    QString lastSaved() const { return lastSaved_; }
+    std::function<void()> closeWindow;
+    void windowClosing();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void fillGrid();
+    void deleteClicked();
+    void rejectClicked();
+    void focusField(masters::EntryField f);
+
+    Mode mode_;
+    QLineEdit *text1_ = nullptr, *text2_ = nullptr, *text3_ = nullptr, *text4_ = nullptr, *text5_ = nullptr,
+              *text9_ = nullptr, *text6_ = nullptr, *text10_ = nullptr, *text7_ = nullptr, *text8_ = nullptr;
+    QCheckBox *check3_ = nullptr;
+    QPushButton *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr;
+    QGroupBox *frame10_ = nullptr;
+    QLabel *label2_ = nullptr;
+    ui::FlexGrid *grid_ = nullptr;
+    ui::KeyRouter *keys_ = nullptr;
+    ui::LookupBox *admin_ = nullptr;
+    masters::parts::RecordNumberBox *number_ = nullptr;
+    QString lastSaved_;
+};
+
+class FrmHostalMaster1 : public HostelForm {
+    Q_OBJECT
+public:
+    explicit FrmHostalMaster1(QWidget *parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+};
+
+class FrmHostalMaster : public masters::parts::ModalWindow {
+    Q_OBJECT
+public:
+    explicit FrmHostalMaster(QWidget *parent = nullptr);
+    HostelForm *form() const { return form_; }
+
+private:
+    HostelForm *form_ = nullptr;
+};
+
+class RoomForm : public QWidget {
+    Q_OBJECT
+public:
+    enum Mode { Popup = 0, MainMenu = 1 };
+    explicit RoomForm(Mode mode, QWidget *parent = nullptr);
+
+    void SaveRoomRecord();
+    void DeleteRoomRecord();
+    void ShowRoomRecord();
+    void FillRoomList();
+    void ShowRoomPickList();
+
+    QString lastSaved() const { return lastSaved_; }
+    std::function<void()> closeWindow;
+    void windowClosing();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void fillGrid();
+    void deleteClicked();
+    void rejectClicked();
+    void focusField(masters::EntryField f);
+
+    Mode mode_;
+    QLineEdit *text1_ = nullptr, *text2_ = nullptr, *text9_ = nullptr, *text5_ = nullptr, *text3_ = nullptr,
+              *text4_ = nullptr, *text8_ = nullptr;
+    QCheckBox *check3_ = nullptr;
+    QPushButton *command1_ = nullptr, *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr;
+    QGroupBox *frame10_ = nullptr;
+    QLabel *label2_ = nullptr;
+    ui::FlexGrid *grid_ = nullptr;
+    ui::KeyRouter *keys_ = nullptr;
+    ui::LookupBox *hostel_ = nullptr;
+    masters::parts::RecordNumberBox *number_ = nullptr;
+    QString lastSaved_;
+};
+
+class FrmRoomsMaster1 : public RoomForm {
+    Q_OBJECT
+public:
+    explicit FrmRoomsMaster1(QWidget *parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+};
+
+class FrmRoomsMaster : public masters::parts::ModalWindow {
+    Q_OBJECT
+public:
+    explicit FrmRoomsMaster(QWidget *parent = nullptr);
+    RoomForm *form() const { return form_; }
+
+private:
+    RoomForm *form_ = nullptr;
+};
+
+} // namespace raridi::hostel
