@@ -2,6 +2,7 @@
 
 #include "hostel/FrmHostalAllotment.h"
 #include "hostel/FrmHostalMaster.h"
+#include "hostel/FrmHostelMoves.h"
 #include "hostel/ModHostelMasters.h"
 #include "students/FrmAdmission.h"
 #include "ui/LookupBox.h"
@@ -18,6 +19,10 @@ void registerHostelScreens(ui::ScreenRegistry &registry)
                             [] { return new FrmRoomsMaster1; });
     registry.registerScreen(QString::fromLatin1(kAllotmentMenuKey), QStringLiteral("Hostal Allotment"),
                             [] { return new FrmHostalAllotment1; });
+    registry.registerScreen(QString::fromLatin1(kTransferMenuKey), QStringLiteral("Room Transfer"),
+                            [] { return new FrmRoomTransfer; });
+    registry.registerScreen(QString::fromLatin1(kReleaseMenuKey), QStringLiteral("Release/Discharge"),
+                            [] { return new FrmRoomdischarge; });
     // The "+" beside the hostel and room boxes: the pop-ups hand back the name saved last.
     ui::registerQuickAddWindow(QStringLiteral("hostel"), [](const ui::QuickAddRequest &r) {
         FrmHostalMaster popup(r.parent);

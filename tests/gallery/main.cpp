@@ -367,6 +367,8 @@ const QList<EscRule> &escRules()
         {"FrmEmpDropOut", Esc::ButtonsToField, {"Command2", "Command9", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmLeaveSanction", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmHostalAllotment1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text13"},
+        {"FrmRoomTransfer", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text13"},
+        {"FrmRoomdischarge", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text5"},
         {"FrmAttendanceType1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmEmpAttendance", Esc::ButtonsToField, {"Command2", "Command5", "Command3", "Command4"}, "Text1", "Text1",
          "Command4"},

@@ -1,0 +1,676 @@
+#include "hostel/FrmHostelMoves.h"
+
+#include "common/AppState.h"
+#include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
+#include "common/RecordNavigation.h"
+#include "common/StudentPhoto.h"
+#include "db/Connection.h"
+#include "hostel/Occupancy.h"
+#include "masters/MasterWindowParts.h"
+#include "masters/ModMasterEntry.h"
+#include "masters/NarrationNoteKeys.h"
+#include "picklists/PickLists.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace raridi::hostel {
+
+namespace parts = masters::parts;
+
+namespace {
+
+qint64 valueOf(const QString &t) { return qint64(db::val(t.trimmed())); }
+
+ui::LookupBoxConfig codeNameConfig(const QString &name, const QString &code, const QString &table, const QString &extra)
+{
+    ui::LookupBoxConfig cfg;
+    cfg.find = [=](const QString &text) -> std::optional<ui::LookupMatch> {
+        try {
+            if (auto row = common::findCodeAndName(text, name, code, table, extra, common::Cnn()))
+                return ui::LookupMatch{row->code, row->name};
+        } catch (const std::exception &) {
+        }
+        return std::nullopt;
+    };
+    return cfg;
+}
+
+// The allotments not released, for the student box's list.
+const QString kBoarderList = QStringLiteral(
+    "SELECT a.Admissionno, h.Sno, h.Sdate, t.Hostalname, r.Roomname, a.Studentname, a.Registrationno, c.Class, "
+    "s.[Section], a.Rollno, r.Location FROM Hostalstudent h LEFT JOIN Admission a ON a.Admissionno = h.Admissionno "
+    "LEFT JOIN Hostal t ON t.Hostalno = h.Hostalno LEFT JOIN Room r ON r.Roomno = h.Roomno "
+    "LEFT JOIN Class c ON c.Classcode = a.Classcode LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode "
+    "WHERE h.Discharge = 0 OR h.Discharge IS NULL ORDER BY h.Sdate, h.Sno");
+
+} // namespace
+
+HostelMoveForm::HostelMoveForm(Kind kind, QWidget *parent) : QWidget(parent), kind_(kind)
+{
+    const bool transfer = kind_ == Transfer;
+    setObjectName(transfer ? QStringLiteral("FrmRoomTransfer") : QStringLiteral("FrmRoomdischarge"));
+    setWindowTitle(transfer ? QStringLiteral("Hostal Room/Bed Transfer") : QStringLiteral("Hostal Student Release/Discharge"));
+    parts::sizeTw(this, 13260, 9345);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    parts::Header header = parts::buildHeader(this, 13275);
+    parts::setHeaderTitle(header, windowTitle());
+    for (const char *n : {"Text9", "Text10", "Text11"})
+        if (auto *word = header.band->findChild<QLineEdit *>(QString::fromLatin1(n)))
+            word->setObjectName(QStringLiteral("HeaderWord") + QString::fromLatin1(n));
+
+    auto lab = [](QWidget *f, const QString &caption, int left, int top, int width = 1400) {
+        auto *l = parts::label(f, QString(), caption);
+        parts::placeTw(l, left, top, width, 285);
+    };
+    auto entry = [](QWidget *f, const char *name, int left, int top, int width) {
+        QLineEdit *b = parts::entryBox(f, QString::fromLatin1(name));
+        parts::placeTw(b, left, top, width, 315);
+        return b;
+    };
+    const QString no = transfer ? QStringLiteral("Transfer") : QStringLiteral("Release");
+
+    auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
+    parts::placeTw(frame2, 120, 840, 6795, 1155);
+    lab(frame2, no + QStringLiteral(" No."), 120, 240);
+    text1_ = entry(frame2, "Text1", 1560, 220, 1200);
+    text1_->setToolTip(parts::numberBoxToolTip());
+    common::installKeyFilter(text1_, &common::FilterAmountKey);
+    lab(frame2, no + QStringLiteral(" Date"), 3240, 240);
+    mask1_ = new ui::MaskedDateEdit(frame2);
+    mask1_->setObjectName(QStringLiteral("MaskEdBox1"));
+    parts::placeTw(mask1_, 4800, 220, 1400, 315);
+    lab(frame2, QStringLiteral("Student Name"), 120, 660);
+    QLineEdit *text12 = entry(frame2, "Text12", 1560, 640, 5040);
+    text12->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+
+    auto *frame3 = parts::frame(this, QStringLiteral("Frame3"), QString());
+    parts::placeTw(frame3, 120, 2040, 6795, 1155);
+    lab(frame3, QStringLiteral("Allotment No"), 120, 240);
+    entry(frame3, "Text2", 1560, 220, 1200)->setReadOnly(true);
+    lab(frame3, QStringLiteral("Allotment Date"), 3240, 240);
+    mask2_ = new ui::MaskedDateEdit(frame3);
+    mask2_->setObjectName(QStringLiteral("MaskEdBox2"));
+    parts::placeTw(mask2_, 4800, 220, 1400, 315);
+    mask2_->setReadOnly(true);
+    lab(frame3, QStringLiteral("Hostal Name"), 120, 660);
+    entry(frame3, "Text3", 1560, 640, 2000)->setReadOnly(true);
+    lab(frame3, QStringLiteral("Room/Bed No."), 3620, 660, 1340);
+    entry(frame3, "Text7", 4980, 640, 1620)->setReadOnly(true);
+    for (QWidget *w : frame3->findChildren<QWidget *>())
+        w->setFocusPolicy(Qt::NoFocus);
+
+    auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), transfer ? QStringLiteral("Transfer To") : QString());
+    parts::placeTw(frame1, 120, 3240, 6795, 1575);
+    QLineEdit *text13 = nullptr, *text14 = nullptr, *text5 = nullptr;
+    QPushButton *command1 = nullptr, *command5 = nullptr;
+    if (transfer) {
+        lab(frame1, QStringLiteral("Hostal Name"), 120, 300);
+        text13 = entry(frame1, "Text13", 1560, 280, 4560);
+        text13->setToolTip(text12->toolTip());
+        command1 = parts::button(frame1, QStringLiteral("Command1"), QStringLiteral("+"));
+        parts::placeTw(command1, 6180, 280, 375, 315);
+        command1->setToolTip(QStringLiteral("Click Here To Add New Hostal"));
+        lab(frame1, QStringLiteral("Room/Bed No."), 120, 720);
+        text14 = entry(frame1, "Text14", 1560, 700, 4560);
+        text14->setToolTip(text12->toolTip());
+        command5 = parts::button(frame1, QStringLiteral("Command5"), QStringLiteral("+"));
+        parts::placeTw(command5, 6180, 700, 375, 315);
+        command5->setToolTip(QStringLiteral("Click Here To Add New Room/Bed"));
+        users::registerButtonRole(command1, users::Role::QuickAdd);
+        users::registerButtonRole(command5, users::Role::QuickAdd);
+        parts::hiddenBox(this, QStringLiteral("Text5"));
+        parts::hiddenBox(this, QStringLiteral("Text6"));
+    } else {
+        lab(frame1, QStringLiteral("Reason"), 120, 300);
+        text5 = entry(frame1, "Text5", 1560, 280, 5000);
+        text5->setMaxLength(80);
+        parts::upperCaseTyping(text5);
+        masters::attachNarrationNoteKeys(text5, objectName(), QStringLiteral("Reasonofdischarge"),
+                                         QStringLiteral("Roomdischarge"));
+    }
+    lab(frame1, QStringLiteral("Remarks"), 120, 1140);
+    QLineEdit *text15 = entry(frame1, "Text15", 1560, 1120, 5000);
+    parts::upperCaseTyping(text15);
+    if (!transfer)
+        text15->setMaxLength(80);
+    masters::attachNarrationNoteKeys(text15, objectName(), QStringLiteral("Remarks"),
+                                     transfer ? QStringLiteral("RoomTransfer") : QStringLiteral("Roomdischarge"));
+
+    auto *frame5 = parts::frame(this, QStringLiteral("Frame5"), QStringLiteral(" Student Personal Detail "));
+    parts::placeTw(frame5, 7020, 840, 6135, 3975);
+    photo_ = parts::label(frame5, QStringLiteral("Image2"), QString());
+    parts::placeTw(photo_, 4320, 240, 1695, 1935);
+    photo_->setScaledContents(true);
+    photo_->setFrameShape(QFrame::Box);
+    auto *photoCaption = parts::label(frame5, QStringLiteral("Label16"), QStringLiteral("Student Photo"));
+    parts::placeTw(photoCaption, 4320, 2200, 1695, 255);
+    // Value labels by name: the release screen names class and section the other way round.
+    struct Line {
+        const char *caption;
+        const char *name;
+    };
+    const Line lines[] = {{"Father Name", "Label2"}, {"Mother Name", "Label4"}, {"Address", "Label5"}, {"", "Label6"},
+                          {"", "Label7"},            {"", "Label8"},            {"Pin Code", "Label9"}, {"Phone", "Label10"},
+                          {"Regd. No.", "Label11"},  {"Class Name", transfer ? "Label12" : "Label13"},
+                          {"Section", transfer ? "Label13" : "Label12"},      {"Roll No.", "Label15"}};
+    for (int i = 0; i < 12; ++i) {
+        if (*lines[i].caption)
+            lab(frame5, QString::fromLatin1(lines[i].caption), 120, 240 + i * 300, 1200);
+        auto *v = parts::label(frame5, QString::fromLatin1(lines[i].name), QString());
+        parts::placeTw(v, 1380, 240 + i * 300, i < 8 ? 2880 : 4600, 255);
+        v->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
+        panel_.push_back(v);
+    }
+
+    for (const char *n : {"Text4", "Text9", "Text17", "Text18"})
+        parts::hiddenBox(this, QString::fromLatin1(n));
+    QLineEdit *text8 = parts::hiddenBox(this, QStringLiteral("Text8"));
+    text8->setText(QStringLiteral("0"));
+    auto *check3 = parts::hiddenCheck(this, QStringLiteral("Check3"));
+
+    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
+    parts::placeTw(frame4, 120, 4860, 13035, 615);
+    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command6_ = parts::button(frame4, QStringLiteral("Command6"), QStringLiteral("&Print Preview"));
+    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    int left = 480;
+    for (QPushButton *b : {command2_, command6_, command3_, command4_}) {
+        parts::placeTw(b, left, 150, 2535, 375);
+        left += 3120;
+    }
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command6_, users::Role::Print);
+    users::registerButtonRole(command3_, users::Role::Delete);
+
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    parts::placeTw(frame10_, 120, 5520, 13035, 3765);
+    grid3_ = new ui::FlexGrid(frame10_);
+    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    parts::placeTw(grid3_, 60, 150, 12915, 3500);
+    label17_ = parts::label(frame10_, QStringLiteral("Label17"), QString());
+    label17_->hide();
+    grid3_->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(grid3_);
+
+    keys_ = new ui::KeyRouter(this);
+    if (transfer)
+        keys_->setFields({text1_, mask1_, text12, text13, command1, text14, command5, text15});
+    else
+        keys_->setFields({text1_, mask1_, text12, text5, text15});
+    for (QPushButton *b : {command2_, command6_, command3_, command4_})
+        keys_->addField(b);
+    keys_->setButtons({command2_, command3_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+
+    number_ = new parts::RecordNumberBox(this, text1_, box("Text9"), check3, QStringLiteral("Sno"),
+                                         transfer ? QStringLiteral("RoomTransfer") : QStringLiteral("Roomdischarge"));
+    number_->heldPrefix = transfer ? QStringLiteral("Transfer No ") : QStringLiteral("Discharge No ");
+    number_->onShow = [this] { showRecord(); };
+    number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
+    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    QWidget *afterEsc = transfer ? static_cast<QWidget *>(text13) : text5;
+    keys_->onKey(text1_, Qt::Key_Escape, [this, afterEsc] {
+        if (number_->holdTypedNumberOrSay()) {
+            number_->showIfTyped();
+            afterEsc->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    keys_->onKey(text1_, Qt::Key_Up, [] {});
+    keys_->onKey(text1_, Qt::Key_F2, [this] { grid3_->setFocus(Qt::OtherFocusReason); });
+
+    ui::LookupBoxConfig scfg = codeNameConfig(QStringLiteral("Studentname"), QStringLiteral("Admissionno"),
+                                              QStringLiteral("Admission"), QStringLiteral("Registrationno"));
+    scfg.openList = [](QLineEdit *b, QWidget *next) {
+        try {
+            picklists::ShowMultiColumnPickList(
+                b, kBoarderList, next,
+                QStringLiteral("ADM NO,HSA NO,HSA DATE,HOSTAL NAME,ROOM NAME,STUDENT NAME,REGD NO,CLASS,SECTION,ROLL NO,ROOM LOCATION"),
+                QStringLiteral("1,1000,1100,2000,2000,3500,1500,1200,1000,1000,5000"),
+                QStringLiteral("1,1,1,1,1,1,1,1,1,1,1"), 1, 0);
+        } catch (const std::exception &) {
+        }
+    };
+    scfg.focusAfterChoice = afterEsc;
+    student_ = new ui::LookupBox(text12, box("Text4"), scfg, keys_);
+    keys_->setValidator(text12, [this] { return student_->resolve(); });
+    connect(box("Text4"), &QLineEdit::textChanged, this, [this] { showStudent(); });
+
+    if (transfer) {
+        ui::LookupBoxConfig hcfg
+            = codeNameConfig(QStringLiteral("Hostalname"), QStringLiteral("Hostalno"), QStringLiteral("Hostal"), QString());
+        hcfg.openList = [](QLineEdit *b, QWidget *) {
+            try {
+                picklists::ShowPickList(b, QStringLiteral("SELECT Hostalname FROM Hostal ORDER BY Hostalname"),
+                                        QStringLiteral("HOSTAL LIST"), b);
+            } catch (const std::exception &) {
+            }
+        };
+        hcfg.quickAdd = [this](QLineEdit *) {
+            ui::QuickAddRequest r;
+            r.kind = QStringLiteral("hostel");
+            r.parent = this;
+            return ui::runQuickAddWindow(r);
+        };
+        hostel_ = new ui::LookupBox(text13, box("Text5"), hcfg, keys_, command1);
+        hostel_->setQuickAddTabStopWhenEmpty(true);
+        keys_->setValidator(text13, [this] { return hostel_->resolve(); });
+        keys_->onKey(text13, Qt::Key_Escape, [this, text12] {
+            if (!hostel_->resolve())
+                return;
+            (text12->text().trimmed().isEmpty() ? command4_ : command2_)->setFocus(Qt::OtherFocusReason);
+        });
+
+        ui::LookupBoxConfig rcfg
+            = codeNameConfig(QStringLiteral("Roomname"), QStringLiteral("Roomno"), QStringLiteral("Room"), QString());
+        rcfg.openList = [this](QLineEdit *b, QWidget *next) {
+            try {
+                picklists::ShowMultiColumnPickList(
+                    b,
+                    QStringLiteral("SELECT r.Roomno, r.Roomname, h.Hostalname, r.Location, r.Charge FROM Room r "
+                                   "LEFT JOIN Hostal h ON h.Hostalno = r.Hostalno WHERE r.Hostalno = ? AND NOT EXISTS "
+                                   "(SELECT 1 FROM Roomsdetail d WHERE d.Roomno = r.Roomno AND d.Checkout = 0) "
+                                   "ORDER BY r.Roomname"),
+                    next, QStringLiteral("NO,ROOM/BED NAME,HOSTAL NAME,ROOM/BED LOCATION,ROOM/BED CHARGE"),
+                    QStringLiteral("1000,3000,4000,4000,2000"), QStringLiteral("1,1,1,1,7"), 0, 0,
+                    {valueOf(box("Text5")->text())});
+            } catch (const std::exception &) {
+            }
+        };
+        rcfg.quickAdd = [this](QLineEdit *) {
+            ui::QuickAddRequest r;
+            r.kind = QStringLiteral("room");
+            r.parent = this;
+            return ui::runQuickAddWindow(r);
+        };
+        rcfg.focusAfterChoice = text15;
+        room_ = new ui::LookupBox(text14, box("Text6"), rcfg, keys_, command5);
+        room_->setQuickAddTabStopWhenEmpty(true);
+        keys_->setValidator(text14, [this] { return room_->resolve(); });
+    } else {
+        keys_->onKey(text5, Qt::Key_Escape, [this, text12] {
+            (text12->text().trimmed().isEmpty() ? command4_ : command2_)->setFocus(Qt::OtherFocusReason);
+        });
+    }
+
+    connect(command2_, &QPushButton::clicked, this, [this] { saveRecord(); });
+    connect(command3_, &QPushButton::clicked, this, [this] { deleteRecord(); });
+    connect(command6_, &QPushButton::clicked, this, [this] { printPreview(); });
+    connect(command4_, &QPushButton::clicked, this, [this] {
+        if (parts::areYouSure(QStringLiteral("Reject")))
+            ui::ScreenRegistry::closeScreen(this);
+    });
+
+    common::attachFocusHighlight(this);
+    users::ApplyFormRights(this, menuKey());
+    mask1_->setDate(Date::today().qdate());
+    number_->offerNextNumber();
+    if (text1_->text().isEmpty())
+        showRecord();
+    listRecords();
+}
+
+HostelMoveForm::~HostelMoveForm() { windowClosing(); }
+
+QLineEdit *HostelMoveForm::box(const char *name) const { return findChild<QLineEdit *>(QString::fromLatin1(name)); }
+
+QString HostelMoveForm::menuKey() const
+{
+    return QString::fromLatin1(kind_ == Transfer ? kTransferMenuKey : kReleaseMenuKey);
+}
+
+void HostelMoveForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!focusWidget() || focusWidget() == text1_)
+        box("Text12")->setFocus(Qt::OtherFocusReason);
+}
+
+void HostelMoveForm::showRecord()
+{
+    const bool transfer = kind_ == Transfer;
+    box("Text8")->setText(QStringLiteral("0"));
+    const char *cleared[] = {"Text3", "Text7", "Text5", "Text6", "Text4", "Text12", "Text13", "Text14", "Text15",
+                             "Text2", "Text17", "Text18"};
+    for (const char *n : cleared)
+        if (QLineEdit *b = box(n)) {
+            const QSignalBlocker quiet(b);
+            b->clear();
+        }
+    showStudent();
+    command2_->setText(QStringLiteral("&Accept"));
+    try {
+        db::Connection &cnn = common::Cnn();
+        const qint64 number = valueOf(text1_->text());
+        auto name = [&cnn](const char *sql, qint64 code) {
+            return code > 0 ? cnn.scalar(QString::fromLatin1(sql), {code}).toString() : QString();
+        };
+        auto quietSet = [this](const char *n, const QString &v) {
+            const QSignalBlocker quiet(box(n));
+            box(n)->setText(v);
+        };
+        if (transfer) {
+            auto rs = cnn.query(QStringLiteral("SELECT Sdate, Admissionno, Hsdno, FromHostal, FromRoomno, ToHostal, ToRoomno, "
+                                               "remarks, roomdetailsno FROM RoomTransfer WHERE Sno = ?"),
+                                {number});
+            if (!rs.next())
+                return;
+            loading_ = true;
+            if (!rs.date(0).isNull())
+                mask1_->setDate(rs.date(0).qdate());
+            if (rs.integer(1) > 0)
+                box("Text4")->setText(rs.text(1));
+            box("Text12")->setText(name("SELECT Studentname FROM Admission WHERE Admissionno = ?", rs.integer(1)));
+            student_->markResolved();
+            if (rs.integer(2) > 0)
+                box("Text2")->setText(rs.text(2));
+            box("Text17")->setText(rs.isNull(3) ? QString() : rs.text(3));
+            box("Text3")->setText(name("SELECT Hostalname FROM Hostal WHERE Hostalno = ?", rs.integer(3)));
+            box("Text18")->setText(rs.isNull(4) ? QString() : rs.text(4));
+            box("Text7")->setText(name("SELECT Roomname FROM Room WHERE Roomno = ?", rs.integer(4)));
+            quietSet("Text5", rs.isNull(5) ? QString() : rs.text(5));
+            box("Text13")->setText(name("SELECT Hostalname FROM Hostal WHERE Hostalno = ?", rs.integer(5)));
+            hostel_->markResolved();
+            quietSet("Text6", rs.isNull(6) ? QString() : rs.text(6));
+            box("Text14")->setText(name("SELECT Roomname FROM Room WHERE Roomno = ?", rs.integer(6)));
+            room_->markResolved();
+            box("Text15")->setText(rs.text(7));
+            box("Text8")->setText(rs.isNull(8) ? QStringLiteral("0") : rs.text(8));
+        } else {
+            auto rs = cnn.query(QStringLiteral("SELECT Sdate, Admissionno, Reasonofdischarge, remarks, roomdetailsno "
+                                               "FROM Roomdischarge WHERE Sno = ?"),
+                                {number});
+            if (!rs.next())
+                return;
+            if (!rs.date(0).isNull())
+                mask1_->setDate(rs.date(0).qdate());
+            if (rs.integer(1) > 0)
+                box("Text4")->setText(rs.text(1)); // shows the student and the allotment
+            student_->markResolved();
+            box("Text5")->setText(rs.text(2));
+            box("Text15")->setText(rs.text(3));
+            box("Text8")->setText(rs.isNull(4) ? QStringLiteral("0") : rs.text(4));
+        }
+        command2_->setText(QStringLiteral("&Modify"));
+    } catch (const std::exception &) {
+    }
+    loading_ = false;
+}
+
+void HostelMoveForm::showStudent()
+{
+    photo_->clear();
+    for (QLabel *l : panel_)
+        l->clear();
+    for (const char *n : {"Text2", "Text3", "Text7", "Text17", "Text18"})
+        box(n)->clear();
+    mask2_->setDate(QDate());
+    if (kind_ == Release)
+        box("Text8")->setText(QStringLiteral("0"));
+    const qint64 adm = valueOf(box("Text4")->text());
+    if (adm <= 0)
+        return;
+    try {
+        db::Connection &cnn = common::Cnn();
+        auto rs = cnn.query(
+            QStringLiteral("SELECT a.Fathername, a.Mothername, a.Address1, a.Address2, ci.City, st.State, a.Pincode, a.Phone, "
+                           "a.Registrationno, c.Class, s.[Section], a.Rollno, a.Studentname FROM Admission a "
+                           "LEFT JOIN City ci ON ci.Citycode = a.City LEFT JOIN State st ON st.StateCode = a.State "
+                           "LEFT JOIN Class c ON c.Classcode = a.Classcode LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode "
+                           "WHERE a.Admissionno = ?"),
+            {adm});
+        if (rs.next()) {
+            for (int i = 0; i < 12; ++i)
+                panel_[size_t(i)]->setText(rs.text(i));
+            if (box("Text12")->text().trimmed().isEmpty()) {
+                box("Text12")->setText(rs.text(12));
+                student_->markResolved();
+            }
+            common::LoadStudentPhoto(QString::number(adm), photo_, nullptr, 0);
+        }
+        if (loading_)
+            return; // a stored transfer keeps the rooms it moved between
+        auto al = cnn.query(QStringLiteral("SELECT h.Sno, h.Sdate, h.Hostalno, t.Hostalname, h.Roomno, r.Roomname, "
+                                           "h.roomdetailsno FROM Hostalstudent h LEFT JOIN Hostal t ON t.Hostalno = h.Hostalno "
+                                           "LEFT JOIN Room r ON r.Roomno = h.Roomno WHERE h.Admissionno = ? ORDER BY h.Sno"),
+                            {adm});
+        if (!al.next())
+            return;
+        box("Text2")->setText(al.text(0));
+        mask2_->setDate(al.date(1).qdate());
+        box("Text17")->setText(al.text(2));
+        box("Text3")->setText(al.text(3));
+        box("Text18")->setText(al.text(4));
+        box("Text7")->setText(al.text(5));
+        box("Text8")->setText(al.isNull(6) ? QStringLiteral("0") : al.text(6));
+    } catch (const std::exception &) {
+    }
+}
+
+bool HostelMoveForm::saveRecord()
+{
+    const bool transfer = kind_ == Transfer;
+    const bool isNew = command2_->text() == QStringLiteral("&Accept");
+    if (!users::checkRight(menuKey(), isNew ? users::Role::Save : users::Role::Modify))
+        return false;
+    auto refuse = [](const QString &msg, QWidget *focus) {
+        ui::Msg::warning(msg);
+        focus->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+    const QString word = transfer ? QStringLiteral("Transfer") : QStringLiteral("Release");
+    if (auto r = masters::checkNumberText(text1_->text(), {QStringLiteral("Please Enter %1 No !!!").arg(word),
+                                                           QStringLiteral("%1 No Cannot Be Zero !!!").arg(word),
+                                                           QStringLiteral("Please Enter A Valid No !!!")}))
+        return refuse(r->message, text1_);
+    if (mask1_->isBlank())
+        return refuse(QStringLiteral("Please Enter %1 Date !!!").arg(word), mask1_);
+    if (!mask1_->date().isValid())
+        return refuse(QStringLiteral("Please Enter A Valid %1 Date !!!").arg(word), mask1_);
+    if (box("Text12")->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please Enter Student Name !!!"), box("Text12"));
+    if (transfer) {
+        if (box("Text13")->text().trimmed().isEmpty())
+            return refuse(QStringLiteral("Please Enter Hostal Name !!!"), box("Text13"));
+        if (box("Text14")->text().trimmed().isEmpty())
+            return refuse(QStringLiteral("Please Enter Room/Bed Name !!!"), box("Text14"));
+        if (!hostel_->resolve() || !room_->resolve())
+            return false;
+    }
+    if (!student_->resolve())
+        return false;
+    if (isNew && !number_->holdTypedNumberOrSay())
+        return false;
+    if (!parts::areYouSure(isNew ? QStringLiteral("Accept") : QStringLiteral("Modify")))
+        return false;
+    Refusal r;
+    try {
+        if (transfer) {
+            TransferEntry e;
+            e.number = valueOf(text1_->text());
+            e.date = Date(mask1_->date());
+            e.admissionNo = valueOf(box("Text4")->text());
+            e.toHostel = valueOf(box("Text5")->text());
+            e.toRoom = valueOf(box("Text6")->text());
+            e.remarks = box("Text15")->text();
+            e.shownStay = valueOf(box("Text8")->text());
+            r = SaveTransfer(common::Cnn(), e);
+        } else {
+            ReleaseEntry e;
+            e.number = valueOf(text1_->text());
+            e.date = Date(mask1_->date());
+            e.admissionNo = valueOf(box("Text4")->text());
+            e.reason = box("Text5")->text();
+            e.remarks = box("Text15")->text();
+            r = SaveRelease(common::Cnn(), e);
+        }
+    } catch (const db::Error &err) {
+        r = err.message();
+    }
+    if (r) {
+        ui::Msg::warning(*r);
+        QWidget *focus = r->contains(QStringLiteral("Date")) ? static_cast<QWidget *>(mask1_)
+                         : transfer && r->startsWith(QStringLiteral("Room/Bed")) ? box("Text14")
+                                                                                 : box("Text12");
+        focus->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    listRecords();
+    if (isNew) {
+        number_->offerNextNumber();
+        box("Text12")->setFocus(Qt::OtherFocusReason);
+    } else {
+        showRecord();
+        text1_->setFocus(Qt::OtherFocusReason);
+    }
+    return true;
+}
+
+void HostelMoveForm::deleteRecord()
+{
+    if (!users::checkRight(menuKey(), users::Role::Delete))
+        return;
+    const qint64 number = valueOf(text1_->text());
+    try {
+        db::Connection &cnn = common::Cnn();
+        if (kind_ == Transfer) {
+            // Only the latest transfer of an allotment: the stay it opened is still open.
+            auto rs = cnn.query(QStringLiteral("SELECT Checkout FROM Roomsdetail WHERE Transferno = ?"), {number});
+            if (rs.next() && rs.integer(0) != 0) {
+                ui::Msg::information(QStringLiteral("First Delete All Room/Bed Transfer After That ???"));
+                text1_->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        } else if (cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Roomdischarge WHERE Sno = ?"), {number}).toLongLong() == 0) {
+            ui::Msg::information(QStringLiteral("Release No %1 Not Saved ???").arg(number));
+            text1_->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    } catch (const db::Error &) {
+    }
+    if (!parts::areYouSure(QStringLiteral("Delete")))
+        return;
+    Refusal r;
+    try {
+        r = kind_ == Transfer ? DeleteTransfer(common::Cnn(), number) : DeleteRelease(common::Cnn(), number);
+    } catch (const db::Error &err) {
+        r = err.message();
+    }
+    if (r) {
+        ui::Msg::information(*r);
+        text1_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    listRecords();
+    number_->retype();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void HostelMoveForm::listRecords()
+{
+    const bool transfer = kind_ == Transfer;
+    label17_->clear();
+    const QSignalBlocker quiet(grid3_);
+    const int cols = transfer ? 13 : 10;
+    grid3_->Clear();
+    grid3_->setRows(2);
+    grid3_->setCols(cols);
+    grid3_->setFixedRows(1);
+    grid3_->setFixedCols(0);
+    try {
+        // Ordered by the date itself, then the number.
+        const QString sql = transfer
+            ? QStringLiteral("SELECT t.Sno, t.Sdate, a.Studentname, a.Registrationno, c.Class, s.[Section], a.Rollno, "
+                             "r.Roomname, r.Location, h.Hostalname, r1.Roomname, r1.Location, h1.Hostalname FROM RoomTransfer t "
+                             "LEFT JOIN Admission a ON a.Admissionno = t.Admissionno LEFT JOIN Hostal h ON h.Hostalno = t.FromHostal "
+                             "LEFT JOIN Room r ON r.Roomno = t.FromRoomno LEFT JOIN Hostal h1 ON h1.Hostalno = t.ToHostal "
+                             "LEFT JOIN Room r1 ON r1.Roomno = t.ToRoomno LEFT JOIN Class c ON c.Classcode = a.Classcode "
+                             "LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode ORDER BY t.Sdate, t.Sno")
+            : QStringLiteral("SELECT d.Sno, d.Sdate, a.Studentname, a.Registrationno, c.Class, s.[Section], a.Rollno, "
+                             "r.Roomname, r.Location, h.Hostalname FROM Roomdischarge d "
+                             "LEFT JOIN Admission a ON a.Admissionno = d.Admissionno "
+                             "LEFT JOIN Hostalstudent hs ON hs.Sno = d.Hsdno LEFT JOIN Hostal h ON h.Hostalno = hs.Hostalno "
+                             "LEFT JOIN Room r ON r.Roomno = hs.Roomno LEFT JOIN Class c ON c.Classcode = a.Classcode "
+                             "LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode ORDER BY d.Sdate, d.Sno");
+        auto rs = common::Cnn().query(sql);
+        int row = 1;
+        while (rs.next()) {
+            if (row >= grid3_->Rows())
+                grid3_->setRows(row + 1);
+            for (int c = 0; c < cols; ++c)
+                grid3_->setTextMatrix(row, c, c == 1 ? rs.date(1).toString() : rs.text(c));
+            ++row;
+        }
+    } catch (const db::Error &) {
+    }
+    static const char *transferHeads[13] = {"No",
+                                            "Date",
+                                            "Student Name",
+                                            "Regd No",
+                                            "Class",
+                                            "Section",
+                                            "Roll No",
+                                            "From Room/Bed Name",
+                                            "From Room/Bed Location",
+                                            "From Hostal Name",
+                                            "To Room/Bed Name",
+                                            "To Room/Bed Location",
+                                            "To Hostal Name"};
+    static const int transferWidths[13] = {700, 1200, 3500, 2000, 2000, 1000, 1000, 2000, 4000, 3000, 2000, 4000, 3000};
+    static const char *releaseHeads[10] = {"No",      "Date",    "Student Name",  "Regd No",           "Class",
+                                           "Section", "Roll No", "Room/Bed Name", "Room/Bed Location", "Hostal Name"};
+    static const int releaseWidths[10] = {700, 1200, 3500, 2000, 2000, 1000, 1000, 2000, 4000, 3000};
+    for (int c = 0; c < cols; ++c) {
+        grid3_->setColWidth(c, transfer ? transferWidths[c] : releaseWidths[c]);
+        grid3_->setColAlignment(c, 1);
+        grid3_->setColAlignmentFixed(c, 1);
+        grid3_->setTextMatrix(0, c, QString::fromLatin1(transfer ? transferHeads[c] : releaseHeads[c]));
+    }
+    grid3_->setRow(1);
+    grid3_->setCol(0);
+}
+
+void HostelMoveForm::printPreview()
+{
+    // Filled in by the printable-forms step.
+}
+
+bool HostelMoveForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label17_, frame10_, true))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void HostelMoveForm::windowClosing()
+{
+    if (!closed_) {
+        closed_ = true;
+        number_->windowClosing();
+    }
+}
+
+void HostelMoveForm::closeEvent(QCloseEvent *event)
+{
+    windowClosing();
+    event->accept();
+}
+
+} // namespace raridi::hostel
