@@ -9,6 +9,7 @@
 #include "hostel/Occupancy.h"
 #include "masters/MasterWindowParts.h"
 #include "picklists/PickLists.h"
+#include "ui/FileDialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
@@ -19,6 +20,9 @@
 #include "users/Rights.h"
 
 #include <QCheckBox>
+#include <QImageReader>
+#include <QPainter>
+#include <QTabWidget>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -287,10 +291,127 @@ FrmHostalAllotment1::FrmHostalAllotment1(int mode, QWidget *parent) : QWidget(pa
             ui::ScreenRegistry::closeScreen(this);
     });
 
+    if (mode_ == 1)
+        buildVisitorTabs();
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
     if (mode_ == 1)
         startNew();
+}
+
+void FrmHostalAllotment1::buildVisitorTabs()
+{
+    auto *tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("SSTab1"));
+    parts::placeTw(tabs, 120, 4440, 13035, 4020);
+    auto *visitors = new QWidget(tabs);
+    visitors->setObjectName(QStringLiteral("Picture7"));
+    auto *items = new QWidget(tabs);
+    items->setObjectName(QStringLiteral("Picture8"));
+    tabs->addTab(visitors, QStringLiteral("VISITOR'S DETAIL"));
+    tabs->addTab(items, QStringLiteral("ITEM CHECK LIST"));
+    struct Names {
+        const char *name, *address, *relation, *check, *image, *caption, *detail, *detailCaption, *clear;
+    };
+    const Names names[4] = {
+        {"TxtV1name", "TxtV1address", "TxtV1relation", "chkv1", "ImgV1", "1st Visotor's Photo", "CmdV1",
+         "1ST VISITOR'S DETAIL", "Cmdclearv1"},
+        {"Txtv2name", "Txtv2address", "Txtv2relation", "Chkv2", "ImgV2", "2nd Visitor's Photo", "CmdV2",
+         "2ND VISITOR'S DETAIL", "Cmdclearv2"},
+        {"Txtv3name", "Txtv3address", "Txtv3relation", "ChkV3", "ImgV3", "3rd Visitor's Photo", "CmdV3",
+         "3RD VISITOR'S DETAIL", "Cmdclearv3"},
+        {"Txtv4name", "Txtv4address", "Txtv4relation", "ChkV4", "ImgV4", "4th Visitor's Photo", "CmdV4",
+         "4TH VISITOR'S DETAIL", "Cmdclearv4"},
+    };
+    for (int v = 0; v < 4; ++v) {
+        const Names &n = names[v];
+        const int left = (v % 2) * 6480 + 60, top = (v / 2) * 1800 + 60;
+        auto text = [&](const char *caption, const char *name, int row) {
+            auto *l = parts::label(visitors, QString(), QString::fromLatin1(caption));
+            parts::placeTw(l, left, top + row * 360, 800, 285);
+            auto *b = new QLineEdit(visitors);
+            b->setObjectName(QString::fromLatin1(name));
+            parts::placeTw(b, left + 840, top + row * 360, 3600, 315);
+        };
+        text("Name", n.name, 0);
+        text("Address", n.address, 1);
+        text("Relation", n.relation, 2);
+        auto *check = new QCheckBox(QStringLiteral("Allowed To Take Out The Boarder"), visitors);
+        check->setObjectName(QString::fromLatin1(n.check));
+        parts::placeTw(check, left + 840, top + 1080, 3600, 285);
+        auto *detail = parts::button(visitors, QString::fromLatin1(n.detail), QString::fromLatin1(n.detailCaption));
+        parts::placeTw(detail, left, top + 1400, 2800, 330);
+        auto *clear = parts::button(visitors, QString::fromLatin1(n.clear), QStringLiteral("CLEAR"));
+        parts::placeTw(clear, left + 2880, top + 1400, 1560, 330);
+        auto *box = new QFrame(visitors);
+        box->setStyleSheet(QStringLiteral("background: black;"));
+        parts::placeTw(box, left + 4500, top, 1875, 1695);
+        auto *caption = new QLabel(QString::fromLatin1(n.caption), box);
+        caption->setStyleSheet(QStringLiteral("color: white;"));
+        caption->setAlignment(Qt::AlignCenter);
+        parts::placeTw(caption, 0, 700, 1875, 285);
+        auto *image = new QLabel(box);
+        image->setObjectName(QString::fromLatin1(n.image));
+        image->setScaledContents(true);
+        image->setStyleSheet(QStringLiteral("background: transparent;")); // the caption shows through while empty
+        parts::placeTw(image, 0, 0, 1815, 1635);
+        visitorPhoto_[v] = image;
+        connect(detail, &QPushButton::clicked, this, [this, v] { BrowseVisitorPhoto(v + 1); });
+        connect(clear, &QPushButton::clicked, this, [this, v] { ClearVisitorPhoto(v + 1); });
+    }
+    auto itemBox = [&](const char *caption, const char *name, int left, int width) {
+        auto *l = parts::label(items, QString(), QString::fromLatin1(caption));
+        parts::placeTw(l, left, 120, width, 285);
+        auto *b = new QLineEdit(items);
+        b->setObjectName(QString::fromLatin1(name));
+        parts::placeTw(b, left, 420, width, 315);
+    };
+    itemBox("Item Name", "Text31", 60, 5000);
+    auto *command12 = parts::button(items, QStringLiteral("Command12"), QStringLiteral("+"));
+    parts::placeTw(command12, 5100, 420, 375, 315);
+    itemBox("Quantity", "Text33", 5580, 1200);
+    itemBox("Remarks", "Text34", 6900, 4800);
+    auto *command11 = parts::button(items, QStringLiteral("Command11"), QStringLiteral("Ok"));
+    parts::placeTw(command11, 11820, 420, 900, 315);
+    auto *grid = new ui::FlexGrid(items);
+    grid->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    grid->setRows(2);
+    grid->setCols(2);
+    grid->setFixedRows(1);
+    grid->setFixedCols(1);
+    parts::placeTw(grid, 60, 840, 12780, 2600);
+}
+
+void FrmHostalAllotment1::BrowseVisitorPhoto(int visitor)
+{
+    if (visitor < 1 || visitor > 4 || !visitorPhoto_[visitor - 1])
+        return;
+    const QString file = ui::FileDialogs::getOpenFileName(
+        this, QString(), QString(),
+        ui::FileDialogs::filterFromPipes(QStringLiteral("Jpeg Images(*.Jpg)|*.Jpg|Bitmap Images|*.bmp|Gif Images(*.Gif)|*.Gif")));
+    if (file.isEmpty())
+        return; // Cancel: the photo stays as it was
+    // The picture drawn over a black box of the photo box's size, stretched to it; a
+    // file that is no picture gives the black box.
+    const QSize size(ui::twipsToPixelsX(1875, this), ui::twipsToPixelsY(1695, this));
+    QImage scratch(size, QImage::Format_RGB32);
+    scratch.fill(Qt::black);
+    QImageReader reader(file);
+    const QImage picture = reader.read();
+    if (!picture.isNull()) {
+        QPainter p(&scratch);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRect(QPoint(0, 0), size), picture);
+    }
+    visitorPhoto_[visitor - 1]->setPixmap(QPixmap::fromImage(scratch));
+}
+
+void FrmHostalAllotment1::ClearVisitorPhoto(int visitor)
+{
+    if (visitor < 1 || visitor > 4 || !visitorPhoto_[visitor - 1])
+        return;
+    if (parts::areYouSure(QStringLiteral("Clear")))
+        visitorPhoto_[visitor - 1]->clear();
 }
 
 FrmHostalAllotment1::~FrmHostalAllotment1() { windowClosing(); }

@@ -44,6 +44,11 @@ public:
     bool SaveHostelAllotment();
     void DeleteHostelAllotment();
     void ListHostelAllotments();
+    // The visitors tab (main-menu screen only): picks a picture file and makes it visitor
+    // n's photo, scaled in memory to the photo box; Cancel changes nothing.
+    void BrowseVisitorPhoto(int visitor);
+    // The clear button of visitor n: asks, then empties the photo only.
+    void ClearVisitorPhoto(int visitor);
 
     void windowClosing();
     std::function<void()> closeWindow;
@@ -74,6 +79,8 @@ private:
     QLabel *photo_ = nullptr;
     std::vector<QLabel *> panel_;
     bool closed_ = false;
+    void buildVisitorTabs();
+    QLabel *visitorPhoto_[4] = {};
 };
 
 // The admission screen's hostel window: the pop-up over the stored student; returns the

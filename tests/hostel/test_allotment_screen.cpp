@@ -6,10 +6,16 @@
 #include "hostel/FrmHostalAllotment.h"
 #include "students/FrmAdmission.h"
 #include "support/Widgets.h"
+#include "support/Gallery.h"
+#include "ui/FileDialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -127,6 +133,59 @@ TEST_F(AllotmentScreen, AdmissionHostelWindowSavesAndHandsBackTheCharge)
     EXPECT_EQ(kept.number, 1);
     EXPECT_EQ(kept.charge, Money::fromRupees(2000));
     EXPECT_EQ(rows(QStringLiteral("SELECT Sno, Admissionno, Hostalno, Roomno FROM Hostalstudent")), QStringList({"1|102|2|5"}));
+}
+
+// The visitors tab: a picture scaled to the photo box (the file untouched, no scratch
+// file left), Cancel changing nothing, a file that is no picture giving a black photo,
+// and the clear button emptying the photo only after its question.
+TEST_F(AllotmentScreen, VisitorPhotos)
+{
+    QWidget *w = open();
+    ASSERT_TRUE(w);
+    const QString jpeg = tempDir() + QStringLiteral("/visitor.jpg");
+    QImage big(1600, 900, QImage::Format_RGB32);
+    big.fill(QColor(0, 128, 255));
+    ASSERT_TRUE(big.save(jpeg, "JPG"));
+    const qint64 jpegSize = QFileInfo(jpeg).size();
+    const QString notPicture = tempDir() + QStringLiteral("/notes.jpg");
+    {
+        QFile f(notPicture);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+    }
+    QString answer;
+    auto last = ui::FileDialogs::setHandler([&answer](const ui::FileDialogRequest &) { return answer; });
+    auto *photo = find<QLabel>(w, QStringLiteral("ImgV1"));
+    box(w, "TxtV1name")->setText(QStringLiteral("RAMESH"));
+    find<QCheckBox>(w, QStringLiteral("chkv1"))->setChecked(true);
+    answer = jpeg;
+    click(find<QPushButton>(w, QStringLiteral("CmdV1")));
+    ASSERT_FALSE(photo->pixmap().isNull());
+    const QImage shown = photo->pixmap().toImage();
+    EXPECT_LT(shown.width(), 200) << "scaled to the photo box";
+    EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)).blue(), 255);
+    EXPECT_EQ(QFileInfo(jpeg).size(), jpegSize);
+    EXPECT_FALSE(QFileInfo::exists(tempDir() + QStringLiteral("/SAA.BMP")));
+    saveScreenshot(w, QStringLiteral("FrmHostalAllotment1_visitors"));
+    answer.clear(); // Cancel
+    click(find<QPushButton>(w, QStringLiteral("CmdV1")));
+    EXPECT_FALSE(photo->pixmap().isNull());
+    answer = notPicture;
+    click(find<QPushButton>(w, QStringLiteral("CmdV2")));
+    const QImage black = find<QLabel>(w, QStringLiteral("ImgV2"))->pixmap().toImage();
+    ASSERT_FALSE(black.isNull());
+    EXPECT_EQ(QColor(black.pixel(1, 1)), QColor(Qt::black));
+    ui::FileDialogs::setHandler(last);
+
+    msgs->no();
+    click(find<QPushButton>(w, QStringLiteral("Cmdclearv1")));
+    EXPECT_EQ(msgs->last(), QStringLiteral("Clear  !!!\rAre you Sure ?"));
+    EXPECT_FALSE(photo->pixmap().isNull());
+    msgs->yes();
+    click(find<QPushButton>(w, QStringLiteral("Cmdclearv1")));
+    EXPECT_TRUE(photo->pixmap().isNull());
+    EXPECT_EQ(box(w, "TxtV1name")->text(), QStringLiteral("RAMESH"));
+    EXPECT_TRUE(find<QCheckBox>(w, QStringLiteral("chkv1"))->isChecked());
 }
 
 } // namespace
