@@ -6,6 +6,7 @@
 #include "common/RecordNavigation.h"
 #include "common/StudentPhoto.h"
 #include "db/Connection.h"
+#include "hostel/HostelLists.h"
 #include "hostel/Occupancy.h"
 #include "masters/MasterWindowParts.h"
 #include "picklists/PickLists.h"
@@ -654,43 +655,19 @@ void FrmHostalAllotment1::DeleteHostelAllotment()
 void FrmHostalAllotment1::ListHostelAllotments()
 {
     label17_->clear();
-    const QSignalBlocker quiet(grid3_);
-    grid3_->Clear();
-    grid3_->setRows(2);
-    grid3_->setCols(10);
-    grid3_->setFixedRows(1);
-    grid3_->setFixedCols(0);
+    HostelList list = listHeadings(HostelRegister::Allotments);
     try {
-        // Ordered by the date itself: the text "dd/mm/yyyy" would put 05/01/2024 before 12/12/2023.
-        auto rs = common::Cnn().query(
-            QStringLiteral("SELECT h.Sno, h.Sdate, a.Studentname, a.Registrationno, c.Class, s.[Section], a.Rollno, "
-                           "r.Roomname, r.Location, t.Hostalname FROM Hostalstudent h "
-                           "LEFT JOIN Admission a ON a.Admissionno = h.Admissionno LEFT JOIN Hostal t ON t.Hostalno = h.Hostalno "
-                           "LEFT JOIN Room r ON r.Roomno = h.Roomno LEFT JOIN Class c ON c.Classcode = a.Classcode "
-                           "LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode ORDER BY h.Sdate, h.Sno"));
-        int row = 1;
-        while (rs.next()) {
-            if (row >= grid3_->Rows())
-                grid3_->setRows(row + 1);
-            for (int c = 0; c < 10; ++c)
-                grid3_->setTextMatrix(row, c, c == 1 ? rs.date(1).toString() : rs.text(c));
-            ++row;
-        }
+        list = allotmentList(common::Cnn());
     } catch (const db::Error &) {
     }
-    const int widths[10] = {700, 1200, 3500, 2000, 2000, 1000, 1000, 2000, 4000, 3000};
-    const char *headings[10] = {"No",      "Date",          "Student Name",      "Regd No",    "Class",
-                                "Section", "Roll No",       "Room/Bed Name",     "Room/Bed Location", "Hostal Name"};
-    for (int c = 0; c < 10; ++c) {
-        grid3_->setColWidth(c, widths[c]);
-        grid3_->setColAlignment(c, 1);
-        grid3_->setColAlignmentFixed(c, 1);
-        grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-    }
+    fillListGrid(*grid3_, list);
     frame10_->show();
     frame10_->raise();
-    grid3_->setRow(1);
-    grid3_->setCol(1);
+    {
+        const QSignalBlocker quiet(grid3_);
+        grid3_->setRow(1);
+        grid3_->setCol(1);
+    }
     parts::paintCurrentCell(grid3_, 0x80C0FF);
     grid3_->setFocus(Qt::OtherFocusReason);
 }

@@ -6,6 +6,7 @@
 #include "common/RecordNavigation.h"
 #include "common/StudentPhoto.h"
 #include "db/Connection.h"
+#include "hostel/HostelLists.h"
 #include "hostel/Occupancy.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/ModMasterEntry.h"
@@ -585,66 +586,13 @@ void HostelMoveForm::deleteRecord()
 
 void HostelMoveForm::listRecords()
 {
-    const bool transfer = kind_ == Transfer;
     label17_->clear();
-    const QSignalBlocker quiet(grid3_);
-    const int cols = transfer ? 13 : 10;
-    grid3_->Clear();
-    grid3_->setRows(2);
-    grid3_->setCols(cols);
-    grid3_->setFixedRows(1);
-    grid3_->setFixedCols(0);
+    HostelList list = listHeadings(kind_ == Transfer ? HostelRegister::Transfers : HostelRegister::Releases);
     try {
-        // Ordered by the date itself, then the number.
-        const QString sql = transfer
-            ? QStringLiteral("SELECT t.Sno, t.Sdate, a.Studentname, a.Registrationno, c.Class, s.[Section], a.Rollno, "
-                             "r.Roomname, r.Location, h.Hostalname, r1.Roomname, r1.Location, h1.Hostalname FROM RoomTransfer t "
-                             "LEFT JOIN Admission a ON a.Admissionno = t.Admissionno LEFT JOIN Hostal h ON h.Hostalno = t.FromHostal "
-                             "LEFT JOIN Room r ON r.Roomno = t.FromRoomno LEFT JOIN Hostal h1 ON h1.Hostalno = t.ToHostal "
-                             "LEFT JOIN Room r1 ON r1.Roomno = t.ToRoomno LEFT JOIN Class c ON c.Classcode = a.Classcode "
-                             "LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode ORDER BY t.Sdate, t.Sno")
-            : QStringLiteral("SELECT d.Sno, d.Sdate, a.Studentname, a.Registrationno, c.Class, s.[Section], a.Rollno, "
-                             "r.Roomname, r.Location, h.Hostalname FROM Roomdischarge d "
-                             "LEFT JOIN Admission a ON a.Admissionno = d.Admissionno "
-                             "LEFT JOIN Hostalstudent hs ON hs.Sno = d.Hsdno LEFT JOIN Hostal h ON h.Hostalno = hs.Hostalno "
-                             "LEFT JOIN Room r ON r.Roomno = hs.Roomno LEFT JOIN Class c ON c.Classcode = a.Classcode "
-                             "LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode ORDER BY d.Sdate, d.Sno");
-        auto rs = common::Cnn().query(sql);
-        int row = 1;
-        while (rs.next()) {
-            if (row >= grid3_->Rows())
-                grid3_->setRows(row + 1);
-            for (int c = 0; c < cols; ++c)
-                grid3_->setTextMatrix(row, c, c == 1 ? rs.date(1).toString() : rs.text(c));
-            ++row;
-        }
+        list = kind_ == Transfer ? transferList(common::Cnn()) : releaseList(common::Cnn());
     } catch (const db::Error &) {
     }
-    static const char *transferHeads[13] = {"No",
-                                            "Date",
-                                            "Student Name",
-                                            "Regd No",
-                                            "Class",
-                                            "Section",
-                                            "Roll No",
-                                            "From Room/Bed Name",
-                                            "From Room/Bed Location",
-                                            "From Hostal Name",
-                                            "To Room/Bed Name",
-                                            "To Room/Bed Location",
-                                            "To Hostal Name"};
-    static const int transferWidths[13] = {700, 1200, 3500, 2000, 2000, 1000, 1000, 2000, 4000, 3000, 2000, 4000, 3000};
-    static const char *releaseHeads[10] = {"No",      "Date",    "Student Name",  "Regd No",           "Class",
-                                           "Section", "Roll No", "Room/Bed Name", "Room/Bed Location", "Hostal Name"};
-    static const int releaseWidths[10] = {700, 1200, 3500, 2000, 2000, 1000, 1000, 2000, 4000, 3000};
-    for (int c = 0; c < cols; ++c) {
-        grid3_->setColWidth(c, transfer ? transferWidths[c] : releaseWidths[c]);
-        grid3_->setColAlignment(c, 1);
-        grid3_->setColAlignmentFixed(c, 1);
-        grid3_->setTextMatrix(0, c, QString::fromLatin1(transfer ? transferHeads[c] : releaseHeads[c]));
-    }
-    grid3_->setRow(1);
-    grid3_->setCol(0);
+    fillListGrid(*grid3_, list);
 }
 
 void HostelMoveForm::printPreview()

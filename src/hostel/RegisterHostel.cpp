@@ -3,6 +3,7 @@
 #include "hostel/FrmHostalAllotment.h"
 #include "hostel/FrmHostalMaster.h"
 #include "hostel/FrmHostelMoves.h"
+#include "hostel/HostelLists.h"
 #include "hostel/ModHostelMasters.h"
 #include "students/FrmAdmission.h"
 #include "ui/LookupBox.h"
@@ -34,6 +35,7 @@ void registerHostelScreens(ui::ScreenRegistry &registry)
         popup.exec();
         return popup.form()->lastSaved();
     });
+    registerHostelRegisters(registry);
     students::registerAdmissionServiceWindow(students::AdmissionService::Hostel, &ShowHostelAllotmentWindow);
 }
 

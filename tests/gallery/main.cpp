@@ -513,11 +513,25 @@ TEST(Gallery, EscOnEveryScreenDoesWhatItsRuleSays)
         test::MsgScript asked(test::MsgScript::Lenient); // a menu action asks first: No
         int files = 0;
         auto lastFiles = ui::FileDialogs::setHandler([&](const ui::FileDialogRequest &) { return ++files, QString(); });
+        // A register item opens a register window of its own each time (not kept by the registry).
+        QList<QPointer<QWidget>> registersBefore;
+        for (QWidget *x : QApplication::allWidgets())
+            if (x->objectName() == QLatin1String("FrmRaridiRegister"))
+                registersBefore << x;
         QPointer<QWidget> w = reg.open(key);
         ui::FileDialogs::setHandler(lastFiles);
         poll.stop();
         if (!w) {
-            EXPECT_TRUE(modal || asked.count() > 0 || files > 0) << "the screen neither opened nor showed a window";
+            bool registerShown = false;
+            for (QWidget *x : QApplication::allWidgets())
+                if (x->objectName() == QLatin1String("FrmRaridiRegister") && !registersBefore.contains(x)) {
+                    registerShown = true;
+                    x->close();
+                }
+            test::settle();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(modal || asked.count() > 0 || files > 0 || registerShown)
+                << "the screen neither opened nor showed a window";
             continue;
         }
         test::settle();

@@ -5,6 +5,8 @@
 #include "HostelFixture.h"
 
 #include "hostel/FrmHostelMoves.h"
+#include "hostel/HostelLists.h"
+#include "output/FrmRaridiRegister.h"
 #include "hostel/Occupancy.h"
 #include "support/Gallery.h"
 #include "support/Widgets.h"
@@ -12,6 +14,7 @@
 #include "ui/MaskedDateEdit.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -213,6 +216,58 @@ TEST_F(MoveScreens, ReleaseAndItsUndoing)
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Roomdischarge")), QStringList({"0"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT Rectype, Recno, Action FROM Userlog WHERE Rectype = 'Hostal Release' ORDER BY Logno")),
               QStringList({"Hostal Release|1|Created", "Hostal Release|1|Deleted"}));
+}
+
+} // namespace
+} // namespace raridi::test
+
+namespace raridi::test {
+namespace {
+
+// The three registers from their menu items: a window of their own with the list.
+TEST_F(MoveScreens, RegistersShowTheLists)
+{
+    hostel::TransferEntry t;
+    t.number = 1;
+    t.date = Date(2024, 6, 20);
+    t.admissionNo = 101;
+    t.toHostel = 1;
+    t.toRoom = 2;
+    ASSERT_FALSE(hostel::SaveTransfer(cnn(), t));
+    hostel::ReleaseEntry r;
+    r.number = 1;
+    r.date = Date(2024, 6, 30);
+    r.admissionNo = 101;
+    ASSERT_FALSE(hostel::SaveRelease(cnn(), r));
+    struct Case {
+        const char *key, *title;
+        int cols;
+        QStringList first; // columns 0, 1, 2 and the last
+    };
+    const Case cases[] = {
+        {hostel::kAllotmentRegisterKey, "Allotment Register", 10, {"1", "10/04/2024", "ASHA", "BOYS"}},
+        {hostel::kTransferRegisterKey, "Room Transfer Register", 13, {"1", "20/06/2024", "ASHA", "BOYS"}},
+        {hostel::kReleaseRegisterKey, "Release/Discharge Register", 10, {"1", "30/06/2024", "ASHA", "BOYS"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        QList<QWidget *> before;
+        for (QWidget *x : QApplication::topLevelWidgets())
+            before << x;
+        EXPECT_EQ(ui::ScreenRegistry::instance().open(QString::fromLatin1(c.key)), nullptr);
+        settle();
+        output::FrmRaridiRegister *w = nullptr;
+        for (QWidget *x : QApplication::topLevelWidgets())
+            if (auto *r = qobject_cast<output::FrmRaridiRegister *>(x); r && !before.contains(x))
+                w = r;
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->title(), QString::fromLatin1(c.title));
+        auto *g = w->MSHFlexGrid1;
+        ASSERT_EQ(g->Cols(), c.cols);
+        EXPECT_EQ((QStringList{g->TextMatrix(1, 0), g->TextMatrix(1, 1), g->TextMatrix(1, 2), g->TextMatrix(1, c.cols - 1)}),
+                  c.first);
+        delete w;
+    }
 }
 
 } // namespace
