@@ -7,6 +7,7 @@
 #include "common/StudentPhoto.h"
 #include "db/Connection.h"
 #include "hostel/HostelLists.h"
+#include "hostel/HostelPrint.h"
 #include "hostel/Occupancy.h"
 #include "masters/MasterWindowParts.h"
 #include "picklists/PickLists.h"
@@ -177,7 +178,7 @@ FrmHostalAllotment1::FrmHostalAllotment1(int mode, QWidget *parent) : QWidget(pa
         parts::placeTw(b, left, 200, 1700, 375);
         left += 1840;
     }
-    command6_->setEnabled(false);
+    users::registerButtonRole(command6_, users::Role::Print);
     users::registerButtonRole(command2_, users::Role::Save);
     users::registerButtonRole(command3_, users::Role::Delete);
 
@@ -283,6 +284,10 @@ FrmHostalAllotment1::FrmHostalAllotment1(int mode, QWidget *parent) : QWidget(pa
 
     connect(command2_, &QPushButton::clicked, this, [this] { SaveHostelAllotment(); });
     connect(command3_, &QPushButton::clicked, this, [this] { DeleteHostelAllotment(); });
+    connect(command6_, &QPushButton::clicked, this, [this] {
+        if (users::checkRight(menuKey(), users::Role::Print))
+            PrintHostelSlip(HostelSlip::Allotment, valueOf(text1_->text()));
+    });
     connect(command4_, &QPushButton::clicked, this, [this] {
         if (!parts::areYouSure(QStringLiteral("Reject")))
             return;

@@ -7,6 +7,7 @@
 #include "common/StudentPhoto.h"
 #include "db/Connection.h"
 #include "hostel/HostelLists.h"
+#include "hostel/HostelPrint.h"
 #include "hostel/Occupancy.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/ModMasterEntry.h"
@@ -597,7 +598,9 @@ void HostelMoveForm::listRecords()
 
 void HostelMoveForm::printPreview()
 {
-    // Filled in by the printable-forms step.
+    if (!users::checkRight(menuKey(), users::Role::Print))
+        return;
+    PrintHostelSlip(kind_ == Transfer ? HostelSlip::Transfer : HostelSlip::Release, valueOf(text1_->text()));
 }
 
 bool HostelMoveForm::eventFilter(QObject *watched, QEvent *event)

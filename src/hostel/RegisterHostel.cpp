@@ -4,6 +4,7 @@
 #include "hostel/FrmHostalMaster.h"
 #include "hostel/FrmHostelMoves.h"
 #include "hostel/HostelLists.h"
+#include "hostel/HostelPrint.h"
 #include "hostel/ModHostelMasters.h"
 #include "students/FrmAdmission.h"
 #include "ui/LookupBox.h"
@@ -14,6 +15,7 @@ namespace raridi::hostel {
 void registerHostelScreens(ui::ScreenRegistry &registry)
 {
     addHostelReferences();
+    registerHostelPrintForms();
     registry.registerScreen(QString::fromLatin1(kHostelMenuKey), QStringLiteral("Hostel"),
                             [] { return new FrmHostalMaster1; });
     registry.registerScreen(QString::fromLatin1(kRoomMenuKey), QStringLiteral("Room/Bed"),
