@@ -508,6 +508,42 @@ TEST_F(ClerkRun, FromAnEmptyHomeToAClerkWithFewerRights)
     EXPECT_EQ(number->text(), QStringLiteral("1"));
     EXPECT_EQ(find<QLineEdit>(admission, QStringLiteral("Text5"))->text(), QStringLiteral("ASHA DEVI"));
 
+    // The hostel button allots her a bed; the admission shows "Hostel Student: Yes" and
+    // the hostel fee line with the room's yearly charge.
+    {
+        auto cnn = data();
+        cnn.execScript(QStringLiteral(
+            "INSERT INTO Party (Pcode, Pname, Sname, Acctype) VALUES (9901, 'HOSTEL FEE', 'HOSTEL', 9);"
+            "UPDATE Raridi SET HostalFeeno = 9901;"
+            "INSERT INTO Hostal (Hostalno, Hostalname, RoomCharges) VALUES (1, 'BOYS', 0);"
+            "INSERT INTO Room (Roomno, Roomname, Hostalno, Charge) VALUES (1, 'B1', 1, 1500000)"));
+    }
+    msgs.clear();
+    whenModal(QStringLiteral("FrmHostalAllotmentWindow"), [&msgs](QWidget *dlg) {
+        QWidget *w = find<QWidget>(dlg, QStringLiteral("FrmHostalAllotment"));
+        for (const auto &[name, text] : {std::pair{"Text13", "BOYS"}, std::pair{"Text14", "B1"}}) {
+            auto *b = find<QLineEdit>(w, QString::fromLatin1(name));
+            focus(b);
+            b->selectAll();
+            QTest::keyClicks(b, QString::fromLatin1(text));
+            pressKey(b, Qt::Key_Return);
+        }
+        msgs.yes();
+        click(find<QPushButton>(w, QStringLiteral("Command2")));
+        if (dlg->isVisible()) // refused: close so that the run goes on
+            QMetaObject::invokeMethod(dlg, "reject", Qt::QueuedConnection);
+    });
+    click(find<QPushButton>(admission, QStringLiteral("Command25")));
+    settle();
+    EXPECT_EQ(data().scalar(QStringLiteral("SELECT Roomno FROM Hostalstudent WHERE Admissionno = 1")).toInt(), 1)
+        << msgs.texts().join(" | ").toStdString();
+    EXPECT_EQ(find<QLabel>(admission, QStringLiteral("Label9"))->text(), QStringLiteral("Yes"));
+    auto *fees = find<ui::FlexGrid>(admission, QStringLiteral("MSHFlexGrid1"));
+    QStringList feeLines;
+    for (int r = 1; r < fees->Rows(); ++r)
+        feeLines << fees->TextMatrix(r, 2) + QLatin1Char('|') + fees->TextMatrix(r, 1);
+    EXPECT_TRUE(feeLines.contains(QStringLiteral("9901|15000.00"))) << feeLines.join(QLatin1Char(' ')).toStdString();
+
     // 6. Quit from the menu with Yes.
     quit(msgs);
     EXPECT_EQ(msgs.answersLeft(), 0);
