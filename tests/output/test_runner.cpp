@@ -379,6 +379,10 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
          QStringLiteral("Select * From MFBHF::Select Castecode As Code, Caste As Name From Caste order By Caste")},
         {QStringLiteral("NOTICE"),
          QStringLiteral("Select * From Notice::Select * From Noticetype::Select * From MFBHF")},
+        {QStringLiteral("HOSTELSLIP"),
+         QStringLiteral("Select 'ROOM/BED TRANSFER' As Title, 3 As Sno, '20/06/2024' As Sdate::"
+                        "Select 'Student Name' As Caption, 'ASHA' As Value Union All Select 'To Room/Bed', 'B'::"
+                        "Select * From MFBHF")},
         {QStringLiteral("PRINTSTYLES"),
          QStringLiteral("Select * From MFBHF::Select * From PrintFiledetail::Select * From PrintForms")},
         {QStringLiteral("ADMISSION"),
