@@ -107,7 +107,9 @@ public:
             if (auto *modal = QApplication::activeModalWidget()) {
                 test::saveScreenshot(modal, m_key + QStringLiteral("_dialog%1").arg(++dialogs));
                 // The option window's Reject asks first (answered No here): closed without it.
-                const bool asks = modal->objectName() == QLatin1String("SOPT");
+                // The criteria window ignores reject(): it is closed the same way.
+                const bool asks = modal->objectName() == QLatin1String("SOPT")
+                                  || modal->objectName() == QLatin1String("VQ_FrmCusparty");
                 if (auto *dlg = qobject_cast<QDialog *>(modal))
                     asks ? dlg->done(QDialog::Rejected) : dlg->reject();
                 else
@@ -121,11 +123,28 @@ public:
         closer.start();
         int files = 0; // a menu action that first asks for a file: cancelled
         auto lastFiles = ui::FileDialogs::setHandler([&](const ui::FileDialogRequest &) { return ++files, QString(); });
+        QList<QPointer<QWidget>> registersBefore;
+        for (QWidget *x : QApplication::allWidgets())
+            if (x->objectName() == QLatin1String("FrmRaridiRegister"))
+                registersBefore << x;
         QWidget *w = reg.open(m_key);
         ui::FileDialogs::setHandler(lastFiles);
         closer.stop();
         if (!w && (dialogs > 0 || msgs.count() > 0 || files > 0))
             return; // the screen opens only after its dialog is answered, or it is a menu action
+        if (!w) {
+            // A register item shows a register window of its own, which the registry keeps not.
+            for (QWidget *x : QApplication::allWidgets())
+                if (x->objectName() == QLatin1String("FrmRaridiRegister") && !registersBefore.contains(x)) {
+                    test::settle();
+                    QMdiSubWindow *sub = ui::ScreenRegistry::subWindowOf(x);
+                    EXPECT_FALSE(test::saveScreenshot(sub ? static_cast<QWidget *>(sub) : x, m_key).isEmpty());
+                    (sub ? static_cast<QWidget *>(sub) : x)->close();
+                    test::settle();
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                    return;
+                }
+        }
         ASSERT_NE(w, nullptr) << "the screen " << m_key.toStdString() << " did not open";
         test::settle();
         QMdiSubWindow *sub = ui::ScreenRegistry::subWindowOf(w);
