@@ -135,6 +135,43 @@ TEST_F(AllotmentScreen, AdmissionHostelWindowSavesAndHandsBackTheCharge)
     EXPECT_EQ(rows(QStringLiteral("SELECT Sno, Admissionno, Hostalno, Roomno FROM Hostalstudent")), QStringList({"1|102|2|5"}));
 }
 
+// The pop-up through its opener: a new allotment, the stored one shown on the next
+// opening, deleted there and saved again under a new number.
+TEST_F(AllotmentScreen, AdmissionWindowShowsTheStoredAllotmentAndSavesAgainAfterADelete)
+{
+    auto fillAndSave = [this](QWidget *w) {
+        enterText(w, "Text13", QStringLiteral("GIRLS"));
+        enterText(w, "Text14", QStringLiteral("G"));
+        msgs->yes();
+        click(find<QPushButton>(w, QStringLiteral("Command2")));
+    };
+    whenModal(QStringLiteral("FrmHostalAllotmentWindow"), [&](QWidget *dlg) {
+        fillAndSave(find<QWidget>(dlg, QStringLiteral("FrmHostalAllotment")));
+        if (dlg->isVisible())
+            QMetaObject::invokeMethod(dlg, "reject", Qt::QueuedConnection);
+    });
+    EXPECT_EQ(hostel::ShowHostelAllotmentWindow(QStringLiteral("102"), nullptr).number, 1);
+
+    whenModal(QStringLiteral("FrmHostalAllotmentWindow"), [&](QWidget *dlg) {
+        QWidget *w = find<QWidget>(dlg, QStringLiteral("FrmHostalAllotment"));
+        EXPECT_EQ(box(w, "Text1")->text(), QStringLiteral("1"));
+        EXPECT_EQ(find<QPushButton>(w, QStringLiteral("Command2"))->text(), QStringLiteral("&Modify"));
+        EXPECT_EQ(box(w, "Text14")->text(), QStringLiteral("G"));
+        msgs->yes();
+        click(find<QPushButton>(w, QStringLiteral("Command3")));
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Hostalstudent")), QStringList({"0"}));
+        EXPECT_EQ(box(w, "Text4")->text(), QStringLiteral("102")) << "the student stays";
+        fillAndSave(w);
+        if (dlg->isVisible())
+            QMetaObject::invokeMethod(dlg, "reject", Qt::QueuedConnection);
+    });
+    const students::ServiceRecord again = hostel::ShowHostelAllotmentWindow(QStringLiteral("102"), nullptr);
+    EXPECT_EQ(again.number, 1);
+    EXPECT_EQ(again.charge, Money::fromRupees(2000));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Sno, Admissionno, Roomno FROM Hostalstudent")), QStringList({"1|102|5"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Hsdno, Roomno, Checkout FROM Roomsdetail")), QStringList({"1|5|0"}));
+}
+
 // The visitors tab: a picture scaled to the photo box (the file untouched, no scratch
 // file left), Cancel changing nothing, a file that is no picture giving a black photo,
 // and the clear button emptying the photo only after its question.
