@@ -58,6 +58,7 @@ TEST_F(AllotmentScreen, NewAllotmentTakesTheRoomsChargeAndOneYear)
     EXPECT_EQ(box(w, "Text7")->text(), QStringLiteral("1300.00"));
     EXPECT_EQ(box(w, "Text17")->text(), QStringLiteral("12"));
     EXPECT_EQ(find<ui::MaskedDateEdit>(w, QStringLiteral("MaskEdBox2"))->Text(), QStringLiteral("28/02/2025"));
+    saveScreenshot(w, QStringLiteral("FrmHostalAllotment1"));
     msgs->yes();
     click(find<QPushButton>(w, QStringLiteral("Command2")));
     EXPECT_EQ(rows(QStringLiteral("SELECT Sno, Sdate, Admissionno, Hostalno, Roomno, Charge, Duedate, FeeForPeriod, PeriodType "
@@ -154,6 +155,7 @@ TEST_F(AllotmentScreen, AdmissionWindowShowsTheStoredAllotmentAndSavesAgainAfter
 
     whenModal(QStringLiteral("FrmHostalAllotmentWindow"), [&](QWidget *dlg) {
         QWidget *w = find<QWidget>(dlg, QStringLiteral("FrmHostalAllotment"));
+        saveScreenshot(dlg, QStringLiteral("FrmHostalAllotment"));
         EXPECT_EQ(box(w, "Text1")->text(), QStringLiteral("1"));
         EXPECT_EQ(find<QPushButton>(w, QStringLiteral("Command2"))->text(), QStringLiteral("&Modify"));
         EXPECT_EQ(box(w, "Text14")->text(), QStringLiteral("G"));
