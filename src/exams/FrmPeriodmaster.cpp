@@ -52,9 +52,9 @@ PeriodForm::PeriodForm(bool mainMenu, QWidget *parent) : QWidget(parent), main_(
 
     frame1_ = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" Period "));
     parts::placeTw(frame1_, 60, 860, 5055, 1755);
-    auto row = [this](const QString &caption, QWidget *box, int top, int left = 120, int boxLeft = 1020,
-                      int boxW = 1500) {
-        parts::placeTw(parts::label(frame1_, QStringLiteral("Label14"), caption), left, top, 880, 315);
+    auto row = [this](const QString &caption, QWidget *box, int top, int left = 120, int boxLeft = 1120,
+                      int boxW = 1300) {
+        parts::placeTw(parts::label(frame1_, QStringLiteral("Label14"), caption), left, top, boxLeft - left - 40, 315);
         parts::placeTw(box, boxLeft, top, boxW, 315);
     };
     number_ = parts::entryBox(frame1_, QStringLiteral("Text1"));
@@ -67,7 +67,7 @@ PeriodForm::PeriodForm(bool mainMenu, QWidget *parent) : QWidget(parent), main_(
     from_ = timeBox(frame1_, QStringLiteral("MaskEdBox1"));
     row(QStringLiteral("From Time"), from_, 1140);
     to_ = timeBox(frame1_, QStringLiteral("MaskEdBox2"));
-    row(QStringLiteral("To Time"), to_, 1140, 2640, 3420, 1500);
+    row(QStringLiteral("To Time"), to_, 1140, 2560, 3460, 1300);
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, 2700, 5055, 735);

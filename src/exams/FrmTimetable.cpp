@@ -81,6 +81,7 @@ FrmTimetable::FrmTimetable(QWidget *parent) : QWidget(parent)
         if (auto *w = header.band->findChild<QLineEdit *>(QString::fromLatin1(b.old))) {
             w->setObjectName(QString::fromLatin1(b.name));
             w->setText(QString::fromLatin1(b.text));
+            w->resize(std::max(w->width(), w->fontMetrics().horizontalAdvance(w->text()) + 12), w->height());
         }
 
     auto label = [](QWidget *frame, const QString &caption, int left, int top) {
