@@ -90,6 +90,29 @@ TEST_F(Periods, TheChecksOfASave)
     test::saveScreenshot(w, QStringLiteral("FrmPeriodmaster1"));
 }
 
+TEST_F(Periods, ANumberHeldElsewhereIsRefusedOnLeavingAndAtAccept)
+{
+    cnn().exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn, Runid) "
+                              "VALUES ('[Period]4', '[Period]', 'Periodno', '4', 'DESK-B', 'RUN-B')"));
+    QWidget *w = openPeriods();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(find<QLineEdit>(w, "Text1")->text(), "5");
+    msgs->clear();
+    retype(find<QLineEdit>(w, "Text1"), QStringLiteral("4"));
+    QTest::keyClick(find<QLineEdit>(w, "Text1"), Qt::Key_Tab);
+    test::settle();
+    EXPECT_EQ(msgs->texts(), QStringList{"No 4 Reserved By DESK-B"});
+    EXPECT_EQ(test::focused(), find<QWidget>(w, "Text1"));
+    // Accept as its access key presses it, the focus left in the number box.
+    find<QLineEdit>(w, "Text2")->setText(QStringLiteral("4TH"));
+    find<QLineEdit>(w, "MaskEdBox1")->setText(QStringLiteral("10:00 AM"));
+    find<QLineEdit>(w, "MaskEdBox2")->setText(QStringLiteral("10:40 AM"));
+    msgs->clear();
+    accept(w);
+    EXPECT_EQ(msgs->texts(), QStringList{"No 4 Reserved By DESK-B"});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM [Period]")), 3);
+}
+
 TEST_F(Periods, AUsedPeriodStaysAndADeletedOneComesBackChecked)
 {
     stored(1, 1, 1, Date(2024, 4, 1), Date(2024, 6, 30), {{2, 1, 1, 1}});
