@@ -453,7 +453,16 @@ void FrmTimetable::showTimetable()
     } catch (const db::Error &) {
     }
     stored_ = found;
+    applyWriteRights();
+}
+
+void FrmTimetable::applyWriteRights()
+{
     users::ApplyRightsToFormControls(this);
+    // Ok and Accept write a new timetable with Entry, a stored one with Modify.
+    const bool may = users::hasRight(kMenuKey, stored_ ? users::Role::Modify : users::Role::Save);
+    ok_->setEnabled(may);
+    accept_->setEnabled(may);
 }
 
 void FrmTimetable::listTimetables()
@@ -527,7 +536,8 @@ void FrmTimetable::addLine()
             setCounter(t->items);
     } catch (const db::Error &) {
     }
-    stored_ = true;
+    if (!std::exchange(stored_, true))
+        applyWriteRights();
     for (const char *n : {"Text13", "Text14", "Text17", "Text7", "Text8", "Text9"})
         box(QString::fromLatin1(n))->clear();
     focusControl(QStringLiteral("Text13"));

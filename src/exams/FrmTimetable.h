@@ -65,6 +65,7 @@ private:
     bool leaveFocused();
     bool heldHere();
     bool allowedToWrite();
+    void applyWriteRights();
     void refuse(const TimetableRefusal &r);
     void setCounter(qint64 n);
 
