@@ -463,6 +463,9 @@ void FrmTimetable::applyWriteRights()
     const bool may = users::hasRight(kMenuKey, stored_ ? users::Role::Modify : users::Role::Save);
     ok_->setEnabled(may);
     accept_->setEnabled(may);
+    // The subject "+" stays off until a subject window is there to open.
+    if (!ui::hasQuickAddWindow(QStringLiteral("subject")))
+        control(QStringLiteral("Command5"))->setEnabled(false);
 }
 
 void FrmTimetable::listTimetables()

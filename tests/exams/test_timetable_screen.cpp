@@ -173,6 +173,30 @@ TEST_F(TimetableScreen, ANumberHeldElsewhereAndAFailingAuditWriteNothing)
     EXPECT_EQ(text(w, "Text17"), "RAM") << "the boxes keep what was typed";
 }
 
+TEST_F(TimetableScreen, DeleteAsksThenKeepsACopy)
+{
+    stored(1, 1, 1, Date(2024, 4, 1), Date(2024, 6, 30), {{2, 1, 1, 1}});
+    QWidget *w = openTimetable();
+    ASSERT_NE(w, nullptr);
+    show(w, QStringLiteral("1"));
+    EXPECT_EQ(lines(w).size(), 1);
+    msgs->clear();
+    msgs->no();
+    find<QPushButton>(w, "Command3")->click();
+    test::settle();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Timetable")), 1);
+    msgs->yes();
+    find<QPushButton>(w, "Command3")->click();
+    test::settle();
+    EXPECT_EQ(msgs->texts(), (QStringList{"Delete  !!!\rAre you Sure ?", "Delete  !!!\rAre you Sure ?"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Timetable")), 0);
+    EXPECT_TRUE(storedLines(1).isEmpty());
+    EXPECT_EQ(recycled(), QStringList{"Timetable|1|TIME-TABLE"});
+    EXPECT_EQ(auditRows(), QStringList{"Time-Table|1|Deleted"});
+    EXPECT_EQ(text(w, "Text1"), "1") << "the number is free again";
+    EXPECT_TRUE(lines(w).isEmpty());
+}
+
 TEST_F(TimetableScreen, TheRightsOfTimeTable)
 {
     stored(1, 1, 1, Date(2024, 4, 1), Date(2024, 6, 30), {{2, 1, 1, 1}});
