@@ -8,6 +8,7 @@
 #include "accounts/daybooks/DayBookPages.h"
 #include "accounts/daybooks/DayBookScreens.h"
 #include "common/ExportExcel.h"
+#include "common/VoucherRef.h"
 #include "db/Connection.h"
 #include "output/DefaultLayouts.h"
 #include "output/OutputSeams.h"
@@ -340,6 +341,275 @@ TEST_F(DayBooks, Employees)
     };
     for (const Expected &c : cases)
         check(c);
+}
+
+// The prints: the lists the windows list, the header row from the page shown, a PDF each.
+TEST_F(DayBooks, Prints)
+{
+    common::app().appPath = tempDir();
+    output::installDefaultLayouts(tempDir() + QStringLiteral("/Reports"));
+    cnn().exec(QStringLiteral("INSERT INTO MFBHF (Header1, Header2) VALUES ('SUNRISE PUBLIC SCHOOL', 'Ranchi')"));
+    output::addMissingPrintableForms(cnn());
+    struct Case {
+        DayBookKind kind;
+        int form; // 0: the sales book's, found by name
+        QStringList firstMno;
+        QStringList owingNames;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {DayBookKind::MonthlyFee, 16, {"BILL:;3"}, {"MEENA IYER  3", "RAMAN KUMAR  1", "RAMAN KUMAR  1", ""},
+         {"MONTHLY FEE DETAIL AS ON 14/06/2024", "RCP:;11", "900.00 Cr", "1550.00 Cr", "JUNE"}},
+        {DayBookKind::RaridiFee, 15, {}, {"ADMISSION FEE", "TUITION FEE"},
+         {"RARIDI FEE HEAD SUMMARY AS ON 14/06/2024", "ADMISSION FEE", "1300.00", "1680.00 Cr"}},
+        {DayBookKind::Admission, 17, {"II"}, {"ANITA SHAH", "RAMAN KUMAR"},
+         {"ADMISSION FEE OUTSTANDINGS AS ON 14/06/2024", " 2:;14/06/24", "RCP:;12", "900.00 Dr"}},
+        {DayBookKind::Sales, 0, {"INV:;1"}, {"ANITA SHAH", "RAMAN KUMAR"},
+         {"SALES OUTSTANDINGS AS ON 14/06/2024", "2:;01/06/24", "360.00 Cr"}},
+        {DayBookKind::Purchase, 19, {"42", "42", "PUR:;10", "PUR:;9", "PUR:;11"}, {"BOOK HOUSE", "BOOK HOUSE", "CITY STATIONERS"},
+         {"PURCHASE ACCOUNT OUTSTANDINGS AS ON 14/06/2024", "PUR:;10", "1670.00", "1750.00", "PUNE"}},
+        {DayBookKind::Employees, 18, {"52", "ESALARY6", "51"}, {"MEENA TEACHER", "OLD PEON", "RAJ CLERK"},
+         {"EMPLOYEES OUTSTANDINGS AS ON 14/06/2024", "SR TEACHER", "12800.00", "13060.00 Cr"}},
+    };
+    auto texts = [](const report::DataTable &t, const char *column) {
+        QStringList out;
+        const int c = t.columnIndex(QString::fromLatin1(column));
+        for (const auto &r : t.rows)
+            out << r.value(c).toString();
+        return out;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        const BookPage shown = accounts::computeDayBook(c.kind, cnn(), kDay).page;
+        const int form = accounts::dayBookForm(c.kind, cnn());
+        if (c.form)
+            EXPECT_EQ(form, c.form);
+        else
+            EXPECT_GE(form, output::kFirstUnnumberedForm);
+        const auto tables = accounts::dayBookPrintTables(c.kind, shown, cnn());
+        ASSERT_EQ(tables.size(), c.kind == DayBookKind::RaridiFee ? 6 : 5);
+        if (c.kind != DayBookKind::RaridiFee) {
+            EXPECT_EQ(texts(tables[0], "Mno"), c.firstMno);
+        }
+        EXPECT_EQ(texts(tables[4], c.kind == DayBookKind::RaridiFee ? "Party" : "Studentname"), c.owingNames);
+        ASSERT_EQ(tables[3].rows.size(), 1);
+        EXPECT_EQ(texts(tables[3], "Obal"), QStringList{shown.openingText()});
+        EXPECT_EQ(texts(tables[3], "Cbal"), QStringList{shown.closingText()});
+        EXPECT_EQ(tables[3].rows[0].value(3).toLongLong(), shown.grids[0].total.paise());
+        EXPECT_EQ(tables[3].rows[0].value(4).toLongLong(), shown.grids[1].total.paise());
+        const QString pdf = tempDir() + QStringLiteral("/daybook.pdf");
+        QFile::remove(pdf);
+        output::PrintChoice print;
+        print.action = output::PrintAction::Print;
+        const auto out = output::RunFormReportWithStyle(QStringLiteral("DBOOK"), form, tables, QString(), cnn(), print, pdf);
+        ASSERT_TRUE(out.printed) << out.error.toStdString();
+        const QString copy = screensDir() + QStringLiteral("/DBOOK_%1.pdf").arg(c.form ? c.form : 901);
+        QFile::remove(copy);
+        QFile::copy(pdf, copy);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        for (const QString &shownText : c.shown)
+            EXPECT_TRUE(text.contains(shownText)) << shownText.toStdString() << "\n" << text.toStdString();
+    }
+}
+
+// Each window from its menu item on today: its texts, Ctrl+D to another day (the dialog
+// answered, then cancelled), Esc answered No and Yes, File > Exit; and from the chooser.
+TEST_F(DayBooks, Windows)
+{
+    struct Case {
+        DayBookKind kind;
+        const char *form, *title, *firstCaption, *opening, *total1;
+        int chooserIndex;
+    };
+    const Case cases[] = {
+        {DayBookKind::MonthlyFee, "FrmMFeebook", "Monthly Fee", " Fee Charged ( Today ) ", "900.00 Cr", "500.00", 3},
+        {DayBookKind::RaridiFee, "FrmRaridiFeebook", "Raridi Fee", " Receipts ( Today ) ", "400.00 Cr", "20.00", 2},
+        {DayBookKind::Admission, "FrmAdmissionbook", "Admission", " Admission Debits ( Today ) ", "400.00 Dr", "800.00", 6},
+        {DayBookKind::Sales, "FrmSalebook", "Daily Sales", " Today Sales ", "150.00 Cr", "200.00", 5},
+        {DayBookKind::Purchase, "FrmPurchasebook", "Purchase", " Today Purchase Party Credits ", "500.00 Cr", "1670.00", 4},
+        {DayBookKind::Employees, "FrmEmpbook", "Emp. Pay", " Employee Credit ( Today ) ", "10800.00 Cr", "12800.00", 7},
+    };
+    auto &reg = ui::ScreenRegistry::instance();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form);
+        const char *key = accounts::dayBookKey(c.kind);
+        auto *w = open(key);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->objectName(), QString::fromLatin1(c.form));
+        EXPECT_EQ(find<QLabel>(w, QStringLiteral("Text3"))->text(), QString::fromLatin1(c.title));
+        EXPECT_EQ(w->Label11->text(), QStringLiteral("14 June 2024"));
+        EXPECT_EQ(w->Label4->text(), QString::fromLatin1(c.opening));
+        EXPECT_EQ(w->Label8->text(), QString::fromLatin1(c.total1));
+        ASSERT_NE(w->MSHFlexGrid3, nullptr);
+        EXPECT_TRUE(w->MSHFlexGrid3->isVisible());
+        // The school fee book's lists are no tab stops.
+        EXPECT_EQ(w->MSHFlexGrid1->focusPolicy() == Qt::ClickFocus, c.kind == DayBookKind::RaridiFee);
+        saveScreenshot(w, QString::fromLatin1(c.form));
+
+        // Ctrl+D: the 13th.
+        whenModal(QStringLiteral("Frmaskdailydate"), [](QWidget *d) {
+            auto *box = find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox1"));
+            box->setText(QStringLiteral("13/06/2024"));
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        pressKey(w->MSHFlexGrid1, Qt::Key_D, Qt::ControlModifier);
+        settle();
+        EXPECT_EQ(w->Label11->text(), QStringLiteral("13 June 2024"));
+        EXPECT_EQ(w->page().first, Date(2024, 6, 13));
+        EXPECT_EQ(w->Label6->text(), QString::fromLatin1(c.opening)) << "the 13th closes where the 14th opens";
+        // Cancelled: the book stays.
+        whenModal(QStringLiteral("Frmaskdailydate"), [](QWidget *d) {
+            QTest::keyClick(find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox1")), Qt::Key_Escape);
+        });
+        pressKey(w->MSHFlexGrid1, Qt::Key_D, Qt::ControlModifier);
+        settle();
+        EXPECT_EQ(w->Label11->text(), QStringLiteral("13 June 2024"));
+
+        // Esc: No keeps it; Yes closes it.
+        msgs->clear();
+        msgs->no();
+        pressKey(w->MSHFlexGrid1, Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(msgs->texts(), QStringList({"Reject  !!!\rAre you Sure ?"}));
+        ASSERT_TRUE(reg.openInstance(QString::fromLatin1(key)));
+        msgs->yes();
+        pressKey(w->MSHFlexGrid1, Qt::Key_Escape);
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(reg.openInstance(QString::fromLatin1(key)));
+
+        // From the chooser, on today; File > Exit closes without a question.
+        whenModal(QStringLiteral("FrmAskoption"), [&](QWidget *d) {
+            auto *list = find<QListWidget>(d, QStringLiteral("List1"));
+            for (int i = 0; i < c.chooserIndex; ++i)
+                QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        reg.open(QString::fromLatin1(accounts::kDayBookChooserKey));
+        settle();
+        auto *again = qobject_cast<BookWindow *>(reg.openInstance(QString::fromLatin1(key)));
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->Label11->text(), QStringLiteral("14 June 2024"));
+        msgs->clear();
+        again->action(QStringLiteral("mnuexit"))->trigger();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(reg.openInstance(QString::fromLatin1(key)));
+        EXPECT_EQ(msgs->count(), 0);
+    }
+}
+
+// Enter on a line opens its document through a stub opener, then the book is computed
+// again for its own day and the row comes back; rows without a document do nothing.
+TEST_F(DayBooks, DrillDown)
+{
+    auto &reg = ui::ScreenRegistry::instance();
+    QStringList opened;
+    for (const char *kind : {"SALE", "RCP", "PUR", "VCH", "DBILL", "ADM", "ESAL"})
+        reg.registerDocumentOpener(QString::fromLatin1(kind), [&opened, kind](const QString &no, QWidget *, int mode) {
+            opened << QString::fromLatin1(kind) + QLatin1Char(':') + no + QLatin1Char('/') + QString::number(mode);
+        });
+    struct Case {
+        DayBookKind kind;
+        int grid, row;
+        const char *opened; // empty: nothing
+    };
+    const Case cases[] = {
+        {DayBookKind::Sales, 1, 1, "SALE:1/1"},          // INV::1
+        {DayBookKind::Sales, 2, 1, "RCP:11/1"},          // RCP::11
+        {DayBookKind::Purchase, 1, 3, "PUR:10/1"},       // PUR:: 10
+        {DayBookKind::Purchase, 2, 1, "VCH:40/1"},       // a bare voucher number
+        {DayBookKind::MonthlyFee, 1, 1, "DBILL:3/1"},    // DBILL::3
+        {DayBookKind::MonthlyFee, 2, 1, "RCP:11/1"},
+        {DayBookKind::Admission, 1, 1, "ADM:2/1"},       // the admission line's key
+        {DayBookKind::Admission, 2, 1, "RCP:12/1"},
+        {DayBookKind::Employees, 1, 2, "ESAL:6/1"},      // ESAL::6
+        {DayBookKind::Employees, 2, 1, "VCH:50/1"},
+        {DayBookKind::RaridiFee, 1, 1, ""},              // the school fee book opens nothing
+        {DayBookKind::Admission, 3, 1, ""}, // nor do the outstandings
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(accounts::dayBookKey(c.kind)) + " grid " + std::to_string(c.grid));
+        auto *w = open(accounts::dayBookKey(c.kind));
+        ASSERT_NE(w, nullptr);
+        // Moved to the 14th from another day, so that the refill must keep the book's day.
+        w->showDay(kDay);
+        ui::FlexGrid *g = w->grid(c.grid - 1);
+        ASSERT_NE(g, nullptr);
+        opened.clear();
+        g->setFocus();
+        g->setCurrentCell(c.row, 0);
+        pressKey(g, Qt::Key_Return);
+        settle();
+        EXPECT_EQ(opened, c.opened[0] ? QStringList{QString::fromLatin1(c.opened)} : QStringList());
+        EXPECT_EQ(w->page().first, kDay);
+        EXPECT_EQ(g->Row(), c.row);
+        reg.close(QString::fromLatin1(accounts::dayBookKey(c.kind)));
+        settle();
+    }
+    // An empty row does nothing: a day without sales.
+    auto *w = open(accounts::kSalesBookKey);
+    ASSERT_NE(w, nullptr);
+    w->showDay(Date(2024, 6, 2));
+    opened.clear();
+    w->MSHFlexGrid1->setCurrentCell(1, 0);
+    pressKey(w->MSHFlexGrid1, Qt::Key_Return);
+    w->MSHFlexGrid2->setCurrentCell(1, 0);
+    pressKey(w->MSHFlexGrid2, Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(opened.isEmpty());
+    // A kind without an opener says so.
+    reg.registerDocumentOpener(QStringLiteral("SALE"), {});
+    w->showDay(kDay);
+    msgs->clear();
+    w->MSHFlexGrid1->setCurrentCell(1, 0);
+    pressKey(w->MSHFlexGrid1, Qt::Key_Return);
+    settle();
+    ASSERT_EQ(msgs->count(), 1);
+    EXPECT_TRUE(msgs->texts().first().startsWith(QString::fromLatin1(common::kDocumentNotFound)));
+    for (const char *kind : {"SALE", "RCP", "PUR", "VCH", "DBILL", "ADM", "ESAL"})
+        reg.registerDocumentOpener(QString::fromLatin1(kind), {});
+}
+
+// Print Preview hands the page shown to the print (the option window opens); both it and
+// the export meet the item's Print right; the export read back.
+TEST_F(DayBooks, PreviewAndExport)
+{
+    auto *w = open(accounts::kMonthlyFeeBookKey);
+    ASSERT_NE(w, nullptr);
+    w->showDay(Date(2024, 5, 31));
+    int dialogs = 0;
+    output::setModalRunner([&](QDialog &) { return ++dialogs, 0; });
+    w->action(QStringLiteral("mnuPreview"))->trigger();
+    output::setModalRunner({});
+    EXPECT_EQ(dialogs, 1);
+    const auto tables = accounts::dayBookPrintTables(DayBookKind::MonthlyFee, w->page(), cnn());
+    EXPECT_EQ(tables[3].rows[0].value(0).toDate(), QDate(2024, 5, 31));
+    EXPECT_EQ(tables[3].rows[0].value(1).toString(), w->Label4->text());
+
+    const QString file = w->exportToExcel();
+    ASSERT_FALSE(file.isEmpty());
+    const QString strings = exportedStrings(file);
+    for (const char *shown : {"MONTHLY FEE DETAIL AS ON 31 May 2024", "Fee Charged ( Today )", "Fee Receipts ( Today )",
+                              "Monthly Fee Outstandings", "RAMAN KUMAR  1",
+                              "Opening Balance ( Monthly Fee Outstandings ) :   500.00 Cr"})
+        EXPECT_TRUE(strings.contains(QString::fromLatin1(shown))) << shown << "\n" << strings.toStdString();
+    ui::ScreenRegistry::instance().close(QString::fromLatin1(accounts::kMonthlyFeeBookKey));
+
+    withhold({{"mnusalesbook", 0, "Print"}});
+    auto *sales = open(accounts::kSalesBookKey);
+    ASSERT_NE(sales, nullptr);
+    msgs->clear();
+    dialogs = 0;
+    output::setModalRunner([&](QDialog &) { return ++dialogs, 0; });
+    sales->action(QStringLiteral("mnuPreview"))->trigger();
+    output::setModalRunner({});
+    EXPECT_TRUE(sales->exportToExcel().isEmpty());
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(msgs->count(), 2);
 }
 
 } // namespace
