@@ -177,6 +177,7 @@ void BM_LastDayShown(benchmark::State &state, db::Backend backend, DayBookKind k
         return;
     accounts::BookSetup s;
     s.formName = QStringLiteral("FrmDayBook");
+    s.thirdGrid = true;
     s.compute = [kind](const Date &first, const Date &) { return accounts::computeDayBook(kind, common::Cnn(), first).page; };
     accounts::BookWindow w(s);
     for (auto _ : state) {
@@ -191,6 +192,7 @@ void BM_MonthOfDays(benchmark::State &state, db::Backend backend)
         return;
     accounts::BookSetup s;
     s.formName = QStringLiteral("FrmMFeebook");
+    s.thirdGrid = true;
     s.compute = [](const Date &first, const Date &) { return accounts::MonthlyFeeDayBook(common::Cnn(), first).page; };
     accounts::BookWindow w(s);
     for (auto _ : state)

@@ -3,6 +3,7 @@
 #include "accounts/cashbooks/BookSettings.h"
 #include "common/VoucherRef.h"
 #include "db/Connection.h"
+#include "output/GroupedList.h"
 
 #include <algorithm>
 
@@ -123,70 +124,22 @@ QString laterAdjustments(const char *type)
 QString text(const db::Recordset &rs, int i) { return rs.isNull(i) ? QString() : rs.text(i).trimmed(); }
 
 
-// Rows listed per group with a total row after each group of two rows or more, and,
-// when there are two groups or more, an empty row and the grand total row.
-// (Stand-in until the shared grouped list lands.)
-class OwingGroups {
-public:
-    OwingGroups(BookGrid &grid, std::vector<int> sumColumns, int differenceColumn, BookRowKind totalKind, QString totalText)
-        : grid_(grid), sumColumns_(std::move(sumColumns)), difference_(differenceColumn), totalKind_(totalKind),
-          totalText_(std::move(totalText)), group_(sumColumns_.size()), all_(sumColumns_.size())
-    {
-    }
-    void add(const QString &key, const QStringList &who, const QStringList &rest, const std::vector<Money> &sums)
-    {
-        if (groups_ == 0 || key != key_) {
-            closeGroup();
-            key_ = key;
-            ++groups_;
-            count_ = 0;
-            std::fill(group_.begin(), group_.end(), Money());
-        }
-        QStringList cells = count_ == 0 ? who : QStringList(who.size(), QString());
-        cells << rest;
-        grid_.rows.push_back({BookRowKind::Line, cells, QString(), Money()});
-        for (size_t i = 0; i < sums.size(); ++i) {
-            group_[i] += sums[i];
-            all_[i] += sums[i];
-        }
-        ++count_;
-    }
-    void finish(const QString &grandText)
-    {
-        closeGroup();
-        if (groups_ > 1) {
-            grid_.rows.push_back({BookRowKind::Blank, QStringList(grid_.columns.size(), QString()), QString(), Money()});
-            grid_.rows.push_back(totalRow(grandText, all_, BookRowKind::GrandTotal));
-        }
-    }
+// The grouped list's columns and total columns; a total row's last column, when it
+// shows a difference, is set by the caller.
+output::GroupedListSpec listSpec(const BookGrid &grid, QList<int> totalColumns)
+{
+    output::GroupedListSpec spec;
+    spec.columns = listColumns(grid.columns);
+    spec.totalColumns = std::move(totalColumns);
+    return spec;
+}
 
-private:
-    void closeGroup()
-    {
-        if (count_ > 1)
-            grid_.rows.push_back(totalRow(totalText_, group_, totalKind_));
-        count_ = 0;
-    }
-    BookRow totalRow(const QString &label, const std::vector<Money> &sums, BookRowKind kind) const
-    {
-        QStringList cells(grid_.columns.size(), QString());
-        cells[0] = label;
-        for (size_t i = 0; i < sumColumns_.size(); ++i)
-            cells[sumColumns_[i]] = sums[i].toString();
-        if (difference_ >= 0 && sums.size() >= 2)
-            cells[difference_] = (sums[0] - sums[1]).toString();
-        return {kind, cells, QString(), sums.empty() ? Money() : sums[0]};
-    }
-    BookGrid &grid_;
-    std::vector<int> sumColumns_;
-    int difference_;
-    BookRowKind totalKind_;
-    QString totalText_;
-    std::vector<Money> group_, all_;
-    QString key_;
-    int groups_ = 0;
-    int count_ = 0;
-};
+// Gross less paid in a total row's dues column.
+void setDues(output::ListRow &row, int column)
+{
+    if (row.amounts.size() >= 2)
+        row.cells[column] = (row.amounts[0] - row.amounts[1]).toString();
+}
 
 } // namespace
 
@@ -268,19 +221,31 @@ DayBook MonthlyFeeDayBook(db::Connection &cnn, const Date &day)
                 "ORDER BY CASE WHEN A.Admissionno IS NULL THEN 1 ELSE 0 END, A.Studentname, A.Admissionno, S.Sdate, S.Sno")
                 .arg(laterAdjustments("M")),
             {range.until, range.until, range.until});
-        OwingGroups groups(page.grids[2], {6, 7}, 8, BookRowKind::GroupTotal, QStringLiteral("TOTAL"));
+        std::vector<output::ListRecord> records;
         while (rs.next()) {
             const bool known = !rs.isNull(0);
             const QString student = known ? studentText(rs.text(1), rs.integer(0)) : QString();
             const Money gross = rs.money(7);
             const Money paid = rs.money(8);
             const QString key = known ? rs.text(0) : QStringLiteral("-");
-            const QStringList who{student, text(rs, 2), text(rs, 3), text(rs, 4), text(rs, 5)};
-            groups.add(key, who, {text(rs, 6), gross.toString(), paid.toString(), (gross - paid).toString()}, {gross, paid});
+            records.push_back({{key},
+                               {student, text(rs, 2), text(rs, 3), text(rs, 4), text(rs, 5), text(rs, 6), gross.toString(),
+                                paid.toString(), (gross - paid).toString()},
+                               {gross, paid}});
             book.printOwing.rows.append(
                 {student, text(rs, 2), text(rs, 3), text(rs, 4), text(rs, 5), text(rs, 6), paise(gross), paise(paid)});
         }
-        groups.finish(QStringLiteral("GRAND TOTAL"));
+        // Per student a TOTAL row from two bills; the GRAND TOTAL from two students.
+        output::GroupedListSpec spec = listSpec(page.grids[2], {6, 7});
+        output::GroupLevel student;
+        student.firstRowOnly = {0, 1, 2, 3, 4};
+        student.total = {QStringLiteral("TOTAL"), output::RowColour::RedText};
+        student.adjust = [](output::ListRow &row, const output::ListRecord &) { setDues(row, 8); };
+        spec.levels = {student};
+        spec.grand = {QStringLiteral("GRAND TOTAL"), output::RowColour::RedText};
+        spec.grandWhen = output::GrandWhen::TwoOrMoreGroups;
+        spec.adjustGrand = [](output::ListRow &row) { setDues(row, 8); };
+        appendListRows(page.grids[2], output::buildGroupedList(spec, records).rows);
     } catch (const std::exception &e) {
         setFailure(book, e);
     }
@@ -339,9 +304,7 @@ DayBook RaridiFeeDayBook(db::Connection &cnn, const Date &day)
                                            "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode WHERE D.Mdate < ? AND ")
                                 + kFeeHeadLine + QStringLiteral(" GROUP BY P.Pcode ORDER BY MIN(P.Pname), P.Pcode"),
                             {range.from, range.from, range.until});
-        BookGrid &status = page.grids[2];
-        Money allCr, allDr;
-        int listed = 0;
+        std::vector<output::ListRecord> status;
         while (rs.next()) {
             const QString name = text(rs, 1);
             const Money dayDr = rs.money(2), dayCr = rs.money(3), cr = rs.money(4), dr = rs.money(5);
@@ -349,21 +312,18 @@ DayBook RaridiFeeDayBook(db::Connection &cnn, const Date &day)
                 addLine(page.grids[0], book.printList1, day, {name, dayDr.toString()}, QString(), dayDr, name, QString());
             if (dayCr > Money())
                 addLine(page.grids[1], book.printList2, day, {name, dayCr.toString()}, QString(), dayCr, name, QString());
-            status.rows.push_back({BookRowKind::Line,
-                                   {name, cr.toString(), dr.toString(), balanceText(dr, cr, ZeroSide::Dr)},
-                                   QString(),
-                                   dr - cr});
+            status.push_back({{}, {name, cr.toString(), dr.toString(), balanceText(dr, cr, ZeroSide::Dr)}, {cr, dr}});
             book.printOwing.rows.append({rs.integer(0), name, paise(cr), paise(dr)});
-            allCr += cr;
-            allDr += dr;
-            ++listed;
         }
-        if (listed > 1)
-            status.rows.push_back({BookRowKind::GroupTotal,
-                                   {QStringLiteral("GRAND TOTAL"), allCr.toString(), allDr.toString(),
-                                    balanceText(allDr, allCr, ZeroSide::Dr)},
-                                   QString(),
-                                   allDr - allCr});
+        // The GRAND TOTAL, in red, from two heads.
+        output::GroupedListSpec spec = listSpec(page.grids[2], {1, 2});
+        spec.grand = {QStringLiteral("GRAND TOTAL"), output::RowColour::RedText};
+        spec.grandWhen = output::GrandWhen::TwoOrMoreRecords;
+        spec.blankBeforeGrand = false;
+        spec.adjustGrand = [](output::ListRow &row) {
+            row.cells[3] = balanceText(row.amounts[1], row.amounts[0], ZeroSide::Dr);
+        };
+        appendListRows(page.grids[2], output::buildGroupedList(spec, status).rows);
         // The print's lists have no voucher column.
         for (DataTable *t : {&book.printList1, &book.printList2})
             for (QVariantList &r : t->rows)
@@ -447,37 +407,27 @@ DayBook AdmissionDayBook(db::Connection &cnn, const Date &day)
                            "ORDER BY A.Studentname, A.Classcode, A.Admissionno")
                 .arg(laterAdjustments("A")),
             {range.until, range.until});
-        BookGrid &owing = page.grids[2];
-        Money gross, paid;
-        int listed = 0;
+        std::vector<output::ListRecord> owing;
         while (rs.next()) {
             const Money g = rs.money(7), p = rs.money(8);
             const QString admitted = studentText(QString(), rs.integer(0)).mid(1) + QStringLiteral("::")
                 + rs.date(6).format(QStringLiteral("dd/MM/yy"));
-            owing.rows.push_back({BookRowKind::Line,
-                                  {text(rs, 1), text(rs, 2), text(rs, 3), text(rs, 4), text(rs, 5), admitted, g.toString(),
-                                   p.toString(), (g - p).toString()},
-                                  QString(),
-                                  g - p});
+            owing.push_back({{},
+                             {text(rs, 1), text(rs, 2), text(rs, 3), text(rs, 4), text(rs, 5), admitted, g.toString(),
+                              p.toString(), (g - p).toString()},
+                             {g, p}});
             QString printed = admitted;
             printed.replace(QStringLiteral("::"), QStringLiteral(":;"));
             book.printOwing.rows.append(
                 {text(rs, 1), text(rs, 2), text(rs, 3), text(rs, 4), text(rs, 5), printed, paise(g), paise(p)});
-            gross += g;
-            paid += p;
-            ++listed;
         }
-        const QStringList empty(owing.columns.size(), QString());
-        if (listed > 1) {
-            owing.rows.push_back({BookRowKind::Blank, empty, QString(), Money()});
-            QStringList cells = empty;
-            cells[0] = QStringLiteral("TOTAL");
-            cells[6] = gross.toString();
-            cells[7] = paid.toString();
-            cells[8] = (gross - paid).toString();
-            owing.rows.push_back({BookRowKind::GrandTotal, cells, QString(), gross - paid});
-        }
-        owing.rows.push_back({BookRowKind::Blank, empty, QString(), Money()});
+        // From two fees an empty row and the yellow TOTAL row; an empty row last.
+        output::GroupedListSpec spec = listSpec(page.grids[2], {6, 7});
+        spec.grand = {QStringLiteral("TOTAL"), output::RowColour::YellowRed};
+        spec.grandWhen = output::GrandWhen::TwoOrMoreRecords;
+        spec.adjustGrand = [](output::ListRow &row) { setDues(row, 8); };
+        spec.blankLast = true;
+        appendListRows(page.grids[2], output::buildGroupedList(spec, owing).rows);
     } catch (const std::exception &e) {
         setFailure(book, e);
     }

@@ -4,7 +4,9 @@
 #include "accounts/cashbooks/DayBookPrint.h"
 #include "common/AppState.h"
 #include "picklists/Dialogs.h"
-#include "ui/FlexGrid.h"
+
+#include <QFontMetrics>
+#include <QLabel>
 #include "ui/ScreenRegistry.h"
 
 namespace raridi::accounts {
@@ -54,6 +56,20 @@ const DayBookText &textsOf(DayBookKind kind)
     return kBooks[0];
 }
 
+// The longer titles and captions of the day books in the boxes the book window gives
+// them: a smaller type where a text would be cut.
+void fitTexts(QWidget *w)
+{
+    for (QLabel *l : w->findChildren<QLabel *>()) {
+        if (l->text().isEmpty() || l->wordWrap())
+            continue;
+        QFont f = l->font();
+        while (f.pointSizeF() > 7 && QFontMetrics(f).horizontalAdvance(l->text()) > l->contentsRect().width() - 4)
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        l->setFont(f);
+    }
+}
+
 } // namespace
 
 const char *dayBookKey(DayBookKind kind) { return textsOf(kind).key; }
@@ -74,16 +90,13 @@ BookWindow *newDayBookWindow(DayBookKind kind)
     s.exportTitle = QString::fromLatin1(t.sheetTitle);
     s.compute = [kind](const Date &first, const Date &) { return computeDayBook(kind, common::Cnn(), first).page; };
     s.print = [kind](const BookPage &page) { PrintDayBook(kind, page); };
+    s.thirdGrid = true;
+    // The school fee book's lists open nothing, mark no cell and are no tab stops.
+    const bool fees = kind == DayBookKind::RaridiFee;
+    s.cellMarker = s.drillDown = s.gridTabStops = !fees;
     auto *w = new BookWindow(s);
-    if (kind == DayBookKind::RaridiFee) {
-        // The school fee book's lists open nothing, mark no cell and are no tab stops.
-        for (int i = 0; i < 3; ++i)
-            if (ui::FlexGrid *g = w->grid(i)) {
-                QObject::disconnect(g, nullptr, w, nullptr);
-                g->setFocusPolicy(Qt::ClickFocus);
-            }
-    }
     w->showDay(Date::today());
+    fitTexts(w);
     return w;
 }
 
