@@ -257,8 +257,8 @@ DayBook MonthlyFeeDayBook(db::Connection &cnn, const Date &day)
 
 namespace {
 
-const QString kFeeHeadLine = QStringLiteral("(D.Pcode IN (SELECT Feeno FROM StudentFeestructdetail) "
-                                            "OR D.Pcode IN (SELECT Fee FROM AdmissionFeedetail))");
+const QString kFeeHeadLine = QStringLiteral("D.Pcode IN (SELECT Feeno FROM StudentFeestructdetail "
+                                            "UNION SELECT Fee FROM AdmissionFeedetail)");
 
 } // namespace
 
@@ -285,29 +285,26 @@ DayBook RaridiFeeDayBook(db::Connection &cnn, const Date &day)
                                 {}, {QStringLiteral("Cramount"), QStringLiteral("Dramount")});
     const DateBounds range = dayBounds(day);
     try {
-        auto balance = [&](const Date &cutoff) {
-            const auto [dr, cr] = twoSums(cnn,
-                                          QStringLiteral("SELECT COALESCE(SUM(D.Dramount), 0), COALESCE(SUM(D.Cramount), 0) "
-                                                         "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode "
-                                                         "WHERE D.Mdate < ? AND ")
-                                              + kFeeHeadLine,
-                                          {cutoff});
-            return dr - cr;
-        };
-        page.opening = balance(range.from);
-        page.closing = balance(range.until);
-        // Each head's debits and credits of the day, and up to the day's end.
-        auto rs = cnn.query(QStringLiteral("SELECT P.Pcode, MIN(P.Pname), "
-                                           "COALESCE(SUM(CASE WHEN D.Mdate >= ? THEN D.Dramount ELSE 0 END), 0), "
-                                           "COALESCE(SUM(CASE WHEN D.Mdate >= ? THEN D.Cramount ELSE 0 END), 0), "
-                                           "COALESCE(SUM(D.Cramount), 0), COALESCE(SUM(D.Dramount), 0) "
-                                           "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode WHERE D.Mdate < ? AND ")
-                                + kFeeHeadLine + QStringLiteral(" GROUP BY P.Pcode ORDER BY MIN(P.Pname), P.Pcode"),
-                            {range.from, range.from, range.until});
+        // One pass over the fee heads' lines up to the day's end: each head's lines before
+        // the day, of the day, and in all.
+        auto rs = cnn.query(QStringLiteral("SELECT P.Pcode, P.Pname, V.DayDr, V.DayCr, V.Cr, V.Dr, V.OpenDr, V.OpenCr FROM ("
+                                           "SELECT D.Pcode, "
+                                           "COALESCE(SUM(CASE WHEN D.Mdate >= ? THEN D.Dramount ELSE 0 END), 0) AS DayDr, "
+                                           "COALESCE(SUM(CASE WHEN D.Mdate >= ? THEN D.Cramount ELSE 0 END), 0) AS DayCr, "
+                                           "COALESCE(SUM(D.Cramount), 0) AS Cr, COALESCE(SUM(D.Dramount), 0) AS Dr, "
+                                           "COALESCE(SUM(CASE WHEN D.Mdate < ? THEN D.Dramount ELSE 0 END), 0) AS OpenDr, "
+                                           "COALESCE(SUM(CASE WHEN D.Mdate < ? THEN D.Cramount ELSE 0 END), 0) AS OpenCr "
+                                           "FROM Voucherdetail D WHERE D.Mdate < ? AND ")
+                                + kFeeHeadLine
+                                + QStringLiteral(" GROUP BY D.Pcode) V JOIN Party P ON P.Pcode = V.Pcode "
+                                                 "ORDER BY P.Pname, P.Pcode"),
+                            {range.from, range.from, range.from, range.from, range.until});
         std::vector<output::ListRecord> status;
         while (rs.next()) {
             const QString name = text(rs, 1);
             const Money dayDr = rs.money(2), dayCr = rs.money(3), cr = rs.money(4), dr = rs.money(5);
+            page.opening += rs.money(6) - rs.money(7);
+            page.closing += dr - cr;
             if (dayDr > Money())
                 addLine(page.grids[0], book.printList1, day, {name, dayDr.toString()}, QString(), dayDr, name, QString());
             if (dayCr > Money())
@@ -581,8 +578,8 @@ DayBook PurchaseDayBook(db::Connection &cnn, const Date &day)
         auto balance = [&](const Date &cutoff) {
             const auto [dr, cr] = twoSums(cnn,
                                           QStringLiteral("SELECT COALESCE(SUM(D.Dramount), 0), COALESCE(SUM(D.Cramount), 0) "
-                                                         "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode "
-                                                         "WHERE D.Mdate < ? AND P.Acctype = ?"),
+                                                         "FROM Voucherdetail D WHERE D.Mdate < ? AND D.Pcode IN "
+                                                         "(SELECT Pcode FROM Party WHERE Acctype = ?)"),
                                           {cutoff, group});
             return dr - cr;
         };
@@ -621,7 +618,8 @@ DayBook PurchaseDayBook(db::Connection &cnn, const Date &day)
         auto rs = cnn.query(QStringLiteral("SELECT P.Pcode, MIN(P.Pname), MIN(P.Address1), MIN(P.Address2), MIN(P.City), "
                                            "MIN(P.Phone), MIN(P.State), COALESCE(SUM(D.Cramount), 0), "
                                            "COALESCE(SUM(D.Dramount), 0) FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode "
-                                           "WHERE D.Mdate < ? AND P.Acctype = ? GROUP BY P.Pcode ORDER BY MIN(P.Pname), P.Pcode"),
+                                           "WHERE D.Mdate < ? AND D.Pcode IN (SELECT Pcode FROM Party WHERE Acctype = ?) "
+                                           "GROUP BY P.Pcode ORDER BY MIN(P.Pname), P.Pcode"),
                             {range.until, group});
         while (rs.next()) {
             const Money cr = rs.money(7), dr = rs.money(8);
@@ -674,8 +672,8 @@ DayBook EmployeesDayBook(db::Connection &cnn, const Date &day)
         auto balance = [&](const Date &cutoff) {
             const auto [dr, cr] = twoSums(cnn,
                                           QStringLiteral("SELECT COALESCE(SUM(D.Dramount), 0), COALESCE(SUM(D.Cramount), 0) "
-                                                         "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode "
-                                                         "WHERE D.Mdate < ? AND P.Acctype = ?"),
+                                                         "FROM Voucherdetail D WHERE D.Mdate < ? AND D.Pcode IN "
+                                                         "(SELECT Pcode FROM Party WHERE Acctype = ?)"),
                                           {cutoff, group});
             return dr - cr;
         };
