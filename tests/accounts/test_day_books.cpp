@@ -612,5 +612,38 @@ TEST_F(DayBooks, PreviewAndExport)
     EXPECT_EQ(msgs->count(), 2);
 }
 
+// The receipt that settled an item, from the ledger line's voucher number.
+TEST_F(DayBooks, SettlingReceipt)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Moneydetail (Sno, Tono, Type, Fromno) VALUES (69, 1, 'M', 'MADJ5'), "
+                              "(80, 2, 'M', 'SADJ7'), (9, 3, 'M', 'SADJ7')"));
+    const struct {
+        const char *code, *receipt;
+    } cases[] = {
+        {"SMADJ5", "69"},  // the code without its "S"
+        {"SMADJ6", ""},    // no item carries it
+        {"SSADJ7", "9"},   // only the first character goes; two items: the lowest receipt
+        {" SMADJ5 ", "69"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(common::FindReceiptNoByFromNo(QString::fromLatin1(c.code), cnn()), QString::fromLatin1(c.receipt)) << c.code;
+    EXPECT_EQ(common::SourceToVoucherRef(QStringLiteral("SSADJ7"), cnn()), QStringLiteral("RCP::9"));
+}
+
+// A book that cannot be read says so and the window keeps the day it shows.
+TEST_F(DayBooks, FailingBook)
+{
+    auto *w = open(accounts::kPurchaseBookKey);
+    ASSERT_NE(w, nullptr);
+    cnn().exec(QStringLiteral("DROP TABLE Purchase"));
+    msgs->clear();
+    EXPECT_FALSE(w->showDay(Date(2024, 6, 1)));
+    ASSERT_EQ(msgs->count(), 1);
+    EXPECT_TRUE(msgs->texts().first().startsWith(QStringLiteral("Purchase Book Not Shown: "))) << msgs->texts().first().toStdString();
+    EXPECT_TRUE(msgs->texts().first().endsWith(QStringLiteral(" ???")));
+    EXPECT_EQ(w->Label11->text(), QStringLiteral("14 June 2024"));
+    EXPECT_EQ(w->Label8->text(), QStringLiteral("1670.00"));
+}
+
 } // namespace
 } // namespace raridi::test
