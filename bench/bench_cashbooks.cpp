@@ -190,6 +190,16 @@ void BM_DailyCashBook(benchmark::State &state, db::Backend backend)
         check(state, accounts::DailyCashBook(common::Cnn(), Date(2024, 4, 1).addDays(d++ % 360), false));
 }
 
+// The part every book starts with: the cash in hand before a day.
+void BM_CashInHandBefore(benchmark::State &state, db::Backend backend)
+{
+    if (!ready(state, backend))
+        return;
+    int d = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(accounts::cashInHandBefore(common::Cnn(), Date(2024, 4, 1).addDays(d++ % 360)));
+}
+
 void BM_FeeReceiptRegister(benchmark::State &state, db::Backend backend)
 {
     if (!ready(state, backend))
@@ -222,6 +232,8 @@ BENCHMARK_CAPTURE(BM_CashBookMonth, sqlite, db::Backend::SQLite)->Unit(benchmark
 BENCHMARK_CAPTURE(BM_CashBookMonth, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DailyCashBook, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DailyCashBook, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CashInHandBefore, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CashInHandBefore, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FeeReceiptRegister, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FeeReceiptRegister, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MoneyReceiptRegister, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond);
