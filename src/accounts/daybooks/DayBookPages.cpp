@@ -53,12 +53,6 @@ std::pair<Money, Money> twoSums(db::Connection &cnn, const QString &sql, const d
     return {rs.money(0), rs.money(1)};
 }
 
-Money oneSum(db::Connection &cnn, const QString &sql, const db::Params &params)
-{
-    auto rs = cnn.query(sql, params);
-    return rs.next() ? rs.money(0) : Money();
-}
-
 BookGrid grid(const char *caption, const char *totalCaption, const char *exportTitle, QList<BookColumn> columns,
               int referenceColumn = 1)
 {
@@ -103,13 +97,22 @@ void receiptsOfDay(db::Connection &cnn, const DateBounds &range, const char *typ
     }
 }
 
-// Sums of the type's adjustments of receipts dated before a day.
-Money adjustedBefore(db::Connection &cnn, const char *type, const Date &cutoff)
+// A sum before the day and before the next one, in one pass: `sql` selects
+// "SUM(CASE WHEN <date> < ? THEN <amount> ELSE 0 END), SUM(<amount>)" over the rows
+// dated before the next day, its values the day, then the next day.
+std::pair<Money, Money> sumsBefore(db::Connection &cnn, const QString &sql, const DateBounds &range)
 {
-    return oneSum(cnn,
-                  QStringLiteral("SELECT COALESCE(SUM(D.Adjust), 0) FROM Moneydetail D JOIN [Money] M ON M.Sno = D.Sno "
-                                 "WHERE D.Type = ? AND M.Sdate < ?"),
-                  {QString::fromLatin1(type), cutoff});
+    return twoSums(cnn, sql, {range.from, range.until});
+}
+
+// The type's adjustments of receipts dated before the day and before the next one.
+std::pair<Money, Money> adjustedBefore(db::Connection &cnn, const char *type, const DateBounds &range)
+{
+    return twoSums(cnn,
+                   QStringLiteral("SELECT COALESCE(SUM(CASE WHEN M.Sdate < ? THEN D.Adjust ELSE 0 END), 0), "
+                                  "COALESCE(SUM(D.Adjust), 0) FROM Moneydetail D JOIN [Money] M ON M.Sno = D.Sno "
+                                  "WHERE D.Type = ? AND M.Sdate < ?"),
+                   {range.from, QString::fromLatin1(type), range.until});
 }
 
 // What receipts dated from `from` on applied to items of a type, per item number:
@@ -181,13 +184,14 @@ DayBook MonthlyFeeDayBook(db::Connection &cnn, const Date &day)
     book.printOwing = owingTable();
     const DateBounds range = dayBounds(day);
     try {
-        auto balance = [&](const Date &cutoff) {
-            const Money bills =
-                oneSum(cnn, QStringLiteral("SELECT COALESCE(SUM(Gross), 0) FROM StudentFeestruct WHERE Sdate < ?"), {cutoff});
-            return adjustedBefore(cnn, "M", cutoff) - bills;
-        };
-        page.opening = balance(range.from);
-        page.closing = balance(range.until);
+        const auto [billsBefore, billsTo] = sumsBefore(
+            cnn,
+            QStringLiteral("SELECT COALESCE(SUM(CASE WHEN Sdate < ? THEN Gross ELSE 0 END), 0), COALESCE(SUM(Gross), 0) "
+                           "FROM StudentFeestruct WHERE Sdate < ?"),
+            range);
+        const auto [paidBefore, paidTo] = adjustedBefore(cnn, "M", range);
+        page.opening = paidBefore - billsBefore;
+        page.closing = paidTo - billsTo;
         {
             auto rs = cnn.query(QStringLiteral("SELECT S.Sno, A.Admissionno, A.Studentname, S.Gross FROM StudentFeestruct S "
                                                "JOIN Admission A ON A.Admissionno = S.Admissionno "
@@ -366,15 +370,15 @@ DayBook AdmissionDayBook(db::Connection &cnn, const Date &day)
     book.printOwing = owingTable();
     const DateBounds range = dayBounds(day);
     try {
-        auto balance = [&](const Date &cutoff) {
-            const Money fees = oneSum(cnn,
-                                      QStringLiteral("SELECT COALESCE(SUM(F.NetAmount), 0) FROM Admissionfee F "
-                                                     "JOIN Admission A ON A.Admissionno = F.Admissionno WHERE A.Admissiondate < ?"),
-                                      {cutoff});
-            return fees - adjustedBefore(cnn, "A", cutoff);
-        };
-        page.opening = balance(range.from);
-        page.closing = balance(range.until);
+        const auto [feesBefore, feesTo] =
+            sumsBefore(cnn,
+                       QStringLiteral("SELECT COALESCE(SUM(CASE WHEN A.Admissiondate < ? THEN F.NetAmount ELSE 0 END), 0), "
+                                      "COALESCE(SUM(F.NetAmount), 0) FROM Admissionfee F "
+                                      "JOIN Admission A ON A.Admissionno = F.Admissionno WHERE A.Admissiondate < ?"),
+                       range);
+        const auto [paidBefore, paidTo] = adjustedBefore(cnn, "A", range);
+        page.opening = feesBefore - paidBefore;
+        page.closing = feesTo - paidTo;
         {
             auto rs = cnn.query(QStringLiteral("SELECT A.Admissionno, A.Studentname, C.Class, F.NetAmount FROM Admissionfee F "
                                                "JOIN Admission A ON A.Admissionno = F.Admissionno "
@@ -464,14 +468,15 @@ DayBook SalesDayBook(db::Connection &cnn, const Date &day)
     book.printOwing = owingTable();
     const DateBounds range = dayBounds(day);
     try {
-        auto balance = [&](const Date &cutoff) {
-            const auto [sold, paidOn] = twoSums(
-                cnn, QStringLiteral("SELECT COALESCE(SUM(Payable), 0), COALESCE(SUM(CurPaid), 0) FROM Sale WHERE Sdate < ?"),
-                {cutoff});
-            return paidOn + adjustedBefore(cnn, "S", cutoff) - sold;
-        };
-        page.opening = balance(range.from);
-        page.closing = balance(range.until);
+        // Paid on the invoices less sold, before the day and before the next one.
+        const auto [owedBefore, owedTo] = sumsBefore(
+            cnn,
+            QStringLiteral("SELECT COALESCE(SUM(CASE WHEN Sdate < ? THEN CurPaid - Payable ELSE 0 END), 0), "
+                           "COALESCE(SUM(CurPaid - Payable), 0) FROM Sale WHERE Sdate < ?"),
+            range);
+        const auto [paidBefore, paidTo] = adjustedBefore(cnn, "S", range);
+        page.opening = owedBefore + paidBefore;
+        page.closing = owedTo + paidTo;
         {
             auto rs = cnn.query(QStringLiteral("SELECT S.Sno, A.Admissionno, A.Studentname, S.Payable FROM Sale S "
                                                "JOIN Admission A ON A.Pcode = S.Pcode WHERE S.Sdate >= ? AND S.Sdate < ? "
