@@ -535,8 +535,8 @@ TEST_F(DayBooks, DrillDown)
         SCOPED_TRACE(std::string(accounts::dayBookKey(c.kind)) + " grid " + std::to_string(c.grid));
         auto *w = open(accounts::dayBookKey(c.kind));
         ASSERT_NE(w, nullptr);
-        // Moved to the 14th from another day, so that the refill must keep the book's day.
-        w->showDay(kDay);
+        // Today is later now: the refill keeps the book's own day.
+        Date::setToday(Date(2024, 6, 20));
         ui::FlexGrid *g = w->grid(c.grid - 1);
         ASSERT_NE(g, nullptr);
         opened.clear();
@@ -549,6 +549,23 @@ TEST_F(DayBooks, DrillDown)
         EXPECT_EQ(g->Row(), c.row);
         reg.close(QString::fromLatin1(accounts::dayBookKey(c.kind)));
         settle();
+        Date::setToday(kDay);
+    }
+    // What the document changed shows after the refill.
+    reg.registerDocumentOpener(QStringLiteral("SALE"), [&](const QString &, QWidget *, int) {
+        cnn().exec(QStringLiteral("UPDATE Sale SET Payable = 25000 WHERE Sno = 1"));
+    });
+    {
+        auto *sales = open(accounts::kSalesBookKey);
+        ASSERT_NE(sales, nullptr);
+        sales->MSHFlexGrid1->setCurrentCell(1, 1);
+        pressKey(sales->MSHFlexGrid1, Qt::Key_Return);
+        settle();
+        EXPECT_EQ(sales->Label8->text(), QStringLiteral("250.00"));
+        EXPECT_EQ(sales->MSHFlexGrid1->Row(), 1);
+        reg.close(QString::fromLatin1(accounts::kSalesBookKey));
+        settle();
+        cnn().exec(QStringLiteral("UPDATE Sale SET Payable = 20000 WHERE Sno = 1"));
     }
     // An empty row does nothing: a day without sales.
     auto *w = open(accounts::kSalesBookKey);
