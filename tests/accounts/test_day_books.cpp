@@ -460,6 +460,9 @@ TEST_F(DayBooks, Windows)
         EXPECT_EQ(w->Label11->text(), QStringLiteral("13 June 2024"));
         EXPECT_EQ(w->page().first, Date(2024, 6, 13));
         EXPECT_EQ(w->Label6->text(), QString::fromLatin1(c.opening)) << "the 13th closes where the 14th opens";
+        // Opened again from its item: the same window, on the day it shows.
+        EXPECT_EQ(reg.open(QString::fromLatin1(key)), w);
+        EXPECT_EQ(w->Label11->text(), QStringLiteral("13 June 2024"));
         // Cancelled: the book stays.
         whenModal(QStringLiteral("Frmaskdailydate"), [](QWidget *d) {
             QTest::keyClick(find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox1")), Qt::Key_Escape);
