@@ -105,8 +105,9 @@ Kind feeItems(db::Connection &cnn, const Range &r)
                                        "LEFT JOIN Admission a ON a.Admissionno = m.Admissionno "
                                        "LEFT JOIN Class c ON c.Classcode = m.Classcode "
                                        "LEFT JOIN [Section] s ON s.Sectioncode = m.Sectioncode "
-                                       "WHERE m.Sdate >= ? AND m.Sdate < ? AND d.Type = 'M' "
-                                       "ORDER BY m.Sdate, m.Admissionno, m.Sno, d.Tono"),
+                                       "WHERE m.Sdate >= ? AND m.Sdate < ? AND d.Type = 'M' ORDER BY m.Sdate, ")
+                            // a student's items together within each day of a period
+                            + (r.oneDay ? QStringLiteral("m.Sno, d.Tono") : QStringLiteral("m.Admissionno, m.Sno, d.Tono")),
                         {r.from, r.until});
     while (rs.next()) {
         // A receipt without a student is a group of its own.
