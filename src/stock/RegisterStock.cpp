@@ -6,6 +6,7 @@
 #include "stock/ModProductmaster.h"
 #include "stock/purchase/FrmPurchase.h"
 #include "stock/sale/FrmSale.h"
+#include "stock/registers/InvoiceRegisters.h"
 #include "common/StartupHooks.h"
 #include "common/VoucherRef.h"
 #include "users/Rights.h"
@@ -127,6 +128,10 @@ void registerStockScreens(ui::ScreenRegistry &registry)
             OpenSaleInvoice(number, caller);
         });
     }
+
+    // The sale and purchase registers: their year windows under the menu items (the
+    // account-status chooser opens the same keys), the month and detail windows by name.
+    registerInvoiceRegisters(registry);
 
     ui::registerQuickAddWindow(QStringLiteral("product"), [](const ui::QuickAddRequest &r) {
         return RunProductMaster(r.parent, true);
