@@ -573,4 +573,345 @@ RegisterView productsOfPeriodView(std::vector<RegisterBill> bills, std::vector<R
     return v;
 }
 
+// ---- the profit of sales ------------------------------------------------------------
+
+namespace {
+
+QList<RegisterColumn> profitSummaryColumns(bool month)
+{
+    const QStringList headings{month ? QStringLiteral("Date") : QStringLiteral("Month"), QStringLiteral("Sales Value"),
+                               QStringLiteral("Discount"), QStringLiteral("Taxes"), QStringLiteral("Other Adj."),
+                               QStringLiteral("Net Sales"), QStringLiteral("P.Value(Sales)"), QStringLiteral("Net Profit")};
+    const QList<int> widths = month ? QList<int>{1600, 1650, 1500, 1500, 1500, 1650, 1800, 1700}
+                                    : QList<int>{1600, 1750, 1500, 1500, 1500, 1700, 1800, 1700};
+    QList<RegisterColumn> cols;
+    for (int c = 0; c < 8; ++c) {
+        RegisterColumn col{headings.at(c), widths.at(c)};
+        if (c == 0) {
+            col.align = month ? kLeft : -1;
+            col.headingAlign = month ? kLeft : -1;
+        } else {
+            col.align = kRight;
+            col.headingAlign = kCentre;
+        }
+        cols << col;
+    }
+    return cols;
+}
+
+RegisterRow grandTotal8(const std::array<Money, 7> &sums)
+{
+    RegisterRow total = blankRow(8);
+    total.kind = RegisterRowKind::GrandTotal;
+    total.colour = RegisterColour::Red;
+    total.cells[0] = QStringLiteral("Grand Total");
+    writeSums(total, sums, 1);
+    return total;
+}
+
+} // namespace
+
+RegisterRow profitRow(const QString &label, const ProfitFigures &f)
+{
+    RegisterRow row;
+    row.kind = RegisterRowKind::Period;
+    row.cells = QStringList{label, text(f.value), text(f.discount), text(f.tax), text(f.otherAdj), QString(),
+                            text(f.cost), QString()};
+    if (f.cashDiscount && *f.cashDiscount > Money()) {
+        const Money discount = shown(row.cells[2]) + *f.cashDiscount;
+        row.cells[2] = shown(row.cells[1]) > Money() ? discount.toString() : QString();
+    }
+    const Money net = shown(row.cells[1]) + shown(row.cells[4]) - shown(row.cells[2]) - shown(row.cells[3]);
+    if (net > Money()) {
+        row.cells[5] = net.toString();
+        row.cells[7] = (net - shown(row.cells[6])).toString();
+    }
+    row.value = shown(row.cells[1]);
+    return row;
+}
+
+RegisterView profitYearView(const QList<PeriodSpan> &months, const std::vector<ProfitFigures> &figures)
+{
+    RegisterView v;
+    v.columns = profitSummaryColumns(false);
+    v.rowHeightTw = 500;
+    std::array<Money, 7> sums{};
+    for (int i = 0; i < months.size(); ++i) {
+        RegisterRow row = profitRow(months.at(i).label, i < int(figures.size()) ? figures.at(size_t(i)) : ProfitFigures());
+        row.first = months.at(i).first;
+        row.last = months.at(i).last;
+        addShown(sums, row, 1);
+        v.rows.push_back(row);
+    }
+    v.rows.push_back(grandTotal8(sums));
+    return v;
+}
+
+RegisterView profitMonthView(const std::vector<DayProfit> &days)
+{
+    RegisterView v;
+    v.columns = profitSummaryColumns(true);
+    v.headingHeightTw = 500;
+    std::array<Money, 7> sums{};
+    for (const DayProfit &d : days) {
+        if (!d.figures.hasLines())
+            continue;
+        RegisterRow row = profitRow(dayText(d.day), d.figures);
+        row.first = row.last = d.day;
+        addShown(sums, row, 1);
+        v.rows.push_back(row);
+    }
+    if (v.rows.size() > 1) {
+        v.rows.push_back(blankRow(8));
+        v.rows.push_back(grandTotal8(sums));
+    } else if (v.rows.empty()) {
+        v.rows.push_back(blankRow(8));
+    }
+    return v;
+}
+
+namespace {
+
+QList<RegisterColumn> profitBillColumns()
+{
+    return {{QStringLiteral("Student Name"), 3000, -1, kLeft}, {QStringLiteral("S.No."), 1000},
+            {QStringLiteral("S.Total"), 1300},                 {QStringLiteral("Disc."), 1150},
+            {QStringLiteral("Tax"), 1150},                     {QStringLiteral("Other Adj."), 1150},
+            {QStringLiteral("Net Sale"), 1300},                {QStringLiteral("Purch Value"), 1300},
+            {QStringLiteral("Net Profit"), 1300}};
+}
+
+RegisterRow profitBillRow(const ProfitBill &b)
+{
+    RegisterRow row = blankRow(9);
+    row.kind = RegisterRowKind::Bill;
+    row.first = row.last = b.date;
+    row.cells[0] = b.name;
+    row.cells[1] = QString::number(b.number);
+    row.cells[2] = text(b.value);
+    row.cells[3] = (b.discount.value_or(Money()) + b.cashDiscount.value_or(Money())).toString();
+    row.cells[4] = text(b.tax);
+    row.cells[5] = (b.freight.value_or(Money()) + b.otherAdj.value_or(Money()) + b.roundOff.value_or(Money())).toString();
+    row.cells[7] = text(b.cost);
+    const Money net = shown(row.cells[2]) + shown(row.cells[5]) - shown(row.cells[3]) - shown(row.cells[4]);
+    row.cells[6] = net.toString();
+    row.cells[8] = (net - shown(row.cells[7])).toString();
+    return row;
+}
+
+void sortProfitBills(std::vector<ProfitBill> &bills, bool byDate)
+{
+    std::stable_sort(bills.begin(), bills.end(), [byDate](const ProfitBill &a, const ProfitBill &b) {
+        if (byDate && a.date != b.date)
+            return a.date < b.date;
+        const int byName = QString::compare(a.name, b.name, Qt::CaseInsensitive);
+        if (byName != 0)
+            return byName < 0;
+        if (a.party != b.party)
+            return a.party < b.party;
+        return a.number < b.number;
+    });
+}
+
+} // namespace
+
+RegisterView profitBillsOfDayView(std::vector<ProfitBill> bills)
+{
+    sortProfitBills(bills, false);
+    RegisterView v;
+    v.columns = profitBillColumns();
+    std::array<Money, 7> sums{};
+    for (const ProfitBill &b : bills) {
+        RegisterRow row = profitBillRow(b);
+        addShown(sums, row, 2);
+        v.rows.push_back(row);
+    }
+    if (bills.size() > 1) {
+        v.rows.push_back(blankRow(9));
+        RegisterRow total = totalRow(RegisterRowKind::GrandTotal, QStringLiteral("GRAND TOTAL"), 9);
+        writeSums(total, sums, 2);
+        v.rows.push_back(total);
+    }
+    return v;
+}
+
+RegisterView profitBillsOfPeriodView(std::vector<ProfitBill> bills)
+{
+    sortProfitBills(bills, true);
+    RegisterView v;
+    v.columns = profitBillColumns();
+    std::array<Money, 7> day{}, grand{};
+    int dayBills = 0, days = 0;
+    auto closeDay = [&] {
+        if (dayBills < 2)
+            return;
+        v.rows.push_back(blankRow(9));
+        RegisterRow total = totalRow(RegisterRowKind::DayTotal, QStringLiteral("DAY TOTAL"), 9);
+        writeSums(total, day, 2);
+        v.rows.push_back(total);
+    };
+    for (size_t i = 0; i < bills.size(); ++i) {
+        const ProfitBill &b = bills.at(i);
+        if (i == 0 || b.date != bills.at(i - 1).date) {
+            if (i > 0) {
+                closeDay();
+                v.rows.push_back(blankRow(9));
+            }
+            RegisterRow date = headingRow(RegisterRowKind::DateHeading, dayText(b.date), 9, RegisterColour::HeadingCell);
+            date.first = date.last = b.date;
+            v.rows.push_back(date);
+            day = {};
+            dayBills = 0;
+            ++days;
+        }
+        RegisterRow row = profitBillRow(b);
+        addShown(day, row, 2);
+        addShown(grand, row, 2);
+        v.rows.push_back(row);
+        ++dayBills;
+    }
+    closeDay();
+    if (days > 1) {
+        v.rows.push_back(blankRow(9));
+        RegisterRow total = totalRow(RegisterRowKind::GrandTotal, QStringLiteral("GRAND TOTAL"), 9);
+        writeSums(total, grand, 2);
+        v.rows.push_back(total);
+    }
+    return v;
+}
+
+namespace {
+
+QList<RegisterColumn> profitProductColumns()
+{
+    return {{QStringLiteral("Product Name"), 4000, -1, kLeft}, {QStringLiteral("S.Total"), 1300},
+            {QStringLiteral("Disc."), 1150},                   {QStringLiteral("Tax"), 1150},
+            {QStringLiteral("Other Adj."), 1150},              {QStringLiteral("Net Sale"), 1300},
+            {QStringLiteral("Purch Value"), 1300},             {QStringLiteral("Net Profit"), 1300}};
+}
+
+using Sums4 = std::array<Money, 7>; // columns 1 to 7
+
+RegisterRow profitProductRow(const ProfitProduct &p)
+{
+    RegisterRow row = blankRow(8);
+    row.kind = RegisterRowKind::Product;
+    row.first = row.last = p.date;
+    row.cells[0] = p.name;
+    row.cells[1] = text(p.value);
+    row.cells[2] = text(p.discount);
+    row.cells[3] = text(p.tax);
+    row.cells[4] = QStringLiteral("0.00");
+    const Money net = shown(row.cells[1]) + shown(row.cells[4]) - shown(row.cells[2]) - shown(row.cells[3]);
+    row.cells[5] = net.toString();
+    row.cells[6] = text(p.cost);
+    row.cells[7] = (net - shown(row.cells[6])).toString();
+    return row;
+}
+
+// A total row from column sums: Net Sale and Net Profit from its own cells.
+RegisterRow profitTotalRow(RegisterRowKind kind, const QString &caption, const Sums4 &sums)
+{
+    RegisterRow row = totalRow(kind, caption, 8);
+    for (int c : {1, 2, 3, 4, 6})
+        row.cells[c] = sums[size_t(c - 1)].toString();
+    const Money net = shown(row.cells[1]) + shown(row.cells[4]) - shown(row.cells[2]) - shown(row.cells[3]);
+    row.cells[5] = net.toString();
+    row.cells[7] = (net - shown(row.cells[6])).toString();
+    return row;
+}
+
+void addDayAmounts(Sums4 &sums, const ProfitDayAmounts &day)
+{
+    if (day.cashDiscount)
+        sums[1] += *day.cashDiscount;
+    if (day.adjustments)
+        sums[3] += *day.adjustments;
+}
+
+bool hasDayAmounts(const ProfitDayAmounts &day)
+{
+    return (day.cashDiscount && !day.cashDiscount->isZero()) || (day.adjustments && !day.adjustments->isZero());
+}
+
+void sortProducts(std::vector<ProfitProduct> &products)
+{
+    std::stable_sort(products.begin(), products.end(), [](const ProfitProduct &a, const ProfitProduct &b) {
+        if (a.date != b.date)
+            return a.date < b.date;
+        const int byName = QString::compare(a.name, b.name, Qt::CaseInsensitive);
+        if (byName != 0)
+            return byName < 0;
+        return a.product < b.product;
+    });
+}
+
+} // namespace
+
+RegisterView profitProductsOfDayView(std::vector<ProfitProduct> products, const ProfitDayAmounts &day)
+{
+    sortProducts(products);
+    RegisterView v;
+    v.columns = profitProductColumns();
+    Sums4 sums{};
+    for (const ProfitProduct &p : products) {
+        RegisterRow row = profitProductRow(p);
+        addShown(sums, row, 1);
+        v.rows.push_back(row);
+    }
+    if (products.size() > 1 || (!products.empty() && hasDayAmounts(day))) {
+        addDayAmounts(sums, day);
+        v.rows.push_back(blankRow(8));
+        v.rows.push_back(profitTotalRow(RegisterRowKind::GrandTotal, QStringLiteral("GRAND TOTAL"), sums));
+    }
+    return v;
+}
+
+RegisterView profitProductsOfPeriodView(std::vector<ProfitProduct> products, const std::map<Date, ProfitDayAmounts> &days)
+{
+    sortProducts(products);
+    RegisterView v;
+    v.columns = profitProductColumns();
+    Sums4 day{}, grand{};
+    int dayProducts = 0, dates = 0;
+    ProfitDayAmounts current;
+    auto closeDay = [&](bool between) {
+        if (dayProducts > 1 || (dayProducts > 0 && hasDayAmounts(current))) {
+            v.rows.push_back(blankRow(8));
+            v.rows.push_back(profitTotalRow(RegisterRowKind::DayTotal, QStringLiteral("DAY TOTAL"), day));
+        }
+        if (between)
+            v.rows.push_back(blankRow(8));
+    };
+    for (size_t i = 0; i < products.size(); ++i) {
+        const ProfitProduct &p = products.at(i);
+        if (i == 0 || p.date != products.at(i - 1).date) {
+            if (i > 0)
+                closeDay(true);
+            RegisterRow date = headingRow(RegisterRowKind::DateHeading, dayText(p.date), 8, RegisterColour::HeadingCell);
+            date.first = date.last = p.date;
+            v.rows.push_back(date);
+            day = {};
+            dayProducts = 0;
+            ++dates;
+            const auto it = days.find(p.date);
+            current = it != days.end() ? it->second : ProfitDayAmounts();
+            addDayAmounts(day, current);
+            addDayAmounts(grand, current);
+        }
+        RegisterRow row = profitProductRow(p);
+        addShown(day, row, 1);
+        addShown(grand, row, 1);
+        v.rows.push_back(row);
+        ++dayProducts;
+    }
+    if (!products.empty())
+        closeDay(false);
+    if (dates > 1) {
+        v.rows.push_back(blankRow(8));
+        v.rows.push_back(profitTotalRow(RegisterRowKind::GrandTotal, QStringLiteral("GRAND TOTAL"), grand));
+    }
+    return v;
+}
+
 } // namespace raridi::output

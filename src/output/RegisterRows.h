@@ -22,6 +22,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -174,6 +175,64 @@ RegisterView productsOfDayView(std::vector<RegisterBill> bills, std::vector<Regi
 // period of two or more days; a party whose bills run on into the next day keeps its
 // group (no new party row), its PARTY TOTAL covering both days.
 RegisterView productsOfPeriodView(std::vector<RegisterBill> bills, std::vector<RegisterLine> lines);
+
+// ---- the profit of sales --------------------------------------------------------------
+// "Sales Value", "Discount", "Taxes", "Other Adj.", "Net Sales", "P.Value(Sales)",
+// "Net Profit": a period's discount holds the cash discount too, emptied when the value
+// is not above 0; Net Sales (value + other adjustments - discount - taxes) is shown only
+// above 0, Net Profit (Net Sales - P.Value) only when Net Sales is shown.
+
+struct ProfitFigures {
+    std::optional<Money> value, discount, tax, cost; // the lines'
+    std::optional<Money> cashDiscount, otherAdj;     // the invoices' (freight + other adjustment)
+    bool hasLines() const { return value || discount || tax || cost; }
+};
+RegisterRow profitRow(const QString &label, const ProfitFigures &f);
+RegisterView profitYearView(const QList<PeriodSpan> &months, const std::vector<ProfitFigures> &figures);
+struct DayProfit {
+    Date day;
+    ProfitFigures figures;
+};
+// A row per day with lines; two or more: an empty row and "Grand Total"; none: one empty row.
+RegisterView profitMonthView(const std::vector<DayProfit> &days);
+
+// A bill of the detail lists: its lines summed, its own amounts once.
+struct ProfitBill {
+    Date date;
+    qint64 party = 0;
+    QString name;
+    qint64 number = 0;
+    std::optional<Money> value, discount, tax, cost;
+    std::optional<Money> cashDiscount, freight, otherAdj, roundOff;
+};
+// "Student Name", "S.No.", "S.Total", "Disc." (lines' and cash discount), "Tax", "Other Adj."
+// (freight, other adjustment and round off, each 0 when empty), "Net Sale", "Purch Value",
+// "Net Profit", shown whatever their sign. The day: GRAND TOTAL after two or more bills;
+// the period: date rows, DAY TOTAL after a date of two or more bills, GRAND TOTAL after
+// two or more dates.
+RegisterView profitBillsOfDayView(std::vector<ProfitBill> bills);
+RegisterView profitBillsOfPeriodView(std::vector<ProfitBill> bills);
+
+// A product's lines of one date.
+struct ProfitProduct {
+    Date date;
+    qint64 product = 0;
+    QString name;
+    std::optional<Money> value, discount, tax, cost;
+};
+// A date's invoices: their cash discounts and their adjustments (freight, other
+// adjustment and round off), which only the total rows carry.
+struct ProfitDayAmounts {
+    std::optional<Money> cashDiscount, adjustments;
+};
+// "Product Name", "S.Total", "Disc.", "Tax", "Other Adj." ("0.00" on product rows),
+// "Net Sale", "Purch Value", "Net Profit". A date's total (GRAND TOTAL of the day list,
+// DAY TOTAL of the period list) is written after two or more products, or whenever the
+// date's cash discount or adjustments are not 0; its Net Sale and Net Profit are worked
+// out from its own cells. GRAND TOTAL of the period after two or more dates.
+RegisterView profitProductsOfDayView(std::vector<ProfitProduct> products, const ProfitDayAmounts &day);
+RegisterView profitProductsOfPeriodView(std::vector<ProfitProduct> products,
+                                        const std::map<Date, ProfitDayAmounts> &days);
 
 // A quantity as a plain number: "5", "2.5", "0.125".
 QString quantityText(double qty);

@@ -191,7 +191,7 @@ void RegisterWindow::exportToExcel()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (MSHFlexGrid1->Rows() > 1)
-        common::ExportGridToExcel(common::GridCells(*MSHFlexGrid1), Label3->text());
+        common::ExportGridToExcel(common::GridCells(*MSHFlexGrid1), setup_.exportPrefix + Label3->text());
     QApplication::restoreOverrideCursor();
 }
 

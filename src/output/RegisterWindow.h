@@ -42,6 +42,7 @@ struct RegisterWindowSetup {
     QString legend1;     // Label4; empty: no legends
     QString legend2;     // Label5
     std::function<bool()> printCheck; // Print and Export run only when it gives true
+    QString exportPrefix; // put at once before Label3 in the spreadsheet's title
 };
 
 class RegisterWindow : public QWidget {

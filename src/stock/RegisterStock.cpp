@@ -7,6 +7,7 @@
 #include "stock/purchase/FrmPurchase.h"
 #include "stock/sale/FrmSale.h"
 #include "stock/registers/InvoiceRegisters.h"
+#include "stock/registers/SalesProfit.h"
 #include "common/StartupHooks.h"
 #include "common/VoucherRef.h"
 #include "users/Rights.h"
@@ -132,6 +133,7 @@ void registerStockScreens(ui::ScreenRegistry &registry)
     // The sale and purchase registers: their year windows under the menu items (the
     // account-status chooser opens the same keys), the month and detail windows by name.
     registerInvoiceRegisters(registry);
+    registerSalesProfit(registry);
 
     ui::registerQuickAddWindow(QStringLiteral("product"), [](const ui::QuickAddRequest &r) {
         return RunProductMaster(r.parent, true);

@@ -16,12 +16,14 @@
 #include "ui/ScreenRegistry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLocale>
 #include <QProcess>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -568,6 +570,31 @@ TEST_P(RegisterWindows, PrintAndExport)
     const QString strings = exportedStrings();
     EXPECT_TRUE(strings.contains(QStringLiteral("FINANCIAL YEAR : 2024 - 2025"))) << strings.toStdString();
     EXPECT_TRUE(strings.contains(QStringLiteral("Grand Total")));
+
+    // Without the Print right of the menu item neither prints nor exports, in any window
+    // of the register.
+    const QString dir = tempDir() + QStringLiteral("/export");
+    const auto files = [&] { return QDir(dir).entryList({QStringLiteral("*.xlsx")}).size(); };
+    const auto before = files();
+    withhold({{GetParam() ? "mnusalesledger" : "mnuPurchledger", 0, "Print"}});
+    msgs->clear();
+    bool asked = false;
+    QTimer guard; // a print dialog that should not come is closed, not waited on
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (QWidget *d = QApplication::activeModalWidget()) {
+            asked = true;
+            d->close();
+        }
+    });
+    guard.start(10);
+    auto *detail = stock::ShowRegisterDetail(reg(), stock::DetailKind::BillsOfPeriod, Date(2024, 4, 1), Date(2024, 4, 30));
+    ASSERT_NE(detail, nullptr);
+    detail->action(QStringLiteral("mnuPreview"))->trigger();
+    detail->action(QStringLiteral("mnuexpexcel"))->trigger();
+    settle();
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(msgs->count(), 2);
 }
 
 TEST_P(RegisterWindows, DaysFoundUnderAnotherLanguage)

@@ -247,7 +247,7 @@ output::RegisterWindowSetup setupOf(const InvoiceRegister &reg, const QString &f
 {
     const QString key = reg.yearKey;
     return {form, reg.heading, exportItem, legend1, legend2,
-            [key] { return users::checkRight(key, users::Role::Print); }};
+            [key] { return users::checkRight(key, users::Role::Print); }, QString()};
 }
 
 RegisterWindow *yearWindowOf(const InvoiceRegister &reg)
