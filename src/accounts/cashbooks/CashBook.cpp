@@ -95,13 +95,22 @@ BookGrid cashGrid(const QString &caption, const QString &totalCaption, const QSt
     return g;
 }
 
-// Lists the lines (already in the book's order) into a grid.
+// Lists the lines (already in the book's order) into a grid: in a period book each day
+// under its heading row.
 void listLines(BookGrid &grid, const std::vector<const CashLine *> &lines, bool receipts, bool dayHeadings,
                bool employeesTogether, std::optional<qint64> employeeGroup)
 {
+    output::GroupedListSpec spec;
+    spec.columns = listColumns(grid.columns);
+    spec.totalColumns = {2};
+    if (dayHeadings) {
+        output::GroupLevel day;
+        day.heading = [](const output::ListRecord &r) { return QStringList{r.keys.value(0)}; };
+        day.headingColour = output::RowColour::RedFirstCell;
+        spec.levels = {day};
+    }
     Money others;
-    Date day;
-    bool first = true;
+    std::vector<output::ListRecord> records;
     for (const CashLine *l : lines) {
         const Money amount = receipts ? l->credit : l->debit;
         if (amount <= Money())
@@ -110,14 +119,11 @@ void listLines(BookGrid &grid, const std::vector<const CashLine *> &lines, bool 
             others += amount;
             continue;
         }
-        if (dayHeadings && (first || l->date != day)) {
-            grid.rows.push_back({BookRowKind::DayHeading, {l->date.toString(), QString(), QString()}, QString(), Money()});
-            day = l->date;
-            first = false;
-        }
-        grid.rows.push_back({BookRowKind::Line, {l->party, l->reference, amount.toString()}, l->reference.trimmed(), amount});
-        grid.total += amount;
+        records.push_back({{l->date.toString()}, {l->party, l->reference, amount.toString()}, {amount}, int(records.size())});
     }
+    const output::GroupedList list = output::buildGroupedList(spec, records);
+    appendListRows(grid, list.rows, [&](int tag) { return records[size_t(tag)].cells.value(1); });
+    grid.total = list.grand.front();
     if (others > Money()) {
         grid.rows.push_back({BookRowKind::Others, {QStringLiteral("OTHERS"), QString(), others.toString()}, QString(), others});
         grid.total += others;

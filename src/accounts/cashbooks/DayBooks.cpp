@@ -197,19 +197,18 @@ BookPage ExpensesBook(db::Connection &cnn, const Date &day)
                 accounts.push_back({rs.text(1), rs.integer(0), QString(), QString(), rs.money(2)});
         }
         std::sort(accounts.begin(), accounts.end(), byName);
-        int listed = 0;
-        for (const Row &r : accounts) {
-            if (r.amount <= Money())
-                continue;
-            owing.rows.push_back({BookRowKind::Line, {r.name, r.amount.toString()}, QString(), r.amount});
-            owing.total += r.amount;
-            ++listed;
-        }
-        if (listed > 1) {
-            owing.rows.push_back({BookRowKind::Blank, {QString(), QString()}, QString(), Money()});
-            owing.rows.push_back(
-                {BookRowKind::GrandTotal, {QStringLiteral("GRAND TOTAL"), owing.total.toString()}, QString(), owing.total});
-        }
+        output::GroupedListSpec spec;
+        spec.columns = listColumns(owing.columns);
+        spec.totalColumns = {1};
+        spec.grand = {QStringLiteral("GRAND TOTAL"), output::RowColour::YellowRed};
+        spec.grandWhen = output::GrandWhen::TwoOrMoreRecords;
+        std::vector<output::ListRecord> records;
+        for (const Row &r : accounts)
+            if (r.amount > Money())
+                records.push_back({{}, {r.name, r.amount.toString()}, {r.amount}});
+        const output::GroupedList list = output::buildGroupedList(spec, records);
+        appendListRows(owing, list.rows);
+        owing.total = list.grand.front();
     } catch (const std::exception &e) {
         page.failure = QString::fromUtf8(e.what());
         today.rows.clear();
