@@ -1,10 +1,13 @@
 #include "output/RegisterRows.h"
 
+#include "output/GroupedList.h"
+
 #include "ui/FlexGrid.h"
 
 #include <QColor>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 
 namespace raridi::output {
@@ -314,22 +317,91 @@ RegisterRow billRow(const RegisterBill &b)
     return row;
 }
 
-RegisterRow totalRow(RegisterRowKind kind, const QString &caption, int cols)
+} // namespace
+
+namespace {
+
+// The grouped list's rows as register rows: kinds by role and level, colours, dates.
+RegisterView fromGrouped(const QList<RegisterColumn> &columns, const GroupedList &list,
+                         const std::function<RegisterRowKind(const ListRow &)> &kindOf,
+                         const std::function<Date(int tag)> &dateOf)
 {
-    RegisterRow row = blankRow(cols);
-    row.kind = kind;
-    row.colour = RegisterColour::Red;
-    row.cells[0] = caption;
-    return row;
+    RegisterView v;
+    v.columns = columns;
+    v.rows.reserve(list.rows.size());
+    for (const ListRow &r : list.rows) {
+        RegisterRow row;
+        row.kind = kindOf(r);
+        row.cells = r.cells;
+        row.colour = r.colour == RowColour::RedText                ? RegisterColour::Red
+                     : r.colour == RowColour::WhiteOnBlueFirstCell ? RegisterColour::HeadingCell
+                                                                   : RegisterColour::Normal;
+        if (r.tag >= 0 && r.role != ListRowRole::Blank && r.role != ListRowRole::GrandTotal)
+            row.first = row.last = dateOf(r.tag);
+        v.rows.push_back(std::move(row));
+    }
+    return v;
 }
 
-RegisterRow headingRow(RegisterRowKind kind, const QString &caption, int cols, RegisterColour colour)
+GroupedListSpec specOf(const QList<RegisterColumn> &columns, QList<int> totalColumns)
 {
-    RegisterRow row = blankRow(cols);
-    row.kind = kind;
-    row.colour = colour;
-    row.cells[0] = caption;
-    return row;
+    GroupedListSpec spec;
+    for (const RegisterColumn &c : columns)
+        spec.columns << ListColumn{c.heading, c.widthTw, c.align, c.headingAlign};
+    spec.totalColumns = std::move(totalColumns);
+    return spec;
+}
+
+QList<int> columnsFrom(int first, int last)
+{
+    QList<int> out;
+    for (int c = first; c <= last; ++c)
+        out << c;
+    return out;
+}
+
+GroupLevel dateLevel(const QString &totalCaption)
+{
+    GroupLevel day;
+    day.heading = [](const ListRecord &r) { return QStringList{r.keys.value(0)}; };
+    day.headingColour = RowColour::WhiteOnBlueFirstCell;
+    day.total = {totalCaption, RowColour::RedText};
+    day.blankBeforeTotal = true;
+    day.blankBetween = true;
+    return day;
+}
+
+// The day's bills: keys the date (when `byDate`) only.
+GroupedList billList(const std::vector<RegisterRow> &rows, const std::vector<Date> &dates, bool byDate,
+                     const QList<RegisterColumn> &columns)
+{
+    GroupedListSpec spec = specOf(columns, columnsFrom(2, int(columns.size()) - 1));
+    if (byDate)
+        spec.levels = {dateLevel(QStringLiteral("DAY TOTAL"))};
+    spec.grand = {QStringLiteral("GRAND TOTAL"), RowColour::RedText};
+    spec.grandWhen = byDate ? GrandWhen::TwoOrMoreGroups : GrandWhen::TwoOrMoreRecords;
+    std::vector<ListRecord> records;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        ListRecord r;
+        if (byDate)
+            r.keys = QStringList{dayText(dates.at(i))};
+        r.cells = rows.at(i).cells;
+        r.tag = int(i);
+        records.push_back(std::move(r));
+    }
+    return buildGroupedList(spec, records);
+}
+
+RegisterRowKind billKind(const ListRow &r)
+{
+    switch (r.role) {
+    case ListRowRole::Record: return RegisterRowKind::Bill;
+    case ListRowRole::Heading: return RegisterRowKind::DateHeading;
+    case ListRowRole::Total: return RegisterRowKind::DayTotal;
+    case ListRowRole::GrandTotal: return RegisterRowKind::GrandTotal;
+    case ListRowRole::Blank: break;
+    }
+    return RegisterRowKind::Blank;
 }
 
 } // namespace
@@ -337,66 +409,27 @@ RegisterRow headingRow(RegisterRowKind kind, const QString &caption, int cols, R
 RegisterView billsOfDayView(std::vector<RegisterBill> bills)
 {
     sortBills(bills, false);
-    RegisterView v;
-    v.columns = billColumns();
-    std::array<Money, 7> sums{};
+    std::vector<RegisterRow> rows;
+    std::vector<Date> dates;
     for (const RegisterBill &b : bills) {
-        RegisterRow row = billRow(b);
-        addShown(sums, row, 2);
-        v.rows.push_back(row);
+        rows.push_back(billRow(b));
+        dates.push_back(b.date);
     }
-    if (bills.size() > 1) {
-        v.rows.push_back(blankRow(9));
-        RegisterRow total = totalRow(RegisterRowKind::GrandTotal, QStringLiteral("GRAND TOTAL"), 9);
-        writeSums(total, sums, 2);
-        v.rows.push_back(total);
-    }
-    return v;
+    return fromGrouped(billColumns(), billList(rows, dates, false, billColumns()), billKind,
+                       [&](int tag) { return dates.at(size_t(tag)); });
 }
 
 RegisterView billsOfPeriodView(std::vector<RegisterBill> bills)
 {
     sortBills(bills, true);
-    RegisterView v;
-    v.columns = billColumns();
-    std::array<Money, 7> day{}, grand{};
-    int dayBills = 0, days = 0;
-    auto closeDay = [&] {
-        if (dayBills < 2)
-            return;
-        v.rows.push_back(blankRow(9));
-        RegisterRow total = totalRow(RegisterRowKind::DayTotal, QStringLiteral("DAY TOTAL"), 9);
-        writeSums(total, day, 2);
-        v.rows.push_back(total);
-    };
-    for (size_t i = 0; i < bills.size(); ++i) {
-        const RegisterBill &b = bills.at(i);
-        if (i == 0 || b.date != bills.at(i - 1).date) {
-            if (i > 0) {
-                closeDay();
-                v.rows.push_back(blankRow(9));
-            }
-            RegisterRow date = headingRow(RegisterRowKind::DateHeading, dayText(b.date), 9, RegisterColour::HeadingCell);
-            date.first = date.last = b.date;
-            v.rows.push_back(date);
-            day = {};
-            dayBills = 0;
-            ++days;
-        }
-        RegisterRow row = billRow(b);
-        addShown(day, row, 2);
-        addShown(grand, row, 2);
-        v.rows.push_back(row);
-        ++dayBills;
+    std::vector<RegisterRow> rows;
+    std::vector<Date> dates;
+    for (const RegisterBill &b : bills) {
+        rows.push_back(billRow(b));
+        dates.push_back(b.date);
     }
-    closeDay();
-    if (days > 1) {
-        v.rows.push_back(blankRow(9));
-        RegisterRow total = totalRow(RegisterRowKind::GrandTotal, QStringLiteral("GRAND TOTAL"), 9);
-        writeSums(total, grand, 2);
-        v.rows.push_back(total);
-    }
-    return v;
+    return fromGrouped(billColumns(), billList(rows, dates, true, billColumns()), billKind,
+                       [&](int tag) { return dates.at(size_t(tag)); });
 }
 
 namespace {
@@ -410,167 +443,152 @@ QList<RegisterColumn> productColumns()
             {QStringLiteral("Round Off"), 1100},                  {QStringLiteral("Net Amount"), 1300}};
 }
 
-using Sums7 = std::array<Money, 7>; // columns 3 to 9
-
-// Writes one bill: its invoice row, its product rows and its INV. TOTAL; the total's
-// shown columns 3 to 9 are added into `into`.
-void writeInvoice(RegisterView &v, const RegisterBill &b, std::vector<RegisterLine>::const_iterator from,
-                  std::vector<RegisterLine>::const_iterator to, std::initializer_list<Sums7 *> into)
+QStringList productCells(const RegisterLine &l)
 {
-    RegisterRow inv = headingRow(RegisterRowKind::Invoice, QStringLiteral("INVOICE NO. :- ") + QString::number(b.number), 10,
-                                 RegisterColour::Normal);
-    inv.first = inv.last = b.date;
-    v.rows.push_back(inv);
-    std::array<Money, 3> lines{};
-    for (auto it = from; it != to; ++it) {
-        RegisterRow p = blankRow(10);
-        p.kind = RegisterRowKind::Product;
-        p.cells[0] = it->product;
-        p.cells[1] = text(it->rate);
-        p.cells[2] = quantityText(it->qty);
-        p.cells[3] = it->value.toString();
-        p.cells[4] = text(it->discount);
-        p.cells[5] = text(it->tax);
-        p.cells[6] = p.cells[7] = p.cells[8] = QStringLiteral("0.00");
-        p.cells[9] = (shown(p.cells[3]) + shown(p.cells[5]) - shown(p.cells[4])).toString();
-        for (int c = 0; c < 3; ++c)
-            lines[size_t(c)] += shown(p.cells[3 + c]);
-        v.rows.push_back(p);
-    }
-    RegisterRow t = totalRow(RegisterRowKind::InvoiceTotal, QStringLiteral("INV. TOTAL"), 10);
-    for (int c = 0; c < 3; ++c)
-        t.cells[3 + c] = lines[size_t(c)].toString();
-    t.cells[6] = text(b.cashDiscount);
-    t.cells[7] = b.otherAdjustments().toString();
-    t.cells[8] = text(b.roundOff);
-    t.cells[9] = (shown(t.cells[3]) + shown(t.cells[5]) + shown(t.cells[7]) + shown(t.cells[8]) - shown(t.cells[6])
-                  - shown(t.cells[4]))
-                     .toString();
-    for (Sums7 *s : into)
-        addShown(*s, t, 3);
-    v.rows.push_back(t);
+    QStringList cells(10);
+    cells[0] = l.product;
+    cells[1] = text(l.rate);
+    cells[2] = quantityText(l.qty);
+    cells[3] = l.value.toString();
+    cells[4] = text(l.discount);
+    cells[5] = text(l.tax);
+    cells[6] = cells[7] = cells[8] = QStringLiteral("0.00");
+    cells[9] = (shown(cells[3]) + shown(cells[5]) - shown(cells[4])).toString();
+    return cells;
 }
 
-RegisterRow sumsRow(RegisterRowKind kind, const QString &caption, const Sums7 &sums)
+// The invoice level: "INVOICE NO. :- n", its products, INV. TOTAL with the bill's own
+// cash discount, adjustments and round off and a net worked out from its cells.
+GroupLevel invoiceLevel(const std::vector<RegisterBill> &bills)
 {
-    RegisterRow t = totalRow(kind, caption, 10);
-    writeSums(t, sums, 3);
-    return t;
+    GroupLevel inv;
+    inv.heading = [&bills](const ListRecord &r) {
+        return QStringList{QStringLiteral("INVOICE NO. :- ") + QString::number(bills.at(size_t(r.tag)).number)};
+    };
+    inv.total = {QStringLiteral("INV. TOTAL"), RowColour::RedText};
+    inv.totalFrom = 0; // a bill without lines has its total too
+    inv.adjust = [&bills](ListRow &row, const ListRecord &first) {
+        const RegisterBill &b = bills.at(size_t(first.tag));
+        row.cells[6] = text(b.cashDiscount);
+        row.cells[7] = b.otherAdjustments().toString();
+        row.cells[8] = text(b.roundOff);
+        row.cells[9] = (shown(row.cells[3]) + shown(row.cells[5]) + shown(row.cells[7]) + shown(row.cells[8])
+                        - shown(row.cells[6]) - shown(row.cells[4]))
+                           .toString();
+        for (int c = 3; c <= 9; ++c)
+            row.amounts[size_t(c - 3)] = shown(row.cells[c]);
+    };
+    return inv;
 }
 
-// The lines of each bill, as a range of the sorted lines.
-struct LineIndex {
-    std::vector<RegisterLine> lines;
+GroupLevel partyLevel()
+{
+    GroupLevel party;
+    party.heading = [](const ListRecord &r) { return QStringList{r.cells.value(0)}; };
+    party.headingColour = RowColour::WhiteOnBlueFirstCell;
+    party.total = {QStringLiteral("PARTY TOTAL"), RowColour::RedText};
+    party.countInnerGroups = true;
+    party.blankBeforeTotal = true;
+    party.lastTotalDirect = true;
+    return party;
+}
+
+// One record opening each bill (its party's name in its cells for the party heading),
+// then one per product of the bill.
+std::vector<ListRecord> productRecords(const std::vector<RegisterBill> &bills, std::vector<RegisterLine> lines,
+                                       bool byDate)
+{
+    sortLines(lines);
     std::map<qint64, std::pair<size_t, size_t>> ranges;
-    explicit LineIndex(std::vector<RegisterLine> l) : lines(std::move(l))
-    {
-        sortLines(lines);
-        for (size_t i = 0; i < lines.size();) {
-            size_t j = i;
-            while (j < lines.size() && lines.at(j).bill == lines.at(i).bill)
-                ++j;
-            ranges[lines.at(i).bill] = {i, j};
-            i = j;
+    for (size_t i = 0; i < lines.size();) {
+        size_t j = i;
+        while (j < lines.size() && lines.at(j).bill == lines.at(i).bill)
+            ++j;
+        ranges[lines.at(i).bill] = {i, j};
+        i = j;
+    }
+    std::vector<ListRecord> records;
+    for (size_t i = 0; i < bills.size(); ++i) {
+        const RegisterBill &b = bills.at(i);
+        QStringList keys{QString::number(b.party), QString::number(b.number)};
+        if (byDate)
+            keys.prepend(dayText(b.date));
+        ListRecord open;
+        open.keys = keys;
+        open.cells = QStringList{b.partyName};
+        open.tag = int(i);
+        open.opensOnly = true;
+        records.push_back(open);
+        const auto it = ranges.find(b.number);
+        if (it == ranges.end())
+            continue;
+        for (size_t l = it->second.first; l < it->second.second; ++l) {
+            ListRecord r;
+            r.keys = keys;
+            r.cells = productCells(lines.at(l));
+            r.tag = int(i);
+            records.push_back(std::move(r));
         }
     }
-    std::pair<std::vector<RegisterLine>::const_iterator, std::vector<RegisterLine>::const_iterator> of(qint64 bill) const
-    {
-        auto it = ranges.find(bill);
-        if (it == ranges.end())
-            return {lines.cend(), lines.cend()};
-        return {lines.cbegin() + std::ptrdiff_t(it->second.first), lines.cbegin() + std::ptrdiff_t(it->second.second)};
-    }
-};
+    return records;
+}
 
 } // namespace
 
 RegisterView productsOfDayView(std::vector<RegisterBill> bills, std::vector<RegisterLine> lines)
 {
     sortBills(bills, false);
-    const LineIndex index(std::move(lines));
-    RegisterView v;
-    v.columns = productColumns();
-    Sums7 party{}, grand{};
-    int partyBills = 0, parties = 0;
-    for (size_t i = 0; i < bills.size(); ++i) {
-        const RegisterBill &b = bills.at(i);
-        if (i == 0 || b.party != bills.at(i - 1).party) {
-            if (i > 0) {
-                v.rows.push_back(blankRow(10));
-                if (partyBills > 1) {
-                    v.rows.push_back(sumsRow(RegisterRowKind::PartyTotal, QStringLiteral("PARTY TOTAL"), party));
-                    v.rows.push_back(blankRow(10));
-                }
+    GroupedListSpec spec = specOf(productColumns(), columnsFrom(3, 9));
+    GroupLevel party = partyLevel();
+    party.blankBetween = true;
+    spec.levels = {party, invoiceLevel(bills)};
+    spec.grand = {QStringLiteral("GRAND TOTAL"), RowColour::RedText};
+    spec.grandWhen = GrandWhen::TwoOrMoreGroups;
+    const GroupedList list = buildGroupedList(spec, productRecords(bills, std::move(lines), false));
+    return fromGrouped(
+        productColumns(), list,
+        [](const ListRow &r) {
+            switch (r.role) {
+            case ListRowRole::Record: return RegisterRowKind::Product;
+            case ListRowRole::Heading: return r.level == 0 ? RegisterRowKind::PartyHeading : RegisterRowKind::Invoice;
+            case ListRowRole::Total: return r.level == 0 ? RegisterRowKind::PartyTotal : RegisterRowKind::InvoiceTotal;
+            case ListRowRole::GrandTotal: return RegisterRowKind::GrandTotal;
+            case ListRowRole::Blank: break;
             }
-            v.rows.push_back(headingRow(RegisterRowKind::PartyHeading, b.partyName, 10, RegisterColour::HeadingCell));
-            party = {};
-            partyBills = 0;
-            ++parties;
-        }
-        const auto range = index.of(b.number);
-        writeInvoice(v, b, range.first, range.second, {&party, &grand});
-        ++partyBills;
-    }
-    if (partyBills > 1)
-        v.rows.push_back(sumsRow(RegisterRowKind::PartyTotal, QStringLiteral("PARTY TOTAL"), party));
-    if (parties > 1) {
-        v.rows.push_back(blankRow(10));
-        v.rows.push_back(sumsRow(RegisterRowKind::GrandTotal, QStringLiteral("GRAND TOTAL"), grand));
-    }
-    return v;
+            return RegisterRowKind::Blank;
+        },
+        [&](int tag) { return bills.at(size_t(tag)).date; });
 }
 
 RegisterView productsOfPeriodView(std::vector<RegisterBill> bills, std::vector<RegisterLine> lines)
 {
     sortBills(bills, true);
-    const LineIndex index(std::move(lines));
-    RegisterView v;
-    v.columns = productColumns();
-    Sums7 party{}, day{}, grand{};
-    int partyBills = 0, dayParties = 0, days = 0;
-    for (size_t i = 0; i < bills.size(); ++i) {
-        const RegisterBill &b = bills.at(i);
-        const bool first = i == 0;
-        if (first || b.date != bills.at(i - 1).date) {
-            if (!first) {
-                v.rows.push_back(blankRow(10));
-                if (dayParties > 1) {
-                    v.rows.push_back(sumsRow(RegisterRowKind::DayTotal, QStringLiteral("DAY TOTAL"), day));
-                    v.rows.push_back(blankRow(10));
-                }
+    GroupedListSpec spec = specOf(productColumns(), columnsFrom(3, 9));
+    GroupLevel day = dateLevel(QStringLiteral("DAY TOTAL"));
+    day.countInnerGroups = true; // a day's party rows
+    GroupLevel party = partyLevel();
+    party.spansOuter = true;     // a party's bills run on into the next day
+    spec.levels = {day, party, invoiceLevel(bills)};
+    spec.grand = {QStringLiteral("GRAND TOTAL"), RowColour::RedText};
+    spec.grandWhen = GrandWhen::TwoOrMoreGroups;
+    const GroupedList list = buildGroupedList(spec, productRecords(bills, std::move(lines), true));
+    return fromGrouped(
+        productColumns(), list,
+        [](const ListRow &r) {
+            switch (r.role) {
+            case ListRowRole::Record: return RegisterRowKind::Product;
+            case ListRowRole::Heading:
+                return r.level == 0 ? RegisterRowKind::DateHeading
+                                    : r.level == 1 ? RegisterRowKind::PartyHeading : RegisterRowKind::Invoice;
+            case ListRowRole::Total:
+                return r.level == 0 ? RegisterRowKind::DayTotal
+                                    : r.level == 1 ? RegisterRowKind::PartyTotal : RegisterRowKind::InvoiceTotal;
+            case ListRowRole::GrandTotal: return RegisterRowKind::GrandTotal;
+            case ListRowRole::Blank: break;
             }
-            RegisterRow date = headingRow(RegisterRowKind::DateHeading, dayText(b.date), 10, RegisterColour::HeadingCell);
-            date.first = date.last = b.date;
-            v.rows.push_back(date);
-            day = {};
-            dayParties = 0;
-            ++days;
-        }
-        if (first || b.party != bills.at(i - 1).party) {
-            if (partyBills > 1) {
-                v.rows.push_back(blankRow(10));
-                v.rows.push_back(sumsRow(RegisterRowKind::PartyTotal, QStringLiteral("PARTY TOTAL"), party));
-            }
-            v.rows.push_back(headingRow(RegisterRowKind::PartyHeading, b.partyName, 10, RegisterColour::HeadingCell));
-            party = {};
-            partyBills = 0;
-            ++dayParties;
-        }
-        const auto range = index.of(b.number);
-        writeInvoice(v, b, range.first, range.second, {&party, &day, &grand});
-        ++partyBills;
-    }
-    if (partyBills > 1)
-        v.rows.push_back(sumsRow(RegisterRowKind::PartyTotal, QStringLiteral("PARTY TOTAL"), party));
-    if (dayParties > 1) {
-        v.rows.push_back(blankRow(10));
-        v.rows.push_back(sumsRow(RegisterRowKind::DayTotal, QStringLiteral("DAY TOTAL"), day));
-    }
-    if (days > 1) {
-        v.rows.push_back(blankRow(10));
-        v.rows.push_back(sumsRow(RegisterRowKind::GrandTotal, QStringLiteral("GRAND TOTAL"), grand));
-    }
-    return v;
+            return RegisterRowKind::Blank;
+        },
+        [&](int tag) { return bills.at(size_t(tag)).date; });
 }
 
 // ---- the profit of sales ------------------------------------------------------------
@@ -718,66 +736,27 @@ void sortProfitBills(std::vector<ProfitBill> &bills, bool byDate)
 RegisterView profitBillsOfDayView(std::vector<ProfitBill> bills)
 {
     sortProfitBills(bills, false);
-    RegisterView v;
-    v.columns = profitBillColumns();
-    std::array<Money, 7> sums{};
+    std::vector<RegisterRow> rows;
+    std::vector<Date> dates;
     for (const ProfitBill &b : bills) {
-        RegisterRow row = profitBillRow(b);
-        addShown(sums, row, 2);
-        v.rows.push_back(row);
+        rows.push_back(profitBillRow(b));
+        dates.push_back(b.date);
     }
-    if (bills.size() > 1) {
-        v.rows.push_back(blankRow(9));
-        RegisterRow total = totalRow(RegisterRowKind::GrandTotal, QStringLiteral("GRAND TOTAL"), 9);
-        writeSums(total, sums, 2);
-        v.rows.push_back(total);
-    }
-    return v;
+    return fromGrouped(profitBillColumns(), billList(rows, dates, false, profitBillColumns()), billKind,
+                       [&](int tag) { return dates.at(size_t(tag)); });
 }
 
 RegisterView profitBillsOfPeriodView(std::vector<ProfitBill> bills)
 {
     sortProfitBills(bills, true);
-    RegisterView v;
-    v.columns = profitBillColumns();
-    std::array<Money, 7> day{}, grand{};
-    int dayBills = 0, days = 0;
-    auto closeDay = [&] {
-        if (dayBills < 2)
-            return;
-        v.rows.push_back(blankRow(9));
-        RegisterRow total = totalRow(RegisterRowKind::DayTotal, QStringLiteral("DAY TOTAL"), 9);
-        writeSums(total, day, 2);
-        v.rows.push_back(total);
-    };
-    for (size_t i = 0; i < bills.size(); ++i) {
-        const ProfitBill &b = bills.at(i);
-        if (i == 0 || b.date != bills.at(i - 1).date) {
-            if (i > 0) {
-                closeDay();
-                v.rows.push_back(blankRow(9));
-            }
-            RegisterRow date = headingRow(RegisterRowKind::DateHeading, dayText(b.date), 9, RegisterColour::HeadingCell);
-            date.first = date.last = b.date;
-            v.rows.push_back(date);
-            day = {};
-            dayBills = 0;
-            ++days;
-        }
-        RegisterRow row = profitBillRow(b);
-        addShown(day, row, 2);
-        addShown(grand, row, 2);
-        v.rows.push_back(row);
-        ++dayBills;
+    std::vector<RegisterRow> rows;
+    std::vector<Date> dates;
+    for (const ProfitBill &b : bills) {
+        rows.push_back(profitBillRow(b));
+        dates.push_back(b.date);
     }
-    closeDay();
-    if (days > 1) {
-        v.rows.push_back(blankRow(9));
-        RegisterRow total = totalRow(RegisterRowKind::GrandTotal, QStringLiteral("GRAND TOTAL"), 9);
-        writeSums(total, grand, 2);
-        v.rows.push_back(total);
-    }
-    return v;
+    return fromGrouped(profitBillColumns(), billList(rows, dates, true, profitBillColumns()), billKind,
+                       [&](int tag) { return dates.at(size_t(tag)); });
 }
 
 namespace {
@@ -789,8 +768,6 @@ QList<RegisterColumn> profitProductColumns()
             {QStringLiteral("Other Adj."), 1150},              {QStringLiteral("Net Sale"), 1300},
             {QStringLiteral("Purch Value"), 1300},             {QStringLiteral("Net Profit"), 1300}};
 }
-
-using Sums4 = std::array<Money, 7>; // columns 1 to 7
 
 RegisterRow profitProductRow(const ProfitProduct &p)
 {
@@ -810,30 +787,6 @@ RegisterRow profitProductRow(const ProfitProduct &p)
 }
 
 // A total row from column sums: Net Sale and Net Profit from its own cells.
-RegisterRow profitTotalRow(RegisterRowKind kind, const QString &caption, const Sums4 &sums)
-{
-    RegisterRow row = totalRow(kind, caption, 8);
-    for (int c : {1, 2, 3, 4, 6})
-        row.cells[c] = sums[size_t(c - 1)].toString();
-    const Money net = shown(row.cells[1]) + shown(row.cells[4]) - shown(row.cells[2]) - shown(row.cells[3]);
-    row.cells[5] = net.toString();
-    row.cells[7] = (net - shown(row.cells[6])).toString();
-    return row;
-}
-
-void addDayAmounts(Sums4 &sums, const ProfitDayAmounts &day)
-{
-    if (day.cashDiscount)
-        sums[1] += *day.cashDiscount;
-    if (day.adjustments)
-        sums[3] += *day.adjustments;
-}
-
-bool hasDayAmounts(const ProfitDayAmounts &day)
-{
-    return (day.cashDiscount && !day.cashDiscount->isZero()) || (day.adjustments && !day.adjustments->isZero());
-}
-
 void sortProducts(std::vector<ProfitProduct> &products)
 {
     std::stable_sort(products.begin(), products.end(), [](const ProfitProduct &a, const ProfitProduct &b) {
@@ -846,72 +799,96 @@ void sortProducts(std::vector<ProfitProduct> &products)
     });
 }
 
+// Net Sale and Net Profit of a total row from its own cells.
+void recomputeProfitTotal(ListRow &row)
+{
+    const Money net = shown(row.cells[1]) + shown(row.cells[4]) - shown(row.cells[2]) - shown(row.cells[3]);
+    row.cells[5] = net.toString();
+    row.cells[7] = (net - shown(row.cells[6])).toString();
+    for (int c = 1; c <= 7; ++c)
+        row.amounts[size_t(c - 1)] = shown(row.cells[c]);
+}
+
+bool hasDayAmounts(const ProfitDayAmounts &day)
+{
+    return (day.cashDiscount && !day.cashDiscount->isZero()) || (day.adjustments && !day.adjustments->isZero());
+}
+
+// A date's total: its products' sums with the date's cash discount and adjustments;
+// written after two or more products, or when those amounts are not 0.
+GroupLevel profitDateLevel(const QString &caption, bool heading, const std::function<ProfitDayAmounts(const QString &)> &amountsOf)
+{
+    GroupLevel day = dateLevel(caption);
+    if (!heading) {
+        day.heading = nullptr;
+        day.blankBetween = false;
+    }
+    day.adjust = [amountsOf](ListRow &row, const ListRecord &first) {
+        const ProfitDayAmounts a = amountsOf(first.keys.value(0));
+        if (a.cashDiscount)
+            row.cells[2] = (shown(row.cells[2]) + *a.cashDiscount).toString();
+        if (a.adjustments)
+            row.cells[4] = (shown(row.cells[4]) + *a.adjustments).toString();
+        recomputeProfitTotal(row);
+    };
+    return day;
+}
+
+RegisterRowKind profitProductKind(const ListRow &r, RegisterRowKind dateTotal)
+{
+    switch (r.role) {
+    case ListRowRole::Record: return RegisterRowKind::Product;
+    case ListRowRole::Heading: return RegisterRowKind::DateHeading;
+    case ListRowRole::Total: return dateTotal;
+    case ListRowRole::GrandTotal: return RegisterRowKind::GrandTotal;
+    case ListRowRole::Blank: break;
+    }
+    return RegisterRowKind::Blank;
+}
+
 } // namespace
 
 RegisterView profitProductsOfDayView(std::vector<ProfitProduct> products, const ProfitDayAmounts &day)
 {
     sortProducts(products);
-    RegisterView v;
-    v.columns = profitProductColumns();
-    Sums4 sums{};
-    for (const ProfitProduct &p : products) {
-        RegisterRow row = profitProductRow(p);
-        addShown(sums, row, 1);
-        v.rows.push_back(row);
-    }
-    if (products.size() > 1 || (!products.empty() && hasDayAmounts(day))) {
-        addDayAmounts(sums, day);
-        v.rows.push_back(blankRow(8));
-        v.rows.push_back(profitTotalRow(RegisterRowKind::GrandTotal, QStringLiteral("GRAND TOTAL"), sums));
-    }
-    return v;
+    GroupedListSpec spec = specOf(profitProductColumns(), columnsFrom(1, 7));
+    GroupLevel level = profitDateLevel(QStringLiteral("GRAND TOTAL"), false, [day](const QString &) { return day; });
+    level.totalWhen = [day](int count, const ListRow &) { return count > 1 || (count > 0 && hasDayAmounts(day)); };
+    spec.levels = {level};
+    std::vector<ListRecord> records;
+    for (size_t i = 0; i < products.size(); ++i)
+        records.push_back({{QStringLiteral("day")}, profitProductRow(products.at(i)).cells, {}, int(i), false});
+    return fromGrouped(profitProductColumns(), buildGroupedList(spec, records),
+                       [](const ListRow &r) { return profitProductKind(r, RegisterRowKind::GrandTotal); },
+                       [&](int tag) { return products.at(size_t(tag)).date; });
 }
 
 RegisterView profitProductsOfPeriodView(std::vector<ProfitProduct> products, const std::map<Date, ProfitDayAmounts> &days)
 {
     sortProducts(products);
-    RegisterView v;
-    v.columns = profitProductColumns();
-    Sums4 day{}, grand{};
-    int dayProducts = 0, dates = 0;
-    ProfitDayAmounts current;
-    auto closeDay = [&](bool between) {
-        if (dayProducts > 1 || (dayProducts > 0 && hasDayAmounts(current))) {
-            v.rows.push_back(blankRow(8));
-            v.rows.push_back(profitTotalRow(RegisterRowKind::DayTotal, QStringLiteral("DAY TOTAL"), day));
-        }
-        if (between)
-            v.rows.push_back(blankRow(8));
+    std::map<QString, ProfitDayAmounts> byText;
+    for (const auto &d : days)
+        byText[dayText(d.first)] = d.second;
+    auto amountsOf = [byText](const QString &key) {
+        const auto it = byText.find(key);
+        return it != byText.end() ? it->second : ProfitDayAmounts();
     };
-    for (size_t i = 0; i < products.size(); ++i) {
-        const ProfitProduct &p = products.at(i);
-        if (i == 0 || p.date != products.at(i - 1).date) {
-            if (i > 0)
-                closeDay(true);
-            RegisterRow date = headingRow(RegisterRowKind::DateHeading, dayText(p.date), 8, RegisterColour::HeadingCell);
-            date.first = date.last = p.date;
-            v.rows.push_back(date);
-            day = {};
-            dayProducts = 0;
-            ++dates;
-            const auto it = days.find(p.date);
-            current = it != days.end() ? it->second : ProfitDayAmounts();
-            addDayAmounts(day, current);
-            addDayAmounts(grand, current);
-        }
-        RegisterRow row = profitProductRow(p);
-        addShown(day, row, 1);
-        addShown(grand, row, 1);
-        v.rows.push_back(row);
-        ++dayProducts;
-    }
-    if (!products.empty())
-        closeDay(false);
-    if (dates > 1) {
-        v.rows.push_back(blankRow(8));
-        v.rows.push_back(profitTotalRow(RegisterRowKind::GrandTotal, QStringLiteral("GRAND TOTAL"), grand));
-    }
-    return v;
+    GroupedListSpec spec = specOf(profitProductColumns(), columnsFrom(1, 7));
+    GroupLevel level = profitDateLevel(QStringLiteral("DAY TOTAL"), true, amountsOf);
+    level.totalWhen = [&products, amountsOf](int count, const ListRow &row) {
+        return count > 1
+               || (count > 0 && row.tag >= 0 && hasDayAmounts(amountsOf(dayText(products.at(size_t(row.tag)).date))));
+    };
+    spec.levels = {level};
+    spec.grand = {QStringLiteral("GRAND TOTAL"), RowColour::RedText};
+    spec.grandWhen = GrandWhen::TwoOrMoreGroups;
+    spec.adjustGrand = [](ListRow &row) { recomputeProfitTotal(row); };
+    std::vector<ListRecord> records;
+    for (size_t i = 0; i < products.size(); ++i)
+        records.push_back({{dayText(products.at(i).date)}, profitProductRow(products.at(i)).cells, {}, int(i), false});
+    return fromGrouped(profitProductColumns(), buildGroupedList(spec, records),
+                       [](const ListRow &r) { return profitProductKind(r, RegisterRowKind::DayTotal); },
+                       [&](int tag) { return products.at(size_t(tag)).date; });
 }
 
 } // namespace raridi::output
