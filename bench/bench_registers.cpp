@@ -4,7 +4,8 @@
 // Every level of both registers, its queries and its rows (the view):
 //   year, a month day by day, a day's bills and products, a month's bills and products
 //   goal on SQLite: each under 0.2 s
-// and the grid fill of the largest views (reported). On PostgreSQL too when
+// and the grid fill of the largest views (reported); the net sales profit's levels, each
+// under 0.2 s on SQLite. On PostgreSQL too when
 // RARIDI_BENCH_PG (or RARIDI_TEST_PG) names a server.
 
 #include "BenchData.h"
@@ -13,6 +14,7 @@
 #include "db/Connection.h"
 #include "output/RegisterRows.h"
 #include "stock/registers/InvoiceRegisters.h"
+#include "stock/registers/SalesProfit.h"
 #include "ui/FlexGrid.h"
 
 #include <QApplication>
@@ -55,6 +57,8 @@ db::Connection *dataFile(bool postgres)
         for (int s = 1; s <= kStudents; ++s) {
             cnn->exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 2)"),
                       {10000 + s, QStringLiteral("STUDENT %1").arg(s, 5, 10, QLatin1Char('0'))});
+            cnn->exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Pcode) VALUES (?, ?, ?)"),
+                      {s, QStringLiteral("STUDENT %1").arg(s, 5, 10, QLatin1Char('0')), 10000 + s});
             students.push_back(10000 + s);
         }
         tx.commit();
@@ -111,6 +115,32 @@ void BM_View(benchmark::State &state, bool sale, Level level, bool postgres)
     state.counters["rows"] = double(rows);
 }
 
+// The net sales profit's levels over the same year.
+void BM_Profit(benchmark::State &state, int level, bool postgres)
+{
+    db::Connection *cnn = dataFile(postgres);
+    if (!cnn) {
+        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+        return;
+    }
+    const Date day(2024, 9, 15), first(2024, 9, 1), last(2024, 9, 30);
+    size_t rows = 0;
+    for (auto _ : state) {
+        output::RegisterView v;
+        switch (level) {
+        case 0: v = stock::profitYearRegisterView(*cnn, Date(2024, 4, 1)); break;
+        case 1: v = stock::profitMonthRegisterView(*cnn, first, last); break;
+        case 2: v = stock::profitListView(*cnn, stock::ProfitList::StudentsOfDay, day, day); break;
+        case 3: v = stock::profitListView(*cnn, stock::ProfitList::ProductsOfDay, day, day); break;
+        case 4: v = stock::profitListView(*cnn, stock::ProfitList::StudentsOfPeriod, first, last); break;
+        default: v = stock::profitListView(*cnn, stock::ProfitList::ProductsOfPeriod, first, last); break;
+        }
+        rows = v.rows.size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = double(rows);
+}
+
 void BM_GridFill(benchmark::State &state, bool sale, Level level)
 {
     db::Connection *cnn = dataFile(false);
@@ -138,6 +168,12 @@ void registerAll()
                     ->Unit(benchmark::kMillisecond)
                     ->Iterations(5);
             }
+    const char *profitLevels[] = {"Year", "Month", "StudentsOfDay", "ProductsOfDay", "StudentsOfMonth", "ProductsOfMonth"};
+    for (bool postgres : {false, true})
+        for (int l = 0; l < 6; ++l) {
+            const std::string name = std::string("Profit/") + profitLevels[l] + "/" + (postgres ? "PostgreSQL" : "SQLite");
+            benchmark::RegisterBenchmark(name.c_str(), BM_Profit, l, postgres)->Unit(benchmark::kMillisecond)->Iterations(5);
+        }
     for (bool sale : {true, false})
         for (Level l : {Year, MonthBills, MonthProducts}) {
             const std::string name = std::string(sale ? "Sale" : "Purchase") + "/GridFill/"

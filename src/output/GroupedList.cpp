@@ -199,6 +199,18 @@ void paintGridRow(ui::FlexGrid &grid, int row, RowColour colour)
             grid.setCellForeColor(QColor(255, 0, 0));
         }
         break;
+    case RowColour::Yellow:
+        for (int c = 0; c < cols; ++c) {
+            cell(c);
+            grid.setCellBackColor(QColor(255, 255, 0));
+        }
+        break;
+    case RowColour::BlueText:
+        for (int c = 0; c < cols; ++c) {
+            cell(c);
+            grid.setCellForeColor(QColor(0, 0, 255));
+        }
+        break;
     case RowColour::Bold:
         for (int c = 0; c < cols; ++c)
             if (!grid.TextMatrix(row, c).isEmpty()) {

@@ -50,6 +50,8 @@ enum class RowColour {
     WhiteOnBlueFirstCell, // white on blue in column 0 (the date headings of the detail lists)
     RedText,              // red text on the grid's own background, every cell, and the heading row
     YellowRed,            // red text on yellow, every cell
+    Yellow,               // yellow background, every cell (the text as the grid has it)
+    BlueText,             // blue text on the grid's own background, every cell
     Bold,                 // bold text in the cells that hold one
 };
 

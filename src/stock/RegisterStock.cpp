@@ -8,6 +8,7 @@
 #include "stock/sale/FrmSale.h"
 #include "stock/registers/InvoiceRegisters.h"
 #include "stock/registers/SalesProfit.h"
+#include "stock/registers/PurchaseReports.h"
 #include "common/StartupHooks.h"
 #include "common/VoucherRef.h"
 #include "users/Rights.h"
@@ -134,6 +135,7 @@ void registerStockScreens(ui::ScreenRegistry &registry)
     // account-status chooser opens the same keys), the month and detail windows by name.
     registerInvoiceRegisters(registry);
     registerSalesProfit(registry);
+    registerPurchaseReports();
 
     ui::registerQuickAddWindow(QStringLiteral("product"), [](const ui::QuickAddRequest &r) {
         return RunProductMaster(r.parent, true);
