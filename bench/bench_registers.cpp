@@ -5,7 +5,8 @@
 //   year, a month day by day, a day's bills and products, a month's bills and products
 //   goal on SQLite: each under 0.2 s
 // and the grid fill of the largest views (reported); the net sales profit's levels, each
-// under 0.2 s on SQLite. On PostgreSQL too when
+// under 0.2 s on SQLite; the purchase detail reports over the year, all chosen, each
+// under 0.3 s. On PostgreSQL too when
 // RARIDI_BENCH_PG (or RARIDI_TEST_PG) names a server.
 
 #include "BenchData.h"
@@ -15,6 +16,7 @@
 #include "output/RegisterRows.h"
 #include "stock/registers/InvoiceRegisters.h"
 #include "stock/registers/SalesProfit.h"
+#include "stock/registers/PurchaseReports.h"
 #include "ui/FlexGrid.h"
 
 #include <QApplication>
@@ -141,6 +143,37 @@ void BM_Profit(benchmark::State &state, int level, bool postgres)
     state.counters["rows"] = double(rows);
 }
 
+// The purchase detail reports over the year, every supplier and product chosen: the
+// query and the grouped rows; goal under 0.3 s on SQLite.
+void BM_PurchaseDetail(benchmark::State &state, int kind, bool postgres)
+{
+    db::Connection *cnn = dataFile(postgres);
+    if (!cnn) {
+        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+        return;
+    }
+    stock::PurchaseCriteria c;
+    c.from = Date(2024, 4, 1);
+    c.to = Date(2025, 3, 31);
+    for (const auto &i : stock::supplierOptions(*cnn, c.from, c.to).items)
+        c.suppliers.insert(i.data);
+    for (const auto &i : stock::productOptions(*cnn, c.from, c.to).items)
+        c.products.insert(i.data);
+    size_t rows = 0;
+    for (auto _ : state) {
+        std::vector<output::ListRow> r;
+        if (kind == 0)
+            r = stock::partyWiseRows(stock::readPurchaseSums(*cnn, c));
+        else if (kind == 1)
+            r = stock::productWiseRows(stock::readPurchaseSums(*cnn, c));
+        else
+            r = stock::billWiseRows(stock::readPurchaseLines(*cnn, c), {});
+        rows = r.size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = double(rows);
+}
+
 void BM_GridFill(benchmark::State &state, bool sale, Level level)
 {
     db::Connection *cnn = dataFile(false);
@@ -173,6 +206,12 @@ void registerAll()
         for (int l = 0; l < 6; ++l) {
             const std::string name = std::string("Profit/") + profitLevels[l] + "/" + (postgres ? "PostgreSQL" : "SQLite");
             benchmark::RegisterBenchmark(name.c_str(), BM_Profit, l, postgres)->Unit(benchmark::kMillisecond)->Iterations(5);
+        }
+    const char *details[] = {"PartyWise", "ProductWise", "BillWise"};
+    for (bool postgres : {false, true})
+        for (int k = 0; k < 3; ++k) {
+            const std::string name = std::string("PurchaseDetail/") + details[k] + "/" + (postgres ? "PostgreSQL" : "SQLite");
+            benchmark::RegisterBenchmark(name.c_str(), BM_PurchaseDetail, k, postgres)->Unit(benchmark::kMillisecond)->Iterations(5);
         }
     for (bool sale : {true, false})
         for (Level l : {Year, MonthBills, MonthProducts}) {

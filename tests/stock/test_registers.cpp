@@ -549,6 +549,22 @@ TEST_P(RegisterWindows, DrillFromTheMenuItem)
     EXPECT_EQ(year->MSHFlexGrid1->TextMatrix(1, 1), QStringLiteral("1170.00")) << "a new window reads afresh";
 }
 
+TEST_P(RegisterWindows, WithoutAFinancialYearTheKeysOpenNothing)
+{
+    fill();
+    cnn().exec(QStringLiteral("DELETE FROM Dt"));
+    RegisterWindow *year = openYear(reg());
+    ASSERT_NE(year, nullptr);
+    EXPECT_EQ(year->Label3->text(), QStringLiteral("FINANCIAL YEAR : "));
+    EXPECT_EQ(year->MSHFlexGrid1->TextMatrix(1, 1), QString());
+    EXPECT_EQ(year->MSHFlexGrid1->TextMatrix(13, 1), QStringLiteral("0.00"));
+    for (int k : {int(Qt::Key_Return), int(Qt::Key_F2), int(Qt::Key_F3)})
+        key(year->MSHFlexGrid1, 1, k);
+    EXPECT_EQ(instance(reg().monthForm), nullptr);
+    EXPECT_EQ(instance(reg().detailForm), nullptr);
+    EXPECT_TRUE(year->isEnabled());
+}
+
 TEST_P(RegisterWindows, PrintAndExport)
 {
     fill();

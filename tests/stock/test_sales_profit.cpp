@@ -13,7 +13,10 @@
 #include "ui/FlexGrid.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -291,6 +294,19 @@ TEST_F(SalesProfit, DrillFromTheMenuItem)
     EXPECT_EQ(instance(QStringLiteral("FrmMSProfit")), nullptr);
     EXPECT_NE(instance(QStringLiteral("FrmDSProfit")), nullptr) << "closing one leaves the others";
     EXPECT_EQ(msgs->texts(), QStringList({"Exit  !!!\rAre you Sure ?"}));
+
+    // The year's spreadsheet title: "Sales Profit/Loss For" and the title at once.
+    year->action(QStringLiteral("mnuexpexcel"))->trigger();
+    settle();
+    const QString dir = tempDir() + QStringLiteral("/export");
+    const QStringList files = QDir(dir).entryList({QStringLiteral("*.xlsx")});
+    ASSERT_EQ(files.size(), 1);
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), dir + QLatin1Char('/') + files.first(),
+                                          QStringLiteral("xl/sharedStrings.xml")});
+    unzip.waitForFinished();
+    EXPECT_TRUE(QString::fromUtf8(unzip.readAllStandardOutput())
+                    .contains(QStringLiteral("Sales Profit/Loss ForFINANCIAL YEAR : 2024 - 2025")));
 }
 
 TEST_F(SalesProfit, Gallery)
