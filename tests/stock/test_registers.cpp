@@ -565,6 +565,24 @@ TEST_P(RegisterWindows, WithoutAFinancialYearTheKeysOpenNothing)
     EXPECT_TRUE(year->isEnabled());
 }
 
+TEST_P(RegisterWindows, AFailedFillSaysSoAndGivesTheYearBack)
+{
+    fill();
+    RegisterWindow *year = GetParam() ? stock::ShowSaleRegisterYear() : stock::ShowPurchaseYear();
+    ASSERT_NE(year, nullptr);
+    showWindow(year);
+    cnn().exec(QStringLiteral("DROP TABLE ") + reg().lines);
+    msgs->clear();
+    key(year->MSHFlexGrid1, 1, Qt::Key_F3);
+    EXPECT_TRUE(year->isEnabled());
+    EXPECT_EQ(instance(reg().detailForm), nullptr);
+    key(year->MSHFlexGrid1, 1, Qt::Key_Return);
+    EXPECT_EQ(instance(reg().monthForm), nullptr);
+    ASSERT_EQ(msgs->count(), 2);
+    EXPECT_TRUE(msgs->texts().first().startsWith(reg().name + QStringLiteral(" Not Shown: ")));
+    EXPECT_TRUE(msgs->texts().first().endsWith(QStringLiteral(" ???")));
+}
+
 TEST_P(RegisterWindows, PrintAndExport)
 {
     fill();

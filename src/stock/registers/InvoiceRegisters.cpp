@@ -404,6 +404,14 @@ RegisterWindow *ShowRegisterDetail(const InvoiceRegister &reg, DetailKind kind, 
     return w;
 }
 
+RegisterWindow *ShowSaleRegisterYear()
+{
+    return qobject_cast<RegisterWindow *>(ui::ScreenRegistry::instance().open(saleRegister().yearKey));
+}
+RegisterWindow *ShowPurchaseYear()
+{
+    return qobject_cast<RegisterWindow *>(ui::ScreenRegistry::instance().open(purchaseRegister().yearKey));
+}
 RegisterWindow *ShowSaleRegisterMonth(const Date &first, const Date &last) { return ShowRegisterMonth(saleRegister(), first, last); }
 RegisterWindow *ShowSaleBillsOfDay(const Date &day) { return ShowRegisterDetail(saleRegister(), DetailKind::BillsOfDay, day, day); }
 RegisterWindow *ShowSaleProductsOfDay(const Date &day)

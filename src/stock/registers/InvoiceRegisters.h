@@ -91,7 +91,10 @@ output::RegisterWindow *ShowRegisterMonth(const InvoiceRegister &reg, const Date
 output::RegisterWindow *ShowRegisterDetail(const InvoiceRegister &reg, DetailKind kind, const Date &first,
                                            const Date &last);
 
-// The routines the windows' keys run, by the names the registers' users know.
+// The routines the menus and the windows' keys run, by the names the registers' users
+// know. The year windows open (or come to the front) through their menu keys.
+output::RegisterWindow *ShowSaleRegisterYear();
+output::RegisterWindow *ShowPurchaseYear();
 output::RegisterWindow *ShowSaleRegisterMonth(const Date &first, const Date &last);
 output::RegisterWindow *ShowSaleBillsOfDay(const Date &day);
 output::RegisterWindow *ShowSaleProductsOfDay(const Date &day);

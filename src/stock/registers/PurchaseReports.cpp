@@ -458,13 +458,15 @@ void run(output::FrmReports &w, PurchaseDetail kind)
 
 } // namespace
 
+void ShowMiscPurchaseDetailPartyWise(output::FrmReports &w) { run(w, PurchaseDetail::PartyWise); }
+void ShowMiscPurchaseDetailBillWise(output::FrmReports &w) { run(w, PurchaseDetail::BillWise); }
+void ShowMiscPurchaseDetailProductWise(output::FrmReports &w) { run(w, PurchaseDetail::ProductWise); }
+
 void registerPurchaseReports()
 {
-    output::registerGeneralReport(QStringLiteral("mnuPurcgdetailParty"),
-                                  [](output::FrmReports &w) { run(w, PurchaseDetail::PartyWise); });
-    output::registerGeneralReport(QStringLiteral("mnuPdetBill"), [](output::FrmReports &w) { run(w, PurchaseDetail::BillWise); });
-    output::registerGeneralReport(QStringLiteral("mnuPdetailProduct"),
-                                  [](output::FrmReports &w) { run(w, PurchaseDetail::ProductWise); });
+    output::registerGeneralReport(QStringLiteral("mnuPurcgdetailParty"), ShowMiscPurchaseDetailPartyWise);
+    output::registerGeneralReport(QStringLiteral("mnuPdetBill"), ShowMiscPurchaseDetailBillWise);
+    output::registerGeneralReport(QStringLiteral("mnuPdetailProduct"), ShowMiscPurchaseDetailProductWise);
 }
 
 } // namespace raridi::stock

@@ -30,6 +30,9 @@ class QWidget;
 namespace raridi::db {
 class Connection;
 }
+namespace raridi::output {
+class FrmReports;
+}
 
 namespace raridi::stock {
 
@@ -95,6 +98,10 @@ std::vector<output::ListRow> billWiseRows(std::vector<PurchaseDetailLine> lines,
 // "Purchase Detail From 01 April 2008 To 31 March 2009".
 QString purchaseDetailTitle(const Date &from, const Date &to);
 
+// The three reports on the general report window: criteria, rows, title.
+void ShowMiscPurchaseDetailPartyWise(output::FrmReports &w);
+void ShowMiscPurchaseDetailBillWise(output::FrmReports &w);
+void ShowMiscPurchaseDetailProductWise(output::FrmReports &w);
 // Binds the three reports to their items of the general report window.
 void registerPurchaseReports();
 
