@@ -9,12 +9,15 @@
 //   cash book year shown      the same in the book window                 goal: under 2 s
 //   cash book month           one month's book computed                   goal: under 0.1 s
 //   daily cash book           one day's book                              goal: under 50 ms
+//   inflow-outflow book       one day's book                              goal: under 50 ms
+//   expenses book             one day's book                              goal: under 50 ms
 //   fee receipt register      one day's register                          goal: under 50 ms
 //   money receipt register    one day's register                          goal: under 50 ms
 
 #include "BenchData.h"
 #include "accounts/cashbooks/BookWindow.h"
 #include "accounts/cashbooks/CashBook.h"
+#include "accounts/cashbooks/DayBooks.h"
 #include "accounts/cashbooks/Registers.h"
 #include "common/AppState.h"
 #include "db/Connection.h"
@@ -190,6 +193,34 @@ void BM_DailyCashBook(benchmark::State &state, db::Backend backend)
         check(state, accounts::DailyCashBook(common::Cnn(), Date(2024, 4, 1).addDays(d++ % 360), false));
 }
 
+void BM_InflowOutflowBook(benchmark::State &state, db::Backend backend)
+{
+    if (!ready(state, backend))
+        return;
+    int d = 0;
+    for (auto _ : state)
+        check(state, accounts::InflowOutflowBook(common::Cnn(), Date(2024, 4, 1).addDays(d++ % 360)));
+}
+
+void BM_ExpensesBook(benchmark::State &state, db::Backend backend)
+{
+    if (!ready(state, backend))
+        return;
+    int d = 0;
+    for (auto _ : state)
+        check(state, accounts::ExpensesBook(common::Cnn(), Date(2024, 4, 1).addDays(d++ % 360)));
+}
+
+// The part every book starts with: the cash in hand before a day.
+void BM_CashInHandBefore(benchmark::State &state, db::Backend backend)
+{
+    if (!ready(state, backend))
+        return;
+    int d = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(accounts::cashInHandBefore(common::Cnn(), Date(2024, 4, 1).addDays(d++ % 360)));
+}
+
 void BM_FeeReceiptRegister(benchmark::State &state, db::Backend backend)
 {
     if (!ready(state, backend))
@@ -222,6 +253,12 @@ BENCHMARK_CAPTURE(BM_CashBookMonth, sqlite, db::Backend::SQLite)->Unit(benchmark
 BENCHMARK_CAPTURE(BM_CashBookMonth, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DailyCashBook, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DailyCashBook, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InflowOutflowBook, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InflowOutflowBook, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExpensesBook, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExpensesBook, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CashInHandBefore, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CashInHandBefore, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FeeReceiptRegister, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FeeReceiptRegister, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MoneyReceiptRegister, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond);

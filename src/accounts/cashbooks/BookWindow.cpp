@@ -263,9 +263,16 @@ bool BookWindow::showRange(const Date &first, const Date &last)
 {
     if (!setup_.compute)
         return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    BookPage page = setup_.compute(first, last);
-    QApplication::restoreOverrideCursor();
+    BookPage page;
+    {
+        // The wait window while the book is read (a year's book takes a moment).
+        picklists::ProgressWindow progress(QString::fromLatin1(picklists::ProgressCaption), window());
+        progress.setValue(100.0 / 3);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        page = setup_.compute(first, last);
+        QApplication::restoreOverrideCursor();
+        progress.setValue(200.0 / 3);
+    }
     if (!page.ok()) {
         ui::Msg::warning(setup_.bookTitle + QStringLiteral(" Not Shown: ") + page.failure + QStringLiteral(" ???"));
         return false;

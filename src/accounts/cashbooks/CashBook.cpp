@@ -189,21 +189,38 @@ Money cashInHandBefore(db::Connection &cnn, const Date &cutoff)
 {
     const Groups g = readGroups(cnn);
     const db::Param student = bookGroupParam(g.student);
-    // The cash account's opening debit; the student postings' credits; the entered
-    // vouchers' credits and debits outside the cash group, less the credits already
-    // counted as student postings.
-    const QString sql = QStringLiteral(
-        "SELECT (SELECT COALESCE(SUM(Dramount), 0) FROM Voucherdetail WHERE Pcode = 1 AND Mno = 'OPBAL1'), "
-        "(SELECT COALESCE(SUM(D.Cramount), 0) FROM Party P JOIN Voucherdetail D ON D.Pcode = P.Pcode "
-        "WHERE P.Acctype = ? AND D.Mdate < ? AND COALESCE(D.Vchtype, 0) = 0), "
-        "COALESCE(SUM(D.Cramount), 0), COALESCE(SUM(D.Dramount), 0), "
-        "COALESCE(SUM(CASE WHEN P.Acctype = ? AND COALESCE(D.Vchtype, 0) = 0 THEN D.Cramount ELSE 0 END), 0) "
-        "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode WHERE ")
-        + kVoucherNumbers + QStringLiteral(" AND D.Mdate < ? AND COALESCE(P.Acctype, ?) <> ?");
-    auto rs = cnn.query(sql, {student, cutoff, student, cutoff, kNoAccountGroup, bookGroupParam(g.cash)});
-    if (!rs.next())
-        return Money();
-    return rs.money(0) + rs.money(1) + rs.money(2) - rs.money(4) - rs.money(3);
+    // Three sums, each by the index that narrows it most (one statement of sub-queries
+    // lets the engine read every line before the day through the date index):
+    // the cash account's opening debit, by its voucher number;
+    Money cash;
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(Dramount), 0) FROM Voucherdetail "
+                                           "WHERE Mno = 'OPBAL1' AND Pcode + 0 = 1"));
+        if (rs.next())
+            cash += rs.money(0);
+    }
+    // the student postings' credits, account by account from the (Pcode, Mdate) index;
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(D.Cramount), 0) FROM Party P CROSS JOIN Voucherdetail D "
+                                           "WHERE D.Pcode = P.Pcode AND P.Acctype = ? AND D.Mdate < ? "
+                                           "AND COALESCE(D.Vchtype, 0) = 0"),
+                            {student, cutoff});
+        if (rs.next())
+            cash += rs.money(0);
+    }
+    // the entered vouchers' credits and debits outside the cash group, by their numbers,
+    // less the credits already counted as student postings.
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(D.Cramount), 0), COALESCE(SUM(D.Dramount), 0), "
+                                           "COALESCE(SUM(CASE WHEN P.Acctype = ? AND COALESCE(D.Vchtype, 0) = 0 "
+                                           "THEN D.Cramount ELSE 0 END), 0) "
+                                           "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode WHERE ")
+                                + kVoucherNumbers + QStringLiteral(" AND D.Mdate < ? AND COALESCE(P.Acctype, ?) <> ?"),
+                            {student, cutoff, kNoAccountGroup, bookGroupParam(g.cash)});
+        if (rs.next())
+            cash += rs.money(0) - rs.money(2) - rs.money(1);
+    }
+    return cash;
 }
 
 BookPage DailyCashBook(db::Connection &cnn, const Date &day, bool employeesTogether)
