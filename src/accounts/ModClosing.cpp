@@ -202,15 +202,28 @@ std::optional<ClosingRefusal> checkClosing(const ClosingRequest &request, const 
 
 // ---- the steps -----------------------------------------------------------------------
 
-void CopyYearIntoNewFile(db::Connection &closing, db::Connection &newYear)
+namespace {
+
+// The tables of both files, read once for the whole run.
+struct Catalogues {
+    db::Catalogue closing;
+    db::Catalogue newYear;
+    Catalogues(db::Connection &c, db::Connection &n)
+        : closing(db::Schema::readCatalogue(c)), newYear(db::Schema::readCatalogue(n))
+    {
+    }
+};
+
+void copyYear(db::Connection &closing, db::Connection &newYear, const Catalogues &cats)
 {
     QSet<QString> cleared;
     for (const char *t : kClearedTables)
         cleared.insert(QString::fromLatin1(t).toUpper());
     cleared.insert(QString::fromLatin1(kLastCleared).toUpper());
 
-    const db::Catalogue target = db::Schema::readCatalogue(newYear);
-    for (const db::TableInfo &st : db::Schema::readCatalogue(closing).tables) {
+    const db::Catalogue &target = cats.newYear;
+    QStringList copied;
+    for (const db::TableInfo &st : cats.closing.tables) {
         const db::TableInfo *dt = target.table(st.name);
         if (!dt)
             continue;
@@ -219,22 +232,24 @@ void CopyYearIntoNewFile(db::Connection &closing, db::Connection &newYear)
         newYear.exec(QStringLiteral("DELETE FROM ") + ref(dt->name));
         if (cleared.contains(upper))
             continue;
+        qint64 rows = 0;
         if (upper == QLatin1String("XXX"))
-            common::CopyTableRows(closing, newYear, st, *dt, QStringLiteral("WHERE upper(trim(Cn)) = ?"),
-                                  {QStringLiteral("(DELETED)")});
+            rows = common::CopyTableRows(closing, newYear, st, *dt, QStringLiteral("WHERE upper(trim(Cn)) = ?"),
+                                         {QStringLiteral("(DELETED)")});
         else if (upper == QLatin1String("ADMISSION") && st.column(QStringLiteral("Transfer")))
-            common::CopyTableRows(closing, newYear, st, *dt, QStringLiteral("WHERE COALESCE(Transfer, 0) = 0"));
+            rows = common::CopyTableRows(closing, newYear, st, *dt, QStringLiteral("WHERE COALESCE(Transfer, 0) = 0"));
         else if (upper == QLatin1String("EMPMASTER") && st.column(QStringLiteral("Dropout")))
-            common::CopyTableRows(closing, newYear, st, *dt, QStringLiteral("WHERE COALESCE(Dropout, 0) = 0"));
+            rows = common::CopyTableRows(closing, newYear, st, *dt, QStringLiteral("WHERE COALESCE(Dropout, 0) = 0"));
         else
-            common::CopyTableRows(closing, newYear, st, *dt);
-        common::ResumeNumberedKeys(newYear, dt->name);
+            rows = common::CopyTableRows(closing, newYear, st, *dt);
+        if (rows > 0)
+            copied << dt->name;
     }
+    common::ResumeNumberedKeys(newYear, copied);
 }
 
-void ClearNewYearTables(db::Connection &newYear)
+void clearTables(db::Connection &newYear, const db::Catalogue &cat)
 {
-    const db::Catalogue cat = db::Schema::readCatalogue(newYear);
     auto clear = [&](const char *table, const QString &where) {
         if (hasTable(cat, table))
             newYear.exec(QStringLiteral("DELETE FROM ") + ref(QString::fromLatin1(table)) + where);
@@ -246,6 +261,21 @@ void ClearNewYearTables(db::Connection &newYear)
     clear(kLastCleared, QString());
 }
 
+void carryDues(db::Connection &closing, const Date &opening, db::Connection &newYear, const Catalogues &cats);
+void carryBooks(db::Connection &closing, db::Connection &newYear, const Catalogues &cats);
+
+} // namespace
+
+void CopyYearIntoNewFile(db::Connection &closing, db::Connection &newYear)
+{
+    copyYear(closing, newYear, Catalogues(closing, newYear));
+}
+
+void ClearNewYearTables(db::Connection &newYear)
+{
+    clearTables(newYear, db::Schema::readCatalogue(newYear));
+}
+
 void PostOpeningBalanceLine(db::Connection &newYear, qint64 account, Money credit, Money debit, const Date &opening)
 {
     PostOpeningBalance(newYear, account, credit, debit, opening);
@@ -253,8 +283,14 @@ void PostOpeningBalanceLine(db::Connection &newYear, qint64 account, Money credi
 
 void CarryStudentDues(db::Connection &closing, const Date &opening, db::Connection &newYear)
 {
-    const db::Catalogue source = db::Schema::readCatalogue(closing);
-    const db::Catalogue target = db::Schema::readCatalogue(newYear);
+    carryDues(closing, opening, newYear, Catalogues(closing, newYear));
+}
+
+namespace {
+void carryDues(db::Connection &closing, const Date &opening, db::Connection &newYear, const Catalogues &cats)
+{
+    const db::Catalogue &source = cats.closing;
+    const db::Catalogue &target = cats.newYear;
     // Unpaid demand bills with their lines; what was paid on them stays with them.
     if (hasTable(source, "StudentFeestruct") && hasTable(source, "StudentFeestructdetail") && hasTable(target, "OpFee")
         && hasTable(target, "OpFeedetail")) {
@@ -293,6 +329,8 @@ void CarryStudentDues(db::Connection &closing, const Date &opening, db::Connecti
     carryBalances(closing, opening, newYear, QString::fromLatin1(kStudentAccounts));
 }
 
+} // namespace
+
 void CarryPartyBalances(db::Connection &closing, const Date &opening, db::Connection &newYear)
 {
     carryBalances(closing, opening, newYear, QString::fromLatin1(kPartyAccounts));
@@ -318,9 +356,14 @@ void CarryStock(db::Connection &closing, db::Connection &newYear)
 
 void CarryLibraryIssues(db::Connection &closing, db::Connection &newYear)
 {
-    const db::Catalogue source = db::Schema::readCatalogue(closing);
-    if (!hasTable(source, "BookIssue") || !hasTable(source, "BookIssuedetail")
-        || !hasTable(db::Schema::readCatalogue(newYear), "OpLibIsuue"))
+    carryBooks(closing, newYear, Catalogues(closing, newYear));
+}
+
+namespace {
+void carryBooks(db::Connection &closing, db::Connection &newYear, const Catalogues &cats)
+{
+    if (!hasTable(cats.closing, "BookIssue") || !hasTable(cats.closing, "BookIssuedetail")
+        || !hasTable(cats.newYear, "OpLibIsuue"))
         return;
     carryRows(closing,
               QStringLiteral("SELECT i.Issueno, i.Issuedate, i.Cardno, i.Admissionno, d.Pno1, d.Qty, 0, d.Duedate, "
@@ -331,6 +374,8 @@ void CarryLibraryIssues(db::Connection &closing, db::Connection &newYear)
                QStringLiteral("Admissionno"), QStringLiteral("Pno1"), QStringLiteral("Qty"), QStringLiteral("Return"),
                QStringLiteral("Duedate"), QStringLiteral("Returndate"), QStringLiteral("Remarks")});
 }
+
+} // namespace
 
 void CarryCashBalance(db::Connection &closing, const Date &opening, db::Connection &newYear)
 {
@@ -381,18 +426,19 @@ ClosingResult CloseFinancialYear(const db::ConnectionInfo &closingYear, const Cl
             db::Connection newYear = db::Connection::open(target);
             step(3);
             db::Transaction tx(newYear);
-            CopyYearIntoNewFile(closing, newYear);
+            const Catalogues cats(closing, newYear);
+            copyYear(closing, newYear, cats);
             passed(ClosingStep::Copied);
             if (newYear.exec(QStringLiteral("UPDATE Dt SET Fromyear = ?, Toyear = ?"), {from, to}) == 0)
                 newYear.exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {from, to});
             passed(ClosingStep::Dates);
             step(4);
             step(5);
-            ClearNewYearTables(newYear);
+            clearTables(newYear, cats.newYear);
             passed(ClosingStep::Cleared);
             step(6);
             if (o.studentDues) {
-                CarryStudentDues(closing, from, newYear);
+                carryDues(closing, from, newYear, cats);
                 passed(ClosingStep::StudentDues);
             }
             step(7);
@@ -412,7 +458,7 @@ ClosingResult CloseFinancialYear(const db::ConnectionInfo &closingYear, const Cl
             }
             step(10);
             if (o.libraryIssues) {
-                CarryLibraryIssues(closing, newYear);
+                carryBooks(closing, newYear, cats);
                 passed(ClosingStep::LibraryIssues);
             }
             step(11);

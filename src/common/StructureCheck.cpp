@@ -713,19 +713,22 @@ qint64 CopyTableRows(db::Connection &source, db::Connection &dest, const db::Tab
     return rows.finish();
 }
 
-void ResumeNumberedKeys(db::Connection &dest, const QString &table)
+void ResumeNumberedKeys(db::Connection &dest, const QStringList &tables)
 {
-    if (dest.backend() != db::Backend::PostgreSQL)
+    if (dest.backend() != db::Backend::PostgreSQL || tables.isEmpty())
         return;
-    auto idents = dest.query(QStringLiteral("SELECT column_name FROM information_schema.columns "
-                                            "WHERE table_schema = current_schema() AND lower(table_name) = lower(?) "
-                                            "AND is_identity = 'YES'"),
-                             {table});
+    QSet<QString> wanted;
+    for (const QString &t : tables)
+        wanted.insert(t.toLower());
+    auto idents = dest.query(QStringLiteral("SELECT table_name, column_name FROM information_schema.columns "
+                                            "WHERE table_schema = current_schema() AND is_identity = 'YES'"));
     while (idents.next()) {
-        const QString col = idents.text(0);
+        const QString table = idents.text(0), col = idents.text(1);
+        if (!wanted.contains(table.toLower()))
+            continue;
         dest.query(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), COALESCE(MAX(%1), 0) + 1, false) FROM %2")
                        .arg(tableRef(col), tableRef(table)),
-                   {table.toLower(), col});
+                   {table, col});
     }
 }
 

@@ -116,7 +116,8 @@ qint64 CopyTableRows(db::Connection &source, db::Connection &dest, const db::Tab
                      const db::TableInfo &destTable, const QString &where = QString(),
                      const db::Params &params = {});
 // After rows were copied with their keys: the keys that the database numbers itself
-// (PostgreSQL identity columns) go on after the highest one stored. Nothing on SQLite.
-void ResumeNumberedKeys(db::Connection &dest, const QString &table);
+// (PostgreSQL identity columns) of the tables go on after the highest one stored.
+// Nothing on SQLite.
+void ResumeNumberedKeys(db::Connection &dest, const QStringList &tables);
 
 } // namespace raridi::common
