@@ -59,7 +59,7 @@ FrmClosing::FrmClosing(QWidget *parent, std::optional<ClosingPlace> place) : QDi
     int label = 0;
     auto caption = [&](QWidget *frame, const char *text, int left, int top, int w) {
         QLabel *l = parts::label(frame, QStringLiteral("Label14_%1").arg(label++), QString::fromLatin1(text));
-        parts::placeTw(l, left, top, w, 315);
+        parts::placeTw(l, left, top, w + 180, 315);
     };
 
     auto *current = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" Current Financial Year "));
@@ -67,12 +67,12 @@ FrmClosing::FrmClosing(QWidget *parent, std::optional<ClosingPlace> place) : QDi
     caption(current, "Branch Name", 150, 330, 1200);
     text1_ = parts::entryBox(current, QStringLiteral("Text1"), common::kShortNameMaxLength);
     text1_->setReadOnly(true);
-    parts::placeTw(text1_, 1380, 330, 3135, 315);
+    parts::placeTw(text1_, 1560, 330, 2955, 315);
     caption(current, "From Date", 150, 750, 1200);
-    mask1_ = dateBox(current, "MaskEdBox1", 1380, 750);
+    mask1_ = dateBox(current, "MaskEdBox1", 1560, 750);
     mask1_->setReadOnly(true);
     caption(current, "To Date", 150, 1170, 1200);
-    mask2_ = dateBox(current, "MaskEdBox2", 1380, 1170);
+    mask2_ = dateBox(current, "MaskEdBox2", 1560, 1170);
     mask2_->setReadOnly(true);
 
     auto *next = parts::frame(this, QStringLiteral("Frame2"), QStringLiteral(" New Financial Year "));
@@ -80,11 +80,11 @@ FrmClosing::FrmClosing(QWidget *parent, std::optional<ClosingPlace> place) : QDi
     caption(next, "Branch Name", 150, 330, 1200);
     text2_ = parts::entryBox(next, QStringLiteral("Text2"), common::kShortNameMaxLength);
     text2_->setToolTip(QStringLiteral("The new year's data file: letters, digits, ( ) and -"));
-    parts::placeTw(text2_, 1380, 330, 3135, 315);
+    parts::placeTw(text2_, 1560, 330, 2955, 315);
     caption(next, "From Date", 150, 750, 1200);
-    mask3_ = dateBox(next, "MaskEdBox3", 1380, 750);
+    mask3_ = dateBox(next, "MaskEdBox3", 1560, 750);
     caption(next, "To Date", 150, 1170, 1200);
-    mask4_ = dateBox(next, "MaskEdBox4", 1380, 1170);
+    mask4_ = dateBox(next, "MaskEdBox4", 1560, 1170);
 
     auto *optionsFrame = parts::frame(this, QStringLiteral("Frame3"), QStringLiteral(" Closing Options "));
     parts::placeTw(optionsFrame, 60, 2640, 9480, 2985);

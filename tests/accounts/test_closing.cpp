@@ -22,6 +22,11 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#ifdef RARIDI_ACCOUNTS_BENCHDATA
+#include "BenchData.h"
+#include "accounts/pl/ModBalanceSheet.h"
+#endif
+
 namespace raridi::test {
 namespace {
 
@@ -622,6 +627,78 @@ TEST_F(Closing, Child)
     const ClosingResult r = CloseFinancialYear(dataFile(), {QStringLiteral("TWO-") + childRole(), "01/04/2025", "31/03/2026", {}}, p);
     ASSERT_TRUE(r.closed) << r.reason.toStdString();
 }
+
+
+#ifdef RARIDI_ACCOUNTS_BENCHDATA
+// A generated year: every account's opening line in the new year is its closing balance
+// in the trial balance by group (group 11 pooled into the cash account, group 6 left),
+// the open items add up to the open bills and invoices, the opening stock is the stock.
+TEST_F(Closing, AGeneratedYearOpensWithItsTrialBalance)
+{
+    QString error;
+    ASSERT_TRUE(bench::makeVoucherYear(cnn(), 90, 40, &error)) << error.toStdString();
+    cnn().exec(QStringLiteral("UPDATE Party SET Acctype = 2 + MOD(Pcode, 12) WHERE Pcode >= 9001"));
+    for (int i = 1; i <= 30; ++i) {
+        const qint64 gross = 100000 + 1000 * i, paid = (i % 3) * 40000 + i;
+        cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Pcode) VALUES (?, ?, ?)"),
+                   {i, QStringLiteral("S%1").arg(i), 9001 + i});
+        cnn().exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Feemonth, Gross, Paid) "
+                                  "VALUES (?, ?, ?, 1, ?, ?)"),
+                   {i, Date(2024, 4, 1).addDays(i), i, Money::fromPaise(gross), Money::fromPaise(std::min(gross, paid))});
+        cnn().exec(QStringLiteral("INSERT INTO StudentFeestructdetail (Sno, Feeno, Amount, Paid) VALUES (?, 9005, ?, ?)"),
+                   {i, Money::fromPaise(gross), Money::fromPaise(std::min(gross, paid))});
+        cnn().exec(QStringLiteral("INSERT INTO Sale (Sno, Sdate, Pcode, Payable, Paid) VALUES (?, ?, ?, ?, ?)"),
+                   {i, Date(2024, 5, 1).addDays(i), 9001 + i, Money::fromPaise(5000 * (i % 4)), Money::fromPaise(2500 * (i % 3))});
+        cnn().exec(QStringLiteral("INSERT INTO Stock (Pno1, Stock, Netrate, mrp, Qty) VALUES (?, ?, ?, ?, ?)"),
+                   {i, 1 + i % 3, Money::fromPaise(100 * i), Money::fromPaise(150 * i), double(i % 5) - 1.5 * (i % 2)});
+    }
+    const auto before = rowHashes(cnn());
+    const QList<AccountSum> sums = accountSums(cnn());
+    ASSERT_GT(sums.size(), 20);
+
+    const ClosingResult r = close(QStringLiteral("GEN"));
+    ASSERT_TRUE(r.closed) << r.reason.toStdString();
+    db::Connection y = db::Connection::open(target(QStringLiteral("GEN")));
+
+    QMap<qint64, QString> want;
+    Money cashCr, cashDr;
+    auto net = [](Money cr, Money dr) {
+        return cr > dr ? QStringLiteral("%1|0").arg((cr - dr).paise()) : QStringLiteral("0|%1").arg((dr - cr).paise());
+    };
+    for (const AccountSum &a : sums) {
+        if (a.groupno == 11 || a.pcode == 1) {
+            cashCr += a.cr;
+            cashDr += a.dr;
+        } else if (a.groupno != 6 && a.cr != a.dr) {
+            want.insert(a.pcode, net(a.cr, a.dr));
+        }
+    }
+    if (cashCr != cashDr)
+        want.insert(1, net(cashCr, cashDr));
+    QMap<qint64, QString> got;
+    auto lines = y.query(QStringLiteral("SELECT Pcode, Cramount, Dramount, Voucherno FROM Voucherdetail"));
+    while (lines.next()) {
+        EXPECT_EQ(lines.text(3), QStringLiteral("OPBAL%1").arg(lines.integer(0)));
+        got.insert(lines.integer(0), QStringLiteral("%1|%2").arg(lines.money(1).paise()).arg(lines.money(2).paise()));
+    }
+    EXPECT_EQ(got, want);
+    // Each account's opening fields are its line's.
+    auto fields = y.query(QStringLiteral("SELECT Pcode, Cropening, Dropening FROM Party WHERE Pcode IN "
+                                         "(SELECT Pcode FROM Voucherdetail)"));
+    while (fields.next())
+        EXPECT_EQ(QStringLiteral("%1|%2").arg(fields.money(1).paise()).arg(fields.money(2).paise()), got.value(fields.integer(0)));
+
+    const auto sum = [](db::Connection &c, const QString &sql) { return c.scalar(sql).toLongLong(); };
+    EXPECT_EQ(sum(y, QStringLiteral("SELECT SUM(Gross - Paid) FROM OpFee")),
+              sum(cnn(), QStringLiteral("SELECT SUM(Gross - Paid) FROM StudentFeestruct WHERE Gross > Paid")));
+    EXPECT_EQ(sum(y, QStringLiteral("SELECT SUM(Payable - Paid) FROM OpSale")),
+              sum(cnn(), QStringLiteral("SELECT SUM(Payable - Paid) FROM Sale WHERE Payable > Paid")));
+    EXPECT_GT(sum(y, QStringLiteral("SELECT COUNT(*) FROM OpSale")), 0);
+    EXPECT_EQ(rowsOf(y, QStringLiteral("SELECT Pno1, Stock, Qty, Netrate, mrp FROM Prodstockopening ORDER BY Pno1")),
+              rowsOf(cnn(), QStringLiteral("SELECT Pno1, Stock, Qty, Netrate, mrp FROM Stock WHERE Qty <> 0 ORDER BY Pno1")));
+    EXPECT_EQ(rowHashes(cnn()), before) << "the closing year was written";
+}
+#endif
 
 } // namespace
 } // namespace raridi::test
