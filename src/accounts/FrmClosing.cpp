@@ -184,15 +184,16 @@ void FrmClosing::CloseFinancialYear()
     if (!parts::areYouSure(QStringLiteral("Accept")))
         return;
 
-    hide();
+    // The window stays up under the progress window: hiding a modal window would end it,
+    // and after a failure it must still hold what was typed.
     ClosingResult done;
     {
         picklists::ProgressWindow progress(QStringLiteral("Closing Current Financial Year !!! Please Wait ........"));
         done = accounts::CloseFinancialYear(common::Cnn().info(), request, where,
                                             [&](int step) { progress.setValue(step * 100.0 / 15.0); });
     }
+    activateWindow(); // back from the progress window
     if (!done.closed) {
-        show();
         ui::Msg::information(QStringLiteral("Financial Year Not Closed: ") + done.reason + QStringLiteral(" ???"));
         text2_->setFocus(Qt::OtherFocusReason);
         return;

@@ -579,16 +579,31 @@ TEST_F(Closing, AFailureAtAnyStepLeavesNothingBehind)
             m.execScript(QStringLiteral("CREATE TRIGGER no_new_rows BEFORE INSERT ON Master WHEN NEW.Datafile = 'REFUSED' "
                                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     }
-    // Seen through the window: the message, the window kept.
+    // Seen through the window, open as the menu opens it (modal): the message, the
+    // window kept with what was typed, until Reject.
     FrmClosing w(nullptr, place());
-    showWindow(&w);
-    typeInto(find<QLineEdit>(&w, QStringLiteral("Text2")), QStringLiteral("REFUSED"));
-    msgs->yes();
-    click(find<QPushButton>(&w, QStringLiteral("Command2")));
-    ASSERT_EQ(msgs->count(), 2);
-    EXPECT_TRUE(msgs->last().startsWith(QStringLiteral("Financial Year Not Closed: "))) << msgs->last().toStdString();
-    EXPECT_TRUE(msgs->last().endsWith(QStringLiteral(" ???")));
-    EXPECT_TRUE(w.isVisible());
+    bool up = false;
+    whenModal(QStringLiteral("FrmClosing"), [&](QWidget *d) {
+        auto *text2 = find<QLineEdit>(d, QStringLiteral("Text2"));
+        typeInto(text2, QStringLiteral("REFUSED"));
+        msgs->yes();
+        click(find<QPushButton>(d, QStringLiteral("Command2")));
+        settle();
+        up = d->isVisible();
+        EXPECT_EQ(text2->text(), QStringLiteral("REFUSED"));
+        EXPECT_EQ(focused(), text2);
+        // Still the modal window once this turn of events is over; then Reject.
+        whenModal(QStringLiteral("FrmClosing"), [&](QWidget *again) {
+            msgs->yes();
+            click(find<QPushButton>(again, QStringLiteral("Command4")));
+        }, 100);
+    });
+    w.exec();
+    EXPECT_TRUE(up) << "the window closed after the failure";
+    ASSERT_EQ(msgs->count(), 3);
+    const QString failed = msgs->texts().at(1);
+    EXPECT_TRUE(failed.startsWith(QStringLiteral("Financial Year Not Closed: "))) << failed.toStdString();
+    EXPECT_TRUE(failed.endsWith(QStringLiteral(" ???")));
     EXPECT_FALSE(exists(QStringLiteral("REFUSED")));
     EXPECT_EQ(masterRows(), master);
     EXPECT_EQ(rowHashes(cnn()), before) << "the closing year was written";
