@@ -286,6 +286,8 @@ const QList<EscRule> &escRules()
         {"FrmRegularTestmaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmExamSchedule", Esc::ButtonsToField, {"Command2", "Command10", "Command3", "Command4"}, "Text1", "Text1", "Text17"},
         {"FrmClassWtg", Esc::ButtonsToField, {"Command1", "Command4"}, "Text1"},
+        {"FrmTimetable", Esc::ButtonsToField, {"Command1", "Command2", "Command3", "Command4"}, "Text1", "Text1", "Text12"},
+        {"FrmPeriodmaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmResult", Esc::ButtonsToField, {"Command2", "Command10", "Command3", "Command4"}, "Text1"},
         {"FrmTestResult", Esc::ButtonsToField, {"Command2", "Command10", "Command3", "Command4"}, "Text1", "Text1",
          "Text15"},

@@ -374,7 +374,26 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
                {Date(2024, 6, 5), QStringLiteral("This is to certify that the student named below has left the school.")});
     cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename, DosPrinting) VALUES (6, 'LIST TEXT', ?, 'MASTERLIST', 1)",
                {listForm});
+    // A class timetable of two lines, for the three timetable layouts.
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Class (Classcode, Class) VALUES (1, 'I');"
+        "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A');"
+        "INSERT INTO [Period] (Periodno, [Period], Pname) VALUES (1, '1ST', '1ST[ 08:00 AM - 08:40 AM ]');"
+        "INSERT INTO [Period] (Periodno, [Period], Pname) VALUES (2, '2ND', '2ND[ 08:40 AM - 09:20 AM ]');"
+        "INSERT INTO Subject (Subcode, Subname) VALUES (1, 'ENGLISH');"
+        "INSERT INTO Subject (Subcode, Subname) VALUES (2, 'MATHS');"
+        "INSERT INTO Timetable (Sno, Sdate, Class, [Section], Fdate, Tdate, Nitem) "
+        "VALUES (1, '2024-04-01', 1, 1, '2024-04-01', '2024-06-30', 2);"
+        "INSERT INTO Timetabledetail (Sno, [Day], [Period], Subject, Teacher) VALUES (1, 2, 1, 1, 1);"
+        "INSERT INTO Timetabledetail (Sno, [Day], [Period], Subject, Teacher) VALUES (1, 2, 2, 2, 1);"));
+    const QString timetables = QStringLiteral(
+        "Select * From Timetable::Select * From Timetabledetail::Select * From Empmaster::Select * From Class::"
+        "Select * From [Section]::Select * From [Period]::Select * From Daymaster::Select * From Subject::"
+        "Select * From MFBHF");
     const QMap<QString, QString> samples = {
+        {QStringLiteral("TIMETABLE"), timetables},
+        {QStringLiteral("CLASSTIMETABLE"), timetables},
+        {QStringLiteral("TEACHERTIMETABLE"), timetables},
         {QStringLiteral("MASTERLIST"),
          QStringLiteral("Select * From MFBHF::Select Castecode As Code, Caste As Name From Caste order By Caste")},
         {QStringLiteral("NOTICE"),
