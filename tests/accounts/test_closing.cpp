@@ -222,6 +222,7 @@ protected:
                             "(1, 203, 1, '2025-03-10', 1, '2025-03-05'), (2, 204, 1, '2025-03-12', 1, '2025-03-06')"));
         exec(QStringLiteral("INSERT INTO Openingbalance (Sno, Admissionno, Pcode, Cramount) VALUES (1, 501, 10, 500)"));
         exec(QStringLiteral("INSERT INTO Holiday (Sno, Remarks, Fromdate, Todate, Totaldays) VALUES (1, 'DIWALI', '2024-11-01', '2024-11-03', 3)"));
+        exec(QStringLiteral("INSERT INTO Timetable (Sno, Sdate, Class, Nitem) VALUES (1, '2024-04-01', 3, 0)"));
         exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn) VALUES "
                             "('Product5', 'Product', 'Pno1', '5', '(DELETED)'), ('Product6', 'Product', 'Pno1', '6', 'DESK-B')"));
         common::WriteUserLog(cnn(), QStringLiteral("Party"), 10, QString::fromLatin1(common::UserLogAction::Created));
@@ -259,6 +260,7 @@ protected:
             {"Receipts", "COUNT(*) FROM Moneydetail"},
             {"Openingbalance", "COUNT(*) FROM Openingbalance"},
             {"Holiday", "COUNT(*) FROM Holiday"},
+            {"Timetable", "COUNT(*) FROM Timetable"},
             {"Raridi", "Raridiname || '/' || Branchname FROM Raridi"},
         };
         for (const auto &k : kept)
@@ -511,7 +513,7 @@ TEST_F(Closing, EachOptionCarriesItsOwnRows)
     };
     const QStringList kept{
         "Admission|501", "Admission|503", "Bills|0", "Dt|2025-04-01/2026-03-31", "Empmaster|1", "Holiday|0",
-        "Issues|0", "Lines|0", "Openingbalance|0", "Raridi|NORTH SCHOOL/NORTH", "Receipts|0", "Sales|0",
+        "Issues|0", "Lines|0", "Openingbalance|0", "Raridi|NORTH SCHOOL/NORTH", "Receipts|0", "Sales|0", "Timetable|0",
         "Userlog|Year Closing/%1/Created", "XXX|Product5"};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
