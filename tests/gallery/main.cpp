@@ -394,6 +394,7 @@ const QList<EscRule> &escRules()
         {"Vq_FrmOpenTable", Esc::Nothing, {}},
         {"VQ_frmSQLMaster", Esc::ButtonsToField, {"Command2", "Command1", "Command3"}, "Text1", "Text1", "Command3"},
         {"FrmRunCommand", Esc::ButtonsToField, {"Command2", "Command4"}, "Text1"},
+        {"FrmClosing", Esc::ButtonsToField, {"Command2", "Command4"}, "Text2"},
     };
     return rules;
 }
