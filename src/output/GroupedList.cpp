@@ -79,6 +79,7 @@ GroupedList buildGroupedList(const GroupedListSpec &spec, const std::vector<List
         g.open = false;
     };
 
+    out.rows.reserve(records.size() + 2);
     if (spec.blankFirst)
         blank();
     for (size_t ri = 0; ri < records.size(); ++ri) {
