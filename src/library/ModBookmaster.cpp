@@ -141,4 +141,18 @@ masters::DeleteOutcome deleteBook(db::Connection &cnn, const QString &numberText
     return out;
 }
 
+std::vector<QStringList> listBooks(db::Connection &cnn)
+{
+    std::vector<QStringList> rows;
+    auto rs = cnn.query(QStringLiteral(
+        "SELECT b.Bookserialno, b.Title, b.Isbnno, a.Authorname, p.Publishername, c.Category, b.edition, b.Noofpages, "
+        "b.price FROM Bookmaster b LEFT JOIN Author a ON a.Authorno = b.Authorno "
+        "LEFT JOIN Publisher p ON p.Publisherno = b.Publisherno LEFT JOIN Category c ON c.Categoryno = b.Category "
+        "ORDER BY b.Bookserialno"));
+    while (rs.next())
+        rows.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6),
+                        rs.isNull(7) ? QString() : rs.text(7), rs.isNull(8) ? QString() : rs.money(8).toString()});
+    return rows;
+}
+
 } // namespace raridi::library

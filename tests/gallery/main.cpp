@@ -107,7 +107,9 @@ public:
             if (auto *modal = QApplication::activeModalWidget()) {
                 test::saveScreenshot(modal, m_key + QStringLiteral("_dialog%1").arg(++dialogs));
                 // The option window's Reject asks first (answered No here): closed without it.
-                const bool asks = modal->objectName() == QLatin1String("SOPT");
+                // The criteria window ignores reject (Esc): it is closed as its Reject does.
+                const bool asks = modal->objectName() == QLatin1String("SOPT") ||
+                                  modal->objectName() == QLatin1String("VQ_FrmCusparty");
                 if (auto *dlg = qobject_cast<QDialog *>(modal))
                     asks ? dlg->done(QDialog::Rejected) : dlg->reject();
                 else
@@ -273,11 +275,14 @@ const QList<EscRule> &escRules()
         {"FrmRaridiInfo", Esc::ButtonsToField, {"Command2", "Command14", "Command3", "Command4"}, "Text10"},
         {"FrmMasterEntry", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmCitymaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
+        {"frmBookmaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text20"},
         {"frmAuthormaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"frmPublishermaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmBusstopmaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"frmBusmaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmBusService1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1"},
+        // The criteria window the registers ask their choices in: Esc moves between its grids.
+        {"VQ_FrmCusparty", Esc::Nothing, {}},
         // The print options of "Route Wise Buses": Esc in the style box closes the window as a dialog.
         {"FrmPrintoption", Esc::ButtonsToField, {"Command2", "Command3", "Command1", "Command4"}, "Text11", "Text11"},
         {"FrmExammaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
@@ -499,7 +504,7 @@ TEST(Gallery, EscOnEveryScreenDoesWhatItsRuleSays)
             checkEsc(m, [guard] { return guard.isNull() || !guard->isVisible(); });
             if (guard && guard->isVisible()) {
                 if (auto *d = qobject_cast<QDialog *>(guard.data()))
-                    d->reject();
+                    guard->objectName() == QLatin1String("VQ_FrmCusparty") ? d->done(QDialog::Rejected) : d->reject();
                 else
                     guard->close();
             }
