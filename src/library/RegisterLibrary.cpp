@@ -2,6 +2,9 @@
 
 #include "library/FrmAddressMaster.h"
 #include "library/FrmBookmaster.h"
+#include "library/FrmLibBookIssue.h"
+#include "library/LibraryPrints.h"
+#include "library/ModBookIssue.h"
 #include "library/FrmLibraryMem.h"
 #include "library/ModAuthorPublisher.h"
 #include "students/FrmAdmission.h"
@@ -13,6 +16,9 @@ namespace raridi::library {
 void registerLibraryScreens(ui::ScreenRegistry &registry)
 {
     registerLibraryReferences();
+    registerLibraryPrintForms();
+    registry.registerScreen(QString::fromLatin1(kIssueMenuKey), QStringLiteral("  Library Books Issue"),
+                            [] { return new FrmLibBookIssue; });
     registry.registerScreen(QString::fromLatin1(kBookMenuKey), QStringLiteral("Book Master"),
                             [] { return new FrmBookmaster1; });
     registry.registerScreen(QString::fromLatin1(kAuthorMenuKey), QStringLiteral("Author"),
