@@ -89,6 +89,58 @@ std::vector<QStringList> listBookIssues(db::Connection &cnn)
     return rows;
 }
 
+std::vector<QStringList> listBookReturns(db::Connection &cnn)
+{
+    std::vector<QStringList> rows;
+    auto rs = cnn.query(QStringLiteral(
+        "SELECT r.Returnno, r.Returndate, a.Studentname, c.Class, a.Rollno, a.Registrationno, a.Fathername, a.Mothername "
+        "FROM BookReturn r JOIN Admission a ON a.Admissionno = r.Admissionno LEFT JOIN Class c ON c.Classcode = a.Classcode "
+        "ORDER BY r.Returnno"));
+    while (rs.next())
+        rows.push_back({rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6),
+                        rs.text(7)});
+    return rows;
+}
+
+std::vector<QStringList> returnLinesShown(db::Connection &cnn, qint64 returnNo)
+{
+    std::vector<QStringList> rows;
+    auto rs = cnn.query(QStringLiteral("SELECT p.Pname, d.Issuedate, d.Duedate, d.Latedays, d.Latefineper, d.LateFine, "
+                                       "d.Discount, d.NetFine, d.Issueno, d.Pno1, d.Issuelineid FROM BookReturndetail d "
+                                       "LEFT JOIN Product p ON p.Pno1 = d.Pno1 WHERE d.Returnno = ? ORDER BY d.Issuelineid"),
+                        {returnNo});
+    while (rs.next())
+        rows.push_back({rs.text(0), rs.date(1).toString(), rs.date(2).toString(), QString::number(rs.number(3)),
+                        rs.money(4).toString(), rs.money(5).toString(), rs.money(6).toString(), rs.money(7).toString(),
+                        rs.text(8), rs.text(9), rs.text(10)});
+    return rows;
+}
+
+QString pendingPickListSql(qint64 admissionNo)
+{
+    // The admission number comes from the card, as a number: no typed text.
+    return QStringLiteral("SELECT d.Pno1, d.Issueno, i.Issuedate, p.Pname, d.Duedate, d.Lineid FROM BookIssue i "
+                          "JOIN BookIssuedetail d ON d.Issueno = i.Issueno JOIN Product p ON p.Pno1 = d.Pno1 "
+                          "WHERE i.Admissionno = %1 AND COALESCE(d.Return, 0) = 0 ORDER BY i.Issuedate, d.Lineid")
+        .arg(admissionNo);
+}
+
+std::optional<ReturnCandidate> returnCandidate(db::Connection &cnn, qint64 admissionNo, qint64 lineId, qint64 pno1)
+{
+    auto rs = lineId > 0
+                  ? cnn.query(QStringLiteral("SELECT d.Lineid, d.Issueno, i.Issuedate, d.Duedate FROM BookIssuedetail d "
+                                             "JOIN BookIssue i ON i.Issueno = d.Issueno WHERE d.Lineid = ?"),
+                              {lineId})
+                  : cnn.query(QStringLiteral("SELECT d.Lineid, d.Issueno, i.Issuedate, d.Duedate FROM BookIssuedetail d "
+                                             "JOIN BookIssue i ON i.Issueno = d.Issueno WHERE i.Admissionno = ? "
+                                             "AND d.Pno1 = ? AND COALESCE(d.Return, 0) = 0 "
+                                             "ORDER BY i.Issuedate, d.Issueno, d.Lineid"),
+                              {admissionNo, pno1});
+    if (!rs.next())
+        return std::nullopt;
+    return ReturnCandidate{rs.integer(0), rs.integer(1), rs.date(2), rs.date(3)};
+}
+
 std::optional<BookMatch> findBookByText(db::Connection &cnn, const QString &text)
 {
     const QString t = text.trimmed();

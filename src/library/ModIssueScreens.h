@@ -37,6 +37,26 @@ QStringList bookDetail(db::Connection &cnn, qint64 pno1);
 // father, mother; by number.
 std::vector<QStringList> listBookIssues(db::Connection &cnn);
 
+// The stored returns, as the stored issues.
+std::vector<QStringList> listBookReturns(db::Connection &cnn);
+
+// A stored return's lines as its screen shows them: title, issue date, due date, late
+// days, fine per day, total fine, excused, net fine, issue number, product number,
+// issue line; in the order they were added.
+std::vector<QStringList> returnLinesShown(db::Connection &cnn, qint64 returnNo);
+
+// The member's books not returned for the return screen's list: product number, issue
+// number, issue date (dd/mm/yy), title, due date, issue line (hidden).
+QString pendingPickListSql(qint64 admissionNo);
+
+// An issue line of the member to be returned: the one picked, else the oldest
+// pending line of the book.
+struct ReturnCandidate {
+    qint64 lineId = 0, issueNo = 0;
+    Date issueDate, due;
+};
+std::optional<ReturnCandidate> returnCandidate(db::Connection &cnn, qint64 admissionNo, qint64 lineId, qint64 pno1);
+
 // A book typed into a book box: by product number, else by title (any case).
 struct BookMatch {
     qint64 pno1 = 0;

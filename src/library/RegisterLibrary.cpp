@@ -3,6 +3,8 @@
 #include "library/FrmAddressMaster.h"
 #include "library/FrmBookmaster.h"
 #include "library/FrmLibBookIssue.h"
+#include "library/FrmLibBookReturn.h"
+#include "library/ModBookReturn.h"
 #include "library/LibraryPrints.h"
 #include "library/ModBookIssue.h"
 #include "library/FrmLibraryMem.h"
@@ -19,6 +21,8 @@ void registerLibraryScreens(ui::ScreenRegistry &registry)
     registerLibraryPrintForms();
     registry.registerScreen(QString::fromLatin1(kIssueMenuKey), QStringLiteral("  Library Books Issue"),
                             [] { return new FrmLibBookIssue; });
+    registry.registerScreen(QString::fromLatin1(kReturnMenuKey), QStringLiteral("  Library Books Return"),
+                            [] { return new FrmLibBookReturn; });
     registry.registerScreen(QString::fromLatin1(kBookMenuKey), QStringLiteral("Book Master"),
                             [] { return new FrmBookmaster1; });
     registry.registerScreen(QString::fromLatin1(kAuthorMenuKey), QStringLiteral("Author"),

@@ -276,6 +276,7 @@ const QList<EscRule> &escRules()
         {"FrmMasterEntry", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmCitymaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmLibBookIssue", Esc::ButtonsToField, {"Command2", "Command5", "Command3", "Command4"}, "Text1", "Text1", "Text9"},
+        {"FrmLibBookReturn", Esc::ButtonsToField, {"Command5", "Command4"}, "Text1", "Text1", "Text16"},
         {"frmBookmaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text20"},
         {"frmAuthormaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"frmPublishermaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},

@@ -56,6 +56,12 @@ TEST_F(LibraryGallery, Windows)
         ui::LookupBox::of(test::find<QLineEdit>(issue, "Text9"))->resolve();
         EXPECT_FALSE(test::saveScreenshot(issue, QStringLiteral("library_FrmLibBookIssue")).isEmpty());
     }
+    if (QWidget *ret = ui::ScreenRegistry::instance().open(QStringLiteral("mnuReturn(0)"))) {
+        auto *card = test::find<QLineEdit>(ret, "Text12");
+        card->setText(QStringLiteral("1"));
+        ui::LookupBox::of(card)->resolve();
+        EXPECT_FALSE(test::saveScreenshot(ret, QStringLiteral("library_FrmLibBookReturn")).isEmpty());
+    }
     FrmBookmaster book;
     book.show();
     book.form()->ListBooksInPopup();
