@@ -6,6 +6,7 @@
 #include "library/FrmLibBookReturn.h"
 #include "library/ModBookReturn.h"
 #include "library/LibraryPrints.h"
+#include "library/LibraryRegisters.h"
 #include "library/ModBookIssue.h"
 #include "library/FrmLibraryMem.h"
 #include "library/ModAuthorPublisher.h"
@@ -21,6 +22,15 @@ void registerLibraryScreens(ui::ScreenRegistry &registry)
     registerLibraryPrintForms();
     registry.registerScreen(QString::fromLatin1(kIssueMenuKey), QStringLiteral("  Library Books Issue"),
                             [] { return new FrmLibBookIssue; });
+    registry.registerScreen(QStringLiteral("ChooseLibraryScreen"), QString(), []() -> QWidget * {
+        ChooseLibraryScreen();
+        return nullptr;
+    });
+    registry.registerScreen(QString::fromLatin1(kIssueRegisterMenuKey), QStringLiteral("Issue/Return Register"),
+                            []() -> QWidget * {
+                                ShowIssueReturnRegister();
+                                return nullptr;
+                            });
     registry.registerScreen(QString::fromLatin1(kReturnMenuKey), QStringLiteral("  Library Books Return"),
                             [] { return new FrmLibBookReturn; });
     registry.registerScreen(QString::fromLatin1(kBookMenuKey), QStringLiteral("Book Master"),

@@ -486,6 +486,7 @@ TEST(Gallery, EscOnEveryScreenDoesWhatItsRuleSays)
     for (const QString &key : reg.keys()) {
         SCOPED_TRACE(key.toStdString());
         bool modal = false;
+        bool preQuestion = false;
         // A screen that runs modally inside its opening is checked while it is up.
         QTimer poll;
         poll.setInterval(20);
@@ -493,16 +494,17 @@ TEST(Gallery, EscOnEveryScreenDoesWhatItsRuleSays)
             QWidget *m = QApplication::activeModalWidget();
             if (!m || modal)
                 return;
-            modal = true;
-            poll.stop();
             QPointer<QWidget> guard = m;
             if (m->objectName() == QLatin1String("FrmDatedialog") || m->objectName() == QLatin1String("SOPT")) {
                 // a question asked before the screen: not the screen itself (closed
-                // without its own "Reject" question)
+                // without its own "Reject" question); a window may still follow it
                 if (auto *d = qobject_cast<QDialog *>(m))
                     d->done(QDialog::Rejected);
+                preQuestion = true;
                 return;
             }
+            modal = true;
+            poll.stop();
             checkEsc(m, [guard] { return guard.isNull() || !guard->isVisible(); });
             if (guard && guard->isVisible()) {
                 if (auto *d = qobject_cast<QDialog *>(guard.data()))
@@ -519,7 +521,8 @@ TEST(Gallery, EscOnEveryScreenDoesWhatItsRuleSays)
         ui::FileDialogs::setHandler(lastFiles);
         poll.stop();
         if (!w) {
-            EXPECT_TRUE(modal || asked.count() > 0 || files > 0) << "the screen neither opened nor showed a window";
+            EXPECT_TRUE(modal || preQuestion || asked.count() > 0 || files > 0)
+                << "the screen neither opened nor showed a window";
             continue;
         }
         test::settle();
