@@ -1,6 +1,7 @@
 #include "library/FrmBookmaster.h"
 
 #include "common/FocusHighlight.h"
+#include "masters/NarrationNoteKeys.h"
 #include "common/KeyFilters.h"
 #include "common/Lookup.h"
 #include "library/ModAuthorPublisher.h"
@@ -134,6 +135,9 @@ void BookForm::build()
     }
     for (QLineEdit *b : {text2_, text3_, text4_})
         parts::upperCaseTyping(b);
+    // The edition box's saved notes (F2, Shift+F2 the editions stored, Insert keeps one).
+    masters::attachNarrationNoteKeys(text4_, main ? QStringLiteral("frmBookmaster1") : QStringLiteral("frmBookmaster"),
+                                     QStringLiteral("edition"), QStringLiteral("Bookmaster"));
     for (QLineEdit *b : {text16_, text17_, text18_, text19_}) {
         b->setToolTip(kListTip);
         b->setStyleSheet(QStringLiteral("background: rgb(64, 0, 64); color: rgb(255, 255, 0);"));

@@ -2,6 +2,7 @@
 
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
+#include "masters/NarrationNoteKeys.h"
 #include "common/KeyFilters.h"
 #include "common/StudentPhoto.h"
 #include "library/LibraryPrints.h"
@@ -155,6 +156,8 @@ void FrmLibBookIssue::build()
     text17_ = parts::entryBox(frame2, QStringLiteral("Text17"));
     parts::placeTw(text17_, 1400, 170, 11550, 315);
     parts::upperCaseTyping(text17_);
+    masters::attachNarrationNoteKeys(text17_, QStringLiteral("FrmLibBookIssue"), QStringLiteral("Remarks"),
+                                     QStringLiteral("BookIssue"));
 
     auto *frame7 = parts::frame(this, QStringLiteral("Frame7"), QStringLiteral(" Book Details "));
     parts::placeTw(frame7, 60, 5000, 13095, 1060);

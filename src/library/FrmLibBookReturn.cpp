@@ -2,6 +2,7 @@
 
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
+#include "masters/NarrationNoteKeys.h"
 #include "common/KeyFilters.h"
 #include "common/Lookup.h"
 #include "common/StudentPhoto.h"
@@ -206,6 +207,8 @@ void FrmLibBookReturn::build()
     caption(frame2, "Remarks", 120, 150);
     text17_ = box(frame2, "Text17", 1450, 150, 11500);
     parts::upperCaseTyping(text17_);
+    masters::attachNarrationNoteKeys(text17_, QStringLiteral("FrmLibBookReturn"), QStringLiteral("Remarks"),
+                                     QStringLiteral("BookReturn"));
 
     auto *frame7 = parts::frame(this, QStringLiteral("Frame7"), QStringLiteral(" Book Details "));
     parts::placeTw(frame7, 60, 7180, 13095, 1240);
