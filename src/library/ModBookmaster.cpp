@@ -50,6 +50,32 @@ std::optional<masters::Refusal> checkBook(db::Connection &cnn, const BookEntry &
     return std::nullopt;
 }
 
+namespace {
+
+// A new book's stock item under `pno1` or the next number after it: a number another
+// desktop holds for a product window, or one a product saved meanwhile took, is passed by.
+void insertBookProduct(db::Connection &cnn, qint64 &pno1, const QString &title)
+{
+    for (int tries = 0;; ++tries) {
+        while (cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM XXX WHERE trim(Sno) = ?"),
+                          {QStringLiteral("Product") + QString::number(pno1)})
+                   .toLongLong() > 0)
+            ++pno1;
+        try {
+            cnn.exec(QStringLiteral("INSERT INTO Product (Pno1, Pname, Type) VALUES (?, ?, 2)"), {pno1, title});
+            return;
+        } catch (const db::UniqueViolation &) {
+            // The name's index, or a number taken meanwhile: only the second is tried again.
+            if (tries >= 20 ||
+                cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Product WHERE Pno1 = ?"), {pno1}).toLongLong() == 0)
+                throw;
+            ++pno1;
+        }
+    }
+}
+
+} // namespace
+
 masters::SaveOutcome saveBook(db::Connection &cnn, const BookEntry &e, bool isNew)
 {
     return masters::saveWithAudit(
@@ -62,7 +88,7 @@ masters::SaveOutcome saveBook(db::Connection &cnn, const BookEntry &e, bool isNe
             if (pno1 <= 0 || cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Product WHERE Pno1 = ?"), {pno1}).toLongLong() == 0) {
                 if (pno1 <= 0)
                     pno1 = cnn.scalar(QStringLiteral("SELECT COALESCE(MAX(Pno1), 0) + 1 FROM Product")).toLongLong();
-                cnn.exec(QStringLiteral("INSERT INTO Product (Pno1, Pname, Type) VALUES (?, ?, 2)"), {pno1, e.title.trimmed()});
+                insertBookProduct(cnn, pno1, e.title.trimmed());
             } else {
                 cnn.exec(QStringLiteral("UPDATE Product SET Pname = ?, Type = 2 WHERE Pno1 = ?"), {e.title.trimmed(), pno1});
             }
