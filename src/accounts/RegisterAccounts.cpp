@@ -1,5 +1,6 @@
 #include "accounts/RegisterAccounts.h"
 
+#include "accounts/FrmClosing.h"
 #include "accounts/FrmPartymaster.h"
 #include "accounts/FrmVouchertype.h"
 #include "accounts/ModPartymaster.h"
@@ -8,6 +9,7 @@
 #include "accounts/voucher/FrmVoucher.h"
 #include "accounts/ledgers/LedgerScreens.h"
 #include "accounts/cashbooks/CashBookScreens.h"
+#include "accounts/daybooks/DayBookScreens.h"
 #include "accounts/pl/PlWindows.h"
 #include "common/RecycleBin.h"
 #include "common/References.h"
@@ -63,6 +65,13 @@ void registerAccountsScreens(ui::ScreenRegistry &registry)
 {
     addAccountReferences();
 
+    // The year closing: a modal window over the main window, for administrators.
+    registry.registerScreen(QString::fromLatin1(kClosingMenuKey), QStringLiteral(" Financial Year Closing"),
+                            []() -> QWidget * {
+                                OpenYearClosing(dialogParent(nullptr));
+                                return nullptr;
+                            });
+
     // One account master for the three menu items: opened from another item while it
     // is open, the same screen comes to the front, as it is, under the rights of the
     // item clicked last.
@@ -100,6 +109,8 @@ void registerAccountsScreens(ui::ScreenRegistry &registry)
     registerLedgerScreens(registry);
     // The cash books, the daily registers and the day-book chooser.
     registerCashBookScreens(registry);
+    // The six day books.
+    registerDayBookScreens(registry);
     // Profit and loss, the balance sheet and the trial balances.
     registerPlScreens(registry);
 

@@ -1,63 +1,308 @@
 #include "output/GroupedList.h"
 
 #include "ui/FlexGrid.h"
-#include "ui/Units.h"
+
+#include <QColor>
+#include <algorithm>
 
 namespace raridi::output {
 
 namespace {
 
-int appendRow(ui::FlexGrid &grid)
-{
-    grid.setRows(grid.Rows() + 1);
-    return grid.Rows() - 1;
-}
+struct OpenGroup {
+    bool open = false;
+    QString key;
+    int first = -1;    // the index of its first record
+    int records = 0;   // records listed in it
+    int inner = 0;     // groups of the next level opened in it
+    int seen = 0;      // groups of this level so far inside the enclosing group
+    std::vector<Money> sums;
+};
 
-// A row whose first cell is styled: made current, then bold or coloured.
-void appendStyledRow(ui::FlexGrid &grid, const QString &text, bool bold, bool coloured)
+void addTo(std::vector<Money> &sums, const std::vector<Money> &amounts)
 {
-    const int r = appendRow(grid);
-    grid.setTextMatrix(r, 0, text);
-    grid.setCurrentCell(r, 0);
-    if (bold)
-        grid.setCellFontBold(true);
-    if (coloured)
-        grid.setCellBackColor(ui::vbColor(kGroupRowColour));
+    for (size_t i = 0; i < sums.size() && i < amounts.size(); ++i)
+        sums[i] += amounts[i];
 }
 
 } // namespace
 
-int appendGroupedRows(ui::FlexGrid &grid, const std::vector<GroupedListRow> &rows, const GroupedListTexts &texts)
+GroupedList buildGroupedList(const GroupedListSpec &spec, const std::vector<ListRecord> &records)
 {
-    int groups = 0;
-    int inGroup = 0;
-    int total = 0;
-    QString key;
-    for (const GroupedListRow &row : rows) {
-        if (groups == 0 || row.key != key) {
-            if (inGroup > 1)
-                appendStyledRow(grid, texts.countText + QString::number(inGroup), true, false);
-            if (inGroup > 0)
-                appendRow(grid);
-            appendStyledRow(grid, row.caption, false, true);
-            key = row.key;
-            inGroup = 0;
-            ++groups;
+    GroupedList out;
+    const int cols = int(spec.columns.size());
+    const size_t nTotals = size_t(spec.totalColumns.size());
+    const int levels = int(spec.levels.size());
+    out.grand.assign(nTotals, Money());
+    std::vector<OpenGroup> open(static_cast<size_t>(levels));
+
+    auto blank = [&] { out.rows.push_back({ListRowRole::Blank, -1, RowColour::None, QStringList(cols, QString()), {}, -1}); };
+    auto totalRow = [&](ListRowRole role, int level, const TotalRowSpec &t, const std::vector<Money> &sums, int tag) {
+        ListRow row{role, level, t.colour, QStringList(cols, QString()), sums, tag};
+        if (t.captionColumn >= 0 && t.captionColumn < cols)
+            row.cells[t.captionColumn] = t.caption;
+        for (size_t i = 0; i < nTotals; ++i) {
+            const int c = spec.totalColumns.at(qsizetype(i));
+            if (c >= 0 && c < cols)
+                row.cells[c] = sums[i].toString();
         }
-        const int r = appendRow(grid);
-        for (int c = 0; c < row.cells.size() && c < grid.Cols(); ++c)
-            grid.setTextMatrix(r, c, row.cells[c]);
-        ++inGroup;
-        ++total;
+        return row;
+    };
+    // Adds amounts into the sums of level lv (the grand sums below 0); a level that spans
+    // its outer groups passes them on to the next outer level as well.
+    auto addUp = [&](int lv, const std::vector<Money> &amounts) {
+        for (; lv >= 0; --lv) {
+            addTo(open[size_t(lv)].sums, amounts);
+            if (!spec.levels[size_t(lv)].spansOuter)
+                return;
+        }
+        addTo(out.grand, amounts);
+    };
+    auto closeLevel = [&](int lv, bool last) {
+        OpenGroup &g = open[size_t(lv)];
+        if (!g.open)
+            return;
+        const GroupLevel &level = spec.levels[size_t(lv)];
+        const ListRecord &first = records[size_t(g.first)];
+        const int count = level.countInnerGroups ? g.inner : g.records;
+        ListRow row = totalRow(ListRowRole::Total, lv, level.total, g.sums, first.tag);
+        if (level.total.appendCount && level.total.captionColumn >= 0 && level.total.captionColumn < cols)
+            row.cells[level.total.captionColumn] += QString::number(count);
+        if (level.adjust)
+            level.adjust(row, first);
+        const bool wanted = level.totalWhen ? level.totalWhen(count, row) : count >= level.totalFrom;
+        if (!level.total.caption.isEmpty() && wanted) {
+            if (level.blankBeforeTotal && !(last && level.lastTotalDirect))
+                blank();
+            out.rows.push_back(row);
+        }
+        if (!level.spansOuter)
+            addUp(lv - 1, row.amounts);
+        g.open = false;
+    };
+
+    out.rows.reserve(records.size() + 2);
+    if (spec.blankFirst)
+        blank();
+    for (size_t ri = 0; ri < records.size(); ++ri) {
+        const ListRecord &rec = records[ri];
+        // Which levels change: a new key, or a new outer group (unless the level spans
+        // its outer groups); `fresh`: the enclosing group is new as well.
+        std::vector<char> changes(size_t(levels), 0), fresh(size_t(levels), 0);
+        bool outerChanged = false;
+        for (int lv = 0; lv < levels; ++lv) {
+            const OpenGroup &g = open[size_t(lv)];
+            const bool own = !g.open || g.key != rec.keys.value(lv);
+            changes[size_t(lv)] = own || (outerChanged && !spec.levels[size_t(lv)].spansOuter);
+            fresh[size_t(lv)] = outerChanged;
+            outerChanged = outerChanged || changes[size_t(lv)];
+        }
+        if (outerChanged) {
+            // The levels that end with their outer group close inside out; a spanning level
+            // closes just before it opens again, under its outer group's new heading.
+            for (int lv = levels - 1; lv >= 0; --lv)
+                if (changes[size_t(lv)] && !spec.levels[size_t(lv)].spansOuter)
+                    closeLevel(lv, false);
+            for (int lv = 0; lv < levels; ++lv) {
+                if (!changes[size_t(lv)])
+                    continue;
+                OpenGroup &g = open[size_t(lv)];
+                const GroupLevel &level = spec.levels[size_t(lv)];
+                if (level.spansOuter)
+                    closeLevel(lv, false);
+                const int seen = fresh[size_t(lv)] && !level.spansOuter ? 0 : g.seen; // a new enclosing group starts the count again
+                if (level.blankBetween && seen > 0)
+                    blank();
+                g = OpenGroup{true, rec.keys.value(lv), int(ri), 0, 0, seen + 1, std::vector<Money>(nTotals)};
+                if (lv > 0)
+                    ++open[size_t(lv - 1)].inner;
+                else
+                    ++out.outerGroups;
+                if (level.heading) {
+                    QStringList cells = level.heading(rec);
+                    while (cells.size() < cols)
+                        cells << QString();
+                    out.rows.push_back({ListRowRole::Heading, lv, level.headingColour, cells, {}, rec.tag});
+                }
+            }
+        }
+        if (rec.opensOnly)
+            continue;
+        ListRow row{ListRowRole::Record, -1, RowColour::None, rec.cells, rec.amounts, rec.tag};
+        while (row.cells.size() < cols)
+            row.cells << QString();
+        for (int lv = 0; lv < levels; ++lv)
+            if (open[size_t(lv)].records > 0)
+                for (int c : spec.levels[size_t(lv)].firstRowOnly)
+                    if (c >= 0 && c < row.cells.size())
+                        row.cells[c].clear();
+        if (row.amounts.empty()) {
+            row.amounts.assign(nTotals, Money());
+            for (size_t i = 0; i < nTotals; ++i)
+                row.amounts[i] = Money::parseOrZero(rec.cells.value(spec.totalColumns.at(qsizetype(i))).trimmed());
+        }
+        row.amounts.resize(nTotals);
+        for (int lv = 0; lv < levels; ++lv)
+            ++open[size_t(lv)].records;
+        addUp(levels - 1, row.amounts);
+        ++out.records;
+        out.rows.push_back(std::move(row));
     }
-    if (inGroup > 1)
-        appendStyledRow(grid, texts.countText + QString::number(inGroup), true, false);
-    if (groups > 1) {
-        appendRow(grid);
-        appendStyledRow(grid, texts.totalText + QString::number(total), true, false);
+    for (int lv = levels - 1; lv >= 0; --lv)
+        closeLevel(lv, true);
+
+    bool grand = false;
+    switch (spec.grandWhen) {
+    case GrandWhen::Never: break;
+    case GrandWhen::Always: grand = true; break;
+    case GrandWhen::TwoOrMoreRecords: grand = out.records >= 2; break;
+    case GrandWhen::TwoOrMoreGroups: grand = out.outerGroups >= 2; break;
     }
-    appendRow(grid);
-    return groups;
+    if (grand && !spec.grand.caption.isEmpty()) {
+        if (spec.blankBeforeGrand)
+            blank();
+        ListRow row = totalRow(ListRowRole::GrandTotal, -1, spec.grand, out.grand, -1);
+        if (spec.grand.appendCount && spec.grand.captionColumn >= 0 && spec.grand.captionColumn < cols)
+            row.cells[spec.grand.captionColumn] += QString::number(out.records);
+        if (spec.adjustGrand)
+            spec.adjustGrand(row);
+        out.rows.push_back(std::move(row));
+    }
+    if (spec.blankLast)
+        blank();
+    return out;
+}
+
+void paintGridRow(ui::FlexGrid &grid, int row, RowColour colour)
+{
+    const int cols = grid.Cols();
+    auto cell = [&](int c) {
+        grid.setRow(row);
+        grid.setCol(c);
+    };
+    switch (colour) {
+    case RowColour::None: break;
+    case RowColour::RedFirstCell:
+        cell(0);
+        grid.setCellForeColor(QColor(255, 0, 0));
+        break;
+    case RowColour::WhiteOnBlueFirstCell:
+        cell(0);
+        grid.setCellBackColor(QColor(0, 0, 255));
+        grid.setCellForeColor(QColor(255, 255, 255));
+        break;
+    case RowColour::RedText:
+        for (int c = 0; c < cols; ++c) {
+            cell(c);
+            grid.setCellForeColor(QColor(255, 0, 0));
+        }
+        break;
+    case RowColour::YellowRed:
+        for (int c = 0; c < cols; ++c) {
+            cell(c);
+            grid.setCellBackColor(QColor(255, 255, 0));
+            grid.setCellForeColor(QColor(255, 0, 0));
+        }
+        break;
+    case RowColour::Yellow:
+        for (int c = 0; c < cols; ++c) {
+            cell(c);
+            grid.setCellBackColor(QColor(255, 255, 0));
+        }
+        break;
+    case RowColour::BlueText:
+        for (int c = 0; c < cols; ++c) {
+            cell(c);
+            grid.setCellForeColor(QColor(0, 0, 255));
+        }
+        break;
+    case RowColour::YellowFirstCell:
+        cell(0);
+        grid.setCellBackColor(QColor(255, 255, 0));
+        break;
+    case RowColour::Bold:
+        for (int c = 0; c < cols; ++c)
+            if (!grid.TextMatrix(row, c).isEmpty()) {
+                cell(c);
+                grid.setCellFontBold(true);
+            }
+        break;
+    }
+}
+
+void fillGroupedGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, const std::vector<ListRow> &rows,
+                     int fixedCols, bool emptyRow)
+{
+    const bool blocked = grid.blockSignals(true);
+    grid.setRedraw(false);
+    grid.Clear();
+    grid.setFixedRows(0);
+    grid.setFixedCols(0);
+    const int cols = int(columns.size());
+    grid.setCols(cols);
+    grid.setRows(1 + int(rows.size()) + (rows.empty() && emptyRow ? 1 : 0));
+    for (int c = 0; c < cols; ++c) {
+        const ListColumn &col = columns.at(c);
+        grid.setTextMatrix(0, c, col.heading);
+        grid.setColWidth(c, col.widthTw);
+        grid.setColAlignment(c, col.align);
+        grid.setColAlignmentFixed(c, col.headingAlign >= 0 ? col.headingAlign : col.align);
+    }
+    bool redHeading = false;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const ListRow &row = rows[size_t(i)];
+        for (int c = 0; c < row.cells.size() && c < cols; ++c)
+            grid.setTextMatrix(i + 1, c, row.cells.at(c));
+        paintGridRow(grid, i + 1, row.colour);
+        redHeading = redHeading || row.colour == RowColour::RedText;
+    }
+    if (redHeading)
+        paintGridRow(grid, 0, RowColour::RedText);
+    grid.setFixedRows(1);
+    grid.setFixedCols(std::min(fixedCols, std::max(cols - 1, 0)));
+    grid.setRow(grid.Rows() > 1 ? 1 : 0);
+    grid.setCol(fixedCols < cols ? fixedCols : 0);
+    grid.setRedraw(true);
+    grid.blockSignals(blocked);
+}
+
+CodePivot::CodePivot(std::vector<PivotHead> heads)
+{
+    std::sort(heads.begin(), heads.end(), [](const PivotHead &a, const PivotHead &b) {
+        const int byName = QString::compare(a.name, b.name, Qt::CaseSensitive);
+        return byName != 0 ? byName < 0 : a.code < b.code;
+    });
+    for (const PivotHead &h : heads) {
+        if (codes_.contains(h.code))
+            continue;
+        codes_ << h.code;
+        headings_ << (h.shortName.trimmed().isEmpty() ? h.name : h.shortName);
+    }
+}
+
+bool CodePivot::add(std::vector<Money> &amounts, qint64 code, Money amount) const
+{
+    const int i = indexOf(code);
+    if (i < 0)
+        return false;
+    if (amounts.size() < size_t(size()))
+        amounts.resize(size_t(size()));
+    amounts[size_t(i)] += amount;
+    return true;
+}
+
+QStringList CodePivot::cells(const std::vector<Money> &amounts, bool total) const
+{
+    QStringList out;
+    Money sum;
+    for (int i = 0; i < size(); ++i) {
+        const Money m = size_t(i) < amounts.size() ? amounts[size_t(i)] : Money();
+        out << m.toString();
+        sum += m;
+    }
+    if (total)
+        out << sum.toString();
+    return out;
 }
 
 } // namespace raridi::output

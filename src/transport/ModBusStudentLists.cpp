@@ -169,49 +169,81 @@ void fillAllBusStudents(ui::FlexGrid &grid, const std::vector<BusStudentRow> &ro
     grid.setRows(grid.Rows() + 1);
 }
 
+namespace {
+
+// The grouped lists: a yellow group row (class and section, stop or bus), its students,
+// a count row under a group of two or more, a blank row between groups, a total row
+// when there are two groups or more; a blank row first and last.
+void fillGrouped(ui::FlexGrid &grid, const QList<output::ListColumn> &columns, const QString &countText,
+                 const std::vector<output::ListRecord> &records)
+{
+    output::GroupedListSpec spec;
+    spec.columns = columns;
+    output::GroupLevel group;
+    group.heading = [](const output::ListRecord &first) { return QStringList{first.keys.value(1)}; };
+    group.headingColour = output::RowColour::YellowFirstCell;
+    group.total = {countText, output::RowColour::Bold, 0, true};
+    group.totalFrom = 2;
+    group.blankBetween = true;
+    spec.levels = {group};
+    spec.grand = {QStringLiteral("TOTAL BUS-STUDENTS: "), output::RowColour::Bold, 0, true};
+    spec.grandWhen = output::GrandWhen::TwoOrMoreGroups;
+    spec.blankBeforeGrand = true;
+    spec.blankFirst = true;
+    spec.blankLast = true;
+    output::fillGroupedGrid(grid, columns, output::buildGroupedList(spec, records).rows);
+}
+
+} // namespace
+
 void fillBusStudentsClassWise(ui::FlexGrid &grid, const std::vector<BusStudentRow> &rows)
 {
-    layOut(grid, {{"CLASS/STUDENT NAME", 3500, 1},
-                  {"FATHER NAME", 3500, 1},
-                  {"REGD. NO", 2000, 1},
-                  {"ROLL NO", 1000, 1},
-                  {"BUS NO/NAME", 2000, 1},
-                  {"BUS-STOP", 2000, 1},
-                  {"CHARGE", 1500, 7},
-                  {"START DATE", 1300, 1},
-                  {"END DATE", 1300, 1}});
-    std::vector<output::GroupedListRow> out;
-    out.reserve(rows.size());
-    for (const BusStudentRow &r : rows)
-        out.push_back({QString::number(r.classCode) + QLatin1Char('|') + QString::number(r.sectionCode),
-                       classAndSection(r),
-                       {r.studentName, r.fatherName, r.regdNo, r.rollNo, r.busNo, r.stopName, r.charge, r.fromDate,
-                        r.toDate}});
-    output::appendGroupedRows(grid, out,
-                              {QStringLiteral("CLASS BUS-STUDENTS: "), QStringLiteral("TOTAL BUS-STUDENTS: ")});
+    std::vector<output::ListRecord> records;
+    records.reserve(rows.size());
+    for (const BusStudentRow &r : rows) {
+        output::ListRecord rec;
+        // Grouped by the codes, shown by the names.
+        rec.keys = {QString::number(r.classCode) + QLatin1Char('|') + QString::number(r.sectionCode),
+                    classAndSection(r)};
+        rec.cells = {r.studentName, r.fatherName, r.regdNo, r.rollNo, r.busNo, r.stopName, r.charge, r.fromDate, r.toDate};
+        records.push_back(std::move(rec));
+    }
+    fillGrouped(grid,
+                {{QStringLiteral("CLASS/STUDENT NAME"), 3500, 1, 1},
+                 {QStringLiteral("FATHER NAME"), 3500, 1, 1},
+                 {QStringLiteral("REGD. NO"), 2000, 1, 1},
+                 {QStringLiteral("ROLL NO"), 1000, 1, 1},
+                 {QStringLiteral("BUS NO/NAME"), 2000, 1, 1},
+                 {QStringLiteral("BUS-STOP"), 2000, 1, 1},
+                 {QStringLiteral("CHARGE"), 1500, 7, 1},
+                 {QStringLiteral("START DATE"), 1300, 1, 1},
+                 {QStringLiteral("END DATE"), 1300, 1, 1}},
+                QStringLiteral("CLASS BUS-STUDENTS: "), records);
 }
 
 void fillBusStudentsGrouped(ui::FlexGrid &grid, BusGrouping grouping, const std::vector<BusStudentRow> &rows)
 {
     const bool route = grouping == BusGrouping::Route;
-    layOut(grid, {{route ? "ROUTE/STUDENT NAME" : "BUS/STUDENT NAME", 3500, 1},
-                  {"FATHER NAME", 3500, 1},
-                  {"REGD. NO", 2000, 1},
-                  {"CLASS", 2000, 1},
-                  {"ROLL NO", 1000, 1},
-                  {route ? "BUS NO/NAME" : "BUS-STOP", 3000, 1},
-                  {"CHARGE", 1500, 7},
-                  {"START DATE", 1300, 1},
-                  {"END DATE", 1300, 1}});
-    std::vector<output::GroupedListRow> out;
-    out.reserve(rows.size());
-    for (const BusStudentRow &r : rows)
-        out.push_back({QString::number(route ? r.stopNo : r.busSerial), route ? r.stopName : r.busNo,
-                       {r.studentName, r.fatherName, r.regdNo, classAndSection(r), r.rollNo,
-                        route ? r.busNo : r.stopName, r.charge, r.fromDate, r.toDate}});
-    output::appendGroupedRows(grid, out,
-                              {route ? QStringLiteral("ROUTE BUS-STUDENTS: ") : QStringLiteral("BUS-STUDENTS: "),
-                               QStringLiteral("TOTAL BUS-STUDENTS: ")});
+    std::vector<output::ListRecord> records;
+    records.reserve(rows.size());
+    for (const BusStudentRow &r : rows) {
+        output::ListRecord rec;
+        rec.keys = {QString::number(route ? r.stopNo : r.busSerial), route ? r.stopName : r.busNo};
+        rec.cells = {r.studentName, r.fatherName, r.regdNo, classAndSection(r), r.rollNo,
+                     route ? r.busNo : r.stopName, r.charge, r.fromDate, r.toDate};
+        records.push_back(std::move(rec));
+    }
+    fillGrouped(grid,
+                {{route ? QStringLiteral("ROUTE/STUDENT NAME") : QStringLiteral("BUS/STUDENT NAME"), 3500, 1, 1},
+                 {QStringLiteral("FATHER NAME"), 3500, 1, 1},
+                 {QStringLiteral("REGD. NO"), 2000, 1, 1},
+                 {QStringLiteral("CLASS"), 2000, 1, 1},
+                 {QStringLiteral("ROLL NO"), 1000, 1, 1},
+                 {route ? QStringLiteral("BUS NO/NAME") : QStringLiteral("BUS-STOP"), 3000, 1, 1},
+                 {QStringLiteral("CHARGE"), 1500, 7, 1},
+                 {QStringLiteral("START DATE"), 1300, 1, 1},
+                 {QStringLiteral("END DATE"), 1300, 1, 1}},
+                route ? QStringLiteral("ROUTE BUS-STUDENTS: ") : QStringLiteral("BUS-STUDENTS: "), records);
 }
 
 } // namespace raridi::transport
