@@ -125,6 +125,13 @@ std::optional<IssueRefusal> checkLines(db::Connection &cnn, const IssueEntry &e,
 }
 } // namespace
 
+std::optional<IssueRefusal> checkBookIssue(db::Connection &cnn, const IssueEntry &e, bool isNew)
+{
+    if (auto r = checkHeader(cnn, e, isNew))
+        return r;
+    return checkLines(cnn, e, *masters::parseMasterCode(e.numberText));
+}
+
 IssueSaveOutcome saveBookIssue(db::Connection &cnn, const IssueEntry &e, bool isNew)
 {
     IssueSaveOutcome out;

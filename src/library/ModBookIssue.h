@@ -68,6 +68,9 @@ struct IssueSaveOutcome {
     QString error;
 };
 
+// The checks of a save, as the save makes them again inside its transaction.
+std::optional<IssueRefusal> checkBookIssue(db::Connection &cnn, const IssueEntry &e, bool isNew);
+
 // Stores the issue in one transaction, taking turns with the other issue saves:
 // the checks (number, date, card found, a line, copies available, no returned line
 // removed), the lines (kept ones rewritten by Lineid, removed ones deleted, new ones

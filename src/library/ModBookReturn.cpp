@@ -189,7 +189,8 @@ void RemoveLibraryLateFine(db::Connection &cnn, const QString &reference)
     cnn.exec(QStringLiteral("DELETE FROM Voucherdetail WHERE upper(trim(Voucherno)) = upper(?)"), {reference.trimmed()});
 }
 
-ReturnOutcome saveBookReturn(db::Connection &cnn, qint64 returnNo, Money cashDiscount, Money paid, bool isNew)
+ReturnOutcome saveBookReturn(db::Connection &cnn, qint64 returnNo, Money cashDiscount, Money paid, bool isNew,
+                             const QString &remarks)
 {
     ReturnOutcome out;
     auto refuse = [&](const QString &m) {
@@ -211,6 +212,8 @@ ReturnOutcome saveBookReturn(db::Connection &cnn, qint64 returnNo, Money cashDis
             return refuse(QStringLiteral("Please Set Library Late Fine Account ???"));
         writeHeader(cnn, returnNo, stored->returnDate, stored->cardNo, cashDiscount);
         cnn.exec(QStringLiteral("UPDATE BookReturn SET Paid = ? WHERE Returnno = ?"), {paid, returnNo});
+        if (!remarks.trimmed().isEmpty())
+            cnn.exec(QStringLiteral("UPDATE BookReturn SET Remarks = ? WHERE Returnno = ?"), {remarks.trimmed(), returnNo});
         PostLibraryLateFine(cnn, studentAccount, QStringLiteral("LIB%1").arg(returnNo), stored->returnDate, paid,
                             fineAccount);
         common::WriteUserLog(cnn, QStringLiteral("Library Book Return"), QString::number(returnNo),

@@ -88,7 +88,9 @@ void RemoveLibraryLateFine(db::Connection &cnn, const QString &reference);
 // the audit row last, in one transaction. Refused without the member's ledger
 // account ("Please Enter Lib Card No. ???") and, paid above 0, without the library
 // late-fine account ("Please Set Library Late Fine Account ???").
-ReturnOutcome saveBookReturn(db::Connection &cnn, qint64 returnNo, Money cashDiscount, Money paid, bool isNew);
+// Remarks not blank replace the stored ones.
+ReturnOutcome saveBookReturn(db::Connection &cnn, qint64 returnNo, Money cashDiscount, Money paid, bool isNew,
+                             const QString &remarks = QString());
 // Delete: a recycle-bin copy, the issue lines reopened, lines, header and ledger lines
 // removed, the audit row; one transaction.
 masters::DeleteOutcome deleteBookReturn(db::Connection &cnn, qint64 returnNo);

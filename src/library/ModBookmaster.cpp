@@ -50,6 +50,32 @@ std::optional<masters::Refusal> checkBook(db::Connection &cnn, const BookEntry &
     return std::nullopt;
 }
 
+namespace {
+
+// A new book's stock item under `pno1` or the next number after it: a number another
+// desktop holds for a product window, or one a product saved meanwhile took, is passed by.
+void insertBookProduct(db::Connection &cnn, qint64 &pno1, const QString &title)
+{
+    for (int tries = 0;; ++tries) {
+        while (cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM XXX WHERE trim(Sno) = ?"),
+                          {QStringLiteral("Product") + QString::number(pno1)})
+                   .toLongLong() > 0)
+            ++pno1;
+        try {
+            cnn.exec(QStringLiteral("INSERT INTO Product (Pno1, Pname, Type) VALUES (?, ?, 2)"), {pno1, title});
+            return;
+        } catch (const db::UniqueViolation &) {
+            // The name's index, or a number taken meanwhile: only the second is tried again.
+            if (tries >= 20 ||
+                cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Product WHERE Pno1 = ?"), {pno1}).toLongLong() == 0)
+                throw;
+            ++pno1;
+        }
+    }
+}
+
+} // namespace
+
 masters::SaveOutcome saveBook(db::Connection &cnn, const BookEntry &e, bool isNew)
 {
     return masters::saveWithAudit(
@@ -62,7 +88,7 @@ masters::SaveOutcome saveBook(db::Connection &cnn, const BookEntry &e, bool isNe
             if (pno1 <= 0 || cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Product WHERE Pno1 = ?"), {pno1}).toLongLong() == 0) {
                 if (pno1 <= 0)
                     pno1 = cnn.scalar(QStringLiteral("SELECT COALESCE(MAX(Pno1), 0) + 1 FROM Product")).toLongLong();
-                cnn.exec(QStringLiteral("INSERT INTO Product (Pno1, Pname, Type) VALUES (?, ?, 2)"), {pno1, e.title.trimmed()});
+                insertBookProduct(cnn, pno1, e.title.trimmed());
             } else {
                 cnn.exec(QStringLiteral("UPDATE Product SET Pname = ?, Type = 2 WHERE Pno1 = ?"), {e.title.trimmed(), pno1});
             }
@@ -139,6 +165,20 @@ masters::DeleteOutcome deleteBook(db::Connection &cnn, const QString &numberText
         out.message = err.message();
     }
     return out;
+}
+
+std::vector<QStringList> listBooks(db::Connection &cnn)
+{
+    std::vector<QStringList> rows;
+    auto rs = cnn.query(QStringLiteral(
+        "SELECT b.Bookserialno, b.Title, b.Isbnno, a.Authorname, p.Publishername, c.Category, b.edition, b.Noofpages, "
+        "b.price FROM Bookmaster b LEFT JOIN Author a ON a.Authorno = b.Authorno "
+        "LEFT JOIN Publisher p ON p.Publisherno = b.Publisherno LEFT JOIN Category c ON c.Categoryno = b.Category "
+        "ORDER BY b.Bookserialno"));
+    while (rs.next())
+        rows.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6),
+                        rs.isNull(7) ? QString() : rs.text(7), rs.isNull(8) ? QString() : rs.money(8).toString()});
+    return rows;
 }
 
 } // namespace raridi::library

@@ -8,6 +8,7 @@
 #include "masters/ModMasterEntry.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -50,5 +51,9 @@ masters::SaveOutcome saveBook(db::Connection &cnn, const BookEntry &e, bool isNe
 // three ("BOOK MASTER"); refused while an issue or return line or a class book list
 // names it.
 masters::DeleteOutcome deleteBook(db::Connection &cnn, const QString &numberText);
+
+// Every book for the book screens' list: number, title, ISBN, author, publisher,
+// category, edition, pages and price (two decimals), by number.
+std::vector<QStringList> listBooks(db::Connection &cnn);
 
 } // namespace raridi::library

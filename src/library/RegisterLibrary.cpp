@@ -1,6 +1,13 @@
 #include "library/RegisterLibrary.h"
 
 #include "library/FrmAddressMaster.h"
+#include "library/FrmBookmaster.h"
+#include "library/FrmLibBookIssue.h"
+#include "library/FrmLibBookReturn.h"
+#include "library/ModBookReturn.h"
+#include "library/LibraryPrints.h"
+#include "library/LibraryRegisters.h"
+#include "library/ModBookIssue.h"
 #include "library/FrmLibraryMem.h"
 #include "library/ModAuthorPublisher.h"
 #include "students/FrmAdmission.h"
@@ -12,6 +19,22 @@ namespace raridi::library {
 void registerLibraryScreens(ui::ScreenRegistry &registry)
 {
     registerLibraryReferences();
+    registerLibraryPrintForms();
+    registry.registerScreen(QString::fromLatin1(kIssueMenuKey), QStringLiteral("  Library Books Issue"),
+                            [] { return new FrmLibBookIssue; });
+    registry.registerScreen(QStringLiteral("ChooseLibraryScreen"), QString(), []() -> QWidget * {
+        ChooseLibraryScreen();
+        return nullptr;
+    });
+    registry.registerScreen(QString::fromLatin1(kIssueRegisterMenuKey), QStringLiteral("Issue/Return Register"),
+                            []() -> QWidget * {
+                                ShowIssueReturnRegister();
+                                return nullptr;
+                            });
+    registry.registerScreen(QString::fromLatin1(kReturnMenuKey), QStringLiteral("  Library Books Return"),
+                            [] { return new FrmLibBookReturn; });
+    registry.registerScreen(QString::fromLatin1(kBookMenuKey), QStringLiteral("Book Master"),
+                            [] { return new FrmBookmaster1; });
     registry.registerScreen(QString::fromLatin1(kAuthorMenuKey), QStringLiteral("Author"),
                             [] { return new FrmAuthormaster1; });
     registry.registerScreen(QString::fromLatin1(kPublisherMenuKey), QStringLiteral("Publisher"),
@@ -25,6 +48,13 @@ void registerLibraryScreens(ui::ScreenRegistry &registry)
         FrmAuthormaster w(r.parent);
         w.exec();
         return w.lastSavedName();
+    });
+    // The book pop-up of the purchase, opening-stock and class-book screens: the title
+    // it saved last.
+    ui::registerQuickAddWindow(QStringLiteral("book"), [](const ui::QuickAddRequest &r) {
+        FrmBookmaster w(r.parent);
+        w.exec();
+        return w.lastSavedTitle();
     });
     ui::registerQuickAddWindow(QStringLiteral("publisher"), [](const ui::QuickAddRequest &r) {
         FrmPublishermaster w(r.parent);

@@ -97,7 +97,8 @@ CREATE TABLE BookReturn (
     FineAmount amount DEFAULT 0,
     Discount amount DEFAULT 0,
     Payable amount DEFAULT 0,
-    Paid amount DEFAULT 0
+    Paid amount DEFAULT 0,
+    Remarks VARCHAR(200)
 );
 CREATE TABLE BookReturndetail (
     Returnno INTEGER,

@@ -64,10 +64,12 @@ GroupedList buildGroupedList(const GroupedListSpec &spec, const std::vector<List
             return;
         const GroupLevel &level = spec.levels[size_t(lv)];
         const ListRecord &first = records[size_t(g.first)];
+        const int count = level.countInnerGroups ? g.inner : g.records;
         ListRow row = totalRow(ListRowRole::Total, lv, level.total, g.sums, first.tag);
+        if (level.total.appendCount && level.total.captionColumn >= 0 && level.total.captionColumn < cols)
+            row.cells[level.total.captionColumn] += QString::number(count);
         if (level.adjust)
             level.adjust(row, first);
-        const int count = level.countInnerGroups ? g.inner : g.records;
         const bool wanted = level.totalWhen ? level.totalWhen(count, row) : count >= level.totalFrom;
         if (!level.total.caption.isEmpty() && wanted) {
             if (level.blankBeforeTotal && !(last && level.lastTotalDirect))
@@ -160,6 +162,8 @@ GroupedList buildGroupedList(const GroupedListSpec &spec, const std::vector<List
         if (spec.blankBeforeGrand)
             blank();
         ListRow row = totalRow(ListRowRole::GrandTotal, -1, spec.grand, out.grand, -1);
+        if (spec.grand.appendCount && spec.grand.captionColumn >= 0 && spec.grand.captionColumn < cols)
+            row.cells[spec.grand.captionColumn] += QString::number(out.records);
         if (spec.adjustGrand)
             spec.adjustGrand(row);
         out.rows.push_back(std::move(row));
@@ -211,6 +215,10 @@ void paintGridRow(ui::FlexGrid &grid, int row, RowColour colour)
             cell(c);
             grid.setCellForeColor(QColor(0, 0, 255));
         }
+        break;
+    case RowColour::YellowFirstCell:
+        cell(0);
+        grid.setCellBackColor(QColor(255, 255, 0));
         break;
     case RowColour::Bold:
         for (int c = 0; c < cols; ++c)

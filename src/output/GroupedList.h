@@ -53,6 +53,7 @@ enum class RowColour {
     Yellow,               // yellow background, every cell (the text as the grid has it)
     BlueText,             // blue text on the grid's own background, every cell
     Bold,                 // bold text in the cells that hold one
+    YellowFirstCell,      // yellow background (65535) in column 0 (the group rows of the bus-student lists)
 };
 
 enum class ListRowRole { Record, Heading, Total, GrandTotal, Blank };
@@ -86,6 +87,9 @@ struct TotalRowSpec {
     QString caption;         // empty: no total row
     RowColour colour = RowColour::None;
     int captionColumn = 0;
+    // The caption is followed by the number of records counted: the group's (its inner
+    // groups with countInnerGroups), or the whole list's for the grand total.
+    bool appendCount = false;
 };
 
 struct GroupLevel {

@@ -2,6 +2,7 @@
 
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "common/StudentPhoto.h"
 #include "picklists/PickLists.h"
 #include "settings/LookupBoxData.h"
 #include "ui/FlexGrid.h"
@@ -15,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -172,8 +174,19 @@ void BusServiceForm::build()
         for (int i = 0; i < 12; ++i) {
             parts::placeTw(parts::label(frameStudent, QString(), QString::fromLatin1(captions[i])), 120, 260 + i * 345,
                            1500, 285);
-            studentLabels_ << valueLabel(frameStudent, names[i], 1700, 260 + i * 345, 4900);
+            studentLabels_ << valueLabel(frameStudent, names[i], 1700, 260 + i * 345, i < 2 ? 4900 : 3000);
         }
+        auto *photoCaption = parts::label(frameStudent, QStringLiteral("Label16"), QStringLiteral("Student Photo"));
+        photoCaption->setAlignment(Qt::AlignCenter);
+        parts::placeTw(photoCaption, 4860, 950, 1740, 285);
+        auto *picture4 = new QFrame(frameStudent);
+        picture4->setObjectName(QStringLiteral("Picture4"));
+        picture4->setFrameShape(QFrame::Box);
+        parts::placeTw(picture4, 4860, 1260, 1740, 2100);
+        image2_ = new QLabel(picture4);
+        image2_->setObjectName(QStringLiteral("Image2"));
+        image2_->setScaledContents(true);
+        parts::placeTw(image2_, 30, 30, 1680, 2040);
         auto *frame10 = parts::frame(this, QStringLiteral("Frame10"), QString());
         parts::placeTw(frame10, 60, 6300, 13140, 2980);
         grid_ = new ui::FlexGrid(frame10);
@@ -229,14 +242,22 @@ void BusServiceForm::build()
             }
             return std::nullopt;
         };
-        cfg.openList = [](QLineEdit *box, QWidget *next) {
-            picklists::ShowPickList(box,
-                                    QStringLiteral("Select Studentname As B From Admission Where Admissiondate Is Not "
-                                                   "Null order By Studentname"),
-                                    QStringLiteral("STUDENTS LIST"), next);
+        // Twelve columns, searched by the name; the admission number comes back into the
+        // box, which the lookup then turns into the name.
+        cfg.openList = [this](QLineEdit *box, QWidget *next) {
+            const bool wide = studentListByMouse_;
+            studentListByMouse_ = false;
+            picklists::ShowMultiColumnPickList(
+                box, studentPickListSql(), next,
+                QStringLiteral("ADM NO,ADM DATE,REGD NO,STUDENT NAME,CLASS,SECTION,ROLL NO,FATHER NAME,CITY,STATE,"
+                               "SESSION,MEDIUM"),
+                wide ? QStringLiteral("1000,1100,2000,3500,1500,1000,1200,3000,2000,2000,1500,2000")
+                     : QStringLiteral("1000,1100,1800,3500,1500,1000,1200,3000,2000,2000,1500,2000"),
+                QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1"), 3, 0);
         };
         cfg.focusAfterChoice = text12_;
         student_ = new ui::LookupBox(text9_, text2_, cfg, keys_);
+        text9_->installEventFilter(this); // after the lookup's own: sees a double-click first
         connect(text9_, &QLineEdit::textChanged, this, [this](const QString &t) {
             if (t.trimmed().isEmpty())
                 text2_->clear();
@@ -413,9 +434,14 @@ void BusServiceForm::ShowBusServiceStudent()
         return;
     for (QLabel *l : studentLabels_)
         l->clear();
+    common::clearPicture(image2_);
     const qint64 adm = qint64(db::val(text2_->text()));
     if (adm <= 0)
         return;
+    try {
+        common::LoadStudentPhoto(QString::number(adm), image2_, nullptr, 0);
+    } catch (const std::exception &) {
+    }
     try {
         auto rs = common::Cnn().query(
             QStringLiteral("SELECT a.Fathername, a.Mothername, a.Address1, a.Address2, ci.City, st.State, a.Pincode, "
@@ -570,6 +596,8 @@ void BusServiceForm::windowClosing()
 
 bool BusServiceForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == text9_ && event->type() == QEvent::MouseButtonDblClick)
+        studentListByMouse_ = true;
     if (grid_ && watched == grid_ && parts::routeListKey(event, grid_, text1_, label1_, grid_->parentWidget(), true))
         return true;
     return QWidget::eventFilter(watched, event);

@@ -77,6 +77,8 @@ private:
     QLabel *driver_ = nullptr, *address_ = nullptr, *phone_ = nullptr, *dl_ = nullptr, *seats_ = nullptr,
            *allotted_ = nullptr;
     QList<QLabel *> studentLabels_;
+    QLabel *image2_ = nullptr;      // the student's photo
+    bool studentListByMouse_ = false; // the student list opened by a double-click
     ui::FlexGrid *grid_ = nullptr;
     QLabel *label1_ = nullptr;
     ui::KeyRouter *keys_ = nullptr;

@@ -145,6 +145,17 @@ std::optional<BusDetail> busDetail(db::Connection &cnn, qint64 bus)
     return d;
 }
 
+QString studentPickListSql()
+{
+    return QStringLiteral(
+        "SELECT a.Admissionno, a.Admissiondate, a.Registrationno, a.Studentname, c.Class, se.Section, a.Rollno, "
+        "a.Fathername, ci.City, st.State, ss.[Session], lm.Lmedium FROM Admission a "
+        "LEFT JOIN Class c ON c.Classcode = a.Classcode LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode "
+        "LEFT JOIN City ci ON ci.Citycode = a.City LEFT JOIN State st ON st.Statecode = a.State "
+        "LEFT JOIN Lmedium lm ON lm.Lmediumno = a.Lmedium LEFT JOIN [Session] ss ON ss.Sessionno = a.[Session] "
+        "WHERE a.Admissiondate IS NOT NULL ORDER BY a.Studentname, a.Admissionno");
+}
+
 std::vector<ServiceRow> listServices(db::Connection &cnn)
 {
     std::vector<ServiceRow> rows;

@@ -61,6 +61,10 @@ masters::DeleteOutcome deleteService(db::Connection &cnn, const QString &numberT
 // The stop's charge with two decimals ("0.00" when there is no such stop).
 QString stopCharge(db::Connection &cnn, qint64 stop);
 
+// The student pick list of the service screen: every admitted student (with an
+// admission date) by name, in twelve columns from the admission number to the medium.
+QString studentPickListSql();
+
 // The pick list of the buses whose route passes the stop, by name (the stop number is
 // written from code, never typed text).
 QString busesPassingStopSql(qint64 stop);

@@ -3,9 +3,11 @@
 #include "common/References.h"
 #include "output/PrintableForms.h"
 #include "students/FrmAdmission.h"
+#include "transport/BusStudentLists.h"
 #include "transport/FrmBusService.h"
 #include "transport/FrmBusmaster.h"
 #include "transport/FrmBusstopmaster.h"
+#include "transport/ModBusStudentLists.h"
 #include "ui/LookupBox.h"
 #include "ui/ScreenRegistry.h"
 
@@ -39,6 +41,18 @@ void registerTransportScreens(ui::ScreenRegistry &registry)
                             [] { return new FrmBusmaster1; });
     registry.registerScreen(QString::fromLatin1(kServiceMenuKey), QStringLiteral("  Transport Service Start/Stop"),
                             [] { return new FrmBusService1; });
+    // Transport > Bus Student: each run shows a new register window of its own.
+    const std::pair<const char *, output::FrmRaridiRegister *(*)(QWidget *)> lists[] = {
+        {kAllBusStudentsMenuKey, &ShowAllBusStudents},
+        {kClassWiseBusStudentsMenuKey, &ShowBusStudentsClassWise},
+        {kRouteWiseBusStudentsMenuKey, &ShowBusStudentsRouteWise},
+        {kBusWiseBusStudentsMenuKey, &ShowBusStudentsBusWise},
+    };
+    for (const auto &[key, run] : lists)
+        registry.registerScreen(QString::fromLatin1(key), QString(), [run]() -> QWidget * {
+            run(nullptr);
+            return nullptr;
+        });
     // The admission screen's bus button: the student's service, then the charge of his
     // first service (the screen updates its transport fee line from it).
     students::registerAdmissionServiceWindow(

@@ -292,6 +292,9 @@ const QList<EscRule> &escRules()
         {"FrmRaridiInfo", Esc::ButtonsToField, {"Command2", "Command14", "Command3", "Command4"}, "Text10"},
         {"FrmMasterEntry", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmCitymaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
+        {"FrmLibBookIssue", Esc::ButtonsToField, {"Command2", "Command5", "Command3", "Command4"}, "Text1", "Text1", "Text9"},
+        {"FrmLibBookReturn", Esc::ButtonsToField, {"Command5", "Command4"}, "Text1", "Text1", "Text16"},
+        {"frmBookmaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text20"},
         {"frmAuthormaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"frmPublishermaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmBusstopmaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
@@ -299,6 +302,8 @@ const QList<EscRule> &escRules()
         {"frmHostalMaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"frmRoomsMaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmBusService1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1"},
+        // The criteria window the registers ask their choices in: Esc moves between its grids.
+        {"VQ_FrmCusparty", Esc::Nothing, {}},
         // The print options of "Route Wise Buses": Esc in the style box closes the window as a dialog.
         {"FrmPrintoption", Esc::ButtonsToField, {"Command2", "Command3", "Command1", "Command4"}, "Text11", "Text11"},
         {"FrmExammaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
@@ -520,6 +525,7 @@ TEST(Gallery, EscOnEveryScreenDoesWhatItsRuleSays)
     for (const QString &key : reg.keys()) {
         SCOPED_TRACE(key.toStdString());
         bool modal = false;
+        bool preQuestion = false;
         // A screen that runs modally inside its opening is checked while it is up.
         QTimer poll;
         poll.setInterval(20);
@@ -527,21 +533,22 @@ TEST(Gallery, EscOnEveryScreenDoesWhatItsRuleSays)
             QWidget *m = QApplication::activeModalWidget();
             if (!m || modal)
                 return;
-            modal = true;
-            poll.stop();
             QPointer<QWidget> guard = m;
             if (m->objectName() == QLatin1String("FrmDatedialog") || m->objectName() == QLatin1String("SOPT")
                 || m->objectName() == QLatin1String("VQ_FrmCusparty")) {
                 // a question asked before the screen: not the screen itself (closed
-                // without its own "Reject" question)
+                // without its own "Reject" question); a window may still follow it
                 if (auto *d = qobject_cast<QDialog *>(m))
                     d->done(QDialog::Rejected);
+                preQuestion = true;
                 return;
             }
+            modal = true;
+            poll.stop();
             checkEsc(m, [guard] { return guard.isNull() || !guard->isVisible(); });
             if (guard && guard->isVisible()) {
                 if (auto *d = qobject_cast<QDialog *>(guard.data()))
-                    d->reject();
+                    guard->objectName() == QLatin1String("VQ_FrmCusparty") ? d->done(QDialog::Rejected) : d->reject();
                 else
                     guard->close();
             }
@@ -567,7 +574,7 @@ TEST(Gallery, EscOnEveryScreenDoesWhatItsRuleSays)
                 }
             test::settle();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            EXPECT_TRUE(modal || asked.count() > 0 || files > 0 || registerShown)
+            EXPECT_TRUE(modal || preQuestion || asked.count() > 0 || files > 0 || registerShown)
                 << "the screen neither opened nor showed a window";
             continue;
         }

@@ -80,6 +80,16 @@ TEST_F(Books, ChecksProductRowAndRecommendedOrder)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM XXX")), 0);
 }
 
+// A product number another desktop holds for its product window is passed by.
+TEST_F(Books, StockItemPassesAHeldProductNumber)
+{
+    cnn().exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn) VALUES ('Product2', 'Product', "
+                              "'Pno1', '2', 'DESK-B')"));
+    ASSERT_EQ(saveBook(cnn(), entry(QStringLiteral("1"), QStringLiteral("GODAN")), true).status,
+              masters::SaveOutcome::Saved);
+    EXPECT_EQ(findBook(cnn(), 1)->pno1, 3);
+}
+
 // Two desktops save the same title under two numbers: one book is made.
 TEST_F(Books, TwoConnectionsOneTitle)
 {

@@ -3,6 +3,13 @@
 #include "LibraryFixture.h"
 
 #include "library/ModIssueRegister.h"
+#include "output/FrmRaridiRegister.h"
+#include "ui/FlexGrid.h"
+#include "ui/MaskedDateEdit.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +69,109 @@ TEST_F(IssueRegister, StatusesAtThePeriodEnds)
     EXPECT_EQ(rows[1][3], "GITANJALI");
     EXPECT_EQ(rows[1][4], "") << "no category";
     EXPECT_EQ(rows[1][9], "") << "not back yet";
+}
+
+} // namespace
+
+// The register from its menu item: the period and the status asked, the lines in the
+// register window, which the next run reuses.
+namespace {
+
+class IssueRegisterWindow : public IssueRegister {
+protected:
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<output::FrmRaridiRegister *>(w))
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        IssueRegister::TearDown();
+    }
+    // Runs the menu item: the period typed (or Esc), then the status row ticked.
+    output::FrmRaridiRegister *run(const QString &from, const QString &to, int statusRow)
+    {
+        test::whenModal(QStringLiteral("FrmDatedialog"), [from, to, statusRow](QWidget *d) {
+            test::whenModal(QStringLiteral("VQ_FrmCusparty"), [statusRow](QWidget *w) {
+                auto *g = test::find<ui::FlexGrid>(w, "MSHFlexGrid1");
+                g->setCurrentCell(statusRow, 2);
+                QTest::keyClick(g, Qt::Key_Space);
+                test::click(test::find<QPushButton>(w, "Command1"));
+            });
+            if (from.isEmpty()) {
+                test::pressKey(test::find<QWidget>(d, "MaskEdBox1"), Qt::Key_Escape);
+                return;
+            }
+            test::find<ui::MaskedDateEdit>(d, "MaskEdBox1")->setText(from);
+            test::find<ui::MaskedDateEdit>(d, "MaskEdBox2")->setText(to);
+            test::pressKey(test::find<QWidget>(d, "MaskEdBox2"), Qt::Key_Return);
+        });
+        EXPECT_EQ(ui::ScreenRegistry::instance().open(QStringLiteral("mnuissueretregister(0)")), nullptr);
+        test::settle();
+        output::FrmRaridiRegister *shown = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *r = qobject_cast<output::FrmRaridiRegister *>(w); r && r->isVisible())
+                shown = r;
+        return shown;
+    }
+    static QStringList issues(output::FrmRaridiRegister *w)
+    {
+        QStringList out;
+        for (int r = 1; r < w->MSHFlexGrid1->Rows(); ++r)
+            out << w->MSHFlexGrid1->TextMatrix(r, 0);
+        return out;
+    }
+};
+
+TEST_F(IssueRegisterWindow, StatusesThroughTheWindowAndOneWindowReused)
+{
+    struct Case {
+        int row;
+        QStringList issues; // with the closing blank row
+    };
+    const Case cases[] = {{1, {"2", "3", ""}}, {2, {"3", ""}}, {3, {"2", ""}}};
+    output::FrmRaridiRegister *first = nullptr;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        output::FrmRaridiRegister *w = run(QStringLiteral("01/04/2024"), QStringLiteral("30/04/2024"), c.row);
+        ASSERT_NE(w, nullptr);
+        if (!first)
+            first = w;
+        EXPECT_EQ(w, first) << "one register window";
+        EXPECT_EQ(issues(w), c.issues);
+        EXPECT_EQ(w->MSHFlexGrid1->TextMatrix(0, 5), "ISSUED TO STUDENT");
+    }
+    EXPECT_EQ(first->title(), "ISSUE/RETURN REGISTER FROM 01/04/2024 TO 30/04/2024");
+    // Esc in the date window keeps the period last set.
+    output::FrmRaridiRegister *w = run(QString(), QString(), 1);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(issues(w), (QStringList{"2", "3", ""}));
+}
+
+// The toolbar's library button opens the issue and return screens by their menu items.
+TEST_F(IssueRegisterWindow, ChooserOpensTheScreensOfItsFirstTwoTasks)
+{
+    struct Case {
+        int downs;
+        const char *key;
+    };
+    const Case cases[] = {{0, "mnuLibissue(0)"}, {1, "mnuReturn(0)"}, {2, nullptr}, {4, nullptr}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.downs);
+        test::whenModal(QStringLiteral("FrmAskoption"), [c](QWidget *w) {
+            auto *list = test::find<QListWidget>(w, "List1");
+            EXPECT_EQ(list->count(), 5);
+            for (int i = 0; i < c.downs; ++i)
+                QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        ui::ScreenRegistry::instance().open(QStringLiteral("ChooseLibraryScreen"));
+        test::settle();
+        for (const char *key : {"mnuLibissue(0)", "mnuReturn(0)"})
+            EXPECT_EQ(ui::ScreenRegistry::instance().openInstance(QString::fromLatin1(key)) != nullptr,
+                      c.key && QLatin1String(c.key) == QLatin1String(key))
+                << key;
+        test::closeAllScreens();
+    }
 }
 
 } // namespace

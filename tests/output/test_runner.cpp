@@ -519,6 +519,21 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
                         "Select 1 As Admissionno, 'ASHA KUMARI' As Studentname::Select 1 As Classcode, 'NURSERY' As Class::"
                         "Select 1 As Sectioncode, 'A' As Section::Select * From MFBHF::"
                         "Select 25 As Sno, 40000 As TUITION, 20000 As COMPUTER")},
+        {QStringLiteral("LIBISSUE"),
+         QStringLiteral("Select 7 As Issueno, '2024-06-10' As Issuedate, 1 As Cardno, 'HANDLE WITH CARE' As Remarks, "
+                        "2 As Noofbooks, 5 As Admissionno, 'ASHA' As Studentname, 'MOHAN' As Fathername, 4 As Rollno, "
+                        "'V' As Class, 'A' As Sectionname, 1 As Lineid, 1 As Qty, '2024-06-24' As Duedate, "
+                        "'GODAN' As Title, 'PREMCHAND' As Authorname Union All Select 7, '2024-06-10', 1, "
+                        "'HANDLE WITH CARE', 2, 5, 'ASHA', 'MOHAN', 4, 'V', 'A', 2, 1, '2024-06-25', 'GITANJALI', "
+                        "'TAGORE'::Select * From MFBHF")},
+        {QStringLiteral("LIBRETURN"),
+         QStringLiteral("Select 3 As Returnno, '2024-08-05' As Returndate, 1 As Cardno, 1050 As FineAmount, "
+                        "50 As Discount, 1000 As Payable, 1000 As Paid, 5 As Admissionno, 'ASHA' As Studentname, "
+                        "'MOHAN' As Fathername, 4 As Rollno, 'V' As Class, 'A' As Sectionname, 7 As Issueno, "
+                        "'2024-07-01' As Issuedate, '2024-08-01' As Duedate, 4 As Latedays, 200 As Latefineper, "
+                        "800 As LateFine, 700 As NetFine, 'GODAN' As Title Union All Select 3, '2024-08-05', 1, 1050, "
+                        "50, 1000, 1000, 5, 'ASHA', 'MOHAN', 4, 'V', 'A', 8, '2024-07-10', '2024-08-03', 2.5, 300, "
+                        "750, 350, 'GITANJALI'::Select * From MFBHF")},
         {QStringLiteral("BUSLIST"),
          QStringLiteral("Select 1 As Busserialno, 'JH01 A 1234' As Busno, 501 As Driver, 'DL-1' As Dlno, 40 As Seats, "
                         "2 As Nstop::Select 1 As Busstopno, 'MAIN GATE' As Busstop, 30000 As Charge Union All "

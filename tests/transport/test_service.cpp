@@ -2,6 +2,8 @@
 
 #include "TransportFixture.h"
 
+#include "common/StudentPhoto.h"
+
 #include "support/Widgets.h"
 #include "transport/FrmBusService.h"
 #include "transport/RegisterTransport.h"
@@ -11,6 +13,8 @@
 #include "ui/ScreenRegistry.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -218,6 +222,56 @@ TEST_F(Services, StopAndBusLists)
                   test::pressKey(g, Qt::Key_Escape);
               });
     EXPECT_EQ(buses, QStringList{"JH01"});
+}
+
+// The student list: twelve columns in name order; the chosen student's name, details
+// and photo.
+TEST_F(Services, StudentListAndPhoto)
+{
+    cnn().execScript(QStringLiteral(
+        "UPDATE Admission SET Admissiondate = '2024-04-01', Fathername = 'MOHAN', Registrationno = 'R-11' "
+        "WHERE Admissionno = 11;"
+        "UPDATE Admission SET Admissiondate = '2024-04-02' WHERE Admissionno = 10;"
+        "INSERT INTO Admission (Admissionno, Studentname) VALUES (12, 'AARTI');")); // no admission date
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    ASSERT_TRUE(common::SaveStudentPhotoBytes(QStringLiteral("11"), png, cnn()));
+    QWidget *w = open();
+    auto *student = find<QLineEdit>(w, "Text9");
+    auto *photo = find<QLabel>(w, "Image2");
+    test::focus(student);
+    QStringList headings, names;
+    withModal([&] { test::pressKey(student, Qt::Key_Return); },
+              [&](QWidget *list) {
+                  EXPECT_EQ(list->objectName(), "FrmMultiColSelection");
+                  auto *g = list->findChild<ui::FlexGrid *>();
+                  for (int c = 0; c < g->Cols(); ++c)
+                      headings << g->TextMatrix(0, c);
+                  for (int r = 1; r < g->Rows(); ++r)
+                      names << g->TextMatrix(r, 3);
+                  for (int r = 1; r < g->Rows(); ++r)
+                      if (g->TextMatrix(r, 3) == QLatin1String("RAVI"))
+                          g->setRow(r);
+                  test::pressKey(g, Qt::Key_Return);
+              });
+    EXPECT_EQ(headings, (QStringList{"ADM NO", "ADM DATE", "REGD NO", "STUDENT NAME", "CLASS", "SECTION", "ROLL NO",
+                                     "FATHER NAME", "CITY", "STATE", "SESSION", "MEDIUM"}));
+    EXPECT_EQ(names, (QStringList{"ASHA", "RAVI"}));
+    EXPECT_EQ(student->text(), "RAVI");
+    EXPECT_EQ(find<QLineEdit>(w, "Text2")->text(), "11");
+    EXPECT_EQ(w->focusWidget(), find<QWidget>(w, "Text12"));
+    EXPECT_EQ(find<QLabel>(w, "Label2")->text(), "MOHAN");
+    EXPECT_EQ(find<QLabel>(w, "Label11")->text(), "R-11");
+    EXPECT_FALSE(photo->pixmap().isNull());
+    // Another student without a photo clears it.
+    student->setText(QStringLiteral("ASHA"));
+    ASSERT_TRUE(ui::LookupBox::of(student)->resolve());
+    EXPECT_TRUE(photo->pixmap().isNull());
+    EXPECT_EQ(find<QLabel>(w, "Label2")->text(), "");
 }
 
 // The admission screen's window: a new service for the student, the stored one next

@@ -1,0 +1,622 @@
+#include "library/FrmBookmaster.h"
+
+#include "common/FocusHighlight.h"
+#include "masters/NarrationNoteKeys.h"
+#include "common/KeyFilters.h"
+#include "common/Lookup.h"
+#include "library/ModAuthorPublisher.h"
+#include "library/ModBookmaster.h"
+#include "masters/FindGridRowByPrefix.h"
+#include "settings/LookupBoxData.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace raridi::library {
+
+namespace parts = masters::parts;
+using masters::EntryField;
+using masters::Refusal;
+
+namespace {
+
+const QString kListTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
+const int kListWidths[9] = {700, 4500, 1500, 3000, 3000, 2000, 1500, 1000, 1500};
+const char *const kListHeadings[9] = {"No.", "Title", "ISBN", "Author", "Publisher", "Category", "Edition", "Pages",
+                                      "Price"};
+
+// An author or publisher pop-up: the name it saved, or the box's text as it was.
+std::function<QString(QLineEdit *)> popupAdd(const QString &kind)
+{
+    return [kind](QLineEdit *box) {
+        ui::QuickAddRequest r;
+        r.kind = kind;
+        r.parent = box->window();
+        const QString saved = ui::runQuickAddWindow(r);
+        return saved.trimmed().isEmpty() ? box->text() : saved;
+    };
+}
+
+qint64 codeOf(const QLineEdit *name, const QLineEdit *code)
+{
+    return name->text().trimmed().isEmpty() ? 0 : qint64(db::val(code->text()));
+}
+
+} // namespace
+
+BookForm::BookForm(Mode mode, QWidget *parent) : QWidget(parent), mode_(mode)
+{
+    build();
+}
+
+void BookForm::build()
+{
+    const bool main = mode_ == MainMenu;
+    setObjectName(main ? QStringLiteral("frmBookmaster1") : QStringLiteral("BookForm"));
+    const int width = main ? 13260 : 10620;
+    parts::sizeTw(this, width, main ? 9285 : 5430);
+    setWindowTitle(QStringLiteral("  Book Master"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    header_ = parts::buildHeader(this, width);
+    parts::setHeaderTitle(header_, QStringLiteral("Raridi Books Master"));
+    // The band's word boxes would share their names with this screen's boxes.
+    int word = 0;
+    for (QLineEdit *w : header_.band->findChildren<QLineEdit *>())
+        w->setObjectName(QStringLiteral("HeaderWord%1").arg(++word));
+
+    const int frameH = main ? 4260 : 3780;
+    const int frame1W = main ? 6540 : 5760;
+    auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" Book "));
+    parts::placeTw(frame1, 60, 780, frame1W, frameH);
+    const int left = 1400;
+    const int boxW = frame1W - left - 560;
+    const int step = main ? 450 : 400;
+    int top = 280;
+    auto caption = [&](const char *text, int t) {
+        parts::placeTw(parts::label(frame1, QString(), QString::fromLatin1(text)), 120, t, 1250, 315);
+    };
+    auto row = [&](const char *text, const char *name, int w, int maxLen = 0) {
+        caption(text, top);
+        QLineEdit *box = parts::entryBox(frame1, QString::fromLatin1(name), maxLen);
+        parts::placeTw(box, left, top, w, 315);
+        top += step;
+        return box;
+    };
+    auto addButton = [&](const char *name, const char *tip, QLineEdit *box) {
+        auto *b = parts::button(frame1, QString::fromLatin1(name), QStringLiteral("2"));
+        QFont f(QStringLiteral("Webdings"));
+        f.setBold(true);
+        f.setPointSize(12);
+        b->setFont(f);
+        b->setToolTip(QString::fromLatin1(tip));
+        b->setFocusPolicy(Qt::NoFocus);
+        const QRect g = box->geometry();
+        b->setGeometry(g.right() + 4, g.top() - 1, g.height() + 4, g.height() + 2);
+        return b;
+    };
+    text1_ = row("No.", "Text1", 1200);
+    text1_->setToolTip(parts::numberBoxToolTip());
+    text2_ = row("Title", "Text2", boxW + 420, 150);
+    text3_ = row("ISBN No.", "Text3", 2500, 50);
+    text16_ = row("Author", "Text16", boxW, 50);
+    command5_ = addButton("Command5", "Click Here To Add New Author", text16_);
+    text17_ = row("Publisher", "Text17", boxW, 50);
+    command1_ = addButton("Command1", "Click Here To Add New Publisher", text17_);
+    text18_ = row("Supplier", "Text18", boxW, 50);
+    command6_ = addButton("Command6", "Click Here To Add New Supplier", text18_);
+    text19_ = row("Category", "Text19", boxW, 50);
+    command7_ = addButton("Command7", "Click Here To Add New Category", text19_);
+    text4_ = row("Edition", "Text4", 2500, 50);
+    caption("No. Of Pages", top);
+    text5_ = parts::entryBox(frame1, QStringLiteral("Text5"));
+    parts::placeTw(text5_, left, top, 1000, 315);
+    parts::placeTw(parts::label(frame1, QString(), QStringLiteral("Price")), left + 1150, top, 600, 315);
+    text6_ = parts::entryBox(frame1, QStringLiteral("Text6"));
+    parts::placeTw(text6_, left + 1800, top, 1300, 315);
+    for (QLineEdit *b : {text5_, text6_}) {
+        b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        common::installKeyFilter(b, &common::FilterAmountKey);
+    }
+    for (QLineEdit *b : {text2_, text3_, text4_})
+        parts::upperCaseTyping(b);
+    // The edition box's saved notes (F2, Shift+F2 the editions stored, Insert keeps one).
+    masters::attachNarrationNoteKeys(text4_, main ? QStringLiteral("frmBookmaster1") : QStringLiteral("frmBookmaster"),
+                                     QStringLiteral("edition"), QStringLiteral("Bookmaster"));
+    for (QLineEdit *b : {text16_, text17_, text18_, text19_}) {
+        b->setToolTip(kListTip);
+        b->setStyleSheet(QStringLiteral("background: rgb(64, 0, 64); color: rgb(255, 255, 0);"));
+    }
+
+    auto *frame3 = parts::frame(this, QStringLiteral("Frame3"), QStringLiteral(" Recomended For "));
+    const int frame3W = width - 60 - frame1W - 120;
+    parts::placeTw(frame3, 60 + frame1W + 60, 780, frame3W, frameH);
+    text20_ = parts::entryBox(frame3, QStringLiteral("Text20"), 50);
+    text20_->setToolTip(kListTip);
+    text20_->setStyleSheet(QStringLiteral("background: rgb(64, 0, 64); color: rgb(255, 255, 0);"));
+    const int t20W = frame3W - 240 - 420 - 720;
+    parts::placeTw(text20_, 120, 280, t20W, 315);
+    command8_ = parts::button(frame3, QStringLiteral("Command8"), QStringLiteral("2"));
+    {
+        QFont f(QStringLiteral("Webdings"));
+        f.setBold(true);
+        f.setPointSize(12);
+        command8_->setFont(f);
+        command8_->setFocusPolicy(Qt::NoFocus);
+    }
+    command8_->setToolTip(QStringLiteral("Click Here To Add New Recomended"));
+    parts::placeTw(command8_, 120 + t20W + 30, 265, 360, 345);
+    command9_ = parts::button(frame3, QStringLiteral("Command9"), QStringLiteral("Ok"));
+    parts::placeTw(command9_, 120 + t20W + 420, 265, 660, 345);
+    list1_ = new QListWidget(frame3);
+    list1_->setObjectName(QStringLiteral("List1"));
+    list1_->setStyleSheet(QStringLiteral("background: black; color: rgb(255, 255, 0);"));
+    parts::placeTw(list1_, 120, 720, frame3W - 240, frameH - 840);
+
+    auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
+    const int buttonsTop = 780 + frameH + 60;
+    parts::placeTw(frame2, 60, buttonsTop, width - 120, 780);
+    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    const int bw = 1635, gap = (width - 120 - 3 * bw) / 4;
+    int x = gap;
+    for (QPushButton *b : {command2_, command3_, command4_}) {
+        parts::placeTw(b, x, 240, bw, 375);
+        x += bw + gap;
+    }
+
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    grid_ = new ui::FlexGrid(frame10_);
+    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
+    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    if (main) {
+        const int listTop = buttonsTop + 840;
+        const int listH = 9285 - listTop - 60;
+        parts::placeTw(frame10_, 60, listTop, width - 120, listH);
+        parts::placeTw(grid_, 60, 120, width - 240, listH - 420);
+        parts::placeTw(label2_, 60, listH - 280, width - 240, 240);
+    } else {
+        frame10_->hide();
+    }
+
+    text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
+    text8_ = parts::hiddenBox(this, QStringLiteral("Text8"));
+    text9_ = parts::hiddenBox(this, QStringLiteral("Text9"));
+    text12_ = parts::hiddenBox(this, QStringLiteral("Text12"));
+    text13_ = parts::hiddenBox(this, QStringLiteral("Text13"));
+    text11_ = parts::hiddenBox(this, QStringLiteral("Text11"));
+    text14_ = parts::hiddenBox(this, QStringLiteral("Text14"));
+    check2_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
+    try {
+        text11_->setText(common::GetRaridiField(QStringLiteral("PurAccno")).toString());
+    } catch (const std::exception &) {
+    }
+
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+    for (QPushButton *b : {command5_, command1_, command6_, command7_, command8_})
+        users::registerButtonRole(b, users::Role::QuickAdd);
+
+    number_ = new parts::RecordNumberBox(this, text1_, text14_, check2_, QStringLiteral("Bookserialno"),
+                                         QStringLiteral("Bookmaster"));
+    number_->heldPrefix = QStringLiteral("Serial No ");
+    number_->onShow = [this] { ShowBook(); };
+    number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
+
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text1_, text2_, text3_, text16_, command5_, text17_, command1_, text18_, command6_, text19_,
+                      command7_, text4_, text5_, text6_, text20_, command8_, command9_, list1_, command2_, command3_,
+                      command4_});
+    keys_->setButtons({command2_, command3_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    keys_->onKey(text1_, Qt::Key_Escape, [this] {
+        if (number_->leaveCheck())
+            text20_->setFocus(Qt::OtherFocusReason);
+    });
+    keys_->onKey(text1_, Qt::Key_F2, [this] {
+        if (mode_ == MainMenu)
+            grid_->setFocus(Qt::OtherFocusReason);
+        else
+            ListBooksInPopup();
+    });
+    keys_->onKey(text20_, Qt::Key_Escape, [this] { escapeFromRecommended(); });
+    keys_->onKey(command9_, Qt::Key_Escape, [this] { text20_->setFocus(Qt::OtherFocusReason); });
+    keys_->onKey(list1_, Qt::Key_Return, [this] { RemoveRecommendedForEntry(); });
+
+    auto lookup = [&](QLineEdit *box, QLineEdit *code, QPushButton *add, const settings::LookupSource &src,
+                      QWidget *next, std::function<QString(QLineEdit *)> quickAdd) {
+        auto cfg = settings::tableLookup(src, next);
+        cfg.quickAdd = std::move(quickAdd);
+        auto *lb = new ui::LookupBox(box, code, cfg, keys_, add);
+        lb->setQuickAddTabStopWhenEmpty(true);
+        // An emptied box names nothing: its code goes with it.
+        connect(box, &QLineEdit::textChanged, this, [code](const QString &t) {
+            if (t.trimmed().isEmpty())
+                code->clear();
+        });
+        return lb;
+    };
+    author_ = lookup(text16_, text7_, command5_,
+                     {QStringLiteral("Author"), QStringLiteral("Authorno"), QStringLiteral("Authorname"),
+                      QStringLiteral("Select Authorname As B From Author order By Authorname"),
+                      QStringLiteral("AUTHOR LIST")},
+                     text17_, popupAdd(QStringLiteral("author")));
+    publisher_ = lookup(text17_, text8_, command1_,
+                        {QStringLiteral("Publisher"), QStringLiteral("Publisherno"), QStringLiteral("Publishername"),
+                         QStringLiteral("Select Publishername As B From Publisher order By Publishername"),
+                         QStringLiteral("PUBLISHER LIST")},
+                        text18_, popupAdd(QStringLiteral("publisher")));
+    // The supplier list offers the supplier group's accounts; a typed name resolves
+    // against every account. The group number comes from the settings row as a number.
+    const qint64 group = qint64(db::val(text11_->text()));
+    supplier_ = lookup(text18_, text9_, command6_,
+                       {QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Pname"),
+                        QStringLiteral("Select Pname As B From Party Where Acctype = %1 order By Pname").arg(group),
+                        QStringLiteral("SUPPLIER LIST")},
+                       text19_, settings::ledgerQuickAdd());
+    category_ = lookup(text19_, text12_, command7_,
+                       {QStringLiteral("Category"), QStringLiteral("Categoryno"), QStringLiteral("Category"),
+                        QStringLiteral("Select Category As B From Category order By Category"),
+                        QStringLiteral("CATEGORY LIST")},
+                       text20_,
+                       settings::masterQuickAdd(QStringLiteral("Book Category"), QStringLiteral("Categoryno"),
+                                                QStringLiteral("Category"), QStringLiteral("Category")));
+    recommended_ = lookup(text20_, text13_, command8_,
+                          {QStringLiteral("Recomended"), QStringLiteral("Recomendedno"), QStringLiteral("Recomended"),
+                           QStringLiteral("Select Recomended As B From Recomended order By Recomended"),
+                           QStringLiteral("RECOMENDED LIST")},
+                          command9_,
+                          settings::masterQuickAdd(QStringLiteral("Recomended For"), QStringLiteral("Recomendedno"),
+                                                   QStringLiteral("Recomended"), QStringLiteral("Recomended")));
+
+    if (main)
+        connect(text2_, &QLineEdit::textChanged, this,
+                [this](const QString &t) { masters::FindGridRowByPrefix(grid_, t); });
+    connect(command9_, &QPushButton::clicked, this, &BookForm::AddRecommendedForEntry);
+    connect(list1_, &QListWidget::itemDoubleClicked, this, [this] { RemoveRecommendedForEntry(); });
+    connect(command2_, &QPushButton::clicked, this, &BookForm::SaveBook);
+    connect(command3_, &QPushButton::clicked, this, &BookForm::deleteClicked);
+    connect(command4_, &QPushButton::clicked, this, &BookForm::rejectClicked);
+
+    parts::paintCurrentCellOnEnter(grid_);
+    grid_->setFocusPolicy(Qt::ClickFocus);
+    grid_->installEventFilter(this);
+    common::attachFocusHighlight(this);
+
+    const QString key = QString::fromLatin1(kBookMenuKey);
+    if (main)
+        users::ApplyFormRights(this, key);
+    else
+        users::ApplyFormRightsByMenuTag(this, parts::popupRightsText(key), key);
+    number_->offerNextNumber();
+    if (text1_->text().isEmpty())
+        ShowBook();
+    if (main)
+        ListBooks();
+}
+
+void BookForm::ShowBook()
+{
+    for (QLineEdit *b : {text16_, text17_, text18_, text19_, text20_})
+        b->clear();
+    list1_->clear();
+    for (QLineEdit *b : {text2_, text3_, text4_, text5_, text6_, text7_, text8_, text9_, text12_, text13_})
+        b->clear();
+    std::optional<BookRecord> book;
+    const auto number = masters::parseMasterCode(text1_->text());
+    try {
+        if (number)
+            book = findBook(common::Cnn(), *number);
+        if (book) {
+            db::Connection &cnn = common::Cnn();
+            for (qint64 r : book->recommendedFor) {
+                auto *item = new QListWidgetItem(
+                    common::LookupFieldByCode(QStringLiteral("Recomended"), QStringLiteral("Recomendedno"), QString::number(r),
+                                              QStringLiteral("Recomended"), cnn)
+                        .toString(),
+                    list1_);
+                item->setData(Qt::UserRole, r);
+            }
+            text2_->setText(book->title);
+            text3_->setText(book->isbn);
+            struct Named {
+                qint64 code;
+                QLineEdit *codeBox, *nameBox;
+                ui::LookupBox *lookup;
+                const char *field, *key, *table;
+            };
+            const Named named[] = {
+                {book->authorNo, text7_, text16_, author_, "Authorname", "Authorno", "Author"},
+                {book->publisherNo, text8_, text17_, publisher_, "Publishername", "Publisherno", "Publisher"},
+                {book->supplier, text9_, text18_, supplier_, "Pname", "Pcode", "Party"},
+                {book->category, text12_, text19_, category_, "Category", "Categoryno", "Category"},
+            };
+            for (const Named &n : named)
+                if (n.code > 0) {
+                    n.nameBox->setText(common::LookupFieldByCode(QString::fromLatin1(n.field), QString::fromLatin1(n.key),
+                                                                 QString::number(n.code), QString::fromLatin1(n.table), cnn)
+                                           .toString());
+                    n.codeBox->setText(QString::number(n.code));
+                    n.lookup->markResolved();
+                }
+            text4_->setText(book->edition);
+            if (book->pages != 0)
+                text5_->setText(QString::number(book->pages));
+            if (!book->price.isZero())
+                text6_->setText(book->price.toString());
+        }
+    } catch (const std::exception &) {
+    }
+    list1_->setCurrentRow(-1);
+    list1_->clearSelection();
+    command2_->setText(book ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    users::ApplyRightsToFormControls(this);
+}
+
+void BookForm::fillGrid()
+{
+    label2_->clear();
+    const QSignalBlocker quiet(grid_);
+    grid_->Clear();
+    grid_->setRows(2);
+    grid_->setCols(9);
+    grid_->setFixedRows(1);
+    grid_->setFixedCols(0);
+    std::vector<QStringList> rows;
+    try {
+        rows = listBooks(common::Cnn());
+    } catch (const std::exception &) {
+    }
+    if (!rows.empty()) {
+        grid_->setRows(int(rows.size()) + 1);
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (int c = 0; c < 9 && c < rows[i].size(); ++c)
+                grid_->setTextMatrix(int(i) + 1, c, rows[i][c]);
+    }
+    for (int c = 0; c < 9; ++c) {
+        grid_->setColWidth(c, kListWidths[c]);
+        grid_->setColAlignment(c, c >= 7 ? 7 : 1);
+        grid_->setColAlignmentFixed(c, 1);
+        grid_->setTextMatrix(0, c, QString::fromLatin1(kListHeadings[c]));
+    }
+    grid_->setCurrentCell(1, 0);
+}
+
+void BookForm::ListBooks()
+{
+    fillGrid();
+}
+
+void BookForm::ListBooksInPopup()
+{
+    fillGrid();
+    parts::placeTw(frame10_, 60, 900, 10515, 4455);
+    parts::placeTw(grid_, 60, 200, 10395, 3900);
+    parts::placeTw(label2_, 60, 4140, 10395, 240);
+    frame10_->show();
+    frame10_->raise();
+    {
+        const QSignalBlocker quiet(grid_);
+        grid_->setCol(1);
+        if (grid_->Rows() > 2) {
+            grid_->setRow(1);
+            grid_->setRowSel(grid_->Rows() - 1);
+            grid_->setColSel(1);
+            grid_->setSort(1);
+        }
+        grid_->setCurrentCell(1, 1);
+    }
+    parts::paintCurrentCell(grid_, parts::kCellOrange);
+    grid_->setFocus(Qt::OtherFocusReason);
+}
+
+void BookForm::AddRecommendedForEntry()
+{
+    const QString name = text20_->text().trimmed();
+    if (name.isEmpty()) {
+        ui::Msg::information(QStringLiteral("Please Enter Recomended For ???"));
+        text20_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (int i = 0; i < list1_->count(); ++i)
+        if (list1_->item(i)->text().compare(text20_->text(), Qt::CaseInsensitive) == 0) {
+            ui::Msg::information(QStringLiteral("Duplicate Document Not Allowed ???"));
+            text20_->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    // Only a group the box resolved to is added, with its code.
+    if (!recommended_->resolve() || qint64(db::val(text13_->text())) <= 0) {
+        text20_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QListWidgetItem *selected =
+        list1_->currentRow() >= 0 && list1_->currentItem()->isSelected() ? list1_->currentItem() : nullptr;
+    const int at = selected ? list1_->row(selected) + 1 : 0;
+    auto *item = new QListWidgetItem(text20_->text().trimmed());
+    item->setData(Qt::UserRole, qint64(db::val(text13_->text())));
+    list1_->insertItem(at, item);
+    if (selected) {
+        list1_->setCurrentItem(selected);
+    } else {
+        list1_->setCurrentRow(-1);
+        list1_->clearSelection();
+    }
+    {
+        const QSignalBlocker keepCode(text20_); // the code box keeps its value
+        text20_->clear();
+    }
+    text20_->setFocus(Qt::OtherFocusReason);
+}
+
+void BookForm::RemoveRecommendedForEntry()
+{
+    QListWidgetItem *item = list1_->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    text20_->setText(item->text());
+    text13_->setText(QString::number(item->data(Qt::UserRole).toLongLong()));
+    recommended_->markResolved();
+    delete list1_->takeItem(list1_->row(item));
+    list1_->setCurrentRow(-1);
+    list1_->clearSelection();
+    text20_->setFocus(Qt::OtherFocusReason);
+}
+
+void BookForm::escapeFromRecommended()
+{
+    if (!text20_->text().trimmed().isEmpty() && !recommended_->resolve())
+        return;
+    (text2_->text().trimmed().isEmpty() ? command4_ : command2_)->setFocus(Qt::OtherFocusReason);
+}
+
+void BookForm::focusField(EntryField f)
+{
+    if (f == EntryField::Code)
+        text1_->setFocus(Qt::OtherFocusReason);
+    else if (f == EntryField::Name)
+        text2_->setFocus(Qt::OtherFocusReason);
+}
+
+void BookForm::SaveBook()
+{
+    const bool isNew = command2_->text() == QLatin1String("&Accept");
+    // A name that does not resolve is never saved under a stale code.
+    for (auto [box, lookup] : {std::pair{text16_, author_}, std::pair{text17_, publisher_},
+                               std::pair{text18_, supplier_}, std::pair{text19_, category_}})
+        if (!box->text().trimmed().isEmpty() && !lookup->resolve()) {
+            box->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    BookEntry e;
+    e.numberText = text1_->text();
+    e.title = text2_->text();
+    e.isbn = text3_->text();
+    e.edition = text4_->text();
+    e.pages = text5_->text();
+    e.price = text6_->text();
+    e.authorNo = codeOf(text16_, text7_);
+    e.publisherNo = codeOf(text17_, text8_);
+    e.supplier = codeOf(text18_, text9_);
+    e.category = codeOf(text19_, text12_);
+    for (int i = 0; i < list1_->count(); ++i)
+        e.recommendedFor.push_back(list1_->item(i)->data(Qt::UserRole).toLongLong());
+    const QString key = QString::fromLatin1(kBookMenuKey);
+    parts::SaveSteps steps;
+    steps.check = [&]() -> std::optional<Refusal> {
+        if (auto refusal = checkBook(common::Cnn(), e, isNew))
+            return refusal;
+        // A new number must still be held for this desktop.
+        if (isNew) {
+            QString holder;
+            if (!number_->holdTypedNumber(&holder) && !holder.isEmpty())
+                return Refusal{QStringLiteral("Serial No %1 Reserved By %2").arg(e.numberText.trimmed(), holder),
+                               EntryField::Code, true};
+        }
+        return std::nullopt;
+    };
+    steps.allowed = [&] {
+        if (!users::checkRight(key, isNew ? users::Role::Save : users::Role::Modify))
+            return false;
+        return !(mode_ == Popup && isNew) || ui::quickAddAllowed(true);
+    };
+    steps.question = QString::fromLatin1(isNew ? "Accept" : "Modify");
+    steps.save = [&] { return saveBook(common::Cnn(), e, isNew); };
+    steps.focus = [this](EntryField f) { focusField(f); };
+    steps.notSaved = QStringLiteral("Book Not Saved ???");
+    if (!parts::runSave(steps))
+        return;
+    lastSavedTitle_ = e.title.trimmed();
+    if (mode_ == MainMenu)
+        ListBooks();
+    if (isNew) {
+        number_->offerNextNumber();
+        text2_->setFocus(Qt::OtherFocusReason);
+    } else {
+        ShowBook();
+        text1_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void BookForm::deleteClicked()
+{
+    if (!users::checkRight(QString::fromLatin1(kBookMenuKey), users::Role::Delete))
+        return;
+    if (parts::areYouSure(QStringLiteral("Delete")))
+        DeleteBook();
+}
+
+void BookForm::DeleteBook()
+{
+    const masters::DeleteOutcome out = deleteBook(common::Cnn(), text1_->text());
+    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Book Not Deleted ???")))
+        return;
+    if (out.status == masters::DeleteOutcome::Deleted && mode_ == MainMenu)
+        ListBooks();
+    number_->retype();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void BookForm::rejectClicked()
+{
+    if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
+        closeWindow();
+}
+
+void BookForm::windowClosing()
+{
+    number_->windowClosing();
+}
+
+void BookForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!text2_->hasFocus() && !text1_->hasFocus())
+        text2_->setFocus(Qt::OtherFocusReason);
+}
+
+bool BookForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid_ && parts::routeListKey(event, grid_, text1_, label2_, frame10_, mode_ == MainMenu))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- the windows --------------------------------------------------------------------
+
+FrmBookmaster1::FrmBookmaster1(QWidget *parent) : BookForm(MainMenu, parent)
+{
+    closeWindow = [this] { ui::ScreenRegistry::closeScreen(this); };
+}
+
+void FrmBookmaster1::closeEvent(QCloseEvent *event)
+{
+    windowClosing();
+    event->accept();
+}
+
+FrmBookmaster::FrmBookmaster(QWidget *parent) : parts::ModalWindow(QStringLiteral("frmBookmaster"), parent)
+{
+    form_ = new BookForm(BookForm::Popup, this);
+    setForm(form_, [this] { form_->windowClosing(); });
+    form_->closeWindow = [this] { reject(); };
+}
+
+} // namespace raridi::library

@@ -1,0 +1,109 @@
+#pragma once
+// The book windows, with the same controls under the same names:
+//  - frmBookmaster1, "Book Master" of Library > Master Creation > Books: the list of
+//    every book under the buttons, following the title as it is typed;
+//  - frmBookmaster, the modal pop-up of the purchase, opening-stock and class-book
+//    screens: its list appears on F2; it hands back the title it saved last.
+//
+// Controls: number Text1, title Text2, ISBN Text3, author Text16 (code Text7, add
+// Command5), publisher Text17 (Text8, Command1), supplier Text18 (Text9, Command6),
+// category Text19 (Text12, Command7), edition Text4, pages Text5, price Text6; the
+// recommended-for group Text20 (Text13, add Command8) with "Ok" Command9 and the list
+// List1; Accept Command2, Delete Command3, Reject Command4; hidden Text11 (the supplier
+// account group), Text14 (the number held) and Check2 (typed flag); the list
+// MSHFlexGrid3 in Frame10 with its search text Label2.
+
+#include "masters/MasterWindowParts.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace raridi::ui {
+class FlexGrid;
+class KeyRouter;
+class LookupBox;
+} // namespace raridi::ui
+
+namespace raridi::library {
+
+class BookForm : public QWidget {
+    Q_OBJECT
+public:
+    enum Mode { Popup = 0, MainMenu = 1 };
+    explicit BookForm(Mode mode, QWidget *parent = nullptr);
+
+    Mode mode() const { return mode_; }
+    QString lastSavedTitle() const { return lastSavedTitle_; }
+
+    void SaveBook();
+    void DeleteBook();
+    void ShowBook();
+    void ListBooks();
+    void ListBooksInPopup();
+    void AddRecommendedForEntry();
+    void RemoveRecommendedForEntry();
+
+    std::function<void()> closeWindow;
+    void windowClosing();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void build();
+    void fillGrid();
+    void deleteClicked();
+    void rejectClicked();
+    void focusField(masters::EntryField f);
+    void escapeFromRecommended();
+
+    Mode mode_;
+    QString lastSavedTitle_;
+    masters::parts::Header header_;
+    QLineEdit *text1_ = nullptr, *text2_ = nullptr, *text3_ = nullptr, *text4_ = nullptr, *text5_ = nullptr,
+              *text6_ = nullptr;
+    QLineEdit *text16_ = nullptr, *text17_ = nullptr, *text18_ = nullptr, *text19_ = nullptr, *text20_ = nullptr;
+    QLineEdit *text7_ = nullptr, *text8_ = nullptr, *text9_ = nullptr, *text12_ = nullptr, *text13_ = nullptr;
+    QLineEdit *text11_ = nullptr, *text14_ = nullptr;
+    QCheckBox *check2_ = nullptr;
+    QPushButton *command1_ = nullptr, *command5_ = nullptr, *command6_ = nullptr, *command7_ = nullptr,
+                *command8_ = nullptr, *command9_ = nullptr;
+    QPushButton *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr;
+    QListWidget *list1_ = nullptr;
+    QGroupBox *frame10_ = nullptr;
+    QLabel *label2_ = nullptr;
+    ui::FlexGrid *grid_ = nullptr;
+    ui::KeyRouter *keys_ = nullptr;
+    ui::LookupBox *author_ = nullptr, *publisher_ = nullptr, *supplier_ = nullptr, *category_ = nullptr,
+                  *recommended_ = nullptr;
+    masters::parts::RecordNumberBox *number_ = nullptr;
+};
+
+class FrmBookmaster1 : public BookForm {
+    Q_OBJECT
+public:
+    explicit FrmBookmaster1(QWidget *parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+};
+
+class FrmBookmaster : public masters::parts::ModalWindow {
+    Q_OBJECT
+public:
+    explicit FrmBookmaster(QWidget *parent = nullptr);
+    BookForm *form() const { return form_; }
+    QString lastSavedTitle() const { return form_->lastSavedTitle(); }
+
+private:
+    BookForm *form_ = nullptr;
+};
+
+} // namespace raridi::library

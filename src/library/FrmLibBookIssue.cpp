@@ -1,0 +1,731 @@
+#include "library/FrmLibBookIssue.h"
+
+#include "common/DateEntry.h"
+#include "common/FocusHighlight.h"
+#include "masters/NarrationNoteKeys.h"
+#include "common/KeyFilters.h"
+#include "common/StudentPhoto.h"
+#include "library/LibraryPrints.h"
+#include "library/ModBookIssue.h"
+#include "library/ModIssueScreens.h"
+#include "picklists/PickLists.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace raridi::library {
+
+namespace parts = masters::parts;
+
+namespace {
+
+enum LineColumn { BookCol = 0, QtyCol, DueCol, PnoCol, LineIdCol, ReturnedCol, LineCols };
+
+const QString kListTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
+
+QLabel *valueLabel(QWidget *parent, const QString &name, int left, int top, int width)
+{
+    QLabel *l = parts::label(parent, name, QString());
+    l->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); background: black;"));
+    parts::placeTw(l, left, top, width, 285);
+    return l;
+}
+
+ui::MaskedDateEdit *dateBox(QWidget *parent, const char *name, int left, int top)
+{
+    auto *m = new ui::MaskedDateEdit(parent);
+    m->setObjectName(QString::fromLatin1(name));
+    parts::placeTw(m, left, top, 1400, 315);
+    return m;
+}
+
+} // namespace
+
+FrmLibBookIssue::FrmLibBookIssue(QWidget *parent) : QWidget(parent)
+{
+    build();
+}
+
+void FrmLibBookIssue::build()
+{
+    setObjectName(QStringLiteral("FrmLibBookIssue"));
+    const int width = 13260;
+    parts::sizeTw(this, width, 9360);
+    setWindowTitle(QStringLiteral("  Library Books Issue"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    header_ = parts::buildHeader(this, width);
+    parts::setHeaderTitle(header_, QStringLiteral("Library Books Issue"));
+    int word = 0;
+    for (QLineEdit *w : header_.band->findChildren<QLineEdit *>())
+        w->setObjectName(QStringLiteral("HeaderWord%1").arg(++word));
+
+    auto caption = [](QWidget *parent, const char *text, int left, int top, int w = 1250) {
+        parts::placeTw(parts::label(parent, QString(), QString::fromLatin1(text)), left, top, w, 315);
+    };
+    // The issue header.
+    auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
+    parts::placeTw(frame1, 60, 780, 6915, 1360);
+    caption(frame1, "Issue No.", 120, 180);
+    text1_ = parts::entryBox(frame1, QStringLiteral("Text1"));
+    text1_->setToolTip(parts::numberBoxToolTip());
+    parts::placeTw(text1_, 1400, 180, 1200, 315);
+    caption(frame1, "Issue Date", 3500, 180);
+    date1_ = dateBox(frame1, "MaskEdBox1", 4800, 180);
+    caption(frame1, "Card No.", 120, 580);
+    text12_ = parts::entryBox(frame1, QStringLiteral("Text12"));
+    text12_->setToolTip(kListTip);
+    text12_->setStyleSheet(QStringLiteral("background: rgb(64, 0, 64); color: rgb(255, 255, 0);"));
+    parts::placeTw(text12_, 1400, 580, 1200, 315);
+    caption(frame1, "Valid UpTo", 3500, 580);
+    date2_ = dateBox(frame1, "MaskEdBox2", 4800, 580);
+    date2_->setReadOnly(true);
+    date2_->setFocusPolicy(Qt::NoFocus);
+    caption(frame1, "Student Name", 120, 980, 1280);
+    text2_ = parts::entryBox(frame1, QStringLiteral("Text2"));
+    text2_->setReadOnly(true);
+    text2_->setFocusPolicy(Qt::NoFocus);
+    parts::placeTw(text2_, 1400, 980, 5300, 315);
+
+    // The book being added; its quantity box stays below the frame's visible part.
+    auto *frame6 = parts::frame(this, QStringLiteral("Frame6"), QString());
+    parts::placeTw(frame6, 60, 2160, 6915, 700);
+    caption(frame6, "Book Name", 120, 220);
+    text9_ = parts::entryBox(frame6, QStringLiteral("Text9"));
+    text9_->setToolTip(kListTip);
+    text9_->setStyleSheet(QStringLiteral("background: rgb(64, 0, 64); color: rgb(255, 255, 0);"));
+    parts::placeTw(text9_, 1400, 220, 2600, 315);
+    caption(frame6, "Due Date", 4080, 220, 880);
+    date3_ = dateBox(frame6, "MaskEdBox3", 5200, 220);
+    date3_->setObjectName(QStringLiteral("MaskEdBox3"));
+    parts::placeTw(date3_, 4980, 220, 1200, 315);
+    command1_ = parts::button(frame6, QStringLiteral("Command1"), QStringLiteral("&Ok"));
+    parts::placeTw(command1_, 6240, 205, 600, 345);
+    text5_ = parts::entryBox(frame6, QStringLiteral("Text5"));
+    parts::placeTw(text5_, 1400, 1200, 600, 315);
+    common::installKeyFilter(text5_, &common::FilterAmountKey);
+
+    auto *frame3 = parts::frame(this, QStringLiteral("Frame3"), QString());
+    parts::placeTw(frame3, 60, 2880, 6915, 1480);
+    grid1_ = new ui::FlexGrid(frame3);
+    grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    parts::placeTw(grid1_, 60, 120, 6795, 1300);
+
+    // The card holder.
+    auto *frame5 = parts::frame(this, QStringLiteral("Frame5"), QStringLiteral(" Student Personal Detail "));
+    parts::placeTw(frame5, 7020, 780, 6135, 3580);
+    const char *captions[] = {"Father Name", "Mother Name", "Address", "", "City", "State", "Pin Code",
+                              "Phone", "Regd. No.", "Class Name", "Section", "Roll No."};
+    const char *names[] = {"Label2", "Label4", "Label5", "Label6", "Label7", "Label8",
+                           "Label9", "Label10", "Label11", "Label12", "Label13", "Label15"};
+    for (int i = 0; i < 12; ++i) {
+        caption(frame5, captions[i], 120, 220 + i * 275, 1200);
+        memberLabels_ << valueLabel(frame5, QString::fromLatin1(names[i]), 1350, 220 + i * 275, i < 2 ? 4650 : 2900);
+    }
+    auto *photoCaption = parts::label(frame5, QStringLiteral("Label16"), QStringLiteral("Student Photo"));
+    photoCaption->setAlignment(Qt::AlignCenter);
+    parts::placeTw(photoCaption, 4350, 800, 1650, 285);
+    auto *picture3 = new QFrame(frame5);
+    picture3->setObjectName(QStringLiteral("Picture3"));
+    picture3->setFrameShape(QFrame::Box);
+    parts::placeTw(picture3, 4350, 1100, 1650, 2000);
+    image2_ = new QLabel(picture3);
+    image2_->setObjectName(QStringLiteral("Image2"));
+    image2_->setScaledContents(true);
+    parts::placeTw(image2_, 30, 30, 1590, 1940);
+
+    auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
+    parts::placeTw(frame2, 60, 4380, 13095, 600);
+    caption(frame2, "Remarks", 120, 170);
+    text17_ = parts::entryBox(frame2, QStringLiteral("Text17"));
+    parts::placeTw(text17_, 1400, 170, 11550, 315);
+    parts::upperCaseTyping(text17_);
+    masters::attachNarrationNoteKeys(text17_, QStringLiteral("FrmLibBookIssue"), QStringLiteral("Remarks"),
+                                     QStringLiteral("BookIssue"));
+
+    auto *frame7 = parts::frame(this, QStringLiteral("Frame7"), QStringLiteral(" Book Details "));
+    parts::placeTw(frame7, 60, 5000, 13095, 1060);
+    const char *bookCaptions[] = {"Author Name", "Publisher Name", "Recomended For", "ISBN No.", "Edition", "Pages",
+                                  "Price"};
+    const int cx[] = {120, 4550, 9000, 120, 3750, 6600, 8500};
+    const int vx[] = {1450, 5900, 10350, 1450, 4700, 7300, 9150};
+    const int vw[] = {3000, 3000, 2650, 2200, 1800, 1000, 1300};
+    const int by[] = {260, 260, 260, 640, 640, 640, 640};
+    for (int i = 0; i < 7; ++i) {
+        caption(frame7, bookCaptions[i], cx[i], by[i], vx[i] - cx[i] - 60);
+        bookLabels_ << valueLabel(frame7, QStringLiteral("Label%1").arg(19 + i), vx[i], by[i], vw[i]);
+    }
+
+    auto *frame9 = parts::frame(this, QStringLiteral("Frame9"), QStringLiteral(" Previous Pending Books "));
+    parts::placeTw(frame9, 60, 6080, 13095, 2360);
+    grid2_ = new ui::FlexGrid(frame9);
+    grid2_->setObjectName(QStringLiteral("MSHFlexGrid2"));
+    parts::placeTw(grid2_, 60, 240, 12975, 2040);
+    grid2_->setFocusPolicy(Qt::ClickFocus);
+
+    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
+    parts::placeTw(frame4, 60, 8460, 13095, 840);
+    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command5_ = parts::button(frame4, QStringLiteral("Command5"), QStringLiteral("&Print Preview"));
+    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    {
+        const int w = 1635, gap = (13095 - 4 * w) / 5;
+        int x = gap;
+        for (QPushButton *b : {command2_, command5_, command3_, command4_}) {
+            parts::placeTw(b, x, 240, w, 375);
+            x += w + gap;
+        }
+    }
+
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    parts::placeTw(frame10_, 3360, 1020, 9735, 7935);
+    grid3_ = new ui::FlexGrid(frame10_);
+    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    parts::placeTw(grid3_, 60, 180, 9615, 7300);
+    label17_ = parts::label(frame10_, QStringLiteral("Label17"), QString());
+    label17_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    parts::placeTw(label17_, 60, 7520, 9615, 240);
+    frame10_->hide();
+
+    text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
+    text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
+    text8_ = parts::hiddenBox(this, QStringLiteral("Text8"));
+    text10_ = parts::hiddenBox(this, QStringLiteral("Text10"));
+    text11_ = parts::hiddenBox(this, QStringLiteral("Text11"));
+    check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
+
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+    users::registerButtonRole(command5_, users::Role::Print);
+
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text1_, date1_, text12_, text9_, date3_, command1_, grid1_, text17_, command2_, command5_,
+                      command3_, command4_, text5_});
+    keys_->setButtons({command1_, command2_, command5_, command3_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+
+    number_ = new parts::RecordNumberBox(this, text1_, text8_, check3_, QStringLiteral("Issueno"),
+                                         QStringLiteral("BookIssue"));
+    number_->heldPrefix = QStringLiteral("Issue No ");
+    number_->onShow = [this] { ShowBookIssue(); };
+    number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
+    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    keys_->onKey(text1_, Qt::Key_Escape, [this] {
+        if (number_->leaveCheck())
+            text9_->setFocus(Qt::OtherFocusReason);
+    });
+    keys_->onKey(text1_, Qt::Key_F2, [this] { ListBookIssues(); });
+
+    // Dates: the due date follows the issue date (next day as it is typed, two days
+    // once it is left); both stay within the financial year.
+    connect(date1_, &QLineEdit::textChanged, this, [this] {
+        if (auto d = Date::tryParse(date1_->Text()))
+            date3_->setDate(d->qdate().addDays(1));
+    });
+    keys_->setValidator(date1_, [this] {
+        if (common::IsDateOutsideFinYear(date1_))
+            return false;
+        if (auto d = Date::tryParse(date1_->Text()))
+            date3_->setDate(d->qdate().addDays(2));
+        return true;
+    });
+    keys_->setValidator(date3_, [this] { return !common::IsDateOutsideFinYear(date3_); });
+
+    // The card: its number stays in the box, its student's admission number goes to Text7.
+    ui::LookupBoxConfig cardCfg;
+    cardCfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
+        try {
+            const auto adm = cardToAdmissionNo(common::Cnn(), text);
+            if (adm)
+                return ui::LookupMatch{*adm > 0 ? QString::number(*adm) : QString(), text.trimmed()};
+        } catch (const std::exception &) {
+        }
+        return std::nullopt;
+    };
+    cardCfg.openList = [](QLineEdit *box, QWidget *next) {
+        picklists::ShowMultiColumnPickList(box, cardPickListSql(), next,
+                                           QStringLiteral("CARD NO,STUDENT NAME,CLASS,ROLL NO,REG NO,FATHER NAME,MOTHER NAME"),
+                                           QStringLiteral("1000,3500,1000,1000,1500,3000,3000"),
+                                           QStringLiteral("1,1,1,1,1,1,1"), 1, 0);
+    };
+    cardCfg.focusAfterChoice = text9_;
+    card_ = new ui::LookupBox(text12_, text7_, cardCfg, keys_);
+    connect(text12_, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (t.trimmed().isEmpty())
+            text7_->clear();
+    });
+    connect(text7_, &QLineEdit::textChanged, this, [this] {
+        ShowIssueMember();
+        ShowBooksNotReturned();
+    });
+
+    // The book: by product number or title; the lots of the library stock to pick from.
+    ui::LookupBoxConfig bookCfg;
+    bookCfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
+        try {
+            if (auto b = findBookByText(common::Cnn(), text))
+                return ui::LookupMatch{QString::number(b->pno1), b->title};
+        } catch (const std::exception &) {
+        }
+        return std::nullopt;
+    };
+    bookCfg.openList = [](QLineEdit *box, QWidget *next) {
+        picklists::ShowMultiColumnPickList(
+            box, bookPickListSql(), next,
+            QStringLiteral("NO,BOOK TITLE,M.R.P,NET RATE,TOTAL QTY,EDITION,PAGES,AUTHOR NAME,PUBLISHER NAME,"
+                           "SUPPLIER NAME,BOOK CATEGORY"),
+            QStringLiteral("1000,4500,1500,1500,1500,2000,1000,3000,3000,3000,2000"),
+            QStringLiteral("1,1,7,7,7,1,7,1,1,1,1"), 1, 0);
+    };
+    bookCfg.focusAfterChoice = date3_;
+    book_ = new ui::LookupBox(text9_, text6_, bookCfg, keys_);
+    connect(text9_, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (t.trimmed().isEmpty())
+            text6_->clear();
+    });
+    connect(text6_, &QLineEdit::textChanged, this, [this] { ShowIssueBook(); });
+    keys_->onKey(text9_, Qt::Key_Escape, [this] {
+        if (text9_->text().trimmed().isEmpty() || book_->resolve())
+            text17_->setFocus(Qt::OtherFocusReason);
+    });
+    keys_->onKey(text17_, Qt::Key_Escape,
+                 [this] { (lineCount() > 0 ? command2_ : command4_)->setFocus(Qt::OtherFocusReason); });
+
+    text9_->installEventFilter(this);
+    grid1_->installEventFilter(this);
+    grid3_->installEventFilter(this);
+    connect(grid1_, &QTableWidget::cellDoubleClicked, this, [this] { RemoveBookIssueLine(); });
+    parts::paintCurrentCellOnEnter(grid1_);
+    parts::paintCurrentCellOnEnter(grid3_);
+    grid3_->setFocusPolicy(Qt::ClickFocus);
+
+    connect(command1_, &QPushButton::clicked, this, &FrmLibBookIssue::AddBookIssueLine);
+    connect(command2_, &QPushButton::clicked, this, &FrmLibBookIssue::SaveBookIssue);
+    connect(command3_, &QPushButton::clicked, this, &FrmLibBookIssue::deleteClicked);
+    connect(command4_, &QPushButton::clicked, this, &FrmLibBookIssue::rejectClicked);
+    connect(command5_, &QPushButton::clicked, this, &FrmLibBookIssue::PrintPreview);
+
+    common::attachFocusHighlight(this);
+    users::ApplyFormRights(this, QString::fromLatin1(kIssueMenuKey));
+    NewBookIssue();
+}
+
+void FrmLibBookIssue::NewBookIssue()
+{
+    date1_->setDate(QDate::currentDate());
+    setLinesGrid();
+    ShowBooksNotReturned();
+    number_->offerNextNumber();
+    if (text1_->text().isEmpty())
+        ShowBookIssue();
+    text12_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmLibBookIssue::setLinesGrid()
+{
+    const QSignalBlocker quiet(grid1_);
+    grid1_->Clear();
+    grid1_->setRows(2);
+    grid1_->setCols(LineCols);
+    grid1_->setFixedCols(0);
+    grid1_->setFixedRows(1);
+    const char *headings[LineCols] = {"BOOK NAME", "QTY", "DUEDATE", "PNO1", "LINEID", "RETURN"};
+    const int widths[LineCols] = {4900, 1, 1300, 1, 1, 1};
+    for (int c = 0; c < LineCols; ++c) {
+        grid1_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+        grid1_->setColWidth(c, widths[c]);
+        grid1_->setColAlignment(c, 1);
+    }
+    grid1_->setRows(1);
+}
+
+void FrmLibBookIssue::appendLine(const QStringList &cells)
+{
+    const QSignalBlocker quiet(grid1_);
+    grid1_->setRows(grid1_->Rows() + 1);
+    const int r = grid1_->Rows() - 1;
+    for (int c = 0; c < LineCols && c < cells.size(); ++c)
+        grid1_->setTextMatrix(r, c, cells[c]);
+}
+
+int FrmLibBookIssue::lineCount() const
+{
+    return grid1_->Rows() - 1;
+}
+
+void FrmLibBookIssue::ShowBookIssue()
+{
+    date1_->setDate(QDate::currentDate());
+    for (QLineEdit *b : {text12_, text2_, text7_, text10_, text11_})
+        b->clear();
+    text5_->setText(QStringLiteral("1"));
+    setLinesGrid();
+    std::optional<BookIssueRecord> issue;
+    try {
+        if (const auto n = masters::parseMasterCode(text1_->text()))
+            issue = loadBookIssue(common::Cnn(), *n);
+    } catch (const std::exception &) {
+    }
+    if (issue) {
+        for (const IssueLine &l : issue->lines)
+            appendLine({l.title, QString::number(l.qty), l.due.toString(), QString::number(l.pno1),
+                        QString::number(l.lineId), l.returned ? QStringLiteral("1") : QStringLiteral("0")});
+        if (!issue->issueDate.isNull())
+            date1_->setDate(issue->issueDate.qdate());
+        if (issue->cardNo > 0) {
+            text12_->setText(QString::number(issue->cardNo));
+            card_->resolve(); // the card holder shows at once
+        }
+        if (!issue->remarks.isEmpty())
+            text17_->setText(issue->remarks);
+        command2_->setText(QStringLiteral("&Modify"));
+    } else {
+        command2_->setText(QStringLiteral("&Accept"));
+    }
+    users::ApplyRightsToFormControls(this);
+}
+
+void FrmLibBookIssue::ShowIssueMember()
+{
+    common::clearPicture(image2_);
+    text2_->clear();
+    for (QLabel *l : memberLabels_)
+        l->clear();
+    const qint64 adm = qint64(db::val(text7_->text()));
+    if (adm <= 0)
+        return;
+    try {
+        db::Connection &cnn = common::Cnn();
+        const auto m = memberDetail(cnn, adm, qint64(db::val(text12_->text())));
+        if (!m)
+            return;
+        text2_->setText(m->studentName);
+        for (int i = 0; i < memberLabels_.size() && i < m->labels.size(); ++i)
+            memberLabels_[i]->setText(m->labels[i]);
+        common::LoadStudentPhoto(QString::number(adm), image2_, nullptr, 0, cnn);
+        if (!m->validUpto.isNull())
+            date2_->setDate(m->validUpto.qdate());
+    } catch (const std::exception &) {
+    }
+}
+
+void FrmLibBookIssue::ShowBooksNotReturned()
+{
+    const QSignalBlocker quiet(grid2_);
+    grid2_->Clear();
+    grid2_->setRows(2);
+    grid2_->setCols(8);
+    grid2_->setFixedRows(1);
+    grid2_->setFixedCols(0);
+    std::vector<QStringList> rows;
+    const qint64 adm = qint64(db::val(text7_->text()));
+    try {
+        if (adm > 0)
+            rows = booksNotReturned(common::Cnn(), adm);
+    } catch (const std::exception &) {
+    }
+    if (!rows.empty()) {
+        grid2_->setRows(int(rows.size()) + 1);
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (int c = 0; c < 8 && c < rows[i].size(); ++c)
+                grid2_->setTextMatrix(int(i) + 1, c, rows[i][c]);
+    }
+    const char *headings[] = {"Issue No.", "Issue Date", "Book Name", "Author", "Publisher", "Edition", "Pages",
+                              "Price"};
+    const int widths[] = {1000, 1200, 3500, 3000, 3000, 1500, 1000, 1500};
+    for (int c = 0; c < 8; ++c) {
+        grid2_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+        grid2_->setColWidth(c, widths[c]);
+        grid2_->setColAlignment(c, 1);
+        grid2_->setColAlignmentFixed(c, 1);
+    }
+}
+
+void FrmLibBookIssue::ShowIssueBook()
+{
+    for (QLabel *l : bookLabels_)
+        l->clear();
+    const qint64 pno1 = qint64(db::val(text6_->text()));
+    if (pno1 <= 0)
+        return;
+    try {
+        const QStringList d = bookDetail(common::Cnn(), pno1);
+        for (int i = 0; i < bookLabels_.size() && i < d.size(); ++i)
+            bookLabels_[i]->setText(d[i]);
+    } catch (const std::exception &) {
+    }
+}
+
+bool FrmLibBookIssue::refuse(const QString &message, QWidget *focus)
+{
+    ui::Msg::information(message);
+    focus->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void FrmLibBookIssue::AddBookIssueLine()
+{
+    if (text1_->text().isEmpty())
+        return void(refuse(QStringLiteral("Please Enter Issue No. ???"), text1_));
+    if (text1_->text() == QLatin1String("0"))
+        return void(refuse(QStringLiteral("Issue No. Cannot Be Zero !!!"), text1_));
+    if (date1_->isBlank())
+        return void(refuse(QStringLiteral("Please Enter Issue Date !!!"), date1_));
+    if (text12_->text().isEmpty())
+        return void(refuse(QStringLiteral("Please Enter Lib Card No. ???"), text12_));
+    if (text9_->text().isEmpty())
+        return void(refuse(QStringLiteral("Please Enter Book Name ???"), text9_));
+    if (text5_->text().isEmpty())
+        return void(refuse(QStringLiteral("Please Enter Issue Qty ???"), text5_));
+    if (date3_->isBlank())
+        return void(refuse(QStringLiteral("Please Enter Expected Return Date !!!"), date3_));
+    // A book named but not found is never added under a stale number.
+    if (!book_->resolve() || qint64(db::val(text6_->text())) <= 0) {
+        text9_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const qint64 pno1 = qint64(db::val(text6_->text()));
+    const double qty = db::val(text5_->text());
+    // The copies: this issue's unreturned lines of the title count with the new one.
+    double wanted = qty;
+    for (int r = 1; r < grid1_->Rows(); ++r)
+        if (qint64(db::val(grid1_->TextMatrix(r, PnoCol))) == pno1 && grid1_->TextMatrix(r, ReturnedCol) != QLatin1String("1"))
+            wanted += db::val(grid1_->TextMatrix(r, QtyCol));
+    try {
+        const qint64 issueNo = masters::parseMasterCode(text1_->text()).value_or(0);
+        if (auto msg = availabilityRefusal(common::Cnn(), pno1, text9_->text(), wanted, issueNo))
+            return void(refuse(*msg, text9_));
+    } catch (const std::exception &) {
+    }
+    // A line taken out keeps its stored number when it comes back with the same book.
+    const bool sameLine = qint64(db::val(text11_->text())) == pno1;
+    appendLine({text9_->text(), QString::number(qty), date3_->Text(), QString::number(pno1),
+                sameLine ? text10_->text() : QString(), QStringLiteral("0")});
+    text10_->clear();
+    text11_->clear();
+    text9_->clear();
+    text6_->clear();
+    text5_->setText(QStringLiteral("1"));
+    text9_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmLibBookIssue::RemoveBookIssueLine()
+{
+    const int r = grid1_->Row();
+    if (r < 1 || r >= grid1_->Rows())
+        return;
+    text6_->setText(grid1_->TextMatrix(r, PnoCol));
+    text9_->setText(grid1_->TextMatrix(r, BookCol));
+    book_->markResolved();
+    text5_->setText(grid1_->TextMatrix(r, QtyCol));
+    date3_->setText(grid1_->TextMatrix(r, DueCol));
+    text10_->setText(grid1_->TextMatrix(r, LineIdCol));
+    text11_->setText(grid1_->TextMatrix(r, PnoCol));
+    {
+        const QSignalBlocker quiet(grid1_);
+        if (grid1_->Rows() > 2)
+            grid1_->RemoveItem(r);
+        else
+            grid1_->setRows(1);
+    }
+    text9_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmLibBookIssue::focusRefusal(int field)
+{
+    switch (IssueField(field)) {
+    case IssueField::Number: text1_->setFocus(Qt::OtherFocusReason); break;
+    case IssueField::Date: date1_->setFocus(Qt::OtherFocusReason); break;
+    case IssueField::Card: text12_->setFocus(Qt::OtherFocusReason); break;
+    case IssueField::Lines: text9_->setFocus(Qt::OtherFocusReason); break;
+    default: break;
+    }
+}
+
+void FrmLibBookIssue::SaveBookIssue()
+{
+    const bool isNew = command2_->text() == QLatin1String("&Accept");
+    IssueEntry e;
+    e.numberText = text1_->text();
+    e.issueDate = date1_->Text();
+    e.cardText = text12_->text();
+    e.remarks = text17_->text();
+    for (int r = 1; r < grid1_->Rows(); ++r) {
+        IssueLine l;
+        l.title = grid1_->TextMatrix(r, BookCol);
+        l.qty = db::val(grid1_->TextMatrix(r, QtyCol));
+        l.due = Date::parseOrNull(grid1_->TextMatrix(r, DueCol));
+        l.pno1 = qint64(db::val(grid1_->TextMatrix(r, PnoCol)));
+        l.lineId = qint64(db::val(grid1_->TextMatrix(r, LineIdCol)));
+        e.lines.push_back(l);
+    }
+    db::Connection &cnn = common::Cnn();
+    try {
+        if (auto r = checkBookIssue(cnn, e, isNew)) {
+            ui::Msg::information(r->message);
+            focusRefusal(int(r->focus));
+            return;
+        }
+    } catch (const std::exception &) {
+    }
+    if (isNew) {
+        QString holder;
+        if (!number_->holdTypedNumber(&holder) && !holder.isEmpty()) {
+            ui::Msg::information(QStringLiteral("Issue No %1 Reserved By %2").arg(e.numberText.trimmed(), holder));
+            text1_->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    if (!users::checkRight(QString::fromLatin1(kIssueMenuKey), isNew ? users::Role::Save : users::Role::Modify))
+        return;
+    if (!parts::areYouSure(isNew ? QStringLiteral("Accept") : QStringLiteral("Modify")))
+        return;
+    const IssueSaveOutcome out = saveBookIssue(cnn, e, isNew);
+    if (out.status == IssueSaveOutcome::Refused) {
+        ui::Msg::information(out.refusal.message);
+        focusRefusal(int(out.refusal.focus));
+        return;
+    }
+    if (out.status == IssueSaveOutcome::Failed) {
+        ui::Msg::error(QStringLiteral("Book Issue Not Saved ???\r") + out.error);
+        return;
+    }
+    if (isNew) {
+        number_->offerNextNumber();
+        text12_->setFocus(Qt::OtherFocusReason);
+    } else {
+        ShowBookIssue(); // the lines with their stored numbers
+        text1_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmLibBookIssue::deleteClicked()
+{
+    if (!users::checkRight(QString::fromLatin1(kIssueMenuKey), users::Role::Delete))
+        return;
+    if (parts::areYouSure(QStringLiteral("Delete")))
+        DeleteBookIssue();
+}
+
+void FrmLibBookIssue::DeleteBookIssue()
+{
+    const masters::DeleteOutcome out = deleteBookIssue(common::Cnn(), text1_->text());
+    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Book Issue Not Deleted ???")))
+        return;
+    number_->retype();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmLibBookIssue::ListBookIssues()
+{
+    label17_->clear();
+    {
+        const QSignalBlocker quiet(grid3_);
+        grid3_->Clear();
+        grid3_->setRows(2);
+        grid3_->setCols(8);
+        grid3_->setFixedRows(1);
+        grid3_->setFixedCols(0);
+        std::vector<QStringList> rows;
+        try {
+            rows = listBookIssues(common::Cnn());
+        } catch (const std::exception &) {
+        }
+        if (!rows.empty()) {
+            grid3_->setRows(int(rows.size()) + 1);
+            for (size_t i = 0; i < rows.size(); ++i)
+                for (int c = 0; c < 8 && c < rows[i].size(); ++c)
+                    grid3_->setTextMatrix(int(i) + 1, c, rows[i][c]);
+        }
+        const char *headings[] = {"Issue No.", "Issue Date", "Student Name", "Class", "Roll No.", "Regd. No.",
+                                  "Father Name", "Mother Name"};
+        const int widths[] = {900, 1200, 3500, 2000, 1000, 1300, 3500, 3500};
+        for (int c = 0; c < 8; ++c) {
+            grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+            grid3_->setColWidth(c, widths[c]);
+            grid3_->setColAlignment(c, 1);
+            grid3_->setColAlignmentFixed(c, 1);
+        }
+        grid3_->setCurrentCell(1, 1);
+    }
+    frame10_->show();
+    frame10_->raise();
+    parts::paintCurrentCell(grid3_, parts::kCellOrange);
+    grid3_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmLibBookIssue::PrintPreview()
+{
+    if (!users::checkRight(QString::fromLatin1(kIssueMenuKey), users::Role::Print))
+        return;
+    const auto n = masters::parseMasterCode(text1_->text());
+    if (!n || command2_->text() == QLatin1String("&Accept")) {
+        ui::Msg::information(QStringLiteral("Please Save The Issue Before Printing ???"));
+        return;
+    }
+    printBookIssue(*n);
+}
+
+void FrmLibBookIssue::rejectClicked()
+{
+    if (parts::areYouSure(QStringLiteral("Reject")))
+        ui::ScreenRegistry::closeScreen(this);
+}
+
+void FrmLibBookIssue::closeEvent(QCloseEvent *event)
+{
+    number_->windowClosing();
+    event->accept();
+}
+
+bool FrmLibBookIssue::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label17_, frame10_, false))
+        return true;
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        const bool ctrlA = k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier);
+        if (watched == text9_ && ctrlA) {
+            if (lineCount() > 0) {
+                grid1_->setFocus(Qt::OtherFocusReason);
+                grid1_->setCurrentCell(1, 0);
+                parts::paintCurrentCell(grid1_, parts::kCellOrange);
+            }
+            return true;
+        }
+        if (watched == grid1_) {
+            if (ctrlA) {
+                text9_->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                RemoveBookIssueLine();
+                return true;
+            }
+            if (k->key() == Qt::Key_Escape) {
+                text17_->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace raridi::library

@@ -1,0 +1,836 @@
+#include "library/FrmLibBookReturn.h"
+
+#include "common/DateEntry.h"
+#include "common/FocusHighlight.h"
+#include "masters/NarrationNoteKeys.h"
+#include "common/KeyFilters.h"
+#include "common/Lookup.h"
+#include "common/StudentPhoto.h"
+#include "library/LibraryPrints.h"
+#include "library/ModBookReturn.h"
+#include "library/ModIssueScreens.h"
+#include "picklists/PickLists.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace raridi::library {
+
+namespace parts = masters::parts;
+
+namespace {
+
+enum Col { BookCol, IssueDateCol, DueCol, DaysCol, RateCol, FineCol, ExcusedCol, NetCol, IssueNoCol, PnoCol, LineCol, Cols };
+
+const QString kListTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
+
+QLabel *valueLabel(QWidget *parent, const QString &name, int left, int top, int width)
+{
+    QLabel *l = parts::label(parent, name, QString());
+    l->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); background: black;"));
+    parts::placeTw(l, left, top, width, 285);
+    return l;
+}
+
+Money moneyOf(const QLineEdit *box)
+{
+    return Money::fromDouble(db::val(box->text()));
+}
+
+} // namespace
+
+FrmLibBookReturn::FrmLibBookReturn(QWidget *parent) : QWidget(parent)
+{
+    build();
+}
+
+void FrmLibBookReturn::build()
+{
+    setObjectName(QStringLiteral("FrmLibBookReturn"));
+    const int width = 13260;
+    parts::sizeTw(this, width, 9360);
+    setWindowTitle(QStringLiteral("  Library Books Return"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    header_ = parts::buildHeader(this, width);
+    parts::setHeaderTitle(header_, QStringLiteral("Library Books Return"));
+    int word = 0;
+    for (QLineEdit *w : header_.band->findChildren<QLineEdit *>())
+        w->setObjectName(QStringLiteral("HeaderWord%1").arg(++word));
+
+    auto caption = [](QWidget *parent, const char *text, int left, int top, int w = 1300) {
+        parts::placeTw(parts::label(parent, QString(), QString::fromLatin1(text)), left, top, w, 285);
+    };
+    auto box = [](QWidget *parent, const char *name, int left, int top, int w) {
+        QLineEdit *b = parts::entryBox(parent, QString::fromLatin1(name));
+        parts::placeTw(b, left, top, w, 315);
+        return b;
+    };
+    auto date = [](QWidget *parent, const char *name, int left, int top, int w = 1300) {
+        auto *m = new ui::MaskedDateEdit(parent);
+        m->setObjectName(QString::fromLatin1(name));
+        parts::placeTw(m, left, top, w, 315);
+        return m;
+    };
+
+    // The member.
+    auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
+    parts::placeTw(frame1, 60, 780, 13095, 1995);
+    caption(frame1, "Return No.", 120, 200);
+    text1_ = box(frame1, "Text1", 1450, 200, 1200);
+    text1_->setToolTip(parts::numberBoxToolTip());
+    caption(frame1, "Return Date", 3400, 200);
+    date1_ = date(frame1, "MaskEdBox1", 4750, 200);
+    caption(frame1, "Card No.", 120, 600);
+    text12_ = box(frame1, "Text12", 1450, 600, 1200);
+    text12_->setToolTip(kListTip);
+    text12_->setStyleSheet(QStringLiteral("background: rgb(64, 0, 64); color: rgb(255, 255, 0);"));
+    caption(frame1, "Student Name", 3400, 600);
+    text2_ = box(frame1, "Text2", 4750, 600, 5000);
+    text2_->setReadOnly(true);
+    text2_->setFocusPolicy(Qt::NoFocus);
+    struct M {
+        const char *caption, *name;
+        int left, top, width;
+    };
+    const M member[] = {{"Father Name", "Label2", 120, 1000, 3300},
+                        {"Regd. No.", "Label11", 6150, 1000, 2000},
+                        {"Class Name", "Label12", 120, 1400, 1700},
+                        {"Section", "Label13", 3400, 1400, 1200},
+                        {"Roll No.", "Label15", 6150, 1400, 1000}};
+    for (const M &m : member) {
+        caption(frame1, m.caption, m.left, m.top);
+        memberLabels_ << valueLabel(frame1, QString::fromLatin1(m.name), m.left + 1330, m.top, m.width);
+    }
+    auto *picture3 = new QFrame(frame1);
+    picture3->setObjectName(QStringLiteral("Picture3"));
+    picture3->setFrameShape(QFrame::Box);
+    parts::placeTw(picture3, 11250, 150, 1700, 1750);
+    auto *photoCaption = parts::label(picture3, QStringLiteral("Label16"), QStringLiteral("Student Photo"));
+    photoCaption->setAlignment(Qt::AlignCenter);
+    parts::placeTw(photoCaption, 30, 700, 1640, 285);
+    image2_ = new QLabel(picture3);
+    image2_->setObjectName(QStringLiteral("Image2"));
+    image2_->setScaledContents(true);
+    parts::placeTw(image2_, 30, 30, 1640, 1690);
+
+    // The book being returned, its captions above its boxes.
+    auto *frame6 = parts::frame(this, QStringLiteral("Frame6"), QString());
+    parts::placeTw(frame6, 60, 2800, 13095, 800);
+    struct E {
+        const char *caption, *name;
+        int left, width;
+    };
+    const E entry[] = {{"Book Name", "Text16", 120, 3800}, {"Issue Date", "MaskEdBox2", 4000, 1250},
+                       {"Due Date", "MaskEdBox3", 5300, 1250},  {"Late Days", "Text5", 6600, 850},
+                       {"Fine /Day", "Text8", 7500, 950},      {"Total Fine", "Text9", 8500, 1050},
+                       {"Excused", "Text10", 9600, 950},       {"Net Fine", "Text11", 10600, 1100}};
+    for (const E &e : entry) {
+        caption(frame6, e.caption, e.left, 120, e.width);
+        if (QLatin1String(e.name).startsWith(QLatin1String("Mask"))) {
+            auto *m = date(frame6, e.name, e.left, 420, e.width);
+            (QLatin1String(e.name) == QLatin1String("MaskEdBox2") ? date2_ : date3_) = m;
+        } else {
+            QLineEdit *b = box(frame6, e.name, e.left, 420, e.width);
+            const QString n = QString::fromLatin1(e.name);
+            if (n == QLatin1String("Text16"))
+                text16_ = b;
+            else if (n == QLatin1String("Text5"))
+                text5_ = b;
+            else if (n == QLatin1String("Text8"))
+                text8_ = b;
+            else if (n == QLatin1String("Text9"))
+                text9_ = b;
+            else if (n == QLatin1String("Text10"))
+                text10_ = b;
+            else
+                text11_ = b;
+        }
+    }
+    text16_->setToolTip(kListTip);
+    text16_->setStyleSheet(QStringLiteral("background: rgb(64, 0, 64); color: rgb(255, 255, 0);"));
+    command1_ = parts::button(frame6, QStringLiteral("Command1"), QStringLiteral("&Ok"));
+    parts::placeTw(command1_, 11800, 405, 700, 345);
+
+    auto *frame3 = parts::frame(this, QStringLiteral("Frame3"), QString());
+    parts::placeTw(frame3, 60, 3620, 13095, 1980);
+    grid1_ = new ui::FlexGrid(frame3);
+    grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    parts::placeTw(grid1_, 60, 120, 12975, 1800);
+
+    // The status line: item count and total fine of the lines.
+    auto *picture2 = new QWidget(this);
+    picture2->setObjectName(QStringLiteral("Picture2"));
+    parts::placeTw(picture2, 60, 5620, 12915, 330);
+    const QString status = QStringLiteral("color: rgb(128, 0, 0); font-family: 'Courier New'; font-weight: bold;");
+    auto *label9 = parts::label(picture2, QStringLiteral("Label9"), QStringLiteral("No. Of Items : "));
+    label10_ = parts::label(picture2, QStringLiteral("Label10"), QStringLiteral("0"));
+    auto *label5 = parts::label(picture2, QStringLiteral("Label5"), QStringLiteral("Total Fine Amount :  "));
+    label4_ = parts::label(picture2, QStringLiteral("Label4"), QStringLiteral("0.00"));
+    label4_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel *l : {label9, label10_, label5, label4_})
+        l->setStyleSheet(status);
+    parts::placeTw(label9, 120, 0, 2200, 330);
+    parts::placeTw(label10_, 2350, 0, 1000, 330);
+    parts::placeTw(label5, 6500, 0, 3200, 330);
+    parts::placeTw(label4_, 9700, 0, 1800, 330);
+
+    auto *frame5 = parts::frame(this, QStringLiteral("Frame5"), QString());
+    parts::placeTw(frame5, 60, 5980, 13095, 600);
+    caption(frame5, "Total Fine Amount", 120, 170, 1700);
+    text13_ = box(frame5, "Text13", 1850, 170, 1200);
+    caption(frame5, "Cash Discount", 3300, 170, 1350);
+    text14_ = box(frame5, "Text14", 4700, 170, 1200);
+    caption(frame5, "Net Payable", 6200, 170, 1200);
+    text15_ = box(frame5, "Text15", 7450, 170, 1200);
+    caption(frame5, "Paid Amount", 9000, 170, 1200);
+    text19_ = box(frame5, "Text19", 10250, 170, 1200);
+
+    auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
+    parts::placeTw(frame2, 60, 6600, 13095, 560);
+    caption(frame2, "Remarks", 120, 150);
+    text17_ = box(frame2, "Text17", 1450, 150, 11500);
+    parts::upperCaseTyping(text17_);
+    masters::attachNarrationNoteKeys(text17_, QStringLiteral("FrmLibBookReturn"), QStringLiteral("Remarks"),
+                                     QStringLiteral("BookReturn"));
+
+    auto *frame7 = parts::frame(this, QStringLiteral("Frame7"), QStringLiteral(" Book Details "));
+    parts::placeTw(frame7, 60, 7180, 13095, 1240);
+    const char *bookCaptions[] = {"Author Name", "Publisher Name", "Recomended For", "ISBN No.", "Edition", "Pages",
+                                  "Price"};
+    const int cx[] = {120, 4550, 9000, 120, 3750, 6600, 8500};
+    const int vx[] = {1450, 5900, 10350, 1450, 4700, 7300, 9150};
+    const int vw[] = {3000, 3000, 2650, 2200, 1800, 1000, 1300};
+    const int by[] = {300, 300, 300, 720, 720, 720, 720};
+    for (int i = 0; i < 7; ++i) {
+        caption(frame7, bookCaptions[i], cx[i], by[i], vx[i] - cx[i] - 60);
+        bookLabels_ << valueLabel(frame7, QStringLiteral("Label%1").arg(19 + i), vx[i], by[i], vw[i]);
+    }
+
+    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
+    parts::placeTw(frame4, 60, 8460, 13095, 840);
+    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command5_ = parts::button(frame4, QStringLiteral("Command5"), QStringLiteral("&Print Preview"));
+    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    {
+        const int w = 1635, gap = (13095 - 4 * w) / 5;
+        int x = gap;
+        for (QPushButton *b : {command2_, command5_, command3_, command4_}) {
+            parts::placeTw(b, x, 240, w, 375);
+            x += w + gap;
+        }
+    }
+
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    parts::placeTw(frame10_, 3360, 1020, 9735, 7935);
+    grid3_ = new ui::FlexGrid(frame10_);
+    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    parts::placeTw(grid3_, 60, 180, 9615, 7300);
+    label17_ = parts::label(frame10_, QStringLiteral("Label17"), QString());
+    label17_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    parts::placeTw(label17_, 60, 7520, 9615, 240);
+    frame10_->hide();
+
+    for (QLineEdit *b : {text5_, text8_, text9_, text10_, text11_, text13_, text14_, text15_, text19_}) {
+        b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        common::installKeyFilter(b, &common::FilterAmountKey);
+    }
+    for (QLineEdit *b : {text9_, text11_, text13_, text15_})
+        b->setReadOnly(true);
+
+    text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
+    text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
+    text18_ = parts::hiddenBox(this, QStringLiteral("Text18"));
+    text21_ = parts::hiddenBox(this, QStringLiteral("Text21"));
+    text22_ = parts::hiddenBox(this, QStringLiteral("Text22"));
+    text23_ = parts::hiddenBox(this, QStringLiteral("Text23"));
+    text24_ = parts::hiddenBox(this, QStringLiteral("Text24"));
+    check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
+    try {
+        text21_->setText(common::GetRaridiField(QStringLiteral("LibLatefineno")).toString());
+        // The fine per day is an amount in paise.
+        text22_->setText(
+            Money::fromPaise(common::GetRaridiField(QStringLiteral("LiblatefineCharge")).toLongLong()).toString());
+    } catch (const std::exception &) {
+    }
+
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+    users::registerButtonRole(command5_, users::Role::Print);
+
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({text1_, date1_, text12_, text16_, date2_, date3_, text5_, text8_, text10_, command1_, text14_,
+                      text19_, text17_, command2_, command3_, command4_, grid1_, command5_});
+    keys_->setButtons({command5_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+
+    number_ = new parts::RecordNumberBox(this, text1_, text23_, check3_, QStringLiteral("Returnno"),
+                                         QStringLiteral("BookReturn"));
+    number_->heldPrefix = QStringLiteral("Return No ");
+    number_->onShow = [this] { ShowBookReturn(); };
+    number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
+    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    keys_->onKey(text1_, Qt::Key_Escape, [this] {
+        if (number_->leaveCheck())
+            text16_->setFocus(Qt::OtherFocusReason);
+    });
+    keys_->onKey(text1_, Qt::Key_F2, [this] { ListBookReturns(); });
+    keys_->setValidator(date1_, [this] { return !common::IsDateOutsideFinYear(date1_); });
+
+    // The card: its number stays in the box, its student's admission number goes to Text7.
+    ui::LookupBoxConfig cardCfg;
+    cardCfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
+        try {
+            if (const auto adm = cardToAdmissionNo(common::Cnn(), text))
+                return ui::LookupMatch{*adm > 0 ? QString::number(*adm) : QString(), text.trimmed()};
+        } catch (const std::exception &) {
+        }
+        return std::nullopt;
+    };
+    cardCfg.openList = [](QLineEdit *b, QWidget *next) {
+        picklists::ShowMultiColumnPickList(b, cardPickListSql(), next,
+                                           QStringLiteral("CARD NO,STUDENT NAME,CLASS,ROLL NO,REG NO,FATHER NAME,MOTHER NAME"),
+                                           QStringLiteral("1000,3500,1000,1000,1500,3000,3000"),
+                                           QStringLiteral("1,1,1,1,1,1,1"), 1, 0);
+    };
+    cardCfg.focusAfterChoice = text16_;
+    card_ = new ui::LookupBox(text12_, text7_, cardCfg, keys_);
+    connect(text12_, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (t.trimmed().isEmpty())
+            text7_->clear();
+    });
+    connect(text7_, &QLineEdit::textChanged, this, [this] { ShowReturnMember(); });
+
+    // The book: one of the member's books not returned, from the list (that very issue
+    // line) or typed (its oldest line not returned).
+    ui::LookupBoxConfig bookCfg;
+    bookCfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
+        try {
+            if (auto b = findBookByText(common::Cnn(), text))
+                return ui::LookupMatch{QString::number(b->pno1), b->title};
+        } catch (const std::exception &) {
+        }
+        return std::nullopt;
+    };
+    bookCfg.openList = [this](QLineEdit *b, QWidget *next) {
+        const picklists::PickResult r = picklists::ShowMultiColumnPickList(
+            b, pendingPickListSql(qint64(db::val(text7_->text()))), next,
+            QStringLiteral("NO,ISSUE NO,ISSUE DATE,BOOK TITLE,DUE DATE,LINE"), QStringLiteral("1,1200,1200,4500,1500,1"),
+            QStringLiteral("1,1,1,1,1,1"), 3, 0);
+        if (r.chosen() && r.row.size() >= 6) {
+            text24_->setText(r.row[5]);
+            text18_->setText(r.row[1]);
+            if (text6_->text() == r.row[0])
+                ShowReturnIssueDates();
+        }
+    };
+    bookCfg.focusAfterChoice = text8_;
+    book_ = new ui::LookupBox(text16_, text6_, bookCfg, keys_);
+    connect(text16_, &QLineEdit::textEdited, this, [this] { text24_->clear(); });
+    connect(text16_, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (t.trimmed().isEmpty())
+            text6_->clear();
+    });
+    connect(text6_, &QLineEdit::textChanged, this, [this] {
+        ShowReturnBook();
+        ShowReturnIssueDates();
+    });
+    keys_->onKey(text16_, Qt::Key_Escape, [this] {
+        if (text16_->text().trimmed().isEmpty() || book_->resolve())
+            text14_->setFocus(Qt::OtherFocusReason);
+    });
+    keys_->onKey(text14_, Qt::Key_Escape, [this] { text17_->setFocus(Qt::OtherFocusReason); });
+    keys_->onKey(text17_, Qt::Key_Escape,
+                 [this] { (grid1_->Rows() > 1 ? command2_ : command4_)->setFocus(Qt::OtherFocusReason); });
+
+    // The fine arithmetic follows every change; amounts show two decimals when left.
+    auto totalFine = [this] { text9_->setText(lateFine(db::val(text5_->text()), moneyOf(text8_)).toString()); };
+    auto netFine = [this] { text11_->setText((moneyOf(text9_) - moneyOf(text10_)).toString()); };
+    auto payable = [this] { text15_->setText((moneyOf(text13_) - moneyOf(text14_)).toString()); };
+    connect(text5_, &QLineEdit::textChanged, this, totalFine);
+    connect(text8_, &QLineEdit::textChanged, this, totalFine);
+    connect(text9_, &QLineEdit::textChanged, this, netFine);
+    connect(text10_, &QLineEdit::textChanged, this, netFine);
+    connect(text13_, &QLineEdit::textChanged, this, payable);
+    connect(text14_, &QLineEdit::textChanged, this, payable);
+    for (QLineEdit *b : {text8_, text10_, text14_, text19_})
+        connect(b, &QLineEdit::editingFinished, this, [b] { b->setText(moneyOf(b).toString()); });
+
+    text16_->installEventFilter(this);
+    grid1_->installEventFilter(this);
+    grid3_->installEventFilter(this);
+    connect(grid1_, &QTableWidget::cellDoubleClicked, this, [this] { RemoveBookReturnLine(); });
+    parts::paintCurrentCellOnEnter(grid1_);
+    parts::paintCurrentCellOnEnter(grid3_);
+    grid3_->setFocusPolicy(Qt::ClickFocus);
+
+    connect(command1_, &QPushButton::clicked, this, &FrmLibBookReturn::AddBookReturnLine);
+    connect(command2_, &QPushButton::clicked, this, &FrmLibBookReturn::SaveBookReturn);
+    connect(command3_, &QPushButton::clicked, this, &FrmLibBookReturn::deleteClicked);
+    connect(command4_, &QPushButton::clicked, this, &FrmLibBookReturn::rejectClicked);
+    connect(command5_, &QPushButton::clicked, this, &FrmLibBookReturn::PrintPreview);
+
+    common::attachFocusHighlight(this);
+    users::ApplyFormRights(this, QString::fromLatin1(kReturnMenuKey));
+    NewBookReturn();
+}
+
+void FrmLibBookReturn::NewBookReturn()
+{
+    date1_->setDate(QDate::currentDate());
+    setReturnGrid();
+    number_->offerNextNumber();
+    if (text1_->text().isEmpty())
+        ShowBookReturn();
+    text12_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmLibBookReturn::setReturnGrid()
+{
+    const QSignalBlocker quiet(grid1_);
+    grid1_->Clear();
+    grid1_->setRows(2);
+    grid1_->setCols(Cols);
+    grid1_->setFixedCols(0);
+    grid1_->setFixedRows(1);
+    const char *headings[Cols] = {"Book Name",  "Issue Date", "Due Date", "Late Days", "Fine/Day", "Total Fine",
+                                  "Execused",   "Net Fine",   "ISSUE NO", "PNO1",      "LINE"};
+    const int widths[Cols] = {4400, 1300, 1300, 1100, 1000, 1100, 1000, 1200, 1, 1, 1};
+    for (int c = 0; c < Cols; ++c) {
+        grid1_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+        grid1_->setColWidth(c, widths[c]);
+        grid1_->setColAlignment(c, 1);
+        grid1_->setColAlignmentFixed(c, 1);
+    }
+    grid1_->setRows(1);
+}
+
+// The item count and the totals from the lines shown.
+void FrmLibBookReturn::recountTotals()
+{
+    Money total;
+    for (int r = 1; r < grid1_->Rows(); ++r)
+        total = total + Money::parseOrZero(grid1_->TextMatrix(r, NetCol));
+    label10_->setText(QString::number(grid1_->Rows() - 1));
+    label4_->setText(total.toString());
+    text13_->setText(total.toString());
+}
+
+void FrmLibBookReturn::clearEntry()
+{
+    for (QLineEdit *b : {text16_, text18_, text24_, text6_, text5_, text8_, text9_, text10_, text11_})
+        b->clear();
+    date2_->setText(QString());
+    date3_->setText(QString());
+}
+
+void FrmLibBookReturn::ShowBookReturn()
+{
+    date1_->setDate(QDate::currentDate());
+    for (QLineEdit *b : {text12_, text2_, text7_})
+        b->clear();
+    setReturnGrid();
+    std::optional<BookReturnRecord> stored;
+    QString remarks;
+    try {
+        db::Connection &cnn = common::Cnn();
+        if (const auto n = masters::parseMasterCode(text1_->text())) {
+            stored = loadBookReturn(cnn, *n);
+            if (stored) {
+                const QSignalBlocker quiet(grid1_);
+                for (const QStringList &row : returnLinesShown(cnn, *n)) {
+                    grid1_->setRows(grid1_->Rows() + 1);
+                    for (int c = 0; c < Cols && c < row.size(); ++c)
+                        grid1_->setTextMatrix(grid1_->Rows() - 1, c, row[c]);
+                }
+                remarks = cnn.scalar(QStringLiteral("SELECT Remarks FROM BookReturn WHERE Returnno = ?"), {*n}).toString();
+            }
+        }
+    } catch (const std::exception &) {
+    }
+    if (stored) {
+        if (!stored->returnDate.isNull())
+            date1_->setDate(stored->returnDate.qdate());
+        if (stored->cardNo > 0) {
+            text12_->setText(QString::number(stored->cardNo));
+            card_->resolve(); // the member shows at once
+        }
+        label10_->setText(QString::number(stored->books));
+        label4_->setText(stored->fineAmount.toString());
+        text13_->setText(stored->fineAmount.toString());
+        text14_->setText(stored->discount.toString());
+        text15_->setText(stored->payable.toString());
+        text19_->setText(stored->paid.toString());
+        if (!remarks.isEmpty())
+            text17_->setText(remarks);
+        command2_->setText(QStringLiteral("&Modify"));
+    } else {
+        label10_->setText(QStringLiteral("0"));
+        label4_->setText(QStringLiteral("0.00"));
+        for (QLineEdit *b : {text13_, text14_, text15_, text19_})
+            b->clear();
+        command2_->setText(QStringLiteral("&Accept"));
+    }
+    users::ApplyRightsToFormControls(this);
+}
+
+void FrmLibBookReturn::ShowReturnMember()
+{
+    common::clearPicture(image2_);
+    text2_->clear();
+    for (QLabel *l : memberLabels_)
+        l->clear();
+    const qint64 adm = qint64(db::val(text7_->text()));
+    if (adm <= 0)
+        return;
+    try {
+        db::Connection &cnn = common::Cnn();
+        const auto m = memberDetail(cnn, adm, qint64(db::val(text12_->text())));
+        if (!m)
+            return;
+        text2_->setText(m->studentName);
+        // father, registration number, class, section, roll number
+        const int from[] = {0, 8, 9, 10, 11};
+        for (int i = 0; i < 5; ++i)
+            memberLabels_[i]->setText(m->labels.value(from[i]));
+        common::LoadStudentPhoto(QString::number(adm), image2_, nullptr, 0, cnn);
+    } catch (const std::exception &) {
+    }
+}
+
+void FrmLibBookReturn::ShowReturnBook()
+{
+    for (QLabel *l : bookLabels_)
+        l->clear();
+    const qint64 pno1 = qint64(db::val(text6_->text()));
+    if (pno1 <= 0)
+        return;
+    try {
+        const QStringList d = bookDetail(common::Cnn(), pno1);
+        for (int i = 0; i < bookLabels_.size() && i < d.size(); ++i)
+            bookLabels_[i]->setText(d[i]);
+    } catch (const std::exception &) {
+    }
+}
+
+void FrmLibBookReturn::ShowReturnIssueDates()
+{
+    date2_->setText(QString());
+    date3_->setText(QString());
+    const qint64 pno1 = qint64(db::val(text6_->text()));
+    if (pno1 <= 0)
+        return;
+    std::optional<ReturnCandidate> c;
+    try {
+        c = returnCandidate(common::Cnn(), qint64(db::val(text7_->text())), qint64(db::val(text24_->text())), pno1);
+    } catch (const std::exception &) {
+    }
+    if (!c)
+        return;
+    {
+        const QSignalBlocker quiet(text18_);
+        text18_->setText(QString::number(c->issueNo));
+    }
+    if (!c->issueDate.isNull())
+        date2_->setDate(c->issueDate.qdate());
+    if (!c->due.isNull()) {
+        date3_->setDate(c->due.qdate());
+        const auto returned = Date::tryParse(date1_->Text());
+        text5_->setText(QString::number(returned ? lateDays(c->due, *returned) : 0));
+    }
+    text8_->setText(Money::fromDouble(db::val(text22_->text())).toString());
+}
+
+bool FrmLibBookReturn::refuse(const QString &message, QWidget *focus)
+{
+    ui::Msg::information(message);
+    focus->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void FrmLibBookReturn::AddBookReturnLine()
+{
+    if (text1_->text().isEmpty())
+        return void(refuse(QStringLiteral("Please Enter Return No. ???"), text1_));
+    if (text1_->text() == QLatin1String("0"))
+        return void(refuse(QStringLiteral("Return No. Cannot Be Zero !!!"), text1_));
+    if (date1_->isBlank())
+        return void(refuse(QStringLiteral("Please Enter Return Date !!!"), date1_));
+    if (text12_->text().isEmpty())
+        return void(refuse(QStringLiteral("Please Enter Lib Card No. ???"), text12_));
+    if (text16_->text().isEmpty())
+        return void(refuse(QStringLiteral("Please Enter Book Name ???"), text16_));
+    if (!card_->resolve()) {
+        text12_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!book_->resolve() || qint64(db::val(text6_->text())) <= 0) {
+        text16_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // A new number must still be held for this desktop before its first line is stored.
+    if (command2_->text() == QLatin1String("&Accept") && grid1_->Rows() == 1) {
+        QString holder;
+        if (!number_->holdTypedNumber(&holder) && !holder.isEmpty())
+            return void(refuse(QStringLiteral("Return No %1 Reserved By %2").arg(text1_->text().trimmed(), holder), text1_));
+    }
+    ReturnLineEntry e;
+    e.returnNoText = text1_->text();
+    e.returnDate = Date::parseOrNull(date1_->Text());
+    e.cardNo = qint64(db::val(text12_->text()));
+    e.issueLineId = qint64(db::val(text24_->text()));
+    e.pno1 = qint64(db::val(text6_->text()));
+    e.lateDays = db::val(text5_->text());
+    e.ratePerDay = moneyOf(text8_);
+    e.excused = moneyOf(text10_);
+    e.cashDiscount = moneyOf(text14_);
+    ReturnOutcome out;
+    try {
+        out = addBookReturnLine(common::Cnn(), e);
+    } catch (const std::exception &err) {
+        out.status = ReturnOutcome::Failed;
+        out.message = QString::fromUtf8(err.what());
+    }
+    if (out.status == ReturnOutcome::Refused)
+        return void(refuse(out.message, text16_));
+    if (out.status == ReturnOutcome::Failed) {
+        ui::Msg::error(QStringLiteral("Book Return Not Saved ???\r") + out.message);
+        return;
+    }
+    const Money fine = lateFine(e.lateDays, e.ratePerDay);
+    {
+        const QSignalBlocker quiet(grid1_);
+        grid1_->setRows(grid1_->Rows() + 1);
+        const int r = grid1_->Rows() - 1;
+        const QString cells[Cols] = {text16_->text(),
+                                     date2_->isBlank() ? QString() : date2_->Text(),
+                                     date3_->isBlank() ? QString() : date3_->Text(),
+                                     QString::number(e.lateDays),
+                                     e.ratePerDay.toString(),
+                                     fine.toString(),
+                                     e.excused.toString(),
+                                     (fine - e.excused).toString(),
+                                     text18_->text(),
+                                     QString::number(e.pno1),
+                                     QString::number(out.issueLineId)};
+        for (int c = 0; c < Cols; ++c)
+            grid1_->setTextMatrix(r, c, cells[c]);
+    }
+    recountTotals();
+    clearEntry();
+    text16_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmLibBookReturn::RemoveBookReturnLine()
+{
+    const int r = grid1_->Row();
+    if (r < 1 || r >= grid1_->Rows())
+        return;
+    const auto returnNo = masters::parseMasterCode(text1_->text());
+    if (!returnNo)
+        return;
+    const qint64 lineId = qint64(db::val(grid1_->TextMatrix(r, LineCol)));
+    ReturnOutcome out;
+    try {
+        out = removeBookReturnLine(common::Cnn(), *returnNo, lineId, moneyOf(text14_));
+    } catch (const std::exception &err) {
+        out.status = ReturnOutcome::Failed;
+        out.message = QString::fromUtf8(err.what());
+    }
+    if (out.status == ReturnOutcome::Failed) {
+        ui::Msg::error(QStringLiteral("Book Return Not Saved ???\r") + out.message);
+        return;
+    }
+    // The line back in the entry boxes, its issue line open again.
+    text24_->setText(QString::number(lineId));
+    text18_->setText(grid1_->TextMatrix(r, IssueNoCol));
+    text16_->setText(grid1_->TextMatrix(r, BookCol));
+    text6_->setText(grid1_->TextMatrix(r, PnoCol));
+    book_->markResolved();
+    text5_->setText(grid1_->TextMatrix(r, DaysCol));
+    text8_->setText(grid1_->TextMatrix(r, RateCol));
+    text10_->setText(grid1_->TextMatrix(r, ExcusedCol));
+    {
+        const QSignalBlocker quiet(grid1_);
+        if (grid1_->Rows() > 2)
+            grid1_->RemoveItem(r);
+        else
+            grid1_->setRows(1);
+    }
+    recountTotals();
+    text16_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmLibBookReturn::SaveBookReturn()
+{
+    const bool isNew = command2_->text() == QLatin1String("&Accept");
+    if (text1_->text().trimmed().isEmpty())
+        return void(refuse(QStringLiteral("Please Enter Return No. ???"), text1_));
+    const auto n = masters::parseMasterCode(text1_->text());
+    if (!n)
+        return void(refuse(QStringLiteral("Return No. Cannot Be Zero !!!"), text1_));
+    if (date1_->isBlank())
+        return void(refuse(QStringLiteral("Please Enter Return Date !!!"), date1_));
+    if (text12_->text().trimmed().isEmpty())
+        return void(refuse(QStringLiteral("Please Enter Lib Card No. ???"), text12_));
+    if (!users::checkRight(QString::fromLatin1(kReturnMenuKey), isNew ? users::Role::Save : users::Role::Modify))
+        return;
+    if (!parts::areYouSure(isNew ? QStringLiteral("Accept") : QStringLiteral("Modify")))
+        return;
+    ReturnOutcome out;
+    try {
+        out = saveBookReturn(common::Cnn(), *n, moneyOf(text14_), moneyOf(text19_), isNew, text17_->text());
+    } catch (const std::exception &err) {
+        out.status = ReturnOutcome::Failed;
+        out.message = QString::fromUtf8(err.what());
+    }
+    if (out.status == ReturnOutcome::Refused) {
+        ui::Msg::information(out.message);
+        (out.message.contains(QLatin1String("Book Name")) ? text16_ : text12_)->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (out.status == ReturnOutcome::Failed) {
+        ui::Msg::error(QStringLiteral("Book Return Not Saved ???\r") + out.message);
+        return;
+    }
+    if (isNew) {
+        number_->offerNextNumber();
+        text12_->setFocus(Qt::OtherFocusReason);
+    } else {
+        text1_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmLibBookReturn::deleteClicked()
+{
+    if (!users::checkRight(QString::fromLatin1(kReturnMenuKey), users::Role::Delete))
+        return;
+    if (parts::areYouSure(QStringLiteral("Delete")))
+        DeleteBookReturn();
+}
+
+void FrmLibBookReturn::DeleteBookReturn()
+{
+    const auto n = masters::parseMasterCode(text1_->text());
+    if (!n)
+        return;
+    const masters::DeleteOutcome out = deleteBookReturn(common::Cnn(), *n);
+    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Book Return Not Deleted ???")))
+        return;
+    number_->retype();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmLibBookReturn::ListBookReturns()
+{
+    label17_->clear();
+    {
+        const QSignalBlocker quiet(grid3_);
+        grid3_->Clear();
+        grid3_->setRows(2);
+        grid3_->setCols(8);
+        grid3_->setFixedRows(1);
+        grid3_->setFixedCols(0);
+        std::vector<QStringList> rows;
+        try {
+            rows = listBookReturns(common::Cnn());
+        } catch (const std::exception &) {
+        }
+        if (!rows.empty()) {
+            grid3_->setRows(int(rows.size()) + 1);
+            for (size_t i = 0; i < rows.size(); ++i)
+                for (int c = 0; c < 8 && c < rows[i].size(); ++c)
+                    grid3_->setTextMatrix(int(i) + 1, c, rows[i][c]);
+        }
+        const char *headings[] = {"Return No.", "Return Date", "Student Name", "Class", "Roll No.", "Regd. No.",
+                                  "Father Name", "Mother Name"};
+        const int widths[] = {1000, 1200, 3500, 2000, 1000, 1300, 3500, 3500};
+        for (int c = 0; c < 8; ++c) {
+            grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+            grid3_->setColWidth(c, widths[c]);
+            grid3_->setColAlignment(c, 1);
+            grid3_->setColAlignmentFixed(c, 1);
+        }
+        grid3_->setCurrentCell(1, 1);
+    }
+    frame10_->show();
+    frame10_->raise();
+    parts::paintCurrentCell(grid3_, parts::kCellOrange);
+    grid3_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmLibBookReturn::PrintPreview()
+{
+    if (!users::checkRight(QString::fromLatin1(kReturnMenuKey), users::Role::Print))
+        return;
+    const auto n = masters::parseMasterCode(text1_->text());
+    if (!n || grid1_->Rows() <= 1) {
+        ui::Msg::information(QStringLiteral("Please Save The Return Before Printing ???"));
+        return;
+    }
+    printBookReturn(*n);
+}
+
+void FrmLibBookReturn::rejectClicked()
+{
+    if (parts::areYouSure(QStringLiteral("Reject")))
+        ui::ScreenRegistry::closeScreen(this);
+}
+
+void FrmLibBookReturn::closeEvent(QCloseEvent *event)
+{
+    number_->windowClosing();
+    event->accept();
+}
+
+bool FrmLibBookReturn::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label17_, frame10_, false))
+        return true;
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        const bool ctrlA = k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier);
+        if (watched == text16_ && ctrlA) {
+            if (grid1_->Rows() > 1) {
+                grid1_->setFocus(Qt::OtherFocusReason);
+                grid1_->setCurrentCell(1, 0);
+                parts::paintCurrentCell(grid1_, parts::kCellOrange);
+            }
+            return true;
+        }
+        if (watched == grid1_) {
+            if (ctrlA) {
+                text16_->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                RemoveBookReturnLine();
+                return true;
+            }
+            if (k->key() == Qt::Key_Escape) {
+                text17_->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace raridi::library

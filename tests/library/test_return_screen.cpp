@@ -1,0 +1,218 @@
+// The book return screen of Library > Books Return, driven as the librarian uses it.
+
+#include "LibraryFixture.h"
+
+#include "common/AppState.h"
+#include "library/FrmLibBookReturn.h"
+#include "library/LibraryPrints.h"
+#include "output/DefaultLayouts.h"
+#include "output/FrmPrintoption.h"
+#include "output/OutputSeams.h"
+#include "output/PrintableForms.h"
+#include "ui/FlexGrid.h"
+#include "ui/LookupBox.h"
+#include "ui/MaskedDateEdit.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace raridi;
+using namespace raridi::library;
+using raridi::test::find;
+
+namespace {
+
+const QString kReturnItem = QStringLiteral("mnuReturn(0)");
+
+class ReturnScreen : public test::LibraryTest {
+protected:
+    void SetUp() override
+    {
+        LibraryTest::SetUp();
+        if (IsSkipped())
+            return;
+        cnn().execScript(QStringLiteral(
+            "INSERT INTO Raridi (Raridino, LibLatefineno, LiblatefineCharge) VALUES (1, 502, 200);"
+            "INSERT INTO Party (Pcode, Pname) VALUES (501, 'RAVI KUMAR'), (502, 'LIBRARY LATE FINE');"
+            "INSERT INTO Admission (Admissionno, Studentname, Fathername, Pcode) VALUES (5, 'RAVI KUMAR', 'MOHAN', 501);"
+            "INSERT INTO Library (Cardno, Admissionno, Libraryfee, FeeForPeriod, Periodtype) VALUES (1, 5, 0, 1, 'YYYY');"
+            "INSERT INTO Product (Pno1, Pname, Type) VALUES (11, 'GODAN', 2), (12, 'GITANJALI', 2);"
+            "INSERT INTO Bookmaster (Bookserialno, Title, Pno1) VALUES (1, 'GODAN', 11), (2, 'GITANJALI', 12);"
+            "INSERT INTO BookIssue (Issueno, Issuedate, Cardno, Admissionno, Noofbooks) VALUES "
+            "(1, '2024-07-01', 1, 5, 2), (2, '2024-07-10', 1, 5, 1);"
+            "INSERT INTO BookIssuedetail (Issueno, Pno1, Qty, Duedate, Return) VALUES "
+            "(1, 11, 1, '2024-08-01', 0), (1, 12, 1, '2024-08-01', 0), (2, 11, 1, '2024-08-03', 0);"));
+    }
+    QWidget *open()
+    {
+        QWidget *w = ui::ScreenRegistry::instance().open(kReturnItem);
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    static QString text(QWidget *w, const char *name) { return find<QLineEdit>(w, name)->text(); }
+    QStringList returned()
+    {
+        return column(QStringLiteral("SELECT Lineid || '|' || Return FROM BookIssuedetail ORDER BY Lineid"));
+    }
+};
+
+TEST_F(ReturnScreen, FineLinesTotalsAndPosting)
+{
+    QWidget *w = open();
+    auto *code = find<QLineEdit>(w, "Text1");
+    EXPECT_EQ(code->text(), "1");
+    EXPECT_EQ(find<QLabel>(w, "Label10")->text(), "0");
+    EXPECT_EQ(find<QLabel>(w, "Label4")->text(), "0.00");
+    find<ui::MaskedDateEdit>(w, "MaskEdBox1")->setText(QStringLiteral("05/08/2024"));
+    auto *card = find<QLineEdit>(w, "Text12");
+    card->setText(QStringLiteral("1"));
+    ASSERT_TRUE(ui::LookupBox::of(card)->resolve());
+    EXPECT_EQ(text(w, "Text2"), "RAVI KUMAR");
+    EXPECT_EQ(find<QLabel>(w, "Label2")->text(), "MOHAN");
+
+    // The member's books not returned, picked from the list: the second GODAN.
+    auto *book = find<QLineEdit>(w, "Text16");
+    test::focus(book);
+    QStringList offered;
+    withModal([&] { test::pressKey(book, Qt::Key_Return); },
+              [&](QWidget *list) {
+                  auto *g = list->findChild<ui::FlexGrid *>();
+                  for (int r = 1; r < g->Rows(); ++r)
+                      offered << g->TextMatrix(r, 3) + QLatin1Char('/') + g->TextMatrix(r, 1);
+                  for (int r = 1; r < g->Rows(); ++r)
+                      if (g->TextMatrix(r, 1) == QLatin1String("2"))
+                          g->setRow(r);
+                  test::pressKey(g, Qt::Key_Return);
+              });
+    EXPECT_EQ(offered, (QStringList{"GITANJALI/1", "GODAN/1", "GODAN/2"})) << "by title";
+    EXPECT_EQ(book->text(), "GODAN");
+    EXPECT_EQ(find<ui::MaskedDateEdit>(w, "MaskEdBox3")->Text(), "03/08/2024");
+    EXPECT_EQ(text(w, "Text5"), "2");
+    EXPECT_EQ(text(w, "Text8"), "2.00");
+    EXPECT_EQ(text(w, "Text9"), "4.00");
+    EXPECT_EQ(text(w, "Text11"), "4.00");
+    find<QLineEdit>(w, "Text10")->setText(QStringLiteral("1"));
+    EXPECT_EQ(text(w, "Text11"), "3.00");
+    test::click(find<QPushButton>(w, "Command1"));
+    EXPECT_EQ(returned(), (QStringList{"1|0", "2|0", "3|1"})) << "the line picked is closed";
+    EXPECT_EQ(find<QLabel>(w, "Label10")->text(), "1");
+    EXPECT_EQ(find<QLabel>(w, "Label4")->text(), "3.00");
+    EXPECT_TRUE(book->text().isEmpty());
+
+    // A typed book takes its oldest line; 2.5 days at 3.00 typed over.
+    book->setText(QStringLiteral("godan"));
+    ASSERT_TRUE(ui::LookupBox::of(book)->resolve());
+    EXPECT_EQ(text(w, "Text5"), "4");
+    find<QLineEdit>(w, "Text5")->setText(QStringLiteral("2.5"));
+    find<QLineEdit>(w, "Text8")->setText(QStringLiteral("3"));
+    EXPECT_EQ(text(w, "Text9"), "7.50");
+    test::click(find<QPushButton>(w, "Command1"));
+    EXPECT_EQ(returned(), (QStringList{"1|1", "2|0", "3|1"}));
+    EXPECT_EQ(find<QLabel>(w, "Label4")->text(), "10.50");
+    EXPECT_EQ(column(QStringLiteral("SELECT Noofbooks || '|' || FineAmount FROM BookReturn")), QStringList{"2|1050"});
+
+    // Taken back out of the return: its issue line is open again.
+    auto *grid = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+    grid->setCurrentCell(1, 0);
+    test::focus(grid);
+    test::pressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(returned(), (QStringList{"1|1", "2|0", "3|0"}));
+    EXPECT_EQ(find<QLabel>(w, "Label10")->text(), "1");
+    EXPECT_EQ(find<QLabel>(w, "Label4")->text(), "7.50");
+    EXPECT_EQ(book->text(), "GODAN");
+    test::click(find<QPushButton>(w, "Command1"));
+    EXPECT_EQ(returned(), (QStringList{"1|1", "2|0", "3|1"})) << "the same line again";
+
+    find<QLineEdit>(w, "Text14")->setText(QStringLiteral("0.50"));
+    EXPECT_EQ(text(w, "Text15"), "10.00");
+    find<QLineEdit>(w, "Text19")->setText(QStringLiteral("10"));
+    msgs->clear();
+    msgs->yes();
+    test::click(find<QPushButton>(w, "Command2"));
+    EXPECT_EQ(msgs->texts(), QStringList{"Accept  !!!\rAre you Sure ?"});
+    EXPECT_EQ(code->text(), "2");
+    EXPECT_EQ(find<QLabel>(w, "Label4")->text(), "0.00");
+    EXPECT_EQ(column(QStringLiteral("SELECT FineAmount || '|' || Discount || '|' || Payable || '|' || Paid FROM BookReturn")),
+              QStringList{"1050|50|1000|1000"});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE Voucherno = 'LIB1'")), 2);
+
+    // The stored return again, then deleted: its issue lines reopen.
+    code->setText(QStringLiteral("1"));
+    EXPECT_EQ(find<QPushButton>(w, "Command2")->text(), "&Modify");
+    EXPECT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(find<QLabel>(w, "Label4")->text(), "10.50");
+    EXPECT_EQ(text(w, "Text19"), "10.00");
+    msgs->clear();
+    msgs->yes();
+    test::click(find<QPushButton>(w, "Command3"));
+    EXPECT_EQ(returned(), (QStringList{"1|0", "2|0", "3|0"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BookReturn")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE Voucherno = 'LIB1'")), 0);
+    EXPECT_EQ(find<QPushButton>(w, "Command2")->text(), "&Accept");
+
+    ui::ScreenRegistry::instance().close(kReturnItem);
+    test::settle();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM XXX")), 0);
+}
+
+// A line another desktop returned meanwhile is refused, and nothing is stored.
+TEST_F(ReturnScreen, ALineReturnedElsewhereIsRefused)
+{
+    QWidget *w = open();
+    find<ui::MaskedDateEdit>(w, "MaskEdBox1")->setText(QStringLiteral("05/08/2024"));
+    auto *card = find<QLineEdit>(w, "Text12");
+    card->setText(QStringLiteral("1"));
+    ASSERT_TRUE(ui::LookupBox::of(card)->resolve());
+    auto *book = find<QLineEdit>(w, "Text16");
+    book->setText(QStringLiteral("GITANJALI"));
+    ASSERT_TRUE(ui::LookupBox::of(book)->resolve());
+    cnn().exec(QStringLiteral("UPDATE BookIssuedetail SET Return = 1 WHERE Pno1 = 12"));
+    msgs->clear();
+    test::click(find<QPushButton>(w, "Command1"));
+    EXPECT_EQ(msgs->texts(), QStringList{"Book Already Returned ???"});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BookReturndetail")), 0);
+    EXPECT_EQ(find<ui::FlexGrid>(w, "MSHFlexGrid1")->Rows(), 1);
+}
+
+TEST_F(ReturnScreen, PrintsTheStoredReturnToPdf)
+{
+    common::app().appPath = tempDir();
+    output::installDefaultLayouts(tempDir() + QStringLiteral("/Reports"));
+    output::addMissingPrintableForms(cnn());
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO MFBHF (Header1, Header2) VALUES ('SUNRISE PUBLIC SCHOOL', 'Ranchi');"
+        "INSERT INTO BookReturn (Returnno, Returndate, Cardno, Admissionno, Noofbooks, FineAmount, Discount, Payable, "
+        "Paid) VALUES (4, '2024-08-05', 1, 5, 1, 750, 0, 750, 750);"
+        "INSERT INTO BookReturndetail (Returnno, Issuelineid, Issueno, Pno1, Issuedate, Duedate, Latedays, Latefineper, "
+        "LateFine, Discount, NetFine) VALUES (4, 1, 1, 11, '2024-07-01', '2024-08-01', 2.5, 300, 750, 0, 750);"));
+    const QString pdf = tempDir() + QStringLiteral("/return.pdf");
+    output::setPrinterProvider([pdf] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        return p;
+    });
+    output::setModalRunner([](QDialog &d) {
+        if (auto *opt = qobject_cast<output::FrmPrintoption *>(&d)) {
+            opt->findChild<QPushButton *>(QStringLiteral("Command3"))->click();
+            return int(d.result());
+        }
+        return 0;
+    });
+    const output::RunOutcome out = printBookReturn(4);
+    output::setPrinterProvider({});
+    output::setModalRunner({});
+    ASSERT_TRUE(out.printed) << out.error.toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *want : {"LIBRARY BOOK RETURN", "RAVI KUMAR", "GODAN", "01/08/2024", "2.5", "3.00", "7.50"})
+        EXPECT_TRUE(text.contains(QLatin1String(want))) << want << "\n" << text.toStdString();
+}
+
+} // namespace
