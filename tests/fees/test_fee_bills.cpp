@@ -186,9 +186,11 @@ TEST_F(FeeBills, DemandBillSelectionThroughTheOptionWindow)
                   [&](QWidget *w) {
                       first(w);
                       firstDone = true;
+                      test::click(find<QPushButton>(w, "Command1"));
+                      // Awaited only now: the click may wait for the first pass to be the
+                      // active window, and the second pass has the first's name.
                       if (second)
                           test::whenModal(QStringLiteral("SOPT"), second);
-                      test::click(find<QPushButton>(w, "Command1"));
                   });
         EXPECT_TRUE(firstDone);
         std::sort(c.admissionNos.begin(), c.admissionNos.end());
