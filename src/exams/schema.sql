@@ -176,3 +176,14 @@ CREATE TABLE TestResultdetail (
 
 CREATE INDEX TestResultdetail_TestResultno ON TestResultdetail (TestResultno);
 CREATE UNIQUE INDEX TestResultdetail_student_u ON TestResultdetail (TestResultno, Admissionno);
+
+-- The question bank: one question with its model answer per serial number, filed
+-- under a question type, a subject and (optionally) a class.
+CREATE TABLE QuestionBank (
+  Qno INTEGER NOT NULL PRIMARY KEY,
+  Type INTEGER,
+  Subject INTEGER,
+  Classcode INTEGER,
+  Question TEXT,
+  Answer TEXT
+);

@@ -291,6 +291,7 @@ const QList<EscRule> &escRules()
          "Text15"},
         {"FrmClassResult", Esc::AsksToClose, {}},
         {"FrmClassTestResult", Esc::AsksToClose, {}},
+        {"FrmQuestionBank", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text5"},
         {"FrmReportCard", Esc::AsksToClose, {}},
         {"FrmTestReportCard", Esc::AsksToClose, {}},
         {"FrmCCECertificate", Esc::AsksToClose, {}},
