@@ -575,6 +575,15 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
                         "Select 'DR' As Type, 'RENT' As Pname, 0 As Cramount, 125000 As Dramount "
                         "Union All Select 'CR', 'CITY BANK', 125000, 0::"
                         "Select * From Party::Select * From Vchtype::Select * From MFBHF")},
+        {QStringLiteral("CCE"),
+         QStringLiteral("Select 1 As Resultno::Select 1 As Admissionno, 'RAMAN KUMAR' As Studentname, "
+                        "'MOHAN KUMAR' As Fathername, 3 As Rollno, 1 As Classcode, 1 As Sectioncode::"
+                        "Select 1 As Classcode, 'I' As Class::Select 1 As Sectioncode, 'A' As [Section]::"
+                        "Select 1 As Sessionno, '2024-25' As [Session]::Select 1 As Subcode::Select 1 As Subgroupno::"
+                        "Select 1 As Subsectionno::Select * From Party::Select * From MFBHF::Select 1 As Classcode::"
+                        "Select 1 As Admissionno, 1 As Sessionno, 0 As Rowno, 1 As Merged, "
+                        "'CONTINUOUS AND COMPREHENSIVE EVALUATION' As Line, '' As C0, '' As C1, '' As C2, '' As C3, '' As C4, '' As C5, '' As C6, '' As C7, '' As C8, '' As C9, '' As C10, '' As C11, '' As C12, '' As C13, '' As C14, '' As C15 "
+                        "Union All Select 1, 1, 1, 0, '', ' ENGLISH', '8', '9', '17', '25', '42', '', '7', '10', '17', '28', '45', '', '87', 'A2', '87.00'")},
         {QStringLiteral("TESTRESULT"),
          QStringLiteral("Select * From MFBHF::Select 4 As Sno, '2024-09-01' As SheetDate, '2024-25' As SessionName, "
                         "'WEEKLY TEST' As TestName, 'I' As ClassName, 'A' As SectionName, 'ENGLISH' As SubjectName, "
