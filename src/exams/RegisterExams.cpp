@@ -6,6 +6,7 @@
 #include "exams/FrmExamSchedule.h"
 #include "exams/CCEPrint.h"
 #include "exams/FrmReportScreen.h"
+#include "exams/FrmClassLists.h"
 #include "exams/FrmQuestionBank.h"
 #include "exams/FrmResult.h"
 #include "exams/ModCCECertificate.h"
@@ -81,6 +82,10 @@ void registerExamsScreens(ui::ScreenRegistry &registry)
     registry.registerScreen(QString::fromLatin1(kClassTestResultMenuKey), QString(),
                             [] { return new FrmClassSheet(false); });
     registry.registerScreen(QString::fromLatin1(kQuestionBankMenuKey), QString(), [] { return new FrmQuestionBank; });
+    registry.registerScreen(QString::fromLatin1(kSyllabusMenuKey), QString(),
+                            [] { return new FrmClassList(ClassListKind::Syllabus); });
+    registry.registerScreen(QString::fromLatin1(kBookListMenuKey), QString(),
+                            [] { return new FrmClassList(ClassListKind::Books); });
     // The report cards and the CCE certificate: they only read, so no rights are put
     // on them when they open (printing checks its own).
     registry.registerScreen(QString::fromLatin1(kReportCardMenuKey), QString(), [] { return new FrmReportCard; });

@@ -187,3 +187,40 @@ CREATE TABLE QuestionBank (
   Question TEXT,
   Answer TEXT
 );
+
+-- Class syllabi: per class and syllabus title, one syllabus text per month or period.
+-- The lines keep the order they were entered in (Lineno).
+CREATE TABLE Classsyllabus (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Classcode INTEGER,
+  Titleno INTEGER,
+  noofitems INTEGER,
+  Remarks VARCHAR(80)
+);
+
+CREATE TABLE Classsyllabusdetail (
+  Lineno INTEGER PRIMARY KEY,
+  Sno INTEGER,
+  Syllabusmonthno INTEGER,
+  Syllabus TEXT
+);
+
+CREATE UNIQUE INDEX Classsyllabusdetail_u ON Classsyllabusdetail (Sno, Syllabusmonthno);
+
+-- Class book lists: the books of a class with the price entered for each.
+CREATE TABLE ClassBook (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Class INTEGER,
+  Remarks VARCHAR(80),
+  total amount DEFAULT 0,
+  noofitems INTEGER
+);
+
+CREATE TABLE ClassBookdetail (
+  Lineno INTEGER PRIMARY KEY,
+  Sno INTEGER,
+  Bookserialno INTEGER,
+  Price amount DEFAULT 0
+);
+
+CREATE UNIQUE INDEX ClassBookdetail_u ON ClassBookdetail (Sno, Bookserialno);

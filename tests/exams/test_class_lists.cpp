@@ -1,0 +1,253 @@
+// Class syllabi and class book lists driven through their screens: the Ok refusals in
+// order, repeats, taking a line back, counters and price totals, saves and deletes
+// (one transaction each), and the book lists' tree.
+
+#include "ExamsFixture.h"
+
+#include "common/AppState.h"
+#include "exams/FrmClassLists.h"
+#include "exams/ModClassLists.h"
+#include "support/Gallery.h"
+#include "support/MsgScript.h"
+#include "support/Widgets.h"
+#include "ui/FlexGrid.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace raridi;
+using raridi::test::find;
+
+namespace {
+const QString kAccept = QStringLiteral("Accept  !!!\rAre you Sure ?");
+const QString kModify = QStringLiteral("Modify  !!!\rAre you Sure ?");
+
+QStringList treeText(QTreeWidget *t)
+{
+    QStringList out;
+    for (int i = 0; i < t->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *top = t->topLevelItem(i);
+        out << top->data(0, Qt::UserRole).toString() + QLatin1Char(' ') + top->text(0);
+        for (int c = 0; c < top->childCount(); ++c)
+            out << QStringLiteral("  ") + top->child(c)->data(0, Qt::UserRole).toString() + QLatin1Char(' ') +
+                       top->child(c)->text(0);
+    }
+    return out;
+}
+} // namespace
+
+class ClassLists : public test::ExamsTest {
+protected:
+    void SetUp() override
+    {
+        ExamsTest::SetUp();
+        if (IsSkipped())
+            return;
+        cnn().execScript(QStringLiteral(
+            "INSERT INTO Class (Classcode, Class) VALUES (1, 'VI');"
+            "INSERT INTO Class (Classcode, Class) VALUES (12, 'XII');"
+            "INSERT INTO SyllabusTitle (Sno, Sname) VALUES (1, 'SCIENCE');"
+            "INSERT INTO SyllabusMonth (Sno, Sname) VALUES (1, 'APRIL');"
+            "INSERT INTO SyllabusMonth (Sno, Sname) VALUES (2, 'MAY');"
+            "INSERT INTO Bookmaster (Bookserialno, Title) VALUES (3, 'ENGLISH READER');"
+            "INSERT INTO Bookmaster (Bookserialno, Title) VALUES (23, 'MATHS PART 2');"));
+    }
+    QLineEdit *box(QWidget *w, const char *name) { return find<QLineEdit>(w, QString::fromLatin1(name)); }
+    QString focusName() { return test::focused() ? test::focused()->objectName() : QString(); }
+    void type(QWidget *w, const char *name, const QString &text)
+    {
+        retype(box(w, name), text);
+        test::pressKey(box(w, name), Qt::Key_Return);
+        test::settle();
+    }
+    // Ok clicked; the messages it showed.
+    QStringList ok(QWidget *w)
+    {
+        msgs->clear();
+        find<QPushButton>(w, "Command1")->click();
+        test::settle();
+        return msgs->texts();
+    }
+    // asked: the question comes up and is answered Yes.
+    QStringList accept(QWidget *w, bool asked = true)
+    {
+        msgs->clear();
+        if (asked)
+            msgs->yes();
+        find<QPushButton>(w, "Command2")->click();
+        test::settle();
+        return msgs->texts();
+    }
+    QStringList lines(QWidget *w) { return gridRows(find<ui::FlexGrid>(w, "MSHFlexGrid1")); }
+    QString label(QWidget *w, const char *name) { return find<QLabel>(w, QString::fromLatin1(name))->text(); }
+};
+
+TEST_F(ClassLists, ASyllabusByItsWidgets)
+{
+    QWidget *w = open(exams::kSyllabusMenuKey);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->objectName(), "FrmClassSyllabus");
+    EXPECT_EQ(box(w, "Text1")->text(), "1");
+    // Ok's refusals in order.
+    EXPECT_EQ(ok(w), QStringList{"Please Enter Class Name ???"});
+    EXPECT_EQ(focusName(), "Text18");
+    type(w, "Text18", QStringLiteral("vi"));
+    EXPECT_EQ(ok(w), QStringList{"Please Enter Book Title ???"});
+    EXPECT_EQ(focusName(), "Text9");
+    type(w, "Text9", QStringLiteral("science"));
+    EXPECT_EQ(ok(w), QStringList{"Please Enter Month/Period ???"});
+    EXPECT_EQ(focusName(), "Text10");
+    type(w, "Text10", QStringLiteral("april"));
+    EXPECT_EQ(ok(w), QStringList{"Please Enter Syllabus Detail ???"});
+    EXPECT_EQ(focusName(), "Text6");
+    retype(box(w, "Text6"), QStringLiteral("nouns and verbs"));
+    EXPECT_EQ(ok(w), QStringList{});
+    EXPECT_EQ(lines(w), QStringList{"APRIL|NOUNS AND VERBS|1"});
+    EXPECT_EQ(focusName(), "Text10");
+    // A repeat in any letter case.
+    type(w, "Text10", QStringLiteral("April"));
+    retype(box(w, "Text6"), QStringLiteral("again"));
+    EXPECT_EQ(ok(w), QStringList{"Duplicate Month/Period Not Allowed ???"});
+    type(w, "Text10", QStringLiteral("may"));
+    retype(box(w, "Text6"), QStringLiteral("fractions"));
+    EXPECT_EQ(ok(w), QStringList{});
+    EXPECT_EQ(label(w, "Label10"), "2");
+    // Taken back (Enter on the grid) and added again: at the end.
+    auto *g = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+    g->setCurrentCell(1, 0);
+    test::focus(g);
+    test::pressKey(g, Qt::Key_Return);
+    EXPECT_EQ(box(w, "Text10")->text(), "APRIL");
+    EXPECT_EQ(label(w, "Label10"), "1");
+    EXPECT_EQ(ok(w), QStringList{});
+    EXPECT_EQ(lines(w), (QStringList{"MAY|FRACTIONS|2", "APRIL|NOUNS AND VERBS|1"}));
+
+    EXPECT_EQ(accept(w), QStringList{kAccept});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Sno, Classcode, Titleno, noofitems, Remarks FROM Classsyllabus")),
+              QStringList{"1|1|1|2|NULL"});
+    EXPECT_EQ(auditRows().last(), "Class Syllabus|1|Created");
+    EXPECT_EQ(box(w, "Text1")->text(), "2");
+    EXPECT_EQ(lines(w), QStringList{});
+    // Shown again: the entered order, the counter from the lines.
+    retype(box(w, "Text1"), QStringLiteral("1"));
+    test::settle();
+    EXPECT_EQ(lines(w), (QStringList{"MAY|FRACTIONS|2", "APRIL|NOUNS AND VERBS|1"}));
+    EXPECT_EQ(label(w, "Label10"), "2");
+    EXPECT_EQ(find<QPushButton>(w, "Command2")->text(), "&Modify");
+    // Accept without a title names the book.
+    retype(box(w, "Text9"), QString());
+    EXPECT_EQ(accept(w, false), QStringList{"Please Enter Book Name ???"});
+    type(w, "Text9", QStringLiteral("science"));
+    EXPECT_EQ(accept(w), QStringList{kModify});
+    EXPECT_EQ(auditRows().last(), "Class Syllabus|1|Modified");
+
+    // A save whose audit row fails stores nothing and keeps the grid.
+    cnn().execScript(QStringLiteral("DROP TABLE Userlog"));
+    type(w, "Text10", QStringLiteral("april"));
+    test::focus(g);
+    g->setCurrentCell(2, 0);
+    test::pressKey(g, Qt::Key_Return);
+    const QStringList before = lines(w);
+    EXPECT_EQ(accept(w).size(), 2);
+    EXPECT_EQ(msgs->texts().first(), kModify);
+    EXPECT_TRUE(msgs->last().startsWith(QStringLiteral("Syllabus Not Saved: "))) << msgs->last().toStdString();
+    EXPECT_EQ(lines(w), before);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Syllabusmonthno FROM Classsyllabusdetail WHERE Sno = 1 ORDER BY Lineno")),
+              (QStringList{"2", "1"}));
+}
+
+TEST_F(ClassLists, ABookListByItsWidgetsWithItsTree)
+{
+    QWidget *w = open(exams::kBookListMenuKey);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->objectName(), "FrmClassBooks");
+    type(w, "Text18", QStringLiteral("vi"));
+    EXPECT_EQ(ok(w), QStringList{"Please Enter Book Title ???"});
+    type(w, "Text9", QStringLiteral("english reader"));
+    EXPECT_EQ(ok(w), QStringList{"Please Enter Book Price ???"});
+    EXPECT_EQ(focusName(), "Text6");
+    retype(box(w, "Text6"), QStringLiteral("12.5"));
+    EXPECT_EQ(ok(w), QStringList{});
+    type(w, "Text9", QStringLiteral(" English Reader "));
+    retype(box(w, "Text6"), QStringLiteral("1"));
+    EXPECT_EQ(ok(w), QStringList{"Duplicate Book Title Not Allowed ???"});
+    type(w, "Text9", QStringLiteral("maths part 2"));
+    retype(box(w, "Text6"), QStringLiteral("100"));
+    EXPECT_EQ(ok(w), QStringList{});
+    EXPECT_EQ(label(w, "Label10"), "2");
+    EXPECT_EQ(label(w, "Label21"), "112.50");
+    auto *g = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+    g->setCurrentCell(1, 0);
+    test::focus(g);
+    test::pressKey(g, Qt::Key_Return);
+    EXPECT_EQ(label(w, "Label21"), "100.00");
+    EXPECT_EQ(label(w, "Label10"), "1");
+    EXPECT_EQ(ok(w), QStringList{});
+    EXPECT_EQ(lines(w), (QStringList{"MATHS PART 2|100.00|23", "ENGLISH READER|12.50|3"}));
+    EXPECT_EQ(accept(w), QStringList{kAccept});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Sno, Class, noofitems, total FROM ClassBook")), QStringList{"1|1|2|11250"});
+    EXPECT_EQ(auditRows().last(), "Class Syllabus|1|Created");
+    // A second list of the class, and a list of class 12 with book 3: the keys keep
+    // "T" + 3 + 12 apart from a book 31 of class 2 and from book 23 of class 1.
+    EXPECT_EQ(box(w, "Text1")->text(), "2");
+    type(w, "Text18", QStringLiteral("vi"));
+    type(w, "Text9", QStringLiteral("english reader"));
+    retype(box(w, "Text6"), QStringLiteral("15"));
+    ok(w);
+    accept(w);
+    type(w, "Text18", QStringLiteral("xii"));
+    type(w, "Text9", QStringLiteral("english reader"));
+    retype(box(w, "Text6"), QStringLiteral("20"));
+    ok(w);
+    accept(w);
+    EXPECT_EQ(treeText(static_cast<exams::FrmClassList *>(w)->tree()),
+              (QStringList{"M1 VI", "  T23|1 MATHS PART 2 [ Price : 100.00 ]", "  T3|1 ENGLISH READER [ Price : 12.50 ]",
+                           "M12 XII", "  T3|12 ENGLISH READER [ Price : 20.00 ]"}));
+
+    // F2: the list of lists; Enter shows one.
+    test::focus(box(w, "Text1"));
+    test::pressKey(box(w, "Text1"), Qt::Key_F2);
+    test::settle();
+    auto *list = find<ui::FlexGrid>(w, "MSHFlexGrid3");
+    EXPECT_EQ(gridRows(list), (QStringList{"1|VI|2|112.50|", "2|VI|1|15.00|", "3|XII|1|20.00|"}));
+    test::pressKey(list, Qt::Key_Return);
+    test::settle();
+    EXPECT_EQ(box(w, "Text1")->text(), "1");
+    EXPECT_EQ(label(w, "Label21"), "112.50");
+
+    // Both deletes go to the bin under BOOK-LIST, told apart by their table.
+    msgs->clear();
+    msgs->yes();
+    find<QPushButton>(w, "Command3")->click();
+    test::settle();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ClassBookdetail WHERE Sno = 1")), 0);
+    EXPECT_EQ(recycled().last(), "ClassBook|1|BOOK-LIST");
+    EXPECT_EQ(auditRows().last(), "Class Syllabus|1|Deleted");
+    test::closeAllScreens();
+    cnn().execScript(QStringLiteral("INSERT INTO Classsyllabus (Sno, Classcode, Titleno, noofitems) VALUES (4, 1, 1, 1);"
+                                    "INSERT INTO Classsyllabusdetail (Sno, Syllabusmonthno, Syllabus) VALUES (4, 1, 'X');"));
+    QWidget *s = open(exams::kSyllabusMenuKey);
+    retype(box(s, "Text1"), QStringLiteral("4"));
+    test::settle();
+    msgs->clear();
+    msgs->yes();
+    find<QPushButton>(s, "Command3")->click();
+    test::settle();
+    EXPECT_EQ(recycled().last(), "Classsyllabus|4|BOOK-LIST");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Classsyllabusdetail")), 0);
+}
+
+TEST_F(ClassLists, Pictures)
+{
+    for (const char *key : {exams::kSyllabusMenuKey, exams::kBookListMenuKey}) {
+        QWidget *w = open(key);
+        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(test::saveScreenshot(w, QStringLiteral("exams_") + w->objectName()).isEmpty());
+        EXPECT_LE(w->frameGeometry().width(), 1366);
+        EXPECT_LE(w->frameGeometry().height(), 768);
+    }
+}
