@@ -7,6 +7,7 @@
 #include "output/ReportRunner.h"
 #include "picklists/Criteria.h"
 #include "ui/Msg.h"
+#include "users/Rights.h"
 
 #include <QHash>
 #include <map>
@@ -241,6 +242,8 @@ void previewCCECertificates(const CCEChoice &choice)
 
 void PrintCCECertificates()
 {
+    if (!users::checkRight(QString::fromLatin1(kCCEMultiMenuKey), users::Role::Print))
+        return;
     picklists::CriteriaParams p;
     p.Source1 = QStringLiteral("Select [Session],Sessionno From [Session] Order By Sessionno");
     p.Headers1 = QStringLiteral("SESSION,SESSONNO");

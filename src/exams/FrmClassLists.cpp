@@ -4,6 +4,7 @@
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "common/NumberReservation.h"
+#include "exams/ClassListPrint.h"
 #include "exams/FrmResult.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
@@ -186,7 +187,6 @@ FrmClassList::FrmClassList(ClassListKind kind, QWidget *parent) : QWidget(parent
     for (const char *plus : {"Command5", "Command6", "Command8"})
         if (QWidget *b = controls_.value(QString::fromLatin1(plus)))
             users::registerButtonRole(b, users::Role::QuickAdd);
-    print_->setEnabled(false); // the printout is not there yet
 
     if (books) {
         listFrame_ = parts::frame(this, QStringLiteral("Frame10"), QString());
@@ -254,13 +254,16 @@ FrmClassList::FrmClassList(ClassListKind kind, QWidget *parent) : QWidget(parent
     connect(ok_, &QPushButton::clicked, this, &FrmClassList::addLine);
     connect(accept_, &QPushButton::clicked, this, &FrmClassList::save);
     connect(delete_, &QPushButton::clicked, this, &FrmClassList::deleteClicked);
+    connect(print_, &QPushButton::clicked, this, [this] {
+        if (users::checkRight(menuKey(), users::Role::Print))
+            previewClassList(kind_, number_->text());
+    });
     connect(reject_, &QPushButton::clicked, this, [this] {
         if (parts::areYouSure(QStringLiteral("Reject")))
             ui::ScreenRegistry::closeScreen(this);
     });
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
-    print_->setEnabled(false);
     fillTree();
     numberBox_->offerNextNumber();
     if (number_->text().isEmpty())
@@ -429,7 +432,6 @@ void FrmClassList::showList()
                 ui::LookupBox::of(b)->markResolved();
     }
     users::ApplyRightsToFormControls(this);
-    print_->setEnabled(false);
 }
 
 void FrmClassList::addLine()

@@ -9,7 +9,8 @@
 // row per subject in blocks by subject group and section, each under its headings,
 // co-scholastic sections with a TERM row and a GRADE / DESCRIPTIVE INDICATOR row; two
 // fixed title rows on top. A missing group, short or section name is written as empty
-// text and the layout goes on.
+// text and the layout goes on; subjects whose group or section has no master row come
+// last and start no group.
 //
 // Fill (FillCCECertificate): the same layout, the scholastic subjects (group 1,
 // section 1) filled with the stored weighted marks (Credit) by exam column, sub-group

@@ -5,6 +5,7 @@
 #include "exams/FrmExamMasters.h"
 #include "exams/FrmExamSchedule.h"
 #include "exams/CCEPrint.h"
+#include "exams/ClassListPrint.h"
 #include "exams/FrmReportScreen.h"
 #include "exams/FrmClassLists.h"
 #include "exams/FrmQuestionBank.h"
@@ -86,6 +87,16 @@ void registerExamsScreens(ui::ScreenRegistry &registry)
                             [] { return new FrmClassList(ClassListKind::Syllabus); });
     registry.registerScreen(QString::fromLatin1(kBookListMenuKey), QString(),
                             [] { return new FrmClassList(ClassListKind::Books); });
+    registerClassListPrintForms();
+    for (const char *key : {"MnuBookListpreview(0)", "mnusyllabusdetail(0)"})
+        registry.registerScreen(QString::fromLatin1(key), QString(), []() -> QWidget * {
+            PrintClassBookList();
+            return nullptr;
+        });
+    registry.registerScreen(QStringLiteral("ChooseSyllabusScreen"), QString(), []() -> QWidget * {
+        ChooseSyllabusScreen();
+        return nullptr;
+    });
     // The report cards and the CCE certificate: they only read, so no rights are put
     // on them when they open (printing checks its own).
     registry.registerScreen(QString::fromLatin1(kReportCardMenuKey), QString(), [] { return new FrmReportCard; });

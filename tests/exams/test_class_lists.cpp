@@ -5,14 +5,20 @@
 #include "ExamsFixture.h"
 
 #include "common/AppState.h"
+#include "exams/ClassListPrint.h"
 #include "exams/FrmClassLists.h"
 #include "exams/ModClassLists.h"
+#include "output/DefaultLayouts.h"
+#include "output/PrintableForms.h"
+#include "output/ReportRunner.h"
 #include "support/Gallery.h"
 #include "support/MsgScript.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -249,5 +255,83 @@ TEST_F(ClassLists, Pictures)
         EXPECT_FALSE(test::saveScreenshot(w, QStringLiteral("exams_") + w->objectName()).isEmpty());
         EXPECT_LE(w->frameGeometry().width(), 1366);
         EXPECT_LE(w->frameGeometry().height(), 768);
+    }
+}
+
+TEST_F(ClassLists, Printouts)
+{
+    cnn().execScript(QStringLiteral(
+        "DELETE FROM MFBHF; INSERT INTO MFBHF (Header1, Header2) VALUES ('HILL VIEW SCHOOL', 'SHIMLA');"
+        "INSERT INTO Author (Authorno, Authorname) VALUES (1, 'R K NARAYAN');"
+        "UPDATE Bookmaster SET Authorno = 1 WHERE Bookserialno = 3;"
+        "INSERT INTO ClassBook (Sno, Class, noofitems, total) VALUES (1, 1, 2, 11250);"
+        "INSERT INTO ClassBookdetail (Sno, Bookserialno, Price) VALUES (1, 23, 10000);"
+        "INSERT INTO ClassBookdetail (Sno, Bookserialno, Price) VALUES (1, 3, 1250);"
+        "INSERT INTO ClassBook (Sno, Class, noofitems, total) VALUES (2, 12, 1, 2000);"
+        "INSERT INTO ClassBookdetail (Sno, Bookserialno, Price) VALUES (2, 3, 2000);"
+        "INSERT INTO Classsyllabus (Sno, Classcode, Titleno, noofitems) VALUES (1, 1, 1, 2);"
+        "INSERT INTO Classsyllabusdetail (Sno, Syllabusmonthno, Syllabus) VALUES (1, 2, 'FRACTIONS');"
+        "INSERT INTO Classsyllabusdetail (Sno, Syllabusmonthno, Syllabus) VALUES (1, 1, 'NOUNS');"));
+    auto column = [](const report::DataTable &t, const char *name) {
+        QStringList out;
+        const int c = t.columnIndex(QString::fromLatin1(name));
+        for (int r = 0; r < t.rows.size(); ++r)
+            out << t.cell(r, c).toString();
+        return out;
+    };
+    {
+        SCOPED_TRACE("the classes offered and chosen");
+        const auto offered = exams::classesWithBookLists(cnn());
+        ASSERT_EQ(offered.size(), 2u);
+        EXPECT_EQ(offered[0].first, "VI");
+        const auto all = exams::classBookListTables(cnn(), {});
+        ASSERT_EQ(all.size(), 10);
+        EXPECT_EQ(column(all[0], "Sno"), (QStringList{"1", "2"}));
+        // The lines in the order entered.
+        EXPECT_EQ(column(all[1], "Bookserialno"), (QStringList{"23", "3", "3"}));
+        const auto one = exams::classBookListTables(cnn(), {12});
+        EXPECT_EQ(column(one[0], "Sno"), QStringList{"2"});
+        const auto syllabus = exams::classListTables(cnn(), exams::ClassListKind::Syllabus, QStringLiteral("1"));
+        EXPECT_EQ(column(syllabus[1], "Syllabus"), (QStringList{"FRACTIONS", "NOUNS"}));
+        EXPECT_EQ(column(syllabus[0], "IsSyllabus"), QStringList{"1"});
+    }
+    output::addMissingPrintableForms(cnn());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PrintForms WHERE Formno IN (28, 29)")), 2);
+    common::app().appPath = tempDir();
+    output::installDefaultLayouts(tempDir() + QStringLiteral("/Reports"));
+    const QString dir = qEnvironmentVariable("RARIDI_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screens");
+    QDir().mkpath(dir);
+    output::PrintChoice choice;
+    choice.action = output::PrintAction::Print;
+    const struct Case {
+        const char *file;
+        const char *code;
+        int form;
+        QList<report::DataTable> tables;
+        QStringList texts;
+    } cases[] = {
+        {"exams_CLASSBOOKLISTS.pdf", "CLASS SYLLABUS", exams::kClassBookListsFormNo,
+         exams::classBookListTables(cnn(), {}),
+         {"HILL VIEW SCHOOL", "CLASS BOOK LISTS", "VI", "XII", "MATHS PART 2", "ENGLISH READER", "R K NARAYAN", "112.50",
+          "20.00"}},
+        {"exams_SYLLABUS_syllabus.pdf", "SYLLABUS", exams::kSyllabusFormNo,
+         exams::classListTables(cnn(), exams::ClassListKind::Syllabus, QStringLiteral("1")),
+         {"SYLLABUS", "VI", "SCIENCE", "MAY", "FRACTIONS", "APRIL", "NOUNS"}},
+        {"exams_SYLLABUS_books.pdf", "SYLLABUS", exams::kSyllabusFormNo,
+         exams::classListTables(cnn(), exams::ClassListKind::Books, QStringLiteral("1")),
+         {"BOOK LIST", "VI", "MATHS PART 2", "100.00", "ENGLISH READER", "12.50", "112.50"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString pdf = dir + QLatin1Char('/') + QString::fromLatin1(c.file);
+        const auto r = output::RunFormReportWithStyle(QString::fromLatin1(c.code), c.form, c.tables, {}, cnn(), choice,
+                                                      pdf);
+        ASSERT_TRUE(r.printed) << r.error.toStdString();
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(20000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        for (const QString &t : c.texts)
+            EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
     }
 }
