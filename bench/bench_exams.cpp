@@ -20,6 +20,7 @@
 #include "output/PrintableForms.h"
 #include "output/ReportRunner.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
@@ -372,4 +373,12 @@ BENCHMARK_CAPTURE(BM_ResultShow, postgres, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScheduleTree, sqlite, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScheduleTree, postgres, true)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv); // the report engine paints with the widgets' fonts
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
