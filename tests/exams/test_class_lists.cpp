@@ -197,8 +197,7 @@ TEST_F(ClassLists, ABookListByItsWidgetsWithItsTree)
     EXPECT_EQ(accept(w), QStringList{kAccept});
     EXPECT_EQ(rows(QStringLiteral("SELECT Sno, Class, noofitems, total FROM ClassBook")), QStringList{"1|1|2|11250"});
     EXPECT_EQ(auditRows().last(), "Class Syllabus|1|Created");
-    // A second list of the class, and a list of class 12 with book 3: the keys keep
-    // "T" + 3 + 12 apart from a book 31 of class 2 and from book 23 of class 1.
+    // A second list of the class (its book shown once), and a list of class 12.
     EXPECT_EQ(box(w, "Text1")->text(), "2");
     type(w, "Text18", QStringLiteral("vi"));
     type(w, "Text9", QStringLiteral("english reader"));
@@ -210,16 +209,25 @@ TEST_F(ClassLists, ABookListByItsWidgetsWithItsTree)
     retype(box(w, "Text6"), QStringLiteral("20"));
     ok(w);
     accept(w);
+    // Book 31 of class 2 would take the key of book 3 of class 12 without the bar.
+    cnn().execScript(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (2, 'VII');"
+                                    "INSERT INTO Bookmaster (Bookserialno, Title) VALUES (31, 'ATLAS');"));
+    type(w, "Text18", QStringLiteral("vii"));
+    type(w, "Text9", QStringLiteral("atlas"));
+    retype(box(w, "Text6"), QStringLiteral("5"));
+    ok(w);
+    accept(w);
     EXPECT_EQ(treeText(static_cast<exams::FrmClassList *>(w)->tree()),
               (QStringList{"M1 VI", "  T23|1 MATHS PART 2 [ Price : 100.00 ]", "  T3|1 ENGLISH READER [ Price : 12.50 ]",
-                           "M12 XII", "  T3|12 ENGLISH READER [ Price : 20.00 ]"}));
+                           "M2 VII", "  T31|2 ATLAS [ Price : 5.00 ]", "M12 XII",
+                           "  T3|12 ENGLISH READER [ Price : 20.00 ]"}));
 
     // F2: the list of lists; Enter shows one.
     test::focus(box(w, "Text1"));
     test::pressKey(box(w, "Text1"), Qt::Key_F2);
     test::settle();
     auto *list = find<ui::FlexGrid>(w, "MSHFlexGrid3");
-    EXPECT_EQ(gridRows(list), (QStringList{"1|VI|2|112.50|", "2|VI|1|15.00|", "3|XII|1|20.00|"}));
+    EXPECT_EQ(gridRows(list), (QStringList{"1|VI|2|112.50|", "2|VI|1|15.00|", "3|XII|1|20.00|", "4|VII|1|5.00|"}));
     test::pressKey(list, Qt::Key_Return);
     test::settle();
     EXPECT_EQ(box(w, "Text1")->text(), "1");
