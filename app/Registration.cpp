@@ -5,6 +5,7 @@
 #include "common/CrossTabReport.h"
 #include "common/ExportExcel.h"
 #include "common/StartupHooks.h"
+#include "exams/FrmPeriodmaster.h"
 #include "exams/RegisterExams.h"
 #include "fees/RegisterFees.h"
 #include "gridwin/RegisterServices.h"
@@ -42,6 +43,7 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     raridi::accounts::registerAccountsScreens(registry);
     raridi::fees::registerFeesScreens(registry);
     raridi::exams::registerExamsScreens(registry);
+    raridi::exams::registerTimetableScreens(registry);
     registerUsersScreens(registry);
     raridi::tools::registerToolsScreens(registry);
     raridi::students::registerStudentsScreens(registry);

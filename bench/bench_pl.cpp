@@ -7,11 +7,14 @@
 //   trial balance      by account, as on today                     goal: under 0.5 s
 //   by account group   every group, as on today                    goal: under 0.5 s
 //   balance sheet      every group, stock and sales rows           goal: under 0.5 s
+//   detail lists       each of the seven figures' lists for May and for 10 May, read,
+//                      grouped and shown in a grid                   goal: under 0.3 s each
 
 #include "BenchData.h"
 #include "accounts/StarterRows.h"
 #include "accounts/pl/ModBalanceSheet.h"
 #include "accounts/pl/ModPLAccount.h"
+#include "accounts/pl/PlLists.h"
 #include "db/Connection.h"
 #include "ui/FlexGrid.h"
 
@@ -81,6 +84,23 @@ void BM_BusiestMonth(benchmark::State &state)
     }
 }
 
+void BM_DetailList(benchmark::State &state)
+{
+    db::Connection &cnn = year();
+    const auto m = accounts::PlMeasure(state.range(0));
+    const bool oneDay = state.range(1) != 0;
+    const Date from = oneDay ? Date(2024, 5, 10) : Date(2024, 5, 1);
+    const Date to = oneDay ? from : Date(2024, 5, 31);
+    for (auto _ : state) {
+        const accounts::PlList list = accounts::plList(cnn, m, oneDay, from, to);
+        if (!list.ok())
+            state.SkipWithError(qPrintable(list.failure));
+        ui::FlexGrid g;
+        output::fillGroupedGrid(g, list.columns, list.rows, 1);
+        state.counters["rows"] = double(list.rows.size());
+    }
+}
+
 void BM_TrialBalance(benchmark::State &state)
 {
     db::Connection &cnn = year();
@@ -115,6 +135,11 @@ void BM_BalanceSheet(benchmark::State &state)
 
 BENCHMARK(BM_YearView)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BusiestMonth)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DetailList)
+    ->ArgNames({"measure", "day"})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_TrialBalance)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TrialBalanceByGroup)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BalanceSheet)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -22,12 +22,15 @@ function(raridi_test area)
   add_executable(test_${name} ${T_SOURCES})
   target_link_libraries(test_${name} PRIVATE ${T_DEPS} raridi_testsupport GTest::gtest GTest::gmock)
   target_precompile_headers(test_${name} REUSE_FROM raridi_pch)
-  set(env "QT_QPA_PLATFORM=offscreen;RARIDI_SOURCE_DIR=${CMAKE_SOURCE_DIR};RARIDI_BUILD_DIR=${CMAKE_BINARY_DIR};RARIDI_SETTINGS_DIR=${CMAKE_BINARY_DIR}/test-settings/${name};RARIDI_HOME=${CMAKE_BINARY_DIR}/test-home/${name}")
+  # Each run keeps its own desktop settings and home: the SQLite and PostgreSQL runs of
+  # one suite go side by side, and a remembered login written by one must not be
+  # cleared by the other halfway through a case.
+  set(env "QT_QPA_PLATFORM=offscreen;RARIDI_SOURCE_DIR=${CMAKE_SOURCE_DIR};RARIDI_BUILD_DIR=${CMAKE_BINARY_DIR}")
   add_test(NAME ${name} COMMAND test_${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env};RARIDI_TEST_BACKEND=sqlite" TIMEOUT 900)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env};RARIDI_SETTINGS_DIR=${CMAKE_BINARY_DIR}/test-settings/${name};RARIDI_HOME=${CMAKE_BINARY_DIR}/test-home/${name};RARIDI_TEST_BACKEND=sqlite" TIMEOUT 900)
   if(T_DATABASE)
     add_test(NAME ${name}_pg COMMAND test_${name})
-    set_tests_properties(${name}_pg PROPERTIES ENVIRONMENT "${env};RARIDI_TEST_BACKEND=postgres" TIMEOUT 900)
+    set_tests_properties(${name}_pg PROPERTIES ENVIRONMENT "${env};RARIDI_SETTINGS_DIR=${CMAKE_BINARY_DIR}/test-settings/${name}_pg;RARIDI_HOME=${CMAKE_BINARY_DIR}/test-home/${name}_pg;RARIDI_TEST_BACKEND=postgres" TIMEOUT 900)
   endif()
 endfunction()
 

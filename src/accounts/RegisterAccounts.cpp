@@ -8,6 +8,7 @@
 #include "accounts/voucher/FrmVoucher.h"
 #include "accounts/ledgers/LedgerScreens.h"
 #include "accounts/cashbooks/CashBookScreens.h"
+#include "accounts/daybooks/DayBookScreens.h"
 #include "accounts/pl/PlWindows.h"
 #include "common/RecycleBin.h"
 #include "common/References.h"
@@ -100,6 +101,8 @@ void registerAccountsScreens(ui::ScreenRegistry &registry)
     registerLedgerScreens(registry);
     // The cash books, the daily registers and the day-book chooser.
     registerCashBookScreens(registry);
+    // The six day books.
+    registerDayBookScreens(registry);
     // Profit and loss, the balance sheet and the trial balances.
     registerPlScreens(registry);
 

@@ -224,3 +224,54 @@ CREATE TABLE ClassBookdetail (
 );
 
 CREATE UNIQUE INDEX ClassBookdetail_u ON ClassBookdetail (Sno, Bookserialno);
+
+-- The class periods of the school day: a number, a short name and the times; Pname is
+-- the text the timetables show ("1ST[ 08:00 AM - 08:40 AM ]").
+CREATE TABLE [Period] (
+  Periodno INTEGER NOT NULL PRIMARY KEY,
+  [Period] VARCHAR(3),
+  FromTime TIME,
+  ToTime TIME,
+  Pname VARCHAR(40)
+);
+
+CREATE UNIQUE INDEX Period_name_u ON [Period] (upper(trim([Period])));
+
+-- The class timetables: one per class and section (0: none) for a range of dates,
+-- with one line per day of the week and period, naming a subject and a teacher.
+CREATE TABLE Timetable (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Sdate DATE,
+  Class INTEGER,
+  [Section] INTEGER,
+  Fdate DATE,
+  Tdate DATE,
+  Nitem INTEGER
+);
+
+CREATE INDEX Timetable_class ON Timetable (Class, [Section]);
+
+CREATE TABLE Timetabledetail (
+  Sno INTEGER NOT NULL,
+  [Day] INTEGER NOT NULL,
+  [Period] INTEGER NOT NULL,
+  Subject INTEGER,
+  Teacher INTEGER
+);
+
+CREATE UNIQUE INDEX Timetabledetail_slot_u ON Timetabledetail (Sno, [Day], [Period]);
+CREATE INDEX Timetabledetail_teacher ON Timetabledetail (Teacher, [Day], [Period]);
+
+-- The days of the week, 1 Sunday to 7 Saturday (a date's weekday counted from Sunday).
+CREATE TABLE Daymaster (
+  Dno INTEGER NOT NULL PRIMARY KEY,
+  Dayname VARCHAR(10)
+);
+
+INSERT INTO Daymaster (Dno, Dayname) VALUES (1, 'SUNDAY');
+INSERT INTO Daymaster (Dno, Dayname) VALUES (2, 'MONDAY');
+INSERT INTO Daymaster (Dno, Dayname) VALUES (3, 'TUESDAY');
+INSERT INTO Daymaster (Dno, Dayname) VALUES (4, 'WEDNESDAY');
+INSERT INTO Daymaster (Dno, Dayname) VALUES (5, 'THURSDAY');
+INSERT INTO Daymaster (Dno, Dayname) VALUES (6, 'FRIDAY');
+INSERT INTO Daymaster (Dno, Dayname) VALUES (7, 'SATURDAY');

@@ -99,8 +99,7 @@ bool IsPeriodicFeeDue(const PeriodicHistory &history, const Date &billDate, std:
     return next.monthStart() <= billDate;
 }
 
-bool IsPeriodicFeeDue(db::Connection &cnn, qint64 admissionNo, const Date &billDate, qint64 feeHead,
-                      std::optional<int> periodLength, const QString &periodUnit, const Date &serviceStart)
+PeriodicHistory ReadPeriodicHistory(db::Connection &cnn, qint64 admissionNo, qint64 feeHead)
 {
     PeriodicHistory h;
     {
@@ -121,8 +120,9 @@ bool IsPeriodicFeeDue(db::Connection &cnn, qint64 admissionNo, const Date &billD
             h.admissionDate = rs.date(0);
         }
     }
-    return IsPeriodicFeeDue(h, billDate, periodLength, periodUnit, serviceStart);
+    return h;
 }
+
 
 // ---- standing discounts ----------------------------------------------------------------------
 

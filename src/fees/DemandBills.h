@@ -50,9 +50,8 @@ struct PeriodicHistory {
 // months, "D" days. An unknown or empty unit, no period length or no start date: due.
 bool IsPeriodicFeeDue(const PeriodicHistory &history, const Date &billDate, std::optional<int> periodLength,
                       const QString &periodUnit, const Date &serviceStart);
-// The same, its history read from the data file (the monthly fee receipt calls this).
-bool IsPeriodicFeeDue(db::Connection &cnn, qint64 admissionNo, const Date &billDate, qint64 feeHead,
-                      std::optional<int> periodLength, const QString &periodUnit, const Date &serviceStart);
+// A student's history of one fee head, read from the data file.
+PeriodicHistory ReadPeriodicHistory(db::Connection &cnn, qint64 admissionNo, qint64 feeHead);
 
 // ---- standing discounts ----------------------------------------------------------------
 

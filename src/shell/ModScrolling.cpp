@@ -71,8 +71,8 @@ LineResult periodsLine(db::Connection &cnn, const Date &today, bool vacantOnly)
         "LEFT JOIN Subject sb ON d.Subject = sb.Subcode "
         "LEFT JOIN Empmaster e ON d.Teacher = e.Empno "
         "LEFT JOIN [Period] p ON d.[Period] = p.Periodno "
-        "WHERE d.[Day] = ?");
-    db::Params params{weekdayNumber(today)};
+        "WHERE d.[Day] = ? AND t.Fdate <= ? AND t.Tdate >= ?");
+    db::Params params{weekdayNumber(today), today, today};
     if (vacantOnly) {
         sql += QStringLiteral(
             " AND (SELECT COUNT(*) FROM EmpAttendancedetail ea INNER JOIN AttendanceType atp "

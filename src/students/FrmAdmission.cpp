@@ -40,7 +40,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -164,28 +163,7 @@ void FrmAdmission::build()
     setWindowTitle(QStringLiteral("Student Admission"));
     // The form at its own size inside a scroll area, so that it can be reached whole
     // in a smaller room (the front panel on a 1366x768 display).
-    auto *canvas = new QWidget;
-    canvas->setObjectName(QStringLiteral("Canvas"));
-    parts::sizeTw(canvas, 13260, 9360);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    canvas->setPalette(pal);
-    canvas->setAutoFillBackground(true);
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("ScrollArea"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(canvas);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
-    resize(canvas->width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent), canvas->height());
-    // The box that takes the focus comes into view.
-    connect(qApp, &QApplication::focusChanged, scroll, [scroll, canvas](QWidget *, QWidget *now) {
-        if (now && canvas->isAncestorOf(now))
-            scroll->ensureWidgetVisible(now, 0, 0);
-    });
+    QWidget *canvas = parts::scrollingCanvas(this, 13260, 9360, ui::vbColor(parts::kSteelBlue));
 
     // Header band.
     auto *header = new QWidget(canvas);

@@ -442,6 +442,77 @@ TEST_F(CashBooks, PrintAndExport)
         EXPECT_TRUE(strings.contains(QString::fromLatin1(shown))) << shown << "\n" << strings.toStdString();
 }
 
+// A book of three lists (the day books' layout): the third across the window under the
+// first two; a book without drill-down opens nothing; the export carries all three.
+TEST_F(CashBooks, ThreeGridBook)
+{
+    auto grid = [](const char *caption, const char *title, std::vector<accounts::BookRow> rows) {
+        accounts::BookGrid g;
+        g.caption = QString::fromLatin1(caption);
+        g.exportTitle = QString::fromLatin1(title);
+        g.columns = accounts::cashBookColumns();
+        g.rows = std::move(rows);
+        return g;
+    };
+    accounts::BookSetup s;
+    s.formName = QStringLiteral("FrmThreeLists");
+    s.menuKey = QString::fromLatin1(accounts::kDailyCashBookKey);
+    s.titleWord1 = QStringLiteral("Raridi Fee");
+    s.titleWord2 = QStringLiteral("Book");
+    s.callerTag = QStringLiteral("RaridiFee");
+    s.thirdGrid = true;
+    s.drillDown = false;
+    s.cellMarker = false;
+    s.gridTabStops = false;
+    s.exportTitle = QStringLiteral("RARIDI FEE HEAD SUMMARY AS ON ");
+    s.compute = [&](const Date &first, const Date &) {
+        BookPage p;
+        p.first = p.last = first;
+        p.grids.push_back(grid(" Receipts ( Today ) ", "Receipts",
+                               {{BookRowKind::Line, {"RAMAN KUMAR", "RCP::71", "200.00"}, "RCP::71", Money::fromPaise(20000)}}));
+        p.grids.back().totalCaption = QStringLiteral("Total Receipts :");
+        p.grids.push_back(grid(" Payments ( Today ) ", "Payments", {}));
+        p.grids.back().totalCaption = QStringLiteral("Total Payments :");
+        p.grids.push_back(grid("Raridi Fees Status Till Today ( Head Wise )  ", "Raridi Fees Status",
+                               {{BookRowKind::Line, {"TUITION FEE", "", "1500.00"}, "", Money::fromPaise(150000)},
+                                {BookRowKind::Blank, {"", "", ""}, "", Money()},
+                                {BookRowKind::GrandTotal, {"GRAND TOTAL", "", "1500.00"}, "", Money::fromPaise(150000)}}));
+        return p;
+    };
+    auto *w = new BookWindow(s);
+    showWindow(w);
+    ASSERT_TRUE(w->showDay(Date(2024, 6, 14)));
+    settle();
+    ASSERT_NE(w->MSHFlexGrid3, nullptr);
+    EXPECT_EQ(gridRows(w->MSHFlexGrid3), (QStringList{"TUITION FEE||1500.00", "||", "GRAND TOTAL||1500.00"}));
+    EXPECT_EQ(w->MSHFlexGrid1->focusPolicy(), Qt::ClickFocus);
+    // The third list lies under the first two, inside the window.
+    const QRect third(w->MSHFlexGrid3->mapTo(w, QPoint()), w->MSHFlexGrid3->size());
+    const QRect first(w->MSHFlexGrid1->mapTo(w, QPoint()), w->MSHFlexGrid1->size());
+    EXPECT_GT(third.top(), first.bottom());
+    EXPECT_TRUE(w->rect().contains(third));
+    EXPECT_LE(w->width(), 1366);
+    EXPECT_LE(w->height(), 768);
+
+    QStringList opened;
+    auto &reg = ui::ScreenRegistry::instance();
+    reg.registerDocumentOpener(QStringLiteral("RCP"), [&](const QString &no, QWidget *, int) { opened << no; });
+    focus(w->MSHFlexGrid1);
+    w->MSHFlexGrid1->setCurrentCell(1, 0);
+    pressKey(w->MSHFlexGrid1, Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(opened.isEmpty());
+    reg.registerDocumentOpener(QStringLiteral("RCP"), {});
+
+    const QString file = w->exportToExcel();
+    ASSERT_FALSE(file.isEmpty());
+    const QString strings = exportedStrings(file);
+    for (const char *shown : {"RARIDI FEE HEAD SUMMARY AS ON 14 June 2024", "Raridi Fees Status", "TUITION FEE", "RAMAN KUMAR"})
+        EXPECT_TRUE(strings.contains(QString::fromLatin1(shown))) << shown << "\n" << strings.toStdString();
+    w->close();
+    delete w;
+}
+
 // The inflow and outflow book and the expenses book on their own lines of the day.
 class DayBookLines : public CashBooks {
 protected:

@@ -7,6 +7,7 @@
 #include "BenchData.h"
 #include "accounts/pl/ModBalanceSheet.h"
 #include "accounts/pl/ModPLAccount.h"
+#include "accounts/pl/PlLists.h"
 #include "db/Connection.h"
 #include "ui/FlexGrid.h"
 
@@ -71,6 +72,66 @@ TEST_F(PlTies, YearCellsAreTheirSumsAndTheSumsOfTheirDays)
         }
     }
     EXPECT_GT(filled, 20) << "the year has figures in most measures";
+}
+
+// The figure a list shows: its GRAND TOTAL, else its single DAY TOTAL, else its single
+// record; empty when none of these stands alone.
+std::optional<Money> shownFigure(const PlList &list)
+{
+    std::vector<const output::ListRow *> grand, day, records;
+    for (const output::ListRow &r : list.rows) {
+        if (r.role == output::ListRowRole::GrandTotal)
+            grand.push_back(&r);
+        else if (r.role == output::ListRowRole::Total && r.level == 0)
+            day.push_back(&r);
+        else if (r.role == output::ListRowRole::Record)
+            records.push_back(&r);
+    }
+    const output::ListRow *shown = grand.size() == 1 ? grand.front()
+        : day.size() == 1 && grand.empty()           ? day.front()
+        : records.size() == 1 && grand.empty()       ? records.front()
+                                                     : nullptr;
+    if (!shown)
+        return std::nullopt;
+    return shown->amounts.back();
+}
+
+TEST_F(PlTies, ListsShowTheirFigures)
+{
+    const FinancialYear y = readFinancialYear(cnn());
+    const output::DrillModel year = buildYearModel(cnn(), y);
+    int busiest = 0;
+    qint64 most = -1;
+    for (int r = 0; r < year.rows.size(); ++r) {
+        const output::PeriodRow &p = year.rows.at(r);
+        const qint64 n = cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE Mdate >= ? AND Mdate < ?"),
+                                      {p.first, p.last.addDays(1)}).toLongLong();
+        if (n > most) {
+            most = n;
+            busiest = r;
+        }
+        for (int m = 0; m < kPlMeasureCount; ++m) {
+            SCOPED_TRACE(QStringLiteral("%1 measure %2").arg(p.label).arg(m).toStdString());
+            const PlList list = plList(cnn(), PlMeasure(m), false, p.first, p.last);
+            ASSERT_TRUE(list.ok()) << list.failure.toStdString();
+            const auto &figure = year.values.at(size_t(r)).at(size_t(m));
+            EXPECT_EQ(list.paid, figure.value_or(Money()));
+            if (figure && figure->paise() > 0) { // a figure of lines without debits lists none
+                EXPECT_EQ(shownFigure(list), figure);
+            }
+        }
+    }
+    const output::PeriodRow &month = year.rows.at(busiest);
+    const output::DrillModel days = buildMonthModel(cnn(), month.first, month.last);
+    for (int d = 0; d < days.rows.size(); ++d)
+        for (int m = 0; m < kPlMeasureCount; ++m) {
+            const auto &figure = days.values.at(size_t(d)).at(size_t(m));
+            if (!figure || figure->paise() <= 0)
+                continue; // Enter opens no list there
+            SCOPED_TRACE(QStringLiteral("%1 measure %2").arg(days.rows.at(d).label).arg(m).toStdString());
+            const PlList list = plList(cnn(), PlMeasure(m), true, days.rows.at(d).first, days.rows.at(d).first);
+            EXPECT_EQ(shownFigure(list), figure);
+        }
 }
 
 TEST_F(PlTies, SheetAndTrialBalancesAgree)

@@ -274,6 +274,32 @@ TEST_F(MonthlyFeeReceiptTest, ServicesAreDueWithTheMonthsLines)
                                 "MAY|HOSTEL FEE|2500.00|0.00|2500.00|0.00|2500.00|2500.00|"}));
 }
 
+// Over a range of several months a periodic charge is offered in the month it falls due
+// and then again only when its period has run from that month: the bills the receipt
+// makes will hold it, though none is stored yet while the lines are collected.
+TEST_F(MonthlyFeeReceiptTest, APeriodicChargeFallingDueInsideALongRangeIsOfferedOncePerPeriod)
+{
+    addFeeMonth(4, QStringLiteral("JULY"), QStringLiteral("01/07/2024"), QStringLiteral("31/07/2024"));
+    addFeeMonth(5, QStringLiteral("AUGUST"), QStringLiteral("01/08/2024"), QStringLiteral("31/08/2024"));
+    addFeeMonth(6, QStringLiteral("SEPTEMBER"), QStringLiteral("01/09/2024"), QStringLiteral("30/09/2024"));
+    addFeeMonth(7, QStringLiteral("OCTOBER"), QStringLiteral("01/10/2024"), QStringLiteral("31/10/2024"));
+    addFeeMonth(8, QStringLiteral("NOVEMBER"), QStringLiteral("01/11/2024"), QStringLiteral("30/11/2024"));
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (14, 'HOSTEL FEE', 5), (15, 'LIBRARY FEE', 5);"
+        "UPDATE Raridi SET HostalFeeno = 14, LibraryFeeno = 15;"
+        "INSERT INTO Hostalstudent (Sno, Admissionno, Checkindate, Charge, FeeForPeriod, PeriodType, Discharge) "
+        "  VALUES (1, 4, '2024-04-01', 250000, 2, 'M', 0);"
+        "INSERT INTO Library (Cardno, Admissionno, Issuedate, Validupto, Libraryfee, FeeForPeriod, Periodtype) "
+        "  VALUES (1, 4, '2023-06-10', '2026-03-31', 20000, 1, 'YYYY');"));
+    const DueFeeLines due = CollectDueFeeLines(cnn(), 4, Date(2024, 4, 1), Date(2024, 11, 30));
+    ASSERT_TRUE(due.error.isEmpty()) << due.error.toStdString();
+    QStringList months;
+    for (const FeeReceiptLine &l : due.lines)
+        if (l.feeName == QLatin1String("HOSTEL FEE") || l.feeName == QLatin1String("LIBRARY FEE"))
+            months << l.feeName + QLatin1Char(' ') + l.monthName;
+    EXPECT_EQ(months, (QStringList{"HOSTEL FEE JUNE", "LIBRARY FEE JUNE", "HOSTEL FEE AUGUST", "HOSTEL FEE OCTOBER"}));
+}
+
 TEST(FeeReceiptLineEntry, KeepsNetAndDuesAndRefusesWhatCannotBePaid)
 {
     struct Case {

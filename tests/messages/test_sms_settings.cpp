@@ -98,7 +98,10 @@ TEST_F(SmsSettingsTest, AFailedSaveKeepsTheOldRow)
     SmsSettings old;
     old.providerUrl = QStringLiteral("http://old.example/");
     old.senderId = QStringLiteral("OLD");
-    saveSmsSettings(cnn(), old, QStringLiteral("pw"));
+    // A password no sealed value can hold by chance (the server's refusal may quote the
+    // row, its sealed password with it).
+    const QString password = QStringLiteral("Old!Secret#42");
+    saveSmsSettings(cnn(), old, password);
     // The new row cannot be added: the old one must survive.
     if (backend() == db::Backend::SQLite)
         cnn().execScript(QStringLiteral("CREATE TRIGGER no_new_sms BEFORE INSERT ON SMSSetting "
@@ -113,7 +116,7 @@ TEST_F(SmsSettingsTest, AFailedSaveKeepsTheOldRow)
     });
     ASSERT_EQ(msgs->texts().size(), 2);
     EXPECT_TRUE(msgs->texts()[1].startsWith(QStringLiteral("SMS Setting Not Saved ???")));
-    EXPECT_FALSE(msgs->texts()[1].contains(QStringLiteral("pw")));
+    EXPECT_FALSE(msgs->texts()[1].contains(password));
     EXPECT_EQ(rows(), QStringList{"http://old.example/|<null>|OLD|0|0|0"});
     EXPECT_EQ(auditRows(), QStringList{"SMS Setting|1|Created"});
 }

@@ -374,7 +374,26 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
                {Date(2024, 6, 5), QStringLiteral("This is to certify that the student named below has left the school.")});
     cnn().exec("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename, DosPrinting) VALUES (6, 'LIST TEXT', ?, 'MASTERLIST', 1)",
                {listForm});
+    // A class timetable of two lines, for the three timetable layouts.
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Class (Classcode, Class) VALUES (1, 'I');"
+        "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A');"
+        "INSERT INTO [Period] (Periodno, [Period], Pname) VALUES (1, '1ST', '1ST[ 08:00 AM - 08:40 AM ]');"
+        "INSERT INTO [Period] (Periodno, [Period], Pname) VALUES (2, '2ND', '2ND[ 08:40 AM - 09:20 AM ]');"
+        "INSERT INTO Subject (Subcode, Subname) VALUES (1, 'ENGLISH');"
+        "INSERT INTO Subject (Subcode, Subname) VALUES (2, 'MATHS');"
+        "INSERT INTO Timetable (Sno, Sdate, Class, [Section], Fdate, Tdate, Nitem) "
+        "VALUES (1, '2024-04-01', 1, 1, '2024-04-01', '2024-06-30', 2);"
+        "INSERT INTO Timetabledetail (Sno, [Day], [Period], Subject, Teacher) VALUES (1, 2, 1, 1, 1);"
+        "INSERT INTO Timetabledetail (Sno, [Day], [Period], Subject, Teacher) VALUES (1, 2, 2, 2, 1);"));
+    const QString timetables = QStringLiteral(
+        "Select * From Timetable::Select * From Timetabledetail::Select * From Empmaster::Select * From Class::"
+        "Select * From [Section]::Select * From [Period]::Select * From Daymaster::Select * From Subject::"
+        "Select * From MFBHF");
     const QMap<QString, QString> samples = {
+        {QStringLiteral("TIMETABLE"), timetables},
+        {QStringLiteral("CLASSTIMETABLE"), timetables},
+        {QStringLiteral("TEACHERTIMETABLE"), timetables},
         {QStringLiteral("MASTERLIST"),
          QStringLiteral("Select * From MFBHF::Select Castecode As Code, Caste As Name From Caste order By Caste")},
         {QStringLiteral("NOTICE"),
@@ -552,6 +571,48 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
                         "Select '2024-06-14' As Mdate, 'ELECTRICITY' As Party, 'JUNE BILL' As remarks, '36' As Mno, 7000 As Amount::"
                         "Select * From MFBHF::Select '2024-06-14' As Mdate, '100.00 Dr' As Obal, '170.00 Dr' As Cbal, "
                         "0 As TColl, 7000 As TPaid, '' As Month::Select 'ELECTRICITY' As Studentname, 17000 As Gross")},
+        {QStringLiteral("MFEEBOOK"),
+         QStringLiteral("Select '2024-06-14' As Mdate, 'RAMAN KUMAR  1' As Party, 'BILL:;3' As Mno, 50000 As Amount::"
+                        "Select '2024-06-14' As Mdate, 'RAMAN KUMAR  1' As Party, 'RCP:;11' As Mno, 50000 As Amount::"
+                        "Select * From MFBHF::Select '2024-06-14' As Mdate, '900.00 Cr' As Obal, '1550.00 Cr' As Cbal, "
+                        "50000 As TColl, 10000 As TPaid, '' As Month::"
+                        "Select 'RAMAN KUMAR  1' As Studentname, 'R1' As Regno, 'I' As Class, 'A' As Section, '5' As Rollno, "
+                        "'MAY' As Feemonth, 50000 As Gross, 0 As Paid")},
+        {QStringLiteral("ADMBOOK"),
+         QStringLiteral("Select '2024-06-14' As Mdate, 'RAMAN KUMAR  1' As Party, 'II' As Mno, 50000 As Amount::"
+                        "Select '2024-06-14' As Mdate, 'RAMAN KUMAR  1' As Party, 'RCP:;12' As Mno, 50000 As Amount::"
+                        "Select * From MFBHF::Select '2024-06-14' As Mdate, '900.00 Cr' As Obal, '1550.00 Cr' As Cbal, "
+                        "50000 As TColl, 10000 As TPaid, '' As Month::"
+                        "Select 'RAMAN KUMAR  1' As Studentname, 'R1' As Regno, 'I' As Class, 'A' As Section, '5' As Rollno, "
+                        "'MAY' As Feemonth, 50000 As Gross, 0 As Paid")},
+        {QStringLiteral("SALEBOOK"),
+         QStringLiteral("Select '2024-06-14' As Mdate, 'RAMAN KUMAR  1' As Party, 'INV:;1' As Mno, 50000 As Amount::"
+                        "Select '2024-06-14' As Mdate, 'RAMAN KUMAR  1' As Party, 'RCP:;11' As Mno, 50000 As Amount::"
+                        "Select * From MFBHF::Select '2024-06-14' As Mdate, '900.00 Cr' As Obal, '1550.00 Cr' As Cbal, "
+                        "50000 As TColl, 10000 As TPaid, '' As Month::"
+                        "Select 'RAMAN KUMAR  1' As Studentname, 'R1' As Regno, 'I' As Class, 'A' As Section, '5' As Rollno, "
+                        "'MAY' As Feemonth, 50000 As Gross, 0 As Paid")},
+        {QStringLiteral("PURBOOK"),
+         QStringLiteral("Select '2024-06-14' As Mdate, 'RAMAN KUMAR  1' As Party, 'PUR:;10' As Mno, 50000 As Amount::"
+                        "Select '2024-06-14' As Mdate, 'RAMAN KUMAR  1' As Party, '40' As Mno, 50000 As Amount::"
+                        "Select * From MFBHF::Select '2024-06-14' As Mdate, '900.00 Cr' As Obal, '1550.00 Cr' As Cbal, "
+                        "50000 As TColl, 10000 As TPaid, '' As Month::"
+                        "Select 'RAMAN KUMAR  1' As Studentname, 'R1' As Regno, 'I' As Class, 'A' As Section, '5' As Rollno, "
+                        "'MAY' As Feemonth, 50000 As Gross, 0 As Paid")},
+        {QStringLiteral("EMPBOOK"),
+         QStringLiteral("Select '2024-06-14' As Mdate, 'RAMAN KUMAR  1' As Party, 'ESALARY6' As Mno, 50000 As Amount::"
+                        "Select '2024-06-14' As Mdate, 'RAMAN KUMAR  1' As Party, '50' As Mno, 50000 As Amount::"
+                        "Select * From MFBHF::Select '2024-06-14' As Mdate, '900.00 Cr' As Obal, '1550.00 Cr' As Cbal, "
+                        "50000 As TColl, 10000 As TPaid, '' As Month::"
+                        "Select 'RAMAN KUMAR  1' As Studentname, 'R1' As Regno, 'I' As Class, 'A' As Section, '5' As Rollno, "
+                        "'MAY' As Feemonth, 50000 As Gross, 0 As Paid")},
+        {QStringLiteral("SFEEBOOK"),
+         QStringLiteral("Select '2024-06-14' As Mdate, 'TUITION FEE' As Party, 2000 As Amount::"
+                        "Select '2024-06-14' As Mdate, 'TUITION FEE' As Party, 50000 As Amount::"
+                        "Select * From MFBHF::Select '2024-06-14' As Mdate, '900.00 Cr' As Obal, '1550.00 Cr' As Cbal, "
+                        "50000 As TColl, 10000 As TPaid, '' As Month::"
+                        "Select 201 As Pcode, 'TUITION FEE' As Party, 90000 As Cramount, 2000 As Dramount::"
+                        "Select 201 As Pcode, 'TUITION FEE' As Pname")},
         {QStringLiteral("COLL"),
          QStringLiteral("Select 71 As Sno, '2024-06-14' As Sdate, 1 As Admissionno, 1 As Classcode, 60000 As Amount::"
                         "Select * From MFBHF::Select * From MFBHF::"

@@ -90,7 +90,8 @@ protected:
     void makeTimetableTables()
     {
         makeStudentTables();
-        ensure(QStringLiteral("Timetable"), QStringLiteral("Sno INTEGER, Class INTEGER, [Section] INTEGER"));
+        ensure(QStringLiteral("Timetable"),
+               QStringLiteral("Sno INTEGER, Class INTEGER, [Section] INTEGER, Fdate DATE, Tdate DATE"));
         ensure(QStringLiteral("Timetabledetail"),
                QStringLiteral("Sno INTEGER, [Day] INTEGER, [Period] INTEGER, Subject INTEGER, Teacher INTEGER"));
         ensure(QStringLiteral("Subject"), QStringLiteral("Subcode INTEGER, Subname VARCHAR(50)"));
@@ -167,9 +168,12 @@ TEST_F(ScrollTextTest, TodaysTimetableAndVacantPeriods)
     cnn().exec(QStringLiteral("INSERT INTO Subject (Subcode, Subname) VALUES (1, 'English'), (2, 'Hindi'), (3, 'Maths')"));
     cnn().exec(QStringLiteral("INSERT INTO Empmaster (Empno, Empname) VALUES (1, 'Teacher A'), (2, 'Teacher B')"));
     cnn().exec(QStringLiteral("INSERT INTO [Period] (Periodno, Pname) VALUES (1, '1'), (2, '2')"));
-    cnn().exec(QStringLiteral("INSERT INTO Timetable (Sno, Class, [Section]) VALUES (1, 5, 1), (2, 6, 0)"));
+    // Timetable 3 has ended before the day: its line is not shown.
+    cnn().exec(QStringLiteral("INSERT INTO Timetable (Sno, Class, [Section], Fdate, Tdate) VALUES "
+                              "(1, 5, 1, ?, ?), (2, 6, 0, ?, ?), (3, 6, 0, ?, ?)"),
+               {Date(2024, 4, 1), Date(2024, 9, 30), monday, monday.addDays(1), Date(2024, 4, 1), monday.addDays(-1)});
     cnn().exec(QStringLiteral("INSERT INTO Timetabledetail (Sno, [Day], [Period], Subject, Teacher) VALUES "
-                              "(1, 2, 1, 1, 1), (2, 2, 1, 2, 2), (1, 2, 2, 3, 2), (1, 3, 1, 3, 1)"));
+                              "(1, 2, 1, 1, 1), (2, 2, 1, 2, 2), (1, 2, 2, 3, 2), (1, 3, 1, 3, 1), (3, 2, 2, 1, 1)"));
     LineResult r = todayTimetableLine(cnn(), monday);
     ASSERT_EQ(r.outcome, LineOutcome::Text);
     EXPECT_EQ(r.text, QStringLiteral("TODAY'S TIME-TABLE - PERIOD 1:: V A-ENGLISH BY TEACHER A, VI-HINDI BY TEACHER B, "

@@ -25,6 +25,36 @@ std::vector<QStringList> bookGridCells(const BookGrid &book)
     return out;
 }
 
+void appendListRows(BookGrid &grid, const std::vector<output::ListRow> &rows, const std::function<QString(int tag)> &reference)
+{
+    for (const output::ListRow &r : rows) {
+        BookRow row;
+        row.cells = r.cells;
+        row.colour = r.colour;
+        row.amount = r.amounts.empty() ? Money() : r.amounts.back();
+        switch (r.role) {
+        case output::ListRowRole::Record:
+            row.kind = BookRowKind::Line;
+            if (reference && r.tag >= 0)
+                row.reference = reference(r.tag).trimmed();
+            break;
+        case output::ListRowRole::Heading: row.kind = BookRowKind::DayHeading; break;
+        case output::ListRowRole::Total: row.kind = BookRowKind::GroupTotal; break;
+        case output::ListRowRole::GrandTotal: row.kind = BookRowKind::GrandTotal; break;
+        case output::ListRowRole::Blank: row.kind = BookRowKind::Blank; break;
+        }
+        grid.rows.push_back(std::move(row));
+    }
+}
+
+QList<output::ListColumn> listColumns(const QList<BookColumn> &columns)
+{
+    QList<output::ListColumn> out;
+    for (const BookColumn &c : columns)
+        out << output::ListColumn{c.heading, c.widthTw, c.align, c.headingAlign};
+    return out;
+}
+
 void showBookGrid(ui::FlexGrid &grid, const BookGrid &book)
 {
     // The cell marker follows the cursor through the signals; none while filling.
@@ -46,25 +76,16 @@ void showBookGrid(ui::FlexGrid &grid, const BookGrid &book)
         const BookRow &row = book.rows[i];
         for (int c = 0; c < row.cells.size() && c < book.columns.size(); ++c)
             grid.setTextMatrix(i + 1, c, row.cells.at(c));
-        if (row.kind == BookRowKind::DayHeading) {
-            grid.setRow(i + 1);
-            grid.setCol(0);
-            grid.setCellForeColor(QColor(255, 0, 0));
-        } else if (row.kind == BookRowKind::GrandTotal) {
-            grid.setRow(i + 1);
-            for (int c = 0; c < book.columns.size(); ++c) {
-                grid.setCol(c);
-                grid.setCellBackColor(QColor(255, 255, 0));
-                grid.setCellForeColor(QColor(255, 0, 0));
+        output::RowColour colour = row.colour;
+        if (colour == output::RowColour::None) {
+            switch (row.kind) {
+            case BookRowKind::DayHeading: colour = output::RowColour::RedFirstCell; break;
+            case BookRowKind::GrandTotal: colour = output::RowColour::YellowRed; break;
+            case BookRowKind::GroupTotal: colour = output::RowColour::Bold; break;
+            default: break;
             }
-        } else if (row.kind == BookRowKind::GroupTotal) {
-            grid.setRow(i + 1);
-            for (int c = 0; c < book.columns.size(); ++c)
-                if (!row.cells.value(c).isEmpty()) {
-                    grid.setCol(c);
-                    grid.setCellFontBold(true);
-                }
         }
+        output::paintGridRow(grid, i + 1, colour);
     }
     grid.setFixedRows(1);
     grid.setFixedCols(book.fixedCols);

@@ -13,10 +13,12 @@
 #include "accounts/LedgerText.h"
 #include "db/Date.h"
 #include "db/Money.h"
+#include "output/GroupedList.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace raridi::ui {
@@ -39,6 +41,9 @@ struct BookRow {
     QStringList cells;
     QString reference; // the document the row opens; empty: none
     Money amount;
+    // How the row is painted; None: as its kind (day headings red in column 0, group
+    // totals bold, the grand total red on yellow).
+    output::RowColour colour = output::RowColour::None;
 };
 
 // Grid alignment codes: 1 left, 4 centre, 7 right (all vertically centred).
@@ -84,6 +89,15 @@ struct DateBounds {
 };
 inline DateBounds dayBounds(const Date &day) { return {day, day.addDays(1)}; }
 inline DateBounds periodBounds(const Date &first, const Date &last) { return {first, last.addDays(1)}; }
+
+// Appends the rows of a grouped list (output::buildGroupedList): records become lines,
+// headings day headings, group totals and the grand total their kinds, each keeping the
+// list's colour. A record's reference is `reference(tag)` when given. The grid's total
+// is left to the caller.
+void appendListRows(BookGrid &grid, const std::vector<output::ListRow> &rows,
+                    const std::function<QString(int tag)> &reference = {});
+// The book's columns as a grouped list's columns.
+QList<output::ListColumn> listColumns(const QList<BookColumn> &columns);
 
 // Puts a grid of the page into a flex grid: headings, widths, alignments, rows (day
 // headings in red), one empty row when there is none, the heading row fixed.

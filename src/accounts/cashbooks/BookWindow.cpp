@@ -193,11 +193,21 @@ BookWindow::BookWindow(BookSetup setup, QWidget *parent) : QWidget(parent), setu
         gridFrames_ << box;
         totalCaptions_ << cap;
         totals_ << total;
+        if (!setup_.gridTabStops)
+            g->setFocusPolicy(Qt::ClickFocus);
         wireGrid(g);
         Q_UNUSED(index);
         return g;
     };
-    if (setup_.stacked) {
+    if (setup_.thirdGrid) {
+        const int top = 3915;
+        MSHFlexGrid1 = listFrame(0, QStringLiteral("Frame3"), QStringLiteral("MSHFlexGrid1"), QStringLiteral("Label7"),
+                                 QStringLiteral("Label8"), 60, listTop, 6555, top);
+        MSHFlexGrid2 = listFrame(1, QStringLiteral("Frame7"), QStringLiteral("MSHFlexGrid2"), QStringLiteral("Label9"),
+                                 QStringLiteral("Label10"), 6600, listTop, 6615, top);
+        MSHFlexGrid3 = listFrame(2, QStringLiteral("Frame4"), QStringLiteral("MSHFlexGrid3"), QStringLiteral("Label12"),
+                                 QStringLiteral("Label13"), 60, listTop + top, 13155, listHeight - top);
+    } else if (setup_.stacked) {
         const int h = listHeight / 2;
         MSHFlexGrid1 = listFrame(0, QStringLiteral("Frame3"), QStringLiteral("MSHFlexGrid1"), QStringLiteral("Label7"),
                                  QStringLiteral("Label8"), 60, listTop, 13155, h);
@@ -241,6 +251,8 @@ QAction *BookWindow::action(const QString &name) const
 void BookWindow::wireGrid(ui::FlexGrid *g)
 {
     connect(g, &ui::FlexGrid::DblClick, this, [this, g] { drillDown(g); });
+    if (!setup_.cellMarker)
+        return;
     connect(g, &ui::FlexGrid::EnterCell, this, [this, g] { paintCell(g, true); });
     connect(g, &ui::FlexGrid::LeaveCell, this, [this, g] { paintCell(g, false); });
     connect(g, &ui::FlexGrid::GotFocus, this, [this, g] { paintCell(g, true); });
@@ -251,9 +263,16 @@ bool BookWindow::showRange(const Date &first, const Date &last)
 {
     if (!setup_.compute)
         return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    BookPage page = setup_.compute(first, last);
-    QApplication::restoreOverrideCursor();
+    BookPage page;
+    {
+        // The wait window while the book is read (a year's book takes a moment).
+        picklists::ProgressWindow progress(QString::fromLatin1(picklists::ProgressCaption), window());
+        progress.setValue(100.0 / 3);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        page = setup_.compute(first, last);
+        QApplication::restoreOverrideCursor();
+        progress.setValue(200.0 / 3);
+    }
     if (!page.ok()) {
         ui::Msg::warning(setup_.bookTitle + QStringLiteral(" Not Shown: ") + page.failure + QStringLiteral(" ???"));
         return false;
@@ -301,6 +320,8 @@ void BookWindow::changeDay()
 
 void BookWindow::drillDown(ui::FlexGrid *g)
 {
+    if (!setup_.drillDown)
+        return;
     const int index = g == MSHFlexGrid1 ? 0 : g == MSHFlexGrid2 ? 1 : 2;
     const int r = g->Row();
     if (r < 1 || index >= int(page_.grids.size()))

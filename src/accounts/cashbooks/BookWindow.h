@@ -47,6 +47,12 @@ struct BookSetup {
     QString callerTag;     // "CASH BOOK"; empty for a period book
     bool period = false;   // two date boxes and the date-period dialog
     bool stacked = false;  // the grids one above the other
+    // A third list across the window under the first two (the day books' outstandings);
+    // its total is shown only when its grid has a total caption.
+    bool thirdGrid = false;
+    bool cellMarker = true;   // the current cell light orange
+    bool drillDown = true;    // Enter and double-click open a row's document
+    bool gridTabStops = true; // the grids take the focus by Tab (else only by a click)
     QString openingCaption = QStringLiteral("Opening Balance ( Cash In Hand ) :");
     QString closingCaption = QStringLiteral("Closing Balance ( Cash In Hand ) :");
     bool showBalances = true;

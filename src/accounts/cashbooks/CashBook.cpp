@@ -95,13 +95,22 @@ BookGrid cashGrid(const QString &caption, const QString &totalCaption, const QSt
     return g;
 }
 
-// Lists the lines (already in the book's order) into a grid.
+// Lists the lines (already in the book's order) into a grid: in a period book each day
+// under its heading row.
 void listLines(BookGrid &grid, const std::vector<const CashLine *> &lines, bool receipts, bool dayHeadings,
                bool employeesTogether, std::optional<qint64> employeeGroup)
 {
+    output::GroupedListSpec spec;
+    spec.columns = listColumns(grid.columns);
+    spec.totalColumns = {2};
+    if (dayHeadings) {
+        output::GroupLevel day;
+        day.heading = [](const output::ListRecord &r) { return QStringList{r.keys.value(0)}; };
+        day.headingColour = output::RowColour::RedFirstCell;
+        spec.levels = {day};
+    }
     Money others;
-    Date day;
-    bool first = true;
+    std::vector<output::ListRecord> records;
     for (const CashLine *l : lines) {
         const Money amount = receipts ? l->credit : l->debit;
         if (amount <= Money())
@@ -110,14 +119,11 @@ void listLines(BookGrid &grid, const std::vector<const CashLine *> &lines, bool 
             others += amount;
             continue;
         }
-        if (dayHeadings && (first || l->date != day)) {
-            grid.rows.push_back({BookRowKind::DayHeading, {l->date.toString(), QString(), QString()}, QString(), Money()});
-            day = l->date;
-            first = false;
-        }
-        grid.rows.push_back({BookRowKind::Line, {l->party, l->reference, amount.toString()}, l->reference.trimmed(), amount});
-        grid.total += amount;
+        records.push_back({{l->date.toString()}, {l->party, l->reference, amount.toString()}, {amount}, int(records.size())});
     }
+    const output::GroupedList list = output::buildGroupedList(spec, records);
+    appendListRows(grid, list.rows, [&](int tag) { return records[size_t(tag)].cells.value(1); });
+    grid.total = list.grand.front();
     if (others > Money()) {
         grid.rows.push_back({BookRowKind::Others, {QStringLiteral("OTHERS"), QString(), others.toString()}, QString(), others});
         grid.total += others;
@@ -183,21 +189,38 @@ Money cashInHandBefore(db::Connection &cnn, const Date &cutoff)
 {
     const Groups g = readGroups(cnn);
     const db::Param student = bookGroupParam(g.student);
-    // The cash account's opening debit; the student postings' credits; the entered
-    // vouchers' credits and debits outside the cash group, less the credits already
-    // counted as student postings.
-    const QString sql = QStringLiteral(
-        "SELECT (SELECT COALESCE(SUM(Dramount), 0) FROM Voucherdetail WHERE Pcode = 1 AND Mno = 'OPBAL1'), "
-        "(SELECT COALESCE(SUM(D.Cramount), 0) FROM Party P JOIN Voucherdetail D ON D.Pcode = P.Pcode "
-        "WHERE P.Acctype = ? AND D.Mdate < ? AND COALESCE(D.Vchtype, 0) = 0), "
-        "COALESCE(SUM(D.Cramount), 0), COALESCE(SUM(D.Dramount), 0), "
-        "COALESCE(SUM(CASE WHEN P.Acctype = ? AND COALESCE(D.Vchtype, 0) = 0 THEN D.Cramount ELSE 0 END), 0) "
-        "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode WHERE ")
-        + kVoucherNumbers + QStringLiteral(" AND D.Mdate < ? AND COALESCE(P.Acctype, ?) <> ?");
-    auto rs = cnn.query(sql, {student, cutoff, student, cutoff, kNoAccountGroup, bookGroupParam(g.cash)});
-    if (!rs.next())
-        return Money();
-    return rs.money(0) + rs.money(1) + rs.money(2) - rs.money(4) - rs.money(3);
+    // Three sums, each by the index that narrows it most (one statement of sub-queries
+    // lets the engine read every line before the day through the date index):
+    // the cash account's opening debit, by its voucher number;
+    Money cash;
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(Dramount), 0) FROM Voucherdetail "
+                                           "WHERE Mno = 'OPBAL1' AND Pcode + 0 = 1"));
+        if (rs.next())
+            cash += rs.money(0);
+    }
+    // the student postings' credits, account by account from the (Pcode, Mdate) index;
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(D.Cramount), 0) FROM Party P CROSS JOIN Voucherdetail D "
+                                           "WHERE D.Pcode = P.Pcode AND P.Acctype = ? AND D.Mdate < ? "
+                                           "AND COALESCE(D.Vchtype, 0) = 0"),
+                            {student, cutoff});
+        if (rs.next())
+            cash += rs.money(0);
+    }
+    // the entered vouchers' credits and debits outside the cash group, by their numbers,
+    // less the credits already counted as student postings.
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(D.Cramount), 0), COALESCE(SUM(D.Dramount), 0), "
+                                           "COALESCE(SUM(CASE WHEN P.Acctype = ? AND COALESCE(D.Vchtype, 0) = 0 "
+                                           "THEN D.Cramount ELSE 0 END), 0) "
+                                           "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode WHERE ")
+                                + kVoucherNumbers + QStringLiteral(" AND D.Mdate < ? AND COALESCE(P.Acctype, ?) <> ?"),
+                            {student, cutoff, kNoAccountGroup, bookGroupParam(g.cash)});
+        if (rs.next())
+            cash += rs.money(0) - rs.money(2) - rs.money(1);
+    }
+    return cash;
 }
 
 BookPage DailyCashBook(db::Connection &cnn, const Date &day, bool employeesTogether)

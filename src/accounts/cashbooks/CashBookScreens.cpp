@@ -157,11 +157,17 @@ void showRegister(const QString &kind, const Date &day, const QString &title, co
                   const std::function<BookGrid(db::Connection &)> &compute)
 {
     BookGrid grid;
-    try {
-        grid = compute(common::Cnn());
-    } catch (const std::exception &e) {
-        ui::Msg::warning(title + QStringLiteral(" Not Shown: ") + QString::fromUtf8(e.what()) + QStringLiteral(" ???"));
-        return;
+    {
+        picklists::ProgressWindow progress(QString::fromLatin1(picklists::ProgressCaption));
+        progress.setValue(100.0 / 3);
+        try {
+            grid = compute(common::Cnn());
+        } catch (const std::exception &e) {
+            progress.close();
+            ui::Msg::warning(title + QStringLiteral(" Not Shown: ") + QString::fromUtf8(e.what()) + QStringLiteral(" ???"));
+            return;
+        }
+        progress.setValue(200.0 / 3);
     }
     auto *w = output::FrmDailyRegister::shared();
     if (!w)

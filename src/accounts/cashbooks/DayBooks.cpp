@@ -30,20 +30,37 @@ bool byName(const Row &a, const Row &b)
     return referenceLess(a.voucher, b.voucher);
 }
 
-// Inflow to date less outflow to date, before `cutoff`.
+// Inflow to date less outflow to date, before `cutoff`. Three sums, each by the index
+// that narrows it most (one statement would read every line before the day): the cash
+// account's opening debit by its voucher number, the cash group's other accounts one by
+// one, the entered vouchers by their numbers.
 Money flowBefore(db::Connection &cnn, const db::Param &group, const Date &cutoff)
 {
-    const QString sql = QStringLiteral(
-        "SELECT (SELECT COALESCE(SUM(Dramount), 0) FROM Voucherdetail WHERE Pcode = 1 AND Mno = 'OPBAL1'), "
-        "COALESCE(SUM(CASE WHEN P.Acctype = ? AND D.Pcode <> 1 THEN D.Dramount ELSE 0 END), 0), "
-        "COALESCE(SUM(CASE WHEN COALESCE(P.Acctype, ?) <> ? AND %1 THEN D.Cramount ELSE 0 END), 0), "
-        "COALESCE(SUM(CASE WHEN COALESCE(P.Acctype, ?) <> ? AND %1 THEN D.Dramount ELSE 0 END), 0) "
-        "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode WHERE D.Mdate < ?").arg(kHasVoucher);
-    auto rs = cnn.query(sql, {group, kNoAccountGroup, group, kNoAccountGroup, group, cutoff});
-    if (!rs.next())
-        return Money();
-    const Money inflow = rs.money(0) + rs.money(1) + rs.money(2);
-    const Money outflow = rs.money(3);
+    Money inflow, outflow;
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(Dramount), 0) FROM Voucherdetail "
+                                           "WHERE Mno = 'OPBAL1' AND Pcode + 0 = 1"));
+        if (rs.next())
+            inflow += rs.money(0);
+    }
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(D.Dramount), 0) FROM Party P CROSS JOIN Voucherdetail D "
+                                           "WHERE D.Pcode = P.Pcode AND P.Acctype = ? AND P.Pcode <> 1 AND D.Mdate < ?"),
+                            {group, cutoff});
+        if (rs.next())
+            inflow += rs.money(0);
+    }
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(D.Cramount), 0), COALESCE(SUM(D.Dramount), 0) "
+                                           "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode "
+                                           "WHERE %1 AND D.Mdate < ? AND COALESCE(P.Acctype, ?) <> ?")
+                                .arg(kHasVoucher),
+                            {cutoff, kNoAccountGroup, group});
+        if (rs.next()) {
+            inflow += rs.money(0);
+            outflow += rs.money(1);
+        }
+    }
     return outflow - inflow;
 }
 
@@ -197,19 +214,18 @@ BookPage ExpensesBook(db::Connection &cnn, const Date &day)
                 accounts.push_back({rs.text(1), rs.integer(0), QString(), QString(), rs.money(2)});
         }
         std::sort(accounts.begin(), accounts.end(), byName);
-        int listed = 0;
-        for (const Row &r : accounts) {
-            if (r.amount <= Money())
-                continue;
-            owing.rows.push_back({BookRowKind::Line, {r.name, r.amount.toString()}, QString(), r.amount});
-            owing.total += r.amount;
-            ++listed;
-        }
-        if (listed > 1) {
-            owing.rows.push_back({BookRowKind::Blank, {QString(), QString()}, QString(), Money()});
-            owing.rows.push_back(
-                {BookRowKind::GrandTotal, {QStringLiteral("GRAND TOTAL"), owing.total.toString()}, QString(), owing.total});
-        }
+        output::GroupedListSpec spec;
+        spec.columns = listColumns(owing.columns);
+        spec.totalColumns = {1};
+        spec.grand = {QStringLiteral("GRAND TOTAL"), output::RowColour::YellowRed};
+        spec.grandWhen = output::GrandWhen::TwoOrMoreRecords;
+        std::vector<output::ListRecord> records;
+        for (const Row &r : accounts)
+            if (r.amount > Money())
+                records.push_back({{}, {r.name, r.amount.toString()}, {r.amount}});
+        const output::GroupedList list = output::buildGroupedList(spec, records);
+        appendListRows(owing, list.rows);
+        owing.total = list.grand.front();
     } catch (const std::exception &e) {
         page.failure = QString::fromUtf8(e.what());
         today.rows.clear();

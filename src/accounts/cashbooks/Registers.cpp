@@ -17,27 +17,38 @@ QString amountText(Money m) { return m.toString(); }
 
 FeeHeadColumns feeHeadsOfDay(db::Connection &cnn, const DateBounds &range)
 {
-    FeeHeadColumns heads;
-    struct Head {
-        QString name, shortName;
-        qint64 code;
-    };
-    std::vector<Head> list;
+    std::vector<output::PivotHead> list;
     auto rs = cnn.query(QStringLiteral("SELECT DISTINCT P.Pcode, P.Pname, P.Sname FROM [Money] M "
                                        "JOIN Moneydetail1 D1 ON D1.Sno = M.Sno JOIN Party P ON P.Pcode = D1.Feeno "
                                        "WHERE M.Sdate >= ? AND M.Sdate < ? AND P.Pname IS NOT NULL"),
                         {range.from, range.until});
     while (rs.next())
-        list.push_back({rs.text(1), rs.text(2), rs.integer(0)});
-    std::sort(list.begin(), list.end(), [](const Head &a, const Head &b) {
-        return a.name != b.name ? referenceLess(a.name, b.name) : a.code < b.code;
-    });
-    for (const Head &h : list) {
-        heads.codes << h.code;
-        heads.headings << (h.shortName.trimmed().isEmpty() ? h.name : h.shortName);
-    }
-    return heads;
+        list.push_back({rs.integer(0), rs.text(1), rs.text(2)});
+    return FeeHeadColumns(std::move(list));
 }
+
+namespace {
+
+// The amount columns of a register: one per fee head, then the total.
+QList<int> amountColumns(int first, int heads)
+{
+    QList<int> out;
+    for (int i = 0; i <= heads; ++i)
+        out << first + i;
+    return out;
+}
+
+// The amounts of a row under the heads, and their total after them.
+std::vector<Money> withTotal(std::vector<Money> amounts)
+{
+    Money total;
+    for (const Money &m : amounts)
+        total += m;
+    amounts.push_back(total);
+    return amounts;
+}
+
+} // namespace
 
 BookGrid DailyFeeReceiptRegister(db::Connection &cnn, const Date &day)
 {
@@ -50,24 +61,20 @@ BookGrid DailyFeeReceiptRegister(db::Connection &cnn, const Date &day)
                  {QStringLiteral("ROLL NO"), 1000, 4, 1},   {QStringLiteral("RCP NO"), 1000, 1},
                  {QStringLiteral("V/S FEE MONTH"), 3000, 1}};
     const FeeHeadColumns heads = feeHeadsOfDay(cnn, range);
-    for (const QString &h : heads.headings)
+    for (const QString &h : heads.headings())
         g.columns << BookColumn{h, 1500, 7, 1};
     g.columns << BookColumn{QStringLiteral("TOTAL"), 1500, 7, 1};
     const int first = 7;
-    const int n = int(heads.codes.size());
-    const int cols = int(g.columns.size());
+    const int n = heads.size();
 
-    std::vector<Money> bill(size_t(n + 1)), dayTotal(size_t(n + 1)), row(size_t(n + 1));
-    auto amountsRow = [&](const QStringList &front, const std::vector<Money> &amounts, BookRowKind kind) {
-        QStringList cells = front;
-        while (cells.size() < first)
-            cells << QString();
-        for (const Money &m : amounts)
-            cells << amountText(m);
-        g.rows.push_back({kind, cells, QString(), amounts.back()});
+    // A row per receipt and per item description (the first row of a receipt carries
+    // the student), the amounts of its items under their heads.
+    struct Row {
+        QString receipt;
+        QStringList front;
+        std::vector<Money> amounts;
     };
-    g.rows.push_back({BookRowKind::Blank, QStringList(cols, QString()), QString(), Money()});
-
+    std::vector<Row> rows;
     auto rs = cnn.query(QStringLiteral(
                             "SELECT M.Sno, A.Studentname, A.Admissionno, A.Registrationno, C.Class, S.[Section], "
                             "A.Rollno, D.Remarks AS Fmonth, D1.Feeno, D1.Adjust, D.Todate "
@@ -81,62 +88,49 @@ BookGrid DailyFeeReceiptRegister(db::Connection &cnn, const Date &day)
     bool any = false;
     qint64 lastSno = 0;
     QString lastMonth;
-    int receiptRows = 0;
-    int receipts = 0;
-    size_t current = 0; // the row the amounts go to
-    auto closeReceipt = [&] {
-        if (any && receiptRows >= 2)
-            amountsRow({QStringLiteral("BILL TOTAL")}, bill, BookRowKind::GroupTotal);
-    };
     while (rs.next()) {
         const qint64 sno = rs.integer(0);
         const QString month = rs.text(7);
         if (!any || sno != lastSno) {
-            closeReceipt();
             const QString cls = rs.text(4);
-            QStringList front{rs.text(1), rs.isNull(2) ? QString() : rs.text(2), rs.text(3),
-                              cls.isEmpty() ? QString() : cls + QLatin1Char(' ') + rs.text(5), rs.text(6),
-                              QString::number(sno), month};
-            std::fill(bill.begin(), bill.end(), Money());
-            std::fill(row.begin(), row.end(), Money());
-            amountsRow(front, row, BookRowKind::Line);
-            receiptRows = 1;
-            ++receipts;
+            rows.push_back({QString::number(sno),
+                            {rs.text(1), rs.isNull(2) ? QString() : rs.text(2), rs.text(3),
+                             cls.isEmpty() ? QString() : cls + QLatin1Char(' ') + rs.text(5), rs.text(6),
+                             QString::number(sno), month},
+                            heads.zeros()});
         } else if (month != lastMonth) {
-            std::fill(row.begin(), row.end(), Money());
             QStringList front(first, QString());
             front[6] = month;
-            amountsRow(front, row, BookRowKind::Line);
-            ++receiptRows;
+            rows.push_back({QString::number(sno), front, heads.zeros()});
         }
-        current = g.rows.size() - 1;
         any = true;
         lastSno = sno;
         lastMonth = month;
-        if (rs.isNull(8))
-            continue;
-        const int i = heads.indexOf(rs.integer(8));
-        if (i < 0)
-            continue;
-        const Money amount = rs.money(9);
-        BookRow &r = g.rows[current];
-        Money cell = Money::parseOrZero(r.cells[first + i]) + amount;
-        Money total = Money::parseOrZero(r.cells[first + n]) + amount;
-        r.cells[first + i] = amountText(cell);
-        r.cells[first + n] = amountText(total);
-        r.amount = total;
-        bill[size_t(i)] += amount;
-        bill[size_t(n)] += amount;
-        dayTotal[size_t(i)] += amount;
-        dayTotal[size_t(n)] += amount;
+        if (!rs.isNull(8))
+            heads.add(rows.back().amounts, rs.integer(8), rs.money(9));
     }
-    closeReceipt();
-    if (receipts >= 2) {
-        g.rows.push_back({BookRowKind::Blank, QStringList(cols, QString()), QString(), Money()});
-        amountsRow({QStringLiteral("DAY TOTAL")}, dayTotal, BookRowKind::GrandTotal);
+
+    output::GroupedListSpec spec;
+    spec.columns = listColumns(g.columns);
+    spec.totalColumns = amountColumns(first, n);
+    output::GroupLevel receipt;
+    receipt.total = {QStringLiteral("BILL TOTAL"), output::RowColour::Bold};
+    spec.levels = {receipt};
+    spec.grand = {QStringLiteral("DAY TOTAL"), output::RowColour::YellowRed};
+    spec.grandWhen = output::GrandWhen::TwoOrMoreGroups;
+    spec.blankFirst = spec.blankLast = true;
+    std::vector<output::ListRecord> records;
+    records.reserve(rows.size());
+    for (Row &r : rows) {
+        output::ListRecord rec;
+        rec.keys = {r.receipt};
+        rec.amounts = withTotal(std::move(r.amounts));
+        rec.cells = r.front + heads.cells(rec.amounts, true);
+        records.push_back(std::move(rec));
     }
-    g.rows.push_back({BookRowKind::Blank, QStringList(cols, QString()), QString(), Money()});
-    g.total = dayTotal[size_t(n)];
+    const output::GroupedList list = output::buildGroupedList(spec, records);
+    appendListRows(g, list.rows);
+    g.total = list.grand.back();
     return g;
 }
 
@@ -157,11 +151,10 @@ BookGrid DailyMoneyReceiptRegister(db::Connection &cnn, const Date &day)
         const int tw = fm.horizontalAdvance(text) * 15 + 150; // twips at 96 dpi, with the cell's margin
         return tw > 1500 ? tw : 1500;
     };
-    for (const QString &h : heads.headings)
+    for (const QString &h : heads.headings())
         g.columns << BookColumn{h, widthOf(h), 7, 1};
     g.columns << BookColumn{QStringLiteral("TOTAL"), widthOf(QStringLiteral("TOTAL")), 7, 1};
-    const int n = int(heads.codes.size());
-    const int cols = int(g.columns.size());
+    const int n = heads.size();
 
     // One grouped query: the receipts of the day by number, with their fee-head sums.
     struct Receipt {
@@ -178,42 +171,40 @@ BookGrid DailyMoneyReceiptRegister(db::Connection &cnn, const Date &day)
     while (rs.next()) {
         Receipt &r = receipts[rs.integer(0)];
         if (r.amounts.empty()) {
-            r.amounts.assign(size_t(n), Money());
+            r.amounts = heads.zeros();
             r.admissionNo = rs.isNull(1) ? QString() : rs.text(1);
             r.name = rs.text(2);
             r.className = rs.text(3);
         }
-        if (rs.isNull(4))
-            continue;
-        const int i = heads.indexOf(rs.integer(4));
-        if (i >= 0)
-            r.amounts[size_t(i)] += rs.money(5);
+        if (!rs.isNull(4))
+            heads.add(r.amounts, rs.integer(4), rs.money(5));
     }
-    std::vector<Money> columnTotals(static_cast<size_t>(n));
-    for (const auto &[sno, r] : receipts) {
-        QStringList cells{r.name + QLatin1Char(' ') + r.admissionNo, r.className, QString::number(sno)};
-        Money total;
-        for (int i = 0; i < n; ++i) {
-            cells << amountText(r.amounts[size_t(i)]);
-            total += r.amounts[size_t(i)];
-            columnTotals[size_t(i)] += r.amounts[size_t(i)];
-        }
-        cells << (total > Money() ? amountText(total) : QStringLiteral("0.00"));
-        g.rows.push_back({BookRowKind::Line, cells, QString(), total});
+
+    output::GroupedListSpec spec;
+    spec.columns = listColumns(g.columns);
+    spec.totalColumns = amountColumns(3, n);
+    spec.grand = {QStringLiteral("GRAND TOTAL"), output::RowColour::YellowRed};
+    spec.grandWhen = output::GrandWhen::TwoOrMoreRecords;
+    // A total that is not above zero stays empty in the grand total row.
+    spec.adjustGrand = [n](output::ListRow &row) {
+        if (row.amounts.back() <= Money())
+            row.cells[3 + n].clear();
+    };
+    spec.blankLast = true;
+    std::vector<output::ListRecord> records;
+    records.reserve(receipts.size());
+    for (auto &[sno, r] : receipts) {
+        output::ListRecord rec;
+        rec.amounts = withTotal(std::move(r.amounts));
+        rec.cells = QStringList{r.name + QLatin1Char(' ') + r.admissionNo, r.className, QString::number(sno)}
+                    + heads.cells(rec.amounts, false);
+        const Money total = rec.amounts.back();
+        rec.cells << (total > Money() ? total.toString() : QStringLiteral("0.00"));
+        records.push_back(std::move(rec));
     }
-    Money grand;
-    for (const Money &m : columnTotals)
-        grand += m;
-    if (receipts.size() >= 2) {
-        g.rows.push_back({BookRowKind::Blank, QStringList(cols, QString()), QString(), Money()});
-        QStringList cells{QStringLiteral("GRAND TOTAL"), QString(), QString()};
-        for (const Money &m : columnTotals)
-            cells << amountText(m);
-        cells << (grand > Money() ? amountText(grand) : QString());
-        g.rows.push_back({BookRowKind::GrandTotal, cells, QString(), grand});
-    }
-    g.rows.push_back({BookRowKind::Blank, QStringList(cols, QString()), QString(), Money()});
-    g.total = grand;
+    const output::GroupedList list = output::buildGroupedList(spec, records);
+    appendListRows(g, list.rows);
+    g.total = list.grand.back();
     return g;
 }
 

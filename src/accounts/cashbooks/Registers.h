@@ -20,12 +20,8 @@ class Connection;
 
 namespace raridi::accounts {
 
-// The fee heads of a day's receipts as columns.
-struct FeeHeadColumns {
-    QList<qint64> codes;   // in column order
-    QStringList headings;  // Sname, else Pname
-    int indexOf(qint64 code) const { return int(codes.indexOf(code)); }
-};
+// The fee heads of a day's receipts as columns (by code, headed by short name else name).
+using FeeHeadColumns = output::CodePivot;
 FeeHeadColumns feeHeadsOfDay(db::Connection &cnn, const DateBounds &range);
 
 // Throw db::Error when the receipts cannot be read.

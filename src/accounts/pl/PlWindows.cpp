@@ -1,6 +1,7 @@
 #include "accounts/pl/PlWindows.h"
 
 #include "accounts/pl/BalanceWindows.h"
+#include "accounts/pl/PlLists.h"
 
 #include "common/AppState.h"
 #include "masters/MasterWindowParts.h"
@@ -176,21 +177,29 @@ void setPlListFiller(PlListFiller filler) { listFiller() = std::move(filler); }
 
 FrmDPlAccount *ShowPlList(PlMeasure m, bool oneDay, const Date &from, const Date &to, const QString &chainKey)
 {
+    auto &reg = ui::ScreenRegistry::instance();
+    const bool wasOpen = reg.openInstance(QString::fromLatin1(kDetailPlKey)) != nullptr;
     auto *w = singleWindow<FrmDPlAccount>(kDetailPlKey);
     if (!w)
         return nullptr;
+    if (listFiller()) {
+        if (!listFiller()(*w->MSHFlexGrid1, m, oneDay, from, to)) {
+            if (!wasOpen)
+                w->close(); // nothing to keep
+            return wasOpen ? w : nullptr;
+        }
+    } else {
+        w->MSHFlexGrid1->Clear();
+        w->MSHFlexGrid1->setFixedRows(0);
+        w->MSHFlexGrid1->setFixedCols(0);
+        w->MSHFlexGrid1->setRows(1);
+        w->MSHFlexGrid1->setCols(1);
+    }
     w->setChainKey(chainKey);
-    w->MSHFlexGrid1->Clear();
-    w->MSHFlexGrid1->setFixedRows(0);
-    w->MSHFlexGrid1->setFixedCols(0);
-    w->MSHFlexGrid1->setRows(1);
-    w->MSHFlexGrid1->setCols(1);
-    if (listFiller())
-        listFiller()(*w->MSHFlexGrid1, m, oneDay, from, to);
     w->Label3->setText(plListTitle(m, oneDay, from, to));
     if (w->MSHFlexGrid1->Rows() > 1 && w->MSHFlexGrid1->Cols() > 1)
         w->MSHFlexGrid1->setCurrentCell(1, 1);
-    ui::ScreenRegistry::instance().open(QString::fromLatin1(kDetailPlKey));
+    reg.open(QString::fromLatin1(kDetailPlKey));
     return w;
 }
 
@@ -199,6 +208,7 @@ void registerPlScreens(ui::ScreenRegistry &registry)
     registry.registerScreen(QString::fromLatin1(kPlAccountMenuKey), QString(), [] { return new FrmPlAccount; });
     registry.registerScreen(QString::fromLatin1(kMonthPlKey), QString(), [] { return new FrmMPlAccount; });
     registry.registerScreen(QString::fromLatin1(kDetailPlKey), QString(), [] { return new FrmDPlAccount; });
+    installPlLists();
     registerBalanceSheetScreens(registry);
 }
 

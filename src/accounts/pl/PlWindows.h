@@ -69,9 +69,10 @@ public:
 // Builds the month view into the one month window, showing it in front.
 FrmMPlAccount *ShowProfitAndLossMonth(const Date &first, const Date &last, const QString &chainKey = {});
 
-// The lists behind a figure fill the detail window; until they are installed the window
-// shows the list's title over an empty grid.
-using PlListFiller = std::function<void(ui::FlexGrid &grid, PlMeasure m, bool oneDay, const Date &from, const Date &to)>;
+// The lists behind a figure fill the detail window (PlLists.h); without a filler the
+// window shows the list's title over an empty grid. A filler that returns false has
+// said why and left the grid alone: the window keeps what it showed.
+using PlListFiller = std::function<bool(ui::FlexGrid &grid, PlMeasure m, bool oneDay, const Date &from, const Date &to)>;
 void setPlListFiller(PlListFiller filler);
 FrmDPlAccount *ShowPlList(PlMeasure m, bool oneDay, const Date &from, const Date &to, const QString &chainKey = {});
 

@@ -162,6 +162,17 @@ DueFeeLines CollectDueFeeLines(db::Connection &cnn, qint64 admissionNo, const Da
             return it->second;
         };
 
+        // A periodic charge offered for one month of the range counts as billed then for
+        // the months after it, as the bills this receipt makes will hold it: a yearly card
+        // falling due in May is offered in May only, not in every month up to March.
+        std::map<qint64, PeriodicHistory> periodic;
+        auto historyOf = [&](qint64 head) -> PeriodicHistory & {
+            auto it = periodic.find(head);
+            if (it == periodic.end())
+                it = periodic.emplace(head, ReadPeriodicHistory(cnn, admissionNo, head)).first;
+            return it->second;
+        };
+
         for (const Month &m : months) {
             const StructureLines s = ReadClassFeeStructureLines(cnn, classCode, m.no, FallbackOrder::MonthlyReceipt);
             for (const FeeLine &f : s.lines) {
@@ -177,21 +188,25 @@ DueFeeLines CollectDueFeeLines(db::Connection &cnn, qint64 admissionNo, const Da
                     addComputed(out.lines, m.name, m.no, m.start, transportName, settings.transportHead, fee, dis);
             }
             if (student.hostel
-                && IsPeriodicFeeDue(cnn, admissionNo, m.start, settings.hostelHead, student.hostel->period,
+                && IsPeriodicFeeDue(historyOf(settings.hostelHead), m.start, student.hostel->period,
                                     student.hostel->periodType, student.hostel->checkinDate)) {
                 const Money fee = student.hostel->charge;
                 const Money dis = discountOf(settings.hostelHead, fee);
-                if (dis < fee)
+                if (dis < fee) {
                     addComputed(out.lines, m.name, m.no, m.start, hostelName, settings.hostelHead, fee, dis);
+                    historyOf(settings.hostelHead).lastBillWithHead = m.start;
+                }
             }
             for (const LibraryCard &card : student.libraryCards) {
                 if (card.validUpto.isNull() || !(m.start < card.validUpto))
                     continue;
-                if (IsPeriodicFeeDue(cnn, admissionNo, m.start, settings.libraryHead, card.period, card.periodType,
+                if (IsPeriodicFeeDue(historyOf(settings.libraryHead), m.start, card.period, card.periodType,
                                      card.issueDate)) {
                     const Money dis = discountOf(settings.libraryHead, card.fee);
-                    if (dis < card.fee)
+                    if (dis < card.fee) {
                         addComputed(out.lines, m.name, m.no, m.start, libraryName, settings.libraryHead, card.fee, dis);
+                        historyOf(settings.libraryHead).lastBillWithHead = m.start;
+                    }
                 }
                 break; // the first valid card only
             }

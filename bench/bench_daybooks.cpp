@@ -1,0 +1,232 @@
+// The six day books on the cash books' year (bench/CashYear.h: 3,334 students, twelve
+// monthly bills each, every bill paid by its own receipt, 4,000 expense vouchers), with
+// the bills kept as demand bills, each student's admission fee, 5,000 sales (half
+// settled by receipts), 20 suppliers with 1,000 purchases and their payments, and 100
+// employees (two service records each, a salary and a payment every month); on SQLite
+// and on PostgreSQL (when RARIDI_BENCH_PG or RARIDI_TEST_PG names a server).
+// RARIDI_BENCH_STUDENTS makes a smaller school.
+//   <book> last day           the book of 31/03/2025 (outstandings over the year)  goal: under 0.3 s
+//   <book> last day shown     the same in its window                              goal: under 1 s
+//   monthly fee book month    the days of March 2025 one after the other (Ctrl+D) goal: under 5 s
+
+#include "BenchData.h"
+#include "CashYear.h"
+#include "accounts/cashbooks/BookWindow.h"
+#include "accounts/daybooks/DayBookPages.h"
+#include "common/AppState.h"
+#include "db/Connection.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <unistd.h>
+
+using namespace raridi;
+using accounts::DayBookKind;
+
+namespace {
+
+const Date kLastDay(2025, 3, 31);
+
+int studentCount()
+{
+    const int n = qEnvironmentVariableIntValue("RARIDI_BENCH_STUDENTS");
+    return n > 0 ? n : 3334;
+}
+
+QTemporaryDir &tempDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// The day books' documents over the cash year.
+void makeDayBookYear(db::Connection &cnn, int students)
+{
+    db::Transaction tx(cnn);
+    cnn.exec(QStringLiteral("UPDATE Raridi SET PurAccno = 5, Employeeaccno = 3"));
+    // The monthly bills as demand bills, bill k = receipt k's item.
+    {
+        db::Batch bills(cnn, QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Feemonth, Gross, Paid) "
+                                            "VALUES (?, ?, ?, ?, ?, ?)"));
+        db::Batch heads(cnn, QStringLiteral("INSERT INTO StudentFeestructdetail (Sno, Feeno, Amount) VALUES (?, ?, ?)"));
+        int bill = 0;
+        for (int m = 1; m <= 12; ++m)
+            for (int s = 1; s <= students; ++s) {
+                ++bill;
+                const Money amount = Money::fromPaise(150000 + 500 * (s % 11));
+                bills.add({bill, Date(2024, 4, 1).addMonths(m - 1), s, m, amount, amount});
+                for (int h = 1; h <= 5; ++h)
+                    heads.add({bill, 100 + h, amount.mulDiv(1, 5)});
+            }
+        heads.finish();
+        bills.finish();
+    }
+    // Admission fees, half paid.
+    {
+        db::Batch fees(cnn, QStringLiteral("INSERT INTO Admissionfee (Admissionno, NetAmount, Paid) VALUES (?, ?, ?)"));
+        for (int s = 1; s <= students; ++s)
+            fees.add({s, Money::fromPaise(500000), Money::fromPaise(s % 2 ? 500000 : 250000)});
+        fees.finish();
+        cnn.exec(QStringLiteral("UPDATE Admission SET Admissiondate = ?"), {Date(2024, 4, 1)});
+    }
+    // Sales to students; every other one settled by a receipt of its own.
+    {
+        db::Batch sales(cnn, QStringLiteral("INSERT INTO Sale (Sno, Sdate, Pcode, Payable, CurPaid) VALUES (?, ?, ?, ?, ?)"));
+        db::Batch money(cnn, QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Admissionno) VALUES (?, ?, ?)"));
+        db::Batch items(cnn, QStringLiteral("INSERT INTO Moneydetail (Sno, Tono, Type, Adjust) VALUES (?, ?, 'S', ?)"));
+        for (int k = 1; k <= 5000; ++k) {
+            const int s = (k * 7) % students + 1;
+            const Date day = Date(2024, 4, 1).addDays(k % 360);
+            sales.add({k, day, 1000 + s, Money::fromPaise(40000), Money()});
+            if (k % 2) {
+                money.add({1000000 + k, day.addDays(3), s});
+                items.add({1000000 + k, k, Money::fromPaise(40000)});
+            }
+        }
+        items.finish();
+        money.finish();
+        sales.finish();
+    }
+    db::Batch lines(cnn, QStringLiteral("INSERT INTO Voucherdetail (Mno, Mdate, Voucherno, Pcode, Dramount, Cramount, Vchtype, "
+                                        "Purchase) VALUES (?, ?, ?, ?, ?, ?, 0, ?)"));
+    // Suppliers, their purchases and payments.
+    for (int p = 1; p <= 20; ++p)
+        cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Address1, City, Acctype) VALUES (?, ?, 'MARKET', 'PUNE', 5)"),
+                 {500 + p, QStringLiteral("SUPPLIER %1").arg(p)});
+    {
+        db::Batch purchases(cnn, QStringLiteral("INSERT INTO Purchase (Sno, Sdate, Pcode, Payable) VALUES (?, ?, ?, ?)"));
+        for (int k = 1; k <= 1000; ++k) {
+            const Date day = Date(2024, 4, 1).addDays(k % 360);
+            const int party = 500 + k % 20 + 1;
+            const Money amount = Money::fromPaise(250000 + k);
+            purchases.add({k, day, party, amount});
+            lines.add({QStringLiteral("SPURCHASE%1").arg(k), day, QString::number(k), party, Money(), amount, 1});
+            lines.add({QStringLiteral("PAY%1").arg(k), day.addDays(5), QString::number(k), party, amount, Money(), 0});
+        }
+        purchases.finish();
+    }
+    // Employees: two service records, a salary and a payment every month.
+    {
+        db::Batch emp(cnn, QStringLiteral("INSERT INTO Empmaster (Empno, Empname, Cphone, Pcode) VALUES (?, ?, '9800', ?)"));
+        db::Batch status(cnn, QStringLiteral("INSERT INTO EmpStatus (Sno, Empno, Fromdate, Department, Designation) "
+                                             "VALUES (?, ?, ?, 1, ?)"));
+        for (int e = 1; e <= 100; ++e) {
+            const int pcode = 700 + e;
+            cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 3)"),
+                     {pcode, QStringLiteral("EMPLOYEE %1").arg(e)});
+            emp.add({e, QStringLiteral("EMPLOYEE %1").arg(e), pcode});
+            status.add({2 * e - 1, e, Date(2024, 4, 1), 1});
+            status.add({2 * e, e, Date(2024, 10, 1), 2});
+            for (int m = 0; m < 12; ++m) {
+                const Date day = Date(2024, 4, 28).addMonths(m);
+                lines.add({QStringLiteral("ESALARY%1").arg(e * 100 + m), day, QString::number(e), pcode, Money(),
+                           Money::fromPaise(2500000), 0});
+                lines.add({QStringLiteral("SAL%1").arg(e * 100 + m), day.addDays(3), QString::number(e), pcode,
+                           Money::fromPaise(2400000), Money(), 0});
+            }
+        }
+        status.finish();
+        emp.finish();
+    }
+    lines.finish();
+    tx.commit();
+}
+
+std::map<db::Backend, db::ConnectionInfo> &files()
+{
+    static std::map<db::Backend, db::ConnectionInfo> f;
+    return f;
+}
+
+bool ready(benchmark::State &state, db::Backend backend)
+{
+    if (backend == db::Backend::PostgreSQL && bench::benchServer().isEmpty()) {
+        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+        return false;
+    }
+    auto it = files().find(backend);
+    if (it != files().end()) {
+        common::app().cnn = db::Connection::open(it->second);
+        return true;
+    }
+    const QString name = QStringLiteral("daybooks_%1_%2").arg(::getpid()).arg(backend == db::Backend::SQLite ? 1 : 2);
+    const db::ConnectionInfo info = bench::openSchoolDataFile(tempDir().path(), name, backend == db::Backend::PostgreSQL);
+    bench::makeCashYear(common::Cnn(), studentCount());
+    makeDayBookYear(common::Cnn(), studentCount());
+    files().emplace(backend, info);
+    return true;
+}
+
+void BM_LastDay(benchmark::State &state, db::Backend backend, DayBookKind kind)
+{
+    if (!ready(state, backend))
+        return;
+    for (auto _ : state) {
+        const auto book = accounts::computeDayBook(kind, common::Cnn(), kLastDay);
+        if (!book.page.ok())
+            state.SkipWithError(qPrintable(book.page.failure));
+        state.counters["outstanding rows"] = double(book.page.grids[2].rows.size());
+    }
+}
+
+void BM_LastDayShown(benchmark::State &state, db::Backend backend, DayBookKind kind)
+{
+    if (!ready(state, backend))
+        return;
+    accounts::BookSetup s;
+    s.formName = QStringLiteral("FrmDayBook");
+    s.thirdGrid = true;
+    s.compute = [kind](const Date &first, const Date &) { return accounts::computeDayBook(kind, common::Cnn(), first).page; };
+    accounts::BookWindow w(s);
+    for (auto _ : state) {
+        w.showDay(kLastDay);
+        QApplication::processEvents();
+    }
+}
+
+void BM_MonthOfDays(benchmark::State &state, db::Backend backend)
+{
+    if (!ready(state, backend))
+        return;
+    accounts::BookSetup s;
+    s.formName = QStringLiteral("FrmMFeebook");
+    s.thirdGrid = true;
+    s.compute = [](const Date &first, const Date &) { return accounts::MonthlyFeeDayBook(common::Cnn(), first).page; };
+    accounts::BookWindow w(s);
+    for (auto _ : state)
+        for (Date d(2025, 3, 1); d <= kLastDay; d = d.addDays(1)) {
+            w.showDay(d);
+            QApplication::processEvents();
+        }
+}
+
+#define DAYBOOK(kind)                                                                                                  \
+    BENCHMARK_CAPTURE(BM_LastDay, kind##_sqlite, db::Backend::SQLite, DayBookKind::kind)->Unit(benchmark::kMillisecond)->Iterations(3); \
+    BENCHMARK_CAPTURE(BM_LastDay, kind##_postgres, db::Backend::PostgreSQL, DayBookKind::kind)->Unit(benchmark::kMillisecond)->Iterations(3); \
+    BENCHMARK_CAPTURE(BM_LastDayShown, kind##_sqlite, db::Backend::SQLite, DayBookKind::kind)->Unit(benchmark::kMillisecond)->Iterations(3); \
+    BENCHMARK_CAPTURE(BM_LastDayShown, kind##_postgres, db::Backend::PostgreSQL, DayBookKind::kind)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+DAYBOOK(MonthlyFee)
+DAYBOOK(RaridiFee)
+DAYBOOK(Admission)
+DAYBOOK(Sales)
+DAYBOOK(Purchase)
+DAYBOOK(Employees)
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_MonthOfDays, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_MonthOfDays, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

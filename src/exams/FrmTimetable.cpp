@@ -1,0 +1,716 @@
+#include "exams/FrmTimetable.h"
+
+#include "common/DateEntry.h"
+#include "common/FocusHighlight.h"
+#include "common/NumberReservation.h"
+#include "masters/QuickAdd.h"
+#include "picklists/PickLists.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace raridi::exams {
+
+namespace parts = masters::parts;
+
+namespace {
+
+const QString kMenuKey = QString::fromLatin1(kTimetableMenuKey);
+
+std::optional<ui::LookupMatch> findRow(const QString &table, const QString &codeField, const QString &nameField,
+                                       const QString &text)
+{
+    try {
+        db::Connection &cnn = common::Cnn();
+        static const QRegularExpression numeric(QStringLiteral("^\\s*\\d+(\\.\\d*)?\\s*$"));
+        if (numeric.match(text).hasMatch()) {
+            auto rs = cnn.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = ?").arg(codeField, nameField, table),
+                                {db::val(text.trimmed())});
+            if (rs.next())
+                return ui::LookupMatch{rs.text(0), rs.text(1)};
+        }
+        auto rs = cnn.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE upper(trim(%2)) = upper(?)")
+                                .arg(codeField, nameField, table),
+                            {text.trimmed()});
+        if (rs.next())
+            return ui::LookupMatch{rs.text(0), rs.text(1)};
+    } catch (const db::Error &) {
+    }
+    return std::nullopt;
+}
+
+Date dateOf(const QLineEdit *box)
+{
+    const QString t = common::maskedText(box);
+    if (Date::isBlankMask(t))
+        return {};
+    return Date::tryParse(t).value_or(Date());
+}
+
+} // namespace
+
+FrmTimetable::FrmTimetable(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmTimetable"));
+    setWindowTitle(QString());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    parts::sizeTw(this, 13275, 9300);
+
+    parts::Header header = parts::buildHeader(this, 13275);
+    parts::setHeaderTitle(header, QStringLiteral("Classes Time Table"));
+    const struct {
+        const char *old, *name, *text;
+    } banners[] = {{"Text9", "Text3", "Raridi"}, {"Text10", "Text4", "Class Routine"}};
+    for (const auto &b : banners)
+        if (auto *w = header.band->findChild<QLineEdit *>(QString::fromLatin1(b.old))) {
+            w->setObjectName(QString::fromLatin1(b.name));
+            w->setText(QString::fromLatin1(b.text));
+            w->resize(std::max(w->width(), w->fontMetrics().horizontalAdvance(w->text()) + 12), w->height());
+        }
+
+    auto label = [](QWidget *frame, const QString &caption, int left, int top) {
+        parts::placeTw(parts::label(frame, QStringLiteral("Label14"), caption), left, top, 1200, 285);
+    };
+    auto plus = [this](QWidget *frame, const char *name, const char *tip, int left, int top) {
+        QPushButton *b = parts::button(frame, QString::fromLatin1(name), QStringLiteral("+"));
+        b->setToolTip(QString::fromLatin1(tip));
+        parts::placeTw(b, left, top, 375, 315);
+        controls_.insert(b->objectName(), b);
+    };
+
+    // The header.
+    auto *head = parts::frame(this, QStringLiteral("Frame1"), QString());
+    parts::placeTw(head, 60, 840, 13155, 1230);
+    label(head, QStringLiteral("S. No."), 120, 240);
+    number_ = parts::entryBox(head, QStringLiteral("Text1"));
+    number_->setToolTip(parts::numberBoxToolTip());
+    parts::placeTw(number_, 1320, 240, 1500, 315);
+    controls_.insert(QStringLiteral("Text1"), number_);
+    label(head, QStringLiteral("Entry Date"), 3100, 240);
+    parts::placeTw(dateBox(head, QStringLiteral("MaskEdBox1")), 4300, 240, 1500, 315);
+    label(head, QStringLiteral("Class"), 120, 720);
+    parts::placeTw(lookup(head, QStringLiteral("Text15"), QStringLiteral("Text2"), QStringLiteral("Class"),
+                          QStringLiteral("Classcode"), QStringLiteral("Class"),
+                          QStringLiteral("Select Class As B From Class order By Classcode"), QStringLiteral("CLASS LIST"),
+                          QStringLiteral("Text16")),
+                   1320, 720, 2400, 315);
+    plus(head, "Command8", "Click Here To Add New Class", 3760, 720);
+    parts::placeTw(lookup(head, QStringLiteral("Text16"), QStringLiteral("Text5"), QStringLiteral("[Section]"),
+                          QStringLiteral("Sectioncode"), QStringLiteral("[Section]"),
+                          QStringLiteral("Select [Section] As B From [Section] order By [Section]"),
+                          QStringLiteral("LIST OF SECTIONS"), QStringLiteral("MaskEdBox2")),
+                   4300, 720, 1500, 315);
+    plus(head, "Command9", "Click Here To Add New Section", 5840, 720);
+    label(head, QStringLiteral("From Date"), 6500, 720);
+    parts::placeTw(dateBox(head, QStringLiteral("MaskEdBox2")), 7700, 720, 1500, 315);
+    label(head, QStringLiteral("To Date"), 9500, 720);
+    parts::placeTw(dateBox(head, QStringLiteral("MaskEdBox3")), 10700, 720, 1500, 315);
+
+    // The line boxes.
+    auto *lineFrame = parts::frame(this, QStringLiteral("Frame3"), QString());
+    parts::placeTw(lineFrame, 60, 2130, 13155, 795);
+    label(lineFrame, QStringLiteral("Day"), 120, 100);
+    parts::placeTw(lookup(lineFrame, QStringLiteral("Text12"), QStringLiteral("Text6"), QStringLiteral("Daymaster"),
+                          QStringLiteral("Dno"), QStringLiteral("Dayname"),
+                          QStringLiteral("Select Dayname As B From Daymaster order By Dno"),
+                          QStringLiteral("LIST OF DAYS"), QStringLiteral("Text13")),
+                   120, 400, 1600, 315);
+    label(lineFrame, QStringLiteral("Period"), 1800, 100);
+    parts::placeTw(lookup(lineFrame, QStringLiteral("Text13"), QStringLiteral("Text7"), QStringLiteral("[Period]"),
+                          QStringLiteral("Periodno"), QStringLiteral("Pname"),
+                          QStringLiteral("Select pname As B From [Period] order By Fromtime"),
+                          QStringLiteral("LIST OF CLASS-PERIODS"), QStringLiteral("Text14")),
+                   1800, 400, 3100, 315);
+    plus(lineFrame, "Command7", "Click Here To Add New Period", 4940, 400);
+    label(lineFrame, QStringLiteral("Subject"), 5400, 100);
+    parts::placeTw(lookup(lineFrame, QStringLiteral("Text14"), QStringLiteral("Text8"), QStringLiteral("Subject"),
+                          QStringLiteral("Subcode"), QStringLiteral("Subname"),
+                          QStringLiteral("Select Subname As B From Subject order By Subname"),
+                          QStringLiteral("LIST OF SUBJECTS"), QStringLiteral("Text17")),
+                   5400, 400, 2900, 315);
+    plus(lineFrame, "Command5", "Click Here To Add New Subject", 8340, 400);
+    label(lineFrame, QStringLiteral("Teacher"), 8800, 100);
+    parts::placeTw(lookup(lineFrame, QStringLiteral("Text17"), QStringLiteral("Text9"), QStringLiteral("Empmaster"),
+                          QStringLiteral("Empno"), QStringLiteral("Empname"),
+                          QStringLiteral("Select Empname As B From Empmaster order By Empname"),
+                          QStringLiteral("LIST OF TEACHERS"), QStringLiteral("Command1")),
+                   8800, 400, 3400, 315);
+    ok_ = parts::button(lineFrame, QStringLiteral("Command1"), QStringLiteral("&Ok"));
+    ok_->setToolTip(QStringLiteral("'Alt+O' or 'Click' To Add Period Detail"));
+    parts::placeTw(ok_, 12300, 330, 760, 390);
+    controls_.insert(ok_->objectName(), ok_);
+
+    auto *gridFrame = parts::frame(this, QStringLiteral("Frame4"), QString());
+    parts::placeTw(gridFrame, 60, 2970, 13155, 5300);
+    grid_ = new ui::FlexGrid(gridFrame);
+    grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    parts::placeTw(grid_, 60, 150, 13035, 5090);
+    controls_.insert(grid_->objectName(), grid_);
+
+    auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
+    parts::placeTw(buttons, 60, 8330, 13155, 735);
+    accept_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    accept_->setToolTip(QStringLiteral("'Alt+A/Alt+M' or 'Click' To Save Time-Table"));
+    delete_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    delete_->setToolTip(QStringLiteral("'Alt+D' or 'Click' To Delete Time-Table"));
+    reject_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    reject_->setToolTip(QStringLiteral("'Alt+R' or 'Click' To CLose Time-Table (E/M/D)"));
+    preview_ = parts::button(buttons, QStringLiteral("Command6"), QStringLiteral("&Print Preview"));
+    preview_->setToolTip(QStringLiteral("'Alt+P' or 'Click' To Print/Preview Time-Table"));
+    int x = 1200;
+    for (QPushButton *b : {accept_, delete_, reject_, preview_}) {
+        parts::placeTw(b, x, 200, 2100, 375);
+        controls_.insert(b->objectName(), b);
+        x += 2800;
+    }
+
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    frame10_->setAutoFillBackground(true);
+    list_ = new ui::FlexGrid(frame10_);
+    list_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    label4_ = parts::label(frame10_, QStringLiteral("Label4"), QString());
+    frame10_->hide();
+
+    reserved_ = parts::hiddenBox(this, QStringLiteral("Text11"));
+    counter_ = parts::hiddenBox(this, QStringLiteral("Text10"));
+    typed_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
+
+    users::registerButtonRole(accept_, users::Role::Save);
+    users::registerButtonRole(ok_, users::Role::Save);
+    users::registerButtonRole(delete_, users::Role::Delete);
+    users::registerButtonRole(preview_, users::Role::Print);
+    const struct {
+        const char *box, *plus;
+    } plusOf[] = {{"Text15", "Command8"}, {"Text16", "Command9"}, {"Text13", "Command7"}, {"Text14", "Command5"}};
+    for (const auto &p : plusOf) {
+        auto *b = static_cast<QPushButton *>(control(QString::fromLatin1(p.plus)));
+        users::registerButtonRole(b, users::Role::QuickAdd);
+        connect(b, &QPushButton::clicked, this, [this, name = QString::fromLatin1(p.plus)] { plusClicked(name); });
+        // Each "+" is passed over while its box holds a name.
+        connect(box(QString::fromLatin1(p.box)), &QLineEdit::textChanged, b, [b](const QString &t) {
+            b->setFocusPolicy(t.trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
+        });
+    }
+
+    numberBox_ = new parts::RecordNumberBox(this, number_, reserved_, typed_, QStringLiteral("Sno"),
+                                            QStringLiteral("Timetable"));
+    numberBox_->heldPrefix = QStringLiteral("Serial No ");
+    numberBox_->onShow = [this] { showTimetable(); };
+
+    keys_ = new ui::KeyRouter(this);
+    QList<QWidget *> fields;
+    for (const char *n : {"Text1", "MaskEdBox1", "Text15", "Command8", "Text16", "Command9", "MaskEdBox2", "MaskEdBox3",
+                          "Text12", "Text13", "Command7", "Text14", "Command5", "Text17", "Command1", "MSHFlexGrid1",
+                          "Command2", "Command3", "Command4", "Command6"})
+        fields << control(QString::fromLatin1(n));
+    keys_->setFields(fields);
+    keys_->setNavigation(grid_, ui::KeyRouter::NoMove);
+    keys_->setButtons({accept_, delete_, reject_, ok_}, number_);
+    keys_->setCausesValidation(reject_, false);
+    keys_->setValidator(number_, [this] { return numberBox_->leaveCheck(); });
+    for (const char *n : {"MaskEdBox1", "MaskEdBox2", "MaskEdBox3"}) {
+        QLineEdit *d = box(QString::fromLatin1(n));
+        keys_->setValidator(d, [d] { return !common::IsDateOutsideFinYear(d); });
+    }
+    for (QWidget *w : lookups_) {
+        auto *lb = ui::LookupBox::of(w);
+        keys_->setValidator(w, [lb] { return lb->resolve(); });
+        lb->setFocusAfterChoice(control(lb->property("focusAfter").toString()));
+        keys_->onKey(w, Qt::Key_Return, [this, lb, w] {
+            if (static_cast<QLineEdit *>(w)->text().trimmed().isEmpty() || !lb->resolve()) {
+                lb->openList();
+                return;
+            }
+            keys_->focusNext(w);
+        });
+    }
+    keys_->onKey(ok_, Qt::Key_Return, [this] { addLine(); });
+    keys_->onKey(ok_, Qt::Key_Enter, [this] { addLine(); });
+    keys_->onKey(number_, Qt::Key_Escape, [this] {
+        if (numberBox_->leaveCheck())
+            focusControl(QStringLiteral("Text12"));
+    });
+    keys_->onKey(number_, Qt::Key_F2, [this] { listTimetables(); });
+    keys_->onKey(control(QStringLiteral("Text12")), Qt::Key_Escape, [this] {
+        (grid_->Rows() > 1 ? accept_ : reject_)->setFocus(Qt::OtherFocusReason);
+    });
+
+    connect(ok_, &QPushButton::clicked, this, &FrmTimetable::addLine);
+    connect(accept_, &QPushButton::clicked, this, &FrmTimetable::save);
+    connect(delete_, &QPushButton::clicked, this, &FrmTimetable::deleteClicked);
+    connect(preview_, &QPushButton::clicked, this, &FrmTimetable::previewClicked);
+    connect(reject_, &QPushButton::clicked, this, &FrmTimetable::rejectClicked);
+    connect(grid_, &ui::FlexGrid::DblClick, this, &FrmTimetable::takeBackLine);
+    grid_->installEventFilter(this);
+    list_->setFocusPolicy(Qt::ClickFocus);
+    list_->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(grid_);
+    parts::paintCurrentCellOnEnter(list_);
+    common::attachFocusHighlight(this);
+
+    // A new timetable: today's dates, the next free number.
+    for (const char *n : {"MaskEdBox1", "MaskEdBox2", "MaskEdBox3"})
+        box(QString::fromLatin1(n))->setText(Date::today().toString());
+    prepareGrid();
+    users::ApplyFormRights(this, kMenuKey);
+    numberBox_->offerNextNumber();
+}
+
+QLineEdit *FrmTimetable::box(const QString &name) const
+{
+    return qobject_cast<QLineEdit *>(controls_.value(name));
+}
+
+void FrmTimetable::focusControl(const QString &name)
+{
+    if (QWidget *w = control(name))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+QLineEdit *FrmTimetable::lookup(QWidget *frame, const QString &name, const QString &code, const QString &table,
+                                const QString &codeField, const QString &nameField, const QString &query,
+                                const QString &title, const QString &focusAfter)
+{
+    QLineEdit *b = parts::entryBox(frame, name);
+    QPalette p = b->palette();
+    p.setColor(QPalette::Base, QColor(64, 0, 64));
+    p.setColor(QPalette::Text, QColor(255, 255, 0));
+    b->setPalette(p);
+    b->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+    parts::upperCaseTyping(b);
+    QLineEdit *c = parts::hiddenBox(this, code);
+    controls_.insert(name, b);
+    controls_.insert(code, c);
+    ui::LookupBoxConfig cfg;
+    cfg.find = [table, codeField, nameField](const QString &t) { return findRow(table, codeField, nameField, t); };
+    cfg.openList = [query, title](QLineEdit *bx, QWidget *next) { picklists::ShowPickList(bx, query, title, next); };
+    auto *lb = new ui::LookupBox(b, c, cfg, nullptr, nullptr);
+    lb->setProperty("focusAfter", focusAfter);
+    lookups_ << b;
+    return b;
+}
+
+QLineEdit *FrmTimetable::dateBox(QWidget *frame, const QString &name)
+{
+    QLineEdit *b = parts::entryBox(frame, name);
+    b->setInputMask(QStringLiteral("99/99/9999; "));
+    QFont f(QStringLiteral("Courier New"));
+    f.setBold(true);
+    b->setFont(f);
+    controls_.insert(name, b);
+    return b;
+}
+
+void FrmTimetable::prepareGrid()
+{
+    const QSignalBlocker quiet(grid_);
+    grid_->Clear();
+    grid_->setMergeCells(0);
+    grid_->setRows(2);
+    grid_->setCols(8);
+    grid_->setFixedCols(0);
+    grid_->setFixedRows(1);
+    const QStringList headings{QStringLiteral("Day"), QStringLiteral("Period"), QStringLiteral("Subject"),
+                               QStringLiteral("Teacher"), QStringLiteral("Day"), QStringLiteral("Period"),
+                               QStringLiteral("Subject"), QStringLiteral("Teacher")};
+    const int widths[] = {1400, 3400, 3800, 3800, 1, 1, 1, 1};
+    for (int c = 0; c < 8; ++c) {
+        grid_->setTextMatrix(0, c, headings[c]);
+        grid_->setColWidth(c, widths[c]);
+        if (c < 4) {
+            grid_->setColAlignment(c, 1);
+            grid_->setColAlignmentFixed(c, 1);
+        }
+    }
+    grid_->setRows(1);
+}
+
+void FrmTimetable::appendLine(const TimetableLine &l)
+{
+    const int r = grid_->Rows();
+    grid_->setRows(r + 1);
+    const QStringList cells{l.dayName,
+                            l.periodName,
+                            l.subjectName,
+                            l.teacherName,
+                            QString::number(l.day),
+                            QString::number(l.period),
+                            QString::number(l.subject),
+                            QString::number(l.teacher)};
+    for (int c = 0; c < 8; ++c)
+        grid_->setTextMatrix(r, c, cells[c]);
+    grid_->setMergeCells(1);
+    grid_->setMergeCol(0, true);
+}
+
+void FrmTimetable::setCounter(qint64 n)
+{
+    counter_->setText(n > 0 ? QString::number(n) : QString());
+}
+
+TimetableHeader FrmTimetable::header() const
+{
+    TimetableHeader h;
+    h.number = number_->text();
+    h.entryDate = dateOf(box(QStringLiteral("MaskEdBox1")));
+    h.fromDate = dateOf(box(QStringLiteral("MaskEdBox2")));
+    h.toDate = dateOf(box(QStringLiteral("MaskEdBox3")));
+    h.classGiven = !box(QStringLiteral("Text15"))->text().trimmed().isEmpty();
+    h.classCode = h.classGiven ? qint64(db::val(box(QStringLiteral("Text2"))->text().trimmed())) : 0;
+    const bool section = !box(QStringLiteral("Text16"))->text().trimmed().isEmpty();
+    h.sectionCode = section ? qint64(db::val(box(QStringLiteral("Text5"))->text().trimmed())) : 0;
+    return h;
+}
+
+void FrmTimetable::refuse(const TimetableRefusal &r)
+{
+    ui::Msg::information(r.message);
+    focusControl(r.focus);
+}
+
+bool FrmTimetable::leaveFocused()
+{
+    QWidget *f = focusWidget();
+    if (f == number_)
+        return numberBox_->leaveCheck();
+    for (const char *n : {"MaskEdBox1", "MaskEdBox2", "MaskEdBox3"})
+        if (f == control(QString::fromLatin1(n)) && common::IsDateOutsideFinYear(box(QString::fromLatin1(n)))) {
+            f->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    // Every look-up resolves first: a name its table lacks keeps the focus in its box.
+    for (QWidget *w : lookups_)
+        if (!ui::LookupBox::of(w)->resolve()) {
+            w->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    return true;
+}
+
+// A number another desktop holds is not written here.
+bool FrmTimetable::heldHere()
+{
+    if (checkTimetableNumber(number_->text()))
+        return true; // the module refuses it with its own message
+    QString holder;
+    if (common::ReserveEnteredNumber(QStringLiteral("Sno"), QStringLiteral("Timetable"), number_->text(), &holder))
+        return true;
+    ui::Msg::information(common::reservationRefusal(QStringLiteral("Serial No "), number_->text().trimmed(), holder));
+    number_->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool FrmTimetable::allowedToWrite()
+{
+    return users::checkRight(kMenuKey, stored_ ? users::Role::Modify : users::Role::Save);
+}
+
+void FrmTimetable::showTimetable()
+{
+    prepareGrid();
+    const QSignalBlocker quietCounter(counter_);
+    box(QStringLiteral("MaskEdBox1"))->setText(Date::today().toString());
+    for (const char *n : {"MaskEdBox2", "MaskEdBox3", "Text15", "Text2", "Text16", "Text5"})
+        box(QString::fromLatin1(n))->clear();
+    setCounter(0);
+    bool found = false;
+    try {
+        db::Connection &cnn = common::Cnn();
+        for (const TimetableLine &l : timetableLines(cnn, number_->text()))
+            appendLine(l);
+        if (auto t = findTimetable(cnn, number_->text())) {
+            found = true;
+            if (!t->entryDate.isNull())
+                box(QStringLiteral("MaskEdBox1"))->setText(t->entryDate.toString());
+            box(QStringLiteral("MaskEdBox2"))->setText(t->fromDate.toString());
+            box(QStringLiteral("MaskEdBox3"))->setText(t->toDate.toString());
+            if (t->classCode > 0) {
+                box(QStringLiteral("Text2"))->setText(QString::number(t->classCode));
+                box(QStringLiteral("Text15"))->setText(t->className);
+            }
+            if (t->sectionCode > 0) {
+                box(QStringLiteral("Text5"))->setText(QString::number(t->sectionCode));
+                box(QStringLiteral("Text16"))->setText(t->sectionName);
+            }
+            setCounter(t->items);
+        }
+    } catch (const db::Error &) {
+    }
+    stored_ = found;
+    applyWriteRights();
+}
+
+void FrmTimetable::applyWriteRights()
+{
+    users::ApplyRightsToFormControls(this);
+    // Ok and Accept write a new timetable with Entry, a stored one with Modify.
+    const bool may = users::hasRight(kMenuKey, stored_ ? users::Role::Modify : users::Role::Save);
+    ok_->setEnabled(may);
+    accept_->setEnabled(may);
+    // The subject "+" stays off until a subject window is there to open.
+    if (!ui::hasQuickAddWindow(QStringLiteral("subject")))
+        control(QStringLiteral("Command5"))->setEnabled(false);
+}
+
+void FrmTimetable::listTimetables()
+{
+    label4_->clear();
+    std::vector<QStringList> rows;
+    try {
+        rows = exams::listTimetables(common::Cnn());
+    } catch (const db::Error &) {
+    }
+    const QSignalBlocker quiet(list_);
+    list_->Clear();
+    list_->setRows(2);
+    list_->setCols(6);
+    list_->setFixedRows(1);
+    list_->setFixedCols(0);
+    if (!rows.empty()) {
+        list_->setRows(int(rows.size()) + 1);
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (int c = 0; c < 6; ++c)
+                list_->setTextMatrix(int(i) + 1, c, rows[i][c]);
+    }
+    const QStringList headings{"S.No.", "S.Date", "From Date", "To Date", "Class", "Section"};
+    const int widths[] = {1000, 1200, 1200, 1200, 2500, 1000};
+    for (int c = 0; c < 6; ++c) {
+        list_->setTextMatrix(0, c, headings[c]);
+        list_->setColWidth(c, widths[c]);
+        list_->setColAlignment(c, 1);
+        list_->setColAlignmentFixed(c, 1);
+    }
+    parts::placeTw(frame10_, 4500, 960, 8595, 7995);
+    parts::placeTw(list_, 60, 150, 8475, 7450);
+    parts::placeTw(label4_, 60, 7650, 8475, 270);
+    frame10_->show();
+    frame10_->raise();
+    list_->setCurrentCell(1, 0);
+    parts::paintCurrentCell(list_, parts::kCellOrange);
+    list_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmTimetable::addLine()
+{
+    if (!leaveFocused() || !heldHere())
+        return;
+    if (!checkTimetableNumber(number_->text()) && !allowedToWrite())
+        return;
+    auto given = [this](const char *name) { return !box(QString::fromLatin1(name))->text().trimmed().isEmpty(); };
+    auto code = [this](const char *name) { return qint64(db::val(box(QString::fromLatin1(name))->text().trimmed())); };
+    LineBoxes l;
+    l.dayGiven = given("Text12");
+    l.periodGiven = given("Text13");
+    l.subjectGiven = given("Text14");
+    l.teacherGiven = given("Text17");
+    l.line.day = l.dayGiven ? code("Text6") : 0;
+    l.line.period = l.periodGiven ? code("Text7") : 0;
+    l.line.subject = l.subjectGiven ? code("Text8") : 0;
+    l.line.teacher = l.teacherGiven ? code("Text9") : 0;
+    const TimetableOutcome out = addTimetableLine(common::Cnn(), header(), l, !stored_);
+    if (out.status == TimetableOutcome::Refused)
+        return refuse(out.refusal);
+    if (out.status == TimetableOutcome::Failed) {
+        ui::Msg::error(QStringLiteral("Time-Table Not Saved: ") + out.error + QStringLiteral(" ???"));
+        return;
+    }
+    // The grid shows the stored lines; the day stays for the next line.
+    prepareGrid();
+    try {
+        for (const TimetableLine &line : timetableLines(common::Cnn(), number_->text()))
+            appendLine(line);
+        if (auto t = findTimetable(common::Cnn(), number_->text()))
+            setCounter(t->items);
+    } catch (const db::Error &) {
+    }
+    if (!std::exchange(stored_, true))
+        applyWriteRights();
+    for (const char *n : {"Text13", "Text14", "Text17", "Text7", "Text8", "Text9"})
+        box(QString::fromLatin1(n))->clear();
+    focusControl(QStringLiteral("Text13"));
+}
+
+void FrmTimetable::takeBackLine()
+{
+    const int r = grid_->Row();
+    if (r < 1 || r >= grid_->Rows())
+        return;
+    if (!heldHere())
+        return;
+    if (!checkTimetableNumber(number_->text()) && !allowedToWrite())
+        return;
+    const qint64 day = qint64(db::val(grid_->TextMatrix(r, 4)));
+    const qint64 period = qint64(db::val(grid_->TextMatrix(r, 5)));
+    const QStringList cells = [&] {
+        QStringList c;
+        for (int i = 0; i < 8; ++i)
+            c << grid_->TextMatrix(r, i);
+        return c;
+    }();
+    const TimetableOutcome out = takeBackTimetableLine(common::Cnn(), header(), day, period, !stored_);
+    if (out.status == TimetableOutcome::Refused)
+        return refuse(out.refusal);
+    if (out.status == TimetableOutcome::Failed) {
+        ui::Msg::error(QStringLiteral("Time-Table Not Saved: ") + out.error + QStringLiteral(" ???"));
+        return;
+    }
+    const char *boxes[] = {"Text12", "Text13", "Text14", "Text17", "Text6", "Text7", "Text8", "Text9"};
+    for (int c = 0; c < 8; ++c) {
+        QLineEdit *b = box(QString::fromLatin1(boxes[c]));
+        const QSignalBlocker quiet(b);
+        b->setText(cells[c]);
+    }
+    for (const auto &[b, p] : {std::pair{"Text13", "Command7"}, std::pair{"Text14", "Command5"}})
+        control(QString::fromLatin1(p))->setFocusPolicy(
+            box(QString::fromLatin1(b))->text().trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
+    grid_->RemoveItem(r);
+    try {
+        if (auto t = findTimetable(common::Cnn(), number_->text()))
+            setCounter(t->items);
+    } catch (const db::Error &) {
+    }
+    stored_ = true;
+    focusControl(QStringLiteral("Text12"));
+}
+
+void FrmTimetable::save()
+{
+    if (!leaveFocused() || !heldHere())
+        return;
+    const TimetableHeader h = header();
+    if (auto r = checkTimetableSave(h, grid_->Rows() - 1))
+        return refuse(*r);
+    if (!allowedToWrite())
+        return;
+    if (!parts::areYouSure(QStringLiteral("Accept")))
+        return;
+    const TimetableOutcome out = saveTimetable(common::Cnn(), h, !stored_);
+    if (out.status == TimetableOutcome::Refused)
+        return refuse(out.refusal);
+    if (out.status == TimetableOutcome::Failed) {
+        ui::Msg::error(QStringLiteral("Time-Table Not Saved: ") + out.error + QStringLiteral(" ???"));
+        return;
+    }
+    numberBox_->offerNextNumber();
+    number_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmTimetable::deleteClicked()
+{
+    if (!leaveFocused())
+        return;
+    if (!users::checkRight(kMenuKey, users::Role::Delete))
+        return;
+    if (!parts::areYouSure(QStringLiteral("Delete")))
+        return;
+    const masters::DeleteOutcome out = deleteTimetable(common::Cnn(), number_->text());
+    if (!parts::deleteWentThrough(out, number_, QStringLiteral("Time-Table Not Deleted ???")))
+        return;
+    number_->clear();
+    numberBox_->offerNextNumber();
+    number_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmTimetable::previewClicked()
+{
+    if (!leaveFocused())
+        return;
+    if (!users::checkRight(kMenuKey, users::Role::Print))
+        return;
+    previewTimetable(number_->text());
+}
+
+void FrmTimetable::rejectClicked()
+{
+    if (parts::areYouSure(QStringLiteral("Reject")))
+        ui::ScreenRegistry::closeScreen(this);
+}
+
+void FrmTimetable::plusClicked(const QString &name)
+{
+    if (!users::checkRight(kMenuKey, users::Role::QuickAdd))
+        return;
+    if (name == QLatin1String("Command8") || name == QLatin1String("Command9")) {
+        const bool cls = name == QLatin1String("Command8");
+        QLineEdit *b = box(cls ? QStringLiteral("Text15") : QStringLiteral("Text16"));
+        const QString before = b->text();
+        const auto added = cls ? masters::OpenQuickMasterEntry(b, QStringLiteral("Class"), QStringLiteral("Classcode"),
+                                                               QStringLiteral("Class"), QStringLiteral("Class"))
+                               : masters::OpenQuickMasterEntry(b, QStringLiteral("Section"),
+                                                               QStringLiteral("[Sectioncode]"),
+                                                               QStringLiteral("[Section]"), QStringLiteral("[Section]"));
+        if (!added.saved())
+            b->setText(before);
+        else if (auto *lb = ui::LookupBox::of(b))
+            lb->resolve();
+        b->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const bool period = name == QLatin1String("Command7");
+    const QString kind = period ? QStringLiteral("period") : QStringLiteral("subject");
+    QLineEdit *b = box(period ? QStringLiteral("Text13") : QStringLiteral("Text14"));
+    if (!ui::hasQuickAddWindow(kind)) {
+        b->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    ui::QuickAddRequest r;
+    r.kind = kind;
+    r.parent = window();
+    const QString back = ui::runQuickAddWindow(r);
+    // The period pop-up hands back the last period saved there; the subject's nothing.
+    if (period && !back.trimmed().isEmpty()) {
+        b->setText(back);
+        if (auto *lb = ui::LookupBox::of(b))
+            lb->resolve();
+    }
+    b->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmTimetable::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!focusWidget() || focusWidget() == number_)
+        focusControl(QStringLiteral("Text15"));
+}
+
+void FrmTimetable::closeEvent(QCloseEvent *event)
+{
+    numberBox_->windowClosing();
+    event->accept();
+}
+
+bool FrmTimetable::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == list_ && parts::routeListKey(event, list_, number_, label4_, frame10_, false))
+        return true;
+    if (watched == list_ && event->type() == QEvent::FocusOut && frame10_->isVisible() &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason)
+        frame10_->hide();
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            takeBackLine();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace raridi::exams

@@ -1,0 +1,92 @@
+#pragma once
+// The class timetable window (FrmTimetable): the header (number Text1, entry date
+// MaskEdBox1, class Text15/Text2 with "+" Command8, section Text16/Text5 with "+"
+// Command9, from and to dates MaskEdBox2..3); the line boxes (day Text12/Text6, period
+// Text13/Text7 with "+" Command7, subject Text14/Text8 with "+" Command5, teacher
+// Text17/Text9, Ok Command1) over the line grid MSHFlexGrid1; the line counter Text10;
+// Accept Command2, Delete Command3, Reject Command4, Print Preview Command6; the F2
+// list MSHFlexGrid3 in Frame10 with its search text Label4.
+//
+// Lines are stored as they are added (Ok) and taken back (Enter or a double-click on
+// a line); Accept confirms the header. Every action first runs the leave check of the
+// focused box, then the operator's rights of the menu item "Time Table": Ok, taking
+// back and Accept need Entry for a new timetable and Modify for a stored one.
+
+#include "exams/ModTimetable.h"
+#include "masters/MasterWindowParts.h"
+
+#include <QHash>
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace raridi::ui {
+class FlexGrid;
+class KeyRouter;
+} // namespace raridi::ui
+
+namespace raridi::exams {
+
+class FrmTimetable : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmTimetable(QWidget *parent = nullptr);
+
+    void showTimetable();
+    void listTimetables();
+    void addLine();
+    void takeBackLine();
+    void save();
+    void deleteClicked();
+    void previewClicked();
+    void rejectClicked();
+    void plusClicked(const QString &name);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLineEdit *lookup(QWidget *frame, const QString &box, const QString &code, const QString &table,
+                      const QString &codeField, const QString &nameField, const QString &query, const QString &title,
+                      const QString &focusAfter);
+    QLineEdit *dateBox(QWidget *frame, const QString &name);
+    QLineEdit *box(const QString &name) const;
+    QWidget *control(const QString &name) const { return controls_.value(name); }
+    void focusControl(const QString &name);
+    void prepareGrid();
+    void appendLine(const TimetableLine &l);
+    TimetableHeader header() const;
+    bool leaveFocused();
+    bool heldHere();
+    bool allowedToWrite();
+    void applyWriteRights();
+    void refuse(const TimetableRefusal &r);
+    void setCounter(qint64 n);
+
+    bool stored_ = false;
+    QHash<QString, QWidget *> controls_;
+    QList<QWidget *> lookups_;
+    QLineEdit *number_ = nullptr;
+    QLineEdit *reserved_ = nullptr;
+    QLineEdit *counter_ = nullptr;
+    QCheckBox *typed_ = nullptr;
+    ui::FlexGrid *grid_ = nullptr;
+    ui::FlexGrid *list_ = nullptr;
+    QGroupBox *frame10_ = nullptr;
+    QLabel *label4_ = nullptr;
+    QPushButton *accept_ = nullptr;
+    QPushButton *preview_ = nullptr;
+    QPushButton *delete_ = nullptr;
+    QPushButton *reject_ = nullptr;
+    QPushButton *ok_ = nullptr;
+    ui::KeyRouter *keys_ = nullptr;
+    masters::parts::RecordNumberBox *numberBox_ = nullptr;
+};
+
+} // namespace raridi::exams

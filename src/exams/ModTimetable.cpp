@@ -1,0 +1,381 @@
+#include "exams/ModTimetable.h"
+
+#include "common/NumberReservation.h"
+#include "common/RecycleBin.h"
+#include "common/References.h"
+#include "common/SaveLock.h"
+#include "common/UserLog.h"
+
+namespace raridi::exams {
+
+namespace {
+
+const QString kRecordType = QStringLiteral("Time-Table");
+const QString kLockKey = QStringLiteral("Timetable*TIMETABLES");
+
+const QString kNumberBox = QStringLiteral("Text1");
+
+TimetableRefusal datesClashRefusal()
+{
+    return {QStringLiteral("Duplicate Timetable Not Allowed !!!\r\nFrom Date/To Date Conflicts With Any Prev. "
+                           "Timetable ???"),
+            QStringLiteral("MaskEdBox2")};
+}
+
+qint64 numberOf(const QString &numberText)
+{
+    return masters::parseMasterCode(numberText).value_or(0);
+}
+
+// The header's checks shared by Ok, take back and Accept: the number, the three dates
+// (To not before From), the class.
+std::optional<TimetableRefusal> checkHeader(const TimetableHeader &h)
+{
+    if (auto r = checkTimetableNumber(h.number))
+        return r;
+    if (h.entryDate.isNull())
+        return TimetableRefusal{QStringLiteral("Please Enter Serial Date ???"), QStringLiteral("MaskEdBox1")};
+    if (h.fromDate.isNull())
+        return TimetableRefusal{QStringLiteral("Please Enter From Date ???"), QStringLiteral("MaskEdBox2")};
+    if (h.toDate.isNull())
+        return TimetableRefusal{QStringLiteral("Please Enter To Date ???"), QStringLiteral("MaskEdBox3")};
+    if (h.toDate < h.fromDate)
+        return TimetableRefusal{QStringLiteral("To Date Cannot Be Less Than From Date ???"), QStringLiteral("MaskEdBox3")};
+    return std::nullopt;
+}
+
+std::optional<TimetableRefusal> checkClass(const TimetableHeader &h)
+{
+    if (!h.classGiven || h.classCode <= 0)
+        return TimetableRefusal{QStringLiteral("Please Enter Class ???"), QStringLiteral("Text15")};
+    return std::nullopt;
+}
+
+struct StoredHeader {
+    Date from, to;
+    qint64 classCode = 0, sectionCode = 0;
+};
+
+std::optional<StoredHeader> storedHeader(db::Connection &cnn, qint64 sno)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT Fdate, Tdate, Class, COALESCE([Section], 0) FROM Timetable WHERE Sno = ?"),
+                        {sno});
+    if (!rs.next())
+        return std::nullopt;
+    return StoredHeader{rs.date(0), rs.date(1), rs.integer(2), rs.integer(3)};
+}
+
+bool headerChanged(const std::optional<StoredHeader> &s, const TimetableHeader &h)
+{
+    return !s || s->from != h.fromDate || s->to != h.toDate || s->classCode != h.classCode ||
+           s->sectionCode != h.sectionCode;
+}
+
+// Every stored line's teacher again under the header's dates; the refusal names the
+// line.
+std::optional<TimetableRefusal> recheckTeachers(db::Connection &cnn, qint64 sno, const TimetableHeader &h)
+{
+    for (const TimetableLine &l : timetableLines(cnn, QString::number(sno)))
+        if (isTeacherBusy(cnn, sno, l.day, l.period, l.teacher, h.fromDate, h.toDate))
+            return TimetableRefusal{QStringLiteral("Teacher Is Not Free For That Period On That Day ???\r\n") + l.dayName +
+                                        QStringLiteral(" / ") + l.periodName + QStringLiteral(" / ") + l.teacherName,
+                                    QStringLiteral("MaskEdBox2")};
+    return std::nullopt;
+}
+
+// The header written as the screen holds it, Nitem the lines stored, and the audit row.
+bool writeHeader(db::Connection &cnn, qint64 sno, const TimetableHeader &h, bool exists)
+{
+    const qint64 items = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Timetabledetail WHERE Sno = ?"), {sno}).toLongLong();
+    if (exists)
+        cnn.exec(QStringLiteral("UPDATE Timetable SET Sdate = ?, Class = ?, [Section] = ?, Fdate = ?, Tdate = ?, Nitem = ? "
+                                "WHERE Sno = ?"),
+                 {h.entryDate, h.classCode, h.sectionCode, h.fromDate, h.toDate, items, sno});
+    else
+        cnn.exec(QStringLiteral("INSERT INTO Timetable (Sno, Sdate, Class, [Section], Fdate, Tdate, Nitem) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 {sno, h.entryDate, h.classCode, h.sectionCode, h.fromDate, h.toDate, items});
+    common::WriteUserLog(cnn, kRecordType, QString::number(sno),
+                         exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
+    return !exists;
+}
+
+// One write of a timetable: the save-turn lock, the checks (inside, after the lock),
+// the write; a refusal rolls everything back.
+TimetableOutcome inTransaction(db::Connection &cnn,
+                               const std::function<std::optional<TimetableRefusal>(bool &created)> &work)
+{
+    TimetableOutcome out;
+    try {
+        db::Transaction tx(cnn);
+        common::TakeSaveLock(cnn, kLockKey, QStringLiteral("Timetable"), QStringLiteral("Sno"));
+        bool created = false;
+        if (auto r = work(created)) {
+            out.status = TimetableOutcome::Refused;
+            out.refusal = *r;
+            return out; // rolled back, the lock row with it
+        }
+        common::DropSaveLock(cnn, kLockKey);
+        tx.commit();
+        out.status = TimetableOutcome::Saved;
+        out.created = created;
+    } catch (const db::UniqueViolation &) {
+        // Another desktop stored the day and period a moment earlier.
+        out.status = TimetableOutcome::Refused;
+        out.refusal = {QStringLiteral("Duplicate Period For Same Day Not Allowed ???"), QStringLiteral("Text13")};
+    } catch (const db::Error &e) {
+        out.error = e.message();
+    }
+    return out;
+}
+
+std::optional<TimetableRefusal> alreadySaved(db::Connection &cnn, qint64 sno, bool isNew)
+{
+    if (isNew && storedHeader(cnn, sno))
+        return TimetableRefusal{QStringLiteral("Serial No. %1 Already Saved ???").arg(sno), kNumberBox};
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<TimetableRefusal> checkTimetableNumber(const QString &numberText)
+{
+    if (numberText.trimmed().isEmpty())
+        return TimetableRefusal{QStringLiteral("Please Enter Serial No. ???"), kNumberBox};
+    if (db::val(numberText.trimmed()) == 0)
+        return TimetableRefusal{QStringLiteral("Serial No. Cannot Be Zero ???"), kNumberBox};
+    if (!masters::parseMasterCode(numberText))
+        return TimetableRefusal{QStringLiteral("Please Enter A Valid Serial No. !!!"), kNumberBox};
+    return std::nullopt;
+}
+
+std::optional<StoredTimetable> findTimetable(db::Connection &cnn, const QString &numberText)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT t.Sdate, t.Fdate, t.Tdate, t.Class, COALESCE(t.[Section], 0), c.Class, "
+                                       "s.[Section], t.Nitem FROM (Timetable t LEFT JOIN Class c ON t.Class = c.Classcode) "
+                                       "LEFT JOIN [Section] s ON t.[Section] = s.Sectioncode WHERE t.Sno = ?"),
+                        {db::val(numberText.trimmed())});
+    if (!rs.next())
+        return std::nullopt;
+    StoredTimetable t;
+    t.entryDate = rs.date(0);
+    t.fromDate = rs.date(1);
+    t.toDate = rs.date(2);
+    t.classCode = rs.integer(3);
+    t.sectionCode = rs.integer(4);
+    t.className = rs.text(5);
+    t.sectionName = rs.text(6);
+    t.items = rs.integer(7);
+    return t;
+}
+
+std::vector<TimetableLine> timetableLines(db::Connection &cnn, const QString &numberText)
+{
+    std::vector<TimetableLine> lines;
+    auto rs = cnn.query(
+        QStringLiteral("SELECT d.[Day], d.[Period], d.Subject, d.Teacher, dm.Dayname, p.Pname, sb.Subname, e.Empname "
+                       "FROM (((Timetabledetail d LEFT JOIN Daymaster dm ON d.[Day] = dm.Dno) "
+                       "LEFT JOIN [Period] p ON d.[Period] = p.Periodno) LEFT JOIN Subject sb ON d.Subject = sb.Subcode) "
+                       "LEFT JOIN Empmaster e ON d.Teacher = e.Empno WHERE d.Sno = ? ORDER BY d.[Day], d.[Period]"),
+        {db::val(numberText.trimmed())});
+    while (rs.next())
+        lines.push_back({rs.integer(0), rs.integer(1), rs.integer(2), rs.integer(3), rs.text(4), rs.text(5), rs.text(6),
+                         rs.text(7)});
+    return lines;
+}
+
+std::vector<QStringList> listTimetables(db::Connection &cnn)
+{
+    std::vector<QStringList> rows;
+    auto rs = cnn.query(QStringLiteral("SELECT t.Sno, t.Sdate, t.Fdate, t.Tdate, c.Class, s.[Section] "
+                                       "FROM (Timetable t LEFT JOIN Class c ON t.Class = c.Classcode) "
+                                       "LEFT JOIN [Section] s ON t.[Section] = s.Sectioncode "
+                                       "WHERE t.Sdate IS NOT NULL ORDER BY t.Sno"));
+    while (rs.next())
+        rows.push_back({rs.text(0), rs.date(1).toString(), rs.date(2).toString(), rs.date(3).toString(), rs.text(4),
+                        rs.text(5)});
+    return rows;
+}
+
+bool timetableDatesClash(db::Connection &cnn, qint64 sno, const Date &from, const Date &to, qint64 classCode,
+                         qint64 sectionCode)
+{
+    return cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Timetable WHERE Sno <> ? AND Class = ? "
+                                     "AND COALESCE([Section], 0) = ? AND Fdate <= ? AND Tdate >= ?"),
+                      {sno, classCode, sectionCode, to, from})
+               .toLongLong() > 0;
+}
+
+bool isPeriodTakenOnDay(db::Connection &cnn, qint64 sno, qint64 day, qint64 period)
+{
+    return cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Timetabledetail WHERE Sno = ? AND [Day] = ? AND [Period] = ?"),
+                      {sno, day, period})
+               .toLongLong() > 0;
+}
+
+bool isTeacherBusy(db::Connection &cnn, qint64 sno, qint64 day, qint64 period, qint64 teacher, const Date &from,
+                   const Date &to)
+{
+    return cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Timetabledetail d INNER JOIN Timetable t ON d.Sno = t.Sno "
+                                     "WHERE d.Teacher = ? AND d.[Day] = ? AND d.[Period] = ? AND d.Sno <> ? "
+                                     "AND t.Fdate <= ? AND t.Tdate >= ?"),
+                      {teacher, day, period, sno, to, from})
+               .toLongLong() > 0;
+}
+
+TimetableOutcome addTimetableLine(db::Connection &cnn, const TimetableHeader &h, const LineBoxes &boxes, bool isNew)
+{
+    // The order of the checks: number, dates, the date clash, class, the line's boxes,
+    // its day and period, its teacher.
+    if (auto r = checkHeader(h))
+        return {TimetableOutcome::Refused, false, *r, {}};
+    return inTransaction(cnn, [&](bool &created) -> std::optional<TimetableRefusal> {
+        const qint64 sno = numberOf(h.number);
+        if (auto r = alreadySaved(cnn, sno, isNew))
+            return r;
+        if (timetableDatesClash(cnn, sno, h.fromDate, h.toDate, h.classCode, h.sectionCode))
+            return datesClashRefusal();
+        if (auto r = checkClass(h))
+            return r;
+        const TimetableLine &l = boxes.line;
+        if (!boxes.dayGiven || l.day <= 0)
+            return TimetableRefusal{QStringLiteral("Please Enter Day ???"), QStringLiteral("Text12")};
+        if (!boxes.periodGiven || l.period <= 0)
+            return TimetableRefusal{QStringLiteral("Please Enter Period ???"), QStringLiteral("Text13")};
+        if (!boxes.subjectGiven || l.subject <= 0)
+            return TimetableRefusal{QStringLiteral("Please Enter Subject ???"), QStringLiteral("Text14")};
+        if (!boxes.teacherGiven || l.teacher <= 0)
+            return TimetableRefusal{QStringLiteral("Please Enter Teacher ???"), QStringLiteral("Text17")};
+        const auto stored = storedHeader(cnn, sno);
+        if (headerChanged(stored, h))
+            if (auto r = recheckTeachers(cnn, sno, h))
+                return r;
+        if (isPeriodTakenOnDay(cnn, sno, l.day, l.period))
+            return TimetableRefusal{QStringLiteral("Duplicate Period For Same Day Not Allowed ???"), QStringLiteral("Text13")};
+        if (isTeacherBusy(cnn, sno, l.day, l.period, l.teacher, h.fromDate, h.toDate))
+            return TimetableRefusal{QStringLiteral("Teacher Is Not Free For That Period On That Day ???"),
+                                    QStringLiteral("Text17")};
+        cnn.exec(QStringLiteral("INSERT INTO Timetabledetail (Sno, [Day], [Period], Subject, Teacher) VALUES (?, ?, ?, ?, ?)"),
+                 {sno, l.day, l.period, l.subject, l.teacher});
+        created = writeHeader(cnn, sno, h, stored.has_value());
+        return std::nullopt;
+    });
+}
+
+TimetableOutcome takeBackTimetableLine(db::Connection &cnn, const TimetableHeader &h, qint64 day, qint64 period,
+                                       bool isNew)
+{
+    if (auto r = checkHeader(h))
+        return {TimetableOutcome::Refused, false, *r, {}};
+    return inTransaction(cnn, [&](bool &created) -> std::optional<TimetableRefusal> {
+        const qint64 sno = numberOf(h.number);
+        if (auto r = alreadySaved(cnn, sno, isNew))
+            return r;
+        if (auto r = checkClass(h))
+            return r;
+        cnn.exec(QStringLiteral("DELETE FROM Timetabledetail WHERE Sno = ? AND [Day] = ? AND [Period] = ?"),
+                 {sno, day, period});
+        const auto stored = storedHeader(cnn, sno);
+        if (headerChanged(stored, h)) {
+            if (timetableDatesClash(cnn, sno, h.fromDate, h.toDate, h.classCode, h.sectionCode))
+                return datesClashRefusal();
+            if (auto r = recheckTeachers(cnn, sno, h))
+                return r;
+        }
+        created = writeHeader(cnn, sno, h, stored.has_value());
+        return std::nullopt;
+    });
+}
+
+std::optional<TimetableRefusal> checkTimetableSave(const TimetableHeader &h, int linesShown)
+{
+    if (auto r = checkHeader(h))
+        return r;
+    if (auto r = checkClass(h))
+        return r;
+    if (linesShown < 1)
+        return TimetableRefusal{QStringLiteral("Please Enter Timetable Detail ???"), QStringLiteral("Text12")};
+    return std::nullopt;
+}
+
+TimetableOutcome saveTimetable(db::Connection &cnn, const TimetableHeader &h, bool isNew)
+{
+    if (auto r = checkHeader(h))
+        return {TimetableOutcome::Refused, false, *r, {}};
+    return inTransaction(cnn, [&](bool &created) -> std::optional<TimetableRefusal> {
+        const qint64 sno = numberOf(h.number);
+        if (auto r = alreadySaved(cnn, sno, isNew))
+            return r;
+        if (auto r = checkClass(h))
+            return r;
+        if (cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Timetabledetail WHERE Sno = ?"), {sno}).toLongLong() == 0)
+            return TimetableRefusal{QStringLiteral("Please Enter Timetable Detail ???"), QStringLiteral("Text12")};
+        if (timetableDatesClash(cnn, sno, h.fromDate, h.toDate, h.classCode, h.sectionCode))
+            return datesClashRefusal();
+        const auto stored = storedHeader(cnn, sno);
+        if (headerChanged(stored, h))
+            if (auto r = recheckTeachers(cnn, sno, h))
+                return r;
+        created = writeHeader(cnn, sno, h, stored.has_value());
+        return std::nullopt;
+    });
+}
+
+masters::DeleteOutcome deleteTimetable(db::Connection &cnn, const QString &numberText)
+{
+    masters::DeleteOutcome out;
+    const qint64 sno = qint64(db::val(numberText.trimmed()));
+    try {
+        db::Transaction tx(cnn);
+        common::TakeSaveLock(cnn, kLockKey, QStringLiteral("Timetable"), QStringLiteral("Sno"));
+        const bool header = storedHeader(cnn, sno).has_value();
+        const qint64 lines =
+            cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Timetabledetail WHERE Sno = ?"), {sno}).toLongLong();
+        if (!header && lines == 0) {
+            out.status = masters::DeleteOutcome::NotFound;
+            return out;
+        }
+        if (header)
+            common::SaveToRecycleBin(cnn, {QStringLiteral("TIME-TABLE"), QString::number(sno), QStringLiteral("Sno"), 1,
+                                           QStringLiteral("Timetable"),
+                                           {{QStringLiteral("Timetabledetail"), QStringLiteral("Sno"), 1, {}}}});
+        cnn.exec(QStringLiteral("DELETE FROM Timetabledetail WHERE Sno = ?"), {sno});
+        if (header) {
+            cnn.exec(QStringLiteral("DELETE FROM Timetable WHERE Sno = ?"), {sno});
+            common::WriteUserLog(cnn, kRecordType, QString::number(sno), common::UserLogAction::Deleted);
+        }
+        common::DropSaveLock(cnn, kLockKey);
+        tx.commit();
+        out.status = masters::DeleteOutcome::Deleted;
+    } catch (const db::Error &e) {
+        out.status = masters::DeleteOutcome::Failed;
+        out.message = e.message();
+    }
+    return out;
+}
+
+int weekdayNumber(const Date &day)
+{
+    return day.dayOfWeek() % 7 + 1; // Sunday 7 -> 1, Monday 1 -> 2, ... Saturday 6 -> 7
+}
+
+namespace detail {
+// A restored timetable must not clash with what was stored while it lay in the bin.
+void recheckRestoredTimetable(db::Connection &cnn, const common::RecycleEntry &entry)
+{
+    const qint64 sno = qint64(db::val(entry.recordNo.trimmed()));
+    const auto h = storedHeader(cnn, sno);
+    if (!h)
+        return;
+    if (timetableDatesClash(cnn, sno, h->from, h->to, h->classCode, h->sectionCode))
+        throw db::Error(QStringLiteral("Duplicate Timetable Not Allowed !!! From Date/To Date Conflicts With Any Prev. "
+                                       "Timetable ???"));
+    TimetableHeader th;
+    th.fromDate = h->from;
+    th.toDate = h->to;
+    if (auto r = recheckTeachers(cnn, sno, th))
+        throw db::Error(QString(r->message).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+}
+} // namespace detail
+
+} // namespace raridi::exams

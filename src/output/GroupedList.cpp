@@ -1,0 +1,265 @@
+#include "output/GroupedList.h"
+
+#include "ui/FlexGrid.h"
+
+#include <QColor>
+#include <algorithm>
+
+namespace raridi::output {
+
+namespace {
+
+struct OpenGroup {
+    bool open = false;
+    QString key;
+    int first = -1;    // the index of its first record
+    int records = 0;   // records listed in it
+    int inner = 0;     // groups of the next level opened in it
+    int seen = 0;      // groups of this level so far inside the enclosing group
+    std::vector<Money> sums;
+};
+
+void addTo(std::vector<Money> &sums, const std::vector<Money> &amounts)
+{
+    for (size_t i = 0; i < sums.size() && i < amounts.size(); ++i)
+        sums[i] += amounts[i];
+}
+
+} // namespace
+
+GroupedList buildGroupedList(const GroupedListSpec &spec, const std::vector<ListRecord> &records)
+{
+    GroupedList out;
+    const int cols = int(spec.columns.size());
+    const size_t nTotals = size_t(spec.totalColumns.size());
+    const int levels = int(spec.levels.size());
+    out.grand.assign(nTotals, Money());
+    std::vector<OpenGroup> open(static_cast<size_t>(levels));
+
+    auto blank = [&] { out.rows.push_back({ListRowRole::Blank, -1, RowColour::None, QStringList(cols, QString()), {}, -1}); };
+    auto totalRow = [&](ListRowRole role, int level, const TotalRowSpec &t, const std::vector<Money> &sums, int tag) {
+        ListRow row{role, level, t.colour, QStringList(cols, QString()), sums, tag};
+        if (t.captionColumn >= 0 && t.captionColumn < cols)
+            row.cells[t.captionColumn] = t.caption;
+        for (size_t i = 0; i < nTotals; ++i) {
+            const int c = spec.totalColumns.at(qsizetype(i));
+            if (c >= 0 && c < cols)
+                row.cells[c] = sums[i].toString();
+        }
+        return row;
+    };
+    auto closeLevel = [&](int lv, bool last) {
+        OpenGroup &g = open[size_t(lv)];
+        if (!g.open)
+            return;
+        const GroupLevel &level = spec.levels[size_t(lv)];
+        const ListRecord &first = records[size_t(g.first)];
+        ListRow row = totalRow(ListRowRole::Total, lv, level.total, g.sums, first.tag);
+        if (level.adjust)
+            level.adjust(row, first);
+        const int count = level.countInnerGroups ? g.inner : g.records;
+        if (!level.total.caption.isEmpty() && count >= level.totalFrom) {
+            if (level.blankBeforeTotal && !(last && level.lastTotalDirect))
+                blank();
+            out.rows.push_back(row);
+        }
+        addTo(lv > 0 ? open[size_t(lv - 1)].sums : out.grand, row.amounts);
+        g.open = false;
+    };
+
+    if (spec.blankFirst)
+        blank();
+    for (size_t ri = 0; ri < records.size(); ++ri) {
+        const ListRecord &rec = records[ri];
+        int change = levels;
+        for (int lv = 0; lv < levels; ++lv) {
+            const OpenGroup &g = open[size_t(lv)];
+            if (!g.open || g.key != rec.keys.value(lv)) {
+                change = lv;
+                break;
+            }
+        }
+        if (change < levels) {
+            for (int lv = levels - 1; lv >= change; --lv)
+                closeLevel(lv, false);
+            for (int lv = change; lv < levels; ++lv) {
+                OpenGroup &g = open[size_t(lv)];
+                const GroupLevel &level = spec.levels[size_t(lv)];
+                const int seen = lv == change ? g.seen : 0; // a new enclosing group starts the count again
+                if (level.blankBetween && seen > 0)
+                    blank();
+                g = OpenGroup{true, rec.keys.value(lv), int(ri), 0, 0, seen + 1, std::vector<Money>(nTotals)};
+                if (lv > 0)
+                    ++open[size_t(lv - 1)].inner;
+                else
+                    ++out.outerGroups;
+                if (level.heading) {
+                    QStringList cells = level.heading(rec);
+                    while (cells.size() < cols)
+                        cells << QString();
+                    out.rows.push_back({ListRowRole::Heading, lv, level.headingColour, cells, {}, rec.tag});
+                }
+            }
+        }
+        if (rec.opensOnly)
+            continue;
+        ListRow row{ListRowRole::Record, -1, RowColour::None, rec.cells, rec.amounts, rec.tag};
+        while (row.cells.size() < cols)
+            row.cells << QString();
+        for (int lv = 0; lv < levels; ++lv)
+            if (open[size_t(lv)].records > 0)
+                for (int c : spec.levels[size_t(lv)].firstRowOnly)
+                    if (c >= 0 && c < row.cells.size())
+                        row.cells[c].clear();
+        if (row.amounts.empty()) {
+            row.amounts.assign(nTotals, Money());
+            for (size_t i = 0; i < nTotals; ++i)
+                row.amounts[i] = Money::parseOrZero(rec.cells.value(spec.totalColumns.at(qsizetype(i))).trimmed());
+        }
+        row.amounts.resize(nTotals);
+        for (int lv = 0; lv < levels; ++lv)
+            ++open[size_t(lv)].records;
+        addTo(levels > 0 ? open[size_t(levels - 1)].sums : out.grand, row.amounts);
+        ++out.records;
+        out.rows.push_back(std::move(row));
+    }
+    for (int lv = levels - 1; lv >= 0; --lv)
+        closeLevel(lv, true);
+
+    bool grand = false;
+    switch (spec.grandWhen) {
+    case GrandWhen::Never: break;
+    case GrandWhen::Always: grand = true; break;
+    case GrandWhen::TwoOrMoreRecords: grand = out.records >= 2; break;
+    case GrandWhen::TwoOrMoreGroups: grand = out.outerGroups >= 2; break;
+    }
+    if (grand && !spec.grand.caption.isEmpty()) {
+        if (spec.blankBeforeGrand)
+            blank();
+        ListRow row = totalRow(ListRowRole::GrandTotal, -1, spec.grand, out.grand, -1);
+        if (spec.adjustGrand)
+            spec.adjustGrand(row);
+        out.rows.push_back(std::move(row));
+    }
+    if (spec.blankLast)
+        blank();
+    return out;
+}
+
+void paintGridRow(ui::FlexGrid &grid, int row, RowColour colour)
+{
+    const int cols = grid.Cols();
+    auto cell = [&](int c) {
+        grid.setRow(row);
+        grid.setCol(c);
+    };
+    switch (colour) {
+    case RowColour::None: break;
+    case RowColour::RedFirstCell:
+        cell(0);
+        grid.setCellForeColor(QColor(255, 0, 0));
+        break;
+    case RowColour::WhiteOnBlueFirstCell:
+        cell(0);
+        grid.setCellBackColor(QColor(0, 0, 255));
+        grid.setCellForeColor(QColor(255, 255, 255));
+        break;
+    case RowColour::RedText:
+        for (int c = 0; c < cols; ++c) {
+            cell(c);
+            grid.setCellForeColor(QColor(255, 0, 0));
+        }
+        break;
+    case RowColour::YellowRed:
+        for (int c = 0; c < cols; ++c) {
+            cell(c);
+            grid.setCellBackColor(QColor(255, 255, 0));
+            grid.setCellForeColor(QColor(255, 0, 0));
+        }
+        break;
+    case RowColour::Bold:
+        for (int c = 0; c < cols; ++c)
+            if (!grid.TextMatrix(row, c).isEmpty()) {
+                cell(c);
+                grid.setCellFontBold(true);
+            }
+        break;
+    }
+}
+
+void fillGroupedGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, const std::vector<ListRow> &rows,
+                     int fixedCols, bool emptyRow)
+{
+    const bool blocked = grid.blockSignals(true);
+    grid.setRedraw(false);
+    grid.Clear();
+    grid.setFixedRows(0);
+    grid.setFixedCols(0);
+    const int cols = int(columns.size());
+    grid.setCols(cols);
+    grid.setRows(1 + int(rows.size()) + (rows.empty() && emptyRow ? 1 : 0));
+    for (int c = 0; c < cols; ++c) {
+        const ListColumn &col = columns.at(c);
+        grid.setTextMatrix(0, c, col.heading);
+        grid.setColWidth(c, col.widthTw);
+        grid.setColAlignment(c, col.align);
+        grid.setColAlignmentFixed(c, col.headingAlign >= 0 ? col.headingAlign : col.align);
+    }
+    bool redHeading = false;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const ListRow &row = rows[size_t(i)];
+        for (int c = 0; c < row.cells.size() && c < cols; ++c)
+            grid.setTextMatrix(i + 1, c, row.cells.at(c));
+        paintGridRow(grid, i + 1, row.colour);
+        redHeading = redHeading || row.colour == RowColour::RedText;
+    }
+    if (redHeading)
+        paintGridRow(grid, 0, RowColour::RedText);
+    grid.setFixedRows(1);
+    grid.setFixedCols(std::min(fixedCols, std::max(cols - 1, 0)));
+    grid.setRow(grid.Rows() > 1 ? 1 : 0);
+    grid.setCol(fixedCols < cols ? fixedCols : 0);
+    grid.setRedraw(true);
+    grid.blockSignals(blocked);
+}
+
+CodePivot::CodePivot(std::vector<PivotHead> heads)
+{
+    std::sort(heads.begin(), heads.end(), [](const PivotHead &a, const PivotHead &b) {
+        const int byName = QString::compare(a.name, b.name, Qt::CaseSensitive);
+        return byName != 0 ? byName < 0 : a.code < b.code;
+    });
+    for (const PivotHead &h : heads) {
+        if (codes_.contains(h.code))
+            continue;
+        codes_ << h.code;
+        headings_ << (h.shortName.trimmed().isEmpty() ? h.name : h.shortName);
+    }
+}
+
+bool CodePivot::add(std::vector<Money> &amounts, qint64 code, Money amount) const
+{
+    const int i = indexOf(code);
+    if (i < 0)
+        return false;
+    if (amounts.size() < size_t(size()))
+        amounts.resize(size_t(size()));
+    amounts[size_t(i)] += amount;
+    return true;
+}
+
+QStringList CodePivot::cells(const std::vector<Money> &amounts, bool total) const
+{
+    QStringList out;
+    Money sum;
+    for (int i = 0; i < size(); ++i) {
+        const Money m = size_t(i) < amounts.size() ? amounts[size_t(i)] : Money();
+        out << m.toString();
+        sum += m;
+    }
+    if (total)
+        out << sum.toString();
+    return out;
+}
+
+} // namespace raridi::output

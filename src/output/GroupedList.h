@@ -1,0 +1,171 @@
+#pragma once
+// Grouped lists: the registers, books and detail lists that show records in groups (a
+// day, a party, a receipt, a student), each group with an optional heading row and an
+// optional total row, a blank row between groups, and a grand total at the end. The
+// list is built from plain typed records without any widget, then put into a grid.
+//
+//   GroupedListSpec spec;
+//   spec.columns = {...};
+//   spec.totalColumns = {5, 6};                       // the columns that are summed
+//   GroupLevel day;                                  // outer group: the day
+//   day.heading = [](const ListRecord &r) { return QStringList{r.keys[0]}; };
+//   day.headingColour = RowColour::WhiteOnBlueFirstCell;
+//   day.total = {"DAY TOTAL", RowColour::RedText};
+//   day.blankBeforeTotal = day.blankBetween = true;
+//   GroupLevel student;                              // inner group: the student
+//   student.total = {"TOTAL", RowColour::None};
+//   student.firstRowOnly = {0, 1, 2, 3, 4};
+//   spec.levels = {day, student};
+//   spec.grand = {{"GRAND TOTAL", RowColour::RedText}, GrandWhen::TwoOrMoreGroups};
+//   std::vector<ListRow> rows = buildGroupedList(spec, records);
+//   fillGroupedGrid(*grid, spec.columns, rows);
+//
+// Groups are runs of consecutive records with the same key at their level and every
+// level outside it: the records come in the list's order, and a key that comes back
+// after another forms a second group. Totals are sums of amounts in paise; a group's
+// total (as its total row shows it, after `adjust`) is what it adds to the group that
+// holds it and to the grand total.
+//
+// The fee-head pivot (CodePivot) turns accounts named in lines into amount columns,
+// one per account code, headed by the account's short name or else its name.
+
+#include "db/Money.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace raridi::ui {
+class FlexGrid;
+}
+
+namespace raridi::output {
+
+// How a row is painted.
+enum class RowColour {
+    None,
+    RedFirstCell,         // red text in column 0 (the day headings of the cash books)
+    WhiteOnBlueFirstCell, // white on blue in column 0 (the date headings of the detail lists)
+    RedText,              // red text on the grid's own background, every cell, and the heading row
+    YellowRed,            // red text on yellow, every cell
+    Bold,                 // bold text in the cells that hold one
+};
+
+enum class ListRowRole { Record, Heading, Total, GrandTotal, Blank };
+
+// Grid alignment codes: 1 left, 4 centre, 7 right (all vertically centred).
+struct ListColumn {
+    QString heading;
+    int widthTw = 1500;
+    int align = 1;
+    int headingAlign = -1; // -1: as the cells
+};
+
+struct ListRecord {
+    QStringList keys;        // the group keys, outermost first; one per level
+    QStringList cells;       // the cells of its row
+    std::vector<Money> amounts; // one per total column; empty: read from the cells (an empty cell is 0)
+    int tag = -1;            // the caller's own index, carried onto the row
+    bool opensOnly = false;  // opens its groups (heading rows) but is no row and counts no record
+};
+
+struct ListRow {
+    ListRowRole role = ListRowRole::Record;
+    int level = -1;          // the group level of a heading or total row
+    RowColour colour = RowColour::None;
+    QStringList cells;
+    std::vector<Money> amounts; // a record's amounts, or a total row's sums
+    int tag = -1;            // a record's tag; a heading or total row: the tag of the group's first record
+};
+
+struct TotalRowSpec {
+    QString caption;         // empty: no total row
+    RowColour colour = RowColour::None;
+    int captionColumn = 0;
+};
+
+struct GroupLevel {
+    // The heading row that opens each group, its cells from the group's first record;
+    // none when not set.
+    std::function<QStringList(const ListRecord &first)> heading;
+    RowColour headingColour = RowColour::None;
+    // Columns shown only on the group's first record row (left empty below it).
+    QList<int> firstRowOnly;
+    TotalRowSpec total;
+    // A group gets its total row when it holds at least this many records (or groups of
+    // the next level, with countInnerGroups).
+    int totalFrom = 2;
+    bool countInnerGroups = false;
+    bool blankBeforeTotal = false;
+    bool lastTotalDirect = false; // the list's last group has no blank row before its total
+    bool blankBetween = false;    // a blank row between two groups of this level
+    // Changes a total row before it is added (its cells and sums); its sums then count on.
+    std::function<void(ListRow &row, const ListRecord &first)> adjust;
+};
+
+enum class GrandWhen { Never, Always, TwoOrMoreRecords, TwoOrMoreGroups };
+
+struct GroupedListSpec {
+    QList<ListColumn> columns;
+    QList<int> totalColumns;
+    std::vector<GroupLevel> levels; // outermost first
+    TotalRowSpec grand;
+    GrandWhen grandWhen = GrandWhen::Never;
+    bool blankBeforeGrand = true;
+    std::function<void(ListRow &row)> adjustGrand;
+    bool blankFirst = false;        // a blank row before everything
+    bool blankLast = false;         // a blank row after everything
+};
+
+struct GroupedList {
+    std::vector<ListRow> rows;
+    std::vector<Money> grand;       // the grand sums, one per total column
+    int records = 0;
+    int outerGroups = 0;
+};
+
+GroupedList buildGroupedList(const GroupedListSpec &spec, const std::vector<ListRecord> &records);
+
+// Puts the list into a grid: headings and widths in row 0, the rows, the colours. The
+// heading row turns red when a RedText row is shown. `fixedCols` columns are fixed;
+// the current cell is the first one outside the fixed row and columns. With `emptyRow`
+// a list without rows shows one empty row.
+void fillGroupedGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, const std::vector<ListRow> &rows,
+                     int fixedCols = 0, bool emptyRow = false);
+// Paints one grid row as a role asks; the cells' texts decide which cells are bold.
+void paintGridRow(ui::FlexGrid &grid, int row, RowColour colour);
+
+// Amount columns by account code.
+struct PivotHead {
+    qint64 code = 0;
+    QString name;
+    QString shortName;
+};
+
+class CodePivot {
+public:
+    CodePivot() = default;
+    // The heads in the order of their names (character by character), then codes; each
+    // code once.
+    explicit CodePivot(std::vector<PivotHead> heads);
+
+    int size() const { return int(codes_.size()); }
+    int indexOf(qint64 code) const { return int(codes_.indexOf(code)); }
+    const QList<qint64> &codes() const { return codes_; }
+    const QStringList &headings() const { return headings_; } // short name, else name
+
+    // A row's amounts, one per head.
+    std::vector<Money> zeros() const { return std::vector<Money>(size_t(size())); }
+    // Adds an amount under a code; false when the code is no column.
+    bool add(std::vector<Money> &amounts, qint64 code, Money amount) const;
+    // The amount cells of a row; with `total` its sum after them.
+    QStringList cells(const std::vector<Money> &amounts, bool total) const;
+
+private:
+    QList<qint64> codes_;
+    QStringList headings_;
+};
+
+} // namespace raridi::output

@@ -1,0 +1,248 @@
+// Grouped lists: the rows a list of records gives (headings, records, blank rows, group
+// totals, the grand total) for the shapes the registers and detail lists use, and the
+// fee-head pivot.
+
+#include "output/GroupedList.h"
+#include "ui/FlexGrid.h"
+
+#include <gtest/gtest.h>
+
+using namespace raridi;
+using namespace raridi::output;
+
+namespace {
+
+// A record under one or two keys, its amount in column 1.
+ListRecord rec(QStringList keys, const QString &name, const QString &amount)
+{
+    ListRecord r;
+    r.keys = std::move(keys);
+    r.cells = {name, amount};
+    return r;
+}
+
+// Each row as "<role>:<cell 0>:<cell 1>": H heading, R record, B blank, T total, G grand.
+std::vector<QString> shape(const GroupedList &list)
+{
+    std::vector<QString> out;
+    for (const ListRow &r : list.rows) {
+        const char *role = "RHTGB" + int(r.role);
+        QString s = QString(QLatin1Char(*role));
+        if (r.role != ListRowRole::Blank)
+            s += QLatin1Char(':') + r.cells.value(0) + QLatin1Char(':') + r.cells.value(1);
+        out.push_back(s);
+    }
+    return out;
+}
+
+GroupedListSpec dayList()
+{
+    GroupedListSpec s;
+    s.columns = {{QStringLiteral("Name"), 3000}, {QStringLiteral("Paid"), 1200, 7}};
+    s.totalColumns = {1};
+    s.grand = {QStringLiteral("GRAND TOTAL"), RowColour::RedText};
+    s.grandWhen = GrandWhen::Always;
+    return s;
+}
+
+GroupLevel dateLevel()
+{
+    GroupLevel day;
+    day.heading = [](const ListRecord &r) { return QStringList{r.keys.value(0)}; };
+    day.headingColour = RowColour::WhiteOnBlueFirstCell;
+    day.total = {QStringLiteral("DAY TOTAL"), RowColour::RedText};
+    day.blankBeforeTotal = true;
+    day.blankBetween = true;
+    return day;
+}
+
+GroupedListSpec periodList(bool students)
+{
+    GroupedListSpec s = dayList();
+    s.levels = {dateLevel()};
+    if (students) {
+        GroupLevel student;
+        student.total = {QStringLiteral("TOTAL"), RowColour::None};
+        student.firstRowOnly = {0};
+        s.levels.push_back(student);
+    }
+    s.grandWhen = GrandWhen::TwoOrMoreGroups;
+    return s;
+}
+
+struct Case {
+    const char *name;
+    GroupedListSpec spec;
+    std::vector<ListRecord> records;
+    std::vector<QString> rows;
+};
+
+TEST(GroupedList, RowSequences)
+{
+    const QString A = QStringLiteral("05 Apr 2024"), B = QStringLiteral("06 Apr 2024");
+    const std::vector<Case> cases = {
+        {"day list, no record", dayList(), {}, {"B", "G:GRAND TOTAL:0.00"}},
+        {"day list, two records", dayList(), {rec({}, "x", "1.00"), rec({}, "y", "")},
+         {"R:x:1.00", "R:y:", "B", "G:GRAND TOTAL:1.00"}},
+        {"period list, no record", periodList(false), {}, {}},
+        {"period list, one record", periodList(false), {rec({A}, "x", "1.00")}, {"H:" + A + ":", "R:x:1.00"}},
+        {"three on one date",
+         periodList(false),
+         {rec({A}, "x", "1.00"), rec({A}, "y", "2.00"), rec({A}, "z", "3.00")},
+         {"H:" + A + ":", "R:x:1.00", "R:y:2.00", "R:z:3.00", "B", "T:DAY TOTAL:6.00"}},
+        {"A, A, B",
+         periodList(false),
+         {rec({A}, "x", "1.00"), rec({A}, "y", "2.00"), rec({B}, "z", "4.00")},
+         {"H:" + A + ":", "R:x:1.00", "R:y:2.00", "B", "T:DAY TOTAL:3.00", "B", "H:" + B + ":", "R:z:4.00", "B",
+          "G:GRAND TOTAL:7.00"}},
+        {"A, B, A fed as they come",
+         periodList(false),
+         {rec({A}, "x", "1.00"), rec({B}, "y", "2.00"), rec({A}, "z", "4.00")},
+         {"H:" + A + ":", "R:x:1.00", "B", "H:" + B + ":", "R:y:2.00", "B", "H:" + A + ":", "R:z:4.00", "B",
+          "G:GRAND TOTAL:7.00"}},
+        // Student A twice and B once on the first date, B again on the second.
+        {"student groups inside the days",
+         periodList(true),
+         {rec({A, "1"}, "A", "1.00"), rec({A, "1"}, "A", "2.00"), rec({A, "2"}, "B", "4.00"), rec({B, "2"}, "B", "8.00")},
+         {"H:" + A + ":", "R:A:1.00", "R::2.00", "T:TOTAL:3.00", "R:B:4.00", "B", "T:DAY TOTAL:7.00", "B",
+          "H:" + B + ":", "R:B:8.00", "B", "G:GRAND TOTAL:15.00"}},
+        {"a student last on one date and first on the next",
+         periodList(true),
+         {rec({A, "1"}, "A", "1.00"), rec({B, "1"}, "A", "2.00"), rec({B, "1"}, "A", "4.00")},
+         {"H:" + A + ":", "R:A:1.00", "B", "H:" + B + ":", "R:A:2.00", "R::4.00", "T:TOTAL:6.00", "B",
+          "T:DAY TOTAL:6.00", "B", "G:GRAND TOTAL:7.00"}},
+    };
+    for (const Case &c : cases) {
+        const GroupedList list = buildGroupedList(c.spec, c.records);
+        EXPECT_EQ(shape(list), c.rows) << c.name;
+    }
+}
+
+TEST(GroupedList, NestedTotalsCountGroupsAndCarryAdjustedSums)
+{
+    // Parties holding invoices holding product lines: an invoice total always, with the
+    // invoice's own adjustment added; a party total from two invoices, right below the
+    // last invoice total at the end of the list; a grand total from two parties.
+    GroupedListSpec s;
+    s.columns = {{QStringLiteral("Name")}, {QStringLiteral("Amount"), 1500, 7}};
+    s.totalColumns = {1};
+    GroupLevel party;
+    party.heading = [](const ListRecord &r) { return QStringList{QStringLiteral("party ") + r.keys.value(0)}; };
+    party.total = {QStringLiteral("PARTY TOTAL"), RowColour::RedText};
+    party.countInnerGroups = true;
+    party.blankBeforeTotal = true;
+    party.lastTotalDirect = true;
+    party.blankBetween = true;
+    GroupLevel invoice;
+    invoice.heading = [](const ListRecord &r) { return QStringList{QStringLiteral("invoice ") + r.keys.value(1)}; };
+    invoice.total = {QStringLiteral("INV. TOTAL"), RowColour::RedText};
+    invoice.totalFrom = 0;
+    invoice.adjust = [](ListRow &row, const ListRecord &) {
+        row.amounts[0] += Money::fromPaise(100);
+        row.cells[1] = row.amounts[0].toString();
+    };
+    s.levels = {party, invoice};
+    s.grand = {QStringLiteral("GRAND TOTAL"), RowColour::RedText};
+    s.grandWhen = GrandWhen::TwoOrMoreGroups;
+
+    ListRecord empty;
+    empty.keys = {"A", "2"};
+    empty.opensOnly = true; // an invoice without lines
+    const std::vector<ListRecord> records = {rec({"A", "1"}, "pen", "10.00"), rec({"A", "1"}, "ink", "5.50"), empty,
+                                             rec({"B", "3"}, "pad", "2.00")};
+    EXPECT_EQ(shape(buildGroupedList(s, records)),
+              (std::vector<QString>{"H:party A:", "H:invoice 1:", "R:pen:10.00", "R:ink:5.50", "T:INV. TOTAL:16.50",
+                                    "H:invoice 2:", "T:INV. TOTAL:1.00", "B", "T:PARTY TOTAL:17.50", "B", "H:party B:",
+                                    "H:invoice 3:", "R:pad:2.00", "T:INV. TOTAL:3.00", "B", "G:GRAND TOTAL:20.50"}));
+
+    const std::vector<ListRecord> oneParty = {rec({"A", "1"}, "pen", "10.00"), rec({"A", "2"}, "ink", "5.50")};
+    EXPECT_EQ(shape(buildGroupedList(s, oneParty)),
+              (std::vector<QString>{"H:party A:", "H:invoice 1:", "R:pen:10.00", "T:INV. TOTAL:11.00", "H:invoice 2:",
+                                    "R:ink:5.50", "T:INV. TOTAL:6.50", "T:PARTY TOTAL:17.50"}));
+}
+
+TEST(GroupedList, TypedAmountsAndRegisterShape)
+{
+    // A register: a blank row first and last, a bold bill total from two rows of one
+    // receipt, the day total from two receipts; typed amounts count, not the cells.
+    GroupedListSpec s;
+    s.columns = {{QStringLiteral("Name")}, {QStringLiteral("Total"), 1500, 7}};
+    s.totalColumns = {1};
+    GroupLevel receipt;
+    receipt.total = {QStringLiteral("BILL TOTAL"), RowColour::Bold};
+    s.levels = {receipt};
+    s.grand = {QStringLiteral("DAY TOTAL"), RowColour::YellowRed};
+    s.grandWhen = GrandWhen::TwoOrMoreGroups;
+    s.blankFirst = s.blankLast = true;
+    ListRecord a = rec({"1"}, "A", "shown");
+    a.amounts = {Money::fromPaise(1001)};
+    const GroupedList list = buildGroupedList(s, {a, rec({"1"}, "", "2.00"), rec({"2"}, "B", "3.00")});
+    EXPECT_EQ(shape(list), (std::vector<QString>{"B", "R:A:shown", "R::2.00", "T:BILL TOTAL:12.01", "R:B:3.00", "B",
+                                                 "G:DAY TOTAL:15.01", "B"}));
+    EXPECT_EQ(list.grand.front(), Money::fromPaise(1501));
+    EXPECT_EQ(list.records, 3);
+    EXPECT_EQ(list.outerGroups, 2);
+    EXPECT_EQ(list.rows[3].colour, RowColour::Bold);
+    EXPECT_EQ(list.rows[6].colour, RowColour::YellowRed);
+
+    // One receipt alone: no total rows at all.
+    EXPECT_EQ(shape(buildGroupedList(s, {rec({"1"}, "A", "1.00")})), (std::vector<QString>{"B", "R:A:1.00", "B"}));
+}
+
+TEST(GroupedList, GridColours)
+{
+    GroupedListSpec s = periodList(false);
+    const QString A = QStringLiteral("05 Apr 2024"), B = QStringLiteral("06 Apr 2024");
+    const GroupedList list = buildGroupedList(s, {rec({A}, "x", "1.00"), rec({B}, "y", "2.00")});
+    ui::FlexGrid grid;
+    fillGroupedGrid(grid, s.columns, list.rows, 1);
+    ASSERT_EQ(grid.Rows(), 1 + int(list.rows.size()));
+    auto fore = [&](int r, int c) {
+        grid.setRow(r);
+        grid.setCol(c);
+        return grid.CellForeColor();
+    };
+    auto back = [&](int r, int c) {
+        grid.setRow(r);
+        grid.setCol(c);
+        return grid.CellBackColor();
+    };
+    EXPECT_EQ(back(1, 0), QColor(0, 0, 255));
+    EXPECT_EQ(fore(1, 0), QColor(255, 255, 255));
+    EXPECT_NE(back(1, 1), QColor(0, 0, 255));
+    const int grandRow = grid.Rows() - 1;
+    EXPECT_EQ(grid.TextMatrix(grandRow, 0), QStringLiteral("GRAND TOTAL"));
+    EXPECT_EQ(fore(grandRow, 1), QColor(255, 0, 0));
+    EXPECT_EQ(fore(0, 1), QColor(255, 0, 0)); // the heading row with it
+    EXPECT_EQ(grid.FixedCols(), 1);
+    EXPECT_EQ(grid.FixedRows(), 1);
+
+    // A period list without records: the heading row alone, nothing red.
+    ui::FlexGrid empty;
+    fillGroupedGrid(empty, s.columns, buildGroupedList(s, {}).rows, 1);
+    EXPECT_EQ(empty.Rows(), 1);
+    empty.setRow(0);
+    empty.setCol(1);
+    EXPECT_NE(empty.CellForeColor(), QColor(255, 0, 0));
+}
+
+TEST(GroupedList, FeeHeadPivot)
+{
+    // By name character by character ("Fee10" before "Fee9"), each code once, headed by
+    // the short name when there is one; two heads of one name stay two columns.
+    const CodePivot p({{7, QStringLiteral("Fee9"), QString()},
+                       {3, QStringLiteral("Fee10"), QStringLiteral("F10")},
+                       {9, QStringLiteral("Fee9"), QStringLiteral("  ")},
+                       {3, QStringLiteral("Fee10"), QStringLiteral("F10")}});
+    EXPECT_EQ(p.codes(), (QList<qint64>{3, 7, 9}));
+    EXPECT_EQ(p.headings(), (QStringList{"F10", "Fee9", "Fee9"}));
+    std::vector<Money> row = p.zeros();
+    EXPECT_TRUE(p.add(row, 9, Money::fromPaise(250)));
+    EXPECT_TRUE(p.add(row, 9, Money::fromPaise(250)));
+    EXPECT_TRUE(p.add(row, 3, Money::fromPaise(1)));
+    EXPECT_FALSE(p.add(row, 4, Money::fromPaise(100)));
+    EXPECT_EQ(p.cells(row, true), (QStringList{"0.01", "0.00", "5.00", "5.01"}));
+    EXPECT_EQ(p.cells(row, false).size(), 3);
+}
+
+} // namespace
