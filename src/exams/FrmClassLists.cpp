@@ -432,6 +432,9 @@ void FrmClassList::showList()
                 ui::LookupBox::of(b)->markResolved();
     }
     users::ApplyRightsToFormControls(this);
+    // The book "+" stays off until the library offers a book window.
+    if (kind_ == ClassListKind::Books && !ui::hasQuickAddWindow(QStringLiteral("book")))
+        controls_.value(QStringLiteral("Command6"))->setEnabled(false);
 }
 
 void FrmClassList::addLine()

@@ -171,6 +171,7 @@ TEST_F(ClassLists, ABookListByItsWidgetsWithItsTree)
     QWidget *w = open(exams::kBookListMenuKey);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->objectName(), "FrmClassBooks");
+    EXPECT_FALSE(find<QPushButton>(w, "Command6")->isEnabled()) << "no book window to add a book with";
     type(w, "Text18", QStringLiteral("vi"));
     EXPECT_EQ(ok(w), QStringList{"Please Enter Book Title ???"});
     type(w, "Text9", QStringLiteral("english reader"));
