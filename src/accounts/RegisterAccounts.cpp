@@ -1,5 +1,6 @@
 #include "accounts/RegisterAccounts.h"
 
+#include "accounts/FrmClosing.h"
 #include "accounts/FrmPartymaster.h"
 #include "accounts/FrmVouchertype.h"
 #include "accounts/ModPartymaster.h"
@@ -63,6 +64,13 @@ void addAccountReferences()
 void registerAccountsScreens(ui::ScreenRegistry &registry)
 {
     addAccountReferences();
+
+    // The year closing: a modal window over the main window, for administrators.
+    registry.registerScreen(QString::fromLatin1(kClosingMenuKey), QStringLiteral(" Financial Year Closing"),
+                            []() -> QWidget * {
+                                OpenYearClosing(dialogParent(nullptr));
+                                return nullptr;
+                            });
 
     // One account master for the three menu items: opened from another item while it
     // is open, the same screen comes to the front, as it is, under the rights of the

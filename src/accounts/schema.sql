@@ -100,3 +100,64 @@ CREATE INDEX Voucherdetail_Mdate ON Voucherdetail (Mdate);
 CREATE INDEX Voucherdetail_Pcode_Mdate ON Voucherdetail (Pcode, Mdate, Vchtype, Cramount);
 -- One voucher per number, compared without regard to case.
 CREATE UNIQUE INDEX Voucher_Mno_unique ON Voucher (upper(Mno));
+
+-- What a year closing carried into this year's data file: the demand bills still
+-- unpaid with their fee-head lines, the unpaid sale invoices and the library books
+-- still out. Receipts of opening balances ("OM", "OS") move OpFee.Paid and OpSale.Paid.
+CREATE TABLE OpFee (
+  Sno INTEGER,
+  Sdate DATE,
+  Duedate DATE,
+  Admissionno INTEGER,
+  Classcode INTEGER DEFAULT 0,
+  Feemonth INTEGER DEFAULT 0,
+  Nitems INTEGER DEFAULT 0,
+  Gross amount DEFAULT 0,
+  Paid amount DEFAULT 0,
+  Remarks VARCHAR(255)
+);
+CREATE INDEX OpFee_Sno ON OpFee (Sno);
+
+CREATE TABLE OpFeedetail (
+  Sno INTEGER,
+  Feeno INTEGER,
+  Amount amount DEFAULT 0,
+  Paid amount DEFAULT 0
+);
+CREATE INDEX OpFeedetail_Sno ON OpFeedetail (Sno);
+
+CREATE TABLE OpSale (
+  Sno INTEGER,
+  Sdate DATE,
+  Pcode INTEGER,
+  Nitem INTEGER DEFAULT 0,
+  Total amount DEFAULT 0,
+  ProductDiscount amount DEFAULT 0,
+  Producttax amount DEFAULT 0,
+  Cashdiscountper DOUBLE PRECISION DEFAULT 0,
+  Cashdiscounton amount DEFAULT 0,
+  Cashdiscount amount DEFAULT 0,
+  Freight amount DEFAULT 0,
+  Otheradj amount DEFAULT 0,
+  Gross amount DEFAULT 0,
+  Roundoff amount DEFAULT 0,
+  Payable amount DEFAULT 0,
+  Paid amount DEFAULT 0,
+  Remarks VARCHAR(255)
+);
+CREATE INDEX OpSale_Sno ON OpSale (Sno);
+
+-- One row per library book line still out at the closing (an issue of several books
+-- repeats its Issueno).
+CREATE TABLE OpLibIsuue (
+  Issueno INTEGER,
+  Issuedate DATE,
+  Cardno INTEGER,
+  Admissionno INTEGER,
+  Pno1 INTEGER,
+  Qty DOUBLE PRECISION,
+  Return SMALLINT DEFAULT 0,
+  Duedate DATE,
+  Returndate DATE,
+  Remarks VARCHAR(200)
+);

@@ -683,4 +683,53 @@ RowCopyReport CopyTableRowsToFile(const db::ConnectionInfo &sourceInfo, const db
     return report;
 }
 
+qint64 CopyTableRows(db::Connection &source, db::Connection &dest, const db::TableInfo &st, const db::TableInfo &dt,
+                     const QString &where, const db::Params &params)
+{
+    QStringList cols;
+    for (const db::ColumnInfo &c : dt.columns)
+        if (st.column(c.name))
+            cols << tableRef(c.name);
+    if (cols.isEmpty())
+        return 0;
+    const QString list = cols.join(QStringLiteral(", "));
+    QStringList marks;
+    for (qsizetype i = 0; i < cols.size(); ++i)
+        marks << QStringLiteral("?");
+    QString select = QStringLiteral("SELECT %1 FROM %2").arg(list, tableRef(st.name));
+    if (!where.isEmpty())
+        select += QLatin1Char(' ') + where;
+    auto rs = source.query(select, params);
+    if (rs.rowCount() == 0)
+        return 0;
+    db::Batch rows(dest, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(tableRef(dt.name), list, marks.join(QStringLiteral(", "))));
+    db::Params values(size_t(cols.size()));
+    while (rs.next()) {
+        for (int i = 0; i < int(cols.size()); ++i)
+            values[size_t(i)] = db::Param::fromVariant(rs.value(i));
+        rows.add(values);
+    }
+    return rows.finish();
+}
+
+void ResumeNumberedKeys(db::Connection &dest, const QStringList &tables)
+{
+    if (dest.backend() != db::Backend::PostgreSQL || tables.isEmpty())
+        return;
+    QSet<QString> wanted;
+    for (const QString &t : tables)
+        wanted.insert(t.toLower());
+    auto idents = dest.query(QStringLiteral("SELECT table_name, column_name FROM information_schema.columns "
+                                            "WHERE table_schema = current_schema() AND is_identity = 'YES'"));
+    while (idents.next()) {
+        const QString table = idents.text(0), col = idents.text(1);
+        if (!wanted.contains(table.toLower()))
+            continue;
+        dest.query(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), COALESCE(MAX(%1), 0) + 1, false) FROM %2")
+                       .arg(tableRef(col), tableRef(table)),
+                   {table, col});
+    }
+}
+
 } // namespace raridi::common

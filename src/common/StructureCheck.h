@@ -107,4 +107,17 @@ struct RowCopyReport {
 };
 RowCopyReport CopyTableRowsToFile(const db::ConnectionInfo &source, const db::ConnectionInfo &dest);
 
+// The rows of one table copied into a table of another open data file over the
+// columns the two share (as CopyTableRowsToFile pairs them), in one batch (db::Batch)
+// inside the caller's transaction: all of them or, with db::Error thrown, none. The
+// source rows may be limited by a WHERE clause with its parameters. Returns the rows
+// copied. The destination's rows are left as they are; nothing is deleted here.
+qint64 CopyTableRows(db::Connection &source, db::Connection &dest, const db::TableInfo &sourceTable,
+                     const db::TableInfo &destTable, const QString &where = QString(),
+                     const db::Params &params = {});
+// After rows were copied with their keys: the keys that the database numbers itself
+// (PostgreSQL identity columns) of the tables go on after the highest one stored.
+// Nothing on SQLite.
+void ResumeNumberedKeys(db::Connection &dest, const QStringList &tables);
+
 } // namespace raridi::common

@@ -826,6 +826,43 @@ void Connection::rollback(int depth)
     }
 }
 
+// ---------------------------------------------------------------- ReadSnapshot
+
+ReadSnapshot::ReadSnapshot(Connection &cnn) : cnn_(cnn)
+{
+    if (cnn.inTransaction())
+        throw Error(QStringLiteral("A read snapshot cannot begin inside a transaction"));
+    cnn.guarded([&](ConnectionImpl &c) {
+        if (c.backend() == Backend::SQLite)
+            c.script(QStringLiteral("BEGIN DEFERRED"));
+        else
+            c.script(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+        c.depth = 1;
+        // The moment is fixed by the first read, so read at once.
+        RecordsetImpl rows;
+        try {
+            c.run(c.backend() == Backend::SQLite ? QStringLiteral("SELECT count(*) FROM sqlite_master")
+                                                 : QStringLiteral("SELECT 1"),
+                  {}, &rows);
+        } catch (...) {
+            c.depth = 0;
+            try {
+                c.rollbackTransaction();
+            } catch (...) {
+            }
+            throw;
+        }
+    });
+}
+
+ReadSnapshot::~ReadSnapshot()
+{
+    try {
+        cnn_.rollback(1);
+    } catch (...) {
+    }
+}
+
 // ---------------------------------------------------------------- Transaction
 
 Transaction::Transaction(Connection &cnn) : cnn_(cnn) { depth_ = cnn_.begin(); }

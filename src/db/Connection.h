@@ -231,6 +231,7 @@ public:
 private:
     friend class Transaction;
     friend class Batch;
+    friend class ReadSnapshot;
     ConnectionImpl &impl() const; // throws Error when closed
     // Runs one call of the backend: a lost connection is asked back (outside a
     // transaction) before, and reported as ConnectionLost after.
@@ -257,6 +258,23 @@ private:
     Connection &cnn_;
     int depth_ = 0;
     bool done_ = false;
+};
+
+// One moment of the data file for reading: while it lives, every query on the
+// connection sees the data file as it stood when it began, whatever other
+// connections save meanwhile (SQLite: a read transaction; PostgreSQL: REPEATABLE READ
+// READ ONLY, which also refuses any write). It holds no write lock. Ends when it goes.
+//
+//   db::ReadSnapshot moment(source);   // then read as much as needed
+class ReadSnapshot {
+public:
+    explicit ReadSnapshot(Connection &cnn); // throws Error inside a transaction
+    ~ReadSnapshot();
+    ReadSnapshot(const ReadSnapshot &) = delete;
+    ReadSnapshot &operator=(const ReadSnapshot &) = delete;
+
+private:
+    Connection &cnn_;
 };
 
 // Many rows through one statement, for bulk work (bill runs, imports, copies): the

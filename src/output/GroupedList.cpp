@@ -48,6 +48,16 @@ GroupedList buildGroupedList(const GroupedListSpec &spec, const std::vector<List
         }
         return row;
     };
+    // Adds amounts into the sums of level lv (the grand sums below 0); a level that spans
+    // its outer groups passes them on to the next outer level as well.
+    auto addUp = [&](int lv, const std::vector<Money> &amounts) {
+        for (; lv >= 0; --lv) {
+            addTo(open[size_t(lv)].sums, amounts);
+            if (!spec.levels[size_t(lv)].spansOuter)
+                return;
+        }
+        addTo(out.grand, amounts);
+    };
     auto closeLevel = [&](int lv, bool last) {
         OpenGroup &g = open[size_t(lv)];
         if (!g.open)
@@ -58,34 +68,47 @@ GroupedList buildGroupedList(const GroupedListSpec &spec, const std::vector<List
         if (level.adjust)
             level.adjust(row, first);
         const int count = level.countInnerGroups ? g.inner : g.records;
-        if (!level.total.caption.isEmpty() && count >= level.totalFrom) {
+        const bool wanted = level.totalWhen ? level.totalWhen(count, row) : count >= level.totalFrom;
+        if (!level.total.caption.isEmpty() && wanted) {
             if (level.blankBeforeTotal && !(last && level.lastTotalDirect))
                 blank();
             out.rows.push_back(row);
         }
-        addTo(lv > 0 ? open[size_t(lv - 1)].sums : out.grand, row.amounts);
+        if (!level.spansOuter)
+            addUp(lv - 1, row.amounts);
         g.open = false;
     };
 
+    out.rows.reserve(records.size() + 2);
     if (spec.blankFirst)
         blank();
     for (size_t ri = 0; ri < records.size(); ++ri) {
         const ListRecord &rec = records[ri];
-        int change = levels;
+        // Which levels change: a new key, or a new outer group (unless the level spans
+        // its outer groups); `fresh`: the enclosing group is new as well.
+        std::vector<char> changes(size_t(levels), 0), fresh(size_t(levels), 0);
+        bool outerChanged = false;
         for (int lv = 0; lv < levels; ++lv) {
             const OpenGroup &g = open[size_t(lv)];
-            if (!g.open || g.key != rec.keys.value(lv)) {
-                change = lv;
-                break;
-            }
+            const bool own = !g.open || g.key != rec.keys.value(lv);
+            changes[size_t(lv)] = own || (outerChanged && !spec.levels[size_t(lv)].spansOuter);
+            fresh[size_t(lv)] = outerChanged;
+            outerChanged = outerChanged || changes[size_t(lv)];
         }
-        if (change < levels) {
-            for (int lv = levels - 1; lv >= change; --lv)
-                closeLevel(lv, false);
-            for (int lv = change; lv < levels; ++lv) {
+        if (outerChanged) {
+            // The levels that end with their outer group close inside out; a spanning level
+            // closes just before it opens again, under its outer group's new heading.
+            for (int lv = levels - 1; lv >= 0; --lv)
+                if (changes[size_t(lv)] && !spec.levels[size_t(lv)].spansOuter)
+                    closeLevel(lv, false);
+            for (int lv = 0; lv < levels; ++lv) {
+                if (!changes[size_t(lv)])
+                    continue;
                 OpenGroup &g = open[size_t(lv)];
                 const GroupLevel &level = spec.levels[size_t(lv)];
-                const int seen = lv == change ? g.seen : 0; // a new enclosing group starts the count again
+                if (level.spansOuter)
+                    closeLevel(lv, false);
+                const int seen = fresh[size_t(lv)] && !level.spansOuter ? 0 : g.seen; // a new enclosing group starts the count again
                 if (level.blankBetween && seen > 0)
                     blank();
                 g = OpenGroup{true, rec.keys.value(lv), int(ri), 0, 0, seen + 1, std::vector<Money>(nTotals)};
@@ -119,7 +142,7 @@ GroupedList buildGroupedList(const GroupedListSpec &spec, const std::vector<List
         row.amounts.resize(nTotals);
         for (int lv = 0; lv < levels; ++lv)
             ++open[size_t(lv)].records;
-        addTo(levels > 0 ? open[size_t(levels - 1)].sums : out.grand, row.amounts);
+        addUp(levels - 1, row.amounts);
         ++out.records;
         out.rows.push_back(std::move(row));
     }
@@ -175,6 +198,18 @@ void paintGridRow(ui::FlexGrid &grid, int row, RowColour colour)
             cell(c);
             grid.setCellBackColor(QColor(255, 255, 0));
             grid.setCellForeColor(QColor(255, 0, 0));
+        }
+        break;
+    case RowColour::Yellow:
+        for (int c = 0; c < cols; ++c) {
+            cell(c);
+            grid.setCellBackColor(QColor(255, 255, 0));
+        }
+        break;
+    case RowColour::BlueText:
+        for (int c = 0; c < cols; ++c) {
+            cell(c);
+            grid.setCellForeColor(QColor(0, 0, 255));
         }
         break;
     case RowColour::Bold:

@@ -50,6 +50,8 @@ enum class RowColour {
     WhiteOnBlueFirstCell, // white on blue in column 0 (the date headings of the detail lists)
     RedText,              // red text on the grid's own background, every cell, and the heading row
     YellowRed,            // red text on yellow, every cell
+    Yellow,               // yellow background, every cell (the text as the grid has it)
+    BlueText,             // blue text on the grid's own background, every cell
     Bold,                 // bold text in the cells that hold one
 };
 
@@ -103,6 +105,14 @@ struct GroupLevel {
     bool blankBetween = false;    // a blank row between two groups of this level
     // Changes a total row before it is added (its cells and sums); its sums then count on.
     std::function<void(ListRow &row, const ListRecord &first)> adjust;
+    // When set, decides instead of totalFrom whether the group gets its total row, from
+    // its count and its total row (after adjust).
+    std::function<bool(int count, const ListRow &total)> totalWhen;
+    // The group runs on across a change of the outer groups: it ends only when its own
+    // key changes (a party whose bills run on into the next day). Its heading and total
+    // then come after the outer group's new heading; its inner groups add their totals
+    // both to it and to the outer group, and its own total adds to nothing.
+    bool spansOuter = false;
 };
 
 enum class GrandWhen { Never, Always, TwoOrMoreRecords, TwoOrMoreGroups };

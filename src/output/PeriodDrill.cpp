@@ -54,6 +54,45 @@ std::optional<Money> sumPeriod(db::Connection &cnn, const DrillMeasure &m, const
     return total;
 }
 
+DaySums sumsByDay(db::Connection &cnn, const DrillSums &q, const Date &first, const Date &last)
+{
+    DaySums out;
+    db::Params params{first, last.addDays(1)};
+    params.insert(params.end(), q.params.begin(), q.params.end());
+    auto rs = cnn.query(q.sql, params);
+    while (rs.next()) {
+        const Date d = rs.date(0);
+        if (d.isNull())
+            continue;
+        auto &sums = out[d];
+        sums.resize(size_t(q.amounts));
+        for (int i = 0; i < q.amounts; ++i)
+            if (!rs.isNull(1 + i))
+                sums[size_t(i)] = sums[size_t(i)].value_or(Money()) + rs.money(1 + i);
+    }
+    return out;
+}
+
+std::vector<std::vector<std::optional<Money>>> sumsByPeriod(const DaySums &days, const QList<PeriodRow> &periods,
+                                                            int amounts)
+{
+    std::vector<std::vector<std::optional<Money>>> out(size_t(periods.size()),
+                                                       std::vector<std::optional<Money>>(size_t(amounts)));
+    int r = 0;
+    for (auto it = days.constBegin(); it != days.constEnd(); ++it) {
+        while (r < periods.size() && periods.at(r).last < it.key())
+            ++r;
+        if (r >= periods.size())
+            break;
+        if (it.key() < periods.at(r).first)
+            continue;
+        for (int i = 0; i < amounts && i < int(it.value().size()); ++i)
+            if (const auto &v = it.value().at(size_t(i)))
+                out[size_t(r)][size_t(i)] = out[size_t(r)][size_t(i)].value_or(Money()) + *v;
+    }
+    return out;
+}
+
 DrillModel buildDrill(db::Connection &cnn, const QList<PeriodRow> &rows, const QList<DrillMeasure> &measures)
 {
     DrillModel model;

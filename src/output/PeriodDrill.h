@@ -54,6 +54,21 @@ QMap<Date, Money> sumByDay(db::Connection &cnn, const DrillMeasure &m, const Dat
 // A measure over one period: empty when no row matched (not 0.00).
 std::optional<Money> sumPeriod(db::Connection &cnn, const DrillMeasure &m, const Date &first, const Date &last);
 
+// Several sums of one grouped query by day: the query selects a date and `amounts`
+// sums grouped by the date, its first two parameters the first day and the day after
+// the last day, as a measure's. A sum that came back NULL stays empty.
+struct DrillSums {
+    QString sql;
+    db::Params params;
+    int amounts = 1;
+};
+using DaySums = QMap<Date, std::vector<std::optional<Money>>>;
+DaySums sumsByDay(db::Connection &cnn, const DrillSums &q, const Date &first, const Date &last);
+// The day sums added up into the periods [first, last] of `periods` (one vector per
+// period, empty figures where no day of it had a sum).
+std::vector<std::vector<std::optional<Money>>> sumsByPeriod(const DaySums &days, const QList<PeriodRow> &periods,
+                                                            int amounts);
+
 struct DrillModel {
     QList<PeriodRow> rows;
     // values[row][measure]: empty when the period had no matching row.

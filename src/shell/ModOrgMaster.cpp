@@ -2,6 +2,7 @@
 #include "users/FirstOperator.h"
 
 #include "common/OperatorSeed.h"
+#include "common/SaveLock.h"
 #include "common/StartupHooks.h"
 #include "db/Connection.h"
 #include "shell/DataFiles.h"
@@ -81,19 +82,6 @@ long long numberValue(const QString &text)
     return m.hasMatch() ? m.captured(1).toLongLong() : 0;
 }
 
-bool isPlainShortName(const QString &name)
-{
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9()\\-]+$"));
-    return re.match(name).hasMatch();
-}
-
-bool isReservedShortName(const QString &name)
-{
-    const QString n = name.trimmed();
-    return n.compare(QStringLiteral("Main"), Qt::CaseInsensitive) == 0
-        || n.compare(QStringLiteral("Start"), Qt::CaseInsensitive) == 0;
-}
-
 ShownOrganisation OrgMaster::show(const QString &number)
 {
     ShownOrganisation s;
@@ -151,13 +139,8 @@ ShownOrganisation OrgMaster::show(const QString &number)
 bool OrgMaster::findOrganisationByDataFile(const QString &number, const QString &shortName)
 {
     db::Connection main = files_.openMain();
-    auto rs = main.query(QStringLiteral("SELECT Compno FROM Master WHERE upper(Datafile) = upper(?)"),
-                         {shortName.trimmed()});
     const long long mine = numberValue(number.trimmed());
-    while (rs.next())
-        if (numberValue(rs.text("Compno")) != mine)
-            return true;
-    return false;
+    return common::masterRowNamesDataFile(main, shortName, mine == 0 ? -1 : mine);
 }
 
 QString OrgMaster::dataFileOf(const QString &number)
@@ -188,21 +171,14 @@ std::optional<Refusal> OrgMaster::check(const Organisation &org)
     const QString shortName = org.shortName.trimmed();
     if (shortName.isEmpty())
         return Refusal{QStringLiteral("Please Enter Organisation/Branch Short Name !!!"), QStringLiteral("Text26")};
-    if (!isPlainShortName(shortName))
-        return Refusal{QStringLiteral("Short Name May Hold Only Letters, Digits, ( ) And - ???"),
-                       QStringLiteral("Text26")};
-    if (isReservedShortName(shortName))
-        return Refusal{QStringLiteral("Short Name ") + shortName.toUpper()
-                           + QStringLiteral(" Is Reserved By The Program ???"),
-                       QStringLiteral("Text26")};
+    if (const QString why = common::shortNameRefusal(shortName); !why.isEmpty())
+        return Refusal{why, QStringLiteral("Text26")};
     if (findOrganisationByDataFile(number, shortName))
-        return Refusal{QStringLiteral("Duplicate Short Name Not Allowed ???"), QStringLiteral("Text26")};
+        return Refusal{QString::fromLatin1(common::kDuplicateShortName), QStringLiteral("Text26")};
     const QString own = dataFileOf(number);
     const bool sameFile = !own.isEmpty() && own.compare(shortName, Qt::CaseInsensitive) == 0;
     if (!sameFile && files_.exists(shortName))
-        return Refusal{QStringLiteral("A Data File Named ") + shortName
-                           + QStringLiteral(" Exists Already ???"),
-                       QStringLiteral("Text26")};
+        return Refusal{common::dataFileExistsMessage(shortName), QStringLiteral("Text26")};
     const Date from = boxDate(org.fromText);
     if (from.isNull())
         return Refusal{QStringLiteral("Please Enter Year From !!!"), QStringLiteral("MaskEdBox1")};
@@ -320,8 +296,17 @@ void OrgMaster::save(const Organisation &org, const QString &adminPassword, bool
         try {
             writeDataFileRows(shortName, org, true, adminPassword);
             db::Transaction tx(main);
+            // Numbers are given in turn with the year closing, which numbers its rows
+            // itself: under the lock the number is still free or the save is refused.
+            common::TakeSaveLock(main, QString::fromLatin1(common::kMasterNumberLock), QStringLiteral("Master"),
+                                 QStringLiteral("Compno"));
+            if (main.query(QStringLiteral("SELECT Compno FROM Master WHERE val(Compno) = ?"), {numberValue(number)})
+                    .next())
+                throw OrgError(QStringLiteral("Organisation/Branch No. ") + number
+                               + QStringLiteral(" Was Saved Meanwhile On Another Desktop ???"));
             master.add(QStringLiteral("Compno"), number);
             main.exec(master.insert(QStringLiteral("Master")), master.values);
+            common::DropSaveLock(main, QString::fromLatin1(common::kMasterNumberLock));
             tx.commit();
         } catch (const std::exception &e) {
             try {

@@ -8,6 +8,7 @@
 // and the error is reported. A changed short name renames the data file with the row.
 // A deleted organisation's data file is copied to the Backup folder first.
 
+#include "common/ShortNames.h"
 #include "db/Date.h"
 
 #include <QString>
@@ -60,10 +61,9 @@ private:
 
 // The number at the start of a text, 0 when it starts with none ("07" is 7).
 long long numberValue(const QString &text);
-// A short name that may become a data file name: letters, digits, "(", ")", "-".
-bool isPlainShortName(const QString &name);
-// Main and Start name the organisation database and the template.
-bool isReservedShortName(const QString &name);
+// The short-name rule is the program's one (common/ShortNames.h).
+using common::isPlainShortName;
+using common::isReservedShortName;
 
 class OrgMaster {
 public:

@@ -6,6 +6,9 @@
 #include "stock/ModProductmaster.h"
 #include "stock/purchase/FrmPurchase.h"
 #include "stock/sale/FrmSale.h"
+#include "stock/registers/InvoiceRegisters.h"
+#include "stock/registers/SalesProfit.h"
+#include "stock/registers/PurchaseReports.h"
 #include "common/StartupHooks.h"
 #include "common/VoucherRef.h"
 #include "users/Rights.h"
@@ -127,6 +130,12 @@ void registerStockScreens(ui::ScreenRegistry &registry)
             OpenSaleInvoice(number, caller);
         });
     }
+
+    // The sale and purchase registers: their year windows under the menu items (the
+    // account-status chooser opens the same keys), the month and detail windows by name.
+    registerInvoiceRegisters(registry);
+    registerSalesProfit(registry);
+    registerPurchaseReports();
 
     ui::registerQuickAddWindow(QStringLiteral("product"), [](const ui::QuickAddRequest &r) {
         return RunProductMaster(r.parent, true);

@@ -646,4 +646,97 @@ TEST_F(ClerkRun, ANewOrganisationSavesAPrintStyleAndPrintsAShippedLayout)
 }
 
 
+TEST_F(ClerkRun, AnAdministratorClosesTheYearFromUtilityAndOpensTheNewOne)
+{
+    MsgScript msgs;
+    startProgram();
+    // The organisation and a year of ledger lines: a supplier owed 700, a bank at 250.
+    shell::Organisation org;
+    org.number = QStringLiteral("1");
+    org.fromText = QStringLiteral("01/04/2024");
+    org.toText = QStringLiteral("31/03/2025");
+    org.name = QStringLiteral("GREEN VALLEY SCHOOL");
+    org.shortName = shortName_;
+    org.city = QStringLiteral("DEHRADUN");
+    shell::OrgMaster(*files_).save(org, QStringLiteral("adminpw"));
+    {
+        auto cnn = data();
+        cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (20, 'PAPER MART', 5), (21, 'STATE BANK', 4)"));
+        const QString line = QStringLiteral("INSERT INTO Voucherdetail (Voucherno, Mno, Mdate, Pcode, Cramount, Dramount) "
+                                            "VALUES (?, ?, ?, ?, ?, ?)");
+        cnn.exec(line, {"P1", "P1", Date(2024, 5, 2), 20, Money::fromRupees(700), Money()});
+        cnn.exec(line, {"P1", "P1", Date(2024, 5, 2), 1, Money(), Money::fromRupees(700)});
+        cnn.exec(line, {"B1", "B1", Date(2024, 6, 2), 21, Money(), Money::fromRupees(250)});
+        cnn.exec(line, {"B1", "B1", Date(2024, 6, 2), 1, Money::fromRupees(250), Money()});
+    }
+    const QString next = shortName_ + QStringLiteral("-N");
+    auto dropNext = [&] { db::Schema::dropDataFile(files_->info(next)); };
+    dropNext();
+    delete list_.data();
+    startProgram();
+    enterAndLogin([&](QWidget *login) { typeLogin(login, QStringLiteral("Administrator"), QStringLiteral("adminpw")); });
+    ASSERT_FALSE(main_.isNull()) << msgs.texts().join(" | ").toStdString();
+
+    // Utility > Close Financial Year: the proposed year, the new name typed, Accept.
+    msgs.clear();
+    bool shown = false;
+    whenModal(QStringLiteral("FrmClosing"), [&](QWidget *w) {
+        shown = true;
+        EXPECT_EQ(find<QLineEdit>(w, QStringLiteral("MaskEdBox3"))->text(), QStringLiteral("01/04/2025"));
+        EXPECT_EQ(find<QLineEdit>(w, QStringLiteral("MaskEdBox4"))->text(), QStringLiteral("31/03/2026"));
+        typeInto(find<QLineEdit>(w, QStringLiteral("Text2")), next.toLower());
+        msgs.yes();
+        click(find<QPushButton>(w, QStringLiteral("Command2")));
+        if (w->isVisible()) {
+            ADD_FAILURE() << "the closing window stayed open: " << msgs.texts().join(" | ").toStdString();
+            w->close();
+        }
+    });
+    QAction *closing = main_->menuAction(QStringLiteral("mnuFyearclosing"));
+    ASSERT_TRUE(closing);
+    closing->trigger();
+    settle();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(msgs.texts(), QStringList({kAccept, QStringLiteral("Current Financial Year Has Been Closed Successfully !!!")}));
+    EXPECT_TRUE(files_->exists(next));
+    // The program stays on the closed year.
+    EXPECT_EQ(common::app().dataFile, shortName_);
+
+    // Quit; the organisation list shows the new year first; Enter opens it.
+    quit(msgs);
+    msgs.clear();
+    startProgram();
+    ASSERT_EQ(list_->grid()->Rows(), 3);
+    EXPECT_EQ(list_->grid()->TextMatrix(1, 1), next);
+    EXPECT_EQ(list_->grid()->TextMatrix(1, 2), QStringLiteral("01/04/25 - 31/03/26"));
+    EXPECT_EQ(list_->grid()->TextMatrix(2, 1), shortName_);
+    enterAndLogin([&](QWidget *login) { typeLogin(login, QStringLiteral("Administrator"), QStringLiteral("adminpw")); });
+    ASSERT_FALSE(main_.isNull()) << msgs.texts().join(" | ").toStdString();
+    EXPECT_EQ(common::app().dataFile, next);
+    EXPECT_EQ(find<QLabel>(main_, QStringLiteral("Label4"))->text(), QStringLiteral("GREEN VALLEY SCHOOL ( APR 2025 - MAR 2026 )"));
+
+    // Its balance sheet: the supplier's and the bank's balances carried, and the cash.
+    QWidget *sheet = openScreen(QStringLiteral("mnubalancesheet(0)"));
+    ASSERT_TRUE(sheet) << msgs.texts().join(" | ").toStdString();
+    QStringList rows;
+    for (ui::FlexGrid *g : sheet->findChildren<ui::FlexGrid *>())
+        for (int r = 0; r < g->Rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < g->Cols(); ++c)
+                cells << g->TextMatrix(r, c).trimmed();
+            rows << cells.join(QLatin1Char('|'));
+        }
+    auto rowOf = [&](const QString &group) {
+        for (const QString &r : rows)
+            if (r.contains(group))
+                return r;
+        return QString();
+    };
+    EXPECT_TRUE(rowOf(QStringLiteral("SUPPLIERS")).contains(QStringLiteral("700.00"))) << rows.join(" / ").toStdString();
+    EXPECT_TRUE(rowOf(QStringLiteral("BANK ACCOUNTS")).contains(QStringLiteral("250.00"))) << rows.join(" / ").toStdString();
+    EXPECT_TRUE(rowOf(QStringLiteral("CASH IN HAND")).contains(QStringLiteral("450.00"))) << rows.join(" / ").toStdString();
+    quit(msgs);
+    dropNext();
+}
+
 } // namespace

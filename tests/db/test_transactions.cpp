@@ -161,3 +161,28 @@ TEST_F(DbTransaction, ClosingTheConnectionRollsBack)
 }
 
 } // namespace
+
+namespace {
+
+// A read snapshot sees one moment of the data file while another connection saves, and
+// holds no lock that keeps the other connection waiting.
+TEST_F(DbTransaction, AReadSnapshotSeesOneMomentWhileOthersSave)
+{
+    reserve("Exam1");
+    Connection reader = openSecond();
+    {
+        ReadSnapshot moment(reader);
+        EXPECT_EQ(reader.scalar(QStringLiteral("SELECT COUNT(*) FROM XXX")).toInt(), 1);
+        reserve("Exam2"); // another desktop saves meanwhile, without waiting
+        EXPECT_EQ(reader.scalar(QStringLiteral("SELECT COUNT(*) FROM XXX")).toInt(), 1);
+        if (onPostgres()) {
+            EXPECT_THROW(reader.exec(QStringLiteral("DELETE FROM XXX")), Error);
+        }
+        EXPECT_THROW({ ReadSnapshot again(reader); }, Error) << "one snapshot at a time";
+    }
+    EXPECT_FALSE(reader.inTransaction());
+    EXPECT_EQ(reader.scalar(QStringLiteral("SELECT COUNT(*) FROM XXX")).toInt(), 2);
+    EXPECT_EQ(keys(), QStringList({QStringLiteral("Exam1"), QStringLiteral("Exam2")}));
+}
+
+} // namespace

@@ -347,6 +347,15 @@ const QList<EscRule> &escRules()
         {"FrmPlAccount", Esc::AsksToClose, {}, "", "", "", "", "Exit  !!!\rAre you Sure ?"},
         {"FrmMPlAccount", Esc::AsksToClose, {}, "", "", "", "", "Exit  !!!\rAre you Sure ?"},
         {"FrmDPlAccount", Esc::AsksToClose, {}, "", "", "", "", "Exit  !!!\rAre you Sure ?"},
+        {"FrmSRegister", Esc::AsksToClose, {}, "", "", "", "", "Exit  !!!\rAre you Sure ?"},
+        {"FrmMSRegister", Esc::AsksToClose, {}, "", "", "", "", "Exit  !!!\rAre you Sure ?"},
+        {"FrmDSRegister", Esc::AsksToClose, {}, "", "", "", "", "Exit  !!!\rAre you Sure ?"},
+        {"FrmPRegister", Esc::AsksToClose, {}, "", "", "", "", "Exit  !!!\rAre you Sure ?"},
+        {"FrmMPRegister", Esc::AsksToClose, {}, "", "", "", "", "Exit  !!!\rAre you Sure ?"},
+        {"FrmDPRegister", Esc::AsksToClose, {}, "", "", "", "", "Exit  !!!\rAre you Sure ?"},
+        {"FrmSProfit", Esc::AsksToClose, {}, "", "", "", "", "Exit  !!!\rAre you Sure ?"},
+        {"FrmMSProfit", Esc::AsksToClose, {}, "", "", "", "", "Exit  !!!\rAre you Sure ?"},
+        {"FrmDSProfit", Esc::AsksToClose, {}, "", "", "", "", "Exit  !!!\rAre you Sure ?"},
         {"FrmBalanceSheet", Esc::AsksToClose, {}, "", "", "", "", "Exit  !!!\rAre you Sure ?"},
         {"FrmBSheetdetail", Esc::AsksToClose, {}, "", "", "", "", "Exit  !!!\rAre you Sure ?"},
         {"FrmUserLogRegister", Esc::AsksToClose, {}},
@@ -405,6 +414,7 @@ const QList<EscRule> &escRules()
         {"Vq_FrmOpenTable", Esc::Nothing, {}},
         {"VQ_frmSQLMaster", Esc::ButtonsToField, {"Command2", "Command1", "Command3"}, "Text1", "Text1", "Command3"},
         {"FrmRunCommand", Esc::ButtonsToField, {"Command2", "Command4"}, "Text1"},
+        {"FrmClosing", Esc::ButtonsToField, {"Command2", "Command4"}, "Text2"},
     };
     return rules;
 }

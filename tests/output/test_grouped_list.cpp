@@ -161,6 +161,40 @@ TEST(GroupedList, NestedTotalsCountGroupsAndCarryAdjustedSums)
                                     "R:ink:5.50", "T:INV. TOTAL:6.50", "T:PARTY TOTAL:17.50"}));
 }
 
+TEST(GroupedList, GroupRunningOnAcrossOuterGroupsAndTotalWhen)
+{
+    // Days holding parties holding lines, the party running on into the next day: the
+    // new day gets no party heading for it and does not count it; its total comes when
+    // the party changes, under the new day's heading; the day totals hold their own
+    // days' lines only.
+    GroupedListSpec s = dayList();
+    GroupLevel day = dateLevel();
+    day.countInnerGroups = true;
+    GroupLevel party;
+    party.heading = [](const ListRecord &r) { return QStringList{QStringLiteral("party ") + r.keys.value(1)}; };
+    party.total = {QStringLiteral("PARTY TOTAL"), RowColour::RedText};
+    party.blankBeforeTotal = true;
+    party.lastTotalDirect = true;
+    party.spansOuter = true;
+    s.levels = {day, party};
+    s.grandWhen = GrandWhen::TwoOrMoreGroups;
+    const std::vector<ListRecord> records = {rec({"01", "A"}, "a1", "1.00"), rec({"01", "B"}, "b1", "2.00"),
+                                             rec({"02", "B"}, "b2", "4.00"), rec({"02", "C"}, "c1", "8.00")};
+    EXPECT_EQ(shape(buildGroupedList(s, records)),
+              (std::vector<QString>{"H:01:", "H:party A:", "R:a1:1.00", "H:party B:", "R:b1:2.00", "B",
+                                    "T:DAY TOTAL:3.00", "B", "H:02:", "R:b2:4.00", "B", "T:PARTY TOTAL:6.00",
+                                    "H:party C:", "R:c1:8.00", "B", "G:GRAND TOTAL:15.00"}));
+
+    // A total asked for by its own figures, not by its count.
+    GroupedListSpec one = dayList();
+    GroupLevel d = dateLevel();
+    d.totalWhen = [](int count, const ListRow &row) { return count > 1 || row.amounts.at(0) > Money::fromRupees(5); };
+    one.levels = {d};
+    one.grandWhen = GrandWhen::Never;
+    EXPECT_EQ(shape(buildGroupedList(one, {rec({"01"}, "a", "6.00"), rec({"02"}, "b", "1.00")})),
+              (std::vector<QString>{"H:01:", "R:a:6.00", "B", "T:DAY TOTAL:6.00", "B", "H:02:", "R:b:1.00"}));
+}
+
 TEST(GroupedList, TypedAmountsAndRegisterShape)
 {
     // A register: a blank row first and last, a bold bill total from two rows of one

@@ -27,6 +27,7 @@ std::vector<QStringList> bookGridCells(const BookGrid &book)
 
 void appendListRows(BookGrid &grid, const std::vector<output::ListRow> &rows, const std::function<QString(int tag)> &reference)
 {
+    grid.rows.reserve(grid.rows.size() + rows.size());
     for (const output::ListRow &r : rows) {
         BookRow row;
         row.cells = r.cells;

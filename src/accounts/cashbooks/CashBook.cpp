@@ -111,6 +111,9 @@ void listLines(BookGrid &grid, const std::vector<const CashLine *> &lines, bool 
     }
     Money others;
     std::vector<output::ListRecord> records;
+    records.reserve(lines.size());
+    Date day;
+    QStringList dayKey; // the day's text, written once per day
     for (const CashLine *l : lines) {
         const Money amount = receipts ? l->credit : l->debit;
         if (amount <= Money())
@@ -119,7 +122,11 @@ void listLines(BookGrid &grid, const std::vector<const CashLine *> &lines, bool 
             others += amount;
             continue;
         }
-        records.push_back({{l->date.toString()}, {l->party, l->reference, amount.toString()}, {amount}, int(records.size())});
+        if (dayHeadings && (dayKey.isEmpty() || l->date != day)) {
+            day = l->date;
+            dayKey = QStringList{day.toString()};
+        }
+        records.push_back({dayKey, {l->party, l->reference, amount.toString()}, {amount}, int(records.size())});
     }
     const output::GroupedList list = output::buildGroupedList(spec, records);
     appendListRows(grid, list.rows, [&](int tag) { return records[size_t(tag)].cells.value(1); });

@@ -1,0 +1,113 @@
+// Closing a school's year with every option ticked: the new year's data file made from
+// the template, the closing year's masters copied, its documents left behind and the
+// dues, balances, stock and pending books carried (goal: under 30 s on SQLite; the
+// PostgreSQL figure is reported when RARIDI_BENCH_PG or RARIDI_TEST_PG names a server).
+//
+// The year (bench::makeFeeYear, as the data-file tools' benchmark has it): 4,000
+// students, each with an admission fee and twelve monthly demand bills of four fee
+// heads settled by their receipts (every seventh bill left part paid), entered
+// vouchers, the ledger lines of every document, 1,000 products with 3,000 opening
+// stock lines and 5,000 stock batches, 2,000 library issue lines of which half are out.
+
+#include "BenchData.h"
+#include "accounts/ModClosing.h"
+#include "accounts/StarterRows.h"
+#include "common/AppState.h"
+#include "db/Connection.h"
+#include "db/Schema.h"
+#include "tools/ModDataVerification.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+using namespace raridi;
+
+namespace {
+
+QTemporaryDir &tempDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+db::ConnectionInfo fileOf(const QString &name, bool postgres)
+{
+    return postgres ? db::ConnectionInfo::postgres(bench::benchServer(), QStringLiteral("raridi_bench_") + name.toLower())
+                    : db::ConnectionInfo::sqlite(tempDir().filePath(name + QStringLiteral(".db")));
+}
+
+db::ConnectionInfo yearFile(bool postgres)
+{
+    db::Connection c = bench::openFreshDataFile(tempDir().path(), QStringLiteral("closeyear"), postgres);
+    accounts::writeStarterRows(c);
+    c.exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2026, 4, 1), Date(2027, 3, 31)});
+    bench::makeFeeYear(c, 4000, 12, 4, 8000);
+    c.exec(QStringLiteral("UPDATE StudentFeestruct SET Paid = Paid - 10000 WHERE MOD(Sno, 7) = 0"));
+    const tools::VerifyResult r = tools::verifyAccountData(c);
+    if (!r.ok)
+        std::fprintf(stderr, "the year could not be posted: %s\n", qPrintable(r.message));
+    bench::makeProducts(c, 1000, 300);
+    bench::makeOpeningStock(c, 3000);
+    bench::makeStockRows(c, 5000);
+    {
+        db::Transaction tx(c);
+        for (int i = 1; i <= 1000; ++i) {
+            c.exec(QStringLiteral("INSERT INTO BookIssue (Issueno, Issuedate, Cardno, Admissionno) VALUES (?, ?, ?, ?)"),
+                   {i, Date(2027, 1, 1).addDays(i % 60), i, i});
+            c.exec(QStringLiteral("INSERT INTO BookIssuedetail (Issueno, Pno1, Qty, Return) VALUES (?, ?, 1, 0), (?, ?, 1, 1)"),
+                   {i, 701 + i % 300, i, 702 + i % 290});
+        }
+        tx.commit();
+    }
+    std::fprintf(stderr, "ledger lines: %lld, stock batches: %lld\n",
+                 c.scalar(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail")).toLongLong(),
+                 c.scalar(QStringLiteral("SELECT COUNT(*) FROM Stock")).toLongLong());
+    return c.info();
+}
+
+void BM_CloseYear(benchmark::State &state)
+{
+    const bool postgres = state.range(0) == 1;
+    if (postgres && bench::benchServer().isEmpty()) {
+        state.SkipWithError("no PostgreSQL server named");
+        return;
+    }
+    const db::ConnectionInfo year = yearFile(postgres);
+    accounts::ClosingPlace place;
+    place.dataFile = [postgres](const QString &name) { return fileOf(name, postgres); };
+    place.main = fileOf(QStringLiteral("benchmain"), postgres);
+    place.openDataFile = QStringLiteral("closeyear");
+    db::Schema::dropDataFile(place.main);
+    db::Schema::createDataFile(place.main);
+    common::app().currentUser = QStringLiteral("BENCH");
+    int run = 0;
+    for (auto _ : state) {
+        const QString name = QStringLiteral("NEXT%1").arg(++run);
+        db::Schema::dropDataFile(place.dataFile(name));
+        const accounts::ClosingResult r =
+            accounts::CloseFinancialYear(year, {name, QStringLiteral("01/04/2027"), QStringLiteral("31/03/2028"), {}}, place);
+        if (!r.closed)
+            state.SkipWithError(qPrintable(r.reason));
+        state.PauseTiming();
+        db::Schema::dropDataFile(place.dataFile(name));
+        state.ResumeTiming();
+    }
+    db::Schema::dropDataFile(place.main);
+    if (postgres)
+        db::Schema::dropDataFile(year);
+}
+
+} // namespace
+
+BENCHMARK(BM_CloseYear)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond)->Iterations(2);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,529 @@
+#include "accounts/ModClosing.h"
+
+#include "accounts/Postings.h"
+#include "common/AppState.h"
+#include "common/DataFile.h"
+#include "common/SaveLock.h"
+#include "common/ShortNames.h"
+#include "common/StructureCheck.h"
+#include "common/UserLog.h"
+#include "db/Schema.h"
+#include "users/Rights.h"
+
+#include <QSet>
+#include <vector>
+
+namespace raridi::accounts {
+
+namespace {
+
+ClosingStepSeam &stepSeam()
+{
+    static ClosingStepSeam seam;
+    return seam;
+}
+
+void passed(ClosingStep step)
+{
+    if (stepSeam())
+        stepSeam()(step);
+}
+
+// The tables the new year starts without, in the order they are emptied.
+const char *const kClearedTables[] = {
+    "Voucherdetail", "Voucher", "Userlog", "Transfer", "Timetable", "Timetabledetail",
+    "Studentfeestructdetail", "Studentfeestruct", "SAttendancedetail", "SAttendance", "Saledetail", "Sale",
+    "Resultrank", "Resultdetail", "Result", "Purchasedetail", "Purchase", "Promotiondetail", "Promotion",
+    "Moneydetail1", "Moneydetail", "Money", "Leavesanction", "Holiday", "EmpWorkdetail", "EmpWork",
+    "EmpMonthlyAttendancedetail", "EmpMonthlyAttendance", "EmpDropout", "EmpAttendancedetail", "EmpAttendance",
+    "ClassFeeStruct", "ClassFeeStructdetail", "BookReturndetail", "BookReturn", "BookIssuedetail", "BookIssue",
+    "OpFee", "OpFeedetail", "OpLibIsuue",
+};
+const char *const kLastCleared = "Openingbalance";
+
+QString ref(const QString &name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
+
+bool hasTable(const db::Catalogue &cat, const char *name) { return cat.table(QString::fromLatin1(name)) != nullptr; }
+
+// The sums of the ledger lines of the accounts chosen by `where` (over Party p).
+struct Balance {
+    qint64 account = 0;
+    Money credit;
+    Money debit;
+};
+
+std::vector<Balance> balancesOf(db::Connection &closing, const QString &where)
+{
+    std::vector<Balance> out;
+    auto rs = closing.query(QStringLiteral("SELECT p.Pcode AS Pcode, SUM(v.Cramount) AS Tcr, SUM(v.Dramount) AS Tdr "
+                                           "FROM Party p LEFT JOIN Voucherdetail v ON v.Pcode = p.Pcode WHERE ")
+                            + where + QStringLiteral(" GROUP BY p.Pcode ORDER BY p.Pcode"));
+    out.reserve(size_t(rs.rowCount()));
+    while (rs.next())
+        out.push_back({rs.integer("Pcode"), rs.money("Tcr"), rs.money("Tdr")});
+    return out;
+}
+
+// Credit and debit openings of a balance: the larger side less the other.
+std::pair<Money, Money> netOf(Money credit, Money debit)
+{
+    if (credit > debit)
+        return {credit - debit, Money()};
+    if (debit > credit)
+        return {Money(), debit - credit};
+    return {Money(), Money()};
+}
+
+void carryBalances(db::Connection &closing, const Date &opening, db::Connection &newYear, const QString &where)
+{
+    const std::vector<Balance> balances = balancesOf(closing, where);
+    if (balances.empty())
+        return;
+    for (const Balance &b : balances) {
+        const auto [cr, dr] = netOf(b.credit, b.debit);
+        if (cr != Money() || dr != Money())
+            PostOpeningBalanceLine(newYear, b.account, cr, dr, opening);
+    }
+    db::Batch fields(newYear, QStringLiteral("UPDATE Party SET Cropening = ?, Dropening = ? WHERE Pcode = ?"));
+    for (const Balance &b : balances) {
+        const auto [cr, dr] = netOf(b.credit, b.debit);
+        fields.add({cr, dr, b.account});
+    }
+    fields.finish();
+}
+
+// Rows of a query on the closing year into a table of the new file, column by column.
+qint64 carryRows(db::Connection &closing, const QString &select, const db::Params &params, db::Connection &newYear,
+                 const QString &table, const QStringList &columns)
+{
+    auto rs = closing.query(select, params);
+    if (rs.rowCount() == 0)
+        return 0;
+    QStringList cols, marks;
+    for (const QString &c : columns) {
+        cols << ref(c);
+        marks << QStringLiteral("?");
+    }
+    db::Batch rows(newYear, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    db::Params values(size_t(columns.size()));
+    while (rs.next()) {
+        for (int i = 0; i < int(columns.size()); ++i)
+            values[size_t(i)] = db::Param::fromVariant(rs.value(i));
+        rows.add(values);
+    }
+    return rows.finish();
+}
+
+// The accounts that each balance step carries. Account 1 is the cash account: only
+// the cash step carries it, whatever its group.
+const char *const kStudentAccounts = "COALESCE(p.Acctype, 0) = 2 AND p.Pcode <> 1";
+const char *const kPartyAccounts = "COALESCE(p.Acctype, 0) NOT IN (2, 6, 3, 12, 11) AND p.Pcode <> 1";
+const char *const kEmployeeAccounts = "COALESCE(p.Acctype, 0) IN (3, 12) AND p.Pcode <> 1";
+
+// A bill carried: still owed on its own Paid, with lines and a student on file.
+const char *const kOpenBill = "COALESCE(f.Gross, 0) > COALESCE(f.Paid, 0) "
+                              "AND EXISTS (SELECT 1 FROM StudentFeestructdetail d2 WHERE d2.Sno = f.Sno) "
+                              "AND EXISTS (SELECT 1 FROM Admission a WHERE a.Admissionno = f.Admissionno)";
+
+QString failureText(const std::exception &e)
+{
+    if (auto *d = dynamic_cast<const db::Error *>(&e))
+        return d->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+} // namespace
+
+ClosingStepSeam setClosingStepSeam(ClosingStepSeam seam)
+{
+    ClosingStepSeam old = std::move(stepSeam());
+    stepSeam() = std::move(seam);
+    return old;
+}
+
+std::optional<YearSpan> proposeNextYear(const Date &from, const Date &to)
+{
+    if (from.isNull() || to.isNull())
+        return std::nullopt;
+    const int span = (to.year() * 12 + to.month()) - (from.year() * 12 + from.month());
+    const Date first = to.addDays(1);
+    const Date last = first.addMonths(span).monthEnd();
+    return YearSpan{first, last};
+}
+
+ClosingPlace installationClosingPlace()
+{
+    ClosingPlace p;
+    p.dataFile = [](const QString &name) { return common::dataFileInfo(name); };
+    p.main = common::dataFileInfo(QStringLiteral("Main"));
+    p.openDataFile = common::app().dataFile;
+    return p;
+}
+
+QString closingRightsRefusal()
+{
+    if (!users::OperatorRights::current().isAdministrator())
+        return QStringLiteral("Close Financial Year is for administrators only (an operator of group 1) ???");
+    if (!users::hasRight(QString::fromLatin1(kClosingMenuKey), users::Role::Entry))
+        return users::refusalText(users::Role::Entry);
+    return {};
+}
+
+std::optional<ClosingRefusal> checkClosing(const ClosingRequest &request, const ClosingPlace &place)
+{
+    const QString name = request.name.trimmed();
+    const QString text2 = QStringLiteral("Text2"), box3 = QStringLiteral("MaskEdBox3"),
+                  box4 = QStringLiteral("MaskEdBox4");
+    if (name.isEmpty())
+        return ClosingRefusal{QStringLiteral("Please Enter Branch Name ???"), text2};
+    if (Date::isBlankMask(request.fromText))
+        return ClosingRefusal{QStringLiteral("Please Enter From Date ???"), box3};
+    if (Date::isBlankMask(request.toText))
+        return ClosingRefusal{QStringLiteral("Please Enter To Date ???"), box4};
+    if (const QString why = common::shortNameRefusal(name); !why.isEmpty())
+        return ClosingRefusal{why, text2};
+    const auto from = Date::tryParse(request.fromText);
+    if (!from)
+        return ClosingRefusal{QStringLiteral("Not A Valid date ???"), box3};
+    const auto to = Date::tryParse(request.toText);
+    if (!to)
+        return ClosingRefusal{QStringLiteral("Not A Valid date ???"), box4};
+    if (*from > *to)
+        return ClosingRefusal{QStringLiteral("From Date Must Not Be After To Date ???"), box3};
+    if (name.compare(place.openDataFile.trimmed(), Qt::CaseInsensitive) == 0
+        || db::Schema::dataFileExists(place.dataFile(name)))
+        return ClosingRefusal{common::dataFileExistsMessage(name), text2};
+    db::Connection main = db::Connection::open(place.main);
+    if (common::masterRowNamesDataFile(main, name))
+        return ClosingRefusal{QString::fromLatin1(common::kDuplicateShortName), text2};
+    return std::nullopt;
+}
+
+// ---- the steps -----------------------------------------------------------------------
+
+namespace {
+
+// The tables of both files, read once for the whole run.
+struct Catalogues {
+    db::Catalogue closing;
+    db::Catalogue newYear;
+    Catalogues(db::Connection &c, db::Connection &n)
+        : closing(db::Schema::readCatalogue(c)), newYear(db::Schema::readCatalogue(n))
+    {
+    }
+};
+
+void copyYear(db::Connection &closing, db::Connection &newYear, const Catalogues &cats)
+{
+    QSet<QString> cleared;
+    for (const char *t : kClearedTables)
+        cleared.insert(QString::fromLatin1(t).toUpper());
+    cleared.insert(QString::fromLatin1(kLastCleared).toUpper());
+
+    const db::Catalogue &target = cats.newYear;
+    QStringList copied;
+    for (const db::TableInfo &st : cats.closing.tables) {
+        const db::TableInfo *dt = target.table(st.name);
+        if (!dt)
+            continue;
+        const QString upper = dt->name.toUpper();
+        // The closing year's rows take the place of the template's.
+        newYear.exec(QStringLiteral("DELETE FROM ") + ref(dt->name));
+        if (cleared.contains(upper))
+            continue;
+        qint64 rows = 0;
+        if (upper == QLatin1String("XXX"))
+            rows = common::CopyTableRows(closing, newYear, st, *dt, QStringLiteral("WHERE upper(trim(Cn)) = ?"),
+                                         {QStringLiteral("(DELETED)")});
+        else if (upper == QLatin1String("ADMISSION") && st.column(QStringLiteral("Transfer")))
+            rows = common::CopyTableRows(closing, newYear, st, *dt, QStringLiteral("WHERE COALESCE(Transfer, 0) = 0"));
+        else if (upper == QLatin1String("EMPMASTER") && st.column(QStringLiteral("Dropout")))
+            rows = common::CopyTableRows(closing, newYear, st, *dt, QStringLiteral("WHERE COALESCE(Dropout, 0) = 0"));
+        else
+            rows = common::CopyTableRows(closing, newYear, st, *dt);
+        if (rows > 0)
+            copied << dt->name;
+    }
+    common::ResumeNumberedKeys(newYear, copied);
+}
+
+void clearTables(db::Connection &newYear, const db::Catalogue &cat)
+{
+    auto clear = [&](const char *table, const QString &where) {
+        if (hasTable(cat, table))
+            newYear.exec(QStringLiteral("DELETE FROM ") + ref(QString::fromLatin1(table)) + where);
+    };
+    for (const char *t : kClearedTables)
+        clear(t, QString());
+    clear("Admission", QStringLiteral(" WHERE Transfer = 1"));
+    clear("Empmaster", QStringLiteral(" WHERE Dropout = 1"));
+    clear(kLastCleared, QString());
+}
+
+void carryDues(db::Connection &closing, const Date &opening, db::Connection &newYear, const Catalogues &cats);
+void carryBooks(db::Connection &closing, db::Connection &newYear, const Catalogues &cats);
+
+} // namespace
+
+void CopyYearIntoNewFile(db::Connection &closing, db::Connection &newYear)
+{
+    copyYear(closing, newYear, Catalogues(closing, newYear));
+}
+
+void ClearNewYearTables(db::Connection &newYear)
+{
+    clearTables(newYear, db::Schema::readCatalogue(newYear));
+}
+
+void PostOpeningBalanceLine(db::Connection &newYear, qint64 account, Money credit, Money debit, const Date &opening)
+{
+    PostOpeningBalance(newYear, account, credit, debit, opening);
+}
+
+void CarryStudentDues(db::Connection &closing, const Date &opening, db::Connection &newYear)
+{
+    carryDues(closing, opening, newYear, Catalogues(closing, newYear));
+}
+
+namespace {
+void carryDues(db::Connection &closing, const Date &opening, db::Connection &newYear, const Catalogues &cats)
+{
+    const db::Catalogue &source = cats.closing;
+    const db::Catalogue &target = cats.newYear;
+    // Unpaid demand bills with their lines; what was paid on them stays with them.
+    if (hasTable(source, "StudentFeestruct") && hasTable(source, "StudentFeestructdetail") && hasTable(target, "OpFee")
+        && hasTable(target, "OpFeedetail")) {
+        carryRows(closing,
+                  QStringLiteral("SELECT f.Sno, f.Sdate, f.Admissionno, COALESCE(f.Classcode, 0), "
+                                 "COALESCE(f.Feemonth, 0), COALESCE(f.Nitems, 0), COALESCE(f.Gross, 0), f.Duedate, "
+                                 "f.Remarks, COALESCE(f.Paid, 0) FROM StudentFeestruct f WHERE ")
+                      + QString::fromLatin1(kOpenBill) + QStringLiteral(" ORDER BY f.Sno"),
+                  {}, newYear, QStringLiteral("OpFee"),
+                  {QStringLiteral("Sno"), QStringLiteral("Sdate"), QStringLiteral("Admissionno"),
+                   QStringLiteral("Classcode"), QStringLiteral("Feemonth"), QStringLiteral("Nitems"),
+                   QStringLiteral("Gross"), QStringLiteral("Duedate"), QStringLiteral("Remarks"), QStringLiteral("Paid")});
+        carryRows(closing,
+                  QStringLiteral("SELECT d.Sno, d.Feeno, COALESCE(d.Amount, 0), COALESCE(d.Paid, 0) "
+                                 "FROM StudentFeestructdetail d INNER JOIN StudentFeestruct f ON f.Sno = d.Sno WHERE ")
+                      + QString::fromLatin1(kOpenBill) + QStringLiteral(" ORDER BY d.Sno, d.Lineid"),
+                  {}, newYear, QStringLiteral("OpFeedetail"),
+                  {QStringLiteral("Sno"), QStringLiteral("Feeno"), QStringLiteral("Amount"), QStringLiteral("Paid")});
+    }
+    // Unpaid sale invoices, headers only.
+    if (hasTable(source, "Sale") && hasTable(target, "OpSale"))
+        carryRows(closing,
+                  QStringLiteral("SELECT Sno, Sdate, Pcode, COALESCE(Nitem, 0), COALESCE(Total, 0), "
+                                 "COALESCE(Producttax, 0), COALESCE(ProductDiscount, 0), COALESCE(Cashdiscounton, 0), "
+                                 "COALESCE(Cashdiscountper, 0), COALESCE(Cashdiscount, 0), COALESCE(Freight, 0), "
+                                 "COALESCE(Otheradj, 0), COALESCE(Gross, 0), COALESCE(Roundoff, 0), "
+                                 "COALESCE(Payable, 0), remarks, COALESCE(Paid, 0) FROM Sale "
+                                 "WHERE COALESCE(Payable, 0) > COALESCE(Paid, 0) ORDER BY Sno"),
+                  {}, newYear, QStringLiteral("OpSale"),
+                  {QStringLiteral("Sno"), QStringLiteral("Sdate"), QStringLiteral("Pcode"), QStringLiteral("Nitem"),
+                   QStringLiteral("Total"), QStringLiteral("Producttax"), QStringLiteral("ProductDiscount"),
+                   QStringLiteral("Cashdiscounton"), QStringLiteral("Cashdiscountper"), QStringLiteral("Cashdiscount"),
+                   QStringLiteral("Freight"), QStringLiteral("Otheradj"), QStringLiteral("Gross"),
+                   QStringLiteral("Roundoff"), QStringLiteral("Payable"), QStringLiteral("Remarks"),
+                   QStringLiteral("Paid")});
+    carryBalances(closing, opening, newYear, QString::fromLatin1(kStudentAccounts));
+}
+
+} // namespace
+
+void CarryPartyBalances(db::Connection &closing, const Date &opening, db::Connection &newYear)
+{
+    carryBalances(closing, opening, newYear, QString::fromLatin1(kPartyAccounts));
+}
+
+void CarryEmployeeBalances(db::Connection &closing, const Date &opening, db::Connection &newYear)
+{
+    carryBalances(closing, opening, newYear, QString::fromLatin1(kEmployeeAccounts));
+}
+
+void CarryStock(db::Connection &closing, db::Connection &newYear)
+{
+    // The new year's opening stock is what is on hand now, batch by batch: last
+    // year's own opening lines go, or taking one back would lower a current batch.
+    newYear.exec(QStringLiteral("DELETE FROM Prodstockopening"));
+    newYear.exec(QStringLiteral("DELETE FROM Stock WHERE COALESCE(Qty, 0) = 0"));
+    carryRows(closing,
+              QStringLiteral("SELECT Pno1, Stock, Qty, Netrate, mrp FROM Stock WHERE COALESCE(Qty, 0) <> 0 ORDER BY Sno"),
+              {}, newYear, QStringLiteral("Prodstockopening"),
+              {QStringLiteral("Pno1"), QStringLiteral("Stock"), QStringLiteral("Qty"), QStringLiteral("Netrate"),
+               QStringLiteral("mrp")});
+}
+
+void CarryLibraryIssues(db::Connection &closing, db::Connection &newYear)
+{
+    carryBooks(closing, newYear, Catalogues(closing, newYear));
+}
+
+namespace {
+void carryBooks(db::Connection &closing, db::Connection &newYear, const Catalogues &cats)
+{
+    if (!hasTable(cats.closing, "BookIssue") || !hasTable(cats.closing, "BookIssuedetail")
+        || !hasTable(cats.newYear, "OpLibIsuue"))
+        return;
+    carryRows(closing,
+              QStringLiteral("SELECT i.Issueno, i.Issuedate, i.Cardno, i.Admissionno, d.Pno1, d.Qty, 0, d.Duedate, "
+                             "d.Returndate, i.Remarks FROM BookIssue i INNER JOIN BookIssuedetail d "
+                             "ON d.Issueno = i.Issueno WHERE COALESCE(d.[Return], 0) = 0 ORDER BY i.Issueno, d.Lineid"),
+              {}, newYear, QStringLiteral("OpLibIsuue"),
+              {QStringLiteral("Issueno"), QStringLiteral("Issuedate"), QStringLiteral("Cardno"),
+               QStringLiteral("Admissionno"), QStringLiteral("Pno1"), QStringLiteral("Qty"), QStringLiteral("Return"),
+               QStringLiteral("Duedate"), QStringLiteral("Returndate"), QStringLiteral("Remarks")});
+}
+
+} // namespace
+
+void CarryCashBalance(db::Connection &closing, const Date &opening, db::Connection &newYear)
+{
+    auto rs = closing.query(QStringLiteral("SELECT SUM(Cramount) AS Tcr, SUM(Dramount) AS Tdr FROM Voucherdetail "
+                                           "WHERE Pcode = ? OR Pcode IN (SELECT Pcode FROM Party WHERE Acctype = 11)"),
+                            {kCashAccount});
+    Money credit, debit;
+    if (rs.next()) {
+        credit = rs.money("Tcr");
+        debit = rs.money("Tdr");
+    }
+    const auto [cr, dr] = netOf(credit, debit);
+    if (cr != Money() || dr != Money())
+        PostOpeningBalanceLine(newYear, kCashAccount, cr, dr, opening);
+    newYear.exec(QStringLiteral("UPDATE Party SET Cropening = ?, Dropening = ? WHERE Pcode = ?"), {cr, dr, kCashAccount});
+}
+
+// ---- the run -------------------------------------------------------------------------
+
+ClosingResult CloseFinancialYear(const db::ConnectionInfo &closingYear, const ClosingRequest &request,
+                                 const ClosingPlace &place, const std::function<void(int)> &progress)
+{
+    ClosingResult result;
+    auto step = [&](int n) {
+        if (progress)
+            progress(n);
+    };
+    const QString name = request.name.trimmed();
+    const ClosingOptions &o = request.options;
+    bool made = false;
+    db::ConnectionInfo target;
+    try {
+        if (auto refusal = checkClosing(request, place)) {
+            result.reason = refusal->message;
+            return result;
+        }
+        target = place.dataFile(name);
+        const Date from = Date::parse(request.fromText);
+        const Date to = Date::parse(request.toText);
+        db::Connection closing = db::Connection::open(closingYear);
+        db::ReadSnapshot moment(closing);
+        step(1);
+
+        db::Schema::createDataFile(target);
+        made = true;
+        step(2);
+        {
+            db::Connection newYear = db::Connection::open(target);
+            step(3);
+            db::Transaction tx(newYear);
+            const Catalogues cats(closing, newYear);
+            copyYear(closing, newYear, cats);
+            passed(ClosingStep::Copied);
+            if (newYear.exec(QStringLiteral("UPDATE Dt SET Fromyear = ?, Toyear = ?"), {from, to}) == 0)
+                newYear.exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {from, to});
+            passed(ClosingStep::Dates);
+            step(4);
+            step(5);
+            clearTables(newYear, cats.newYear);
+            passed(ClosingStep::Cleared);
+            step(6);
+            if (o.studentDues) {
+                carryDues(closing, from, newYear, cats);
+                passed(ClosingStep::StudentDues);
+            }
+            step(7);
+            if (o.partyBalances) {
+                CarryPartyBalances(closing, from, newYear);
+                passed(ClosingStep::PartyBalances);
+            }
+            step(8);
+            if (o.stock) {
+                CarryStock(closing, newYear);
+                passed(ClosingStep::Stock);
+            }
+            step(9);
+            if (o.employeeBalances) {
+                CarryEmployeeBalances(closing, from, newYear);
+                passed(ClosingStep::EmployeeBalances);
+            }
+            step(10);
+            if (o.libraryIssues) {
+                carryBooks(closing, newYear, cats);
+                passed(ClosingStep::LibraryIssues);
+            }
+            step(11);
+            if (o.cash) {
+                CarryCashBalance(closing, from, newYear);
+                passed(ClosingStep::Cash);
+            }
+            common::WriteUserLog(newYear, QStringLiteral("Year Closing"), name,
+                                 QString::fromLatin1(common::UserLogAction::Created));
+            passed(ClosingStep::Audited);
+            tx.commit();
+        }
+
+        // The new year in the organisation list, from the closing year's settings.
+        db::Connection main = db::Connection::open(place.main);
+        db::Transaction tx(main);
+        common::TakeSaveLock(main, QString::fromLatin1(common::kMasterNumberLock), QStringLiteral("Master"),
+                             QStringLiteral("Compno"));
+        if (common::masterRowNamesDataFile(main, name))
+            throw db::Error(QString::fromLatin1(common::kDuplicateShortName));
+        qint64 highest = 0;
+        auto numbers = main.query(QStringLiteral("SELECT Compno FROM Master"));
+        while (numbers.next())
+            highest = std::max<qint64>(highest, qint64(db::val(numbers.text(0))));
+        result.compno = QString::number(highest + 1);
+        QStringList names{QStringLiteral("Compno"), QStringLiteral("Datafile"), QStringLiteral("Fromyear"),
+                          QStringLiteral("Toyear")};
+        db::Params values{result.compno, name, from, to};
+        auto raridi = closing.query(QStringLiteral("SELECT * FROM Raridi ORDER BY Raridino"));
+        if (raridi.next()) {
+            auto take = [&](const char *from, const char *to) {
+                const QString f = QString::fromLatin1(from);
+                if (raridi.fieldIndex(f) < 0 || raridi.isNull(f) || raridi.text(f).trimmed().isEmpty())
+                    return;
+                names << QString::fromLatin1(to);
+                values.push_back(raridi.text(f));
+            };
+            take("Raridiname", "Name");
+            for (const char *f : {"Address1", "Address2", "City", "State", "Pin", "Phone1", "Phone2", "Phone3",
+                                  "Email", "Fax", "Director", "Principal", "Secretary", "Chairman"})
+                take(f, f);
+        }
+        QStringList marks;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            marks << QStringLiteral("?");
+        main.exec(QStringLiteral("INSERT INTO Master (%1) VALUES (%2)")
+                      .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                  values);
+        common::DropSaveLock(main, QString::fromLatin1(common::kMasterNumberLock));
+        passed(ClosingStep::Registered);
+        step(12);
+        tx.commit();
+        result.closed = true;
+    } catch (const std::exception &e) {
+        result.closed = false;
+        result.compno.clear();
+        result.reason = failureText(e);
+        if (made) {
+            try {
+                db::Schema::dropDataFile(target);
+            } catch (const std::exception &) {
+            }
+        }
+    }
+    return result;
+}
+
+} // namespace raridi::accounts

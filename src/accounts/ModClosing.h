@@ -1,0 +1,147 @@
+#pragma once
+// Closing the financial year: the next year's data file, made from the program's
+// template, holding the closing year's masters and settings, its own dates, none of
+// the closing year's documents and the chosen open items and balances carried in:
+// unpaid demand bills and sale invoices, students', parties' and employees' ledger
+// balances, the stock on hand, the library books still out and the cash in hand.
+//
+//   accounts::ClosingRequest r{QStringLiteral("NORTH-10"), "01/04/2025", "31/03/2026", {}};
+//   if (auto refusal = accounts::checkClosing(r, place)) ...  // message and box
+//   accounts::ClosingResult done = accounts::CloseFinancialYear(Cnn().info(), r, place);
+//
+// The closing year is only read, through a connection of its own in one read snapshot,
+// so every step sees one moment of it and nothing is ever written there; desktops
+// that go on saving in it meanwhile keep those saves in the closing year. Everything
+// written into the new file (the copy, the dates, the clearing, the carried items and
+// the audit row) is one transaction; the new year's Master row in the organisation
+// database is a second one, taken only after the first committed. Any failure rolls
+// back, removes the new file and adds no Master row: the year is closed whole or not
+// at all.
+
+#include "db/Connection.h"
+#include "db/Date.h"
+#include "db/Money.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace raridi::accounts {
+
+// The menu entry of the closing window, whose Entry right the closing needs.
+inline constexpr const char *kClosingMenuKey = "mnuFyearclosing(0)";
+
+// The six options of the window (Check1 to Check6), all ticked by default.
+struct ClosingOptions {
+    bool studentDues = true;      // Export Student Outstandings As Opening Balance
+    bool partyBalances = true;    // Export Party Outstandings As Opening Balance
+    bool stock = true;            // Export Current Stock As Opening Stock
+    bool employeeBalances = true; // Export Employees Outstandings As Opening Balance
+    bool libraryIssues = true;    // Export Library Books In Pending Details
+    bool cash = true;             // Export Cash In Hand  As Opening Cash Balance
+    static ClosingOptions none() { return {false, false, false, false, false, false}; }
+};
+
+// The new year as the window holds it.
+struct ClosingRequest {
+    QString name;     // Text2: the new data file's short name (trimmed here)
+    QString fromText; // MaskEdBox3, dd/mm/yyyy or the blank mask
+    QString toText;   // MaskEdBox4
+    ClosingOptions options;
+};
+
+// The next year proposed for a year: the day after its last day, to the last day of
+// the month as many months on as the year spans (01/04/2008-31/03/2009 gives
+// 01/04/2009-31/03/2010; a half year 01/04/2009-30/09/2009 gives
+// 01/10/2009-31/03/2010). Nothing when either date is empty.
+struct YearSpan {
+    Date from;
+    Date to;
+};
+std::optional<YearSpan> proposeNextYear(const Date &from, const Date &to);
+
+// Where the data files live: the installation's (common::dataFileInfo), or a test's.
+struct ClosingPlace {
+    std::function<db::ConnectionInfo(const QString &)> dataFile; // by short name
+    db::ConnectionInfo main;                                     // the organisation database
+    QString openDataFile;                                        // the closing year's short name
+};
+ClosingPlace installationClosingPlace();
+
+// A refused closing: the message and the box that gets the cursor.
+struct ClosingRefusal {
+    QString message;
+    QString control;
+};
+
+// Empty when the operator may close the year: an administrator (group 1) with the
+// Entry right of the closing's menu entry; otherwise why not.
+QString closingRightsRefusal();
+
+// The checks of the new year, in order: the three blanks ("Please Enter Branch
+// Name ???", "Please Enter From Date ???", "Please Enter To Date ???"), the short-name
+// rule, valid dates ("Not A Valid date ???"), From not after To ("From Date Must Not
+// Be After To Date ???"), then a name that no data file and no Master row has yet.
+std::optional<ClosingRefusal> checkClosing(const ClosingRequest &request, const ClosingPlace &place);
+
+// The moments of a closing, handed to the test seam after each (a seam that throws
+// makes the closing fail there).
+enum class ClosingStep {
+    Copied,
+    Dates,
+    Cleared,
+    StudentDues,
+    PartyBalances,
+    Stock,
+    EmployeeBalances,
+    LibraryIssues,
+    Cash,
+    Audited,
+    Registered, // the Master row is written, before its transaction commits
+};
+using ClosingStepSeam = std::function<void(ClosingStep)>;
+// Installs the seam (tests); returns the one it replaces.
+ClosingStepSeam setClosingStepSeam(ClosingStepSeam seam);
+
+struct ClosingResult {
+    bool closed = false;
+    QString reason;  // why not, for "Financial Year Not Closed: <reason> ???"
+    QString compno;  // the new Master row's number
+};
+
+// The closing run on the data file `closingYear` (checked already: see checkClosing,
+// which it repeats where another desktop may have been quicker). `progress` is told
+// the steps 1 to 12.
+ClosingResult CloseFinancialYear(const db::ConnectionInfo &closingYear, const ClosingRequest &request,
+                                 const ClosingPlace &place, const std::function<void(int)> &progress = {});
+
+// ---- the steps, on open connections: `closing` is read only, `newYear` written -----
+
+// Every table of the closing year that the new file has, over the columns both have,
+// replacing the template's rows; the tables that the clearing empties are not copied,
+// nor the students who left (Admission.Transfer) or the employees who left
+// (Empmaster.Dropout); of XXX only the retired numbers ("(DELETED)").
+void CopyYearIntoNewFile(db::Connection &closing, db::Connection &newYear);
+// Empties the new file of the closing year's documents (ledger, vouchers, bills,
+// receipts, sales, purchases, attendance, results, salary sheets, library issues,
+// carried items, ...), drops the students and employees who left and the students'
+// admission opening dues. A table that the template lacks is passed over.
+void ClearNewYearTables(db::Connection &newYear);
+// Unpaid demand bills (Gross above their own Paid, with lines and a student) to
+// OpFee and OpFeedetail, unpaid sale invoices to OpSale, and the balances of the
+// accounts of group 2.
+void CarryStudentDues(db::Connection &closing, const Date &opening, db::Connection &newYear);
+// The balances of every account outside groups 2, 3, 6, 11 and 12.
+void CarryPartyBalances(db::Connection &closing, const Date &opening, db::Connection &newYear);
+// The balances of the accounts of groups 3 and 12.
+void CarryEmployeeBalances(db::Connection &closing, const Date &opening, db::Connection &newYear);
+// Empty batches dropped, the opening stock replaced by one line per non-empty batch.
+void CarryStock(db::Connection &closing, db::Connection &newYear);
+// The library book lines not returned to OpLibIsuue.
+void CarryLibraryIssues(db::Connection &closing, db::Connection &newYear);
+// The lines of the accounts of group 11 and of account 1, pooled into account 1.
+void CarryCashBalance(db::Connection &closing, const Date &opening, db::Connection &newYear);
+// The account's opening line ("OPBAL" + code) in the given file.
+void PostOpeningBalanceLine(db::Connection &newYear, qint64 account, Money credit, Money debit, const Date &opening);
+
+} // namespace raridi::accounts

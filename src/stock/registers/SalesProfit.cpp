@@ -1,0 +1,350 @@
+#include "stock/registers/SalesProfit.h"
+
+#include "common/AppState.h"
+#include "common/DateEntry.h"
+#include "db/Connection.h"
+#include "output/PeriodDrill.h"
+#include "output/RegisterWindow.h"
+#include "picklists/Dialogs.h"
+#include "ui/FlexGrid.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "users/Rights.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QVariant>
+
+namespace raridi::stock {
+
+using output::RegisterView;
+using output::RegisterWindow;
+
+namespace {
+
+const QString kMonthForm = QStringLiteral("FrmMSProfit");
+const QString kDetailForm = QStringLiteral("FrmDSProfit");
+
+output::DrillSums linesByDay()
+{
+    return {QStringLiteral("SELECT h.Sdate, SUM(d.Qty * d.Rate), SUM(d.Discount), SUM(d.Tax), SUM(d.Qty * d.Netrate) "
+                           "FROM Saledetail d INNER JOIN Sale h ON h.Sno = d.Sno "
+                           "WHERE h.Sdate >= ? AND h.Sdate < ? GROUP BY h.Sdate"),
+            {},
+            4};
+}
+
+output::DrillSums invoicesByDay()
+{
+    return {QStringLiteral("SELECT Sdate, SUM(Cashdiscount), "
+                           "SUM(CASE WHEN Freight IS NULL AND Otheradj IS NULL THEN NULL "
+                           "ELSE COALESCE(Freight, 0) + COALESCE(Otheradj, 0) END) "
+                           "FROM Sale WHERE Sdate >= ? AND Sdate < ? GROUP BY Sdate"),
+            {},
+            2};
+}
+
+output::ProfitFigures figuresOf(const std::vector<std::optional<Money>> &lines, const std::vector<std::optional<Money>> &sales)
+{
+    output::ProfitFigures f;
+    if (lines.size() == 4) {
+        f.value = lines[0];
+        f.discount = lines[1];
+        f.tax = lines[2];
+        f.cost = lines[3];
+    }
+    if (sales.size() == 2) {
+        f.cashDiscount = sales[0];
+        f.otherAdj = sales[1];
+    }
+    return f;
+}
+
+std::optional<Money> moneyOf(const db::Recordset &rs, int i)
+{
+    if (rs.isNull(i))
+        return std::nullopt;
+    return rs.money(i);
+}
+
+} // namespace
+
+RegisterView profitYearRegisterView(db::Connection &cnn, const std::optional<Date> &yearStart)
+{
+    const auto months = output::financialYearMonths(yearStart);
+    std::vector<output::ProfitFigures> figures(size_t(months.size()));
+    if (yearStart) {
+        QList<output::PeriodRow> rows;
+        for (const auto &m : months)
+            rows.append({m.first, m.last, m.label});
+        const Date first = rows.first().first, last = rows.last().last;
+        const auto lines = output::sumsByPeriod(output::sumsByDay(cnn, linesByDay(), first, last), rows, 4);
+        const auto sales = output::sumsByPeriod(output::sumsByDay(cnn, invoicesByDay(), first, last), rows, 2);
+        for (size_t i = 0; i < figures.size(); ++i)
+            figures[i] = figuresOf(lines.at(i), sales.at(i));
+    }
+    return output::profitYearView(months, figures);
+}
+
+RegisterView profitMonthRegisterView(db::Connection &cnn, const Date &first, const Date &last)
+{
+    const auto lines = output::sumsByDay(cnn, linesByDay(), first, last);
+    const auto sales = output::sumsByDay(cnn, invoicesByDay(), first, last);
+    std::vector<output::DayProfit> days;
+    for (auto it = lines.constBegin(); it != lines.constEnd(); ++it)
+        days.push_back({it.key(), figuresOf(it.value(), sales.value(it.key()))});
+    return output::profitMonthView(days);
+}
+
+std::vector<output::ProfitBill> readProfitBills(db::Connection &cnn, const Date &first, const Date &last)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT h.Sdate, h.Pcode, a.Studentname, h.Sno, SUM(d.Qty * d.Rate), SUM(d.Discount), "
+                                       "SUM(d.Tax), SUM(d.Qty * d.Netrate), h.Cashdiscount, h.Freight, h.Otheradj, h.Roundoff "
+                                       "FROM Sale h INNER JOIN Saledetail d ON d.Sno = h.Sno "
+                                       "INNER JOIN Admission a ON a.Pcode = h.Pcode "
+                                       "WHERE h.Sdate >= ? AND h.Sdate < ? "
+                                       "GROUP BY h.Sdate, h.Pcode, a.Studentname, h.Sno, h.Cashdiscount, h.Freight, "
+                                       "h.Otheradj, h.Roundoff"),
+                        {first, last.addDays(1)});
+    std::vector<output::ProfitBill> out;
+    while (rs.next()) {
+        output::ProfitBill b;
+        b.date = rs.date(0);
+        b.party = rs.integer(1);
+        b.name = rs.text(2);
+        b.number = rs.integer(3);
+        b.value = moneyOf(rs, 4);
+        b.discount = moneyOf(rs, 5);
+        b.tax = moneyOf(rs, 6);
+        b.cost = moneyOf(rs, 7);
+        b.cashDiscount = moneyOf(rs, 8);
+        b.freight = moneyOf(rs, 9);
+        b.otherAdj = moneyOf(rs, 10);
+        b.roundOff = moneyOf(rs, 11);
+        out.push_back(std::move(b));
+    }
+    return out;
+}
+
+std::vector<output::ProfitProduct> readProfitProducts(db::Connection &cnn, const Date &first, const Date &last)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT h.Sdate, d.Pno1, p.Pname, SUM(d.Qty * d.Rate), SUM(d.Discount), SUM(d.Tax), "
+                                       "SUM(d.Qty * d.Netrate) FROM Sale h INNER JOIN Saledetail d ON d.Sno = h.Sno "
+                                       "INNER JOIN Product p ON p.Pno1 = d.Pno1 "
+                                       "WHERE h.Sdate >= ? AND h.Sdate < ? GROUP BY h.Sdate, d.Pno1, p.Pname"),
+                        {first, last.addDays(1)});
+    std::vector<output::ProfitProduct> out;
+    while (rs.next()) {
+        output::ProfitProduct p;
+        p.date = rs.date(0);
+        p.product = rs.integer(1);
+        p.name = rs.text(2);
+        p.value = moneyOf(rs, 3);
+        p.discount = moneyOf(rs, 4);
+        p.tax = moneyOf(rs, 5);
+        p.cost = moneyOf(rs, 6);
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+std::map<Date, output::ProfitDayAmounts> readProfitDayAmounts(db::Connection &cnn, const Date &first, const Date &last)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT Sdate, SUM(Cashdiscount), "
+                                       "SUM(COALESCE(Freight, 0) + COALESCE(Otheradj, 0) + COALESCE(Roundoff, 0)) "
+                                       "FROM Sale WHERE Sdate >= ? AND Sdate < ? GROUP BY Sdate"),
+                        {first, last.addDays(1)});
+    std::map<Date, output::ProfitDayAmounts> out;
+    while (rs.next())
+        out[rs.date(0)] = {moneyOf(rs, 1), moneyOf(rs, 2)};
+    return out;
+}
+
+RegisterView profitListView(db::Connection &cnn, ProfitList list, const Date &first, const Date &last)
+{
+    switch (list) {
+    case ProfitList::StudentsOfDay:
+        return output::profitBillsOfDayView(readProfitBills(cnn, first, last));
+    case ProfitList::StudentsOfPeriod:
+        return output::profitBillsOfPeriodView(readProfitBills(cnn, first, last));
+    case ProfitList::ProductsOfDay: {
+        const auto days = readProfitDayAmounts(cnn, first, last);
+        output::ProfitDayAmounts day;
+        for (const auto &d : days) {
+            if (d.second.cashDiscount)
+                day.cashDiscount = day.cashDiscount.value_or(Money()) + *d.second.cashDiscount;
+            if (d.second.adjustments)
+                day.adjustments = day.adjustments.value_or(Money()) + *d.second.adjustments;
+        }
+        auto products = readProfitProducts(cnn, first, last);
+        for (auto &p : products)
+            p.date = first; // one day: one date
+        return output::profitProductsOfDayView(std::move(products), day);
+    }
+    case ProfitList::ProductsOfPeriod:
+        break;
+    }
+    return output::profitProductsOfPeriodView(readProfitProducts(cnn, first, last), readProfitDayAmounts(cnn, first, last));
+}
+
+QString profitListTitle(ProfitList list, const Date &first, const Date &last)
+{
+    if (list == ProfitList::StudentsOfDay || list == ProfitList::ProductsOfDay)
+        return QStringLiteral("Net Sales Profit Detail As On ") + output::dayText(first);
+    return QStringLiteral("Net Sales Profit Detail From ") + output::dayText(first) + QStringLiteral(" To ")
+           + output::dayText(last);
+}
+
+// ---- the windows ---------------------------------------------------------------------------
+
+namespace {
+
+void notShown(const std::exception &e)
+{
+    ui::Msg::warning(QStringLiteral("Net Sales Profit Not Shown: ") + QString::fromUtf8(e.what()) + QStringLiteral(" ???"));
+}
+
+output::RegisterWindowSetup setupOf(const QString &form, const QString &exportItem, const QString &legend1 = {},
+                                    const QString &legend2 = {})
+{
+    output::RegisterWindowSetup s{form, QStringLiteral("Net Sales Profit Detail"), exportItem, legend1, legend2,
+                                  [] { return users::checkRight(QString::fromLatin1(kSalesProfitKey), users::Role::Print); },
+                                  QString()};
+    return s;
+}
+
+RegisterWindow *singleWindow(const QString &key)
+{
+    auto &registry = ui::ScreenRegistry::instance();
+    if (auto *open = qobject_cast<RegisterWindow *>(registry.openInstance(key)))
+        return open;
+    return qobject_cast<RegisterWindow *>(registry.open(key));
+}
+
+const char *const kChosenFirst = "chosenFirst";
+const char *const kChosenLast = "chosenLast";
+
+void keepMonth(RegisterWindow *w)
+{
+    const output::RegisterRow *row = w->currentRow();
+    if (!row || row->kind != output::RegisterRowKind::Period || row->first.isNull())
+        return;
+    w->setProperty(kChosenFirst, row->first.qdate());
+    w->setProperty(kChosenLast, row->last.qdate());
+}
+
+void fromYear(RegisterWindow *w, int key)
+{
+    const Date first(w->property(kChosenFirst).toDate()), last(w->property(kChosenLast).toDate());
+    if (first.isNull())
+        return;
+    if (key == Qt::Key_Return)
+        ShowSalesProfitMonth(first, last);
+    else
+        ShowSalesProfitList(key == Qt::Key_F2 ? ProfitList::StudentsOfPeriod : ProfitList::ProductsOfPeriod, first, last);
+}
+
+void fromMonth(RegisterWindow *w, ProfitList list)
+{
+    const output::RegisterRow *row = w->currentRow();
+    if (!row || row->kind != output::RegisterRowKind::Period || row->first.isNull() || row->value <= Money())
+        return;
+    ShowSalesProfitList(list, row->first, row->first);
+}
+
+QWidget *makeYearWindow()
+{
+    db::Connection &cnn = common::Cnn();
+    std::optional<Date> start;
+    RegisterView view;
+    QString yearText;
+    {
+        picklists::ProgressWindow progress(QString::fromLatin1(picklists::ProgressCaption));
+        try {
+            if (const auto fy = common::readFinancialYear(cnn))
+                start = fy->first;
+            yearText = common::GetFinancialYearText(cnn);
+            progress.setValue(30);
+            view = profitYearRegisterView(cnn, start);
+            progress.setValue(100);
+        } catch (const std::exception &e) {
+            progress.close();
+            notShown(e);
+            return nullptr;
+        }
+    }
+    output::RegisterWindowSetup setup =
+        setupOf(QStringLiteral("FrmSProfit"), QStringLiteral("mnuexpexcel"),
+                QStringLiteral("TO VIEW DETAIL OF DESIRED MONTH PRESS FOLLOWING KEY ON THAT MONTH LINE"),
+                QStringLiteral("ENTER - FOR DATEWISE OR F2 KEY FOR BILLWISE OR F3 KEY FOR PRODUCTWISE"));
+    setup.exportPrefix = QStringLiteral("Sales Profit/Loss For");
+    auto *w = new RegisterWindow(setup);
+    w->showView(std::move(view), QStringLiteral("FINANCIAL YEAR : ") + yearText);
+    keepMonth(w);
+    QObject::connect(w->MSHFlexGrid1, &ui::FlexGrid::RowColChange, w, [w] { keepMonth(w); });
+    w->onGridKey(Qt::Key_Return, [w] { fromYear(w, Qt::Key_Return); });
+    w->onGridKey(Qt::Key_F2, [w] { fromYear(w, Qt::Key_F2); });
+    w->onGridKey(Qt::Key_F3, [w] { fromYear(w, Qt::Key_F3); });
+    return w;
+}
+
+QWidget *makeMonthWindow()
+{
+    auto *w = new RegisterWindow(setupOf(kMonthForm, QStringLiteral("mnuexptoexcel"),
+                                         QStringLiteral("TO VIEW DETAIL OF DATE PRESS FOLLOWING KEY ON THAT DATE LINE"),
+                                         QStringLiteral("ENTER :- FOR BILLWISE DETAIL  OR F3 KEY FOR PRODUCTWISE DETAIL")));
+    w->onGridKey(Qt::Key_Return, [w] { fromMonth(w, ProfitList::StudentsOfDay); });
+    w->onGridKey(Qt::Key_F3, [w] { fromMonth(w, ProfitList::ProductsOfDay); });
+    return w;
+}
+
+} // namespace
+
+RegisterWindow *ShowSalesProfitMonth(const Date &first, const Date &last)
+{
+    RegisterView view;
+    try {
+        picklists::ProgressWindow progress(QString::fromLatin1(picklists::ProgressCaption));
+        view = profitMonthRegisterView(common::Cnn(), first, last);
+        progress.setValue(100);
+    } catch (const std::exception &e) {
+        notShown(e);
+        return nullptr;
+    }
+    RegisterWindow *w = singleWindow(kMonthForm);
+    if (!w)
+        return nullptr;
+    w->showView(std::move(view), QStringLiteral("MONTH : ") + last.format(QStringLiteral("MMMM yyyy")));
+    ui::ScreenRegistry::instance().open(kMonthForm);
+    return w;
+}
+
+RegisterWindow *ShowSalesProfitList(ProfitList list, const Date &first, const Date &last)
+{
+    RegisterView view;
+    try {
+        picklists::ProgressWindow progress(QString::fromLatin1(picklists::ProgressCaption));
+        view = profitListView(common::Cnn(), list, first, last);
+        progress.setValue(100);
+    } catch (const std::exception &e) {
+        notShown(e);
+        return nullptr;
+    }
+    RegisterWindow *w = singleWindow(kDetailForm);
+    if (!w)
+        return nullptr;
+    w->showView(std::move(view), profitListTitle(list, first, last));
+    ui::ScreenRegistry::instance().open(kDetailForm);
+    return w;
+}
+
+void registerSalesProfit(ui::ScreenRegistry &registry)
+{
+    registry.registerScreen(QString::fromLatin1(kSalesProfitKey), QStringLiteral("Net Sales Profit"), [] { return makeYearWindow(); });
+    registry.registerScreen(kMonthForm, QString(), [] { return makeMonthWindow(); });
+    registry.registerScreen(kDetailForm, QString(), [] {
+        return new RegisterWindow(setupOf(kDetailForm, QStringLiteral("mnuexpexcel")));
+    });
+}
+
+} // namespace raridi::stock

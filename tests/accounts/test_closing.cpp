@@ -1,0 +1,721 @@
+// Closing the financial year: the window as a clerk uses it, the refusals, the new
+// year's data file made from the template with every carried item, failures that leave
+// nothing behind, and two desktops closing at once.
+
+#include "AccountsFixture.h"
+
+#include "accounts/FrmClosing.h"
+#include "accounts/ModClosing.h"
+#include "common/AppState.h"
+#include "common/UserLog.h"
+#include "db/Schema.h"
+#include "platform/Files.h"
+#include "support/Widgets.h"
+#include "ui/MaskedDateEdit.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#ifdef RARIDI_ACCOUNTS_BENCHDATA
+#include "BenchData.h"
+#include "accounts/pl/ModBalanceSheet.h"
+#endif
+
+namespace raridi::test {
+namespace {
+
+using namespace accounts;
+
+const QString kOpenYear = QStringLiteral("OPENYEAR");
+
+// A value as the expectations write it: dates dd/mm/yyyy, NULL "-", numbers shortest.
+QString cellText(const db::Recordset &rs, int i)
+{
+    if (rs.isNull(i))
+        return QStringLiteral("-");
+    const QVariant v = rs.value(i);
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble());
+    QString t = rs.text(i);
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d\\d)-(\\d\\d)$"));
+    if (auto m = iso.match(t); m.hasMatch())
+        return m.captured(3) + QLatin1Char('/') + m.captured(2) + QLatin1Char('/') + m.captured(1);
+    return t;
+}
+
+QStringList rowsOf(db::Connection &c, const QString &sql)
+{
+    QStringList out;
+    auto rs = c.query(sql);
+    while (rs.next()) {
+        QStringList f;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            f << cellText(rs, i);
+        out << f.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// Every table of a data file, each as a hash of its sorted rows.
+QMap<QString, QByteArray> rowHashes(db::Connection &c)
+{
+    QMap<QString, QByteArray> out;
+    for (const db::TableInfo &t : db::Schema::readCatalogue(c).tables) {
+        QStringList rows = rowsOf(c, QStringLiteral("SELECT * FROM [%1]").arg(t.name));
+        rows.sort();
+        out.insert(t.name.toLower(), QCryptographicHash::hash(rows.join(QLatin1Char('\n')).toUtf8(),
+                                                             QCryptographicHash::Sha256));
+    }
+    return out;
+}
+
+class Closing : public AccountsTest {
+protected:
+    void SetUp() override
+    {
+        AccountsTest::SetUp();
+        if (IsSkipped())
+            return;
+        becomeAdministrator();
+        common::app().dataFile = kOpenYear;
+        if (!childRole().isEmpty())
+            return;
+        main_ = makeDataFile(QStringLiteral("orgmain"));
+        db::Connection m = db::Connection::open(main_);
+        m.exec(QStringLiteral("INSERT INTO Master (Compno, Name, Datafile, Fromyear, Toyear) VALUES "
+                              "('1', 'NORTH SCHOOL', 'OPENYEAR', ?, ?), ('7', 'SOUTH SCHOOL', 'SOUTH', ?, ?)"),
+               {Date(2024, 4, 1), Date(2025, 3, 31), Date(2024, 4, 1), Date(2025, 3, 31)});
+        cnn().exec(QStringLiteral("UPDATE Raridi SET Raridiname = 'NORTH SCHOOL', Branchname = 'NORTH', "
+                                  "Address1 = 'MAIN ROAD', City = 'PUNE', Fax = '', Principal = 'A. RAO'"));
+    }
+
+    void TearDown() override
+    {
+        if (!IsSkipped()) {
+            setClosingStepSeam({});
+            for (const QString &name : made_)
+                try {
+                    db::Schema::dropDataFile(target(name));
+                } catch (const db::Error &) {
+                }
+            common::app().dataFile.clear();
+        }
+        AccountsTest::TearDown();
+    }
+
+    static void becomeAdministrator()
+    {
+        users::OperatorSettings op;
+        op.found = true;
+        op.userName = QStringLiteral("ADMINISTRATOR");
+        op.group = 1;
+        users::OperatorRights::current().load(op, {});
+        common::app().currentUser = QStringLiteral("ADMINISTRATOR");
+    }
+
+    // Where a new year's data file of this test goes (the parent's folder for a child).
+    db::ConnectionInfo target(const QString &name) const
+    {
+        if (onPostgres())
+            return db::ConnectionInfo::postgres(testServer(), dataFile().database + QStringLiteral("_y_") + name.toLower());
+        const QString folder = QFileInfo(dataFile().path).absolutePath();
+        return db::ConnectionInfo::sqlite(platform::pathNoCase(folder, name + QStringLiteral(".db")));
+    }
+
+    ClosingPlace place()
+    {
+        ClosingPlace p;
+        p.dataFile = [this](const QString &name) {
+            made_ << name;
+            return target(name);
+        };
+        p.main = main_;
+        p.openDataFile = kOpenYear;
+        return p;
+    }
+
+    ClosingResult close(const QString &name, ClosingOptions options = {}, const QString &from = QStringLiteral("01/04/2025"),
+                        const QString &to = QStringLiteral("31/03/2026"))
+    {
+        return CloseFinancialYear(dataFile(), ClosingRequest{name, from, to, options}, place());
+    }
+
+    QStringList masterRows()
+    {
+        db::Connection m = db::Connection::open(main_);
+        return rowsOf(m, QStringLiteral("SELECT Compno, Name, Datafile, Fromyear, Toyear, Address1, City, Fax, Principal "
+                                        "FROM Master ORDER BY Compno"));
+    }
+
+    bool exists(const QString &name) { return db::Schema::dataFileExists(target(name)); }
+
+    void line(qint64 account, qint64 creditRupees, qint64 debitRupees, const QString &ref = QString())
+    {
+        const QString no = ref.isEmpty() ? QStringLiteral("V%1").arg(++lines_) : ref;
+        cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Voucherno, Mno, Mdate, Pcode, Cramount, Dramount, Remarks) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, 'LINE')"),
+                   {no, no, Date(2024, 5, 1), account, Money::fromRupees(creditRupees), Money::fromRupees(debitRupees)});
+    }
+
+    // A year holding every case the closing must tell apart.
+    void addYear()
+    {
+        auto exec = [&](const QString &sql) { cnn().exec(sql); };
+        cnn().exec(QStringLiteral("UPDATE Party SET Dropening = 444 WHERE Pcode = 1"));
+        cnn().exec(QStringLiteral("UPDATE Party SET Dropening = 5000 WHERE Pcode = 2"));
+        exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype, Cropening, Dropening) VALUES "
+                            "(10, 'STUDENT A', 2, 1111, 0), (11, 'STUDENT B', 2, 0, 0), (12, 'STUDENT C', 2, 9900, 0), "
+                            "(20, 'SUPPLIER', 5, 0, 2222), (21, 'BANK', 4, 0, 0), (22, 'TUITION FEE', 6, 12300, 0), "
+                            "(23, 'LAB FEE', 6, 0, 0), (30, 'TEACHER', 3, 0, 333), (31, 'DRIVER', 12, 0, 0), "
+                            "(40, 'PETTY CASH', 11, 700, 0)"));
+        line(10, 0, 600, QStringLiteral("OPBAL10")); // last year's opening line counts
+        line(10, 2000, 2000);
+        line(11, 700, 0);
+        line(11, 0, 400);
+        line(20, 400, 0);
+        line(20, 300, 0);
+        line(20, 0, 200);
+        line(21, 0, 1000);
+        line(22, 5000, 0);
+        line(30, 900, 0);
+        line(31, 0, 100);
+        line(1, 0, 5000);
+        line(1, 1200, 0);
+        line(40, 0, 200);
+
+        exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Pcode, Transfer) VALUES "
+                            "(501, 'ASHA', 10, 0), (502, 'RAVI', 11, 1), (503, 'MINA', 12, 0)"));
+        exec(QStringLiteral("INSERT INTO Empmaster (Empno, Empname, Dropout) VALUES (1, 'TEACHER', 0), (2, 'DRIVER', 1)"));
+        // Bills: 1 unpaid and named by no receipt, 2 part paid (three lines, one paid in
+        // full), 3 paid, 4 without lines, 5 without a student, 6 of a student who left.
+        exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, Nitems, Gross, "
+                            "Paid, Duedate, Remarks) VALUES "
+                            "(1, '2024-04-01', 501, 3, 1, 1, 150000, 0, '2024-04-10', 'APRIL'), "
+                            "(2, '2024-05-01', 501, 3, 2, 3, 150000, 100000, NULL, NULL), "
+                            "(3, '2024-04-01', 503, 4, 1, 1, 150000, 150000, NULL, NULL), "
+                            "(4, '2024-05-01', 503, 4, 2, 0, 80000, 0, NULL, NULL), "
+                            "(5, '2024-04-01', 999, 4, 1, 1, 70000, 0, NULL, NULL), "
+                            "(6, '2024-04-01', 502, 5, 1, 1, 40000, 10000, NULL, NULL)"));
+        exec(QStringLiteral("INSERT INTO StudentFeestructdetail (Sno, Feeno, Amount, Paid) VALUES "
+                            "(1, 22, 150000, 0), (2, 22, 50000, 50000), (2, 23, 60000, 30000), (2, 22, 40000, 20000), "
+                            "(3, 22, 150000, 150000), (5, 22, 70000, 0), (6, 23, 40000, 10000)"));
+        exec(QStringLiteral("INSERT INTO Moneydetail (Sno, Tono, Type, Adjust) VALUES (1, 2, 'M', 150000)"));
+        exec(QStringLiteral("INSERT INTO Sale (Sno, Sdate, Pcode, Nitem, Payable, Paid, remarks) VALUES "
+                            "(1, '2024-06-01', 10, 2, 85000, 50000, 'BOOKS'), (2, '2024-06-02', 11, 1, 30000, 30000, NULL)"));
+        exec(QStringLiteral("INSERT INTO OpSale (Sno, Sdate, Pcode, Payable, Paid) VALUES (77, '2023-06-01', 10, 9000, 0)"));
+        exec(QStringLiteral("INSERT INTO OpFee (Sno, Admissionno, Gross, Paid) VALUES (66, 501, 5000, 0)"));
+        exec(QStringLiteral("INSERT INTO Stock (Pno1, Stock, Netrate, mrp, Qty) VALUES (100, 1, 1000, 1200, 4), "
+                            "(100, 1, 1250, 1500, 6), (101, 2, 500, 600, 0), (102, 3, 300, 400, -2)"));
+        exec(QStringLiteral("INSERT INTO Prodstockopening (Pno1, Stock, Qty, PRate, Netrate, mrp) VALUES (100, 1, 10, 900, 1000, 1200)"));
+        exec(QStringLiteral("INSERT INTO BookIssue (Issueno, Issuedate, Cardno, Admissionno, Remarks) VALUES "
+                            "(1, '2025-03-01', 5, 501, 'TERM'), (2, '2025-03-02', 6, 503, NULL)"));
+        exec(QStringLiteral("INSERT INTO BookIssuedetail (Issueno, Pno1, Qty, Duedate, Return, Returndate) VALUES "
+                            "(1, 201, 1, '2025-03-10', 0, NULL), (1, 202, 2, NULL, 0, NULL), "
+                            "(1, 203, 1, '2025-03-10', 1, '2025-03-05'), (2, 204, 1, '2025-03-12', 1, '2025-03-06')"));
+        exec(QStringLiteral("INSERT INTO Openingbalance (Sno, Admissionno, Pcode, Cramount) VALUES (1, 501, 10, 500)"));
+        exec(QStringLiteral("INSERT INTO Holiday (Sno, Remarks, Fromdate, Todate, Totaldays) VALUES (1, 'DIWALI', '2024-11-01', '2024-11-03', 3)"));
+        exec(QStringLiteral("INSERT INTO Timetable (Sno, Sdate, Class, Nitem) VALUES (1, '2024-04-01', 3, 0)"));
+        exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn) VALUES "
+                            "('Product5', 'Product', 'Pno1', '5', '(DELETED)'), ('Product6', 'Product', 'Pno1', '6', 'DESK-B')"));
+        common::WriteUserLog(cnn(), QStringLiteral("Party"), 10, QString::fromLatin1(common::UserLogAction::Created));
+    }
+
+    // The new year's file as the expectations list it.
+    QMap<QString, QStringList> newYear(const QString &name)
+    {
+        db::Connection y = db::Connection::open(target(name));
+        QMap<QString, QStringList> t;
+        t[QStringLiteral("ledger")] = rowsOf(y, QStringLiteral("SELECT Voucherno, Mno, Pcode, Cramount, Dramount, Mdate, Remarks, "
+                                                               "Username FROM Voucherdetail ORDER BY Voucherno"));
+        t[QStringLiteral("openings")] = rowsOf(y, QStringLiteral("SELECT Pcode, Cropening, Dropening FROM Party ORDER BY Pcode"));
+        t[QStringLiteral("OpFee")] = rowsOf(y, QStringLiteral("SELECT Sno, Sdate, Admissionno, Classcode, Feemonth, Nitems, Gross, "
+                                                              "Duedate, Remarks, Paid FROM OpFee ORDER BY Sno"));
+        t[QStringLiteral("OpFeedetail")] = rowsOf(y, QStringLiteral("SELECT Sno, Feeno, Amount, Paid FROM OpFeedetail "
+                                                                    "ORDER BY Sno, Amount"));
+        t[QStringLiteral("OpSale")] = rowsOf(y, QStringLiteral("SELECT Sno, Pcode, Nitem, Payable, Paid, Remarks FROM OpSale ORDER BY Sno"));
+        t[QStringLiteral("Stock")] = rowsOf(y, QStringLiteral("SELECT Pno1, Stock, Netrate, mrp, Qty FROM Stock ORDER BY Pno1, Netrate"));
+        t[QStringLiteral("Prodstockopening")] = rowsOf(y, QStringLiteral("SELECT Pno1, Stock, Qty, PRate, Netrate, mrp, Taxper, Gross "
+                                                                         "FROM Prodstockopening ORDER BY Pno1, Netrate, Qty"));
+        t[QStringLiteral("OpLibIsuue")] = rowsOf(y, QStringLiteral("SELECT Issueno, Issuedate, Cardno, Admissionno, Pno1, Qty, "
+                                                                   "Return, Duedate, Returndate, Remarks FROM OpLibIsuue "
+                                                                   "ORDER BY Issueno, Pno1"));
+        const char *const kept[][2] = {
+            {"Admission", "Admissionno FROM Admission"},
+            {"Empmaster", "Empno FROM Empmaster"},
+            {"XXX", "Sno FROM XXX"},
+            {"Userlog", "Rectype || '/' || Recno || '/' || Action FROM Userlog"},
+            {"Dt", "Fromyear || '/' || Toyear FROM Dt"},
+            {"Bills", "COUNT(*) FROM StudentFeestruct"},
+            {"Lines", "COUNT(*) FROM Voucherdetail WHERE Remarks <> 'OPENING BALANCE'"},
+            {"Sales", "COUNT(*) FROM Sale"},
+            {"Issues", "COUNT(*) FROM BookIssue"},
+            {"Receipts", "COUNT(*) FROM Moneydetail"},
+            {"Openingbalance", "COUNT(*) FROM Openingbalance"},
+            {"Holiday", "COUNT(*) FROM Holiday"},
+            {"Timetable", "COUNT(*) FROM Timetable"},
+            {"Raridi", "Raridiname || '/' || Branchname FROM Raridi"},
+        };
+        for (const auto &k : kept)
+            for (const QString &v : rowsOf(y, QStringLiteral("SELECT ") + QString::fromLatin1(k[1])))
+                t[QStringLiteral("kept")] << QString::fromLatin1(k[0]) + QLatin1Char('|') + v;
+        std::sort(t[QStringLiteral("kept")].begin(), t[QStringLiteral("kept")].end());
+        return t;
+    }
+
+    db::ConnectionInfo main_;
+    QStringList made_;
+    int lines_ = 0;
+};
+
+// ---- the window ------------------------------------------------------------------------
+
+TEST_F(Closing, WindowProposesTheNextYearAndMovesAsAClerkTypes)
+{
+    struct Proposal {
+        Date from, to;
+        const char *next3, *next4;
+    };
+    const Proposal proposals[] = {
+        {Date(2008, 4, 1), Date(2009, 3, 31), "01/04/2009", "31/03/2010"},
+        {Date(2009, 1, 1), Date(2009, 12, 31), "01/01/2010", "31/12/2010"},
+        {Date(2009, 4, 1), Date(2009, 9, 30), "01/10/2009", "31/03/2010"},
+    };
+    for (const Proposal &p : proposals) {
+        cnn().exec(QStringLiteral("UPDATE Dt SET Fromyear = ?, Toyear = ?"), {p.from, p.to});
+        FrmClosing w(nullptr, place());
+        SCOPED_TRACE(p.next3);
+        EXPECT_EQ(find<QLineEdit>(&w, QStringLiteral("Text1"))->text(), QStringLiteral("NORTH"));
+        EXPECT_EQ(find<ui::MaskedDateEdit>(&w, QStringLiteral("MaskEdBox1"))->Text(), p.from.toString());
+        EXPECT_EQ(find<ui::MaskedDateEdit>(&w, QStringLiteral("MaskEdBox2"))->Text(), p.to.toString());
+        EXPECT_EQ(find<ui::MaskedDateEdit>(&w, QStringLiteral("MaskEdBox3"))->Text(), QString::fromLatin1(p.next3));
+        EXPECT_EQ(find<ui::MaskedDateEdit>(&w, QStringLiteral("MaskEdBox4"))->Text(), QString::fromLatin1(p.next4));
+        EXPECT_TRUE(find<QLineEdit>(&w, QStringLiteral("Text2"))->text().isEmpty());
+        for (int i = 1; i <= 6; ++i)
+            EXPECT_TRUE(find<QCheckBox>(&w, QStringLiteral("Check%1").arg(i))->isChecked()) << i;
+    }
+    // Months are counted, not days.
+    auto odd = proposeNextYear(Date(2008, 4, 15), Date(2009, 3, 1));
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(odd->from, Date(2009, 3, 2));
+    EXPECT_EQ(odd->to, Date(2010, 2, 28));
+
+    FrmClosing w(nullptr, place());
+    showWindow(&w);
+    auto *text2 = find<QLineEdit>(&w, QStringLiteral("Text2"));
+    typeInto(text2, QStringLiteral("no rth/.-10"));
+    EXPECT_EQ(text2->text(), QStringLiteral("NORTH-10"));
+    // Enter goes down the fields, Up back.
+    const char *order[] = {"MaskEdBox3", "MaskEdBox4", "Check1", "Check2", "Check3", "Check4", "Check5", "Check6", "Command2"};
+    for (const char *name : order) {
+        pressKey(Qt::Key_Return);
+        EXPECT_EQ(focused(), find<QWidget>(&w, QString::fromLatin1(name))) << name;
+    }
+    EXPECT_TRUE(find<QCheckBox>(&w, QStringLiteral("Check6"))->isChecked()) << "Enter moved on, it did not untick";
+    focus(find<QWidget>(&w, QStringLiteral("Check1")));
+    pressKey(Qt::Key_Up);
+    EXPECT_EQ(focused(), find<QWidget>(&w, QStringLiteral("MaskEdBox4")));
+    pressKey(Qt::Key_Up);
+    pressKey(Qt::Key_Up);
+    EXPECT_EQ(focused(), text2);
+    // Esc on either button goes back to the new branch name; elsewhere it closes nothing.
+    for (const char *button : {"Command2", "Command4"}) {
+        focus(find<QWidget>(&w, QString::fromLatin1(button)));
+        pressKey(Qt::Key_Escape);
+        EXPECT_EQ(focused(), text2) << button;
+    }
+    pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+    // Reject: No keeps the window and what was typed; Yes closes it, writing nothing.
+    msgs->no();
+    click(find<QPushButton>(&w, QStringLiteral("Command4")));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(text2->text(), QStringLiteral("NORTH-10"));
+    msgs->yes();
+    click(find<QPushButton>(&w, QStringLiteral("Command4")));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_EQ(msgs->texts(), QStringList({QStringLiteral("Reject  !!!\rAre you Sure ?"), QStringLiteral("Reject  !!!\rAre you Sure ?")}));
+    EXPECT_FALSE(exists(QStringLiteral("NORTH-10")));
+    EXPECT_EQ(masterRows().size(), 2);
+}
+
+TEST_F(Closing, RefusalsSayWhyPutTheCursorOnTheBoxAndMakeNothing)
+{
+    struct Case {
+        const char *name, *from, *to;
+        const char *message, *box;
+        bool clerk = false;
+        bool paste = false;
+    };
+    const Case cases[] = {
+        {"   ", "01/04/2025", "31/03/2026", "Please Enter Branch Name ???", "Text2"},
+        {"NEXT", "  /  /    ", "31/03/2026", "Please Enter From Date ???", "MaskEdBox3"},
+        {"NEXT", "01/04/2025", "  /  /    ", "Please Enter To Date ???", "MaskEdBox4"},
+        {"NEXT", "31/02/2025", "31/03/2026", "Not A Valid date ???", "MaskEdBox3"},
+        {"NEXT", "01/04/2025", "32/03/2026", "Not A Valid date ???", "MaskEdBox4"},
+        {"NEXT", "01/04/2026", "31/03/2026", "From Date Must Not Be After To Date ???", "MaskEdBox3"},
+        {"A/B", "01/04/2025", "31/03/2026", "Short Name May Hold Only Letters, Digits, ( ) And - ???", "Text2", false, true},
+        {"MAIN", "01/04/2025", "31/03/2026", "Short Name MAIN Is Reserved By The Program ???", "Text2"},
+        {"openyear", "01/04/2025", "31/03/2026", "A Data File Named openyear Exists Already ???", "Text2", false, true},
+        {"SOUTH", "01/04/2025", "31/03/2026", "Duplicate Short Name Not Allowed ???", "Text2"},
+        {"NEXT", "01/04/2025", "31/03/2026", "Close Financial Year is for administrators only (an operator of group 1) ???",
+         "Text2", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        if (c.clerk)
+            withhold({});
+        else
+            becomeAdministrator();
+        FrmClosing w(nullptr, place());
+        showWindow(&w);
+        auto *text2 = find<QLineEdit>(&w, QStringLiteral("Text2"));
+        if (c.paste)
+            text2->setText(QString::fromLatin1(c.name)); // pasted: the key filter never saw it
+        else
+            typeInto(text2, QString::fromLatin1(c.name));
+        find<ui::MaskedDateEdit>(&w, QStringLiteral("MaskEdBox3"))->setText(QString::fromLatin1(c.from));
+        find<ui::MaskedDateEdit>(&w, QStringLiteral("MaskEdBox4"))->setText(QString::fromLatin1(c.to));
+        focus(find<QWidget>(&w, QStringLiteral("Command2")));
+        msgs->clear();
+        pressKey(Qt::Key_Return);
+        EXPECT_EQ(msgs->texts(), QStringList({QString::fromLatin1(c.message)}));
+        EXPECT_TRUE(w.isVisible());
+        if (!c.clerk) {
+            EXPECT_EQ(focused(), find<QWidget>(&w, QString::fromLatin1(c.box)));
+        }
+    }
+    EXPECT_FALSE(exists(QStringLiteral("NEXT")));
+    EXPECT_EQ(masterRows().size(), 2);
+    // The box holds 20 characters; a longer name given to the run is refused as well.
+    const auto longName = checkClosing({QStringLiteral("ABCDEFGHIJKLMNOPQRSTU"), "01/04/2025", "31/03/2026", {}}, place());
+    ASSERT_TRUE(longName);
+    EXPECT_EQ(longName->message, QStringLiteral("Short Name May Hold At Most 20 Characters ???"));
+}
+
+TEST_F(Closing, AGroupTwoClerkCannotOpenTheWindow)
+{
+    withhold({});
+    OpenYearClosing(nullptr);
+    EXPECT_EQ(msgs->texts(),
+              QStringList({QStringLiteral("Close Financial Year is for administrators only (an operator of group 1) ???")}));
+    // An administrator without the Entry right of the menu entry is refused too.
+    users::OperatorSettings op;
+    op.found = true;
+    op.userName = QStringLiteral("BOSS");
+    op.group = 1;
+    users::OperatorRights::current().load(op, {{2, QStringLiteral("mnuFyearclosing"), 0, QStringLiteral("Entry")}});
+    msgs->clear();
+    OpenYearClosing(nullptr);
+    EXPECT_EQ(msgs->count(), 1);
+    EXPECT_NE(msgs->last(), QStringLiteral("Close Financial Year is for administrators only (an operator of group 1) ???"));
+}
+
+// ---- the new year's file ----------------------------------------------------------------
+
+TEST_F(Closing, AcceptClosesTheYearIntoANewFileAndTheOrganisationList)
+{
+    addYear();
+    const auto before = rowHashes(cnn());
+    FrmClosing w(nullptr, place());
+    showWindow(&w);
+    typeInto(find<QLineEdit>(&w, QStringLiteral("Text2")), QStringLiteral("north-10"));
+    msgs->yes();
+    click(find<QPushButton>(&w, QStringLiteral("Command2")));
+    EXPECT_EQ(msgs->texts(), QStringList({QStringLiteral("Accept  !!!\rAre you Sure ?"),
+                                          QStringLiteral("Current Financial Year Has Been Closed Successfully !!!")}));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    ASSERT_TRUE(exists(QStringLiteral("NORTH-10")));
+    // Compno the highest + 1; the settings of the closing year; an empty Fax not set.
+    EXPECT_EQ(masterRows(), QStringList({QStringLiteral("1|NORTH SCHOOL|OPENYEAR|01/04/2024|31/03/2025|-|-|-|-"),
+                                         QStringLiteral("7|SOUTH SCHOOL|SOUTH|01/04/2024|31/03/2025|-|-|-|-"),
+                                         QStringLiteral("8|NORTH SCHOOL|NORTH-10|01/04/2025|31/03/2026|MAIN ROAD|PUNE|-|A. RAO")}));
+    EXPECT_EQ(rowHashes(cnn()), before) << "the closing year was written";
+    // A second closing from the same year under another name makes a second year.
+    ASSERT_TRUE(close(QStringLiteral("NORTH-11")).closed);
+    EXPECT_EQ(masterRows().size(), 4);
+}
+
+TEST_F(Closing, EachOptionCarriesItsOwnRows)
+{
+    addYear();
+    const auto before = rowHashes(cnn());
+    const QString opening = QStringLiteral("01/04/2025");
+    auto op = [&](const char *acc, const char *cr, const char *dr) {
+        return QStringLiteral("OPBAL%1|OPBAL%1|%1|%2|%3|%4|OPENING BALANCE|-").arg(QString::fromLatin1(acc),
+                                                                                   QString::fromLatin1(cr),
+                                                                                   QString::fromLatin1(dr), opening);
+    };
+    // What each option adds to, or changes in, the year closed with no option.
+    using Table = QMap<QString, QStringList>;
+    QMap<QString, QString> baseOpenings{{"1", "0|444"},   {"2", "0|5000"},  {"10", "1111|0"}, {"11", "0|0"},
+                                        {"12", "9900|0"}, {"20", "0|2222"}, {"21", "0|0"},    {"22", "12300|0"},
+                                        {"23", "0|0"},    {"30", "0|333"},  {"31", "0|0"},    {"40", "700|0"}};
+    struct Adds {
+        QStringList ledger;
+        QMap<QString, QString> openings;
+        Table tables; // replaces the table's rows
+    };
+    const Table none{
+        {"OpFee", {}},
+        {"OpFeedetail", {}},
+        {"OpSale", {"77|10|0|9000|0|-"}},
+        {"Stock", {"100|1|1000|1200|4", "100|1|1250|1500|6", "101|2|500|600|0", "102|3|300|400|-2"}},
+        {"Prodstockopening", {"100|1|10|900|1000|1200|-|-"}},
+        {"OpLibIsuue", {}},
+    };
+    const Adds students{{op("10", "0", "60000"), op("11", "30000", "0")},
+                        {{"10", "0|60000"}, {"11", "30000|0"}, {"12", "0|0"}},
+                        {{"OpFee",
+                          {"1|01/04/2024|501|3|1|1|150000|10/04/2024|APRIL|0", "2|01/05/2024|501|3|2|3|150000|-|-|100000",
+                           "6|01/04/2024|502|5|1|1|40000|-|-|10000"}},
+                         {"OpFeedetail", {"1|22|150000|0", "2|22|40000|20000", "2|22|50000|50000", "2|23|60000|30000",
+                                          "6|23|40000|10000"}},
+                         {"OpSale", {"1|10|2|85000|50000|BOOKS", "77|10|0|9000|0|-"}}}};
+    const Adds parties{{op("20", "50000", "0"), op("21", "0", "100000")}, {{"20", "50000|0"}, {"21", "0|100000"}}, {}};
+    const Adds stock{{}, {},
+                     {{"Stock", {"100|1|1000|1200|4", "100|1|1250|1500|6", "102|3|300|400|-2"}},
+                      {"Prodstockopening", {"100|1|4|-|1000|1200|-|-", "100|1|6|-|1250|1500|-|-", "102|3|-2|-|300|400|-|-"}}}};
+    const Adds employees{{op("30", "90000", "0"), op("31", "0", "10000")}, {{"30", "90000|0"}, {"31", "0|10000"}}, {}};
+    const Adds library{{}, {},
+                       {{"OpLibIsuue", {"1|01/03/2025|5|501|201|1|0|10/03/2025|-|TERM", "1|01/03/2025|5|501|202|2|0|-|-|TERM"}}}};
+    const Adds cash{{op("1", "0", "400000")}, {{"1", "0|400000"}}, {}};
+
+    struct Case {
+        const char *name;
+        ClosingOptions options;
+        std::vector<const Adds *> adds;
+    };
+    const ClosingOptions off = ClosingOptions::none();
+    auto only = [&](bool ClosingOptions::*flag) {
+        ClosingOptions o = off;
+        o.*flag = true;
+        return o;
+    };
+    const Case cases[] = {
+        {"ALL", ClosingOptions{}, {&students, &parties, &stock, &employees, &library, &cash}},
+        {"NONE", off, {}},
+        {"DUES", only(&ClosingOptions::studentDues), {&students}},
+        {"PARTIES", only(&ClosingOptions::partyBalances), {&parties}},
+        {"STOCK", only(&ClosingOptions::stock), {&stock}},
+        {"STAFF", only(&ClosingOptions::employeeBalances), {&employees}},
+        {"BOOKS", only(&ClosingOptions::libraryIssues), {&library}},
+        {"CASH", only(&ClosingOptions::cash), {&cash}},
+    };
+    const QStringList kept{
+        "Admission|501", "Admission|503", "Bills|0", "Dt|2025-04-01/2026-03-31", "Empmaster|1", "Holiday|0",
+        "Issues|0", "Lines|0", "Openingbalance|0", "Raridi|NORTH SCHOOL/NORTH", "Receipts|0", "Sales|0", "Timetable|0",
+        "Userlog|Year Closing/%1/Created", "XXX|Product5"};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        const ClosingResult r = close(name, c.options);
+        ASSERT_TRUE(r.closed) << r.reason.toStdString();
+        Table want = none;
+        QMap<QString, QString> openings = baseOpenings;
+        QStringList ledger;
+        for (const Adds *a : c.adds) {
+            ledger << a->ledger;
+            for (auto it = a->openings.begin(); it != a->openings.end(); ++it)
+                openings[it.key()] = it.value();
+            for (auto it = a->tables.begin(); it != a->tables.end(); ++it)
+                want[it.key()] = it.value();
+        }
+        ledger.sort();
+        want[QStringLiteral("ledger")] = ledger;
+        QStringList o;
+        for (const char *code : {"1", "2", "10", "11", "12", "20", "21", "22", "23", "30", "31", "40"})
+            o << QString::fromLatin1(code) + QLatin1Char('|') + openings.value(QString::fromLatin1(code));
+        want[QStringLiteral("openings")] = o;
+        QStringList k = kept;
+        k.replaceInStrings(QStringLiteral("%1"), name);
+        want[QStringLiteral("kept")] = k;
+        Table got = newYear(name);
+        for (auto it = want.begin(); it != want.end(); ++it) {
+            QStringList g = got.value(it.key()), w = it.value();
+            g.sort();
+            w.sort();
+            EXPECT_EQ(g, w) << it.key().toStdString();
+        }
+    }
+    EXPECT_EQ(rowHashes(cnn()), before) << "the closing year was written";
+}
+
+TEST_F(Closing, AFailureAtAnyStepLeavesNothingBehind)
+{
+    addYear();
+    const auto before = rowHashes(cnn());
+    const QStringList master = masterRows();
+    const ClosingStep steps[] = {ClosingStep::Copied,        ClosingStep::Dates,           ClosingStep::Cleared,
+                                 ClosingStep::StudentDues,   ClosingStep::PartyBalances,   ClosingStep::Stock,
+                                 ClosingStep::EmployeeBalances, ClosingStep::LibraryIssues, ClosingStep::Cash,
+                                 ClosingStep::Audited,       ClosingStep::Registered};
+    for (ClosingStep failing : steps) {
+        SCOPED_TRACE(int(failing));
+        setClosingStepSeam([failing](ClosingStep s) {
+            if (s == failing)
+                throw db::Error(QStringLiteral("the disk is full"));
+        });
+        const ClosingResult r = close(QStringLiteral("FAILED"));
+        EXPECT_FALSE(r.closed);
+        EXPECT_EQ(r.reason, QStringLiteral("the disk is full"));
+        EXPECT_FALSE(exists(QStringLiteral("FAILED")));
+        EXPECT_EQ(masterRows(), master);
+    }
+    setClosingStepSeam({});
+    // The organisation database refuses the Master row.
+    {
+        db::Connection m = db::Connection::open(main_);
+        if (onPostgres())
+            m.exec(QStringLiteral("ALTER TABLE Master ADD CONSTRAINT no_new_rows CHECK (Datafile <> 'REFUSED')"));
+        else
+            m.execScript(QStringLiteral("CREATE TRIGGER no_new_rows BEFORE INSERT ON Master WHEN NEW.Datafile = 'REFUSED' "
+                                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    }
+    // Seen through the window, open as the menu opens it (modal): the message, the
+    // window kept with what was typed, until Reject.
+    FrmClosing w(nullptr, place());
+    bool up = false;
+    whenModal(QStringLiteral("FrmClosing"), [&](QWidget *d) {
+        auto *text2 = find<QLineEdit>(d, QStringLiteral("Text2"));
+        typeInto(text2, QStringLiteral("REFUSED"));
+        msgs->yes();
+        click(find<QPushButton>(d, QStringLiteral("Command2")));
+        settle();
+        up = d->isVisible();
+        EXPECT_EQ(text2->text(), QStringLiteral("REFUSED"));
+        EXPECT_EQ(focused(), text2);
+        // Still the modal window once this turn of events is over; then Reject.
+        whenModal(QStringLiteral("FrmClosing"), [&](QWidget *again) {
+            msgs->yes();
+            click(find<QPushButton>(again, QStringLiteral("Command4")));
+        }, 100);
+    });
+    w.exec();
+    EXPECT_TRUE(up) << "the window closed after the failure";
+    ASSERT_EQ(msgs->count(), 3);
+    const QString failed = msgs->texts().at(1);
+    EXPECT_TRUE(failed.startsWith(QStringLiteral("Financial Year Not Closed: "))) << failed.toStdString();
+    EXPECT_TRUE(failed.endsWith(QStringLiteral(" ???")));
+    EXPECT_FALSE(exists(QStringLiteral("REFUSED")));
+    EXPECT_EQ(masterRows(), master);
+    EXPECT_EQ(rowHashes(cnn()), before) << "the closing year was written";
+}
+
+// Two desktops closing at once get two numbers.
+TEST_F(Closing, TwoDesktopsClosingAtOnceGetTwoNumbers)
+{
+    const QString mainRef = onPostgres() ? main_.database : main_.path;
+    auto a = startChild(QStringLiteral("Closing.Child"), QStringLiteral("A"), {QStringLiteral("CLOSING_MAIN=") + mainRef});
+    auto b = startChild(QStringLiteral("Closing.Child"), QStringLiteral("B"), {QStringLiteral("CLOSING_MAIN=") + mainRef});
+    made_ << QStringLiteral("TWO-A") << QStringLiteral("TWO-B");
+    ASSERT_TRUE(a->waitForFinished(120000));
+    ASSERT_TRUE(b->waitForFinished(120000));
+    EXPECT_EQ(a->exitCode(), 0) << a->readAllStandardOutput().toStdString();
+    EXPECT_EQ(b->exitCode(), 0) << b->readAllStandardOutput().toStdString();
+    const QStringList rows = masterRows();
+    ASSERT_EQ(rows.size(), 4);
+    QStringList numbers;
+    for (const QString &r : rows)
+        numbers << r.section(QLatin1Char('|'), 0, 0);
+    numbers.sort();
+    EXPECT_EQ(numbers, QStringList({"1", "7", "8", "9"}));
+}
+
+TEST_F(Closing, Child)
+{
+    if (childRole().isEmpty())
+        GTEST_SKIP() << "run by TwoDesktopsClosingAtOnceGetTwoNumbers";
+    const QString mainRef = qEnvironmentVariable("CLOSING_MAIN");
+    main_ = onPostgres() ? db::ConnectionInfo::postgres(testServer(), mainRef) : db::ConnectionInfo::sqlite(mainRef);
+    ClosingPlace p;
+    p.dataFile = [this](const QString &name) { return target(name); };
+    p.main = main_;
+    p.openDataFile = kOpenYear;
+    const ClosingResult r = CloseFinancialYear(dataFile(), {QStringLiteral("TWO-") + childRole(), "01/04/2025", "31/03/2026", {}}, p);
+    ASSERT_TRUE(r.closed) << r.reason.toStdString();
+}
+
+
+#ifdef RARIDI_ACCOUNTS_BENCHDATA
+// A generated year: every account's opening line in the new year is its closing balance
+// in the trial balance by group (group 11 pooled into the cash account, group 6 left),
+// the open items add up to the open bills and invoices, the opening stock is the stock.
+TEST_F(Closing, AGeneratedYearOpensWithItsTrialBalance)
+{
+    QString error;
+    ASSERT_TRUE(bench::makeVoucherYear(cnn(), 90, 40, &error)) << error.toStdString();
+    cnn().exec(QStringLiteral("UPDATE Party SET Acctype = 2 + MOD(Pcode, 12) WHERE Pcode >= 9001"));
+    for (int i = 1; i <= 30; ++i) {
+        const qint64 gross = 100000 + 1000 * i, paid = (i % 3) * 40000 + i;
+        cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Pcode) VALUES (?, ?, ?)"),
+                   {i, QStringLiteral("S%1").arg(i), 9001 + i});
+        cnn().exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Feemonth, Gross, Paid) "
+                                  "VALUES (?, ?, ?, 1, ?, ?)"),
+                   {i, Date(2024, 4, 1).addDays(i), i, Money::fromPaise(gross), Money::fromPaise(std::min(gross, paid))});
+        cnn().exec(QStringLiteral("INSERT INTO StudentFeestructdetail (Sno, Feeno, Amount, Paid) VALUES (?, 9005, ?, ?)"),
+                   {i, Money::fromPaise(gross), Money::fromPaise(std::min(gross, paid))});
+        cnn().exec(QStringLiteral("INSERT INTO Sale (Sno, Sdate, Pcode, Payable, Paid) VALUES (?, ?, ?, ?, ?)"),
+                   {i, Date(2024, 5, 1).addDays(i), 9001 + i, Money::fromPaise(5000 * (i % 4)), Money::fromPaise(2500 * (i % 3))});
+        cnn().exec(QStringLiteral("INSERT INTO Stock (Pno1, Stock, Netrate, mrp, Qty) VALUES (?, ?, ?, ?, ?)"),
+                   {i, 1 + i % 3, Money::fromPaise(100 * i), Money::fromPaise(150 * i), double(i % 5) - 1.5 * (i % 2)});
+    }
+    const auto before = rowHashes(cnn());
+    const QList<AccountSum> sums = accountSums(cnn());
+    ASSERT_GT(sums.size(), 20);
+
+    const ClosingResult r = close(QStringLiteral("GEN"));
+    ASSERT_TRUE(r.closed) << r.reason.toStdString();
+    db::Connection y = db::Connection::open(target(QStringLiteral("GEN")));
+
+    QMap<qint64, QString> want;
+    Money cashCr, cashDr;
+    auto net = [](Money cr, Money dr) {
+        return cr > dr ? QStringLiteral("%1|0").arg((cr - dr).paise()) : QStringLiteral("0|%1").arg((dr - cr).paise());
+    };
+    for (const AccountSum &a : sums) {
+        if (a.groupno == 11 || a.pcode == 1) {
+            cashCr += a.cr;
+            cashDr += a.dr;
+        } else if (a.groupno != 6 && a.cr != a.dr) {
+            want.insert(a.pcode, net(a.cr, a.dr));
+        }
+    }
+    if (cashCr != cashDr)
+        want.insert(1, net(cashCr, cashDr));
+    QMap<qint64, QString> got;
+    auto lines = y.query(QStringLiteral("SELECT Pcode, Cramount, Dramount, Voucherno FROM Voucherdetail"));
+    while (lines.next()) {
+        EXPECT_EQ(lines.text(3), QStringLiteral("OPBAL%1").arg(lines.integer(0)));
+        got.insert(lines.integer(0), QStringLiteral("%1|%2").arg(lines.money(1).paise()).arg(lines.money(2).paise()));
+    }
+    EXPECT_EQ(got, want);
+    // Each account's opening fields are its line's.
+    auto fields = y.query(QStringLiteral("SELECT Pcode, Cropening, Dropening FROM Party WHERE Pcode IN "
+                                         "(SELECT Pcode FROM Voucherdetail)"));
+    while (fields.next())
+        EXPECT_EQ(QStringLiteral("%1|%2").arg(fields.money(1).paise()).arg(fields.money(2).paise()), got.value(fields.integer(0)));
+
+    const auto sum = [](db::Connection &c, const QString &sql) { return c.scalar(sql).toLongLong(); };
+    EXPECT_EQ(sum(y, QStringLiteral("SELECT SUM(Gross - Paid) FROM OpFee")),
+              sum(cnn(), QStringLiteral("SELECT SUM(Gross - Paid) FROM StudentFeestruct WHERE Gross > Paid")));
+    EXPECT_EQ(sum(y, QStringLiteral("SELECT SUM(Payable - Paid) FROM OpSale")),
+              sum(cnn(), QStringLiteral("SELECT SUM(Payable - Paid) FROM Sale WHERE Payable > Paid")));
+    EXPECT_GT(sum(y, QStringLiteral("SELECT COUNT(*) FROM OpSale")), 0);
+    EXPECT_EQ(rowsOf(y, QStringLiteral("SELECT Pno1, Stock, Qty, Netrate, mrp FROM Prodstockopening ORDER BY Pno1")),
+              rowsOf(cnn(), QStringLiteral("SELECT Pno1, Stock, Qty, Netrate, mrp FROM Stock WHERE Qty <> 0 ORDER BY Pno1")));
+    EXPECT_EQ(rowHashes(cnn()), before) << "the closing year was written";
+}
+#endif
+
+} // namespace
+} // namespace raridi::test
