@@ -13,8 +13,16 @@
 #include "common/AppState.h"
 #include "exams/ModExamSchedule.h"
 #include "exams/ClassSheet.h"
+#include "exams/CCEPrint.h"
 #include "exams/ModResult.h"
+#include "exams/ReportCard.h"
+#include "output/DefaultLayouts.h"
+#include "output/PrintableForms.h"
+#include "output/ReportRunner.h"
 
+#include <QApplication>
+#include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -270,8 +278,87 @@ void BM_UpdateRollNo(benchmark::State &state, bool postgres)
     state.SetLabel("goal < 300 ms");
 }
 
+void BM_ExamReportCard(benchmark::State &state, bool postgres)
+{
+    ResultsFile *f = resultsFile(postgres);
+    if (!f) {
+        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+        return;
+    }
+    db::Connection &cnn = common::Cnn();
+    int n = 0, rows = 0;
+    for (auto _ : state) {
+        const qint64 adm = f->school.admissions[size_t(n++ * 101) % f->school.admissions.size()];
+        const exams::ReportCard card = exams::BuildExamReportCard(cnn, QStringLiteral("2"), QString::number(adm));
+        rows = card.grid.rows();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = rows;
+    state.SetLabel("goal < 50 ms");
+}
+
+void BM_CCEClassPdf(benchmark::State &state, bool postgres)
+{
+    ResultsFile *f = resultsFile(postgres);
+    if (!f) {
+        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+        return;
+    }
+    db::Connection &cnn = common::Cnn();
+    // The CCE scheme on the year's exams and subjects: short names, weightages and
+    // sub-groups of two terms; the last two subjects co-scholastic.
+    cnn.execScript(QStringLiteral(
+        "DELETE FROM Examgroup; DELETE FROM Examsubgroup; DELETE FROM Subgroup; DELETE FROM Subsection;"
+        "INSERT INTO Examgroup (Examgroupno, Examgroupname) VALUES (1, 'TERM I');"
+        "INSERT INTO Examgroup (Examgroupno, Examgroupname) VALUES (2, 'TERM II');"
+        "INSERT INTO Examsubgroup (Examsubgroupno, Examsubgroupname) VALUES (1, 'FA');"
+        "INSERT INTO Examsubgroup (Examsubgroupno, Examsubgroupname) VALUES (2, 'SA');"
+        "INSERT INTO Subgroup (Subgroupno, Subgroupname) VALUES (1, 'SCHOLASTIC');"
+        "INSERT INTO Subgroup (Subgroupno, Subgroupname) VALUES (2, 'CO-SCHOLASTIC');"
+        "INSERT INTO Subsection (Subsectionno, Subsectionname) VALUES (1, 'PART 1');"
+        "INSERT INTO Subsection (Subsectionno, Subsectionname) VALUES (3, 'LIFE SKILLS');"
+        "UPDATE Exam SET Shortname = 'FA' || Examno, Wtgper = 10, Examsubgroupno = 1;"
+        "UPDATE Exam SET Wtgper = 30, Examsubgroupno = 2 WHERE Examno IN (3, 6);"
+        "UPDATE Subject SET Subgroup = 2, SubSection = 3 WHERE Subcode > 8;"));
+    exams::registerCCEPrintForm();
+    output::addMissingPrintableForms(cnn);
+    const QString reports = folder().path() + QStringLiteral("/Reports");
+    common::app().appPath = folder().path();
+    output::installDefaultLayouts(reports);
+    // The biggest class, every session-2 student of it.
+    const qint64 cls = biggestClass(cnn).first;
+    exams::CCEChoice choice;
+    choice.sessions = {2};
+    choice.classes = {cls};
+    output::PrintChoice print;
+    print.action = output::PrintAction::Print;
+    const QString pdf = folder().path() + QStringLiteral("/cce.pdf");
+    int pages = 0, failed = 0;
+    qint64 students = 0;
+    for (auto _ : state) {
+        const QList<report::DataTable> tables = exams::cceTables(cnn, choice);
+        QSet<qint64> seen;
+        for (const QVariantList &r : tables[11].rows)
+            seen.insert(r[0].toLongLong());
+        students = seen.size();
+        const auto out = output::RunFormReportWithStyle(QStringLiteral("CCE"), exams::kCCEFormNo, tables, {}, cnn,
+                                                        print, pdf);
+        if (!out.printed)
+            ++failed;
+        pages = int(QFileInfo(pdf).size() / 1024);
+    }
+    state.counters["students"] = double(students);
+    state.counters["pdf KiB"] = pages;
+    state.counters["failed"] = failed;
+    state.SetLabel(postgres ? "measured" : "goal < 10 s");
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(BM_ExamReportCard, sqlite, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExamReportCard, postgres, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CCEClassPdf, sqlite, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_CCEClassPdf, postgres, true)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_ClassSheet, exam_sqlite, false, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ClassSheet, test_sqlite, false, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ClassSheet, exam_postgres, true, false)->Unit(benchmark::kMillisecond);
@@ -286,4 +373,12 @@ BENCHMARK_CAPTURE(BM_ResultShow, postgres, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScheduleTree, sqlite, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScheduleTree, postgres, true)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv); // the report engine paints with the widgets' fonts
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

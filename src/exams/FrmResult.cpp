@@ -1122,10 +1122,14 @@ struct ChooserEntry {
 void runChooser(const std::vector<ChooserEntry> &entries)
 {
     QStringList items;
-    for (const ChooserEntry &e : entries)
+    QList<bool> enabled; // an entry that opens nothing is shown greyed
+    for (const ChooserEntry &e : entries) {
         items << QString::fromLatin1(e.text);
+        enabled << (*e.menuName != 0);
+    }
     QMdiArea *mdi = ui::ScreenRegistry::instance().mdiArea();
-    const picklists::TaskChoice choice = picklists::ShowTaskPicker(items, 2850, mdi ? mdi->window() : nullptr);
+    const picklists::TaskChoice choice =
+        picklists::ShowTaskPicker(items, 2850, mdi ? mdi->window() : nullptr, enabled);
     if (!choice || choice.index < 0 || choice.index >= int(entries.size()))
         return; // Esc
     const ChooserEntry &e = entries[size_t(choice.index)];

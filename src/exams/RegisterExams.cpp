@@ -4,7 +4,13 @@
 #include "exams/FrmClassWtg.h"
 #include "exams/FrmExamMasters.h"
 #include "exams/FrmExamSchedule.h"
+#include "exams/CCEPrint.h"
+#include "exams/ClassListPrint.h"
+#include "exams/FrmReportScreen.h"
+#include "exams/FrmClassLists.h"
+#include "exams/FrmQuestionBank.h"
 #include "exams/FrmResult.h"
+#include "exams/ModCCECertificate.h"
 #include "exams/FrmTestResult.h"
 #include "exams/ModExamSchedule.h"
 #include "exams/ModClassWtg.h"
@@ -76,6 +82,37 @@ void registerExamsScreens(ui::ScreenRegistry &registry)
     registry.registerScreen(QString::fromLatin1(kCrossListMenuKey), QString(), [] { return new FrmClassSheet(true); });
     registry.registerScreen(QString::fromLatin1(kClassTestResultMenuKey), QString(),
                             [] { return new FrmClassSheet(false); });
+    registry.registerScreen(QString::fromLatin1(kQuestionBankMenuKey), QString(), [] { return new FrmQuestionBank; });
+    registry.registerScreen(QString::fromLatin1(kSyllabusMenuKey), QString(),
+                            [] { return new FrmClassList(ClassListKind::Syllabus); });
+    registry.registerScreen(QString::fromLatin1(kBookListMenuKey), QString(),
+                            [] { return new FrmClassList(ClassListKind::Books); });
+    registerClassListPrintForms();
+    for (const char *key : {"MnuBookListpreview(0)", "mnusyllabusdetail(0)"})
+        registry.registerScreen(QString::fromLatin1(key), QString(), []() -> QWidget * {
+            PrintClassBookList();
+            return nullptr;
+        });
+    registry.registerScreen(QStringLiteral("ChooseSyllabusScreen"), QString(), []() -> QWidget * {
+        ChooseSyllabusScreen();
+        return nullptr;
+    });
+    // The report cards and the CCE certificate: they only read, so no rights are put
+    // on them when they open (printing checks its own).
+    registry.registerScreen(QString::fromLatin1(kReportCardMenuKey), QString(), [] { return new FrmReportCard; });
+    // Student > Report Card: the same one screen.
+    registry.registerScreen(QString::fromLatin1(kStudentReportCardMenuKey), QString(), [] {
+        return ui::ScreenRegistry::instance().open(QString::fromLatin1(kReportCardMenuKey));
+    });
+    registry.registerScreen(QString::fromLatin1(kTestReportCardMenuKey), QString(),
+                            [] { return new FrmTestReportCard; });
+    registry.registerScreen(QString::fromLatin1(kCCECertificateMenuKey), QString(),
+                            [] { return new FrmCCECertificate; });
+    registerCCEPrintForm();
+    registry.registerScreen(QString::fromLatin1(kCCEMultiMenuKey), QString(), []() -> QWidget * {
+        PrintCCECertificates();
+        return nullptr;
+    });
     // The toolbar's exam (F9) and result (F12) choosers: modal, they open a menu item's screen.
     registry.registerScreen(QStringLiteral("ChooseExamScreen"), QString(), []() -> QWidget * {
         ChooseExamScreen();

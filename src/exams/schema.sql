@@ -177,6 +177,54 @@ CREATE TABLE TestResultdetail (
 CREATE INDEX TestResultdetail_TestResultno ON TestResultdetail (TestResultno);
 CREATE UNIQUE INDEX TestResultdetail_student_u ON TestResultdetail (TestResultno, Admissionno);
 
+-- The question bank: one question with its model answer per serial number, filed
+-- under a question type, a subject and (optionally) a class.
+CREATE TABLE QuestionBank (
+  Qno INTEGER NOT NULL PRIMARY KEY,
+  Type INTEGER,
+  Subject INTEGER,
+  Classcode INTEGER,
+  Question TEXT,
+  Answer TEXT
+);
+
+-- Class syllabi: per class and syllabus title, one syllabus text per month or period.
+-- The lines keep the order they were entered in (Lineno).
+CREATE TABLE Classsyllabus (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Classcode INTEGER,
+  Titleno INTEGER,
+  noofitems INTEGER,
+  Remarks VARCHAR(80)
+);
+
+CREATE TABLE Classsyllabusdetail (
+  Lineno INTEGER PRIMARY KEY,
+  Sno INTEGER,
+  Syllabusmonthno INTEGER,
+  Syllabus TEXT
+);
+
+CREATE UNIQUE INDEX Classsyllabusdetail_u ON Classsyllabusdetail (Sno, Syllabusmonthno);
+
+-- Class book lists: the books of a class with the price entered for each.
+CREATE TABLE ClassBook (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Class INTEGER,
+  Remarks VARCHAR(80),
+  total amount DEFAULT 0,
+  noofitems INTEGER
+);
+
+CREATE TABLE ClassBookdetail (
+  Lineno INTEGER PRIMARY KEY,
+  Sno INTEGER,
+  Bookserialno INTEGER,
+  Price amount DEFAULT 0
+);
+
+CREATE UNIQUE INDEX ClassBookdetail_u ON ClassBookdetail (Sno, Bookserialno);
+
 -- The class periods of the school day: a number, a short name and the times; Pname is
 -- the text the timetables show ("1ST[ 08:00 AM - 08:40 AM ]").
 CREATE TABLE [Period] (

@@ -88,6 +88,14 @@ void expectFits(const QString &what, QSize minimum, QSize opened, QSize room)
         << sizeText(room).toStdString();
 }
 
+// The criteria window takes neither Esc nor its close box: its Reject button closes it.
+QAbstractButton *criteriaReject(QWidget *modal)
+{
+    if (modal->objectName() != QLatin1String("VQ_FrmCusparty"))
+        return nullptr;
+    return modal->findChild<QAbstractButton *>(QStringLiteral("Command2"));
+}
+
 class GalleryScreen : public ::testing::Test
 {
 public:
@@ -107,10 +115,10 @@ public:
             if (auto *modal = QApplication::activeModalWidget()) {
                 test::saveScreenshot(modal, m_key + QStringLiteral("_dialog%1").arg(++dialogs));
                 // The option window's Reject asks first (answered No here): closed without it.
-                // The criteria window ignores reject(): it is closed the same way.
-                const bool asks = modal->objectName() == QLatin1String("SOPT")
-                                  || modal->objectName() == QLatin1String("VQ_FrmCusparty");
-                if (auto *dlg = qobject_cast<QDialog *>(modal))
+                const bool asks = modal->objectName() == QLatin1String("SOPT");
+                if (auto *reject = criteriaReject(modal))
+                    reject->click();
+                else if (auto *dlg = qobject_cast<QDialog *>(modal))
                     asks ? dlg->done(QDialog::Rejected) : dlg->reject();
                 else
                     modal->close();
@@ -319,6 +327,16 @@ const QList<EscRule> &escRules()
          "Text15"},
         {"FrmClassResult", Esc::AsksToClose, {}},
         {"FrmClassTestResult", Esc::AsksToClose, {}},
+        {"FrmQuestionBank", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text5"},
+        {"FrmClassSyllabus", Esc::ButtonsToField, {"Command2", "Command7", "Command3", "Command4"}, "Text1", "Text1",
+         "Text9"},
+        {"FrmClassBooks", Esc::ButtonsToField, {"Command2", "Command7", "Command3", "Command4"}, "Text1", "Text1",
+         "Text9"},
+        {"FrmReportCard", Esc::AsksToClose, {}},
+        // The criteria window of CCE Certificate - Multi: Esc moves between its lists.
+        {"VQ_FrmCusparty", Esc::Nothing, {}},
+        {"FrmTestReportCard", Esc::AsksToClose, {}},
+        {"FrmCCECertificate", Esc::AsksToClose, {}},
         {"FrmSubjectmaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text20"},
         {"FrmGrademaster", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1"},
         {"FrmExTimemaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1"},
@@ -547,8 +565,10 @@ TEST(Gallery, EscOnEveryScreenDoesWhatItsRuleSays)
             poll.stop();
             checkEsc(m, [guard] { return guard.isNull() || !guard->isVisible(); });
             if (guard && guard->isVisible()) {
-                if (auto *d = qobject_cast<QDialog *>(guard.data()))
-                    guard->objectName() == QLatin1String("VQ_FrmCusparty") ? d->done(QDialog::Rejected) : d->reject();
+                if (auto *reject = criteriaReject(guard.data()))
+                    reject->click();
+                else if (auto *d = qobject_cast<QDialog *>(guard.data()))
+                    d->reject();
                 else
                     guard->close();
             }

@@ -655,6 +655,29 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
                         "Select 'DR' As Type, 'RENT' As Pname, 0 As Cramount, 125000 As Dramount "
                         "Union All Select 'CR', 'CITY BANK', 125000, 0::"
                         "Select * From Party::Select * From Vchtype::Select * From MFBHF")},
+        {QStringLiteral("CCE"),
+         QStringLiteral("Select 1 As Resultno::Select 1 As Admissionno, 'RAMAN KUMAR' As Studentname, "
+                        "'MOHAN KUMAR' As Fathername, 3 As Rollno, 1 As Classcode, 1 As Sectioncode::"
+                        "Select 1 As Classcode, 'I' As Class::Select 1 As Sectioncode, 'A' As [Section]::"
+                        "Select 1 As Sessionno, '2024-25' As [Session]::Select 1 As Subcode::Select 1 As Subgroupno::"
+                        "Select 1 As Subsectionno::Select * From Party::Select * From MFBHF::Select 1 As Classcode::"
+                        "Select 1 As Admissionno, 1 As Sessionno, 0 As Rowno, 1 As Merged, "
+                        "'CONTINUOUS AND COMPREHENSIVE EVALUATION' As Line, '' As C0, '' As C1, '' As C2, '' As C3, '' As C4, '' As C5, '' As C6, '' As C7, '' As C8, '' As C9, '' As C10, '' As C11, '' As C12, '' As C13, '' As C14, '' As C15 "
+                        "Union All Select 1, 1, 1, 0, '', ' ENGLISH', '8', '9', '17', '25', '42', '', '7', '10', '17', '28', '45', '', '87', 'A2', '87.00'")},
+        {QStringLiteral("SYLLABUS"),
+         QStringLiteral("Select 1 As Sno, 1 As Classcode, 1 As Titleno, 2 As noofitems, '' As Remarks, 1 As ClassNo, "
+                        "0 As total, 1 As IsSyllabus::Select 1 As Sno, 1 As Lineno, 1 As Syllabusmonthno, "
+                        "'NOUNS' As Syllabus, 1 As Code, 0 As Price::Select 1 As Classcode, 'I' As Class::"
+                        "Select 1 As Bookserialno, 'READER' As Title::Select 1 As Authorno::Select 1 As Publisherno::"
+                        "Select 1 As Categoryno::Select * From MFBHF::Select 1 As Sno, 'APRIL' As Sname::"
+                        "Select 1 As Sno, 'SCIENCE' As Sname")},
+        {QStringLiteral("CLASSBOOKLISTS"),
+         QStringLiteral("Select 1 As Sno, 1 As Class, '' As Remarks, 11250 As total, 2 As noofitems::"
+                        "Select 1 As Sno, 1 As Lineno, 1 As Bookserialno, 1250 As Price::"
+                        "Select 1 As Classcode, 'I' As Class::"
+                        "Select 1 As Bookserialno, 'READER' As Title, 1 As Authorno, 1 As Publisherno::"
+                        "Select 1 As Authorno, 'R K NARAYAN' As Authorname::"
+                        "Select 1 As Publisherno, 'NCERT' As Publishername::Select 1 As Categoryno::Select * From MFBHF")},
         {QStringLiteral("TESTRESULT"),
          QStringLiteral("Select * From MFBHF::Select 4 As Sno, '2024-09-01' As SheetDate, '2024-25' As SessionName, "
                         "'WEEKLY TEST' As TestName, 'I' As ClassName, 'A' As SectionName, 'ENGLISH' As SubjectName, "

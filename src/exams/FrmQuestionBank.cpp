@@ -1,0 +1,457 @@
+#include "exams/FrmQuestionBank.h"
+
+#include "common/AppState.h"
+#include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
+#include "common/NumberReservation.h"
+#include "exams/FrmResult.h"
+#include "exams/ModQuestionBank.h"
+#include "exams/ModResult.h"
+#include "masters/MasterWindowParts.h"
+#include "masters/NarrationNoteKeys.h"
+#include "masters/QuickAdd.h"
+#include "picklists/PickLists.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace raridi::exams {
+
+namespace parts = masters::parts;
+
+namespace {
+const QString kMenuKey = QString::fromLatin1(kQuestionBankMenuKey);
+
+void blackYellow(QWidget *w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, QColor(0, 0, 0));
+    p.setColor(QPalette::Text, QColor(255, 255, 0));
+    w->setPalette(p);
+}
+
+void sayRefusal(const ExamRefusal &r)
+{
+    if (r.information)
+        ui::Msg::information(r.message);
+    else
+        ui::Msg::warning(r.message);
+}
+} // namespace
+
+FrmQuestionBank::FrmQuestionBank(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QString::fromLatin1(kQuestionBankFormName));
+    setWindowTitle(QString());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    parts::sizeTw(this, 13260, 9285);
+    parts::Header header = parts::buildHeader(this, 13260);
+    parts::setHeaderTitle(header, QStringLiteral("Raridi Question Bank"));
+
+    auto *top = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" Question "));
+    parts::placeTw(top, 60, 840, 13155, 1035);
+    auto label = [top](const QString &caption, int left, int y) {
+        parts::placeTw(parts::label(top, QStringLiteral("Label14"), caption), left, y + 30, 1300, 285);
+    };
+    label(QStringLiteral("Serial No."), 180, 240);
+    number_ = parts::entryBox(top, QStringLiteral("Text1"));
+    number_->setToolTip(parts::numberBoxToolTip());
+    common::installKeyFilter(number_, &common::FilterAmountKey);
+    blackYellow(number_);
+    parts::placeTw(number_, 1500, 240, 1500, 315);
+    controls_.insert(number_->objectName(), number_);
+    label(QStringLiteral("Type"), 6600, 240);
+    parts::placeTw(lookup(top, QStringLiteral("Text11"), QStringLiteral("Text7"), QStringLiteral("Command5"),
+                          QStringLiteral("Questiontype"), QStringLiteral("Sno"), QStringLiteral("Sname"),
+                          QStringLiteral("Select Sname As B From Questiontype order By Sname"),
+                          QStringLiteral("QUESTION TYPE LIST")),
+                   7700, 240, 4700, 315);
+    label(QStringLiteral("Subject"), 180, 600);
+    parts::placeTw(lookup(top, QStringLiteral("Text12"), QStringLiteral("Text8"), QStringLiteral("Command1"),
+                          QStringLiteral("Subject"), QStringLiteral("Subcode"), QStringLiteral("Subname"),
+                          QStringLiteral("Select Subname As B From Subject order By Subname"),
+                          QStringLiteral("SUBJECTS LIST")),
+                   1500, 600, 4600, 315);
+    label(QStringLiteral("For Class"), 6600, 600);
+    parts::placeTw(lookup(top, QStringLiteral("Text13"), QStringLiteral("Text9"), QStringLiteral("Command6"),
+                          QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"),
+                          QStringLiteral("Select Class As B From Class order By Classcode"),
+                          QStringLiteral("CLASS LIST")),
+                   7700, 600, 4700, 315);
+    // The "+" buttons beside their boxes.
+    for (const auto &[plus, box] : {std::pair{"Command5", "Text11"}, std::pair{"Command1", "Text12"},
+                                    std::pair{"Command6", "Text13"}}) {
+        QWidget *b = controls_.value(QString::fromLatin1(box));
+        parts::placeTw(controls_.value(QString::fromLatin1(plus)), ui::pixelsToTwipsX(b->geometry().right() + 1, this) + 45,
+                       ui::pixelsToTwipsY(b->y(), this), 375, 315);
+    }
+
+    auto memoFrame = [this](const char *frameName, const QString &caption, const char *name, int y, int h) {
+        auto *f = parts::frame(this, QString::fromLatin1(frameName), caption);
+        parts::placeTw(f, 60, y, 13155, h);
+        auto *m = new QPlainTextEdit(f);
+        m->setObjectName(QString::fromLatin1(name));
+        QFont font(QStringLiteral("Courier New"));
+        font.setBold(true);
+        m->setFont(font);
+        blackYellow(m);
+        m->setTabChangesFocus(true);
+        parts::placeTw(m, 120, 240, 12915, h - 330);
+        m->installEventFilter(this);
+        controls_.insert(m->objectName(), m);
+        masters::attachNarrationNoteKeys(m, objectName(), name == QLatin1String("Text5") ? QStringLiteral("Question")
+                                                                                         : QStringLiteral("Answer"),
+                                         QStringLiteral("QuestionBank"));
+        return m;
+    };
+    memoFrame("Frame2", QStringLiteral(" Type Here Question "), "Text5", 1920, 2400);
+    memoFrame("Frame3", QStringLiteral(" Type Here Answer "), "Text6", 4365, 3930);
+
+    auto *buttons = parts::frame(this, QStringLiteral("Frame4"), QString());
+    parts::placeTw(buttons, 60, 8340, 13155, 735);
+    accept_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    delete_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    reject_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    int x = 2400;
+    for (QPushButton *b : {accept_, delete_, reject_}) {
+        parts::placeTw(b, x, 240, 1695, 375);
+        controls_.insert(b->objectName(), b);
+        x += 3300;
+    }
+    users::registerButtonRole(accept_, users::Role::Save);
+    users::registerButtonRole(delete_, users::Role::Delete);
+    for (const char *plus : {"Command5", "Command1", "Command6"})
+        users::registerButtonRole(controls_.value(QString::fromLatin1(plus)), users::Role::QuickAdd);
+
+    // The list of questions, over the entry boxes from F2 until Enter or Esc.
+    listFrame_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    parts::placeTw(listFrame_, 2880, 840, 10275, 7695);
+    grid_ = new ui::FlexGrid(listFrame_);
+    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    parts::placeTw(grid_, 60, 200, 10155, 7150);
+    grid_->setFocusPolicy(Qt::ClickFocus);
+    label2_ = parts::label(listFrame_, QStringLiteral("Label2"), QString());
+    parts::placeTw(label2_, 60, 7400, 10155, 240);
+    listFrame_->hide();
+    parts::paintCurrentCellOnEnter(grid_);
+    grid_->installEventFilter(this);
+    controls_.insert(grid_->objectName(), grid_);
+
+    reserved_ = parts::hiddenBox(this, QStringLiteral("Text4"));
+    typed_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
+    numberBox_ = new parts::RecordNumberBox(this, number_, reserved_, typed_, QStringLiteral("Qno"),
+                                            QStringLiteral("QuestionBank"));
+    numberBox_->heldPrefix = QStringLiteral("Question No ");
+    numberBox_->onShow = [this] { showQuestion(); };
+    numberBox_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
+
+    keys_ = new ui::KeyRouter(this);
+    QList<QWidget *> fields;
+    for (const char *n : {"Text1", "Text11", "Command5", "Text12", "Command1", "Text13", "Command6", "Text5", "Text6",
+                          "Command2", "Command3", "Command4"})
+        fields << controls_.value(QString::fromLatin1(n));
+    keys_->setFields(fields);
+    keys_->setNavigation(number_, ui::KeyRouter::EnterMoves);
+    for (const char *n : {"Text5", "Text6"})
+        keys_->setNavigation(controls_.value(QString::fromLatin1(n)), ui::KeyRouter::NoMove);
+    keys_->setButtons({accept_, delete_, reject_}, number_);
+    keys_->setCausesValidation(reject_, false);
+    keys_->setValidator(number_, [this] { return numberBox_->leaveCheck(); });
+    const QStringList after{QStringLiteral("Text12"), QStringLiteral("Text13"), QStringLiteral("Text5")};
+    for (int i = 0; i < lookups_.size(); ++i) {
+        QLineEdit *b = lookups_[i];
+        auto *lb = ui::LookupBox::of(b);
+        lb->setFocusAfterChoice(controls_.value(after[i]));
+        keys_->setValidator(b, [lb] { return lb->resolve(); });
+        keys_->onKey(b, Qt::Key_Return, [this, lb, b] {
+            if (b->text().trimmed().isEmpty() || !lb->resolve()) {
+                lb->openList();
+                return;
+            }
+            keys_->focusNext(b);
+        });
+    }
+    keys_->onKey(number_, Qt::Key_F2, [this] { listQuestions(); });
+    keys_->onKey(number_, Qt::Key_Escape, [this] {
+        if (numberBox_->leaveCheck())
+            memo("Text5")->setFocus(Qt::OtherFocusReason);
+    });
+    keys_->onKey(memo("Text5"), Qt::Key_Escape, [this] { memo("Text6")->setFocus(Qt::OtherFocusReason); });
+    keys_->onKey(memo("Text6"), Qt::Key_Escape, [this] {
+        (memo("Text5")->toPlainText().trimmed().isEmpty() ? reject_ : accept_)->setFocus(Qt::OtherFocusReason);
+    });
+
+    connect(accept_, &QPushButton::clicked, this, &FrmQuestionBank::save);
+    connect(delete_, &QPushButton::clicked, this, &FrmQuestionBank::deleteClicked);
+    connect(reject_, &QPushButton::clicked, this, [this] {
+        if (parts::areYouSure(QStringLiteral("Reject"))) {
+            closing_ = true;
+            ui::ScreenRegistry::closeScreen(this);
+        }
+    });
+    for (QPushButton *b : {accept_, delete_, reject_})
+        b->installEventFilter(this);
+    common::attachFocusHighlight(this);
+    users::ApplyFormRights(this, kMenuKey);
+    numberBox_->offerNextNumber();
+    if (number_->text().isEmpty())
+        showQuestion();
+}
+
+QLineEdit *FrmQuestionBank::lookup(QWidget *frame, const QString &name, const QString &code, const QString &plusName,
+                                   const QString &table, const QString &codeField, const QString &nameField,
+                                   const QString &query, const QString &title)
+{
+    QLineEdit *b = parts::entryBox(frame, name);
+    QPalette p = b->palette();
+    p.setColor(QPalette::Base, QColor(64, 0, 64));
+    p.setColor(QPalette::Text, QColor(255, 255, 0));
+    b->setPalette(p);
+    b->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+    QLineEdit *c = parts::hiddenBox(this, code);
+    auto *plus = parts::button(frame, plusName, QStringLiteral("+"));
+    plus->setToolTip(table == QLatin1String("Questiontype") ? QStringLiteral("Click Here To Add New Question Type")
+                     : table == QLatin1String("Subject")    ? QStringLiteral("Click Here To Add New Subject")
+                                                            : QStringLiteral("Click Here To Add New Class"));
+    connect(b, &QLineEdit::textChanged, plus, [plus](const QString &t) {
+        plus->setFocusPolicy(t.trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
+    });
+    connect(plus, &QPushButton::clicked, this, [this, plusName] { plusClicked(plusName); });
+    controls_.insert(name, b);
+    controls_.insert(code, c);
+    controls_.insert(plusName, plus);
+    new ui::LookupBox(b, c, masterLookupConfig(table, codeField, nameField, query, title), nullptr, nullptr);
+    lookups_ << b;
+    return b;
+}
+
+QLineEdit *FrmQuestionBank::box(const char *name) const
+{
+    return qobject_cast<QLineEdit *>(controls_.value(QString::fromLatin1(name)));
+}
+
+QPlainTextEdit *FrmQuestionBank::memo(const char *name) const
+{
+    return qobject_cast<QPlainTextEdit *>(controls_.value(QString::fromLatin1(name)));
+}
+
+void FrmQuestionBank::plusClicked(const QString &plus)
+{
+    if (!users::checkRight(kMenuKey, users::Role::QuickAdd))
+        return;
+    if (plus == QLatin1String("Command1")) {
+        // The subject window hands nothing back: the box keeps its text.
+        ui::QuickAddRequest r;
+        r.kind = QStringLiteral("subject");
+        r.parent = window();
+        ui::runQuickAddWindow(r);
+        box("Text12")->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const bool type = plus == QLatin1String("Command5");
+    QLineEdit *b = box(type ? "Text11" : "Text13");
+    const auto added = type ? masters::OpenQuickMasterEntry(b, QStringLiteral("Question Type"), QStringLiteral("Sno"),
+                                                            QStringLiteral("Sname"), QStringLiteral("Questiontype"))
+                            : masters::OpenQuickMasterEntry(b, QStringLiteral("Class"), QStringLiteral("Classcode"),
+                                                            QStringLiteral("Class"), QStringLiteral("Class"));
+    if (added.saved())
+        if (auto *lb = ui::LookupBox::of(b))
+            lb->resolve();
+    b->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmQuestionBank::showQuestion()
+{
+    for (const char *n : {"Text11", "Text7", "Text12", "Text8", "Text13", "Text9"})
+        box(n)->clear();
+    memo("Text5")->clear();
+    memo("Text6")->clear();
+    std::optional<QuestionRecord> r;
+    try {
+        r = findQuestion(common::Cnn(), number_->text());
+    } catch (const db::Error &) {
+    }
+    stored_ = r.has_value();
+    accept_->setText(stored_ ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    if (r) {
+        box("Text7")->setText(r->typeCode);
+        box("Text11")->setText(r->typeName);
+        box("Text8")->setText(r->subjectCode);
+        box("Text12")->setText(r->subjectName);
+        box("Text9")->setText(r->classCode);
+        box("Text13")->setText(r->className);
+        memo("Text5")->setPlainText(r->question);
+        memo("Text6")->setPlainText(r->answer);
+        for (QLineEdit *b : lookups_)
+            ui::LookupBox::of(b)->markResolved();
+    }
+    users::ApplyRightsToFormControls(this);
+}
+
+void FrmQuestionBank::listQuestions()
+{
+    label2_->clear();
+    const QSignalBlocker quiet(grid_);
+    grid_->Clear();
+    grid_->setRows(2);
+    grid_->setCols(5);
+    grid_->setFixedRows(1);
+    grid_->setFixedCols(0);
+    ListRows rows;
+    try {
+        rows = exams::listQuestions(common::Cnn());
+    } catch (const db::Error &) {
+    }
+    if (!rows.empty()) {
+        grid_->setRows(int(rows.size()) + 1);
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (int c = 0; c < 5; ++c)
+                grid_->setTextMatrix(int(i) + 1, c, rows[i][c]);
+    }
+    const struct {
+        const char *heading;
+        int width;
+    } cols[] = {{"No.", 700}, {"Type", 3000}, {"Subject", 3000}, {"Question", 7000}, {"Answer", 7000}};
+    for (int c = 0; c < 5; ++c) {
+        grid_->setTextMatrix(0, c, QString::fromLatin1(cols[c].heading));
+        grid_->setColWidth(c, cols[c].width);
+        grid_->setColAlignment(c, 1);
+        grid_->setColAlignmentFixed(c, 1);
+    }
+    listFrame_->show();
+    listFrame_->raise();
+    grid_->setCurrentCell(1, 1);
+    parts::paintCurrentCell(grid_, parts::kCellOrange);
+    grid_->setFocus(Qt::OtherFocusReason);
+}
+
+bool FrmQuestionBank::leaveFocused()
+{
+    QWidget *f = focusWidget();
+    if (f == number_)
+        return numberBox_->leaveCheck();
+    for (QLineEdit *b : lookups_)
+        if (!ui::LookupBox::of(b)->resolve()) {
+            b->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    return true;
+}
+
+void FrmQuestionBank::save()
+{
+    if (!leaveFocused())
+        return;
+    db::Connection &cnn = common::Cnn();
+    const QString n = number_->text();
+    QuestionEntry e;
+    e.number = n;
+    e.typeNamed = !box("Text11")->text().trimmed().isEmpty();
+    e.subjectNamed = !box("Text12")->text().trimmed().isEmpty();
+    e.type = e.typeNamed ? qint64(db::val(box("Text7")->text())) : 0;
+    e.subject = e.subjectNamed ? qint64(db::val(box("Text8")->text())) : 0;
+    e.classCode = box("Text13")->text().trimmed().isEmpty() ? 0 : qint64(db::val(box("Text9")->text()));
+    e.question = memo("Text5")->toPlainText();
+    e.answer = memo("Text6")->toPlainText();
+    const bool askAccept = accept_->text() == QLatin1String("&Accept");
+    auto refuse = [this](const ExamRefusal &r) {
+        sayRefusal(r);
+        if (QWidget *w = controls_.value(r.focus))
+            w->setFocus(Qt::OtherFocusReason);
+    };
+    std::optional<ExamRefusal> refusal;
+    bool isNew = true;
+    try {
+        refusal = checkQuestion(cnn, e, askAccept);
+        // A number another desktop holds is not saved here.
+        QString holder;
+        if (!refusal && !common::ReserveEnteredNumber(QStringLiteral("Qno"), QStringLiteral("QuestionBank"), n, &holder))
+            refusal = ExamRefusal{common::reservationRefusal(QStringLiteral("Question No "), n.trimmed(), holder),
+                                  QStringLiteral("Text1"), true};
+        isNew = !findQuestion(cnn, n).has_value();
+    } catch (const db::Error &err) {
+        ui::Msg::error(QStringLiteral("Question Not Saved: ") + err.message() + QStringLiteral(" ???"));
+        return;
+    }
+    if (refusal)
+        return refuse(*refusal);
+    // A new question needs the Entry right, a stored one Modify.
+    if (!users::checkRight(kMenuKey, isNew ? users::Role::Save : users::Role::Modify))
+        return;
+    if (!parts::areYouSure(askAccept ? QStringLiteral("Accept") : QStringLiteral("Modify")))
+        return;
+    const ExamSaveOutcome out = saveQuestion(cnn, e, askAccept);
+    if (out.status == ExamSaveOutcome::Refused)
+        return refuse(out.refusal);
+    if (out.status == ExamSaveOutcome::Failed) {
+        ui::Msg::error(QStringLiteral("Question Not Saved: ") + out.error + QStringLiteral(" ???"));
+        return;
+    }
+    if (out.created) {
+        numberBox_->offerNextNumber();
+        box("Text11")->setFocus(Qt::OtherFocusReason);
+    } else {
+        showQuestion();
+        number_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmQuestionBank::deleteClicked()
+{
+    if (!leaveFocused())
+        return;
+    if (!users::checkRight(kMenuKey, users::Role::Delete))
+        return;
+    if (!parts::areYouSure(QStringLiteral("Delete")))
+        return;
+    const masters::DeleteOutcome out = deleteQuestion(common::Cnn(), number_->text());
+    if (!parts::deleteWentThrough(out, number_, QStringLiteral("Question Not Deleted ???")))
+        return;
+    numberBox_->retype();
+    number_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmQuestionBank::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!number_->hasFocus() && !box("Text11")->hasFocus())
+        box("Text11")->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmQuestionBank::closeEvent(QCloseEvent *event)
+{
+    numberBox_->windowClosing();
+    event->accept();
+}
+
+bool FrmQuestionBank::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            if (auto *m = qobject_cast<QPlainTextEdit *>(watched))
+                common::StripTrailingInvalidChars(m);
+    }
+    if (watched == grid_ && parts::routeListKey(event, grid_, number_, label2_, listFrame_, false))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace raridi::exams

@@ -1,0 +1,72 @@
+#pragma once
+// The question bank screen (Exam > Question Bank): serial number Text1 (held for this
+// desktop while shown; Insert, PageUp, PageDown; F2 the list of questions), question
+// type Text11/Text7, subject Text12/Text8 and class Text13/Text9 (lookup boxes, each
+// with its "+"), the question Text5 and the answer Text6 (several lines; F2 and Insert
+// the saved notes; Esc moves on), "&Accept" ("&Modify" while a stored question is
+// shown), "&Delete" and "&Reject". The data work is ModQuestionBank.h.
+
+#include <QHash>
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace raridi::ui {
+class FlexGrid;
+class KeyRouter;
+} // namespace raridi::ui
+
+namespace raridi::masters::parts {
+class RecordNumberBox;
+}
+
+namespace raridi::exams {
+
+
+class FrmQuestionBank : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmQuestionBank(QWidget *parent = nullptr);
+
+    void save();
+    void deleteClicked();
+    void listQuestions();
+    void showQuestion();
+    QWidget *control(const QString &name) const { return controls_.value(name); }
+    bool stored() const { return stored_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QLineEdit *lookup(QWidget *frame, const QString &box, const QString &code, const QString &plus,
+                      const QString &table, const QString &codeField, const QString &nameField, const QString &query,
+                      const QString &title);
+    void plusClicked(const QString &plus);
+    bool leaveFocused();
+    QLineEdit *box(const char *name) const;
+    QPlainTextEdit *memo(const char *name) const;
+
+    bool stored_ = false;
+    bool closing_ = false;
+    QHash<QString, QWidget *> controls_;
+    QList<QLineEdit *> lookups_;
+    QLineEdit *number_ = nullptr;
+    QLineEdit *reserved_ = nullptr;
+    QCheckBox *typed_ = nullptr;
+    QPushButton *accept_ = nullptr, *delete_ = nullptr, *reject_ = nullptr;
+    QGroupBox *listFrame_ = nullptr;
+    ui::FlexGrid *grid_ = nullptr;
+    QLabel *label2_ = nullptr;
+    ui::KeyRouter *keys_ = nullptr;
+    masters::parts::RecordNumberBox *numberBox_ = nullptr;
+};
+
+} // namespace raridi::exams

@@ -1,0 +1,44 @@
+// The exam report card screen: the card over every exam of the session, with the
+// attendance calendar of the financial year under it (laid out once, when it opens).
+#include "exams/FrmReportScreen.h"
+
+#include "common/AppState.h"
+#include "exams/ReportCard.h"
+#include "masters/MasterWindowParts.h"
+#include "ui/FlexGrid.h"
+#include "ui/Units.h"
+
+#include <QGroupBox>
+
+namespace raridi::exams {
+
+namespace parts = masters::parts;
+
+FrmReportCard::FrmReportCard(QWidget *parent) : FrmReportScreen(Kind::ExamCard, parent)
+{
+    setObjectName(QStringLiteral("FrmReportCard"));
+    auto *frame = parts::frame(this, QStringLiteral("Frame2"), QStringLiteral(" ATTENDANCE "));
+    {
+        QPalette p = frame->palette();
+        p.setColor(QPalette::WindowText, QColor(128, 0, 0));
+        frame->setPalette(p);
+    }
+    const QRect above = gridFrame_->geometry();
+    frame->setGeometry(above.x(), above.bottom() + 1, above.width(), ui::twipsToPixelsY(1515, frame));
+    attendance_ = new ui::FlexGrid(frame);
+    attendance_->setObjectName(QStringLiteral("MSHFlexGrid2"));
+    parts::placeTw(attendance_, 60, 240, 13095, 1215);
+    attendance_->setFocusPolicy(Qt::ClickFocus);
+    try {
+        showReportGrid(*attendance_, BuildAttendanceBlock(common::Cnn()));
+    } catch (const db::Error &) {
+        // no calendar: the grid stays empty
+    }
+}
+
+ReportGrid FrmReportCard::build(const QString &session, const QString &admission)
+{
+    return BuildExamReportCard(common::Cnn(), session, admission).grid;
+}
+
+} // namespace raridi::exams

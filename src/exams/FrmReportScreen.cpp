@@ -1,0 +1,512 @@
+#include "exams/FrmReportScreen.h"
+
+#include "common/AppState.h"
+#include "common/ExportExcel.h"
+#include "common/FocusHighlight.h"
+#include "common/PickGrid.h"
+#include "exams/FrmResult.h"
+#include "exams/ModCCECertificate.h"
+#include "masters/MasterWindowParts.h"
+#include "output/FrmRaridiRegister.h"
+#include "output/TextPrint.h"
+#include "picklists/PickLists.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/Rights.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace raridi::exams {
+
+namespace parts = masters::parts;
+
+namespace {
+constexpr quint32 kOkFocused = 0x0040C0; // RGB 192, 64, 0
+constexpr quint32 kOkRest = 0x00C000;    // RGB 0, 192, 0
+constexpr int kWidthTw = 13260;
+constexpr int kHeightTw = 9330;
+
+void paintButton(QPushButton *b, quint32 bgr)
+{
+    QPalette p = b->palette();
+    p.setColor(QPalette::Button, ui::vbColor(bgr));
+    b->setPalette(p);
+    b->setAutoFillBackground(true);
+}
+
+void colourBox(QLineEdit *b, const QColor &back, const QColor &text)
+{
+    QPalette p = b->palette();
+    p.setColor(QPalette::Base, back);
+    p.setColor(QPalette::Text, text);
+    b->setPalette(p);
+}
+
+bool isWholeNumber(const QString &text)
+{
+    static const QRegularExpression numeric(QStringLiteral("^\\d+(\\.0*)?$"));
+    return numeric.match(text.trimmed()).hasMatch();
+}
+
+// A student by admission number, else by name, else by registration number (blanks
+// around and letter case ignored).
+std::optional<ui::LookupMatch> findStudent(const QString &text)
+{
+    try {
+        db::Connection &cnn = common::Cnn();
+        if (isWholeNumber(text)) {
+            auto rs = cnn.query(QStringLiteral("SELECT Admissionno, Studentname FROM Admission WHERE Admissionno = ?"),
+                                {qint64(db::val(text))});
+            if (rs.next())
+                return ui::LookupMatch{rs.text(0), rs.text(1)};
+        }
+        for (const char *field : {"Studentname", "Registrationno"}) {
+            auto rs = cnn.query(QStringLiteral("SELECT Admissionno, Studentname FROM Admission "
+                                               "WHERE upper(trim(%1)) = upper(?) ORDER BY Admissionno")
+                                    .arg(QString::fromLatin1(field)),
+                                {text.trimmed()});
+            if (rs.next())
+                return ui::LookupMatch{rs.text(0), rs.text(1)};
+        }
+    } catch (const db::Error &) {
+    }
+    return std::nullopt;
+}
+
+QString titleOf(FrmReportScreen::Kind k)
+{
+    switch (k) {
+    case FrmReportScreen::Kind::ExamCard:
+        return QStringLiteral("Student Report Card");
+    case FrmReportScreen::Kind::TestCard:
+        return QStringLiteral("Student Report Card - Regular Test");
+    case FrmReportScreen::Kind::CCE:
+        break;
+    }
+    return QStringLiteral("CCE Certificate");
+}
+
+} // namespace
+
+FrmReportScreen::FrmReportScreen(Kind kind, QWidget *parent) : QWidget(parent), kind_(kind)
+{
+    setWindowTitle(QString());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setObjectName(QStringLiteral("MenuBar"));
+    menuBar_->setNativeMenuBar(false);
+    QMenu *report = menuBar_->addMenu(QStringLiteral("Report"));
+    report->setObjectName(QStringLiteral("Mnufile"));
+    auto add = [this, report](const char *name, const char *caption, const QKeySequence &keys,
+                              std::function<void()> act) {
+        QAction *a = report->addAction(QString::fromLatin1(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        if (!keys.isEmpty()) {
+            a->setShortcut(keys);
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            addAction(a);
+        }
+        connect(a, &QAction::triggered, this, act);
+        actions_.insert(a->objectName(), a);
+    };
+    add("mnuPrintpreview", "Print Preview", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printPreview(); });
+    if (kind != Kind::CCE)
+        add("Mnucancel", "Export To Excel", QKeySequence(Qt::CTRL | Qt::Key_M), [this] { exportToExcel(); });
+    report->addSeparator();
+    add("mnuexit", "Exit", {}, [this] {
+        closing_ = true;
+        ui::ScreenRegistry::closeScreen(this);
+    });
+
+    menuTw_ = ui::pixelsToTwipsY(menuBar_->sizeHint().height(), this);
+    const int top = menuTw_;
+    parts::sizeTw(this, kWidthTw, kHeightTw + top);
+    menuBar_->setGeometry(0, 0, ui::twipsToPixelsX(kWidthTw, this), menuBar_->sizeHint().height());
+
+    // The header band.
+    auto *band = new QWidget(this);
+    parts::placeTw(band, 0, top, kWidthTw, 796);
+    parts::Header header = parts::buildHeader(band, kWidthTw);
+    parts::setHeaderTitle(header, titleOf(kind));
+    if (header.product)
+        header.product->setText(QStringLiteral("Brinor Raridi Veraduvozo"));
+    const struct {
+        const char *old, *name, *text;
+    } banners[] = {{"Text9", "Text3", "Raridi"}, {"Text10", "Text4", "ReportCard"}};
+    for (const auto &b : banners)
+        if (auto *w = header.band->findChild<QLineEdit *>(QString::fromLatin1(b.old))) {
+            w->setObjectName(QString::fromLatin1(b.name));
+            w->setText(QString::fromLatin1(b.text));
+            w->resize(std::max(w->width(), w->fontMetrics().horizontalAdvance(w->text()) + 12), w->height());
+        }
+
+    // The entry frame: what lies 975 twips below its top is out of view.
+    auto *entry = parts::frame(this, QStringLiteral("Frame1"), QString());
+    parts::placeTw(entry, 0, top + 720, 13215, 975);
+    auto label = [entry](const QString &caption, int left, int y, int width) {
+        parts::placeTw(parts::label(entry, QStringLiteral("Label14"), caption), left, y + 30, width, 240);
+    };
+    label(QStringLiteral("Session"), 180, 240, 1395);
+    parts::placeTw(lookup(entry, QStringLiteral("Text2"), QStringLiteral("Text1"), QStringLiteral("[Session]"),
+                          QStringLiteral("Sessionno"), QStringLiteral("[Session]"),
+                          QStringLiteral("Select [Session] As B From [Session] order By [Session]"),
+                          QStringLiteral("SESSION LIST")),
+                   1620, 240, 4875, 315);
+    label(QStringLiteral("Class & Section"), 6600, 240, 1470);
+    parts::placeTw(lookup(entry, QStringLiteral("Text12"), QStringLiteral("Text5"), QStringLiteral("Class"),
+                          QStringLiteral("Classcode"), QStringLiteral("Class"),
+                          QStringLiteral("Select Class As B From Class order By Classcode"),
+                          QStringLiteral("CLASS LIST")),
+                   8160, 240, 3195, 315);
+    parts::placeTw(lookup(entry, QStringLiteral("Text13"), QStringLiteral("Text6"), QStringLiteral("[Section]"),
+                          QStringLiteral("Sectioncode"), QStringLiteral("[Section]"),
+                          QStringLiteral("Select [Section] As B From [Section] order By [Section]"),
+                          QStringLiteral("SECTION LIST")),
+                   11400, 240, 855, 315);
+    ok_ = parts::button(entry, QStringLiteral("Command1"), QStringLiteral("&Ok"));
+    parts::placeTw(ok_, 12360, 240, 795, 675);
+    paintButton(ok_, kOkRest);
+    controls_.insert(ok_->objectName(), ok_);
+    label(QStringLiteral("Student Name"), 180, 600, 1350);
+    QLineEdit *student = parts::entryBox(entry, QStringLiteral("Text11"));
+    parts::placeTw(student, 1620, 600, 4875, 315);
+    colourBox(student, QColor(64, 0, 64), QColor(255, 255, 0));
+    controls_.insert(student->objectName(), student);
+    auto display = [this, entry](const char *name, int left, int y, int width, int height) {
+        QLineEdit *b = parts::entryBox(entry, QString::fromLatin1(name));
+        b->setReadOnly(true);
+        b->setFocusPolicy(Qt::ClickFocus);
+        colourBox(b, QColor(0, 0, 0), QColor(255, 255, 0));
+        parts::placeTw(b, left, y, width, height);
+        controls_.insert(b->objectName(), b);
+        return b;
+    };
+    label(QStringLiteral("Regd. No."), 6600, 600, 930);
+    display("Text8", 8160, 600, 1935, 315);
+    label(QStringLiteral("Roll No."), 10500, 600, 750);
+    display("Text9", 11400, 600, 855, 315);
+    label(QStringLiteral("Father's Name"), 180, 1320, 1365);
+    display("Text14", 1620, 1320, 4875, 255);
+    // The admission number: out of view, reached through Text8 and Text9.
+    QLineEdit *adm = display("Text7", 1620, 1680, 615, 315);
+    adm->setReadOnly(false);
+    parts::upperCaseTyping(adm);
+
+    // The student look-up: Text7 is its code box.
+    {
+        ui::LookupBoxConfig cfg;
+        cfg.find = findStudent;
+        cfg.openList = [this](QLineEdit *, QWidget *) { openStudentList(); };
+        auto *lb = new ui::LookupBox(student, adm, cfg, nullptr, nullptr);
+        lb->setFocusAfterChoice(ok_);
+        lookups_ << student;
+        connect(adm, &QLineEdit::textChanged, this, [this] { fillStudentBoxes(); });
+    }
+
+    // The report grid.
+    gridFrame_ = parts::frame(this, QStringLiteral("Frame3"), QString());
+    const int gridHeight = kind == Kind::ExamCard ? 6255 : 7755;
+    parts::placeTw(gridFrame_, 0, top + 1560, 13215, gridHeight);
+    grid_ = new ui::FlexGrid(gridFrame_);
+    grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    parts::placeTw(grid_, 60, 180, 13095, gridHeight - 240);
+    grid_->setFocusPolicy(Qt::ClickFocus);
+    {
+        QFont f(QStringLiteral("Arial"));
+        f.setBold(true);
+        f.setPointSizeF(kind == Kind::CCE ? 9 : 9.75);
+        grid_->setFont(f);
+    }
+    grid_->setRows(2);
+    grid_->setCols(2);
+    grid_->setFixedRows(1);
+    grid_->setFixedCols(1);
+    controls_.insert(grid_->objectName(), grid_);
+
+    // The student chooser, hidden until Enter in an empty Text7.
+    pickFrame_ = parts::frame(this, QStringLiteral("Frame8"), QString());
+    pickFrame_->hide();
+    pick_ = new ui::FlexGrid(pickFrame_);
+    pick_->setObjectName(QStringLiteral("MSHFlexGrid4"));
+    parts::placeTw(pick_, 60, 180, 9195, 8000);
+    search_ = parts::label(pickFrame_, QStringLiteral("Label18"), QString());
+    parts::placeTw(search_, 60, 8200, 8475, 195);
+    common::AttachPickGrid(pick_, adm, search_, pickFrame_);
+    parts::paintCurrentCellOnEnter(pick_);
+    controls_.insert(pick_->objectName(), pick_);
+    controls_.insert(pickFrame_->objectName(), pickFrame_);
+
+    keys_ = new ui::KeyRouter(this);
+    QList<QWidget *> fields;
+    for (const char *n : {"Text2", "Text12", "Text13", "Text11", "Command1"})
+        fields << controls_.value(QString::fromLatin1(n));
+    keys_->setFields(fields);
+    const QStringList after{QStringLiteral("Text12"), QStringLiteral("Text13"), QStringLiteral("Text11"),
+                            QStringLiteral("Command1")};
+    for (int i = 0; i < lookups_.size(); ++i) {
+        QLineEdit *b = lookups_[i];
+        auto *lb = ui::LookupBox::of(b);
+        lb->setFocusAfterChoice(controls_.value(after[i]));
+        keys_->setValidator(b, [lb] { return lb->resolve(); });
+        keys_->onKey(b, Qt::Key_Return, [this, lb, b] {
+            if (b->text().trimmed().isEmpty() || !lb->resolve()) {
+                lb->openList();
+                return;
+            }
+            keys_->focusNext(b);
+        });
+    }
+    keys_->onKey(ok_, Qt::Key_Return, [this] { ok_->click(); });
+    connect(ok_, &QPushButton::clicked, this, [this] { buildReport(); });
+    for (QWidget *w : controls_)
+        w->installEventFilter(this);
+    installEventFilter(this);
+    common::attachFocusHighlight(this);
+}
+
+QLineEdit *FrmReportScreen::lookup(QWidget *parent, const QString &name, const QString &code, const QString &table,
+                                   const QString &codeField, const QString &nameField, const QString &query,
+                                   const QString &title)
+{
+    QLineEdit *b = parts::entryBox(parent, name);
+    colourBox(b, QColor(64, 0, 64), QColor(255, 255, 0));
+    if (name == QLatin1String("Text2"))
+        b->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+    QLineEdit *c = parts::hiddenBox(this, code);
+    controls_.insert(name, b);
+    controls_.insert(code, c);
+    new ui::LookupBox(b, c, masterLookupConfig(table, codeField, nameField, query, title), nullptr, nullptr);
+    lookups_ << b;
+    return b;
+}
+
+QLineEdit *FrmReportScreen::box(const char *name) const
+{
+    return static_cast<QLineEdit *>(controls_.value(QString::fromLatin1(name)));
+}
+
+QAction *FrmReportScreen::action(const QString &name) const
+{
+    return actions_.value(name);
+}
+
+QString FrmReportScreen::menuKey() const
+{
+    switch (kind_) {
+    case Kind::ExamCard:
+        return QString::fromLatin1(kReportCardMenuKey);
+    case Kind::TestCard:
+        return QString::fromLatin1(kTestReportCardMenuKey);
+    case Kind::CCE:
+        break;
+    }
+    return QString::fromLatin1(kCCECertificateMenuKey);
+}
+
+void FrmReportScreen::openStudentList()
+{
+    // The students with lines in the session's sheets (of the regular tests on the
+    // regular test card), narrowed to the class, and the section within it.
+    const bool tests = kind_ == Kind::TestCard;
+    QString sql = QStringLiteral(
+        "SELECT DISTINCT d.Admissionno, a.Admissiondate, a.Registrationno, a.Studentname, Class.Class, "
+        "sc.[Section], a.Rollno, a.Fathername, City.City, State.State, se.[Session], Lmedium.Lmedium "
+        "FROM (((((((%1 r JOIN %2 d ON r.%3 = d.%3) JOIN Admission a ON d.Admissionno = a.Admissionno) "
+        "LEFT JOIN Class ON a.Classcode = Class.Classcode) "
+        "LEFT JOIN [Section] sc ON a.Sectioncode = sc.Sectioncode) "
+        "LEFT JOIN City ON a.City = City.Citycode) LEFT JOIN State ON a.State = State.Statecode) "
+        "LEFT JOIN [Session] se ON a.[Session] = se.Sessionno) "
+        "LEFT JOIN Lmedium ON a.Lmedium = Lmedium.Lmediumno WHERE r.Sessionno = ? ")
+                      .arg(tests ? QStringLiteral("TestResult") : QStringLiteral("Result"),
+                           tests ? QStringLiteral("TestResultdetail") : QStringLiteral("Resultdetail"),
+                           tests ? QStringLiteral("TestResultno") : QStringLiteral("Resultno"));
+    db::Params params{db::val(box("Text1")->text())};
+    if (!box("Text12")->text().trimmed().isEmpty()) {
+        sql += QStringLiteral("AND a.Classcode = ? ");
+        params.push_back(db::val(box("Text5")->text()));
+        if (!box("Text13")->text().trimmed().isEmpty()) {
+            sql += QStringLiteral("AND a.Sectioncode = ? ");
+            params.push_back(db::val(box("Text6")->text()));
+        }
+    }
+    sql += QStringLiteral("ORDER BY a.Studentname, d.Admissionno");
+    picklists::ShowMultiColumnPickList(
+        box("Text11"), sql, ok_,
+        QStringLiteral("ADM NO,ADM DATE,REGD NO,STUDENT NAME,CLASS,SECTION,ROLL NO,FATHER NAME,CITY,STATE,SESSION,"
+                       "MEDIUM"),
+        QStringLiteral("1000,1100,1800,3500,1500,1000,1200,3000,2000,2000,1500,2000"),
+        QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1"), 3, 0, params);
+}
+
+void FrmReportScreen::fillStudentBoxes()
+{
+    for (const char *n : {"Text11", "Text8", "Text9", "Text12", "Text13", "Text14"})
+        box(n)->clear();
+    const QString adm = box("Text7")->text();
+    if (adm.trimmed().isEmpty())
+        return;
+    try {
+        auto rs = common::Cnn().query(
+            QStringLiteral("SELECT a.Studentname, a.Fathername, a.Registrationno, a.Rollno, c.Class, s.[Section] "
+                           "FROM (Admission a LEFT JOIN Class c ON a.Classcode = c.Classcode) "
+                           "LEFT JOIN [Section] s ON a.Sectioncode = s.Sectioncode WHERE a.Admissionno = ?"),
+            {db::val(adm)});
+        if (!rs.next())
+            return;
+        int i = 0;
+        for (const char *n : {"Text11", "Text14", "Text8", "Text9", "Text12", "Text13"})
+            box(n)->setText(rs.text(i++));
+        // The name shown belongs to this admission number, whoever else bears it.
+        ui::LookupBox::of(box("Text11"))->markResolved();
+    } catch (const db::Error &) {
+    }
+}
+
+void FrmReportScreen::showStudentPickGrid()
+{
+    search_->clear();
+    pick_->Clear();
+    pick_->setFixedRows(0);
+    pick_->setRows(2);
+    pick_->setCols(6);
+    pick_->setFixedRows(1);
+    QList<QStringList> rows;
+    try {
+        auto rs = common::Cnn().query(QStringLiteral("SELECT Admissionno, Studentname, Rollno, Registrationno, "
+                                                     "Fathername, Mothername FROM Admission "
+                                                     "ORDER BY Studentname, Admissionno"));
+        while (rs.next()) {
+            QStringList row;
+            for (int c = 0; c < 6; ++c)
+                row << rs.text(c);
+            rows << row;
+        }
+    } catch (const db::Error &) {
+    }
+    if (!rows.isEmpty()) {
+        pick_->setRows(int(rows.size()) + 1);
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < 6; ++c)
+                pick_->setTextMatrix(r + 1, c, rows[r][c]);
+    }
+    const struct {
+        const char *heading;
+        int width;
+    } columns[] = {{"Adm.No.", 900},      {"Student Name", 3500}, {"Roll No.", 1000},
+                   {"Regd. No.", 1300},   {"Father Name", 3500},  {"Mother Name", 3500}};
+    for (int c = 0; c < 6; ++c) {
+        pick_->setTextMatrix(0, c, QString::fromLatin1(columns[c].heading));
+        pick_->setColWidth(c, columns[c].width);
+        pick_->setColAlignment(c, kAlignLeftCentre);
+        pick_->setColAlignmentFixed(c, kAlignLeftCentre);
+    }
+    parts::placeTw(pickFrame_, 3780, menuTw_ + 960, 9315, 8475);
+    pickFrame_->show();
+    pickFrame_->raise();
+    pick_->setCurrentCell(1, 1);
+    common::SearchGridByPrefix(pick_, QString());
+    pick_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmReportScreen::show(ReportGrid g)
+{
+    grid_->hide();
+    shown_ = std::move(g);
+    showReportGrid(*grid_, shown_);
+    grid_->show();
+}
+
+void FrmReportScreen::buildReport()
+{
+    ReportGrid g;
+    try {
+        g = build(box("Text1")->text(), box("Text7")->text());
+    } catch (const db::Error &err) {
+        ui::Msg::error((kind_ == Kind::CCE ? QStringLiteral("CCE Certificate Not Shown: ")
+                                           : QStringLiteral("Report Card Not Shown: ")) +
+                       err.message() + QStringLiteral(" ???"));
+        return;
+    }
+    show(std::move(g));
+}
+
+void FrmReportScreen::printPreview()
+{
+    if (!users::checkRight(menuKey(), users::Role::Print))
+        return;
+    output::PrintGridAsText(*grid_, QStringLiteral("Report Card"), output::printHeading().toUpper(), this);
+}
+
+void FrmReportScreen::exportToExcel()
+{
+    if (!users::checkRight(menuKey(), users::Role::Print))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (grid_->Rows() > 1)
+        common::ExportGridToExcel(common::GridCells(*grid_), QStringLiteral("Result Of Class : "));
+    QApplication::restoreOverrideCursor();
+}
+
+bool FrmReportScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    QLineEdit *adm = box("Text7");
+    if (event->type() == QEvent::KeyPress) {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        if (ke->key() == Qt::Key_Escape && !closing_ && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->window() == window()) {
+            if (parts::areYouSure(QStringLiteral("Reject"))) {
+                closing_ = true;
+                ui::ScreenRegistry::closeScreen(this);
+                return true;
+            }
+            // No: the pick grid still takes its Esc (the chooser closes).
+            return watched != pick_;
+        }
+        if (watched == adm) {
+            if (ke->key() == Qt::Key_A && (ke->modifiers() & Qt::ControlModifier)) {
+                if (grid_->Rows() > 1) {
+                    grid_->setFocus(Qt::OtherFocusReason);
+                    grid_->setCurrentCell(1, 0);
+                    parts::paintCurrentCell(grid_, parts::kCellOrange);
+                }
+                return true;
+            }
+            if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+                if (kind_ != Kind::CCE && adm->text().trimmed().isEmpty())
+                    showStudentPickGrid();
+                else
+                    focusNextChild();
+                return true;
+            }
+            if (ke->key() == Qt::Key_Up) {
+                ok_->setFocus(Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+    } else if (event->type() == QEvent::FocusIn) {
+        if (watched == ok_)
+            paintButton(ok_, kOkFocused);
+        else if (watched == box("Text8") || watched == box("Text9") || watched == box("Text14"))
+            adm->setFocus(Qt::OtherFocusReason);
+    } else if (event->type() == QEvent::FocusOut && watched == ok_) {
+        paintButton(ok_, kOkRest);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace raridi::exams

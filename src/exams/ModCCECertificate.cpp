@@ -1,0 +1,370 @@
+#include "exams/ModCCECertificate.h"
+
+#include "exams/ResultMarks.h"
+
+#include <QHash>
+#include <optional>
+
+namespace raridi::exams {
+
+namespace {
+
+const QColor kYellow(255, 255, 0);
+const QColor kBlue(0, 0, 255);
+
+using Name = std::optional<QString>;
+using Number = std::optional<qint64>;
+
+// The previous group or section number: none yet (differs from every number), a
+// missing number, or a number.
+struct Previous {
+    bool none = true;
+    Number value;
+    // A missing number on either side is no change.
+    bool differs(const Number &n) const { return n && (none || (value && *value != *n)); }
+    void take(const Number &n)
+    {
+        none = false;
+        value = n;
+    }
+};
+
+QString sumText(const std::optional<Marks> &sum)
+{
+    return (sum ? sum->text() : QString()) + QLatin1Char('%');
+}
+
+bool isScholastic(const Number &g, const Number &s)
+{
+    return g && s && *g == 1 && *s == 1;
+}
+
+// The co-scholastic bands: the text of column c in a TERM row, an indicator heading
+// row, or a subject row (grade of term I and II, remarks of term I and II).
+QString bandText(int c, const QString &g1, const QString &r1, const QString &g2, const QString &r2)
+{
+    if (c <= 2)
+        return g1;
+    if (c <= 8)
+        return r1;
+    if (c == 9)
+        return QStringLiteral(" ");
+    if (c <= 12)
+        return g2;
+    if (c <= 16)
+        return r2;
+    return QString();
+}
+
+struct SubjectMarks {
+    QString credit; // per exam: the first result by sheet number
+    QString grade, remarks;
+    bool gradeNull = true, remarksNull = true;
+    Marks full;     // weighted full marks
+};
+
+class Builder {
+public:
+    explicit Builder(db::Connection &cnn) : cnn_(cnn) {}
+
+    void columns();
+    // fill: the student's results are written in; otherwise the layout's placeholders.
+    void rows(bool fill);
+    void titles();
+
+    ReportGrid g;
+    QHash<QPair<qint64, qint64>, SubjectMarks> results; // (subject, exam)
+    struct Band {
+        qint64 group, section;
+        QString name;
+        Marks min, max;
+    };
+    std::vector<Band> bands;
+
+private:
+    int mergedRow(const QString &text, bool mark = true)
+    {
+        const int r = g.addRow();
+        g.fillRow(r, text);
+        g.mergeRow[size_t(r)] = true;
+        if (mark)
+            g.rowData[size_t(r)] = kCentredRowMark;
+        return r;
+    }
+    void coScholasticHeader(const Number &grp, const Number &sec, int &row);
+    void fillScholastic(int r, qint64 subcode, const Number &grp, const Number &sec);
+    void fillCoScholastic(int r, qint64 subcode);
+
+    db::Connection &cnn_;
+};
+
+void Builder::columns()
+{
+    for (int i = 0; i < 3; ++i)
+        g.addRow();
+    g.addColumn({3000, kAlignLeftCentre, kAlignLeftCentre, 0});
+    g.setText(0, 0, QStringLiteral("SUBJECT"));
+    auto add = [this](int width, const QString &h0, const QString &h1, const QString &h2, qint64 data = 0) {
+        const int c = g.addColumn({width, kAlignCentre, kAlignCentre, data});
+        g.setText(0, c, h0);
+        g.setText(1, c, h1);
+        g.setText(2, c, h2);
+    };
+    auto rs = cnn_.query(QStringLiteral("SELECT e.Examno, g.Examgroupname, s.Examsubgroupname, e.Shortname, e.Wtgper "
+                                        "FROM (Exam e LEFT JOIN Examgroup g ON e.Examgroupno = g.Examgroupno) "
+                                        "LEFT JOIN Examsubgroup s ON e.Examsubgroupno = s.Examsubgroupno "
+                                        "ORDER BY e.Examno"));
+    int term = 1;
+    Name prevGroup, prevSub;
+    std::optional<Marks> termSum, subSum;
+    auto name = [&rs](int i) { return rs.isNull(i) ? Name() : Name(rs.text(i)); };
+    auto changed = [](const Name &prev, const Name &now) {
+        return prev && now && !prev->trimmed().isEmpty() && *prev != *now;
+    };
+    auto termTotal = [&] {
+        add(850, prevGroup.value_or(QString()), QStringLiteral("TOTAL ") + QString::number(term), sumText(termSum));
+        add(200, QString(), QString(), QString());
+    };
+    while (rs.next()) {
+        const Name group = name(1), sub = name(2);
+        if (changed(prevGroup, group)) {
+            termTotal();
+            termSum = subSum = Marks();
+            prevSub = QString();
+            ++term;
+        }
+        prevGroup = group;
+        if (changed(prevSub, sub)) {
+            add(700, group.value_or(QString()), QStringLiteral("TOTAL"), sumText(subSum));
+            subSum = Marks();
+        }
+        prevSub = sub;
+        const QString weight = (rs.isNull(4) ? QString() : Marks::fromDouble(rs.number(4)).text()) + QLatin1Char('%');
+        add(500, group.value_or(QString()), rs.text(3), weight, rs.integer(0));
+        const Marks w = Marks::fromText(weight);
+        termSum = termSum.value_or(Marks()) + w;
+        subSum = subSum.value_or(Marks()) + w;
+    }
+    termTotal();
+    const QString both = QStringLiteral("TERM I + II");
+    add(1350, both, QStringLiteral("GRAND TOTAL"), QStringLiteral("TermI+TermII"));
+    add(700, both, QStringLiteral("GRADE"), QString());
+    add(1200, both, QStringLiteral("PERCENTILE"), QString());
+    g.merge = true;
+    g.mergeRow[0] = true;
+    g.rowData[0] = kCentredRowMark;
+}
+
+void Builder::coScholasticHeader(const Number &grp, const Number &sec, int &row)
+{
+    if (isScholastic(grp, sec)) {
+        g.moveRow(row, 1);
+        return;
+    }
+    if (!(grp && sec && *grp >= 1 && *sec > 1))
+        return;
+    const int term = mergedRow(QString());
+    const int ind = mergedRow(QString());
+    QString label;
+    if (*grp == 2 && *sec == 3)
+        label = QStringLiteral("SKILL");
+    else if (*grp == 2 && *sec == 4)
+        label = QStringLiteral("ATTITUDE TOWARDS");
+    else if (*grp == 3)
+        label = QStringLiteral("ACTIVITY");
+    g.setText(ind, 0, label);
+    g.at(ind, 0).align = kAlignCentre;
+    for (int c = 1; c < g.cols(); ++c) {
+        g.setText(term, c, c <= 8 ? QStringLiteral("TERM I") : c == 9 ? QStringLiteral(" ") : QStringLiteral("TERM II"));
+        g.setText(ind, c,
+                  bandText(c, QStringLiteral("GRADE"), QStringLiteral("DESCRIPTIVE INDICATOR"), QStringLiteral("GRADE "),
+                           QStringLiteral("DESCRIPTIVE INDICATOR")));
+    }
+    row = ind;
+}
+
+void Builder::rows(bool fill)
+{
+    auto rs = cnn_.query(QStringLiteral(
+        "SELECT g.Subgroupno, g.Subgroupname, n.Subsectionno, n.Subsectionname, s.Subname, s.Subcode "
+        "FROM (Subject s LEFT JOIN Subgroup g ON s.Subgroup = g.Subgroupno) "
+        "LEFT JOIN Subsection n ON s.SubSection = n.Subsectionno "
+        "ORDER BY CASE WHEN g.Subgroupno IS NULL THEN 1 ELSE 0 END, g.Subgroupno, "
+        "CASE WHEN n.Subsectionno IS NULL THEN 1 ELSE 0 END, n.Subsectionno, s.Subcode"));
+    Previous prevGroup, prevSection;
+    while (rs.next()) {
+        const Number grp = rs.isNull(0) ? Number() : Number(rs.integer(0));
+        const Number sec = rs.isNull(2) ? Number() : Number(rs.integer(2));
+        const bool scholastic = isScholastic(grp, sec);
+        if (prevGroup.differs(grp)) {
+            if (!scholastic)
+                mergedRow(QStringLiteral(" "));
+            const int head = mergedRow(rs.text(1));
+            g.at(head, 0).align = kAlignCentre;
+            g.at(head, 0).back = kYellow;
+            if (scholastic)
+                g.moveRow(head, 0);
+            prevSection = Previous();
+        }
+        prevGroup.take(grp);
+        if (prevSection.differs(sec)) {
+            int head = mergedRow(rs.text(3));
+            g.at(head, 0).fore = kBlue;
+            coScholasticHeader(grp, sec, head);
+        }
+        prevSection.take(sec);
+        const int r = mergedRow(QString());
+        g.fillRow(r, QString());
+        g.setText(r, 0, QLatin1Char(' ') + rs.text(4));
+        const qint64 subcode = rs.integer(5);
+        if (fill && scholastic) {
+            g.mergeRow[size_t(r)] = false;
+            g.rowData[size_t(r)] = 0;
+            fillScholastic(r, subcode, grp, sec);
+        } else if (fill) {
+            fillCoScholastic(r, subcode);
+        } else if (!scholastic) {
+            for (int c = 1; c < g.cols(); ++c)
+                g.setText(r, c, bandText(c, QStringLiteral("."), QStringLiteral("-"), QStringLiteral("."),
+                                         QStringLiteral("-")));
+        }
+    }
+}
+
+void Builder::fillScholastic(int r, qint64 subcode, const Number &grp, const Number &sec)
+{
+    Marks full;
+    for (int c = 1; c < g.cols(); ++c) {
+        const qint64 exam = g.columns[size_t(c)].data;
+        if (exam == 0)
+            continue;
+        const auto it = results.constFind({subcode, exam});
+        if (it == results.constEnd())
+            continue;
+        g.setText(r, c, it->credit);
+        full += it->full;
+    }
+    auto cell = [&](int c) { return Marks::fromText(g.text(r, c)); };
+    auto put = [&](int c, Marks v) {
+        if (c < g.cols() && v > Marks())
+            g.setText(r, c, v.text());
+    };
+    const Marks sub1 = cell(1) + cell(2), term1 = sub1 + cell(4);
+    const Marks sub2 = cell(7) + cell(8), term2 = sub2 + cell(10);
+    put(3, sub1);
+    put(5, term1);
+    put(9, sub2);
+    put(11, term2);
+    const Marks grand = term1 + term2;
+    if (!(grand > Marks()))
+        return;
+    put(13, grand);
+    if (!(full > Marks()))
+        return; // no weighted full marks: no percentage, no grade
+    const Marks percent = Marks::percentToHundredths(grand, full);
+    if (15 < g.cols())
+        g.setText(r, 15, percent.fixedText());
+    QString grade;
+    for (const Band &b : bands)
+        if (grp && sec && b.group == *grp && b.section == *sec && b.min <= percent && b.max >= percent) {
+            grade = b.name;
+            break;
+        }
+    if (grade.isEmpty()) {
+        static const struct {
+            int from;
+            const char *name;
+        } scale[] = {{91, "A1"}, {81, "A2"}, {71, "B1"}, {61, "B2"}, {51, "C1"}, {41, "C2"}, {33, "D"}, {21, "E1"}};
+        grade = QStringLiteral("E2");
+        for (const auto &s : scale)
+            if (percent >= Marks::whole(s.from)) {
+                grade = QString::fromLatin1(s.name);
+                break;
+            }
+    }
+    if (14 < g.cols())
+        g.setText(r, 14, grade);
+}
+
+void Builder::fillCoScholastic(int r, qint64 subcode)
+{
+    QString g1 = QStringLiteral("."), r1 = QStringLiteral("-"), g2 = g1, r2 = r1;
+    auto take = [&](qint64 exam, QString &grade, QString &remarks) {
+        const auto it = results.constFind({subcode, exam});
+        if (it == results.constEnd())
+            return;
+        if (!it->gradeNull)
+            grade = it->grade;
+        if (!it->remarksNull)
+            remarks = it->remarks;
+    };
+    take(3, g1, r1);
+    take(6, g2, r2);
+    for (int c = 1; c < g.cols(); ++c)
+        g.setText(r, c, bandText(c, g1, r1, g2, r2));
+}
+
+void Builder::titles()
+{
+    const int t1 = mergedRow(QStringLiteral("CONTINUOUS AND COMPREHENSIVE EVALUATION"));
+    g.at(t1, 0).align = kAlignCentre;
+    g.moveRow(t1, 0);
+    const int t2 = mergedRow(QStringLiteral("CERTIFICATE OF RARIDI - BASED ASSESSMENT"));
+    g.at(t2, 0).align = kAlignCentre;
+    g.moveRow(t2, 1);
+    const int blank = mergedRow(QStringLiteral(" "), false);
+    g.moveRow(blank, 2);
+    mergedRow(QStringLiteral(" "), false);
+    g.fixedRows = 2;
+}
+
+} // namespace
+
+ReportGrid LayOutCCECertificate(db::Connection &cnn)
+{
+    Builder b(cnn);
+    b.columns();
+    b.rows(false);
+    b.titles();
+    return std::move(b.g);
+}
+
+ReportGrid FillCCECertificate(db::Connection &cnn, const QString &admissionText, const QString &sessionText)
+{
+    Builder b(cnn);
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT r.Subcode, r.Examno, d.Credit, r.Totalmarks, e.Wtgper, d.Grade, "
+                                           "d.Remarks FROM (Result r JOIN Resultdetail d ON r.Resultno = d.Resultno) "
+                                           "LEFT JOIN Exam e ON r.Examno = e.Examno "
+                                           "WHERE r.Sessionno = ? AND d.Admissionno = ? ORDER BY r.Resultno, d.Lineno"),
+                            {db::val(sessionText), db::val(admissionText)});
+        while (rs.next()) {
+            const QPair<qint64, qint64> key(rs.integer(0), rs.integer(1));
+            if (b.results.contains(key))
+                continue;
+            SubjectMarks m;
+            m.credit = rs.isNull(2) ? QString() : Marks::fromDouble(rs.number(2)).text();
+            const Marks total = Marks::fromDouble(rs.number(3)), wtg = Marks::fromDouble(rs.number(4));
+            if (total > Marks() && wtg > Marks())
+                m.full = Marks::weighted(total, wtg);
+            m.gradeNull = rs.isNull(5);
+            m.grade = rs.text(5);
+            m.remarksNull = rs.isNull(6);
+            m.remarks = rs.text(6);
+            b.results.insert(key, m);
+        }
+    }
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT Subgroup, SubSection, Gradename, Mingradeper, Maxgradeper FROM Grade "
+                                           "WHERE Mingradeper IS NOT NULL AND Maxgradeper IS NOT NULL ORDER BY Gradeno"));
+        while (rs.next())
+            b.bands.push_back({rs.integer(0), rs.integer(1), rs.text(2), Marks::fromDouble(rs.number(3)),
+                               Marks::fromDouble(rs.number(4))});
+    }
+    b.columns();
+    b.rows(true);
+    b.titles();
+    return std::move(b.g);
+}
+
+} // namespace raridi::exams

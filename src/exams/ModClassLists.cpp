@@ -1,0 +1,244 @@
+#include "exams/ModClassLists.h"
+
+#include "common/RecycleBin.h"
+#include "common/UserLog.h"
+
+#include <QSet>
+
+namespace raridi::exams {
+
+namespace {
+
+struct Tables {
+    QString header, detail, classField, codeField, valueField, nameTable, nameCode, nameField;
+};
+
+Tables tablesOf(ClassListKind k)
+{
+    if (k == ClassListKind::Syllabus)
+        return {QStringLiteral("Classsyllabus"), QStringLiteral("Classsyllabusdetail"), QStringLiteral("Classcode"),
+                QStringLiteral("Syllabusmonthno"), QStringLiteral("Syllabus"), QStringLiteral("SyllabusMonth"),
+                QStringLiteral("Sno"), QStringLiteral("Sname")};
+    return {QStringLiteral("ClassBook"), QStringLiteral("ClassBookdetail"), QStringLiteral("Class"),
+            QStringLiteral("Bookserialno"), QStringLiteral("Price"), QStringLiteral("Bookmaster"),
+            QStringLiteral("Bookserialno"), QStringLiteral("Title")};
+}
+
+std::optional<ExamRefusal> numberRefusal(const QString &number)
+{
+    if (auto r = masters::checkNumberText(number, {QStringLiteral("Please Enter Serial No. ???"),
+                                                   QStringLiteral("Serial No. Cannot Be Zero !!!"),
+                                                   QStringLiteral("Please Enter A Valid Serial No. !!!")}))
+        return ExamRefusal{r->message, QStringLiteral("Text1"), true};
+    return std::nullopt;
+}
+
+ExamRefusal info(const char *message, const char *focus)
+{
+    return ExamRefusal{QString::fromLatin1(message), QString::fromLatin1(focus), true};
+}
+
+} // namespace
+
+QString priceText(const QString &typed)
+{
+    return Money::fromDouble(db::val(typed.trimmed())).toString();
+}
+
+ClassListRecord findClassList(db::Connection &cnn, ClassListKind kind, const QString &numberText)
+{
+    const Tables t = tablesOf(kind);
+    const double n = db::val(numberText.trimmed());
+    ClassListRecord r;
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT d.%1, m.%2, d.%3 FROM %4 d LEFT JOIN %5 m ON d.%1 = m.%6 "
+                                           "WHERE d.Sno = ? ORDER BY d.Lineno")
+                                .arg(t.codeField, t.nameField, t.valueField, t.detail, t.nameTable, t.nameCode),
+                            {n});
+        while (rs.next()) {
+            ClassListLine l{rs.text(1), rs.text(0),
+                            kind == ClassListKind::Books ? rs.money(2).toString() : rs.text(2)};
+            if (kind == ClassListKind::Books)
+                r.total += rs.money(2);
+            r.lines.push_back(l);
+        }
+        r.items = int(r.lines.size());
+    }
+    const QString title = kind == ClassListKind::Syllabus ? QStringLiteral("h.Titleno, t.Sname")
+                                                          : QStringLiteral("NULL, NULL");
+    const QString titleJoin = kind == ClassListKind::Syllabus
+                                  ? QStringLiteral(" LEFT JOIN SyllabusTitle t ON h.Titleno = t.Sno")
+                                  : QString();
+    auto rs = cnn.query(QStringLiteral("SELECT h.%1, c.Class, %2, h.Remarks FROM (%3 h LEFT JOIN Class c ON h.%1 = "
+                                       "c.Classcode)%4 WHERE h.Sno = ?")
+                            .arg(t.classField, title, t.header, titleJoin),
+                        {n});
+    if (rs.next()) {
+        r.found = true;
+        if (rs.integer(0) > 0) {
+            r.classCode = rs.text(0);
+            r.className = rs.text(1);
+        }
+        if (rs.integer(2) > 0) {
+            r.titleCode = rs.text(2);
+            r.titleName = rs.text(3);
+        }
+        r.remarks = rs.text(4);
+    }
+    return r;
+}
+
+std::optional<ExamRefusal> checkClassListLine(ClassListKind kind, const ClassListEntry &e, const ClassListLine &line)
+{
+    const bool syllabus = kind == ClassListKind::Syllabus;
+    if (auto r = numberRefusal(e.number))
+        return r;
+    if (!e.classNamed)
+        return info("Please Enter Class Name ???", "Text18");
+    if (syllabus && !e.titleNamed)
+        return info("Please Enter Book Title ???", "Text9");
+    const char *lineBox = syllabus ? "Text10" : "Text9";
+    if (line.name.trimmed().isEmpty() || db::val(line.code) <= 0)
+        return info(syllabus ? "Please Enter Month/Period ???" : "Please Enter Book Title ???", lineBox);
+    for (const ClassListLine &l : e.lines)
+        if (l.name.trimmed().toUpper() == line.name.trimmed().toUpper())
+            return info(syllabus ? "Duplicate Month/Period Not Allowed ???" : "Duplicate Book Title Not Allowed ???",
+                        lineBox);
+    if (line.value.trimmed().isEmpty())
+        return info(syllabus ? "Please Enter Syllabus Detail ???" : "Please Enter Book Price ???", "Text6");
+    return std::nullopt;
+}
+
+std::optional<ExamRefusal> checkClassList(db::Connection &cnn, ClassListKind kind, const ClassListEntry &e, bool isNew)
+{
+    const bool syllabus = kind == ClassListKind::Syllabus;
+    if (auto r = numberRefusal(e.number))
+        return r;
+    if (!e.classNamed || e.classCode <= 0)
+        return info("Please Enter Class Name ???", "Text18");
+    if (syllabus && (!e.titleNamed || e.titleCode <= 0))
+        return info("Please Enter Book Name ???", "Text9");
+    if (e.lines.empty())
+        return syllabus ? info("Please Enter Month/Period ???", "Text10") : info("Please Enter Book Title ???", "Text9");
+    const Tables t = tablesOf(kind);
+    if (isNew && cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sno = ?").arg(t.header),
+                            {db::val(e.number.trimmed())})
+                         .toLongLong() > 0)
+        return ExamRefusal{QStringLiteral("Serial No. ") + e.number.trimmed() + QStringLiteral(" Already Saved ???"),
+                           QStringLiteral("Text1"), true};
+    return std::nullopt;
+}
+
+ExamSaveOutcome saveClassList(db::Connection &cnn, ClassListKind kind, const ClassListEntry &e, bool isNew)
+{
+    const Tables t = tablesOf(kind);
+    return detail::saveInTransaction(
+        cnn, QStringLiteral("Class Syllabus"), e.number, [&] { return checkClassList(cnn, kind, e, isNew); },
+        [&] {
+            const qint64 n = *masters::parseMasterCode(e.number);
+            cnn.exec(QStringLiteral("DELETE FROM %1 WHERE Sno = ?").arg(t.detail), {n});
+            Money total;
+            {
+                db::Batch batch(cnn, QStringLiteral("INSERT INTO %1 (Sno, %2, %3) VALUES (?, ?, ?)")
+                                         .arg(t.detail, t.codeField, t.valueField));
+                for (const ClassListLine &l : e.lines) {
+                    const qint64 code = qint64(db::val(l.code));
+                    if (kind == ClassListKind::Books) {
+                        const Money price = Money::fromDouble(db::val(l.value));
+                        total += price;
+                        batch.add({n, code, price});
+                    } else {
+                        batch.add({n, code, l.value});
+                    }
+                }
+                batch.finish();
+            }
+            const bool exists =
+                cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sno = ?").arg(t.header), {n}).toLongLong() > 0;
+            if (!exists)
+                cnn.exec(QStringLiteral("INSERT INTO %1 (Sno) VALUES (?)").arg(t.header), {n});
+            const QString remarks = e.remarks.trimmed();
+            const db::Param rem = remarks.isEmpty() ? db::Param() : db::Param(remarks);
+            if (kind == ClassListKind::Syllabus)
+                cnn.exec(QStringLiteral("UPDATE Classsyllabus SET Classcode = ?, Titleno = ?, noofitems = ?, Remarks = ? "
+                                        "WHERE Sno = ?"),
+                         {e.classCode, e.titleCode, qint64(e.lines.size()), rem, n});
+            else
+                cnn.exec(QStringLiteral("UPDATE ClassBook SET Class = ?, noofitems = ?, total = ?, Remarks = ? "
+                                        "WHERE Sno = ?"),
+                         {e.classCode, qint64(e.lines.size()), total, rem, n});
+            return !exists;
+        });
+}
+
+masters::DeleteOutcome deleteClassList(db::Connection &cnn, ClassListKind kind, const QString &numberText)
+{
+    const Tables t = tablesOf(kind);
+    masters::DeleteOutcome out;
+    const double n = db::val(numberText.trimmed());
+    try {
+        db::Transaction tx(cnn);
+        const bool header =
+            cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sno = ?").arg(t.header), {n}).toLongLong() > 0;
+        const bool lines =
+            cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sno = ?").arg(t.detail), {n}).toLongLong() > 0;
+        if (!header && !lines) {
+            out.status = masters::DeleteOutcome::NotFound;
+            return out;
+        }
+        common::SaveToRecycleBin(cnn, common::RecycleCopy{QStringLiteral("BOOK-LIST"), numberText.trimmed(),
+                                                          QStringLiteral("Sno"), 1, t.header,
+                                                          {{t.detail, QStringLiteral("Sno"), 1, {}}}});
+        cnn.exec(QStringLiteral("DELETE FROM %1 WHERE Sno = ?").arg(t.detail), {n});
+        if (header) {
+            cnn.exec(QStringLiteral("DELETE FROM %1 WHERE Sno = ?").arg(t.header), {n});
+            common::WriteUserLog(cnn, QStringLiteral("Class Syllabus"), numberText.trimmed(),
+                                 common::UserLogAction::Deleted);
+        }
+        tx.commit();
+        out.status = masters::DeleteOutcome::Deleted;
+    } catch (const db::Error &e) {
+        out.status = masters::DeleteOutcome::Failed;
+        out.message = e.message();
+    }
+    return out;
+}
+
+ListRows listClassBookLists(db::Connection &cnn)
+{
+    ListRows rows;
+    auto rs = cnn.query(QStringLiteral("SELECT b.Sno, c.Class, b.noofitems, b.total, b.Remarks FROM ClassBook b "
+                                       "LEFT JOIN Class c ON b.Class = c.Classcode ORDER BY b.Sno"));
+    while (rs.next())
+        rows.push_back({rs.text(0), rs.text(1), rs.text(2), rs.money(3).toString(), rs.text(4)});
+    return rows;
+}
+
+std::vector<BookTreeNode> classBookTree(db::Connection &cnn)
+{
+    std::vector<BookTreeNode> out;
+    QSet<QString> keys;
+    auto rs = cnn.query(QStringLiteral("SELECT c.Classcode, c.Class, m.Bookserialno, m.Title, d.Price "
+                                       "FROM ((ClassBook b JOIN Class c ON b.Class = c.Classcode) "
+                                       "LEFT JOIN ClassBookdetail d ON d.Sno = b.Sno) "
+                                       "LEFT JOIN Bookmaster m ON d.Bookserialno = m.Bookserialno "
+                                       "ORDER BY c.Classcode, b.Sno, d.Lineno"));
+    while (rs.next()) {
+        const QString classKey = QStringLiteral("M") + rs.text(0);
+        if (!keys.contains(classKey)) {
+            keys.insert(classKey);
+            out.push_back({classKey, rs.text(1), {}});
+        }
+        if (rs.isNull(2))
+            continue; // no line, or a book no longer on record
+        const QString bookKey = QStringLiteral("T") + rs.text(2) + QLatin1Char('|') + rs.text(0);
+        if (keys.contains(bookKey))
+            continue;
+        keys.insert(bookKey);
+        out.back().children.push_back(
+            {bookKey, rs.text(3) + QStringLiteral(" [ Price : ") + rs.money(4).toString() + QStringLiteral(" ]"), {}});
+    }
+    return out;
+}
+
+} // namespace raridi::exams
