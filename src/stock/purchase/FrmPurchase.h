@@ -18,6 +18,7 @@
 // Command7, Delete Command3, Reject Command4; the invoice list MSHFlexGrid3 in Frame10
 // with its search text Label2.
 
+#include "stock/common/StockScreenParts.h"
 #include "stock/purchase/ModPurchase.h"
 
 #include <QWidget>
@@ -68,9 +69,6 @@ private:
     void layoutLineGrid();
     void setLineRow(int row, const PurchaseLine &l);
     void serialChanged();
-    void recomputeAmount();
-    void recomputeCashDiscount();
-    void ComputePurchaseTotals();
     void showHeaderTotals(const PurchaseHeader &h, bool storedValues);
     void clearItemRow();
     void focusField(PurchaseField f);
@@ -100,7 +98,7 @@ private:
     int loadedItems_ = 0;
     Money loadedTotal_;
     bool stored_ = false;
-    int computing_ = 0;
+    InvoiceTotalsArea totals_;
 };
 
 // Opens a stored invoice (mode 1) in a modal window of its own; returns when it closes.

@@ -24,11 +24,6 @@ QString remarksText(qint64 serial)
     return QStringLiteral("PURCHASE INVOICE ") + QString::number(serial);
 }
 
-qint64 serialOf(const QString &text)
-{
-    return qint64(std::floor(leadingNumber(text)));
-}
-
 PurchaseLine lineFromRow(db::Recordset &rs)
 {
     PurchaseLine l;

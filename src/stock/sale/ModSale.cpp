@@ -24,11 +24,6 @@ QString remarksText(qint64 serial)
     return QStringLiteral("SALE INVOICE ") + QString::number(serial);
 }
 
-qint64 serialOf(const QString &text)
-{
-    return qint64(std::floor(leadingNumber(text)));
-}
-
 const QString kLineSelect = QStringLiteral(
     "SELECT Saledetail.ProductPos AS ProductPos, Saledetail.Pno1 AS Pno1, Product.Pname AS Pname, "
     "Saledetail.Qty AS Qty, Saledetail.Rate AS Rate, Saledetail.MRP AS MRP, Saledetail.Netrate AS Netrate, "
