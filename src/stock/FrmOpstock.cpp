@@ -370,8 +370,7 @@ void FrmOpstock::quickAdd()
 
 void FrmOpstock::rejectClicked()
 {
-    if (parts::areYouSure(QStringLiteral("Reject")))
-        ui::ScreenRegistry::closeScreen(this);
+    rejectScreen(this);
 }
 
 void FrmOpstock::closeEvent(QCloseEvent *event)

@@ -7,6 +7,9 @@
 #include "stock/purchase/InvoiceCore.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/ScreenRegistry.h"
+#include "users/Rights.h"
 #include "ui/Units.h"
 
 #include <QFocusEvent>
@@ -195,6 +198,28 @@ void releaseHeldSerial(const QString &table, QLineEdit *serialBox, QLineEdit *he
         common::ReleaseReservedNumber(table, serialBox, heldBox);
     } catch (const std::exception &) {
     }
+}
+
+void showSerialIn(ui::MaskedDateEdit *date, QLineEdit *serialBox, const QString &serial,
+                  const std::function<void()> &reload)
+{
+    date->setText(Date::today().toString());
+    if (serialBox->text() == serial.trimmed())
+        reload();
+    else
+        serialBox->setText(serial.trimmed());
+    serialBox->setFocus(Qt::OtherFocusReason);
+}
+
+bool confirmDelete(QWidget *form)
+{
+    return users::checkFormRight(form, users::Role::Delete) && parts::areYouSure(QStringLiteral("Delete"));
+}
+
+void rejectScreen(QWidget *form)
+{
+    if (parts::areYouSure(QStringLiteral("Reject")))
+        ui::ScreenRegistry::closeScreen(form);
 }
 
 void InvoiceTotalsArea::attach(const TotalsBoxes &boxes, QObject *context)

@@ -27,6 +27,7 @@ class QWidget;
 namespace raridi::ui {
 class FlexGrid;
 class KeyRouter;
+class MaskedDateEdit;
 } // namespace raridi::ui
 
 namespace raridi::stock {
@@ -84,6 +85,14 @@ std::optional<qint64> reserveNextSerial(const QString &table);
 // The serial typed, held in place of the one held before.
 void holdTypedSerial(const QString &table, QLineEdit *serialBox, QLineEdit *heldBox);
 void releaseHeldSerial(const QString &table, QLineEdit *serialBox, QLineEdit *heldBox);
+// A stored invoice shown (mode 1): today's date, the serial typed into its box (shown
+// again by `reload` when the box already holds it) and the focus there.
+void showSerialIn(ui::MaskedDateEdit *date, QLineEdit *serialBox, const QString &serial,
+                  const std::function<void()> &reload);
+
+// Delete's right and its question; Reject's question, then the screen closes.
+bool confirmDelete(QWidget *form);
+void rejectScreen(QWidget *form);
 
 // The totals area of an invoice: TOTAL AMOUNT, PROD TAX, PROD DISCOUNT, CASH DISCOUNT
 // ON, its percent, CASH DISCOUNT, FREIGHT, OTHER ADJ., GROSS AMOUNT, ROUNDED OFF and

@@ -360,12 +360,7 @@ void FrmPurchase::newInvoice()
 
 void FrmPurchase::showSerial(const QString &serial)
 {
-    date_->setText(Date::today().toString());
-    if (text1_->text() == serial.trimmed())
-        ShowPurchase();
-    else
-        text1_->setText(serial.trimmed());
-    text1_->setFocus(Qt::OtherFocusReason);
+    showSerialIn(date_, text1_, serial, [this] { ShowPurchase(); });
 }
 
 void FrmPurchase::releaseSerial()
@@ -613,11 +608,8 @@ void FrmPurchase::AcceptPurchase()
 
 void FrmPurchase::deleteClicked()
 {
-    if (!users::checkFormRight(this, users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
-        return;
-    DeletePurchase();
+    if (confirmDelete(this))
+        DeletePurchase();
 }
 
 void FrmPurchase::DeletePurchase()
@@ -696,8 +688,7 @@ void FrmPurchase::ListPurchases()
 
 void FrmPurchase::rejectClicked()
 {
-    if (parts::areYouSure(QStringLiteral("Reject")))
-        ui::ScreenRegistry::closeScreen(this);
+    rejectScreen(this);
 }
 
 void FrmPurchase::closeEvent(QCloseEvent *event)

@@ -168,6 +168,20 @@ PurchaseOutcome changedElsewhere()
     return changedOutcome<PurchaseOutcome>(QStringLiteral("Purchase Changed On Another Desktop ???"));
 }
 
+// The end of a line operation: the header from the stored lines, the ledger line and
+// the audit row, committed.
+PurchaseOutcome finishLineChange(db::Connection &cnn, db::Transaction &tx, const PurchaseScreenState &s,
+                                 qint64 serial, bool exists, PurchaseOutcome out)
+{
+    out.header = headerAfterLineChange(cnn, s, serial);
+    writeHeader(cnn, out.header, exists);
+    writeSaveAudit(cnn, kTable, serial, exists);
+    tx.commit();
+    out.created = !exists;
+    out.status = PurchaseOutcome::Done;
+    return out;
+}
+
 } // namespace
 
 QString purchaseReference(qint64 serial)
@@ -273,13 +287,7 @@ PurchaseOutcome addPurchaseLine(db::Connection &cnn, const PurchaseScreenState &
                  {serial, l.product, l.rate, l.mrp, l.stockType, l.qty, l.taxPercent, l.discPercent, l.amount, l.tax,
                   l.discount, l.position});
         addLineStock(cnn, l);
-        out.header = headerAfterLineChange(cnn, s, serial);
-        writeHeader(cnn, out.header, exists);
-        writeSaveAudit(cnn, kTable, serial, exists);
-        tx.commit();
-        out.created = !exists;
-        out.status = PurchaseOutcome::Done;
-        return out;
+        return finishLineChange(cnn, tx, s, serial, exists, std::move(out));
     } catch (const db::Error &err) {
         return failed(err.message());
     }
@@ -309,13 +317,7 @@ PurchaseOutcome takeBackPurchaseLine(db::Connection &cnn, const PurchaseScreenSt
         }
         cnn.exec(QStringLiteral("DELETE FROM Purchasedetail WHERE Sno = ? AND ProductPos = ?"), {serial, position});
         takeLineStock(cnn, out.line);
-        out.header = headerAfterLineChange(cnn, s, serial);
-        writeHeader(cnn, out.header, exists);
-        writeSaveAudit(cnn, kTable, serial, exists);
-        tx.commit();
-        out.created = !exists;
-        out.status = PurchaseOutcome::Done;
-        return out;
+        return finishLineChange(cnn, tx, s, serial, exists, std::move(out));
     } catch (const db::Error &err) {
         return failed(err.message());
     }

@@ -363,12 +363,7 @@ void FrmSale::newInvoice()
 
 void FrmSale::showSerial(const QString &serial)
 {
-    date_->setText(Date::today().toString());
-    if (text1_->text() == serial.trimmed())
-        LoadSaleInvoice();
-    else
-        text1_->setText(serial.trimmed());
-    text1_->setFocus(Qt::OtherFocusReason);
+    showSerialIn(date_, text1_, serial, [this] { LoadSaleInvoice(); });
 }
 
 void FrmSale::releaseSerial()
@@ -656,11 +651,8 @@ void FrmSale::AcceptSaleInvoice()
 
 void FrmSale::deleteClicked()
 {
-    if (!users::checkFormRight(this, users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
-        return;
-    DeleteSaleInvoice();
+    if (confirmDelete(this))
+        DeleteSaleInvoice();
 }
 
 void FrmSale::DeleteSaleInvoice()
@@ -764,8 +756,7 @@ void FrmSale::pickProduct()
 
 void FrmSale::rejectClicked()
 {
-    if (parts::areYouSure(QStringLiteral("Reject")))
-        ui::ScreenRegistry::closeScreen(this);
+    rejectScreen(this);
 }
 
 void FrmSale::closeEvent(QCloseEvent *event)

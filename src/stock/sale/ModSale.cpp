@@ -171,6 +171,20 @@ void writeAudit(db::Connection &cnn, qint64 serial, bool modified)
     writeSaveAudit(cnn, kTable, serial, modified);
 }
 
+// The end of a line operation: the header from the stored lines, the posting and the
+// audit row, committed.
+SaleOutcome finishLineChange(db::Connection &cnn, db::Transaction &tx, const SaleScreenState &s, qint64 serial,
+                             bool exists, SaleOutcome out)
+{
+    out.header = headerAfterLineChange(cnn, s, serial);
+    writeHeader(cnn, out.header, exists);
+    writeAudit(cnn, serial, exists);
+    tx.commit();
+    out.created = !exists;
+    out.status = SaleOutcome::Done;
+    return out;
+}
+
 } // namespace
 
 QString saleReference(qint64 serial)
@@ -301,13 +315,7 @@ SaleOutcome addSaleLine(db::Connection &cnn, const SaleScreenState &s, const Sal
                                 "Tax, Discount, ProductPos, Stockno, Stock) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {serial, l.product, l.rate, l.mrp, l.netRate, l.qty, l.taxPercent, l.discPercent, l.amount, l.tax,
                   l.discount, l.position, l.stockNo, l.stockType});
-        out.header = headerAfterLineChange(cnn, s, serial);
-        writeHeader(cnn, out.header, exists);
-        writeAudit(cnn, serial, exists);
-        tx.commit();
-        out.created = !exists;
-        out.status = SaleOutcome::Done;
-        return out;
+        return finishLineChange(cnn, tx, s, serial, exists, std::move(out));
     } catch (const db::Error &err) {
         return failed(err.message());
     }
@@ -335,13 +343,7 @@ SaleOutcome takeBackSaleLine(db::Connection &cnn, const SaleScreenState &s, int 
         }
         cnn.exec(QStringLiteral("DELETE FROM Saledetail WHERE Sno = ? AND ProductPos = ?"), {serial, position});
         out.line.stockNo = giveStockBack(cnn, out.line);
-        out.header = headerAfterLineChange(cnn, s, serial);
-        writeHeader(cnn, out.header, exists);
-        writeAudit(cnn, serial, exists);
-        tx.commit();
-        out.created = !exists;
-        out.status = SaleOutcome::Done;
-        return out;
+        return finishLineChange(cnn, tx, s, serial, exists, std::move(out));
     } catch (const db::Error &err) {
         return failed(err.message());
     }
