@@ -466,14 +466,26 @@ bool FrmPurchase::mayWrite()
     return users::checkFormRight(this, stored_ ? users::Role::Modify : users::Role::Entry);
 }
 
-void FrmPurchase::afterChangeElsewhere(const PurchaseOutcome &out)
+void FrmPurchase::sayFailure(const PurchaseOutcome &out)
 {
-    if (out.status == PurchaseOutcome::Changed) {
+    if (out.status == PurchaseOutcome::Refused) {
+        ui::Msg::information(out.refusal.message);
+        focusField(out.refusal.focus);
+    } else if (out.status == PurchaseOutcome::Changed) {
         ui::Msg::information(out.error);
         ShowPurchase();
     } else {
         ui::Msg::error(QStringLiteral("Purchase Not Saved: ") + out.error);
     }
+}
+
+void FrmPurchase::afterLineOperation(const PurchaseOutcome &out)
+{
+    label10_->setText(QString::number(out.header.items));
+    showHeaderTotals(out.header, false);
+    loadedItems_ = out.header.items;
+    loadedTotal_ = out.header.total;
+    stored_ = true;
 }
 
 void FrmPurchase::clearItemRow()
@@ -505,24 +517,15 @@ void FrmPurchase::AddPurchaseLine()
     if (!mayWrite())
         return;
     const PurchaseOutcome out = addPurchaseLine(common::Cnn(), s, e);
-    if (out.status == PurchaseOutcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal.focus);
-        return;
-    }
     if (out.status != PurchaseOutcome::Done) {
-        afterChangeElsewhere(out);
+        sayFailure(out);
         return;
     }
     {
         const QSignalBlocker quiet(grid_);
         setLineRow(out.line.position, out.line);
     }
-    label10_->setText(QString::number(out.header.items));
-    showHeaderTotals(out.header, false);
-    loadedItems_ = out.header.items;
-    loadedTotal_ = out.header.total;
-    stored_ = true;
+    afterLineOperation(out);
     clearItemRow();
     text23_->setText(QString::number(grid_->Rows()));
     text29_->setFocus(Qt::OtherFocusReason);
@@ -536,13 +539,8 @@ void FrmPurchase::EditPurchaseLine()
     if (!mayWrite())
         return;
     const PurchaseOutcome out = takeBackPurchaseLine(common::Cnn(), screenState(), r);
-    if (out.status == PurchaseOutcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal.focus);
-        return;
-    }
     if (out.status != PurchaseOutcome::Done) {
-        afterChangeElsewhere(out);
+        sayFailure(out);
         return;
     }
     const PurchaseLine &l = out.line;
@@ -562,11 +560,7 @@ void FrmPurchase::EditPurchaseLine()
         for (int c = 0; c < cStock; ++c)
             grid_->setTextMatrix(r, c, QString());
     }
-    label10_->setText(QString::number(out.header.items));
-    showHeaderTotals(out.header, false);
-    loadedItems_ = out.header.items;
-    loadedTotal_ = out.header.total;
-    stored_ = true;
+    afterLineOperation(out);
     text5_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -589,13 +583,8 @@ void FrmPurchase::AcceptPurchase()
     if (!parts::areYouSure(isNew ? QStringLiteral("Accept") : QStringLiteral("Modify")))
         return;
     const PurchaseOutcome out = acceptPurchase(common::Cnn(), s);
-    if (out.status == PurchaseOutcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal.focus);
-        return;
-    }
     if (out.status != PurchaseOutcome::Done) {
-        afterChangeElsewhere(out);
+        sayFailure(out);
         return;
     }
     if (isNew) {

@@ -76,7 +76,11 @@ private:
     bool mayWrite();
     void rejectClicked();
     void deleteClicked();
-    void afterChangeElsewhere(const PurchaseOutcome &out);
+    // A refusal told with the focus on its box, a change elsewhere told and the
+    // invoice shown again, anything else "Purchase Not Saved: ...".
+    void sayFailure(const PurchaseOutcome &out);
+    // The item count and totals of a line operation's header, loaded as stored.
+    void afterLineOperation(const PurchaseOutcome &out);
     void productAdd();
 
     QLineEdit *text1_ = nullptr, *text28_ = nullptr, *text30_ = nullptr, *text14_ = nullptr;
