@@ -4,16 +4,11 @@
 // audit row) under 15 ms; loading a 20-line invoice under 20 ms; the F2 list under
 // 0.2 s. On PostgreSQL too when RARIDI_BENCH_PG (or RARIDI_TEST_PG) names a server.
 
-#include "BenchData.h"
+#include "InvoiceBench.h"
 
-#include "common/AppState.h"
 #include "stock/purchase/ModPurchase.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <cstdio>
-#include <map>
 
 using namespace raridi;
 
@@ -22,12 +17,6 @@ namespace {
 constexpr int kInvoices = 2000;
 constexpr int kLedgerLines = 300000;
 constexpr qint64 kLongInvoice = 9000;
-
-QTemporaryDir &folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
 
 stock::PurchaseScreenState screenFor(qint64 serial)
 {
@@ -55,54 +44,29 @@ stock::PurchaseLineEntry lineAt(int position)
 
 db::Connection *dataFile(bool postgres)
 {
-    static std::map<bool, std::unique_ptr<db::Connection>> files;
-    auto it = files.find(postgres);
-    if (it != files.end())
-        return it->second.get();
-    if (postgres && bench::benchServer().isEmpty())
-        return nullptr;
-    common::app().currentUser = QStringLiteral("BENCH");
-    auto cnn = std::make_unique<db::Connection>(
-        bench::openFreshDataFile(folder().path(), QStringLiteral("purchase"), postgres));
-    const auto start = std::chrono::steady_clock::now();
-    cnn->exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
-    bench::makeProducts(*cnn, 1000, 300);
-    {
-        db::Transaction tx(*cnn);
-        for (int i = 0; i < kLedgerLines; ++i) {
-            const QString ref = QStringLiteral("OLD%1").arg(i / 2);
-            cnn->exec(QStringLiteral("INSERT INTO Voucherdetail (Voucherno, Mno, Mdate, Pcode, Cramount, Dramount, "
-                                     "Remarks, Username) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {ref, QStringLiteral("S") + ref, Date(2024, 4, 1).addDays(i % 365), qint64(i % 2 ? 1 : 100 + i % 5000),
-                       Money::fromPaise(i % 2 ? 0 : 50000), Money::fromPaise(90000), QStringLiteral("OLD LINE"),
-                       QStringLiteral("CLERK")});
-        }
-        tx.commit();
-    }
-    bench::makePurchases(*cnn, 50, kInvoices, 5);
-    // One long invoice of 20 lines.
-    stock::PurchaseScreenState st = screenFor(kLongInvoice);
-    for (int p = 1; p <= 20; ++p) {
-        const stock::PurchaseOutcome out = stock::addPurchaseLine(*cnn, st, lineAt(p));
-        st.loadedItems = out.header.items;
-        st.loadedTotal = out.header.total;
-    }
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::fprintf(stderr, "purchase data on %s: %.1f s to generate (%lld invoices, %lld lines, %lld ledger lines)\n",
-                 postgres ? "PostgreSQL" : "SQLite", s,
-                 cnn->scalar(QStringLiteral("SELECT COUNT(*) FROM Purchase")).toLongLong(),
-                 cnn->scalar(QStringLiteral("SELECT COUNT(*) FROM Purchasedetail")).toLongLong(),
-                 cnn->scalar(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail")).toLongLong());
-    return (files[postgres] = std::move(cnn)).get();
+    return bench::invoiceDataFile(postgres, QStringLiteral("purchase"), QStringLiteral("Purchase"),
+                                  QStringLiteral("Purchasedetail"), [](db::Connection &cnn, bool) {
+                                      {
+                                          db::Transaction tx(cnn);
+                                          bench::addOldLedgerLines(cnn, kLedgerLines);
+                                          tx.commit();
+                                      }
+                                      bench::makePurchases(cnn, 50, kInvoices, 5);
+                                      // One long invoice of 20 lines.
+                                      stock::PurchaseScreenState st = screenFor(kLongInvoice);
+                                      for (int p = 1; p <= 20; ++p) {
+                                          const stock::PurchaseOutcome out = stock::addPurchaseLine(cnn, st, lineAt(p));
+                                          st.loadedItems = out.header.items;
+                                          st.loadedTotal = out.header.total;
+                                      }
+                                  });
 }
 
 void BM_LineAdd(benchmark::State &state, bool postgres)
 {
-    db::Connection *cnn = dataFile(postgres);
-    if (!cnn) {
-        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+    db::Connection *cnn = bench::orSkip(state, dataFile(postgres));
+    if (!cnn)
         return;
-    }
     qint64 serial = 20000;
     for (auto _ : state) {
         // The first line of a new invoice: it makes the header and the ledger line too.
@@ -114,11 +78,9 @@ void BM_LineAdd(benchmark::State &state, bool postgres)
 
 void BM_LoadLongInvoice(benchmark::State &state, bool postgres)
 {
-    db::Connection *cnn = dataFile(postgres);
-    if (!cnn) {
-        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+    db::Connection *cnn = bench::orSkip(state, dataFile(postgres));
+    if (!cnn)
         return;
-    }
     for (auto _ : state) {
         const stock::PurchaseInvoice inv = stock::loadPurchase(*cnn, kLongInvoice);
         if (inv.lines.size() != 20)
@@ -128,11 +90,9 @@ void BM_LoadLongInvoice(benchmark::State &state, bool postgres)
 
 void BM_List(benchmark::State &state, bool postgres)
 {
-    db::Connection *cnn = dataFile(postgres);
-    if (!cnn) {
-        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+    db::Connection *cnn = bench::orSkip(state, dataFile(postgres));
+    if (!cnn)
         return;
-    }
     size_t rows = 0;
     for (auto _ : state)
         rows = stock::listPurchases(*cnn).size();

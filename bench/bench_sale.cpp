@@ -7,7 +7,7 @@
 // pieces on hand sold. On PostgreSQL too when RARIDI_BENCH_PG (or RARIDI_TEST_PG)
 // names a server.
 
-#include "BenchData.h"
+#include "InvoiceBench.h"
 
 #include "common/AppState.h"
 #include "common/StockRows.h"
@@ -16,11 +16,8 @@
 
 #include <QCoreApplication>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
-#include <map>
 
 using namespace raridi;
 
@@ -33,12 +30,6 @@ constexpr int kSellers = 8;
 constexpr int kRaceLots = 20;
 constexpr int kPiecesEach = 25;
 constexpr int kSalesEach = 80;
-
-QTemporaryDir &folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
 
 stock::SaleScreenState screenFor(qint64 serial)
 {
@@ -66,57 +57,33 @@ stock::SaleLineEntry lineOf(qint64 lot, qint64 product, int qty)
 
 db::Connection *dataFile(bool postgres)
 {
-    static std::map<bool, std::unique_ptr<db::Connection>> files;
-    auto it = files.find(postgres);
-    if (it != files.end())
-        return it->second.get();
-    if (postgres && bench::benchServer().isEmpty())
-        return nullptr;
-    common::app().currentUser = QStringLiteral("BENCH");
-    auto cnn = std::make_unique<db::Connection>(bench::openFreshDataFile(folder().path(), QStringLiteral("sale"), postgres));
-    const auto start = std::chrono::steady_clock::now();
-    cnn->exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
-    bench::makeProducts(*cnn, 1000, 300);
-    std::vector<qint64> students;
-    {
-        db::Transaction tx(*cnn);
-        for (int s = 1; s <= kStudents; ++s) {
-            cnn->exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 2)"),
-                      {10000 + s, QStringLiteral("STUDENT %1").arg(s, 5, 10, QLatin1Char('0'))});
-            students.push_back(10000 + s);
-        }
-        // The year's other ledger lines: with the sales' own, 300,000.
-        const int others = kLedgerLines - kInvoices - kInvoices / 3;
-        for (int i = 0; i < others; ++i) {
-            const QString ref = QStringLiteral("OLD%1").arg(i / 2);
-            cnn->exec(QStringLiteral("INSERT INTO Voucherdetail (Voucherno, Mno, Mdate, Pcode, Cramount, Dramount, "
-                                     "Remarks, Username) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {ref, QStringLiteral("S") + ref, Date(2024, 4, 1).addDays(i % 365), qint64(i % 2 ? 1 : 100 + i % 5000),
-                       Money::fromPaise(i % 2 ? 0 : 50000), Money::fromPaise(90000), QStringLiteral("OLD LINE"),
-                       QStringLiteral("CLERK")});
-        }
-        tx.commit();
-    }
-    // The statistics a running server keeps: without them the server's first plans for
-    // the ledger look-ups would scan every line.
-    if (postgres)
-        cnn->exec(QStringLiteral("ANALYZE"));
-    bench::makeSales(*cnn, students, 200, kInvoices, 3);
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::fprintf(stderr, "sale data on %s: %.1f s to generate (%lld invoices, %lld lines, %lld ledger lines)\n",
-                 postgres ? "PostgreSQL" : "SQLite", s, cnn->scalar(QStringLiteral("SELECT COUNT(*) FROM Sale")).toLongLong(),
-                 cnn->scalar(QStringLiteral("SELECT COUNT(*) FROM Saledetail")).toLongLong(),
-                 cnn->scalar(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail")).toLongLong());
-    return (files[postgres] = std::move(cnn)).get();
+    return bench::invoiceDataFile(postgres, QStringLiteral("sale"), QStringLiteral("Sale"), QStringLiteral("Saledetail"),
+                                  [](db::Connection &cnn, bool postgres) {
+                                      std::vector<qint64> students;
+                                      {
+                                          db::Transaction tx(cnn);
+                                          for (int s = 1; s <= kStudents; ++s) {
+                                              cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 2)"),
+                                                       {10000 + s, QStringLiteral("STUDENT %1").arg(s, 5, 10, QLatin1Char('0'))});
+                                              students.push_back(10000 + s);
+                                          }
+                                          // The year's other ledger lines: with the sales' own, 300,000.
+                                          bench::addOldLedgerLines(cnn, kLedgerLines - kInvoices - kInvoices / 3);
+                                          tx.commit();
+                                      }
+                                      // The statistics a running server keeps: without them the server's first
+                                      // plans for the ledger look-ups would scan every line.
+                                      if (postgres)
+                                          cnn.exec(QStringLiteral("ANALYZE"));
+                                      bench::makeSales(cnn, students, 200, kInvoices, 3);
+                                  });
 }
 
 void BM_LineAdd(benchmark::State &state, bool postgres)
 {
-    db::Connection *cnn = dataFile(postgres);
-    if (!cnn) {
-        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+    db::Connection *cnn = bench::orSkip(state, dataFile(postgres));
+    if (!cnn)
         return;
-    }
     const qint64 lot = cnn->scalar(QStringLiteral("SELECT MIN(Sno) FROM Stock WHERE Pno1 = 5 AND Stock = 1 AND Qty > 1000"))
                            .toLongLong();
     qint64 serial = 50000;
@@ -132,11 +99,9 @@ void BM_LineAdd(benchmark::State &state, bool postgres)
 
 void BM_LotPanel(benchmark::State &state, bool postgres)
 {
-    db::Connection *cnn = dataFile(postgres);
-    if (!cnn) {
-        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+    db::Connection *cnn = bench::orSkip(state, dataFile(postgres));
+    if (!cnn)
         return;
-    }
     size_t lots = 0;
     for (auto _ : state)
         lots = stock::saleLots(*cnn, 5, 1).size();
@@ -145,11 +110,9 @@ void BM_LotPanel(benchmark::State &state, bool postgres)
 
 void BM_List(benchmark::State &state, bool postgres)
 {
-    db::Connection *cnn = dataFile(postgres);
-    if (!cnn) {
-        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+    db::Connection *cnn = bench::orSkip(state, dataFile(postgres));
+    if (!cnn)
         return;
-    }
     size_t rows = 0;
     for (auto _ : state)
         rows = stock::listSales(*cnn).size();
@@ -189,11 +152,9 @@ int runSeller(const QString &spec, int role)
 
 void BM_EightSellersAtOnce(benchmark::State &state, bool postgres)
 {
-    db::Connection *cnn = dataFile(postgres);
-    if (!cnn) {
-        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+    db::Connection *cnn = bench::orSkip(state, dataFile(postgres));
+    if (!cnn)
         return;
-    }
     const QString spec = postgres ? QStringLiteral("pg:") + cnn->info().database : QStringLiteral("sqlite:") + cnn->info().path;
     for (auto _ : state) {
         state.PauseTiming();

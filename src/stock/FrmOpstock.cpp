@@ -8,6 +8,7 @@
 #include "stock/FrmProductmaster.h"
 #include "stock/ModProductmaster.h"
 #include "stock/NetRate.h"
+#include "stock/common/StockScreenParts.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
@@ -48,19 +49,9 @@ void FrmOpstock::build()
     setObjectName(QStringLiteral("FrmOpstock"));
     setWindowTitle(QStringLiteral("  Opening Stock"));
     const int width = 13740;
-    parts::sizeTw(this, width, 7140);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setupStockForm(this, width, 7140);
 
-    auto *band = new QWidget(this);
-    band->setObjectName(QStringLiteral("Picture1"));
-    band->setAutoFillBackground(true);
-    QPalette bp = band->palette();
-    bp.setColor(QPalette::Window, Qt::black);
-    band->setPalette(bp);
-    parts::placeTw(band, 0, 0, width, 796);
+    QWidget *band = titleBand(this, width, 796);
     auto words = [&](const QString &name, const QString &text, int top) {
         auto *t = new QLabel(text, band);
         t->setObjectName(name);
@@ -69,14 +60,8 @@ void FrmOpstock::build()
     };
     words(QStringLiteral("Text3"), QStringLiteral("Opening"), 90);
     words(QStringLiteral("Text4"), QStringLiteral("Stock"), 400);
-    auto *title = new QLabel(QStringLiteral("Opening Stock Entry / Modify"), band);
-    title->setObjectName(QStringLiteral("Label1"));
-    QFont tf = title->font();
-    tf.setPointSize(tf.pointSize() + 6);
-    tf.setBold(true);
-    title->setFont(tf);
-    title->setStyleSheet(QStringLiteral("color: white;"));
-    parts::placeTw(title, 1500, 150, width - 1700, 500);
+    bandTitle(band, QStringLiteral("Label1"), QStringLiteral("Opening Stock Entry / Modify"), 1500, 150, width - 1700,
+              500);
 
     auto caption = [&](const QString &text, int left, int w) {
         auto *l = parts::label(this, QString(), text);
@@ -213,21 +198,11 @@ void FrmOpstock::layoutGrid()
 
 void FrmOpstock::appendLine(const OpeningLine &l)
 {
-    const int r = grid_->Rows();
-    grid_->setRows(r + 1);
-    const QStringList cells{l.productName,
-                            l.stockTypeName,
-                            qtyText(l.qty),
-                            moneyText(l.purchaseRate),
-                            moneyText(l.mrp),
-                            percentText(l.taxPercent),
-                            percentText(l.discPercent),
-                            moneyText(l.amount),
-                            QString::number(l.product),
-                            QString::number(l.sno),
-                            QString::number(l.stockType)};
-    for (int c = 0; c < kCols; ++c)
-        grid_->setTextMatrix(r, c, cells[c]);
+    static_assert(kCols == 11);
+    setGridRow(grid_, grid_->Rows(),
+               {l.productName, l.stockTypeName, qtyText(l.qty), moneyText(l.purchaseRate), moneyText(l.mrp),
+                percentText(l.taxPercent), percentText(l.discPercent), moneyText(l.amount),
+                QString::number(l.product), QString::number(l.sno), QString::number(l.stockType)});
 }
 
 void FrmOpstock::updateCount()
@@ -395,8 +370,7 @@ void FrmOpstock::quickAdd()
 
 void FrmOpstock::rejectClicked()
 {
-    if (parts::areYouSure(QStringLiteral("Reject")))
-        ui::ScreenRegistry::closeScreen(this);
+    rejectScreen(this);
 }
 
 void FrmOpstock::closeEvent(QCloseEvent *event)

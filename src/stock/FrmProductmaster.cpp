@@ -6,6 +6,7 @@
 #include "common/Lookup.h"
 #include "common/NumberReservation.h"
 #include "stock/NetRate.h"
+#include "stock/common/StockScreenParts.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
@@ -35,29 +36,12 @@ void ProductForm::build()
 {
     setObjectName(QStringLiteral("ProductForm"));
     const int width = 6435;
-    parts::sizeTw(this, width, 5040);
+    setupStockForm(this, width, 5040);
     setWindowTitle(QStringLiteral("  Product Master"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
 
     // The header band.
-    auto *band = new QWidget(this);
-    band->setObjectName(QStringLiteral("Picture1"));
-    band->setAutoFillBackground(true);
-    QPalette bp = band->palette();
-    bp.setColor(QPalette::Window, Qt::black);
-    band->setPalette(bp);
-    parts::placeTw(band, 0, 0, width, 796);
-    auto *title = new QLabel(QStringLiteral("Product Entry / Modify"), band);
-    title->setObjectName(QStringLiteral("Label7"));
-    QFont tf = title->font();
-    tf.setPointSize(tf.pointSize() + 6);
-    tf.setBold(true);
-    title->setFont(tf);
-    title->setStyleSheet(QStringLiteral("color: white;"));
-    parts::placeTw(title, 240, 150, width - 360, 500);
+    QWidget *band = titleBand(this, width, 796);
+    bandTitle(band, QStringLiteral("Label7"), QStringLiteral("Product Entry / Modify"), 240, 150, width - 360, 500);
 
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral("Product "));
     parts::placeTw(frame1, 60, 840, width - 120, 2520);
@@ -210,36 +194,18 @@ void ProductForm::ListProducts()
         rows = listProducts(common::Cnn());
     } catch (const std::exception &) {
     }
-    {
-        const QSignalBlocker quiet(grid_);
-        grid_->Clear();
-        grid_->setRows(0);
-        grid_->setCols(0);
-        grid_->setRows(int(std::max<size_t>(rows.size(), 1)) + 1);
-        grid_->setCols(7);
-        grid_->setFixedRows(1);
-        grid_->setFixedCols(0);
-        const int widths[7] = {700, 2500, 1500, 1000, 1200, 1000, 1000};
-        const char *headings[7] = {"No.", "Name", "P.Rate", "S.Rate", "Tax@%", "Disc@%", "Company"};
-        for (int c = 0; c < 7; ++c) {
-            grid_->setColWidth(c, widths[c]);
-            grid_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-            if (c < 2)
-                grid_->setColAlignment(c, 2);
-        }
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const ProductListRow &r = rows[i];
-            const QStringList cells{r.number, r.name, r.purchaseRate, r.saleRate, r.taxPercent, r.discPercent,
-                                    r.company};
-            for (int c = 0; c < 7; ++c)
-                grid_->setTextMatrix(int(i) + 1, c, cells[c]);
-        }
-        grid_->setCurrentCell(1, 1);
-    }
-    frame10_->show();
-    frame10_->raise();
-    parts::paintCurrentCell(grid_, parts::kCellOrange);
-    grid_->setFocus(Qt::OtherFocusReason);
+    ListColumns cols;
+    cols.headings = {QStringLiteral("No."),   QStringLiteral("Name"),   QStringLiteral("P.Rate"), QStringLiteral("S.Rate"),
+                     QStringLiteral("Tax@%"), QStringLiteral("Disc@%"), QStringLiteral("Company")};
+    cols.widths = {700, 2500, 1500, 1000, 1200, 1000, 1000};
+    cols.alignments = {2, 2};
+    cols.headingsLeft = false;
+    std::vector<QStringList> cells;
+    cells.reserve(rows.size());
+    for (const ProductListRow &r : rows)
+        cells.push_back({r.number, r.name, r.purchaseRate, r.saleRate, r.taxPercent, r.discPercent, r.company});
+    fillListGrid(grid_, cols, cells);
+    showPickPanel(frame10_, grid_);
 }
 
 void ProductForm::focusField(EntryField f)

@@ -5,6 +5,7 @@
 #include "platform/ComputerName.h"
 #include "platform/Settings.h"
 #include "stock/RegisterStock.h"
+#include "ui/FlexGrid.h"
 #include "support/Widgets.h"
 #include "ui/ScreenRegistry.h"
 #include "users/RegisterUsers.h"
@@ -12,7 +13,9 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace raridi::test {
@@ -132,6 +135,39 @@ void StockTest::retype(QComboBox *box, const QString &text)
         QTest::keyClick(box, Qt::Key_Backspace);
     else
         QTest::keyClicks(box, text);
+}
+
+QWidget *StockTest::openScreen(const char *menuKey)
+{
+    QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(menuKey));
+    if (w)
+        showWindow(w);
+    return w;
+}
+
+QLineEdit *StockTest::box(QWidget *w, const char *name)
+{
+    return find<QLineEdit>(w, QString::fromLatin1(name));
+}
+
+QPushButton *StockTest::button(QWidget *w, const char *name)
+{
+    return find<QPushButton>(w, QString::fromLatin1(name));
+}
+
+ui::FlexGrid *StockTest::grid(QWidget *w, const char *name)
+{
+    return find<ui::FlexGrid>(w, QString::fromLatin1(name));
+}
+
+QString StockTest::label10(QWidget *w)
+{
+    return find<QLabel>(w, QStringLiteral("Label10"))->text();
+}
+
+void StockTest::ok(QWidget *w)
+{
+    click(button(w, "Command1"));
 }
 
 } // namespace raridi::test

@@ -15,6 +15,12 @@
 
 class QLineEdit;
 class QComboBox;
+class QPushButton;
+class QWidget;
+
+namespace raridi::ui {
+class FlexGrid;
+}
 
 inline void PrintTo(const QString &s, std::ostream *os)
 {
@@ -56,6 +62,17 @@ protected:
 
     static void retype(QLineEdit *box, const QString &text);
     static void retype(QComboBox *box, const QString &text);
+
+    // The screen of a menu item opened from the registry and shown.
+    static QWidget *openScreen(const char *menuKey);
+    // A screen's controls by their names.
+    static QLineEdit *box(QWidget *w, const char *name);
+    static QPushButton *button(QWidget *w, const char *name);
+    static ui::FlexGrid *grid(QWidget *w, const char *name = "MSHFlexGrid1");
+    // The item count (Label10) of an invoice screen.
+    static QString label10(QWidget *w);
+    // Ok (Command1) of an invoice screen's item row.
+    static void ok(QWidget *w);
 
     std::unique_ptr<MsgScript> msgs;
 };

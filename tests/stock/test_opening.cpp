@@ -34,14 +34,7 @@ protected:
         product(2, QStringLiteral("EXERCISE BOOK"), "30.00");
         product(3, QStringLiteral("PHYSICS PART I"), "120.00", 0, 0, 2);
     }
-    QWidget *open(const char *key = kOpeningStockMenuKey)
-    {
-        QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(key));
-        if (w)
-            test::showWindow(w);
-        return w;
-    }
-    QLineEdit *box(QWidget *w, const char *name) { return find<QLineEdit>(w, QString::fromLatin1(name)); }
+    QWidget *open(const char *key = kOpeningStockMenuKey) { return openScreen(key); }
     QComboBox *combo(QWidget *w, const char *name) { return find<QComboBox>(w, QString::fromLatin1(name)); }
     // Fills the entry row as a clerk does: product, stock type, then the boxes given.
     void enter(QWidget *w, const QString &product, const QString &type, const QString &qty,

@@ -95,18 +95,7 @@ protected:
         StockTest::TearDown();
     }
 
-    FrmPurchase *open()
-    {
-        QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(kPurchaseMenuKey));
-        auto *p = qobject_cast<FrmPurchase *>(w);
-        if (p)
-            test::showWindow(p);
-        return p;
-    }
-    QLineEdit *box(QWidget *w, const char *name) { return find<QLineEdit>(w, QString::fromLatin1(name)); }
-    QPushButton *button(QWidget *w, const char *name) { return find<QPushButton>(w, QString::fromLatin1(name)); }
-    ui::FlexGrid *grid(QWidget *w) { return find<ui::FlexGrid>(w, QStringLiteral("MSHFlexGrid1")); }
-    QString label10(QWidget *w) { return find<QLabel>(w, QStringLiteral("Label10"))->text(); }
+    FrmPurchase *open() { return qobject_cast<FrmPurchase *>(openScreen(kPurchaseMenuKey)); }
 
     void party(QWidget *w, const QString &name)
     {
@@ -132,7 +121,6 @@ protected:
         if (!disc.isNull())
             retype(box(w, "Text7"), disc);
     }
-    void ok(QWidget *w) { test::click(button(w, "Command1")); }
     void accept(QWidget *w)
     {
         msgs->yes();

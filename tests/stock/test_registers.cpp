@@ -2,6 +2,7 @@
 // (a table of cases per view), the periods and figures read from the data file, and the
 // year, month and detail windows driven through their keys.
 
+#include "RegisterViewText.h"
 #include "StockFixture.h"
 
 #include "common/DateEntry.h"
@@ -36,36 +37,6 @@ using output::RegisterLine;
 using output::RegisterRowKind;
 using output::RegisterView;
 using output::RegisterWindow;
-
-std::optional<Money> m(const char *text)
-{
-    if (!text)
-        return std::nullopt;
-    return Money::parse(QString::fromLatin1(text));
-}
-
-// The kinds of a view's rows, one letter each: M period, B bill, D date, P party,
-// I invoice, p product, T INV. TOTAL, Y PARTY TOTAL, Z DAY TOTAL, G grand total, _ blank.
-QString kinds(const RegisterView &v)
-{
-    QString out;
-    for (const auto &r : v.rows) {
-        switch (r.kind) {
-        case RegisterRowKind::Period: out += 'M'; break;
-        case RegisterRowKind::Bill: out += 'B'; break;
-        case RegisterRowKind::DateHeading: out += 'D'; break;
-        case RegisterRowKind::PartyHeading: out += 'P'; break;
-        case RegisterRowKind::Invoice: out += 'I'; break;
-        case RegisterRowKind::Product: out += 'p'; break;
-        case RegisterRowKind::InvoiceTotal: out += 'T'; break;
-        case RegisterRowKind::PartyTotal: out += 'Y'; break;
-        case RegisterRowKind::DayTotal: out += 'Z'; break;
-        case RegisterRowKind::GrandTotal: out += 'G'; break;
-        case RegisterRowKind::Blank: out += '_'; break;
-        }
-    }
-    return out;
-}
 
 // The rows of the given kind, their cells.
 QList<QStringList> rowsOf(const RegisterView &v, RegisterRowKind k)

@@ -73,21 +73,7 @@ protected:
         StockTest::TearDown();
     }
 
-    FrmSale *open()
-    {
-        QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(kSaleMenuKey));
-        auto *p = qobject_cast<FrmSale *>(w);
-        if (p)
-            test::showWindow(p);
-        return p;
-    }
-    QLineEdit *box(QWidget *w, const char *name) { return find<QLineEdit>(w, QString::fromLatin1(name)); }
-    QPushButton *button(QWidget *w, const char *name) { return find<QPushButton>(w, QString::fromLatin1(name)); }
-    ui::FlexGrid *grid(QWidget *w, const char *name = "MSHFlexGrid1")
-    {
-        return find<ui::FlexGrid>(w, QString::fromLatin1(name));
-    }
-    QString label10(QWidget *w) { return find<QLabel>(w, QStringLiteral("Label10"))->text(); }
+    FrmSale *open() { return qobject_cast<FrmSale *>(openScreen(kSaleMenuKey)); }
 
     void party(QWidget *w, const QString &name)
     {
@@ -113,7 +99,6 @@ protected:
         if (!rate.isNull())
             retype(box(w, "Text5"), rate);
     }
-    void ok(QWidget *w) { test::click(button(w, "Command1")); }
     void accept(QWidget *w, bool print = false)
     {
         msgs->yes();

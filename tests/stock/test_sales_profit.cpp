@@ -1,6 +1,7 @@
 // The net sales profit: its row rules as a table, the student-wise and product-wise
 // lists on plain data and on the data file, and the three windows driven by their keys.
 
+#include "RegisterViewText.h"
 #include "StockFixture.h"
 
 #include "common/DateEntry.h"
@@ -30,31 +31,6 @@ using output::ProfitProduct;
 using output::RegisterRowKind;
 using output::RegisterView;
 using output::RegisterWindow;
-
-std::optional<Money> m(const char *text)
-{
-    if (!text)
-        return std::nullopt;
-    return Money::parse(QString::fromLatin1(text));
-}
-
-QString kinds(const RegisterView &v)
-{
-    QString out;
-    for (const auto &r : v.rows) {
-        switch (r.kind) {
-        case RegisterRowKind::Period: out += 'M'; break;
-        case RegisterRowKind::Bill: out += 'B'; break;
-        case RegisterRowKind::DateHeading: out += 'D'; break;
-        case RegisterRowKind::Product: out += 'p'; break;
-        case RegisterRowKind::DayTotal: out += 'Z'; break;
-        case RegisterRowKind::GrandTotal: out += 'G'; break;
-        case RegisterRowKind::Blank: out += '_'; break;
-        default: out += '?'; break;
-        }
-    }
-    return out;
-}
 
 TEST(SalesProfitRows, YearAndMonthRule)
 {

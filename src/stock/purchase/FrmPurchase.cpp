@@ -5,8 +5,6 @@
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "common/Lookup.h"
-#include "common/NumberReservation.h"
-#include "common/RecordNavigation.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "output/ReportRunner.h"
@@ -14,6 +12,7 @@
 #include "settings/LookupBoxData.h"
 #include "stock/FrmProductmaster.h"
 #include "stock/NetRate.h"
+#include "stock/common/StockScreenParts.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
@@ -24,14 +23,11 @@
 #include "users/Rights.h"
 
 #include <QCloseEvent>
-#include <QDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace raridi::stock {
 
@@ -91,20 +87,10 @@ void FrmPurchase::build()
     setObjectName(QStringLiteral("FrmPurchase"));
     setWindowTitle(QStringLiteral("Purchase Entry / Modify"));
     const int width = 12960;
-    parts::sizeTw(this, width, 7260);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setupStockForm(this, width, 7260);
 
     // The header picture.
-    auto *band = new QWidget(this);
-    band->setObjectName(QStringLiteral("Picture1"));
-    band->setAutoFillBackground(true);
-    QPalette bp = band->palette();
-    bp.setColor(QPalette::Window, Qt::black);
-    band->setPalette(bp);
-    parts::placeTw(band, 0, 0, width, 700);
+    QWidget *band = titleBand(this, width, 700);
     auto words = [&](const QString &name, const QString &text, int top) {
         auto *t = new QLabel(text, band);
         t->setObjectName(name);
@@ -113,26 +99,13 @@ void FrmPurchase::build()
     };
     words(QStringLiteral("Text3"), QStringLiteral("Purchase"), 40);
     words(QStringLiteral("Text4"), QStringLiteral("Invoice"), 350);
-    auto *title = new QLabel(QStringLiteral("Purchase Entry / Modify"), band);
-    title->setObjectName(QStringLiteral("Label1"));
-    QFont tf = title->font();
-    tf.setPointSize(tf.pointSize() + 6);
-    tf.setBold(true);
-    title->setFont(tf);
-    title->setStyleSheet(QStringLiteral("color: white;"));
-    parts::placeTw(title, 1500, 120, 7000, 460);
+    bandTitle(band, QStringLiteral("Label1"), QStringLiteral("Purchase Entry / Modify"), 1500, 120, 7000, 460);
 
-    auto caption = [&](const QString &text, int left, int top, int w) {
-        auto *l = parts::label(this, QString(), text);
-        parts::placeTw(l, left, top, w, 240);
-        return l;
+    auto caption = [this](const QString &text, int left, int top, int w) {
+        return captionAt(this, text, left, top, w);
     };
-    auto box = [&](const QString &name, int left, int top, int w, bool right) {
-        auto *b = parts::entryBox(this, name);
-        if (right)
-            b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        parts::placeTw(b, left, top, w, 315);
-        return b;
+    auto box = [this](const QString &name, int left, int top, int w, bool right) {
+        return boxAt(this, name, left, top, w, right);
     };
 
     // The header: serial, date, party.
@@ -220,11 +193,7 @@ void FrmPurchase::build()
     command7_ = parts::button(this, QStringLiteral("Command7"), QStringLiteral("&Print Preview"));
     command3_ = parts::button(this, QStringLiteral("Command3"), QStringLiteral("&Delete"));
     command4_ = parts::button(this, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int bl = 4000;
-    for (QPushButton *b : {command2_, command7_, command3_, command4_}) {
-        parts::placeTw(b, bl, 6700, 1500, 420);
-        bl += 1600;
-    }
+    placeButtonRow({command2_, command7_, command3_, command4_}, 4000, 6700);
 
     // The hidden state boxes.
     text14_ = parts::hiddenBox(this, QStringLiteral("Text14"));
@@ -237,15 +206,11 @@ void FrmPurchase::build()
     text23_->setText(QStringLiteral("1"));
 
     // The invoice list, hidden until F2.
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    list_ = new ui::FlexGrid(frame10_);
-    list_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(frame10_, 2960, 960, 9915, 6200);
-    parts::placeTw(list_, 60, 120, 9795, 5700);
-    parts::placeTw(label2_, 60, 5880, 9795, 240);
-    frame10_->hide();
+    const PickPanel invoices = makePickPanel(this, QStringLiteral("Frame10"), QStringLiteral("MSHFlexGrid3"),
+                                             QStringLiteral("Label2"), 2960, 960, 9915, 6200, 5700, 5880);
+    frame10_ = invoices.frame;
+    list_ = invoices.grid;
+    label2_ = invoices.search;
 
     users::registerButtonRole(command2_, users::Role::Save);
     users::registerButtonRole(command3_, users::Role::Delete);
@@ -305,20 +270,7 @@ void FrmPurchase::build()
     new ui::LookupBox(text32_, text22_, wordLookup(kStockTypes, QStringLiteral("STOCK TYPE"), text2_), keys_);
 
     // Keys.
-    keys_->setRecordKeys(
-        text1_,
-        [this] {
-            int code = 45;
-            common::HandleRecordNumberKeys(code, text1_, QStringLiteral("Sno"), QStringLiteral("Purchase"), this);
-        },
-        [this] {
-            int code = 33;
-            common::HandleRecordNumberKeys(code, text1_, QStringLiteral("Sno"), QStringLiteral("Purchase"), this);
-        },
-        [this] {
-            int code = 34;
-            common::HandleRecordNumberKeys(code, text1_, QStringLiteral("Sno"), QStringLiteral("Purchase"), this);
-        });
+    attachSerialKeys(keys_, text1_, QStringLiteral("Purchase"), this);
     keys_->onKey(text1_, Qt::Key_F2, [this] { ListPurchases(); });
     common::installKeyFilter(text1_, common::FilterAmountKey);
     for (QLineEdit *b : {text2_, text5_, text25_, text6_, text7_, text8_, text10_, text11_, text12_, text13_, text15_,
@@ -330,12 +282,9 @@ void FrmPurchase::build()
 
     // The arithmetic while typing.
     connect(text1_, &QLineEdit::textChanged, this, &FrmPurchase::serialChanged);
-    connect(text2_, &QLineEdit::textChanged, this, &FrmPurchase::recomputeAmount);
-    connect(text5_, &QLineEdit::textChanged, this, &FrmPurchase::recomputeAmount);
-    connect(text12_, &QLineEdit::textChanged, this, &FrmPurchase::recomputeCashDiscount);
-    connect(text13_, &QLineEdit::textChanged, this, &FrmPurchase::recomputeCashDiscount);
-    for (QLineEdit *b : {text9_, text10_, text11_, text15_, text16_, text17_, text18_})
-        connect(b, &QLineEdit::textChanged, this, &FrmPurchase::ComputePurchaseTotals);
+    connectLineAmount(this, text2_, text5_, text8_);
+    totals_.attach({text9_, text10_, text11_, text12_, text13_, text15_, text16_, text17_, text18_, text19_, text20_},
+                   this);
     connect(text21_, &QLineEdit::textChanged, this, [this] {
         std::optional<ProductRecord> p;
         try {
@@ -381,45 +330,27 @@ void FrmPurchase::build()
 
 void FrmPurchase::layoutLineGrid()
 {
-    const QSignalBlocker quiet(grid_);
-    grid_->Clear();
-    grid_->setRows(1);
-    grid_->setCols(kCols);
-    grid_->setFixedRows(1);
-    grid_->setFixedCols(0);
-    const char *headings[kCols] = {"PARTICULARS", "STOCK TYPE", "QTY", "P.RATE", "M.R.P", "TAX%",
-                                   "DISC%",       "AMOUNT",     "TAX", "DISC",   "PNO1",  "STOCK"};
-    const int widths[kCols] = {5350, 1550, 750, 1100, 1100, 600, 700, 1400, 1, 1, 1, 1};
-    for (int c = 0; c < kCols; ++c) {
-        grid_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-        grid_->setColWidth(c, widths[c]);
-        if (c <= cAmount) {
-            grid_->setColAlignment(c, c <= cType ? 1 : 7);
-            grid_->setColAlignmentFixed(c, 1);
-        }
-    }
+    static_assert(kCols == 12);
+    stock::layoutLineGrid(grid_,
+                          {QStringLiteral("PARTICULARS"), QStringLiteral("STOCK TYPE"), QStringLiteral("QTY"),
+                           QStringLiteral("P.RATE"), QStringLiteral("M.R.P"), QStringLiteral("TAX%"),
+                           QStringLiteral("DISC%"), QStringLiteral("AMOUNT"), QStringLiteral("TAX"),
+                           QStringLiteral("DISC"), QStringLiteral("PNO1"), QStringLiteral("STOCK")},
+                          {5350, 1550, 750, 1100, 1100, 600, 700, 1400, 1, 1, 1, 1}, cAmount, cType + 1);
 }
 
 void FrmPurchase::setLineRow(int row, const PurchaseLine &l)
 {
-    if (row >= grid_->Rows())
-        grid_->setRows(row + 1);
-    const QStringList cells{l.productName,          purchaseStockTypeName(l.stockType), qtyText(l.qty),
-                            moneyText(l.rate),      moneyText(l.mrp),                  percentText(l.taxPercent),
-                            percentText(l.discPercent), moneyText(l.amount),           moneyText(l.tax),
-                            moneyText(l.discount),  QString::number(l.product),        QString::number(l.stockType)};
-    for (int c = 0; c < kCols; ++c)
-        grid_->setTextMatrix(row, c, cells[c]);
+    setGridRow(grid_, row,
+               {l.productName, purchaseStockTypeName(l.stockType), qtyText(l.qty), moneyText(l.rate),
+                moneyText(l.mrp), percentText(l.taxPercent), percentText(l.discPercent), moneyText(l.amount),
+                moneyText(l.tax), moneyText(l.discount), QString::number(l.product), QString::number(l.stockType)});
 }
 
 void FrmPurchase::newInvoice()
 {
     date_->setText(Date::today().toString());
-    std::optional<qint64> n;
-    try {
-        n = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("Purchase"));
-    } catch (const std::exception &) {
-    }
+    const std::optional<qint64> n = reserveNextSerial(QStringLiteral("Purchase"));
     if (n)
         text1_->setText(QString::number(*n));
     else
@@ -429,51 +360,23 @@ void FrmPurchase::newInvoice()
 
 void FrmPurchase::showSerial(const QString &serial)
 {
-    date_->setText(Date::today().toString());
-    if (text1_->text() == serial.trimmed())
-        ShowPurchase();
-    else
-        text1_->setText(serial.trimmed());
-    text1_->setFocus(Qt::OtherFocusReason);
+    showSerialIn(date_, text1_, serial, [this] { ShowPurchase(); });
 }
 
 void FrmPurchase::releaseSerial()
 {
-    try {
-        common::ReleaseReservedNumber(QStringLiteral("Purchase"), text1_, text28_);
-    } catch (const std::exception &) {
-    }
+    releaseHeldSerial(QStringLiteral("Purchase"), text1_, text28_);
 }
 
 void FrmPurchase::serialChanged()
 {
-    releaseSerial();
-    try {
-        common::ReserveEnteredNumber(QStringLiteral("Sno"), QStringLiteral("Purchase"), text1_);
-    } catch (const std::exception &) {
-    }
+    holdTypedSerial(QStringLiteral("Purchase"), text1_, text28_);
     ShowPurchase();
 }
 
 void FrmPurchase::showHeaderTotals(const PurchaseHeader &h, bool storedValues)
 {
-    ++computing_;
-    text9_->setText(moneyText(h.total));
-    text10_->setText(moneyText(h.productTax));
-    text11_->setText(moneyText(h.productDiscount));
-    text12_->setText(moneyText(h.cashDiscountOn));
-    if (storedValues)
-        text13_->setText(QString::number(h.cashDiscountPercent, 'f', 2));
-    text15_->setText(moneyText(h.cashDiscount));
-    text16_->setText(moneyText(h.freight));
-    text17_->setText(moneyText(h.otherAdj));
-    --computing_;
-    ComputePurchaseTotals();
-    if (storedValues) {
-        // The stored rounding and payable stand as stored.
-        text19_->setText(moneyText(h.roundoff));
-        text20_->setText(moneyText(h.payable));
-    }
+    totals_.show(h, storedValues, QString::number(h.cashDiscountPercent, 'f', 2));
 }
 
 void FrmPurchase::ShowPurchase()
@@ -482,14 +385,15 @@ void FrmPurchase::ShowPurchase()
     layoutLineGrid();
     text24_->clear();
     label10_->setText(QStringLiteral("0"));
-    ++computing_;
-    for (QLineEdit *b : {text14_, text9_, text10_, text11_, text12_, text15_, text16_, text17_, text18_, text19_,
-                         text20_, text21_})
-        b->clear();
-    text30_->clear();
-    --computing_;
+    {
+        const InvoiceTotalsArea::Quiet quiet(totals_);
+        for (QLineEdit *b : {text14_, text9_, text10_, text11_, text12_, text15_, text16_, text17_, text18_,
+                             text19_, text20_, text21_})
+            b->clear();
+        text30_->clear();
+    }
     PurchaseInvoice inv;
-    const qint64 serial = qint64(std::floor(leadingNumber(text1_->text())));
+    const qint64 serial = serialOf(text1_->text());
     try {
         if (serial > 0)
             inv = loadPurchase(common::Cnn(), serial);
@@ -520,35 +424,10 @@ void FrmPurchase::ShowPurchase()
         text24_->setText(h.remarks);
         command2_->setText(QStringLiteral("&Modify"));
     } else {
-        ComputePurchaseTotals();
+        totals_.recomputeTotals();
         command2_->setText(QStringLiteral("&Accept"));
     }
     users::ApplyRightsToFormControls(this);
-}
-
-void FrmPurchase::recomputeAmount()
-{
-    const Money amount = lineAmount(leadingNumber(text2_->text()), leadingMoney(text5_->text()), 0, 0);
-    setBoxText(text8_, moneyText(amount));
-}
-
-void FrmPurchase::recomputeCashDiscount()
-{
-    if (computing_)
-        return;
-    setBoxText(text15_, moneyText(cashDiscountOf(leadingMoney(text12_->text()), leadingNumber(text13_->text()))));
-}
-
-void FrmPurchase::ComputePurchaseTotals()
-{
-    if (computing_)
-        return;
-    const InvoiceTotals t = computeInvoiceTotals({leadingMoney(text9_->text()), leadingMoney(text10_->text()),
-                                                  leadingMoney(text11_->text()), leadingMoney(text15_->text()),
-                                                  leadingMoney(text16_->text()), leadingMoney(text17_->text())});
-    setBoxText(text18_, moneyText(t.gross));
-    setBoxText(text20_, moneyText(t.payable));
-    setBoxText(text19_, moneyText(t.roundoff));
 }
 
 PurchaseScreenState FrmPurchase::screenState() const
@@ -560,17 +439,7 @@ PurchaseScreenState FrmPurchase::screenState() const
     s.supplier = qint64(db::val(text14_->text()));
     PurchaseHeader &h = s.shown;
     h.items = int(db::val(label10_->text()));
-    h.total = leadingMoney(text9_->text());
-    h.productTax = leadingMoney(text10_->text());
-    h.productDiscount = leadingMoney(text11_->text());
-    h.cashDiscountOn = leadingMoney(text12_->text());
-    h.cashDiscountPercent = leadingNumber(text13_->text());
-    h.cashDiscount = leadingMoney(text15_->text());
-    h.freight = leadingMoney(text16_->text());
-    h.otherAdj = leadingMoney(text17_->text());
-    h.gross = leadingMoney(text18_->text());
-    h.roundoff = leadingMoney(text19_->text());
-    h.payable = leadingMoney(text20_->text());
+    totals_.read(h);
     h.remarks = text24_->text().trimmed();
     s.loadedItems = loadedItems_;
     s.loadedTotal = loadedTotal_;
@@ -597,14 +466,26 @@ bool FrmPurchase::mayWrite()
     return users::checkFormRight(this, stored_ ? users::Role::Modify : users::Role::Entry);
 }
 
-void FrmPurchase::afterChangeElsewhere(const PurchaseOutcome &out)
+void FrmPurchase::sayFailure(const PurchaseOutcome &out)
 {
-    if (out.status == PurchaseOutcome::Changed) {
+    if (out.status == PurchaseOutcome::Refused) {
+        ui::Msg::information(out.refusal.message);
+        focusField(out.refusal.focus);
+    } else if (out.status == PurchaseOutcome::Changed) {
         ui::Msg::information(out.error);
         ShowPurchase();
     } else {
         ui::Msg::error(QStringLiteral("Purchase Not Saved: ") + out.error);
     }
+}
+
+void FrmPurchase::afterLineOperation(const PurchaseOutcome &out)
+{
+    label10_->setText(QString::number(out.header.items));
+    showHeaderTotals(out.header, false);
+    loadedItems_ = out.header.items;
+    loadedTotal_ = out.header.total;
+    stored_ = true;
 }
 
 void FrmPurchase::clearItemRow()
@@ -636,24 +517,15 @@ void FrmPurchase::AddPurchaseLine()
     if (!mayWrite())
         return;
     const PurchaseOutcome out = addPurchaseLine(common::Cnn(), s, e);
-    if (out.status == PurchaseOutcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal.focus);
-        return;
-    }
     if (out.status != PurchaseOutcome::Done) {
-        afterChangeElsewhere(out);
+        sayFailure(out);
         return;
     }
     {
         const QSignalBlocker quiet(grid_);
         setLineRow(out.line.position, out.line);
     }
-    label10_->setText(QString::number(out.header.items));
-    showHeaderTotals(out.header, false);
-    loadedItems_ = out.header.items;
-    loadedTotal_ = out.header.total;
-    stored_ = true;
+    afterLineOperation(out);
     clearItemRow();
     text23_->setText(QString::number(grid_->Rows()));
     text29_->setFocus(Qt::OtherFocusReason);
@@ -667,13 +539,8 @@ void FrmPurchase::EditPurchaseLine()
     if (!mayWrite())
         return;
     const PurchaseOutcome out = takeBackPurchaseLine(common::Cnn(), screenState(), r);
-    if (out.status == PurchaseOutcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal.focus);
-        return;
-    }
     if (out.status != PurchaseOutcome::Done) {
-        afterChangeElsewhere(out);
+        sayFailure(out);
         return;
     }
     const PurchaseLine &l = out.line;
@@ -693,11 +560,7 @@ void FrmPurchase::EditPurchaseLine()
         for (int c = 0; c < cStock; ++c)
             grid_->setTextMatrix(r, c, QString());
     }
-    label10_->setText(QString::number(out.header.items));
-    showHeaderTotals(out.header, false);
-    loadedItems_ = out.header.items;
-    loadedTotal_ = out.header.total;
-    stored_ = true;
+    afterLineOperation(out);
     text5_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -720,13 +583,8 @@ void FrmPurchase::AcceptPurchase()
     if (!parts::areYouSure(isNew ? QStringLiteral("Accept") : QStringLiteral("Modify")))
         return;
     const PurchaseOutcome out = acceptPurchase(common::Cnn(), s);
-    if (out.status == PurchaseOutcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal.focus);
-        return;
-    }
     if (out.status != PurchaseOutcome::Done) {
-        afterChangeElsewhere(out);
+        sayFailure(out);
         return;
     }
     if (isNew) {
@@ -739,16 +597,13 @@ void FrmPurchase::AcceptPurchase()
 
 void FrmPurchase::deleteClicked()
 {
-    if (!users::checkFormRight(this, users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
-        return;
-    DeletePurchase();
+    if (confirmDelete(this))
+        DeletePurchase();
 }
 
 void FrmPurchase::DeletePurchase()
 {
-    const qint64 serial = qint64(std::floor(leadingNumber(text1_->text())));
+    const qint64 serial = serialOf(text1_->text());
     const PurchaseOutcome out = deletePurchase(common::Cnn(), serial);
     if (out.status == PurchaseOutcome::Refused) {
         ui::Msg::information(out.refusal.message);
@@ -780,7 +635,7 @@ void FrmPurchase::PrintPurchase()
 {
     if (!users::checkFormRight(this, users::Role::Print))
         return;
-    const qint64 serial = qint64(std::floor(leadingNumber(text1_->text())));
+    const qint64 serial = serialOf(text1_->text());
     if (serial <= 0 || !stored_) {
         ui::Msg::information(QStringLiteral("Please Enter Purchase Detail ???"));
         return;
@@ -801,45 +656,28 @@ void FrmPurchase::ListPurchases()
         rows = listPurchases(common::Cnn());
     } catch (const std::exception &) {
     }
-    {
-        const QSignalBlocker quiet(list_);
-        list_->Clear();
-        list_->setRows(0);
-        list_->setCols(0);
-        list_->setRows(int(std::max<size_t>(rows.size(), 1)) + 1);
-        list_->setCols(13);
-        list_->setFixedRows(1);
-        list_->setFixedCols(0);
-        const char *headings[13] = {"S No",    "S Date",     "Party", "Total",   "Prod.Tax",    "Prod.Disc", "Cash Discount",
-                                    "Freight", "Other Adj.", "Gross", "Rounded", "Net Payable", "Remarks"};
-        const int widths[13] = {800, 1100, 3000, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 5000};
-        for (int c = 0; c < 13; ++c) {
-            list_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-            list_->setColWidth(c, widths[c]);
-            list_->setColAlignment(c, (c >= 3 && c <= 11) ? 7 : 1);
-            list_->setColAlignmentFixed(c, 1);
-        }
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const PurchaseListRow &r = rows[i];
-            const QStringList cells{QString::number(r.serial), r.date.toString(), r.supplierName,
-                                    moneyText(r.total), moneyText(r.productTax), moneyText(r.productDiscount),
-                                    moneyText(r.cashDiscount), moneyText(r.freight), moneyText(r.otherAdj),
-                                    moneyText(r.gross), moneyText(r.roundoff), moneyText(r.payable), r.remarks};
-            for (int c = 0; c < 13; ++c)
-                list_->setTextMatrix(int(i) + 1, c, cells[c]);
-        }
-        list_->setCurrentCell(1, 1);
-    }
-    frame10_->show();
-    frame10_->raise();
-    parts::paintCurrentCell(list_, parts::kCellOrange);
-    list_->setFocus(Qt::OtherFocusReason);
+    ListColumns cols;
+    cols.headings = {QStringLiteral("S No"),       QStringLiteral("S Date"),   QStringLiteral("Party"),
+                     QStringLiteral("Total"),      QStringLiteral("Prod.Tax"), QStringLiteral("Prod.Disc"),
+                     QStringLiteral("Cash Discount"), QStringLiteral("Freight"), QStringLiteral("Other Adj."),
+                     QStringLiteral("Gross"),      QStringLiteral("Rounded"),  QStringLiteral("Net Payable"),
+                     QStringLiteral("Remarks")};
+    cols.widths = {800, 1100, 3000, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 5000};
+    cols.alignments = {1, 1, 1, 7, 7, 7, 7, 7, 7, 7, 7, 7, 1};
+    std::vector<QStringList> cells;
+    cells.reserve(rows.size());
+    for (const PurchaseListRow &r : rows)
+        cells.push_back({QString::number(r.serial), r.date.toString(), r.supplierName, moneyText(r.total),
+                         moneyText(r.productTax), moneyText(r.productDiscount), moneyText(r.cashDiscount),
+                         moneyText(r.freight), moneyText(r.otherAdj), moneyText(r.gross), moneyText(r.roundoff),
+                         moneyText(r.payable), r.remarks});
+    fillListGrid(list_, cols, cells);
+    showPickPanel(frame10_, list_);
 }
 
 void FrmPurchase::rejectClicked()
 {
-    if (parts::areYouSure(QStringLiteral("Reject")))
-        ui::ScreenRegistry::closeScreen(this);
+    rejectScreen(this);
 }
 
 void FrmPurchase::closeEvent(QCloseEvent *event)
@@ -851,26 +689,11 @@ void FrmPurchase::closeEvent(QCloseEvent *event)
 
 bool FrmPurchase::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut
-        && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason
-        && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-        auto *b = qobject_cast<QLineEdit *>(watched);
-        if (b == text6_ || b == text7_)
-            setBoxText(b, percentText(leadingNumber(b->text())));
-        else if (b == text25_ || b == text8_ || b == text9_ || b == text15_ || b == text18_ || b == text19_
-                 || b == text20_)
-            setBoxText(b, moneyText(leadingMoney(b->text())));
-    }
+    formatBoxOnLeave(watched, event, {text6_, text7_}, {text25_, text8_, text9_, text15_, text18_, text19_, text20_});
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
         && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
         if (watched == text1_) {
-            if (grid_->Rows() > 1) {
-                grid_->setCurrentCell(1, 0);
-                grid_->setFocus(Qt::OtherFocusReason);
-                parts::paintCurrentCell(grid_, parts::kCellOrange);
-            } else {
-                text29_->setFocus(Qt::OtherFocusReason);
-            }
+            focusFirstLineOr(grid_, text29_);
             return true;
         }
         if (watched == text12_) {
@@ -890,29 +713,8 @@ bool FrmPurchase::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == list_ && parts::routeListKey(event, list_, text1_, label2_, frame10_, false))
         return true;
-    if (watched == grid_ && event->type() == QEvent::KeyPress) {
-        auto *e = static_cast<QKeyEvent *>(event);
-        if (e->key() == Qt::Key_A && (e->modifiers() & Qt::ControlModifier)) {
-            text31_->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-        if (e->key() == Qt::Key_Escape) {
-            text12_->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            EditPurchaseLine();
-            return true;
-        }
-    }
-    if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        const int r = grid_->rowAt(static_cast<QMouseEvent *>(event)->position().toPoint().y());
-        if (r < 1)
-            return true;
-        grid_->setCurrentCell(r, std::max(grid_->Col(), 0));
-        EditPurchaseLine();
+    if (routeLineGridEvent(watched, event, grid_, text31_, text12_, [this] { EditPurchaseLine(); }))
         return true;
-    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -920,15 +722,7 @@ void OpenPurchaseEntry(const QString &serial, QWidget *caller)
 {
     Q_UNUSED(caller);
     // A window of its own: an invoice being entered in the panel stays as it is.
-    QDialog dialog(nullptr);
-    dialog.setObjectName(QStringLiteral("FrmPurchaseModal"));
-    dialog.setWindowTitle(QStringLiteral("Purchase Entry / Modify"));
-    auto *layout = new QVBoxLayout(&dialog);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *form = new FrmPurchase(&dialog);
-    layout->addWidget(form);
-    form->showSerial(serial);
-    dialog.exec();
+    runFormWindow<FrmPurchase>(QStringLiteral("FrmPurchaseModal"), QStringLiteral("Purchase Entry / Modify"), serial);
 }
 
 } // namespace raridi::stock

@@ -18,6 +18,7 @@
 // Command7, Delete Command3, Reject Command4; the invoice list MSHFlexGrid3 in Frame10
 // with its search text Label2.
 
+#include "stock/common/StockScreenParts.h"
 #include "stock/purchase/ModPurchase.h"
 
 #include <QWidget>
@@ -68,9 +69,6 @@ private:
     void layoutLineGrid();
     void setLineRow(int row, const PurchaseLine &l);
     void serialChanged();
-    void recomputeAmount();
-    void recomputeCashDiscount();
-    void ComputePurchaseTotals();
     void showHeaderTotals(const PurchaseHeader &h, bool storedValues);
     void clearItemRow();
     void focusField(PurchaseField f);
@@ -78,7 +76,11 @@ private:
     bool mayWrite();
     void rejectClicked();
     void deleteClicked();
-    void afterChangeElsewhere(const PurchaseOutcome &out);
+    // A refusal told with the focus on its box, a change elsewhere told and the
+    // invoice shown again, anything else "Purchase Not Saved: ...".
+    void sayFailure(const PurchaseOutcome &out);
+    // The item count and totals of a line operation's header, loaded as stored.
+    void afterLineOperation(const PurchaseOutcome &out);
     void productAdd();
 
     QLineEdit *text1_ = nullptr, *text28_ = nullptr, *text30_ = nullptr, *text14_ = nullptr;
@@ -100,7 +102,7 @@ private:
     int loadedItems_ = 0;
     Money loadedTotal_;
     bool stored_ = false;
-    int computing_ = 0;
+    InvoiceTotalsArea totals_;
 };
 
 // Opens a stored invoice (mode 1) in a modal window of its own; returns when it closes.

@@ -58,6 +58,11 @@ Money leadingMoney(const QString &text)
     return Money::tryParse(t).value_or(Money());
 }
 
+qint64 serialOf(const QString &text)
+{
+    return qint64(std::floor(leadingNumber(text)));
+}
+
 InvoiceTotals computeInvoiceTotals(const InvoiceCharges &c)
 {
     InvoiceTotals t;

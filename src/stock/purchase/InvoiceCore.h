@@ -34,6 +34,8 @@ namespace raridi::stock {
 double leadingNumber(const QString &text);
 // The leading number as money, rounded to paise.
 Money leadingMoney(const QString &text);
+// An invoice serial as typed: the whole part of its leading number.
+qint64 serialOf(const QString &text);
 
 struct InvoiceCharges {
     Money total;

@@ -2,14 +2,13 @@
 
 #include "accounts/Postings.h"
 #include "common/DateEntry.h"
-#include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/StockRows.h"
 #include "common/UserLog.h"
-#include "output/PrintableForms.h"
 #include "picklists/FrameworkNumbering.h"
 #include "stock/NetRate.h"
+#include "stock/common/InvoiceRecords.h"
 
 #include <cmath>
 
@@ -18,15 +17,11 @@ namespace raridi::stock {
 namespace {
 
 const QString kTable = QStringLiteral("Purchase");
+const QString kDetail = QStringLiteral("Purchasedetail");
 
 QString remarksText(qint64 serial)
 {
     return QStringLiteral("PURCHASE INVOICE ") + QString::number(serial);
-}
-
-qint64 serialOf(const QString &text)
-{
-    return qint64(std::floor(leadingNumber(text)));
 }
 
 PurchaseLine lineFromRow(db::Recordset &rs)
@@ -66,18 +61,7 @@ std::optional<PurchaseHeader> readHeader(db::Connection &cnn, qint64 serial)
     h.date = rs.date(QStringLiteral("Sdate"));
     h.supplier = rs.integer(QStringLiteral("Pcode"));
     h.supplierName = h.supplier > 0 ? rs.text(QStringLiteral("Suppliername")) : QString();
-    h.items = int(rs.integer(QStringLiteral("Nitem")));
-    h.total = rs.money(QStringLiteral("Total"));
-    h.productTax = rs.money(QStringLiteral("Producttax"));
-    h.productDiscount = rs.money(QStringLiteral("ProductDiscount"));
-    h.cashDiscountOn = rs.money(QStringLiteral("Cashdiscounton"));
-    h.cashDiscountPercent = rs.number(QStringLiteral("Cashdiscountper"));
-    h.cashDiscount = rs.money(QStringLiteral("Cashdiscount"));
-    h.freight = rs.money(QStringLiteral("Freight"));
-    h.otherAdj = rs.money(QStringLiteral("Otheradj"));
-    h.gross = rs.money(QStringLiteral("Gross"));
-    h.roundoff = rs.money(QStringLiteral("Roundoff"));
-    h.payable = rs.money(QStringLiteral("Payable"));
+    readCharges(rs, h);
     h.remarks = rs.text(QStringLiteral("remarks"));
     return h;
 }
@@ -105,24 +89,21 @@ void writeHeader(db::Connection &cnn, const PurchaseHeader &h, bool exists)
                                      remarksText(h.serial));
 }
 
-struct StoredSums {
-    int items = 0;
-    Money total, tax, discount;
-};
-
 StoredSums storedSums(db::Connection &cnn, qint64 serial)
 {
-    auto rs = cnn.query(QStringLiteral("SELECT COUNT(*), SUM(Amount), SUM(Tax), SUM(Discount) FROM Purchasedetail "
-                                       "WHERE Sno = ?"),
-                        {serial});
-    StoredSums s;
-    if (rs.next()) {
-        s.items = int(rs.integer(0));
-        s.total = rs.money(1);
-        s.tax = rs.money(2);
-        s.discount = rs.money(3);
-    }
-    return s;
+    return stock::storedSums(cnn, kDetail, serial);
+}
+
+// The screen's header fields: date, supplier (none while the party box is blank),
+// remarks and charges as shown.
+PurchaseHeader screenHeader(const PurchaseScreenState &s, qint64 serial)
+{
+    PurchaseHeader h = s.shown;
+    h.serial = serial;
+    h.date = Date::parseOrNull(s.dateText);
+    h.supplier = s.supplierName.trimmed().isEmpty() ? 0 : s.supplier;
+    h.supplierName = s.supplierName.trimmed();
+    return h;
 }
 
 // The header after a line operation: sums of the stored lines, the cash discount on
@@ -131,22 +112,8 @@ StoredSums storedSums(db::Connection &cnn, qint64 serial)
 PurchaseHeader headerAfterLineChange(db::Connection &cnn, const PurchaseScreenState &s, qint64 serial)
 {
     const StoredSums sums = storedSums(cnn, serial);
-    PurchaseHeader h = s.shown;
-    h.serial = serial;
-    h.date = Date::parseOrNull(s.dateText);
-    h.supplier = s.supplierName.trimmed().isEmpty() ? 0 : s.supplier;
-    h.supplierName = s.supplierName.trimmed();
-    h.items = sums.items;
-    h.total = sums.total;
-    h.productTax = sums.tax;
-    h.productDiscount = sums.discount;
-    h.cashDiscountOn = sums.total;
-    h.cashDiscount = cashDiscountOf(sums.total, h.cashDiscountPercent);
-    const InvoiceTotals t =
-        computeInvoiceTotals({h.total, h.productTax, h.productDiscount, h.cashDiscount, h.freight, h.otherAdj});
-    h.gross = t.gross;
-    h.payable = t.payable;
-    h.roundoff = t.roundoff;
+    PurchaseHeader h = screenHeader(s, serial);
+    recomputeAfterLineChange(h, sums);
     return h;
 }
 
@@ -154,9 +121,16 @@ PurchaseHeader headerAfterLineChange(db::Connection &cnn, const PurchaseScreenSt
 // what the screen last saw. Returns false on a mismatch.
 bool lockAndMatch(db::Connection &cnn, qint64 serial, const PurchaseScreenState &s, bool &exists)
 {
-    exists = cnn.exec(QStringLiteral("UPDATE Purchase SET Nitem = Nitem WHERE Sno = ?"), {serial}) > 0;
-    const StoredSums sums = storedSums(cnn, serial);
-    return sums.items == s.loadedItems && sums.total == s.loadedTotal;
+    return stock::lockAndMatch(cnn, kTable, kDetail, serial, s.loadedItems, s.loadedTotal, exists);
+}
+
+// A header check's refusal with the purchase screen's focus.
+PurchaseRefusal refusalOf(const HeaderRefusal &r)
+{
+    const PurchaseField f = r.focus == HeaderField::Serial ? PurchaseField::Serial
+                            : r.focus == HeaderField::Date ? PurchaseField::Date
+                                                           : PurchaseField::Party;
+    return PurchaseRefusal{r.message, f};
 }
 
 void addLineStock(db::Connection &cnn, const PurchaseLine &l)
@@ -181,25 +155,30 @@ void takeLineStock(db::Connection &cnn, const PurchaseLine &l)
 
 PurchaseOutcome failed(const QString &why)
 {
-    PurchaseOutcome out;
-    out.status = PurchaseOutcome::Failed;
-    out.error = why;
-    return out;
+    return failedOutcome<PurchaseOutcome>(why);
 }
 
 PurchaseOutcome refused(const QString &message, PurchaseField focus)
 {
-    PurchaseOutcome out;
-    out.status = PurchaseOutcome::Refused;
-    out.refusal = {message, focus};
-    return out;
+    return refusedOutcome<PurchaseOutcome>(message, focus);
 }
 
 PurchaseOutcome changedElsewhere()
 {
-    PurchaseOutcome out;
-    out.status = PurchaseOutcome::Changed;
-    out.error = QStringLiteral("Purchase Changed On Another Desktop ???");
+    return changedOutcome<PurchaseOutcome>(QStringLiteral("Purchase Changed On Another Desktop ???"));
+}
+
+// The end of a line operation: the header from the stored lines, the ledger line and
+// the audit row, committed.
+PurchaseOutcome finishLineChange(db::Connection &cnn, db::Transaction &tx, const PurchaseScreenState &s,
+                                 qint64 serial, bool exists, PurchaseOutcome out)
+{
+    out.header = headerAfterLineChange(cnn, s, serial);
+    writeHeader(cnn, out.header, exists);
+    writeSaveAudit(cnn, kTable, serial, exists);
+    tx.commit();
+    out.created = !exists;
+    out.status = PurchaseOutcome::Done;
     return out;
 }
 
@@ -231,17 +210,7 @@ PurchaseInvoice loadPurchase(db::Connection &cnn, qint64 serial)
         while (rs.next())
             inv.lines.push_back(lineFromRow(rs));
     }
-    // Lines numbered 1, 2, 3 ... again where one was taken away; positions only move
-    // down, so no two lines ever share one on the way.
-    for (size_t i = 0; i < inv.lines.size(); ++i) {
-        PurchaseLine &l = inv.lines[i];
-        const int want = int(i) + 1;
-        if (l.position != want) {
-            cnn.exec(QStringLiteral("UPDATE Purchasedetail SET ProductPos = ? WHERE Sno = ? AND ProductPos = ?"),
-                     {want, serial, l.position});
-            l.position = want;
-        }
-    }
+    renumberLines(cnn, kDetail, serial, inv.lines);
     if (auto h = readHeader(cnn, serial)) {
         inv.stored = true;
         inv.header = *h;
@@ -254,12 +223,8 @@ std::optional<PurchaseRefusal> checkPurchaseLine(db::Connection &cnn, const Purc
                                                 const PurchaseLineEntry &e)
 {
     if (auto r = checkInvoiceHeader(s.serialText, s.dateText, s.supplierName,
-                                    QStringLiteral("Please Select Party Name ???"), true, cnn)) {
-        const PurchaseField f = r->focus == HeaderField::Serial ? PurchaseField::Serial
-                                : r->focus == HeaderField::Date ? PurchaseField::Date
-                                                                : PurchaseField::Party;
-        return PurchaseRefusal{r->message, f};
-    }
+                                    QStringLiteral("Please Select Party Name ???"), true, cnn))
+        return refusalOf(*r);
     if (e.productName.trimmed().isEmpty() || e.product <= 0)
         return PurchaseRefusal{QStringLiteral("Please Select Product Name ???"), PurchaseField::Product};
     if (e.rate.trimmed().isEmpty())
@@ -294,10 +259,7 @@ Money purchaseNetRate(const PurchaseLine &l)
 
 std::optional<QString> purchaseSerialHeldElsewhere(db::Connection &cnn, qint64 serial)
 {
-    const auto hold = common::findHold(cnn, picklists::reservationKey(kTable, QString::number(serial)));
-    if (!hold || hold->ours())
-        return std::nullopt;
-    return QStringLiteral("Serial No. %1 Reserved By %2").arg(serial).arg(hold->desktop.trimmed());
+    return serialHeldElsewhere(cnn, kTable, serial);
 }
 
 PurchaseOutcome addPurchaseLine(db::Connection &cnn, const PurchaseScreenState &s, const PurchaseLineEntry &e)
@@ -325,14 +287,7 @@ PurchaseOutcome addPurchaseLine(db::Connection &cnn, const PurchaseScreenState &
                  {serial, l.product, l.rate, l.mrp, l.stockType, l.qty, l.taxPercent, l.discPercent, l.amount, l.tax,
                   l.discount, l.position});
         addLineStock(cnn, l);
-        out.header = headerAfterLineChange(cnn, s, serial);
-        writeHeader(cnn, out.header, exists);
-        common::WriteUserLog(cnn, kTable, QString::number(serial),
-                             QString::fromLatin1(exists ? common::UserLogAction::Modified : common::UserLogAction::Created));
-        tx.commit();
-        out.created = !exists;
-        out.status = PurchaseOutcome::Done;
-        return out;
+        return finishLineChange(cnn, tx, s, serial, exists, std::move(out));
     } catch (const db::Error &err) {
         return failed(err.message());
     }
@@ -362,14 +317,7 @@ PurchaseOutcome takeBackPurchaseLine(db::Connection &cnn, const PurchaseScreenSt
         }
         cnn.exec(QStringLiteral("DELETE FROM Purchasedetail WHERE Sno = ? AND ProductPos = ?"), {serial, position});
         takeLineStock(cnn, out.line);
-        out.header = headerAfterLineChange(cnn, s, serial);
-        writeHeader(cnn, out.header, exists);
-        common::WriteUserLog(cnn, kTable, QString::number(serial),
-                             QString::fromLatin1(exists ? common::UserLogAction::Modified : common::UserLogAction::Created));
-        tx.commit();
-        out.created = !exists;
-        out.status = PurchaseOutcome::Done;
-        return out;
+        return finishLineChange(cnn, tx, s, serial, exists, std::move(out));
     } catch (const db::Error &err) {
         return failed(err.message());
     }
@@ -378,12 +326,8 @@ PurchaseOutcome takeBackPurchaseLine(db::Connection &cnn, const PurchaseScreenSt
 std::optional<PurchaseRefusal> checkPurchaseAccept(db::Connection &cnn, const PurchaseScreenState &s)
 {
     if (auto r = checkInvoiceHeader(s.serialText, s.dateText, s.supplierName,
-                                    QStringLiteral("Please Select Purchase Party ???"), false, cnn)) {
-        const PurchaseField f = r->focus == HeaderField::Serial ? PurchaseField::Serial
-                                : r->focus == HeaderField::Date ? PurchaseField::Date
-                                                                : PurchaseField::Party;
-        return PurchaseRefusal{r->message, f};
-    }
+                                    QStringLiteral("Please Select Purchase Party ???"), false, cnn))
+        return refusalOf(*r);
     if (storedSums(cnn, serialOf(s.serialText)).items == 0)
         return PurchaseRefusal{QStringLiteral("Please Enter Purchase Detail ???"), PurchaseField::Product};
     return std::nullopt;
@@ -404,19 +348,10 @@ PurchaseOutcome acceptPurchase(db::Connection &cnn, const PurchaseScreenState &s
         bool exists = false;
         if (!lockAndMatch(cnn, serial, s, exists))
             return changedElsewhere();
-        const StoredSums sums = storedSums(cnn, serial);
-        PurchaseHeader h = s.shown;
-        h.serial = serial;
-        h.date = Date::parseOrNull(s.dateText);
-        h.supplier = s.supplierName.trimmed().isEmpty() ? 0 : s.supplier;
-        h.supplierName = s.supplierName.trimmed();
-        h.items = sums.items;
-        h.total = sums.total;
-        h.productTax = sums.tax;
-        h.productDiscount = sums.discount;
+        PurchaseHeader h = screenHeader(s, serial);
+        takeStoredSums(h, storedSums(cnn, serial));
         writeHeader(cnn, h, exists);
-        common::WriteUserLog(cnn, kTable, QString::number(serial),
-                             QString::fromLatin1(exists ? common::UserLogAction::Modified : common::UserLogAction::Created));
+        writeSaveAudit(cnn, kTable, serial, exists);
         tx.commit();
         out.header = h;
         out.created = !exists;
@@ -436,7 +371,7 @@ PurchaseOutcome deletePurchase(db::Connection &cnn, qint64 serial)
             return refused(*held, PurchaseField::Serial);
         PurchaseOutcome out;
         db::Transaction tx(cnn);
-        const bool exists = cnn.exec(QStringLiteral("UPDATE Purchase SET Nitem = Nitem WHERE Sno = ?"), {serial}) > 0;
+        const bool exists = lockHeaderRow(cnn, kTable, serial);
         std::vector<PurchaseLine> lines;
         {
             auto rs = cnn.query(kLineSelect + QStringLiteral("WHERE Purchasedetail.Sno = ? ORDER BY Purchasedetail.ProductPos"),
@@ -450,12 +385,7 @@ PurchaseOutcome deletePurchase(db::Connection &cnn, qint64 serial)
         }
         if (exists)
             out.header = *readHeader(cnn, serial);
-        common::SaveToRecycleBin(cnn, {.location = QString::fromLatin1(kPurchaseFormName),
-                                       .recordNo = QString::number(serial),
-                                       .numberField = QStringLiteral("Sno"),
-                                       .numberType = 1,
-                                       .masterTable = kTable,
-                                       .details = {{QStringLiteral("Purchasedetail"), QStringLiteral("Sno"), 1, {}}}});
+        keepInRecycleBin(cnn, QString::fromLatin1(kPurchaseFormName), kTable, kDetail, serial);
         for (const PurchaseLine &l : lines)
             takeLineStock(cnn, l);
         cnn.exec(QStringLiteral("DELETE FROM Purchasedetail WHERE Sno = ?"), {serial});
@@ -524,13 +454,9 @@ void registerPurchaseData()
             accounts::PostPurchaseLedgerLine(cnn, h->supplier, purchaseReference(serial), h->payable, Money(),
                                              h->date, remarksText(serial));
         }
-        cnn.exec(QStringLiteral("DELETE FROM XXX WHERE upper(trim(Sno)) = upper(?) AND Cn = ?"),
-                 {picklists::reservationKey(kTable, QString::number(serial)), QString::fromLatin1(picklists::RetiredHolder)});
+        unretireSerial(cnn, kTable, serial);
     });
-    output::DefaultPrintStyle style;
-    style.name = QString::fromLatin1(kPurchaseFormName);
-    style.layout = QString::fromLatin1(kPurchaseFormCode);
-    output::registerPrintableForm({0, QString::fromLatin1(kPurchaseFormCode), QString::fromLatin1(kPurchaseFormName), style});
+    registerInvoiceForm(0, kPurchaseFormCode, kPurchaseFormName);
 }
 
 } // namespace raridi::stock

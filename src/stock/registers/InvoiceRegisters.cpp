@@ -1,19 +1,13 @@
 #include "stock/registers/InvoiceRegisters.h"
 
-#include "common/AppState.h"
-#include "common/DateEntry.h"
 #include "db/Connection.h"
 #include "output/PeriodDrill.h"
 #include "output/RegisterWindow.h"
-#include "picklists/Dialogs.h"
-#include "ui/FlexGrid.h"
 #include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
 #include "users/Rights.h"
 
-#include <QDate>
 #include <QLabel>
-#include <QVariant>
 
 namespace raridi::stock {
 
@@ -77,13 +71,6 @@ output::PeriodFigures figuresOf(const std::vector<std::optional<Money>> &lines, 
         f.roundOff = invoices[2];
     }
     return f;
-}
-
-std::optional<Money> moneyOf(const db::Recordset &rs, int i)
-{
-    if (rs.isNull(i))
-        return std::nullopt;
-    return rs.money(i);
 }
 
 } // namespace
@@ -261,26 +248,6 @@ void enableYearWindow(const InvoiceRegister &reg)
         y->setEnabled(true);
 }
 
-RegisterWindow *singleWindow(const QString &key)
-{
-    auto &registry = ui::ScreenRegistry::instance();
-    if (auto *open = qobject_cast<RegisterWindow *>(registry.openInstance(key)))
-        return open;
-    return qobject_cast<RegisterWindow *>(registry.open(key));
-}
-
-const char *const kChosenFirst = "chosenFirst";
-const char *const kChosenLast = "chosenLast";
-
-void keepMonth(RegisterWindow *w)
-{
-    const output::RegisterRow *row = w->currentRow();
-    if (!row || row->kind != output::RegisterRowKind::Period || row->first.isNull())
-        return;
-    w->setProperty(kChosenFirst, row->first.qdate());
-    w->setProperty(kChosenLast, row->last.qdate());
-}
-
 void fromYear(const InvoiceRegister &reg, RegisterWindow *w, int key)
 {
     const ChosenMonth m = chosenMonth(w);
@@ -298,50 +265,28 @@ void fromYear(const InvoiceRegister &reg, RegisterWindow *w, int key)
 
 void fromMonth(const InvoiceRegister &reg, RegisterWindow *w, DetailKind kind)
 {
-    const output::RegisterRow *row = w->currentRow();
-    if (!row || row->kind != output::RegisterRowKind::Period || row->first.isNull() || row->value <= Money())
-        return;
-    ShowRegisterDetail(reg, kind, row->first, row->first);
+    if (const auto day = dayWithValue(w))
+        ShowRegisterDetail(reg, kind, *day, *day);
 }
 
 QWidget *makeYearWindow(const InvoiceRegister &reg)
 {
-    db::Connection &cnn = common::Cnn();
-    std::optional<Date> start;
-    RegisterView view;
-    QString yearText;
-    {
-        picklists::ProgressWindow progress(QString::fromLatin1(picklists::ProgressCaption));
-        try {
-            if (const auto fy = common::readFinancialYear(cnn))
-                start = fy->first;
-            yearText = common::GetFinancialYearText(cnn);
-            progress.setValue(30);
-            view = yearRegisterView(cnn, reg, start);
-            progress.setValue(100);
-        } catch (const std::exception &e) {
-            progress.close();
-            notShown(reg, e);
-            return nullptr;
-        }
-    }
-    auto *w = new RegisterWindow(setupOf(reg, reg.yearForm, QStringLiteral("mnuexpexcel"),
-                                         QStringLiteral("TO VIEW DETAIL OF DESIRED MONTH PRESS FOLLOWING KEY ON THAT MONTH LINE"),
-                                         QStringLiteral("ENTER - FOR DATEWISE OR F2 KEY FOR BILLWISE OR F3 KEY FOR PRODUCTWISE")));
-    w->showView(std::move(view), QStringLiteral("FINANCIAL YEAR : ") + yearText);
-    keepMonth(w); // April, the row the fill leaves current
-    QObject::connect(w->MSHFlexGrid1, &ui::FlexGrid::RowColChange, w, [w] { keepMonth(w); });
-    w->onGridKey(Qt::Key_Return, [&reg, w] { fromYear(reg, w, Qt::Key_Return); });
-    w->onGridKey(Qt::Key_F2, [&reg, w] { fromYear(reg, w, Qt::Key_F2); });
-    w->onGridKey(Qt::Key_F3, [&reg, w] { fromYear(reg, w, Qt::Key_F3); });
+    auto year = readYear([&reg](db::Connection &cnn, const std::optional<Date> &start) {
+        return yearRegisterView(cnn, reg, start);
+    },
+                         [&reg](const std::exception &e) { notShown(reg, e); });
+    if (!year)
+        return nullptr;
+    auto *w = new RegisterWindow(setupOf(reg, reg.yearForm, QStringLiteral("mnuexpexcel"), kYearLegend1, kYearLegend2));
+    w->showView(std::move(year->view), QStringLiteral("FINANCIAL YEAR : ") + year->yearText);
+    keepChosenMonth(w); // April, the row the fill leaves current
+    onYearKeys(w, [&reg, w](int key) { fromYear(reg, w, key); });
     return w;
 }
 
 QWidget *makeMonthWindow(const InvoiceRegister &reg)
 {
-    auto *w = new RegisterWindow(setupOf(reg, reg.monthForm, QStringLiteral("mnuexptoexcel"),
-                                         QStringLiteral("TO VIEW DETAIL OF DATE PRESS FOLLOWING KEY ON THAT DATE LINE"),
-                                         QStringLiteral("ENTER :- FOR BILLWISE DETAIL  OR F3 KEY FOR PRODUCTWISE DETAIL")));
+    auto *w = new RegisterWindow(setupOf(reg, reg.monthForm, QStringLiteral("mnuexptoexcel"), kMonthLegend1, kMonthLegend2));
     w->onGridKey(Qt::Key_Return, [&reg, w] { fromMonth(reg, w, DetailKind::BillsOfDay); });
     w->onGridKey(Qt::Key_F3, [&reg, w] { fromMonth(reg, w, DetailKind::ProductsOfDay); });
     return w;
@@ -356,52 +301,20 @@ QWidget *makeDetailWindow(const InvoiceRegister &reg)
 
 } // namespace
 
-ChosenMonth chosenMonth(const RegisterWindow *yearWindow)
-{
-    if (!yearWindow)
-        return {};
-    return {Date(yearWindow->property(kChosenFirst).toDate()), Date(yearWindow->property(kChosenLast).toDate())};
-}
-
 RegisterWindow *ShowRegisterMonth(const InvoiceRegister &reg, const Date &first, const Date &last)
 {
-    RegisterView view;
-    try {
-        picklists::ProgressWindow progress(QString::fromLatin1(picklists::ProgressCaption));
-        view = monthRegisterView(common::Cnn(), reg, first, last);
-        progress.setValue(100);
-    } catch (const std::exception &e) {
-        notShown(reg, e);
-        return nullptr;
-    }
-    RegisterWindow *w = singleWindow(reg.monthForm);
-    if (!w)
-        return nullptr;
-    w->showView(std::move(view), monthTitle(last));
-    ui::ScreenRegistry::instance().open(reg.monthForm);
-    return w;
+    return showRegisterView(
+        reg.monthForm, monthTitle(last),
+        [&reg, &first, &last](db::Connection &cnn) { return monthRegisterView(cnn, reg, first, last); },
+        [&reg](const std::exception &e) { notShown(reg, e); });
 }
 
 RegisterWindow *ShowRegisterDetail(const InvoiceRegister &reg, DetailKind kind, const Date &first, const Date &last)
 {
-    RegisterView view;
-    try {
-        picklists::ProgressWindow progress(QString::fromLatin1(picklists::ProgressCaption));
-        view = detailRegisterView(common::Cnn(), reg, kind, first, last);
-        progress.setValue(100);
-    } catch (const std::exception &e) {
-        notShown(reg, e);
-        enableYearWindow(reg);
-        return nullptr;
-    }
-    RegisterWindow *w = singleWindow(reg.detailForm);
-    if (!w) {
-        enableYearWindow(reg);
-        return nullptr;
-    }
-    w->showView(std::move(view), detailTitle(reg, kind, first, last));
-    ui::ScreenRegistry::instance().open(reg.detailForm);
-    return w;
+    return showRegisterView(
+        reg.detailForm, detailTitle(reg, kind, first, last),
+        [&reg, kind, &first, &last](db::Connection &cnn) { return detailRegisterView(cnn, reg, kind, first, last); },
+        [&reg](const std::exception &e) { notShown(reg, e); }, [&reg] { enableYearWindow(reg); });
 }
 
 RegisterWindow *ShowSaleRegisterYear()

@@ -20,6 +20,7 @@
 // "<register> Not Shown: <reason> ???".
 
 #include "output/RegisterRows.h"
+#include "stock/registers/RegisterParts.h"
 
 #include <QString>
 #include <optional>
@@ -105,13 +106,6 @@ output::RegisterWindow *ShowPurchaseDayBills(const Date &day);
 output::RegisterWindow *ShowPurchaseDayProducts(const Date &day);
 output::RegisterWindow *ShowPurchasePeriodBills(const Date &first, const Date &last);
 output::RegisterWindow *ShowPurchasePeriodProducts(const Date &first, const Date &last);
-
-// The year window keeps the month of the row last entered.
-struct ChosenMonth {
-    Date first;
-    Date last;
-};
-ChosenMonth chosenMonth(const output::RegisterWindow *yearWindow);
 
 void registerInvoiceRegisters(ui::ScreenRegistry &registry);
 

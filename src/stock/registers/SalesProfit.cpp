@@ -1,19 +1,14 @@
 #include "stock/registers/SalesProfit.h"
 
-#include "common/AppState.h"
-#include "common/DateEntry.h"
 #include "db/Connection.h"
 #include "output/PeriodDrill.h"
 #include "output/RegisterWindow.h"
-#include "picklists/Dialogs.h"
-#include "ui/FlexGrid.h"
+#include "stock/registers/RegisterParts.h"
 #include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
 #include "users/Rights.h"
 
-#include <QDate>
 #include <QLabel>
-#include <QVariant>
 
 namespace raridi::stock {
 
@@ -58,13 +53,6 @@ output::ProfitFigures figuresOf(const std::vector<std::optional<Money>> &lines, 
         f.otherAdj = sales[1];
     }
     return f;
-}
-
-std::optional<Money> moneyOf(const db::Recordset &rs, int i)
-{
-    if (rs.isNull(i))
-        return std::nullopt;
-    return rs.money(i);
 }
 
 } // namespace
@@ -213,86 +201,42 @@ output::RegisterWindowSetup setupOf(const QString &form, const QString &exportIt
     return s;
 }
 
-RegisterWindow *singleWindow(const QString &key)
-{
-    auto &registry = ui::ScreenRegistry::instance();
-    if (auto *open = qobject_cast<RegisterWindow *>(registry.openInstance(key)))
-        return open;
-    return qobject_cast<RegisterWindow *>(registry.open(key));
-}
-
-const char *const kChosenFirst = "chosenFirst";
-const char *const kChosenLast = "chosenLast";
-
-void keepMonth(RegisterWindow *w)
-{
-    const output::RegisterRow *row = w->currentRow();
-    if (!row || row->kind != output::RegisterRowKind::Period || row->first.isNull())
-        return;
-    w->setProperty(kChosenFirst, row->first.qdate());
-    w->setProperty(kChosenLast, row->last.qdate());
-}
-
 void fromYear(RegisterWindow *w, int key)
 {
-    const Date first(w->property(kChosenFirst).toDate()), last(w->property(kChosenLast).toDate());
-    if (first.isNull())
+    const ChosenMonth m = chosenMonth(w);
+    if (m.first.isNull())
         return;
     if (key == Qt::Key_Return)
-        ShowSalesProfitMonth(first, last);
+        ShowSalesProfitMonth(m.first, m.last);
     else
-        ShowSalesProfitList(key == Qt::Key_F2 ? ProfitList::StudentsOfPeriod : ProfitList::ProductsOfPeriod, first, last);
+        ShowSalesProfitList(key == Qt::Key_F2 ? ProfitList::StudentsOfPeriod : ProfitList::ProductsOfPeriod, m.first,
+                            m.last);
 }
 
 void fromMonth(RegisterWindow *w, ProfitList list)
 {
-    const output::RegisterRow *row = w->currentRow();
-    if (!row || row->kind != output::RegisterRowKind::Period || row->first.isNull() || row->value <= Money())
-        return;
-    ShowSalesProfitList(list, row->first, row->first);
+    if (const auto day = dayWithValue(w))
+        ShowSalesProfitList(list, *day, *day);
 }
 
 QWidget *makeYearWindow()
 {
-    db::Connection &cnn = common::Cnn();
-    std::optional<Date> start;
-    RegisterView view;
-    QString yearText;
-    {
-        picklists::ProgressWindow progress(QString::fromLatin1(picklists::ProgressCaption));
-        try {
-            if (const auto fy = common::readFinancialYear(cnn))
-                start = fy->first;
-            yearText = common::GetFinancialYearText(cnn);
-            progress.setValue(30);
-            view = profitYearRegisterView(cnn, start);
-            progress.setValue(100);
-        } catch (const std::exception &e) {
-            progress.close();
-            notShown(e);
-            return nullptr;
-        }
-    }
+    auto year = readYear(profitYearRegisterView, notShown);
+    if (!year)
+        return nullptr;
     output::RegisterWindowSetup setup =
-        setupOf(QStringLiteral("FrmSProfit"), QStringLiteral("mnuexpexcel"),
-                QStringLiteral("TO VIEW DETAIL OF DESIRED MONTH PRESS FOLLOWING KEY ON THAT MONTH LINE"),
-                QStringLiteral("ENTER - FOR DATEWISE OR F2 KEY FOR BILLWISE OR F3 KEY FOR PRODUCTWISE"));
+        setupOf(QStringLiteral("FrmSProfit"), QStringLiteral("mnuexpexcel"), kYearLegend1, kYearLegend2);
     setup.exportPrefix = QStringLiteral("Sales Profit/Loss For");
     auto *w = new RegisterWindow(setup);
-    w->showView(std::move(view), QStringLiteral("FINANCIAL YEAR : ") + yearText);
-    keepMonth(w);
-    QObject::connect(w->MSHFlexGrid1, &ui::FlexGrid::RowColChange, w, [w] { keepMonth(w); });
-    w->onGridKey(Qt::Key_Return, [w] { fromYear(w, Qt::Key_Return); });
-    w->onGridKey(Qt::Key_F2, [w] { fromYear(w, Qt::Key_F2); });
-    w->onGridKey(Qt::Key_F3, [w] { fromYear(w, Qt::Key_F3); });
+    w->showView(std::move(year->view), QStringLiteral("FINANCIAL YEAR : ") + year->yearText);
+    keepChosenMonth(w);
+    onYearKeys(w, [w](int key) { fromYear(w, key); });
     return w;
 }
 
 QWidget *makeMonthWindow()
 {
-    auto *w = new RegisterWindow(setupOf(kMonthForm, QStringLiteral("mnuexptoexcel"),
-                                         QStringLiteral("TO VIEW DETAIL OF DATE PRESS FOLLOWING KEY ON THAT DATE LINE"),
-                                         QStringLiteral("ENTER :- FOR BILLWISE DETAIL  OR F3 KEY FOR PRODUCTWISE DETAIL")));
+    auto *w = new RegisterWindow(setupOf(kMonthForm, QStringLiteral("mnuexptoexcel"), kMonthLegend1, kMonthLegend2));
     w->onGridKey(Qt::Key_Return, [w] { fromMonth(w, ProfitList::StudentsOfDay); });
     w->onGridKey(Qt::Key_F3, [w] { fromMonth(w, ProfitList::ProductsOfDay); });
     return w;
@@ -302,40 +246,16 @@ QWidget *makeMonthWindow()
 
 RegisterWindow *ShowSalesProfitMonth(const Date &first, const Date &last)
 {
-    RegisterView view;
-    try {
-        picklists::ProgressWindow progress(QString::fromLatin1(picklists::ProgressCaption));
-        view = profitMonthRegisterView(common::Cnn(), first, last);
-        progress.setValue(100);
-    } catch (const std::exception &e) {
-        notShown(e);
-        return nullptr;
-    }
-    RegisterWindow *w = singleWindow(kMonthForm);
-    if (!w)
-        return nullptr;
-    w->showView(std::move(view), QStringLiteral("MONTH : ") + last.format(QStringLiteral("MMMM yyyy")));
-    ui::ScreenRegistry::instance().open(kMonthForm);
-    return w;
+    return showRegisterView(
+        kMonthForm, QStringLiteral("MONTH : ") + last.format(QStringLiteral("MMMM yyyy")),
+        [&first, &last](db::Connection &cnn) { return profitMonthRegisterView(cnn, first, last); }, notShown);
 }
 
 RegisterWindow *ShowSalesProfitList(ProfitList list, const Date &first, const Date &last)
 {
-    RegisterView view;
-    try {
-        picklists::ProgressWindow progress(QString::fromLatin1(picklists::ProgressCaption));
-        view = profitListView(common::Cnn(), list, first, last);
-        progress.setValue(100);
-    } catch (const std::exception &e) {
-        notShown(e);
-        return nullptr;
-    }
-    RegisterWindow *w = singleWindow(kDetailForm);
-    if (!w)
-        return nullptr;
-    w->showView(std::move(view), profitListTitle(list, first, last));
-    ui::ScreenRegistry::instance().open(kDetailForm);
-    return w;
+    return showRegisterView(
+        kDetailForm, profitListTitle(list, first, last),
+        [list, &first, &last](db::Connection &cnn) { return profitListView(cnn, list, first, last); }, notShown);
 }
 
 void registerSalesProfit(ui::ScreenRegistry &registry)

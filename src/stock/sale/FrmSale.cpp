@@ -5,8 +5,6 @@
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "common/Lookup.h"
-#include "common/NumberReservation.h"
-#include "common/RecordNavigation.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "output/ReportRunner.h"
@@ -14,6 +12,7 @@
 #include "settings/LookupBoxData.h"
 #include "stock/ModProductmaster.h"
 #include "stock/NetRate.h"
+#include "stock/common/StockScreenParts.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
@@ -25,14 +24,11 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -57,11 +53,6 @@ QString plainText(Money m)
     return QString::number(m.toDouble(), 'g', 15);
 }
 
-qint64 serialOf(const QString &text)
-{
-    return qint64(std::floor(leadingNumber(text)));
-}
-
 } // namespace
 
 FrmSale::FrmSale(QWidget *parent) : QWidget(parent)
@@ -80,20 +71,10 @@ void FrmSale::build()
     setWindowTitle(QStringLiteral("Raridi Sale Invoice"));
     setProperty("Tag", QString::number(kSaleFormNo));
     const int width = 12960;
-    parts::sizeTw(this, width, 7050);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setupStockForm(this, width, 7050);
 
     // The title strip.
-    auto *band = new QWidget(this);
-    band->setObjectName(QStringLiteral("Picture1"));
-    band->setAutoFillBackground(true);
-    QPalette bp = band->palette();
-    bp.setColor(QPalette::Window, Qt::black);
-    band->setPalette(bp);
-    parts::placeTw(band, 0, 0, width, 700);
+    QWidget *band = titleBand(this, width, 700);
     auto titleWord = [&](const QString &name, const QString &text, int left, int top, int w, int h, int pt) {
         auto *t = new QLabel(text, band);
         t->setObjectName(name);
@@ -120,17 +101,11 @@ void FrmSale::build()
     product->setStyleSheet(QStringLiteral("color: rgb(255, 224, 192);"));
     parts::placeTw(product, 9300, 220, 3500, 300);
 
-    auto caption = [&](const QString &text, int left, int top, int w) {
-        auto *l = parts::label(this, QString(), text);
-        parts::placeTw(l, left, top, w, 240);
-        return l;
+    auto caption = [this](const QString &text, int left, int top, int w) {
+        return captionAt(this, text, left, top, w);
     };
-    auto box = [&](const QString &name, int left, int top, int w, bool right) {
-        auto *b = parts::entryBox(this, name);
-        if (right)
-            b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        parts::placeTw(b, left, top, w, 315);
-        return b;
+    auto box = [this](const QString &name, int left, int top, int w, bool right) {
+        return boxAt(this, name, left, top, w, right);
     };
 
     // The header: serial and date, then the party and the library tick.
@@ -220,11 +195,7 @@ void FrmSale::build()
     command7_ = parts::button(this, QStringLiteral("Command7"), QStringLiteral("&Print Preview"));
     command3_ = parts::button(this, QStringLiteral("Command3"), QStringLiteral("&Delete"));
     command4_ = parts::button(this, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int bl = 3600;
-    for (QPushButton *b : {command2_, command7_, command3_, command4_}) {
-        parts::placeTw(b, bl, 6480, 1500, 420);
-        bl += 1600;
-    }
+    placeButtonRow({command2_, command7_, command3_, command4_}, 3600, 6480);
     command7_->setEnabled(false);
 
     // The hidden state boxes.
@@ -243,26 +214,18 @@ void FrmSale::build()
     text23_->setText(QStringLiteral("1"));
 
     // The invoice list, hidden until F2.
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    list_ = new ui::FlexGrid(frame10_);
-    list_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(frame10_, 2960, 720, 9915, 6200);
-    parts::placeTw(list_, 60, 120, 9795, 5700);
-    parts::placeTw(label2_, 60, 5880, 9795, 240);
-    frame10_->hide();
+    const PickPanel invoices = makePickPanel(this, QStringLiteral("Frame10"), QStringLiteral("MSHFlexGrid3"),
+                                             QStringLiteral("Label2"), 2960, 720, 9915, 6200, 5700, 5880);
+    frame10_ = invoices.frame;
+    list_ = invoices.grid;
+    label2_ = invoices.search;
 
     // The lot panel, hidden until a product is picked.
-    frame8_ = parts::frame(this, QStringLiteral("Frame8"), QString());
-    lots_ = new ui::FlexGrid(frame8_);
-    lots_->setObjectName(QStringLiteral("MSHFlexGrid4"));
-    label5_ = parts::label(frame8_, QStringLiteral("Label5"), QString());
-    label5_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(frame8_, 5300, 2280, 7575, 3615);
-    parts::placeTw(lots_, 60, 120, 7455, 3120);
-    parts::placeTw(label5_, 60, 3300, 7455, 240);
-    frame8_->hide();
+    const PickPanel lots = makePickPanel(this, QStringLiteral("Frame8"), QStringLiteral("MSHFlexGrid4"),
+                                         QStringLiteral("Label5"), 5300, 2280, 7575, 3615, 3120, 3300);
+    frame8_ = lots.frame;
+    lots_ = lots.grid;
+    label5_ = lots.search;
 
     users::registerButtonRole(command2_, users::Role::Save);
     users::registerButtonRole(command3_, users::Role::Delete);
@@ -307,20 +270,7 @@ void FrmSale::build()
     text33_->installEventFilter(this);
 
     // Keys.
-    keys_->setRecordKeys(
-        text1_,
-        [this] {
-            int code = 45;
-            common::HandleRecordNumberKeys(code, text1_, QStringLiteral("Sno"), QStringLiteral("Sale"), this);
-        },
-        [this] {
-            int code = 33;
-            common::HandleRecordNumberKeys(code, text1_, QStringLiteral("Sno"), QStringLiteral("Sale"), this);
-        },
-        [this] {
-            int code = 34;
-            common::HandleRecordNumberKeys(code, text1_, QStringLiteral("Sno"), QStringLiteral("Sale"), this);
-        });
+    attachSerialKeys(keys_, text1_, QStringLiteral("Sale"), this);
     keys_->onKey(text1_, Qt::Key_F2, [this] { ListSaleInvoices(); });
     common::installKeyFilter(text1_, common::FilterAmountKey);
     for (QLineEdit *b : {text2_, text5_, text26_, text6_, text7_, text8_, text10_, text11_, text12_, text13_, text15_,
@@ -332,13 +282,10 @@ void FrmSale::build()
 
     // The arithmetic while typing.
     connect(text1_, &QLineEdit::textChanged, this, &FrmSale::serialChanged);
-    connect(text2_, &QLineEdit::textChanged, this, &FrmSale::recomputeAmount);
-    connect(text5_, &QLineEdit::textChanged, this, &FrmSale::recomputeAmount);
-    connect(text12_, &QLineEdit::textChanged, this, &FrmSale::recomputeCashDiscount);
-    connect(text13_, &QLineEdit::textChanged, this, &FrmSale::recomputeCashDiscount);
+    connectLineAmount(this, text2_, text5_, text8_);
+    totals_.attach({text9_, text10_, text11_, text12_, text13_, text15_, text16_, text17_, text18_, text19_, text20_},
+                   this);
     connect(text27_, &QLineEdit::textChanged, this, &FrmSale::recomputeCurrentPayment);
-    for (QLineEdit *b : {text9_, text10_, text11_, text15_, text16_, text17_, text18_})
-        connect(b, &QLineEdit::textChanged, this, &FrmSale::ComputeSaleTotals);
     connect(text22_, &QLineEdit::textChanged, this, [this] {
         if (!check1_->isChecked())
             ShowStockBatchRates();
@@ -386,45 +333,27 @@ void FrmSale::build()
 
 void FrmSale::SetupSaleLineGrid()
 {
-    const QSignalBlocker quiet(grid_);
-    grid_->Clear();
-    grid_->setRows(1);
-    grid_->setCols(kCols);
-    grid_->setFixedRows(1);
-    grid_->setFixedCols(0);
-    const char *headings[kCols] = {"PARTICULARS", "QTY", "S.RATE", "M.R.P", "TAX @%",  "DISC @%",
-                                   "AMOUNT",      "TAX", "DISC",   "PNO1",  "NETRATE", "Stockno"};
-    const int widths[kCols] = {5500, 850, 1250, 1250, 1000, 1000, 1500, 1, 1, 1, 1, 1};
-    for (int c = 0; c < kCols; ++c) {
-        grid_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-        grid_->setColWidth(c, widths[c]);
-        if (c <= cAmount) {
-            grid_->setColAlignment(c, c == cName ? 1 : 7);
-            grid_->setColAlignmentFixed(c, 1);
-        }
-    }
+    static_assert(kCols == 12);
+    layoutLineGrid(grid_,
+                   {QStringLiteral("PARTICULARS"), QStringLiteral("QTY"), QStringLiteral("S.RATE"),
+                    QStringLiteral("M.R.P"), QStringLiteral("TAX @%"), QStringLiteral("DISC @%"),
+                    QStringLiteral("AMOUNT"), QStringLiteral("TAX"), QStringLiteral("DISC"), QStringLiteral("PNO1"),
+                    QStringLiteral("NETRATE"), QStringLiteral("Stockno")},
+                   {5500, 850, 1250, 1250, 1000, 1000, 1500, 1, 1, 1, 1, 1}, cAmount, cName + 1);
 }
 
 void FrmSale::setLineRow(int row, const SaleLine &l)
 {
-    if (row >= grid_->Rows())
-        grid_->setRows(row + 1);
-    const QStringList cells{l.productName,         qtyText(l.qty),          moneyText(l.rate),
-                            moneyText(l.mrp),      percentText(l.taxPercent), percentText(l.discPercent),
-                            moneyText(l.amount),   moneyText(l.tax),        moneyText(l.discount),
-                            QString::number(l.product), plainText(l.netRate), QString::number(l.stockNo)};
-    for (int c = 0; c < kCols; ++c)
-        grid_->setTextMatrix(row, c, cells[c]);
+    setGridRow(grid_, row,
+               {l.productName, qtyText(l.qty), moneyText(l.rate), moneyText(l.mrp), percentText(l.taxPercent),
+                percentText(l.discPercent), moneyText(l.amount), moneyText(l.tax), moneyText(l.discount),
+                QString::number(l.product), plainText(l.netRate), QString::number(l.stockNo)});
 }
 
 void FrmSale::newInvoice()
 {
     date_->setText(Date::today().toString());
-    std::optional<qint64> n;
-    try {
-        n = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("Sale"));
-    } catch (const std::exception &) {
-    }
+    const std::optional<qint64> n = reserveNextSerial(QStringLiteral("Sale"));
     if (n && text1_->text() != QString::number(*n))
         text1_->setText(QString::number(*n));
     else
@@ -434,29 +363,17 @@ void FrmSale::newInvoice()
 
 void FrmSale::showSerial(const QString &serial)
 {
-    date_->setText(Date::today().toString());
-    if (text1_->text() == serial.trimmed())
-        LoadSaleInvoice();
-    else
-        text1_->setText(serial.trimmed());
-    text1_->setFocus(Qt::OtherFocusReason);
+    showSerialIn(date_, text1_, serial, [this] { LoadSaleInvoice(); });
 }
 
 void FrmSale::releaseSerial()
 {
-    try {
-        common::ReleaseReservedNumber(QStringLiteral("Sale"), text1_, text31_);
-    } catch (const std::exception &) {
-    }
+    releaseHeldSerial(QStringLiteral("Sale"), text1_, text31_);
 }
 
 void FrmSale::serialChanged()
 {
-    releaseSerial();
-    try {
-        common::ReserveEnteredNumber(QStringLiteral("Sno"), QStringLiteral("Sale"), text1_);
-    } catch (const std::exception &) {
-    }
+    holdTypedSerial(QStringLiteral("Sale"), text1_, text31_);
     LoadSaleInvoice();
 }
 
@@ -469,23 +386,7 @@ void FrmSale::showPayment(Money paid, Money receipts)
 
 void FrmSale::showHeaderTotals(const SaleHeader &h, bool storedValues)
 {
-    ++computing_;
-    text9_->setText(moneyText(h.total));
-    text10_->setText(moneyText(h.productTax));
-    text11_->setText(moneyText(h.productDiscount));
-    text12_->setText(moneyText(h.cashDiscountOn));
-    if (storedValues)
-        text13_->setText(moneyText(Money::fromDouble(h.cashDiscountPercent)));
-    text15_->setText(moneyText(h.cashDiscount));
-    text16_->setText(moneyText(h.freight));
-    text17_->setText(moneyText(h.otherAdj));
-    --computing_;
-    ComputeSaleTotals();
-    if (storedValues) {
-        // The stored rounding and payable stand as stored.
-        text19_->setText(moneyText(h.roundoff));
-        text20_->setText(moneyText(h.payable));
-    }
+    totals_.show(h, storedValues, moneyText(Money::fromDouble(h.cashDiscountPercent)));
 }
 
 void FrmSale::LoadSaleInvoice()
@@ -494,11 +395,12 @@ void FrmSale::LoadSaleInvoice()
     frame8_->hide();
     SetupSaleLineGrid();
     label10_->setText(QStringLiteral("0"));
-    ++computing_;
-    for (QLineEdit *b : {text14_, text9_, text10_, text11_, text12_, text13_, text15_, text16_, text17_, text18_,
-                         text19_, text20_, text28_, text27_, text29_, text21_, text22_, text32_, text24_})
-        b->clear();
-    --computing_;
+    {
+        const InvoiceTotalsArea::Quiet quiet(totals_);
+        for (QLineEdit *b : {text14_, text9_, text10_, text11_, text12_, text13_, text15_, text16_, text17_,
+                             text18_, text19_, text20_, text28_, text27_, text29_, text21_, text22_, text32_, text24_})
+            b->clear();
+    }
     SaleInvoice inv;
     const qint64 serial = serialOf(text1_->text());
     try {
@@ -531,7 +433,7 @@ void FrmSale::LoadSaleInvoice()
         showPayment(h.paid, inv.receipts);
         command2_->setText(QStringLiteral("&Modify"));
     } else {
-        ComputeSaleTotals();
+        totals_.recomputeTotals();
         command2_->setText(QStringLiteral("&Accept"));
     }
     users::ApplyRightsToFormControls(this);
@@ -539,34 +441,9 @@ void FrmSale::LoadSaleInvoice()
                           && users::hasRight(kMenuKey, users::Role::Print));
 }
 
-void FrmSale::recomputeAmount()
-{
-    const Money amount = lineAmount(leadingNumber(text2_->text()), leadingMoney(text5_->text()), 0, 0);
-    setBoxText(text8_, moneyText(amount));
-}
-
-void FrmSale::recomputeCashDiscount()
-{
-    if (computing_)
-        return;
-    setBoxText(text15_, moneyText(cashDiscountOf(leadingMoney(text12_->text()), leadingNumber(text13_->text()))));
-}
-
 void FrmSale::recomputeCurrentPayment()
 {
     text29_->setText(plainText(leadingMoney(text27_->text()) - leadingMoney(text28_->text())));
-}
-
-void FrmSale::ComputeSaleTotals()
-{
-    if (computing_)
-        return;
-    const InvoiceTotals t = computeInvoiceTotals({leadingMoney(text9_->text()), leadingMoney(text10_->text()),
-                                                  leadingMoney(text11_->text()), leadingMoney(text15_->text()),
-                                                  leadingMoney(text16_->text()), leadingMoney(text17_->text())});
-    setBoxText(text18_, moneyText(t.gross));
-    setBoxText(text20_, moneyText(t.payable));
-    setBoxText(text19_, moneyText(t.roundoff));
 }
 
 void FrmSale::ShowStockBatchRates()
@@ -599,17 +476,7 @@ SaleScreenState FrmSale::screenState() const
     s.buyer = qint64(db::val(text14_->text()));
     SaleHeader &h = s.shown;
     h.items = int(db::val(label10_->text()));
-    h.total = leadingMoney(text9_->text());
-    h.productTax = leadingMoney(text10_->text());
-    h.productDiscount = leadingMoney(text11_->text());
-    h.cashDiscountOn = leadingMoney(text12_->text());
-    h.cashDiscountPercent = leadingNumber(text13_->text());
-    h.cashDiscount = leadingMoney(text15_->text());
-    h.freight = leadingMoney(text16_->text());
-    h.otherAdj = leadingMoney(text17_->text());
-    h.gross = leadingMoney(text18_->text());
-    h.roundoff = leadingMoney(text19_->text());
-    h.payable = leadingMoney(text20_->text());
+    totals_.read(h);
     h.paid = leadingMoney(text27_->text());
     h.remarks = text24_->text().trimmed();
     s.receiptsShown = leadingMoney(text28_->text());
@@ -784,11 +651,8 @@ void FrmSale::AcceptSaleInvoice()
 
 void FrmSale::deleteClicked()
 {
-    if (!users::checkFormRight(this, users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
-        return;
-    DeleteSaleInvoice();
+    if (confirmDelete(this))
+        DeleteSaleInvoice();
 }
 
 void FrmSale::DeleteSaleInvoice()
@@ -801,12 +665,7 @@ void FrmSale::DeleteSaleInvoice()
         return;
     }
     text1_->clear();
-    std::optional<qint64> n;
-    try {
-        n = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("Sale"));
-    } catch (const std::exception &) {
-    }
-    if (n)
+    if (const std::optional<qint64> n = reserveNextSerial(QStringLiteral("Sale")))
         text1_->setText(QString::number(*n));
     text1_->setFocus(Qt::OtherFocusReason);
 }
@@ -830,44 +689,25 @@ void FrmSale::ListSaleInvoices()
         rows = listSales(common::Cnn());
     } catch (const std::exception &) {
     }
-    constexpr int kListCols = 16;
-    {
-        const QSignalBlocker quiet(list_);
-        list_->Clear();
-        list_->setRows(0);
-        list_->setCols(0);
-        list_->setRows(int(std::max<size_t>(rows.size(), 1)) + 1);
-        list_->setCols(kListCols);
-        list_->setFixedRows(1);
-        list_->setFixedCols(0);
-        const char *headings[kListCols] = {"S.No.",         "Date",        "Party",         "N.Item",
-                                           "Total",         "Prod.Tax",    "Prod.Disc",     "Cash Disc. On",
-                                           "Cash Disc %",   "Cash Discount", "Freight",     "Other Adj.",
-                                           "Gross",         "Rounded",     "Net Payable",   "Remarks"};
-        const int widths[kListCols] = {800, 1100, 3000, 700, 1200, 1100, 1100, 1500, 1200, 1500, 1100, 1100, 1200, 1100, 1200, 3000};
-        for (int c = 0; c < kListCols; ++c) {
-            list_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-            list_->setColWidth(c, widths[c]);
-            list_->setColAlignment(c, (c >= 3 && c <= 14) ? 7 : 1);
-            list_->setColAlignmentFixed(c, 1);
-        }
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const SaleListRow &r = rows[i];
-            const QStringList cells{QString::number(r.serial),   r.date.toString(),      r.buyerName,
-                                    QString::number(r.items),    moneyText(r.total),     moneyText(r.productTax),
-                                    moneyText(r.productDiscount), moneyText(r.cashDiscountOn),
-                                    moneyText(Money::fromDouble(r.cashDiscountPercent)), moneyText(r.cashDiscount),
-                                    moneyText(r.freight),        moneyText(r.otherAdj),  moneyText(r.gross),
-                                    moneyText(r.roundoff),       moneyText(r.payable),   r.remarks};
-            for (int c = 0; c < kListCols; ++c)
-                list_->setTextMatrix(int(i) + 1, c, cells[c]);
-        }
-        list_->setCurrentCell(1, 1);
-    }
-    frame10_->show();
-    frame10_->raise();
-    parts::paintCurrentCell(list_, parts::kCellOrange);
-    list_->setFocus(Qt::OtherFocusReason);
+    ListColumns cols;
+    cols.headings = {QStringLiteral("S.No."),        QStringLiteral("Date"),          QStringLiteral("Party"),
+                     QStringLiteral("N.Item"),       QStringLiteral("Total"),         QStringLiteral("Prod.Tax"),
+                     QStringLiteral("Prod.Disc"),    QStringLiteral("Cash Disc. On"), QStringLiteral("Cash Disc %"),
+                     QStringLiteral("Cash Discount"), QStringLiteral("Freight"),      QStringLiteral("Other Adj."),
+                     QStringLiteral("Gross"),        QStringLiteral("Rounded"),       QStringLiteral("Net Payable"),
+                     QStringLiteral("Remarks")};
+    cols.widths = {800, 1100, 3000, 700, 1200, 1100, 1100, 1500, 1200, 1500, 1100, 1100, 1200, 1100, 1200, 3000};
+    cols.alignments = {1, 1, 1, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 1};
+    std::vector<QStringList> cells;
+    cells.reserve(rows.size());
+    for (const SaleListRow &r : rows)
+        cells.push_back({QString::number(r.serial), r.date.toString(), r.buyerName, QString::number(r.items),
+                         moneyText(r.total), moneyText(r.productTax), moneyText(r.productDiscount),
+                         moneyText(r.cashDiscountOn), moneyText(Money::fromDouble(r.cashDiscountPercent)),
+                         moneyText(r.cashDiscount), moneyText(r.freight), moneyText(r.otherAdj), moneyText(r.gross),
+                         moneyText(r.roundoff), moneyText(r.payable), r.remarks});
+    fillListGrid(list_, cols, cells);
+    showPickPanel(frame10_, list_);
 }
 
 void FrmSale::ShowStockBatchPicker()
@@ -878,37 +718,18 @@ void FrmSale::ShowStockBatchPicker()
         rows = saleLots(common::Cnn(), qint64(db::val(text21_->text())), check2_->isChecked() ? 2 : 1);
     } catch (const std::exception &) {
     }
-    {
-        const QSignalBlocker quiet(lots_);
-        lots_->Clear();
-        lots_->setRows(0);
-        lots_->setCols(0);
-        lots_->setRows(int(std::max<size_t>(rows.size(), 1)) + 1);
-        lots_->setCols(5);
-        lots_->setFixedRows(1);
-        lots_->setFixedCols(0);
-        const char *headings[5] = {"No.", "Product Name", "M.R.P.", "Net Rate", "Cur.Qty"};
-        const int widths[5] = {800, 3300, 1000, 1000, 950};
-        for (int c = 0; c < 5; ++c) {
-            lots_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-            lots_->setColWidth(c, widths[c]);
-            lots_->setColAlignment(c, (c == 2 || c == 3) ? 7 : 1);
-            lots_->setColAlignmentFixed(c, 1);
-        }
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const SaleLot &l = rows[i];
-            const QStringList cells{QString::number(l.stockNo), text33_->text(),
-                                    l.mrp ? moneyText(*l.mrp) : QString(), l.netRate ? moneyText(*l.netRate) : QString(),
-                                    qtyText(l.qty)};
-            for (int c = 0; c < 5; ++c)
-                lots_->setTextMatrix(int(i) + 1, c, cells[c]);
-        }
-        lots_->setCurrentCell(1, 1);
-    }
-    frame8_->show();
-    frame8_->raise();
-    parts::paintCurrentCell(lots_, parts::kCellOrange);
-    lots_->setFocus(Qt::OtherFocusReason);
+    ListColumns cols;
+    cols.headings = {QStringLiteral("No."), QStringLiteral("Product Name"), QStringLiteral("M.R.P."),
+                     QStringLiteral("Net Rate"), QStringLiteral("Cur.Qty")};
+    cols.widths = {800, 3300, 1000, 1000, 950};
+    cols.alignments = {1, 1, 7, 7, 1};
+    std::vector<QStringList> cells;
+    cells.reserve(rows.size());
+    for (const SaleLot &l : rows)
+        cells.push_back({QString::number(l.stockNo), text33_->text(), l.mrp ? moneyText(*l.mrp) : QString(),
+                         l.netRate ? moneyText(*l.netRate) : QString(), qtyText(l.qty)});
+    fillListGrid(lots_, cols, cells);
+    showPickPanel(frame8_, lots_);
 }
 
 void FrmSale::lotChosen()
@@ -935,8 +756,7 @@ void FrmSale::pickProduct()
 
 void FrmSale::rejectClicked()
 {
-    if (parts::areYouSure(QStringLiteral("Reject")))
-        ui::ScreenRegistry::closeScreen(this);
+    rejectScreen(this);
 }
 
 void FrmSale::closeEvent(QCloseEvent *event)
@@ -948,16 +768,8 @@ void FrmSale::closeEvent(QCloseEvent *event)
 
 bool FrmSale::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut
-        && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason
-        && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-        auto *b = qobject_cast<QLineEdit *>(watched);
-        if (b == text6_ || b == text7_)
-            setBoxText(b, percentText(leadingNumber(b->text())));
-        else if (b == text26_ || b == text8_ || b == text9_ || b == text15_ || b == text16_ || b == text17_
-                 || b == text18_ || b == text19_ || b == text20_ || b == text27_)
-            setBoxText(b, moneyText(leadingMoney(b->text())));
-    }
+    formatBoxOnLeave(watched, event, {text6_, text7_},
+                     {text26_, text8_, text9_, text15_, text16_, text17_, text18_, text19_, text20_, text27_});
     if (watched == text32_ && event->type() == QEvent::MouseButtonDblClick) {
         partyFromDoubleClick_ = true;
         return false;
@@ -987,11 +799,7 @@ bool FrmSale::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
             if (e->key() == Qt::Key_A && (e->modifiers() & Qt::ControlModifier)) {
-                if (grid_->Rows() > 1) {
-                    grid_->setCurrentCell(1, 0);
-                    grid_->setFocus(Qt::OtherFocusReason);
-                    parts::paintCurrentCell(grid_, parts::kCellOrange);
-                }
+                focusFirstLineOr(grid_, nullptr);
                 return true;
             }
         }
@@ -999,13 +807,7 @@ bool FrmSale::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
         && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
         if (watched == text1_) {
-            if (grid_->Rows() > 1) {
-                grid_->setCurrentCell(1, 0);
-                grid_->setFocus(Qt::OtherFocusReason);
-                parts::paintCurrentCell(grid_, parts::kCellOrange);
-            } else {
-                text33_->setFocus(Qt::OtherFocusReason);
-            }
+            focusFirstLineOr(grid_, text33_);
             return true;
         }
         if (watched == text12_) {
@@ -1029,29 +831,8 @@ bool FrmSale::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == list_ && parts::routeListKey(event, list_, text1_, label2_, frame10_, false))
         return true;
-    if (watched == grid_ && event->type() == QEvent::KeyPress) {
-        auto *e = static_cast<QKeyEvent *>(event);
-        if (e->key() == Qt::Key_A && (e->modifiers() & Qt::ControlModifier)) {
-            text33_->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-        if (e->key() == Qt::Key_Escape) {
-            text12_->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            EditSaleLine();
-            return true;
-        }
-    }
-    if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        const int r = grid_->rowAt(static_cast<QMouseEvent *>(event)->position().toPoint().y());
-        if (r < 1)
-            return true;
-        grid_->setCurrentCell(r, std::max(grid_->Col(), 0));
-        EditSaleLine();
+    if (routeLineGridEvent(watched, event, grid_, text33_, text12_, [this] { EditSaleLine(); }))
         return true;
-    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -1059,15 +840,7 @@ void OpenSaleInvoice(const QString &serial, QWidget *caller)
 {
     Q_UNUSED(caller);
     // A window of its own: an invoice being entered in the panel stays as it is.
-    QDialog dialog(nullptr);
-    dialog.setObjectName(QStringLiteral("FrmSaleModal"));
-    dialog.setWindowTitle(QStringLiteral("Raridi Sale Invoice"));
-    auto *layout = new QVBoxLayout(&dialog);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *form = new FrmSale(&dialog);
-    layout->addWidget(form);
-    form->showSerial(serial);
-    dialog.exec();
+    runFormWindow<FrmSale>(QStringLiteral("FrmSaleModal"), QStringLiteral("Raridi Sale Invoice"), serial);
 }
 
 } // namespace raridi::stock

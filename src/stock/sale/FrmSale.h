@@ -21,6 +21,7 @@
 // invoice list MSHFlexGrid3 in Frame10 (search Label2); the lot panel MSHFlexGrid4 in
 // Frame8 (search Label5); the quiet flag Check1.
 
+#include "stock/common/StockScreenParts.h"
 #include "stock/sale/ModSale.h"
 
 #include <QWidget>
@@ -70,10 +71,7 @@ private:
     void SetupSaleLineGrid();
     void setLineRow(int row, const SaleLine &l);
     void serialChanged();
-    void recomputeAmount();
-    void recomputeCashDiscount();
     void recomputeCurrentPayment();
-    void ComputeSaleTotals();
     void ShowStockBatchRates();
     void showHeaderTotals(const SaleHeader &h, bool storedValues);
     void showPayment(Money paid, Money receipts);
@@ -110,7 +108,7 @@ private:
     Money loadedTotal_;
     bool stored_ = false;
     bool partyFromDoubleClick_ = false;
-    int computing_ = 0;
+    InvoiceTotalsArea totals_;
 };
 
 // Opens a stored invoice (mode 1) in a modal window of its own; returns when it closes.

@@ -2,14 +2,13 @@
 
 #include "accounts/Postings.h"
 #include "common/DateEntry.h"
-#include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/StockRows.h"
 #include "common/UserLog.h"
-#include "output/PrintableForms.h"
 #include "picklists/FrameworkNumbering.h"
 #include "stock/NetRate.h"
+#include "stock/common/InvoiceRecords.h"
 
 #include <cmath>
 
@@ -18,15 +17,11 @@ namespace raridi::stock {
 namespace {
 
 const QString kTable = QStringLiteral("Sale");
+const QString kDetail = QStringLiteral("Saledetail");
 
 QString remarksText(qint64 serial)
 {
     return QStringLiteral("SALE INVOICE ") + QString::number(serial);
-}
-
-qint64 serialOf(const QString &text)
-{
-    return qint64(std::floor(leadingNumber(text)));
 }
 
 const QString kLineSelect = QStringLiteral(
@@ -77,18 +72,7 @@ std::optional<SaleHeader> readHeader(db::Connection &cnn, qint64 serial)
     h.date = rs.date(QStringLiteral("Sdate"));
     h.buyer = rs.integer(QStringLiteral("Pcode"));
     h.buyerName = rs.text(QStringLiteral("Partyname"));
-    h.items = int(rs.integer(QStringLiteral("Nitem")));
-    h.total = rs.money(QStringLiteral("Total"));
-    h.productTax = rs.money(QStringLiteral("Producttax"));
-    h.productDiscount = rs.money(QStringLiteral("ProductDiscount"));
-    h.cashDiscountOn = rs.money(QStringLiteral("Cashdiscounton"));
-    h.cashDiscountPercent = rs.number(QStringLiteral("Cashdiscountper"));
-    h.cashDiscount = rs.money(QStringLiteral("Cashdiscount"));
-    h.freight = rs.money(QStringLiteral("Freight"));
-    h.otherAdj = rs.money(QStringLiteral("Otheradj"));
-    h.gross = rs.money(QStringLiteral("Gross"));
-    h.roundoff = rs.money(QStringLiteral("Roundoff"));
-    h.payable = rs.money(QStringLiteral("Payable"));
+    readCharges(rs, h);
     h.paid = rs.money(QStringLiteral("Paid"));
     h.curPaid = rs.money(QStringLiteral("CurPaid"));
     h.remarks = rs.text(QStringLiteral("remarks"));
@@ -118,24 +102,9 @@ void writeHeader(db::Connection &cnn, const SaleHeader &h, bool exists)
                                    remarksText(h.serial));
 }
 
-struct StoredSums {
-    int items = 0;
-    Money total, tax, discount;
-};
-
 StoredSums storedSums(db::Connection &cnn, qint64 serial)
 {
-    auto rs = cnn.query(QStringLiteral("SELECT COUNT(*), SUM(Amount), SUM(Tax), SUM(Discount) FROM Saledetail "
-                                       "WHERE Sno = ?"),
-                        {serial});
-    StoredSums s;
-    if (rs.next()) {
-        s.items = int(rs.integer(0));
-        s.total = rs.money(1);
-        s.tax = rs.money(2);
-        s.discount = rs.money(3);
-    }
-    return s;
+    return stock::storedSums(cnn, kDetail, serial);
 }
 
 // The screen's header fields with the payment: CurPaid is PAID AMOUNT less the
@@ -158,17 +127,7 @@ SaleHeader headerAfterLineChange(db::Connection &cnn, const SaleScreenState &s, 
 {
     const StoredSums sums = storedSums(cnn, serial);
     SaleHeader h = screenHeader(cnn, s, serial);
-    h.items = sums.items;
-    h.total = sums.total;
-    h.productTax = sums.tax;
-    h.productDiscount = sums.discount;
-    h.cashDiscountOn = sums.total;
-    h.cashDiscount = cashDiscountOf(sums.total, h.cashDiscountPercent);
-    const InvoiceTotals t =
-        computeInvoiceTotals({h.total, h.productTax, h.productDiscount, h.cashDiscount, h.freight, h.otherAdj});
-    h.gross = t.gross;
-    h.payable = t.payable;
-    h.roundoff = t.roundoff;
+    recomputeAfterLineChange(h, sums);
     return h;
 }
 
@@ -176,9 +135,7 @@ SaleHeader headerAfterLineChange(db::Connection &cnn, const SaleScreenState &s, 
 // screen last saw.
 bool lockAndMatch(db::Connection &cnn, qint64 serial, const SaleScreenState &s, bool &exists)
 {
-    exists = cnn.exec(QStringLiteral("UPDATE Sale SET Nitem = Nitem WHERE Sno = ?"), {serial}) > 0;
-    const StoredSums sums = storedSums(cnn, serial);
-    return sums.items == s.loadedItems && sums.total == s.loadedTotal;
+    return stock::lockAndMatch(cnn, kTable, kDetail, serial, s.loadedItems, s.loadedTotal, exists);
 }
 
 // Gives a line's quantity back to its lot, or to a new lot of its type; returns the
@@ -196,32 +153,36 @@ QString shortfallText(double available)
 
 SaleOutcome failed(const QString &why)
 {
-    SaleOutcome out;
-    out.status = SaleOutcome::Failed;
-    out.error = why;
-    return out;
+    return failedOutcome<SaleOutcome>(why);
 }
 
 SaleOutcome refused(const QString &message, SaleField focus)
 {
-    SaleOutcome out;
-    out.status = SaleOutcome::Refused;
-    out.refusal = {message, focus};
-    return out;
+    return refusedOutcome<SaleOutcome>(message, focus);
 }
 
 SaleOutcome changedElsewhere()
 {
-    SaleOutcome out;
-    out.status = SaleOutcome::Changed;
-    out.error = QStringLiteral("Sale Changed On Another Desktop ???");
-    return out;
+    return changedOutcome<SaleOutcome>(QStringLiteral("Sale Changed On Another Desktop ???"));
 }
 
 void writeAudit(db::Connection &cnn, qint64 serial, bool modified)
 {
-    common::WriteUserLog(cnn, kTable, QString::number(serial),
-                         QString::fromLatin1(modified ? common::UserLogAction::Modified : common::UserLogAction::Created));
+    writeSaveAudit(cnn, kTable, serial, modified);
+}
+
+// The end of a line operation: the header from the stored lines, the posting and the
+// audit row, committed.
+SaleOutcome finishLineChange(db::Connection &cnn, db::Transaction &tx, const SaleScreenState &s, qint64 serial,
+                             bool exists, SaleOutcome out)
+{
+    out.header = headerAfterLineChange(cnn, s, serial);
+    writeHeader(cnn, out.header, exists);
+    writeAudit(cnn, serial, exists);
+    tx.commit();
+    out.created = !exists;
+    out.status = SaleOutcome::Done;
+    return out;
 }
 
 } // namespace
@@ -243,17 +204,7 @@ SaleInvoice loadSale(db::Connection &cnn, qint64 serial)
     inv.header.serial = serial;
     db::Transaction tx(cnn);
     inv.lines = readLines(cnn, serial);
-    // Lines numbered 1, 2, 3 ... again where one was taken away; positions only move
-    // down, so no two lines share one on the way.
-    for (size_t i = 0; i < inv.lines.size(); ++i) {
-        SaleLine &l = inv.lines[i];
-        const int want = int(i) + 1;
-        if (l.position != want) {
-            cnn.exec(QStringLiteral("UPDATE Saledetail SET ProductPos = ? WHERE Sno = ? AND ProductPos = ?"),
-                     {want, serial, l.position});
-            l.position = want;
-        }
-    }
+    renumberLines(cnn, kDetail, serial, inv.lines);
     if (auto h = readHeader(cnn, serial)) {
         inv.stored = true;
         inv.header = *h;
@@ -322,10 +273,7 @@ SaleLine saleLineFromEntry(const SaleLineEntry &e)
 
 std::optional<QString> saleSerialHeldElsewhere(db::Connection &cnn, qint64 serial)
 {
-    const auto hold = common::findHold(cnn, picklists::reservationKey(kTable, QString::number(serial)));
-    if (!hold || hold->ours())
-        return std::nullopt;
-    return QStringLiteral("Serial No. %1 Reserved By %2").arg(serial).arg(hold->desktop.trimmed());
+    return serialHeldElsewhere(cnn, kTable, serial);
 }
 
 SaleOutcome addSaleLine(db::Connection &cnn, const SaleScreenState &s, const SaleLineEntry &e)
@@ -367,13 +315,7 @@ SaleOutcome addSaleLine(db::Connection &cnn, const SaleScreenState &s, const Sal
                                 "Tax, Discount, ProductPos, Stockno, Stock) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {serial, l.product, l.rate, l.mrp, l.netRate, l.qty, l.taxPercent, l.discPercent, l.amount, l.tax,
                   l.discount, l.position, l.stockNo, l.stockType});
-        out.header = headerAfterLineChange(cnn, s, serial);
-        writeHeader(cnn, out.header, exists);
-        writeAudit(cnn, serial, exists);
-        tx.commit();
-        out.created = !exists;
-        out.status = SaleOutcome::Done;
-        return out;
+        return finishLineChange(cnn, tx, s, serial, exists, std::move(out));
     } catch (const db::Error &err) {
         return failed(err.message());
     }
@@ -401,13 +343,7 @@ SaleOutcome takeBackSaleLine(db::Connection &cnn, const SaleScreenState &s, int 
         }
         cnn.exec(QStringLiteral("DELETE FROM Saledetail WHERE Sno = ? AND ProductPos = ?"), {serial, position});
         out.line.stockNo = giveStockBack(cnn, out.line);
-        out.header = headerAfterLineChange(cnn, s, serial);
-        writeHeader(cnn, out.header, exists);
-        writeAudit(cnn, serial, exists);
-        tx.commit();
-        out.created = !exists;
-        out.status = SaleOutcome::Done;
-        return out;
+        return finishLineChange(cnn, tx, s, serial, exists, std::move(out));
     } catch (const db::Error &err) {
         return failed(err.message());
     }
@@ -439,10 +375,7 @@ SaleOutcome acceptSale(db::Connection &cnn, const SaleScreenState &s)
             exists && cnn.scalar(QStringLiteral("SELECT Nitem FROM Sale WHERE Sno = ?"), {serial}).toLongLong() > 0;
         const StoredSums sums = storedSums(cnn, serial);
         SaleHeader h = screenHeader(cnn, s, serial);
-        h.items = sums.items;
-        h.total = sums.total;
-        h.productTax = sums.tax;
-        h.productDiscount = sums.discount;
+        takeStoredSums(h, sums);
         writeHeader(cnn, h, exists);
         writeAudit(cnn, serial, hadLines);
         tx.commit();
@@ -466,7 +399,7 @@ SaleOutcome deleteSale(db::Connection &cnn, qint64 serial)
         if (auto held = saleSerialHeldElsewhere(cnn, serial))
             return refused(*held, SaleField::Serial);
         db::Transaction tx(cnn);
-        const bool exists = cnn.exec(QStringLiteral("UPDATE Sale SET Nitem = Nitem WHERE Sno = ?"), {serial}) > 0;
+        const bool exists = lockHeaderRow(cnn, kTable, serial);
         // Receipts that settle the invoice would pass to a later invoice of the number.
         if (cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Moneydetail WHERE Tono = ? AND Type = 'S'"), {serial})
                 .toLongLong()
@@ -488,12 +421,7 @@ SaleOutcome deleteSale(db::Connection &cnn, qint64 serial)
                 l.stockNo = lot;
             }
         }
-        common::SaveToRecycleBin(cnn, {.location = QString::fromLatin1(kSaleFormName),
-                                       .recordNo = QString::number(serial),
-                                       .numberField = QStringLiteral("Sno"),
-                                       .numberType = 1,
-                                       .masterTable = kTable,
-                                       .details = {{QStringLiteral("Saledetail"), QStringLiteral("Sno"), 1, {}}}});
+        keepInRecycleBin(cnn, QString::fromLatin1(kSaleFormName), kTable, kDetail, serial);
         cnn.exec(QStringLiteral("DELETE FROM Saledetail WHERE Sno = ?"), {serial});
         cnn.exec(QStringLiteral("DELETE FROM Sale WHERE Sno = ?"), {serial});
         accounts::RemoveDocumentLedgerLines(cnn, out.header.buyer, saleReference(serial));
@@ -618,13 +546,9 @@ void registerSaleData()
             accounts::PostDocumentToLedger(cnn, h->buyer, saleReference(serial), h->date, h->curPaid, h->payable,
                                            remarksText(serial));
         }
-        cnn.exec(QStringLiteral("DELETE FROM XXX WHERE upper(trim(Sno)) = upper(?) AND Cn = ?"),
-                 {picklists::reservationKey(kTable, QString::number(serial)), QString::fromLatin1(picklists::RetiredHolder)});
+        unretireSerial(cnn, kTable, serial);
     });
-    output::DefaultPrintStyle style;
-    style.name = QString::fromLatin1(kSaleFormName);
-    style.layout = QString::fromLatin1(kSaleFormCode);
-    output::registerPrintableForm({kSaleFormNo, QString::fromLatin1(kSaleFormCode), QString::fromLatin1(kSaleFormName), style});
+    registerInvoiceForm(kSaleFormNo, kSaleFormCode, kSaleFormName);
 }
 
 } // namespace raridi::stock

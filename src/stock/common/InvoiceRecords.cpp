@@ -1,0 +1,78 @@
+#include "stock/common/InvoiceRecords.h"
+
+#include "common/NumberReservation.h"
+#include "common/RecycleBin.h"
+#include "common/UserLog.h"
+#include "output/PrintableForms.h"
+#include "picklists/FrameworkNumbering.h"
+
+namespace raridi::stock {
+
+StoredSums storedSums(db::Connection &cnn, const QString &detailTable, qint64 serial)
+{
+    auto rs = cnn.query(
+        QStringLiteral("SELECT COUNT(*), SUM(Amount), SUM(Tax), SUM(Discount) FROM %1 WHERE Sno = ?").arg(detailTable),
+        {serial});
+    StoredSums s;
+    if (rs.next()) {
+        s.items = int(rs.integer(0));
+        s.total = rs.money(1);
+        s.tax = rs.money(2);
+        s.discount = rs.money(3);
+    }
+    return s;
+}
+
+bool lockHeaderRow(db::Connection &cnn, const QString &table, qint64 serial)
+{
+    return cnn.exec(QStringLiteral("UPDATE %1 SET Nitem = Nitem WHERE Sno = ?").arg(table), {serial}) > 0;
+}
+
+bool lockAndMatch(db::Connection &cnn, const QString &table, const QString &detailTable, qint64 serial,
+                  int loadedItems, Money loadedTotal, bool &exists)
+{
+    exists = lockHeaderRow(cnn, table, serial);
+    const StoredSums sums = storedSums(cnn, detailTable, serial);
+    return sums.items == loadedItems && sums.total == loadedTotal;
+}
+
+std::optional<QString> serialHeldElsewhere(db::Connection &cnn, const QString &table, qint64 serial)
+{
+    const auto hold = common::findHold(cnn, picklists::reservationKey(table, QString::number(serial)));
+    if (!hold || hold->ours())
+        return std::nullopt;
+    return QStringLiteral("Serial No. %1 Reserved By %2").arg(serial).arg(hold->desktop.trimmed());
+}
+
+void writeSaveAudit(db::Connection &cnn, const QString &table, qint64 serial, bool modified)
+{
+    common::WriteUserLog(cnn, table, QString::number(serial),
+                         QString::fromLatin1(modified ? common::UserLogAction::Modified : common::UserLogAction::Created));
+}
+
+void keepInRecycleBin(db::Connection &cnn, const QString &location, const QString &table,
+                      const QString &detailTable, qint64 serial)
+{
+    common::SaveToRecycleBin(cnn, {.location = location,
+                                   .recordNo = QString::number(serial),
+                                   .numberField = QStringLiteral("Sno"),
+                                   .numberType = 1,
+                                   .masterTable = table,
+                                   .details = {{detailTable, QStringLiteral("Sno"), 1, {}}}});
+}
+
+void unretireSerial(db::Connection &cnn, const QString &table, qint64 serial)
+{
+    cnn.exec(QStringLiteral("DELETE FROM XXX WHERE upper(trim(Sno)) = upper(?) AND Cn = ?"),
+             {picklists::reservationKey(table, QString::number(serial)), QString::fromLatin1(picklists::RetiredHolder)});
+}
+
+void registerInvoiceForm(int formNo, const char *code, const char *name)
+{
+    output::DefaultPrintStyle style;
+    style.name = QString::fromLatin1(name);
+    style.layout = QString::fromLatin1(code);
+    output::registerPrintableForm({formNo, QString::fromLatin1(code), QString::fromLatin1(name), style});
+}
+
+} // namespace raridi::stock
