@@ -130,15 +130,10 @@ void FrmVouchertype::build()
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, 7860, frameW, 915);
     const int bw = 1635;
-    const int gap = (frameW - 3 * bw) / 4;
-    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int x = gap;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, 300, bw, 375);
-        x += bw + gap;
-    }
+    const parts::EntryButtons buttons = parts::entryButtons(frame2, 300, bw, (frameW - 3 * bw) / 4);
+    command2_ = buttons.accept;
+    command3_ = buttons.remove;
+    command4_ = buttons.reject;
 
     frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
     parts::placeTw(frame10_, 7080, 840, 6060, 7935);

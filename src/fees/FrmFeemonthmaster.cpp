@@ -71,27 +71,15 @@ void FeeMonthForm::build()
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, 3000, 5355, 855);
-    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int x = 180;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, 270, 1575, 375);
-        x += 1575 + 180;
-    }
+    const parts::EntryButtons buttons = parts::entryButtons(frame2, 270, 1575, 180);
+    command2_ = buttons.accept;
+    command3_ = buttons.remove;
+    command4_ = buttons.reject;
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    grid_ = new ui::FlexGrid(frame10_);
-    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    if (main) {
-        parts::placeTw(frame10_, 5460, 900, 7695, 3435);
-        parts::placeTw(grid_, 60, 200, 7575, 2900);
-        parts::placeTw(label2_, 60, 3130, 7575, 240);
-    } else {
-        frame10_->hide();
-    }
+    const parts::ListFrame list = parts::listFrame(this, main, {5460, 900, 7695, 3435, 2900, 3130});
+    frame10_ = list.frame;
+    grid_ = list.grid;
+    label2_ = list.search;
 
     text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
     check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));

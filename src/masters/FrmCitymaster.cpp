@@ -69,28 +69,15 @@ void CityForm::build()
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, 2640, frameW, main ? 915 : 855);
     const int bw = main ? 1635 : 1500;
-    const int gap = (frameW - 3 * bw) / 4;
-    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int x = gap;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, 300, bw, 375);
-        x += bw + gap;
-    }
+    const parts::EntryButtons buttons = parts::entryButtons(frame2, 300, bw, (frameW - 3 * bw) / 4);
+    command2_ = buttons.accept;
+    command3_ = buttons.remove;
+    command4_ = buttons.reject;
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    grid_ = new ui::FlexGrid(frame10_);
-    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    if (main) {
-        parts::placeTw(frame10_, 5520, 840, 7635, 2715);
-        parts::placeTw(grid_, 60, 200, 7515, 2200);
-        parts::placeTw(label2_, 60, 2430, 7515, 240);
-    } else {
-        frame10_->hide();
-    }
+    const parts::ListFrame list = parts::listFrame(this, main, {5520, 840, 7635, 2715, 2200, 2430});
+    frame10_ = list.frame;
+    grid_ = list.grid;
+    label2_ = list.search;
 
     text5_ = parts::hiddenBox(this, QStringLiteral("Text5"));
     text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));

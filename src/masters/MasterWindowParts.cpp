@@ -614,11 +614,45 @@ void fillList(ui::FlexGrid *grid, QLabel *search, const std::vector<ListColumn> 
     grid->setCurrentCell(1, 0);
 }
 
-void popUpList(QWidget *frame, ui::FlexGrid *grid, QLabel *search, const ListPlace &place, ListCursor cursor)
+void placeList(QWidget *frame, ui::FlexGrid *grid, QLabel *search, const ListPlace &place)
 {
     placeTw(frame, place.left, place.top, place.width, place.height);
     placeTw(grid, 60, 200, place.width - 120, place.gridHeight);
     placeTw(search, 60, place.labelTop, place.width - 120, 240);
+}
+
+ListFrame listFrame(QWidget *form, bool placed, const ListPlace &place)
+{
+    ListFrame list;
+    list.frame = frame(form, QStringLiteral("Frame10"), QString());
+    list.grid = new ui::FlexGrid(list.frame);
+    list.grid->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    list.search = label(list.frame, QStringLiteral("Label2"), QString());
+    list.search->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    if (placed)
+        placeList(list.frame, list.grid, list.search, place);
+    else
+        list.frame->hide();
+    return list;
+}
+
+EntryButtons entryButtons(QWidget *frame, int top, int width, int gap)
+{
+    EntryButtons b;
+    b.accept = button(frame, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    b.remove = button(frame, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    b.reject = button(frame, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    int x = gap;
+    for (QPushButton *p : {b.accept, b.remove, b.reject}) {
+        placeTw(p, x, top, width, 375);
+        x += width + gap;
+    }
+    return b;
+}
+
+void popUpList(QWidget *frame, ui::FlexGrid *grid, QLabel *search, const ListPlace &place, ListCursor cursor)
+{
+    placeList(frame, grid, search, place);
     frame->show();
     frame->raise();
     if (cursor != ListCursor::AsFilled) {

@@ -180,6 +180,27 @@ struct ListPlace {
     int gridHeight;
     int labelTop;
 };
+// Places a master window's list: the frame at `place`, the grid and the search label in it.
+void placeList(QWidget *frame, ui::FlexGrid *grid, QLabel *search, const ListPlace &place);
+// The list of a master window: the frame Frame10 on `form` with the grid MSHFlexGrid3 and
+// the search label Label2 (dark red, bold) in it, made in that order. On the main-menu
+// screen `place` places it; without a place it stays hidden until it pops up.
+struct ListFrame {
+    QGroupBox *frame = nullptr;
+    ui::FlexGrid *grid = nullptr;
+    QLabel *search = nullptr;
+};
+ListFrame listFrame(QWidget *form, bool placed, const ListPlace &place);
+
+// The Accept, Delete and Reject buttons (Command2, Command3, Command4) in a row on the
+// frame at `top`, `width` twips each with `gap` before each of them.
+struct EntryButtons {
+    QPushButton *accept = nullptr;
+    QPushButton *remove = nullptr;
+    QPushButton *reject = nullptr;
+};
+EntryButtons entryButtons(QWidget *frame, int top, int width, int gap);
+
 // Where the cursor stands in a list that pops up: on the first cell as filled, on the
 // first row's name, or on the first row's name with the rows sorted by name.
 enum class ListCursor { AsFilled, OnName, SortedByName };

@@ -92,28 +92,16 @@ void BusForm::build()
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, 4920, frameW, 855);
-    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    const int bw = 1635, gap = (frameW - 3 * bw) / 4;
-    int x = gap;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, 280, bw, 375);
-        x += bw + gap;
-    }
+    const int bw = 1635;
+    const parts::EntryButtons buttons = parts::entryButtons(frame2, 280, bw, (frameW - 3 * bw) / 4);
+    command2_ = buttons.accept;
+    command3_ = buttons.remove;
+    command4_ = buttons.reject;
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    grid_ = new ui::FlexGrid(frame10_);
-    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    if (main) {
-        parts::placeTw(frame10_, 6420, 840, 6795, 4995);
-        parts::placeTw(grid_, 60, 200, 6675, 4450);
-        parts::placeTw(label2_, 60, 4690, 6675, 240);
-    } else {
-        frame10_->hide();
-    }
+    const parts::ListFrame list = parts::listFrame(this, main, {6420, 840, 6795, 4995, 4450, 4690});
+    frame10_ = list.frame;
+    grid_ = list.grid;
+    label2_ = list.search;
 
     text9_ = parts::hiddenBox(this, QStringLiteral("Text9"));
     text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
