@@ -122,28 +122,15 @@ void AccountForm::build()
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, 5985, frameW, 915);
     const int bw = 1635;
-    const int gap = (frameW - 3 * bw) / 4;
-    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int x = gap;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, 300, bw, 375);
-        x += bw + gap;
-    }
+    const parts::EntryButtons buttons = parts::entryButtons(frame2, 300, bw, (frameW - 3 * bw) / 4);
+    command2_ = buttons.accept;
+    command3_ = buttons.remove;
+    command4_ = buttons.reject;
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    grid_ = new ui::FlexGrid(frame10_);
-    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    if (main) {
-        parts::placeTw(frame10_, 6360, 840, 6840, 6060);
-        parts::placeTw(grid_, 60, 200, 6720, 5520);
-        parts::placeTw(label2_, 60, 5760, 6720, 240);
-    } else {
-        frame10_->hide();
-    }
+    const parts::ListFrame list = parts::listFrame(this, main, {6360, 840, 6840, 6060, 5520, 5760});
+    frame10_ = list.frame;
+    grid_ = list.grid;
+    label2_ = list.search;
 
     text9_ = parts::hiddenBox(this, QStringLiteral("Text9"));
     held_ = parts::hiddenBox(this, main ? QStringLiteral("Text16") : QStringLiteral("Text14"));
@@ -277,36 +264,23 @@ void AccountForm::ShowAccountRecord()
 
 void AccountForm::fillGrid(bool byName)
 {
-    label2_->clear();
-    const QSignalBlocker quiet(grid_);
-    grid_->Clear();
-    grid_->setRows(2);
-    grid_->setCols(9);
-    grid_->setFixedRows(1);
-    grid_->setFixedCols(0);
-    std::vector<AccountRow> rows;
+    std::vector<QStringList> cells;
     try {
-        rows = listAccounts(common::Cnn(), byName);
+        for (const AccountRow &r : listAccounts(common::Cnn(), byName))
+            cells.push_back({r.code, r.name, r.address1, r.address2, r.city, r.state, r.phone, r.mobile, r.groupName});
     } catch (const std::exception &) {
     }
-    if (!rows.empty()) {
-        grid_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const AccountRow &r = rows[i];
-            const QString cells[9] = {r.code, r.name, r.address1, r.address2, r.city, r.state, r.phone, r.mobile, r.groupName};
-            for (int c = 0; c < 9; ++c)
-                grid_->setTextMatrix(int(i) + 1, c, cells[c]);
-        }
-    }
-    const int widths[9] = {700, 3500, 3000, 3000, 2000, 2000, 2000, 2000, 3000};
-    const char *headings[9] = {"No.", "Name", "Address1", "Address2", "City", "State", "Phone", "Mobile", "Under A/c"};
-    for (int c = 0; c < 9; ++c) {
-        grid_->setColWidth(c, widths[c]);
-        grid_->setColAlignment(c, 1);
-        grid_->setColAlignmentFixed(c, 1);
-        grid_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-    }
-    grid_->setCurrentCell(1, 0);
+    parts::fillList(grid_, label2_,
+                    {{"No.", 700},
+                     {"Name", 3500},
+                     {"Address1", 3000},
+                     {"Address2", 3000},
+                     {"City", 2000},
+                     {"State", 2000},
+                     {"Phone", 2000},
+                     {"Mobile", 2000},
+                     {"Under A/c", 3000}},
+                    cells);
 }
 
 void AccountForm::ListAccounts()
@@ -317,17 +291,7 @@ void AccountForm::ListAccounts()
 void AccountForm::ListAccountsInPopup()
 {
     fillGrid(true);
-    parts::placeTw(frame10_, 120, 840, 6255, 5235);
-    parts::placeTw(grid_, 60, 200, 6135, 4700);
-    parts::placeTw(label2_, 60, 4950, 6135, 240);
-    frame10_->show();
-    frame10_->raise();
-    {
-        const QSignalBlocker quiet(grid_);
-        grid_->setCurrentCell(1, 1);
-    }
-    parts::paintCurrentCell(grid_, parts::kCellOrange);
-    grid_->setFocus(Qt::OtherFocusReason);
+    parts::popUpList(frame10_, grid_, label2_, {120, 840, 6255, 5235, 4700, 4950}, parts::ListCursor::OnName);
 }
 
 void AccountForm::focusField(EntryField f)
@@ -386,37 +350,27 @@ void AccountForm::SaveAccount()
         ListAccounts();
     else
         common::app().pickReturn = lastSavedName_;
-    if (isNew) {
-        number_->offerNextNumber();
-        text2_->setFocus(Qt::OtherFocusReason);
-    } else {
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    parts::afterSave(isNew, number_, text1_, text2_);
 }
 
 void AccountForm::deleteClicked()
 {
-    if (!users::checkRight(menuKey_, users::Role::Delete))
-        return;
-    if (parts::areYouSure(QStringLiteral("Delete")))
+    if (parts::deleteConfirmed(menuKey_))
         DeleteAccount();
 }
 
 void AccountForm::DeleteAccount()
 {
     const DeleteOutcome out = DeleteAccountRecord(common::Cnn(), text1_->text());
-    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Account Not Deleted ???")))
-        return;
-    if (out.status == DeleteOutcome::Deleted && mode_ == MainMenu)
-        ListAccounts();
-    number_->retype();
-    text1_->setFocus(Qt::OtherFocusReason);
+    parts::finishDelete(out, number_, text1_, QStringLiteral("Account Not Deleted ???"), [this] {
+        if (mode_ == MainMenu)
+            ListAccounts();
+    });
 }
 
 void AccountForm::rejectClicked()
 {
-    if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
-        closeWindow();
+    parts::closeConfirmed(closeWindow);
 }
 
 void AccountForm::windowClosing()

@@ -130,15 +130,10 @@ void FrmVouchertype::build()
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, 7860, frameW, 915);
     const int bw = 1635;
-    const int gap = (frameW - 3 * bw) / 4;
-    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int x = gap;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, 300, bw, 375);
-        x += bw + gap;
-    }
+    const parts::EntryButtons buttons = parts::entryButtons(frame2, 300, bw, (frameW - 3 * bw) / 4);
+    command2_ = buttons.accept;
+    command3_ = buttons.remove;
+    command4_ = buttons.reject;
 
     frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
     parts::placeTw(frame10_, 7080, 840, 6060, 7935);
@@ -310,36 +305,14 @@ void FrmVouchertype::ApplyVoucherEntryType()
 
 void FrmVouchertype::ListVoucherTypes()
 {
-    label2_->clear();
-    const QSignalBlocker quiet(grid_);
-    grid_->Clear();
-    grid_->setRows(2);
-    grid_->setCols(4);
-    grid_->setFixedRows(1);
-    grid_->setFixedCols(0);
-    std::vector<VoucherTypeRow> rows;
+    std::vector<QStringList> cells;
     try {
-        rows = listVoucherTypes(common::Cnn());
+        for (const VoucherTypeRow &r : listVoucherTypes(common::Cnn()))
+            cells.push_back({r.sno, r.name, r.prefix, r.entryType});
     } catch (const std::exception &) {
     }
-    if (!rows.empty()) {
-        grid_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            grid_->setTextMatrix(int(i) + 1, 0, rows[i].sno);
-            grid_->setTextMatrix(int(i) + 1, 1, rows[i].name);
-            grid_->setTextMatrix(int(i) + 1, 2, rows[i].prefix);
-            grid_->setTextMatrix(int(i) + 1, 3, rows[i].entryType);
-        }
-    }
-    const int widths[4] = {700, 3000, 800, 1300};
-    const char *headings[4] = {"No.", "Voucher Name", "Prefix", "Entry Type"};
-    for (int c = 0; c < 4; ++c) {
-        grid_->setColWidth(c, widths[c]);
-        grid_->setColAlignment(c, 1);
-        grid_->setColAlignmentFixed(c, 1);
-        grid_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-    }
-    grid_->setCurrentCell(1, 0);
+    parts::fillList(grid_, label2_, {{"No.", 700}, {"Voucher Name", 3000}, {"Prefix", 800}, {"Entry Type", 1300}},
+                    cells);
 }
 
 void FrmVouchertype::addGroup(QComboBox *combo, QLineEdit *code, QListWidget *list)
@@ -449,9 +422,7 @@ void FrmVouchertype::SaveVoucherType()
 
 void FrmVouchertype::deleteClicked()
 {
-    if (!users::checkRight(QString::fromLatin1(kVoucherTypeMenuKey), users::Role::Delete))
-        return;
-    if (parts::areYouSure(QStringLiteral("Delete")))
+    if (parts::deleteConfirmed(QString::fromLatin1(kVoucherTypeMenuKey)))
         DeleteVoucherType();
 }
 

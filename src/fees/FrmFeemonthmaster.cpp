@@ -71,27 +71,15 @@ void FeeMonthForm::build()
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, 3000, 5355, 855);
-    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int x = 180;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, 270, 1575, 375);
-        x += 1575 + 180;
-    }
+    const parts::EntryButtons buttons = parts::entryButtons(frame2, 270, 1575, 180);
+    command2_ = buttons.accept;
+    command3_ = buttons.remove;
+    command4_ = buttons.reject;
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    grid_ = new ui::FlexGrid(frame10_);
-    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    if (main) {
-        parts::placeTw(frame10_, 5460, 900, 7695, 3435);
-        parts::placeTw(grid_, 60, 200, 7575, 2900);
-        parts::placeTw(label2_, 60, 3130, 7575, 240);
-    } else {
-        frame10_->hide();
-    }
+    const parts::ListFrame list = parts::listFrame(this, main, {5460, 900, 7695, 3435, 2900, 3130});
+    frame10_ = list.frame;
+    grid_ = list.grid;
+    label2_ = list.search;
 
     text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
     check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
@@ -193,49 +181,20 @@ void FeeMonthForm::ShowFeeMonth()
 
 void FeeMonthForm::FillFeeMonthList()
 {
-    label2_->clear();
-    const QSignalBlocker quiet(grid_);
-    grid_->Clear();
-    grid_->setRows(2);
-    grid_->setCols(4);
-    grid_->setFixedRows(1);
-    grid_->setFixedCols(0);
-    std::vector<FeeMonthRow> rows;
+    std::vector<QStringList> cells;
     try {
-        rows = listFeeMonths(common::Cnn());
+        for (const FeeMonthRow &r : listFeeMonths(common::Cnn()))
+            cells.push_back({r.number, r.name, r.fromDate, r.toDate});
     } catch (const std::exception &) {
     }
-    if (!rows.empty()) {
-        grid_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const int r = int(i) + 1;
-            grid_->setTextMatrix(r, 0, rows[i].number);
-            grid_->setTextMatrix(r, 1, rows[i].name);
-            grid_->setTextMatrix(r, 2, rows[i].fromDate);
-            grid_->setTextMatrix(r, 3, rows[i].toDate);
-        }
-    }
-    const int widths[4] = {700, 2000, 1100, 1100};
-    const char *headings[4] = {"No.", "FeeMonth", "From Date", "To Date"};
-    for (int c = 0; c < 4; ++c) {
-        grid_->setColWidth(c, widths[c]);
-        grid_->setColAlignment(c, 1);
-        grid_->setColAlignmentFixed(c, 1);
-        grid_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-    }
-    grid_->setCurrentCell(1, 0);
+    parts::fillList(grid_, label2_, {{"No.", 700}, {"FeeMonth", 2000}, {"From Date", 1100}, {"To Date", 1100}},
+                    cells);
 }
 
 void FeeMonthForm::ListFeeMonths()
 {
     FillFeeMonthList();
-    parts::placeTw(frame10_, 60, 840, 5355, 3000);
-    parts::placeTw(grid_, 60, 200, 5235, 2480);
-    parts::placeTw(label2_, 60, 2710, 5235, 240);
-    frame10_->show();
-    frame10_->raise();
-    parts::paintCurrentCell(grid_, parts::kCellOrange);
-    grid_->setFocus(Qt::OtherFocusReason);
+    parts::popUpList(frame10_, grid_, label2_, {60, 840, 5355, 3000, 2480, 2710}, parts::ListCursor::AsFilled);
 }
 
 void FeeMonthForm::focusField(EntryField f)
@@ -271,37 +230,27 @@ void FeeMonthForm::SaveFeeMonth()
     common::app().pickReturn = lastSavedName_;
     if (mode_ == MainMenu)
         FillFeeMonthList();
-    if (isNew) {
-        number_->offerNextNumber();
-        text2_->setFocus(Qt::OtherFocusReason);
-    } else {
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    parts::afterSave(isNew, number_, text1_, text2_);
 }
 
 void FeeMonthForm::deleteClicked()
 {
-    if (!users::checkRight(QString::fromLatin1(kFeeMonthMenuKey), users::Role::Delete))
-        return;
-    if (parts::areYouSure(QStringLiteral("Delete")))
+    if (parts::deleteConfirmed(QString::fromLatin1(kFeeMonthMenuKey)))
         DeleteFeeMonth();
 }
 
 void FeeMonthForm::DeleteFeeMonth()
 {
     const DeleteOutcome out = fees::DeleteFeeMonth(common::Cnn(), text1_->text());
-    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Fee-Month Not Deleted ???")))
-        return;
-    if (out.status == DeleteOutcome::Deleted && mode_ == MainMenu)
-        FillFeeMonthList();
-    number_->retype();
-    text1_->setFocus(Qt::OtherFocusReason);
+    parts::finishDelete(out, number_, text1_, QStringLiteral("Fee-Month Not Deleted ???"), [this] {
+        if (mode_ == MainMenu)
+            FillFeeMonthList();
+    });
 }
 
 void FeeMonthForm::rejectClicked()
 {
-    if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
-        closeWindow();
+    parts::closeConfirmed(closeWindow);
 }
 
 void FeeMonthForm::windowClosing()

@@ -60,27 +60,10 @@ std::optional<Refusal> checkFeeMonth(db::Connection &cnn, const FeeMonthEntry &e
         return Refusal{QStringLiteral("Please Enter Fee-Month Name !!!"), EntryField::Name};
     if (IsDuplicateFeeMonthName(cnn, e.name, e.number))
         return Refusal{kDuplicateName, EntryField::Name};
-    if (Date::isBlankMask(e.fromDate))
-        return Refusal{QStringLiteral("Please Enter From Date !!!"), EntryField::FromDate};
-    if (Date::isBlankMask(e.toDate))
-        return Refusal{QStringLiteral("Please Enter To Date !!!"), EntryField::ToDate};
-    // A box that holds no date (the boxes let go of one only through Reject).
-    const QString fromRefusal = common::finYearRefusal(e.fromDate, cnn);
-    if (!fromRefusal.isEmpty())
-        return Refusal{fromRefusal, EntryField::FromDate, true};
-    const QString toRefusal = common::finYearRefusal(e.toDate, cnn);
-    if (!toRefusal.isEmpty())
-        return Refusal{toRefusal, EntryField::ToDate, true};
-    const QString dueRefusal = common::finYearRefusal(e.dueDate, cnn);
-    if (!dueRefusal.isEmpty())
-        return Refusal{dueRefusal, EntryField::Date, true};
-    const Date from = Date::parse(e.fromDate);
-    const Date to = Date::parse(e.toDate);
-    if (to < from)
-        return Refusal{QStringLiteral("To Date Must Be Greater Than From Date ???"), EntryField::ToDate, true};
-    if (IsFeeMonthPeriodTaken(cnn, e.number, from, to))
-        return Refusal{QStringLiteral("Duplicate Date Period Not Allowed ???"), EntryField::FromDate, true};
-    return std::nullopt;
+    return masters::checkPeriod(cnn, e.fromDate, e.toDate, {{e.dueDate, EntryField::Date}},
+                                [&](const Date &from, const Date &to) {
+                                    return IsFeeMonthPeriodTaken(cnn, e.number, from, to);
+                                });
 }
 
 SaveOutcome SaveFeeMonth(db::Connection &cnn, const FeeMonthEntry &e)

@@ -24,9 +24,9 @@ using masters::Refusal;
 
 namespace {
 const char *const kCaptions[kAddressFields] = {"Address1", "Address2", "City", "State", "Phone", "Mobile"};
-const int kListWidths[2 + kAddressFields] = {700, 3500, 3000, 3000, 2000, 2000, 2000, 2000};
-const char *const kHeadings[2 + kAddressFields] = {"No.", "Name", "Address1", "Address2", "City", "State", "Phone",
-                                                   "Mobile"};
+const std::vector<parts::ListColumn> kListColumns = {{"No.", 700},      {"Name", 3500},  {"Address1", 3000},
+                                                      {"Address2", 3000}, {"City", 2000},  {"State", 2000},
+                                                      {"Phone", 2000},    {"Mobile", 2000}};
 } // namespace
 
 AddressMasterForm::AddressMasterForm(const AddressMaster &master, Mode mode, QWidget *parent)
@@ -75,28 +75,15 @@ void AddressMasterForm::build()
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, 4950, frameW, 900);
     const int bw = 1635;
-    const int gap = (frameW - 3 * bw) / 4;
-    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int x = gap;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, 300, bw, 375);
-        x += bw + gap;
-    }
+    const parts::EntryButtons buttons = parts::entryButtons(frame2, 300, bw, (frameW - 3 * bw) / 4);
+    command2_ = buttons.accept;
+    command3_ = buttons.remove;
+    command4_ = buttons.reject;
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    grid_ = new ui::FlexGrid(frame10_);
-    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    if (main) {
-        parts::placeTw(frame10_, 6780, 840, 6420, 5010);
-        parts::placeTw(grid_, 60, 200, 6300, 4480);
-        parts::placeTw(label2_, 60, 4720, 6300, 240);
-    } else {
-        frame10_->hide();
-    }
+    const parts::ListFrame list = parts::listFrame(this, main, {6780, 840, 6420, 5010, 4480, 4720});
+    frame10_ = list.frame;
+    grid_ = list.grid;
+    label2_ = list.search;
 
     text9_ = parts::hiddenBox(this, QStringLiteral("Text9"));
     check2_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
@@ -172,31 +159,13 @@ void AddressMasterForm::Show()
 
 void AddressMasterForm::fillGrid()
 {
-    label2_->clear();
-    const QSignalBlocker quiet(grid_);
-    grid_->Clear();
-    grid_->setRows(2);
-    grid_->setCols(2 + kAddressFields);
-    grid_->setFixedRows(1);
-    grid_->setFixedCols(0);
-    std::vector<std::vector<QString>> rows;
+    std::vector<QStringList> cells;
     try {
-        rows = listAddressRecords(common::Cnn(), master_);
+        for (const std::vector<QString> &r : listAddressRecords(common::Cnn(), master_))
+            cells.emplace_back(r.begin(), r.end());
     } catch (const std::exception &) {
     }
-    if (!rows.empty()) {
-        grid_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i)
-            for (size_t c = 0; c < rows[i].size(); ++c)
-                grid_->setTextMatrix(int(i) + 1, int(c), rows[i][c]);
-    }
-    for (int c = 0; c < 2 + kAddressFields; ++c) {
-        grid_->setColWidth(c, kListWidths[c]);
-        grid_->setColAlignment(c, 1);
-        grid_->setColAlignmentFixed(c, 1);
-        grid_->setTextMatrix(0, c, QString::fromLatin1(kHeadings[c]));
-    }
-    grid_->setCurrentCell(1, 0);
+    parts::fillList(grid_, label2_, kListColumns, cells);
 }
 
 void AddressMasterForm::List()
@@ -207,24 +176,7 @@ void AddressMasterForm::List()
 void AddressMasterForm::ListInPopup()
 {
     fillGrid();
-    parts::placeTw(frame10_, 60, 840, 6360, 4275);
-    parts::placeTw(grid_, 60, 200, 6240, 3750);
-    parts::placeTw(label2_, 60, 3990, 6240, 240);
-    frame10_->show();
-    frame10_->raise();
-    {
-        const QSignalBlocker quiet(grid_);
-        grid_->setCol(1);
-        if (grid_->Rows() > 2) {
-            grid_->setRow(1);
-            grid_->setRowSel(grid_->Rows() - 1);
-            grid_->setColSel(1);
-            grid_->setSort(1);
-        }
-        grid_->setCurrentCell(1, 1);
-    }
-    parts::paintCurrentCell(grid_, parts::kCellOrange);
-    grid_->setFocus(Qt::OtherFocusReason);
+    parts::popUpList(frame10_, grid_, label2_, {60, 840, 6360, 4275, 3750, 3990}, parts::ListCursor::SortedByName);
 }
 
 void AddressMasterForm::focusField(EntryField f)
@@ -281,27 +233,22 @@ void AddressMasterForm::Save()
 
 void AddressMasterForm::deleteClicked()
 {
-    if (!users::checkRight(master_.menuKey, users::Role::Delete))
-        return;
-    if (parts::areYouSure(QStringLiteral("Delete")))
+    if (parts::deleteConfirmed(master_.menuKey))
         Delete();
 }
 
 void AddressMasterForm::Delete()
 {
     const masters::DeleteOutcome out = deleteAddressRecord(common::Cnn(), master_, text1_->text());
-    if (!parts::deleteWentThrough(out, text1_, master_.label + QStringLiteral(" Not Deleted ???")))
-        return;
-    if (out.status == masters::DeleteOutcome::Deleted && mode_ == MainMenu)
-        List();
-    number_->retype();
-    text1_->setFocus(Qt::OtherFocusReason);
+    parts::finishDelete(out, number_, text1_, master_.label + QStringLiteral(" Not Deleted ???"), [this] {
+        if (mode_ == MainMenu)
+            List();
+    });
 }
 
 void AddressMasterForm::rejectClicked()
 {
-    if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
-        closeWindow();
+    parts::closeConfirmed(closeWindow);
 }
 
 void AddressMasterForm::windowClosing()

@@ -588,4 +588,120 @@ bool RecordNumberBox::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+void fillList(ui::FlexGrid *grid, QLabel *search, const std::vector<ListColumn> &columns,
+              const std::vector<QStringList> &rows)
+{
+    search->clear();
+    const QSignalBlocker quiet(grid);
+    const int cols = int(columns.size());
+    grid->Clear();
+    grid->setRows(2);
+    grid->setCols(cols);
+    grid->setFixedRows(1);
+    grid->setFixedCols(0);
+    if (!rows.empty()) {
+        grid->setRows(int(rows.size()) + 1);
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (int c = 0; c < cols && c < rows[i].size(); ++c)
+                grid->setTextMatrix(int(i) + 1, c, rows[i].at(c));
+    }
+    for (int c = 0; c < cols; ++c) {
+        grid->setColWidth(c, columns[size_t(c)].width);
+        grid->setColAlignment(c, columns[size_t(c)].align);
+        grid->setColAlignmentFixed(c, columns[size_t(c)].headingAlign);
+        grid->setTextMatrix(0, c, QString::fromLatin1(columns[size_t(c)].heading));
+    }
+    grid->setCurrentCell(1, 0);
+}
+
+void placeList(QWidget *frame, ui::FlexGrid *grid, QLabel *search, const ListPlace &place)
+{
+    placeTw(frame, place.left, place.top, place.width, place.height);
+    placeTw(grid, 60, 200, place.width - 120, place.gridHeight);
+    placeTw(search, 60, place.labelTop, place.width - 120, 240);
+}
+
+ListFrame listFrame(QWidget *form, bool placed, const ListPlace &place)
+{
+    ListFrame list;
+    list.frame = frame(form, QStringLiteral("Frame10"), QString());
+    list.grid = new ui::FlexGrid(list.frame);
+    list.grid->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    list.search = label(list.frame, QStringLiteral("Label2"), QString());
+    list.search->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    if (placed)
+        placeList(list.frame, list.grid, list.search, place);
+    else
+        list.frame->hide();
+    return list;
+}
+
+EntryButtons entryButtons(QWidget *frame, int top, int width, int gap)
+{
+    EntryButtons b;
+    b.accept = button(frame, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    b.remove = button(frame, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    b.reject = button(frame, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    int x = gap;
+    for (QPushButton *p : {b.accept, b.remove, b.reject}) {
+        placeTw(p, x, top, width, 375);
+        x += width + gap;
+    }
+    return b;
+}
+
+void popUpList(QWidget *frame, ui::FlexGrid *grid, QLabel *search, const ListPlace &place, ListCursor cursor)
+{
+    placeList(frame, grid, search, place);
+    frame->show();
+    frame->raise();
+    if (cursor != ListCursor::AsFilled) {
+        const QSignalBlocker quiet(grid);
+        if (cursor == ListCursor::SortedByName) {
+            grid->setCol(1);
+            if (grid->Rows() > 2) {
+                grid->setRow(1);
+                grid->setRowSel(grid->Rows() - 1);
+                grid->setColSel(1);
+                grid->setSort(1);
+            }
+        }
+        grid->setCurrentCell(1, 1);
+    }
+    paintCurrentCell(grid, kCellOrange);
+    grid->setFocus(Qt::OtherFocusReason);
+}
+
+bool deleteConfirmed(const QString &menuKey)
+{
+    return users::checkRight(menuKey, users::Role::Delete) && areYouSure(QStringLiteral("Delete"));
+}
+
+void closeConfirmed(const std::function<void()> &closeWindow)
+{
+    if (areYouSure(QStringLiteral("Reject")) && closeWindow)
+        closeWindow();
+}
+
+void afterSave(bool isNew, RecordNumberBox *number, QWidget *numberBox, QWidget *nameBox)
+{
+    if (isNew) {
+        number->offerNextNumber();
+        nameBox->setFocus(Qt::OtherFocusReason);
+    } else {
+        numberBox->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void finishDelete(const DeleteOutcome &out, RecordNumberBox *number, QWidget *numberBox, const QString &notDeleted,
+                  const std::function<void()> &relisted)
+{
+    if (!deleteWentThrough(out, numberBox, notDeleted))
+        return;
+    if (out.status == DeleteOutcome::Deleted && relisted)
+        relisted();
+    number->retype();
+    numberBox->setFocus(Qt::OtherFocusReason);
+}
+
 } // namespace raridi::masters::parts

@@ -11,7 +11,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <vector>
 
 class QCheckBox;
 class QEvent;
@@ -113,6 +115,22 @@ bool runSave(const SaveSteps &steps);
 // on to set its number box again (the row deleted, or there was none).
 bool deleteWentThrough(const DeleteOutcome &out, QWidget *numberBox, const QString &notDeleted);
 
+// The Delete button of a master window: the operator's Delete right on the menu item
+// (refused with its own message), then "Delete  !!!  Are you Sure ?". True to go on.
+bool deleteConfirmed(const QString &menuKey);
+// The Reject button: "Reject  !!!  Are you Sure ?"; on Yes the window closes (when it
+// has a way to).
+void closeConfirmed(const std::function<void()> &closeWindow);
+
+class RecordNumberBox;
+// After a save went through: a new entry moves on to the next free number with the
+// focus in the name box; a changed entry keeps the focus in the number box.
+void afterSave(bool isNew, RecordNumberBox *number, QWidget *numberBox, QWidget *nameBox);
+// After a delete: as deleteWentThrough; when the window goes on, `relisted` runs for a
+// row that was deleted, the number box is set again and takes the focus.
+void finishDelete(const DeleteOutcome &out, RecordNumberBox *number, QWidget *numberBox, const QString &notDeleted,
+                  const std::function<void()> &relisted);
+
 // A modal window around a master form (the quick-add pop-ups, the holidays window):
 // a fixed tool-window frame with a close box. Neither Esc nor Enter closes it; the
 // close box and the form's Reject do, and the form's closing routine then runs (the
@@ -136,6 +154,59 @@ private:
 void paintCurrentCellOnEnter(ui::FlexGrid *grid);
 void paintCurrentCell(ui::FlexGrid *grid, quint32 bgr);
 void clearCurrentCell(ui::FlexGrid *grid);
+
+// One column of a master window's list grid: its heading, its width in twips, and the
+// alignment of its cells and of its heading (1 left-centre, 2 left-bottom, 7 right-centre).
+struct ListColumn {
+    const char *heading;
+    int width;
+    int align = 1;
+    int headingAlign = 1;
+};
+// Fills a master window's list grid: the search label emptied, the heading row, a row
+// for each entry of `rows` (its cells in column order), the columns' widths, alignments
+// and headings, and the cursor on the first cell. The grid sends no signals meanwhile.
+void fillList(ui::FlexGrid *grid, QLabel *search, const std::vector<ListColumn> &columns,
+              const std::vector<QStringList> &rows);
+
+// Where a pop-up window's list appears (twips): the list frame's place, the grid's
+// height inside it and the search label's top; the grid and the label span the frame
+// less 60 at either side.
+struct ListPlace {
+    int left;
+    int top;
+    int width;
+    int height;
+    int gridHeight;
+    int labelTop;
+};
+// Places a master window's list: the frame at `place`, the grid and the search label in it.
+void placeList(QWidget *frame, ui::FlexGrid *grid, QLabel *search, const ListPlace &place);
+// The list of a master window: the frame Frame10 on `form` with the grid MSHFlexGrid3 and
+// the search label Label2 (dark red, bold) in it, made in that order. On the main-menu
+// screen `place` places it; without a place it stays hidden until it pops up.
+struct ListFrame {
+    QGroupBox *frame = nullptr;
+    ui::FlexGrid *grid = nullptr;
+    QLabel *search = nullptr;
+};
+ListFrame listFrame(QWidget *form, bool placed, const ListPlace &place);
+
+// The Accept, Delete and Reject buttons (Command2, Command3, Command4) in a row on the
+// frame at `top`, `width` twips each with `gap` before each of them.
+struct EntryButtons {
+    QPushButton *accept = nullptr;
+    QPushButton *remove = nullptr;
+    QPushButton *reject = nullptr;
+};
+EntryButtons entryButtons(QWidget *frame, int top, int width, int gap);
+
+// Where the cursor stands in a list that pops up: on the first cell as filled, on the
+// first row's name, or on the first row's name with the rows sorted by name.
+enum class ListCursor { AsFilled, OnName, SortedByName };
+// The list of a pop-up window shown over its fields: placed, raised, the cursor set,
+// the current cell painted light orange and the focus in the grid.
+void popUpList(QWidget *frame, ui::FlexGrid *grid, QLabel *search, const ListPlace &place, ListCursor cursor);
 
 // The number box of a master window. Every change of its text gives up the number
 // held before (kept in the hidden reserved box), holds the new number for this

@@ -1,5 +1,6 @@
 #include "masters/ModMasterEntry.h"
 
+#include "common/DateEntry.h"
 #include "common/NumberReservation.h"
 #include "common/References.h"
 #include "common/UserLog.h"
@@ -70,6 +71,31 @@ std::optional<Refusal> checkNumberText(const QString &numberText, const NumberRe
         return Refusal{messages.zero, EntryField::Code};
     if (!parseMasterCode(code))
         return Refusal{messages.invalid, EntryField::Code};
+    return std::nullopt;
+}
+
+std::optional<Refusal> checkPeriod(db::Connection &cnn, const QString &fromText, const QString &toText,
+                                   const std::vector<DateInYear> &alsoInYear,
+                                   const std::function<bool(const Date &from, const Date &to)> &taken)
+{
+    if (Date::isBlankMask(fromText))
+        return Refusal{QStringLiteral("Please Enter From Date !!!"), EntryField::FromDate};
+    if (Date::isBlankMask(toText))
+        return Refusal{QStringLiteral("Please Enter To Date !!!"), EntryField::ToDate};
+    // A box that holds no date (the boxes let go of one only through Reject).
+    std::vector<DateInYear> inYear{{fromText, EntryField::FromDate}, {toText, EntryField::ToDate}};
+    inYear.insert(inYear.end(), alsoInYear.begin(), alsoInYear.end());
+    for (const DateInYear &d : inYear) {
+        const QString refusal = common::finYearRefusal(d.text, cnn);
+        if (!refusal.isEmpty())
+            return Refusal{refusal, d.field, true};
+    }
+    const Date from = Date::parse(fromText);
+    const Date to = Date::parse(toText);
+    if (to < from)
+        return Refusal{QStringLiteral("To Date Must Be Greater Than From Date ???"), EntryField::ToDate, true};
+    if (taken(from, to))
+        return Refusal{QStringLiteral("Duplicate Date Period Not Allowed ???"), EntryField::FromDate, true};
     return std::nullopt;
 }
 

@@ -74,6 +74,18 @@ struct NumberRefusals {
 };
 std::optional<Refusal> checkNumberText(const QString &numberText, const NumberRefusals &messages);
 
+// The dates of a period master (fee months, work months), in their order: a from date
+// and a to date typed; both, and then each of `alsoInYear`, within the financial year
+// (information icon); to not before from; `taken` (another entry's period shares a day)
+// false. Nothing when the period may be saved.
+struct DateInYear {
+    QString text;
+    EntryField field;
+};
+std::optional<Refusal> checkPeriod(db::Connection &cnn, const QString &fromText, const QString &toText,
+                                   const std::vector<DateInYear> &alsoInYear,
+                                   const std::function<bool(const Date &from, const Date &to)> &taken);
+
 // The checks of a save, in their order: code given, not zero, a valid whole number,
 // for a new entry (`isNew`: the window shows no stored entry) no stored entry of the
 // code ("No 12 Already Saved ???"), a name, no other entry of that name. Nothing when

@@ -99,27 +99,15 @@ void WorkMonthForm::build()
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, 3390, 5355, 855);
-    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int x = 180;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, 270, 1575, 375);
-        x += 1575 + 180;
-    }
+    const parts::EntryButtons buttons = parts::entryButtons(frame2, 270, 1575, 180);
+    command2_ = buttons.accept;
+    command3_ = buttons.remove;
+    command4_ = buttons.reject;
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    grid_ = new ui::FlexGrid(frame10_);
-    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    if (main) {
-        parts::placeTw(frame10_, 5460, 900, 7695, 3495);
-        parts::placeTw(grid_, 60, 200, 7575, 2960);
-        parts::placeTw(label2_, 60, 3190, 7575, 240);
-    } else {
-        frame10_->hide();
-    }
+    const parts::ListFrame list = parts::listFrame(this, main, {5460, 900, 7695, 3495, 2960, 3190});
+    frame10_ = list.frame;
+    grid_ = list.grid;
+    label2_ = list.search;
 
     text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
     check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
@@ -243,45 +231,27 @@ void WorkMonthForm::LoadWorkMonth()
 
 void WorkMonthForm::ListWorkMonths()
 {
-    label2_->clear();
-    const QSignalBlocker quiet(grid_);
-    grid_->Clear();
-    grid_->setRows(2);
-    grid_->setCols(8);
-    grid_->setFixedRows(1);
-    grid_->setFixedCols(0);
     std::vector<QStringList> rows;
     try {
         rows = listWorkMonths(common::Cnn());
     } catch (const std::exception &) {
     }
-    if (!rows.empty()) {
-        grid_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i)
-            for (int c = 0; c < 8; ++c)
-                grid_->setTextMatrix(int(i) + 1, c, rows[i].value(c));
-    }
-    const int widths[8] = {700, 2000, 1100, 1100, 800, 1000, 800, 800};
-    const char *headings[8] = {"No.", "Workmonth", "From Date", "To Date", "T.Days", "N.Sunday", "H.Days", "W.Days"};
-    for (int c = 0; c < 8; ++c) {
-        grid_->setColWidth(c, widths[c]);
-        grid_->setColAlignment(c, 1);
-        grid_->setColAlignmentFixed(c, 1);
-        grid_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-    }
-    grid_->setCurrentCell(1, 0);
+    parts::fillList(grid_, label2_,
+                    {{"No.", 700},
+                     {"Workmonth", 2000},
+                     {"From Date", 1100},
+                     {"To Date", 1100},
+                     {"T.Days", 800},
+                     {"N.Sunday", 1000},
+                     {"H.Days", 800},
+                     {"W.Days", 800}},
+                    rows);
 }
 
 void WorkMonthForm::ListWorkMonthsInPopup()
 {
     ListWorkMonths();
-    parts::placeTw(frame10_, 60, 840, 5355, 3435);
-    parts::placeTw(grid_, 60, 200, 5235, 2900);
-    parts::placeTw(label2_, 60, 3130, 5235, 240);
-    frame10_->show();
-    frame10_->raise();
-    parts::paintCurrentCell(grid_, parts::kCellOrange);
-    grid_->setFocus(Qt::OtherFocusReason);
+    parts::popUpList(frame10_, grid_, label2_, {60, 840, 5355, 3435, 2900, 3130}, parts::ListCursor::AsFilled);
 }
 
 void WorkMonthForm::focusField(EntryField f)
@@ -315,37 +285,27 @@ void WorkMonthForm::SaveWorkMonth()
         return;
     if (mode_ == MainMenu)
         ListWorkMonths();
-    if (isNew) {
-        number_->offerNextNumber();
-        text2_->setFocus(Qt::OtherFocusReason);
-    } else {
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    parts::afterSave(isNew, number_, text1_, text2_);
 }
 
 void WorkMonthForm::deleteClicked()
 {
-    if (!users::checkRight(QString::fromLatin1(kWorkMonthMenuKey), users::Role::Delete))
-        return;
-    if (parts::areYouSure(QStringLiteral("Delete")))
+    if (parts::deleteConfirmed(QString::fromLatin1(kWorkMonthMenuKey)))
         DeleteWorkMonth();
 }
 
 void WorkMonthForm::DeleteWorkMonth()
 {
     const auto out = staff::DeleteWorkMonth(common::Cnn(), text1_->text());
-    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Work_Month Not Deleted ???")))
-        return;
-    if (out.status == masters::DeleteOutcome::Deleted && mode_ == MainMenu)
-        ListWorkMonths();
-    number_->retype();
-    text1_->setFocus(Qt::OtherFocusReason);
+    parts::finishDelete(out, number_, text1_, QStringLiteral("Work_Month Not Deleted ???"), [this] {
+        if (mode_ == MainMenu)
+            ListWorkMonths();
+    });
 }
 
 void WorkMonthForm::rejectClicked()
 {
-    if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
-        closeWindow();
+    parts::closeConfirmed(closeWindow);
 }
 
 void WorkMonthForm::windowClosing()

@@ -104,22 +104,12 @@ std::optional<Refusal> checkWorkMonth(db::Connection &cnn, const WorkMonthEntry 
         return Refusal{QStringLiteral("Please Enter Work_Month Name !!!"), EntryField::Name};
     if (IsWorkMonthNameTaken(cnn, e.name, e.number))
         return Refusal{kDuplicateName, EntryField::Name};
-    if (Date::isBlankMask(e.fromDate))
-        return Refusal{QStringLiteral("Please Enter From Date !!!"), EntryField::FromDate};
-    if (Date::isBlankMask(e.toDate))
-        return Refusal{QStringLiteral("Please Enter To Date !!!"), EntryField::ToDate};
-    const QString fromRefusal = common::finYearRefusal(e.fromDate, cnn);
-    if (!fromRefusal.isEmpty())
-        return Refusal{fromRefusal, EntryField::FromDate, true};
-    const QString toRefusal = common::finYearRefusal(e.toDate, cnn);
-    if (!toRefusal.isEmpty())
-        return Refusal{toRefusal, EntryField::ToDate, true};
+    if (auto refusal = masters::checkPeriod(cnn, e.fromDate, e.toDate, {}, [&](const Date &from, const Date &to) {
+            return IsWorkMonthPeriodTaken(cnn, e.number, from, to);
+        }))
+        return refusal;
     const Date from = Date::parse(e.fromDate);
     const Date to = Date::parse(e.toDate);
-    if (to < from)
-        return Refusal{QStringLiteral("To Date Must Be Greater Than From Date ???"), EntryField::ToDate, true};
-    if (IsWorkMonthPeriodTaken(cnn, e.number, from, to))
-        return Refusal{QStringLiteral("Duplicate Date Period Not Allowed ???"), EntryField::FromDate, true};
     const DayCount days = CountWorkMonthDays(from, to);
     const auto holidays = holidaysOf(e.holidays);
     if (!holidays || *holidays > days.total - days.sundays)

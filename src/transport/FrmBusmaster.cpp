@@ -92,28 +92,16 @@ void BusForm::build()
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, 4920, frameW, 855);
-    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    const int bw = 1635, gap = (frameW - 3 * bw) / 4;
-    int x = gap;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, 280, bw, 375);
-        x += bw + gap;
-    }
+    const int bw = 1635;
+    const parts::EntryButtons buttons = parts::entryButtons(frame2, 280, bw, (frameW - 3 * bw) / 4);
+    command2_ = buttons.accept;
+    command3_ = buttons.remove;
+    command4_ = buttons.reject;
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    grid_ = new ui::FlexGrid(frame10_);
-    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    if (main) {
-        parts::placeTw(frame10_, 6420, 840, 6795, 4995);
-        parts::placeTw(grid_, 60, 200, 6675, 4450);
-        parts::placeTw(label2_, 60, 4690, 6675, 240);
-    } else {
-        frame10_->hide();
-    }
+    const parts::ListFrame list = parts::listFrame(this, main, {6420, 840, 6795, 4995, 4450, 4690});
+    frame10_ = list.frame;
+    grid_ = list.grid;
+    label2_ = list.search;
 
     text9_ = parts::hiddenBox(this, QStringLiteral("Text9"));
     text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
@@ -295,36 +283,20 @@ void BusForm::RemoveStopFromRoute()
 
 void BusForm::fillGrid()
 {
-    label2_->clear();
-    const QSignalBlocker quiet(grid_);
-    grid_->Clear();
-    grid_->setRows(2);
-    grid_->setCols(6);
-    grid_->setFixedRows(1);
-    grid_->setFixedCols(0);
-    std::vector<BusRow> rows;
+    std::vector<QStringList> cells;
     try {
-        rows = listBuses(common::Cnn());
+        for (const BusRow &r : listBuses(common::Cnn()))
+            cells.push_back({r.number, r.busNo, r.driverName, r.dlNo, r.seats, r.nstop});
     } catch (const std::exception &) {
     }
-    if (!rows.empty()) {
-        grid_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const QString cells[6] = {rows[i].number, rows[i].busNo, rows[i].driverName,
-                                      rows[i].dlNo,   rows[i].seats, rows[i].nstop};
-            for (int c = 0; c < 6; ++c)
-                grid_->setTextMatrix(int(i) + 1, c, cells[c]);
-        }
-    }
-    const int widths[6] = {700, 3000, 3000, 1500, 800, 800};
-    const char *headings[6] = {"S.No.", "Bus Name/No.", "Driver Name", "D.L. No.", "Seats", "N.Stops"};
-    for (int c = 0; c < 6; ++c) {
-        grid_->setColWidth(c, widths[c]);
-        grid_->setColAlignment(c, 1);
-        grid_->setColAlignmentFixed(c, 1);
-        grid_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-    }
-    grid_->setCurrentCell(1, 0);
+    parts::fillList(grid_, label2_,
+                    {{"S.No.", 700},
+                     {"Bus Name/No.", 3000},
+                     {"Driver Name", 3000},
+                     {"D.L. No.", 1500},
+                     {"Seats", 800},
+                     {"N.Stops", 800}},
+                    cells);
 }
 
 void BusForm::ListBuses()
@@ -335,17 +307,7 @@ void BusForm::ListBuses()
 void BusForm::ListBusesOnF2()
 {
     fillGrid();
-    parts::placeTw(frame10_, 120, 840, 6255, 4695);
-    parts::placeTw(grid_, 60, 200, 6135, 4150);
-    parts::placeTw(label2_, 60, 4400, 6135, 240);
-    frame10_->show();
-    frame10_->raise();
-    {
-        const QSignalBlocker quiet(grid_);
-        grid_->setCurrentCell(1, 1);
-    }
-    parts::paintCurrentCell(grid_, parts::kCellOrange);
-    grid_->setFocus(Qt::OtherFocusReason);
+    parts::popUpList(frame10_, grid_, label2_, {120, 840, 6255, 4695, 4150, 4400}, parts::ListCursor::OnName);
 }
 
 void BusForm::focusField(EntryField f)
@@ -399,25 +361,19 @@ void BusForm::SaveBusRecord()
 
 void BusForm::deleteClicked()
 {
-    if (!users::checkRight(QString::fromLatin1(kBusMenuKey), users::Role::Delete))
-        return;
-    if (parts::areYouSure(QStringLiteral("Delete")))
+    if (parts::deleteConfirmed(QString::fromLatin1(kBusMenuKey)))
         DeleteBusRecord();
 }
 
 void BusForm::DeleteBusRecord()
 {
     const masters::DeleteOutcome out = deleteBus(common::Cnn(), text1_->text());
-    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Bus Not Deleted ???")))
-        return;
-    number_->retype();
-    text1_->setFocus(Qt::OtherFocusReason);
+    parts::finishDelete(out, number_, text1_, QStringLiteral("Bus Not Deleted ???"), nullptr);
 }
 
 void BusForm::rejectClicked()
 {
-    if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
-        closeWindow();
+    parts::closeConfirmed(closeWindow);
 }
 
 void BusForm::windowClosing()

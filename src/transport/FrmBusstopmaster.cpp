@@ -68,28 +68,15 @@ void BusstopForm::build()
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, 2640, frameW, main ? 915 : 855);
     const int bw = main ? 1635 : 1500;
-    const int gap = (frameW - 3 * bw) / 4;
-    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int x = gap;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, 300, bw, 375);
-        x += bw + gap;
-    }
+    const parts::EntryButtons buttons = parts::entryButtons(frame2, 300, bw, (frameW - 3 * bw) / 4);
+    command2_ = buttons.accept;
+    command3_ = buttons.remove;
+    command4_ = buttons.reject;
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    grid_ = new ui::FlexGrid(frame10_);
-    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    if (main) {
-        parts::placeTw(frame10_, 5520, 840, 7635, 2715);
-        parts::placeTw(grid_, 60, 200, 7515, 2200);
-        parts::placeTw(label2_, 60, 2430, 7515, 240);
-    } else {
-        frame10_->hide();
-    }
+    const parts::ListFrame list = parts::listFrame(this, main, {5520, 840, 7635, 2715, 2200, 2430});
+    frame10_ = list.frame;
+    grid_ = list.grid;
+    label2_ = list.search;
 
     text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
     check2_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
@@ -169,35 +156,13 @@ void BusstopForm::ShowBusStopRecord()
 
 void BusstopForm::fillGrid(int w0, int w1, int w2)
 {
-    label2_->clear();
-    const QSignalBlocker quiet(grid_);
-    grid_->Clear();
-    grid_->setRows(2);
-    grid_->setCols(3);
-    grid_->setFixedRows(1);
-    grid_->setFixedCols(0);
-    std::vector<BusstopRow> rows;
+    std::vector<QStringList> cells;
     try {
-        rows = listBusstops(common::Cnn());
+        for (const BusstopRow &r : listBusstops(common::Cnn()))
+            cells.push_back({r.number, r.name, r.charge});
     } catch (const std::exception &) {
     }
-    if (!rows.empty()) {
-        grid_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            grid_->setTextMatrix(int(i) + 1, 0, rows[i].number);
-            grid_->setTextMatrix(int(i) + 1, 1, rows[i].name);
-            grid_->setTextMatrix(int(i) + 1, 2, rows[i].charge);
-        }
-    }
-    const int widths[3] = {w0, w1, w2};
-    const char *headings[3] = {"No.", "Busstop Name", "Charge"};
-    for (int c = 0; c < 3; ++c) {
-        grid_->setColWidth(c, widths[c]);
-        grid_->setColAlignment(c, c < 2 ? 1 : 7);
-        grid_->setColAlignmentFixed(c, 1);
-        grid_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-    }
-    grid_->setCurrentCell(1, 0);
+    parts::fillList(grid_, label2_, {{"No.", w0}, {"Busstop Name", w1}, {"Charge", w2, 7, 1}}, cells);
 }
 
 void BusstopForm::ListBusStops()
@@ -208,24 +173,7 @@ void BusstopForm::ListBusStops()
 void BusstopForm::ListBusStopsOnF2()
 {
     fillGrid(800, 2000, 1500);
-    parts::placeTw(frame10_, 60, 860, 5055, 2655);
-    parts::placeTw(grid_, 60, 200, 4935, 2150);
-    parts::placeTw(label2_, 60, 2370, 4935, 240);
-    frame10_->show();
-    frame10_->raise();
-    {
-        const QSignalBlocker quiet(grid_);
-        grid_->setCol(1);
-        if (grid_->Rows() > 2) {
-            grid_->setRow(1);
-            grid_->setRowSel(grid_->Rows() - 1);
-            grid_->setColSel(1);
-            grid_->setSort(1);
-        }
-        grid_->setCurrentCell(1, 1);
-    }
-    parts::paintCurrentCell(grid_, parts::kCellOrange);
-    grid_->setFocus(Qt::OtherFocusReason);
+    parts::popUpList(frame10_, grid_, label2_, {60, 860, 5055, 2655, 2150, 2370}, parts::ListCursor::SortedByName);
 }
 
 void BusstopForm::focusField(EntryField f)
@@ -265,37 +213,27 @@ void BusstopForm::SaveBusStopRecord()
         return;
     if (mode_ == MainMenu)
         ListBusStops();
-    if (isNew) {
-        number_->offerNextNumber();
-        text2_->setFocus(Qt::OtherFocusReason);
-    } else {
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    parts::afterSave(isNew, number_, text1_, text2_);
 }
 
 void BusstopForm::deleteClicked()
 {
-    if (!users::checkRight(QString::fromLatin1(kBusstopMenuKey), users::Role::Delete))
-        return;
-    if (parts::areYouSure(QStringLiteral("Delete")))
+    if (parts::deleteConfirmed(QString::fromLatin1(kBusstopMenuKey)))
         DeleteBusStopRecord();
 }
 
 void BusstopForm::DeleteBusStopRecord()
 {
     const masters::DeleteOutcome out = deleteBusstop(common::Cnn(), text1_->text());
-    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Busstop Not Deleted ???")))
-        return;
-    if (out.status == masters::DeleteOutcome::Deleted && mode_ == MainMenu)
-        ListBusStops();
-    number_->retype();
-    text1_->setFocus(Qt::OtherFocusReason);
+    parts::finishDelete(out, number_, text1_, QStringLiteral("Busstop Not Deleted ???"), [this] {
+        if (mode_ == MainMenu)
+            ListBusStops();
+    });
 }
 
 void BusstopForm::rejectClicked()
 {
-    if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
-        closeWindow();
+    parts::closeConfirmed(closeWindow);
 }
 
 void BusstopForm::windowClosing()
