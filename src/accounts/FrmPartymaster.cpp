@@ -1,5 +1,6 @@
 #include "accounts/FrmPartymaster.h"
 
+#include "accounts/MasterButtons.h"
 #include "common/AppState.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
@@ -119,18 +120,10 @@ void AccountForm::build()
         common::installKeyFilter(b, &common::FilterAmountKey);
     }
 
-    auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
-    parts::placeTw(frame2, 60, 5985, frameW, 915);
-    const int bw = 1635;
-    const int gap = (frameW - 3 * bw) / 4;
-    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int x = gap;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, 300, bw, 375);
-        x += bw + gap;
-    }
+    const MasterButtons buttons = masterButtons(this, 5985, frameW);
+    command2_ = buttons.accept;
+    command3_ = buttons.remove;
+    command4_ = buttons.reject;
 
     frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
     grid_ = new ui::FlexGrid(frame10_);

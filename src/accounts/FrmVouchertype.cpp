@@ -1,5 +1,6 @@
 #include "accounts/FrmVouchertype.h"
 
+#include "accounts/MasterButtons.h"
 #include "common/AppState.h"
 #include "common/Combo.h"
 #include "common/FocusHighlight.h"
@@ -127,18 +128,10 @@ void FrmVouchertype::build()
     sideFrame(QStringLiteral("Frame4"), QStringLiteral(" Dr Accounts "), 3540, combo5_, command1_, QStringLiteral("Combo5"),
               QStringLiteral("Command1"), list2_, QStringLiteral("List2"));
 
-    auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
-    parts::placeTw(frame2, 60, 7860, frameW, 915);
-    const int bw = 1635;
-    const int gap = (frameW - 3 * bw) / 4;
-    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int x = gap;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, 300, bw, 375);
-        x += bw + gap;
-    }
+    const MasterButtons buttons = masterButtons(this, 7860, frameW);
+    command2_ = buttons.accept;
+    command3_ = buttons.remove;
+    command4_ = buttons.reject;
 
     frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
     parts::placeTw(frame10_, 7080, 840, 6060, 7935);
