@@ -6,6 +6,7 @@
 #include "output/FrmRaridiRegister.h"
 #include "output/TextPrint.h"
 #include "output/WindowMenu.h"
+#include "picklists/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/Msg.h"
@@ -146,6 +147,19 @@ void ReportFrame::quit()
 void ReportFrame::notShown(const QString &title, const QString &reason)
 {
     ui::Msg::warning(title + QStringLiteral(" Not Shown: ") + reason + QStringLiteral(" ???"));
+}
+
+bool ReportFrame::runShown(const QString &title, const std::function<void(picklists::ProgressWindow &)> &build)
+{
+    picklists::ProgressWindow progress(QString::fromLatin1(picklists::ProgressCaption));
+    try {
+        build(progress);
+        return true;
+    } catch (const std::exception &e) {
+        progress.close();
+        notShown(title, QString::fromUtf8(e.what()));
+        return false;
+    }
 }
 
 bool ReportFrame::eventFilter(QObject *watched, QEvent *event)
