@@ -3,9 +3,9 @@
 #include "accounts/Postings.h"
 #include "common/DateEntry.h"
 #include "common/RecycleBin.h"
+#include "common/SaveLock.h"
 #include "common/References.h"
 #include "common/UserLog.h"
-#include "platform/ComputerName.h"
 
 #include <QRegularExpression>
 
@@ -20,19 +20,10 @@ const char *const kNamesLock = "Party*NAMES";
 
 void takeNamesLock(db::Connection &cnn)
 {
-    try {
-        cnn.exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn) VALUES (?, ?, ?, ?, ?)"),
-                 {QString::fromLatin1(kNamesLock), QStringLiteral("Party"), QStringLiteral("Pname"), QString(),
-                  platform::computerName()});
-    } catch (const db::UniqueViolation &) {
-        // A row left behind by a save that never ended: the lock is taken over.
-    }
+    common::TakeSaveLock(cnn, QString::fromLatin1(kNamesLock), QStringLiteral("Party"), QStringLiteral("Pname"));
 }
 
-void dropNamesLock(db::Connection &cnn)
-{
-    cnn.exec(QStringLiteral("DELETE FROM XXX WHERE Sno = ?"), {QString::fromLatin1(kNamesLock)});
-}
+void dropNamesLock(db::Connection &cnn) { common::DropSaveLock(cnn, QString::fromLatin1(kNamesLock)); }
 
 bool isBlankDate(const QString &text)
 {

@@ -1,9 +1,9 @@
 #include "accounts/ModVouchertype.h"
 
 #include "common/RecycleBin.h"
+#include "common/SaveLock.h"
 #include "common/References.h"
 #include "common/UserLog.h"
-#include "platform/ComputerName.h"
 
 #include <QRegularExpression>
 
@@ -17,18 +17,10 @@ const char *const kNamesLock = "Vchtype*NAMES";
 
 void takeNamesLock(db::Connection &cnn)
 {
-    try {
-        cnn.exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn) VALUES (?, ?, ?, ?, ?)"),
-                 {QString::fromLatin1(kNamesLock), QStringLiteral("Vchtype"), QStringLiteral("Vchname"), QString(),
-                  platform::computerName()});
-    } catch (const db::UniqueViolation &) {
-    }
+    common::TakeSaveLock(cnn, QString::fromLatin1(kNamesLock), QStringLiteral("Vchtype"), QStringLiteral("Vchname"));
 }
 
-void dropNamesLock(db::Connection &cnn)
-{
-    cnn.exec(QStringLiteral("DELETE FROM XXX WHERE Sno = ?"), {QString::fromLatin1(kNamesLock)});
-}
+void dropNamesLock(db::Connection &cnn) { common::DropSaveLock(cnn, QString::fromLatin1(kNamesLock)); }
 
 bool isWholeNumber(const QString &text, bool zeroAllowed)
 {

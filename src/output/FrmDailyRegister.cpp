@@ -5,6 +5,7 @@
 #include "common/PickGrid.h"
 #include "output/FrmRaridiRegister.h"
 #include "output/TextPrint.h"
+#include "output/WindowMenu.h"
 #include "picklists/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Msg.h"
@@ -80,15 +81,7 @@ FrmDailyRegister::FrmDailyRegister(QWidget *parent) : QWidget(parent)
     QMenu *menu = menuBar->addMenu(QStringLiteral("Report"));
     menu->setObjectName(QStringLiteral("Mnufile"));
     auto add = [&](const QString &name, const QString &caption, const QKeySequence &keys, std::function<void()> slot) {
-        QAction *a = menu->addAction(caption);
-        a->setObjectName(name);
-        if (!keys.isEmpty()) {
-            a->setShortcut(keys);
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            addAction(a);
-        }
-        connect(a, &QAction::triggered, this, slot);
-        actions_ << a;
+        addMenuItem(this, menu, actions_, name, caption, keys, std::move(slot));
     };
     add(QStringLiteral("mnuPreview"), QStringLiteral("Print"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printRegister(); });
     menu->addSeparator();
@@ -206,13 +199,7 @@ void FrmDailyRegister::setRegister(const QString &kind, const Date &day, const Q
 
 QString FrmDailyRegister::title() const { return Label4->text(); }
 
-QAction *FrmDailyRegister::action(const QString &name) const
-{
-    for (QAction *a : actions_)
-        if (a->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            return a;
-    return nullptr;
-}
+QAction *FrmDailyRegister::action(const QString &name) const { return menuItem(actions_, name); }
 
 void FrmDailyRegister::changeDay()
 {
@@ -254,13 +241,11 @@ bool FrmDailyRegister::eventFilter(QObject *watched, QEvent *event)
             changeDay();
             return true;
         }
-        if (ke->key() == Qt::Key_Escape && !closing_) {
-            if (ui::Msg::question(QStringLiteral("Reject  !!!\rAre you Sure ?"))) {
+        if (!closing_ && escapeAsks(this, watched, event, QStringLiteral("Reject  !!!\rAre you Sure ?"), [this] {
                 closing_ = true;
                 ui::ScreenRegistry::closeScreen(this);
-            }
+            }))
             return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

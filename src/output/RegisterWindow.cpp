@@ -4,6 +4,7 @@
 #include "common/FocusHighlight.h"
 #include "output/FrmRaridiRegister.h"
 #include "output/TextPrint.h"
+#include "output/WindowMenu.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/Msg.h"
@@ -56,22 +57,13 @@ RegisterWindow::RegisterWindow(const RegisterWindowSetup &setup, QWidget *parent
     menuBar->setNativeMenuBar(false);
     QMenu *report = menuBar->addMenu(QStringLiteral("&Report"));
     report->setObjectName(QStringLiteral("mnuReport"));
-    auto add = [&](const QString &name, const QString &caption, const QKeySequence &keys, void (RegisterWindow::*slot)()) {
-        QAction *a = report->addAction(caption);
-        a->setObjectName(name);
-        if (!keys.isEmpty()) {
-            a->setShortcut(keys);
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            addAction(a);
-        }
-        connect(a, &QAction::triggered, this, slot);
-        actions_ << a;
-    };
-    add(QStringLiteral("mnuPreview"), QStringLiteral("Print"), QKeySequence(Qt::CTRL | Qt::Key_P), &RegisterWindow::print);
+    addMenuItem(this, report, actions_, QStringLiteral("mnuPreview"), QStringLiteral("Print"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                [this] { print(); });
     report->addSeparator();
-    add(setup.exportItem, QStringLiteral("Export To Excel"), QKeySequence(Qt::CTRL | Qt::Key_M), &RegisterWindow::exportToExcel);
+    addMenuItem(this, report, actions_, setup.exportItem, QStringLiteral("Export To Excel"), QKeySequence(Qt::CTRL | Qt::Key_M),
+                [this] { exportToExcel(); });
     report->addSeparator();
-    add(QStringLiteral("mnuQuit"), QStringLiteral("&Quit"), QKeySequence(), &RegisterWindow::quit);
+    addMenuItem(this, report, actions_, QStringLiteral("mnuQuit"), QStringLiteral("&Quit"), QKeySequence(), [this] { quit(); });
     const int menuPx = menuBar->sizeHint().height();
     menuBar->setGeometry(0, 0, ui::twipsToPixelsX(kWidthTw, this), menuPx);
     const int menuTw = ui::pixelsToTwipsY(menuPx, this);
@@ -170,13 +162,7 @@ const RegisterRow *RegisterWindow::currentRow() const
 
 void RegisterWindow::onGridKey(int key, std::function<void()> callback) { keys_->onKey(MSHFlexGrid1, key, std::move(callback)); }
 
-QAction *RegisterWindow::action(const QString &name) const
-{
-    for (QAction *a : actions_)
-        if (a->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            return a;
-    return nullptr;
-}
+QAction *RegisterWindow::action(const QString &name) const { return menuItem(actions_, name); }
 
 void RegisterWindow::print()
 {
@@ -203,14 +189,8 @@ void RegisterWindow::quit()
 
 bool RegisterWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && !closing_) {
-        auto *ke = static_cast<QKeyEvent *>(event);
-        if (ke->key() == Qt::Key_Escape && watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == window()) {
-            if (ui::Msg::question(QStringLiteral("Exit  !!!\rAre you Sure ?")))
-                quit();
-            return true;
-        }
-    }
+    if (!closing_ && escapeAsks(this, watched, event, QStringLiteral("Exit  !!!\rAre you Sure ?"), [this] { quit(); }))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -5,6 +5,7 @@
 #include "common/FocusHighlight.h"
 #include "common/VoucherRef.h"
 #include "masters/MasterWindowParts.h"
+#include "output/WindowMenu.h"
 #include "picklists/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/MaskedDateEdit.h"
@@ -73,10 +74,7 @@ BookWindow::BookWindow(BookSetup setup, QWidget *parent) : QWidget(parent), setu
     QMenu *file = menuBar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("Mnufile"));
     auto add = [&](const QString &name, const QString &caption, std::function<void()> slot) {
-        QAction *a = file->addAction(caption);
-        a->setObjectName(name);
-        connect(a, &QAction::triggered, this, slot);
-        actions_ << a;
+        output::addMenuItem(this, file, actions_, name, caption, QKeySequence(), std::move(slot));
     };
     add(QStringLiteral("mnuPreview"), QStringLiteral("Print Preview"), [this] { printPreview(); });
     file->addSeparator();
@@ -240,13 +238,7 @@ ui::FlexGrid *BookWindow::grid(int index) const
     }
 }
 
-QAction *BookWindow::action(const QString &name) const
-{
-    for (QAction *a : actions_)
-        if (a->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            return a;
-    return nullptr;
-}
+QAction *BookWindow::action(const QString &name) const { return output::menuItem(actions_, name); }
 
 void BookWindow::wireGrid(ui::FlexGrid *g)
 {
@@ -402,13 +394,11 @@ bool BookWindow::eventFilter(QObject *watched, QEvent *event)
             changeDay();
             return true;
         }
-        if (ke->key() == Qt::Key_Escape && !closing_) {
-            if (ui::Msg::question(QStringLiteral("Reject  !!!\rAre you Sure ?"))) {
+        if (!closing_ && output::escapeAsks(this, watched, event, QStringLiteral("Reject  !!!\rAre you Sure ?"), [this] {
                 closing_ = true;
                 ui::ScreenRegistry::closeScreen(this);
-            }
+            }))
             return true;
-        }
         if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
             for (int i = 0; i < 3; ++i)
                 if (grid(i) && (watched == grid(i) || grid(i)->isAncestorOf(static_cast<QWidget *>(watched)))) {

@@ -30,16 +30,31 @@ BookWindow *bookWindow(const char *key, bool open)
     return qobject_cast<BookWindow *>(w);
 }
 
-BookWindow *newDailyCashBookWindow()
+BookSetup bookSetup(const char *formName, const char *menuKey, const QString &bookTitle, const QString &titleWord1,
+                    const QString &titleWord2, const QString &label1, const QString &callerTag)
 {
     BookSetup s;
-    s.formName = QStringLiteral("FrmDailycashbook");
-    s.menuKey = QString::fromLatin1(kDailyCashBookKey);
-    s.bookTitle = QStringLiteral("Cash Book");
-    s.titleWord1 = QStringLiteral("Daily Cash");
-    s.titleWord2 = QStringLiteral("Book");
-    s.label1 = QStringLiteral("Cash In Hand Detail");
-    s.callerTag = QStringLiteral("CASH BOOK");
+    s.formName = QString::fromLatin1(formName);
+    s.menuKey = QString::fromLatin1(menuKey);
+    s.bookTitle = bookTitle;
+    s.titleWord1 = titleWord1;
+    s.titleWord2 = titleWord2;
+    s.label1 = label1;
+    s.callerTag = callerTag;
+    return s;
+}
+
+void showBookForDay(const char *key, const QString &dateText)
+{
+    if (const auto day = dayOf(dateText))
+        if (BookWindow *w = bookWindow(key, true))
+            w->showDay(*day);
+}
+
+BookWindow *newDailyCashBookWindow()
+{
+    BookSetup s = bookSetup("FrmDailycashbook", kDailyCashBookKey, QStringLiteral("Cash Book"), QStringLiteral("Daily Cash"),
+                            QStringLiteral("Book"), QStringLiteral("Cash In Hand Detail"), QStringLiteral("CASH BOOK"));
     s.compute = [](const Date &first, const Date &) {
         db::Connection &cnn = common::Cnn();
         return DailyCashBook(cnn, first, employeesTogetherInDayBooks(cnn));
@@ -52,13 +67,8 @@ BookWindow *newDailyCashBookWindow()
 
 BookWindow *newPeriodCashBookWindow()
 {
-    BookSetup s;
-    s.formName = QStringLiteral("FrmMonthlycashbook");
-    s.menuKey = QString::fromLatin1(kPeriodCashBookKey);
-    s.bookTitle = QStringLiteral("Cash Book");
-    s.titleWord1 = QStringLiteral("Monthly");
-    s.titleWord2 = QStringLiteral("Cash Book");
-    s.label1 = QStringLiteral("Cash In Hand Detail");
+    BookSetup s = bookSetup("FrmMonthlycashbook", kPeriodCashBookKey, QStringLiteral("Cash Book"), QStringLiteral("Monthly"),
+                            QStringLiteral("Cash Book"), QStringLiteral("Cash In Hand Detail"));
     s.period = true;
     s.compute = [](const Date &first, const Date &last) { return PeriodCashBook(common::Cnn(), first, last); };
     s.print = [](const BookPage &page) { PrintCashBook(page); };
@@ -70,14 +80,9 @@ BookWindow *newPeriodCashBookWindow()
 
 BookWindow *newInflowOutflowWindow()
 {
-    BookSetup s;
-    s.formName = QStringLiteral("FrmFcashbook");
-    s.menuKey = QString::fromLatin1(kInflowOutflowKey);
-    s.bookTitle = QStringLiteral("Inflow/Outflow Book");
-    s.titleWord1 = QStringLiteral("Cash Flow");
-    s.titleWord2 = QStringLiteral("Book");
-    s.label1 = QStringLiteral("Inflow/Outflow Summary");
-    s.callerTag = QStringLiteral("FLOW BOOK");
+    BookSetup s = bookSetup("FrmFcashbook", kInflowOutflowKey, QStringLiteral("Inflow/Outflow Book"),
+                            QStringLiteral("Cash Flow"), QStringLiteral("Book"), QStringLiteral("Inflow/Outflow Summary"),
+                            QStringLiteral("FLOW BOOK"));
     s.openingCaption = QStringLiteral("Opening Balance ( Inflow/Outflow ) :");
     s.closingCaption = QStringLiteral("Closing Balance ( Inflow/Outflow ) :");
     s.exportTitle = QStringLiteral("CASH INFLOW/OUTFLOW AS ON ");
@@ -90,14 +95,8 @@ BookWindow *newInflowOutflowWindow()
 
 BookWindow *newExpensesBookWindow()
 {
-    BookSetup s;
-    s.formName = QStringLiteral("FrmExpensebook");
-    s.menuKey = QString::fromLatin1(kExpensesBookKey);
-    s.bookTitle = QStringLiteral("Expenses Book");
-    s.titleWord1 = QStringLiteral("Expense");
-    s.titleWord2 = QStringLiteral("Book");
-    s.label1 = QStringLiteral("Daily Expense Account");
-    s.callerTag = QStringLiteral("EXPENSE BOOK");
+    BookSetup s = bookSetup("FrmExpensebook", kExpensesBookKey, QStringLiteral("Expenses Book"), QStringLiteral("Expense"),
+                            QStringLiteral("Book"), QStringLiteral("Daily Expense Account"), QStringLiteral("EXPENSE BOOK"));
     s.stacked = true;
     s.exportTwoGrids = true;
     s.openingCaption = QStringLiteral("Opening Balance ( Expense Account ) :");
@@ -110,28 +109,9 @@ BookWindow *newExpensesBookWindow()
     return w;
 }
 
-void ShowInflowOutflowForDay(const QString &dateText)
-{
-    if (const auto day = dayOf(dateText))
-        if (BookWindow *w = bookWindow(kInflowOutflowKey, true))
-            w->showDay(*day);
-}
-
-void ShowExpensesBookForDay(const QString &dateText)
-{
-    if (const auto day = dayOf(dateText))
-        if (BookWindow *w = bookWindow(kExpensesBookKey, true))
-            w->showDay(*day);
-}
-
-void ShowCashBookForDay(const QString &dateText)
-{
-    const auto day = dayOf(dateText);
-    if (!day)
-        return;
-    if (BookWindow *w = bookWindow(kDailyCashBookKey, true))
-        w->showDay(*day);
-}
+void ShowInflowOutflowForDay(const QString &dateText) { showBookForDay(kInflowOutflowKey, dateText); }
+void ShowExpensesBookForDay(const QString &dateText) { showBookForDay(kExpensesBookKey, dateText); }
+void ShowCashBookForDay(const QString &dateText) { showBookForDay(kDailyCashBookKey, dateText); }
 
 void ShowCashBookForPeriod(const QString &firstText, const QString &lastText)
 {

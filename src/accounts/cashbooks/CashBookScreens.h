@@ -55,6 +55,12 @@ inline constexpr int kDailyReceiptsForm = 40;
 
 // The open instance of a book screen (opened when `open`), or null.
 BookWindow *bookWindow(const char *key, bool open);
+// Shows the book of a day ("dd/mm/yyyy") in the book screen of `key`, opening it first
+// when it is not open. An unreadable date shows nothing.
+void showBookForDay(const char *key, const QString &dateText);
+// A book screen's setup with its names and titles; the rest as BookSetup has it.
+BookSetup bookSetup(const char *formName, const char *menuKey, const QString &bookTitle, const QString &titleWord1,
+                    const QString &titleWord2, const QString &label1, const QString &callerTag = QString());
 
 void registerCashBookScreens(ui::ScreenRegistry &registry);
 

@@ -65,6 +65,15 @@ BookGrid grid(const char *caption, const char *totalCaption, const char *exportT
     return g;
 }
 
+// An empty book of the day whose balances equal sums put on `side`.
+DayBook startBook(const Date &day, ZeroSide side)
+{
+    DayBook book;
+    book.page.first = book.page.last = day;
+    book.page.zeroSide = side;
+    return book;
+}
+
 void setFailure(DayBook &book, const std::exception &e)
 {
     book.page.failure = QString::fromUtf8(e.what());
@@ -77,6 +86,23 @@ void setFailure(DayBook &book, const std::exception &e)
     book.printOwing.rows.clear();
 }
 
+// The documents of the day from `rs` (number, admission number, student name, amount),
+// one row each above zero: "<student>", the number after `shownPrefix`, the amount; the
+// row's key has `keyPrefix`, the print's number `printedPrefix`.
+void studentDocuments(db::Recordset &rs, BookGrid &g, DataTable &print, const Date &day, const QString &shownPrefix,
+                      const QString &keyPrefix, const QString &printedPrefix)
+{
+    while (rs.next()) {
+        const Money amount = rs.money(3);
+        if (amount <= Money())
+            continue;
+        const QString student = studentText(rs.text(2), rs.integer(1));
+        const QString no = rs.text(0).trimmed();
+        addLine(g, print, day, {student, shownPrefix + no, amount.toString()}, keyPrefix + no, amount, student,
+                printedPrefix + no);
+    }
+}
+
 // The receipts of the day that applied money to items of one type, one row per receipt
 // of a known student: "<student>", "RCP::<receipt>", the sum applied.
 void receiptsOfDay(db::Connection &cnn, const DateBounds &range, const char *type, BookGrid &g, DataTable &print)
@@ -86,15 +112,7 @@ void receiptsOfDay(db::Connection &cnn, const DateBounds &range, const char *typ
                                        "WHERE D.Type = ? AND M.Sdate >= ? AND M.Sdate < ? GROUP BY M.Sno, A.Admissionno "
                                        "ORDER BY MIN(A.Studentname), A.Admissionno, M.Sno"),
                         {QString::fromLatin1(type), range.from, range.until});
-    while (rs.next()) {
-        const Money amount = rs.money(3);
-        if (amount <= Money())
-            continue;
-        const QString student = studentText(rs.text(2), rs.integer(1));
-        const QString no = rs.text(0).trimmed();
-        addLine(g, print, range.from, {student, QStringLiteral("RCP::") + no, amount.toString()},
-                QStringLiteral("RCP::") + no, amount, student, QStringLiteral("RCP:;") + no);
-    }
+    studentDocuments(rs, g, print, range.from, QStringLiteral("RCP::"), QStringLiteral("RCP::"), QStringLiteral("RCP:;"));
 }
 
 // A sum before the day and before the next one, in one pass: `sql` selects
@@ -156,10 +174,8 @@ QString studentText(const QString &name, qint64 admissionNo)
 
 DayBook MonthlyFeeDayBook(db::Connection &cnn, const Date &day)
 {
-    DayBook book;
+    DayBook book = startBook(day, ZeroSide::Cr);
     BookPage &page = book.page;
-    page.first = page.last = day;
-    page.zeroSide = ZeroSide::Cr;
     page.grids = {grid(" Fee Charged ( Today ) ", "Total Fee Charged :", "Fee Charged ( Today )",
                        {{QStringLiteral("Student Name"), 3000, 1},
                         {QStringLiteral("Bill No."), 1500, 1},
@@ -197,15 +213,8 @@ DayBook MonthlyFeeDayBook(db::Connection &cnn, const Date &day)
                                                "JOIN Admission A ON A.Admissionno = S.Admissionno "
                                                "WHERE S.Sdate >= ? AND S.Sdate < ? ORDER BY A.Studentname, A.Admissionno, S.Sno"),
                                 {range.from, range.until});
-            while (rs.next()) {
-                const Money amount = rs.money(3);
-                if (amount <= Money())
-                    continue;
-                const QString student = studentText(rs.text(2), rs.integer(1));
-                const QString no = rs.text(0).trimmed();
-                addLine(page.grids[0], book.printList1, day, {student, QStringLiteral("DBILL::") + no, amount.toString()},
-                        QStringLiteral("DBILL::") + no, amount, student, QStringLiteral("BILL:;") + no);
-            }
+            studentDocuments(rs, page.grids[0], book.printList1, day, QStringLiteral("DBILL::"), QStringLiteral("DBILL::"),
+                             QStringLiteral("BILL:;"));
         }
         receiptsOfDay(cnn, range, "M", page.grids[1], book.printList2);
         // The bills up to the day still open at its end, per student (bills of no
@@ -268,10 +277,8 @@ const QString kFeeHeadLine = QStringLiteral("D.Pcode IN (SELECT Feeno FROM Stude
 
 DayBook RaridiFeeDayBook(db::Connection &cnn, const Date &day)
 {
-    DayBook book;
+    DayBook book = startBook(day, ZeroSide::Dr);
     BookPage &page = book.page;
-    page.first = page.last = day;
-    page.zeroSide = ZeroSide::Dr;
     const QList<BookColumn> dayColumns{{QStringLiteral("Fee Head"), 4000, 1}, {QStringLiteral("Amount"), 2000, 7, 1}};
     page.grids = {grid(" Receipts ( Today ) ", "Total Receipts :", "Receipts", dayColumns, -1),
                   grid(" Payments ( Today ) ", "Total Payments :", "Payments", dayColumns, -1),
@@ -341,10 +348,8 @@ DayBook RaridiFeeDayBook(db::Connection &cnn, const Date &day)
 
 DayBook AdmissionDayBook(db::Connection &cnn, const Date &day)
 {
-    DayBook book;
+    DayBook book = startBook(day, ZeroSide::Dr);
     BookPage &page = book.page;
-    page.first = page.last = day;
-    page.zeroSide = ZeroSide::Dr;
     page.grids = {grid(" Admission Debits ( Today ) ", "Total Adm.Debits:", "Admission Debits ( Today )",
                        {{QStringLiteral("Student Name"), 3000, 1},
                         {QStringLiteral("Class"), 1500, 1},
@@ -440,10 +445,8 @@ DayBook AdmissionDayBook(db::Connection &cnn, const Date &day)
 
 DayBook SalesDayBook(db::Connection &cnn, const Date &day)
 {
-    DayBook book;
+    DayBook book = startBook(day, ZeroSide::Cr);
     BookPage &page = book.page;
-    page.first = page.last = day;
-    page.zeroSide = ZeroSide::Cr;
     page.grids = {grid(" Today Sales ", "Total Sales :", "Today Sales",
                        {{QStringLiteral("Student Name"), 3300, 1},
                         {QStringLiteral("Inv No."), 1200, 1},
@@ -482,16 +485,8 @@ DayBook SalesDayBook(db::Connection &cnn, const Date &day)
                                                "JOIN Admission A ON A.Pcode = S.Pcode WHERE S.Sdate >= ? AND S.Sdate < ? "
                                                "ORDER BY A.Studentname, A.Admissionno, S.Sno"),
                                 {range.from, range.until});
-            while (rs.next()) {
-                const Money amount = rs.money(3);
-                if (amount <= Money())
-                    continue;
-                const QString student = studentText(rs.text(2), rs.integer(1));
-                const QString no = rs.text(0).trimmed();
-                addLine(page.grids[0], book.printList1, day, {student, QStringLiteral("INV::") + no, amount.toString()},
-                        QString::fromLatin1(common::DocKind::Sale) + QStringLiteral("::") + no, amount, student,
-                        QStringLiteral("INV:;") + no);
-            }
+            studentDocuments(rs, page.grids[0], book.printList1, day, QStringLiteral("INV::"),
+                             QString::fromLatin1(common::DocKind::Sale) + QStringLiteral("::"), QStringLiteral("INV:;"));
         }
         receiptsOfDay(cnn, range, "S", page.grids[1], book.printList2);
         // Each invoice's receipts up to the day's end, in one grouped subquery.
@@ -548,16 +543,25 @@ void addCredits(std::vector<Credit> &credits, BookGrid &g, DataTable &print, con
         addLine(g, print, day, {c.party, c.ref, c.amount.toString()}, c.ref.trimmed(), c.amount, c.party, c.printed);
 }
 
+// Debits less credits of an account group's accounts before `cutoff`.
+Money groupBalance(db::Connection &cnn, const db::Param &group, const Date &cutoff)
+{
+    const auto [dr, cr] = twoSums(cnn,
+                                  QStringLiteral("SELECT COALESCE(SUM(D.Dramount), 0), COALESCE(SUM(D.Cramount), 0) "
+                                                 "FROM Voucherdetail D WHERE D.Mdate < ? AND D.Pcode IN "
+                                                 "(SELECT Pcode FROM Party WHERE Acctype = ?)"),
+                                  {cutoff, group});
+    return dr - cr;
+}
+
 QString joinedTexts(const QString &a, const QString &b) { return a + QStringLiteral(", ") + b; }
 
 } // namespace
 
 DayBook PurchaseDayBook(db::Connection &cnn, const Date &day)
 {
-    DayBook book;
+    DayBook book = startBook(day, ZeroSide::Cr);
     BookPage &page = book.page;
-    page.first = page.last = day;
-    page.zeroSide = ZeroSide::Cr;
     const QList<BookColumn> dayColumns{{QStringLiteral("Party Name"), 3000, 1},
                                        {QStringLiteral("Inv./Vch.No."), 1500, 1},
                                        {QStringLiteral("Amount"), 1500, 7, 1}};
@@ -580,16 +584,8 @@ DayBook PurchaseDayBook(db::Connection &cnn, const Date &day)
     const DateBounds range = dayBounds(day);
     try {
         const db::Param group = bookGroupParam(bookGroupSetting(cnn, "PurAccno"));
-        auto balance = [&](const Date &cutoff) {
-            const auto [dr, cr] = twoSums(cnn,
-                                          QStringLiteral("SELECT COALESCE(SUM(D.Dramount), 0), COALESCE(SUM(D.Cramount), 0) "
-                                                         "FROM Voucherdetail D WHERE D.Mdate < ? AND D.Pcode IN "
-                                                         "(SELECT Pcode FROM Party WHERE Acctype = ?)"),
-                                          {cutoff, group});
-            return dr - cr;
-        };
-        page.opening = balance(range.from);
-        page.closing = balance(range.until);
+        page.opening = groupBalance(cnn, group, range.from);
+        page.closing = groupBalance(cnn, group, range.until);
         // The day's purchase invoices (any supplier) and the day's other credits of the
         // group: every line, two equal ones two rows.
         std::vector<Credit> credits, payments;
@@ -650,10 +646,8 @@ DayBook PurchaseDayBook(db::Connection &cnn, const Date &day)
 
 DayBook EmployeesDayBook(db::Connection &cnn, const Date &day)
 {
-    DayBook book;
+    DayBook book = startBook(day, ZeroSide::Cr);
     BookPage &page = book.page;
-    page.first = page.last = day;
-    page.zeroSide = ZeroSide::Cr;
     const QList<BookColumn> dayColumns{{QStringLiteral("Employee Name"), 3000, 1},
                                        {QStringLiteral("Voucher No."), 1700, 1},
                                        {QStringLiteral("Amount"), 1300, 7, 1}};
@@ -674,16 +668,8 @@ DayBook EmployeesDayBook(db::Connection &cnn, const Date &day)
     const DateBounds range = dayBounds(day);
     try {
         const db::Param group = bookGroupParam(bookGroupSetting(cnn, "Employeeaccno"));
-        auto balance = [&](const Date &cutoff) {
-            const auto [dr, cr] = twoSums(cnn,
-                                          QStringLiteral("SELECT COALESCE(SUM(D.Dramount), 0), COALESCE(SUM(D.Cramount), 0) "
-                                                         "FROM Voucherdetail D WHERE D.Mdate < ? AND D.Pcode IN "
-                                                         "(SELECT Pcode FROM Party WHERE Acctype = ?)"),
-                                          {cutoff, group});
-            return dr - cr;
-        };
-        page.opening = balance(range.from);
-        page.closing = balance(range.until);
+        page.opening = groupBalance(cnn, group, range.from);
+        page.closing = groupBalance(cnn, group, range.until);
         // Per account and voucher number: the credits, and the debits not of a purchase.
         auto rs = cnn.query(QStringLiteral("SELECT P.Pcode, MIN(P.Pname), D.Mno, COALESCE(SUM(D.Cramount), 0), "
                                            "COALESCE(SUM(CASE WHEN COALESCE(D.Purchase, 0) = 0 THEN D.Dramount ELSE 0 END), 0) "

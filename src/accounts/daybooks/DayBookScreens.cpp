@@ -77,14 +77,8 @@ const char *dayBookKey(DayBookKind kind) { return textsOf(kind).key; }
 BookWindow *newDayBookWindow(DayBookKind kind)
 {
     const DayBookText &t = textsOf(kind);
-    BookSetup s;
-    s.formName = QString::fromLatin1(t.formName);
-    s.menuKey = QString::fromLatin1(t.key);
-    s.bookTitle = QString::fromLatin1(t.bookTitle);
-    s.titleWord1 = QString::fromLatin1(t.title);
-    s.titleWord2 = QStringLiteral("Book");
-    s.label1 = QString::fromLatin1(t.label1);
-    s.callerTag = QString::fromLatin1(t.callerTag);
+    BookSetup s = bookSetup(t.formName, t.key, QString::fromLatin1(t.bookTitle), QString::fromLatin1(t.title),
+                            QStringLiteral("Book"), QString::fromLatin1(t.label1), QString::fromLatin1(t.callerTag));
     s.openingCaption = QString::fromLatin1(t.opening);
     s.closingCaption = QString::fromLatin1(t.closing);
     s.exportTitle = QString::fromLatin1(t.sheetTitle);
@@ -100,14 +94,7 @@ BookWindow *newDayBookWindow(DayBookKind kind)
     return w;
 }
 
-void ShowDayBookForDay(DayBookKind kind, const QString &dateText)
-{
-    const auto day = Date::tryParse(dateText.trimmed());
-    if (!day)
-        return;
-    if (BookWindow *w = bookWindow(dayBookKey(kind), true))
-        w->showDay(*day);
-}
+void ShowDayBookForDay(DayBookKind kind, const QString &dateText) { showBookForDay(dayBookKey(kind), dateText); }
 
 void registerDayBookScreens(ui::ScreenRegistry &registry)
 {

@@ -60,6 +60,23 @@ void pickSection(QLineEdit *box, QWidget *next)
     }
 }
 
+// The students of the class and section boxes (all admitted ones while the class box is
+// empty): the WHERE clause added to `sql`, its values to `params`.
+void whereClassAndSection(QString &sql, db::Params &params, const QLineEdit *classBox, const QLineEdit *sectionBox,
+                          const QLineEdit *classCode, const QLineEdit *sectionCode)
+{
+    if (classBox->text().trimmed().isEmpty()) {
+        sql += QStringLiteral("WHERE A.Admissiondate IS NOT NULL ");
+    } else {
+        sql += QStringLiteral("WHERE A.Classcode = ? ");
+        params.emplace_back(qint64(db::val(classCode->text())));
+        if (!sectionBox->text().trimmed().isEmpty()) {
+            sql += QStringLiteral("AND A.Sectioncode = ? ");
+            params.emplace_back(qint64(db::val(sectionCode->text())));
+        }
+    }
+}
+
 // The student pick list, narrowed by the class and section boxes.
 void pickStudent(QLineEdit *box, QWidget *next, const QLineEdit *classBox, const QLineEdit *sectionBox,
                  const QLineEdit *classCode, const QLineEdit *sectionCode)
@@ -71,16 +88,7 @@ void pickStudent(QLineEdit *box, QWidget *next, const QLineEdit *classBox, const
         "LEFT JOIN City T ON A.City = T.CityCode LEFT JOIN State R ON A.State = R.StateCode "
         "LEFT JOIN [Session] N ON A.[Session] = N.Sessionno LEFT JOIN Lmedium L ON A.Lmedium = L.Lmediumno ");
     db::Params params;
-    if (classBox->text().trimmed().isEmpty()) {
-        sql += QStringLiteral("WHERE A.Admissiondate IS NOT NULL ");
-    } else {
-        sql += QStringLiteral("WHERE A.Classcode = ? ");
-        params.emplace_back(qint64(db::val(classCode->text())));
-        if (!sectionBox->text().trimmed().isEmpty()) {
-            sql += QStringLiteral("AND A.Sectioncode = ? ");
-            params.emplace_back(qint64(db::val(sectionCode->text())));
-        }
-    }
+    whereClassAndSection(sql, params, classBox, sectionBox, classCode, sectionCode);
     sql += QStringLiteral("ORDER BY A.Studentname, A.Admissionno");
     try {
         picklists::ShowMultiColumnPickList(
@@ -98,26 +106,50 @@ void validateByLookup(ui::KeyRouter *keys, ui::LookupBox *lb)
     keys->setValidator(lb->nameBox(), [lb] { return lb->resolve(); });
 }
 
-ui::LookupBox *studentLookup(QLineEdit *name, QLineEdit *code, ui::KeyRouter *keys, QWidget *next,
-                             std::function<void(QLineEdit *, QWidget *)> openList)
+// A lookup from the name box to the code box on the table's fields (`extraField` a
+// second field a typed text may match), going on to `next` after a choice.
+ui::LookupBox *simpleLookup(QLineEdit *name, QLineEdit *code, ui::KeyRouter *keys, QWidget *next, const QString &nameField,
+                            const QString &codeField, const QString &table,
+                            std::function<void(QLineEdit *, QWidget *)> openList, const QString &extraField = QString())
 {
-    auto cfg = lookupConfig(QStringLiteral("StudentName"), QStringLiteral("Pcode"), QStringLiteral("Admission"),
-                            QStringLiteral("Registrationno"), std::move(openList));
+    auto cfg = lookupConfig(nameField, codeField, table, extraField, std::move(openList));
     cfg.focusAfterChoice = next;
     auto *lb = new ui::LookupBox(name, code, cfg, keys);
     validateByLookup(keys, lb);
     return lb;
 }
 
-ui::LookupBox *simpleLookup(QLineEdit *name, QLineEdit *code, ui::KeyRouter *keys, QWidget *next, const QString &nameField,
-                            const QString &codeField, const QString &table,
-                            std::function<void(QLineEdit *, QWidget *)> openList)
+ui::LookupBox *studentLookup(QLineEdit *name, QLineEdit *code, ui::KeyRouter *keys, QWidget *next,
+                             std::function<void(QLineEdit *, QWidget *)> openList)
 {
-    auto cfg = lookupConfig(nameField, codeField, table, QString(), std::move(openList));
-    cfg.focusAfterChoice = next;
-    auto *lb = new ui::LookupBox(name, code, cfg, keys);
-    validateByLookup(keys, lb);
-    return lb;
+    return simpleLookup(name, code, keys, next, QStringLiteral("StudentName"), QStringLiteral("Pcode"),
+                        QStringLiteral("Admission"), std::move(openList), QStringLiteral("Registrationno"));
+}
+
+// A multi-column pick list as a lookup's list.
+std::function<void(QLineEdit *, QWidget *)> multiColumnList(const QString &sql, const QString &headings,
+                                                             const QString &widths, const QString &alignments,
+                                                             int returnColumn)
+{
+    return [=](QLineEdit *box, QWidget *next) {
+        try {
+            picklists::ShowMultiColumnPickList(box, sql, next, headings, widths, alignments, returnColumn, 0);
+        } catch (const std::exception &) {
+        }
+    };
+}
+
+// What the student ledgers print besides the ledger, and the title of their sheet.
+QStringList studentPrintStatements()
+{
+    return {QStringLiteral("Select * From Admission"), QStringLiteral("Select * From Class"),
+            QStringLiteral("Select * From [Section]")};
+}
+
+QString studentExportTitle(const QLineEdit *student, const QLineEdit *cls, const QLineEdit *section)
+{
+    return QStringLiteral("Student : ") + student->text() + QStringLiteral("  Class : ") + cls->text() + QLatin1Char(' ')
+        + section->text();
 }
 
 void place(QWidget *w, int left, int top, int width, int height = 315) { parts::placeTw(w, left, top, width, height); }
@@ -142,6 +174,17 @@ void setStudentBoxes(const StudentParticulars &p, QLineEdit *name, QLineEdit *fa
     for (QLineEdit *box : {name, cls, sec})
         if (auto *lb = ui::LookupBox::of(box))
             lb->markResolved();
+}
+
+// The student's particulars, none where they cannot be read.
+StudentParticulars studentParticulars(const QString &account)
+{
+    StudentParticulars p;
+    try {
+        p = readStudentParticulars(common::Cnn(), account);
+    } catch (const std::exception &) {
+    }
+    return p;
 }
 
 } // namespace
@@ -200,26 +243,12 @@ QString FrmSAcstatus::accountCode() const { return Text5->text(); }
 void FrmSAcstatus::fillLedger() { FillStudentLedger(Text5->text(), *MSHFlexGrid1); }
 void FrmSAcstatus::setupGrid() { SetupStudentLedgerGrid(*MSHFlexGrid1); MSHFlexGrid1->setProperty(kSummaryRowProperty, -1); }
 
-QStringList FrmSAcstatus::extraPrintStatements() const
-{
-    return {QStringLiteral("Select * From Admission"), QStringLiteral("Select * From Class"),
-            QStringLiteral("Select * From [Section]")};
-}
-
-QString FrmSAcstatus::exportTitle() const
-{
-    return QStringLiteral("Student : ") + Text11->text() + QStringLiteral("  Class : ") + Text12->text() + QLatin1Char(' ')
-        + Text13->text();
-}
+QStringList FrmSAcstatus::extraPrintStatements() const { return studentPrintStatements(); }
+QString FrmSAcstatus::exportTitle() const { return studentExportTitle(Text11, Text12, Text13); }
 
 void FrmSAcstatus::ShowStudentLedgerDetails()
 {
-    StudentParticulars p;
-    try {
-        p = readStudentParticulars(common::Cnn(), Text5->text());
-    } catch (const std::exception &) {
-    }
-    setStudentBoxes(p, Text11, Text6, Text7, Text8, Text12, Text13, Text1, Text2);
+    setStudentBoxes(studentParticulars(Text5->text()), Text11, Text6, Text7, Text8, Text12, Text13, Text1, Text2);
 }
 
 // ---- multi-student ledger ------------------------------------------------------------------
@@ -325,28 +354,14 @@ void FrmMultiSAcstatus::setupGrid()
     MSHFlexGrid1->setProperty(kSummaryRowProperty, -1);
 }
 
-QStringList FrmMultiSAcstatus::extraPrintStatements() const
-{
-    return {QStringLiteral("Select * From Admission"), QStringLiteral("Select * From Class"),
-            QStringLiteral("Select * From [Section]")};
-}
-
-QString FrmMultiSAcstatus::exportTitle() const
-{
-    return QStringLiteral("Student : ") + Text11->text() + QStringLiteral("  Class : ") + Text12->text() + QLatin1Char(' ')
-        + Text13->text();
-}
+QStringList FrmMultiSAcstatus::extraPrintStatements() const { return studentPrintStatements(); }
+QString FrmMultiSAcstatus::exportTitle() const { return studentExportTitle(Text11, Text12, Text13); }
 
 QString FrmMultiSAcstatus::searchText() const { return Label4->text(); }
 
 void FrmMultiSAcstatus::ShowMultiStudentLedgerDetails()
 {
-    StudentParticulars p;
-    try {
-        p = readStudentParticulars(common::Cnn(), Text5->text());
-    } catch (const std::exception &) {
-    }
-    setStudentBoxes(p, Text11, Text6, Text7, Text8, Text12, Text13, Text1, Text2);
+    setStudentBoxes(studentParticulars(Text5->text()), Text11, Text6, Text7, Text8, Text12, Text13, Text1, Text2);
     if (Text5->text().trimmed().isEmpty())
         Text11->clear();
 }
@@ -358,16 +373,7 @@ void FrmMultiSAcstatus::FillClassStudentList()
                                  "LEFT JOIN Class C ON A.Classcode = C.Classcode "
                                  "LEFT JOIN [Section] S ON A.Sectioncode = S.Sectioncode ");
     db::Params params;
-    if (Text12->text().trimmed().isEmpty()) {
-        sql += QStringLiteral("WHERE A.Admissiondate IS NOT NULL ");
-    } else {
-        sql += QStringLiteral("WHERE A.Classcode = ? ");
-        params.emplace_back(qint64(db::val(Text1->text())));
-        if (!Text13->text().trimmed().isEmpty()) {
-            sql += QStringLiteral("AND A.Sectioncode = ? ");
-            params.emplace_back(qint64(db::val(Text2->text())));
-        }
-    }
+    whereClassAndSection(sql, params, Text12, Text13, Text1, Text2);
     sql += QStringLiteral("ORDER BY A.Classcode, A.Sectioncode, A.Rollno, A.Admissionno");
     QList<QStringList> rows;
     try {
@@ -516,25 +522,14 @@ FrmAcstatus::FrmAcstatus(QWidget *parent)
 
     keys_->setFields({Text11, Command1, MSHFlexGrid1});
     keys_->setButtons({Command1}, nullptr);
-    auto cfg = lookupConfig(QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"), QString(),
-                            [](QLineEdit *box, QWidget *next) {
-                                try {
-                                    picklists::ShowMultiColumnPickList(
-                                        box,
-                                        QStringLiteral("SELECT Party.Pcode, Party.Pname, Party.Address1, Party.Address2, "
-                                                       "Party.City, Party.State, Party.Phone, Party.Mobile, "
-                                                       "AccountGroup.Groupname FROM Party LEFT JOIN AccountGroup ON "
-                                                       "Party.Acctype = AccountGroup.Groupno ORDER BY Party.Pname, Party.Pcode"),
-                                        next,
-                                        QStringLiteral("CODE NO,NAME,ADDRESS1,ADDRESS2,CITY,STATE,PHONE,MOBILE,UNDER A/C GROUP"),
-                                        QStringLiteral("1000,3500,3500,3500,2000,2000,2000,2000,3000"),
-                                        QStringLiteral("1,1,1,1,1,1,1,1,1"), 1, 0);
-                                } catch (const std::exception &) {
-                                }
-                            });
-    cfg.focusAfterChoice = Command1;
-    auto *lb = new ui::LookupBox(Text11, Text1, cfg, keys_);
-    validateByLookup(keys_, lb);
+    simpleLookup(Text11, Text1, keys_, Command1, QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"),
+                 multiColumnList(QStringLiteral("SELECT Party.Pcode, Party.Pname, Party.Address1, Party.Address2, "
+                                                "Party.City, Party.State, Party.Phone, Party.Mobile, "
+                                                "AccountGroup.Groupname FROM Party LEFT JOIN AccountGroup ON "
+                                                "Party.Acctype = AccountGroup.Groupno ORDER BY Party.Pname, Party.Pcode"),
+                                 QStringLiteral("CODE NO,NAME,ADDRESS1,ADDRESS2,CITY,STATE,PHONE,MOBILE,UNDER A/C GROUP"),
+                                 QStringLiteral("1000,3500,3500,3500,2000,2000,2000,2000,3000"),
+                                 QStringLiteral("1,1,1,1,1,1,1,1,1"), 1));
     connect(Text1, &QLineEdit::textChanged, this, [this] {
         ShowPartyLedgerDetails();
         accountChanged();
@@ -589,31 +584,21 @@ FrmEmpAcstatus::FrmEmpAcstatus(QWidget *parent)
 
     keys_->setFields({Text18, Command1, MSHFlexGrid1});
     keys_->setButtons({Command1}, nullptr);
-    auto cfg = lookupConfig(QStringLiteral("EmpName"), QStringLiteral("Pcode"), QStringLiteral("Empmaster"),
-                            QStringLiteral("Empcode"), [](QLineEdit *box, QWidget *next) {
-                                try {
-                                    picklists::ShowMultiColumnPickList(
-                                        box,
-                                        QStringLiteral(
-                                            "SELECT E.Pcode, E.Empno, E.Empcode, E.Empname, E.Fathername, E.Sex, E.Birthdate, "
-                                            "E.Cadd1, E.Cadd2, C1.City, S1.State, E.Cpin, E.Cphone, E.Padd1, E.Padd2, C2.City, "
-                                            "S2.State, E.PPin, E.Pphone, E.Joiningdate, E.Maritalstatus FROM Empmaster E "
-                                            "LEFT JOIN City C1 ON E.Ccity = C1.CityCode LEFT JOIN State S1 ON E.Cstate = S1.StateCode "
-                                            "LEFT JOIN City C2 ON E.Pcity = C2.CityCode LEFT JOIN State S2 ON E.Pstate = S2.StateCode "
-                                            "ORDER BY E.Empno"),
-                                        next,
-                                        QStringLiteral("Pcode,EMP NO,EMP CODE,NAME,FATHER NAME,SEX,D.O.B,CORRESPONDANCE ADDRESS1,"
-                                                       "ADDRESS2,CITY,STATE,PIN,PHONE,PERMANENT ADDRESS1,ADDRESS2,CITY,STATE,PIN,"
-                                                       "PHONE,JOINING DATE,MARITAL STATUS"),
-                                        QStringLiteral("1,1000,1500,3500,3500,1000,1200,3000,3000,2000,2000,1000,2000,3000,"
-                                                       "3000,2000,2000,1000,2000,1500,2000"),
-                                        QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1"), 3, 0);
-                                } catch (const std::exception &) {
-                                }
-                            });
-    cfg.focusAfterChoice = Command1;
-    auto *lb = new ui::LookupBox(Text18, Text1, cfg, keys_);
-    validateByLookup(keys_, lb);
+    simpleLookup(
+        Text18, Text1, keys_, Command1, QStringLiteral("EmpName"), QStringLiteral("Pcode"), QStringLiteral("Empmaster"),
+        multiColumnList(QStringLiteral("SELECT E.Pcode, E.Empno, E.Empcode, E.Empname, E.Fathername, E.Sex, E.Birthdate, "
+                                       "E.Cadd1, E.Cadd2, C1.City, S1.State, E.Cpin, E.Cphone, E.Padd1, E.Padd2, C2.City, "
+                                       "S2.State, E.PPin, E.Pphone, E.Joiningdate, E.Maritalstatus FROM Empmaster E "
+                                       "LEFT JOIN City C1 ON E.Ccity = C1.CityCode LEFT JOIN State S1 ON E.Cstate = S1.StateCode "
+                                       "LEFT JOIN City C2 ON E.Pcity = C2.CityCode LEFT JOIN State S2 ON E.Pstate = S2.StateCode "
+                                       "ORDER BY E.Empno"),
+                        QStringLiteral("Pcode,EMP NO,EMP CODE,NAME,FATHER NAME,SEX,D.O.B,CORRESPONDANCE ADDRESS1,"
+                                       "ADDRESS2,CITY,STATE,PIN,PHONE,PERMANENT ADDRESS1,ADDRESS2,CITY,STATE,PIN,"
+                                       "PHONE,JOINING DATE,MARITAL STATUS"),
+                        QStringLiteral("1,1000,1500,3500,3500,1000,1200,3000,3000,2000,2000,1000,2000,3000,"
+                                       "3000,2000,2000,1000,2000,1500,2000"),
+                        QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1"), 3),
+        QStringLiteral("Empcode"));
     connect(Text1, &QLineEdit::textChanged, this, [this] {
         ShowEmployeeLedgerDetails();
         accountChanged();

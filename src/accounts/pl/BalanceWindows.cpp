@@ -29,18 +29,13 @@ void toFront() { ui::ScreenRegistry::instance().open(QString::fromLatin1(kSheetD
 template <class Build>
 bool runList(FrmBSheetdetail *w, const QString &what, Build build)
 {
-    picklists::ProgressWindow progress(QString::fromLatin1(picklists::ProgressCaption));
-    try {
-        bool ok = true;
+    Q_UNUSED(w);
+    bool ok = true;
+    const bool ran = ReportFrame::runShown(what, [&](picklists::ProgressWindow &progress) {
         readSnapshot(common::Cnn(), [&] { ok = build(); });
         progress.setValue(100);
-        return ok;
-    } catch (const std::exception &e) {
-        progress.close();
-        ReportFrame::notShown(what, QString::fromUtf8(e.what()));
-        Q_UNUSED(w);
-        return false;
-    }
+    });
+    return ran && ok;
 }
 
 QString groupFilterText(const QList<qint64> &groups)
@@ -72,8 +67,7 @@ FrmBalanceSheet::FrmBalanceSheet(QWidget *parent)
 
 bool FrmBalanceSheet::ShowBalanceSheet()
 {
-    picklists::ProgressWindow progress(QString::fromLatin1(picklists::ProgressCaption));
-    try {
+    return runShown(QStringLiteral("Balance Sheet"), [this](picklists::ProgressWindow &progress) {
         QList<SheetRow> rows;
         readSnapshot(common::Cnn(), [&] { rows = buildBalanceSheet(common::Cnn()); });
         progress.setValue(90);
@@ -81,12 +75,7 @@ bool FrmBalanceSheet::ShowBalanceSheet()
         Label3->setText(balanceSheetTitle(Date::today()));
         fillBalanceSheet(*MSHFlexGrid1, rows_);
         progress.setValue(100);
-        return true;
-    } catch (const std::exception &e) {
-        progress.close();
-        notShown(QStringLiteral("Balance Sheet"), QString::fromUtf8(e.what()));
-        return false;
-    }
+    });
 }
 
 void FrmBalanceSheet::drillDown()

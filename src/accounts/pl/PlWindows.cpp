@@ -58,8 +58,7 @@ QString FrmPlAccount::exportTitle() const { return QStringLiteral("P/L Account "
 
 bool FrmPlAccount::ShowProfitAndLossYear()
 {
-    picklists::ProgressWindow progress(QString::fromLatin1(picklists::ProgressCaption));
-    try {
+    return runShown(QStringLiteral("P/L Account"), [this](picklists::ProgressWindow &progress) {
         const FinancialYear y = readFinancialYear(common::Cnn());
         progress.setValue(25);
         output::DrillModel m = buildYearModel(common::Cnn(), y);
@@ -69,12 +68,7 @@ bool FrmPlAccount::ShowProfitAndLossYear()
         output::fillDrillGrid(*MSHFlexGrid1, yearGridSpec(), model_);
         takeRowDates();
         progress.setValue(100);
-        return true;
-    } catch (const std::exception &e) {
-        progress.close();
-        notShown(QStringLiteral("P/L Account"), QString::fromUtf8(e.what()));
-        return false;
-    }
+    });
 }
 
 void FrmPlAccount::takeRowDates()
@@ -125,20 +119,14 @@ FrmMPlAccount::FrmMPlAccount(QWidget *parent)
 
 bool FrmMPlAccount::build(const Date &first, const Date &last)
 {
-    picklists::ProgressWindow progress(QString::fromLatin1(picklists::ProgressCaption));
-    try {
+    return runShown(QStringLiteral("P/L Account"), [&](picklists::ProgressWindow &progress) {
         output::DrillModel m = buildMonthModel(common::Cnn(), first, last);
         progress.setValue(80);
         model_ = std::move(m);
         output::fillDrillGrid(*MSHFlexGrid1, monthGridSpec(), model_);
         Label3->setText(monthTitle(last));
         progress.setValue(100);
-        return true;
-    } catch (const std::exception &e) {
-        progress.close();
-        notShown(QStringLiteral("P/L Account"), QString::fromUtf8(e.what()));
-        return false;
-    }
+    });
 }
 
 void FrmMPlAccount::openList()

@@ -5,6 +5,8 @@
 #include "masters/MasterWindowParts.h"
 #include "output/FrmRaridiRegister.h"
 #include "output/TextPrint.h"
+#include "output/WindowMenu.h"
+#include "picklists/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/Msg.h"
@@ -45,22 +47,14 @@ ReportFrame::ReportFrame(const ReportFrameSetup &setup, QWidget *parent) : QWidg
     menuBar->setNativeMenuBar(false);
     QMenu *report = menuBar->addMenu(QStringLiteral("&Report"));
     report->setObjectName(QStringLiteral("mnuReport"));
-    auto add = [&](const QString &name, const QString &caption, const QKeySequence &keys, void (ReportFrame::*slot)()) {
-        QAction *a = report->addAction(caption);
-        a->setObjectName(name);
-        if (!keys.isEmpty()) {
-            a->setShortcut(keys);
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            addAction(a);
-        }
-        connect(a, &QAction::triggered, this, slot);
-        actions_ << a;
-    };
-    add(QStringLiteral("mnuPreview"), QStringLiteral("Print"), QKeySequence(Qt::CTRL | Qt::Key_P), &ReportFrame::print);
+    output::addMenuItem(this, report, actions_, QStringLiteral("mnuPreview"), QStringLiteral("Print"),
+                        QKeySequence(Qt::CTRL | Qt::Key_P), [this] { print(); });
     report->addSeparator();
-    add(setup.exportItem, QStringLiteral("Export To Excel"), QKeySequence(Qt::CTRL | Qt::Key_M), &ReportFrame::exportToExcel);
+    output::addMenuItem(this, report, actions_, setup.exportItem, QStringLiteral("Export To Excel"),
+                        QKeySequence(Qt::CTRL | Qt::Key_M), [this] { exportToExcel(); });
     report->addSeparator();
-    add(QStringLiteral("mnuQuit"), QStringLiteral("&Quit"), QKeySequence(), &ReportFrame::quit);
+    output::addMenuItem(this, report, actions_, QStringLiteral("mnuQuit"), QStringLiteral("&Quit"), QKeySequence(),
+                        [this] { quit(); });
     const int menuHeight = menuBar->sizeHint().height();
     menuBar->setGeometry(0, 0, ui::twipsToPixelsX(setup.widthTw, this), menuHeight);
     const int menuTw = ui::pixelsToTwipsY(menuHeight, this);
@@ -123,13 +117,7 @@ void ReportFrame::placeGrid(int topTw, int bottomTw)
     parts::placeTw(MSHFlexGrid1, 60, topTw, setup_.widthTw - 120, bottom - topTw);
 }
 
-QAction *ReportFrame::action(const QString &name) const
-{
-    for (QAction *a : actions_)
-        if (a->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            return a;
-    return nullptr;
-}
+QAction *ReportFrame::action(const QString &name) const { return output::menuItem(actions_, name); }
 
 QString ReportFrame::exportTitle() const { return Label3->text(); }
 
@@ -161,16 +149,23 @@ void ReportFrame::notShown(const QString &title, const QString &reason)
     ui::Msg::warning(title + QStringLiteral(" Not Shown: ") + reason + QStringLiteral(" ???"));
 }
 
+bool ReportFrame::runShown(const QString &title, const std::function<void(picklists::ProgressWindow &)> &build)
+{
+    picklists::ProgressWindow progress(QString::fromLatin1(picklists::ProgressCaption));
+    try {
+        build(progress);
+        return true;
+    } catch (const std::exception &e) {
+        progress.close();
+        notShown(title, QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
 bool ReportFrame::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && !closing_) {
-        auto *ke = static_cast<QKeyEvent *>(event);
-        if (ke->key() == Qt::Key_Escape && watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == window()) {
-            if (ui::Msg::question(QStringLiteral("Exit  !!!\rAre you Sure ?")))
-                quit();
-            return true;
-        }
-    }
+    if (!closing_ && output::escapeAsks(this, watched, event, QStringLiteral("Exit  !!!\rAre you Sure ?"), [this] { quit(); }))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

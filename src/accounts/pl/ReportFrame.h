@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -20,6 +21,10 @@ namespace raridi::ui {
 class FlexGrid;
 class KeyRouter;
 } // namespace raridi::ui
+
+namespace raridi::picklists {
+class ProgressWindow;
+}
 
 namespace raridi::accounts {
 
@@ -48,6 +53,9 @@ public:
 
     // Shows a query's failure: "<title> Not Shown: <reason> ???"; the grid keeps its rows.
     static void notShown(const QString &title, const QString &reason);
+    // Runs `build` with the progress window up. A failing one closes the progress window,
+    // is shown as notShown(title, ...) and gives false.
+    static bool runShown(const QString &title, const std::function<void(picklists::ProgressWindow &)> &build);
 
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;

@@ -660,14 +660,10 @@ void FrmVoucher::OpenForMenu()
     if (t && db::val(text10_->text()) != double(t->sno)) {
         if (confirmTypeSwitch()) {
             dirty_ = false;
-            const QSignalBlocker quiet(text20_);
-            text20_->setText(t->name);
-            previousName_ = t->name;
-            text10_->setText(QString::number(t->sno));
+            setType(*t);
         }
     }
-    updateAcceptState();
-    text23_->setFocus(Qt::OtherFocusReason);
+    readyForEntry();
 }
 
 void FrmVoucher::OpenForType(const QString &typeName)
@@ -680,23 +676,32 @@ void FrmVoucher::OpenForType(const QString &typeName)
     }
     if (t && db::val(text10_->text()) != double(t->sno) && confirmTypeSwitch()) {
         dirty_ = false;
-        {
-            const QSignalBlocker quiet(text20_);
-            text20_->setText(t->name);
-        }
-        previousName_ = t->name;
-        text10_->setText(QString::number(t->sno));
+        setType(*t);
     }
-    updateAcceptState();
-    text23_->setFocus(Qt::OtherFocusReason);
+    readyForEntry();
 }
 
 void FrmVoucher::OpenForVoucher(const QString &number)
 {
     mask1_->setText(Date::today().toString());
     text1_->setText(number.trimmed());
+    readyForEntry();
+}
+
+void FrmVoucher::readyForEntry()
+{
     updateAcceptState();
     text23_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmVoucher::setType(const VoucherTypeInfo &t)
+{
+    {
+        const QSignalBlocker quiet(text20_);
+        text20_->setText(t.name);
+    }
+    previousName_ = t.name;
+    text10_->setText(QString::number(t.sno));
 }
 
 // ---- the number -------------------------------------------------------------------------
@@ -755,12 +760,7 @@ void FrmVoucher::showStoredType(qint64 type)
     if (!t)
         return;
     quiet_ = true;
-    {
-        const QSignalBlocker q(text20_);
-        text20_->setText(t->name);
-    }
-    previousName_ = t->name;
-    text10_->setText(QString::number(t->sno));
+    setType(*t);
     quiet_ = false;
 }
 

@@ -95,6 +95,10 @@ private:
     void numberChanged();
     bool leaveNumber();
     void showStoredType(qint64 type);
+    // Shows the type by name (without a lookup) and sets its number, which loads it.
+    void setType(const VoucherTypeInfo &t);
+    // Accept as the screen now allows it, the focus in the mode of payment.
+    void readyForEntry();
     void updateAcceptState();
     void setupLineGrid(int entryType);
     void setTotals(Money cr, Money dr, int count);
