@@ -1,4 +1,5 @@
 #include "students/ModStudentPromotion.h"
+#include "students/RecordText.h"
 
 #include "common/DateEntry.h"
 #include "common/NumberReservation.h"
@@ -9,23 +10,10 @@ namespace raridi::students {
 
 namespace {
 
-bool blank(const QString &text)
-{
-    return text.trimmed().isEmpty();
-}
-
-qint64 codeOf(const QString &text)
-{
-    return qint64(db::val(text.trimmed()));
-}
-
-std::optional<qint64> numberOf(const QString &text)
-{
-    const double v = db::val(text.trimmed());
-    if (v <= 0 || v != double(qint64(v)))
-        return std::nullopt;
-    return qint64(v);
-}
+using record::blank;
+using record::codeOf;
+using record::nameByCode;
+using record::numberOf;
 
 // A roll number typed into the list: a whole number above 0, digits only.
 std::optional<qint64> rollOf(const QString &text)
@@ -36,16 +24,6 @@ std::optional<qint64> rollOf(const QString &text)
     if (!ok || v <= 0)
         return std::nullopt;
     return v;
-}
-
-QString nameByCode(db::Connection &cnn, const char *nameField, const char *codeField, const char *table, qint64 code)
-{
-    if (code <= 0)
-        return {};
-    auto rs = cnn.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                            .arg(QString::fromLatin1(nameField), QString::fromLatin1(table), QString::fromLatin1(codeField)),
-                        {code});
-    return rs.next() ? rs.text(0) : QString();
 }
 
 // Where a student is now; nothing when the student is missing.
