@@ -1,4 +1,5 @@
 #include "fees/FrmDelmultidemandbill.h"
+#include "fees/FeeLookups.h"
 
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
@@ -27,27 +28,6 @@ namespace parts = masters::parts;
 namespace {
 
 const QString kChooseTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
-
-ui::LookupBoxConfig lookup(const QString &nameField, const QString &codeField, const QString &table, const QString &listSql,
-                           const QString &title)
-{
-    ui::LookupBoxConfig cfg;
-    cfg.find = [=](const QString &text) -> std::optional<ui::LookupMatch> {
-        try {
-            if (auto row = common::findCodeAndName(text, nameField, codeField, table, QString(), common::Cnn()))
-                return ui::LookupMatch{row->code, row->name};
-        } catch (const std::exception &) {
-        }
-        return std::nullopt;
-    };
-    cfg.openList = [=](QLineEdit *box, QWidget *next) {
-        try {
-            picklists::ShowPickList(box, listSql, title, next, {});
-        } catch (const std::exception &) {
-        }
-    };
-    return cfg;
-}
 
 QString shortDate(const Date &d)
 {
@@ -102,11 +82,11 @@ FrmDelmultidemandbill::FrmDelmultidemandbill(QWidget *parent) : QWidget(parent)
 
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text2_, text3_, grid_, command3_, command4_});
-    auto classCfg = lookup(QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"),
+    auto classCfg = masterLookup(QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"),
                            QStringLiteral("Select Class As B From Class order By Classcode"), QStringLiteral("CLASS LIST"));
     classCfg.focusAfterChoice = text3_;
     classBox_ = new ui::LookupBox(text2_, text1_, classCfg, keys_);
-    auto monthCfg = lookup(QStringLiteral("FeeMonthname"), QStringLiteral("FeeMonthno"), QStringLiteral("FeeMonth"),
+    auto monthCfg = masterLookup(QStringLiteral("FeeMonthname"), QStringLiteral("FeeMonthno"), QStringLiteral("FeeMonth"),
                            QStringLiteral("Select FeeMonthname As B From FeeMonth order By FeeMonthname"),
                            QStringLiteral("FEE MONTH LIST"));
     monthCfg.focusAfterChoice = grid_;

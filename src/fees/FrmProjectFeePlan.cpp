@@ -1,4 +1,5 @@
 #include "fees/FrmProjectFeePlan.h"
+#include "fees/FeeLookups.h"
 
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
@@ -26,33 +27,9 @@ namespace {
 ui::LookupBoxConfig lookup(const QString &nameField, const QString &codeField, const QString &table, const QString &listSql,
                            const QString &title, const QString &quickTitle)
 {
-    ui::LookupBoxConfig cfg;
-    cfg.find = [=](const QString &text) -> std::optional<ui::LookupMatch> {
-        try {
-            if (auto row = common::findCodeAndName(text, nameField, codeField, table, QString(), common::Cnn()))
-                return ui::LookupMatch{row->code, row->name};
-        } catch (const std::exception &) {
-        }
-        return std::nullopt;
-    };
-    cfg.openList = [=](QLineEdit *box, QWidget *next) {
-        try {
-            picklists::ShowPickList(box, listSql, title, next);
-        } catch (const std::exception &) {
-        }
-    };
-    cfg.quickAdd = [=](QLineEdit *box) -> QString {
-        if (!users::checkRight(QString::fromLatin1(kProjectFeePlanMenuKey), users::Role::QuickAdd))
-            return {};
-        ui::QuickAddRequest r;
-        r.kind = QStringLiteral("master");
-        r.title = quickTitle;
-        r.codeField = codeField;
-        r.nameField = nameField;
-        r.table = table;
-        r.parent = box ? box->window() : nullptr;
-        return ui::runQuickAddWindow(r);
-    };
+    ui::LookupBoxConfig cfg = masterLookup(nameField, codeField, table, listSql, title);
+    cfg.quickAdd = quickAddButton(QString::fromLatin1(kProjectFeePlanMenuKey), QStringLiteral("master"), quickTitle,
+                                  codeField, nameField, table);
     return cfg;
 }
 

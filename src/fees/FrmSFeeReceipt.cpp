@@ -1,4 +1,5 @@
 #include "fees/FrmSFeeReceipt.h"
+#include "fees/FeeLookups.h"
 
 #include "common/AppState.h"
 #include "common/DateEntry.h"
@@ -319,30 +320,11 @@ void FrmSFeeReceipt::build()
         });
     });
 
-    auto lookupCfg = [](const QString &nameField, const QString &codeField, const QString &table, const QString &listSql,
-                        const QString &title) {
-        ui::LookupBoxConfig cfg;
-        cfg.find = [=](const QString &text) -> std::optional<ui::LookupMatch> {
-            try {
-                if (auto row = common::findCodeAndName(text, nameField, codeField, table, QString(), common::Cnn()))
-                    return ui::LookupMatch{row->code, row->name};
-            } catch (const std::exception &) {
-            }
-            return std::nullopt;
-        };
-        cfg.openList = [=](QLineEdit *box, QWidget *next) {
-            try {
-                picklists::ShowPickList(box, listSql, title, next);
-            } catch (const std::exception &) {
-            }
-        };
-        return cfg;
-    };
-    auto classCfg = lookupCfg(QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"),
+    auto classCfg = masterLookup(QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"),
                               QStringLiteral("Select Class As B From Class order By Classcode"), QStringLiteral("CLASS LIST"));
     classCfg.focusAfterChoice = text22_;
     classBox_ = new ui::LookupBox(text21_, text8_, classCfg, keys_);
-    auto sectionCfg = lookupCfg(QStringLiteral("[Section]"), QStringLiteral("Sectioncode"), QStringLiteral("[Section]"),
+    auto sectionCfg = masterLookup(QStringLiteral("[Section]"), QStringLiteral("Sectioncode"), QStringLiteral("[Section]"),
                                 QStringLiteral("Select [Section] As B From [Section] order By [Section]"),
                                 QStringLiteral("SECTION LIST"));
     sectionCfg.focusAfterChoice = text12_;
