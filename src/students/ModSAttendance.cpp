@@ -51,12 +51,9 @@ bool IsDuplicateAttendanceSheet(db::Connection &cnn, const QString &numberText, 
 
 std::optional<AttendanceRefusal> checkAttendanceSheet(db::Connection &cnn, const AttendanceSheet &s)
 {
-    if (blank(s.number))
-        return AttendanceRefusal{QStringLiteral("Please Enter Serial No. ???"), AttendanceField::Number};
-    if (db::val(s.number.trimmed()) == 0)
-        return AttendanceRefusal{QStringLiteral("Serial No. Cannot Be Zero !!!"), AttendanceField::Number};
-    if (!numberOf(s.number))
-        return AttendanceRefusal{QStringLiteral("Please Enter A Valid Serial No. ???"), AttendanceField::Number};
+    if (const QString why = record::numberRefusal(s.number, QStringLiteral("Serial No."), QStringLiteral("!!!"));
+        !why.isEmpty())
+        return AttendanceRefusal{why, AttendanceField::Number};
     if (Date::isBlankMask(s.serialDate))
         return AttendanceRefusal{QStringLiteral("Please Enter Serial Date !!!"), AttendanceField::SerialDate};
     if (const QString why = common::finYearRefusal(s.serialDate, cnn); !why.isEmpty())

@@ -105,12 +105,9 @@ std::vector<PromotionStudent> FillPromotionStudents(db::Connection &cnn, qint64 
 
 std::optional<PromotionRefusal> checkPromotion(db::Connection &cnn, const PromotionEntry &e)
 {
-    if (blank(e.number))
-        return PromotionRefusal{QStringLiteral("Please Enter Serial No. ???"), PromotionField::Number};
-    if (db::val(e.number.trimmed()) == 0)
-        return PromotionRefusal{QStringLiteral("Serial No. Cannot Be Zero !!!"), PromotionField::Number};
-    if (!numberOf(e.number))
-        return PromotionRefusal{QStringLiteral("Please Enter A Valid Serial No. ???"), PromotionField::Number};
+    if (const QString why = record::numberRefusal(e.number, QStringLiteral("Serial No."), QStringLiteral("!!!"));
+        !why.isEmpty())
+        return PromotionRefusal{why, PromotionField::Number};
     if (Date::isBlankMask(e.date))
         return PromotionRefusal{QStringLiteral("Please Enter Date !!!"), PromotionField::Date};
     if (const QString why = common::finYearRefusal(e.date, cnn); !why.isEmpty())

@@ -38,12 +38,9 @@ db::Param textOrNull(const QString &t)
 
 std::optional<TransferRefusal> checkTransfer(db::Connection &cnn, const TransferEntry &e)
 {
-    if (blank(e.number))
-        return TransferRefusal{QStringLiteral("Please Enter Transfer No. ???"), TransferField::Number};
-    if (db::val(e.number.trimmed()) == 0)
-        return TransferRefusal{QStringLiteral("Transfer No. Cannot Be Zero ???"), TransferField::Number};
-    if (!numberOf(e.number))
-        return TransferRefusal{QStringLiteral("Please Enter A Valid Transfer No. ???"), TransferField::Number};
+    if (const QString why = record::numberRefusal(e.number, QStringLiteral("Transfer No."), QStringLiteral("???"));
+        !why.isEmpty())
+        return TransferRefusal{why, TransferField::Number};
     if (Date::isBlankMask(e.date))
         return TransferRefusal{QStringLiteral("Please Enter Transfer Date ???"), TransferField::Date};
     if (const QString why = common::finYearRefusal(e.date, cnn); !why.isEmpty())

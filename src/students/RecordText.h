@@ -43,4 +43,18 @@ inline QString nameByCode(db::Connection &cnn, const char *nameField, const char
     return rs.next() ? rs.text(0) : QString();
 }
 
+// Why an entry number box cannot be saved ("Please Enter Serial No. ???", "Serial No. Cannot Be
+// Zero !!!", "Please Enter A Valid Serial No. ???"), or nothing for a whole number above 0. what
+// names the number; zeroMark ends the zero refusal.
+inline QString numberRefusal(const QString &text, const QString &what, const QString &zeroMark)
+{
+    if (blank(text))
+        return QStringLiteral("Please Enter %1 ???").arg(what);
+    if (db::val(text.trimmed()) == 0)
+        return QStringLiteral("%1 Cannot Be Zero %2").arg(what, zeroMark);
+    if (!numberOf(text))
+        return QStringLiteral("Please Enter A Valid %1 ???").arg(what);
+    return {};
+}
+
 } // namespace raridi::students::record
