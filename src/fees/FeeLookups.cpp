@@ -10,18 +10,26 @@
 
 namespace raridi::fees {
 
-ui::LookupBoxConfig masterLookup(const QString &nameField, const QString &codeField, const QString &table,
-                                 const QString &listSql, const QString &title, std::function<db::Params()> params)
+std::function<std::optional<ui::LookupMatch>(const QString &)> codeAndNameFinder(const QString &nameField,
+                                                                                 const QString &codeField,
+                                                                                 const QString &table,
+                                                                                 const QString &otherField)
 {
-    ui::LookupBoxConfig cfg;
-    cfg.find = [=](const QString &text) -> std::optional<ui::LookupMatch> {
+    return [=](const QString &text) -> std::optional<ui::LookupMatch> {
         try {
-            if (auto row = common::findCodeAndName(text, nameField, codeField, table, QString(), common::Cnn()))
+            if (auto row = common::findCodeAndName(text, nameField, codeField, table, otherField, common::Cnn()))
                 return ui::LookupMatch{row->code, row->name};
         } catch (const std::exception &) {
         }
         return std::nullopt;
     };
+}
+
+ui::LookupBoxConfig masterLookup(const QString &nameField, const QString &codeField, const QString &table,
+                                 const QString &listSql, const QString &title, std::function<db::Params()> params)
+{
+    ui::LookupBoxConfig cfg;
+    cfg.find = codeAndNameFinder(nameField, codeField, table);
     cfg.openList = [=](QLineEdit *box, QWidget *next) {
         try {
             picklists::ShowPickList(box, listSql, title, next, params ? params() : db::Params{});

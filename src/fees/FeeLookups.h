@@ -9,10 +9,18 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 
 namespace raridi::fees {
+
+// Finds the row whose name (or, given, other field) is the text typed, or whose code it is;
+// nothing when none is or the data file cannot answer.
+std::function<std::optional<ui::LookupMatch>(const QString &)> codeAndNameFinder(const QString &nameField,
+                                                                                 const QString &codeField,
+                                                                                 const QString &table,
+                                                                                 const QString &otherField = {});
 
 // A lookup on a master table: the name or code typed, and its pick list (filled with the
 // statement, bound to params when given).

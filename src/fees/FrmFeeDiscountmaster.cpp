@@ -1,4 +1,5 @@
 #include "fees/FrmFeeDiscountmaster.h"
+#include "fees/FeeLookups.h"
 
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
@@ -99,15 +100,7 @@ FrmFeeDiscountmaster::FrmFeeDiscountmaster(Owner owner, QWidget *parent) : QWidg
     keys_->setCausesValidation(command4_, false);
 
     ui::LookupBoxConfig cfg;
-    cfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
-        try {
-            if (auto row = common::findCodeAndName(text, QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"),
-                                                   QString(), common::Cnn()))
-                return ui::LookupMatch{row->code, row->name};
-        } catch (const std::exception &) {
-        }
-        return std::nullopt;
-    };
+    cfg.find = codeAndNameFinder(QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"));
     cfg.openList = [this](QLineEdit *b, QWidget *next) {
         try {
             picklists::ShowPickList(b, QStringLiteral("Select Pname As B From Party Where val(Acctype) = ? order By Pname"),

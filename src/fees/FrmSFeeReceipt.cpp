@@ -331,16 +331,8 @@ void FrmSFeeReceipt::build()
     sectionBox_ = new ui::LookupBox(text22_, text9_, sectionCfg, keys_);
 
     ui::LookupBoxConfig studentCfg;
-    studentCfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
-        try {
-            if (auto row = common::findCodeAndName(text, QStringLiteral("Studentname"), QStringLiteral("Admissionno"),
-                                                   QStringLiteral("Admission"), QStringLiteral("Registrationno"),
-                                                   common::Cnn()))
-                return ui::LookupMatch{row->code, row->name};
-        } catch (const std::exception &) {
-        }
-        return std::nullopt;
-    };
+    studentCfg.find = codeAndNameFinder(QStringLiteral("Studentname"), QStringLiteral("Admissionno"), QStringLiteral("Admission"),
+                                       QStringLiteral("Registrationno"));
     studentCfg.openList = [this](QLineEdit *box, QWidget *) {
         QString where = QStringLiteral("WHERE a.Admissiondate IS NOT NULL");
         db::Params params;

@@ -345,16 +345,8 @@ void FrmFeeReceipt::build()
     });
 
     ui::LookupBoxConfig studentCfg;
-    studentCfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
-        try {
-            if (auto row = common::findCodeAndName(text, QStringLiteral("Studentname"), QStringLiteral("Admissionno"),
-                                                   QStringLiteral("Admission"), QStringLiteral("Registrationno"),
-                                                   common::Cnn()))
-                return ui::LookupMatch{row->code, row->name};
-        } catch (const std::exception &) {
-        }
-        return std::nullopt;
-    };
+    studentCfg.find = codeAndNameFinder(QStringLiteral("Studentname"), QStringLiteral("Admissionno"), QStringLiteral("Admission"),
+                                       QStringLiteral("Registrationno"));
     studentCfg.openList = [this](QLineEdit *box, QWidget *) {
         const QString sql = QStringLiteral(
             "SELECT a.Admissionno, a.Registrationno, a.Studentname, c.Class, s.[Section], a.Rollno, a.Fathername "
