@@ -1,4 +1,5 @@
 #include "fees/FrmFeeStructure.h"
+#include "fees/AmountKeys.h"
 #include "fees/FeeLookups.h"
 
 #include "common/AppState.h"
@@ -651,11 +652,8 @@ bool FeeStructureForm::eventFilter(QObject *watched, QEvent *event)
         auto *k = static_cast<QKeyEvent *>(event);
         const bool ctrlA = k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier);
         if (watched == text6_) {
-            const QString t = k->text();
-            const bool control = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
-                || t.isEmpty() || t.at(0).category() == QChar::Other_Control;
-            if (!control && !QStringLiteral("0123456789.-").contains(t))
-                return true; // only digits, "." and "-" reach the amount
+            if (keyRefusedByAmount(k))
+                return true;
         } else if (watched == text20_ && ctrlA) {
             firstGridLine();
             return true;

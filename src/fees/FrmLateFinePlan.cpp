@@ -1,4 +1,5 @@
 #include "fees/FrmLateFinePlan.h"
+#include "fees/AmountKeys.h"
 #include "fees/FeeLookups.h"
 
 #include "common/AppState.h"
@@ -271,10 +272,7 @@ bool FrmLateFinePlan::eventFilter(QObject *watched, QEvent *event)
     auto *b = qobject_cast<QLineEdit *>(watched);
     if (b && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
-        const QString t = k->text();
-        const bool control = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
-            || t.isEmpty() || t.at(0).category() == QChar::Other_Control;
-        if (!control && !QStringLiteral("0123456789.-").contains(t))
+        if (keyRefusedByAmount(k))
             return true;
     } else if (event->type() == QEvent::FocusOut && (watched == text2_ || watched == text5_)) {
         b->setText(moneyText(b->text()));
