@@ -1,4 +1,5 @@
 #include "fees/FrmDelmultidemandbill.h"
+#include "fees/FeeWindow.h"
 #include "fees/FeeLookups.h"
 
 #include "common/AppState.h"
@@ -38,17 +39,8 @@ QString shortDate(const Date &d)
 
 FrmDelmultidemandbill::FrmDelmultidemandbill(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("FrmDelmultidemandbill"));
-    const QString title = QStringLiteral("Multi-Demand Bill Deleting");
-    setWindowTitle(title);
     const int width = 12600;
-    parts::sizeTw(this, width, 7600);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    auto header = parts::buildHeader(this, width);
-    parts::setHeaderTitle(header, title);
+    steelBlueFeeWindow(this, QStringLiteral("FrmDelmultidemandbill"), QStringLiteral("Multi-Demand Bill Deleting"), width, 7600);
 
     auto *top = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(top, 60, 720, width - 120, 600);

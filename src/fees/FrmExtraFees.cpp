@@ -1,4 +1,5 @@
 #include "fees/FrmExtraFees.h"
+#include "fees/FeeWindow.h"
 #include "fees/FeeLookups.h"
 
 #include "common/AppState.h"
@@ -37,17 +38,8 @@ const QString kMenu = QString::fromLatin1(kExtraFeesMenuKey);
 
 FrmExtraFees::FrmExtraFees(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("FrmExtraFees"));
-    const QString title = QStringLiteral("Monthly Extra Fee Detail");
-    setWindowTitle(title);
     const int width = 13400;
-    parts::sizeTw(this, width, 7600);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    auto header = parts::buildHeader(this, width);
-    parts::setHeaderTitle(header, title);
+    steelBlueFeeWindow(this, QStringLiteral("FrmExtraFees"), QStringLiteral("Monthly Extra Fee Detail"), width, 7600);
 
     auto *top = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(top, 60, 720, width - 120, 1000);

@@ -1,4 +1,5 @@
 #include "fees/FrmSFeeReceipt.h"
+#include "fees/FeeWindow.h"
 #include "fees/FeeLookups.h"
 
 #include "common/AppState.h"
@@ -93,15 +94,9 @@ FrmSFeeReceipt::~FrmSFeeReceipt()
 
 void FrmSFeeReceipt::build()
 {
-    setObjectName(QStringLiteral("FrmSFeeReceipt"));
-    const QString title = QStringLiteral("Students Money Receipt");
-    setWindowTitle(title);
     const int width = 13260;
-    // The form at its own size inside a scroll area, so that it can be reached whole in
-    // a smaller room (the front panel on a 1366x768 display).
-    QWidget *canvas = parts::scrollingCanvas(this, width, 9300, ui::vbColor(parts::kSteelBlue));
-    auto header = parts::buildHeader(canvas, width);
-    parts::setHeaderTitle(header, title);
+    QWidget *canvas = scrollingFeeWindow(this, QStringLiteral("FrmSFeeReceipt"), QStringLiteral("Students Money Receipt"),
+                                         width, 9300, ui::vbColor(parts::kSteelBlue));
 
     auto label = [](QWidget *p, const QString &text, int l, int t, int w = 1450) {
         auto *lb = parts::label(p, QString(), text);

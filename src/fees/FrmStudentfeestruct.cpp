@@ -1,4 +1,5 @@
 #include "fees/FrmStudentfeestruct.h"
+#include "fees/FeeWindow.h"
 #include "fees/FeeLookups.h"
 
 #include "common/AppState.h"
@@ -88,15 +89,10 @@ FrmStudentfeestruct::~FrmStudentfeestruct() = default;
 
 void FrmStudentfeestruct::build()
 {
-    setObjectName(QStringLiteral("FrmStudentfeestruct"));
-    const QString title = QStringLiteral("Monthly Demand Bill Creation");
-    setWindowTitle(title);
     const int width = 15000;
-    // The form at its own size inside a scroll area, so that the front panel of a
-    // 1366x768 display can hold it whole.
-    QWidget *canvas = parts::scrollingCanvas(this, width, 7500, ui::vbColor(parts::kSteelBlue));
-    auto header = parts::buildHeader(canvas, width);
-    parts::setHeaderTitle(header, title);
+    QWidget *canvas = scrollingFeeWindow(this, QStringLiteral("FrmStudentfeestruct"),
+                                         QStringLiteral("Monthly Demand Bill Creation"), width, 7500,
+                                         ui::vbColor(parts::kSteelBlue));
 
     auto *top = parts::frame(canvas, QStringLiteral("Frame1"), QString());
     parts::placeTw(top, 60, 720, width - 120, 900);
