@@ -1,4 +1,6 @@
 #include "fees/FrmDelmultidemandbill.h"
+#include "fees/FeeWindow.h"
+#include "fees/FeeLookups.h"
 
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
@@ -28,27 +30,6 @@ namespace {
 
 const QString kChooseTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
 
-ui::LookupBoxConfig lookup(const QString &nameField, const QString &codeField, const QString &table, const QString &listSql,
-                           const QString &title)
-{
-    ui::LookupBoxConfig cfg;
-    cfg.find = [=](const QString &text) -> std::optional<ui::LookupMatch> {
-        try {
-            if (auto row = common::findCodeAndName(text, nameField, codeField, table, QString(), common::Cnn()))
-                return ui::LookupMatch{row->code, row->name};
-        } catch (const std::exception &) {
-        }
-        return std::nullopt;
-    };
-    cfg.openList = [=](QLineEdit *box, QWidget *next) {
-        try {
-            picklists::ShowPickList(box, listSql, title, next, {});
-        } catch (const std::exception &) {
-        }
-    };
-    return cfg;
-}
-
 QString shortDate(const Date &d)
 {
     return d.isNull() ? QString() : d.format(QStringLiteral("dd/MM/yy"));
@@ -58,17 +39,8 @@ QString shortDate(const Date &d)
 
 FrmDelmultidemandbill::FrmDelmultidemandbill(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("FrmDelmultidemandbill"));
-    const QString title = QStringLiteral("Multi-Demand Bill Deleting");
-    setWindowTitle(title);
     const int width = 12600;
-    parts::sizeTw(this, width, 7600);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    auto header = parts::buildHeader(this, width);
-    parts::setHeaderTitle(header, title);
+    steelBlueFeeWindow(this, QStringLiteral("FrmDelmultidemandbill"), QStringLiteral("Multi-Demand Bill Deleting"), width, 7600);
 
     auto *top = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(top, 60, 720, width - 120, 600);
@@ -102,11 +74,11 @@ FrmDelmultidemandbill::FrmDelmultidemandbill(QWidget *parent) : QWidget(parent)
 
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text2_, text3_, grid_, command3_, command4_});
-    auto classCfg = lookup(QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"),
+    auto classCfg = masterLookup(QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"),
                            QStringLiteral("Select Class As B From Class order By Classcode"), QStringLiteral("CLASS LIST"));
     classCfg.focusAfterChoice = text3_;
     classBox_ = new ui::LookupBox(text2_, text1_, classCfg, keys_);
-    auto monthCfg = lookup(QStringLiteral("FeeMonthname"), QStringLiteral("FeeMonthno"), QStringLiteral("FeeMonth"),
+    auto monthCfg = masterLookup(QStringLiteral("FeeMonthname"), QStringLiteral("FeeMonthno"), QStringLiteral("FeeMonth"),
                            QStringLiteral("Select FeeMonthname As B From FeeMonth order By FeeMonthname"),
                            QStringLiteral("FEE MONTH LIST"));
     monthCfg.focusAfterChoice = grid_;

@@ -1,4 +1,6 @@
 #include "fees/FrmExtraFees.h"
+#include "fees/FeeWindow.h"
+#include "fees/FeeLookups.h"
 
 #include "common/AppState.h"
 #include "common/DateEntry.h"
@@ -32,54 +34,12 @@ namespace {
 const QString kChooseTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
 const QString kMenu = QString::fromLatin1(kExtraFeesMenuKey);
 
-ui::LookupBoxConfig lookup(const QString &nameField, const QString &codeField, const QString &table, const QString &listSql,
-                           const QString &title, std::function<db::Params()> params = {})
-{
-    ui::LookupBoxConfig cfg;
-    cfg.find = [=](const QString &text) -> std::optional<ui::LookupMatch> {
-        try {
-            if (auto row = common::findCodeAndName(text, nameField, codeField, table, QString(), common::Cnn()))
-                return ui::LookupMatch{row->code, row->name};
-        } catch (const std::exception &) {
-        }
-        return std::nullopt;
-    };
-    cfg.openList = [=](QLineEdit *box, QWidget *next) {
-        try {
-            picklists::ShowPickList(box, listSql, title, next, params ? params() : db::Params{});
-        } catch (const std::exception &) {
-        }
-    };
-    return cfg;
-}
-
-std::function<QString(QLineEdit *)> quickAdd(const QString &kind)
-{
-    return [=](QLineEdit *box) -> QString {
-        if (!users::checkRight(kMenu, users::Role::QuickAdd))
-            return {};
-        ui::QuickAddRequest r;
-        r.kind = kind;
-        r.parent = box ? box->window() : nullptr;
-        return ui::runQuickAddWindow(r);
-    };
-}
-
 } // namespace
 
 FrmExtraFees::FrmExtraFees(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("FrmExtraFees"));
-    const QString title = QStringLiteral("Monthly Extra Fee Detail");
-    setWindowTitle(title);
     const int width = 13400;
-    parts::sizeTw(this, width, 7600);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    auto header = parts::buildHeader(this, width);
-    parts::setHeaderTitle(header, title);
+    steelBlueFeeWindow(this, QStringLiteral("FrmExtraFees"), QStringLiteral("Monthly Extra Fee Detail"), width, 7600);
 
     auto *top = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(top, 60, 720, width - 120, 1000);
@@ -168,17 +128,17 @@ FrmExtraFees::FrmExtraFees(QWidget *parent) : QWidget(parent)
     keys_->onKey(text1_, Qt::Key_F2, [this] { ListExtraFees(); });
     keys_->setValidator(mask1_, [this] { return !common::IsDateOutsideFinYear(mask1_); });
 
-    auto monthCfg = lookup(QStringLiteral("FeeMonthname"), QStringLiteral("FeeMonthno"), QStringLiteral("FeeMonth"),
+    auto monthCfg = masterLookup(QStringLiteral("FeeMonthname"), QStringLiteral("FeeMonthno"), QStringLiteral("FeeMonth"),
                            QStringLiteral("Select FeeMonthname As B From FeeMonth order By FeeMonthname"),
                            QStringLiteral("FEE MONTH LIST"));
-    monthCfg.quickAdd = quickAdd(QStringLiteral("feemonth"));
+    monthCfg.quickAdd = quickAddButton(kMenu, QStringLiteral("feemonth"));
     monthCfg.focusAfterChoice = text5_;
     monthBox_ = new ui::LookupBox(text2_, text6_, monthCfg, keys_, command1);
     monthBox_->setQuickAddTabStopWhenEmpty(true);
-    auto headCfg = lookup(QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"),
+    auto headCfg = masterLookup(QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"),
                           QStringLiteral("Select Pname As B From Party Where val(Acctype) = ? order By Pname"),
                           QStringLiteral("RARIDI FEE LIST"), [this] { return db::Params{feeGroup_}; });
-    headCfg.quickAdd = quickAdd(QStringLiteral("ledger"));
+    headCfg.quickAdd = quickAddButton(kMenu, QStringLiteral("ledger"));
     headCfg.focusAfterChoice = grid_;
     headBox_ = new ui::LookupBox(text5_, text7_, headCfg, keys_, command7);
     headBox_->setQuickAddTabStopWhenEmpty(true);

@@ -1,4 +1,6 @@
 #include "fees/FrmFeeDiscountmaster.h"
+#include "fees/AmountKeys.h"
+#include "fees/FeeLookups.h"
 
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
@@ -99,15 +101,7 @@ FrmFeeDiscountmaster::FrmFeeDiscountmaster(Owner owner, QWidget *parent) : QWidg
     keys_->setCausesValidation(command4_, false);
 
     ui::LookupBoxConfig cfg;
-    cfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
-        try {
-            if (auto row = common::findCodeAndName(text, QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"),
-                                                   QString(), common::Cnn()))
-                return ui::LookupMatch{row->code, row->name};
-        } catch (const std::exception &) {
-        }
-        return std::nullopt;
-    };
+    cfg.find = codeAndNameFinder(QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"));
     cfg.openList = [this](QLineEdit *b, QWidget *next) {
         try {
             picklists::ShowPickList(b, QStringLiteral("Select Pname As B From Party Where val(Acctype) = ? order By Pname"),
@@ -339,10 +333,7 @@ bool FrmFeeDiscountmaster::eventFilter(QObject *watched, QEvent *event)
         auto *k = static_cast<QKeyEvent *>(event);
         const bool ctrlA = k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier);
         if (watched == text5_ || watched == text6_) {
-            const QString t = k->text();
-            const bool control = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
-                || t.isEmpty() || t.at(0).category() == QChar::Other_Control;
-            if (!control && !QStringLiteral("0123456789.-").contains(t))
+            if (keyRefusedByAmount(k))
                 return true;
         } else if (watched == text3_ && ctrlA) {
             toFirstLine();

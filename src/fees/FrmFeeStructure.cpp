@@ -1,4 +1,6 @@
 #include "fees/FrmFeeStructure.h"
+#include "fees/AmountKeys.h"
+#include "fees/FeeLookups.h"
 
 #include "common/AppState.h"
 #include "common/DateEntry.h"
@@ -35,47 +37,6 @@ namespace raridi::fees {
 namespace parts = masters::parts;
 
 namespace {
-
-// A lookup on a master table: the name or code typed, and its pick list.
-ui::LookupBoxConfig tableLookup(const QString &nameField, const QString &codeField, const QString &table,
-                                const QString &listSql, const QString &title, std::function<db::Params()> params = {})
-{
-    ui::LookupBoxConfig cfg;
-    cfg.find = [=](const QString &text) -> std::optional<ui::LookupMatch> {
-        try {
-            if (auto row = common::findCodeAndName(text, nameField, codeField, table, QString(), common::Cnn()))
-                return ui::LookupMatch{row->code, row->name};
-        } catch (const std::exception &) {
-        }
-        return std::nullopt;
-    };
-    cfg.openList = [=](QLineEdit *box, QWidget *next) {
-        try {
-            picklists::ShowPickList(box, listSql, title, next, params ? params() : db::Params{});
-        } catch (const std::exception &) {
-        }
-    };
-    return cfg;
-}
-
-// A "+" button: under the window's menu item's rights and "No Master Creation".
-std::function<QString(QLineEdit *)> quickAdd(const QString &menuKey, const QString &kind, const QString &title = {},
-                                             const QString &codeField = {}, const QString &nameField = {},
-                                             const QString &table = {})
-{
-    return [=](QLineEdit *box) -> QString {
-        if (!users::checkRight(menuKey, users::Role::QuickAdd))
-            return {};
-        ui::QuickAddRequest r;
-        r.kind = kind;
-        r.title = title;
-        r.codeField = codeField;
-        r.nameField = nameField;
-        r.table = table;
-        r.parent = box ? box->window() : nullptr;
-        return ui::runQuickAddWindow(r);
-    };
-}
 
 QIcon redDisc()
 {
@@ -262,29 +223,29 @@ void FeeStructureForm::build()
     });
     keys_->onKey(text1_, Qt::Key_F2, [this] { ListStructures(); });
 
-    auto classCfg = tableLookup(QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"),
+    auto classCfg = masterLookup(QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"),
                                 QStringLiteral("Select Class As B From Class order By Classcode"), QStringLiteral("CLASS LIST"));
-    classCfg.quickAdd = quickAdd(menuKey(), QStringLiteral("master"), QStringLiteral("Class"), QStringLiteral("Classcode"),
+    classCfg.quickAdd = quickAddButton(menuKey(), QStringLiteral("master"), QStringLiteral("Class"), QStringLiteral("Classcode"),
                                  QStringLiteral("Class"), QStringLiteral("Class"));
     classCfg.focusAfterChoice = monthly_ ? static_cast<QWidget *>(text19_) : static_cast<QWidget *>(text20_);
     classBox_ = new ui::LookupBox(text18_, text5_, classCfg, keys_, command5_);
     classBox_->setQuickAddTabStopWhenEmpty(true);
     keys_->setValidator(text18_, [this] { return classBox_->resolve() && !duplicateRefused(text18_); });
     if (monthly_) {
-        auto monthCfg = tableLookup(QStringLiteral("FeeMonthname"), QStringLiteral("FeeMonthno"), QStringLiteral("FeeMonth"),
+        auto monthCfg = masterLookup(QStringLiteral("FeeMonthname"), QStringLiteral("FeeMonthno"), QStringLiteral("FeeMonth"),
                                     QStringLiteral("Select FeeMonthname As B From FeeMonth order By FeeMonthname"),
                                     QStringLiteral("FEE MONTH LIST"));
-        monthCfg.quickAdd = quickAdd(menuKey(), QStringLiteral("feemonth"));
+        monthCfg.quickAdd = quickAddButton(menuKey(), QStringLiteral("feemonth"));
         monthCfg.focusAfterChoice = mask1_;
         monthBox_ = new ui::LookupBox(text19_, text7_, monthCfg, keys_, command8_);
         monthBox_->setQuickAddTabStopWhenEmpty(true);
         keys_->setValidator(text19_, [this] { return monthBox_->resolve() && !duplicateRefused(text19_); });
         keys_->setValidator(mask1_, [this] { return !common::IsDateOutsideFinYear(mask1_); });
     }
-    auto headCfg = tableLookup(QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"),
+    auto headCfg = masterLookup(QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"),
                                QStringLiteral("Select Pname As B From Party Where val(Acctype) = ? order By Pname"),
                                QStringLiteral("RARIDI FEE LIST"), [this] { return db::Params{db::val(text8_->text())}; });
-    headCfg.quickAdd = quickAdd(menuKey(), QStringLiteral("ledger"));
+    headCfg.quickAdd = quickAddButton(menuKey(), QStringLiteral("ledger"));
     headCfg.focusAfterChoice = text6_;
     headBox_ = new ui::LookupBox(text20_, text13_, headCfg, keys_, command6_);
     headBox_->setQuickAddTabStopWhenEmpty(true);
@@ -691,11 +652,8 @@ bool FeeStructureForm::eventFilter(QObject *watched, QEvent *event)
         auto *k = static_cast<QKeyEvent *>(event);
         const bool ctrlA = k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier);
         if (watched == text6_) {
-            const QString t = k->text();
-            const bool control = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
-                || t.isEmpty() || t.at(0).category() == QChar::Other_Control;
-            if (!control && !QStringLiteral("0123456789.-").contains(t))
-                return true; // only digits, "." and "-" reach the amount
+            if (keyRefusedByAmount(k))
+                return true;
         } else if (watched == text20_ && ctrlA) {
             firstGridLine();
             return true;

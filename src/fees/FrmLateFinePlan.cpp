@@ -1,4 +1,6 @@
 #include "fees/FrmLateFinePlan.h"
+#include "fees/AmountKeys.h"
+#include "fees/FeeLookups.h"
 
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
@@ -124,15 +126,7 @@ FrmLateFinePlan::FrmLateFinePlan(QWidget *parent) : QWidget(parent)
     connect(text1_, &QLineEdit::textChanged, this, &FrmLateFinePlan::ShowLateFinePlan);
 
     ui::LookupBoxConfig cfg;
-    cfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
-        try {
-            if (auto row = common::findCodeAndName(text, QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"),
-                                                   QString(), common::Cnn()))
-                return ui::LookupMatch{row->code, row->name};
-        } catch (const std::exception &) {
-        }
-        return std::nullopt;
-    };
+    cfg.find = codeAndNameFinder(QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"));
     cfg.openList = [this](QLineEdit *b, QWidget *next) {
         try {
             picklists::ShowPickList(b, QStringLiteral("Select Pname As B From Party Where val(Acctype) = ? order By Pname"),
@@ -278,10 +272,7 @@ bool FrmLateFinePlan::eventFilter(QObject *watched, QEvent *event)
     auto *b = qobject_cast<QLineEdit *>(watched);
     if (b && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
-        const QString t = k->text();
-        const bool control = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
-            || t.isEmpty() || t.at(0).category() == QChar::Other_Control;
-        if (!control && !QStringLiteral("0123456789.-").contains(t))
+        if (keyRefusedByAmount(k))
             return true;
     } else if (event->type() == QEvent::FocusOut && (watched == text2_ || watched == text5_)) {
         b->setText(moneyText(b->text()));

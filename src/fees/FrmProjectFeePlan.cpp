@@ -1,4 +1,6 @@
 #include "fees/FrmProjectFeePlan.h"
+#include "fees/AmountKeys.h"
+#include "fees/FeeLookups.h"
 
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
@@ -26,33 +28,9 @@ namespace {
 ui::LookupBoxConfig lookup(const QString &nameField, const QString &codeField, const QString &table, const QString &listSql,
                            const QString &title, const QString &quickTitle)
 {
-    ui::LookupBoxConfig cfg;
-    cfg.find = [=](const QString &text) -> std::optional<ui::LookupMatch> {
-        try {
-            if (auto row = common::findCodeAndName(text, nameField, codeField, table, QString(), common::Cnn()))
-                return ui::LookupMatch{row->code, row->name};
-        } catch (const std::exception &) {
-        }
-        return std::nullopt;
-    };
-    cfg.openList = [=](QLineEdit *box, QWidget *next) {
-        try {
-            picklists::ShowPickList(box, listSql, title, next);
-        } catch (const std::exception &) {
-        }
-    };
-    cfg.quickAdd = [=](QLineEdit *box) -> QString {
-        if (!users::checkRight(QString::fromLatin1(kProjectFeePlanMenuKey), users::Role::QuickAdd))
-            return {};
-        ui::QuickAddRequest r;
-        r.kind = QStringLiteral("master");
-        r.title = quickTitle;
-        r.codeField = codeField;
-        r.nameField = nameField;
-        r.table = table;
-        r.parent = box ? box->window() : nullptr;
-        return ui::runQuickAddWindow(r);
-    };
+    ui::LookupBoxConfig cfg = masterLookup(nameField, codeField, table, listSql, title);
+    cfg.quickAdd = quickAddButton(QString::fromLatin1(kProjectFeePlanMenuKey), QStringLiteral("master"), quickTitle,
+                                  codeField, nameField, table);
     return cfg;
 }
 
@@ -328,10 +306,7 @@ bool FrmProjectFeePlan::eventFilter(QObject *watched, QEvent *event)
         auto *k = static_cast<QKeyEvent *>(event);
         const bool ctrlA = k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier);
         if (watched == text5_) {
-            const QString t = k->text();
-            const bool control = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
-                || t.isEmpty() || t.at(0).category() == QChar::Other_Control;
-            if (!control && !QStringLiteral("0123456789.-").contains(t))
+            if (keyRefusedByAmount(k))
                 return true;
         } else if ((watched == text8_ || watched == text3_) && ctrlA) {
             toFirstRow();

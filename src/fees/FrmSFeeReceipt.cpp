@@ -1,4 +1,6 @@
 #include "fees/FrmSFeeReceipt.h"
+#include "fees/FeeWindow.h"
+#include "fees/FeeLookups.h"
 
 #include "common/AppState.h"
 #include "common/DateEntry.h"
@@ -92,15 +94,9 @@ FrmSFeeReceipt::~FrmSFeeReceipt()
 
 void FrmSFeeReceipt::build()
 {
-    setObjectName(QStringLiteral("FrmSFeeReceipt"));
-    const QString title = QStringLiteral("Students Money Receipt");
-    setWindowTitle(title);
     const int width = 13260;
-    // The form at its own size inside a scroll area, so that it can be reached whole in
-    // a smaller room (the front panel on a 1366x768 display).
-    QWidget *canvas = parts::scrollingCanvas(this, width, 9300, ui::vbColor(parts::kSteelBlue));
-    auto header = parts::buildHeader(canvas, width);
-    parts::setHeaderTitle(header, title);
+    QWidget *canvas = scrollingFeeWindow(this, QStringLiteral("FrmSFeeReceipt"), QStringLiteral("Students Money Receipt"),
+                                         width, 9300, ui::vbColor(parts::kSteelBlue));
 
     auto label = [](QWidget *p, const QString &text, int l, int t, int w = 1450) {
         auto *lb = parts::label(p, QString(), text);
@@ -319,46 +315,19 @@ void FrmSFeeReceipt::build()
         });
     });
 
-    auto lookupCfg = [](const QString &nameField, const QString &codeField, const QString &table, const QString &listSql,
-                        const QString &title) {
-        ui::LookupBoxConfig cfg;
-        cfg.find = [=](const QString &text) -> std::optional<ui::LookupMatch> {
-            try {
-                if (auto row = common::findCodeAndName(text, nameField, codeField, table, QString(), common::Cnn()))
-                    return ui::LookupMatch{row->code, row->name};
-            } catch (const std::exception &) {
-            }
-            return std::nullopt;
-        };
-        cfg.openList = [=](QLineEdit *box, QWidget *next) {
-            try {
-                picklists::ShowPickList(box, listSql, title, next);
-            } catch (const std::exception &) {
-            }
-        };
-        return cfg;
-    };
-    auto classCfg = lookupCfg(QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"),
+    auto classCfg = masterLookup(QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"),
                               QStringLiteral("Select Class As B From Class order By Classcode"), QStringLiteral("CLASS LIST"));
     classCfg.focusAfterChoice = text22_;
     classBox_ = new ui::LookupBox(text21_, text8_, classCfg, keys_);
-    auto sectionCfg = lookupCfg(QStringLiteral("[Section]"), QStringLiteral("Sectioncode"), QStringLiteral("[Section]"),
+    auto sectionCfg = masterLookup(QStringLiteral("[Section]"), QStringLiteral("Sectioncode"), QStringLiteral("[Section]"),
                                 QStringLiteral("Select [Section] As B From [Section] order By [Section]"),
                                 QStringLiteral("SECTION LIST"));
     sectionCfg.focusAfterChoice = text12_;
     sectionBox_ = new ui::LookupBox(text22_, text9_, sectionCfg, keys_);
 
     ui::LookupBoxConfig studentCfg;
-    studentCfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
-        try {
-            if (auto row = common::findCodeAndName(text, QStringLiteral("Studentname"), QStringLiteral("Admissionno"),
-                                                   QStringLiteral("Admission"), QStringLiteral("Registrationno"),
-                                                   common::Cnn()))
-                return ui::LookupMatch{row->code, row->name};
-        } catch (const std::exception &) {
-        }
-        return std::nullopt;
-    };
+    studentCfg.find = codeAndNameFinder(QStringLiteral("Studentname"), QStringLiteral("Admissionno"), QStringLiteral("Admission"),
+                                       QStringLiteral("Registrationno"));
     studentCfg.openList = [this](QLineEdit *box, QWidget *) {
         QString where = QStringLiteral("WHERE a.Admissiondate IS NOT NULL");
         db::Params params;

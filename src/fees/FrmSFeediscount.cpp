@@ -1,4 +1,5 @@
 #include "fees/FrmSFeediscount.h"
+#include "fees/FeeLookups.h"
 
 #include "common/AppState.h"
 #include "common/DateEntry.h"
@@ -135,15 +136,8 @@ FrmSFeediscount::FrmSFeediscount(QWidget *parent) : QWidget(parent)
     keys_->setValidator(mask1_, [this] { return !common::IsDateOutsideFinYear(mask1_); });
 
     ui::LookupBoxConfig cfg;
-    cfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
-        try {
-            if (auto row = common::findCodeAndName(text, QStringLiteral("Studentname"), QStringLiteral("Admissionno"),
-                                                   QStringLiteral("Admission"), QStringLiteral("Registrationno"), common::Cnn()))
-                return ui::LookupMatch{row->code, row->name};
-        } catch (const std::exception &) {
-        }
-        return std::nullopt;
-    };
+    cfg.find = codeAndNameFinder(QStringLiteral("Studentname"), QStringLiteral("Admissionno"), QStringLiteral("Admission"),
+                                       QStringLiteral("Registrationno"));
     cfg.openList = [](QLineEdit *box, QWidget *next) {
         try {
             picklists::ShowMultiColumnPickList(

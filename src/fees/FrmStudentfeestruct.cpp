@@ -1,4 +1,6 @@
 #include "fees/FrmStudentfeestruct.h"
+#include "fees/FeeWindow.h"
+#include "fees/FeeLookups.h"
 
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
@@ -42,27 +44,6 @@ namespace {
 
 const QString kMenuKey = QString::fromLatin1(kDemandBillMenuKey);
 const QString kTable = QStringLiteral("Studentfeestruct");
-
-ui::LookupBoxConfig lookup(const QString &nameField, const QString &codeField, const QString &table, const QString &listSql,
-                           const QString &title, std::function<db::Params()> params = {})
-{
-    ui::LookupBoxConfig cfg;
-    cfg.find = [=](const QString &text) -> std::optional<ui::LookupMatch> {
-        try {
-            if (auto row = common::findCodeAndName(text, nameField, codeField, table, QString(), common::Cnn()))
-                return ui::LookupMatch{row->code, row->name};
-        } catch (const std::exception &) {
-        }
-        return std::nullopt;
-    };
-    cfg.openList = [=](QLineEdit *box, QWidget *next) {
-        try {
-            picklists::ShowPickList(box, listSql, title, next, params ? params() : db::Params{});
-        } catch (const std::exception &) {
-        }
-    };
-    return cfg;
-}
 
 Money moneyOf(const QString &text)
 {
@@ -108,15 +89,10 @@ FrmStudentfeestruct::~FrmStudentfeestruct() = default;
 
 void FrmStudentfeestruct::build()
 {
-    setObjectName(QStringLiteral("FrmStudentfeestruct"));
-    const QString title = QStringLiteral("Monthly Demand Bill Creation");
-    setWindowTitle(title);
     const int width = 15000;
-    // The form at its own size inside a scroll area, so that the front panel of a
-    // 1366x768 display can hold it whole.
-    QWidget *canvas = parts::scrollingCanvas(this, width, 7500, ui::vbColor(parts::kSteelBlue));
-    auto header = parts::buildHeader(canvas, width);
-    parts::setHeaderTitle(header, title);
+    QWidget *canvas = scrollingFeeWindow(this, QStringLiteral("FrmStudentfeestruct"),
+                                         QStringLiteral("Monthly Demand Bill Creation"), width, 7500,
+                                         ui::vbColor(parts::kSteelBlue));
 
     auto *top = parts::frame(canvas, QStringLiteral("Frame1"), QString());
     parts::placeTw(top, 60, 720, width - 120, 900);
@@ -248,16 +224,16 @@ void FrmStudentfeestruct::build()
     keys_->onKey(text1_, Qt::Key_Escape, [this] { LoadDemandBill(); });
     keys_->onKey(text1_, Qt::Key_F2, [this] { ListDemandBills(); });
 
-    auto monthCfg = lookup(QStringLiteral("FeeMonthname"), QStringLiteral("FeeMonthno"), QStringLiteral("FeeMonth"),
+    auto monthCfg = masterLookup(QStringLiteral("FeeMonthname"), QStringLiteral("FeeMonthno"), QStringLiteral("FeeMonth"),
                            QStringLiteral("Select FeeMonthname As B From FeeMonth order By FeeMonthno"),
                            QStringLiteral("FEE MONTH LIST"));
     monthCfg.focusAfterChoice = text18_;
     monthBox_ = new ui::LookupBox(text19_, text7_, monthCfg, keys_);
-    auto classCfg = lookup(QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"),
+    auto classCfg = masterLookup(QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"),
                            QStringLiteral("Select Class As B From Class order By Classcode"), QStringLiteral("CLASS LIST"));
     classCfg.focusAfterChoice = mask2_;
     classBox_ = new ui::LookupBox(text18_, text5_, classCfg, keys_);
-    auto headCfg = lookup(QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"),
+    auto headCfg = masterLookup(QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"),
                           QStringLiteral("Select Pname As B From Party Where val(Acctype) = ? order By Pname"),
                           QStringLiteral("RARIDI FEE LIST"), [this] { return db::Params{settings_.feeGroup}; });
     headCfg.focusAfterChoice = text3_;

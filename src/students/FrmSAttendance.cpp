@@ -1,4 +1,5 @@
 #include "students/FrmSAttendance.h"
+#include "students/StudentScreenParts.h"
 
 #include "common/AppState.h"
 #include "common/DateEntry.h"
@@ -47,29 +48,9 @@ FrmSAttendance::FrmSAttendance(QWidget *parent) : QWidget(parent)
 {
     setObjectName(kForm);
     setWindowTitle(QString());
-    parts::sizeTw(this, 12900, 7580);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-
-    auto *header = new QWidget(this);
-    header->setObjectName(QStringLiteral("Picture1"));
-    header->setAutoFillBackground(true);
-    {
-        QPalette p = header->palette();
-        p.setColor(QPalette::Window, Qt::black);
-        header->setPalette(p);
-    }
-    parts::placeTw(header, 0, 0, 12900, 600);
-    auto *title = new QLabel(QStringLiteral("Students Attendance Entry"), header);
-    title->setObjectName(QStringLiteral("Label7"));
-    title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
-    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    parts::placeTw(title, 3000, 60, 9700, 480);
-    auto *brand = new QLabel(QStringLiteral("Raridi  Students"), header);
-    brand->setStyleSheet(QStringLiteral("color: white; font: bold 11pt 'Arial';"));
-    parts::placeTw(brand, 120, 100, 3000, 400);
+    QWidget *header = steelBlueWindow(this, 12900, 7580);
+    bandTitle(header, QStringLiteral("Label7"), QStringLiteral("Students Attendance Entry"), 3000, 60, 9700, 480);
+    bandBrand(header, QStringLiteral("Raridi  Students"));
 
     auto *entry = new QWidget(this);
     parts::placeTw(entry, 0, 640, 12900, 1100);
@@ -414,33 +395,12 @@ void FrmSAttendance::ListAttendanceSheets()
         rows = students::ListAttendanceSheets(common::Cnn());
     } catch (const db::Error &) {
     }
-    {
-        const QSignalBlocker quiet(grid3_);
-        grid3_->Clear();
-        grid3_->setCols(5);
-        grid3_->setFixedRows(1);
-        grid3_->setFixedCols(0);
-        grid3_->setRows(rows.empty() ? 2 : int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const AttendanceListRow &r = rows[i];
-            const QString cells[5] = {r.number, r.serialDate, r.attendanceDate, r.className, r.sectionName};
-            for (int c = 0; c < 5; ++c)
-                grid3_->setTextMatrix(int(i) + 1, c, cells[c]);
-        }
-        const char *headings[5] = {"S.No.", "S.Date", "Attendance Date", "Class", "Section"};
-        const int widths[5] = {1000, 1500, 1500, 2500, 1000};
-        for (int c = 0; c < 5; ++c) {
-            grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-            grid3_->setColWidth(c, widths[c]);
-            grid3_->setColAlignment(c, 1);
-            grid3_->setColAlignmentFixed(c, 1);
-        }
-    }
-    frame10_->show();
-    frame10_->raise();
-    grid3_->setCurrentCell(1, 1);
-    grid3_->setFocus(Qt::OtherFocusReason);
-    parts::paintCurrentCell(grid3_, parts::kCellOrange);
+    std::vector<QStringList> cells;
+    for (const AttendanceListRow &r : rows)
+        cells.push_back({r.number, r.serialDate, r.attendanceDate, r.className, r.sectionName});
+    showSavedList(grid3_, frame10_,
+                  {{"S.No.", 1000}, {"S.Date", 1500}, {"Attendance Date", 1500}, {"Class", 2500}, {"Section", 1000}},
+                  cells, 1);
 }
 
 void FrmSAttendance::PrintPreview()

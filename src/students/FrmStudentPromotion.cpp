@@ -1,4 +1,5 @@
 #include "students/FrmStudentPromotion.h"
+#include "students/StudentScreenParts.h"
 
 #include "common/AppState.h"
 #include "common/DateEntry.h"
@@ -67,29 +68,9 @@ FrmStudentPromotion::FrmStudentPromotion(QWidget *parent) : QWidget(parent)
 {
     setObjectName(kForm);
     setWindowTitle(QString());
-    parts::sizeTw(this, 13260, 7580);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-
-    auto *header = new QWidget(this);
-    header->setObjectName(QStringLiteral("Picture1"));
-    header->setAutoFillBackground(true);
-    {
-        QPalette p = header->palette();
-        p.setColor(QPalette::Window, Qt::black);
-        header->setPalette(p);
-    }
-    parts::placeTw(header, 0, 0, 13260, 600);
-    auto *title = new QLabel(QStringLiteral("Stundents Class Promotion"), header);
-    title->setObjectName(QStringLiteral("Label7"));
-    title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
-    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    parts::placeTw(title, 3000, 60, 10000, 480);
-    auto *brand = new QLabel(QStringLiteral("Raridi  Promotion"), header);
-    brand->setStyleSheet(QStringLiteral("color: white; font: bold 11pt 'Arial';"));
-    parts::placeTw(brand, 120, 100, 3000, 400);
+    QWidget *header = steelBlueWindow(this, 13260, 7580);
+    bandTitle(header, QStringLiteral("Label7"), QStringLiteral("Stundents Class Promotion"), 3000, 60, 10000, 480);
+    bandBrand(header, QStringLiteral("Raridi  Promotion"));
 
     auto *entry = new QWidget(this);
     parts::placeTw(entry, 0, 640, 13260, 1200);
@@ -505,34 +486,19 @@ void FrmStudentPromotion::ListPromotions()
         rows = students::ListPromotions(common::Cnn());
     } catch (const db::Error &) {
     }
-    {
-        const QSignalBlocker quiet(grid3_);
-        grid3_->Clear();
-        grid3_->setCols(8);
-        grid3_->setFixedRows(1);
-        grid3_->setFixedCols(0);
-        grid3_->setRows(rows.empty() ? 2 : int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const PromotionListRow &r = rows[i];
-            const QString cells[8] = {r.number, r.date, r.fromClass, r.fromSection, r.toClass, r.toSection, r.nitems,
-                                      r.remarks};
-            for (int c = 0; c < 8; ++c)
-                grid3_->setTextMatrix(int(i) + 1, c, cells[c]);
-        }
-        const char *headings[8] = {"S.No.", "S.Date", "From Class", "Section", "To Class", "Section", "N.Item", "Remarks"};
-        const int widths[8] = {700, 1200, 2000, 1000, 2000, 1000, 1000, 4000};
-        for (int c = 0; c < 8; ++c) {
-            grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-            grid3_->setColWidth(c, widths[c]);
-            grid3_->setColAlignment(c, c == 7 ? 7 : 1);
-            grid3_->setColAlignmentFixed(c, 1);
-        }
-    }
-    frame10_->show();
-    frame10_->raise();
-    grid3_->setCurrentCell(1, 0);
-    grid3_->setFocus(Qt::OtherFocusReason);
-    parts::paintCurrentCell(grid3_, parts::kCellOrange);
+    std::vector<QStringList> cells;
+    for (const PromotionListRow &r : rows)
+        cells.push_back({r.number, r.date, r.fromClass, r.fromSection, r.toClass, r.toSection, r.nitems, r.remarks});
+    showSavedList(grid3_, frame10_,
+                  {{"S.No.", 700},
+                   {"S.Date", 1200},
+                   {"From Class", 2000},
+                   {"Section", 1000},
+                   {"To Class", 2000},
+                   {"Section", 1000},
+                   {"N.Item", 1000},
+                   {"Remarks", 4000, 7}},
+                  cells, 0);
 }
 
 void FrmStudentPromotion::PrintPreview()

@@ -1,4 +1,5 @@
 #include "students/FrmStudentVerification.h"
+#include "students/StudentScreenParts.h"
 
 #include "common/FocusHighlight.h"
 #include "masters/MasterWindowParts.h"
@@ -23,28 +24,9 @@ FrmStudentVerification::FrmStudentVerification(QWidget *parent) : QWidget(parent
 {
     setObjectName(QStringLiteral("FrmStudentVerification"));
     setWindowTitle(QStringLiteral("Student Verification"));
-    parts::sizeTw(this, 12000, 7400);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-
-    auto *header = new QWidget(this);
-    header->setObjectName(QStringLiteral("Picture1"));
-    header->setAutoFillBackground(true);
-    {
-        QPalette p = header->palette();
-        p.setColor(QPalette::Window, Qt::black);
-        header->setPalette(p);
-    }
-    parts::placeTw(header, 0, 0, 12000, 600);
-    auto *title = new QLabel(QStringLiteral("Student Veryfication"), header);
-    title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
-    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    parts::placeTw(title, 3000, 60, 8800, 480);
-    auto *brand = new QLabel(QStringLiteral("Student  Register"), header);
-    brand->setStyleSheet(QStringLiteral("color: white; font: bold 11pt 'Arial';"));
-    parts::placeTw(brand, 120, 100, 3000, 400);
+    QWidget *header = steelBlueWindow(this, 12000, 7400);
+    bandTitle(header, QString(), QStringLiteral("Student Veryfication"), 3000, 60, 8800, 480);
+    bandBrand(header, QStringLiteral("Student  Register"));
 
     auto *entry = new QWidget(this);
     parts::placeTw(entry, 0, 640, 12000, 700);

@@ -1,4 +1,5 @@
 #include "students/FrmTransferout.h"
+#include "students/StudentScreenParts.h"
 
 #include "common/AppState.h"
 #include "common/DateEntry.h"
@@ -75,35 +76,14 @@ FrmTransferout::FrmTransferout(QWidget *parent) : QWidget(parent)
 {
     setObjectName(kForm);
     setWindowTitle(QString());
-    parts::sizeTw(this, 13260, 7580);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-
-    auto *header = new QWidget(this);
-    header->setObjectName(QStringLiteral("Picture1"));
-    header->setAutoFillBackground(true);
-    {
-        QPalette p = header->palette();
-        p.setColor(QPalette::Window, Qt::black);
-        header->setPalette(p);
-    }
-    parts::placeTw(header, 0, 0, 13260, 600);
-    auto *title = new QLabel(QStringLiteral("Students Transfer Out"), header);
-    title->setObjectName(QStringLiteral("Label1"));
-    title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
-    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    parts::placeTw(title, 4000, 20, 9000, 380);
+    QWidget *header = steelBlueWindow(this, 13260, 7580);
+    bandTitle(header, QStringLiteral("Label1"), QStringLiteral("Students Transfer Out"), 4000, 20, 9000, 380);
     auto *banner = new QLabel(QStringLiteral("School Office Management"), header);
     banner->setObjectName(QStringLiteral("Label3"));
     banner->setStyleSheet(QStringLiteral("color: white; font: 8pt 'Arial';"));
     banner->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     parts::placeTw(banner, 4000, 380, 9000, 200);
-    auto *brand = new QLabel(QStringLiteral("Raridi  Students"), header);
-    brand->setObjectName(QStringLiteral("Text3"));
-    brand->setStyleSheet(QStringLiteral("color: white; font: bold 11pt 'Arial';"));
-    parts::placeTw(brand, 120, 100, 3000, 400);
+    bandBrand(header, QStringLiteral("Raridi  Students"))->setObjectName(QStringLiteral("Text3"));
 
     auto styled = [](QLineEdit *b) {
         b->setStyleSheet(kBlackYellow);
@@ -606,34 +586,18 @@ void FrmTransferout::ListTransfers()
         rows = students::ListTransfers(common::Cnn());
     } catch (const db::Error &) {
     }
-    {
-        const QSignalBlocker quiet(grid3_);
-        grid3_->Clear();
-        grid3_->setCols(7);
-        grid3_->setFixedRows(1);
-        grid3_->setFixedCols(0);
-        grid3_->setRows(rows.empty() ? 2 : int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const TransferListRow &r = rows[i];
-            const QString cells[7] = {r.number, r.date, r.student, r.className, r.sectionName, r.type, r.reason};
-            for (int c = 0; c < 7; ++c)
-                grid3_->setTextMatrix(int(i) + 1, c, cells[c]);
-        }
-        const char *headings[7] = {"Tr.No.", "Tr.Date", "Student Name", "Class", "Section", "Tr. Type",
-                                   "Reason Of Transfer"};
-        const int widths[7] = {700, 1200, 3000, 1500, 1000, 1200, 4000};
-        for (int c = 0; c < 7; ++c) {
-            grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-            grid3_->setColWidth(c, widths[c]);
-            grid3_->setColAlignment(c, 1);
-            grid3_->setColAlignmentFixed(c, 1);
-        }
-    }
-    frame10_->show();
-    frame10_->raise();
-    grid3_->setCurrentCell(1, 1);
-    grid3_->setFocus(Qt::OtherFocusReason);
-    parts::paintCurrentCell(grid3_, parts::kCellOrange);
+    std::vector<QStringList> cells;
+    for (const TransferListRow &r : rows)
+        cells.push_back({r.number, r.date, r.student, r.className, r.sectionName, r.type, r.reason});
+    showSavedList(grid3_, frame10_,
+                  {{"Tr.No.", 700},
+                   {"Tr.Date", 1200},
+                   {"Student Name", 3000},
+                   {"Class", 1500},
+                   {"Section", 1000},
+                   {"Tr. Type", 1200},
+                   {"Reason Of Transfer", 4000}},
+                  cells, 1);
 }
 
 void FrmTransferout::PrintPreview()

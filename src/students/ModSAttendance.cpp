@@ -1,4 +1,5 @@
 #include "students/ModSAttendance.h"
+#include "students/RecordText.h"
 
 #include "common/DateEntry.h"
 #include "common/NumberReservation.h"
@@ -9,33 +10,10 @@ namespace raridi::students {
 
 namespace {
 
-bool blank(const QString &text)
-{
-    return text.trimmed().isEmpty();
-}
-
-qint64 codeOf(const QString &text)
-{
-    return qint64(db::val(text.trimmed()));
-}
-
-std::optional<qint64> numberOf(const QString &text)
-{
-    const double v = db::val(text.trimmed());
-    if (v <= 0 || v != double(qint64(v)))
-        return std::nullopt;
-    return qint64(v);
-}
-
-QString nameByCode(db::Connection &cnn, const char *nameField, const char *codeField, const char *table, qint64 code)
-{
-    if (code <= 0)
-        return {};
-    auto rs = cnn.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                            .arg(QString::fromLatin1(nameField), QString::fromLatin1(table), QString::fromLatin1(codeField)),
-                        {code});
-    return rs.next() ? rs.text(0) : QString();
-}
+using record::blank;
+using record::codeOf;
+using record::nameByCode;
+using record::numberOf;
 
 const QString kDuplicate = QStringLiteral("Duplicate Attendance Not Allowed ???");
 
@@ -73,12 +51,9 @@ bool IsDuplicateAttendanceSheet(db::Connection &cnn, const QString &numberText, 
 
 std::optional<AttendanceRefusal> checkAttendanceSheet(db::Connection &cnn, const AttendanceSheet &s)
 {
-    if (blank(s.number))
-        return AttendanceRefusal{QStringLiteral("Please Enter Serial No. ???"), AttendanceField::Number};
-    if (db::val(s.number.trimmed()) == 0)
-        return AttendanceRefusal{QStringLiteral("Serial No. Cannot Be Zero !!!"), AttendanceField::Number};
-    if (!numberOf(s.number))
-        return AttendanceRefusal{QStringLiteral("Please Enter A Valid Serial No. ???"), AttendanceField::Number};
+    if (const QString why = record::numberRefusal(s.number, QStringLiteral("Serial No."), QStringLiteral("!!!"));
+        !why.isEmpty())
+        return AttendanceRefusal{why, AttendanceField::Number};
     if (Date::isBlankMask(s.serialDate))
         return AttendanceRefusal{QStringLiteral("Please Enter Serial Date !!!"), AttendanceField::SerialDate};
     if (const QString why = common::finYearRefusal(s.serialDate, cnn); !why.isEmpty())

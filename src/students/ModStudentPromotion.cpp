@@ -1,4 +1,5 @@
 #include "students/ModStudentPromotion.h"
+#include "students/RecordText.h"
 
 #include "common/DateEntry.h"
 #include "common/NumberReservation.h"
@@ -9,23 +10,10 @@ namespace raridi::students {
 
 namespace {
 
-bool blank(const QString &text)
-{
-    return text.trimmed().isEmpty();
-}
-
-qint64 codeOf(const QString &text)
-{
-    return qint64(db::val(text.trimmed()));
-}
-
-std::optional<qint64> numberOf(const QString &text)
-{
-    const double v = db::val(text.trimmed());
-    if (v <= 0 || v != double(qint64(v)))
-        return std::nullopt;
-    return qint64(v);
-}
+using record::blank;
+using record::codeOf;
+using record::nameByCode;
+using record::numberOf;
 
 // A roll number typed into the list: a whole number above 0, digits only.
 std::optional<qint64> rollOf(const QString &text)
@@ -36,16 +24,6 @@ std::optional<qint64> rollOf(const QString &text)
     if (!ok || v <= 0)
         return std::nullopt;
     return v;
-}
-
-QString nameByCode(db::Connection &cnn, const char *nameField, const char *codeField, const char *table, qint64 code)
-{
-    if (code <= 0)
-        return {};
-    auto rs = cnn.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                            .arg(QString::fromLatin1(nameField), QString::fromLatin1(table), QString::fromLatin1(codeField)),
-                        {code});
-    return rs.next() ? rs.text(0) : QString();
 }
 
 // Where a student is now; nothing when the student is missing.
@@ -127,12 +105,9 @@ std::vector<PromotionStudent> FillPromotionStudents(db::Connection &cnn, qint64 
 
 std::optional<PromotionRefusal> checkPromotion(db::Connection &cnn, const PromotionEntry &e)
 {
-    if (blank(e.number))
-        return PromotionRefusal{QStringLiteral("Please Enter Serial No. ???"), PromotionField::Number};
-    if (db::val(e.number.trimmed()) == 0)
-        return PromotionRefusal{QStringLiteral("Serial No. Cannot Be Zero !!!"), PromotionField::Number};
-    if (!numberOf(e.number))
-        return PromotionRefusal{QStringLiteral("Please Enter A Valid Serial No. ???"), PromotionField::Number};
+    if (const QString why = record::numberRefusal(e.number, QStringLiteral("Serial No."), QStringLiteral("!!!"));
+        !why.isEmpty())
+        return PromotionRefusal{why, PromotionField::Number};
     if (Date::isBlankMask(e.date))
         return PromotionRefusal{QStringLiteral("Please Enter Date !!!"), PromotionField::Date};
     if (const QString why = common::finYearRefusal(e.date, cnn); !why.isEmpty())

@@ -1,4 +1,5 @@
 #include "students/ModTransferout.h"
+#include "students/RecordText.h"
 
 #include "common/DateEntry.h"
 #include "common/NumberReservation.h"
@@ -12,34 +13,10 @@ namespace raridi::students {
 
 namespace {
 
-bool blank(const QString &text)
-{
-    return text.trimmed().isEmpty();
-}
-
-qint64 codeOf(const QString &text)
-{
-    return qint64(db::val(text.trimmed()));
-}
-
-QString nameByCode(db::Connection &cnn, const char *nameField, const char *codeField, const char *table, qint64 code)
-{
-    if (code <= 0)
-        return {};
-    auto rs = cnn.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                            .arg(QString::fromLatin1(nameField), QString::fromLatin1(table), QString::fromLatin1(codeField)),
-                        {code});
-    return rs.next() ? rs.text(0) : QString();
-}
-
-// The number of the box as a whole number above 0, or nothing.
-std::optional<qint64> numberOf(const QString &text)
-{
-    const double v = db::val(text.trimmed());
-    if (v <= 0 || v != double(qint64(v)))
-        return std::nullopt;
-    return qint64(v);
-}
+using record::blank;
+using record::codeOf;
+using record::nameByCode;
+using record::numberOf;
 
 // Sets every named student's leaving mark from the stored transfers.
 void markStudents(db::Connection &cnn, const std::vector<qint64> &students)
@@ -61,12 +38,9 @@ db::Param textOrNull(const QString &t)
 
 std::optional<TransferRefusal> checkTransfer(db::Connection &cnn, const TransferEntry &e)
 {
-    if (blank(e.number))
-        return TransferRefusal{QStringLiteral("Please Enter Transfer No. ???"), TransferField::Number};
-    if (db::val(e.number.trimmed()) == 0)
-        return TransferRefusal{QStringLiteral("Transfer No. Cannot Be Zero ???"), TransferField::Number};
-    if (!numberOf(e.number))
-        return TransferRefusal{QStringLiteral("Please Enter A Valid Transfer No. ???"), TransferField::Number};
+    if (const QString why = record::numberRefusal(e.number, QStringLiteral("Transfer No."), QStringLiteral("???"));
+        !why.isEmpty())
+        return TransferRefusal{why, TransferField::Number};
     if (Date::isBlankMask(e.date))
         return TransferRefusal{QStringLiteral("Please Enter Transfer Date ???"), TransferField::Date};
     if (const QString why = common::finYearRefusal(e.date, cnn); !why.isEmpty())

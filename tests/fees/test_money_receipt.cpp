@@ -40,6 +40,34 @@ Money m(const char *text)
     return Money::parse(QString::fromLatin1(text));
 }
 
+// A cash receipt from Asha (admission 1, ledger 500) on 2 May 2024; with an amount, all of it
+// to be adjusted.
+MoneyReceipt ashaCashReceipt(qint64 number, const char *amount = nullptr)
+{
+    MoneyReceipt r;
+    r.number = number;
+    r.date = Date(2024, 5, 2);
+    r.admissionNo = 1;
+    r.account = 500;
+    r.mode = QStringLiteral("CASH");
+    if (amount)
+        r.amount = r.adjustable = m(amount);
+    return r;
+}
+
+// One of Asha's open items on a receipt: its kind ("M" a monthly bill, "A" the admission fee),
+// number, dues (gross the same), the amount adjusted and the adjustment's voucher.
+ReceiptItem openItem(const char *type, qint64 number, const char *dues, const char *adjust, const QString &voucher)
+{
+    ReceiptItem item;
+    item.type = QString::fromLatin1(type);
+    item.number = number;
+    item.gross = item.dues = m(dues);
+    item.adjust = m(adjust);
+    item.voucherNo = voucher;
+    return item;
+}
+
 class MoneyReceiptTest : public FeesTest {
 protected:
     void SetUp() override
@@ -401,19 +429,8 @@ TEST_F(MoneyReceiptTest, TwoDesktops)
     ASSERT_TRUE(w->ShowReceiptNumber(6));
     chooseStudent(w, QStringLiteral("ASHA KUMARI"));
     applyTo(w, QStringLiteral("M"));
-    MoneyReceipt other;
-    other.number = 40;
-    other.date = Date(2024, 5, 2);
-    other.admissionNo = 1;
-    other.account = 500;
-    other.mode = QStringLiteral("CASH");
-    other.amount = other.adjustable = m("100");
-    ReceiptItem bill;
-    bill.type = QStringLiteral("M");
-    bill.number = 7;
-    bill.gross = bill.dues = m("500");
-    bill.adjust = m("100");
-    bill.voucherNo = QStringLiteral("MADJ77");
+    MoneyReceipt other = ashaCashReceipt(40, "100");
+    ReceiptItem bill = openItem("M", 7, "500", "100", QStringLiteral("MADJ77"));
     bill.heads = {{11, QString(), m("100"), Money(), m("100"), m("100")}};
     other.items = {bill};
     SaveMoneyReceipt(cnn(), other, ReceiptSave::New);
@@ -443,19 +460,8 @@ TEST_F(MoneyReceiptTest, ParallelSavesOfOneBillsDuesLetOneThrough)
     std::atomic<int> saved{0}, refused{0};
     auto save = [&](qint64 number) {
         db::Connection c = db::Connection::open(info);
-        MoneyReceipt r;
-        r.number = number;
-        r.date = Date(2024, 5, 2);
-        r.admissionNo = 1;
-        r.account = 500;
-        r.mode = QStringLiteral("CASH");
-        r.amount = r.adjustable = m("400");
-        ReceiptItem bill;
-        bill.type = QStringLiteral("M");
-        bill.number = 7;
-        bill.gross = bill.dues = m("500");
-        bill.adjust = m("400");
-        bill.voucherNo = QStringLiteral("MADJ") + QString::number(number);
+        MoneyReceipt r = ashaCashReceipt(number, "400");
+        ReceiptItem bill = openItem("M", 7, "500", "400", QStringLiteral("MADJ") + QString::number(number));
         bill.heads = {{10, QString(), m("400"), Money(), m("400"), m("400")}};
         r.items = {bill};
         try {
@@ -476,30 +482,14 @@ TEST_F(MoneyReceiptTest, ParallelSavesOfOneBillsDuesLetOneThrough)
 
 TEST_F(MoneyReceiptTest, ThePrintFeedsNineTablesWithOneColumnPerFeeHead)
 {
-    MoneyReceipt r;
-    r.number = 25;
-    r.date = Date(2024, 5, 2);
+    MoneyReceipt r = ashaCashReceipt(25, "600");
     r.classCode = 1;
     r.sectionCode = 1;
-    r.admissionNo = 1;
-    r.account = 500;
-    r.mode = QStringLiteral("CASH");
-    r.amount = r.adjustable = m("600");
-    ReceiptItem bill;
-    bill.type = QStringLiteral("M");
-    bill.number = 7;
-    bill.gross = bill.dues = m("500");
-    bill.adjust = m("500");
-    bill.voucherNo = QStringLiteral("MADJ1");
+    ReceiptItem bill = openItem("M", 7, "500", "500", QStringLiteral("MADJ1"));
     bill.particulars = QStringLiteral("FEE OF APRIL");
     bill.date = Date(2024, 4, 5);
     bill.heads = {{10, QString(), m("400"), Money(), m("400"), m("400")}, {11, QString(), m("100"), Money(), m("100"), m("100")}};
-    ReceiptItem adm;
-    adm.type = QStringLiteral("A");
-    adm.number = 1;
-    adm.gross = adm.dues = m("300");
-    adm.adjust = m("100");
-    adm.voucherNo = QStringLiteral("AADJ1");
+    ReceiptItem adm = openItem("A", 1, "300", "100", QStringLiteral("AADJ1"));
     adm.heads = {{10, QString(), m("300"), Money(), m("300"), m("100")}};
     r.items = {bill, adm};
     SaveMoneyReceipt(cnn(), r, ReceiptSave::New);
@@ -748,12 +738,7 @@ TEST_F(MoneyReceiptTest, AReceiptDateOutsideTheYearIsNotLeft)
 
 TEST_F(MoneyReceiptTest, TheReceiptsRightsHoldForF3AndDelete)
 {
-    MoneyReceipt r;
-    r.number = 3;
-    r.date = Date(2024, 5, 2);
-    r.admissionNo = 1;
-    r.account = 500;
-    r.mode = QStringLiteral("CASH");
+    MoneyReceipt r = ashaCashReceipt(3);
     SaveMoneyReceipt(cnn(), r, ReceiptSave::New);
     withhold({{"mnuMreceipt", 0, "Delete"}, {"mnuMreceipt", 0, "Entry"}});
     auto *w = openScreen();
@@ -771,19 +756,8 @@ TEST_F(MoneyReceiptTest, TheReceiptsRightsHoldForF3AndDelete)
 
 TEST_F(MoneyReceiptTest, ALedgerReferenceOpensTheReceiptInAWindowOfItsOwn)
 {
-    MoneyReceipt r;
-    r.number = 12;
-    r.date = Date(2024, 5, 2);
-    r.admissionNo = 1;
-    r.account = 500;
-    r.mode = QStringLiteral("CASH");
-    r.amount = r.adjustable = m("300");
-    ReceiptItem adm;
-    adm.type = QStringLiteral("A");
-    adm.number = 1;
-    adm.gross = adm.dues = m("300");
-    adm.adjust = m("300");
-    adm.voucherNo = QStringLiteral("AADJ1");
+    MoneyReceipt r = ashaCashReceipt(12, "300");
+    ReceiptItem adm = openItem("A", 1, "300", "300", QStringLiteral("AADJ1"));
     adm.particulars = QStringLiteral("ADMISSION FEE");
     adm.heads = {{10, QString(), m("300"), Money(), m("300"), m("300")}};
     r.items = {adm};

@@ -8,6 +8,10 @@
 #include "students/RegisterStudents.h"
 #include "ui/ScreenRegistry.h"
 #include "users/Rights.h"
+#include "support/Widgets.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 #include <algorithm>
 
@@ -162,6 +166,30 @@ void StudentsTest::withhold(const QStringList &rights)
     for (const QString &r : rights)
         rowsOut.push_back({2, QStringLiteral("mnuAdmission"), 0, r});
     users::OperatorRights::current().load(op, rowsOut);
+}
+
+QWidget *StudentsTest::openMenuScreen(const char *menuKey)
+{
+    QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(menuKey));
+    if (w)
+        showWindow(w);
+    return w;
+}
+
+void StudentsTest::retype(QWidget *w, const char *name, const QString &text)
+{
+    auto *box = find<QLineEdit>(w, name);
+    focus(box);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    if (!text.isEmpty())
+        QTest::keyClicks(box, text);
+}
+
+void StudentsTest::enter(QWidget *w, const char *name, const QString &text)
+{
+    retype(w, name, text);
+    pressKey(find<QLineEdit>(w, name), Qt::Key_Return);
 }
 
 } // namespace raridi::test

@@ -13,6 +13,7 @@
 #include "support/TestDb.h"
 
 #include <QStringList>
+#include <QWidget>
 #include <ostream>
 
 inline void PrintTo(const QString &s, std::ostream *os)
@@ -51,6 +52,13 @@ protected:
     static void fill(students::AdmissionScreen &s);
     // A new admission filled and accepted; returns its number.
     qint64 admit(const QString &name = QStringLiteral("ASHA"), const std::vector<students::FeeLine> &lines = {});
+
+    // The window of the menu item, opened and shown; null when it did not open.
+    static QWidget *openMenuScreen(const char *menuKey);
+    // Clears the box from the keyboard and types the text into it.
+    static void retype(QWidget *w, const char *name, const QString &text);
+    // Retypes the box and presses Enter in it.
+    static void enter(QWidget *w, const char *name, const QString &text);
 
     // Withholds rights of the admission menu item from the operator ("Entry", "Modify", ...).
     void withhold(const QStringList &rights);

@@ -33,27 +33,7 @@ namespace {
 
 class AdmissionScreenTest : public StudentsTest {
 protected:
-    QWidget *openScreen()
-    {
-        QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(kAdmissionMenuKey));
-        if (w)
-            showWindow(w);
-        return w;
-    }
-    static void retype(QWidget *w, const char *name, const QString &text)
-    {
-        auto *box = find<QLineEdit>(w, name);
-        focus(box);
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        if (!text.isEmpty())
-            QTest::keyClicks(box, text);
-    }
-    static void enter(QWidget *w, const char *name, const QString &text)
-    {
-        retype(w, name, text);
-        pressKey(find<QLineEdit>(w, name), Qt::Key_Return);
-    }
+    QWidget *openScreen() { return openMenuScreen(kAdmissionMenuKey); }
     static QString text(QWidget *w, const char *name) { return find<QLineEdit>(w, name)->text(); }
     static QString focusName()
     {

@@ -43,22 +43,7 @@ protected:
                                   "VALUES (201, 'BEENA', 2, 2, 0), (202, 'GONE', 2, 1, 1)"));
         tx.commit();
     }
-    QWidget *openScreen()
-    {
-        QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(kAttendanceMenuKey));
-        if (w)
-            showWindow(w);
-        return w;
-    }
-    static void retype(QWidget *w, const char *name, const QString &text)
-    {
-        auto *box = find<QLineEdit>(w, name);
-        focus(box);
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        if (!text.isEmpty())
-            QTest::keyClicks(box, text);
-    }
+    QWidget *openScreen() { return openMenuScreen(kAttendanceMenuKey); }
     // Picks the text from the box's pick list (opened with a double-click).
     static void pick(QWidget *w, const char *name, const QString &text)
     {

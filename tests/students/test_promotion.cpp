@@ -37,27 +37,7 @@ protected:
                        {100 + i, QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')), i});
         tx.commit();
     }
-    QWidget *openScreen()
-    {
-        QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(kPromotionMenuKey));
-        if (w)
-            showWindow(w);
-        return w;
-    }
-    static void retype(QWidget *w, const char *name, const QString &text)
-    {
-        auto *box = find<QLineEdit>(w, name);
-        focus(box);
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        if (!text.isEmpty())
-            QTest::keyClicks(box, text);
-    }
-    static void enter(QWidget *w, const char *name, const QString &text)
-    {
-        retype(w, name, text);
-        pressKey(find<QLineEdit>(w, name), Qt::Key_Return);
-    }
+    QWidget *openScreen() { return openMenuScreen(kPromotionMenuKey); }
     // "admission|class|section|roll" of every student, by number.
     QStringList places()
     {

@@ -42,27 +42,7 @@ protected:
         asha = admit(QStringLiteral("ASHA"));
         ravi = admit(QStringLiteral("RAVI"));
     }
-    QWidget *openScreen()
-    {
-        QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(kTransferMenuKey));
-        if (w)
-            showWindow(w);
-        return w;
-    }
-    static void retype(QWidget *w, const char *name, const QString &text)
-    {
-        auto *box = find<QLineEdit>(w, name);
-        focus(box);
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        if (!text.isEmpty())
-            QTest::keyClicks(box, text);
-    }
-    static void enter(QWidget *w, const char *name, const QString &text)
-    {
-        retype(w, name, text);
-        pressKey(find<QLineEdit>(w, name), Qt::Key_Return);
-    }
+    QWidget *openScreen() { return openMenuScreen(kTransferMenuKey); }
     QStringList marks()
     {
         return column(QStringLiteral("SELECT Studentname || '|' || COALESCE(Transfer, 0) FROM Admission ORDER BY Admissionno"));

@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace raridi::fees {
@@ -111,6 +112,34 @@ QString lateFineStatement(db::Connection &cnn, const QString &condition)
            + condition + QStringLiteral(" GROUP BY B.Sno, B.Admissionno, B.Sdate, B.Classcode, B.Feemonth");
 }
 
+// A condition on the bills B (" WHERE ..."), its values added to the parameters.
+using BillCondition = std::function<QString(db::Params &)>;
+
+// One statement ending in the condition, bound to the condition's values.
+void addOnBills(StatementList &s, const BillCondition &condition, const std::function<QString(const QString &)> &statement)
+{
+    db::Params p;
+    const QString w = condition(p);
+    s.add(statement(w), p);
+}
+
+// The lines of the bills of the condition (the layouts link them by bill number).
+void addBillLines(StatementList &s, const BillCondition &condition)
+{
+    addOnBills(s, condition, [](const QString &w) {
+        return QStringLiteral("SELECT D.* FROM StudentFeestructdetail D INNER JOIN StudentFeestruct B ON D.Sno = B.Sno") + w
+               + QStringLiteral(" ORDER BY D.Sno, D.Lineid");
+    });
+}
+
+// The fee heads, bill header and footer lines and fee months every bill layout reads.
+void addBillMasters(StatementList &s)
+{
+    s.add(QStringLiteral("SELECT * FROM Party"));
+    s.add(QStringLiteral("SELECT * FROM MFBHF"));
+    s.add(QStringLiteral("SELECT * FROM FeeMonth"));
+}
+
 } // namespace
 
 // ---- StatementList ----------------------------------------------------------------------
@@ -142,30 +171,14 @@ StatementList demandBillStatements(db::Connection &cnn, const std::vector<qint64
         return w;
     };
     StatementList s;
-    {
-        db::Params p;
-        const QString w = chosen(p);
-        s.add(billsWithOtherDues(w), p);
-    }
-    {
-        db::Params p;
-        const QString w = chosen(p);
-        s.add(QStringLiteral("SELECT D.* FROM StudentFeestructdetail D INNER JOIN StudentFeestruct B ON D.Sno = B.Sno") + w
-                  + QStringLiteral(" ORDER BY D.Sno, D.Lineid"),
-              p);
-    }
-    s.add(QStringLiteral("SELECT * FROM Party"));
-    s.add(QStringLiteral("SELECT * FROM MFBHF"));
-    s.add(QStringLiteral("SELECT * FROM FeeMonth"));
+    addOnBills(s, chosen, billsWithOtherDues);
+    addBillLines(s, chosen);
+    addBillMasters(s);
     s.add(QStringLiteral("SELECT A.*, ") + kAdmissionDues.arg(QStringLiteral("A")) + QStringLiteral(" AS Dues1, ")
           + kOpeningDues.arg(QStringLiteral("A")) + QStringLiteral(" AS Dues2 FROM Admission A"));
     s.add(QStringLiteral("SELECT * FROM Class"));
     s.add(QStringLiteral("SELECT * FROM [Section]"));
-    {
-        db::Params p;
-        const QString w = chosen(p);
-        s.add(lateFineStatement(cnn, w), p);
-    }
+    addOnBills(s, chosen, [&cnn](const QString &w) { return lateFineStatement(cnn, w); });
     return s;
 }
 
@@ -272,21 +285,10 @@ BillSheetTables billSheetTables(db::Connection &cnn, const BillSheetRequest &req
 {
     BillSheetTables out;
     StatementList s;
-    {
-        db::Params p;
-        const QString w = sheetCondition(request, p);
-        s.add(QStringLiteral("SELECT B.* FROM StudentFeestruct B") + w, p);
-    }
-    {
-        db::Params p;
-        const QString w = sheetCondition(request, p);
-        s.add(QStringLiteral("SELECT D.* FROM StudentFeestructdetail D INNER JOIN StudentFeestruct B ON D.Sno = B.Sno") + w
-                  + QStringLiteral(" ORDER BY D.Sno, D.Lineid"),
-              p);
-    }
-    s.add(QStringLiteral("SELECT * FROM Party"));
-    s.add(QStringLiteral("SELECT * FROM MFBHF"));
-    s.add(QStringLiteral("SELECT * FROM FeeMonth"));
+    const BillCondition chosen = [&request](db::Params &p) { return sheetCondition(request, p); };
+    addOnBills(s, chosen, [](const QString &w) { return QStringLiteral("SELECT B.* FROM StudentFeestruct B") + w; });
+    addBillLines(s, chosen);
+    addBillMasters(s);
     s.add(QStringLiteral("SELECT * FROM Admission"));
     s.add(QStringLiteral("SELECT * FROM Class"));
     s.add(QStringLiteral("SELECT * FROM [Section]"));
@@ -483,22 +485,9 @@ QList<report::DataTable> demandBillPreviewTables(db::Connection &cnn, const std:
         return w;
     };
     StatementList s;
-    {
-        db::Params p;
-        const QString w = chosen(p);
-        s.add(billsWithOtherDues(w), p);
-    }
-    {
-        // The lines of the bills shown (the layout links them by bill number).
-        db::Params p;
-        const QString w = chosen(p);
-        s.add(QStringLiteral("SELECT D.* FROM StudentFeestructdetail D INNER JOIN StudentFeestruct B ON D.Sno = B.Sno") + w
-                  + QStringLiteral(" ORDER BY D.Sno, D.Lineid"),
-              p);
-    }
-    s.add(QStringLiteral("SELECT * FROM Party"));
-    s.add(QStringLiteral("SELECT * FROM MFBHF"));
-    s.add(QStringLiteral("SELECT * FROM FeeMonth"));
+    addOnBills(s, chosen, billsWithOtherDues);
+    addBillLines(s, chosen);
+    addBillMasters(s);
     s.add(QStringLiteral("SELECT * FROM Admission"));
     s.add(QStringLiteral("SELECT * FROM Class"));
     s.add(QStringLiteral("SELECT * FROM [Section]"));
@@ -508,12 +497,8 @@ QList<report::DataTable> demandBillPreviewTables(db::Connection &cnn, const std:
                          "ON E.Admissionno = B.Admissionno AND E.Sdate <= B.Sdate "
                          "WHERE B.Feemonth = ? GROUP BY B.Admissionno"),
           {feeMonth > 0 ? db::Param(feeMonth) : db::Param()});
-    {
-        // Beyond the nine: the late fine figures of the bills shown, as the printed bills have them.
-        db::Params p;
-        const QString w = chosen(p);
-        s.add(lateFineStatement(cnn, w), p);
-    }
+    // Beyond the nine: the late fine figures of the bills shown, as the printed bills have them.
+    addOnBills(s, chosen, [&cnn](const QString &w) { return lateFineStatement(cnn, w); });
     return s.run(cnn);
 }
 

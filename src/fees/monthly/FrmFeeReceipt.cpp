@@ -1,4 +1,5 @@
 #include "fees/monthly/FrmFeeReceipt.h"
+#include "fees/FeeLookups.h"
 
 #include "common/AppState.h"
 #include "common/DateEntry.h"
@@ -53,27 +54,6 @@ QString amountText(Money m)
 Money amountOf(const QString &text)
 {
     return Money::parseOrZero(text);
-}
-
-ui::LookupBoxConfig lookupCfg(const QString &nameField, const QString &codeField, const QString &table,
-                              const QString &listSql, const QString &title)
-{
-    ui::LookupBoxConfig cfg;
-    cfg.find = [=](const QString &text) -> std::optional<ui::LookupMatch> {
-        try {
-            if (auto row = common::findCodeAndName(text, nameField, codeField, table, QString(), common::Cnn()))
-                return ui::LookupMatch{row->code, row->name};
-        } catch (const std::exception &) {
-        }
-        return std::nullopt;
-    };
-    cfg.openList = [=](QLineEdit *box, QWidget *next) {
-        try {
-            picklists::ShowPickList(box, listSql, title, next);
-        } catch (const std::exception &) {
-        }
-    };
-    return cfg;
 }
 
 } // namespace
@@ -365,16 +345,8 @@ void FrmFeeReceipt::build()
     });
 
     ui::LookupBoxConfig studentCfg;
-    studentCfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
-        try {
-            if (auto row = common::findCodeAndName(text, QStringLiteral("Studentname"), QStringLiteral("Admissionno"),
-                                                   QStringLiteral("Admission"), QStringLiteral("Registrationno"),
-                                                   common::Cnn()))
-                return ui::LookupMatch{row->code, row->name};
-        } catch (const std::exception &) {
-        }
-        return std::nullopt;
-    };
+    studentCfg.find = codeAndNameFinder(QStringLiteral("Studentname"), QStringLiteral("Admissionno"), QStringLiteral("Admission"),
+                                       QStringLiteral("Registrationno"));
     studentCfg.openList = [this](QLineEdit *box, QWidget *) {
         const QString sql = QStringLiteral(
             "SELECT a.Admissionno, a.Registrationno, a.Studentname, c.Class, s.[Section], a.Rollno, a.Fathername "
@@ -398,12 +370,12 @@ void FrmFeeReceipt::build()
         CollectDueFeeLines();
     });
 
-    auto monthCfg = lookupCfg(QStringLiteral("FeeMonthname"), QStringLiteral("FeeMonthno"), QStringLiteral("FeeMonth"),
+    auto monthCfg = masterLookup(QStringLiteral("FeeMonthname"), QStringLiteral("FeeMonthno"), QStringLiteral("FeeMonth"),
                               QStringLiteral("Select FeeMonthname As B From FeeMonth order By FeeMonthno"),
                               QStringLiteral("FEE MONTH LIST"));
     monthCfg.focusAfterChoice = text14_;
     monthBox_ = new ui::LookupBox(text9_, text13_, monthCfg, keys_);
-    auto feeCfg = lookupCfg(QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"),
+    auto feeCfg = masterLookup(QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"),
                             QStringLiteral("Select Pname As B From Party order By Pname"), QStringLiteral("FEE LIST"));
     feeCfg.focusAfterChoice = text17_;
     feeBox_ = new ui::LookupBox(text14_, text15_, feeCfg, keys_);

@@ -1,0 +1,43 @@
+#pragma once
+
+// Pieces the student registers' windows share: the steel-blue window with its black title band,
+// and the F2 list of saved entries that drops over the entry.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QLabel;
+class QWidget;
+
+namespace raridi::ui {
+class FlexGrid;
+}
+
+namespace raridi::students {
+
+// Sizes the window, paints it steel blue and lays the black band ("Picture1") across its top;
+// returns the band for the titles.
+QWidget *steelBlueWindow(QWidget *form, int widthTw, int heightTw);
+
+// The window's title on the band: bold yellow, right-aligned. An empty name leaves it unnamed.
+QLabel *bandTitle(QWidget *band, const QString &name, const QString &caption, int left, int top, int width,
+                  int height);
+
+// The program's own name at the band's left, in white.
+QLabel *bandBrand(QWidget *band, const QString &caption);
+
+// One column of a saved-entries list.
+struct ListColumn {
+    const char *heading;
+    int widthTw;
+    int alignment = 1;
+};
+
+// Fills the list with one row a saved entry (an empty list keeps one blank row), shows its frame
+// over the entry and puts the orange cursor on the first row, in column currentCol.
+void showSavedList(ui::FlexGrid *grid, QWidget *frame, const std::vector<ListColumn> &columns,
+                   const std::vector<QStringList> &rows, int currentCol);
+
+} // namespace raridi::students
