@@ -1,0 +1,55 @@
+#pragma once
+// Pieces that the staff document screens build alike: the black title strip, the list
+// frame that F2 fills with the saved documents, the Escape key of the number box and the
+// work-month box.
+
+#include <QRect>
+#include <optional>
+#include <tuple>
+
+#include <QString>
+
+class QGroupBox;
+class QLabel;
+class QWidget;
+
+namespace raridi::ui {
+class FlexGrid;
+struct LookupBoxConfig;
+} // namespace raridi::ui
+
+namespace raridi::masters::parts {
+class RecordNumberBox;
+} // namespace raridi::masters::parts
+
+namespace raridi::staff {
+
+// Paints `screen` steel blue and puts the black strip "Picture1" across its top,
+// `widthTw` by `heightTw` twips.
+QWidget *titleStrip(QWidget *screen, int widthTw, int heightTw);
+
+// The strip's yellow, right-aligned title, from 3000 twips in.
+QLabel *stripTitle(QWidget *strip, const QString &text, const QString &name, int topTw, int widthTw, int heightTw);
+
+// A white caption on the strip (the program's and the area's names), 400 twips high.
+QLabel *stripCaption(QWidget *strip, const QString &text, const QString &name, int leftTw, int topTw, int widthTw);
+
+// The frame "Frame10" with its grid "MSHFlexGrid3" and a maroon caption under it: the
+// list of saved documents. The grid fills the frame but for 60 twips at each side and
+// reports its keys to `screen`. Returns the frame, the grid and the caption.
+std::tuple<QGroupBox *, ui::FlexGrid *, QLabel *> listFrame(QWidget *screen, const QRect &frameTw, int gridTopTw, int gridHeightTw,
+                    const QString &captionName, int captionTopTw, int captionWidthTw);
+
+// Escape in the number box: shows the typed document (or says why it cannot) and moves
+// on to the grid's first row, or to `whenEmpty` when the grid has no rows.
+void leaveNumberBoxForGrid(masters::parts::RecordNumberBox *number, ui::FlexGrid *grid, QWidget *whenEmpty);
+
+// The look-up of a work-month box: a month's number or name; Enter over a blank or
+// unknown text opens the "WORK-MONTH LIST".
+ui::LookupBoxConfig workMonthLookup(QWidget *next);
+
+// Opens the quick-add window of work months over `parent`: the month saved, or an empty
+// text; nothing (and no window) when the operator may not add masters.
+std::optional<QString> quickAddWorkMonth(QWidget *parent);
+
+} // namespace raridi::staff
