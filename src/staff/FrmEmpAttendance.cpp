@@ -420,31 +420,12 @@ void FrmEmpAttendance::SaveDailyStaffAttendance()
 {
     const bool asNew = command2_->text() == QLatin1String("&Accept");
     const DailySheet s = sheet();
-    std::optional<AttendanceRefusal> refusal;
-    try {
-        refusal = checkDailySheet(common::Cnn(), s);
-    } catch (const db::Error &err) {
-        refusal = AttendanceRefusal{err.message(), AttendanceField::None};
-    }
-    if (refusal) {
-        ui::Msg::information(refusal->message);
-        focusField(refusal->focus);
+    const bool saved = saveAttendanceDocument(
+        menuKey(), asNew, [&s] { return checkDailySheet(common::Cnn(), s); },
+        [&s, asNew] { return staff::SaveDailyStaffAttendance(common::Cnn(), s, asNew); },
+        [this](AttendanceField f) { focusField(f); }, QStringLiteral("Attendance Not Saved ???\n"));
+    if (!saved)
         return;
-    }
-    if (!users::checkRight(menuKey(), asNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify")))
-        return;
-    const AttendanceSaveOutcome out = staff::SaveDailyStaffAttendance(common::Cnn(), s, asNew);
-    if (out.status == AttendanceSaveOutcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal.focus);
-        return;
-    }
-    if (out.status == AttendanceSaveOutcome::Failed) {
-        ui::Msg::information(QStringLiteral("Attendance Not Saved ???\n") + out.error);
-        return;
-    }
     if (asNew) {
         number_->offerNextNumber();
         date_->setFocus(Qt::OtherFocusReason);

@@ -510,31 +510,12 @@ void FrmEmpMonthlyAttendance::SaveMonthlyStaffAttendance()
 {
     const bool asNew = command2_->text() == QLatin1String("&Accept");
     const MonthlySheet s = sheet();
-    std::optional<AttendanceRefusal> refusal;
-    try {
-        refusal = checkMonthlySheet(common::Cnn(), s);
-    } catch (const db::Error &err) {
-        refusal = AttendanceRefusal{err.message(), AttendanceField::None};
-    }
-    if (refusal) {
-        ui::Msg::information(refusal->message);
-        focusField(refusal->focus);
+    const bool saved = saveAttendanceDocument(
+        menuKey(), asNew, [&s] { return checkMonthlySheet(common::Cnn(), s); },
+        [&s, asNew] { return staff::SaveMonthlyStaffAttendance(common::Cnn(), s, asNew); },
+        [this](AttendanceField f) { focusField(f); }, QStringLiteral("Monthly Attendance Not Saved ???\n"));
+    if (!saved)
         return;
-    }
-    if (!users::checkRight(menuKey(), asNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify")))
-        return;
-    const AttendanceSaveOutcome out = staff::SaveMonthlyStaffAttendance(common::Cnn(), s, asNew);
-    if (out.status == AttendanceSaveOutcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal.focus);
-        return;
-    }
-    if (out.status == AttendanceSaveOutcome::Failed) {
-        ui::Msg::information(QStringLiteral("Monthly Attendance Not Saved ???\n") + out.error);
-        return;
-    }
     if (asNew) {
         number_->offerNextNumber();
         box("Text9")->setFocus(Qt::OtherFocusReason);

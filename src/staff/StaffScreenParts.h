@@ -3,7 +3,10 @@
 // frame that F2 fills with the saved documents, the Escape key of the number box and the
 // work-month box.
 
+#include "staff/ModAttendanceType.h"
+
 #include <QRect>
+#include <functional>
 #include <optional>
 #include <tuple>
 
@@ -51,5 +54,14 @@ ui::LookupBoxConfig workMonthLookup(QWidget *next);
 // Opens the quick-add window of work months over `parent`: the month saved, or an empty
 // text; nothing (and no window) when the operator may not add masters.
 std::optional<QString> quickAddWorkMonth(QWidget *parent);
+
+// The save of an attendance document: its check (a database failure refuses with the
+// engine's message), the operator's right to save or modify, "Are you sure", then the
+// save itself. A refusal is told and its field takes the focus; a failure is told after
+// `notSaved`. True when the document was saved.
+bool saveAttendanceDocument(const QString &menuKey, bool asNew,
+                            const std::function<std::optional<AttendanceRefusal>()> &check,
+                            const std::function<AttendanceSaveOutcome()> &save,
+                            const std::function<void(AttendanceField)> &focusField, const QString &notSaved);
 
 } // namespace raridi::staff
