@@ -420,7 +420,7 @@ void FrmEmpAttendance::SaveDailyStaffAttendance()
 {
     const bool asNew = command2_->text() == QLatin1String("&Accept");
     const DailySheet s = sheet();
-    const bool saved = saveAttendanceDocument(
+    const bool saved = saveStaffDocument<AttendanceRefusal>(
         menuKey(), asNew, [&s] { return checkDailySheet(common::Cnn(), s); },
         [&s, asNew] { return staff::SaveDailyStaffAttendance(common::Cnn(), s, asNew); },
         [this](AttendanceField f) { focusField(f); }, QStringLiteral("Attendance Not Saved ???\n"));

@@ -295,31 +295,12 @@ void FrmEmpDropOut::SaveDropOut()
 {
     const bool asNew = command2_->text() == QLatin1String("&Accept");
     const DropOutEntry e = entry();
-    std::optional<LeaveRefusal> refusal;
-    try {
-        refusal = checkDropOut(common::Cnn(), e);
-    } catch (const db::Error &err) {
-        refusal = LeaveRefusal{err.message(), LeaveField::None};
-    }
-    if (refusal) {
-        ui::Msg::information(refusal->message);
-        focusField(refusal->focus);
+    const bool saved = saveStaffDocument<LeaveRefusal>(
+        menuKey(), asNew, [&e] { return checkDropOut(common::Cnn(), e); },
+        [&e, asNew] { return SaveEmployeeDropOut(common::Cnn(), e, asNew); },
+        [this](LeaveField f) { focusField(f); }, QStringLiteral("Drop Out Not Saved ???\n"));
+    if (!saved)
         return;
-    }
-    if (!users::checkRight(menuKey(), asNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify")))
-        return;
-    const StoreOutcome out = SaveEmployeeDropOut(common::Cnn(), e, asNew);
-    if (out.status == StoreOutcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal.focus);
-        return;
-    }
-    if (out.status == StoreOutcome::Failed) {
-        ui::Msg::information(QStringLiteral("Drop Out Not Saved ???\n") + out.error);
-        return;
-    }
     ListDropOuts();
     if (asNew) {
         number_->offerNextNumber();

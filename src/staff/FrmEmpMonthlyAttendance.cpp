@@ -510,7 +510,7 @@ void FrmEmpMonthlyAttendance::SaveMonthlyStaffAttendance()
 {
     const bool asNew = command2_->text() == QLatin1String("&Accept");
     const MonthlySheet s = sheet();
-    const bool saved = saveAttendanceDocument(
+    const bool saved = saveStaffDocument<AttendanceRefusal>(
         menuKey(), asNew, [&s] { return checkMonthlySheet(common::Cnn(), s); },
         [&s, asNew] { return staff::SaveMonthlyStaffAttendance(common::Cnn(), s, asNew); },
         [this](AttendanceField f) { focusField(f); }, QStringLiteral("Monthly Attendance Not Saved ???\n"));

@@ -191,31 +191,12 @@ void FrmLeavePlan::SaveLeavePlan()
 {
     const bool asNew = command2_->text() == QLatin1String("&Accept");
     const LeavePlanEntry e = entry();
-    std::optional<LeaveRefusal> refusal;
-    try {
-        refusal = checkLeavePlan(common::Cnn(), e);
-    } catch (const db::Error &err) {
-        refusal = LeaveRefusal{err.message(), LeaveField::None};
-    }
-    if (refusal) {
-        ui::Msg::information(refusal->message);
-        focusField(refusal->focus);
+    const bool saved = saveStaffDocument<LeaveRefusal>(
+        menuKey(), asNew, [&e] { return checkLeavePlan(common::Cnn(), e); },
+        [&e, asNew] { return staff::SaveLeavePlan(common::Cnn(), e, asNew); },
+        [this](LeaveField f) { focusField(f); }, QStringLiteral("Leave Plan Not Saved ???\n"));
+    if (!saved)
         return;
-    }
-    if (!users::checkRight(menuKey(), asNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify")))
-        return;
-    const StoreOutcome out = staff::SaveLeavePlan(common::Cnn(), e, asNew);
-    if (out.status == StoreOutcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal.focus);
-        return;
-    }
-    if (out.status == StoreOutcome::Failed) {
-        ui::Msg::information(QStringLiteral("Leave Plan Not Saved ???\n") + out.error);
-        return;
-    }
     ListLeavePlans();
     if (asNew) {
         number_->offerNextNumber();

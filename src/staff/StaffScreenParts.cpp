@@ -119,37 +119,11 @@ std::optional<QString> quickAddWorkMonth(QWidget *parent)
     return ui::runQuickAddWindow(r);
 }
 
-bool saveAttendanceDocument(const QString &menuKey, bool asNew,
-                            const std::function<std::optional<AttendanceRefusal>()> &check,
-                            const std::function<AttendanceSaveOutcome()> &save,
-                            const std::function<void(AttendanceField)> &focusField, const QString &notSaved)
+bool mayStore(const QString &menuKey, bool asNew)
 {
-    std::optional<AttendanceRefusal> refusal;
-    try {
-        refusal = check();
-    } catch (const db::Error &err) {
-        refusal = AttendanceRefusal{err.message(), AttendanceField::None};
-    }
-    if (refusal) {
-        ui::Msg::information(refusal->message);
-        focusField(refusal->focus);
-        return false;
-    }
     if (!users::checkRight(menuKey, asNew ? users::Role::Save : users::Role::Modify))
         return false;
-    if (!parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify")))
-        return false;
-    const AttendanceSaveOutcome out = save();
-    if (out.status == AttendanceSaveOutcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal.focus);
-        return false;
-    }
-    if (out.status == AttendanceSaveOutcome::Failed) {
-        ui::Msg::information(notSaved + out.error);
-        return false;
-    }
-    return true;
+    return parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify"));
 }
 
 } // namespace raridi::staff

@@ -3,12 +3,13 @@
 // frame that F2 fills with the saved documents, the Escape key of the number box and the
 // work-month box.
 
-#include "staff/ModAttendanceType.h"
+#include "db/Connection.h"
+#include "ui/Msg.h"
 
 #include <QRect>
-#include <functional>
 #include <optional>
 #include <tuple>
+#include <type_traits>
 
 #include <QString>
 
@@ -26,6 +27,9 @@ class RecordNumberBox;
 } // namespace raridi::masters::parts
 
 namespace raridi::staff {
+
+// The operator's right to save (a new document) or modify, then "Are you sure".
+bool mayStore(const QString &menuKey, bool asNew);
 
 // Paints `screen` steel blue and puts the black strip "Picture1" across its top,
 // `widthTw` by `heightTw` twips.
@@ -55,13 +59,39 @@ ui::LookupBoxConfig workMonthLookup(QWidget *next);
 // text; nothing (and no window) when the operator may not add masters.
 std::optional<QString> quickAddWorkMonth(QWidget *parent);
 
-// The save of an attendance document: its check (a database failure refuses with the
-// engine's message), the operator's right to save or modify, "Are you sure", then the
-// save itself. A refusal is told and its field takes the focus; a failure is told after
+// The save of a staff document: its check (a database failure refuses with the engine's
+// message), the operator's right to save or modify, "Are you sure", then the save
+// itself. A refusal is told and its field takes the focus; a failure is told after
 // `notSaved`. True when the document was saved.
-bool saveAttendanceDocument(const QString &menuKey, bool asNew,
-                            const std::function<std::optional<AttendanceRefusal>()> &check,
-                            const std::function<AttendanceSaveOutcome()> &save,
-                            const std::function<void(AttendanceField)> &focusField, const QString &notSaved);
+template <class Refusal, class Check, class Save, class Focus>
+bool saveStaffDocument(const QString &menuKey, bool asNew, Check check, Save save, Focus focusField,
+                       const QString &notSaved)
+{
+    std::optional<Refusal> refusal;
+    try {
+        refusal = check();
+    } catch (const db::Error &err) {
+        refusal = Refusal{err.message(), decltype(Refusal::focus)::None};
+    }
+    if (refusal) {
+        ui::Msg::information(refusal->message);
+        focusField(refusal->focus);
+        return false;
+    }
+    if (!mayStore(menuKey, asNew))
+        return false;
+    using Outcome = std::decay_t<decltype(save())>;
+    const Outcome out = save();
+    if (out.status == Outcome::Refused) {
+        ui::Msg::information(out.refusal.message);
+        focusField(out.refusal.focus);
+        return false;
+    }
+    if (out.status == Outcome::Failed) {
+        ui::Msg::information(notSaved + out.error);
+        return false;
+    }
+    return true;
+}
 
 } // namespace raridi::staff
