@@ -6,6 +6,7 @@
 #include "masters/FindGridRowByPrefix.h"
 #include "masters/MasterWindowParts.h"
 #include "staff/EmployeePickList.h"
+#include "staff/StaffScreenParts.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/Msg.h"
@@ -101,16 +102,8 @@ FrmAttendanceType1::FrmAttendanceType1(QWidget *parent) : QWidget(parent)
     users::registerButtonRole(command2_, users::Role::Save);
     users::registerButtonRole(command3_, users::Role::Delete);
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 5880, 1080, 7260, 4520);
-    grid3_ = new ui::FlexGrid(frame10_);
-    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid3_, 60, 150, 7140, 4060);
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label2_, 60, 4250, 6000, 195);
-    grid3_->installEventFilter(this);
-    parts::paintCurrentCellOnEnter(grid3_);
+    std::tie(frame10_, grid3_, label2_) =
+        listFrame(this, QRect(5880, 1080, 7260, 4520), 150, 4060, QStringLiteral("Label2"), 4250, 6000);
 
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text1_, text2});

@@ -8,6 +8,7 @@
 #include "settings/LookupBoxData.h"
 #include "staff/EmployeePickList.h"
 #include "staff/ModEmpmaster.h"
+#include "staff/StaffScreenParts.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
@@ -52,31 +53,10 @@ FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("FrmEmpAttendance"));
     setWindowTitle(QStringLiteral("Daily Employee Attendance"));
     parts::sizeTw(this, 13800, 7100);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-
-    auto *header = new QWidget(this);
-    header->setObjectName(QStringLiteral("Picture1"));
-    header->setAutoFillBackground(true);
-    {
-        QPalette p = header->palette();
-        p.setColor(QPalette::Window, Qt::black);
-        header->setPalette(p);
-    }
-    parts::placeTw(header, 0, 0, 13800, 600);
-    auto *title = new QLabel(QStringLiteral("Daily Employee Attendance"), header);
-    title->setObjectName(QStringLiteral("Label1"));
-    title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
-    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    parts::placeTw(title, 3000, 60, 10600, 480);
-    for (const auto &[name, text, left] : {std::tuple{"Text3", "Raridi", 120}, std::tuple{"Text4", "Employees", 1300}}) {
-        auto *t = new QLabel(QString::fromLatin1(text), header);
-        t->setObjectName(QString::fromLatin1(name));
-        t->setStyleSheet(QStringLiteral("color: white; font: bold 11pt 'Arial';"));
-        parts::placeTw(t, left, 100, 1200, 400);
-    }
+    QWidget *header = titleStrip(this, 13800, 600);
+    stripTitle(header, QStringLiteral("Daily Employee Attendance"), QStringLiteral("Label1"), 60, 10600, 480);
+    stripCaption(header, QStringLiteral("Raridi"), QStringLiteral("Text3"), 120, 100, 1200);
+    stripCaption(header, QStringLiteral("Employees"), QStringLiteral("Text4"), 1300, 100, 1200);
 
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(frame1, 60, 640, 13680, 560);
@@ -162,16 +142,8 @@ FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : QWidget(parent)
     label10_->setStyleSheet(QStringLiteral("color: yellow; font-weight: bold;"));
     parts::placeTw(label10_, 1850, 100, 1000, 300);
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 4980, 780, 8175, 5500);
-    grid3_ = new ui::FlexGrid(frame10_);
-    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid3_, 60, 150, 8055, 5000);
-    label4_ = parts::label(frame10_, QStringLiteral("Label4"), QString());
-    label4_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label4_, 60, 5200, 6000, 195);
-    grid3_->installEventFilter(this);
-    parts::paintCurrentCellOnEnter(grid3_);
+    std::tie(frame10_, grid3_, label4_) =
+        listFrame(this, QRect(4980, 780, 8175, 5500), 150, 5000, QStringLiteral("Label4"), 5200, 6000);
     frame10_->hide();
 
     keys_ = new ui::KeyRouter(this);
@@ -192,17 +164,7 @@ FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : QWidget(parent)
     number_->heldPrefix = QStringLiteral("Attendance No ");
     number_->onShow = [this] { ShowDailyStaffAttendance(); };
     keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
-    keys_->onKey(text1_, Qt::Key_Escape, [this] {
-        if (!number_->holdTypedNumberOrSay())
-            return;
-        number_->showIfTyped();
-        if (grid1_->Rows() > 1) {
-            grid1_->setCurrentCell(1, 0);
-            grid1_->setFocus(Qt::OtherFocusReason);
-        } else {
-            command4_->setFocus(Qt::OtherFocusReason);
-        }
-    });
+    keys_->onKey(text1_, Qt::Key_Escape, [this] { leaveNumberBoxForGrid(number_, grid1_, command4_); });
     keys_->onKey(text1_, Qt::Key_Up, [] {});
     keys_->onKey(text1_, Qt::Key_F2, [this] { ListDailyStaffAttendance(); });
     for (ui::MaskedDateEdit *d : {serialDate_, date_})
@@ -458,31 +420,12 @@ void FrmEmpAttendance::SaveDailyStaffAttendance()
 {
     const bool asNew = command2_->text() == QLatin1String("&Accept");
     const DailySheet s = sheet();
-    std::optional<AttendanceRefusal> refusal;
-    try {
-        refusal = checkDailySheet(common::Cnn(), s);
-    } catch (const db::Error &err) {
-        refusal = AttendanceRefusal{err.message(), AttendanceField::None};
-    }
-    if (refusal) {
-        ui::Msg::information(refusal->message);
-        focusField(refusal->focus);
+    const bool saved = saveStaffDocument<AttendanceRefusal>(
+        menuKey(), asNew, [&s] { return checkDailySheet(common::Cnn(), s); },
+        [&s, asNew] { return staff::SaveDailyStaffAttendance(common::Cnn(), s, asNew); },
+        [this](AttendanceField f) { focusField(f); }, QStringLiteral("Attendance Not Saved ???\n"));
+    if (!saved)
         return;
-    }
-    if (!users::checkRight(menuKey(), asNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify")))
-        return;
-    const AttendanceSaveOutcome out = staff::SaveDailyStaffAttendance(common::Cnn(), s, asNew);
-    if (out.status == AttendanceSaveOutcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal.focus);
-        return;
-    }
-    if (out.status == AttendanceSaveOutcome::Failed) {
-        ui::Msg::information(QStringLiteral("Attendance Not Saved ???\n") + out.error);
-        return;
-    }
     if (asNew) {
         number_->offerNextNumber();
         date_->setFocus(Qt::OtherFocusReason);

@@ -11,6 +11,7 @@
 #include "settings/LookupBoxData.h"
 #include "staff/EmployeePhoto.h"
 #include "staff/ModEmpStatus.h"
+#include "staff/StaffScreenParts.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "staff/EmployeePickList.h"
@@ -54,29 +55,9 @@ FrmEmpDropOut::FrmEmpDropOut(QWidget *parent) : QWidget(parent)
     setObjectName(kForm);
     setWindowTitle(QStringLiteral("Employees Drop Out"));
     parts::sizeTw(this, 12600, 7500);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-
-    auto *header = new QWidget(this);
-    header->setObjectName(QStringLiteral("Picture1"));
-    header->setAutoFillBackground(true);
-    {
-        QPalette p = header->palette();
-        p.setColor(QPalette::Window, Qt::black);
-        header->setPalette(p);
-    }
-    parts::placeTw(header, 0, 0, 12600, 600);
-    auto *title = new QLabel(QStringLiteral("Employees Drop Out"), header);
-    title->setObjectName(QStringLiteral("Label7"));
-    title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
-    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    parts::placeTw(title, 3000, 60, 9400, 480);
-    auto *brand = new QLabel(QStringLiteral("Raridi  Employees"), header);
-    brand->setObjectName(QStringLiteral("Label6"));
-    brand->setStyleSheet(QStringLiteral("color: white; font: bold 11pt 'Arial';"));
-    parts::placeTw(brand, 120, 100, 3000, 400);
+    QWidget *header = titleStrip(this, 12600, 600);
+    stripTitle(header, QStringLiteral("Employees Drop Out"), QStringLiteral("Label7"), 60, 9400, 480);
+    stripCaption(header, QStringLiteral("Raridi  Employees"), QStringLiteral("Label6"), 120, 100, 3000);
 
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(frame1, 60, 660, 6900, 2700);
@@ -153,16 +134,8 @@ FrmEmpDropOut::FrmEmpDropOut(QWidget *parent) : QWidget(parent)
     users::registerButtonRole(command2_, users::Role::Save);
     users::registerButtonRole(command3_, users::Role::Delete);
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 60, 4180, 12480, 3240);
-    grid3_ = new ui::FlexGrid(frame10_);
-    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid3_, 60, 150, 12360, 2800);
-    label20_ = parts::label(frame10_, QStringLiteral("Label20"), QString());
-    label20_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label20_, 60, 2990, 7000, 195);
-    grid3_->installEventFilter(this);
-    parts::paintCurrentCellOnEnter(grid3_);
+    std::tie(frame10_, grid3_, label20_) =
+        listFrame(this, QRect(60, 4180, 12480, 3240), 150, 2800, QStringLiteral("Label20"), 2990, 7000);
 
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text1_, date_, text18, text9, command5, text7, text2});
@@ -322,31 +295,12 @@ void FrmEmpDropOut::SaveDropOut()
 {
     const bool asNew = command2_->text() == QLatin1String("&Accept");
     const DropOutEntry e = entry();
-    std::optional<LeaveRefusal> refusal;
-    try {
-        refusal = checkDropOut(common::Cnn(), e);
-    } catch (const db::Error &err) {
-        refusal = LeaveRefusal{err.message(), LeaveField::None};
-    }
-    if (refusal) {
-        ui::Msg::information(refusal->message);
-        focusField(refusal->focus);
+    const bool saved = saveStaffDocument<LeaveRefusal>(
+        menuKey(), asNew, [&e] { return checkDropOut(common::Cnn(), e); },
+        [&e, asNew] { return SaveEmployeeDropOut(common::Cnn(), e, asNew); },
+        [this](LeaveField f) { focusField(f); }, QStringLiteral("Drop Out Not Saved ???\n"));
+    if (!saved)
         return;
-    }
-    if (!users::checkRight(menuKey(), asNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify")))
-        return;
-    const StoreOutcome out = SaveEmployeeDropOut(common::Cnn(), e, asNew);
-    if (out.status == StoreOutcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal.focus);
-        return;
-    }
-    if (out.status == StoreOutcome::Failed) {
-        ui::Msg::information(QStringLiteral("Drop Out Not Saved ???\n") + out.error);
-        return;
-    }
     ListDropOuts();
     if (asNew) {
         number_->offerNextNumber();

@@ -9,6 +9,7 @@
 #include "masters/NarrationNoteKeys.h"
 #include "settings/LookupBoxData.h"
 #include "staff/EmployeePickList.h"
+#include "staff/StaffScreenParts.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
@@ -52,31 +53,10 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("FrmEmpLoan"));
     setWindowTitle(QStringLiteral("Loan/Advances"));
     parts::sizeTw(this, 13800, 8200);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-
-    auto *header = new QWidget(this);
-    header->setObjectName(QStringLiteral("Picture1"));
-    header->setAutoFillBackground(true);
-    {
-        QPalette p = header->palette();
-        p.setColor(QPalette::Window, Qt::black);
-        header->setPalette(p);
-    }
-    parts::placeTw(header, 0, 0, 13800, 600);
-    auto *title = new QLabel(QStringLiteral("Loan/Advances"), header);
-    title->setObjectName(QStringLiteral("Label70"));
-    title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
-    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    parts::placeTw(title, 3000, 60, 10600, 480);
-    for (const auto &[name, text, left] : {std::tuple{"Text5", "Raridi", 120}, std::tuple{"Text6", "Employees", 1300}}) {
-        auto *t = new QLabel(QString::fromLatin1(text), header);
-        t->setObjectName(QString::fromLatin1(name));
-        t->setStyleSheet(QStringLiteral("color: white; font: bold 11pt 'Arial';"));
-        parts::placeTw(t, left, 100, 1200, 400);
-    }
+    QWidget *header = titleStrip(this, 13800, 600);
+    stripTitle(header, QStringLiteral("Loan/Advances"), QStringLiteral("Label70"), 60, 10600, 480);
+    stripCaption(header, QStringLiteral("Raridi"), QStringLiteral("Text5"), 120, 100, 1200);
+    stripCaption(header, QStringLiteral("Employees"), QStringLiteral("Text6"), 1300, 100, 1200);
 
     // Loan header.
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
@@ -199,16 +179,8 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : QWidget(parent)
     users::registerButtonRole(command3_, users::Role::Delete);
     users::registerButtonRole(command5, users::Role::QuickAdd);
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 60, 840, 13680, 6000);
-    grid3_ = new ui::FlexGrid(frame10_);
-    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid3_, 60, 150, 13560, 5500);
-    label3_ = parts::label(frame10_, QStringLiteral("Label3"), QString());
-    label3_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label3_, 60, 5700, 6000, 195);
-    grid3_->installEventFilter(this);
-    parts::paintCurrentCellOnEnter(grid3_);
+    std::tie(frame10_, grid3_, label3_) =
+        listFrame(this, QRect(60, 840, 13680, 6000), 150, 5500, QStringLiteral("Label3"), 5700, 6000);
     frame10_->hide();
 
     keys_ = new ui::KeyRouter(this);

@@ -8,6 +8,7 @@
 #include "output/ReportRunner.h"
 #include "picklists/PickLists.h"
 #include "staff/EmployeePickList.h"
+#include "staff/StaffScreenParts.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
@@ -52,31 +53,10 @@ FrmEmpMonthlyAttendance::FrmEmpMonthlyAttendance(QWidget *parent) : QWidget(pare
     setObjectName(QStringLiteral("FrmEmpMonthlyAttendance"));
     setWindowTitle(QStringLiteral("Monthly Employee Attendance"));
     parts::sizeTw(this, 15600, 7000);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-
-    auto *header = new QWidget(this);
-    header->setObjectName(QStringLiteral("Picture1"));
-    header->setAutoFillBackground(true);
-    {
-        QPalette p = header->palette();
-        p.setColor(QPalette::Window, Qt::black);
-        header->setPalette(p);
-    }
-    parts::placeTw(header, 0, 0, 15600, 600);
-    auto *title = new QLabel(QStringLiteral("Monthly Employee Attendance"), header);
-    title->setObjectName(QStringLiteral("Label1"));
-    title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
-    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    parts::placeTw(title, 3000, 60, 12400, 480);
-    for (const auto &[name, text, left] : {std::tuple{"Text3", "Raridi", 120}, std::tuple{"Text4", "Employees", 1300}}) {
-        auto *t = new QLabel(QString::fromLatin1(text), header);
-        t->setObjectName(QString::fromLatin1(name));
-        t->setStyleSheet(QStringLiteral("color: white; font: bold 11pt 'Arial';"));
-        parts::placeTw(t, left, 100, 1200, 400);
-    }
+    QWidget *header = titleStrip(this, 15600, 600);
+    stripTitle(header, QStringLiteral("Monthly Employee Attendance"), QStringLiteral("Label1"), 60, 12400, 480);
+    stripCaption(header, QStringLiteral("Raridi"), QStringLiteral("Text3"), 120, 100, 1200);
+    stripCaption(header, QStringLiteral("Employees"), QStringLiteral("Text4"), 1300, 100, 1200);
 
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(frame1, 60, 640, 15480, 560);
@@ -148,16 +128,8 @@ FrmEmpMonthlyAttendance::FrmEmpMonthlyAttendance(QWidget *parent) : QWidget(pare
     users::registerButtonRole(command3_, users::Role::Delete);
     users::registerButtonRole(command6_, users::Role::QuickAdd);
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 4320, 720, 8835, 5400);
-    grid3_ = new ui::FlexGrid(frame10_);
-    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid3_, 60, 150, 8715, 4900);
-    label4_ = parts::label(frame10_, QStringLiteral("Label4"), QString());
-    label4_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label4_, 60, 5100, 6000, 195);
-    grid3_->installEventFilter(this);
-    parts::paintCurrentCellOnEnter(grid3_);
+    std::tie(frame10_, grid3_, label4_) =
+        listFrame(this, QRect(4320, 720, 8835, 5400), 150, 4900, QStringLiteral("Label4"), 5100, 6000);
     frame10_->hide();
 
     keys_ = new ui::KeyRouter(this);
@@ -175,57 +147,21 @@ FrmEmpMonthlyAttendance::FrmEmpMonthlyAttendance(QWidget *parent) : QWidget(pare
     number_->heldPrefix = QStringLiteral("Monthly Attendance No ");
     number_->onShow = [this] { ShowMonthlyStaffAttendance(); };
     keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
-    keys_->onKey(text1_, Qt::Key_Escape, [this] {
-        if (!number_->holdTypedNumberOrSay())
-            return;
-        number_->showIfTyped();
-        if (grid1_->Rows() > 1) {
-            grid1_->setCurrentCell(1, 0);
-            grid1_->setFocus(Qt::OtherFocusReason);
-        } else {
-            command4_->setFocus(Qt::OtherFocusReason);
-        }
-    });
+    keys_->onKey(text1_, Qt::Key_Escape, [this] { leaveNumberBoxForGrid(number_, grid1_, command4_); });
     keys_->onKey(text1_, Qt::Key_Up, [] {});
     keys_->onKey(text1_, Qt::Key_F2, [this] { ListMonthlyStaffAttendance(); });
 
-    {
-        ui::LookupBoxConfig cfg;
-        cfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
-            try {
-                if (auto m = FindWorkMonth(common::Cnn(), text))
-                    return ui::LookupMatch{QString::number(m->number), m->name};
-            } catch (const db::Error &) {
-            }
-            return std::nullopt;
-        };
-        cfg.openList = [](QLineEdit *b, QWidget *next) {
-            try {
-                picklists::ShowPickList(b, QStringLiteral("Select Workmonth As B From Workmonth order By Workmonth"),
-                                        QStringLiteral("WORK-MONTH LIST"), next);
-            } catch (const std::exception &) {
-            }
-        };
-        cfg.focusAfterChoice = grid1_;
-        new ui::LookupBox(text9, box("Text2"), cfg, keys_, nullptr);
-    }
+    new ui::LookupBox(text9, box("Text2"), workMonthLookup(grid1_), keys_, nullptr);
     connect(box("Text2"), &QLineEdit::textChanged, this, [this] {
         if (!check4_->isChecked())
             FillMonthlyStaffAttendance();
     });
     connect(command6_, &QPushButton::clicked, this, [this, text9] {
-        if (!ui::quickAddAllowed(true))
+        const std::optional<QString> added = quickAddWorkMonth(window());
+        if (!added)
             return;
-        ui::QuickAddRequest r;
-        r.kind = QStringLiteral("workmonth");
-        r.title = QStringLiteral("Work Month");
-        r.codeField = QStringLiteral("Workmonthno");
-        r.nameField = QStringLiteral("Workmonth");
-        r.table = QStringLiteral("Workmonth");
-        r.parent = window();
-        const QString added = ui::runQuickAddWindow(r);
-        if (!added.trimmed().isEmpty()) {
-            text9->setText(added);
+        if (!added->trimmed().isEmpty()) {
+            text9->setText(*added);
             if (auto *lb = ui::LookupBox::of(text9))
                 lb->resolve();
         }
@@ -574,31 +510,12 @@ void FrmEmpMonthlyAttendance::SaveMonthlyStaffAttendance()
 {
     const bool asNew = command2_->text() == QLatin1String("&Accept");
     const MonthlySheet s = sheet();
-    std::optional<AttendanceRefusal> refusal;
-    try {
-        refusal = checkMonthlySheet(common::Cnn(), s);
-    } catch (const db::Error &err) {
-        refusal = AttendanceRefusal{err.message(), AttendanceField::None};
-    }
-    if (refusal) {
-        ui::Msg::information(refusal->message);
-        focusField(refusal->focus);
+    const bool saved = saveStaffDocument<AttendanceRefusal>(
+        menuKey(), asNew, [&s] { return checkMonthlySheet(common::Cnn(), s); },
+        [&s, asNew] { return staff::SaveMonthlyStaffAttendance(common::Cnn(), s, asNew); },
+        [this](AttendanceField f) { focusField(f); }, QStringLiteral("Monthly Attendance Not Saved ???\n"));
+    if (!saved)
         return;
-    }
-    if (!users::checkRight(menuKey(), asNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify")))
-        return;
-    const AttendanceSaveOutcome out = staff::SaveMonthlyStaffAttendance(common::Cnn(), s, asNew);
-    if (out.status == AttendanceSaveOutcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal.focus);
-        return;
-    }
-    if (out.status == AttendanceSaveOutcome::Failed) {
-        ui::Msg::information(QStringLiteral("Monthly Attendance Not Saved ???\n") + out.error);
-        return;
-    }
     if (asNew) {
         number_->offerNextNumber();
         box("Text9")->setFocus(Qt::OtherFocusReason);

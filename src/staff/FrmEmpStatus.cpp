@@ -14,6 +14,7 @@
 #include "settings/LookupBoxData.h"
 #include "staff/EmployeePhoto.h"
 #include "staff/SalaryFormula.h"
+#include "staff/StaffScreenParts.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "staff/EmployeePickList.h"
@@ -75,25 +76,8 @@ void FrmEmpStatus::build()
     setObjectName(kForm);
     setWindowTitle(QStringLiteral("Employee Status / Salary Detail"));
     parts::sizeTw(this, 13260, 7260);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-
-    auto *header = new QWidget(this);
-    header->setObjectName(QStringLiteral("Picture1"));
-    header->setAutoFillBackground(true);
-    {
-        QPalette p = header->palette();
-        p.setColor(QPalette::Window, Qt::black);
-        header->setPalette(p);
-    }
-    parts::placeTw(header, 0, 0, 13260, 450);
-    auto *title = new QLabel(QStringLiteral("Employee Status / Salary Detail"), header);
-    title->setObjectName(QStringLiteral("Label1"));
-    title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
-    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    parts::placeTw(title, 3000, 0, 10000, 450);
+    QWidget *header = titleStrip(this, 13260, 450);
+    stripTitle(header, QStringLiteral("Employee Status / Salary Detail"), QStringLiteral("Label1"), 0, 10000, 450);
 
     auto lab = [](QWidget *p, const QString &caption, int l, int t, int w) {
         auto *x = parts::label(p, QString(), caption);
@@ -238,17 +222,9 @@ void FrmEmpStatus::build()
     users::registerButtonRole(command9_, users::Role::Print);
 
     // The F2 list.
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 1420, 480, 11735, 6700);
-    grid3_ = new ui::FlexGrid(frame10_);
-    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid3_, 60, 180, 11615, 6260);
-    label4_ = parts::label(frame10_, QStringLiteral("Label4"), QString());
-    label4_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label4_, 60, 6460, 7275, 195);
+    std::tie(frame10_, grid3_, label4_) =
+        listFrame(this, QRect(1420, 480, 11735, 6700), 180, 6260, QStringLiteral("Label4"), 6460, 7275);
     frame10_->hide();
-    grid3_->installEventFilter(this);
-    parts::paintCurrentCellOnEnter(grid3_);
 
     // Keys.
     keys_ = new ui::KeyRouter(this);

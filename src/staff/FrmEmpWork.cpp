@@ -9,6 +9,7 @@
 #include "picklists/PickLists.h"
 #include "staff/ModEmpmaster.h"
 #include "staff/ModMonthlyEmpAttendance.h"
+#include "staff/StaffScreenParts.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
@@ -50,31 +51,10 @@ FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : QWidget(paren
     setWindowTitle(QStringLiteral("Employee Salary Preperation"));
     // A document screen: it fits the main window's front panel.
     parts::sizeTw(this, 12960, 7000);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-
-    auto *header = new QWidget(this);
-    header->setObjectName(QStringLiteral("Picture1"));
-    header->setAutoFillBackground(true);
-    {
-        QPalette p = header->palette();
-        p.setColor(QPalette::Window, Qt::black);
-        header->setPalette(p);
-    }
-    parts::placeTw(header, 0, 0, 12960, 600);
-    auto *title = new QLabel(QStringLiteral("Employee Salary Preperation"), header);
-    title->setObjectName(QStringLiteral("Label1"));
-    title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
-    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    parts::placeTw(title, 3000, 60, 9800, 480);
-    for (const auto &[name, text, left] : {std::tuple{"Text3", "Raridi", 120}, std::tuple{"Text4", "Employees", 1300}}) {
-        auto *t = new QLabel(QString::fromLatin1(text), header);
-        t->setObjectName(QString::fromLatin1(name));
-        t->setStyleSheet(QStringLiteral("color: white; font: bold 11pt 'Arial';"));
-        parts::placeTw(t, left, 100, 1200, 400);
-    }
+    QWidget *header = titleStrip(this, 12960, 600);
+    stripTitle(header, QStringLiteral("Employee Salary Preperation"), QStringLiteral("Label1"), 60, 9800, 480);
+    stripCaption(header, QStringLiteral("Raridi"), QStringLiteral("Text3"), 120, 100, 1200);
+    stripCaption(header, QStringLiteral("Employees"), QStringLiteral("Text4"), 1300, 100, 1200);
 
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(frame1, 60, 640, 12840, 560);
@@ -147,16 +127,8 @@ FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : QWidget(paren
     users::registerButtonRole(command3_, users::Role::Delete);
     users::registerButtonRole(command6_, users::Role::QuickAdd);
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 2000, 720, 8835, 5400);
-    grid3_ = new ui::FlexGrid(frame10_);
-    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid3_, 60, 150, 8715, 4900);
-    label4_ = parts::label(frame10_, QStringLiteral("Label4"), QString());
-    label4_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label4_, 60, 5100, 6000, 195);
-    grid3_->installEventFilter(this);
-    parts::paintCurrentCellOnEnter(grid3_);
+    std::tie(frame10_, grid3_, label4_) =
+        listFrame(this, QRect(2000, 720, 8835, 5400), 150, 4900, QStringLiteral("Label4"), 5100, 6000);
     frame10_->hide();
 
     keys_ = new ui::KeyRouter(this);
@@ -174,55 +146,18 @@ FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : QWidget(paren
     number_->onShow = [this] { ShowSalarySheet(); };
     number_->afterKey = [this] { users::ApplyFormRights(this, menuKey()); };
     keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
-    keys_->onKey(text1_, Qt::Key_Escape, [this] {
-        if (!number_->holdTypedNumberOrSay())
-            return;
-        number_->showIfTyped();
-        if (grid1_->Rows() > 1) {
-            grid1_->setCurrentCell(1, 0);
-            grid1_->setFocus(Qt::OtherFocusReason);
-        } else {
-            command4_->setFocus(Qt::OtherFocusReason);
-        }
-    });
+    keys_->onKey(text1_, Qt::Key_Escape, [this] { leaveNumberBoxForGrid(number_, grid1_, command4_); });
     keys_->onKey(text1_, Qt::Key_Up, [] {});
     keys_->onKey(text1_, Qt::Key_F2, [this] { ListSalarySheets(); });
 
-    {
-        ui::LookupBoxConfig cfg;
-        cfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
-            try {
-                if (auto m = FindWorkMonth(common::Cnn(), text))
-                    return ui::LookupMatch{QString::number(m->number), m->name};
-            } catch (const db::Error &) {
-            }
-            return std::nullopt;
-        };
-        cfg.openList = [](QLineEdit *b, QWidget *next) {
-            try {
-                picklists::ShowPickList(b, QStringLiteral("Select Workmonth As B From Workmonth order By Workmonth"),
-                                        QStringLiteral("WORK-MONTH LIST"), next);
-            } catch (const std::exception &) {
-            }
-        };
-        cfg.focusAfterChoice = grid1_;
-        new ui::LookupBox(text9_, box("Text2"), cfg, keys_, nullptr);
-    }
+    new ui::LookupBox(text9_, box("Text2"), workMonthLookup(grid1_), keys_, nullptr);
     connect(box("Text2"), &QLineEdit::textChanged, this, [this] {
         if (!check4_->isChecked() && command2_->text() == QLatin1String("&Accept"))
             FillSalarySheet();
     });
     connect(command6_, &QPushButton::clicked, this, [this] {
-        if (!ui::quickAddAllowed(true))
-            return;
-        ui::QuickAddRequest r;
-        r.kind = QStringLiteral("workmonth");
-        r.title = QStringLiteral("Work Month");
-        r.codeField = QStringLiteral("Workmonthno");
-        r.nameField = QStringLiteral("Workmonth");
-        r.table = QStringLiteral("Workmonth");
-        r.parent = window();
-        ui::runQuickAddWindow(r); // the box keeps its text
+        if (!quickAddWorkMonth(window()))
+            return; // the box keeps any text
         text9_->setFocus(Qt::OtherFocusReason);
     });
 

@@ -14,6 +14,7 @@
 #include "picklists/PickLists.h"
 #include "settings/LookupBoxData.h"
 #include "staff/EmployeePhoto.h"
+#include "staff/StaffScreenParts.h"
 #include "ui/FileDialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
@@ -71,30 +72,9 @@ void FrmEmpmaster::build()
     setObjectName(kForm);
     setWindowTitle(QStringLiteral("Employee Appointment"));
     parts::sizeTw(this, 13260, 9330);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-
-    // Header strip.
-    auto *header = new QWidget(this);
-    header->setObjectName(QStringLiteral("Picture1"));
-    header->setAutoFillBackground(true);
-    {
-        QPalette p = header->palette();
-        p.setColor(QPalette::Window, Qt::black);
-        header->setPalette(p);
-    }
-    parts::placeTw(header, 0, 0, 13260, 700);
-    auto *title = new QLabel(QStringLiteral("Employee Appointment"), header);
-    title->setObjectName(QStringLiteral("Label1"));
-    title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
-    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    parts::placeTw(title, 3000, 100, 10000, 500);
-    auto *brand = new QLabel(QStringLiteral("Raridi  Employees"), header);
-    brand->setObjectName(QStringLiteral("Text3"));
-    brand->setStyleSheet(QStringLiteral("color: white; font: bold 11pt 'Arial';"));
-    parts::placeTw(brand, 120, 150, 3000, 400);
+    QWidget *header = titleStrip(this, 13260, 700);
+    stripTitle(header, QStringLiteral("Employee Appointment"), QStringLiteral("Label1"), 100, 10000, 500);
+    stripCaption(header, QStringLiteral("Raridi  Employees"), QStringLiteral("Text3"), 120, 150, 3000);
 
     // Main frame.
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
@@ -307,17 +287,9 @@ void FrmEmpmaster::build()
     users::registerButtonRole(command15_, users::Role::Print);
 
     // The F2 list.
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 4320, 720, 8835, 7815);
-    grid3_ = new ui::FlexGrid(frame10_);
-    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid3_, 60, 180, 8715, 7395);
-    label4_ = parts::label(frame10_, QStringLiteral("Label4"), QString());
-    label4_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label4_, 60, 7560, 7275, 195);
+    std::tie(frame10_, grid3_, label4_) =
+        listFrame(this, QRect(4320, 720, 8835, 7815), 180, 7395, QStringLiteral("Label4"), 7560, 7275);
     frame10_->hide();
-    grid3_->installEventFilter(this);
-    parts::paintCurrentCellOnEnter(grid3_);
 
     // Keys.
     keys_ = new ui::KeyRouter(this);

@@ -7,6 +7,7 @@
 #include "masters/QuickAdd.h"
 #include "settings/LookupBoxData.h"
 #include "staff/ModEmpStatus.h"
+#include "staff/StaffScreenParts.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
@@ -42,28 +43,9 @@ FrmLeavePlan::FrmLeavePlan(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("FrmLeavePlan"));
     setWindowTitle(QStringLiteral("Employees Leave Plan"));
     parts::sizeTw(this, 12600, 5400);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    auto *header = new QWidget(this);
-    header->setObjectName(QStringLiteral("Picture1"));
-    header->setAutoFillBackground(true);
-    {
-        QPalette p = header->palette();
-        p.setColor(QPalette::Window, Qt::black);
-        header->setPalette(p);
-    }
-    parts::placeTw(header, 0, 0, 12600, 900);
-    auto *title = new QLabel(QStringLiteral("Employees Leave Plan"), header);
-    title->setObjectName(QStringLiteral("Label7"));
-    title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
-    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    parts::placeTw(title, 3000, 60, 9400, 480);
-    auto *brand = new QLabel(QStringLiteral("Raridi  Employees"), header);
-    brand->setObjectName(QStringLiteral("Label8"));
-    brand->setStyleSheet(QStringLiteral("color: white; font: bold 11pt 'Arial';"));
-    parts::placeTw(brand, 120, 300, 3000, 400);
+    QWidget *header = titleStrip(this, 12600, 900);
+    stripTitle(header, QStringLiteral("Employees Leave Plan"), QStringLiteral("Label7"), 60, 9400, 480);
+    stripCaption(header, QStringLiteral("Raridi  Employees"), QStringLiteral("Label8"), 120, 300, 3000);
 
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" Leave Plan "));
     parts::placeTw(frame1, 60, 1080, 5400, 2400);
@@ -104,16 +86,8 @@ FrmLeavePlan::FrmLeavePlan(QWidget *parent) : QWidget(parent)
     users::registerButtonRole(command2_, users::Role::Save);
     users::registerButtonRole(command3_, users::Role::Delete);
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 5580, 1080, 6960, 4200);
-    grid3_ = new ui::FlexGrid(frame10_);
-    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid3_, 60, 180, 6840, 3700);
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label2_, 60, 3900, 6000, 195);
-    grid3_->installEventFilter(this);
-    parts::paintCurrentCellOnEnter(grid3_);
+    std::tie(frame10_, grid3_, label2_) =
+        listFrame(this, QRect(5580, 1080, 6960, 4200), 180, 3700, QStringLiteral("Label2"), 3900, 6000);
 
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text1_, text8, text9, text2});
@@ -217,31 +191,12 @@ void FrmLeavePlan::SaveLeavePlan()
 {
     const bool asNew = command2_->text() == QLatin1String("&Accept");
     const LeavePlanEntry e = entry();
-    std::optional<LeaveRefusal> refusal;
-    try {
-        refusal = checkLeavePlan(common::Cnn(), e);
-    } catch (const db::Error &err) {
-        refusal = LeaveRefusal{err.message(), LeaveField::None};
-    }
-    if (refusal) {
-        ui::Msg::information(refusal->message);
-        focusField(refusal->focus);
+    const bool saved = saveStaffDocument<LeaveRefusal>(
+        menuKey(), asNew, [&e] { return checkLeavePlan(common::Cnn(), e); },
+        [&e, asNew] { return staff::SaveLeavePlan(common::Cnn(), e, asNew); },
+        [this](LeaveField f) { focusField(f); }, QStringLiteral("Leave Plan Not Saved ???\n"));
+    if (!saved)
         return;
-    }
-    if (!users::checkRight(menuKey(), asNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify")))
-        return;
-    const StoreOutcome out = staff::SaveLeavePlan(common::Cnn(), e, asNew);
-    if (out.status == StoreOutcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal.focus);
-        return;
-    }
-    if (out.status == StoreOutcome::Failed) {
-        ui::Msg::information(QStringLiteral("Leave Plan Not Saved ???\n") + out.error);
-        return;
-    }
     ListLeavePlans();
     if (asNew) {
         number_->offerNextNumber();

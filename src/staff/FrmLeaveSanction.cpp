@@ -8,6 +8,7 @@
 #include "masters/NarrationNoteKeys.h"
 #include "settings/LookupBoxData.h"
 #include "staff/ModEmpStatus.h"
+#include "staff/StaffScreenParts.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "staff/EmployeePickList.h"
@@ -51,29 +52,9 @@ FrmLeaveSanction::FrmLeaveSanction(QWidget *parent) : QWidget(parent)
     setObjectName(kForm);
     setWindowTitle(QStringLiteral("Employees Leave Sanction"));
     parts::sizeTw(this, 13200, 6600);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-
-    auto *header = new QWidget(this);
-    header->setObjectName(QStringLiteral("Picture1"));
-    header->setAutoFillBackground(true);
-    {
-        QPalette p = header->palette();
-        p.setColor(QPalette::Window, Qt::black);
-        header->setPalette(p);
-    }
-    parts::placeTw(header, 0, 0, 13200, 600);
-    auto *title = new QLabel(QStringLiteral("Employees Leave Sanction"), header);
-    title->setObjectName(QStringLiteral("Label7"));
-    title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
-    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    parts::placeTw(title, 3000, 60, 10000, 480);
-    auto *brand = new QLabel(QStringLiteral("Raridi  Employees"), header);
-    brand->setObjectName(QStringLiteral("Label6"));
-    brand->setStyleSheet(QStringLiteral("color: white; font: bold 11pt 'Arial';"));
-    parts::placeTw(brand, 120, 100, 3000, 400);
+    QWidget *header = titleStrip(this, 13200, 600);
+    stripTitle(header, QStringLiteral("Employees Leave Sanction"), QStringLiteral("Label7"), 60, 10000, 480);
+    stripCaption(header, QStringLiteral("Raridi  Employees"), QStringLiteral("Label6"), 120, 100, 3000);
 
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" Leave Sanction "));
     parts::placeTw(frame1, 60, 660, 6300, 4900);
@@ -148,16 +129,8 @@ FrmLeaveSanction::FrmLeaveSanction(QWidget *parent) : QWidget(parent)
     users::registerButtonRole(command2_, users::Role::Save);
     users::registerButtonRole(command3_, users::Role::Delete);
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 6420, 660, 6720, 5680);
-    grid3_ = new ui::FlexGrid(frame10_);
-    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid3_, 60, 150, 6600, 5220);
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label2_, 60, 5400, 6000, 195);
-    grid3_->installEventFilter(this);
-    parts::paintCurrentCellOnEnter(grid3_);
+    std::tie(frame10_, grid3_, label2_) =
+        listFrame(this, QRect(6420, 660, 6720, 5680), 150, 5220, QStringLiteral("Label2"), 5400, 6000);
 
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text1_, approved_, text18, text12, from_, to_, text2});
@@ -343,31 +316,12 @@ void FrmLeaveSanction::SaveSanction()
 {
     const bool asNew = command2_->text() == QLatin1String("&Accept");
     const SanctionEntry e = entry();
-    std::optional<LeaveRefusal> refusal;
-    try {
-        refusal = checkLeaveSanction(common::Cnn(), e);
-    } catch (const db::Error &err) {
-        refusal = LeaveRefusal{err.message(), LeaveField::None};
-    }
-    if (refusal) {
-        ui::Msg::information(refusal->message);
-        focusField(refusal->focus);
+    const bool saved = saveStaffDocument<LeaveRefusal>(
+        menuKey(), asNew, [&e] { return checkLeaveSanction(common::Cnn(), e); },
+        [&e, asNew] { return SaveLeaveSanction(common::Cnn(), e, asNew); },
+        [this](LeaveField f) { focusField(f); }, QStringLiteral("Leave Sanction Not Saved ???\n"));
+    if (!saved)
         return;
-    }
-    if (!users::checkRight(menuKey(), asNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify")))
-        return;
-    const StoreOutcome out = SaveLeaveSanction(common::Cnn(), e, asNew);
-    if (out.status == StoreOutcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal.focus);
-        return;
-    }
-    if (out.status == StoreOutcome::Failed) {
-        ui::Msg::information(QStringLiteral("Leave Sanction Not Saved ???\n") + out.error);
-        return;
-    }
     ListSanctions();
     if (asNew) {
         number_->offerNextNumber();
