@@ -217,43 +217,14 @@ void FrmLibBookIssue::build()
     keys_->setValidator(date3_, [this] { return !common::IsDateOutsideFinYear(date3_); });
 
     // The card: its number stays in the box, its student's admission number goes to Text7.
-    ui::LookupBoxConfig cardCfg;
-    cardCfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
-        try {
-            const auto adm = cardToAdmissionNo(common::Cnn(), text);
-            if (adm)
-                return ui::LookupMatch{*adm > 0 ? QString::number(*adm) : QString(), text.trimmed()};
-        } catch (const std::exception &) {
-        }
-        return std::nullopt;
-    };
-    cardCfg.openList = [](QLineEdit *box, QWidget *next) {
-        picklists::ShowMultiColumnPickList(box, cardPickListSql(), next,
-                                           QStringLiteral("CARD NO,STUDENT NAME,CLASS,ROLL NO,REG NO,FATHER NAME,MOTHER NAME"),
-                                           QStringLiteral("1000,3500,1000,1000,1500,3000,3000"),
-                                           QStringLiteral("1,1,1,1,1,1,1"), 1, 0);
-    };
-    cardCfg.focusAfterChoice = text9_;
-    card_ = new ui::LookupBox(text12_, text7_, cardCfg, keys_);
-    connect(text12_, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (t.trimmed().isEmpty())
-            text7_->clear();
-    });
+    card_ = issueparts::cardLookup(text12_, text7_, text9_, keys_);
     connect(text7_, &QLineEdit::textChanged, this, [this] {
         ShowIssueMember();
         ShowBooksNotReturned();
     });
 
     // The book: by product number or title; the lots of the library stock to pick from.
-    ui::LookupBoxConfig bookCfg;
-    bookCfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
-        try {
-            if (auto b = findBookByText(common::Cnn(), text))
-                return ui::LookupMatch{QString::number(b->pno1), b->title};
-        } catch (const std::exception &) {
-        }
-        return std::nullopt;
-    };
+    ui::LookupBoxConfig bookCfg = issueparts::bookSearch();
     bookCfg.openList = [](QLineEdit *box, QWidget *next) {
         picklists::ShowMultiColumnPickList(
             box, bookPickListSql(), next,
@@ -264,10 +235,7 @@ void FrmLibBookIssue::build()
     };
     bookCfg.focusAfterChoice = date3_;
     book_ = new ui::LookupBox(text9_, text6_, bookCfg, keys_);
-    connect(text9_, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (t.trimmed().isEmpty())
-            text6_->clear();
-    });
+    issueparts::clearCodeWithName(text9_, text6_);
     connect(text6_, &QLineEdit::textChanged, this, [this] { ShowIssueBook(); });
     keys_->onKey(text9_, Qt::Key_Escape, [this] {
         if (text9_->text().trimmed().isEmpty() || book_->resolve())
@@ -372,26 +340,10 @@ void FrmLibBookIssue::ShowBookIssue()
 
 void FrmLibBookIssue::ShowIssueMember()
 {
-    common::clearPicture(image2_);
-    text2_->clear();
-    for (QLabel *l : memberLabels_)
-        l->clear();
-    const qint64 adm = qint64(db::val(text7_->text()));
-    if (adm <= 0)
-        return;
-    try {
-        db::Connection &cnn = common::Cnn();
-        const auto m = memberDetail(cnn, adm, qint64(db::val(text12_->text())));
-        if (!m)
-            return;
-        text2_->setText(m->studentName);
-        for (int i = 0; i < memberLabels_.size() && i < m->labels.size(); ++i)
-            memberLabels_[i]->setText(m->labels[i]);
-        common::LoadStudentPhoto(QString::number(adm), image2_, nullptr, 0, cnn);
-        if (!m->validUpto.isNull())
-            date2_->setDate(m->validUpto.qdate());
-    } catch (const std::exception &) {
-    }
+    const auto m = issueparts::showMember(qint64(db::val(text7_->text())), qint64(db::val(text12_->text())), text2_,
+                                          memberLabels_, {}, image2_);
+    if (m && !m->validUpto.isNull())
+        date2_->setDate(m->validUpto.qdate());
 }
 
 void FrmLibBookIssue::ShowBooksNotReturned()
@@ -428,17 +380,7 @@ void FrmLibBookIssue::ShowBooksNotReturned()
 
 void FrmLibBookIssue::ShowIssueBook()
 {
-    for (QLabel *l : bookLabels_)
-        l->clear();
-    const qint64 pno1 = qint64(db::val(text6_->text()));
-    if (pno1 <= 0)
-        return;
-    try {
-        const QStringList d = bookDetail(common::Cnn(), pno1);
-        for (int i = 0; i < bookLabels_.size() && i < d.size(); ++i)
-            bookLabels_[i]->setText(d[i]);
-    } catch (const std::exception &) {
-    }
+    issueparts::showBookDetail(qint64(db::val(text6_->text())), bookLabels_);
 }
 
 bool FrmLibBookIssue::refuse(const QString &message, QWidget *focus)

@@ -263,40 +263,12 @@ void FrmLibBookReturn::build()
     keys_->setValidator(date1_, [this] { return !common::IsDateOutsideFinYear(date1_); });
 
     // The card: its number stays in the box, its student's admission number goes to Text7.
-    ui::LookupBoxConfig cardCfg;
-    cardCfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
-        try {
-            if (const auto adm = cardToAdmissionNo(common::Cnn(), text))
-                return ui::LookupMatch{*adm > 0 ? QString::number(*adm) : QString(), text.trimmed()};
-        } catch (const std::exception &) {
-        }
-        return std::nullopt;
-    };
-    cardCfg.openList = [](QLineEdit *b, QWidget *next) {
-        picklists::ShowMultiColumnPickList(b, cardPickListSql(), next,
-                                           QStringLiteral("CARD NO,STUDENT NAME,CLASS,ROLL NO,REG NO,FATHER NAME,MOTHER NAME"),
-                                           QStringLiteral("1000,3500,1000,1000,1500,3000,3000"),
-                                           QStringLiteral("1,1,1,1,1,1,1"), 1, 0);
-    };
-    cardCfg.focusAfterChoice = text16_;
-    card_ = new ui::LookupBox(text12_, text7_, cardCfg, keys_);
-    connect(text12_, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (t.trimmed().isEmpty())
-            text7_->clear();
-    });
+    card_ = issueparts::cardLookup(text12_, text7_, text16_, keys_);
     connect(text7_, &QLineEdit::textChanged, this, [this] { ShowReturnMember(); });
 
     // The book: one of the member's books not returned, from the list (that very issue
     // line) or typed (its oldest line not returned).
-    ui::LookupBoxConfig bookCfg;
-    bookCfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
-        try {
-            if (auto b = findBookByText(common::Cnn(), text))
-                return ui::LookupMatch{QString::number(b->pno1), b->title};
-        } catch (const std::exception &) {
-        }
-        return std::nullopt;
-    };
+    ui::LookupBoxConfig bookCfg = issueparts::bookSearch();
     bookCfg.openList = [this](QLineEdit *b, QWidget *next) {
         const picklists::PickResult r = picklists::ShowMultiColumnPickList(
             b, pendingPickListSql(qint64(db::val(text7_->text()))), next,
@@ -312,10 +284,7 @@ void FrmLibBookReturn::build()
     bookCfg.focusAfterChoice = text8_;
     book_ = new ui::LookupBox(text16_, text6_, bookCfg, keys_);
     connect(text16_, &QLineEdit::textEdited, this, [this] { text24_->clear(); });
-    connect(text16_, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (t.trimmed().isEmpty())
-            text6_->clear();
-    });
+    issueparts::clearCodeWithName(text16_, text6_);
     connect(text6_, &QLineEdit::textChanged, this, [this] {
         ShowReturnBook();
         ShowReturnIssueDates();
@@ -461,41 +430,14 @@ void FrmLibBookReturn::ShowBookReturn()
 
 void FrmLibBookReturn::ShowReturnMember()
 {
-    common::clearPicture(image2_);
-    text2_->clear();
-    for (QLabel *l : memberLabels_)
-        l->clear();
-    const qint64 adm = qint64(db::val(text7_->text()));
-    if (adm <= 0)
-        return;
-    try {
-        db::Connection &cnn = common::Cnn();
-        const auto m = memberDetail(cnn, adm, qint64(db::val(text12_->text())));
-        if (!m)
-            return;
-        text2_->setText(m->studentName);
-        // father, registration number, class, section, roll number
-        const int from[] = {0, 8, 9, 10, 11};
-        for (int i = 0; i < 5; ++i)
-            memberLabels_[i]->setText(m->labels.value(from[i]));
-        common::LoadStudentPhoto(QString::number(adm), image2_, nullptr, 0, cnn);
-    } catch (const std::exception &) {
-    }
+    // father, registration number, class, section, roll number
+    issueparts::showMember(qint64(db::val(text7_->text())), qint64(db::val(text12_->text())), text2_, memberLabels_,
+                           {0, 8, 9, 10, 11}, image2_);
 }
 
 void FrmLibBookReturn::ShowReturnBook()
 {
-    for (QLabel *l : bookLabels_)
-        l->clear();
-    const qint64 pno1 = qint64(db::val(text6_->text()));
-    if (pno1 <= 0)
-        return;
-    try {
-        const QStringList d = bookDetail(common::Cnn(), pno1);
-        for (int i = 0; i < bookLabels_.size() && i < d.size(); ++i)
-            bookLabels_[i]->setText(d[i]);
-    } catch (const std::exception &) {
-    }
+    issueparts::showBookDetail(qint64(db::val(text6_->text())), bookLabels_);
 }
 
 void FrmLibBookReturn::ShowReturnIssueDates()

@@ -1,6 +1,11 @@
 #include "library/IssueScreenParts.h"
 
+#include "common/AppState.h"
+#include "common/StudentPhoto.h"
+#include "library/ModIssueScreens.h"
 #include "masters/MasterWindowParts.h"
+#include "picklists/PickLists.h"
+#include "ui/LookupBox.h"
 #include "ui/FlexGrid.h"
 
 #include <QGroupBox>
@@ -10,8 +15,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-namespace raridi::library::issueparts
-{
+namespace raridi::library::issueparts {
 
 namespace parts = masters::parts;
 
@@ -136,6 +140,93 @@ bool routeLineKeys(QObject *watched, QEvent *event, QLineEdit *bookBox, ui::Flex
         return true;
     }
     return false;
+}
+
+ui::LookupBox *cardLookup(QLineEdit *cardBox, QLineEdit *admissionBox, QWidget *focusAfterChoice,
+                          ui::KeyRouter *keys)
+{
+    ui::LookupBoxConfig cfg;
+    cfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
+        try {
+            if (const auto adm = cardToAdmissionNo(common::Cnn(), text))
+                return ui::LookupMatch{*adm > 0 ? QString::number(*adm) : QString(), text.trimmed()};
+        } catch (const std::exception &) {
+        }
+        return std::nullopt;
+    };
+    cfg.openList = [](QLineEdit *box, QWidget *next) {
+        picklists::ShowMultiColumnPickList(box, cardPickListSql(), next,
+                                           QStringLiteral("CARD NO,STUDENT NAME,CLASS,ROLL NO,REG NO,FATHER NAME,MOTHER NAME"),
+                                           QStringLiteral("1000,3500,1000,1000,1500,3000,3000"),
+                                           QStringLiteral("1,1,1,1,1,1,1"), 1, 0);
+    };
+    cfg.focusAfterChoice = focusAfterChoice;
+    auto *lookup = new ui::LookupBox(cardBox, admissionBox, cfg, keys);
+    clearCodeWithName(cardBox, admissionBox);
+    return lookup;
+}
+
+ui::LookupBoxConfig bookSearch()
+{
+    ui::LookupBoxConfig cfg;
+    cfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
+        try {
+            if (auto b = findBookByText(common::Cnn(), text))
+                return ui::LookupMatch{QString::number(b->pno1), b->title};
+        } catch (const std::exception &) {
+        }
+        return std::nullopt;
+    };
+    return cfg;
+}
+
+void clearCodeWithName(QLineEdit *nameBox, QLineEdit *codeBox)
+{
+    QObject::connect(nameBox, &QLineEdit::textChanged, codeBox, [codeBox](const QString &t) {
+        if (t.trimmed().isEmpty())
+            codeBox->clear();
+    });
+}
+
+std::optional<MemberDetail> showMember(qint64 admissionNo, qint64 cardNo, QLineEdit *nameBox,
+                                       const QList<QLabel *> &labels, const QList<int> &from, QLabel *photo)
+{
+    common::clearPicture(photo);
+    nameBox->clear();
+    for (QLabel *l : labels)
+        l->clear();
+    if (admissionNo <= 0)
+        return std::nullopt;
+    try {
+        db::Connection &cnn = common::Cnn();
+        auto m = memberDetail(cnn, admissionNo, cardNo);
+        if (!m)
+            return std::nullopt;
+        nameBox->setText(m->studentName);
+        for (int i = 0; i < labels.size(); ++i) {
+            const int detail = from.isEmpty() ? i : from.value(i, -1);
+            if (detail >= 0 && detail < m->labels.size())
+                labels[i]->setText(m->labels[detail]);
+        }
+        common::LoadStudentPhoto(QString::number(admissionNo), photo, nullptr, 0, cnn);
+        return m;
+    } catch (const std::exception &) {
+    }
+    return std::nullopt;
+}
+
+void showBookDetail(qint64 pno1, const QList<QLabel *> &labels)
+{
+    for (QLabel *l : labels)
+        l->clear();
+    if (pno1 <= 0)
+        return;
+    try {
+        const QStringList d = bookDetail(common::Cnn(), pno1);
+        for (int i = 0; i < labels.size() && i < d.size(); ++i)
+            labels[i]->setText(d[i]);
+    } catch (const std::exception &) {
+    }
 }
 
 } // namespace raridi::library::issueparts

@@ -1,13 +1,14 @@
 #pragma once
-// The parts the book issue and book return screens have alike: the
-// yellow-on-black value labels, the "Book Details" frame, the Accept / Print
-// Preview / Delete / Reject row, the stored records' list (F2) and the keys of
-// the lines grid.
+// The parts the book issue and book return screens have alike: the yellow-on-black
+// value labels, the "Book Details" frame, the Accept / Print Preview / Delete / Reject
+// row, the stored records' list (F2), the keys of the lines grid, the card and book
+// look-ups and the card holder's and book's details.
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QEvent;
@@ -18,13 +19,18 @@ class QObject;
 class QPushButton;
 class QWidget;
 
-namespace raridi::ui
-{
+namespace raridi::ui {
 class FlexGrid;
+class KeyRouter;
+class LookupBox;
+struct LookupBoxConfig;
+} // namespace raridi::ui
+
+namespace raridi::library {
+struct MemberDetail;
 }
 
-namespace raridi::library::issueparts
-{
+namespace raridi::library::issueparts {
 
 // The tip of the boxes that open a pick list.
 QString listTip();
@@ -58,5 +64,25 @@ void showStoredList(ui::FlexGrid *list, QWidget *listFrame, QLabel *search, cons
 // Esc leaves for the remarks. True where the key was used.
 bool routeLineKeys(QObject *watched, QEvent *event, QLineEdit *bookBox, ui::FlexGrid *lines, QWidget *remarks,
                    const std::function<void()> &takeOut);
+
+// The card box: its number stays in the box, its student's admission number goes to
+// the hidden `admissionBox` (cleared with the card box); the list of cards.
+ui::LookupBox *cardLookup(QLineEdit *cardBox, QLineEdit *admissionBox, QWidget *focusAfterChoice,
+                          ui::KeyRouter *keys);
+
+// A book box's search: by product number, else by title.
+ui::LookupBoxConfig bookSearch();
+
+// Clears the hidden `codeBox` when `nameBox` is emptied.
+void clearCodeWithName(QLineEdit *nameBox, QLineEdit *codeBox);
+
+// The card holder of admission number `admissionNo`: the name box, the value labels
+// (`from` picks, for each label, which of the member's details it shows; empty: in
+// order) and the photo; cleared first. The member where all of it was shown.
+std::optional<MemberDetail> showMember(qint64 admissionNo, qint64 cardNo, QLineEdit *nameBox,
+                                       const QList<QLabel *> &labels, const QList<int> &from, QLabel *photo);
+
+// The details of book `pno1` in the Book Details labels; cleared first.
+void showBookDetail(qint64 pno1, const QList<QLabel *> &labels);
 
 } // namespace raridi::library::issueparts
