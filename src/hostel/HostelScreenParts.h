@@ -1,0 +1,33 @@
+#pragma once
+// The look-ups the allotment, transfer and release screens have alike: a name box
+// found by code or name, the hostel box with its list and add window, and the room
+// box listing the free rooms of the chosen hostel with its add window.
+
+#include <QString>
+
+class QAbstractButton;
+class QLineEdit;
+class QWidget;
+
+namespace raridi::ui {
+class KeyRouter;
+class LookupBox;
+struct LookupBoxConfig;
+} // namespace raridi::ui
+
+namespace raridi::hostel::screenparts {
+
+// Finds a typed text as a code or a name of `table` (`extra`: a further column to match).
+ui::LookupBoxConfig codeNameConfig(const QString &name, const QString &code, const QString &table, const QString &extra);
+
+// The hostel box: its number in `codeBox`, the hostel list, the add button; it must
+// name a hostel to be left.
+ui::LookupBox *hostelLookup(QWidget *screen, QLineEdit *nameBox, QLineEdit *codeBox, QAbstractButton *add,
+                            ui::KeyRouter *keys);
+
+// The room box: its number in `codeBox`, the list of the rooms of the hostel in
+// `hostelCodeBox` with no one in them, the add button; it must name a room to be left.
+ui::LookupBox *roomLookup(QWidget *screen, QLineEdit *nameBox, QLineEdit *codeBox, QLineEdit *hostelCodeBox,
+                          QAbstractButton *add, QWidget *focusAfterChoice, ui::KeyRouter *keys);
+
+} // namespace raridi::hostel::screenparts
