@@ -70,13 +70,7 @@ FrmHostalAllotment1::FrmHostalAllotment1(int mode, QWidget *parent) : QWidget(pa
 {
     setObjectName(mode == 1 ? QStringLiteral("FrmHostalAllotment1") : QStringLiteral("FrmHostalAllotment"));
     setWindowTitle(QStringLiteral("Hostal Allotment"));
-    parts::sizeTw(this, 13260, 9345);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    parts::Header header = parts::buildHeader(this, 13275);
-    parts::setHeaderTitle(header, QStringLiteral("Raridi Hostal Allotment"));
+    screenparts::fullScreen(this, QStringLiteral("Raridi Hostal Allotment"));
 
     auto lab = [](QWidget *f, const QString &caption, int left, int top, int width = 1500) {
         auto *l = parts::label(f, QString(), caption);

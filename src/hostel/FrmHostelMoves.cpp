@@ -54,13 +54,7 @@ HostelMoveForm::HostelMoveForm(Kind kind, QWidget *parent) : QWidget(parent), ki
     const bool transfer = kind_ == Transfer;
     setObjectName(transfer ? QStringLiteral("FrmRoomTransfer") : QStringLiteral("FrmRoomdischarge"));
     setWindowTitle(transfer ? QStringLiteral("Hostal Room/Bed Transfer") : QStringLiteral("Hostal Student Release/Discharge"));
-    parts::sizeTw(this, 13260, 9345);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    parts::Header header = parts::buildHeader(this, 13275);
-    parts::setHeaderTitle(header, windowTitle());
+    const parts::Header header = screenparts::fullScreen(this, windowTitle());
     for (const char *n : {"Text9", "Text10", "Text11"})
         if (auto *word = header.band->findChild<QLineEdit *>(QString::fromLatin1(n)))
             word->setObjectName(QStringLiteral("HeaderWord") + QString::fromLatin1(n));

@@ -6,10 +6,24 @@
 #include "picklists/PickLists.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
+#include "ui/Units.h"
 
 #include <QLineEdit>
 
 namespace raridi::hostel::screenparts {
+
+masters::parts::Header fullScreen(QWidget *screen, const QString &headerTitle)
+{
+    namespace parts = masters::parts;
+    parts::sizeTw(screen, 13260, 9345);
+    QPalette pal = screen->palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    screen->setPalette(pal);
+    screen->setAutoFillBackground(true);
+    parts::Header header = parts::buildHeader(screen, 13275);
+    parts::setHeaderTitle(header, headerTitle);
+    return header;
+}
 
 ui::LookupBoxConfig codeNameConfig(const QString &name, const QString &code, const QString &table, const QString &extra)
 {

@@ -1,7 +1,10 @@
 #pragma once
-// The look-ups the allotment, transfer and release screens have alike: a name box
-// found by code or name, the hostel box with its list and add window, and the room
-// box listing the free rooms of the chosen hostel with its add window.
+// What the allotment, transfer and release screens have alike: the full-size steel-blue
+// window with its header band, a name box found by code or name, the hostel box with
+// its list and add window, and the room box listing the free rooms of the chosen
+// hostel with its add window.
+
+#include "masters/MasterWindowParts.h"
 
 #include <QString>
 
@@ -16,6 +19,9 @@ struct LookupBoxConfig;
 } // namespace raridi::ui
 
 namespace raridi::hostel::screenparts {
+
+// Sizes and paints a full-size screen and gives it the header band titled `headerTitle`.
+masters::parts::Header fullScreen(QWidget *screen, const QString &headerTitle);
 
 // Finds a typed text as a code or a name of `table` (`extra`: a further column to match).
 ui::LookupBoxConfig codeNameConfig(const QString &name, const QString &code, const QString &table, const QString &extra);
