@@ -8,6 +8,7 @@
 #include "db/Connection.h"
 #include "hostel/HostelLists.h"
 #include "hostel/HostelPrint.h"
+#include "hostel/HostelScreenParts.h"
 #include "hostel/Occupancy.h"
 #include "masters/MasterWindowParts.h"
 #include "picklists/PickLists.h"
@@ -34,6 +35,7 @@
 namespace raridi::hostel {
 
 namespace parts = masters::parts;
+using screenparts::codeNameConfig;
 
 namespace {
 
@@ -60,20 +62,6 @@ const PanelLine kPanel[] = {
     {"City", "City"},              {"Phone", "Phone"},            {"Adm. Date", "Admissiondate"},
 };
 
-ui::LookupBoxConfig codeNameConfig(const QString &name, const QString &code, const QString &table, const QString &extra)
-{
-    ui::LookupBoxConfig cfg;
-    cfg.find = [=](const QString &text) -> std::optional<ui::LookupMatch> {
-        try {
-            if (auto row = common::findCodeAndName(text, name, code, table, extra, common::Cnn()))
-                return ui::LookupMatch{row->code, row->name};
-        } catch (const std::exception &) {
-        }
-        return std::nullopt;
-    };
-    return cfg;
-}
-
 qint64 valueOf(const QString &t) { return qint64(t.trimmed().toDouble()); }
 
 } // namespace
@@ -82,13 +70,7 @@ FrmHostalAllotment1::FrmHostalAllotment1(int mode, QWidget *parent) : QWidget(pa
 {
     setObjectName(mode == 1 ? QStringLiteral("FrmHostalAllotment1") : QStringLiteral("FrmHostalAllotment"));
     setWindowTitle(QStringLiteral("Hostal Allotment"));
-    parts::sizeTw(this, 13260, 9345);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    parts::Header header = parts::buildHeader(this, 13275);
-    parts::setHeaderTitle(header, QStringLiteral("Raridi Hostal Allotment"));
+    screenparts::fullScreen(this, QStringLiteral("Raridi Hostal Allotment"));
 
     auto lab = [](QWidget *f, const QString &caption, int left, int top, int width = 1500) {
         auto *l = parts::label(f, QString(), caption);
@@ -233,49 +215,9 @@ FrmHostalAllotment1::FrmHostalAllotment1(int mode, QWidget *parent) : QWidget(pa
     student_ = new ui::LookupBox(text12, box("Text4"), scfg, keys_);
     keys_->setValidator(text12, [this] { return student_->resolve(); });
 
-    ui::LookupBoxConfig hcfg
-        = codeNameConfig(QStringLiteral("Hostalname"), QStringLiteral("Hostalno"), QStringLiteral("Hostal"), QString());
-    hcfg.openList = [](QLineEdit *b, QWidget *) {
-        try {
-            picklists::ShowPickList(b, QStringLiteral("SELECT Hostalname FROM Hostal ORDER BY Hostalname"),
-                                    QStringLiteral("HOSTAL LIST"), b);
-        } catch (const std::exception &) {
-        }
-    };
-    hcfg.quickAdd = [this](QLineEdit *) {
-        ui::QuickAddRequest r;
-        r.kind = QStringLiteral("hostel");
-        r.parent = this;
-        return ui::runQuickAddWindow(r);
-    };
-    hostel_ = new ui::LookupBox(text13, box("Text5"), hcfg, keys_, command1);
-    hostel_->setQuickAddTabStopWhenEmpty(true);
-    keys_->setValidator(text13, [this] { return hostel_->resolve(); });
+    hostel_ = screenparts::hostelLookup(this, text13, box("Text5"), command1, keys_);
 
-    ui::LookupBoxConfig rcfg = codeNameConfig(QStringLiteral("Roomname"), QStringLiteral("Roomno"), QStringLiteral("Room"), QString());
-    rcfg.openList = [this](QLineEdit *b, QWidget *next) {
-        try {
-            picklists::ShowMultiColumnPickList(
-                b,
-                QStringLiteral("SELECT r.Roomno, r.Roomname, h.Hostalname, r.Location, r.Charge FROM Room r "
-                               "LEFT JOIN Hostal h ON h.Hostalno = r.Hostalno WHERE r.Hostalno = ? AND NOT EXISTS "
-                               "(SELECT 1 FROM Roomsdetail d WHERE d.Roomno = r.Roomno AND d.Checkout = 0) ORDER BY r.Roomname"),
-                next, QStringLiteral("NO,ROOM/BED NAME,HOSTAL NAME,ROOM/BED LOCATION,ROOM/BED CHARGE"),
-                QStringLiteral("1000,3000,4000,4000,2000"), QStringLiteral("1,1,1,1,7"), 0, 0,
-                {valueOf(box("Text5")->text())});
-        } catch (const std::exception &) {
-        }
-    };
-    rcfg.quickAdd = [this](QLineEdit *) {
-        ui::QuickAddRequest r;
-        r.kind = QStringLiteral("room");
-        r.parent = this;
-        return ui::runQuickAddWindow(r);
-    };
-    rcfg.focusAfterChoice = text3;
-    room_ = new ui::LookupBox(text14, box("Text6"), rcfg, keys_, command5);
-    room_->setQuickAddTabStopWhenEmpty(true);
-    keys_->setValidator(text14, [this] { return room_->resolve(); });
+    room_ = screenparts::roomLookup(this, text14, box("Text6"), box("Text5"), command5, text3, keys_);
 
     connect(box("Text4"), &QLineEdit::textChanged, this, [this] { ShowAllotmentStudentDetails(); });
     connect(box("Text6"), &QLineEdit::textChanged, this, [this] { FillRoomCharge(); });

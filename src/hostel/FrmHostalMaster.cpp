@@ -66,23 +66,227 @@ void sortOnNames(ui::FlexGrid *grid)
 
 } // namespace
 
-// ---- hostels ------------------------------------------------------------------------------
+// ---- what both windows share ----------------------------------------------------------------
 
-HostelForm::HostelForm(Mode mode, QWidget *parent) : QWidget(parent), mode_(mode)
+HostelMasterForm::HostelMasterForm(Mode mode, const Names &names, QWidget *parent)
+    : QWidget(parent), mode_(mode), menuKey_(QString::fromLatin1(names.menuKey))
 {
     const bool main = mode_ == MainMenu;
-    setObjectName(main ? QStringLiteral("frmHostalMaster1") : QStringLiteral("HostelForm"));
+    setObjectName(QString::fromLatin1(main ? names.mainName : names.popupName));
     const int width = main ? 13260 : 6600;
-    parts::sizeTw(this, width, main ? 9285 : 5100);
-    setWindowTitle(QStringLiteral("  Hostal Master"));
+    parts::sizeTw(this, width, main ? 9285 : names.popupHeight);
+    setWindowTitle(QString::fromLatin1(names.title));
     paintWindow(this);
     parts::Header header = parts::buildHeader(this, width);
-    parts::setHeaderTitle(header, QStringLiteral("Raridi Hostal Master"));
+    parts::setHeaderTitle(header, QString::fromLatin1(names.headerTitle));
     // The band's word boxes would share their names with this screen's boxes.
     for (const char *n : {"Text9", "Text10"})
         if (auto *word = header.band->findChild<QLineEdit *>(QString::fromLatin1(n)))
             word->setObjectName(QStringLiteral("HeaderWord") + QString::fromLatin1(n));
+}
 
+void HostelMasterForm::buildButtonsAndList(int top)
+{
+    const int frameW = 6420;
+    auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
+    parts::placeTw(frame2, 60, top, frameW, 855);
+    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    const int bw = 1635, gap = (frameW - 3 * bw) / 4;
+    int x = gap;
+    for (QPushButton *b : {command2_, command3_, command4_}) {
+        parts::placeTw(b, x, 280, bw, 375);
+        x += bw + gap;
+    }
+
+    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
+    grid_ = new ui::FlexGrid(frame10_);
+    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
+    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    if (mode_ == MainMenu) {
+        parts::placeTw(frame10_, 6540, 780, 6660, 8400);
+        parts::placeTw(grid_, 60, 200, 6540, 7850);
+        parts::placeTw(label2_, 60, 8100, 6540, 240);
+        connect(text2_, &QLineEdit::textChanged, this, [this](const QString &t) { masters::FindGridRowByPrefix(grid_, t); });
+    } else {
+        frame10_->hide();
+    }
+}
+
+void HostelMasterForm::buildNumberBox(const QString &numberField, const QString &table, const QString &heldPrefix)
+{
+    number_ = new parts::RecordNumberBox(this, text1_, text8_, check3_, numberField, table);
+    number_->heldPrefix = heldPrefix;
+    number_->onShow = [this] { showRecord(); };
+    number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
+}
+
+void HostelMasterForm::buildKeys(const QList<QWidget *> &fields)
+{
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields(fields);
+    keys_->setButtons({command2_, command3_, command4_}, text1_);
+    keys_->setCausesValidation(command4_, false);
+    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    keys_->onKey(text1_, Qt::Key_Escape, [this] { number_->escape(text2_, command2_, command4_); });
+    keys_->onKey(text1_, Qt::Key_F2, [this] {
+        if (mode_ == Popup)
+            showRecordPickList();
+        else
+            grid_->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void HostelMasterForm::finishBuild()
+{
+    connect(command2_, &QPushButton::clicked, this, [this] { saveRecord(); });
+    connect(command3_, &QPushButton::clicked, this, &HostelMasterForm::deleteClicked);
+    connect(command4_, &QPushButton::clicked, this, &HostelMasterForm::rejectClicked);
+
+    parts::paintCurrentCellOnEnter(grid_);
+    grid_->setFocusPolicy(Qt::ClickFocus);
+    grid_->installEventFilter(this);
+    common::attachFocusHighlight(this);
+
+    const bool main = mode_ == MainMenu;
+    if (main)
+        users::ApplyFormRights(this, menuKey_);
+    else
+        users::ApplyFormRightsByMenuTag(this, parts::popupRightsText(menuKey_), menuKey_);
+    number_->offerNextNumber();
+    if (text1_->text().isEmpty())
+        showRecord();
+    if (main)
+        fillRecordList();
+}
+
+void HostelMasterForm::fillList(const std::vector<QStringList> &rows, const QList<int> &widths,
+                                const QStringList &headings, int amountCol)
+{
+    const int cols = int(widths.size());
+    label2_->clear();
+    const QSignalBlocker quiet(grid_);
+    grid_->Clear();
+    grid_->setRows(2);
+    grid_->setCols(cols);
+    grid_->setFixedRows(1);
+    grid_->setFixedCols(0);
+    if (!rows.empty()) {
+        grid_->setRows(int(rows.size()) + 1);
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (int c = 0; c < cols; ++c)
+                grid_->setTextMatrix(int(i) + 1, c, rows[i].value(c));
+    }
+    for (int c = 0; c < cols; ++c) {
+        grid_->setColWidth(c, widths[c]);
+        grid_->setColAlignment(c, c == amountCol ? 7 : 1);
+        grid_->setColAlignmentFixed(c, 1);
+        grid_->setTextMatrix(0, c, headings[c]);
+    }
+    grid_->setCurrentCell(1, 0);
+}
+
+void HostelMasterForm::showPickList(int height)
+{
+    fillRecordList();
+    parts::placeTw(frame10_, 60, 900, 6435, height);
+    parts::placeTw(grid_, 60, 200, 6315, height - 545);
+    parts::placeTw(label2_, 60, height - 295, 6315, 240);
+    frame10_->show();
+    frame10_->raise();
+    sortOnNames(grid_);
+    parts::paintCurrentCell(grid_, parts::kCellOrange);
+    grid_->setFocus(Qt::OtherFocusReason);
+}
+
+bool HostelMasterForm::holdNewNumber(bool isNew)
+{
+    if (isNew && masters::parseMasterCode(text1_->text()) && !number_->holdTypedNumberOrSay()) {
+        text1_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+parts::SaveSteps HostelMasterForm::saveSteps(bool isNew, const QString &notSaved)
+{
+    parts::SaveSteps steps;
+    steps.allowed = [this, isNew] {
+        if (!users::checkRight(menuKey_, isNew ? users::Role::Save : users::Role::Modify))
+            return false;
+        return !(mode_ == Popup && isNew) || ui::quickAddAllowed(true);
+    };
+    steps.question = isNew ? QStringLiteral("Accept") : QStringLiteral("Modify");
+    steps.focus = [this](EntryField f) { focusField(f); };
+    steps.notSaved = notSaved;
+    return steps;
+}
+
+void HostelMasterForm::afterSave(bool isNew, const QString &name)
+{
+    if (mode_ == Popup)
+        lastSaved_ = name.trimmed();
+    else
+        fillRecordList();
+    if (isNew) {
+        number_->offerNextNumber();
+        text2_->setFocus(Qt::OtherFocusReason);
+    } else {
+        text1_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void HostelMasterForm::deleteClicked()
+{
+    if (!users::checkRight(menuKey_, users::Role::Delete))
+        return;
+    if (parts::areYouSure(QStringLiteral("Delete")))
+        deleteRecord();
+}
+
+void HostelMasterForm::afterDelete(const masters::DeleteOutcome &out, const QString &notDeleted)
+{
+    if (!parts::deleteWentThrough(out, text1_, notDeleted))
+        return;
+    if (mode_ == MainMenu)
+        fillRecordList();
+    number_->retype();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void HostelMasterForm::rejectClicked()
+{
+    if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
+        closeWindow();
+}
+
+void HostelMasterForm::windowClosing()
+{
+    number_->windowClosing();
+}
+
+void HostelMasterForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!focusWidget())
+        text2_->setFocus(Qt::OtherFocusReason);
+}
+
+bool HostelMasterForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid_ && parts::routeListKey(event, grid_, text1_, label2_, frame10_, mode_ == MainMenu))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- hostels ------------------------------------------------------------------------------
+
+HostelForm::HostelForm(Mode mode, QWidget *parent)
+    : HostelMasterForm(mode, {"frmHostalMaster1", "HostelForm", "  Hostal Master", "Raridi Hostal Master", kHostelMenuKey, 5100},
+                       parent)
+{
     const int frameW = 6420;
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" Hostal "));
     parts::placeTw(frame1, 60, 780, frameW, 3180);
@@ -115,31 +319,7 @@ HostelForm::HostelForm(Mode mode, QWidget *parent) : QWidget(parent), mode_(mode
     masters::attachNarrationNoteKeys(text3_, objectName(), QStringLiteral("Address1"), QStringLiteral("Hostal"));
     masters::attachNarrationNoteKeys(text4_, objectName(), QStringLiteral("Address2"), QStringLiteral("Hostal"));
 
-    auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
-    parts::placeTw(frame2, 60, 4020, frameW, 855);
-    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    const int bw = 1635, gap = (frameW - 3 * bw) / 4;
-    int x = gap;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, 280, bw, 375);
-        x += bw + gap;
-    }
-
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    grid_ = new ui::FlexGrid(frame10_);
-    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    if (main) {
-        parts::placeTw(frame10_, 6540, 780, 6660, 8400);
-        parts::placeTw(grid_, 60, 200, 6540, 7850);
-        parts::placeTw(label2_, 60, 8100, 6540, 240);
-        connect(text2_, &QLineEdit::textChanged, this, [this](const QString &t) { masters::FindGridRowByPrefix(grid_, t); });
-    } else {
-        frame10_->hide();
-    }
+    buildButtonsAndList(4020);
 
     text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
     text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
@@ -153,23 +333,8 @@ HostelForm::HostelForm(Mode mode, QWidget *parent) : QWidget(parent), mode_(mode
     users::registerButtonRole(command2_, users::Role::Save);
     users::registerButtonRole(command3_, users::Role::Delete);
 
-    number_ = new parts::RecordNumberBox(this, text1_, text8_, check3_, QStringLiteral("Hostalno"), QStringLiteral("Hostal"));
-    number_->heldPrefix = QStringLiteral("Hostal No ");
-    number_->onShow = [this] { ShowHostelRecord(); };
-    number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
-
-    keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text1_, text2_, text3_, text4_, text5_, text9_, text10_, command2_, command3_, command4_});
-    keys_->setButtons({command2_, command3_, command4_}, text1_);
-    keys_->setCausesValidation(command4_, false);
-    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
-    keys_->onKey(text1_, Qt::Key_Escape, [this] { number_->escape(text2_, command2_, command4_); });
-    keys_->onKey(text1_, Qt::Key_F2, [this] {
-        if (mode_ == Popup)
-            ShowHostelPickList();
-        else
-            grid_->setFocus(Qt::OtherFocusReason);
-    });
+    buildNumberBox(QStringLiteral("Hostalno"), QStringLiteral("Hostal"), QStringLiteral("Hostal No "));
+    buildKeys({text1_, text2_, text3_, text4_, text5_, text9_, text10_, command2_, command3_, command4_});
 
     // The administrator: any ledger account by code or name; the list offers the
     // employees' accounts.
@@ -194,25 +359,7 @@ HostelForm::HostelForm(Mode mode, QWidget *parent) : QWidget(parent), mode_(mode
     keys_->setValidator(text9_, [this] { return admin_->resolve(); });
     connect(text10_, &QLineEdit::editingFinished, this, [this] { text10_->setText(amountText(text10_->text())); });
 
-    connect(command2_, &QPushButton::clicked, this, &HostelForm::SaveHostelRecord);
-    connect(command3_, &QPushButton::clicked, this, &HostelForm::deleteClicked);
-    connect(command4_, &QPushButton::clicked, this, &HostelForm::rejectClicked);
-
-    parts::paintCurrentCellOnEnter(grid_);
-    grid_->setFocusPolicy(Qt::ClickFocus);
-    grid_->installEventFilter(this);
-    common::attachFocusHighlight(this);
-
-    const QString key = QString::fromLatin1(kHostelMenuKey);
-    if (main)
-        users::ApplyFormRights(this, key);
-    else
-        users::ApplyFormRightsByMenuTag(this, parts::popupRightsText(key), key);
-    number_->offerNextNumber();
-    if (text1_->text().isEmpty())
-        ShowHostelRecord();
-    if (main)
-        FillHostelList();
+    finishBuild();
 }
 
 void HostelForm::ShowHostelRecord()
@@ -244,36 +391,16 @@ void HostelForm::ShowHostelRecord()
 
 void HostelForm::fillGrid()
 {
-    label2_->clear();
-    const QSignalBlocker quiet(grid_);
-    grid_->Clear();
-    grid_->setRows(2);
-    grid_->setCols(7);
-    grid_->setFixedRows(1);
-    grid_->setFixedCols(0);
-    std::vector<HostelRow> rows;
+    std::vector<QStringList> rows;
     try {
-        rows = listHostels(common::Cnn());
+        for (const HostelRow &r : listHostels(common::Cnn()))
+            rows.push_back({r.number, r.name, r.address1, r.address2, r.phone, r.administrator, r.roomCharges});
     } catch (const std::exception &) {
     }
-    if (!rows.empty()) {
-        grid_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const QString cells[7] = {rows[i].number, rows[i].name,          rows[i].address1,   rows[i].address2,
-                                      rows[i].phone,  rows[i].administrator, rows[i].roomCharges};
-            for (int c = 0; c < 7; ++c)
-                grid_->setTextMatrix(int(i) + 1, c, cells[c]);
-        }
-    }
-    const int widths[7] = {700, 4000, 4500, 3000, 2000, 3000, 1500};
-    const char *headings[7] = {"No.", "Name", "Address", "", "Phone", "Administartor", "Room Charges"};
-    for (int c = 0; c < 7; ++c) {
-        grid_->setColWidth(c, widths[c]);
-        grid_->setColAlignment(c, c == 6 ? 7 : 1);
-        grid_->setColAlignmentFixed(c, 1);
-        grid_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-    }
-    grid_->setCurrentCell(1, 0);
+    fillList(rows, {700, 4000, 4500, 3000, 2000, 3000, 1500},
+             {QStringLiteral("No."), QStringLiteral("Name"), QStringLiteral("Address"), QString(),
+              QStringLiteral("Phone"), QStringLiteral("Administartor"), QStringLiteral("Room Charges")},
+             6);
 }
 
 void HostelForm::FillHostelList()
@@ -283,15 +410,7 @@ void HostelForm::FillHostelList()
 
 void HostelForm::ShowHostelPickList()
 {
-    fillGrid();
-    parts::placeTw(frame10_, 60, 900, 6435, 4095);
-    parts::placeTw(grid_, 60, 200, 6315, 3550);
-    parts::placeTw(label2_, 60, 3800, 6315, 240);
-    frame10_->show();
-    frame10_->raise();
-    sortOnNames(grid_);
-    parts::paintCurrentCell(grid_, parts::kCellOrange);
-    grid_->setFocus(Qt::OtherFocusReason);
+    showPickList(4095);
 }
 
 void HostelForm::focusField(EntryField f)
@@ -306,10 +425,8 @@ void HostelForm::focusField(EntryField f)
 void HostelForm::SaveHostelRecord()
 {
     const bool isNew = !hostelExists(common::Cnn(), text1_->text());
-    if (isNew && masters::parseMasterCode(text1_->text()) && !number_->holdTypedNumberOrSay()) {
-        text1_->setFocus(Qt::OtherFocusReason);
+    if (!holdNewNumber(isNew))
         return;
-    }
     // An administrator named but not found is not saved under a stale code.
     if (!text9_->text().trimmed().isEmpty() && !admin_->resolve()) {
         text9_->setFocus(Qt::OtherFocusReason);
@@ -323,74 +440,16 @@ void HostelForm::SaveHostelRecord()
     e.phone = text5_->text();
     e.administratorCode = text9_->text().trimmed().isEmpty() ? QString() : text6_->text();
     e.roomCharges = text10_->text();
-    const QString key = QString::fromLatin1(kHostelMenuKey);
-    parts::SaveSteps steps;
+    parts::SaveSteps steps = saveSteps(isNew, QStringLiteral("Hostal Not Saved ???"));
     steps.check = [&] { return checkHostel(common::Cnn(), e, isNew); };
-    steps.allowed = [&] {
-        if (!users::checkRight(key, isNew ? users::Role::Save : users::Role::Modify))
-            return false;
-        return !(mode_ == Popup && isNew) || ui::quickAddAllowed(true);
-    };
-    steps.question = isNew ? QStringLiteral("Accept") : QStringLiteral("Modify");
     steps.save = [&] { return saveHostel(common::Cnn(), e, isNew); };
-    steps.focus = [this](EntryField f) { focusField(f); };
-    steps.notSaved = QStringLiteral("Hostal Not Saved ???");
-    if (!parts::runSave(steps))
-        return;
-    if (mode_ == Popup)
-        lastSaved_ = e.name.trimmed();
-    else
-        FillHostelList();
-    if (isNew) {
-        number_->offerNextNumber();
-        text2_->setFocus(Qt::OtherFocusReason);
-    } else {
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
-}
-
-void HostelForm::deleteClicked()
-{
-    if (!users::checkRight(QString::fromLatin1(kHostelMenuKey), users::Role::Delete))
-        return;
-    if (parts::areYouSure(QStringLiteral("Delete")))
-        DeleteHostelRecord();
+    if (parts::runSave(steps))
+        afterSave(isNew, e.name);
 }
 
 void HostelForm::DeleteHostelRecord()
 {
-    const masters::DeleteOutcome out = deleteHostel(common::Cnn(), text1_->text());
-    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Hostal Not Deleted ???")))
-        return;
-    if (mode_ == MainMenu)
-        FillHostelList();
-    number_->retype();
-    text1_->setFocus(Qt::OtherFocusReason);
-}
-
-void HostelForm::rejectClicked()
-{
-    if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
-        closeWindow();
-}
-
-void HostelForm::windowClosing()
-{
-    number_->windowClosing();
-}
-
-void HostelForm::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!focusWidget())
-        text2_->setFocus(Qt::OtherFocusReason);
-}
-
-bool HostelForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == grid_ && parts::routeListKey(event, grid_, text1_, label2_, frame10_, mode_ == MainMenu))
-        return true;
-    return QWidget::eventFilter(watched, event);
+    afterDelete(deleteHostel(common::Cnn(), text1_->text()), QStringLiteral("Hostal Not Deleted ???"));
 }
 
 FrmHostalMaster1::FrmHostalMaster1(QWidget *parent) : HostelForm(MainMenu, parent)
@@ -414,20 +473,10 @@ FrmHostalMaster::FrmHostalMaster(QWidget *parent) : parts::ModalWindow(QStringLi
 
 // ---- rooms and beds -------------------------------------------------------------------------
 
-RoomForm::RoomForm(Mode mode, QWidget *parent) : QWidget(parent), mode_(mode)
+RoomForm::RoomForm(Mode mode, QWidget *parent)
+    : HostelMasterForm(mode, {"frmRoomsMaster1", "RoomForm", "  Room/Bed Master", "Raridi Room/Bed Master", kRoomMenuKey, 4500},
+                       parent)
 {
-    const bool main = mode_ == MainMenu;
-    setObjectName(main ? QStringLiteral("frmRoomsMaster1") : QStringLiteral("RoomForm"));
-    const int width = main ? 13260 : 6600;
-    parts::sizeTw(this, width, main ? 9285 : 4500);
-    setWindowTitle(QStringLiteral("  Room/Bed Master"));
-    paintWindow(this);
-    parts::Header header = parts::buildHeader(this, width);
-    parts::setHeaderTitle(header, QStringLiteral("Raridi Room/Bed Master"));
-    for (const char *n : {"Text9", "Text10"})
-        if (auto *word = header.band->findChild<QLineEdit *>(QString::fromLatin1(n)))
-            word->setObjectName(QStringLiteral("HeaderWord") + QString::fromLatin1(n));
-
     const int frameW = 6420;
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" Room/Bed "));
     parts::placeTw(frame1, 60, 780, frameW, 2280);
@@ -458,31 +507,7 @@ RoomForm::RoomForm(Mode mode, QWidget *parent) : QWidget(parent), mode_(mode)
     text4_->setAlignment(Qt::AlignRight);
     common::installKeyFilter(text4_, &common::FilterAmountKey);
 
-    auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
-    parts::placeTw(frame2, 60, 3120, frameW, 855);
-    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    const int bw = 1635, gap = (frameW - 3 * bw) / 4;
-    int x = gap;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, 280, bw, 375);
-        x += bw + gap;
-    }
-
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    grid_ = new ui::FlexGrid(frame10_);
-    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    if (main) {
-        parts::placeTw(frame10_, 6540, 780, 6660, 8400);
-        parts::placeTw(grid_, 60, 200, 6540, 7850);
-        parts::placeTw(label2_, 60, 8100, 6540, 240);
-        connect(text2_, &QLineEdit::textChanged, this, [this](const QString &t) { masters::FindGridRowByPrefix(grid_, t); });
-    } else {
-        frame10_->hide();
-    }
+    buildButtonsAndList(3120);
 
     text5_ = parts::hiddenBox(this, QStringLiteral("Text5"));
     text8_ = parts::hiddenBox(this, QStringLiteral("Text8"));
@@ -492,23 +517,8 @@ RoomForm::RoomForm(Mode mode, QWidget *parent) : QWidget(parent), mode_(mode)
     users::registerButtonRole(command3_, users::Role::Delete);
     users::registerButtonRole(command1_, users::Role::QuickAdd);
 
-    number_ = new parts::RecordNumberBox(this, text1_, text8_, check3_, QStringLiteral("Roomno"), QStringLiteral("Room"));
-    number_->heldPrefix = QStringLiteral("Room/Bed No ");
-    number_->onShow = [this] { ShowRoomRecord(); };
-    number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
-
-    keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text1_, text2_, text9_, command1_, text3_, text4_, command2_, command3_, command4_});
-    keys_->setButtons({command2_, command3_, command4_}, text1_);
-    keys_->setCausesValidation(command4_, false);
-    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
-    keys_->onKey(text1_, Qt::Key_Escape, [this] { number_->escape(text2_, command2_, command4_); });
-    keys_->onKey(text1_, Qt::Key_F2, [this] {
-        if (mode_ == Popup)
-            ShowRoomPickList();
-        else
-            grid_->setFocus(Qt::OtherFocusReason);
-    });
+    buildNumberBox(QStringLiteral("Roomno"), QStringLiteral("Room"), QStringLiteral("Room/Bed No "));
+    buildKeys({text1_, text2_, text9_, command1_, text3_, text4_, command2_, command3_, command4_});
 
     auto hostelCfg = settings::tableLookup({QStringLiteral("Hostal"), QStringLiteral("Hostalno"), QStringLiteral("Hostalname"),
                                             QStringLiteral("SELECT Hostalname FROM Hostal ORDER BY Hostalname"),
@@ -531,25 +541,7 @@ RoomForm::RoomForm(Mode mode, QWidget *parent) : QWidget(parent), mode_(mode)
         }
     });
 
-    connect(command2_, &QPushButton::clicked, this, &RoomForm::SaveRoomRecord);
-    connect(command3_, &QPushButton::clicked, this, &RoomForm::deleteClicked);
-    connect(command4_, &QPushButton::clicked, this, &RoomForm::rejectClicked);
-
-    parts::paintCurrentCellOnEnter(grid_);
-    grid_->setFocusPolicy(Qt::ClickFocus);
-    grid_->installEventFilter(this);
-    common::attachFocusHighlight(this);
-
-    const QString key = QString::fromLatin1(kRoomMenuKey);
-    if (main)
-        users::ApplyFormRights(this, key);
-    else
-        users::ApplyFormRightsByMenuTag(this, parts::popupRightsText(key), key);
-    number_->offerNextNumber();
-    if (text1_->text().isEmpty())
-        ShowRoomRecord();
-    if (main)
-        FillRoomList();
+    finishBuild();
 }
 
 void RoomForm::ShowRoomRecord()
@@ -577,35 +569,16 @@ void RoomForm::ShowRoomRecord()
 
 void RoomForm::fillGrid()
 {
-    label2_->clear();
-    const QSignalBlocker quiet(grid_);
-    grid_->Clear();
-    grid_->setRows(2);
-    grid_->setCols(5);
-    grid_->setFixedRows(1);
-    grid_->setFixedCols(0);
-    std::vector<RoomRow> rows;
+    std::vector<QStringList> rows;
     try {
-        rows = listRooms(common::Cnn());
+        for (const RoomRow &r : listRooms(common::Cnn()))
+            rows.push_back({r.number, r.name, r.hostelName, r.location, r.charge});
     } catch (const std::exception &) {
     }
-    if (!rows.empty()) {
-        grid_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const QString cells[5] = {rows[i].number, rows[i].name, rows[i].hostelName, rows[i].location, rows[i].charge};
-            for (int c = 0; c < 5; ++c)
-                grid_->setTextMatrix(int(i) + 1, c, cells[c]);
-        }
-    }
-    const int widths[5] = {700, 3000, 3500, 4000, 1500};
-    const char *headings[5] = {"No.", "Name", "Hostal Name", "Location", "Charge"};
-    for (int c = 0; c < 5; ++c) {
-        grid_->setColWidth(c, widths[c]);
-        grid_->setColAlignment(c, c == 4 ? 7 : 1);
-        grid_->setColAlignmentFixed(c, 1);
-        grid_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-    }
-    grid_->setCurrentCell(1, 0);
+    fillList(rows, {700, 3000, 3500, 4000, 1500},
+             {QStringLiteral("No."), QStringLiteral("Name"), QStringLiteral("Hostal Name"), QStringLiteral("Location"),
+              QStringLiteral("Charge")},
+             4);
 }
 
 void RoomForm::FillRoomList()
@@ -615,15 +588,7 @@ void RoomForm::FillRoomList()
 
 void RoomForm::ShowRoomPickList()
 {
-    fillGrid();
-    parts::placeTw(frame10_, 60, 900, 6435, 3375);
-    parts::placeTw(grid_, 60, 200, 6315, 2830);
-    parts::placeTw(label2_, 60, 3080, 6315, 240);
-    frame10_->show();
-    frame10_->raise();
-    sortOnNames(grid_);
-    parts::paintCurrentCell(grid_, parts::kCellOrange);
-    grid_->setFocus(Qt::OtherFocusReason);
+    showPickList(3375);
 }
 
 void RoomForm::focusField(EntryField f)
@@ -640,10 +605,8 @@ void RoomForm::focusField(EntryField f)
 void RoomForm::SaveRoomRecord()
 {
     const bool isNew = !roomExists(common::Cnn(), text1_->text());
-    if (isNew && masters::parseMasterCode(text1_->text()) && !number_->holdTypedNumberOrSay()) {
-        text1_->setFocus(Qt::OtherFocusReason);
+    if (!holdNewNumber(isNew))
         return;
-    }
     // A hostel named but not found is not saved under a stale number.
     if (!text9_->text().trimmed().isEmpty() && !hostel_->resolve()) {
         text9_->setFocus(Qt::OtherFocusReason);
@@ -656,74 +619,16 @@ void RoomForm::SaveRoomRecord()
     e.hostelCode = text5_->text();
     e.location = text3_->text();
     e.charge = text4_->text();
-    const QString key = QString::fromLatin1(kRoomMenuKey);
-    parts::SaveSteps steps;
+    parts::SaveSteps steps = saveSteps(isNew, QStringLiteral("Room/Bed Not Saved ???"));
     steps.check = [&] { return checkRoom(common::Cnn(), e, isNew); };
-    steps.allowed = [&] {
-        if (!users::checkRight(key, isNew ? users::Role::Save : users::Role::Modify))
-            return false;
-        return !(mode_ == Popup && isNew) || ui::quickAddAllowed(true);
-    };
-    steps.question = isNew ? QStringLiteral("Accept") : QStringLiteral("Modify");
     steps.save = [&] { return saveRoom(common::Cnn(), e, isNew); };
-    steps.focus = [this](EntryField f) { focusField(f); };
-    steps.notSaved = QStringLiteral("Room/Bed Not Saved ???");
-    if (!parts::runSave(steps))
-        return;
-    if (mode_ == Popup)
-        lastSaved_ = e.name.trimmed();
-    else
-        FillRoomList();
-    if (isNew) {
-        number_->offerNextNumber();
-        text2_->setFocus(Qt::OtherFocusReason);
-    } else {
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
-}
-
-void RoomForm::deleteClicked()
-{
-    if (!users::checkRight(QString::fromLatin1(kRoomMenuKey), users::Role::Delete))
-        return;
-    if (parts::areYouSure(QStringLiteral("Delete")))
-        DeleteRoomRecord();
+    if (parts::runSave(steps))
+        afterSave(isNew, e.name);
 }
 
 void RoomForm::DeleteRoomRecord()
 {
-    const masters::DeleteOutcome out = deleteRoom(common::Cnn(), text1_->text());
-    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Room/Bed Not Deleted ???")))
-        return;
-    if (mode_ == MainMenu)
-        FillRoomList();
-    number_->retype();
-    text1_->setFocus(Qt::OtherFocusReason);
-}
-
-void RoomForm::rejectClicked()
-{
-    if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
-        closeWindow();
-}
-
-void RoomForm::windowClosing()
-{
-    number_->windowClosing();
-}
-
-void RoomForm::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!focusWidget())
-        text2_->setFocus(Qt::OtherFocusReason);
-}
-
-bool RoomForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == grid_ && parts::routeListKey(event, grid_, text1_, label2_, frame10_, mode_ == MainMenu))
-        return true;
-    return QWidget::eventFilter(watched, event);
+    afterDelete(deleteRoom(common::Cnn(), text1_->text()), QStringLiteral("Room/Bed Not Deleted ???"));
 }
 
 FrmRoomsMaster1::FrmRoomsMaster1(QWidget *parent) : RoomForm(MainMenu, parent)

@@ -19,7 +19,10 @@
 
 #include "masters/MasterWindowParts.h"
 
+#include <QStringList>
 #include <QWidget>
+#include <functional>
+#include <vector>
 
 class QCheckBox;
 class QGroupBox;
@@ -35,10 +38,77 @@ class LookupBox;
 
 namespace raridi::hostel {
 
-class HostelForm : public QWidget {
+// What the hostel and room windows share: the header, the Accept / Delete / Reject
+// row, the list (beside the entry on the main-menu screen, on F2 in the pop-up), the
+// number box, and the steps around saving and deleting.
+class HostelMasterForm : public QWidget {
     Q_OBJECT
 public:
     enum Mode { Popup = 0, MainMenu = 1 };
+
+    // The name of the record saved last in this window (the pop-up's hand-back).
+    QString lastSaved() const { return lastSaved_; }
+    std::function<void()> closeWindow;
+    void windowClosing();
+
+protected:
+    struct Names {
+        const char *mainName, *popupName, *title, *headerTitle, *menuKey;
+        int popupHeight;
+    };
+    HostelMasterForm(Mode mode, const Names &names, QWidget *parent);
+
+    // Frame2 at `top` with Accept, Delete and Reject; Frame10 with the list and its
+    // search text.
+    void buildButtonsAndList(int top);
+    void buildNumberBox(const QString &numberField, const QString &table, const QString &heldPrefix);
+    void buildKeys(const QList<QWidget *> &fields);
+    // The buttons wired, the rights applied, the next number offered and the list filled.
+    void finishBuild();
+
+    // The list: its rows, column widths and headings; `amountCol` is right-aligned.
+    void fillList(const std::vector<QStringList> &rows, const QList<int> &widths, const QStringList &headings,
+                  int amountCol);
+    // The pop-up's list on F2, in a frame `height` high, sorted on names.
+    void showPickList(int height);
+
+    // A new typed number is held for this desktop before the save; false where it is not.
+    bool holdNewNumber(bool isNew);
+    // The rights, question and focus of a save; the caller adds its check and save.
+    masters::parts::SaveSteps saveSteps(bool isNew, const QString &notSaved);
+    void afterSave(bool isNew, const QString &name);
+    void afterDelete(const masters::DeleteOutcome &out, const QString &notDeleted);
+
+    virtual void showRecord() = 0;
+    virtual void fillRecordList() = 0;
+    virtual void showRecordPickList() = 0;
+    virtual void saveRecord() = 0;
+    virtual void deleteRecord() = 0;
+    virtual void focusField(masters::EntryField f) = 0;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+    Mode mode_;
+    QString menuKey_;
+    QLineEdit *text1_ = nullptr, *text2_ = nullptr, *text8_ = nullptr;
+    QCheckBox *check3_ = nullptr;
+    QPushButton *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr;
+    QGroupBox *frame10_ = nullptr;
+    QLabel *label2_ = nullptr;
+    ui::FlexGrid *grid_ = nullptr;
+    ui::KeyRouter *keys_ = nullptr;
+    masters::parts::RecordNumberBox *number_ = nullptr;
+    QString lastSaved_;
+
+private:
+    void deleteClicked();
+    void rejectClicked();
+};
+
+class HostelForm : public HostelMasterForm {
+    Q_OBJECT
+public:
     explicit HostelForm(Mode mode, QWidget *parent = nullptr);
 
     void SaveHostelRecord();
@@ -47,33 +117,20 @@ public:
     void FillHostelList();
     void ShowHostelPickList();
 
-    // The name of the hostel saved last in this window (the pop-up's hand-back).
-    QString lastSaved() const { return lastSaved_; }
-    std::function<void()> closeWindow;
-    void windowClosing();
-
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void showRecord() override { ShowHostelRecord(); }
+    void fillRecordList() override { FillHostelList(); }
+    void showRecordPickList() override { ShowHostelPickList(); }
+    void saveRecord() override { SaveHostelRecord(); }
+    void deleteRecord() override { DeleteHostelRecord(); }
+    void focusField(masters::EntryField f) override;
 
 private:
     void fillGrid();
-    void deleteClicked();
-    void rejectClicked();
-    void focusField(masters::EntryField f);
 
-    Mode mode_;
-    QLineEdit *text1_ = nullptr, *text2_ = nullptr, *text3_ = nullptr, *text4_ = nullptr, *text5_ = nullptr,
-              *text9_ = nullptr, *text6_ = nullptr, *text10_ = nullptr, *text7_ = nullptr, *text8_ = nullptr;
-    QCheckBox *check3_ = nullptr;
-    QPushButton *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr;
-    QGroupBox *frame10_ = nullptr;
-    QLabel *label2_ = nullptr;
-    ui::FlexGrid *grid_ = nullptr;
-    ui::KeyRouter *keys_ = nullptr;
+    QLineEdit *text3_ = nullptr, *text4_ = nullptr, *text5_ = nullptr, *text9_ = nullptr, *text6_ = nullptr,
+              *text10_ = nullptr, *text7_ = nullptr;
     ui::LookupBox *admin_ = nullptr;
-    masters::parts::RecordNumberBox *number_ = nullptr;
-    QString lastSaved_;
 };
 
 class FrmHostalMaster1 : public HostelForm {
@@ -95,10 +152,9 @@ private:
     HostelForm *form_ = nullptr;
 };
 
-class RoomForm : public QWidget {
+class RoomForm : public HostelMasterForm {
     Q_OBJECT
 public:
-    enum Mode { Popup = 0, MainMenu = 1 };
     explicit RoomForm(Mode mode, QWidget *parent = nullptr);
 
     void SaveRoomRecord();
@@ -107,32 +163,20 @@ public:
     void FillRoomList();
     void ShowRoomPickList();
 
-    QString lastSaved() const { return lastSaved_; }
-    std::function<void()> closeWindow;
-    void windowClosing();
-
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void showRecord() override { ShowRoomRecord(); }
+    void fillRecordList() override { FillRoomList(); }
+    void showRecordPickList() override { ShowRoomPickList(); }
+    void saveRecord() override { SaveRoomRecord(); }
+    void deleteRecord() override { DeleteRoomRecord(); }
+    void focusField(masters::EntryField f) override;
 
 private:
     void fillGrid();
-    void deleteClicked();
-    void rejectClicked();
-    void focusField(masters::EntryField f);
 
-    Mode mode_;
-    QLineEdit *text1_ = nullptr, *text2_ = nullptr, *text9_ = nullptr, *text5_ = nullptr, *text3_ = nullptr,
-              *text4_ = nullptr, *text8_ = nullptr;
-    QCheckBox *check3_ = nullptr;
-    QPushButton *command1_ = nullptr, *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr;
-    QGroupBox *frame10_ = nullptr;
-    QLabel *label2_ = nullptr;
-    ui::FlexGrid *grid_ = nullptr;
-    ui::KeyRouter *keys_ = nullptr;
+    QLineEdit *text9_ = nullptr, *text5_ = nullptr, *text3_ = nullptr, *text4_ = nullptr;
+    QPushButton *command1_ = nullptr;
     ui::LookupBox *hostel_ = nullptr;
-    masters::parts::RecordNumberBox *number_ = nullptr;
-    QString lastSaved_;
 };
 
 class FrmRoomsMaster1 : public RoomForm {

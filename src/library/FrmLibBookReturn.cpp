@@ -6,6 +6,7 @@
 #include "common/KeyFilters.h"
 #include "common/Lookup.h"
 #include "common/StudentPhoto.h"
+#include "library/IssueScreenParts.h"
 #include "library/LibraryPrints.h"
 #include "library/ModBookReturn.h"
 #include "library/ModIssueScreens.h"
@@ -36,15 +37,9 @@ namespace {
 
 enum Col { BookCol, IssueDateCol, DueCol, DaysCol, RateCol, FineCol, ExcusedCol, NetCol, IssueNoCol, PnoCol, LineCol, Cols };
 
-const QString kListTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
+const QString kListTip = issueparts::listTip();
 
-QLabel *valueLabel(QWidget *parent, const QString &name, int left, int top, int width)
-{
-    QLabel *l = parts::label(parent, name, QString());
-    l->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); background: black;"));
-    parts::placeTw(l, left, top, width, 285);
-    return l;
-}
+using issueparts::valueLabel;
 
 Money moneyOf(const QLineEdit *box)
 {
@@ -210,43 +205,16 @@ void FrmLibBookReturn::build()
     masters::attachNarrationNoteKeys(text17_, QStringLiteral("FrmLibBookReturn"), QStringLiteral("Remarks"),
                                      QStringLiteral("BookReturn"));
 
-    auto *frame7 = parts::frame(this, QStringLiteral("Frame7"), QStringLiteral(" Book Details "));
-    parts::placeTw(frame7, 60, 7180, 13095, 1240);
-    const char *bookCaptions[] = {"Author Name", "Publisher Name", "Recomended For", "ISBN No.", "Edition", "Pages",
-                                  "Price"};
-    const int cx[] = {120, 4550, 9000, 120, 3750, 6600, 8500};
-    const int vx[] = {1450, 5900, 10350, 1450, 4700, 7300, 9150};
-    const int vw[] = {3000, 3000, 2650, 2200, 1800, 1000, 1300};
-    const int by[] = {300, 300, 300, 720, 720, 720, 720};
-    for (int i = 0; i < 7; ++i) {
-        caption(frame7, bookCaptions[i], cx[i], by[i], vx[i] - cx[i] - 60);
-        bookLabels_ << valueLabel(frame7, QStringLiteral("Label%1").arg(19 + i), vx[i], by[i], vw[i]);
-    }
+    bookLabels_ = issueparts::bookDetailsFrame(this, 7180, 1240, 300, 720, 285);
 
-    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 8460, 13095, 840);
-    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command5_ = parts::button(frame4, QStringLiteral("Command5"), QStringLiteral("&Print Preview"));
-    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    {
-        const int w = 1635, gap = (13095 - 4 * w) / 5;
-        int x = gap;
-        for (QPushButton *b : {command2_, command5_, command3_, command4_}) {
-            parts::placeTw(b, x, 240, w, 375);
-            x += w + gap;
-        }
-    }
-
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 3360, 1020, 9735, 7935);
-    grid3_ = new ui::FlexGrid(frame10_);
-    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid3_, 60, 180, 9615, 7300);
-    label17_ = parts::label(frame10_, QStringLiteral("Label17"), QString());
-    label17_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label17_, 60, 7520, 9615, 240);
-    frame10_->hide();
+    const issueparts::ButtonsAndList bar = issueparts::buttonsAndList(this);
+    command2_ = bar.accept;
+    command5_ = bar.print;
+    command3_ = bar.del;
+    command4_ = bar.reject;
+    frame10_ = bar.listFrame;
+    grid3_ = bar.list;
+    label17_ = bar.search;
 
     for (QLineEdit *b : {text5_, text8_, text9_, text10_, text11_, text13_, text14_, text15_, text19_}) {
         b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -295,40 +263,12 @@ void FrmLibBookReturn::build()
     keys_->setValidator(date1_, [this] { return !common::IsDateOutsideFinYear(date1_); });
 
     // The card: its number stays in the box, its student's admission number goes to Text7.
-    ui::LookupBoxConfig cardCfg;
-    cardCfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
-        try {
-            if (const auto adm = cardToAdmissionNo(common::Cnn(), text))
-                return ui::LookupMatch{*adm > 0 ? QString::number(*adm) : QString(), text.trimmed()};
-        } catch (const std::exception &) {
-        }
-        return std::nullopt;
-    };
-    cardCfg.openList = [](QLineEdit *b, QWidget *next) {
-        picklists::ShowMultiColumnPickList(b, cardPickListSql(), next,
-                                           QStringLiteral("CARD NO,STUDENT NAME,CLASS,ROLL NO,REG NO,FATHER NAME,MOTHER NAME"),
-                                           QStringLiteral("1000,3500,1000,1000,1500,3000,3000"),
-                                           QStringLiteral("1,1,1,1,1,1,1"), 1, 0);
-    };
-    cardCfg.focusAfterChoice = text16_;
-    card_ = new ui::LookupBox(text12_, text7_, cardCfg, keys_);
-    connect(text12_, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (t.trimmed().isEmpty())
-            text7_->clear();
-    });
+    card_ = issueparts::cardLookup(text12_, text7_, text16_, keys_);
     connect(text7_, &QLineEdit::textChanged, this, [this] { ShowReturnMember(); });
 
     // The book: one of the member's books not returned, from the list (that very issue
     // line) or typed (its oldest line not returned).
-    ui::LookupBoxConfig bookCfg;
-    bookCfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
-        try {
-            if (auto b = findBookByText(common::Cnn(), text))
-                return ui::LookupMatch{QString::number(b->pno1), b->title};
-        } catch (const std::exception &) {
-        }
-        return std::nullopt;
-    };
+    ui::LookupBoxConfig bookCfg = issueparts::bookSearch();
     bookCfg.openList = [this](QLineEdit *b, QWidget *next) {
         const picklists::PickResult r = picklists::ShowMultiColumnPickList(
             b, pendingPickListSql(qint64(db::val(text7_->text()))), next,
@@ -344,10 +284,7 @@ void FrmLibBookReturn::build()
     bookCfg.focusAfterChoice = text8_;
     book_ = new ui::LookupBox(text16_, text6_, bookCfg, keys_);
     connect(text16_, &QLineEdit::textEdited, this, [this] { text24_->clear(); });
-    connect(text16_, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (t.trimmed().isEmpty())
-            text6_->clear();
-    });
+    issueparts::clearCodeWithName(text16_, text6_);
     connect(text6_, &QLineEdit::textChanged, this, [this] {
         ShowReturnBook();
         ShowReturnIssueDates();
@@ -493,41 +430,14 @@ void FrmLibBookReturn::ShowBookReturn()
 
 void FrmLibBookReturn::ShowReturnMember()
 {
-    common::clearPicture(image2_);
-    text2_->clear();
-    for (QLabel *l : memberLabels_)
-        l->clear();
-    const qint64 adm = qint64(db::val(text7_->text()));
-    if (adm <= 0)
-        return;
-    try {
-        db::Connection &cnn = common::Cnn();
-        const auto m = memberDetail(cnn, adm, qint64(db::val(text12_->text())));
-        if (!m)
-            return;
-        text2_->setText(m->studentName);
-        // father, registration number, class, section, roll number
-        const int from[] = {0, 8, 9, 10, 11};
-        for (int i = 0; i < 5; ++i)
-            memberLabels_[i]->setText(m->labels.value(from[i]));
-        common::LoadStudentPhoto(QString::number(adm), image2_, nullptr, 0, cnn);
-    } catch (const std::exception &) {
-    }
+    // father, registration number, class, section, roll number
+    issueparts::showMember(qint64(db::val(text7_->text())), qint64(db::val(text12_->text())), text2_, memberLabels_,
+                           {0, 8, 9, 10, 11}, image2_);
 }
 
 void FrmLibBookReturn::ShowReturnBook()
 {
-    for (QLabel *l : bookLabels_)
-        l->clear();
-    const qint64 pno1 = qint64(db::val(text6_->text()));
-    if (pno1 <= 0)
-        return;
-    try {
-        const QStringList d = bookDetail(common::Cnn(), pno1);
-        for (int i = 0; i < bookLabels_.size() && i < d.size(); ++i)
-            bookLabels_[i]->setText(d[i]);
-    } catch (const std::exception &) {
-    }
+    issueparts::showBookDetail(qint64(db::val(text6_->text())), bookLabels_);
 }
 
 void FrmLibBookReturn::ShowReturnIssueDates()
@@ -740,40 +650,15 @@ void FrmLibBookReturn::DeleteBookReturn()
 
 void FrmLibBookReturn::ListBookReturns()
 {
-    label17_->clear();
-    {
-        const QSignalBlocker quiet(grid3_);
-        grid3_->Clear();
-        grid3_->setRows(2);
-        grid3_->setCols(8);
-        grid3_->setFixedRows(1);
-        grid3_->setFixedCols(0);
-        std::vector<QStringList> rows;
-        try {
-            rows = listBookReturns(common::Cnn());
-        } catch (const std::exception &) {
-        }
-        if (!rows.empty()) {
-            grid3_->setRows(int(rows.size()) + 1);
-            for (size_t i = 0; i < rows.size(); ++i)
-                for (int c = 0; c < 8 && c < rows[i].size(); ++c)
-                    grid3_->setTextMatrix(int(i) + 1, c, rows[i][c]);
-        }
-        const char *headings[] = {"Return No.", "Return Date", "Student Name", "Class", "Roll No.", "Regd. No.",
-                                  "Father Name", "Mother Name"};
-        const int widths[] = {1000, 1200, 3500, 2000, 1000, 1300, 3500, 3500};
-        for (int c = 0; c < 8; ++c) {
-            grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-            grid3_->setColWidth(c, widths[c]);
-            grid3_->setColAlignment(c, 1);
-            grid3_->setColAlignmentFixed(c, 1);
-        }
-        grid3_->setCurrentCell(1, 1);
+    std::vector<QStringList> rows;
+    try {
+        rows = listBookReturns(common::Cnn());
+    } catch (const std::exception &) {
     }
-    frame10_->show();
-    frame10_->raise();
-    parts::paintCurrentCell(grid3_, parts::kCellOrange);
-    grid3_->setFocus(Qt::OtherFocusReason);
+    const char *const headings[8] = {"Return No.", "Return Date", "Student Name", "Class", "Roll No.", "Regd. No.",
+                                     "Father Name", "Mother Name"};
+    const int widths[8] = {1000, 1200, 3500, 2000, 1000, 1300, 3500, 3500};
+    issueparts::showStoredList(grid3_, frame10_, label17_, rows, headings, widths);
 }
 
 void FrmLibBookReturn::PrintPreview()
@@ -804,32 +689,8 @@ bool FrmLibBookReturn::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label17_, frame10_, false))
         return true;
-    if (event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        const bool ctrlA = k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier);
-        if (watched == text16_ && ctrlA) {
-            if (grid1_->Rows() > 1) {
-                grid1_->setFocus(Qt::OtherFocusReason);
-                grid1_->setCurrentCell(1, 0);
-                parts::paintCurrentCell(grid1_, parts::kCellOrange);
-            }
-            return true;
-        }
-        if (watched == grid1_) {
-            if (ctrlA) {
-                text16_->setFocus(Qt::OtherFocusReason);
-                return true;
-            }
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                RemoveBookReturnLine();
-                return true;
-            }
-            if (k->key() == Qt::Key_Escape) {
-                text17_->setFocus(Qt::OtherFocusReason);
-                return true;
-            }
-        }
-    }
+    if (issueparts::routeLineKeys(watched, event, text16_, grid1_, text17_, [this] { RemoveBookReturnLine(); }))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

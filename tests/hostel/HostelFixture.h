@@ -7,7 +7,10 @@
 
 #include "support/MsgScript.h"
 #include "support/TestDb.h"
+#include "support/Widgets.h"
+#include "ui/ScreenRegistry.h"
 
+#include <QLineEdit>
 #include <QStringList>
 #include <memory>
 #include <ostream>
@@ -32,6 +35,28 @@ protected:
 
 private:
     bool ready_ = false;
+};
+
+// The hostel screens driven through their widgets: a screen opened from its menu item
+// and shown, its boxes by name, text typed into a box and Enter pressed.
+class HostelScreenTest : public HostelTest {
+protected:
+    QWidget *open(const char *key)
+    {
+        QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(key));
+        if (w)
+            showWindow(w);
+        return w;
+    }
+    static QLineEdit *box(QWidget *w, const char *name) { return find<QLineEdit>(w, QString::fromLatin1(name)); }
+    static void enterText(QWidget *w, const char *name, const QString &text)
+    {
+        QLineEdit *b = box(w, name);
+        focus(b);
+        b->selectAll();
+        typeInto(b, text);
+        pressKey(b, Qt::Key_Return);
+    }
 };
 
 } // namespace raridi::test

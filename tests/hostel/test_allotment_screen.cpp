@@ -23,24 +23,9 @@
 namespace raridi::test {
 namespace {
 
-class AllotmentScreen : public HostelTest {
+class AllotmentScreen : public HostelScreenTest {
 protected:
-    QWidget *open()
-    {
-        QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(hostel::kAllotmentMenuKey));
-        if (w)
-            showWindow(w);
-        return w;
-    }
-    static QLineEdit *box(QWidget *w, const char *name) { return find<QLineEdit>(w, QString::fromLatin1(name)); }
-    static void enterText(QWidget *w, const char *name, const QString &text)
-    {
-        QLineEdit *b = box(w, name);
-        focus(b);
-        b->selectAll();
-        typeInto(b, text);
-        pressKey(b, Qt::Key_Return);
-    }
+    QWidget *open() { return HostelScreenTest::open(hostel::kAllotmentMenuKey); }
 };
 
 TEST_F(AllotmentScreen, NewAllotmentTakesTheRoomsChargeAndOneYear)

@@ -19,24 +19,8 @@
 namespace raridi::test {
 namespace {
 
-class MasterScreens : public HostelTest {
+class MasterScreens : public HostelScreenTest {
 protected:
-    QWidget *open(const char *key)
-    {
-        QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(key));
-        if (w)
-            showWindow(w);
-        return w;
-    }
-    static QLineEdit *box(QWidget *w, const char *name) { return find<QLineEdit>(w, QString::fromLatin1(name)); }
-    static void enterText(QWidget *w, const char *name, const QString &text)
-    {
-        QLineEdit *b = box(w, name);
-        focus(b);
-        b->selectAll();
-        typeInto(b, text);
-        pressKey(b, Qt::Key_Return);
-    }
     static void set(QWidget *w, const char *name, const QString &text) { box(w, name)->setText(text); }
     void accept(QWidget *w)
     {

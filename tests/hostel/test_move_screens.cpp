@@ -23,11 +23,11 @@
 namespace raridi::test {
 namespace {
 
-class MoveScreens : public HostelTest {
+class MoveScreens : public HostelScreenTest {
 protected:
     void SetUp() override
     {
-        HostelTest::SetUp();
+        HostelScreenTest::SetUp();
         if (IsSkipped())
             return;
         // ASHA (101) allotted room A of BOYS on 10/04/2024.
@@ -40,22 +40,6 @@ protected:
         e.charge = Money::fromRupees(1200);
         e.months = 12;
         ASSERT_FALSE(hostel::SaveAllotment(cnn(), e));
-    }
-    QWidget *open(const char *key)
-    {
-        QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(key));
-        if (w)
-            showWindow(w);
-        return w;
-    }
-    static QLineEdit *box(QWidget *w, const char *name) { return find<QLineEdit>(w, QString::fromLatin1(name)); }
-    static void enterText(QWidget *w, const char *name, const QString &text)
-    {
-        QLineEdit *b = box(w, name);
-        focus(b);
-        b->selectAll();
-        typeInto(b, text);
-        pressKey(b, Qt::Key_Return);
     }
     static void date(QWidget *w, const QString &text) { find<ui::MaskedDateEdit>(w, QStringLiteral("MaskEdBox1"))->setText(text); }
     void accept(QWidget *w, bool asked = true)

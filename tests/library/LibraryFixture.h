@@ -5,12 +5,24 @@
 
 #include "MastersFixture.h"
 
+#include "common/AppState.h"
 #include "library/RegisterLibrary.h"
+#include "output/DefaultLayouts.h"
+#include "output/FrmPrintoption.h"
+#include "output/OutputSeams.h"
+#include "output/PrintableForms.h"
+#include "output/ReportRunner.h"
 #include "support/Widgets.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QDialog>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <memory>
 
 namespace raridi::test {
 class LibraryTest : public MastersTest {
@@ -30,6 +42,44 @@ protected:
             QTest::keyClick(box, Qt::Key_Backspace);
         else
             QTest::keyClicks(box, text);
+    }
+    // The printed forms ready: the default layouts in the program's folder, the forms'
+    // rows and the school's heading.
+    void prepareForms()
+    {
+        common::app().appPath = tempDir();
+        output::installDefaultLayouts(tempDir() + QStringLiteral("/Reports"));
+        output::addMissingPrintableForms(cnn());
+        cnn().execScript(QStringLiteral("INSERT INTO MFBHF (Header1, Header2) VALUES ('SUNRISE PUBLIC SCHOOL', 'Ranchi');"));
+    }
+    // Runs `print` onto the PDF file `pdf`, the print options answered with their Print button.
+    static output::RunOutcome printToPdf(const std::function<output::RunOutcome()> &print, const QString &pdf)
+    {
+        output::setPrinterProvider([pdf] {
+            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(pdf);
+            return p;
+        });
+        output::setModalRunner([](QDialog &d) {
+            if (auto *opt = qobject_cast<output::FrmPrintoption *>(&d)) {
+                opt->findChild<QPushButton *>(QStringLiteral("Command3"))->click();
+                return int(d.result());
+            }
+            return 0;
+        });
+        const output::RunOutcome out = print();
+        output::setPrinterProvider({});
+        output::setModalRunner({});
+        return out;
+    }
+    // The text of a PDF file as laid out (pdftotext -layout).
+    static QString pdfText(const QString &pdf)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
     }
 };
 } // namespace raridi::test

@@ -2,21 +2,13 @@
 
 #include "LibraryFixture.h"
 
-#include "common/AppState.h"
 #include "library/FrmLibBookIssue.h"
 #include "library/LibraryPrints.h"
-#include "output/DefaultLayouts.h"
-#include "output/FrmPrintoption.h"
-#include "output/OutputSeams.h"
-#include "output/PrintableForms.h"
 #include "ui/FlexGrid.h"
 #include "ui/LookupBox.h"
 #include "ui/MaskedDateEdit.h"
 
-#include <QDialog>
 #include <QLabel>
-#include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -207,37 +199,16 @@ TEST_F(IssueScreen, OkRefusesABookWithoutAFreeCopy)
 
 TEST_F(IssueScreen, PrintsTheStoredIssueToPdf)
 {
-    common::app().appPath = tempDir();
-    output::installDefaultLayouts(tempDir() + QStringLiteral("/Reports"));
-    output::addMissingPrintableForms(cnn());
+    prepareForms();
     cnn().execScript(QStringLiteral(
-        "INSERT INTO MFBHF (Header1, Header2) VALUES ('SUNRISE PUBLIC SCHOOL', 'Ranchi');"
         "INSERT INTO BookIssue (Issueno, Issuedate, Cardno, Admissionno, Noofbooks, Remarks) VALUES "
         "(7, '2024-06-10', 1, 5, 2, 'HANDLE WITH CARE');"
         "INSERT INTO BookIssuedetail (Issueno, Pno1, Qty, Duedate, Return) VALUES (7, 11, 1, '2024-06-24', 0), "
         "(7, 12, 1, '2024-06-25', 0);"));
     const QString pdf = tempDir() + QStringLiteral("/issue.pdf");
-    output::setPrinterProvider([pdf] {
-        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(pdf);
-        return p;
-    });
-    output::setModalRunner([](QDialog &d) {
-        if (auto *opt = qobject_cast<output::FrmPrintoption *>(&d)) {
-            opt->findChild<QPushButton *>(QStringLiteral("Command3"))->click();
-            return int(d.result());
-        }
-        return 0;
-    });
-    const output::RunOutcome out = printBookIssue(7);
-    output::setPrinterProvider({});
-    output::setModalRunner({});
+    const output::RunOutcome out = printToPdf([] { return printBookIssue(7); }, pdf);
     ASSERT_TRUE(out.printed) << out.error.toStdString();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = pdfText(pdf);
     for (const char *want : {"LIBRARY BOOK ISSUE", "ASHA", "GODAN", "PREMCHAND", "GITANJALI", "24/06/2024",
                              "HANDLE WITH CARE", "10/06/2024"})
         EXPECT_TRUE(text.contains(QLatin1String(want))) << want << "\n" << text.toStdString();

@@ -2,21 +2,13 @@
 
 #include "LibraryFixture.h"
 
-#include "common/AppState.h"
 #include "library/FrmLibBookReturn.h"
 #include "library/LibraryPrints.h"
-#include "output/DefaultLayouts.h"
-#include "output/FrmPrintoption.h"
-#include "output/OutputSeams.h"
-#include "output/PrintableForms.h"
 #include "ui/FlexGrid.h"
 #include "ui/LookupBox.h"
 #include "ui/MaskedDateEdit.h"
 
-#include <QDialog>
 #include <QLabel>
-#include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -180,37 +172,16 @@ TEST_F(ReturnScreen, ALineReturnedElsewhereIsRefused)
 
 TEST_F(ReturnScreen, PrintsTheStoredReturnToPdf)
 {
-    common::app().appPath = tempDir();
-    output::installDefaultLayouts(tempDir() + QStringLiteral("/Reports"));
-    output::addMissingPrintableForms(cnn());
+    prepareForms();
     cnn().execScript(QStringLiteral(
-        "INSERT INTO MFBHF (Header1, Header2) VALUES ('SUNRISE PUBLIC SCHOOL', 'Ranchi');"
         "INSERT INTO BookReturn (Returnno, Returndate, Cardno, Admissionno, Noofbooks, FineAmount, Discount, Payable, "
         "Paid) VALUES (4, '2024-08-05', 1, 5, 1, 750, 0, 750, 750);"
         "INSERT INTO BookReturndetail (Returnno, Issuelineid, Issueno, Pno1, Issuedate, Duedate, Latedays, Latefineper, "
         "LateFine, Discount, NetFine) VALUES (4, 1, 1, 11, '2024-07-01', '2024-08-01', 2.5, 300, 750, 0, 750);"));
     const QString pdf = tempDir() + QStringLiteral("/return.pdf");
-    output::setPrinterProvider([pdf] {
-        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(pdf);
-        return p;
-    });
-    output::setModalRunner([](QDialog &d) {
-        if (auto *opt = qobject_cast<output::FrmPrintoption *>(&d)) {
-            opt->findChild<QPushButton *>(QStringLiteral("Command3"))->click();
-            return int(d.result());
-        }
-        return 0;
-    });
-    const output::RunOutcome out = printBookReturn(4);
-    output::setPrinterProvider({});
-    output::setModalRunner({});
+    const output::RunOutcome out = printToPdf([] { return printBookReturn(4); }, pdf);
     ASSERT_TRUE(out.printed) << out.error.toStdString();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = pdfText(pdf);
     for (const char *want : {"LIBRARY BOOK RETURN", "RAVI KUMAR", "GODAN", "01/08/2024", "2.5", "3.00", "7.50"})
         EXPECT_TRUE(text.contains(QLatin1String(want))) << want << "\n" << text.toStdString();
 }
