@@ -108,6 +108,55 @@ std::optional<ui::LookupMatch> findMasterRow(const QString &table, const QString
     return std::nullopt;
 }
 
+void showSheetList(ui::FlexGrid *list, QGroupBox *frame, QLabel *note, const ListRows &rows,
+                   const QString &examHeading)
+{
+    constexpr int cols = 11;
+    const QSignalBlocker quiet(list);
+    list->Clear();
+    list->setRows(2);
+    list->setCols(cols);
+    list->setFixedRows(1);
+    list->setFixedCols(0);
+    if (!rows.empty()) {
+        list->setRows(int(rows.size()) + 1);
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (int c = 0; c < cols; ++c)
+                list->setTextMatrix(int(i) + 1, c, rows[i][c]);
+    }
+    const QStringList headings{"S.No.",   "S.Date",     "Session",    examHeading, "Class",  "Section",
+                               "Subject", "Full Marks", "Pass Marks", "Examiner",  "Remarks"};
+    const int widths[] = {700, 1200, 2000, 2000, 1500, 1000, 3000, 1200, 1200, 3000, 4000};
+    for (int c = 0; c < cols; ++c) {
+        list->setTextMatrix(0, c, headings[c]);
+        list->setColWidth(c, widths[c]);
+        list->setColAlignment(c, 1);
+        list->setColAlignmentFixed(c, 1);
+    }
+    parts::placeTw(frame, 6480, 960, 6675, 7935);
+    parts::placeTw(list, 60, 150, 6555, 7400);
+    parts::placeTw(note, 60, 7600, 6555, 270);
+    frame->show();
+    frame->raise();
+    list->setCurrentCell(1, 1);
+    parts::paintCurrentCell(list, parts::kCellOrange);
+    list->setFocus(Qt::OtherFocusReason);
+}
+
+void zeroBlankSheetCodes(const QHash<QString, QWidget *> &controls)
+{
+    const auto box = [&controls](const char *name) {
+        return qobject_cast<QLineEdit *>(controls.value(QString::fromLatin1(name)));
+    };
+    for (const auto &[name, code] : {std::pair{"Text23", "Text7"}, std::pair{"Text24", "Text8"},
+                                     std::pair{"Text25", "Text9"}, std::pair{"Text27", "Text10"},
+                                     std::pair{"Text26", "Text11"}})
+        if (box(name)->text().trimmed().isEmpty()) {
+            const QSignalBlocker quiet(box(code));
+            box(code)->setText(QStringLiteral("0"));
+        }
+}
+
 void installMarksKeyFilter(QLineEdit *box)
 {
     box->installEventFilter(new MarksKeyFilter(box));
@@ -753,50 +802,14 @@ void FrmResult::listResults()
         rows = ListResultSheets(common::Cnn());
     } catch (const db::Error &) {
     }
-    constexpr int cols = 11;
-    const QSignalBlocker quiet(list_);
-    list_->Clear();
-    list_->setRows(2);
-    list_->setCols(cols);
-    list_->setFixedRows(1);
-    list_->setFixedCols(0);
-    if (!rows.empty()) {
-        list_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i)
-            for (int c = 0; c < cols; ++c)
-                list_->setTextMatrix(int(i) + 1, c, rows[i][c]);
-    }
-    const QStringList headings{"S.No.",   "S.Date",     "Session",    "Exam Name", "Class",  "Section",
-                               "Subject", "Full Marks", "Pass Marks", "Examiner",  "Remarks"};
-    const int widths[] = {700, 1200, 2000, 2000, 1500, 1000, 3000, 1200, 1200, 3000, 4000};
-    for (int c = 0; c < cols; ++c) {
-        list_->setTextMatrix(0, c, headings[c]);
-        list_->setColWidth(c, widths[c]);
-        list_->setColAlignment(c, 1);
-        list_->setColAlignmentFixed(c, 1);
-    }
-    parts::placeTw(frame10_, 6480, 960, 6675, 7935);
-    parts::placeTw(list_, 60, 150, 6555, 7400);
-    parts::placeTw(label2_, 60, 7600, 6555, 270);
-    frame10_->show();
-    frame10_->raise();
-    list_->setCurrentCell(1, 1);
-    parts::paintCurrentCell(list_, parts::kCellOrange);
-    list_->setFocus(Qt::OtherFocusReason);
+    showSheetList(list_, frame10_, label2_, rows, QStringLiteral("Exam Name"));
 }
 
 void FrmResult::save()
 {
     if (!leaveFocused())
         return;
-    // Blank names stand for code 0 from here on.
-    for (const auto &[name, code] : {std::pair{"Text23", "Text7"}, std::pair{"Text24", "Text8"},
-                                     std::pair{"Text25", "Text9"}, std::pair{"Text27", "Text10"},
-                                     std::pair{"Text26", "Text11"}})
-        if (box(QString::fromLatin1(name))->text().trimmed().isEmpty()) {
-            const QSignalBlocker quiet(box(QString::fromLatin1(code)));
-            box(QString::fromLatin1(code))->setText(QStringLiteral("0"));
-        }
+    zeroBlankSheetCodes(controls_);
     const bool isNew = !stored_;
     const ResultSheetEntry e = entry();
     db::Connection &cnn = common::Cnn();

@@ -520,19 +520,6 @@ bool FrmTestResult::leaveFocused()
     return true;
 }
 
-bool FrmTestResult::zeroBlankCodes()
-{
-    // Blank names stand for code 0 from here on.
-    for (const auto &[name, code] : {std::pair{"Text23", "Text7"}, std::pair{"Text24", "Text8"},
-                                     std::pair{"Text25", "Text9"}, std::pair{"Text27", "Text10"},
-                                     std::pair{"Text26", "Text11"}})
-        if (box(QString::fromLatin1(name))->text().trimmed().isEmpty()) {
-            const QSignalBlocker quiet(box(QString::fromLatin1(code)));
-            box(QString::fromLatin1(code))->setText(QStringLiteral("0"));
-        }
-    return true;
-}
-
 bool FrmTestResult::subjectCheck()
 {
     QLineEdit *subject = box(QStringLiteral("Text27"));
@@ -607,7 +594,7 @@ void FrmTestResult::acceptLine()
 {
     if (!leaveFocused())
         return;
-    zeroBlankCodes();
+    zeroBlankSheetCodes(controls_);
     std::vector<qint64> inGrid;
     for (int r = 1; r < grid_->Rows(); ++r)
         inGrid.push_back(qint64(db::val(grid_->TextMatrix(r, kTestColAdmission))));
@@ -710,43 +697,14 @@ void FrmTestResult::listSheets()
         rows = exams::listSheets(common::Cnn(), testSheetKind());
     } catch (const db::Error &) {
     }
-    constexpr int cols = 11;
-    const QSignalBlocker quiet(list_);
-    list_->Clear();
-    list_->setRows(2);
-    list_->setCols(cols);
-    list_->setFixedRows(1);
-    list_->setFixedCols(0);
-    if (!rows.empty()) {
-        list_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i)
-            for (int c = 0; c < cols; ++c)
-                list_->setTextMatrix(int(i) + 1, c, rows[i][c]);
-    }
-    const QStringList headings{"S.No.",   "S.Date",     "Session",    "RegularTest Name", "Class",  "Section",
-                               "Subject", "Full Marks", "Pass Marks", "Examiner",         "Remarks"};
-    const int widths[] = {700, 1200, 2000, 2000, 1500, 1000, 3000, 1200, 1200, 3000, 4000};
-    for (int c = 0; c < cols; ++c) {
-        list_->setTextMatrix(0, c, headings[c]);
-        list_->setColWidth(c, widths[c]);
-        list_->setColAlignment(c, 1);
-        list_->setColAlignmentFixed(c, 1);
-    }
-    parts::placeTw(frame10_, 6480, 960, 6675, 7935);
-    parts::placeTw(list_, 60, 150, 6555, 7400);
-    parts::placeTw(label2_, 60, 7600, 6555, 270);
-    frame10_->show();
-    frame10_->raise();
-    list_->setCurrentCell(1, 1);
-    parts::paintCurrentCell(list_, parts::kCellOrange);
-    list_->setFocus(Qt::OtherFocusReason);
+    showSheetList(list_, frame10_, label2_, rows, QStringLiteral("RegularTest Name"));
 }
 
 void FrmTestResult::save()
 {
     if (!leaveFocused())
         return;
-    zeroBlankCodes();
+    zeroBlankSheetCodes(controls_);
     const bool isNew = !stored_;
     const ResultSheetEntry e = entry();
     db::Connection &cnn = common::Cnn();
