@@ -1,4 +1,5 @@
 #include "exams/FrmExamSchedule.h"
+#include "exams/MasterRowLookup.h"
 
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
@@ -33,28 +34,6 @@ namespace parts = masters::parts;
 namespace {
 
 const QString kMenuKey = QString::fromLatin1(kScheduleMenuKey);
-
-std::optional<ui::LookupMatch> findRow(const QString &table, const QString &codeField, const QString &nameField,
-                                       const QString &text)
-{
-    try {
-        db::Connection &cnn = common::Cnn();
-        static const QRegularExpression numeric(QStringLiteral("^-?\\d+(\\.\\d*)?$"));
-        if (numeric.match(text).hasMatch()) {
-            auto rs = cnn.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = ?").arg(codeField, nameField, table),
-                                {db::val(text)});
-            if (rs.next())
-                return ui::LookupMatch{rs.text(0), rs.text(1)};
-        }
-        auto rs = cnn.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE upper(trim(%2)) = upper(?)")
-                                .arg(codeField, nameField, table),
-                            {text.trimmed()});
-        if (rs.next())
-            return ui::LookupMatch{rs.text(0), rs.text(1)};
-    } catch (const db::Error &) {
-    }
-    return std::nullopt;
-}
 
 bool &chooserOpening()
 {
@@ -341,7 +320,7 @@ QLineEdit *FrmExamSchedule::lookup(QWidget *frame, const QString &name, const QS
     controls_.insert(name, b);
     controls_.insert(code, c);
     ui::LookupBoxConfig cfg;
-    cfg.find = [table, codeField, nameField](const QString &t) { return findRow(table, codeField, nameField, t); };
+    cfg.find = [table, codeField, nameField](const QString &t) { return findCodeOrNameRow(table, codeField, nameField, t); };
     cfg.openList = [query, title](QLineEdit *bx, QWidget *next) { picklists::ShowPickList(bx, query, title, next); };
     auto *lb = new ui::LookupBox(b, c, cfg, nullptr, nullptr);
     lb->setProperty("focusAfter", focusAfter);
