@@ -1,0 +1,62 @@
+#include "exams/ReportWindowParts.h"
+
+#include "ui/Units.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPalette>
+
+#include <algorithm>
+
+namespace raridi::exams {
+
+namespace parts = masters::parts;
+
+QMenuBar *buildReportMenuBar(QWidget *window, QMenu **report)
+{
+    QPalette pal = window->palette();
+    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
+    window->setPalette(pal);
+    window->setAutoFillBackground(true);
+
+    auto *bar = new QMenuBar(window);
+    bar->setObjectName(QStringLiteral("MenuBar"));
+    bar->setNativeMenuBar(false);
+    QMenu *menu = bar->addMenu(QStringLiteral("Report"));
+    menu->setObjectName(QStringLiteral("Mnufile"));
+    *report = menu;
+    return bar;
+}
+
+QAction *addReportAction(QWidget *window, QMenu *report, QHash<QString, QAction *> &actions, const char *name,
+                         const char *caption, const QKeySequence &keys, std::function<void()> act)
+{
+    QAction *a = report->addAction(QString::fromLatin1(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    if (!keys.isEmpty()) {
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        window->addAction(a);
+    }
+    if (act)
+        QObject::connect(a, &QAction::triggered, window, act);
+    actions.insert(a->objectName(), a);
+    return a;
+}
+
+void setReportBanners(const parts::Header &header, const char *second)
+{
+    const struct {
+        const char *old, *name, *text;
+    } banners[] = {{"Text9", "Text3", "Raridi"}, {"Text10", "Text4", second}};
+    for (const auto &b : banners)
+        if (auto *w = header.band->findChild<QLineEdit *>(QString::fromLatin1(b.old))) {
+            w->setObjectName(QString::fromLatin1(b.name));
+            w->setText(QString::fromLatin1(b.text));
+            w->resize(std::max(w->width(), w->fontMetrics().horizontalAdvance(w->text()) + 12), w->height());
+        }
+}
+
+} // namespace raridi::exams
