@@ -157,6 +157,34 @@ void zeroBlankSheetCodes(const QHash<QString, QWidget *> &controls)
         }
 }
 
+void deleteShownSheet(const QString &menuKey, const SheetKind &k, const QString &noun, QLineEdit *number,
+                      masters::parts::RecordNumberBox *numberBox)
+{
+    if (!users::checkRight(menuKey, users::Role::Delete))
+        return;
+    if (!parts::areYouSure(QStringLiteral("Delete")))
+        return;
+    const masters::DeleteOutcome out = deleteSheet(common::Cnn(), k, number->text());
+    if (out.status == masters::DeleteOutcome::Failed) {
+        ui::Msg::error(noun + QStringLiteral(" Not Deleted: ") + out.message + QStringLiteral(" ???"));
+        return;
+    }
+    numberBox->retype();
+    number->setFocus(Qt::OtherFocusReason);
+}
+
+void previewShownSheet(const QString &menuKey, bool stored, const QString &numberText,
+                       void (*preview)(const QString &))
+{
+    if (!users::checkRight(menuKey, users::Role::Print))
+        return;
+    if (!stored) {
+        ui::Msg::information(QStringLiteral("Please Save The Sheet First ???"));
+        return;
+    }
+    preview(numberText.trimmed());
+}
+
 void installMarksKeyFilter(QLineEdit *box)
 {
     box->installEventFilter(new MarksKeyFilter(box));
@@ -857,32 +885,14 @@ void FrmResult::save()
 
 void FrmResult::deleteClicked()
 {
-    if (!leaveFocused())
-        return;
-    if (!users::checkRight(kMenuKey, users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
-        return;
-    const masters::DeleteOutcome out = DeleteResultSheet(common::Cnn(), number_->text());
-    if (out.status == masters::DeleteOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Result Not Deleted: ") + out.message + QStringLiteral(" ???"));
-        return;
-    }
-    numberBox_->retype();
-    number_->setFocus(Qt::OtherFocusReason);
+    if (leaveFocused())
+        deleteShownSheet(kMenuKey, examSheetKind(), QStringLiteral("Result"), number_, numberBox_);
 }
 
 void FrmResult::previewClicked()
 {
-    if (!leaveFocused())
-        return;
-    if (!users::checkRight(kMenuKey, users::Role::Print))
-        return;
-    if (!stored_) {
-        ui::Msg::information(QStringLiteral("Please Save The Sheet First ???"));
-        return;
-    }
-    previewResultSheet(number_->text().trimmed());
+    if (leaveFocused())
+        previewShownSheet(kMenuKey, stored_, number_->text(), previewResultSheet);
 }
 
 void FrmResult::rejectClicked()

@@ -140,6 +140,14 @@ void showSheetList(ui::FlexGrid *list, QGroupBox *frame, QLabel *note, const Lis
 // Blank look-up names (session, exam, class, subject, section) stand for code 0 from here on.
 void zeroBlankSheetCodes(const QHash<QString, QWidget *> &controls);
 
+// Delete and Print Preview of the sheet a result screen shows (after its leave check):
+// the operator's right of `menuKey`; Delete asks first, names a failure after `noun` and
+// has the number typed again; Preview wants the sheet saved.
+void deleteShownSheet(const QString &menuKey, const SheetKind &k, const QString &noun, QLineEdit *number,
+                      masters::parts::RecordNumberBox *numberBox);
+void previewShownSheet(const QString &menuKey, bool stored, const QString &numberText,
+                       void (*preview)(const QString &));
+
 // A marks box: digits, ".", "-", Backspace and Enter reach it, two decimals at most.
 void installMarksKeyFilter(QLineEdit *box);
 

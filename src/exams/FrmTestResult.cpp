@@ -754,32 +754,14 @@ void FrmTestResult::save()
 
 void FrmTestResult::deleteClicked()
 {
-    if (!leaveFocused())
-        return;
-    if (!users::checkRight(kMenuKey, users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
-        return;
-    const masters::DeleteOutcome out = deleteSheet(common::Cnn(), testSheetKind(), number_->text());
-    if (out.status == masters::DeleteOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Test Result Not Deleted: ") + out.message + QStringLiteral(" ???"));
-        return;
-    }
-    numberBox_->retype();
-    number_->setFocus(Qt::OtherFocusReason);
+    if (leaveFocused())
+        deleteShownSheet(kMenuKey, testSheetKind(), QStringLiteral("Test Result"), number_, numberBox_);
 }
 
 void FrmTestResult::previewClicked()
 {
-    if (!leaveFocused())
-        return;
-    if (!users::checkRight(kMenuKey, users::Role::Print))
-        return;
-    if (!stored_) {
-        ui::Msg::information(QStringLiteral("Please Save The Sheet First ???"));
-        return;
-    }
-    previewTestResultSheet(number_->text().trimmed());
+    if (leaveFocused())
+        previewShownSheet(kMenuKey, stored_, number_->text(), previewTestResultSheet);
 }
 
 void FrmTestResult::rejectClicked()
