@@ -157,6 +157,52 @@ void zeroBlankSheetCodes(const QHash<QString, QWidget *> &controls)
         }
 }
 
+SheetSaved saveShownSheet(const QString &menuKey, const SheetKind &k, const QString &noun, const ResultSheetEntry &e,
+                          bool isNew, std::optional<QString> &shownStamp, const QPushButton *accept,
+                          const QLineEdit *number, const std::function<void(const ExamRefusal &)> &refuse)
+{
+    const QString notSaved = noun + QStringLiteral(" Not Saved: ");
+    db::Connection &cnn = common::Cnn();
+    std::optional<ExamRefusal> refusal;
+    try {
+        refusal = checkSheet(cnn, k, e, isNew, shownStamp);
+        QString holder;
+        if (!refusal && isNew && !common::ReserveEnteredNumber(k.key, k.header, e.number, &holder))
+            refusal = ExamRefusal{common::reservationRefusal(QStringLiteral("Rsult Serial No "), e.number.trimmed(),
+                                                             holder),
+                                  QStringLiteral("Text1"), true};
+    } catch (const db::Error &err) {
+        ui::Msg::error(notSaved + err.message() + QStringLiteral(" ???"));
+        return SheetSaved::No;
+    }
+    if (refusal) {
+        refuse(*refusal);
+        return SheetSaved::No;
+    }
+    if (!users::checkRight(menuKey, isNew ? users::Role::Save : users::Role::Modify))
+        return SheetSaved::No;
+    const bool accepting = accept->text() == QLatin1String("&Accept");
+    if (!parts::areYouSure(accepting ? QStringLiteral("Accept") : QStringLiteral("Modify")))
+        return SheetSaved::No;
+    const ExamSaveOutcome out = saveSheet(cnn, k, e, isNew, shownStamp);
+    if (out.status == ExamSaveOutcome::Refused) {
+        refuse(out.refusal);
+        return SheetSaved::No;
+    }
+    if (out.status == ExamSaveOutcome::Failed) {
+        ui::Msg::error(notSaved + out.error + QStringLiteral(" ???"));
+        return SheetSaved::No;
+    }
+    if (accepting)
+        return SheetSaved::Accepted;
+    try {
+        shownStamp = sheetLinesStamp(cnn, k, number->text());
+    } catch (const db::Error &) {
+        shownStamp.reset();
+    }
+    return SheetSaved::Modified;
+}
+
 void deleteShownSheet(const QString &menuKey, const SheetKind &k, const QString &noun, QLineEdit *number,
                       masters::parts::RecordNumberBox *numberBox)
 {
@@ -838,48 +884,19 @@ void FrmResult::save()
     if (!leaveFocused())
         return;
     zeroBlankSheetCodes(controls_);
-    const bool isNew = !stored_;
-    const ResultSheetEntry e = entry();
-    db::Connection &cnn = common::Cnn();
-    std::optional<ExamRefusal> refusal;
-    try {
-        refusal = checkResultSheet(cnn, e, isNew, shownStamp_);
-        QString holder;
-        if (!refusal && isNew &&
-            !common::ReserveEnteredNumber(QStringLiteral("Resultno"), QStringLiteral("Result"), e.number, &holder))
-            refusal = ExamRefusal{common::reservationRefusal(QStringLiteral("Rsult Serial No "), e.number.trimmed(),
-                                                             holder),
-                                  QStringLiteral("Text1"), true};
-    } catch (const db::Error &err) {
-        ui::Msg::error(QStringLiteral("Result Not Saved: ") + err.message() + QStringLiteral(" ???"));
-        return;
-    }
-    if (refusal)
-        return refuse(*refusal);
-    if (!users::checkRight(kMenuKey, isNew ? users::Role::Save : users::Role::Modify))
-        return;
-    const bool accepting = accept_->text() == QLatin1String("&Accept");
-    if (!parts::areYouSure(accepting ? QStringLiteral("Accept") : QStringLiteral("Modify")))
-        return;
-    const ExamSaveOutcome out = SaveResultSheet(cnn, e, isNew, shownStamp_);
-    if (out.status == ExamSaveOutcome::Refused)
-        return refuse(out.refusal);
-    if (out.status == ExamSaveOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Result Not Saved: ") + out.error + QStringLiteral(" ???"));
-        return;
-    }
-    if (accepting) {
+    switch (saveShownSheet(kMenuKey, examSheetKind(), QStringLiteral("Result"), entry(), !stored_, shownStamp_, accept_, number_,
+                           [this](const ExamRefusal &r) { refuse(r); })) {
+    case SheetSaved::No:
+        break;
+    case SheetSaved::Accepted:
         numberBox_->offerNextNumber();
         focusControl(QStringLiteral("Text23"));
-    } else {
+        break;
+    case SheetSaved::Modified:
         stored_ = true;
-        try {
-            shownStamp_ = resultLinesStamp(cnn, number_->text());
-        } catch (const db::Error &) {
-            shownStamp_.reset();
-        }
         setItems();
         number_->setFocus(Qt::OtherFocusReason);
+        break;
     }
 }
 

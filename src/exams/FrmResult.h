@@ -24,6 +24,8 @@
 #include <QHash>
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -139,6 +141,15 @@ void showSheetList(ui::FlexGrid *list, QGroupBox *frame, QLabel *note, const Lis
                    const QString &examHeading);
 // Blank look-up names (session, exam, class, subject, section) stand for code 0 from here on.
 void zeroBlankSheetCodes(const QHash<QString, QWidget *> &controls);
+
+// Accept / Modify of the sheet a result screen shows (after its leave check and with blank
+// names zeroed): the checks, a new number reserved, the operator's right of `menuKey`,
+// "Are you sure", the save; a refusal goes to `refuse`, a failure is named after `noun`.
+// A modified sheet's `shownStamp` is read again.
+enum class SheetSaved { No, Accepted, Modified };
+SheetSaved saveShownSheet(const QString &menuKey, const SheetKind &k, const QString &noun, const ResultSheetEntry &e,
+                          bool isNew, std::optional<QString> &shownStamp, const QPushButton *accept,
+                          const QLineEdit *number, const std::function<void(const ExamRefusal &)> &refuse);
 
 // Delete and Print Preview of the sheet a result screen shows (after its leave check):
 // the operator's right of `menuKey`; Delete asks first, names a failure after `noun` and

@@ -705,50 +705,19 @@ void FrmTestResult::save()
     if (!leaveFocused())
         return;
     zeroBlankSheetCodes(controls_);
-    const bool isNew = !stored_;
-    const ResultSheetEntry e = entry();
-    db::Connection &cnn = common::Cnn();
-    const SheetKind &k = testSheetKind();
-    std::optional<ExamRefusal> refusal;
-    try {
-        refusal = checkSheet(cnn, k, e, isNew, shownStamp_);
-        QString holder;
-        if (!refusal && isNew &&
-            !common::ReserveEnteredNumber(QStringLiteral("TestResultno"), QStringLiteral("TestResult"), e.number,
-                                          &holder))
-            refusal = ExamRefusal{common::reservationRefusal(QStringLiteral("Rsult Serial No "), e.number.trimmed(),
-                                                             holder),
-                                  QStringLiteral("Text1"), true};
-    } catch (const db::Error &err) {
-        ui::Msg::error(QStringLiteral("Test Result Not Saved: ") + err.message() + QStringLiteral(" ???"));
-        return;
-    }
-    if (refusal)
-        return refuse(*refusal);
-    if (!users::checkRight(kMenuKey, isNew ? users::Role::Save : users::Role::Modify))
-        return;
-    const bool accepting = accept_->text() == QLatin1String("&Accept");
-    if (!parts::areYouSure(accepting ? QStringLiteral("Accept") : QStringLiteral("Modify")))
-        return;
-    const ExamSaveOutcome out = saveSheet(cnn, k, e, isNew, shownStamp_);
-    if (out.status == ExamSaveOutcome::Refused)
-        return refuse(out.refusal);
-    if (out.status == ExamSaveOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Test Result Not Saved: ") + out.error + QStringLiteral(" ???"));
-        return;
-    }
-    if (accepting) {
+    switch (saveShownSheet(kMenuKey, testSheetKind(), QStringLiteral("Test Result"), entry(), !stored_, shownStamp_, accept_, number_,
+                           [this](const ExamRefusal &r) { refuse(r); })) {
+    case SheetSaved::No:
+        break;
+    case SheetSaved::Accepted:
         numberBox_->offerNextNumber();
         focusControl(QStringLiteral("Text23"));
-    } else {
+        break;
+    case SheetSaved::Modified:
         stored_ = true;
-        try {
-            shownStamp_ = sheetLinesStamp(cnn, k, number_->text());
-        } catch (const db::Error &) {
-            shownStamp_.reset();
-        }
         setItems();
         number_->setFocus(Qt::OtherFocusReason);
+        break;
     }
 }
 
