@@ -4,7 +4,7 @@
 #include "common/ExportExcel.h"
 #include "common/FocusHighlight.h"
 #include "exams/FrmResult.h"
-#include "exams/ReportWindowParts.h"
+#include "exams/ExamWindowParts.h"
 #include "masters/MasterWindowParts.h"
 #include "output/FrmRaridiRegister.h"
 #include "output/TextPrint.h"
@@ -79,7 +79,7 @@ FrmClassSheet::FrmClassSheet(bool exam, QWidget *parent) : QWidget(parent), exam
     parts::Header header = parts::buildHeader(top, kWidthTw);
     parts::setHeaderTitle(header, exam ? QStringLiteral("Class Exam Result Sheet")
                                        : QStringLiteral("Class Regular Test Result"));
-    setReportBanners(header, "Class Result");
+    setHeaderBanners(header, "Raridi", "Class Result", true);
 
     // The selection band.
     const int y = 840;

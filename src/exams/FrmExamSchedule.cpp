@@ -1,4 +1,5 @@
 #include "exams/FrmExamSchedule.h"
+#include "exams/ExamWindowParts.h"
 #include "exams/MasterRowLookup.h"
 
 #include "common/DateEntry.h"
@@ -55,14 +56,7 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent) : QWidget(pa
 
     parts::Header header = parts::buildHeader(this, 13275);
     parts::setHeaderTitle(header, QStringLiteral("Classes Exam Schedule"));
-    const struct {
-        const char *old, *name, *text;
-    } banners[] = {{"Text9", "Text3", "Raridi"}, {"Text10", "Text4", "Exams"}};
-    for (const auto &b : banners)
-        if (auto *w = header.band->findChild<QLineEdit *>(QString::fromLatin1(b.old))) {
-            w->setObjectName(QString::fromLatin1(b.name));
-            w->setText(QString::fromLatin1(b.text));
-        }
+    setHeaderBanners(header, "Raridi", "Exams", false);
 
     tree_ = new QTreeWidget(this);
     tree_->setObjectName(QStringLiteral("TreeView1"));

@@ -6,7 +6,7 @@
 #include "common/PickGrid.h"
 #include "exams/FrmResult.h"
 #include "exams/ModCCECertificate.h"
-#include "exams/ReportWindowParts.h"
+#include "exams/ExamWindowParts.h"
 #include "masters/MasterWindowParts.h"
 #include "output/FrmRaridiRegister.h"
 #include "output/TextPrint.h"
@@ -130,7 +130,7 @@ FrmReportScreen::FrmReportScreen(Kind kind, QWidget *parent) : QWidget(parent), 
     parts::setHeaderTitle(header, titleOf(kind));
     if (header.product)
         header.product->setText(QStringLiteral("Brinor Raridi Veraduvozo"));
-    setReportBanners(header, "ReportCard");
+    setHeaderBanners(header, "Raridi", "ReportCard", true);
 
     // The entry frame: what lies 975 twips below its top is out of view.
     auto *entry = parts::frame(this, QStringLiteral("Frame1"), QString());

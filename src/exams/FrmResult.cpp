@@ -5,6 +5,7 @@
 #include "common/KeyFilters.h"
 #include "common/NumberReservation.h"
 #include "common/StartupHooks.h"
+#include "exams/ExamWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "picklists/Dialogs.h"
 #include "picklists/PickLists.h"
@@ -257,14 +258,7 @@ FrmResult::FrmResult(QWidget *parent) : QWidget(parent)
 
     parts::Header header = parts::buildHeader(this, 13260);
     parts::setHeaderTitle(header, QStringLiteral("Raridi Exam Result Entry"));
-    const struct {
-        const char *old, *name, *text;
-    } banners[] = {{"Text9", "Text3", "Raridi"}, {"Text10", "Text4", "Exam Result"}};
-    for (const auto &b : banners)
-        if (auto *w = header.band->findChild<QLineEdit *>(QString::fromLatin1(b.old))) {
-            w->setObjectName(QString::fromLatin1(b.name));
-            w->setText(QString::fromLatin1(b.text));
-        }
+    setHeaderBanners(header, "Raridi", "Exam Result", false);
     if (header.product)
         header.product->setText(QStringLiteral("Brinor Raridi Veraduvozo"));
     // "Exam Result" is longer than the band's word it replaces.

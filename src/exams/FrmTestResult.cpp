@@ -3,6 +3,7 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/NumberReservation.h"
+#include "exams/ExamWindowParts.h"
 #include "exams/FrmResult.h"
 #include "masters/NarrationNoteKeys.h"
 #include "picklists/PickLists.h"
@@ -76,15 +77,7 @@ FrmTestResult::FrmTestResult(QWidget *parent) : QWidget(parent)
 
     parts::Header header = parts::buildHeader(this, 13260);
     parts::setHeaderTitle(header, QStringLiteral("Raridi Regular Tests Result"));
-    const struct {
-        const char *old, *name, *text;
-    } banners[] = {{"Text9", "Text3", "Raridi"}, {"Text10", "Text4", "Tests Result"}};
-    for (const auto &b : banners)
-        if (auto *w = header.band->findChild<QLineEdit *>(QString::fromLatin1(b.old))) {
-            w->setObjectName(QString::fromLatin1(b.name));
-            w->setText(QString::fromLatin1(b.text));
-            w->resize(std::max(w->width(), w->fontMetrics().horizontalAdvance(w->text()) + 12), w->height());
-        }
+    setHeaderBanners(header, "Raridi", "Tests Result", true);
 
     auto label = [](QWidget *frame, const QString &caption, int left, int top, int width) {
         parts::placeTw(parts::label(frame, QStringLiteral("Label5"), caption), left, top + 30, width, 285);

@@ -3,6 +3,7 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/NumberReservation.h"
+#include "exams/ExamWindowParts.h"
 #include "masters/QuickAdd.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
@@ -74,15 +75,7 @@ FrmTimetable::FrmTimetable(QWidget *parent) : QWidget(parent)
 
     parts::Header header = parts::buildHeader(this, 13275);
     parts::setHeaderTitle(header, QStringLiteral("Classes Time Table"));
-    const struct {
-        const char *old, *name, *text;
-    } banners[] = {{"Text9", "Text3", "Raridi"}, {"Text10", "Text4", "Class Routine"}};
-    for (const auto &b : banners)
-        if (auto *w = header.band->findChild<QLineEdit *>(QString::fromLatin1(b.old))) {
-            w->setObjectName(QString::fromLatin1(b.name));
-            w->setText(QString::fromLatin1(b.text));
-            w->resize(std::max(w->width(), w->fontMetrics().horizontalAdvance(w->text()) + 12), w->height());
-        }
+    setHeaderBanners(header, "Raridi", "Class Routine", true);
 
     auto label = [](QWidget *frame, const QString &caption, int left, int top) {
         parts::placeTw(parts::label(frame, QStringLiteral("Label14"), caption), left, top, 1200, 285);

@@ -1,7 +1,7 @@
 #pragma once
-// The parts the exam report windows (class result sheets, report cards, CCE
-// certificates) build alike: the steel-blue window, the menu bar with its one menu
-// "Report", and the header band's two banners.
+// The parts the exam windows build alike: the header band's two banners, and for the
+// report windows (class result sheets, report cards, CCE certificates) the steel-blue
+// window with its menu bar and one menu "Report".
 
 #include "masters/MasterWindowParts.h"
 
@@ -27,8 +27,8 @@ QMenuBar *buildReportMenuBar(QWidget *window, QMenu **report);
 QAction *addReportAction(QWidget *window, QMenu *report, QHash<QString, QAction *> &actions, const char *name,
                          const char *caption, const QKeySequence &keys, std::function<void()> act);
 
-// The header's two banners named Text3 ("Raridi") and Text4 (`second`), each wide
-// enough for its text.
-void setReportBanners(const masters::parts::Header &header, const char *second);
+// The header's two banners renamed Text3 (`first`) and Text4 (`second`); with `widen`
+// each is made wide enough for its text.
+void setHeaderBanners(const masters::parts::Header &header, const char *first, const char *second, bool widen);
 
 } // namespace raridi::exams

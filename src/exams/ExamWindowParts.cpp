@@ -1,4 +1,4 @@
-#include "exams/ReportWindowParts.h"
+#include "exams/ExamWindowParts.h"
 
 #include "ui/Units.h"
 
@@ -46,16 +46,17 @@ QAction *addReportAction(QWidget *window, QMenu *report, QHash<QString, QAction 
     return a;
 }
 
-void setReportBanners(const parts::Header &header, const char *second)
+void setHeaderBanners(const parts::Header &header, const char *first, const char *second, bool widen)
 {
     const struct {
         const char *old, *name, *text;
-    } banners[] = {{"Text9", "Text3", "Raridi"}, {"Text10", "Text4", second}};
+    } banners[] = {{"Text9", "Text3", first}, {"Text10", "Text4", second}};
     for (const auto &b : banners)
         if (auto *w = header.band->findChild<QLineEdit *>(QString::fromLatin1(b.old))) {
             w->setObjectName(QString::fromLatin1(b.name));
             w->setText(QString::fromLatin1(b.text));
-            w->resize(std::max(w->width(), w->fontMetrics().horizontalAdvance(w->text()) + 12), w->height());
+            if (widen)
+                w->resize(std::max(w->width(), w->fontMetrics().horizontalAdvance(w->text()) + 12), w->height());
         }
 }
 
