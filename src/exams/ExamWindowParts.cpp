@@ -60,4 +60,32 @@ void setHeaderBanners(const parts::Header &header, const char *first, const char
         }
 }
 
+LookupPair lookupBoxes(QWidget *owner, QWidget *frame, const QString &name, const QString &code,
+                       QHash<QString, QWidget *> &controls, LookupLook look)
+{
+    QLineEdit *b = parts::entryBox(frame, name);
+    QPalette p = b->palette();
+    if (look == LookupLook::YellowOnPurple) {
+        p.setColor(QPalette::Base, QColor(64, 0, 64));
+        p.setColor(QPalette::Text, QColor(255, 255, 0));
+    } else {
+        p.setColor(QPalette::Text, QColor(64, 0, 64));
+    }
+    b->setPalette(p);
+    b->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+    QLineEdit *c = parts::hiddenBox(owner, code);
+    controls.insert(name, b);
+    controls.insert(code, c);
+    return {b, c};
+}
+
+ui::LookupBox *attachLookup(const LookupPair &boxes, const ui::LookupBoxConfig &cfg, const QString &focusAfter,
+                            QList<QWidget *> &lookups)
+{
+    auto *lb = new ui::LookupBox(boxes.name, boxes.code, cfg, nullptr, nullptr);
+    lb->setProperty("focusAfter", focusAfter);
+    lookups << boxes.name;
+    return lb;
+}
+
 } // namespace raridi::exams

@@ -4,6 +4,7 @@
 // window with its menu bar and one menu "Report".
 
 #include "masters/MasterWindowParts.h"
+#include "ui/LookupBox.h"
 
 #include <QHash>
 #include <QKeySequence>
@@ -12,6 +13,7 @@
 #include <functional>
 
 class QAction;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -30,5 +32,20 @@ QAction *addReportAction(QWidget *window, QMenu *report, QHash<QString, QAction 
 // The header's two banners renamed Text3 (`first`) and Text4 (`second`); with `widen`
 // each is made wide enough for its text.
 void setHeaderBanners(const masters::parts::Header &header, const char *first, const char *second, bool widen);
+
+// The look-up boxes of the entry windows: the name box `name` in `frame` in its look
+// (dark purple text, or yellow on dark purple) with the hint to open the list, and its
+// hidden code box `code` on `owner`; both kept in `controls` by name.
+enum class LookupLook { PurpleText, YellowOnPurple };
+struct LookupPair {
+    QLineEdit *name = nullptr;
+    QLineEdit *code = nullptr;
+};
+LookupPair lookupBoxes(QWidget *owner, QWidget *frame, const QString &name, const QString &code,
+                       QHash<QString, QWidget *> &controls, LookupLook look);
+// The look-up over a pair by `cfg`; Enter on a found name moves to `focusAfter`. The name
+// box joins `lookups`.
+ui::LookupBox *attachLookup(const LookupPair &boxes, const ui::LookupBoxConfig &cfg, const QString &focusAfter,
+                            QList<QWidget *> &lookups);
 
 } // namespace raridi::exams

@@ -305,20 +305,12 @@ QLineEdit *FrmExamSchedule::lookup(QWidget *frame, const QString &name, const QS
                                    const QString &codeField, const QString &nameField, const QString &query,
                                    const QString &title, const QString &focusAfter)
 {
-    QLineEdit *b = parts::entryBox(frame, name);
-    QPalette text = b->palette();
-    text.setColor(QPalette::Text, QColor(64, 0, 64));
-    b->setPalette(text);
-    b->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
-    QLineEdit *c = parts::hiddenBox(this, code);
-    controls_.insert(name, b);
-    controls_.insert(code, c);
+    const LookupPair boxes = lookupBoxes(this, frame, name, code, controls_, LookupLook::PurpleText);
+    QLineEdit *b = boxes.name;
     ui::LookupBoxConfig cfg;
     cfg.find = [table, codeField, nameField](const QString &t) { return findCodeOrNameRow(table, codeField, nameField, t); };
     cfg.openList = [query, title](QLineEdit *bx, QWidget *next) { picklists::ShowPickList(bx, query, title, next); };
-    auto *lb = new ui::LookupBox(b, c, cfg, nullptr, nullptr);
-    lb->setProperty("focusAfter", focusAfter);
-    lookups_ << b;
+    attachLookup(boxes, cfg, focusAfter, lookups_);
     return b;
 }
 

@@ -530,14 +530,8 @@ QLineEdit *FrmResult::lookup(QWidget *frame, const QString &name, const QString 
                              const QString &codeField, const QString &nameField, const QString &query,
                              const QString &title, const QString &focusAfter)
 {
-    QLineEdit *b = parts::entryBox(frame, name);
-    QPalette text = b->palette();
-    text.setColor(QPalette::Text, QColor(64, 0, 64));
-    b->setPalette(text);
-    b->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
-    QLineEdit *c = parts::hiddenBox(this, code);
-    controls_.insert(name, b);
-    controls_.insert(code, c);
+    const LookupPair boxes = lookupBoxes(this, frame, name, code, controls_, LookupLook::PurpleText);
+    QLineEdit *b = boxes.name;
     ui::LookupBoxConfig cfg;
     const bool examiner = table == QLatin1String("Empmaster");
     if (examiner) {
@@ -583,10 +577,8 @@ QLineEdit *FrmResult::lookup(QWidget *frame, const QString &name, const QString 
                          : table == QLatin1String("[Section]") ? QStringLiteral("Command9")
                          : table == QLatin1String("Subject")   ? QStringLiteral("Command6")
                                                                : QString();
-    auto *lb = new ui::LookupBox(b, c, cfg, nullptr, nullptr);
-    lb->setProperty("focusAfter", focusAfter);
+    ui::LookupBox *lb = attachLookup(boxes, cfg, focusAfter, lookups_);
     lb->setProperty("plus", plus);
-    lookups_ << b;
     return b;
 }
 

@@ -378,15 +378,8 @@ QLineEdit *FrmTestResult::lookup(QWidget *frame, const QString &name, const QStr
                                  const QString &title, const QString &focusAfter, const QString &plus,
                                  const QString &kind)
 {
-    QLineEdit *b = parts::entryBox(frame, name);
-    QPalette p = b->palette();
-    p.setColor(QPalette::Base, QColor(64, 0, 64));
-    p.setColor(QPalette::Text, QColor(255, 255, 0));
-    b->setPalette(p);
-    b->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
-    QLineEdit *c = parts::hiddenBox(this, code);
-    controls_.insert(name, b);
-    controls_.insert(code, c);
+    const LookupPair boxes = lookupBoxes(this, frame, name, code, controls_, LookupLook::YellowOnPurple);
+    QLineEdit *b = boxes.name;
     ui::LookupBoxConfig cfg = masterLookupConfig(table, codeField, nameField, query, title);
     const QString masterTitle = table == QLatin1String("Class")       ? QStringLiteral("Class")
                                 : table == QLatin1String("[Section]") ? QStringLiteral("Section")
@@ -406,10 +399,8 @@ QLineEdit *FrmTestResult::lookup(QWidget *frame, const QString &name, const QStr
         // The regular test and subject windows hand back nothing: the box keeps its text.
         return kind == QLatin1String("master") ? added : before;
     };
-    auto *lb = new ui::LookupBox(b, c, cfg, nullptr, nullptr);
-    lb->setProperty("focusAfter", focusAfter);
+    ui::LookupBox *lb = attachLookup(boxes, cfg, focusAfter, lookups_);
     lb->setProperty("plus", plus);
-    lookups_ << b;
     return b;
 }
 

@@ -280,22 +280,13 @@ QLineEdit *FrmTimetable::lookup(QWidget *frame, const QString &name, const QStri
                                 const QString &codeField, const QString &nameField, const QString &query,
                                 const QString &title, const QString &focusAfter)
 {
-    QLineEdit *b = parts::entryBox(frame, name);
-    QPalette p = b->palette();
-    p.setColor(QPalette::Base, QColor(64, 0, 64));
-    p.setColor(QPalette::Text, QColor(255, 255, 0));
-    b->setPalette(p);
-    b->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+    const LookupPair boxes = lookupBoxes(this, frame, name, code, controls_, LookupLook::YellowOnPurple);
+    QLineEdit *b = boxes.name;
     parts::upperCaseTyping(b);
-    QLineEdit *c = parts::hiddenBox(this, code);
-    controls_.insert(name, b);
-    controls_.insert(code, c);
     ui::LookupBoxConfig cfg;
     cfg.find = [table, codeField, nameField](const QString &t) { return findRow(table, codeField, nameField, t); };
     cfg.openList = [query, title](QLineEdit *bx, QWidget *next) { picklists::ShowPickList(bx, query, title, next); };
-    auto *lb = new ui::LookupBox(b, c, cfg, nullptr, nullptr);
-    lb->setProperty("focusAfter", focusAfter);
-    lookups_ << b;
+    attachLookup(boxes, cfg, focusAfter, lookups_);
     return b;
 }
 
