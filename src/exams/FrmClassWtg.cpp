@@ -135,7 +135,9 @@ QLineEdit *ClassWtgForm::lookup(const QString &box, const QString &code, const Q
     parts::placeTw(b, left, 420, 3435, 315);
     QLineEdit *c = parts::hiddenBox(this, code);
     ui::LookupBoxConfig cfg;
-    cfg.find = [table, codeField, nameField](const QString &text) { return findCodeOrNameRow(table, codeField, nameField, text); };
+    cfg.find = [table, codeField, nameField](const QString &text) {
+        return findCodeOrNameRow(table, codeField, nameField, text);
+    };
     cfg.openList = [query, title](QLineEdit *bx, QWidget *next) { picklists::ShowPickList(bx, query, title, next); };
     new ui::LookupBox(b, c, cfg, nullptr, nullptr);
     return b;

@@ -237,7 +237,9 @@ QLineEdit *ExamMasterForm::addLookup(const LookupSpec &spec, const QString &capt
         connect(plus, &QPushButton::clicked, this, [this, plusName] { plusClicked(plusName); });
     }
     ui::LookupBoxConfig cfg;
-    cfg.find = [spec](const QString &text) { return findCodeOrNameRow(spec.table, spec.codeField, spec.nameField, text); };
+    cfg.find = [spec](const QString &text) {
+        return findCodeOrNameRow(spec.table, spec.codeField, spec.nameField, text);
+    };
     const QString query = spec.query;
     const QString title = spec.title;
     cfg.openList = [query, title](QLineEdit *b, QWidget *next) { picklists::ShowPickList(b, query, title, next); };

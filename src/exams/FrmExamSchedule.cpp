@@ -308,7 +308,9 @@ QLineEdit *FrmExamSchedule::lookup(QWidget *frame, const QString &name, const QS
     const LookupPair boxes = lookupBoxes(this, frame, name, code, controls_, LookupLook::PurpleText);
     QLineEdit *b = boxes.name;
     ui::LookupBoxConfig cfg;
-    cfg.find = [table, codeField, nameField](const QString &t) { return findCodeOrNameRow(table, codeField, nameField, t); };
+    cfg.find = [table, codeField, nameField](const QString &t) {
+        return findCodeOrNameRow(table, codeField, nameField, t);
+    };
     cfg.openList = [query, title](QLineEdit *bx, QWidget *next) { picklists::ShowPickList(bx, query, title, next); };
     attachLookup(boxes, cfg, focusAfter, lookups_);
     return b;

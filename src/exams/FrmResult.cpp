@@ -109,9 +109,15 @@ std::optional<ui::LookupMatch> findMasterRow(const QString &table, const QString
     return std::nullopt;
 }
 
-void showSheetList(ui::FlexGrid *list, QGroupBox *frame, QLabel *note, const ListRows &rows,
+void showSheetList(ui::FlexGrid *list, QGroupBox *frame, QLabel *note, const SheetKind &k,
                    const QString &examHeading)
 {
+    note->clear();
+    ListRows rows;
+    try {
+        rows = listSheets(common::Cnn(), k);
+    } catch (const db::Error &) {
+    }
     constexpr int cols = 11;
     const QSignalBlocker quiet(list);
     list->Clear();
@@ -856,13 +862,7 @@ void FrmResult::showResult()
 
 void FrmResult::listResults()
 {
-    label2_->clear();
-    ListRows rows;
-    try {
-        rows = ListResultSheets(common::Cnn());
-    } catch (const db::Error &) {
-    }
-    showSheetList(list_, frame10_, label2_, rows, QStringLiteral("Exam Name"));
+    showSheetList(list_, frame10_, label2_, examSheetKind(), QStringLiteral("Exam Name"));
 }
 
 void FrmResult::save()
@@ -870,8 +870,9 @@ void FrmResult::save()
     if (!leaveFocused())
         return;
     zeroBlankSheetCodes(controls_);
-    switch (saveShownSheet(kMenuKey, examSheetKind(), QStringLiteral("Result"), entry(), !stored_, shownStamp_, accept_, number_,
-                           [this](const ExamRefusal &r) { refuse(r); })) {
+    const auto refuseThis = [this](const ExamRefusal &r) { refuse(r); };
+    switch (saveShownSheet(kMenuKey, examSheetKind(), QStringLiteral("Result"), entry(), !stored_, shownStamp_, accept_,
+                           number_, refuseThis)) {
     case SheetSaved::No:
         break;
     case SheetSaved::Accepted:

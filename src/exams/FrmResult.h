@@ -135,9 +135,10 @@ std::optional<ui::LookupMatch> findMasterRow(const QString &table, const QString
 ui::LookupBoxConfig masterLookupConfig(const QString &table, const QString &codeField, const QString &nameField,
                                        const QString &query, const QString &title);
 
-// The F2 list of a result screen's sheets: `rows` under the list's headings (the exam
-// column called `examHeading`) shown in `frame` with its note line, the first row current.
-void showSheetList(ui::FlexGrid *list, QGroupBox *frame, QLabel *note, const ListRows &rows,
+// The F2 list of a result screen's sheets of kind `k` under the list's headings (the
+// exam column called `examHeading`), shown in `frame` with its note line cleared, the
+// first row current. A list that cannot be read shows empty.
+void showSheetList(ui::FlexGrid *list, QGroupBox *frame, QLabel *note, const SheetKind &k,
                    const QString &examHeading);
 // Blank look-up names (session, exam, class, subject, section) stand for code 0 from here on.
 void zeroBlankSheetCodes(const QHash<QString, QWidget *> &controls);

@@ -675,13 +675,7 @@ void FrmTestResult::showSheet()
 
 void FrmTestResult::listSheets()
 {
-    label2_->clear();
-    ListRows rows;
-    try {
-        rows = exams::listSheets(common::Cnn(), testSheetKind());
-    } catch (const db::Error &) {
-    }
-    showSheetList(list_, frame10_, label2_, rows, QStringLiteral("RegularTest Name"));
+    showSheetList(list_, frame10_, label2_, testSheetKind(), QStringLiteral("RegularTest Name"));
 }
 
 void FrmTestResult::save()
@@ -689,8 +683,9 @@ void FrmTestResult::save()
     if (!leaveFocused())
         return;
     zeroBlankSheetCodes(controls_);
-    switch (saveShownSheet(kMenuKey, testSheetKind(), QStringLiteral("Test Result"), entry(), !stored_, shownStamp_, accept_, number_,
-                           [this](const ExamRefusal &r) { refuse(r); })) {
+    const auto refuseThis = [this](const ExamRefusal &r) { refuse(r); };
+    switch (saveShownSheet(kMenuKey, testSheetKind(), QStringLiteral("Test Result"), entry(), !stored_, shownStamp_,
+                           accept_, number_, refuseThis)) {
     case SheetSaved::No:
         break;
     case SheetSaved::Accepted:
