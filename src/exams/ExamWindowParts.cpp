@@ -3,6 +3,7 @@
 #include "ui/Units.h"
 
 #include <QAction>
+#include <QFont>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -58,6 +59,17 @@ void setHeaderBanners(const parts::Header &header, const char *first, const char
             if (widen)
                 w->resize(std::max(w->width(), w->fontMetrics().horizontalAdvance(w->text()) + 12), w->height());
         }
+}
+
+QLineEdit *maskedDateBox(QWidget *frame, const QString &name, QHash<QString, QWidget *> &controls)
+{
+    QLineEdit *b = parts::entryBox(frame, name);
+    b->setInputMask(QStringLiteral("99/99/9999; "));
+    QFont f(QStringLiteral("Courier New"));
+    f.setBold(true);
+    b->setFont(f);
+    controls.insert(name, b);
+    return b;
 }
 
 LookupPair lookupBoxes(QWidget *owner, QWidget *frame, const QString &name, const QString &code,

@@ -33,6 +33,10 @@ QAction *addReportAction(QWidget *window, QMenu *report, QHash<QString, QAction 
 // each is made wide enough for its text.
 void setHeaderBanners(const masters::parts::Header &header, const char *first, const char *second, bool widen);
 
+// A date box `name` in `frame`: the dd/mm/yyyy mask in bold Courier New, kept in
+// `controls` by name.
+QLineEdit *maskedDateBox(QWidget *frame, const QString &name, QHash<QString, QWidget *> &controls);
+
 // The look-up boxes of the entry windows: the name box `name` in `frame` in its look
 // (dark purple text, or yellow on dark purple) with the hint to open the list, and its
 // hidden code box `code` on `owner`; both kept in `controls` by name.

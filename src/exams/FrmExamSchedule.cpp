@@ -318,13 +318,7 @@ QLineEdit *FrmExamSchedule::lookup(QWidget *frame, const QString &name, const QS
 
 QLineEdit *FrmExamSchedule::dateBox(QWidget *frame, const QString &name)
 {
-    QLineEdit *b = parts::entryBox(frame, name);
-    b->setInputMask(QStringLiteral("99/99/9999; "));
-    QFont f(QStringLiteral("Courier New"));
-    f.setBold(true);
-    b->setFont(f);
-    controls_.insert(name, b);
-    return b;
+    return maskedDateBox(frame, name, controls_);
 }
 
 void FrmExamSchedule::prepareGrid()

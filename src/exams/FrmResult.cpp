@@ -283,15 +283,7 @@ FrmResult::FrmResult(QWidget *parent) : QWidget(parent)
     parts::placeTw(number_, 1250, 200, 1000, 315);
     controls_.insert(QStringLiteral("Text1"), number_);
     label(head, QStringLiteral("Label3"), QStringLiteral("S. Date"), 2350, 200, 700);
-    {
-        QLineEdit *d = parts::entryBox(head, QStringLiteral("MaskEdBox1"));
-        d->setInputMask(QStringLiteral("99/99/9999; "));
-        QFont f(QStringLiteral("Courier New"));
-        f.setBold(true);
-        d->setFont(f);
-        parts::placeTw(d, 3050, 200, 1300, 315);
-        controls_.insert(d->objectName(), d);
-    }
+    parts::placeTw(maskedDateBox(head, QStringLiteral("MaskEdBox1"), controls_), 3050, 200, 1300, 315);
     label(head, QStringLiteral("Label5"), QStringLiteral("Session"), 4500, 200, 750);
     parts::placeTw(lookup(head, QStringLiteral("Text24"), QStringLiteral("Text8"), QStringLiteral("[Session]"),
                           QStringLiteral("Sessionno"), QStringLiteral("[Session]"),

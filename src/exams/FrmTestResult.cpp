@@ -91,15 +91,7 @@ FrmTestResult::FrmTestResult(QWidget *parent) : QWidget(parent)
     parts::placeTw(number_, 1130, 200, 1275, 315);
     controls_.insert(QStringLiteral("Text1"), number_);
     label(head, QStringLiteral("S. Date"), 2500, 200, 700);
-    {
-        QLineEdit *d = parts::entryBox(head, QStringLiteral("MaskEdBox1"));
-        d->setInputMask(QStringLiteral("99/99/9999; "));
-        QFont f(QStringLiteral("Courier New"));
-        f.setBold(true);
-        d->setFont(f);
-        parts::placeTw(d, 3200, 200, 1275, 315);
-        controls_.insert(d->objectName(), d);
-    }
+    parts::placeTw(maskedDateBox(head, QStringLiteral("MaskEdBox1"), controls_), 3200, 200, 1275, 315);
     label(head, QStringLiteral("Test Name     "), 4600, 200, 1050);
     parts::placeTw(lookup(head, QStringLiteral("Text23"), QStringLiteral("Text7"), QStringLiteral("RegularTest"),
                           QStringLiteral("RegularTestno"), QStringLiteral("RegularTestname"),
