@@ -1,6 +1,7 @@
 #include "exams/ExamWindowParts.h"
 
 #include "ui/Units.h"
+#include "users/Rights.h"
 
 #include <QAction>
 #include <QFont>
@@ -59,6 +60,11 @@ void setHeaderBanners(const parts::Header &header, const char *first, const char
             if (widen)
                 w->resize(std::max(w->width(), w->fontMetrics().horizontalAdvance(w->text()) + 12), w->height());
         }
+}
+
+bool deleteConfirmed(const QString &menuKey)
+{
+    return users::checkRight(menuKey, users::Role::Delete) && parts::areYouSure(QStringLiteral("Delete"));
 }
 
 QLineEdit *maskedDateBox(QWidget *frame, const QString &name, QHash<QString, QWidget *> &controls)

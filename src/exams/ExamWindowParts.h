@@ -33,6 +33,9 @@ QAction *addReportAction(QWidget *window, QMenu *report, QHash<QString, QAction 
 // each is made wide enough for its text.
 void setHeaderBanners(const masters::parts::Header &header, const char *first, const char *second, bool widen);
 
+// Before a delete: the operator's Delete right of `menuKey`, then "Are you sure".
+bool deleteConfirmed(const QString &menuKey);
+
 // A date box `name` in `frame`: the dd/mm/yyyy mask in bold Courier New, kept in
 // `controls` by name.
 QLineEdit *maskedDateBox(QWidget *frame, const QString &name, QHash<QString, QWidget *> &controls);

@@ -554,9 +554,7 @@ void FrmClassList::deleteClicked()
 {
     if (!leaveFocused())
         return;
-    if (!users::checkRight(menuKey(), users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
+    if (!deleteConfirmed(menuKey()))
         return;
     const masters::DeleteOutcome out = deleteClassList(common::Cnn(), kind_, number_->text());
     if (!parts::deleteWentThrough(out, number_,

@@ -1,4 +1,5 @@
 #include "exams/FrmClassWtg.h"
+#include "exams/ExamWindowParts.h"
 #include "exams/MasterRowLookup.h"
 
 #include "common/FocusHighlight.h"
@@ -248,9 +249,7 @@ void ClassWtgForm::pickLine()
     const int r = grid_->Row();
     if (r < 1 || r >= grid_->Rows())
         return;
-    if (!users::checkRight(QString::fromLatin1(kClassWtgMenuKey), users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
+    if (!deleteConfirmed(QString::fromLatin1(kClassWtgMenuKey)))
         return;
     const qint64 classCode = qint64(db::val(grid_->TextMatrix(r, 3)));
     const qint64 examNo = qint64(db::val(grid_->TextMatrix(r, 4)));

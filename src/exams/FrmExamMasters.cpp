@@ -1,4 +1,5 @@
 #include "exams/FrmExamMasters.h"
+#include "exams/ExamWindowParts.h"
 #include "exams/MasterRowLookup.h"
 
 #include "common/FocusHighlight.h"
@@ -1092,9 +1093,7 @@ void ExamMasterForm::deleteClicked()
 {
     if (!leaveFocused())
         return;
-    if (!users::checkRight(menuKey(), users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
+    if (!deleteConfirmed(menuKey()))
         return;
     db::Connection &cnn = common::Cnn();
     const QString n = number_->text();

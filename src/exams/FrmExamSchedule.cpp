@@ -613,9 +613,7 @@ void FrmExamSchedule::deleteClicked()
 {
     if (!leaveFocused())
         return;
-    if (!users::checkRight(kMenuKey, users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
+    if (!deleteConfirmed(kMenuKey))
         return;
     const masters::DeleteOutcome out = deleteSchedule(common::Cnn(), number_->text());
     if (out.status == masters::DeleteOutcome::Failed) {

@@ -213,9 +213,7 @@ SheetSaved saveShownSheet(const QString &menuKey, const SheetKind &k, const QStr
 void deleteShownSheet(const QString &menuKey, const SheetKind &k, const QString &noun, QLineEdit *number,
                       masters::parts::RecordNumberBox *numberBox)
 {
-    if (!users::checkRight(menuKey, users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
+    if (!deleteConfirmed(menuKey))
         return;
     const masters::DeleteOutcome out = deleteSheet(common::Cnn(), k, number->text());
     if (out.status == masters::DeleteOutcome::Failed) {

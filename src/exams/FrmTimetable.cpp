@@ -593,9 +593,7 @@ void FrmTimetable::deleteClicked()
 {
     if (!leaveFocused())
         return;
-    if (!users::checkRight(kMenuKey, users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
+    if (!deleteConfirmed(kMenuKey))
         return;
     const masters::DeleteOutcome out = deleteTimetable(common::Cnn(), number_->text());
     if (!parts::deleteWentThrough(out, number_, QStringLiteral("Time-Table Not Deleted ???")))
