@@ -5,6 +5,7 @@
 #include "common/KeyFilters.h"
 #include "common/NumberReservation.h"
 #include "exams/ClassListPrint.h"
+#include "exams/ExamWindowParts.h"
 #include "exams/FrmResult.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
@@ -61,14 +62,7 @@ FrmClassList::FrmClassList(ClassListKind kind, QWidget *parent) : QWidget(parent
     parts::sizeTw(this, 13260, 9285);
     parts::Header header = parts::buildHeader(this, 13260);
     parts::setHeaderTitle(header, QStringLiteral("Classes Syllabus Creation"));
-    const struct {
-        const char *old, *name, *text;
-    } banners[] = {{"Text9", "Text3", "Class"}, {"Text10", "Text4", "Syllabus"}};
-    for (const auto &b : banners)
-        if (auto *w = header.band->findChild<QLineEdit *>(QString::fromLatin1(b.old))) {
-            w->setObjectName(QString::fromLatin1(b.name));
-            w->setText(QString::fromLatin1(b.text));
-        }
+    setHeaderBanners(header, "Class", "Syllabus", false);
 
     // The book lists' tree on the left.
     const int x0 = books ? 3480 : 60;
@@ -560,9 +554,7 @@ void FrmClassList::deleteClicked()
 {
     if (!leaveFocused())
         return;
-    if (!users::checkRight(menuKey(), users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
+    if (!deleteConfirmed(menuKey()))
         return;
     const masters::DeleteOutcome out = deleteClassList(common::Cnn(), kind_, number_->text());
     if (!parts::deleteWentThrough(out, number_,

@@ -4,6 +4,7 @@
 #include "common/ExportExcel.h"
 #include "common/FocusHighlight.h"
 #include "exams/FrmResult.h"
+#include "exams/ExamWindowParts.h"
 #include "masters/MasterWindowParts.h"
 #include "output/FrmRaridiRegister.h"
 #include "output/TextPrint.h"
@@ -47,29 +48,11 @@ FrmClassSheet::FrmClassSheet(bool exam, QWidget *parent) : QWidget(parent), exam
 {
     setObjectName(exam ? QStringLiteral("FrmClassResult") : QStringLiteral("FrmClassTestResult"));
     setWindowTitle(QString());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-
-    menuBar_ = new QMenuBar(this);
-    menuBar_->setObjectName(QStringLiteral("MenuBar"));
-    menuBar_->setNativeMenuBar(false);
-    // The menu "Report".
-    QMenu *report = menuBar_->addMenu(QStringLiteral("Report"));
-    report->setObjectName(QStringLiteral("Mnufile"));
+    QMenu *report = nullptr;
+    menuBar_ = buildReportMenuBar(this, &report);
     auto add = [this, report](const char *name, const char *caption, const QKeySequence &keys,
                               std::function<void()> act) {
-        QAction *a = report->addAction(QString::fromLatin1(caption));
-        a->setObjectName(QString::fromLatin1(name));
-        if (!keys.isEmpty()) {
-            a->setShortcut(keys);
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            addAction(a);
-        }
-        if (act)
-            connect(a, &QAction::triggered, this, act);
-        actions_.insert(a->objectName(), a);
+        addReportAction(this, report, actions_, name, caption, keys, std::move(act));
     };
     add("mnuarrangebyrank", "Arrange List By Rank", {}, nullptr);
     add("mnuarrangebyrollno", "Arrange List By Roll No", {}, nullptr);
@@ -96,15 +79,7 @@ FrmClassSheet::FrmClassSheet(bool exam, QWidget *parent) : QWidget(parent), exam
     parts::Header header = parts::buildHeader(top, kWidthTw);
     parts::setHeaderTitle(header, exam ? QStringLiteral("Class Exam Result Sheet")
                                        : QStringLiteral("Class Regular Test Result"));
-    const struct {
-        const char *old, *name, *text;
-    } banners[] = {{"Text9", "Text3", "Raridi"}, {"Text10", "Text4", "Class Result"}};
-    for (const auto &b : banners)
-        if (auto *w = header.band->findChild<QLineEdit *>(QString::fromLatin1(b.old))) {
-            w->setObjectName(QString::fromLatin1(b.name));
-            w->setText(QString::fromLatin1(b.text));
-            w->resize(std::max(w->width(), w->fontMetrics().horizontalAdvance(w->text()) + 12), w->height());
-        }
+    setHeaderBanners(header, "Raridi", "Class Result", true);
 
     // The selection band.
     const int y = 840;

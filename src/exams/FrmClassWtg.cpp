@@ -1,4 +1,6 @@
 #include "exams/FrmClassWtg.h"
+#include "exams/ExamWindowParts.h"
+#include "exams/MasterRowLookup.h"
 
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
@@ -25,28 +27,6 @@ namespace raridi::exams {
 namespace parts = masters::parts;
 
 namespace {
-
-std::optional<ui::LookupMatch> findRow(const QString &table, const QString &codeField, const QString &nameField,
-                                       const QString &text)
-{
-    try {
-        db::Connection &cnn = common::Cnn();
-        static const QRegularExpression numeric(QStringLiteral("^-?\\d+(\\.\\d*)?$"));
-        if (numeric.match(text).hasMatch()) {
-            auto rs = cnn.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = ?").arg(codeField, nameField, table),
-                                {db::val(text)});
-            if (rs.next())
-                return ui::LookupMatch{rs.text(0), rs.text(1)};
-        }
-        auto rs = cnn.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE upper(trim(%2)) = upper(?)")
-                                .arg(codeField, nameField, table),
-                            {text.trimmed()});
-        if (rs.next())
-            return ui::LookupMatch{rs.text(0), rs.text(1)};
-    } catch (const db::Error &) {
-    }
-    return std::nullopt;
-}
 
 QString numberText(double v)
 {
@@ -156,7 +136,9 @@ QLineEdit *ClassWtgForm::lookup(const QString &box, const QString &code, const Q
     parts::placeTw(b, left, 420, 3435, 315);
     QLineEdit *c = parts::hiddenBox(this, code);
     ui::LookupBoxConfig cfg;
-    cfg.find = [table, codeField, nameField](const QString &text) { return findRow(table, codeField, nameField, text); };
+    cfg.find = [table, codeField, nameField](const QString &text) {
+        return findCodeOrNameRow(table, codeField, nameField, text);
+    };
     cfg.openList = [query, title](QLineEdit *bx, QWidget *next) { picklists::ShowPickList(bx, query, title, next); };
     new ui::LookupBox(b, c, cfg, nullptr, nullptr);
     return b;
@@ -267,9 +249,7 @@ void ClassWtgForm::pickLine()
     const int r = grid_->Row();
     if (r < 1 || r >= grid_->Rows())
         return;
-    if (!users::checkRight(QString::fromLatin1(kClassWtgMenuKey), users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
+    if (!deleteConfirmed(QString::fromLatin1(kClassWtgMenuKey)))
         return;
     const qint64 classCode = qint64(db::val(grid_->TextMatrix(r, 3)));
     const qint64 examNo = qint64(db::val(grid_->TextMatrix(r, 4)));

@@ -1,4 +1,6 @@
 #include "exams/FrmExamMasters.h"
+#include "exams/ExamWindowParts.h"
+#include "exams/MasterRowLookup.h"
 
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
@@ -74,28 +76,6 @@ WindowTexts textsOf(ExamMaster k)
     return {"FrmRegularTestmaster1", "FrmRegularTestmaster", "  Regular Test ", "Regular Test Master Creation",
             "Regular Test Master", " Regular Test ", kRegularTestMenuKey, "RegularTestno", "RegularTest", "Text6",
             true};
-}
-
-std::optional<ui::LookupMatch> findRow(const QString &table, const QString &codeField, const QString &nameField,
-                                       const QString &text)
-{
-    try {
-        db::Connection &cnn = common::Cnn();
-        static const QRegularExpression numeric(QStringLiteral("^-?\\d+(\\.\\d*)?$"));
-        if (numeric.match(text).hasMatch()) {
-            auto rs = cnn.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = ?").arg(codeField, nameField, table),
-                                {db::val(text)});
-            if (rs.next())
-                return ui::LookupMatch{rs.text(0), rs.text(1)};
-        }
-        auto rs = cnn.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE upper(trim(%2)) = upper(?)")
-                                .arg(codeField, nameField, table),
-                            {text.trimmed()});
-        if (rs.next())
-            return ui::LookupMatch{rs.text(0), rs.text(1)};
-    } catch (const db::Error &) {
-    }
-    return std::nullopt;
 }
 
 void sayRefusal(const ExamRefusal &r)
@@ -258,7 +238,9 @@ QLineEdit *ExamMasterForm::addLookup(const LookupSpec &spec, const QString &capt
         connect(plus, &QPushButton::clicked, this, [this, plusName] { plusClicked(plusName); });
     }
     ui::LookupBoxConfig cfg;
-    cfg.find = [spec](const QString &text) { return findRow(spec.table, spec.codeField, spec.nameField, text); };
+    cfg.find = [spec](const QString &text) {
+        return findCodeOrNameRow(spec.table, spec.codeField, spec.nameField, text);
+    };
     const QString query = spec.query;
     const QString title = spec.title;
     cfg.openList = [query, title](QLineEdit *b, QWidget *next) { picklists::ShowPickList(b, query, title, next); };
@@ -1111,9 +1093,7 @@ void ExamMasterForm::deleteClicked()
 {
     if (!leaveFocused())
         return;
-    if (!users::checkRight(menuKey(), users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
+    if (!deleteConfirmed(menuKey()))
         return;
     db::Connection &cnn = common::Cnn();
     const QString n = number_->text();

@@ -1,4 +1,6 @@
 #include "exams/FrmExamSchedule.h"
+#include "exams/ExamWindowParts.h"
+#include "exams/MasterRowLookup.h"
 
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
@@ -34,28 +36,6 @@ namespace {
 
 const QString kMenuKey = QString::fromLatin1(kScheduleMenuKey);
 
-std::optional<ui::LookupMatch> findRow(const QString &table, const QString &codeField, const QString &nameField,
-                                       const QString &text)
-{
-    try {
-        db::Connection &cnn = common::Cnn();
-        static const QRegularExpression numeric(QStringLiteral("^-?\\d+(\\.\\d*)?$"));
-        if (numeric.match(text).hasMatch()) {
-            auto rs = cnn.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = ?").arg(codeField, nameField, table),
-                                {db::val(text)});
-            if (rs.next())
-                return ui::LookupMatch{rs.text(0), rs.text(1)};
-        }
-        auto rs = cnn.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE upper(trim(%2)) = upper(?)")
-                                .arg(codeField, nameField, table),
-                            {text.trimmed()});
-        if (rs.next())
-            return ui::LookupMatch{rs.text(0), rs.text(1)};
-    } catch (const db::Error &) {
-    }
-    return std::nullopt;
-}
-
 bool &chooserOpening()
 {
     static bool opening = false;
@@ -76,14 +56,7 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent) : QWidget(pa
 
     parts::Header header = parts::buildHeader(this, 13275);
     parts::setHeaderTitle(header, QStringLiteral("Classes Exam Schedule"));
-    const struct {
-        const char *old, *name, *text;
-    } banners[] = {{"Text9", "Text3", "Raridi"}, {"Text10", "Text4", "Exams"}};
-    for (const auto &b : banners)
-        if (auto *w = header.band->findChild<QLineEdit *>(QString::fromLatin1(b.old))) {
-            w->setObjectName(QString::fromLatin1(b.name));
-            w->setText(QString::fromLatin1(b.text));
-        }
+    setHeaderBanners(header, "Raridi", "Exams", false);
 
     tree_ = new QTreeWidget(this);
     tree_->setObjectName(QStringLiteral("TreeView1"));
@@ -332,32 +305,20 @@ QLineEdit *FrmExamSchedule::lookup(QWidget *frame, const QString &name, const QS
                                    const QString &codeField, const QString &nameField, const QString &query,
                                    const QString &title, const QString &focusAfter)
 {
-    QLineEdit *b = parts::entryBox(frame, name);
-    QPalette text = b->palette();
-    text.setColor(QPalette::Text, QColor(64, 0, 64));
-    b->setPalette(text);
-    b->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
-    QLineEdit *c = parts::hiddenBox(this, code);
-    controls_.insert(name, b);
-    controls_.insert(code, c);
+    const LookupPair boxes = lookupBoxes(this, frame, name, code, controls_, LookupLook::PurpleText);
+    QLineEdit *b = boxes.name;
     ui::LookupBoxConfig cfg;
-    cfg.find = [table, codeField, nameField](const QString &t) { return findRow(table, codeField, nameField, t); };
+    cfg.find = [table, codeField, nameField](const QString &t) {
+        return findCodeOrNameRow(table, codeField, nameField, t);
+    };
     cfg.openList = [query, title](QLineEdit *bx, QWidget *next) { picklists::ShowPickList(bx, query, title, next); };
-    auto *lb = new ui::LookupBox(b, c, cfg, nullptr, nullptr);
-    lb->setProperty("focusAfter", focusAfter);
-    lookups_ << b;
+    attachLookup(boxes, cfg, focusAfter, lookups_);
     return b;
 }
 
 QLineEdit *FrmExamSchedule::dateBox(QWidget *frame, const QString &name)
 {
-    QLineEdit *b = parts::entryBox(frame, name);
-    b->setInputMask(QStringLiteral("99/99/9999; "));
-    QFont f(QStringLiteral("Courier New"));
-    f.setBold(true);
-    b->setFont(f);
-    controls_.insert(name, b);
-    return b;
+    return maskedDateBox(frame, name, controls_);
 }
 
 void FrmExamSchedule::prepareGrid()
@@ -652,9 +613,7 @@ void FrmExamSchedule::deleteClicked()
 {
     if (!leaveFocused())
         return;
-    if (!users::checkRight(kMenuKey, users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
+    if (!deleteConfirmed(kMenuKey))
         return;
     const masters::DeleteOutcome out = deleteSchedule(common::Cnn(), number_->text());
     if (out.status == masters::DeleteOutcome::Failed) {

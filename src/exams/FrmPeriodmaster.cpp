@@ -3,6 +3,7 @@
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "common/NumberReservation.h"
+#include "exams/ExamWindowParts.h"
 #include "exams/FrmTimetable.h"
 #include "masters/FindGridRowByPrefix.h"
 #include "ui/FlexGrid.h"
@@ -284,9 +285,7 @@ void PeriodForm::deleteClicked()
 {
     if (!leaveFocused())
         return;
-    if (!users::checkRight(kMenuKey, users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
+    if (!deleteConfirmed(kMenuKey))
         return;
     const masters::DeleteOutcome out = deletePeriod(common::Cnn(), number_->text());
     if (!parts::deleteWentThrough(out, number_, QStringLiteral("Period Not Deleted ???")))

@@ -4,6 +4,7 @@
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "common/NumberReservation.h"
+#include "exams/ExamWindowParts.h"
 #include "exams/FrmResult.h"
 #include "exams/ModQuestionBank.h"
 #include "exams/ModResult.h"
@@ -417,9 +418,7 @@ void FrmQuestionBank::deleteClicked()
 {
     if (!leaveFocused())
         return;
-    if (!users::checkRight(kMenuKey, users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
+    if (!deleteConfirmed(kMenuKey))
         return;
     const masters::DeleteOutcome out = deleteQuestion(common::Cnn(), number_->text());
     if (!parts::deleteWentThrough(out, number_, QStringLiteral("Question Not Deleted ???")))

@@ -6,6 +6,7 @@
 #include "common/PickGrid.h"
 #include "exams/FrmResult.h"
 #include "exams/ModCCECertificate.h"
+#include "exams/ExamWindowParts.h"
 #include "masters/MasterWindowParts.h"
 #include "output/FrmRaridiRegister.h"
 #include "output/TextPrint.h"
@@ -102,27 +103,11 @@ QString titleOf(FrmReportScreen::Kind k)
 FrmReportScreen::FrmReportScreen(Kind kind, QWidget *parent) : QWidget(parent), kind_(kind)
 {
     setWindowTitle(QString());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-
-    menuBar_ = new QMenuBar(this);
-    menuBar_->setObjectName(QStringLiteral("MenuBar"));
-    menuBar_->setNativeMenuBar(false);
-    QMenu *report = menuBar_->addMenu(QStringLiteral("Report"));
-    report->setObjectName(QStringLiteral("Mnufile"));
+    QMenu *report = nullptr;
+    menuBar_ = buildReportMenuBar(this, &report);
     auto add = [this, report](const char *name, const char *caption, const QKeySequence &keys,
                               std::function<void()> act) {
-        QAction *a = report->addAction(QString::fromLatin1(caption));
-        a->setObjectName(QString::fromLatin1(name));
-        if (!keys.isEmpty()) {
-            a->setShortcut(keys);
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            addAction(a);
-        }
-        connect(a, &QAction::triggered, this, act);
-        actions_.insert(a->objectName(), a);
+        addReportAction(this, report, actions_, name, caption, keys, std::move(act));
     };
     add("mnuPrintpreview", "Print Preview", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printPreview(); });
     if (kind != Kind::CCE)
@@ -145,15 +130,7 @@ FrmReportScreen::FrmReportScreen(Kind kind, QWidget *parent) : QWidget(parent), 
     parts::setHeaderTitle(header, titleOf(kind));
     if (header.product)
         header.product->setText(QStringLiteral("Brinor Raridi Veraduvozo"));
-    const struct {
-        const char *old, *name, *text;
-    } banners[] = {{"Text9", "Text3", "Raridi"}, {"Text10", "Text4", "ReportCard"}};
-    for (const auto &b : banners)
-        if (auto *w = header.band->findChild<QLineEdit *>(QString::fromLatin1(b.old))) {
-            w->setObjectName(QString::fromLatin1(b.name));
-            w->setText(QString::fromLatin1(b.text));
-            w->resize(std::max(w->width(), w->fontMetrics().horizontalAdvance(w->text()) + 12), w->height());
-        }
+    setHeaderBanners(header, "Raridi", "ReportCard", true);
 
     // The entry frame: what lies 975 twips below its top is out of view.
     auto *entry = parts::frame(this, QStringLiteral("Frame1"), QString());

@@ -5,6 +5,7 @@
 #include "common/KeyFilters.h"
 #include "common/NumberReservation.h"
 #include "common/StartupHooks.h"
+#include "exams/ExamWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "picklists/Dialogs.h"
 #include "picklists/PickLists.h"
@@ -108,6 +109,133 @@ std::optional<ui::LookupMatch> findMasterRow(const QString &table, const QString
     return std::nullopt;
 }
 
+void showSheetList(ui::FlexGrid *list, QGroupBox *frame, QLabel *note, const SheetKind &k,
+                   const QString &examHeading)
+{
+    note->clear();
+    ListRows rows;
+    try {
+        rows = listSheets(common::Cnn(), k);
+    } catch (const db::Error &) {
+    }
+    constexpr int cols = 11;
+    const QSignalBlocker quiet(list);
+    list->Clear();
+    list->setRows(2);
+    list->setCols(cols);
+    list->setFixedRows(1);
+    list->setFixedCols(0);
+    if (!rows.empty()) {
+        list->setRows(int(rows.size()) + 1);
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (int c = 0; c < cols; ++c)
+                list->setTextMatrix(int(i) + 1, c, rows[i][c]);
+    }
+    const QStringList headings{"S.No.",   "S.Date",     "Session",    examHeading, "Class",  "Section",
+                               "Subject", "Full Marks", "Pass Marks", "Examiner",  "Remarks"};
+    const int widths[] = {700, 1200, 2000, 2000, 1500, 1000, 3000, 1200, 1200, 3000, 4000};
+    for (int c = 0; c < cols; ++c) {
+        list->setTextMatrix(0, c, headings[c]);
+        list->setColWidth(c, widths[c]);
+        list->setColAlignment(c, 1);
+        list->setColAlignmentFixed(c, 1);
+    }
+    parts::placeTw(frame, 6480, 960, 6675, 7935);
+    parts::placeTw(list, 60, 150, 6555, 7400);
+    parts::placeTw(note, 60, 7600, 6555, 270);
+    frame->show();
+    frame->raise();
+    list->setCurrentCell(1, 1);
+    parts::paintCurrentCell(list, parts::kCellOrange);
+    list->setFocus(Qt::OtherFocusReason);
+}
+
+void zeroBlankSheetCodes(const QHash<QString, QWidget *> &controls)
+{
+    const auto box = [&controls](const char *name) {
+        return qobject_cast<QLineEdit *>(controls.value(QString::fromLatin1(name)));
+    };
+    for (const auto &[name, code] : {std::pair{"Text23", "Text7"}, std::pair{"Text24", "Text8"},
+                                     std::pair{"Text25", "Text9"}, std::pair{"Text27", "Text10"},
+                                     std::pair{"Text26", "Text11"}})
+        if (box(name)->text().trimmed().isEmpty()) {
+            const QSignalBlocker quiet(box(code));
+            box(code)->setText(QStringLiteral("0"));
+        }
+}
+
+SheetSaved saveShownSheet(const QString &menuKey, const SheetKind &k, const QString &noun, const ResultSheetEntry &e,
+                          bool isNew, std::optional<QString> &shownStamp, const QPushButton *accept,
+                          const QLineEdit *number, const std::function<void(const ExamRefusal &)> &refuse)
+{
+    const QString notSaved = noun + QStringLiteral(" Not Saved: ");
+    db::Connection &cnn = common::Cnn();
+    std::optional<ExamRefusal> refusal;
+    try {
+        refusal = checkSheet(cnn, k, e, isNew, shownStamp);
+        QString holder;
+        if (!refusal && isNew && !common::ReserveEnteredNumber(k.key, k.header, e.number, &holder))
+            refusal = ExamRefusal{common::reservationRefusal(QStringLiteral("Rsult Serial No "), e.number.trimmed(),
+                                                             holder),
+                                  QStringLiteral("Text1"), true};
+    } catch (const db::Error &err) {
+        ui::Msg::error(notSaved + err.message() + QStringLiteral(" ???"));
+        return SheetSaved::No;
+    }
+    if (refusal) {
+        refuse(*refusal);
+        return SheetSaved::No;
+    }
+    if (!users::checkRight(menuKey, isNew ? users::Role::Save : users::Role::Modify))
+        return SheetSaved::No;
+    const bool accepting = accept->text() == QLatin1String("&Accept");
+    if (!parts::areYouSure(accepting ? QStringLiteral("Accept") : QStringLiteral("Modify")))
+        return SheetSaved::No;
+    const ExamSaveOutcome out = saveSheet(cnn, k, e, isNew, shownStamp);
+    if (out.status == ExamSaveOutcome::Refused) {
+        refuse(out.refusal);
+        return SheetSaved::No;
+    }
+    if (out.status == ExamSaveOutcome::Failed) {
+        ui::Msg::error(notSaved + out.error + QStringLiteral(" ???"));
+        return SheetSaved::No;
+    }
+    if (accepting)
+        return SheetSaved::Accepted;
+    try {
+        shownStamp = sheetLinesStamp(cnn, k, number->text());
+    } catch (const db::Error &) {
+        shownStamp.reset();
+    }
+    return SheetSaved::Modified;
+}
+
+void deleteShownSheet(const QString &menuKey, const SheetKind &k, const QString &noun, QLineEdit *number,
+                      masters::parts::RecordNumberBox *numberBox)
+{
+    if (!deleteConfirmed(menuKey))
+        return;
+    const masters::DeleteOutcome out = deleteSheet(common::Cnn(), k, number->text());
+    if (out.status == masters::DeleteOutcome::Failed) {
+        ui::Msg::error(noun + QStringLiteral(" Not Deleted: ") + out.message + QStringLiteral(" ???"));
+        return;
+    }
+    numberBox->retype();
+    number->setFocus(Qt::OtherFocusReason);
+}
+
+void previewShownSheet(const QString &menuKey, bool stored, const QString &numberText,
+                       void (*preview)(const QString &))
+{
+    if (!users::checkRight(menuKey, users::Role::Print))
+        return;
+    if (!stored) {
+        ui::Msg::information(QStringLiteral("Please Save The Sheet First ???"));
+        return;
+    }
+    preview(numberText.trimmed());
+}
+
 void installMarksKeyFilter(QLineEdit *box)
 {
     box->installEventFilter(new MarksKeyFilter(box));
@@ -134,14 +262,7 @@ FrmResult::FrmResult(QWidget *parent) : QWidget(parent)
 
     parts::Header header = parts::buildHeader(this, 13260);
     parts::setHeaderTitle(header, QStringLiteral("Raridi Exam Result Entry"));
-    const struct {
-        const char *old, *name, *text;
-    } banners[] = {{"Text9", "Text3", "Raridi"}, {"Text10", "Text4", "Exam Result"}};
-    for (const auto &b : banners)
-        if (auto *w = header.band->findChild<QLineEdit *>(QString::fromLatin1(b.old))) {
-            w->setObjectName(QString::fromLatin1(b.name));
-            w->setText(QString::fromLatin1(b.text));
-        }
+    setHeaderBanners(header, "Raridi", "Exam Result", false);
     if (header.product)
         header.product->setText(QStringLiteral("Brinor Raridi Veraduvozo"));
     // "Exam Result" is longer than the band's word it replaces.
@@ -160,15 +281,7 @@ FrmResult::FrmResult(QWidget *parent) : QWidget(parent)
     parts::placeTw(number_, 1250, 200, 1000, 315);
     controls_.insert(QStringLiteral("Text1"), number_);
     label(head, QStringLiteral("Label3"), QStringLiteral("S. Date"), 2350, 200, 700);
-    {
-        QLineEdit *d = parts::entryBox(head, QStringLiteral("MaskEdBox1"));
-        d->setInputMask(QStringLiteral("99/99/9999; "));
-        QFont f(QStringLiteral("Courier New"));
-        f.setBold(true);
-        d->setFont(f);
-        parts::placeTw(d, 3050, 200, 1300, 315);
-        controls_.insert(d->objectName(), d);
-    }
+    parts::placeTw(maskedDateBox(head, QStringLiteral("MaskEdBox1"), controls_), 3050, 200, 1300, 315);
     label(head, QStringLiteral("Label5"), QStringLiteral("Session"), 4500, 200, 750);
     parts::placeTw(lookup(head, QStringLiteral("Text24"), QStringLiteral("Text8"), QStringLiteral("[Session]"),
                           QStringLiteral("Sessionno"), QStringLiteral("[Session]"),
@@ -413,14 +526,8 @@ QLineEdit *FrmResult::lookup(QWidget *frame, const QString &name, const QString 
                              const QString &codeField, const QString &nameField, const QString &query,
                              const QString &title, const QString &focusAfter)
 {
-    QLineEdit *b = parts::entryBox(frame, name);
-    QPalette text = b->palette();
-    text.setColor(QPalette::Text, QColor(64, 0, 64));
-    b->setPalette(text);
-    b->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
-    QLineEdit *c = parts::hiddenBox(this, code);
-    controls_.insert(name, b);
-    controls_.insert(code, c);
+    const LookupPair boxes = lookupBoxes(this, frame, name, code, controls_, LookupLook::PurpleText);
+    QLineEdit *b = boxes.name;
     ui::LookupBoxConfig cfg;
     const bool examiner = table == QLatin1String("Empmaster");
     if (examiner) {
@@ -466,10 +573,8 @@ QLineEdit *FrmResult::lookup(QWidget *frame, const QString &name, const QString 
                          : table == QLatin1String("[Section]") ? QStringLiteral("Command9")
                          : table == QLatin1String("Subject")   ? QStringLiteral("Command6")
                                                                : QString();
-    auto *lb = new ui::LookupBox(b, c, cfg, nullptr, nullptr);
-    lb->setProperty("focusAfter", focusAfter);
+    ui::LookupBox *lb = attachLookup(boxes, cfg, focusAfter, lookups_);
     lb->setProperty("plus", plus);
-    lookups_ << b;
     return b;
 }
 
@@ -747,129 +852,41 @@ void FrmResult::showResult()
 
 void FrmResult::listResults()
 {
-    label2_->clear();
-    ListRows rows;
-    try {
-        rows = ListResultSheets(common::Cnn());
-    } catch (const db::Error &) {
-    }
-    constexpr int cols = 11;
-    const QSignalBlocker quiet(list_);
-    list_->Clear();
-    list_->setRows(2);
-    list_->setCols(cols);
-    list_->setFixedRows(1);
-    list_->setFixedCols(0);
-    if (!rows.empty()) {
-        list_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i)
-            for (int c = 0; c < cols; ++c)
-                list_->setTextMatrix(int(i) + 1, c, rows[i][c]);
-    }
-    const QStringList headings{"S.No.",   "S.Date",     "Session",    "Exam Name", "Class",  "Section",
-                               "Subject", "Full Marks", "Pass Marks", "Examiner",  "Remarks"};
-    const int widths[] = {700, 1200, 2000, 2000, 1500, 1000, 3000, 1200, 1200, 3000, 4000};
-    for (int c = 0; c < cols; ++c) {
-        list_->setTextMatrix(0, c, headings[c]);
-        list_->setColWidth(c, widths[c]);
-        list_->setColAlignment(c, 1);
-        list_->setColAlignmentFixed(c, 1);
-    }
-    parts::placeTw(frame10_, 6480, 960, 6675, 7935);
-    parts::placeTw(list_, 60, 150, 6555, 7400);
-    parts::placeTw(label2_, 60, 7600, 6555, 270);
-    frame10_->show();
-    frame10_->raise();
-    list_->setCurrentCell(1, 1);
-    parts::paintCurrentCell(list_, parts::kCellOrange);
-    list_->setFocus(Qt::OtherFocusReason);
+    showSheetList(list_, frame10_, label2_, examSheetKind(), QStringLiteral("Exam Name"));
 }
 
 void FrmResult::save()
 {
     if (!leaveFocused())
         return;
-    // Blank names stand for code 0 from here on.
-    for (const auto &[name, code] : {std::pair{"Text23", "Text7"}, std::pair{"Text24", "Text8"},
-                                     std::pair{"Text25", "Text9"}, std::pair{"Text27", "Text10"},
-                                     std::pair{"Text26", "Text11"}})
-        if (box(QString::fromLatin1(name))->text().trimmed().isEmpty()) {
-            const QSignalBlocker quiet(box(QString::fromLatin1(code)));
-            box(QString::fromLatin1(code))->setText(QStringLiteral("0"));
-        }
-    const bool isNew = !stored_;
-    const ResultSheetEntry e = entry();
-    db::Connection &cnn = common::Cnn();
-    std::optional<ExamRefusal> refusal;
-    try {
-        refusal = checkResultSheet(cnn, e, isNew, shownStamp_);
-        QString holder;
-        if (!refusal && isNew &&
-            !common::ReserveEnteredNumber(QStringLiteral("Resultno"), QStringLiteral("Result"), e.number, &holder))
-            refusal = ExamRefusal{common::reservationRefusal(QStringLiteral("Rsult Serial No "), e.number.trimmed(),
-                                                             holder),
-                                  QStringLiteral("Text1"), true};
-    } catch (const db::Error &err) {
-        ui::Msg::error(QStringLiteral("Result Not Saved: ") + err.message() + QStringLiteral(" ???"));
-        return;
-    }
-    if (refusal)
-        return refuse(*refusal);
-    if (!users::checkRight(kMenuKey, isNew ? users::Role::Save : users::Role::Modify))
-        return;
-    const bool accepting = accept_->text() == QLatin1String("&Accept");
-    if (!parts::areYouSure(accepting ? QStringLiteral("Accept") : QStringLiteral("Modify")))
-        return;
-    const ExamSaveOutcome out = SaveResultSheet(cnn, e, isNew, shownStamp_);
-    if (out.status == ExamSaveOutcome::Refused)
-        return refuse(out.refusal);
-    if (out.status == ExamSaveOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Result Not Saved: ") + out.error + QStringLiteral(" ???"));
-        return;
-    }
-    if (accepting) {
+    zeroBlankSheetCodes(controls_);
+    const auto refuseThis = [this](const ExamRefusal &r) { refuse(r); };
+    switch (saveShownSheet(kMenuKey, examSheetKind(), QStringLiteral("Result"), entry(), !stored_, shownStamp_, accept_,
+                           number_, refuseThis)) {
+    case SheetSaved::No:
+        break;
+    case SheetSaved::Accepted:
         numberBox_->offerNextNumber();
         focusControl(QStringLiteral("Text23"));
-    } else {
+        break;
+    case SheetSaved::Modified:
         stored_ = true;
-        try {
-            shownStamp_ = resultLinesStamp(cnn, number_->text());
-        } catch (const db::Error &) {
-            shownStamp_.reset();
-        }
         setItems();
         number_->setFocus(Qt::OtherFocusReason);
+        break;
     }
 }
 
 void FrmResult::deleteClicked()
 {
-    if (!leaveFocused())
-        return;
-    if (!users::checkRight(kMenuKey, users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
-        return;
-    const masters::DeleteOutcome out = DeleteResultSheet(common::Cnn(), number_->text());
-    if (out.status == masters::DeleteOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Result Not Deleted: ") + out.message + QStringLiteral(" ???"));
-        return;
-    }
-    numberBox_->retype();
-    number_->setFocus(Qt::OtherFocusReason);
+    if (leaveFocused())
+        deleteShownSheet(kMenuKey, examSheetKind(), QStringLiteral("Result"), number_, numberBox_);
 }
 
 void FrmResult::previewClicked()
 {
-    if (!leaveFocused())
-        return;
-    if (!users::checkRight(kMenuKey, users::Role::Print))
-        return;
-    if (!stored_) {
-        ui::Msg::information(QStringLiteral("Please Save The Sheet First ???"));
-        return;
-    }
-    previewResultSheet(number_->text().trimmed());
+    if (leaveFocused())
+        previewShownSheet(kMenuKey, stored_, number_->text(), previewResultSheet);
 }
 
 void FrmResult::rejectClicked()

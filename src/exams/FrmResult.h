@@ -24,6 +24,8 @@
 #include <QHash>
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -132,6 +134,31 @@ std::optional<ui::LookupMatch> findMasterRow(const QString &table, const QString
                                              const QString &text);
 ui::LookupBoxConfig masterLookupConfig(const QString &table, const QString &codeField, const QString &nameField,
                                        const QString &query, const QString &title);
+
+// The F2 list of a result screen's sheets of kind `k` under the list's headings (the
+// exam column called `examHeading`), shown in `frame` with its note line cleared, the
+// first row current. A list that cannot be read shows empty.
+void showSheetList(ui::FlexGrid *list, QGroupBox *frame, QLabel *note, const SheetKind &k,
+                   const QString &examHeading);
+// Blank look-up names (session, exam, class, subject, section) stand for code 0 from here on.
+void zeroBlankSheetCodes(const QHash<QString, QWidget *> &controls);
+
+// Accept / Modify of the sheet a result screen shows (after its leave check and with blank
+// names zeroed): the checks, a new number reserved, the operator's right of `menuKey`,
+// "Are you sure", the save; a refusal goes to `refuse`, a failure is named after `noun`.
+// A modified sheet's `shownStamp` is read again.
+enum class SheetSaved { No, Accepted, Modified };
+SheetSaved saveShownSheet(const QString &menuKey, const SheetKind &k, const QString &noun, const ResultSheetEntry &e,
+                          bool isNew, std::optional<QString> &shownStamp, const QPushButton *accept,
+                          const QLineEdit *number, const std::function<void(const ExamRefusal &)> &refuse);
+
+// Delete and Print Preview of the sheet a result screen shows (after its leave check):
+// the operator's right of `menuKey`; Delete asks first, names a failure after `noun` and
+// has the number typed again; Preview wants the sheet saved.
+void deleteShownSheet(const QString &menuKey, const SheetKind &k, const QString &noun, QLineEdit *number,
+                      masters::parts::RecordNumberBox *numberBox);
+void previewShownSheet(const QString &menuKey, bool stored, const QString &numberText,
+                       void (*preview)(const QString &));
 
 // A marks box: digits, ".", "-", Backspace and Enter reach it, two decimals at most.
 void installMarksKeyFilter(QLineEdit *box);

@@ -3,6 +3,7 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/NumberReservation.h"
+#include "exams/ExamWindowParts.h"
 #include "exams/FrmResult.h"
 #include "masters/NarrationNoteKeys.h"
 #include "picklists/PickLists.h"
@@ -76,15 +77,7 @@ FrmTestResult::FrmTestResult(QWidget *parent) : QWidget(parent)
 
     parts::Header header = parts::buildHeader(this, 13260);
     parts::setHeaderTitle(header, QStringLiteral("Raridi Regular Tests Result"));
-    const struct {
-        const char *old, *name, *text;
-    } banners[] = {{"Text9", "Text3", "Raridi"}, {"Text10", "Text4", "Tests Result"}};
-    for (const auto &b : banners)
-        if (auto *w = header.band->findChild<QLineEdit *>(QString::fromLatin1(b.old))) {
-            w->setObjectName(QString::fromLatin1(b.name));
-            w->setText(QString::fromLatin1(b.text));
-            w->resize(std::max(w->width(), w->fontMetrics().horizontalAdvance(w->text()) + 12), w->height());
-        }
+    setHeaderBanners(header, "Raridi", "Tests Result", true);
 
     auto label = [](QWidget *frame, const QString &caption, int left, int top, int width) {
         parts::placeTw(parts::label(frame, QStringLiteral("Label5"), caption), left, top + 30, width, 285);
@@ -98,15 +91,7 @@ FrmTestResult::FrmTestResult(QWidget *parent) : QWidget(parent)
     parts::placeTw(number_, 1130, 200, 1275, 315);
     controls_.insert(QStringLiteral("Text1"), number_);
     label(head, QStringLiteral("S. Date"), 2500, 200, 700);
-    {
-        QLineEdit *d = parts::entryBox(head, QStringLiteral("MaskEdBox1"));
-        d->setInputMask(QStringLiteral("99/99/9999; "));
-        QFont f(QStringLiteral("Courier New"));
-        f.setBold(true);
-        d->setFont(f);
-        parts::placeTw(d, 3200, 200, 1275, 315);
-        controls_.insert(d->objectName(), d);
-    }
+    parts::placeTw(maskedDateBox(head, QStringLiteral("MaskEdBox1"), controls_), 3200, 200, 1275, 315);
     label(head, QStringLiteral("Test Name     "), 4600, 200, 1050);
     parts::placeTw(lookup(head, QStringLiteral("Text23"), QStringLiteral("Text7"), QStringLiteral("RegularTest"),
                           QStringLiteral("RegularTestno"), QStringLiteral("RegularTestname"),
@@ -385,15 +370,8 @@ QLineEdit *FrmTestResult::lookup(QWidget *frame, const QString &name, const QStr
                                  const QString &title, const QString &focusAfter, const QString &plus,
                                  const QString &kind)
 {
-    QLineEdit *b = parts::entryBox(frame, name);
-    QPalette p = b->palette();
-    p.setColor(QPalette::Base, QColor(64, 0, 64));
-    p.setColor(QPalette::Text, QColor(255, 255, 0));
-    b->setPalette(p);
-    b->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
-    QLineEdit *c = parts::hiddenBox(this, code);
-    controls_.insert(name, b);
-    controls_.insert(code, c);
+    const LookupPair boxes = lookupBoxes(this, frame, name, code, controls_, LookupLook::YellowOnPurple);
+    QLineEdit *b = boxes.name;
     ui::LookupBoxConfig cfg = masterLookupConfig(table, codeField, nameField, query, title);
     const QString masterTitle = table == QLatin1String("Class")       ? QStringLiteral("Class")
                                 : table == QLatin1String("[Section]") ? QStringLiteral("Section")
@@ -413,10 +391,8 @@ QLineEdit *FrmTestResult::lookup(QWidget *frame, const QString &name, const QStr
         // The regular test and subject windows hand back nothing: the box keeps its text.
         return kind == QLatin1String("master") ? added : before;
     };
-    auto *lb = new ui::LookupBox(b, c, cfg, nullptr, nullptr);
-    lb->setProperty("focusAfter", focusAfter);
+    ui::LookupBox *lb = attachLookup(boxes, cfg, focusAfter, lookups_);
     lb->setProperty("plus", plus);
-    lookups_ << b;
     return b;
 }
 
@@ -520,19 +496,6 @@ bool FrmTestResult::leaveFocused()
     return true;
 }
 
-bool FrmTestResult::zeroBlankCodes()
-{
-    // Blank names stand for code 0 from here on.
-    for (const auto &[name, code] : {std::pair{"Text23", "Text7"}, std::pair{"Text24", "Text8"},
-                                     std::pair{"Text25", "Text9"}, std::pair{"Text27", "Text10"},
-                                     std::pair{"Text26", "Text11"}})
-        if (box(QString::fromLatin1(name))->text().trimmed().isEmpty()) {
-            const QSignalBlocker quiet(box(QString::fromLatin1(code)));
-            box(QString::fromLatin1(code))->setText(QStringLiteral("0"));
-        }
-    return true;
-}
-
 bool FrmTestResult::subjectCheck()
 {
     QLineEdit *subject = box(QStringLiteral("Text27"));
@@ -607,7 +570,7 @@ void FrmTestResult::acceptLine()
 {
     if (!leaveFocused())
         return;
-    zeroBlankCodes();
+    zeroBlankSheetCodes(controls_);
     std::vector<qint64> inGrid;
     for (int r = 1; r < grid_->Rows(); ++r)
         inGrid.push_back(qint64(db::val(grid_->TextMatrix(r, kTestColAdmission))));
@@ -704,124 +667,41 @@ void FrmTestResult::showSheet()
 
 void FrmTestResult::listSheets()
 {
-    label2_->clear();
-    ListRows rows;
-    try {
-        rows = exams::listSheets(common::Cnn(), testSheetKind());
-    } catch (const db::Error &) {
-    }
-    constexpr int cols = 11;
-    const QSignalBlocker quiet(list_);
-    list_->Clear();
-    list_->setRows(2);
-    list_->setCols(cols);
-    list_->setFixedRows(1);
-    list_->setFixedCols(0);
-    if (!rows.empty()) {
-        list_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i)
-            for (int c = 0; c < cols; ++c)
-                list_->setTextMatrix(int(i) + 1, c, rows[i][c]);
-    }
-    const QStringList headings{"S.No.",   "S.Date",     "Session",    "RegularTest Name", "Class",  "Section",
-                               "Subject", "Full Marks", "Pass Marks", "Examiner",         "Remarks"};
-    const int widths[] = {700, 1200, 2000, 2000, 1500, 1000, 3000, 1200, 1200, 3000, 4000};
-    for (int c = 0; c < cols; ++c) {
-        list_->setTextMatrix(0, c, headings[c]);
-        list_->setColWidth(c, widths[c]);
-        list_->setColAlignment(c, 1);
-        list_->setColAlignmentFixed(c, 1);
-    }
-    parts::placeTw(frame10_, 6480, 960, 6675, 7935);
-    parts::placeTw(list_, 60, 150, 6555, 7400);
-    parts::placeTw(label2_, 60, 7600, 6555, 270);
-    frame10_->show();
-    frame10_->raise();
-    list_->setCurrentCell(1, 1);
-    parts::paintCurrentCell(list_, parts::kCellOrange);
-    list_->setFocus(Qt::OtherFocusReason);
+    showSheetList(list_, frame10_, label2_, testSheetKind(), QStringLiteral("RegularTest Name"));
 }
 
 void FrmTestResult::save()
 {
     if (!leaveFocused())
         return;
-    zeroBlankCodes();
-    const bool isNew = !stored_;
-    const ResultSheetEntry e = entry();
-    db::Connection &cnn = common::Cnn();
-    const SheetKind &k = testSheetKind();
-    std::optional<ExamRefusal> refusal;
-    try {
-        refusal = checkSheet(cnn, k, e, isNew, shownStamp_);
-        QString holder;
-        if (!refusal && isNew &&
-            !common::ReserveEnteredNumber(QStringLiteral("TestResultno"), QStringLiteral("TestResult"), e.number,
-                                          &holder))
-            refusal = ExamRefusal{common::reservationRefusal(QStringLiteral("Rsult Serial No "), e.number.trimmed(),
-                                                             holder),
-                                  QStringLiteral("Text1"), true};
-    } catch (const db::Error &err) {
-        ui::Msg::error(QStringLiteral("Test Result Not Saved: ") + err.message() + QStringLiteral(" ???"));
-        return;
-    }
-    if (refusal)
-        return refuse(*refusal);
-    if (!users::checkRight(kMenuKey, isNew ? users::Role::Save : users::Role::Modify))
-        return;
-    const bool accepting = accept_->text() == QLatin1String("&Accept");
-    if (!parts::areYouSure(accepting ? QStringLiteral("Accept") : QStringLiteral("Modify")))
-        return;
-    const ExamSaveOutcome out = saveSheet(cnn, k, e, isNew, shownStamp_);
-    if (out.status == ExamSaveOutcome::Refused)
-        return refuse(out.refusal);
-    if (out.status == ExamSaveOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Test Result Not Saved: ") + out.error + QStringLiteral(" ???"));
-        return;
-    }
-    if (accepting) {
+    zeroBlankSheetCodes(controls_);
+    const auto refuseThis = [this](const ExamRefusal &r) { refuse(r); };
+    switch (saveShownSheet(kMenuKey, testSheetKind(), QStringLiteral("Test Result"), entry(), !stored_, shownStamp_,
+                           accept_, number_, refuseThis)) {
+    case SheetSaved::No:
+        break;
+    case SheetSaved::Accepted:
         numberBox_->offerNextNumber();
         focusControl(QStringLiteral("Text23"));
-    } else {
+        break;
+    case SheetSaved::Modified:
         stored_ = true;
-        try {
-            shownStamp_ = sheetLinesStamp(cnn, k, number_->text());
-        } catch (const db::Error &) {
-            shownStamp_.reset();
-        }
         setItems();
         number_->setFocus(Qt::OtherFocusReason);
+        break;
     }
 }
 
 void FrmTestResult::deleteClicked()
 {
-    if (!leaveFocused())
-        return;
-    if (!users::checkRight(kMenuKey, users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
-        return;
-    const masters::DeleteOutcome out = deleteSheet(common::Cnn(), testSheetKind(), number_->text());
-    if (out.status == masters::DeleteOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Test Result Not Deleted: ") + out.message + QStringLiteral(" ???"));
-        return;
-    }
-    numberBox_->retype();
-    number_->setFocus(Qt::OtherFocusReason);
+    if (leaveFocused())
+        deleteShownSheet(kMenuKey, testSheetKind(), QStringLiteral("Test Result"), number_, numberBox_);
 }
 
 void FrmTestResult::previewClicked()
 {
-    if (!leaveFocused())
-        return;
-    if (!users::checkRight(kMenuKey, users::Role::Print))
-        return;
-    if (!stored_) {
-        ui::Msg::information(QStringLiteral("Please Save The Sheet First ???"));
-        return;
-    }
-    previewTestResultSheet(number_->text().trimmed());
+    if (leaveFocused())
+        previewShownSheet(kMenuKey, stored_, number_->text(), previewTestResultSheet);
 }
 
 void FrmTestResult::rejectClicked()

@@ -71,7 +71,6 @@ private:
     bool subjectCheck();
     void showStudent();
     void openStudentList();
-    bool zeroBlankCodes();
 
     bool stored_ = false;
     std::optional<QString> shownStamp_;

@@ -3,6 +3,7 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/NumberReservation.h"
+#include "exams/ExamWindowParts.h"
 #include "masters/QuickAdd.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
@@ -74,15 +75,7 @@ FrmTimetable::FrmTimetable(QWidget *parent) : QWidget(parent)
 
     parts::Header header = parts::buildHeader(this, 13275);
     parts::setHeaderTitle(header, QStringLiteral("Classes Time Table"));
-    const struct {
-        const char *old, *name, *text;
-    } banners[] = {{"Text9", "Text3", "Raridi"}, {"Text10", "Text4", "Class Routine"}};
-    for (const auto &b : banners)
-        if (auto *w = header.band->findChild<QLineEdit *>(QString::fromLatin1(b.old))) {
-            w->setObjectName(QString::fromLatin1(b.name));
-            w->setText(QString::fromLatin1(b.text));
-            w->resize(std::max(w->width(), w->fontMetrics().horizontalAdvance(w->text()) + 12), w->height());
-        }
+    setHeaderBanners(header, "Raridi", "Class Routine", true);
 
     auto label = [](QWidget *frame, const QString &caption, int left, int top) {
         parts::placeTw(parts::label(frame, QStringLiteral("Label14"), caption), left, top, 1200, 285);
@@ -287,34 +280,19 @@ QLineEdit *FrmTimetable::lookup(QWidget *frame, const QString &name, const QStri
                                 const QString &codeField, const QString &nameField, const QString &query,
                                 const QString &title, const QString &focusAfter)
 {
-    QLineEdit *b = parts::entryBox(frame, name);
-    QPalette p = b->palette();
-    p.setColor(QPalette::Base, QColor(64, 0, 64));
-    p.setColor(QPalette::Text, QColor(255, 255, 0));
-    b->setPalette(p);
-    b->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+    const LookupPair boxes = lookupBoxes(this, frame, name, code, controls_, LookupLook::YellowOnPurple);
+    QLineEdit *b = boxes.name;
     parts::upperCaseTyping(b);
-    QLineEdit *c = parts::hiddenBox(this, code);
-    controls_.insert(name, b);
-    controls_.insert(code, c);
     ui::LookupBoxConfig cfg;
     cfg.find = [table, codeField, nameField](const QString &t) { return findRow(table, codeField, nameField, t); };
     cfg.openList = [query, title](QLineEdit *bx, QWidget *next) { picklists::ShowPickList(bx, query, title, next); };
-    auto *lb = new ui::LookupBox(b, c, cfg, nullptr, nullptr);
-    lb->setProperty("focusAfter", focusAfter);
-    lookups_ << b;
+    attachLookup(boxes, cfg, focusAfter, lookups_);
     return b;
 }
 
 QLineEdit *FrmTimetable::dateBox(QWidget *frame, const QString &name)
 {
-    QLineEdit *b = parts::entryBox(frame, name);
-    b->setInputMask(QStringLiteral("99/99/9999; "));
-    QFont f(QStringLiteral("Courier New"));
-    f.setBold(true);
-    b->setFont(f);
-    controls_.insert(name, b);
-    return b;
+    return maskedDateBox(frame, name, controls_);
 }
 
 void FrmTimetable::prepareGrid()
@@ -615,9 +593,7 @@ void FrmTimetable::deleteClicked()
 {
     if (!leaveFocused())
         return;
-    if (!users::checkRight(kMenuKey, users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
+    if (!deleteConfirmed(kMenuKey))
         return;
     const masters::DeleteOutcome out = deleteTimetable(common::Cnn(), number_->text());
     if (!parts::deleteWentThrough(out, number_, QStringLiteral("Time-Table Not Deleted ???")))

@@ -1,6 +1,7 @@
 #include "ExamsFixture.h"
 
 #include "exams/RegisterExams.h"
+#include "support/MsgScript.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
 #include "ui/ScreenRegistry.h"
@@ -59,6 +60,22 @@ void ExamsTest::accept(QWidget *w)
 {
     // As its access key does: the button is clicked and the focus stays where it is.
     find<QPushButton>(w, QStringLiteral("Command2"))->click();
+    settle();
+}
+
+QStringList ExamsTest::save(QWidget *w, bool yes)
+{
+    msgs->clear();
+    if (yes)
+        msgs->yes();
+    accept(w);
+    return msgs->texts();
+}
+
+void ExamsTest::show(QWidget *w, const QString &number)
+{
+    retype(find<QLineEdit>(w, QStringLiteral("Text1")), QString());
+    retype(find<QLineEdit>(w, QStringLiteral("Text1")), number);
     settle();
 }
 

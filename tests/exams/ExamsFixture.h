@@ -31,6 +31,10 @@ protected:
     static void fill(QWidget *w, const std::vector<std::pair<const char *, QString>> &boxes);
     // Accept as its access key presses it, the focus left where it is.
     void accept(QWidget *w);
+    // Accept with the messages it shows; `yes` answers its question.
+    QStringList save(QWidget *w, bool yes = true);
+    // The sheet of a number brought up by typing it over a cleared serial box (Text1).
+    static void show(QWidget *w, const QString &number);
     static QStringList gridRows(ui::FlexGrid *g);
     // The rows of a query, each as its columns joined by "|".
     QStringList rows(const QString &sql);

@@ -223,20 +223,6 @@ protected:
             test::settle();
         }
     }
-    QStringList save(QWidget *w, bool yes = true)
-    {
-        msgs->clear();
-        if (yes)
-            msgs->yes();
-        accept(w);
-        return msgs->texts();
-    }
-    void show(QWidget *w, const QString &number)
-    {
-        retype(box(w, "Text1"), QString());
-        retype(box(w, "Text1"), number);
-        test::settle();
-    }
     QStringList lines(QWidget *w) { return gridRows(grid(w)); }
     QStringList stored(int n)
     {

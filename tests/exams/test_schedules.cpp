@@ -80,14 +80,6 @@ protected:
         test::settle();
         return msgs->texts();
     }
-    QStringList save(QWidget *w, bool yes = true)
-    {
-        msgs->clear();
-        if (yes)
-            msgs->yes();
-        accept(w);
-        return msgs->texts();
-    }
     QStringList lines(QWidget *w) { return gridRows(find<ui::FlexGrid>(w, "MSHFlexGrid1")); }
     QStringList storedLines(int sno)
     {

@@ -93,20 +93,6 @@ protected:
         test::settle();
         return msgs->texts();
     }
-    QStringList save(QWidget *w, bool yes = true)
-    {
-        msgs->clear();
-        if (yes)
-            msgs->yes();
-        accept(w);
-        return msgs->texts();
-    }
-    void show(QWidget *w, const QString &number)
-    {
-        retype(box(w, "Text1"), QString());
-        retype(box(w, "Text1"), number);
-        test::settle();
-    }
     QStringList stored(int n)
     {
         return rows(QStringLiteral("SELECT Admissionno, Obtained FROM TestResultdetail WHERE TestResultno = %1 "

@@ -1,0 +1,58 @@
+#pragma once
+// The parts the exam windows build alike: the header band's two banners, and for the
+// report windows (class result sheets, report cards, CCE certificates) the steel-blue
+// window with its menu bar and one menu "Report".
+
+#include "masters/MasterWindowParts.h"
+#include "ui/LookupBox.h"
+
+#include <QHash>
+#include <QKeySequence>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+namespace raridi::exams {
+
+// The window's steel-blue background and its menu bar ("MenuBar") holding the menu
+// "Report" ("Mnufile"), which `*report` receives.
+QMenuBar *buildReportMenuBar(QWidget *window, QMenu **report);
+
+// An entry of the menu "Report" by its name and caption, kept in `actions` by its name. A
+// shortcut works anywhere in `window`; `act` (when given) runs when it is chosen.
+QAction *addReportAction(QWidget *window, QMenu *report, QHash<QString, QAction *> &actions, const char *name,
+                         const char *caption, const QKeySequence &keys, std::function<void()> act);
+
+// The header's two banners renamed Text3 (`first`) and Text4 (`second`); with `widen`
+// each is made wide enough for its text.
+void setHeaderBanners(const masters::parts::Header &header, const char *first, const char *second, bool widen);
+
+// Before a delete: the operator's Delete right of `menuKey`, then "Are you sure".
+bool deleteConfirmed(const QString &menuKey);
+
+// A date box `name` in `frame`: the dd/mm/yyyy mask in bold Courier New, kept in
+// `controls` by name.
+QLineEdit *maskedDateBox(QWidget *frame, const QString &name, QHash<QString, QWidget *> &controls);
+
+// The look-up boxes of the entry windows: the name box `name` in `frame` in its look
+// (dark purple text, or yellow on dark purple) with the hint to open the list, and its
+// hidden code box `code` on `owner`; both kept in `controls` by name.
+enum class LookupLook { PurpleText, YellowOnPurple };
+struct LookupPair {
+    QLineEdit *name = nullptr;
+    QLineEdit *code = nullptr;
+};
+LookupPair lookupBoxes(QWidget *owner, QWidget *frame, const QString &name, const QString &code,
+                       QHash<QString, QWidget *> &controls, LookupLook look);
+// The look-up over a pair by `cfg`; Enter on a found name moves to `focusAfter`. The name
+// box joins `lookups`.
+ui::LookupBox *attachLookup(const LookupPair &boxes, const ui::LookupBoxConfig &cfg, const QString &focusAfter,
+                            QList<QWidget *> &lookups);
+
+} // namespace raridi::exams
