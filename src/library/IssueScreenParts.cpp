@@ -38,9 +38,9 @@ QList<QLabel *> bookDetailsFrame(QWidget *screen, int top, int height, int row1,
     parts::placeTw(frame7, 60, top, 13095, height);
     const char *captions[] = {"Author Name", "Publisher Name", "Recomended For", "ISBN No.",
                               "Edition",     "Pages",          "Price"};
-    const int cx[] = {120, 4550, 9000, 120, 3750, 6600, 8500};
-    const int vx[] = {1450, 5900, 10350, 1450, 4700, 7300, 9150};
-    const int vw[] = {3000, 3000, 2650, 2200, 1800, 1000, 1300};
+    const int cx[] = {120, 4450, 8950, 120, 3750, 6600, 8500};
+    const int vx[] = {1450, 6050, 10650, 1450, 4700, 7300, 9150};
+    const int vw[] = {2900, 2800, 2350, 2200, 1800, 1000, 1300};
     QList<QLabel *> labels;
     for (int i = 0; i < 7; ++i) {
         const int y = i < 3 ? row1 : row2;
