@@ -406,30 +406,35 @@ RegisterRowKind billKind(const ListRow &r)
 
 } // namespace
 
+namespace {
+
+// The bills of a day or a period: one row a bill under the breaks of the bill list, each
+// row drilling to its bill's date.
+template <typename Bill, typename RowOf>
+RegisterView billsView(const std::vector<Bill> &bills, bool period, const QList<RegisterColumn> &columns, RowOf rowOf)
+{
+    std::vector<RegisterRow> rows;
+    std::vector<Date> dates;
+    for (const Bill &b : bills) {
+        rows.push_back(rowOf(b));
+        dates.push_back(b.date);
+    }
+    return fromGrouped(columns, billList(rows, dates, period, columns), billKind,
+                       [&](int tag) { return dates.at(size_t(tag)); });
+}
+
+} // namespace
+
 RegisterView billsOfDayView(std::vector<RegisterBill> bills)
 {
     sortBills(bills, false);
-    std::vector<RegisterRow> rows;
-    std::vector<Date> dates;
-    for (const RegisterBill &b : bills) {
-        rows.push_back(billRow(b));
-        dates.push_back(b.date);
-    }
-    return fromGrouped(billColumns(), billList(rows, dates, false, billColumns()), billKind,
-                       [&](int tag) { return dates.at(size_t(tag)); });
+    return billsView(bills, false, billColumns(), billRow);
 }
 
 RegisterView billsOfPeriodView(std::vector<RegisterBill> bills)
 {
     sortBills(bills, true);
-    std::vector<RegisterRow> rows;
-    std::vector<Date> dates;
-    for (const RegisterBill &b : bills) {
-        rows.push_back(billRow(b));
-        dates.push_back(b.date);
-    }
-    return fromGrouped(billColumns(), billList(rows, dates, true, billColumns()), billKind,
-                       [&](int tag) { return dates.at(size_t(tag)); });
+    return billsView(bills, true, billColumns(), billRow);
 }
 
 namespace {
@@ -736,27 +741,13 @@ void sortProfitBills(std::vector<ProfitBill> &bills, bool byDate)
 RegisterView profitBillsOfDayView(std::vector<ProfitBill> bills)
 {
     sortProfitBills(bills, false);
-    std::vector<RegisterRow> rows;
-    std::vector<Date> dates;
-    for (const ProfitBill &b : bills) {
-        rows.push_back(profitBillRow(b));
-        dates.push_back(b.date);
-    }
-    return fromGrouped(profitBillColumns(), billList(rows, dates, false, profitBillColumns()), billKind,
-                       [&](int tag) { return dates.at(size_t(tag)); });
+    return billsView(bills, false, profitBillColumns(), profitBillRow);
 }
 
 RegisterView profitBillsOfPeriodView(std::vector<ProfitBill> bills)
 {
     sortProfitBills(bills, true);
-    std::vector<RegisterRow> rows;
-    std::vector<Date> dates;
-    for (const ProfitBill &b : bills) {
-        rows.push_back(profitBillRow(b));
-        dates.push_back(b.date);
-    }
-    return fromGrouped(profitBillColumns(), billList(rows, dates, true, profitBillColumns()), billKind,
-                       [&](int tag) { return dates.at(size_t(tag)); });
+    return billsView(bills, true, profitBillColumns(), profitBillRow);
 }
 
 namespace {
