@@ -1,7 +1,6 @@
 #include "library/RegisterLibrary.h"
 
 #include "common/RecycleBin.h"
-
 #include "library/FrmAddressMaster.h"
 #include "library/FrmBookmaster.h"
 #include "library/FrmLibBookIssue.h"

@@ -2,10 +2,10 @@
 
 #include "common/RecycleBin.h"
 #include "common/References.h"
-#include "students/ModStudentAdmission.h"
 #include "common/VoucherRef.h"
 #include "output/PrintableForms.h"
 #include "students/FrmAdmission.h"
+#include "students/ModStudentAdmission.h"
 #include "students/FrmSAttendance.h"
 #include "students/FrmStudentPromotion.h"
 #include "students/FrmStudentVerification.h"
