@@ -277,7 +277,7 @@ void restoreBookReturn(db::Connection &cnn, const common::RecycleEntry &entry)
             cnn.scalar(QStringLiteral("SELECT Pcode FROM Admission WHERE Admissionno = ?"), {stored->admissionNo}).toLongLong();
         const qint64 fineAccount = common::GetRaridiField(QStringLiteral("LibLatefineno"), cnn).toLongLong();
         if (studentAccount <= 0)
-            throw db::Error(QStringLiteral("Please Enter Lib Card No. ???"));
+            throw db::Error(QStringLiteral("Student's Ledger Account Not Found ???"));
         if (fineAccount <= 0)
             throw db::Error(QStringLiteral("Please Set Library Late Fine Account ???"));
         PostLibraryLateFine(cnn, studentAccount, QStringLiteral("LIB%1").arg(returnNo), stored->returnDate, stored->paid,
