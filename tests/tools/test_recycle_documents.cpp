@@ -135,6 +135,22 @@ protected:
     }
 };
 
+// An invoice as its screen stores it: one line (stored at once), then Accept on the
+// invoice as the line left it.
+template <class State, class Line, class Outcome>
+void storeInvoice(db::Connection &cnn, State s, const Line &line,
+                  Outcome (*add)(db::Connection &, const State &, const Line &),
+                  Outcome (*accept)(db::Connection &, const State &))
+{
+    const Outcome added = add(cnn, s, line);
+    ASSERT_EQ(added.status, Outcome::Done) << added.error.toStdString() << added.refusal.message.toStdString();
+    s.shown = added.header;
+    s.loadedItems = added.header.items;
+    s.loadedTotal = added.header.total;
+    const Outcome done = accept(cnn, s);
+    ASSERT_EQ(done.status, Outcome::Done) << done.error.toStdString() << done.refusal.message.toStdString();
+}
+
 fees::ReceiptItem item(const char *type, qint64 number, Money dues, Money adjust, const QString &voucher)
 {
     fees::ReceiptItem it;
@@ -242,13 +258,7 @@ TEST_F(RecycledDocuments, EveryKindComesBackAsItWas)
              e.rate = e.netRate = QStringLiteral("12");
              e.mrp = QStringLiteral("12");
              e.amount = QStringLiteral("24");
-             const stock::SaleOutcome line = stock::addSaleLine(cnn(), s, e);
-             ASSERT_EQ(line.status, stock::SaleOutcome::Done) << line.error.toStdString() << line.refusal.message.toStdString();
-             s.shown = line.header;
-             s.loadedItems = line.header.items;
-             s.loadedTotal = line.header.total;
-             const stock::SaleOutcome done = stock::acceptSale(cnn(), s);
-             ASSERT_EQ(done.status, stock::SaleOutcome::Done) << done.error.toStdString() << done.refusal.message.toStdString();
+             storeInvoice(cnn(), s, e, &stock::addSaleLine, &stock::acceptSale);
          },
          [&] { ASSERT_EQ(stock::deleteSale(cnn(), 1).status, stock::SaleOutcome::Done); }},
         {"purchase invoice", stock::kPurchaseFormName,
@@ -266,13 +276,7 @@ TEST_F(RecycledDocuments, EveryKindComesBackAsItWas)
              e.rate = QStringLiteral("8");
              e.mrp = QStringLiteral("12");
              e.amount = QStringLiteral("80");
-             const stock::PurchaseOutcome line = stock::addPurchaseLine(cnn(), s, e);
-             ASSERT_EQ(line.status, stock::PurchaseOutcome::Done) << line.error.toStdString() << line.refusal.message.toStdString();
-             s.shown = line.header;
-             s.loadedItems = line.header.items;
-             s.loadedTotal = line.header.total;
-             const stock::PurchaseOutcome done = stock::acceptPurchase(cnn(), s);
-             ASSERT_EQ(done.status, stock::PurchaseOutcome::Done) << done.error.toStdString() << done.refusal.message.toStdString();
+             storeInvoice(cnn(), s, e, &stock::addPurchaseLine, &stock::acceptPurchase);
          },
          [&] { ASSERT_EQ(stock::deletePurchase(cnn(), 1).status, stock::PurchaseOutcome::Done); }},
         {"salary sheet", staff::kSalarySheetBinLocation,
