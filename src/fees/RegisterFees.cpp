@@ -5,6 +5,8 @@
 #include "fees/FrmExtraFees.h"
 #include "fees/FrmSFeeReceipt.h"
 #include "fees/monthly/FrmFeeReceipt.h"
+#include "fees/monthly/ModFeeReceipt.h"
+#include "fees/ModSFeeDis.h"
 #include "fees/ModSFeeReceipt.h"
 #include "fees/ReceiptPrint.h"
 #include "output/PrintableForms.h"
@@ -81,6 +83,21 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
     common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("StudentFeeDisdetail"),
                          QStringLiteral("Feeno"), QStringLiteral("Fee Discount"));
     registerDemandBillRestore();
+    // A receipt back from the recycle bin posts its items again: a monthly fee receipt
+    // (it has a From date) or a money receipt.
+    common::addRestoreStep(QStringLiteral("Money"), [](db::Connection &cnn, const common::RecycleEntry &entry) {
+        const qint64 number = entry.recordNo.trimmed().toLongLong();
+        auto rs = cnn.query(QStringLiteral("SELECT Fromdate FROM [Money] WHERE Sno = ?"), {number});
+        if (!rs.next())
+            return;
+        if (rs.date(0).isNull())
+            RestoreMoneyReceiptPostings(cnn, number);
+        else
+            RestoreMonthlyFeeReceiptPostings(cnn, number);
+    });
+    common::addRestoreStep(QStringLiteral("StudentFeeDis"), [](db::Connection &cnn, const common::RecycleEntry &entry) {
+        RestoreFeeDiscountPostings(cnn, entry.recordNo.trimmed().toLongLong());
+    });
     registerFeeBillScreens(registry);
 
     // A bill run is a document screen: the front panel holds it when the main window has one.
