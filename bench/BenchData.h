@@ -92,6 +92,14 @@ SchoolData makeMasters(db::Connection &cnn);
 // the first refusal or failure, with the message in *error.
 bool admitStudents(db::Connection &cnn, SchoolData &school, int count, QString *error = nullptr);
 
+// ---- transport ---------------------------------------------------------------------
+// `buses` buses numbered "1" up (as text, so "10" before "9") and `stops` stops, and a
+// bus service from 01/04/2024 for every `nth` admitted student through the service save:
+// one in ten of them stopped, every fiftieth student with a second running service.
+// False (and stops) at the first refusal or failure.
+bool makeBusServices(db::Connection &cnn, const SchoolData &school, int buses, int stops, int nth,
+                     QString *error = nullptr);
+
 // The admission fee lines of a class's structure.
 struct ClassFeeLine {
     FeeHead head;

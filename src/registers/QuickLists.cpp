@@ -1,5 +1,6 @@
 #include "registers/QuickLists.h"
 
+#include "picklists/Criteria.h"
 #include "registers/StudentRegisters.h"
 #include "transport/ModBusStudentLists.h"
 
@@ -121,24 +122,17 @@ std::vector<QuickStudent> readQuickList(db::Connection &cnn, QuickList list, con
             out.push_back(fromService(r, list));
         return out;
     }
-    if (codes.isEmpty())
-        return out;
-    db::Params params;
-    QStringList marks;
-    for (qint64 c : codes) {
-        marks << QStringLiteral("?");
-        params.push_back(c);
-    }
+    const picklists::InList in = picklists::inValues(db::Params(codes.begin(), codes.end()));
     auto rs = cnn.query(
         QStringLiteral("SELECT c.Classcode, c.Class, a.Sectioncode, se.[Section], a.Studentname, a.Registrationno, a.DOB, "
                        "a.Sex, a.Rollno, a.Fathername, a.Address1, a.Address2, ci.City, a.Phone "
                        "FROM Admission a INNER JOIN Class c ON c.Classcode = a.Classcode "
                        "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode LEFT JOIN City ci ON ci.Citycode = a.City "
-                       "WHERE COALESCE(a.Transfer, 0) = 0 AND a.Classcode IN (") +
-            marks.join(QStringLiteral(", ")) +
-            QStringLiteral(") ORDER BY c.Classcode, CASE WHEN a.Sectioncode IS NULL THEN 0 ELSE 1 END, a.Sectioncode, "
+                       "WHERE COALESCE(a.Transfer, 0) = 0 AND a.Classcode ") +
+            in.sql +
+            QStringLiteral(" ORDER BY c.Classcode, CASE WHEN a.Sectioncode IS NULL THEN 0 ELSE 1 END, a.Sectioncode, "
                            "a.Rollno, a.Admissionno"),
-        params);
+        in.params);
     while (rs.next()) {
         QuickStudent s;
         s.groupCode = rs.integer(0);

@@ -1,6 +1,7 @@
 #include "registers/StudentRegisters.h"
 
 #include "db/Date.h"
+#include "picklists/Criteria.h"
 
 namespace raridi::registers {
 
@@ -95,15 +96,9 @@ const char *const kFrom =
 // " AND field IN (?, ...)", the values bound; an empty list matches nothing.
 QString inList(const QString &field, const QStringList &values, db::Params &params)
 {
-    if (values.isEmpty())
-        return QStringLiteral(" AND 1 = 0");
-    QStringList marks;
-    for (const QString &v : values) {
-        marks << QStringLiteral("?");
-        params.push_back(v);
-    }
-    return QStringLiteral(" AND ") + field + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) +
-           QLatin1Char(')');
+    picklists::InList in = picklists::inValues(db::Params(values.begin(), values.end()));
+    params.insert(params.end(), in.params.begin(), in.params.end());
+    return QStringLiteral(" AND ") + field + QLatin1Char(' ') + in.sql;
 }
 
 QString criteriaSql(const GroupingParams *g, const RegisterCriteria &c, db::Params &params)

@@ -2,6 +2,7 @@
 
 #include "db/Date.h"
 #include "db/Money.h"
+#include "picklists/Criteria.h"
 #include "ui/FlexGrid.h"
 
 namespace raridi::transport {
@@ -28,18 +29,17 @@ QString statusCondition(ServiceStatus status)
     return QString();
 }
 
-// " AND <field> IN (?, ...)" with the names bound.
+// " AND <field> IN (?, ...)" with the values bound (none: nothing matches).
+QString andIn(const QString &field, db::Params values, db::Params &params)
+{
+    picklists::InList in = picklists::inValues(std::move(values));
+    params.insert(params.end(), in.params.begin(), in.params.end());
+    return QStringLiteral(" AND ") + field + QLatin1Char(' ') + in.sql;
+}
+
 QString inNames(const QString &field, const QStringList &names, db::Params &params)
 {
-    QStringList marks;
-    for (const QString &n : names) {
-        marks << QStringLiteral("?");
-        params.push_back(n);
-    }
-    if (marks.isEmpty())
-        return QStringLiteral(" AND 1 = 0");
-    return QStringLiteral(" AND ") + field + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) +
-           QLatin1Char(')');
+    return andIn(field, db::Params(names.begin(), names.end()), params);
 }
 
 QString shortDate(const Date &d)
@@ -156,16 +156,10 @@ std::vector<BusStudentRow> listBusStudentsGrouped(db::Connection &cnn, ServiceSt
 std::vector<BusStudentRow> listRunningServices(db::Connection &cnn, ServicesOf of, const QList<qint64> &codes)
 {
     db::Params params;
-    QStringList marks;
-    for (qint64 c : codes) {
-        marks << QStringLiteral("?");
-        params.push_back(c);
-    }
     const bool buses = of == ServicesOf::Buses;
     QString sql = QString::fromLatin1(kSelect) + statusCondition(ServiceStatus::Running);
-    sql += marks.isEmpty() ? QStringLiteral(" AND 1 = 0")
-                           : (buses ? QStringLiteral(" AND b.Busserialno IN (") : QStringLiteral(" AND a.Classcode IN (")) +
-                                 marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    sql += andIn(buses ? QStringLiteral("b.Busserialno") : QStringLiteral("a.Classcode"),
+                 db::Params(codes.begin(), codes.end()), params);
     sql += buses ? QStringLiteral(" ORDER BY m.Busno, b.Busserialno") : QStringLiteral(" ORDER BY a.Classcode");
     sql += QStringLiteral(", CASE WHEN a.Sectioncode IS NULL THEN 0 ELSE 1 END, a.Sectioncode, a.Rollno, "
                           "a.Admissionno, b.Sno");
