@@ -219,6 +219,12 @@ TEST_F(StudentListScreens, ClassWiseRegisterFromItsItem)
                                       "NO. OF STUDENTS : 2[B]", "", "CLASS : VI B[Y]", "ODD", "NO. OF STUDENTS : 1[B]",
                                       "", "", "TOTAL NO OF STUDENTS : 5[B]", "", ""}));
     test::saveScreenshot(w, QStringLiteral("FrmRaridiRegister_StudentClassWise"));
+    EXPECT_EQ(printTitle([w] { w->clickButton(QStringLiteral("Print")); }), "CLASS WISE CURRENT STUDENT LIST");
+    w->clickButton(QStringLiteral("Export"));
+    const QString strings = exported();
+    for (const char *t : {"CLASS WISE CURRENT STUDENT LIST", "WARD TYPE", "CLASS : O'NEIL A", "KIM", "FEMALE",
+                          "TOTAL NO OF STUDENTS : 5"})
+        EXPECT_TRUE(strings.contains(QString::fromLatin1(t).toHtmlEscaped())) << t;
 
     // Both statuses, section A, general and staff wards.
     auto *some = runList(0, {{1, QStringLiteral("NOT CONTINUED")}, {3, QStringLiteral("A")},
@@ -319,6 +325,12 @@ TEST_F(StudentListScreens, ReportWindowListsFromItsMenu)
                                       ""}));
     EXPECT_EQ(column(g, 7), (QStringList{"", "", "BAZAR", "", "", "BAZAR", "GATE", "GATE", "", "", ""}));
     test::saveScreenshot(w, QStringLiteral("FrmReports_mnubusstdbus"));
+
+    // No bus has a service: the option window's list is empty and, accepted, changes nothing.
+    cnn().exec(QStringLiteral("DELETE FROM Busstudent"));
+    runReport(w, "mnubusstdbus", {});
+    EXPECT_EQ(w->Label2->text(), "RARIDI BUS STUDENT LIST [ BUS WISE ]");
+    EXPECT_EQ(column(g, 7), (QStringList{"", "", "BAZAR", "", "", "BAZAR", "GATE", "GATE", "", "", ""}));
 
     // A class none of whose students uses a bus: the list is empty, headings kept.
     runReport(w, "mnubusstdclass", {QStringLiteral("O'NEIL")});
