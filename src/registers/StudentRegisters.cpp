@@ -118,12 +118,6 @@ QString criteriaSql(const GroupingParams *g, const RegisterCriteria &c, db::Para
     return sql;
 }
 
-QString dateCell(const db::Recordset &rs, const char *field)
-{
-    const Date d = rs.date(field);
-    return d.isNull() ? QString() : d.format(QStringLiteral("dd/MM/yy"));
-}
-
 QString heading(const char *prefix, const QString &text)
 {
     return QString::fromLatin1(prefix) + text;
@@ -212,20 +206,31 @@ std::vector<RegisterStudent> readRegisterStudents(db::Connection &cnn, StudentGr
                                              "CSession",      "Lmedium",    "Prevclass",  "Prevschool"};
     std::vector<RegisterStudent> out;
     auto rs = cnn.query(sql, params);
+    // Fields by position, looked up once.
+    std::vector<int> cellField;
+    for (const char *f : textFields)
+        cellField.push_back(f ? rs.fieldIndex(f) : -1);
+    const int gCode = rs.fieldIndex("GCode"), gName = rs.fieldIndex("GName"), cCode = rs.fieldIndex("Ccode"),
+              cName = rs.fieldIndex("Class"), sCode = rs.fieldIndex("Scode"), sName = rs.fieldIndex("CSec"),
+              dob = rs.fieldIndex("DOB"), admDate = rs.fieldIndex("Admdate"), ward = rs.fieldIndex("Wardtype");
+    auto dateCell = [&rs](int field) {
+        const Date d = rs.date(field);
+        return d.isNull() ? QString() : d.format(QStringLiteral("dd/MM/yy"));
+    };
     while (rs.next()) {
         RegisterStudent s;
-        s.groupCode = rs.integer("GCode");
-        s.groupName = rs.text("GName");
-        s.classCode = rs.integer("Ccode");
-        s.className = rs.text("Class");
-        s.sectionCode = rs.integer("Scode");
-        s.sectionName = rs.text("CSec");
+        s.groupCode = rs.integer(gCode);
+        s.groupName = rs.text(gName);
+        s.classCode = rs.integer(cCode);
+        s.className = rs.text(cName);
+        s.sectionCode = rs.integer(sCode);
+        s.sectionName = rs.text(sName);
         s.cells.reserve(29);
-        for (const char *f : textFields)
-            s.cells << (f ? rs.text(f) : QString());
-        s.cells[5] = dateCell(rs, "DOB");
-        s.cells[23] = dateCell(rs, "Admdate");
-        s.cells << wardWord(rs.text("Wardtype"));
+        for (int f : cellField)
+            s.cells << (f >= 0 ? rs.text(f) : QString());
+        s.cells[5] = dateCell(dob);
+        s.cells[23] = dateCell(admDate);
+        s.cells << wardWord(rs.text(ward));
         out.push_back(std::move(s));
     }
     return out;
