@@ -13,6 +13,7 @@
 #include "db/Date.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace raridi::bench {
@@ -71,6 +72,13 @@ void makeEmployees(db::Connection &cnn, int total);
 //   bench::SchoolData school = bench::makeMasters(common::Cnn());
 //   bench::admitStudents(common::Cnn(), school, 3000);
 db::ConnectionInfo openSchoolDataFile(const QString &folder, const QString &name, bool postgres = false);
+
+// A benchmark program's school data file per backend, in a scratch folder of the run:
+// made on first use (openSchoolDataFile, then `fill`, which gives an error text or an
+// empty one), opened again as the run's connection after that. Gives fill's error.
+// dropPreparedFiles() at the end of main drops every file made.
+QString prepareSchoolFile(db::Backend backend, const QString &name, const std::function<QString()> &fill);
+void dropPreparedFiles();
 
 struct FeeHead {
     qint64 code = 0;

@@ -7,7 +7,6 @@
 //   grid fill            the class-wise register's rows into a grid        reported
 
 #include "common/AppState.h"
-#include "db/Schema.h"
 #include "BenchData.h"
 #include "output/GroupedList.h"
 #include "registers/QuickLists.h"
@@ -15,10 +14,7 @@
 #include "ui/FlexGrid.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <map>
-#include <unistd.h>
 
 using namespace raridi;
 using namespace raridi::registers;
@@ -27,42 +23,18 @@ namespace {
 
 constexpr int kStudents = 3000;
 
-QTemporaryDir &tempDir()
+// The school with its services and in-out natures, made on first use per backend.
+QString prepared(db::Backend backend)
 {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-std::vector<db::ConnectionInfo> &madeFiles()
-{
-    static std::vector<db::ConnectionInfo> v;
-    return v;
-}
-
-struct Prepared {
-    db::ConnectionInfo info;
-    QString error;
-};
-
-// One data file per backend with the students and their services, made on first use.
-Prepared &prepared(db::Backend backend)
-{
-    static std::map<db::Backend, Prepared> files;
-    auto it = files.find(backend);
-    if (it != files.end()) {
-        common::app().cnn = db::Connection::open(it->second.info);
-        return it->second;
-    }
-    Prepared p;
-    const QString name = QStringLiteral("lists_%1_%2").arg(::getpid()).arg(backend == db::Backend::SQLite ? 1 : 2);
-    p.info = bench::openSchoolDataFile(tempDir().path(), name, backend == db::Backend::PostgreSQL);
-    madeFiles().push_back(p.info);
-    bench::SchoolData school = bench::makeMasters(common::Cnn());
-    if (bench::admitStudents(common::Cnn(), school, kStudents, &p.error))
-        bench::makeBusServices(common::Cnn(), school, 30, 20, 2, &p.error);
-    common::Cnn().exec(QStringLiteral("INSERT INTO Nature (Sno, Sname) VALUES (1, 'DAY'), (2, 'HOSTEL')"));
-    common::Cnn().exec(QStringLiteral("UPDATE Admission SET Nature = 1 + MOD(Admissionno, 2)"));
-    return files.emplace(backend, std::move(p)).first->second;
+    return bench::prepareSchoolFile(backend, QStringLiteral("lists"), [] {
+        QString error;
+        bench::SchoolData school = bench::makeMasters(common::Cnn());
+        if (bench::admitStudents(common::Cnn(), school, kStudents, &error))
+            bench::makeBusServices(common::Cnn(), school, 30, 20, 2, &error);
+        common::Cnn().exec(QStringLiteral("INSERT INTO Nature (Sno, Sname) VALUES (1, 'DAY'), (2, 'HOSTEL')"));
+        common::Cnn().exec(QStringLiteral("UPDATE Admission SET Nature = 1 + MOD(Admissionno, 2)"));
+        return error;
+    });
 }
 
 bool ready(benchmark::State &state, db::Backend backend)
@@ -71,9 +43,9 @@ bool ready(benchmark::State &state, db::Backend backend)
         state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
         return false;
     }
-    const Prepared &p = prepared(backend);
-    if (!p.error.isEmpty()) {
-        state.SkipWithError(p.error.toStdString().c_str());
+    const QString error = prepared(backend);
+    if (!error.isEmpty()) {
+        state.SkipWithError(error.toStdString().c_str());
         return false;
     }
     return true;
@@ -163,12 +135,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    common::app().cnn.close();
-    for (const db::ConnectionInfo &info : madeFiles()) {
-        try {
-            db::Schema::dropDataFile(info);
-        } catch (const std::exception &) {
-        }
-    }
+    bench::dropPreparedFiles();
     return 0;
 }

@@ -98,21 +98,11 @@ TEST_F(RegisterQueries, CellsComeFromTheStudentAndItsMasters)
     EXPECT_EQ(asha.groupName, "2024-25");
     EXPECT_EQ(asha.className, "V");
     EXPECT_EQ(asha.sectionName, "A");
-    const QStringList c = asha.cells;
-    ASSERT_EQ(c.size(), 29);
-    EXPECT_EQ(c.at(0), "ASHA");
-    EXPECT_EQ(c.at(1), "1");
-    EXPECT_EQ(c.at(2), "R-1");
-    EXPECT_EQ(c.at(3), "1");
-    EXPECT_EQ(c.at(4), "FEMALE");
-    EXPECT_EQ(c.at(5), "09/03/15");
-    EXPECT_EQ(c.at(12), "LANE 1");
-    EXPECT_EQ(c.at(13), "");
-    EXPECT_EQ(c.at(14), "PATNA");
-    EXPECT_EQ(c.at(23), "02/04/24");
-    EXPECT_EQ(c.at(24), "2024-25");
-    EXPECT_EQ(c.at(25), "HINDI");
-    EXPECT_EQ(c.at(28), "GENERAL");
+    // Its 29 cells: masters by name, dates dd/mm/yy, the ward letter as a word; a
+    // field or master that is missing leaves its cell empty.
+    EXPECT_EQ(asha.cells, (QStringList{"ASHA", "1", "R-1", "1", "FEMALE", "09/03/15", "FATHER 1", "", "", "", "", "",
+                                       "LANE 1", "", "PATNA", "", "", "5551", "", "", "", "", "", "02/04/24", "2024-25",
+                                       "HINDI", "", "", "GENERAL"}));
     EXPECT_EQ(students.at(2).cells.at(4), "MALE");
     EXPECT_EQ(students.at(2).cells.at(28), "") << "ward X has no word";
 }
