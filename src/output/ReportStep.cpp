@@ -1,8 +1,10 @@
 #include "output/ReportStep.h"
 
 #include "db/Connection.h"
+#include "output/FrmRaridiRegister.h"
 #include "picklists/Dialogs.h"
 #include "ui/Msg.h"
+#include "users/Rights.h"
 
 namespace raridi::output {
 
@@ -30,6 +32,18 @@ bool runShown(const QString &title, const std::function<void(picklists::Progress
         notShown(title, e);
         return false;
     }
+}
+
+FrmRaridiRegister *showRegisterList(const QString &title, const QList<ListColumn> &columns,
+                                    const std::vector<ListRow> &rows, const QString &menuKey)
+{
+    auto *w = new FrmRaridiRegister;
+    w->hide();
+    fillGroupedGrid(*w->MSHFlexGrid1, columns, rows);
+    w->setTitle(title);
+    users::ApplyFormRights(w, menuKey);
+    w->showRegister();
+    return w;
 }
 
 } // namespace raridi::output

@@ -1,14 +1,12 @@
 #include "registers/RegisterScreens.h"
 
 #include "common/AppState.h"
-#include "output/FrmRaridiRegister.h"
 #include "output/FrmReports.h"
 #include "output/ReportStep.h"
 #include "picklists/Criteria.h"
 #include "picklists/Dialogs.h"
 #include "registers/QuickLists.h"
 #include "registers/StudentRegisters.h"
-#include "ui/FlexGrid.h"
 #include "ui/ScreenRegistry.h"
 #include "users/Rights.h"
 
@@ -128,13 +126,7 @@ output::FrmRaridiRegister *ShowStudentList(StudentGrouping grouping)
     });
     if (!shown)
         return nullptr;
-    auto *w = new output::FrmRaridiRegister;
-    w->hide();
-    output::fillGroupedGrid(*w->MSHFlexGrid1, list.columns, list.rows);
-    w->setTitle(title);
-    users::ApplyFormRights(w, QString::fromLatin1(menuKeyOf(grouping)));
-    w->showRegister();
-    return w;
+    return output::showRegisterList(title, list.columns, list.rows, QString::fromLatin1(menuKeyOf(grouping)));
 }
 
 void ShowStudentListClassWise() { ShowStudentList(StudentGrouping::Class); }
