@@ -30,7 +30,7 @@ class ProgressWindow;
 
 namespace raridi::output {
 
-// What Report > Print Preview says: the window's lists have no printable form.
+// What Report > Print Preview says under a master list: it has no printable form.
 inline constexpr const char *kNoPrintPreviewText =
     "This List Has No Printable Form !!!\rUse Export To Excel To Print It.";
 
