@@ -55,7 +55,7 @@ namespace {
 const QString kForm = QStringLiteral("FrmAdmission");
 // The form's size in twips: the front panel of a 1366x768 display holds it whole.
 constexpr int kWidthTw = 13080;
-constexpr int kHeightTw = 7800;
+constexpr int kHeightTw = 7500;
 const QString kListTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
 
 QString menuKey() { return QString::fromLatin1(kAdmissionMenuKey); }
@@ -178,15 +178,15 @@ void FrmAdmission::build()
         p.setColor(QPalette::Window, Qt::black);
         header->setPalette(p);
     }
-    parts::placeTw(header, 0, 0, kWidthTw, 420);
+    parts::placeTw(header, 0, 0, kWidthTw, 360);
     auto *brand = new QLabel(QStringLiteral("Raridi  Admission"), header);
     brand->setStyleSheet(QStringLiteral("color: white; font: bold 11pt 'Arial';"));
-    parts::placeTw(brand, 120, 60, 3500, 300);
+    parts::placeTw(brand, 120, 30, 3500, 300);
     auto *title = new QLabel(QStringLiteral("New Student Admission"), header);
     title->setObjectName(QStringLiteral("Label1"));
     title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
     title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    parts::placeTw(title, 3800, 0, 9100, 420);
+    parts::placeTw(title, 3800, 0, 9100, 360);
 
     auto lab = [](QWidget *p, const QString &caption, int l, int t, int w) {
         auto *x = parts::label(p, QString(), caption);
@@ -214,7 +214,7 @@ void FrmAdmission::build()
 
     // Admission keys.
     auto *frame1 = parts::frame(canvas, QStringLiteral("Frame1"), QString());
-    parts::placeTw(frame1, 60, 440, 12960, 720);
+    parts::placeTw(frame1, 60, 380, 12960, 700);
     lab(frame1, QStringLiteral("Adm. No."), 100, 80, 900);
     text1_ = ebox(frame1, "Text1", 1020, 80, 1100, 9);
     text1_->setToolTip(QStringLiteral("Admission No | <INSERT>: New Admission No, <PAGEUP>: Previous Admission No, "
@@ -256,8 +256,8 @@ void FrmAdmission::build()
 
     // Student information.
     auto *frame2 = parts::frame(canvas, QStringLiteral("Frame2"), QStringLiteral(" Student Information "));
-    parts::placeTw(frame2, 60, 1180, 10860, 2680);
-    const int r[8] = {200, 500, 800, 1100, 1400, 1700, 2000, 2320};
+    parts::placeTw(frame2, 60, 1100, 10860, 2620);
+    const int r[8] = {190, 480, 770, 1060, 1350, 1640, 1930, 2240};
     lab(frame2, QStringLiteral("Name"), 100, r[0], 1100);
     ebox(frame2, "Text5", 1220, r[0], 4600, 50);
     lab(frame2, QStringLiteral("Date of Birth"), 5900, r[0], 1200);
@@ -338,7 +338,7 @@ void FrmAdmission::build()
     // Photo.
     auto *picture2 = new QGroupBox(canvas);
     picture2->setObjectName(QStringLiteral("Picture2"));
-    parts::placeTw(picture2, 10960, 1180, 2060, 1875);
+    parts::placeTw(picture2, 10960, 1100, 2060, 1875);
     image2_ = new QLabel(picture2);
     image2_->setObjectName(QStringLiteral("Image2"));
     image2_->setScaledContents(true);
@@ -347,31 +347,31 @@ void FrmAdmission::build()
     parts::placeTw(image2_, 30, 30, 2000, 1815);
     auto *command12 = parts::button(canvas, QStringLiteral("Command12"), QStringLiteral("&B R O W S E"));
     command12->setToolTip(QStringLiteral("<'Enter> or <Click>  To Get Picture File of Student Photo"));
-    parts::placeTw(command12, 10960, 3080, 2060, 345);
+    parts::placeTw(command12, 10960, 3000, 2060, 345);
     users::registerButtonRole(command12, users::Role::Browse);
 
     // Bus, library, hostel.
     auto *frame9 = parts::frame(canvas, QStringLiteral("Frame9"), QString());
-    parts::placeTw(frame9, 10960, 3450, 2060, 1170);
+    parts::placeTw(frame9, 10960, 3365, 2060, 1130);
     const char *serviceCaptions[3] = {"Bus Student   :", "Library Member:", "Hostel Student:"};
     const char *serviceTips[3] = {"<'Enter> or <Click>  To Open Bus Allotment (Entry/Modify/Delete)",
                                   "<'Enter> or <Click>  To Open Library Member (Entry/Modify/Delete)",
                                   "<'Enter> or <Click>  To Open Hostel Allotment (Entry/Modify/Delete)"};
     for (int i = 0; i < 3; ++i) {
-        auto *c = lab(frame9, QString::fromLatin1(serviceCaptions[i]), 30, 90 + i * 350, 1400);
+        auto *c = lab(frame9, QString::fromLatin1(serviceCaptions[i]), 30, 80 + i * 340, 1400);
         c->setObjectName(QStringLiteral("Label%1").arg(4 + i));
-        auto *a = lab(frame9, QStringLiteral("No"), 1440, 90 + i * 350, 320);
+        auto *a = lab(frame9, QStringLiteral("No"), 1440, 80 + i * 340, 320);
         a->setObjectName(QStringLiteral("Label%1").arg(7 + i));
         auto *b = parts::button(frame9, QStringLiteral("Command%1").arg(23 + i), QStringLiteral("..."));
         b->setToolTip(QString::fromLatin1(serviceTips[i]));
-        parts::placeTw(b, 1760, 90 + i * 350, 280, 300);
+        parts::placeTw(b, 1760, 80 + i * 340, 280, 300);
         const AdmissionService service = AdmissionService(i);
         connect(b, &QPushButton::clicked, this, [this, service] { openService(service); });
     }
 
     // Immunization.
     auto *frame3 = parts::frame(canvas, QStringLiteral("Frame3"), QStringLiteral("Immunization Status"));
-    parts::placeTw(frame3, 60, 3880, 6500, 700);
+    parts::placeTw(frame3, 60, 3740, 6500, 700);
     const char *vaccines[9] = {"BCG", "OPV", "DPT", "Booster For OPV", "Booster For DPT", "Measles", "MMR", "Thyroid",
                                "Hepatitis-B"};
     for (int i = 0; i < 9; ++i) {
@@ -384,7 +384,7 @@ void FrmAdmission::build()
 
     // Allergy and history.
     auto *frame5 = parts::frame(canvas, QStringLiteral("Frame5"), QString());
-    parts::placeTw(frame5, 6600, 3880, 4320, 700);
+    parts::placeTw(frame5, 6600, 3740, 4320, 700);
     lab(frame5, QStringLiteral("Allergy From"), 60, 60, 1250);
     ebox(frame5, "Text73", 1330, 60, 2930, 100);
     lab(frame5, QStringLiteral("Birth History/ History of Major Illnes/Disorder"), 60, 370, 1250)
@@ -398,7 +398,7 @@ void FrmAdmission::build()
 
     // Parents.
     auto *frame6 = parts::frame(canvas, QStringLiteral("Frame6"), QStringLiteral(" Fathers / Mothers Information "));
-    parts::placeTw(frame6, 60, 4600, 6500, 1160);
+    parts::placeTw(frame6, 60, 4460, 6500, 1160);
     lab(frame6, QStringLiteral("Father's Name"), 100, 200, 2100);
     lab(frame6, QStringLiteral("Qualification"), 2220, 200, 1500);
     lab(frame6, QStringLiteral("Occupation"), 4040, 200, 1400);
@@ -422,7 +422,7 @@ void FrmAdmission::build()
 
     // Documents.
     auto *frame7 = parts::frame(canvas, QStringLiteral("Frame7"), QStringLiteral(" Documents Submitted "));
-    parts::placeTw(frame7, 60, 5780, 6500, 1460);
+    parts::placeTw(frame7, 60, 5640, 6500, 1340);
     ebox(frame7, "Text58", 100, 220, 4900);
     plus(frame7, "Command19", 5020, 220);
     auto *command20 = parts::button(frame7, QStringLiteral("Command20"), QStringLiteral("Ok"));
@@ -432,11 +432,11 @@ void FrmAdmission::build()
     list1_ = new QListWidget(frame7);
     list1_->setObjectName(QStringLiteral("List1"));
     list1_->setToolTip(QStringLiteral(" Documents Submitted Window | <Double-Click>: Send Selected Document Up For Edit"));
-    parts::placeTw(list1_, 100, 540, 6300, 840);
+    parts::placeTw(list1_, 100, 500, 6300, 760);
 
     // Fee entry and grid.
     auto *frame8 = parts::frame(canvas, QStringLiteral("Frame8"), QStringLiteral(" Fee Detail"));
-    parts::placeTw(frame8, 6600, 4640, 6420, 640);
+    parts::placeTw(frame8, 6600, 4515, 6420, 620);
     lab(frame8, QStringLiteral("Fee Name"), 100, 240, 900);
     QLineEdit *text59 = ebox(frame8, "Text59", 1020, 240, 2700);
     text59->setToolTip(QStringLiteral("Fee Name | <Enter> or <Double Click> List of Fee Accounts For Selection, "
@@ -452,15 +452,15 @@ void FrmAdmission::build()
     command22->setToolTip(QStringLiteral("Ok | <Enter> or <Click> : Add Selected Fee And Its Charge to Fee Detail Window"));
     parts::placeTw(command22, 5780, 240, 560, 300);
     auto *frame11 = parts::frame(canvas, QStringLiteral("Frame11"), QString());
-    parts::placeTw(frame11, 6600, 5300, 6420, 1940);
+    parts::placeTw(frame11, 6600, 5155, 6420, 1825);
     grid1_ = new ui::FlexGrid(frame11);
     grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
     grid1_->setToolTip(QStringLiteral("Fee Detail Window | <Double-Click>: Send Selected Fee Up For Edit, <Ctrl+A> or "
                                       "<F9>: Go To Fee Name"));
-    parts::placeTw(grid1_, 100, 100, 6220, 1440);
-    auto *label11 = lab(frame11, QStringLiteral("Total Fee"), 2900, 1580, 1400);
+    parts::placeTw(grid1_, 100, 100, 6220, 1330);
+    auto *label11 = lab(frame11, QStringLiteral("Total Fee"), 2900, 1460, 1400);
     label11->setObjectName(QStringLiteral("Label11"));
-    auto *label12 = lab(frame11, QStringLiteral("0.00"), 4320, 1580, 2000);
+    auto *label12 = lab(frame11, QStringLiteral("0.00"), 4320, 1460, 2000);
     label12->setObjectName(QStringLiteral("Label12"));
     label12->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -473,7 +473,7 @@ void FrmAdmission::build()
 
     // Buttons.
     auto *frame4 = parts::frame(canvas, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 7260, 12960, 520);
+    parts::placeTw(frame4, 60, 7000, 12960, 480);
     command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
     command2_->setToolTip(
         QStringLiteral("Accept/Modify | <Enter> or <Click> or <ALT+A> or <ALT+M> : Save Student Admission No."));
@@ -488,7 +488,7 @@ void FrmAdmission::build()
     command4_->setToolTip(QStringLiteral("Reject | <Enter> or <Click> or <ALT+R>: Close Student Admission"));
     int bi = 0;
     for (QPushButton *b : {command2_, command7_, command29_, command3_, command4_})
-        parts::placeTw(b, 120 + 2550 * bi++, 90, 2300, 345);
+        parts::placeTw(b, 120 + 2550 * bi++, 70, 2300, 345);
     users::registerButtonRole(command2_, users::Role::Save);
     users::registerButtonRole(command3_, users::Role::Delete);
     users::registerButtonRole(command7_, users::Role::Print);
@@ -497,7 +497,7 @@ void FrmAdmission::build()
 
     // Opening-balance panel.
     picture4_ = parts::frame(canvas, QStringLiteral("Picture4"), QString());
-    parts::placeTw(picture4_, 60, 4600, 12960, 2640);
+    parts::placeTw(picture4_, 60, 4460, 12960, 2520);
     auto *frame13 = parts::frame(picture4_, QStringLiteral("Frame13"), QString());
     parts::placeTw(frame13, 60, 60, 12840, 700);
     const char *billLabels[7] = {"Bill No.", "Bill Date", "Due Date", "Cr Amount", "Dr Amount", "Fee Month", "Fee Name"};
@@ -521,28 +521,28 @@ void FrmAdmission::build()
     parts::placeTw(command26, 11900, 360, 860, 300);
     users::registerButtonRole(command26, users::Role::Save);
     auto *frame12 = parts::frame(picture4_, QStringLiteral("Frame12"), QString());
-    parts::placeTw(frame12, 60, 780, 12840, 1800);
+    parts::placeTw(frame12, 60, 780, 12840, 1680);
     grid2_ = new ui::FlexGrid(frame12);
     grid2_->setObjectName(QStringLiteral("MSHFlexGrid2"));
-    parts::placeTw(grid2_, 60, 100, 12720, 1320);
-    lab(frame12, QStringLiteral("No. of Bills :  "), 60, 1460, 1500);
-    lab(frame12, QStringLiteral("0"), 1580, 1460, 800)->setObjectName(QStringLiteral("LblNitem"));
-    lab(frame12, QStringLiteral("Total Cr Amount :  "), 3960, 1460, 1800);
-    lab(frame12, QStringLiteral("0.00"), 5780, 1460, 1400)->setObjectName(QStringLiteral("LblOpCr"));
-    lab(frame12, QStringLiteral("Total Dr Amount :  "), 7800, 1460, 1800);
-    lab(frame12, QStringLiteral("0.00"), 9620, 1460, 1400)->setObjectName(QStringLiteral("LblOpDr"));
+    parts::placeTw(grid2_, 60, 100, 12720, 1200);
+    lab(frame12, QStringLiteral("No. of Bills :  "), 60, 1340, 1500);
+    lab(frame12, QStringLiteral("0"), 1580, 1340, 800)->setObjectName(QStringLiteral("LblNitem"));
+    lab(frame12, QStringLiteral("Total Cr Amount :  "), 3960, 1340, 1800);
+    lab(frame12, QStringLiteral("0.00"), 5780, 1340, 1400)->setObjectName(QStringLiteral("LblOpCr"));
+    lab(frame12, QStringLiteral("Total Dr Amount :  "), 7800, 1340, 1800);
+    lab(frame12, QStringLiteral("0.00"), 9620, 1340, 1400)->setObjectName(QStringLiteral("LblOpDr"));
     picture4_->hide();
     picture4_->setAutoFillBackground(true); // over the lower sections: painted, not see-through
 
     // The F2 list.
     frame10_ = parts::frame(canvas, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 3100, 440, 9900, 6780);
+    parts::placeTw(frame10_, 3100, 380, 9900, 6600);
     grid3_ = new ui::FlexGrid(frame10_);
     grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid3_, 60, 180, 9780, 6300);
+    parts::placeTw(grid3_, 60, 180, 9780, 6120);
     label10_ = parts::label(frame10_, QStringLiteral("Label10"), QString());
     label10_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label10_, 60, 6500, 9000, 220);
+    parts::placeTw(label10_, 60, 6320, 9000, 220);
     frame10_->setAutoFillBackground(true);
     frame10_->hide();
     grid3_->installEventFilter(this);

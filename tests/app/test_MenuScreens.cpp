@@ -51,6 +51,9 @@ protected:
         common::app().appPath = tempDir();
         // The clerk as an operator of the top group: the main window reads his rights.
         cnn().exec(QStringLiteral("INSERT INTO Operator (Sno, UserName, [group]) VALUES (5, 'CLERK', 1)"));
+        // The school's name lines: the main window shows them in its band on top.
+        cnn().exec(QStringLiteral("INSERT INTO MFBHF (Header1, Header2) VALUES ('SUNRISE PUBLIC SCHOOL', "
+                                  "'12, STATION ROAD, NASHIK')"));
         registerAllScreens(ui::ScreenRegistry::instance());
         main_ = new shell::FrmMainRaridi;
         main_->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -392,6 +392,7 @@ TEST_F(ClassSheetScreens, ShowExportAndRollNumbers)
 
 TEST_F(ClassSheetScreens, PrintPreviewShowsTheSheetAndPrintAsksFirst)
 {
+    common::app().appPath = tempDir(); // the desktop's print file goes there
     auto *w = qobject_cast<exams::FrmClassSheet *>(open(exams::kCrossListMenuKey));
     ASSERT_NE(w, nullptr);
     choose(w, QStringLiteral("half yearly"));
@@ -410,7 +411,7 @@ TEST_F(ClassSheetScreens, PrintPreviewShowsTheSheetAndPrintAsksFirst)
     w->action(QStringLiteral("mnuPreview"))->trigger();
     test::settle();
     EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(QLatin1Char(',')).toStdString();
-    ASSERT_EQ(opened.size(), 1);
+    ASSERT_EQ(opened.size(), 1) << msgs->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(opened[0], output::textPrintFile());
     QFile text(opened[0]);
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));

@@ -407,7 +407,7 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
         {QStringLiteral("ADMISSION"),
          QStringLiteral("Select * From Admission::Select * From Admissionfee::Select * From Admissionfeedetail::"
                         "Select * From Party::Select * From Documentdetail::Select * From Document::"
-                        "Select * From MFBHF::Select * From MFBHF::Select * From MFBHF::Select * From MFBHF")},
+                        "Select * From MFBHF::Select * From Library::Select * From Busstudent::Select * From Hostalstudent")},
         {QStringLiteral("PURCHASE"),
          QStringLiteral("Select * From MFBHF::"
                         "Select 12 As Sno, '2024-06-15' As Sdate, 'SUPPLY HOUSE' As Pname, 'STATION ROAD' As Address1, "
