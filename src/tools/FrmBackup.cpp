@@ -98,14 +98,17 @@ FrmBackup::FrmBackup(QWidget *parent) : QDialog(parent)
     connect(reject_, &QPushButton::clicked, this, &QDialog::reject);
 
     // The source is the home folder and nothing else: its list shows what goes into the
-    // copy. The destination list starts at the remembered destination, else at the
+    // copy. The destination list starts in the remembered destination, else in the
     // user's home folder; the place list above it reaches the other drives.
     const QString home = common::programFolder();
     showFolderList(dir1_, home, QString());
     text1_->setText(QDir::toNativeSeparators(home));
     const QString dest = rememberedBackupDestination();
     const QString start = !dest.trimmed().isEmpty() && QDir(dest).exists() ? QDir::cleanPath(dest) : QDir::homePath();
-    showFolderList(dir2_, QDir(start).isRoot() ? start : QFileInfo(start).path(), start);
+    if (drive2_->findData(start) < 0)
+        drive2_->insertItem(0, QDir::toNativeSeparators(start), start);
+    drive2_->setCurrentIndex(drive2_->findData(start));
+    showFolderList(dir2_, start, QString());
     text2_->setText(dest);
     common::attachFocusHighlight(this);
     resize(900, 560);

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QComboBox>
 #include <QFileSystemModel>
 #include <QPushButton>
 #include <QTreeView>
@@ -151,16 +152,15 @@ TEST_F(Backup, TheFolderListsStartAtTheHomeFolderAndTheDestination)
         test::showWindow(&w);
         // The source list shows the home folder's own folders, not the whole file system.
         EXPECT_EQ(listed(&w, "Dir1").first, QDir::cleanPath(home));
-        EXPECT_EQ(listed(&w, "Dir2").second, QDir::cleanPath(QDir::homePath()));
+        EXPECT_EQ(listed(&w, "Dir2").first, QDir::cleanPath(QDir::homePath()));
     }
     {
         SCOPED_TRACE("the destination remembered");
         rememberBackupDestination(dest);
         FrmBackup w;
         test::showWindow(&w);
-        const auto [root, current] = listed(&w, "Dir2");
-        EXPECT_EQ(current, QDir::cleanPath(dest));
-        EXPECT_EQ(root, QFileInfo(QDir::cleanPath(dest)).path());
+        EXPECT_EQ(listed(&w, "Dir2").first, QDir::cleanPath(dest));
+        EXPECT_EQ(find<QComboBox>(&w, QStringLiteral("Drive2"))->currentData().toString(), QDir::cleanPath(dest));
         EXPECT_EQ(find<QLineEdit>(&w, QStringLiteral("Text2"))->text(), dest);
     }
 }
