@@ -4,6 +4,7 @@
 #include "fees/FrmDelmultidemandbill.h"
 #include "fees/FrmExtraFees.h"
 #include "fees/FrmSFeeReceipt.h"
+#include "masters/CanvasWindow.h"
 #include "fees/monthly/FrmFeeReceipt.h"
 #include "fees/monthly/ModFeeReceipt.h"
 #include "fees/ModSFeeDis.h"
@@ -45,20 +46,6 @@ QWidget *dialogParent(QWidget *caller)
         return caller->window();
     QMdiArea *mdi = ui::ScreenRegistry::instance().mdiArea();
     return mdi ? mdi->window() : QApplication::activeWindow();
-}
-
-// A document screen in the front panel takes the room there is; its canvas scrolls.
-void fitToFrontPanel(QWidget *screen)
-{
-    auto *sub = qobject_cast<QMdiSubWindow *>(screen->parentWidget());
-    if (!sub || !sub->mdiArea())
-        return;
-    const QSize room = sub->mdiArea()->viewport()->size();
-    const QSize frame = sub->size() - sub->widget()->size();
-    const QWidget *canvas = screen->findChild<QWidget *>(QStringLiteral("Canvas"));
-    const int bar = screen->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const QSize wanted = (canvas ? canvas->size() : screen->size()) + QSize(bar, 0) + frame;
-    sub->resize(wanted.boundedTo(room));
 }
 
 } // namespace
@@ -105,7 +92,7 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
                             []() -> QWidget * {
                                 auto *screen = new FrmStudentfeestruct;
                                 if (common::hooks::hostDocumentScreen(screen))
-                                    fitToFrontPanel(screen);
+                                    masters::parts::fitCanvasWindow(screen);
                                 return screen;
                             });
     registry.registerScreen(QString::fromLatin1(kMultiDemandBillDeleteMenuKey), QStringLiteral("Multi-Demand Bill Deleting"),
@@ -151,7 +138,7 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
     registry.registerScreen(receiptKey, QStringLiteral("Students Money Receipt"), []() -> QWidget * {
         auto *screen = new FrmSFeeReceipt;
         if (common::hooks::hostDocumentScreen(screen))
-            fitToFrontPanel(screen);
+            masters::parts::fitCanvasWindow(screen);
         return screen;
     });
     static QMetaObject::Connection receiptOpened;
@@ -177,7 +164,7 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
                             []() -> QWidget * {
                                 auto *screen = new FrmFeeReceipt;
                                 if (common::hooks::hostDocumentScreen(screen))
-                                    fitToFrontPanel(screen);
+                                    masters::parts::fitCanvasWindow(screen);
                                 return screen;
                             });
     static QMetaObject::Connection monthlyOpened;
