@@ -1,5 +1,6 @@
 #include "fees/frmFeeheadAdjust.h"
 
+#include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
@@ -26,11 +27,7 @@ namespace parts = masters::parts;
 
 Money amountOf(const QString &text)
 {
-    try {
-        return Money::fromDouble(db::val(text));
-    } catch (const std::exception &) {
-        return Money();
-    }
+    return common::shownAmount(text);
 }
 
 namespace {
@@ -124,8 +121,8 @@ void FrmFeeheadAdjust::build()
     keys_->setCausesValidation(command4_, false);
 
     connect(text6_, &QLineEdit::textEdited, this, [this] { SpreadFeeHeadAdjustAmount(amountOf(text6_->text())); });
-    for (QLineEdit *b : {text6_, text15_, text17_})
-        connect(b, &QLineEdit::editingFinished, this, [b] { b->setText(amountOf(b->text()).toString()); });
+    for (QLineEdit *b : {text6_, text15_, text16_, text17_})
+        keys_->setValidator(b, [b] { return common::acceptAmountBox(b); });
     connect(text15_, &QLineEdit::textChanged, this, [this] { lateFineChanged(); });
     connect(text16_, &QLineEdit::textChanged, this,
             [this] { text17_->setText((amountOf(text15_->text()) - amountOf(text16_->text())).toString()); });
@@ -145,7 +142,8 @@ void FrmFeeheadAdjust::build()
         if (!checking_ && lastCol_ == ColAdjust && lastRow_ >= 1 && lastRow_ < grid_->Rows()
             && (grid_->Row() != lastRow_ || grid_->Col() != lastCol_)) {
             const int row = lastRow_;
-            grid_->setTextMatrix(row, ColAdjust, amountOf(grid_->TextMatrix(row, ColAdjust)).toString());
+            if (const auto typed = common::readAmount(grid_->TextMatrix(row, ColAdjust)))
+                grid_->setTextMatrix(row, ColAdjust, typed->toString());
             if (!checkCell(row, true)) {
                 checking_ = true;
                 grid_->setRow(row);
@@ -338,6 +336,12 @@ void FrmFeeheadAdjust::gridKey(int keyAscii)
 
 bool FrmFeeheadAdjust::checkCell(int row, bool tell)
 {
+    QString why;
+    if (!common::readAmount(grid_->TextMatrix(row, ColAdjust), &why)) {
+        if (tell)
+            ui::Msg::information(why);
+        return false;
+    }
     const Money dues = amountOf(grid_->TextMatrix(row, ColDues));
     if (amountOf(grid_->TextMatrix(row, ColAdjust)) > dues) {
         if (tell)
@@ -374,6 +378,24 @@ void FrmFeeheadAdjust::SaveFeeHeadAdjust()
         if (focus)
             focus->setFocus(Qt::OtherFocusReason);
     };
+    // What the clerk typed must be amounts before anything is read from it.
+    for (QLineEdit *b : {text6_, text15_, text16_, text17_}) {
+        QString why;
+        if (!common::readAmount(b->text(), &why))
+            return refuseAt(why, b);
+    }
+    for (int r = 1; r < grid_->Rows(); ++r) {
+        if (!checkCell(r, false)) {
+            QString why;
+            if (!common::readAmount(grid_->TextMatrix(r, ColAdjust), &why)) {
+                checking_ = true;
+                grid_->setRow(r);
+                grid_->setCol(ColAdjust);
+                checking_ = false;
+                return refuseAt(why, grid_);
+            }
+        }
+    }
     ReceiptItem out = request_.item;
     out.adjust = amountOf(text6_->text());
     out.heads.clear();

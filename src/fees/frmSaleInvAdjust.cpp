@@ -1,5 +1,6 @@
 #include "fees/frmSaleInvAdjust.h"
 
+#include "common/AmountEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "fees/ModSFeeReceipt.h"
@@ -57,7 +58,6 @@ FrmSaleInvAdjust::FrmSaleInvAdjust(QWidget *parent) : QDialog(parent)
     keys_->setButtons({command1_, command4_}, text6_);
     keys_->setCausesValidation(command4_, false);
     keys_->setValidator(text6_, [this] { return amountFits(true); });
-    connect(text6_, &QLineEdit::editingFinished, this, [this] { text6_->setText(amountOf(text6_->text()).toString()); });
     connect(command1_, &QPushButton::clicked, this, [this] {
         if (!amountFits(true)) {
             text6_->setFocus(Qt::OtherFocusReason);
@@ -87,6 +87,8 @@ void FrmSaleInvAdjust::fill(qint64 itemNo, Money gross, Money paid, Money dues, 
 
 bool FrmSaleInvAdjust::amountFits(bool tell)
 {
+    if (!(tell ? common::acceptAmountBox(text6_) : common::readAmount(text6_->text()).has_value()))
+        return false;
     const Money dues = amountOf(text5_->text());
     if (amountOf(text6_->text()) > dues) {
         if (tell)

@@ -289,6 +289,8 @@ PickWindow::PickWindow(PickKind kind, QWidget *parent)
         }
     });
     connect(grid_, &ui::FlexGrid::RowColChange, this, [this] {
+        if (!moving_)
+            unmatched_ = false; // the clerk moved to a row
         refreshStrip();
         if (kind_ == PickKind::FrameworkMulti)
             refreshDetailLine();
@@ -451,6 +453,8 @@ void PickWindow::initialSearch(const QString &text, int column)
         gotoRow(found, true);
         markCurrent(beh_.highlight);
     }
+    unmatched_ = found < 0 && !text.trimmed().isEmpty() &&
+                 (kind_ == PickKind::Single || kind_ == PickKind::MultiColumn);
 }
 
 QStringList PickWindow::currentRowCells() const
@@ -549,6 +553,10 @@ bool PickWindow::handleMainKey(QKeyEvent *e)
     case Qt::Key_Escape: leave(PickExit::Cancelled, 5); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        if (unmatched_) {
+            leave(PickExit::Cancelled, 5); // the box keeps its text, for its own check
+            return true;
+        }
         pick(kind_ == PickKind::MultiColumn ? fw.returnColumn : 0, PickExit::Chosen, 0);
         return true;
     case Qt::Key_Backspace: typeAhead(QChar(), true); return true;
@@ -740,6 +748,7 @@ void PickWindow::search(const QString &text)
     if (found >= 0) {
         gotoRow(found, true);
         markCurrent(beh_.highlight);
+        unmatched_ = false;
     }
     refreshStrip();
 }

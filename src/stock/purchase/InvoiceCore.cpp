@@ -1,5 +1,6 @@
 #include "stock/purchase/InvoiceCore.h"
 
+#include "common/AmountEntry.h"
 #include "common/DateEntry.h"
 #include "stock/NetRate.h"
 #include "ui/FlexGrid.h"
@@ -50,12 +51,23 @@ double leadingNumber(const QString &text)
     return t.isEmpty() ? 0.0 : t.toDouble();
 }
 
-Money leadingMoney(const QString &text)
+std::optional<QString> lineFiguresRefusal(const QString &mrp, const QString &taxPercent, const QString &discPercent,
+                                          const QString &amount)
 {
-    const QString t = leadingText(text);
-    if (t.isEmpty())
-        return Money();
-    return Money::tryParse(t).value_or(Money());
+    QString why;
+    for (const QString *m : {&mrp, &amount}) {
+        const auto value = common::readAmount(*m, &why);
+        if (!value)
+            return why;
+        // Nil may stand (goods given free), a negative or a too large figure not.
+        why = common::amountRefusal(*value, true);
+        if (!why.isEmpty())
+            return why;
+    }
+    for (const QString *p : {&taxPercent, &discPercent})
+        if (!common::readQuantity(*p, &why))
+            return why;
+    return std::nullopt;
 }
 
 qint64 serialOf(const QString &text)
