@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScreen>
+#include <algorithm>
 
 namespace raridi::picklists {
 
@@ -453,7 +454,11 @@ void PickWindow::initialSearch(const QString &text, int column)
         gotoRow(found, true);
         markCurrent(beh_.highlight);
     }
-    unmatched_ = found < 0 && !text.trimmed().isEmpty() &&
+    // An empty list (one blank row) is no list to choose from: Enter empties the box.
+    const bool listed = std::any_of(rows_.begin(), rows_.end(), [](const QStringList &row) {
+        return std::any_of(row.begin(), row.end(), [](const QString &cell) { return !cell.trimmed().isEmpty(); });
+    });
+    unmatched_ = found < 0 && !text.trimmed().isEmpty() && listed &&
                  (kind_ == PickKind::Single || kind_ == PickKind::MultiColumn);
 }
 

@@ -612,17 +612,21 @@ TEST_F(MainWindowTest, ATypeListIsBuiltAgainWhenATypeIsSaved)
 
     types = {{QStringLiteral("BANK RECEIPT"), QStringLiteral("7"), 7}, {QStringLiteral("JOURNAL"), QStringLiteral("5"), 5}};
     common::hooks::typeMenuChanged(QStringLiteral("MVCH"));
-    ASSERT_NE(main->menuAction(QStringLiteral("MVCH"), 1), nullptr);
-    EXPECT_EQ(main->menuAction(QStringLiteral("MVCH"), 0)->text(), QStringLiteral("BANK RECEIPT"));
-    EXPECT_EQ(main->menuAction(QStringLiteral("MVCH"), 1)->text(), QStringLiteral("JOURNAL"));
+    // The items stand under the types' numbers in the rights tables.
+    QAction *bank = main->menuAction(QStringLiteral("MVCH"), 7), *journal = main->menuAction(QStringLiteral("MVCH"), 5);
+    ASSERT_NE(bank, nullptr);
+    ASSERT_NE(journal, nullptr);
+    EXPECT_EQ(bank, main->menuAction(QStringLiteral("MVCH"), 0)); // member 0 takes the first by name
+    EXPECT_EQ(bank->text(), QStringLiteral("BANK RECEIPT"));
+    EXPECT_EQ(journal->text(), QStringLiteral("JOURNAL"));
     EXPECT_EQ(rightsRuns, before + 1);
-    main->menuAction(QStringLiteral("MVCH"), 0)->trigger();
-    main->menuAction(QStringLiteral("MVCH"), 1)->trigger();
+    bank->trigger();
+    journal->trigger();
     EXPECT_EQ(got, QStringList({QStringLiteral("BANK RECEIPT/7"), QStringLiteral("JOURNAL/5")}));
 
     // The last type deleted: the design member again, alone.
     types.clear();
     common::hooks::typeMenuChanged(QStringLiteral("MVCH"));
     EXPECT_EQ(main->menuAction(QStringLiteral("MVCH"), 0)->text(), QStringLiteral("MVCH"));
-    EXPECT_EQ(main->menuAction(QStringLiteral("MVCH"), 1), nullptr);
+    EXPECT_EQ(main->menuAction(QStringLiteral("MVCH"), 5), nullptr);
 }

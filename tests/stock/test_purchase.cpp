@@ -203,9 +203,12 @@ TEST_F(Purchase, BoxesRecomputeAsTheyChange)
     EXPECT_EQ(box(w, "Text8")->text(), QStringLiteral("37.50"));
     retype(box(w, "Text6"), QStringLiteral("18"));
     EXPECT_EQ(box(w, "Text8")->text(), QStringLiteral("37.50"));
-    // Letters never reach an amount box; 1.2.3 reads as 1.2.
+    // Letters never reach an amount box; 1.2.3 is no quantity, never read as 1.2: the
+    // line amount counts nothing of it (and Ok refuses it).
     retype(box(w, "Text2"), QStringLiteral("1x.2.3"));
     EXPECT_EQ(box(w, "Text2")->text(), QStringLiteral("1.2.3"));
+    EXPECT_EQ(box(w, "Text8")->text(), QStringLiteral("0.00"));
+    retype(box(w, "Text2"), QStringLiteral("1.2"));
     EXPECT_EQ(box(w, "Text8")->text(), QStringLiteral("15.00"));
 
     struct Chain {
