@@ -168,6 +168,33 @@ TEST_F(ClassFeeStructure, TheAmountBoxRefusesWhatIsNoAmount)
     EXPECT_EQ(gridLines(), QStringList{"TUITION FEE=1500.00"});
 }
 
+// A fee head is found whatever the letter case it is typed or pasted in, also one
+// stored in small letters.
+TEST_F(ClassFeeStructure, TheParticularsBoxMatchesWithoutRegardToCase)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (14, 'Library Fee', 6)"));
+    struct Case {
+        const char *pasted;
+        const char *shown;
+        const char *code;
+    };
+    const Case cases[] = {
+        {"Tuition Fee", "TUITION FEE", "11"}, {"tuition fee", "TUITION FEE", "11"}, {"TUITION FEE", "TUITION FEE", "11"},
+        {"LIBRARY FEE", "Library Fee", "14"}, {"library fee", "Library Fee", "14"},
+    };
+    auto *code = find<QLineEdit>(w, "Text13");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pasted);
+        test::focus(head);
+        head->setText(QString::fromLatin1(c.pasted));
+        QTest::keyClick(head, Qt::Key_Return);
+        test::settle();
+        EXPECT_EQ(head->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(code->text(), QString::fromLatin1(c.code));
+        EXPECT_EQ(test::focused(), amount);
+    }
+}
+
 TEST_F(ClassFeeStructure, TakingBackALineMovesTheOthersUpAndASecondTakeBackLosesNothing)
 {
     line(QStringLiteral("TUITION FEE"), QStringLiteral("900"));
