@@ -25,11 +25,6 @@ namespace raridi::fees {
 
 namespace parts = masters::parts;
 
-Money amountOf(const QString &text)
-{
-    return common::shownAmount(text);
-}
-
 namespace {
 
 enum Col { ColName = 0, ColAmount, ColPaid, ColDues, ColAdjust, ColSno, ColTono, ColType, ColFeeno, ColCount };
@@ -120,12 +115,12 @@ void FrmFeeheadAdjust::build()
     keys_->setButtons({command1_, command4_}, grid_);
     keys_->setCausesValidation(command4_, false);
 
-    connect(text6_, &QLineEdit::textEdited, this, [this] { SpreadFeeHeadAdjustAmount(amountOf(text6_->text())); });
+    connect(text6_, &QLineEdit::textEdited, this, [this] { SpreadFeeHeadAdjustAmount(common::shownAmount(text6_->text())); });
     for (QLineEdit *b : {text6_, text15_, text16_, text17_})
         keys_->setValidator(b, [b] { return common::acceptAmountBox(b); });
     connect(text15_, &QLineEdit::textChanged, this, [this] { lateFineChanged(); });
     connect(text16_, &QLineEdit::textChanged, this,
-            [this] { text17_->setText((amountOf(text15_->text()) - amountOf(text16_->text())).toString()); });
+            [this] { text17_->setText((common::shownAmount(text15_->text()) - common::shownAmount(text16_->text())).toString()); });
 
     connect(grid_, &ui::FlexGrid::KeyPress, this, [this](int k) { gridKey(k); });
     connect(grid_, &ui::FlexGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
@@ -284,8 +279,8 @@ void FrmFeeheadAdjust::showLateFine(const ItemLateFine &f)
 
 void FrmFeeheadAdjust::lateFineChanged()
 {
-    frame3_->setVisible(amountOf(text15_->text()) > Money());
-    text17_->setText((amountOf(text15_->text()) - amountOf(text16_->text())).toString());
+    frame3_->setVisible(common::shownAmount(text15_->text()) > Money());
+    text17_->setText((common::shownAmount(text15_->text()) - common::shownAmount(text16_->text())).toString());
     if (text15_->text().isEmpty() && text16_->text().isEmpty())
         text17_->clear();
 }
@@ -295,7 +290,7 @@ void FrmFeeheadAdjust::SpreadFeeHeadAdjustAmount(Money amount)
     std::vector<ItemHead> heads;
     for (int r = 1; r < grid_->Rows(); ++r) {
         ItemHead h;
-        h.dues = amountOf(grid_->TextMatrix(r, ColDues));
+        h.dues = common::shownAmount(grid_->TextMatrix(r, ColDues));
         heads.push_back(h);
     }
     fees::SpreadFeeHeadAdjustAmount(heads, amount);
@@ -307,7 +302,7 @@ QString FrmFeeheadAdjust::SumFeeHeadAdjust() const
 {
     Money total;
     for (int r = 1; r < grid_->Rows(); ++r)
-        total += amountOf(grid_->TextMatrix(r, ColAdjust));
+        total += common::shownAmount(grid_->TextMatrix(r, ColAdjust));
     return total.toString();
 }
 
@@ -342,8 +337,8 @@ bool FrmFeeheadAdjust::checkCell(int row, bool tell)
             ui::Msg::information(why);
         return false;
     }
-    const Money dues = amountOf(grid_->TextMatrix(row, ColDues));
-    if (amountOf(grid_->TextMatrix(row, ColAdjust)) > dues) {
+    const Money dues = common::shownAmount(grid_->TextMatrix(row, ColDues));
+    if (common::shownAmount(grid_->TextMatrix(row, ColAdjust)) > dues) {
         if (tell)
             ui::Msg::information(QStringLiteral("Adjust Amount Cannot Be More Than ") + dues.toString() + QStringLiteral(" ???"));
         return false;
@@ -397,17 +392,17 @@ void FrmFeeheadAdjust::SaveFeeHeadAdjust()
         }
     }
     ReceiptItem out = request_.item;
-    out.adjust = amountOf(text6_->text());
+    out.adjust = common::shownAmount(text6_->text());
     out.heads.clear();
     Money total;
     for (int r = 1; r < grid_->Rows(); ++r) {
         ItemHead h;
         h.feeHead = qint64(db::val(grid_->TextMatrix(r, ColFeeno)));
         h.name = grid_->TextMatrix(r, ColName);
-        h.gross = amountOf(grid_->TextMatrix(r, ColAmount));
-        h.paid = amountOf(grid_->TextMatrix(r, ColPaid));
-        h.dues = amountOf(grid_->TextMatrix(r, ColDues));
-        h.adjust = amountOf(grid_->TextMatrix(r, ColAdjust));
+        h.gross = common::shownAmount(grid_->TextMatrix(r, ColAmount));
+        h.paid = common::shownAmount(grid_->TextMatrix(r, ColPaid));
+        h.dues = common::shownAmount(grid_->TextMatrix(r, ColDues));
+        h.adjust = common::shownAmount(grid_->TextMatrix(r, ColAdjust));
         if (h.adjust.isNegative() || out.adjust.isNegative()) {
             refuseAt(QStringLiteral("Adjust Amount Cannot Be Negative ???"), text6_);
             return;
@@ -445,11 +440,11 @@ void FrmFeeheadAdjust::SaveFeeHeadAdjust()
     f.dueDate = Date::parseOrNull(mask2_->Text());
     f.account = qint64(db::val(text18_->text()));
     f.dueDays = qint64(db::val(text12_->text()));
-    f.rate = amountOf(text13_->text());
+    f.rate = common::shownAmount(text13_->text());
     f.period = text14_->text().trimmed();
-    f.amount = amountOf(text15_->text());
-    f.excuse = amountOf(text16_->text());
-    f.paid = amountOf(text17_->text());
+    f.amount = common::shownAmount(text15_->text());
+    f.excuse = common::shownAmount(text16_->text());
+    f.paid = common::shownAmount(text17_->text());
     if (f.excuse > f.amount) {
         refuseAt(QStringLiteral("Excuse Amount Cannot Be More Than Late Fine ???"), text16_);
         return;

@@ -92,9 +92,5 @@ private:
 // its heads, adjust amount and late fine), or nothing after Reject or the close box.
 std::optional<ReceiptItem> OpenFeeHeadAdjust(QWidget *parent, const FeeHeadAdjustRequest &request);
 
-// An amount as a box or cell shows it, read strictly (common::readAmount); 0.00 for a
-// blank box and for a text that is no amount, which the boxes' checks refuse before a
-// value read this way is kept.
-Money amountOf(const QString &text);
 
 } // namespace raridi::fees

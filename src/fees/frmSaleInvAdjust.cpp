@@ -89,8 +89,8 @@ bool FrmSaleInvAdjust::amountFits(bool tell)
 {
     if (!(tell ? common::acceptAmountBox(text6_) : common::readAmount(text6_->text()).has_value()))
         return false;
-    const Money dues = amountOf(text5_->text());
-    if (amountOf(text6_->text()) > dues) {
+    const Money dues = common::shownAmount(text5_->text());
+    if (common::shownAmount(text6_->text()) > dues) {
         if (tell)
             ui::Msg::information(QStringLiteral("Adjust Amount Cannot Be More Than ") + dues.toString() + QStringLiteral(" ???"));
         return false;
@@ -102,7 +102,7 @@ void FrmSaleInvAdjust::SaveSaleInvoiceAdjust()
 {
     if (!users::checkRight(QString::fromLatin1(kMoneyReceiptMenuKey), users::Role::Entry))
         return;
-    const Money a = amountOf(text6_->text());
+    const Money a = common::shownAmount(text6_->text());
     if (a.isNegative()) {
         ui::Msg::information(QStringLiteral("Adjust Amount Cannot Be Negative ???"));
         text6_->setFocus(Qt::OtherFocusReason);

@@ -76,12 +76,9 @@ namespace {
 // entry type, the counter account of a one-sided type and the groups of each side.
 TEST_F(NewDataFile, ANewDataFileStartsWithTheSchoolsVoucherTypes)
 {
-    QStringList types;
-    auto rs = cnn().query(QStringLiteral("SELECT v.Sno, v.Vchname, v.Type, v.Prefix, v.Startno, p.Pname, p.Acctype "
-                                         "FROM Vchtype v LEFT JOIN Party p ON p.Pcode = v.Optype ORDER BY v.Sno"));
-    while (rs.next())
-        types << QStringList{rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6)}.join('|');
-    EXPECT_EQ(types, (QStringList{"1|CASH RECEIPT|1|CRV|1|CASH|11", "2|CASH PAYMENT|2|CPV|1|CASH|11",
+    EXPECT_EQ(rows(QStringLiteral("SELECT v.Sno, v.Vchname, v.Type, v.Prefix, v.Startno, p.Pname, p.Acctype "
+                                  "FROM Vchtype v LEFT JOIN Party p ON p.Pcode = v.Optype ORDER BY v.Sno")),
+              (QStringList{"1|CASH RECEIPT|1|CRV|1|CASH|11", "2|CASH PAYMENT|2|CPV|1|CASH|11",
                                   "3|BANK RECEIPT|3|BRV|1||", "4|BANK PAYMENT|3|BPV|1||", "5|JOURNAL|3|JNL|1||",
                                   "6|CONTRA|3|CON|1||"}));
     auto groups = [this](const char *table, int sno) {

@@ -51,22 +51,28 @@ double leadingNumber(const QString &text)
     return t.isEmpty() ? 0.0 : t.toDouble();
 }
 
-std::optional<QString> lineFiguresRefusal(const QString &mrp, const QString &taxPercent, const QString &discPercent,
-                                          const QString &amount)
+std::optional<LineFigureRefusal> checkLineFigures(const LineFigures &f, const QString &rateMessage,
+                                                  const QString &qtyMessage)
 {
+    using R = LineFigureRefusal;
+    if (f.rate.trimmed().isEmpty() || !common::readAmount(f.rate))
+        return R{R::Rate, rateMessage};
+    const auto qty = common::readQuantity(f.qty);
+    if (f.qty.trimmed().isEmpty() || !qty || *qty <= 0)
+        return R{R::Qty, qtyMessage};
     QString why;
-    for (const QString *m : {&mrp, &amount}) {
+    for (const QString *m : {&f.mrp, &f.amount}) {
         const auto value = common::readAmount(*m, &why);
         if (!value)
-            return why;
+            return R{R::Rate, why};
         // Nil may stand (goods given free), a negative or a too large figure not.
         why = common::amountRefusal(*value, true);
         if (!why.isEmpty())
-            return why;
+            return R{R::Rate, why};
     }
-    for (const QString *p : {&taxPercent, &discPercent})
+    for (const QString *p : {&f.taxPercent, &f.discPercent})
         if (!common::readQuantity(*p, &why))
-            return why;
+            return R{R::Rate, why};
     return std::nullopt;
 }
 

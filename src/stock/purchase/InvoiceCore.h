@@ -30,11 +30,20 @@ class FlexGrid;
 
 namespace raridi::stock {
 
-// Why a line's further figures are refused: the MRP and the amount must be amounts
-// from 0.00 up to the largest amount, the tax and discount percentages plain decimals;
-// the program's message, or nothing.
-std::optional<QString> lineFiguresRefusal(const QString &mrp, const QString &taxPercent, const QString &discPercent,
-                                          const QString &amount);
+// The figures of an invoice line as typed, checked in this order: a rate that is an
+// amount (else the screen's `rateMessage`), a quantity above 0 with up to three
+// decimals (else `qtyMessage`), then the MRP and the line amount as amounts from 0.00
+// up to the largest amount and the tax and discount percentages as plain decimals (the
+// program's message; the focus goes to the rate).
+struct LineFigures {
+    QString rate, qty, mrp, taxPercent, discPercent, amount;
+};
+struct LineFigureRefusal {
+    enum Field { Rate, Qty } field = Rate;
+    QString message;
+};
+std::optional<LineFigureRefusal> checkLineFigures(const LineFigures &f, const QString &rateMessage,
+                                                  const QString &qtyMessage);
 
 // The leading number of a serial box's text (0 when none).
 double leadingNumber(const QString &text);

@@ -228,13 +228,9 @@ std::optional<PurchaseRefusal> checkPurchaseLine(db::Connection &cnn, const Purc
         return refusalOf(*r);
     if (e.productName.trimmed().isEmpty() || e.product <= 0)
         return PurchaseRefusal{QStringLiteral("Please Select Product Name ???"), PurchaseField::Product};
-    if (e.rate.trimmed().isEmpty() || !common::readAmount(e.rate))
-        return PurchaseRefusal{QStringLiteral("Please Enter Purchase Rate !!!"), PurchaseField::Rate};
-    const auto qty = common::readQuantity(e.qty);
-    if (e.qty.trimmed().isEmpty() || !qty || *qty <= 0)
-        return PurchaseRefusal{QStringLiteral("Please Enter Quantity ???"), PurchaseField::Qty};
-    if (auto why = lineFiguresRefusal(e.mrp, e.taxPercent, e.discPercent, e.amount))
-        return PurchaseRefusal{*why, PurchaseField::Rate};
+    if (auto r = checkLineFigures({e.rate, e.qty, e.mrp, e.taxPercent, e.discPercent, e.amount},
+                                  QStringLiteral("Please Enter Purchase Rate !!!"), QStringLiteral("Please Enter Quantity ???")))
+        return PurchaseRefusal{r->message, r->field == LineFigureRefusal::Qty ? PurchaseField::Qty : PurchaseField::Rate};
     return std::nullopt;
 }
 

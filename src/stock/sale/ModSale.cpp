@@ -244,15 +244,11 @@ std::optional<SaleRefusal> checkSaleLine(db::Connection &cnn, const SaleScreenSt
         return r;
     if (e.productName.trimmed().isEmpty() || e.product <= 0)
         return SaleRefusal{QStringLiteral("Please Select A Product !!!"), SaleField::Product};
-    if (e.rate.isEmpty() || !common::readAmount(e.rate))
-        return SaleRefusal{QStringLiteral("Please Enter Sale Rate !!!"), SaleField::Rate};
-    const auto qty = common::readQuantity(e.qty);
-    if (e.qty.trimmed().isEmpty() || !qty || *qty <= 0)
-        return SaleRefusal{QStringLiteral("Please Enter Sale Quantity !!!"), SaleField::Qty};
-    if (auto why = lineFiguresRefusal(e.mrp, e.taxPercent, e.discPercent, e.amount))
-        return SaleRefusal{*why, SaleField::Rate};
-    if (!common::readAmount(e.netRate))
-        return SaleRefusal{QStringLiteral("\"%1\" is not a valid amount.").arg(e.netRate.trimmed()), SaleField::Rate};
+    if (auto r = checkLineFigures({e.rate, e.qty, e.mrp, e.taxPercent, e.discPercent, e.amount},
+                                  QStringLiteral("Please Enter Sale Rate !!!"), QStringLiteral("Please Enter Sale Quantity !!!")))
+        return SaleRefusal{r->message, r->field == LineFigureRefusal::Qty ? SaleField::Qty : SaleField::Rate};
+    if (QString why; !common::readAmount(e.netRate, &why))
+        return SaleRefusal{why, SaleField::Rate};
     if (e.stockNo <= 0)
         return SaleRefusal{QStringLiteral("Please Select Stock Batch ???"), SaleField::Product};
     return std::nullopt;
