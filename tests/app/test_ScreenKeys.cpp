@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -464,6 +465,83 @@ TEST_F(ScreenKeys, EveryScreenOpensWithTheKeyboardInIt)
             }
             tidyUp();
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The monthly fee structure from the keyboard alone: Enter walks Particulars, Amount
+// and Ok, and Enter on Ok adds the line (the focus back in Particulars for the next
+// one); a click on Ok straight from the Amount box adds it too.
+TEST_F(ScreenKeys, EnterWalksAFeeLineToItsOkAndAddsIt)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname) VALUES (11, 'TUITION FEE')"));
+    cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname) VALUES (12, 'COMPUTER FEE')"));
+    QWidget *screen = openByKeys(QStringLiteral("mnuMreceipt(6)"));
+    ASSERT_NE(screen, nullptr);
+    auto *head = find<QLineEdit>(screen, QStringLiteral("Text20"));
+    auto *amount = find<QLineEdit>(screen, QStringLiteral("Text6"));
+    auto *ok = find<QAbstractButton>(screen, QStringLiteral("Command1"));
+    auto *items = find<QLabel>(screen, QStringLiteral("Label10"));
+    typeInto(head, QStringLiteral("TUITION FEE"));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(focused(), amount);
+    QTest::keyClicks(amount, QStringLiteral("500"));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(focused(), ok);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(items->text(), QStringLiteral("1")) << "Enter on Ok adds the line";
+    EXPECT_EQ(focused(), head);
+    typeInto(head, QStringLiteral("COMPUTER FEE"));
+    pressKey(Qt::Key_Return);
+    QTest::keyClicks(amount, QStringLiteral("250"));
+    click(ok);
+    EXPECT_EQ(items->text(), QStringLiteral("2")) << "the first click on Ok adds the line";
+}
+
+// A name typed into a date box by mistake (Enter from the account number lands in
+// the creation date, as the tab order has it) leaves the date as it was.
+TEST_F(ScreenKeys, ANameTypedIntoTheCreationDateLeavesTheDate)
+{
+    QWidget *screen = openByKeys(QStringLiteral("mnuAccountmastercreation(0)"));
+    ASSERT_NE(screen, nullptr);
+    auto *number = find<QLineEdit>(screen, QStringLiteral("Text1"));
+    auto *date = find<QLineEdit>(screen, QStringLiteral("MaskEdBox1"));
+    const QString today = date->text();
+    ASSERT_FALSE(today.trimmed().isEmpty());
+    focus(number);
+    pressKey(Qt::Key_Return);
+    ASSERT_EQ(focused(), date);
+    QTest::keyClicks(date, QStringLiteral("RAMESH"));
+    EXPECT_EQ(date->text(), today);
+}
+
+} // namespace
+
+namespace {
+
+// A saved receipt's number typed into the receipt number box and Esc: the receipt
+// comes back, on the money receipt and on the monthly fee receipt alike.
+TEST_F(ScreenKeys, EscInTheReceiptNumberShowsTheSavedReceipt)
+{
+    cnn().exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Pcode, Admissionno, Fromdate, Todate, Amount) "
+                              "VALUES (9, '2024-04-30', 500, 1, '2024-04-01', '2024-04-30', 10000)"));
+    for (const char *menuKey : {"mnuMreceipt(0)", "mnuMreceipt(1)"}) {
+        SCOPED_TRACE(menuKey);
+        QWidget *screen = openByMouse(QString::fromLatin1(menuKey));
+        ASSERT_NE(screen, nullptr);
+        auto *number = find<QLineEdit>(screen, QStringLiteral("Text1"));
+        auto *date = find<QLineEdit>(screen, QStringLiteral("MaskEdBox1"));
+        focus(number);
+        number->selectAll();
+        QTest::keyClicks(number, QStringLiteral("9"));
+        pressKey(number, Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(number->text(), QStringLiteral("9"));
+        EXPECT_EQ(date->text(), QStringLiteral("30/04/2024")) << "the saved receipt is not shown";
+        tidyUp();
     }
 }
 
