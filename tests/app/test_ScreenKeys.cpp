@@ -332,6 +332,18 @@ TEST_F(ScreenKeys, TheMainMenuKeepsTheLettersTheScreenLeaves)
     QTest::keyClick(menu, Qt::Key_Escape);
     settle();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    // Alt pressed and let go alone: the menu bar takes the keyboard, and a letter then
+    // opens its menu, "&Student" for S although the timetable has no S of its own.
+    focus(in);
+    QTest::keyPress(in, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(in, Qt::Key_Alt);
+    settle();
+    ASSERT_NE(qobject_cast<QMenuBar *>(focused()), nullptr) << "Alt alone does not reach the menu bar";
+    QTest::keyClick(focused(), Qt::Key_S);
+    menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), QStringLiteral("mnuFile"));
+    closePopups();
 }
 
 // Where the keyboard is after a screen opened: the box that has the focus, when it is
