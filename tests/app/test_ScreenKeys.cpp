@@ -1,7 +1,9 @@
 // The keyboard of the screens inside the main window, every area registered as the
 // program registers them: a screen's own access keys win over the main menu's titles,
-// and a screen opened from its menu item, by keys or by the mouse, takes the typing in
-// its first entry box.
+// a screen opened from its menu item, by keys or by the mouse, takes the typing in its
+// first entry box, and the money screens walk their boxes with Enter as the clerk
+// expects (the fee structure's Ok, a date box that keeps its date, Esc in a receipt's
+// number).
 
 #include "support/ClerkFixture.h"
 #include "support/Widgets.h"
@@ -40,13 +42,9 @@ using namespace raridi::test;
 
 namespace {
 
-// The sub-window that holds a widget, or null.
 QMdiSubWindow *screenWindowOf(QWidget *w)
 {
-    for (QWidget *p = w; p && !p->isWindow(); p = p->parentWidget())
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(p))
-            return sub;
-    return nullptr;
+    return ui::ScreenRegistry::subWindowOf(w);
 }
 
 // Closes whatever modal window a button's work puts up (a question the script has
