@@ -33,6 +33,7 @@ QWidget *scrollingHolder(QWidget *screen, QSize designed)
     auto *scroll = new QScrollArea;
     scroll->setObjectName(screen->objectName() + QStringLiteral("Scroll"));
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // the keyboard belongs to the screen's boxes
     scroll->setAttribute(Qt::WA_DeleteOnClose);
     scroll->setWindowTitle(screen->windowTitle());
     if (!screen->windowIcon().isNull())
@@ -55,28 +56,51 @@ QWidget *scrollingHolder(QWidget *screen, QSize designed)
     return scroll;
 }
 
+// A place of the screen that takes the keyboard: a box, a button, a grid; not the
+// scroll area that only holds a form larger than its window.
+bool takesKeys(QWidget *screen, QWidget *c)
+{
+    return c && c != screen && screen->isAncestorOf(c) && c->isEnabled() && c->isVisibleTo(screen)
+        && (c->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !qobject_cast<QScrollArea *>(c);
+}
+
 // The keyboard goes to the screen brought to the front: to the box it had last, else
-// to its first stop, unless the screen has put the focus somewhere of its own already.
+// to its first stop, unless the screen has put the focus into a box of its own already.
 void giveFocus(QWidget *screen)
 {
-    QWidget *now = QApplication::focusWidget();
-    if (now && (now == screen || screen->isAncestorOf(now)))
+    if (takesKeys(screen, QApplication::focusWidget()))
         return;
-    auto usable = [screen](QWidget *c) {
-        return c && screen->isAncestorOf(c) && c->isEnabled() && c->isVisibleTo(screen)
-            && (c->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
-    };
     QWidget *target = screen->focusWidget();
-    if (!usable(target)) {
+    if (!takesKeys(screen, target)) {
         target = nullptr;
         for (QWidget *c = screen->nextInFocusChain(); c && c != screen; c = c->nextInFocusChain())
-            if (usable(c)) {
+            if (takesKeys(screen, c)) {
                 target = c;
                 break;
             }
     }
     if (target)
         target->setFocus(Qt::OtherFocusReason);
+}
+
+// Once the opening is over (a menu closing gives the focus back to where it was
+// before the menu, a sub-window's activation to its window), the screen still has the
+// keyboard, unless a window or list of its own has come up meanwhile or another
+// screen has come to the front.
+void keepFocus(QWidget *screen)
+{
+    QPointer<QWidget> s = screen;
+    QTimer::singleShot(0, screen, [s] {
+        if (!s || !s->isVisible() || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+            return;
+        QMdiSubWindow *sub = ScreenRegistry::subWindowOf(s);
+        if (sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub)
+            return;
+        QWidget *now = QApplication::focusWidget();
+        if (now && now->window() != s->window())
+            return; // another window took the keyboard
+        giveFocus(s);
+    });
 }
 
 } // namespace
@@ -138,6 +162,7 @@ QWidget *ScreenRegistry::open(const QString &key)
             if (m_mdi && sub->mdiArea() == m_mdi)
                 m_mdi->setActiveSubWindow(sub);
             giveFocus(w);
+            keepFocus(w);
         } else {
             w->show();
             w->raise();
@@ -162,6 +187,7 @@ QWidget *ScreenRegistry::open(const QString &key)
         // Placed by its factory (a document screen in the main window's front panel):
         // kept as the key's screen, and left where it is.
         giveFocus(w);
+        keepFocus(w);
         emit screenOpened(key, w);
         return w;
     }
@@ -210,6 +236,7 @@ QWidget *ScreenRegistry::open(const QString &key)
         sub->raise();
         m_mdi->setActiveSubWindow(sub);
         giveFocus(w);
+        keepFocus(w);
     } else {
         w->move(0, 0);
         w->show();

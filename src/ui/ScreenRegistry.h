@@ -12,7 +12,10 @@
 // open(key) keeps one shared instance per key: the first call creates it with the
 // factory, puts it into the MDI area as a sub-window at the top left, shows it and
 // brings it to the front; later calls move the same instance back to the top left and
-// bring it to the front, keeping what is typed in it. screenOpened is emitted after
+// bring it to the front, keeping what is typed in it. Either way the keyboard goes to
+// the screen's box (the one it had last, else its first stop; never a scroll area that
+// only holds a large form), also when the menu that opened it hands the focus back
+// afterwards. screenOpened is emitted after
 // every opening, the first and the later ones (the rights of the entry apply again).
 // Closing the sub-window (or the screen closing itself) destroys the instance, so the
 // next open makes a new one. Without an MDI area (tests) the screen is a top-level window.
