@@ -849,13 +849,15 @@ void Connection::rollback(int depth)
             c.releaseSavepoint(savepointName(depth));
         }
     } catch (const Error &) {
-        // A lost connection took the transaction with it: nothing is left to undo.
+        // A lost connection took the transaction with it: nothing is left to undo. An
+        // outer transaction stays open until its own rollback, so that nothing more of
+        // it is sent meanwhile.
         if (!c.lost())
             throw;
-        c.depth = 0;
+        c.depth = depth - 1;
     }
-    // The transaction is over: the user agreed to connect again when it was lost.
-    if (c.depth == 0 && c.reconnectWhenEnded) {
+    // The whole transaction is over: the user agreed to connect again when it was lost.
+    if (depth == 1 && c.reconnectWhenEnded) {
         c.reconnectWhenEnded = false;
         try {
             reconnectWhileAgreed(*this, ConnectionLost(lostMessage(c, c.lostReason())));

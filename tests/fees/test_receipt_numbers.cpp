@@ -20,7 +20,7 @@ using namespace raridi::fees;
 namespace {
 
 constexpr int kDesktops = 8;
-constexpr int kCallsEach = 40;
+constexpr int kCallsEach = 100;
 
 class ReceiptNumbers : public test::FeesTest {
 protected:
