@@ -12,13 +12,7 @@ namespace raridi::fees {
 
 void registerExtraFeePrintForm()
 {
-    output::PrintableForm form;
-    form.formno = 0; // numbered in each data file, found by name
-    form.formname = QString::fromLatin1(kExtraFeePrintForm);
-    form.displayName = QString::fromLatin1(kExtraFeePrintForm);
-    form.style.name = QString::fromLatin1(kExtraFeePrintForm);
-    form.style.layout = QString::fromLatin1(kExtraFeeLayout);
-    output::registerPrintableForm(form);
+    output::registerNamedPrintableForm(QString::fromLatin1(kExtraFeePrintForm), QString::fromLatin1(kExtraFeeLayout));
 }
 
 QList<report::DataTable> extraFeePrintTables(db::Connection &cnn, qint64 sno)
