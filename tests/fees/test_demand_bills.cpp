@@ -257,6 +257,9 @@ protected:
                                    "ON a.Admissionno = b.Admissionno ORDER BY b.Sno"));
     }
     int holds() { return int(column(QStringLiteral("SELECT Sno FROM XXX WHERE Cn IS NOT NULL OR CL IS NOT NULL")).size()); }
+    // Runs `open`, which shows a saved bill modally: the bill screen shows bill `number`
+    // of `student` under Modify; Reject closes it. False when no bill screen came.
+    bool showsBillModally(const std::function<void()> &open, const QString &number, const QString &student);
 };
 
 TEST_F(DemandBillTest, ARunWritesOneBillPerStudentWithItsLedgerLineAndAuditRow)
@@ -892,22 +895,26 @@ TEST_F(DemandBillTest, TheExtraFeeScreenChargesTypedAmountsAndKeepsASavedOnesStu
 
 namespace raridi::test {
 
+bool DemandBillTest::showsBillModally(const std::function<void()> &open, const QString &number, const QString &student)
+{
+    bool shown = false;
+    withModal(open, [&](QWidget *modal) {
+        auto *screen = modal->findChild<FrmStudentfeestruct *>();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(find<QLineEdit>(screen, "Text1")->text(), number);
+        EXPECT_EQ(find<QPushButton>(screen, "Command2")->text(), QStringLiteral("&Modify"));
+        EXPECT_EQ(find<ui::FlexGrid>(screen, "MSHFlexGrid2")->TextMatrix(1, 1), student);
+        shown = true;
+        msgs->yes();
+        click(find<QPushButton>(screen, "Command4"));
+    });
+    return shown;
+}
+
 TEST_F(DemandBillTest, OpenedForOneBillTheScreenIsModalAndShowsIt)
 {
     run(request(), {11, 12});
-    bool shown = false;
-    withModal([] { OpenDemandBillCreation(nullptr, 2, 1); },
-              [&](QWidget *modal) {
-                  auto *screen = modal->findChild<FrmStudentfeestruct *>();
-                  ASSERT_NE(screen, nullptr);
-                  EXPECT_EQ(find<QLineEdit>(screen, "Text1")->text(), QStringLiteral("2"));
-                  EXPECT_EQ(find<QPushButton>(screen, "Command2")->text(), QStringLiteral("&Modify"));
-                  EXPECT_EQ(find<ui::FlexGrid>(screen, "MSHFlexGrid2")->TextMatrix(1, 1), QStringLiteral("BIJU"));
-                  shown = true;
-                  msgs->yes();
-                  click(find<QPushButton>(screen, "Command4"));
-              });
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(showsBillModally([] { OpenDemandBillCreation(nullptr, 2, 1); }, QStringLiteral("2"), QStringLiteral("BIJU")));
     EXPECT_EQ(holds(), 0);
 }
 
@@ -1029,18 +1036,7 @@ TEST_F(DemandBillTest, ABillsLedgerLineOpensTheBill)
         QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, local);
         QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, local);
     };
-    bool shown = false;
-    withModal(doubleClick, [&](QWidget *modal) {
-        auto *screen = modal->findChild<FrmStudentfeestruct *>();
-        ASSERT_NE(screen, nullptr);
-        EXPECT_EQ(find<QLineEdit>(screen, "Text1")->text(), QStringLiteral("2"));
-        EXPECT_EQ(find<QPushButton>(screen, "Command2")->text(), QStringLiteral("&Modify"));
-        EXPECT_EQ(find<ui::FlexGrid>(screen, "MSHFlexGrid2")->TextMatrix(1, 1), QStringLiteral("BIJU"));
-        shown = true;
-        msgs->yes();
-        click(find<QPushButton>(screen, "Command4"));
-    });
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(showsBillModally(doubleClick, QStringLiteral("2"), QStringLiteral("BIJU")));
     EXPECT_FALSE(msgs->saw(QStringLiteral("Document Not Found")));
     EXPECT_EQ(holds(), 0);
 
