@@ -1,6 +1,7 @@
 #include "fees/DemandBills.h"
 
 #include "accounts/Postings.h"
+#include "common/Lookup.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
@@ -176,7 +177,7 @@ BillSettings readBillSettings(db::Connection &cnn)
 {
     BillSettings s;
     auto rs = cnn.query(QStringLiteral("SELECT TransportFeeno, HostalFeeno, LibraryFeeno, TutionFeeAcc, StaffwardDisper, "
-                                       "ProjectFeeno, CashAccno FROM Raridi"));
+                                       "ProjectFeeno FROM Raridi"));
     if (rs.next()) {
         s.transportHead = rs.integer(0);
         s.hostelHead = rs.integer(1);
@@ -184,8 +185,8 @@ BillSettings readBillSettings(db::Connection &cnn)
         s.tuitionHead = rs.integer(3);
         s.staffWardPercent = rs.number(4);
         s.projectHead = rs.integer(5);
-        s.feeGroup = rs.integer(6);
     }
+    s.feeGroup = common::FeeHeadGroupSetting(cnn).toLongLong();
     return s;
 }
 
@@ -675,16 +676,20 @@ void registerDemandBillRestore()
 {
     // A restored bill's ledger line comes back with it, at the bill's Gross.
     common::addRestoreStep(QStringLiteral("StudentFeestruct"), [](db::Connection &cnn, const common::RecycleEntry &entry) {
-        const qint64 sno = entry.recordNo.toLongLong();
-        auto rs = cnn.query(QStringLiteral("SELECT b.Sdate, b.Gross, a.Pcode, m.FeeMonthname FROM StudentFeestruct b "
-                                           "LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
-                                           "LEFT JOIN FeeMonth m ON m.FeeMonthno = b.Feemonth WHERE b.Sno = ?"),
-                            {sno});
-        if (!rs.next())
-            return;
-        accounts::PostDocumentToLedger(cnn, rs.integer(2), demandBillReference(sno), rs.date(0), Money(), rs.money(1),
-                                       QStringLiteral("FEE FOR MONTH ") + rs.text(3).trimmed());
+        PostDemandBillLedgerLine(cnn, entry.recordNo.toLongLong());
     });
+}
+
+void PostDemandBillLedgerLine(db::Connection &cnn, qint64 sno)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT b.Sdate, b.Gross, a.Pcode, m.FeeMonthname FROM StudentFeestruct b "
+                                       "LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
+                                       "LEFT JOIN FeeMonth m ON m.FeeMonthno = b.Feemonth WHERE b.Sno = ?"),
+                        {sno});
+    if (!rs.next())
+        return;
+    accounts::PostDocumentToLedger(cnn, rs.integer(2), demandBillReference(sno), rs.date(0), Money(), rs.money(1),
+                                   QStringLiteral("FEE FOR MONTH ") + rs.text(3).trimmed());
 }
 
 } // namespace raridi::fees
