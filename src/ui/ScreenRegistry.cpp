@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -26,11 +27,27 @@ QSize roomForScreen(QMdiArea *mdi)
     return mdi->viewport()->size() - QSize(2 * border, title + 2 * border);
 }
 
+// The scroll area around a screen passes its closing on to the screen, so that the
+// screen's own closing runs (a number it holds is given up) and may refuse.
+class ScreenScrollArea : public QScrollArea
+{
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        QWidget *screen = widget();
+        if (screen && !screen->close()) {
+            event->ignore();
+            return;
+        }
+        QScrollArea::closeEvent(event);
+    }
+};
+
 // A scroll area that holds the screen at its designed size and follows the focus, so
 // that Enter moving to a box or button out of sight brings it into view.
 QWidget *scrollingHolder(QWidget *screen, QSize designed)
 {
-    auto *scroll = new QScrollArea;
+    auto *scroll = new ScreenScrollArea;
     scroll->setObjectName(screen->objectName() + QStringLiteral("Scroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus); // the keyboard belongs to the screen's boxes
@@ -284,24 +301,37 @@ void ScreenRegistry::setOpenGuard(OpenGuard guard)
     m_guard = std::move(guard);
 }
 
+void ScreenRegistry::registerDocumentOpener(const QString &kind, const QString &screenKey, DocumentOpener opener)
+{
+    m_openers.insert(kind, Opener{screenKey, std::move(opener)});
+}
+
 void ScreenRegistry::registerDocumentOpener(const QString &kind, DocumentOpener opener)
 {
-    m_openers.insert(kind, std::move(opener));
+    registerDocumentOpener(kind, QString(), std::move(opener));
 }
 
 bool ScreenRegistry::hasDocumentOpener(const QString &kind) const
 {
     const auto it = m_openers.constFind(kind);
-    return it != m_openers.constEnd() && bool(*it);
+    return it != m_openers.constEnd() && bool(it->open);
+}
+
+QString ScreenRegistry::documentScreenKey(const QString &kind) const
+{
+    return m_openers.value(kind).screenKey;
 }
 
 bool ScreenRegistry::openDocument(const QString &kind, const QString &docNo, QWidget *caller, int mode)
 {
     const auto it = m_openers.constFind(kind);
-    if (it == m_openers.constEnd() || !*it)
+    if (it == m_openers.constEnd() || !it->open)
         return false;
-    const DocumentOpener opener = *it; // a copy: the opener may register others
-    opener(docNo, caller, mode);
+    const Opener opener = *it; // a copy: the opener may register others
+    // The screen's Open right, as the menu asks it.
+    if (m_guard && !opener.screenKey.isEmpty() && !m_guard(opener.screenKey))
+        return true;
+    opener.open(docNo, caller, mode);
     return true;
 }
 

@@ -4,7 +4,7 @@
 // Every area registers its screens once at start-up:
 //
 //   reg.registerScreen("mnuMaster(3)", "Class Master", [] { return new FrmClass; });
-//   reg.registerDocumentOpener("DBILL", [](const QString &no, QWidget *caller, int mode) {...});
+//   reg.registerDocumentOpener("DBILL", "mnuMreceipt(3)", [](const QString &no, QWidget *caller, int mode) {...});
 //
 // Keys are stable texts: a screen opened from a menu item uses the item's control name
 // and index, "<controlName>(<index>)"; a screen without a menu item uses its form name.
@@ -73,10 +73,18 @@ public:
     QMdiArea *mdiArea() const;
     void setOpenGuard(OpenGuard guard);
 
-    // Document openers, by document kind (mode 0 new, 1 show).
+    // Document openers, by document kind (mode 0 new, 1 show). `screenKey` names the
+    // menu item of the document's screen: every opening meets the open guard under that
+    // key first, as the menu's own opening does, so that an operator who may not use
+    // the screen is refused (the guard says so) and the opener is not called.
+    void registerDocumentOpener(const QString &kind, const QString &screenKey, DocumentOpener opener);
+    // An opener that no menu item's rights govern (tests, stand-ins).
     void registerDocumentOpener(const QString &kind, DocumentOpener opener);
     bool hasDocumentOpener(const QString &kind) const;
-    // false when no opener is registered for the kind.
+    // The menu item whose rights govern the kind's documents; empty when none.
+    QString documentScreenKey(const QString &kind) const;
+    // false when no opener is registered for the kind; true when it was called or the
+    // guard refused it.
     bool openDocument(const QString &kind, const QString &docNo, QWidget *caller, int mode);
 
     // The action opens the key's screen; it is disabled until the key is bound.
@@ -106,7 +114,12 @@ private:
     };
     QHash<QString, Entry> m_entries;
     QStringList m_order;
-    QHash<QString, DocumentOpener> m_openers;
+    struct Opener
+    {
+        QString screenKey;
+        DocumentOpener open;
+    };
+    QHash<QString, Opener> m_openers;
     QList<QPair<QPointer<QAction>, QString>> m_actions;
     QPointer<QMdiArea> m_mdi;
     OpenGuard m_guard;
