@@ -55,8 +55,9 @@ std::vector<AttendanceStudent> readStudentAttendance(db::Connection &cnn, const 
     sql += QStringLiteral(" AND A.Classcode ") + inNumbers(criteria.classes, params);
     if (criteria.sections)
         sql += QStringLiteral(" AND A.Sectioncode ") + inNumbers(*criteria.sections, params);
-    sql += QStringLiteral(" ORDER BY Class.Class, A.Classcode, CSec, A.Sectioncode, A.Rollno, A.Admissionno, "
-                          "SA.Attendancedate, SA.Sno");
+    // Students without a section (or roll) come first on both backends.
+    sql += QStringLiteral(" ORDER BY Class.Class, A.Classcode, COALESCE([Section].[Section], ''), COALESCE(A.Sectioncode, 0), "
+                          "COALESCE(A.Rollno, 0), A.Admissionno, SA.Attendancedate, SA.Sno");
     auto rs = cnn.query(sql, params);
     while (rs.next()) {
         const qint64 adm = rs.integer(0);
