@@ -290,6 +290,11 @@ TEST_F(RegisterScreens, WithheldRightsRefuse)
     // A report entry with a right withheld is closed to the operator: neither the
     // register nor the printout asks anything.
     withhold({{"mnuAdmRpt", 0, "Print"}, {"mnuAdmRpt", 3, "Print"}, {"mnuSpecialReport", 5, "Print"}});
+    // The others stay open to him.
+    auto *other = period(1, QStringLiteral("02/04/2024"), QStringLiteral("31/05/2024"));
+    ASSERT_NE(other, nullptr);
+    other->close();
+    test::settle();
     bool asked = false;
     for (const char *dialog : {"FrmDatedialog", "SOPT", "VQ_FrmCusparty"})
         test::whenModal(QString::fromLatin1(dialog), [&asked](QWidget *d) {
@@ -304,8 +309,6 @@ TEST_F(RegisterScreens, WithheldRightsRefuse)
     }
     EXPECT_FALSE(asked);
     EXPECT_TRUE(registers().isEmpty());
-    // The others stay open to him.
-    EXPECT_NE(period(1, QStringLiteral("02/04/2024"), QStringLiteral("31/05/2024")), nullptr);
 }
 
 TEST_F(RegisterScreens, SpecialReportsReachThePrintWindow)
