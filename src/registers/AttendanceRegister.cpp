@@ -5,6 +5,7 @@
 #include "ui/FlexGrid.h"
 
 #include <QColor>
+#include <unordered_map>
 
 namespace raridi::registers {
 
@@ -43,42 +44,58 @@ std::vector<AttendanceStudent> readStudentAttendance(db::Connection &cnn, const 
     if (criteria.months.empty())
         return out;
     db::Params params;
-    QString sql = QStringLiteral(
-        "SELECT A.Admissionno, A.Studentname, A.Registrationno, A.Rollno, A.Classcode, Class.Class, A.Sectioncode, "
-        "[Section].[Section] AS CSec, SA.Attendancedate, D.Attendance "
-        "FROM Admission A "
-        "JOIN SAttendancedetail D ON D.Admissionno = A.Admissionno "
-        "JOIN SAttendance SA ON SA.Sno = D.Sno "
-        "JOIN Class ON A.Classcode = Class.ClassCode "
-        "LEFT JOIN [Section] ON A.Sectioncode = [Section].SectionCode WHERE ");
-    sql += monthCondition(criteria.months, params);
-    sql += QStringLiteral(" AND A.Classcode ") + inNumbers(criteria.classes, params);
+    QString students = QStringLiteral("A.Classcode ") + inNumbers(criteria.classes, params);
     if (criteria.sections)
-        sql += QStringLiteral(" AND A.Sectioncode ") + inNumbers(*criteria.sections, params);
-    // Students without a section (or roll) come first on both backends.
-    sql += QStringLiteral(" ORDER BY Class.Class, A.Classcode, COALESCE([Section].[Section], ''), COALESCE(A.Sectioncode, 0), "
-                          "COALESCE(A.Rollno, 0), A.Admissionno, SA.Attendancedate, SA.Sno");
-    auto rs = cnn.query(sql, params);
-    while (rs.next()) {
-        const qint64 adm = rs.integer(0);
-        if (out.empty() || out.back().admissionno != adm) {
-            AttendanceStudent s;
-            s.admissionno = adm;
-            s.name = rs.text(1);
-            s.regno = rs.text(2);
-            s.rollno = rs.text(3);
-            s.classCode = rs.integer(4);
-            s.className = rs.text(5);
-            s.sectionCode = rs.isNull(6) ? 0 : rs.integer(6);
-            s.sectionName = rs.text(7);
-            out.push_back(std::move(s));
+        students += QStringLiteral(" AND A.Sectioncode ") + inNumbers(*criteria.sections, params);
+
+    // The marks of the chosen months, sheet by sheet (the lowest sheet's mark of a day first).
+    db::Params markParams;
+    const QString months = monthCondition(criteria.months, markParams);
+    markParams.insert(markParams.end(), params.begin(), params.end());
+    std::unordered_map<qint64, std::map<Date, std::array<std::optional<QString>, 32>>> marks;
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT D.Admissionno, SA.Attendancedate, D.Attendance FROM SAttendance SA "
+                                           "JOIN SAttendancedetail D ON D.Sno = SA.Sno "
+                                           "JOIN Admission A ON A.Admissionno = D.Admissionno WHERE ") +
+                                months + QStringLiteral(" AND ") + students + QStringLiteral(" ORDER BY SA.Sno"),
+                            markParams);
+        while (rs.next()) {
+            const Date day = rs.date(1);
+            if (day.isNull())
+                continue;
+            auto &mark = marks[rs.integer(0)][day.monthStart()][size_t(day.day())];
+            if (!mark)
+                mark = rs.text(2);
         }
-        const Date day = rs.date(8);
-        if (day.isNull())
+    }
+    if (marks.empty())
+        return out;
+
+    // The students with a mark, by their present class and section (students without a
+    // section, or roll, first on both backends).
+    auto rs = cnn.query(QStringLiteral("SELECT A.Admissionno, A.Studentname, A.Registrationno, A.Rollno, A.Classcode, "
+                                       "Class.Class, A.Sectioncode, [Section].[Section] AS CSec FROM Admission A "
+                                       "JOIN Class ON A.Classcode = Class.ClassCode "
+                                       "LEFT JOIN [Section] ON A.Sectioncode = [Section].SectionCode WHERE ") +
+                            students +
+                            QStringLiteral(" ORDER BY Class.Class, A.Classcode, COALESCE([Section].[Section], ''), "
+                                           "COALESCE(A.Sectioncode, 0), COALESCE(A.Rollno, 0), A.Admissionno"),
+                        params);
+    while (rs.next()) {
+        auto found = marks.find(rs.integer(0));
+        if (found == marks.end())
             continue;
-        auto &mark = out.back().months[day.monthStart()][size_t(day.day())];
-        if (!mark) // the lowest sheet's mark of the day
-            mark = rs.text(9);
+        AttendanceStudent s;
+        s.admissionno = found->first;
+        s.name = rs.text(1);
+        s.regno = rs.text(2);
+        s.rollno = rs.text(3);
+        s.classCode = rs.integer(4);
+        s.className = rs.text(5);
+        s.sectionCode = rs.isNull(6) ? 0 : rs.integer(6);
+        s.sectionName = rs.text(7);
+        s.months = std::move(found->second);
+        out.push_back(std::move(s));
     }
     return out;
 }

@@ -5,7 +5,7 @@
 // absent and present days and the presence percentage.
 //
 //   AttendanceCriteria c{months, classCodes, sectionCodes};
-//   auto students = readStudentAttendance(cnn, c);          // one bound query
+//   auto students = readStudentAttendance(cnn, c);          // the marks, then the students
 //   auto holidays = staff::readHolidays(cnn, c.months);     // periods overlapping the months
 //   AttendanceList list = buildStudentAttendanceRegister(students, holidays);
 //
