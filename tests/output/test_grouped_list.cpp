@@ -279,4 +279,21 @@ TEST(GroupedList, FeeHeadPivot)
     EXPECT_EQ(p.cells(row, false).size(), 3);
 }
 
+TEST(GroupedList, FeeColumnsAtFixedPositions)
+{
+    // The settings' columns in their order: unset (0, negative) columns take nothing, a
+    // head given twice fills both of its columns, a code of no column is refused.
+    const CodePivot p = CodePivot::fixedPositions({501, 0, 502, -5, 501}, {"TUITION", "", "BUS", "", "TUITION"});
+    EXPECT_EQ(p.size(), 5);
+    EXPECT_EQ(p.headings(), (QStringList{"TUITION", "", "BUS", "", "TUITION"}));
+    std::vector<Money> row = p.zeros();
+    EXPECT_TRUE(p.add(row, 501, Money::fromPaise(1000)));
+    EXPECT_TRUE(p.add(row, 501, Money::fromPaise(500)));
+    EXPECT_TRUE(p.add(row, 502, Money::fromPaise(300)));
+    EXPECT_FALSE(p.add(row, 0, Money::fromPaise(100)));
+    EXPECT_FALSE(p.add(row, -5, Money::fromPaise(100)));
+    EXPECT_FALSE(p.add(row, 503, Money::fromPaise(100)));
+    EXPECT_EQ(p.cells(row, false), (QStringList{"15.00", "0.00", "3.00", "0.00", "15.00"}));
+}
+
 } // namespace
