@@ -5,6 +5,7 @@
 // Students and bus services are added through the builders below, the only place
 // that knows their columns.
 
+#include "db/Money.h"
 #include "support/ClerkFixture.h"
 
 #include <QDate>
@@ -89,6 +90,70 @@ protected:
         service(5, 4, 1, 1, true);
         service(6, 5, 1, 99, true);
         service(7, 6, 1, 2, true);
+    }
+
+    // ---- Fees: fee months, fee heads, demand bills with their lines, carried-over
+    // bills, sale invoices and ledger lines.
+    static Money rs(const char *amount) { return Money::parse(QString::fromLatin1(amount)); }
+    void feeMasters()
+    {
+        cnn().execScript(QStringLiteral(
+            "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname) VALUES (1, 'APRIL'), (2, 'MAY'), (5, 'AUGUST'), (7, '');"
+            "INSERT INTO Party (Pcode, Pname) VALUES (101, 'TUITION FEE'), (102, 'BUS'), (103, 'ANNUAL CHARGES'), "
+            "(104, 'BUS');"
+            "INSERT INTO Dt (Fromyear, Toyear) VALUES ('2024-04-01', '2025-03-31');"));
+    }
+    struct FeeLine {
+        int head;
+        const char *amount;
+        const char *paid = "0";
+    };
+    struct Bill {
+        int sno;
+        int adm;
+        int classCode; // the class stored on the bill
+        int month;
+        std::vector<FeeLine> lines;
+        QDate due = QDate(2024, 4, 10);
+        QDate date = QDate(2024, 4, 1);
+        bool paidNull = false;      // Paid not recorded
+        const char *gross = nullptr; // else the lines' sum
+        const char *paid = nullptr;  // else the lines' sum
+    };
+    // A demand bill with its lines (Gross and Paid their sums unless given).
+    void bill(const Bill &b, bool carriedOver = false)
+    {
+        Money gross, paid;
+        for (const FeeLine &l : b.lines) {
+            gross += rs(l.amount);
+            paid += rs(l.paid);
+            if (!carriedOver)
+                cnn().exec(QStringLiteral("INSERT INTO StudentFeestructdetail (Sno, Feeno, Amount, Paid) VALUES (?, ?, ?, ?)"),
+                           {b.sno, l.head, rs(l.amount), rs(l.paid)});
+        }
+        if (b.gross)
+            gross = rs(b.gross);
+        if (b.paid)
+            paid = rs(b.paid);
+        cnn().exec(QStringLiteral("INSERT INTO %1 (Sno, Sdate, Duedate, Admissionno, Classcode, Feemonth, Gross, Paid) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                       .arg(carriedOver ? QStringLiteral("OpFee") : QStringLiteral("StudentFeestruct")),
+                   {b.sno, b.date, b.due.isValid() ? db::Param(b.due) : db::Param(), b.adm, b.classCode, b.month, gross,
+                    b.paidNull ? db::Param() : db::Param(paid)});
+    }
+    void sale(int sno, int pcode, QDate date, const char *payable, const char *paid)
+    {
+        cnn().exec(QStringLiteral("INSERT INTO Sale (Sno, Sdate, Pcode, Payable, Paid) VALUES (?, ?, ?, ?, ?)"),
+                   {sno, date, pcode, rs(payable), rs(paid)});
+    }
+    void ledger(int pcode, QDate date, const char *dr, const char *cr)
+    {
+        cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Mdate, Pcode, Dramount, Cramount) VALUES (?, ?, ?, ?)"),
+                   {date, pcode, rs(dr), rs(cr)});
+    }
+    void giveAccount(int adm, int pcode)
+    {
+        cnn().exec(QStringLiteral("UPDATE Admission SET Pcode = ? WHERE Admissionno = ?"), {pcode, adm});
     }
 };
 
