@@ -310,15 +310,33 @@ CodePivot::CodePivot(std::vector<PivotHead> heads)
     }
 }
 
+CodePivot CodePivot::fixedPositions(const QList<qint64> &codes, const QStringList &headings)
+{
+    CodePivot p;
+    p.fixed_ = true;
+    for (int k = 0; k < codes.size(); ++k) {
+        p.codes_ << codes.at(k);
+        p.headings_ << headings.value(k);
+    }
+    return p;
+}
+
 bool CodePivot::add(std::vector<Money> &amounts, qint64 code, Money amount) const
 {
-    const int i = indexOf(code);
-    if (i < 0)
-        return false;
-    if (amounts.size() < size_t(size()))
-        amounts.resize(size_t(size()));
-    amounts[size_t(i)] += amount;
-    return true;
+    if (fixed_ && code <= 0)
+        return false; // an unset column takes nothing
+    bool added = false;
+    for (int i = fixed_ ? 0 : indexOf(code); i >= 0 && i < size(); ++i) {
+        if (codes_.at(i) != code)
+            continue;
+        if (amounts.size() < size_t(size()))
+            amounts.resize(size_t(size()));
+        amounts[size_t(i)] += amount;
+        added = true;
+        if (!fixed_)
+            break;
+    }
+    return added;
 }
 
 QStringList CodePivot::cells(const std::vector<Money> &amounts, bool total) const

@@ -191,6 +191,11 @@ public:
     // The heads in the order of their names (character by character), then codes; each
     // code once.
     explicit CodePivot(std::vector<PivotHead> heads);
+    // Columns at fixed positions, for the settings' twenty fee-head columns (Fee1 ..
+    // Fee20) of the collection registers and the monthly report: position k is codes[k];
+    // a code not above 0 leaves its column unset (always 0), a code given twice fills
+    // both its columns alike. Headings are the heads' names where given.
+    static CodePivot fixedPositions(const QList<qint64> &codes, const QStringList &headings = {});
 
     int size() const { return int(codes_.size()); }
     int indexOf(qint64 code) const { return int(codes_.indexOf(code)); }
@@ -199,7 +204,7 @@ public:
 
     // A row's amounts, one per head.
     std::vector<Money> zeros() const { return std::vector<Money>(size_t(size())); }
-    // Adds an amount under a code; false when the code is no column.
+    // Adds an amount under a code (every column of it); false when the code is no column.
     bool add(std::vector<Money> &amounts, qint64 code, Money amount) const;
     // The amount cells of a row; with `total` its sum after them.
     QStringList cells(const std::vector<Money> &amounts, bool total) const;
@@ -224,6 +229,7 @@ public:
 private:
     QList<qint64> codes_;
     QStringList headings_;
+    bool fixed_ = false;
 };
 
 } // namespace raridi::output

@@ -6,7 +6,9 @@
 #include "picklists/Criteria.h"
 #include "picklists/Dialogs.h"
 #include "registers/ModStudentReports.h"
+#include "registers/PeriodRegisters.h"
 #include "registers/QuickLists.h"
+#include "registers/SpecialReports.h"
 #include "registers/StudentRegisters.h"
 #include "ui/ScreenRegistry.h"
 #include "users/Rights.h"
@@ -160,6 +162,24 @@ void registerScreens(ui::ScreenRegistry &registry)
             run();
             return nullptr;
         });
+    const Item more[] = {
+        {kAdmissionRegisterKey, "Admission Register", ShowAdmissionRegister},
+        {kTransferRegisterKey, "Transfer Register", ShowTransferRegister},
+        {kPromotionRegisterKey, "Promotion Register", ShowPromotionRegister},
+        {kAttendanceRegisterKey, "Attendance Register", [] { ShowStudentAttendanceRegister(); }},
+        {kSpecialAdmissionRegisterKey, "Admission Register", PrintSpecialAdmissionRegister},
+        {kCollectionRegisterKey, "Daily Collection Register", PrintDailyCollectionRegister},
+        {kFeeLedgerClassWiseKey, "Fee Ledger - Class Wise", PrintFeeLedgerClassWise},
+        {kFeeLedgerStudentWiseKey, "Fee Ledger - Student Wise", PrintFeeLedgerStudentWise},
+        {kStudentDuesListKey, "Student Dues List", PrintStudentDuesList},
+        {kMonthlyReportKey, "Monthly Report", PrintMonthlyReport},
+    };
+    for (const Item &i : more)
+        registry.registerScreen(QString::fromLatin1(i.key), QString::fromLatin1(i.title), [run = i.run]() -> QWidget * {
+            run();
+            return nullptr;
+        });
+    registerSpecialReportForms();
     output::registerGeneralReport(QStringLiteral("mnuStdlist"), ShowMiscStudentListClassWise);
     output::registerGeneralReport(QStringLiteral("mnubusstdclass"), ShowMiscBusStudentListClassWise);
     output::registerGeneralReport(QStringLiteral("mnubusstdbus"), ShowMiscBusStudentListBusWise);
