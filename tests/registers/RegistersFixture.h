@@ -141,6 +141,37 @@ protected:
                    {b.sno, b.date, b.due.isValid() ? db::Param(b.due) : db::Param(), b.adm, b.classCode, b.month, gross,
                     b.paidNull ? db::Param() : db::Param(paid)});
     }
+    // The fee school (after school()):
+    //   125 A in VI/A; 9 HUNDRED in V, section 100 (C); 10 ASHA (a second one) in VI/B.
+    //   APRIL: ASHA 500 paid 500; RAVI 500 paid 550 and a line of no head; MINA (V, no
+    //          section) TUITION 1000 + BUS 234.50, 250 paid on BUS, due 05/06/2024;
+    //          A (VI) TUITION 300, due 15/06/2024; OLD (V/A) 60 on a line of no head only.
+    //   MAY:   ODD (billed in V, now VI/B) TUITION 400 paid 100 + ANNUAL 50, no due
+    //          date, billed 14/06/2024.
+    //   AUGUST: NOSEX TUITION 100, ANNUAL -150; RAVI TUITION 20 paid 20.
+    //   KIM (O'NEIL): BUS (the second head of that name) 200 paid, APRIL.
+    //   Carried over, APRIL: MINA 300 (Paid not recorded), ASHA 200 paid 50.
+    //   A bill of the fee month without a name (7): NOSEX 100.
+    void feeSchool()
+    {
+        feeMasters();
+        cnn().exec(QStringLiteral("INSERT INTO [Section] (Sectioncode, [Section]) VALUES (100, 'C')"));
+        admit({125, "A", 2, 1});
+        admit({9, "HUNDRED", 1, 100, "M", 6});
+        admit({10, "ASHA", 2, 2});
+        bill({1, 1, 1, 1, {{101, "500", "500"}}});
+        bill({2, 2, 1, 1, {{101, "500", "550"}, {999, "77"}}, QDate(2024, 4, 10), QDate(2024, 4, 1), false, "500", "550"});
+        bill({3, 3, 1, 1, {{101, "1000"}, {102, "234.50", "250"}}, QDate(2024, 6, 5)});
+        bill({4, 125, 2, 1, {{101, "300"}}, QDate(2024, 6, 15)});
+        bill({11, 4, 1, 1, {{999, "60"}}});
+        bill({5, 5, 1, 2, {{101, "400", "100"}, {103, "50"}}, QDate(), QDate(2024, 6, 14)});
+        bill({6, 8, 3, 1, {{104, "200", "200"}}});
+        bill({8, 7, 1, 5, {{101, "100"}, {103, "-150"}}});
+        bill({10, 2, 1, 5, {{101, "20", "20"}}});
+        bill({7, 7, 1, 7, {{101, "100"}}});
+        bill({901, 3, 1, 1, {{0, "300"}}, QDate(2024, 4, 10), QDate(2024, 4, 1), true}, true);
+        bill({902, 1, 1, 1, {{0, "200", "50"}}}, true);
+    }
     void sale(int sno, int pcode, QDate date, const char *payable, const char *paid)
     {
         cnn().exec(QStringLiteral("INSERT INTO Sale (Sno, Sdate, Pcode, Payable, Paid) VALUES (?, ?, ?, ?, ?)"),
