@@ -203,6 +203,7 @@ void paintGridRow(ui::FlexGrid &grid, int row, RowColour colour)
         grid.setCellForeColor(QColor(255, 255, 255));
         break;
     case RowColour::RedText:
+    case RowColour::RedRow:
         for (int c = 0; c < cols; ++c) {
             cell(c);
             grid.setCellForeColor(QColor(255, 0, 0));

@@ -49,6 +49,7 @@ enum class RowColour {
     RedFirstCell,         // red text in column 0 (the day headings of the cash books)
     WhiteOnBlueFirstCell, // white on blue in column 0 (the date headings of the detail lists)
     RedText,              // red text on the grid's own background, every cell, and the heading row
+    RedRow,               // red text on the grid's own background, every cell of the row only
     YellowRed,            // red text on yellow, every cell
     Yellow,               // yellow background, every cell (the text as the grid has it)
     BlueText,             // blue text on the grid's own background, every cell

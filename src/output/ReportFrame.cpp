@@ -115,7 +115,7 @@ void ReportFrame::MarkRedCell(int r)
 void ReportFrame::MarkTotalRow(int r)
 {
     row(r).role = ListRowRole::Total;
-    row(r).colour = RowColour::RedText;
+    row(r).colour = RowColour::RedRow;
 }
 
 void ReportFrame::MarkGrandTotalRow(int r)

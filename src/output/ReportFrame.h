@@ -99,7 +99,7 @@ public:
 
     void MarkGroupHeadingCell(int r); // white on blue, column 0
     void MarkRedCell(int r);          // red text, column 0 (the class headings)
-    void MarkTotalRow(int r);         // red text, every cell
+    void MarkTotalRow(int r);         // red text, every cell of the row
     void MarkGrandTotalRow(int r);    // red on yellow, every cell
 
     // total + the amount at the start of the cell's text (an empty or wordy cell adds 0).

@@ -124,7 +124,7 @@ std::vector<GroupLevel> monthClassLevels(bool blankBetweenClasses)
     month.blankBetween = true;
     GroupLevel cls;
     cls.headingColour = RowColour::RedFirstCell;
-    cls.total = {QStringLiteral("CLASS TOTAL"), RowColour::RedText};
+    cls.total = {QStringLiteral("CLASS TOTAL"), RowColour::RedRow};
     cls.blankBetween = blankBetweenClasses;
     return {month, cls};
 }
@@ -226,7 +226,7 @@ output::ReportList buildOutstandingByMonth(const std::vector<OutstandingBill> &b
         return QStringList{QStringLiteral("Fee Month : ") + bills[size_t(r.tag)].feemonthName};
     };
     month.headingColour = RowColour::WhiteOnBlueFirstCell;
-    month.total = {QStringLiteral("TOTAL"), RowColour::RedText};
+    month.total = {QStringLiteral("TOTAL"), RowColour::RedRow};
     month.blankAfter = true;
     spec.levels = {month};
     spec.grand = {QStringLiteral("GRAND TOTAL"), RowColour::YellowRed};
@@ -343,7 +343,7 @@ output::ReportList buildStudentBalances(const std::vector<StudentBalance> &rows)
         return QStringList{QStringLiteral("Class : ") + s.className + QLatin1Char(' ') + name};
     };
     section.headingColour = RowColour::WhiteOnBlueFirstCell;
-    section.total = {QStringLiteral("TOTAL"), RowColour::RedText};
+    section.total = {QStringLiteral("TOTAL"), RowColour::RedRow};
     section.blankAfter = true;
     auto balance = [](ListRow &row) { row.cells[7] = balanceText(row.amounts[0], row.amounts[1]); };
     section.adjust = [balance](ListRow &row, const ListRecord &) { balance(row); };
@@ -405,7 +405,7 @@ output::ReportList buildSalesOutstanding(const std::vector<UnpaidInvoice> &rows)
     spec.totalColumns = {7, 8, 9};
     GroupLevel student;
     student.firstRowOnly = {0, 1, 2, 3, 4};
-    student.total = {QStringLiteral("TOTAL"), RowColour::RedText};
+    student.total = {QStringLiteral("TOTAL"), RowColour::RedRow};
     spec.levels = {student};
     spec.grand = {QStringLiteral("GRAND TOTAL"), RowColour::YellowRed};
     spec.grandWhen = output::GrandWhen::TwoOrMoreGroups;

@@ -32,7 +32,7 @@ QStringList cellsOf(const ReportList &l, int col = 0)
         const bool first = col == 0;
         if (r.colour == RowColour::WhiteOnBlueFirstCell && first)
             t += QStringLiteral("[W]");
-        if ((r.colour == RowColour::RedFirstCell && first) || r.colour == RowColour::RedText)
+        if ((r.colour == RowColour::RedFirstCell && first) || r.colour == RowColour::RedRow)
             t += QStringLiteral("[R]");
         if (r.colour == RowColour::YellowRed)
             t += QStringLiteral("[Y]");
@@ -72,7 +72,7 @@ TEST(ReportFrame, LaysOutRowsAsTheGridShowsThem)
     output::GroupLevel g;
     g.heading = [](const ListRecord &r) { return QStringList{QStringLiteral("G ") + r.keys[0]}; };
     g.headingColour = RowColour::WhiteOnBlueFirstCell;
-    g.total = {QStringLiteral("TOTAL"), RowColour::RedText};
+    g.total = {QStringLiteral("TOTAL"), RowColour::RedRow};
     g.blankAfter = true;
     spec.levels = {g};
     spec.grand = {QStringLiteral("GRAND TOTAL"), RowColour::YellowRed};

@@ -548,10 +548,23 @@ TEST_F(FeeReportScreens, RejectEscAndAWithheldRightLeaveTheWindowAsItWas)
     EXPECT_EQ(msgs->texts(), (QStringList{"You Have No Right To Open This Screen ???",
                                           "You Have No Right To Open This Screen ???"}));
     unchanged();
-    // The structure's Print right is withheld: no print dialog.
+    // The structure's item is withheld (any right withheld hides a register of this
+    // menu): no print dialog, no export.
     msgs->clear();
     EXPECT_TRUE(printTitle([w] { w->choose(QStringLiteral("Mnusave")); }).isEmpty());
-    EXPECT_EQ(msgs->texts().size(), 1);
+    w->choose(QStringLiteral("Mnucancel"));
+    EXPECT_TRUE(exported().isEmpty());
+    EXPECT_EQ(msgs->texts(), (QStringList{"You Have No Right To Open This Screen ???",
+                                          "You Have No Right To Open This Screen ???"}));
+    // A report that cannot be read says so once; the window keeps what it showed.
+    cnn().exec(QStringLiteral("DROP TABLE Voucherdetail"));
+    msgs->clear();
+    period(QStringLiteral("01/04/2024"), QStringLiteral("30/06/2024"));
+    runReport(w, "mnusout", {"V"});
+    ASSERT_EQ(msgs->texts().size(), 1);
+    EXPECT_TRUE(msgs->texts().first().startsWith(QStringLiteral("STUDENTS OUTSTANDING REPORT [ CLASS WISE ] Not Shown: ")))
+        << msgs->texts().first().toStdString();
+    unchanged();
 }
 
 } // namespace
