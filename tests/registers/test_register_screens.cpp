@@ -1,0 +1,408 @@
+// The student registers and special reports as a clerk opens them from the main
+// window: the period registers with the date dialog answered (Esc opens nothing), the
+// attendance register's one window (Reject keeps it, a rerun refills it), their print
+// title, export and withheld rights; the special reports' items reaching the print
+// window (Reject in the criteria window: none), the monthly report's messages, the
+// photo admission register's preview with a saved design replacing its layout, and the
+// daily fee receipt register's Print.
+
+#include "SpecialReportsFixture.h"
+
+#include "accounts/cashbooks/CashBookScreens.h"
+#include "common/ExportExcel.h"
+#include "output/FrmCRviewer.h"
+#include "output/FrmDailyRegister.h"
+#include "output/FrmPrintoption.h"
+#include "output/FrmRPrintDialog.h"
+#include "output/FrmRaridiRegister.h"
+#include "output/ClsRaridi.h"
+#include "output/OutputSeams.h"
+#include "output/PrintStyles.h"
+#include "output/RegisterOutput.h"
+#include "output/ReportRunner.h"
+#include "output/PrintableForms.h"
+#include "registers/PeriodRegisters.h"
+#include "registers/RegisterScreens.h"
+#include "registers/SpecialReports.h"
+#include "shell/FrmMainRaridi.h"
+#include "support/Gallery.h"
+#include "support/Widgets.h"
+#include "ui/FlexGrid.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/ScreenRegistry.h"
+#include "users/RegisterUsers.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QImage>
+#include <QProcess>
+#include <QDir>
+#include <QApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace raridi;
+using raridi::test::find;
+
+namespace {
+
+class RegisterScreens : public test::SpecialReportsTest {
+protected:
+    void SetUp() override
+    {
+        SpecialReportsTest::SetUp();
+        if (IsSkipped())
+            return;
+        common::setExportFolder(tempDir() + QStringLiteral("/export"));
+        cnn().execScript(QStringLiteral(
+            "INSERT INTO Transfer (Transferno, Transferdate, Admissionno, Reason) VALUES (1, '2024-05-10', 4, 'MOVED');"
+            "INSERT INTO Promotion (Sno, Sdate, Fromclass, FromSection, ToClass, ToSection, Remarks) VALUES "
+            "(1, '2024-04-10', 1, 1, 2, 2, 'ANNUAL');"
+            "INSERT INTO Promotiondetail (Sno, Admissionno, PrevRollno, Rollno) VALUES (1, 2, 2, 1), (1, 1, 1, 2);"
+            "INSERT INTO SAttendance (Sno, Attendancedate, Classcode, Sectioncode) VALUES (1, '2024-06-03', 1, 1), "
+            "(2, '2024-07-01', 1, 1);"
+            "INSERT INTO SAttendancedetail (Sno, Admissionno, Attendance) VALUES (1, 1, 'P'), (1, 2, 'A'), (2, 1, 'P');"
+            "INSERT INTO Holiday (Sno, Remarks, Fromdate, Todate, Totaldays) VALUES (1, 'SUMMER', '2024-06-10', '2024-06-12', 3);"));
+        auto &registry = ui::ScreenRegistry::instance();
+        registerUsersScreens(registry);
+        output::registerOutputScreens(registry);
+        registers::registerScreens(registry);
+        accounts::registerCashBookScreens(registry);
+        output::addMissingPrintableForms(cnn());
+        main_ = new shell::FrmMainRaridi;
+        main_->show();
+    }
+    void TearDown() override
+    {
+        for (auto *r : registers())
+            r->close();
+        output::setModalRunner({});
+        SpecialReportsTest::TearDown();
+        delete main_.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static QList<output::FrmRaridiRegister *> registers()
+    {
+        QList<output::FrmRaridiRegister *> out;
+        for (QWidget *w : QApplication::allWidgets())
+            if (auto *r = qobject_cast<output::FrmRaridiRegister *>(w); r && r->isVisible())
+                out << r;
+        return out;
+    }
+    void trigger(const char *menu, int index)
+    {
+        QAction *item = main_->menuAction(QString::fromLatin1(menu), index);
+        ASSERT_TRUE(item && item->isEnabled()) << menu << index;
+        item->trigger();
+        test::settle();
+    }
+    // Runs a period register's item with the dates typed (or Esc); the new window.
+    output::FrmRaridiRegister *period(int index, const QString &from, const QString &to)
+    {
+        test::whenModal(QStringLiteral("FrmDatedialog"), [from, to](QWidget *d) {
+            auto *start = find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox1"));
+            auto *end = find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox2"));
+            if (from.isEmpty()) {
+                QTest::keyClick(start, Qt::Key_Escape);
+                return;
+            }
+            start->setText(from);
+            end->setText(to);
+            QTest::keyClick(end, Qt::Key_Return);
+        });
+        const auto before = registers();
+        trigger("mnuAdmRpt", index);
+        for (auto *w : registers())
+            if (!before.contains(w))
+                return w;
+        return nullptr;
+    }
+    // The attendance register's item with the option window answered: entries of
+    // List1..3 ticked by their text, then Accept or Reject (confirmed).
+    void attendance(const std::vector<std::pair<int, QString>> &ticks, bool accept = true)
+    {
+        test::whenModal(QStringLiteral("SOPT"), [ticks, accept](QWidget *o) {
+            for (const auto &[n, text] : ticks) {
+                auto *list = find<QListWidget>(o, QStringLiteral("List%1").arg(n));
+                const auto found = list->findItems(text, Qt::MatchExactly);
+                ASSERT_EQ(found.size(), 1) << text.toStdString();
+                list->setCurrentItem(found.first());
+                QTest::keyClick(list, Qt::Key_Space);
+            }
+            test::click(find<QPushButton>(o, accept ? QStringLiteral("Command1") : QStringLiteral("Command2")));
+        });
+        if (!accept)
+            msgs->yes();
+        trigger("mnuAdmRpt", 3);
+    }
+    static QStringList column(ui::FlexGrid *g, int col = 0)
+    {
+        QStringList out;
+        for (int r = 1; r < g->Rows(); ++r)
+            out << g->TextMatrix(r, col);
+        return out;
+    }
+    QString printTitle(output::FrmRaridiRegister *w)
+    {
+        QString title;
+        output::setModalRunner([&title](QDialog &d) {
+            if (auto *dlg = qobject_cast<output::FrmRPrintDialog *>(&d))
+                title = dlg->Check6->toolTip();
+            return 0;
+        });
+        w->clickButton(QStringLiteral("Print"));
+        output::setModalRunner({});
+        return title;
+    }
+    // Runs a Special Reports item with the criteria window driven (or the date dialog
+    // for the collection register); the modal windows that came up after it, by name.
+    QStringList special(int index, const std::function<void(QWidget *)> &criteria, bool accept = true)
+    {
+        QStringList shown;
+        output::setModalRunner([&shown](QDialog &d) {
+            shown << d.objectName();
+            return 0; // the print window rejected
+        });
+        if (index == 1) {
+            test::whenModal(QStringLiteral("FrmDatedialog"), [accept](QWidget *d) {
+                auto *start = find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox1"));
+                auto *end = find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox2"));
+                if (!accept) {
+                    QTest::keyClick(start, Qt::Key_Escape);
+                    return;
+                }
+                start->setText(QStringLiteral("01/05/2024"));
+                end->setText(QStringLiteral("31/05/2024"));
+                QTest::keyClick(end, Qt::Key_Return);
+            });
+        } else {
+            test::whenModal(QStringLiteral("VQ_FrmCusparty"), [criteria, accept](QWidget *w) {
+                if (criteria)
+                    criteria(w);
+                test::click(find<QPushButton>(w, accept ? "Command1" : "Command2"));
+            });
+        }
+        trigger("mnuSpecialReport", index);
+        output::setModalRunner({});
+        return shown;
+    }
+    static void tick(QWidget *w, int grid, const QString &text)
+    {
+        auto *g = find<ui::FlexGrid>(w, QStringLiteral("MSHFlexGrid%1").arg(grid));
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 2) == text) {
+                test::focus(g);
+                g->setCurrentCell(r, 2);
+                QTest::keyClick(g, Qt::Key_Space);
+                return;
+            }
+        ADD_FAILURE() << text.toStdString();
+    }
+
+    QPointer<shell::FrmMainRaridi> main_;
+};
+
+TEST_F(RegisterScreens, PeriodRegistersFromTheirItems)
+{
+    struct Case {
+        int index;
+        const char *title;
+        QStringList firstColumn;
+        const char *picture;
+    };
+    const Case cases[] = {
+        {0, "Admission Register From 02/04/24 To 31/05/24", {"1", "2", "3", "4", "5", "6", "8", ""},
+         "FrmRaridiRegister_AdmissionRegister"},
+        {1, "Transfer Register From 02/04/24 To 31/05/24", {"1", ""}, "FrmRaridiRegister_TransferRegister"},
+        {2, "Promotion Register From 02/04/24 To 31/05/24", {"1", "1", ""}, "FrmRaridiRegister_PromotionRegister"},
+    };
+    for (const Case &c : cases) {
+        auto *w = period(c.index, QStringLiteral("02/04/2024"), QStringLiteral("31/05/2024"));
+        ASSERT_NE(w, nullptr) << c.title;
+        EXPECT_EQ(w->title(), c.title);
+        EXPECT_EQ(column(w->MSHFlexGrid1), c.firstColumn) << c.title;
+        EXPECT_EQ(w->MSHFlexGrid1->FixedRows(), 1);
+        EXPECT_EQ(w->MSHFlexGrid1->Row(), 1);
+        test::saveScreenshot(w, QString::fromLatin1(c.picture));
+        // Esc in the date dialog opens nothing.
+        EXPECT_EQ(period(c.index, QString(), QString()), nullptr) << c.title;
+    }
+    auto *w = registers().first();
+    EXPECT_EQ(printTitle(w), w->title());
+    w->clickButton(QStringLiteral("Export"));
+    EXPECT_FALSE(QDir(tempDir() + QStringLiteral("/export")).entryList({QStringLiteral("*.xlsx")}).isEmpty());
+    EXPECT_EQ(registers().size(), 3) << "each run has a window of its own";
+}
+
+TEST_F(RegisterScreens, AttendanceRegisterKeepsOneWindow)
+{
+    // Reject before any run: nothing.
+    attendance({}, false);
+    EXPECT_EQ(registers::AttendanceRegisterWindow(), nullptr);
+
+    attendance({{1, QStringLiteral("Jun 2024")}, {2, QStringLiteral("V")}});
+    QPointer<output::FrmRaridiRegister> w = registers::AttendanceRegisterWindow();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->title(), "Month/Class Wise Student Attendance Register");
+    auto *g = w->MSHFlexGrid1;
+    EXPECT_EQ(column(g), (QStringList{"", "MONTH : JUN 2024", "CLASS : V A", "ASHA", "RAVI", "TOTAL NO OF STUDENTS : 2", "", ""}));
+    EXPECT_EQ(g->TextMatrix(4, 3 + 3), "P");  // the 3rd
+    EXPECT_EQ(g->TextMatrix(4, 3 + 2), "S");  // Sunday the 2nd
+    EXPECT_EQ(g->TextMatrix(4, 3 + 10), "H"); // the 10th, a holiday
+    g->setCurrentCell(4, 5);
+    EXPECT_EQ(g->CellForeColor(), QColor(255, 0, 0));
+    g->setCurrentCell(4, 13);
+    EXPECT_EQ(g->CellForeColor(), QColor(0, 255, 0));
+    g->setCurrentCell(3, 0);
+    EXPECT_TRUE(g->CellFontBold());
+    // ASHA: 30 days less 5 Sundays and 3 holidays; present on the one marked day.
+    EXPECT_EQ(g->TextMatrix(4, 36), "22");
+    EXPECT_EQ(g->TextMatrix(4, 39), "4.54545454545455");
+    test::saveScreenshot(w, QStringLiteral("FrmRaridiRegister_AttendanceRegister"));
+
+    // Reject keeps the register shown as it was.
+    attendance({}, false);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(column(g).value(1), "MONTH : JUN 2024");
+
+    // A rerun refills the same window.
+    attendance({{1, QStringLiteral("Jul 2024")}, {2, QStringLiteral("V")}});
+    EXPECT_EQ(registers::AttendanceRegisterWindow(), w.data());
+    EXPECT_EQ(column(w->MSHFlexGrid1), (QStringList{"", "MONTH : JUL 2024", "CLASS : V A", "ASHA", "TOTAL NO OF STUDENTS : 1", "", ""}));
+    int shown = 0;
+    for (auto *r : registers())
+        shown += r == w.data();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(printTitle(w), "Month/Class Wise Student Attendance Register");
+}
+
+TEST_F(RegisterScreens, WithheldRightsRefuse)
+{
+    // A report entry with a right withheld is closed to the operator: neither the
+    // register nor the printout asks anything.
+    withhold({{"mnuAdmRpt", 0, "Print"}, {"mnuAdmRpt", 3, "Print"}, {"mnuSpecialReport", 5, "Print"}});
+    // The others stay open to him.
+    auto *other = period(1, QStringLiteral("02/04/2024"), QStringLiteral("31/05/2024"));
+    ASSERT_NE(other, nullptr);
+    other->close();
+    test::settle();
+    bool asked = false;
+    for (const char *dialog : {"FrmDatedialog", "SOPT", "VQ_FrmCusparty"})
+        test::whenModal(QString::fromLatin1(dialog), [&asked](QWidget *d) {
+            asked = true;
+            d->close();
+        }, 200);
+    for (const char *key : {registers::kAdmissionRegisterKey, registers::kAttendanceRegisterKey, registers::kStudentDuesListKey}) {
+        msgs->clear();
+        EXPECT_EQ(ui::ScreenRegistry::instance().open(QString::fromLatin1(key)), nullptr);
+        test::settle();
+        EXPECT_EQ(msgs->texts(), QStringList{"You Have No Right To Open This Screen ???"}) << key;
+    }
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(registers().isEmpty());
+}
+
+TEST_F(RegisterScreens, SpecialReportsReachThePrintWindow)
+{
+    const QStringList printWindow{QStringLiteral("FrmPrintoption")};
+    EXPECT_EQ(special(1, {}), printWindow);
+    EXPECT_EQ(special(1, {}, false), QStringList()) << "Esc in the date dialog ends the run";
+    EXPECT_EQ(special(5, [](QWidget *w) { tick(w, 1, QStringLiteral("V")); }), printWindow) << msgs->texts().join(" / ").toStdString();
+    EXPECT_EQ(special(5, {}, false), QStringList());
+    EXPECT_EQ(special(3, [](QWidget *w) { tick(w, 2, QStringLiteral("A")); }), printWindow);
+    EXPECT_EQ(special(4, [](QWidget *w) { tick(w, 1, QStringLiteral("2")); }), printWindow);
+    EXPECT_EQ(special(4, {}, false), QStringList());
+
+    // The monthly report: a month, none, one that has gone meanwhile.
+    EXPECT_EQ(special(7, [](QWidget *w) { tick(w, 1, QStringLiteral("MAY 2024")); }), printWindow);
+    msgs->clear();
+    EXPECT_EQ(special(7, {}), QStringList());
+    EXPECT_EQ(msgs->texts(), QStringList{"Please Select A Fee Month ???"});
+    msgs->clear();
+    EXPECT_EQ(special(7, [this](QWidget *w) {
+                  tick(w, 1, QStringLiteral("APRIL 2024"));
+                  cnn().exec(QStringLiteral("DELETE FROM FeeMonth WHERE FeeMonthno = 1"));
+              }),
+              QStringList());
+    EXPECT_EQ(msgs->texts(), QStringList{"Fee Month Not Found ???"});
+}
+
+TEST_F(RegisterScreens, PhotoAdmissionRegisterAndItsSavedDesign)
+{
+    // A photo for ASHA.
+    QImage photo(40, 50, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    photo.save(&buf, "PNG");
+    cnn().exec(QStringLiteral("INSERT INTO Spic (Sno, Spic) VALUES ('1', ?)"), {png});
+
+    EXPECT_EQ(special(0, {}, false), QStringList()) << "Reject: no preview";
+    const QString layout = output::reportFolder(cnn()) + QStringLiteral("/ADMREGISTER.json");
+    ASSERT_TRUE(QFileInfo::exists(layout));
+    int pages = 0;
+    QString pdf = reportsDir() + QStringLiteral("/ADMREGISTER.pdf");
+    output::setModalRunner([&](QDialog &d) {
+        if (auto *v = qobject_cast<output::FrmCRviewer *>(&d)) {
+            pages = v->pageCount();
+            QString err;
+            EXPECT_TRUE(v->saveDesign(&err)) << err.toStdString();
+        }
+        return 0;
+    });
+    test::whenModal(QStringLiteral("VQ_FrmCusparty"), [](QWidget *w) {
+        tick(w, 1, QStringLiteral("V"));
+        test::click(find<QPushButton>(w, "Command1"));
+    });
+    trigger("mnuSpecialReport", 0);
+    output::setModalRunner({});
+    EXPECT_GE(pages, 1);
+    // The saved design took the layout's place; the layout before it was kept.
+    EXPECT_FALSE(QFileInfo::exists(output::savedDesignPath()));
+    EXPECT_FALSE(QDir(output::reportFolder(cnn()) + QStringLiteral("/LayoutBackup")).entryList(QDir::Files).isEmpty());
+
+    // The layout with the photo, to PDF.
+    QString error, path;
+    auto rep = output::openLayout(cnn(), QString::fromLatin1(registers::kAdmissionRegisterLayout), &error, &path);
+    ASSERT_TRUE(rep) << error.toStdString();
+    rep->setTables(registers::admissionRegisterTables(cnn(), {}));
+    output::ClsRaridi photos(cnn());
+    photos.attach(*rep, QStringLiteral("D"));
+    ASSERT_TRUE(rep->writePdf(pdf));
+    const QString text = pdfText(pdf);
+    for (const char *t : {"ADMISSION REGISTER", "ASHA", "CLASS : V", "TOTAL STUDENTS"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(t))) << t;
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    images.waitForFinished();
+    EXPECT_GE(QString::fromUtf8(images.readAllStandardOutput()).count(QStringLiteral("image")), 1) << "the photo";
+}
+
+TEST_F(RegisterScreens, DailyFeeReceiptRegisterPrintsItsDay)
+{
+    QStringList shown;
+    accounts::ShowDailyFeeReceiptRegister(QStringLiteral("03/05/2024"), 0);
+    test::settle();
+    auto *w = output::FrmDailyRegister::shared(false);
+    ASSERT_NE(w, nullptr);
+    output::setModalRunner([&shown](QDialog &d) {
+        shown << d.objectName();
+        return 0;
+    });
+    w->action(QStringLiteral("mnuPreview"))->trigger();
+    output::setModalRunner({});
+    EXPECT_EQ(shown, QStringList{"FrmPrintoption"});
+    w->close();
+}
+
+} // namespace
