@@ -3,6 +3,8 @@
 #include "fees/Unpaid.h"
 #include "picklists/Criteria.h"
 
+#include <QHash>
+
 namespace raridi::registers {
 
 using output::GroupLevel;
@@ -449,52 +451,74 @@ CrossTabData readCrossTab(db::Connection &cnn, CrossTabReport report, const QLis
                                          "INNER JOIN Party p ON p.Pcode = d.Feeno");
 
     CrossTabData out;
-    db::ReadSnapshot moment(cnn); // the heads and the bills of one moment: every line has its column
+    db::ReadSnapshot moment(cnn); // the lines and the bills of one moment: every line has its bill and column
+    // The lines summed per bill and head (a line of no head is left out), then the bills
+    // in the list's order; a bill without such a line is no row.
+    struct LineSum {
+        qint64 sno, head;
+        Money amount, paid;
+    };
+    std::vector<LineSum> sums;
+    QHash<qint64, QString> names;
+    auto ls = cnn.query(QStringLiteral("SELECT d.Sno, d.Feeno, p.Pname, SUM(d.Amount), SUM(d.Paid)") + lines + where +
+                            QStringLiteral(" GROUP BY d.Sno, d.Feeno, p.Pname"),
+                        params);
+    while (ls.next()) {
+        sums.push_back({ls.integer(0), ls.integer(1), ls.money(3), ls.money(4)});
+        names.insert(ls.integer(1), ls.text(2));
+    }
     std::vector<output::PivotHead> heads;
-    auto hs = cnn.query(QStringLiteral("SELECT DISTINCT p.Pcode, p.Pname") + lines + where, params);
-    while (hs.next())
-        heads.push_back({hs.integer(0), hs.text(1), QString()});
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        heads.push_back({it.key(), it.value(), QString()});
     out.pivot = output::CodePivot(std::move(heads));
     if (out.pivot.size() == 0)
         return out;
 
     auto rs = cnn.query(
         QStringLiteral("SELECT b.Sno, b.Sdate, b.Feemonth, f.Feemonthname, a.Classcode, c.Class, a.Sectioncode, "
-                       "se.[Section], a.Studentname, a.Admissionno, d.Feeno, SUM(d.Amount), SUM(d.Paid)") +
-            lines +
-            QStringLiteral(" LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
-                           "LEFT JOIN Class c ON c.Classcode = a.Classcode "
-                           "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode "
-                           "LEFT JOIN Feemonth f ON f.Feemonthno = b.Feemonth") +
+                       "se.[Section], a.Studentname, a.Admissionno FROM StudentFeestruct b "
+                       "LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
+                       "LEFT JOIN Class c ON c.Classcode = a.Classcode "
+                       "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode "
+                       "LEFT JOIN Feemonth f ON f.Feemonthno = b.Feemonth") +
             where +
-            QStringLiteral(" GROUP BY b.Sno, b.Sdate, b.Feemonth, f.Feemonthname, a.Classcode, c.Class, a.Sectioncode, "
-                           "se.[Section], a.Studentname, a.Admissionno, d.Feeno "
-                           "ORDER BY COALESCE(f.Feemonthname, ''), b.Feemonth, COALESCE(c.Class, ''), "
+            QStringLiteral(" ORDER BY COALESCE(f.Feemonthname, ''), b.Feemonth, COALESCE(c.Class, ''), "
                            "COALESCE(a.Classcode, 0), COALESCE(se.[Section], ''), COALESCE(a.Sectioncode, 0), "
                            "COALESCE(a.Studentname, ''), b.Admissionno, b.Sdate, b.Sno"),
         params);
+    QHash<qint64, size_t> at; // bill number -> its row
     while (rs.next()) {
-        const qint64 sno = rs.integer(0);
-        if (out.bills.empty() || out.bills.back().sno != sno) {
-            CrossTabBill b;
-            b.sno = sno;
-            b.sdate = rs.date(1);
-            b.feemonthNo = rs.integer(2);
-            b.feemonthName = rs.text(3);
-            b.classCode = rs.integer(4);
-            b.className = rs.text(5);
-            b.sectionCode = rs.integer(6);
-            b.sectionName = rs.text(7);
-            b.student = studentCaption(rs.text(8), rs.isNull(9) ? std::nullopt : std::optional<qint64>(rs.integer(9)));
-            b.values = out.pivot.crossTabValues(t);
-            out.bills.push_back(std::move(b));
-        }
-        CrossTabBill &b = out.bills.back();
-        const qint64 head = rs.integer(10);
-        out.pivot.addValue(t, b.values, head, 0, rs.money(11));
-        if (t.values() > 1)
-            out.pivot.addValue(t, b.values, head, 1, rs.money(12));
+        CrossTabBill b;
+        b.sno = rs.integer(0);
+        b.sdate = rs.date(1);
+        b.feemonthNo = rs.integer(2);
+        b.feemonthName = rs.text(3);
+        b.classCode = rs.integer(4);
+        b.className = rs.text(5);
+        b.sectionCode = rs.integer(6);
+        b.sectionName = rs.text(7);
+        b.student = studentCaption(rs.text(8), rs.isNull(9) ? std::nullopt : std::optional<qint64>(rs.integer(9)));
+        b.values = out.pivot.crossTabValues(t);
+        at.insert(b.sno, out.bills.size());
+        out.bills.push_back(std::move(b));
     }
+    std::vector<char> lined(out.bills.size(), 0);
+    for (const LineSum &l : sums) {
+        const auto it = at.constFind(l.sno);
+        if (it == at.cend())
+            continue;
+        CrossTabBill &b = out.bills[*it];
+        out.pivot.addValue(t, b.values, l.head, 0, l.amount);
+        if (t.values() > 1)
+            out.pivot.addValue(t, b.values, l.head, 1, l.paid);
+        lined[*it] = 1;
+    }
+    std::vector<CrossTabBill> kept;
+    kept.reserve(out.bills.size());
+    for (size_t i = 0; i < out.bills.size(); ++i)
+        if (lined[i])
+            kept.push_back(std::move(out.bills[i]));
+    out.bills = std::move(kept);
     return out;
 }
 

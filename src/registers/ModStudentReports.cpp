@@ -80,7 +80,7 @@ void run(output::FrmReports &w, const QString &title, const char *rightKey, int 
         output::ReportProgress progress(&bar);
         progress.StartReportProgress(steps);
         output::ReportList list = build();
-        for (int i = 1; i < steps - 1; ++i)
+        for (int i = 1; i < steps; ++i) // the chosen items, the rows laid out, the totals: 100
             progress.AdvanceReportProgress();
         return list;
     });
