@@ -459,17 +459,22 @@ CrossTabData readCrossTab(db::Connection &cnn, CrossTabReport report, const QLis
         Money amount, paid;
     };
     std::vector<LineSum> sums;
-    QHash<qint64, QString> names;
-    auto ls = cnn.query(QStringLiteral("SELECT d.Sno, d.Feeno, p.Pname, SUM(d.Amount), SUM(d.Paid)") + lines + where +
-                            QStringLiteral(" GROUP BY d.Sno, d.Feeno, p.Pname"),
+    const bool paid = t.values() > 1;
+    auto ls = cnn.query(QStringLiteral("SELECT d.Sno, d.Feeno, SUM(d.Amount)") +
+                            (paid ? QStringLiteral(", SUM(d.Paid)") : QString()) + lines + where +
+                            QStringLiteral(" GROUP BY d.Sno, d.Feeno"),
                         params);
+    QList<qint64> codes;
     while (ls.next()) {
-        sums.push_back({ls.integer(0), ls.integer(1), ls.money(3), ls.money(4)});
-        names.insert(ls.integer(1), ls.text(2));
+        sums.push_back({ls.integer(0), ls.integer(1), ls.money(2), paid ? ls.money(3) : Money()});
+        if (!codes.contains(sums.back().head))
+            codes << sums.back().head;
     }
     std::vector<output::PivotHead> heads;
-    for (auto it = names.cbegin(); it != names.cend(); ++it)
-        heads.push_back({it.key(), it.value(), QString()});
+    const picklists::InList inHeads = picklists::inValues(db::Params(codes.begin(), codes.end()));
+    auto hs = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Pcode ") + inHeads.sql, inHeads.params);
+    while (hs.next())
+        heads.push_back({hs.integer(0), hs.text(1), QString()});
     out.pivot = output::CodePivot(std::move(heads));
     if (out.pivot.size() == 0)
         return out;
