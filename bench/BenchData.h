@@ -128,6 +128,13 @@ void makeFeeMonths(db::Connection &cnn, int months);
 // save: every fee head of the school plus two monthly heads (ACTIVITY FEE, SMART CLASS
 // FEE, added to school.feeHeads), ten lines in all.
 void makeMonthlyStructures(db::Connection &cnn, SchoolData &school);
+// A year of demand bills: `months` fee months and each class's monthly structure, every
+// class billed for every month through the billing run (due ten days after the bill);
+// then paid as receipts leave the lines and bills (a third in full, a third in part, a
+// line over-paid here and there, now and then a bill without Paid), a bill of every
+// tenth student carried over from the year before (OpFee), and a sale invoice to every
+// fifth student (a third of them paid). False (and the message) when a run fails.
+bool makeBilledYear(db::Connection &cnn, SchoolData &school, int months, QString *error = nullptr);
 // Extra fees: every `nth` admitted student charged the first monthly head for every
 // month and the second for month 3, through the extra fee save.
 void makeExtraFees(db::Connection &cnn, const SchoolData &school, int nth);

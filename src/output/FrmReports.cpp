@@ -249,6 +249,9 @@ void FrmReports::showList(const QString &title, const ReportList &list, const QS
 {
     MSHFlexGrid1->setVisible(false);
     fillGroupedGrid(*MSHFlexGrid1, list.columns, list.rows, list.fixedCols);
+    if (list.currentRow >= 0 && list.currentRow < MSHFlexGrid1->Rows() && list.currentCol >= 0 &&
+        list.currentCol < MSHFlexGrid1->Cols())
+        MSHFlexGrid1->setCurrentCell(list.currentRow, list.currentCol);
     Label2->setText(title);
     shownRightKey_ = rightKey;
     MSHFlexGrid1->setVisible(true);

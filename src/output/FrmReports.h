@@ -41,6 +41,9 @@ struct ReportList {
     QList<ListColumn> columns;
     std::vector<ListRow> rows;
     int fixedCols = 1;
+    // The current cell once shown; -1: row 1, the first column after the fixed ones.
+    int currentRow = -1;
+    int currentCol = -1;
 };
 
 class FrmReports;

@@ -190,7 +190,8 @@ namespace {
 bool wholeRowColours(RowColour colour, QColor *fore, QColor *back)
 {
     switch (colour) {
-    case RowColour::RedText: *fore = QColor(255, 0, 0); *back = QColor(); return true;
+    case RowColour::RedText:
+    case RowColour::RedRow: *fore = QColor(255, 0, 0); *back = QColor(); return true;
     case RowColour::YellowRed: *fore = QColor(255, 0, 0); *back = QColor(255, 255, 0); return true;
     case RowColour::Yellow: *fore = QColor(); *back = QColor(255, 255, 0); return true;
     case RowColour::BlueText: *fore = QColor(0, 0, 255); *back = QColor(); return true;
@@ -219,6 +220,7 @@ void paintGridRow(ui::FlexGrid &grid, int row, RowColour colour)
         grid.setCellForeColor(QColor(255, 255, 255));
         break;
     case RowColour::RedText:
+    case RowColour::RedRow:
     case RowColour::YellowRed:
     case RowColour::Yellow:
     case RowColour::BlueText: {
@@ -278,6 +280,11 @@ void fillGroupedGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, const
         grid.setColWidth(c, col.widthTw);
         grid.setColAlignment(c, col.align);
         grid.setColAlignmentFixed(c, col.headingAlign >= 0 ? col.headingAlign : col.align);
+        if (col.headingPoints > 0) {
+            grid.setRow(0);
+            grid.setCol(c);
+            grid.setCellFontSize(col.headingPoints);
+        }
     }
     // The rows go over whole; a row coloured whole takes the colours as a row's own.
     QList<QStringList> texts;
@@ -359,6 +366,83 @@ QStringList CodePivot::cells(const std::vector<Money> &amounts, bool total) cons
     }
     if (total)
         out << sum.toString();
+    return out;
+}
+
+QList<ListColumn> CodePivot::crossTabColumns(const CrossTab &t, const std::function<int(const QString &)> &width,
+                                             double headPoints, double totalPoints) const
+{
+    QList<ListColumn> out;
+    auto add = [&](const QString &heading, double points) {
+        out << ListColumn{heading, width ? width(heading) : 1500, 7, 1, points};
+    };
+    for (const QString &h : headings_) {
+        add(h, headPoints);
+        for (const QString &c : t.captions)
+            add(c, headPoints);
+    }
+    for (const QString &c : t.totalCaptions)
+        add(c, totalPoints);
+    return out;
+}
+
+std::vector<Money> CodePivot::crossTabValues(const CrossTab &t) const
+{
+    return std::vector<Money>(size_t(size() * t.values()));
+}
+
+bool CodePivot::addValue(const CrossTab &t, std::vector<Money> &values, qint64 code, int v, Money amount) const
+{
+    const int i = indexOf(code);
+    if (i < 0 || v < 0 || v >= t.values())
+        return false;
+    const size_t at = size_t(i * t.values() + v);
+    if (values.size() <= at)
+        values.resize(size_t(size() * t.values()));
+    values[at] += amount;
+    return true;
+}
+
+std::vector<Money> CodePivot::crossTabAmounts(const CrossTab &t, const std::vector<Money> &values) const
+{
+    const int w = t.width(), k = t.values();
+    std::vector<Money> out(size_t(w * (size() + 1)));
+    for (int h = 0; h < size(); ++h)
+        for (int v = 0; v < k; ++v) {
+            const size_t from = size_t(h * k + v);
+            const Money m = from < values.size() ? values[from] : Money();
+            out[size_t(h * w + v)] = m;
+            out[size_t(size() * w + v)] += m;
+        }
+    if (t.difference)
+        for (int g = 0; g <= size(); ++g)
+            out[size_t(g * w + w - 1)] = out[size_t(g * w)] - out[size_t(g * w + 1)];
+    return out;
+}
+
+QStringList CodePivot::crossTabCells(const CrossTab &t, const std::vector<Money> &amounts, bool totalRow) const
+{
+    const int w = t.width();
+    auto at = [&](int i) { return size_t(i) < amounts.size() ? amounts[size_t(i)] : Money(); };
+    QStringList out;
+    for (int i = 0; i < size() * w; ++i)
+        out << at(i).toString();
+    const int base = size() * w;
+    if (totalRow) {
+        for (int v = 0; v < w; ++v) {
+            const Money m = at(base + v);
+            out << (t.totalRowsSigned || m > Money() ? m.toString() : QString());
+        }
+        return out;
+    }
+    // A record's totals: each sum when above 0, else "0.00"; the dues from the shown sums.
+    std::vector<Money> shown;
+    for (int v = 0; v < w; ++v)
+        shown.push_back(at(base + v) > Money() ? at(base + v) : Money());
+    if (t.difference)
+        shown[size_t(w - 1)] = shown[0] - shown[1];
+    for (const Money &m : shown)
+        out << m.toString();
     return out;
 }
 

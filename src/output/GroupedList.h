@@ -49,6 +49,7 @@ enum class RowColour {
     RedFirstCell,         // red text in column 0 (the day headings of the cash books)
     WhiteOnBlueFirstCell, // white on blue in column 0 (the date headings of the detail lists)
     RedText,              // red text on the grid's own background, every cell, and the heading row
+    RedRow,               // red text on the grid's own background, every cell of the row only
     YellowRed,            // red text on yellow, every cell
     Yellow,               // yellow background, every cell (the text as the grid has it)
     BlueText,             // blue text on the grid's own background, every cell
@@ -65,6 +66,7 @@ struct ListColumn {
     int widthTw = 1500;
     int align = 1;
     int headingAlign = -1; // -1: as the cells
+    double headingPoints = 0; // the heading cell's font size; 0: the grid's
 };
 
 struct ListRecord {
@@ -162,6 +164,21 @@ void paintGridRow(ui::FlexGrid &grid, int row, RowColour colour);
 // rows and does not show it, as the student registers do with the group's column).
 void dropColumn(QList<ListColumn> &columns, std::vector<ListRow> &rows, int column);
 
+// The value columns of a fee-head cross-tab: under each head width() columns (the
+// first headed by the head's name, the others by `captions`), then as many for the
+// row's totals, headed by `totalCaptions`. With `difference` the last column of each
+// group is the first less the second (the dues) and is read from no value of its own.
+// A record's total columns show their sum when above 0, else "0.00"; a total row's when
+// above 0, else nothing, or always with `totalRowsSigned`.
+struct CrossTab {
+    QStringList captions;                           // {}, {"PAID"}, {"PAID", "DUES"}
+    QStringList totalCaptions{QStringLiteral("TOTAL")};
+    bool difference = false;
+    bool totalRowsSigned = false;
+    int width() const { return 1 + int(captions.size()); }
+    int values() const { return width() - (difference ? 1 : 0); } // values read per head
+};
+
 // Amount columns by account code.
 struct PivotHead {
     qint64 code = 0;
@@ -192,6 +209,23 @@ public:
     bool add(std::vector<Money> &amounts, qint64 code, Money amount) const;
     // The amount cells of a row; with `total` its sum after them.
     QStringList cells(const std::vector<Money> &amounts, bool total) const;
+
+    // ---- The cross-tab's value columns (CrossTab) ----
+    // The columns after the row's own: per head, then the total group. `width` gives a
+    // heading's column width (fitted to the heading); the heads' headings take
+    // `headPoints`, the total group's `totalPoints`.
+    QList<ListColumn> crossTabColumns(const CrossTab &t, const std::function<int(const QString &)> &width,
+                                      double headPoints = 8, double totalPoints = 10) const;
+    // The values read for one row: t.values() per head, all 0.
+    std::vector<Money> crossTabValues(const CrossTab &t) const;
+    // Adds value `v` (0: the head's own amount, 1: the next ...) under a code; false when
+    // the code is no column.
+    bool addValue(const CrossTab &t, std::vector<Money> &values, qint64 code, int v, Money amount) const;
+    // A row's amounts, one per value column: the values with their differences, then the
+    // total group's sums (as they are, whatever their sign).
+    std::vector<Money> crossTabAmounts(const CrossTab &t, const std::vector<Money> &values) const;
+    // The value cells of a record, or of a total row (`totalRow`), from its amounts.
+    QStringList crossTabCells(const CrossTab &t, const std::vector<Money> &amounts, bool totalRow) const;
 
 private:
     QList<qint64> codes_;

@@ -5,6 +5,7 @@
 #include "output/ReportStep.h"
 #include "picklists/Criteria.h"
 #include "picklists/Dialogs.h"
+#include "registers/ModStudentReports.h"
 #include "registers/PeriodRegisters.h"
 #include "registers/QuickLists.h"
 #include "registers/SpecialReports.h"
@@ -182,6 +183,7 @@ void registerScreens(ui::ScreenRegistry &registry)
     output::registerGeneralReport(QStringLiteral("mnuStdlist"), ShowMiscStudentListClassWise);
     output::registerGeneralReport(QStringLiteral("mnubusstdclass"), ShowMiscBusStudentListClassWise);
     output::registerGeneralReport(QStringLiteral("mnubusstdbus"), ShowMiscBusStudentListBusWise);
+    registerStudentReports();
 }
 
 } // namespace raridi::registers

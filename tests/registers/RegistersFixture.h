@@ -5,6 +5,7 @@
 // Students and bus services are added through the builders below, the only place
 // that knows their columns.
 
+#include "db/Money.h"
 #include "support/ClerkFixture.h"
 
 #include <QDate>
@@ -89,6 +90,101 @@ protected:
         service(5, 4, 1, 1, true);
         service(6, 5, 1, 99, true);
         service(7, 6, 1, 2, true);
+    }
+
+    // ---- Fees: fee months, fee heads, demand bills with their lines, carried-over
+    // bills, sale invoices and ledger lines.
+    static Money rs(const char *amount) { return Money::parse(QString::fromLatin1(amount)); }
+    void feeMasters()
+    {
+        cnn().execScript(QStringLiteral(
+            "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname) VALUES (1, 'APRIL'), (2, 'MAY'), (5, 'AUGUST'), (7, '');"
+            "INSERT INTO Party (Pcode, Pname) VALUES (101, 'TUITION FEE'), (102, 'BUS'), (103, 'ANNUAL CHARGES'), "
+            "(104, 'BUS');"
+            "INSERT INTO Dt (Fromyear, Toyear) VALUES ('2024-04-01', '2025-03-31');"));
+    }
+    struct FeeLine {
+        int head;
+        const char *amount;
+        const char *paid = "0";
+    };
+    struct Bill {
+        int sno;
+        int adm;
+        int classCode; // the class stored on the bill
+        int month;
+        std::vector<FeeLine> lines;
+        QDate due = QDate(2024, 4, 10);
+        QDate date = QDate(2024, 4, 1);
+        bool paidNull = false;      // Paid not recorded
+        const char *gross = nullptr; // else the lines' sum
+        const char *paid = nullptr;  // else the lines' sum
+    };
+    // A demand bill with its lines (Gross and Paid their sums unless given).
+    void bill(const Bill &b, bool carriedOver = false)
+    {
+        Money gross, paid;
+        for (const FeeLine &l : b.lines) {
+            gross += rs(l.amount);
+            paid += rs(l.paid);
+            if (!carriedOver)
+                cnn().exec(QStringLiteral("INSERT INTO StudentFeestructdetail (Sno, Feeno, Amount, Paid) VALUES (?, ?, ?, ?)"),
+                           {b.sno, l.head, rs(l.amount), rs(l.paid)});
+        }
+        if (b.gross)
+            gross = rs(b.gross);
+        if (b.paid)
+            paid = rs(b.paid);
+        cnn().exec(QStringLiteral("INSERT INTO %1 (Sno, Sdate, Duedate, Admissionno, Classcode, Feemonth, Gross, Paid) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                       .arg(carriedOver ? QStringLiteral("OpFee") : QStringLiteral("StudentFeestruct")),
+                   {b.sno, b.date, b.due.isValid() ? db::Param(b.due) : db::Param(), b.adm, b.classCode, b.month, gross,
+                    b.paidNull ? db::Param() : db::Param(paid)});
+    }
+    // The fee school (after school()):
+    //   125 A in VI/A; 9 HUNDRED in V, section 100 (C); 10 ASHA (a second one) in VI/B.
+    //   APRIL: ASHA 500 paid 500; RAVI 500 paid 550 and a line of no head; MINA (V, no
+    //          section) TUITION 1000 + BUS 234.50, 250 paid on BUS, due 05/06/2024;
+    //          A (VI) TUITION 300, due 15/06/2024; OLD (V/A) 60 on a line of no head only.
+    //   MAY:   ODD (billed in V, now VI/B) TUITION 400 paid 100 + ANNUAL 50, no due
+    //          date, billed 14/06/2024.
+    //   AUGUST: NOSEX TUITION 100, ANNUAL -150; RAVI TUITION 20 paid 20.
+    //   KIM (O'NEIL): BUS (the second head of that name) 200 paid, APRIL.
+    //   Carried over, APRIL: MINA 300 (Paid not recorded), ASHA 200 paid 50.
+    //   A bill of the fee month without a name (7): NOSEX 100.
+    void feeSchool()
+    {
+        feeMasters();
+        cnn().exec(QStringLiteral("INSERT INTO [Section] (Sectioncode, [Section]) VALUES (100, 'C')"));
+        admit({125, "A", 2, 1});
+        admit({9, "HUNDRED", 1, 100, "M", 6});
+        admit({10, "ASHA", 2, 2});
+        bill({1, 1, 1, 1, {{101, "500", "500"}}});
+        bill({2, 2, 1, 1, {{101, "500", "550"}, {999, "77"}}, QDate(2024, 4, 10), QDate(2024, 4, 1), false, "500", "550"});
+        bill({3, 3, 1, 1, {{101, "1000"}, {102, "234.50", "250"}}, QDate(2024, 6, 5)});
+        bill({4, 125, 2, 1, {{101, "300"}}, QDate(2024, 6, 15)});
+        bill({11, 4, 1, 1, {{999, "60"}}});
+        bill({5, 5, 1, 2, {{101, "400", "100"}, {103, "50"}}, QDate(), QDate(2024, 6, 14)});
+        bill({6, 8, 3, 1, {{104, "200", "200"}}});
+        bill({8, 7, 1, 5, {{101, "100"}, {103, "-150"}}});
+        bill({10, 2, 1, 5, {{101, "20", "20"}}});
+        bill({7, 7, 1, 7, {{101, "100"}}});
+        bill({901, 3, 1, 1, {{0, "300"}}, QDate(2024, 4, 10), QDate(2024, 4, 1), true}, true);
+        bill({902, 1, 1, 1, {{0, "200", "50"}}}, true);
+    }
+    void sale(int sno, int pcode, QDate date, const char *payable, const char *paid)
+    {
+        cnn().exec(QStringLiteral("INSERT INTO Sale (Sno, Sdate, Pcode, Payable, Paid) VALUES (?, ?, ?, ?, ?)"),
+                   {sno, date, pcode, rs(payable), rs(paid)});
+    }
+    void ledger(int pcode, QDate date, const char *dr, const char *cr)
+    {
+        cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Mdate, Pcode, Dramount, Cramount) VALUES (?, ?, ?, ?)"),
+                   {date, pcode, rs(dr), rs(cr)});
+    }
+    void giveAccount(int adm, int pcode)
+    {
+        cnn().exec(QStringLiteral("UPDATE Admission SET Pcode = ? WHERE Admissionno = ?"), {pcode, adm});
     }
 };
 

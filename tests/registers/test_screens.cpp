@@ -18,6 +18,7 @@
 #include "support/Gallery.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
+#include "ui/MaskedDateEdit.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
 #include "users/RegisterUsers.h"
@@ -32,6 +33,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -122,16 +124,19 @@ protected:
         return qobject_cast<output::FrmReports *>(ui::ScreenRegistry::instance().openInstance(QStringLiteral("FrmReports")));
     }
     // Runs a report of the window with the option window answered: the entries ticked
-    // by their text, then Accept (or Reject, confirmed).
-    void runReport(output::FrmReports *w, const char *item, const QStringList &ticks, bool accept = true)
+    // by their text (in List1, then List2), then Accept (or Reject, confirmed).
+    void runReport(output::FrmReports *w, const char *item, const QStringList &ticks, bool accept = true,
+                   const QStringList &ticks2 = {})
     {
-        test::whenModal(QStringLiteral("SOPT"), [ticks, accept](QWidget *o) {
-            auto *list = find<QListWidget>(o, "List1");
-            for (const QString &t : ticks) {
-                const auto found = list->findItems(t, Qt::MatchExactly);
-                ASSERT_EQ(found.size(), 1) << t.toStdString();
-                list->setCurrentItem(found.first());
-                QTest::keyClick(list, Qt::Key_Space);
+        test::whenModal(QStringLiteral("SOPT"), [ticks, ticks2, accept](QWidget *o) {
+            for (const auto &[name, texts] : {std::pair{"List1", ticks}, std::pair{"List2", ticks2}}) {
+                auto *list = find<QListWidget>(o, QString::fromLatin1(name));
+                for (const QString &t : texts) {
+                    const auto found = list->findItems(t, Qt::MatchExactly);
+                    ASSERT_EQ(found.size(), 1) << t.toStdString();
+                    list->setCurrentItem(found.first());
+                    QTest::keyClick(list, Qt::Key_Space);
+                }
             }
             test::click(find<QPushButton>(o, accept ? QStringLiteral("Command1") : QStringLiteral("Command2")));
         });
@@ -394,6 +399,172 @@ TEST_F(StudentListScreens, AFailingQuerySaysSoAndOpensNothing)
     EXPECT_EQ(runList(0, {}), nullptr);
     ASSERT_EQ(msgs->texts().size(), 1);
     EXPECT_TRUE(msgs->texts().first().startsWith(QStringLiteral("CLASS WISE CURRENT STUDENT LIST Not Shown: ")));
+}
+
+// ---- The fee outstanding and demand bill reports of the report window ----
+
+class FeeReportScreens : public StudentListScreens {
+protected:
+    void SetUp() override
+    {
+        StudentListScreens::SetUp();
+        if (IsSkipped())
+            return;
+        Date::setToday(Date(2024, 6, 15));
+        feeSchool();
+        for (auto [adm, pcode] : {std::pair{1, 501}, {3, 503}, {7, 507}})
+            giveAccount(adm, pcode);
+        ledger(501, QDate(2024, 4, 5), "1000", "400");
+        ledger(503, QDate(2024, 4, 5), "100", "150.50");
+        ledger(507, QDate(2024, 4, 6), "400", "1000");
+        sale(1, 501, QDate(2024, 6, 14), "250", "0");
+    }
+    void afterScreensClosed() override { Date::setToday(Date()); }
+    // The period dialog answered with the two dates, or left with Esc.
+    static void period(const QString &from, const QString &to)
+    {
+        test::whenModal(QStringLiteral("FrmDatedialog"), [from, to](QWidget *d) {
+            if (from.isEmpty()) {
+                test::pressKey(find<QWidget>(d, "MaskEdBox1"), Qt::Key_Escape);
+                return;
+            }
+            find<ui::MaskedDateEdit>(d, "MaskEdBox1")->setText(from);
+            find<ui::MaskedDateEdit>(d, "MaskEdBox2")->setText(to);
+            test::pressKey(find<QWidget>(d, "MaskEdBox2"), Qt::Key_Return);
+        });
+    }
+};
+
+TEST_F(FeeReportScreens, TheEightReportsFromTheirMenuItems)
+{
+    output::FrmReports *w = reportWindow();
+    ASSERT_NE(w, nullptr);
+    auto *g = w->MSHFlexGrid1;
+    struct Case {
+        const char *item;
+        QStringList classes, months; // ticked (none: every item)
+        bool period;
+        const char *title;
+        QStringList col0;
+        const char *picture;
+    };
+    const Case cases[] = {
+        {"mnumfeeout", {}, {}, false, "MONTHLY FEE OUTSTANDING REPORT",
+         {"", "Fee Month : APRIL[W]", "MINA  3", "OLD  4", "A  125", "TOTAL[R]", "", "Fee Month : MAY[W]", "ODD  5", "",
+          "Fee Month : [W]", "NOSEX  7", "", "GRAND TOTAL[Y][R]", ""},
+         "FrmReports_mnumfeeout"},
+        {"mnusout", {"V"}, {}, true, "STUDENTS OUTSTANDING REPORT [ CLASS WISE ]",
+         {"", "Class : V [W]", "MINA", "", "Class : V [ A ][W]", "ASHA", "NOSEX", "TOTAL[R]", "", "GRAND TOTAL[Y][R]", ""},
+         nullptr},
+        {"mnuhj", {"V"}, {"MAY"}, false, "STUDENTS OUTSTANDING REPORT [ CLASS WISE ]",
+         {"", "FEE-MONTH: MAY[W]", "CLASS: VI B[R]", "ODD  5", ""}, nullptr},
+        {"mnusalesout", {}, {}, false, "SALES OUTSTANDING REPORT", {"ASHA", "", ""}, nullptr},
+        {"mnudbillmonthclass", {"VI"}, {"APRIL", "MAY"}, false, "STUDENTS DEMAND BILLS REPORT [ CLASS WISE ]",
+         {"", "FEE-MONTH: APRIL[W]", "CLASS: VI A[R]", "A  125", ""}, nullptr},
+        {"mnuclassfeestruct", {}, {"APRIL", "MAY"}, false, "CLASSES DEMAND BILLS STRUCTURE",
+         {"", "FEE-MONTH: APRIL[W]", "CLASS: O'NEIL A[R]", "KIM  8", "CLASS: V [R]", "MINA  3", "CLASS: V A[R]",
+          "ASHA  1", "RAVI  2", "CLASS TOTAL[R]", "CLASS: VI A[R]", "A  125", "FEE-MONTH TOTAL[Y][R]", "",
+          "FEE-MONTH: MAY[W]", "CLASS: VI B[R]", "ODD  5", "",
+          "GRAND TOTAL[Y][R]", ""},
+         "FrmReports_mnuclassfeestruct"},
+        {"mnudemandbillsmonth", {"V"}, {"APRIL"}, false, "CLASSES DEMAND BILLS DETAIL",
+         {"", "FEE-MONTH: APRIL[W]", "CLASS: V [R]", "MINA  3", "CLASS: V A[R]", "ASHA  1", "RAVI  2", "CLASS TOTAL[R]",
+          "FEE-MONTH TOTAL[Y][R]", ""},
+         nullptr},
+        {"billsoutheadwise", {"V", "VI"}, {"APRIL"}, false, "MONTHLY FEE OUTSTANDINGS [BILL WISE]",
+         {"", "FEE-MONTH: APRIL[W]", "CLASS: V [R]", "MINA  3", "CLASS: VI A[R]", "A  125", "FEE-MONTH TOTAL[Y][R]", ""},
+         "FrmReports_billsoutheadwise"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        EXPECT_TRUE(output::isGeneralReportBound(QString::fromLatin1(c.item)));
+        if (c.period)
+            period(QStringLiteral("01/04/2024"), QStringLiteral("30/06/2024"));
+        if (QLatin1String(c.item) == QLatin1String("mnusalesout")) {
+            w->action(QStringLiteral("mnusalesout"))->trigger(); // asks nothing
+            test::settle();
+        } else {
+            runReport(w, c.item, c.classes, true, c.months);
+        }
+        EXPECT_EQ(w->Label2->text(), c.title);
+        EXPECT_EQ(column(g), c.col0);
+        EXPECT_EQ(g->FixedRows(), 1);
+        if (c.picture)
+            test::saveScreenshot(w, QString::fromLatin1(c.picture));
+    }
+    // The last one's columns: three per head and the bill's three.
+    EXPECT_EQ(headings(g), (QStringList{"CLASS / STUDENT NAME", "BILL NO", "BUS", "PAID", "DUES", "TUITION FEE", "PAID",
+                                        "DUES", "BILL TOTAL", "PAID", "DUES"}));
+    EXPECT_EQ(g->FixedCols(), 1);
+    EXPECT_EQ(g->TextMatrix(4, 10), "984.50");
+
+    // Print Preview prints it under its title; Export To Excel exports it.
+    EXPECT_EQ(printTitle([w] { w->choose(QStringLiteral("Mnusave")); }), "MONTHLY FEE OUTSTANDINGS [BILL WISE]");
+    w->choose(QStringLiteral("Mnucancel"));
+    const QString strings = exported();
+    for (const char *t : {"MONTHLY FEE OUTSTANDINGS [BILL WISE]", "FEE-MONTH TOTAL", "MINA  3", "TUITION FEE"})
+        EXPECT_TRUE(strings.contains(QString::fromLatin1(t))) << t;
+}
+
+TEST_F(FeeReportScreens, RejectEscAndAWithheldRightLeaveTheWindowAsItWas)
+{
+    output::FrmReports *w = reportWindow();
+    ASSERT_NE(w, nullptr);
+    runReport(w, "mnuclassfeestruct", {}, true, {"AUGUST"});
+    const QString title = w->Label2->text();
+    const QStringList shown = column(w->MSHFlexGrid1);
+    auto unchanged = [&] {
+        EXPECT_EQ(w->Label2->text(), title);
+        EXPECT_EQ(column(w->MSHFlexGrid1), shown);
+    };
+    // Reject, confirmed, in the option window of a one-list and of a two-list report.
+    runReport(w, "mnumfeeout", {"APRIL"}, false);
+    unchanged();
+    runReport(w, "billsoutheadwise", {"V"}, false);
+    unchanged();
+    // Esc in the period dialog: no option window follows.
+    bool asked = false;
+    QTimer watch; // an option window that came up would be closed, and seen
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&asked] {
+        if (QWidget *m = QApplication::activeModalWidget(); m && m->objectName() == QLatin1String("SOPT")) {
+            asked = true;
+            m->close();
+        }
+    });
+    watch.start();
+    period(QString(), QString());
+    w->action(QStringLiteral("mnusout"))->trigger();
+    test::settle();
+    watch.stop();
+    EXPECT_FALSE(asked);
+    unchanged();
+    // A withheld right: said, and nothing asked.
+    withhold({{"mnuDBillRpt", 13, "Hidden"}, {"mnusalesledger", 0, "Hidden"}, {"mnuDBillRpt", 10, "Print"}});
+    msgs->clear();
+    w->action(QStringLiteral("mnuhj"))->trigger();
+    w->action(QStringLiteral("mnusalesout"))->trigger();
+    test::settle();
+    EXPECT_EQ(msgs->texts(), (QStringList{"You Have No Right To Open This Screen ???",
+                                          "You Have No Right To Open This Screen ???"}));
+    unchanged();
+    // The structure's item is withheld (any right withheld hides a register of this
+    // menu): no print dialog, no export.
+    msgs->clear();
+    EXPECT_TRUE(printTitle([w] { w->choose(QStringLiteral("Mnusave")); }).isEmpty());
+    w->choose(QStringLiteral("Mnucancel"));
+    EXPECT_TRUE(exported().isEmpty());
+    EXPECT_EQ(msgs->texts(), (QStringList{"You Have No Right To Open This Screen ???",
+                                          "You Have No Right To Open This Screen ???"}));
+    // A report that cannot be read says so once; the window keeps what it showed.
+    cnn().exec(QStringLiteral("DROP TABLE Voucherdetail"));
+    msgs->clear();
+    period(QStringLiteral("01/04/2024"), QStringLiteral("30/06/2024"));
+    runReport(w, "mnusout", {"V"});
+    ASSERT_EQ(msgs->texts().size(), 1);
+    EXPECT_TRUE(msgs->texts().first().startsWith(QStringLiteral("STUDENTS OUTSTANDING REPORT [ CLASS WISE ] Not Shown: ")))
+        << msgs->texts().first().toStdString();
+    unchanged();
 }
 
 } // namespace

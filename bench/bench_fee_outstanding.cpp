@@ -1,0 +1,139 @@
+// The fee outstanding and demand bill reports of the report window on a billed year of
+// the school-year generator's school (3,000 students through the admission save, every
+// class billed for 12 fee months through the billing run: 36,000 bills with their
+// ledger lines, paid in full, in part and over, bills carried over, sale invoices), on
+// SQLite and on PostgreSQL (when RARIDI_BENCH_PG or RARIDI_TEST_PG names a server).
+// RARIDI_BENCH_STUDENTS makes a smaller school.
+//   <report>     every class and fee month (the students' ledger: the whole year):
+//                the query and the rows                     goal: under 0.35 s (SQLite)
+//   grid fill    the bill/head outstanding cross-tab into a grid               reported
+
+#include "common/AppState.h"
+#include "BenchData.h"
+#include "output/GroupedList.h"
+#include "registers/FeeOutstanding.h"
+#include "ui/FlexGrid.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+using namespace raridi;
+using namespace raridi::registers;
+
+namespace {
+
+int studentCount()
+{
+    const int n = qEnvironmentVariableIntValue("RARIDI_BENCH_STUDENTS");
+    return n > 0 ? n : 3000;
+}
+
+QString prepared(db::Backend backend)
+{
+    return bench::prepareSchoolFile(backend, QStringLiteral("outstanding"), [] {
+        QString error;
+        bench::SchoolData school = bench::makeMasters(common::Cnn());
+        if (bench::admitStudents(common::Cnn(), school, studentCount(), &error))
+            bench::makeBilledYear(common::Cnn(), school, 12, &error);
+        return error;
+    });
+}
+
+bool ready(benchmark::State &state, db::Backend backend)
+{
+    if (backend == db::Backend::PostgreSQL && bench::benchServer().isEmpty()) {
+        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+        return false;
+    }
+    const QString error = prepared(backend);
+    if (!error.isEmpty()) {
+        state.SkipWithError(error.toStdString().c_str());
+        return false;
+    }
+    return true;
+}
+
+QList<qint64> codes(const char *sql)
+{
+    QList<qint64> out;
+    auto rs = common::Cnn().query(QString::fromLatin1(sql));
+    while (rs.next())
+        out << rs.integer(0);
+    return out;
+}
+
+enum class Report { ByMonth, ByMonthClass, Summary, Students, Sales, Structure, Detail, Outstanding };
+
+output::ReportList build(Report r)
+{
+    db::Connection &cnn = common::Cnn();
+    const QList<qint64> classes = codes("SELECT Classcode FROM Class");
+    const QList<qint64> months = codes("SELECT Feemonthno FROM Feemonth");
+    switch (r) {
+    case Report::ByMonth: return buildOutstandingByMonth(readOutstandingByMonth(cnn, months));
+    case Report::ByMonthClass: return buildOutstandingByMonthClass(readOutstandingByMonthClass(cnn, classes, months));
+    case Report::Summary: return buildDemandBillSummary(readDemandBills(cnn, classes, months));
+    case Report::Students:
+        return buildStudentBalances(readStudentBalances(cnn, classes, Date(2024, 4, 1), Date(2025, 3, 31)));
+    case Report::Sales: return buildSalesOutstanding(readSalesOutstanding(cnn));
+    case Report::Structure:
+    case Report::Detail:
+    case Report::Outstanding: break;
+    }
+    const CrossTabReport kind = r == Report::Structure ? CrossTabReport::Structure
+                                : r == Report::Detail  ? CrossTabReport::Detail
+                                                       : CrossTabReport::Outstanding;
+    return buildCrossTab(kind, readCrossTab(cnn, kind, classes, months), nullptr);
+}
+
+void BM_Report(benchmark::State &state, db::Backend backend, Report report)
+{
+    if (!ready(state, backend))
+        return;
+    size_t rows = 0;
+    for (auto _ : state) {
+        rows = build(report).rows.size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void BM_GridFill(benchmark::State &state, db::Backend backend)
+{
+    if (!ready(state, backend))
+        return;
+    const output::ReportList list = build(Report::Outstanding);
+    ui::FlexGrid grid;
+    for (auto _ : state)
+        output::fillGroupedGrid(grid, list.columns, list.rows, list.fixedCols);
+    state.counters["rows"] = double(list.rows.size());
+}
+
+} // namespace
+
+#define REPORT(name, backend, tag)                                                                                   \
+    BENCHMARK_CAPTURE(BM_Report, name##_##tag, backend, Report::name)->Unit(benchmark::kMillisecond)->UseRealTime();
+#define REPORTS(backend, tag)                                                                                        \
+    REPORT(ByMonth, backend, tag)                                                                                    \
+    REPORT(ByMonthClass, backend, tag)                                                                               \
+    REPORT(Summary, backend, tag)                                                                                    \
+    REPORT(Students, backend, tag)                                                                                   \
+    REPORT(Sales, backend, tag)                                                                                      \
+    REPORT(Structure, backend, tag)                                                                                  \
+    REPORT(Detail, backend, tag)                                                                                     \
+    REPORT(Outstanding, backend, tag)                                                                                \
+    BENCHMARK_CAPTURE(BM_GridFill, tag, backend)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+REPORTS(db::Backend::SQLite, sqlite)
+REPORTS(db::Backend::PostgreSQL, postgres)
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    bench::dropPreparedFiles();
+    return 0;
+}

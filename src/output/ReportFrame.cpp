@@ -1,0 +1,174 @@
+#include "output/ReportFrame.h"
+
+#include "ui/Units.h"
+
+#include <QFontMetrics>
+#include <QRegularExpression>
+#include <QWidget>
+
+namespace raridi::output {
+
+picklists::OptionList FillReportChoiceList(db::Connection &cnn, const QString &sql, const QString &textField,
+                                           const QString &numberField, const db::Params &params)
+{
+    picklists::OptionList list;
+    list.visible = true;
+    auto rs = cnn.query(sql, params);
+    while (rs.next())
+        list.items << picklists::OptionItem{rs.text(textField), rs.integer(numberField)};
+    return list;
+}
+
+int CountChosenItems(const picklists::OptionAnswer &list)
+{
+    int n = 0;
+    for (bool t : list.ticked)
+        n += t ? 1 : 0;
+    return n;
+}
+
+bool IsItemChosen(const picklists::OptionAnswer &list, int index, int chosenCount)
+{
+    return chosenCount == 0 || list.ticked.value(index, false);
+}
+
+int chosenOrAll(const picklists::OptionAnswer &list)
+{
+    const int n = CountChosenItems(list);
+    return n > 0 ? n : int(list.items.size());
+}
+
+void ReportProgress::StartReportProgress(int total)
+{
+    total_ = total;
+    step_ = 1;
+    show();
+}
+
+void ReportProgress::AdvanceReportProgress()
+{
+    ++step_;
+    show();
+}
+
+void ReportProgress::show()
+{
+    if (bar_ && total_ > 0)
+        bar_->setValue(std::min(100.0, value()));
+}
+
+HeadingMeasure measureInFont(const QWidget *grid)
+{
+    return [grid](const QString &heading) {
+        const QFontMetrics fm(grid ? grid->font() : QFont());
+        return ui::pixelsToTwipsX(fm.horizontalAdvance(heading), grid);
+    };
+}
+
+int fitHeadingWidth(int measuredTw, int above, int otherwise) { return measuredTw > above ? measuredTw : otherwise; }
+
+void ReportFrame::SetUpReportGrid(QList<ListColumn> columns, bool row1Blank)
+{
+    columns_ = std::move(columns);
+    rows_.clear();
+    if (row1Blank)
+        AppendReportRow();
+}
+
+int ReportFrame::AppendReportRow()
+{
+    rows_.push_back({ListRowRole::Blank, -1, RowColour::None, QStringList(columns_.size(), QString()), {}, -1});
+    return int(rows_.size());
+}
+
+ListRow &ReportFrame::row(int r) { return rows_.at(size_t(r - 1)); }
+
+void ReportFrame::setCell(int r, int c, const QString &text)
+{
+    ListRow &x = row(r);
+    while (x.cells.size() <= c)
+        x.cells << QString();
+    x.cells[c] = text;
+    if (x.role == ListRowRole::Blank)
+        x.role = ListRowRole::Record;
+}
+
+QString ReportFrame::cell(int r, int c) const
+{
+    if (r < 1 || r > int(rows_.size()))
+        return QString();
+    return rows_[size_t(r - 1)].cells.value(c);
+}
+
+void ReportFrame::MarkGroupHeadingCell(int r)
+{
+    row(r).role = ListRowRole::Heading;
+    row(r).colour = RowColour::WhiteOnBlueFirstCell;
+}
+
+void ReportFrame::MarkRedCell(int r)
+{
+    row(r).role = ListRowRole::Heading;
+    row(r).colour = RowColour::RedFirstCell;
+}
+
+void ReportFrame::MarkTotalRow(int r)
+{
+    row(r).role = ListRowRole::Total;
+    row(r).colour = RowColour::RedRow;
+}
+
+void ReportFrame::MarkGrandTotalRow(int r)
+{
+    row(r).role = ListRowRole::GrandTotal;
+    row(r).colour = RowColour::YellowRed;
+}
+
+Money ReportFrame::AddCellToTotal(Money total, int r, int c) const { return total + leadingAmount(cell(r, c)); }
+
+GroupedList ReportFrame::appendGrouped(GroupedListSpec spec, const std::vector<ListRecord> &records)
+{
+    spec.columns = columns_;
+    GroupedList list = buildGroupedList(spec, records);
+    appendRows(list.rows);
+    return list;
+}
+
+void ReportFrame::appendRows(const std::vector<ListRow> &rows)
+{
+    rows_.insert(rows_.end(), rows.begin(), rows.end());
+}
+
+ReportList ReportFrame::FinishReportGrid(const FrameFinish &finish) const
+{
+    ReportList out;
+    out.columns = columns_;
+    out.rows = rows_;
+    if (finish.blankLast)
+        out.rows.push_back({ListRowRole::Blank, -1, RowColour::None, QStringList(columns_.size(), QString()), {}, -1});
+    out.fixedCols = finish.fixedCols;
+    if (finish.cell == FinishCell::Row1) {
+        out.currentRow = 1;
+        out.currentCol = finish.startCol;
+        return out;
+    }
+    for (int i = int(rows_.size()) - 1; i >= 0; --i) {
+        const RowColour c = rows_[size_t(i)].colour;
+        if (c == RowColour::None)
+            continue;
+        const bool firstCell = c == RowColour::WhiteOnBlueFirstCell || c == RowColour::RedFirstCell;
+        out.currentRow = i + 1;
+        out.currentCol = firstCell ? 0 : int(columns_.size()) - 1;
+        break;
+    }
+    return out;
+}
+
+Money leadingAmount(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*(-?\\d+(\\.\\d+)?)"));
+    const QRegularExpressionMatch m = number.match(text);
+    return m.hasMatch() ? Money::parse(m.captured(1)) : Money();
+}
+
+} // namespace raridi::output
