@@ -99,9 +99,11 @@ TEST_F(SpecialReports, DuesListConditions)
     const auto all = duesListTables(cnn(), classes({1, 2, 3}));
     EXPECT_EQ(all[0].columns.size(), 7);
     // The admission fee's row: its number, date as bill date and due date, month 0.
-    for (int r = 0; r < all[0].rows.size(); ++r)
-        if (all[0].cell(r, all[0].columnIndex("Feemonth")).toLongLong() == 0)
+    for (int r = 0; r < all[0].rows.size(); ++r) {
+        if (all[0].cell(r, all[0].columnIndex("Feemonth")).toLongLong() == 0) {
             EXPECT_EQ(cells(all[0], r, {"Sno", "Admissionno", "Gross", "Paid"}), "2|2|50000|20000");
+        }
+    }
     // Tie: the list's dues are the unpaid balance of its bills and admission fees.
     EXPECT_EQ(sum(all[0], "Gross") - sum(all[0], "Paid"), 100000 + 120000 + 80000 + 30000);
 }
