@@ -19,7 +19,10 @@ public:
         for (QWidget *b : boxes)
             if (b) {
                 held_.append({b, b->focusPolicy()});
-                b->setFocusPolicy(Qt::FocusPolicy(b->focusPolicy() & ~Qt::TabFocus));
+                // No focus at all while held: the sub-window that shows the screen gives
+                // its first focus to the first box that takes any, and that must be an
+                // entry box (the first one takes it at once, and the hold ends there).
+                b->setFocusPolicy(Qt::NoFocus);
             }
         for (QWidget *w : firstBoxes)
             if (w)

@@ -386,7 +386,7 @@ const QList<EscRule> &escRules()
         {"FRMAQRB", Esc::Nothing, {}},
         {"FrmFeemonthmaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmClassfeestruct", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text20"},
-        {"FrmSFeeReceipt", Esc::ButtonsToField, {"Command2", "Command7", "Command3", "Command4"}, "Text1"},
+        {"FrmSFeeReceipt", Esc::ButtonsToField, {"Command2", "Command7", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"FrmFeeReceipt", Esc::ButtonsToField, {"Command2", "Command5", "Command3", "Command4"}, "Text1"},
         {"FrmStudentfeestruct", Esc::ButtonsToField, {"Command2", "Command5", "Command3", "Command4"}, "Text1", "Text1", "MaskEdBox1"},
         {"FrmDelmultidemandbill", Esc::AsksToClose, {}, "", "", "", "", "Exit  !!!\rAre you Sure ?"},
