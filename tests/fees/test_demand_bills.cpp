@@ -6,6 +6,7 @@
 #include "common/AppState.h"
 #include "common/NumberReservation.h"
 #include "fees/DemandBills.h"
+#include "support/LedgerLines.h"
 #include "platform/ComputerName.h"
 
 #include <QProcess>
@@ -383,6 +384,27 @@ TEST_F(DemandBillTest, ModifyRewritesTheLinesAndRefusesAGoneOrChangedBill)
     EXPECT_EQ(refused.status, BillOutcome::Refused);
     EXPECT_EQ(refused.message, QStringLiteral("Demand Bill No 1 Not Found ???"));
     EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM StudentFeestruct")), QStringList{"0"});
+}
+
+// The bills' ledger lines as stored, every column: a run of two students, then one
+// bill modified and the other deleted. The table pins what a demand bill posts.
+TEST_F(DemandBillTest, StoresItsLedgerLinesColumnByColumn)
+{
+    run(request(), {11, 12});
+    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"MFee1|SMFee1|2024-04-05|1011|50000|0|FEE FOR MONTH APRIL|CLERK|0|-|0|-|-|-|0",
+                                                           "MFee2|SMFee2|2024-04-05|1012|40000|0|FEE FOR MONTH APRIL|CLERK|0|-|0|-|-|-|0"}));
+    const StoredBill b = loadDemandBill(cnn(), 1);
+    ModifyRequest mod;
+    mod.sno = 1;
+    mod.billDate = Date(2024, 4, 6);
+    mod.feeMonthName = QStringLiteral("APRIL");
+    mod.lines = {{501, {}, m("500.00"), m("50.00"), m("450.00"), {}}, {530, {}, m("30.00"), {}, m("30.00"), {}}};
+    mod.paidWhenShown = b.paid;
+    for (const auto &l : b.lines)
+        mod.linePaidWhenShown.push_back(l.paid);
+    ASSERT_EQ(modifyDemandBill(cnn(), mod).status, BillOutcome::Done);
+    ASSERT_EQ(deleteDemandBill(cnn(), 2).status, BillOutcome::Done);
+    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"MFee1|SMFee1|2024-04-06|1011|48000|0|Fee For Month APRIL|CLERK|0|-|0|-|-|-|0"}));
 }
 
 TEST_F(DemandBillTest, DeletionIsHeldByAReceiptOrAPaymentAndKeepsARecycleCopy)

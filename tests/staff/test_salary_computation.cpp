@@ -6,6 +6,7 @@
 
 #include "accounts/Postings.h"
 #include "staff/ModEmpWork.h"
+#include "support/LedgerLines.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -176,6 +177,28 @@ TEST_F(SalaryComputation, TheStaffLedgerLineIsRewrittenPerAccountAndRemovedPerRe
               QStringList({"ELOAN1|ELOAN1|504|90000|0", "ELOAN1|ELOAN1|1|0|100000", "ELOAN12|ELOAN12|504|500|0"}));
     accounts::RemoveSalaryLedgerLines(cnn(), QStringLiteral("ELOAN1"));
     EXPECT_EQ(column(QStringLiteral("SELECT Voucherno FROM Voucherdetail")), QStringList{"ELOAN12"});
+}
+
+} // namespace
+
+namespace {
+
+// The sheet's ledger lines as stored, every column: the heads' lines and each
+// employee's net, a deduction among them. The table pins what a salary sheet posts.
+TEST_F(SalaryComputation, StoresItsLedgerLinesColumnByColumn)
+{
+    SalarySheetModel june = fill(1);
+    for (SalaryRow &r : june.rows)
+        r.marked = r.name == QLatin1String("AMIT") || r.name == QLatin1String("BINA");
+    const SalarySaveOutcome out = SaveSalarySheet(cnn(), {"1", "30/06/2024", "JUNE 2024", "1", true, &june});
+    ASSERT_EQ(out.status, SalarySaveOutcome::Saved) << out.error.toStdString() << out.refusal.message.toStdString();
+    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"ESALARY1|ESALARY1|2024-06-30|501|276924|0|SALARY OF JUNE 2024|-|0|-|0|-|-|-|0",
+                                                           "ESALARY1|ESALARY1|2024-06-30|503|0|20000|SALARY OF JUNE 2024|-|0|-|0|-|-|-|0",
+                                                           "ESALARY1|ESALARY1|2024-06-30|504|0|75000|SALARY OF JUNE 2024|-|0|-|0|-|-|-|0",
+                                                           "ESALARY1|ESALARY1|2024-06-30|501|300000|0|SALARY OF JUNE 2024|-|0|-|0|-|-|-|0",
+                                                           "ESALARY1|ESALARY1|2024-06-30|502|50000|0|SALARY OF JUNE 2024|-|0|-|0|-|-|-|0",
+                                                           "ESALARY1|ESALARY1|2024-06-30|601|0|181924|SALARY OF JUNE 2024|-|0|-|0|-|-|-|0",
+                                                           "ESALARY1|ESALARY1|2024-06-30|602|0|350000|SALARY OF JUNE 2024|-|0|-|0|-|-|-|0"}));
 }
 
 } // namespace
