@@ -1,5 +1,6 @@
 #include "fees/ModSFeeDis.h"
 
+#include "accounts/LedgerLines.h"
 #include "accounts/Postings.h"
 #include "common/NumberReservation.h"
 #include "common/UserLog.h"
@@ -160,18 +161,14 @@ FeeDiscountOutcome SaveStudentFeeDiscount(db::Connection &cnn, const FeeDiscount
                      {entry.sno, entry.sdate, entry.admissionNo, total, remarksParam});
         // A saved-again entry whose student changed leaves no line on the earlier account.
         {
-            auto rs = cnn.query(QStringLiteral("SELECT Pcode FROM Voucherdetail WHERE upper(trim(Voucherno)) = upper(?)"),
-                                {feeDiscountReference(entry.sno)});
-            std::vector<qint64> accounts;
-            while (rs.next())
-                accounts.push_back(rs.integer(0));
+            const QString reference = feeDiscountReference(entry.sno);
             const qint64 account = studentAccount(cnn, entry.admissionNo);
-            for (qint64 a : accounts)
-                if (a != account)
-                    accounts::RemoveLedgerLine(cnn, a, feeDiscountReference(entry.sno));
+            for (const accounts::LedgerLine &l : accounts::referenceLines(cnn, reference))
+                if (l.account != account)
+                    accounts::removeLine(cnn, reference, accounts::LineMatch::Account, l.account);
             if (account > 0)
-                accounts::PostCreditAdjustmentLine(cnn, account, feeDiscountReference(entry.sno), total, entry.sdate,
-                                                   QString::fromLatin1(kFeeDiscountEntryRemarks));
+                accounts::postAdjustment(cnn, account, reference, entry.sdate, total,
+                                         QString::fromLatin1(kFeeDiscountEntryRemarks));
         }
         common::WriteUserLog(cnn, kRecordType, entry.sno, exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
         common::ReleaseReservation(QStringLiteral("StudentFeeDis"), QString::number(entry.sno), cnn);
@@ -205,7 +202,7 @@ FeeDiscountOutcome DeleteStudentFeeDiscount(db::Connection &cnn, qint64 sno)
             cnn.exec(QStringLiteral("DELETE FROM StudentFeeDis WHERE Sno = ?"), {sno});
             common::WriteUserLog(cnn, kRecordType, sno, common::UserLogAction::Deleted);
             if (const qint64 account = studentAccount(cnn, admissionNo); account > 0)
-                accounts::RemoveDocumentLedgerLines(cnn, account, feeDiscountReference(sno));
+                accounts::removeWithCash(cnn, account, feeDiscountReference(sno));
         }
         tx.commit();
         out.status = FeeDiscountOutcome::Saved;

@@ -1,5 +1,7 @@
 #include "fees/ModSFeeReceipt.h"
 
+#include "accounts/Postings.h"
+
 #include "common/AppState.h"
 #include "common/NumberReservation.h"
 #include "common/UserLog.h"
@@ -291,7 +293,7 @@ void removeDepositVoucher(db::Connection &cnn, const QString &mno)
 {
     if (mno.trimmed().isEmpty())
         return;
-    cnn.exec(QStringLiteral("DELETE FROM Voucherdetail WHERE upper(Mno) = upper(?)"), {mno.trimmed()});
+    accounts::removeVoucherLines(cnn, mno);
     cnn.exec(QStringLiteral("DELETE FROM Voucher WHERE upper(Mno) = upper(?)"), {mno.trimmed()});
 }
 
@@ -320,10 +322,12 @@ void postBankDepositVoucher(db::Connection &cnn, MoneyReceipt &r, QStringList &r
         reserved << mno;
     }
     removeDepositVoucher(cnn, mno);
-    const QString line = QStringLiteral("INSERT INTO Voucherdetail (Mno, Mdate, Pcode, Dramount, Cramount, Vchtype, Type) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?)");
-    cnn.exec(line, {mno, r.date, r.bankAccount, r.adjustable, Money(), r.voucherType, QStringLiteral("DR")});
-    cnn.exec(line, {mno, r.date, creditAccount, Money(), r.adjustable, r.voucherType, QStringLiteral("CR")});
+    const auto line = [&](qint64 account, Money debit, Money credit, const QString &side) {
+        return accounts::Posting{.account = account, .reference = mno, .date = r.date, .debit = debit, .credit = credit,
+                                 .kind = accounts::PostingKind::Deposit, .side = side, .voucherType = r.voucherType};
+    };
+    accounts::add(cnn, {line(r.bankAccount, r.adjustable, Money(), QStringLiteral("DR")),
+                        line(creditAccount, Money(), r.adjustable, QStringLiteral("CR"))});
     const QString mop = paymentModeLetter(r.mode);
     cnn.exec(QStringLiteral("INSERT INTO Voucher (Mno, Mdate, Mop, Mopno, mopdate, mopbank, noitem, Vchtype, Narration) "
                             "VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?)"),

@@ -914,9 +914,12 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
                              created ? common::UserLogAction::Created : common::UserLogAction::Modified);
 
         probe(QStringLiteral("ledger"));
-        accounts::PostDocumentToLedger(cnn, account, QString(kAdmissionFeePrefix) + digits, Date::parse(s.admissionDate),
-                                       Money(), s.feeLines.empty() ? Money() : totals.netAmount,
-                                       QString(kAdmissionFeeRemarks));
+        accounts::postWithCash(cnn, {.account = account,
+                                     .reference = QString(kAdmissionFeePrefix) + digits,
+                                     .date = Date::parse(s.admissionDate),
+                                     .debit = s.feeLines.empty() ? Money() : totals.netAmount,
+                                     .credit = Money(),
+                                     .remarks = QString(kAdmissionFeeRemarks)});
         if (s.photoFlag) {
             probe(QStringLiteral("photo"));
             common::SaveStudentPhotoBytes(digits, s.photo, cnn);
@@ -1066,7 +1069,7 @@ AdmissionOutcome DeleteAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
         cnn.exec(QStringLiteral("DELETE FROM AdmissionFeedetail WHERE Admissionno = ?"), {*n});
         cnn.exec(QStringLiteral("DELETE FROM Admissionfee WHERE Admissionno = ?"), {*n});
         if (exists) {
-            accounts::RemoveDocumentLedgerLines(cnn, account, QString(kAdmissionFeePrefix) + digits);
+            accounts::removeWithCash(cnn, account, QString(kAdmissionFeePrefix) + digits);
             cnn.exec(QStringLiteral("DELETE FROM Party WHERE Pcode = ?"), {account});
             cnn.exec(QStringLiteral("DELETE FROM Admission WHERE Admissionno = ?"), {*n});
             common::WriteUserLog(cnn, QString(kAdmissionAuditType), digits, common::UserLogAction::Deleted);

@@ -165,17 +165,13 @@ TEST_F(SalaryComputation, TwoDesktopsPayingOneEmployeeSaveOneSheet)
 
 TEST_F(SalaryComputation, TheStaffLedgerLineIsRewrittenPerAccountAndRemovedPerReference)
 {
-    accounts::PostSalaryLedgerLine(cnn(), 504, QStringLiteral("ELOAN1"), Date(2024, 5, 10), Money(), Money::fromRupees(1000),
-                                   QStringLiteral("PAID TO AMIT"));
-    accounts::PostSalaryLedgerLine(cnn(), 1, QStringLiteral("ELOAN1"), Date(2024, 5, 10), Money::fromRupees(1000), Money(),
-                                   QStringLiteral("PAID TO AMIT"));
-    accounts::PostSalaryLedgerLine(cnn(), 504, QStringLiteral(" ELOAN1 "), Date(2024, 5, 11), Money(), Money::fromRupees(900),
-                                   QStringLiteral("PAID TO AMIT"));
-    accounts::PostSalaryLedgerLine(cnn(), 504, QStringLiteral("ELOAN12"), Date(2024, 5, 11), Money(), Money::fromRupees(5),
-                                   QStringLiteral("PAID TO BINA"));
+    accounts::post(cnn(), {.account = 504, .reference = QStringLiteral("ELOAN1"), .date = Date(2024, 5, 10), .debit = Money::fromRupees(1000), .credit = Money(), .remarks = QStringLiteral("PAID TO AMIT"), .kind = accounts::PostingKind::Own}, accounts::LineMatch::Account);
+    accounts::post(cnn(), {.account = 1, .reference = QStringLiteral("ELOAN1"), .date = Date(2024, 5, 10), .debit = Money(), .credit = Money::fromRupees(1000), .remarks = QStringLiteral("PAID TO AMIT"), .kind = accounts::PostingKind::Own}, accounts::LineMatch::Account);
+    accounts::post(cnn(), {.account = 504, .reference = QStringLiteral(" ELOAN1 "), .date = Date(2024, 5, 11), .debit = Money::fromRupees(900), .credit = Money(), .remarks = QStringLiteral("PAID TO AMIT"), .kind = accounts::PostingKind::Own}, accounts::LineMatch::Account);
+    accounts::post(cnn(), {.account = 504, .reference = QStringLiteral("ELOAN12"), .date = Date(2024, 5, 11), .debit = Money::fromRupees(5), .credit = Money(), .remarks = QStringLiteral("PAID TO BINA"), .kind = accounts::PostingKind::Own}, accounts::LineMatch::Account);
     EXPECT_EQ(rows(QStringLiteral("SELECT Voucherno, Mno, Pcode, Dramount, Cramount FROM Voucherdetail ORDER BY Detailno")),
               QStringList({"ELOAN1|ELOAN1|504|90000|0", "ELOAN1|ELOAN1|1|0|100000", "ELOAN12|ELOAN12|504|500|0"}));
-    accounts::RemoveSalaryLedgerLines(cnn(), QStringLiteral("ELOAN1"));
+    accounts::removeReference(cnn(), QStringLiteral("ELOAN1"));
     EXPECT_EQ(column(QStringLiteral("SELECT Voucherno FROM Voucherdetail")), QStringList{"ELOAN12"});
 }
 

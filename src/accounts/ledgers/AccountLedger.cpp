@@ -143,6 +143,7 @@ std::vector<LedgerLine> readLedgerLines(db::Connection &cnn, const QString &code
     while (rs.next()) {
         LedgerLine l;
         l.lineNo = rs.integer(0);
+        l.account = *code;
         l.date = rs.date(1);
         l.source = rs.text(2);
         l.voucherNo = rs.text(3);
@@ -175,6 +176,7 @@ std::vector<LedgerLine> readLedgerLines(db::Connection &cnn, const QString &code
             l.reference = QLatin1String(common::DocKind::MoneyReceipt) + QLatin1String("::")
                 + receipts.value(trimmed.mid(1));
     }
+    runBalances(lines);
     return lines;
 }
 
@@ -268,22 +270,18 @@ LedgerStatement buildLedgerStatement(LedgerKind kind, const std::vector<LedgerLi
     st.headings = ledgerHeadings(kind);
     // The party's opening-balance line stands first, and the balance runs in the order
     // shown.
-    std::vector<const LedgerLine *> order;
-    order.reserve(input.size());
-    for (const LedgerLine &l : input)
-        order.push_back(&l);
+    std::vector<LedgerLine> order = input;
     if (m.openingBalanceFirst)
-        std::stable_partition(order.begin(), order.end(), [](const LedgerLine *l) { return isOpeningBalance(l->source); });
-    Money running; // debit minus credit
+        std::stable_partition(order.begin(), order.end(), [](const LedgerLine &l) { return isOpeningBalance(l.source); });
+    runBalances(order);
     st.rows.reserve(order.size() + 3);
-    for (const LedgerLine *l : order) {
-        const QString dr = l->debitNull ? QString() : l->debit.toString();
-        const QString cr = l->creditNull ? QString() : l->credit.toString();
-        st.debitTotal = st.debitTotal + l->debit;
-        st.creditTotal = st.creditTotal + l->credit;
-        running = running + l->debit - l->credit;
-        st.rows.push_back({l->date.toString(), l->reference, ledgerParticulars(kind, *l, ctx), m.creditFirst ? cr : dr,
-                           m.creditFirst ? dr : cr, balanceText(running, m.zeroSide)});
+    for (const LedgerLine &l : order) {
+        const QString dr = l.debitNull ? QString() : l.debit.toString();
+        const QString cr = l.creditNull ? QString() : l.credit.toString();
+        st.debitTotal = st.debitTotal + l.debit;
+        st.creditTotal = st.creditTotal + l.credit;
+        st.rows.push_back({l.date.toString(), l.reference, ledgerParticulars(kind, l, ctx), m.creditFirst ? cr : dr,
+                           m.creditFirst ? dr : cr, balanceText(l.balance, m.zeroSide)});
         ++st.lineCount;
     }
     const QStringList blank(6);

@@ -360,8 +360,7 @@ void recomputeBillHeader(db::Connection &cnn, qint64 sno, qint64 account, const 
              {rs.integer(0), rs.money(1), rs.money(2), gross, sno});
     auto d = cnn.query(QStringLiteral("SELECT Sdate FROM StudentFeestruct WHERE Sno = ?"), {sno});
     d.next();
-    accounts::PostDocumentToLedger(cnn, account, demandBillReference(sno), d.date(0), Money(), gross,
-                                   QStringLiteral("FEE FOR MONTH ") + monthName.trimmed());
+    postBillLine(cnn, account, sno, d.date(0), gross, QStringLiteral("FEE FOR MONTH ") + monthName.trimmed());
 }
 
 // A bill the receipt made goes, unless something else pays it.
@@ -377,7 +376,7 @@ void removeMadeBill(db::Connection &cnn, qint64 sno, qint64 receiptNo)
                .next();
     if (paidElsewhere)
         throw ReceiptRefused("Cannot Remove ! Bill Receipts Exists ???\rFirst Remove Receipts Against It !!!");
-    cnn.exec(QStringLiteral("DELETE FROM Voucherdetail WHERE upper(trim(Voucherno)) = upper(?)"), {demandBillReference(sno)});
+    accounts::removeReference(cnn, demandBillReference(sno));
     cnn.exec(QStringLiteral("DELETE FROM StudentFeestructdetail WHERE Sno = ?"), {sno});
     cnn.exec(QStringLiteral("DELETE FROM StudentFeestruct WHERE Sno = ?"), {sno});
 }
@@ -426,7 +425,7 @@ void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &r, ReceiptSav
         for (const QString &b : heldBills)
             common::ReleaseReservation(QStringLiteral("StudentFeestruct"), b, cnn);
         if (heldVoucher)
-            common::ReleaseReservation(QStringLiteral("Voucherdetail"), *heldVoucher, cnn);
+            accounts::releaseReference(cnn, *heldVoucher);
     };
     const bool needVoucher = r.voucherNo.trimmed().isEmpty();
     if (needVoucher)
@@ -603,11 +602,8 @@ void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &r, ReceiptSav
                 if (l.paid > Money())
                     debits[l.feeno] += l.paid;
             }
-            if (credit > Money()) {
-                accounts::PostCreditAdjustmentLine(cnn, r.account, r.voucherNo, credit, r.date, posting.paymentRemarks);
-                for (const auto &[account, amount] : debits)
-                    accounts::PostDebitAdjustmentLine(cnn, r.voucherNo, r.date, amount, QString(), account);
-            }
+            if (credit > Money())
+                accounts::postAdjustment(cnn, r.account, r.voucherNo, r.date, credit, posting.paymentRemarks, debits);
         }
         // Bills made earlier whose month left the receipt.
         for (qint64 sno : madeEarlier)
