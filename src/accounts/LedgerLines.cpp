@@ -9,34 +9,45 @@ namespace raridi::accounts {
 
 namespace {
 
-const QString kLineColumns = QStringLiteral("SELECT Detailno, Pcode, Mdate, Mno, Voucherno, Remarks, Dramount, Cramount, "
-                                            "Purchase, Sale FROM Voucherdetail WHERE ");
-
 std::vector<LedgerLine> readLines(db::Connection &cnn, const QString &where, const db::Params &params)
 {
     std::vector<LedgerLine> lines;
-    auto rs = cnn.query(kLineColumns + where, params);
-    while (rs.next()) {
-        LedgerLine l;
-        l.lineNo = rs.integer(0);
-        l.account = rs.integer(1);
-        l.date = rs.date(2);
-        l.source = rs.text(3);
-        l.voucherNo = rs.text(4);
-        l.remarks = rs.text(5);
-        l.debitNull = rs.isNull(6);
-        l.creditNull = rs.isNull(7);
-        l.debit = rs.money(6);
-        l.credit = rs.money(7);
-        l.purchase = rs.integer(8) != 0;
-        l.sale = rs.integer(9) != 0;
-        lines.push_back(std::move(l));
-    }
+    auto rs = cnn.query(QStringLiteral("SELECT ") + ledgerLineColumns(QStringLiteral("D"))
+                            + QStringLiteral(" FROM Voucherdetail D WHERE ") + where,
+                        params);
+    while (rs.next())
+        lines.push_back(ledgerLineFromRow(rs));
     runBalances(lines);
     return lines;
 }
 
 } // namespace
+
+QString ledgerLineColumns(const QString &alias)
+{
+    QStringList cols;
+    for (const char *c : {"Detailno", "Pcode", "Mdate", "Mno", "Voucherno", "Remarks", "Dramount", "Cramount", "Purchase", "Sale"})
+        cols << alias + QLatin1Char('.') + QString::fromLatin1(c);
+    return cols.join(QStringLiteral(", "));
+}
+
+LedgerLine ledgerLineFromRow(const db::Recordset &rs)
+{
+    LedgerLine l;
+    l.lineNo = rs.integer(0);
+    l.account = rs.integer(1);
+    l.date = rs.date(2);
+    l.source = rs.text(3);
+    l.voucherNo = rs.text(4);
+    l.remarks = rs.text(5);
+    l.debitNull = rs.isNull(6);
+    l.creditNull = rs.isNull(7);
+    l.debit = rs.money(6);
+    l.credit = rs.money(7);
+    l.purchase = rs.integer(8) != 0;
+    l.sale = rs.integer(9) != 0;
+    return l;
+}
 
 void runBalances(std::vector<LedgerLine> &lines)
 {
@@ -51,12 +62,12 @@ std::vector<LedgerLine> accountLines(db::Connection &cnn, qint64 account)
 {
     if (account <= 0)
         return {};
-    return readLines(cnn, QStringLiteral("Pcode = ? ORDER BY Mdate, Detailno"), {account});
+    return readLines(cnn, QStringLiteral("D.Pcode = ? ORDER BY D.Mdate, D.Detailno"), {account});
 }
 
 std::vector<LedgerLine> referenceLines(db::Connection &cnn, const QString &reference)
 {
-    return readLines(cnn, referenceMatch(QStringLiteral("Voucherno")) + QStringLiteral(" ORDER BY Detailno"), {reference});
+    return readLines(cnn, referenceMatch(QStringLiteral("D.Voucherno")) + QStringLiteral(" ORDER BY D.Detailno"), {reference});
 }
 
 AccountTotals accountTotals(db::Connection &cnn, qint64 account)

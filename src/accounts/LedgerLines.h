@@ -15,6 +15,7 @@
 
 namespace raridi::db {
 class Connection;
+class Recordset;
 }
 namespace raridi::ui {
 class FlexGrid;
@@ -42,6 +43,12 @@ struct LedgerLine {
     QString mopNo;         // Voucher.Mopno
     Money balance;         // debits less credits of the lines up to this one, in the order given
 };
+
+// The columns a LedgerLine is read from, of the ledger table under `alias` ("D.Detailno,
+// D.Pcode, ..."), and the line read from a row that begins with them.
+QString ledgerLineColumns(const QString &alias);
+LedgerLine ledgerLineFromRow(const db::Recordset &rs);
+inline constexpr int kLedgerLineColumnCount = 10;
 
 // Sets each line's balance: the debits less the credits up to it, in the vector's order.
 void runBalances(std::vector<LedgerLine> &lines);

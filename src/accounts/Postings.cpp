@@ -7,11 +7,6 @@
 
 namespace raridi::accounts {
 
-QString referenceKey(const QString &reference)
-{
-    return reference.trimmed().toUpper();
-}
-
 QString referenceSql(const QString &column)
 {
     return QStringLiteral("upper(trim(%1))").arg(column);

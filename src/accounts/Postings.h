@@ -4,7 +4,7 @@
 // by the document's number: "FEE12", "MFee40", "SALE7", "OPBAL15", or a voucher's number).
 //
 // One rule matches a reference everywhere, in C++ and in SQL on both backends: without
-// regard to case and to blanks around it (referenceKey, referenceMatch). Where several
+// regard to case and to blanks around it (referenceSql, referenceMatch). Where several
 // lines match, the one added earliest (the lowest Detailno) is the one worked on.
 //
 // Saving a document again posts again under the same reference: its lines are rewritten
@@ -16,9 +16,8 @@
 //
 //   db::Transaction tx(cnn);
 //   ...write the admission...
-//   accounts::post(cnn, {.account = studentAccount, .reference = "FEE" + no, .date = date,
-//                        .debit = netFee, .credit = Money(), .remarks = "Admission Fee"},
-//                  accounts::LineMatch::Reference);
+//   accounts::postWithCash(cnn, {.account = studentAccount, .reference = "FEE" + no, .date = date,
+//                                .debit = netFee, .credit = paid, .remarks = "Admission Fee"});
 //   tx.commit();
 //
 // A failing statement throws db::Error; a posting without a valid date (Date::isNull)
@@ -44,9 +43,8 @@ inline constexpr qint64 kSaleAccount = 2;
 
 // ---- the reference rule -------------------------------------------------------------
 
-// A reference as it is compared: blanks around it trimmed, upper-cased.
-QString referenceKey(const QString &reference);
-// The same rule in SQL for a column (or expression): "upper(trim(<column>))".
+// A reference as it is compared, in SQL for a column (or expression): blanks around it
+// trimmed, upper-cased, "upper(trim(<column>))".
 QString referenceSql(const QString &column);
 // "upper(trim(<column>)) = upper(trim(?))": the column matches the reference bound to the
 // one parameter.

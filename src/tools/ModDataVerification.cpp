@@ -1,5 +1,6 @@
 #include "tools/ModDataVerification.h"
 
+#include "accounts/LineTypes.h"
 #include "accounts/Postings.h"
 #include "common/AppState.h"
 #include "db/Connection.h"
@@ -100,35 +101,29 @@ void receiptCleanUp(Steps &s)
 
 void clearBillTypes(Steps &s)
 {
-    s.run(QStringLiteral("bill types cleared"), kVd, QStringLiteral("UPDATE Voucherdetail SET Billtype = '', Billno = '0'"));
+    s.call(QStringLiteral("bill types cleared"), kVd, [&] { accounts::clearLineTypes(s.cnn()); });
 }
 
 void typeVoucherLines(Steps &s)
 {
-    s.run(QStringLiteral("entered vouchers"), with(kVd, {QStringLiteral("Voucher")}),
-          QStringLiteral("UPDATE Voucherdetail SET Billtype = 'V' WHERE Mno IN (SELECT v.Mno FROM Voucher v WHERE v.Mno IS NOT NULL)"));
+    s.call(QStringLiteral("entered vouchers"), with(kVd, {QStringLiteral("Voucher")}),
+           [&] { accounts::typeVoucherLines(s.cnn()); });
 }
 
 void typePrefix(Steps &s, const QString &prefix, const QString &type)
 {
-    s.run(QStringLiteral("references %1").arg(prefix), kVd,
-          QStringLiteral("UPDATE Voucherdetail SET Billtype = ?, Billno = trim(substr(Voucherno, %1)) "
-                         "WHERE upper(substr(trim(Voucherno), 1, %2)) = ?")
-              .arg(prefix.size() + 1)
-              .arg(prefix.size()),
-          {type, prefix});
+    s.call(QStringLiteral("references %1").arg(prefix), kVd, [&] { accounts::typeReferencePrefix(s.cnn(), prefix, type); });
 }
 
 void typePurchaseLines(Steps &s)
 {
-    s.run(QStringLiteral("purchase postings"), {QStringLiteral("Voucherdetail.Purchase")},
-          QStringLiteral("UPDATE Voucherdetail SET Billtype = 'P', Billno = trim(Voucherno) WHERE Purchase = 1"));
+    s.call(QStringLiteral("purchase postings"), {QStringLiteral("Voucherdetail.Purchase")},
+           [&] { accounts::typePurchaseLines(s.cnn()); });
 }
 
 void deleteUntyped(Steps &s)
 {
-    s.run(QStringLiteral("lines of no document"), kVd,
-          QStringLiteral("DELETE FROM Voucherdetail WHERE Billtype IS NULL OR trim(Billtype) = ''"));
+    s.call(QStringLiteral("lines of no document"), kVd, [&] { accounts::removeUntypedLines(s.cnn()); });
 }
 
 // The fee-head rows of items of existing receipts, and those items.
@@ -357,12 +352,9 @@ VerifyResult verifyReceiptData(db::Connection &cnn)
         clearBillTypes(s);
         receiptCleanUp(s);
         typeVoucherLines(s);
-        s.run(QStringLiteral("receipt lines"),
-              with(kVd, {QStringLiteral("Money"), QStringLiteral("Moneydetail"), QStringLiteral("Moneydetail1")}),
-              QStringLiteral("UPDATE Voucherdetail SET Billtype = 'M', Billno = (SELECT '' || MAX(d1.Sno) %1 "
-                             "AND upper(trim(d1.Fromno)) = upper(trim(Voucherdetail.Voucherno))) "
-                             "WHERE EXISTS (SELECT 1 %1 AND upper(trim(d1.Fromno)) = upper(trim(Voucherdetail.Voucherno)))")
-                  .arg(QString::fromLatin1(kReceiptFeeHeadRows)));
+        s.call(QStringLiteral("receipt lines"),
+               with(kVd, {QStringLiteral("Money"), QStringLiteral("Moneydetail"), QStringLiteral("Moneydetail1")}),
+               [&] { accounts::typeReceiptLines(s.cnn(), QString::fromLatin1(kReceiptFeeHeadRows)); });
         const std::pair<const char *, const char *> prefixes[] = {{"FEE", "A"},   {"MFEE", "D"}, {"ESALARY", "E"},
                                                                   {"OPBAL", "O"}, {"PURCHASE", "P"}, {"SALE", "S"},
                                                                   {"FDIS", "F"},  {"ELOAN", "N"}, {"LIB", "L"}};
@@ -383,9 +375,7 @@ VerifyResult verifyAccountData(db::Connection &cnn)
         typePrefix(s, QStringLiteral("ESALARY"), QStringLiteral("R"));
         typePrefix(s, QStringLiteral("LIB"), QStringLiteral("L"));
         // Late fines posted under an item's adjustment reference keep their lines.
-        s.run(QStringLiteral("late fines"), kVd,
-              QStringLiteral("UPDATE Voucherdetail SET Billtype = 'L' WHERE (Billtype IS NULL OR trim(Billtype) = '') "
-                             "AND upper(substr(trim(Mno), 1, 1)) = 'L'"));
+        s.call(QStringLiteral("late fines"), kVd, [&] { accounts::typeLateFineLines(s.cnn()); });
         typePurchaseLines(s);
         deleteUntyped(s);
         writeDocumentLines(s);

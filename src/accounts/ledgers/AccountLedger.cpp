@@ -131,32 +131,20 @@ std::vector<LedgerLine> readLedgerLines(db::Connection &cnn, const QString &code
         return lines;
     const LedgerMember &m = ledgerMember(kind);
     // The voucher is found by its number without regard to case (the index on upper(Mno)).
-    const QString sql = QStringLiteral(
-                            "SELECT D.Detailno, D.Mdate, D.Mno, D.Voucherno, D.Remarks, D.Dramount, D.Cramount, "
-                            "D.Purchase, D.Sale, V.Mno AS VchMno, V.Mop, V.Mopno "
-                            "FROM Voucherdetail D LEFT JOIN Voucher V ON upper(V.Mno) = upper(D.Mno) "
-                            "WHERE D.Pcode = ? ORDER BY D.Mdate, ")
+    const QString sql = QStringLiteral("SELECT ") + ledgerLineColumns(QStringLiteral("D"))
+        + QStringLiteral(", V.Mno AS VchMno, V.Mop, V.Mopno "
+                         "FROM Voucherdetail D LEFT JOIN Voucher V ON upper(V.Mno) = upper(D.Mno) "
+                         "WHERE D.Pcode = ? ORDER BY D.Mdate, ")
         + (m.sortByCredit ? QStringLiteral("D.Cramount, D.Detailno") : QStringLiteral("D.Detailno"));
     auto rs = cnn.query(sql, {*code});
     QStringList adjustments;
     QSet<QString> seen;
+    constexpr int v = kLedgerLineColumnCount;
     while (rs.next()) {
-        LedgerLine l;
-        l.lineNo = rs.integer(0);
-        l.account = *code;
-        l.date = rs.date(1);
-        l.source = rs.text(2);
-        l.voucherNo = rs.text(3);
-        l.remarks = rs.text(4);
-        l.debitNull = rs.isNull(5);
-        l.creditNull = rs.isNull(6);
-        l.debit = rs.money(5);
-        l.credit = rs.money(6);
-        l.purchase = rs.integer(7) != 0;
-        l.sale = rs.integer(8) != 0;
-        l.hasVoucher = !rs.isNull(9);
-        l.mop = rs.text(10);
-        l.mopNo = rs.text(11);
+        LedgerLine l = ledgerLineFromRow(rs);
+        l.hasVoucher = !rs.isNull(v);
+        l.mop = rs.text(v + 1);
+        l.mopNo = rs.text(v + 2);
         const QString trimmed = l.source.trimmed();
         if (isAdjustmentSource(trimmed)) {
             const QString from = trimmed.mid(1);
