@@ -225,7 +225,8 @@ TEST_F(AccountMaster, DeleteIsRefusedWhileTheAccountIsInUse)
 {
     cnn().exec("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (20, 'STUDENT A', 2), (21, 'TUITION FEE', 6)");
     PostOpeningBalance(cnn(), 20, Money(), Money(), Date(2024, 4, 1));
-    postWithCash(cnn(), {.account = 20, .reference = "FEE1", .date = Date(2024, 4, 2), .debit = Money::fromRupees(100), .credit = Money(), .remarks = "Admission Fee"});
+    postWithCash(cnn(), {.account = 20, .reference = "FEE1", .date = Date(2024, 4, 2),
+                         .debit = Money::fromRupees(100), .credit = Money(), .remarks = "Admission Fee"});
     cnn().exec("UPDATE Raridi SET Fee3 = 21");
     QWidget *w = openMain();
     ASSERT_NE(w, nullptr);

@@ -33,51 +33,66 @@ TEST_F(Postings, WriteRewriteAndRemoveByReference)
     const auto user = [](const char *u) { common::app().currentUser = QString::fromLatin1(u); };
     const std::vector<Case> cases = {
         {"no money received: the party line alone",
-         [](db::Connection &c) { postWithCash(c, {.account = 7, .reference = "FEE1", .date = d1, .debit = rs(900), .credit = Money(), .remarks = "Admission Fee"}); },
+         [](db::Connection &c) { postWithCash(c, {.account = 7, .reference = "FEE1", .date = d1, .debit = rs(900),
+                                                  .credit = Money(), .remarks = "Admission Fee"}); },
          {"FEE1|SFEE1|7|0.00|900.00|Admission Fee|CLERK|0"}},
         {"money received: a cash line with it on its debit side",
-         [](db::Connection &c) { postWithCash(c, {.account = 7, .reference = "FEE1", .date = d1, .debit = rs(900), .credit = rs(50), .remarks = "Admission Fee"}); },
+         [](db::Connection &c) { postWithCash(c, {.account = 7, .reference = "FEE1", .date = d1, .debit = rs(900),
+                                                  .credit = rs(50), .remarks = "Admission Fee"}); },
          {"FEE1|SFEE1|7|50.00|900.00|Admission Fee|CLERK|0", "FEE1|SFEE1|1|0.00|50.00|Admission Fee|CLERK|0"}},
         {"a negative credit is not 0",
-         [](db::Connection &c) { postWithCash(c, {.account = 7, .reference = "SALE3", .date = d1, .debit = rs(100), .credit = rs(-20), .remarks = "SALE INVOICE 3"}); },
+         [](db::Connection &c) { postWithCash(c, {.account = 7, .reference = "SALE3", .date = d1, .debit = rs(100),
+                                                  .credit = rs(-20), .remarks = "SALE INVOICE 3"}); },
          {"SALE3|SSALE3|7|-20.00|100.00|SALE INVOICE 3|CLERK|0", "SALE3|SSALE3|1|0.00|-20.00|SALE INVOICE 3|CLERK|0"}},
         {"posted again: rewritten in place, the first user kept",
          [&](db::Connection &c) {
-             postWithCash(c, {.account = 7, .reference = "FEE1", .date = d1, .debit = rs(900), .credit = rs(500), .remarks = "Admission Fee"});
+             postWithCash(c, {.account = 7, .reference = "FEE1", .date = d1, .debit = rs(900), .credit = rs(500),
+                              .remarks = "Admission Fee"});
              user("OTHER");
-             postWithCash(c, {.account = 7, .reference = "fee1", .date = d1, .debit = rs(800), .credit = rs(300), .remarks = "Admission Fee"});
+             postWithCash(c, {.account = 7, .reference = "fee1", .date = d1, .debit = rs(800), .credit = rs(300),
+                              .remarks = "Admission Fee"});
              user("CLERK");
          },
          {"FEE1|SFEE1|7|300.00|800.00|Admission Fee|CLERK|0", "FEE1|SFEE1|1|0.00|300.00|Admission Fee|CLERK|0"}},
         {"credit back to 0: the cash line goes",
          [](db::Connection &c) {
-             postWithCash(c, {.account = 7, .reference = "SALE4", .date = d1, .debit = rs(100), .credit = rs(40), .remarks = "SALE INVOICE 4"});
-             postWithCash(c, {.account = 7, .reference = "SALE4", .date = d1, .debit = rs(100), .credit = Money(), .remarks = "SALE INVOICE 4"});
+             postWithCash(c, {.account = 7, .reference = "SALE4", .date = d1, .debit = rs(100), .credit = rs(40),
+                              .remarks = "SALE INVOICE 4"});
+             postWithCash(c, {.account = 7, .reference = "SALE4", .date = d1, .debit = rs(100), .credit = Money(),
+                              .remarks = "SALE INVOICE 4"});
          },
          {"SALE4|SSALE4|7|0.00|100.00|SALE INVOICE 4|CLERK|0"}},
         {"party account 1: the party line is never taken for the cash line",
          [](db::Connection &c) {
-             postWithCash(c, {.account = 1, .reference = "SALE5", .date = d1, .debit = rs(100), .credit = rs(60), .remarks = "SALE INVOICE 5"});
-             postWithCash(c, {.account = 1, .reference = "SALE5", .date = d1, .debit = rs(100), .credit = rs(70), .remarks = "SALE INVOICE 5"});
+             postWithCash(c, {.account = 1, .reference = "SALE5", .date = d1, .debit = rs(100), .credit = rs(60),
+                              .remarks = "SALE INVOICE 5"});
+             postWithCash(c, {.account = 1, .reference = "SALE5", .date = d1, .debit = rs(100), .credit = rs(70),
+                              .remarks = "SALE INVOICE 5"});
          },
          {"SALE5|SSALE5|1|70.00|100.00|SALE INVOICE 5|CLERK|0", "SALE5|SSALE5|1|0.00|70.00|SALE INVOICE 5|CLERK|0"}},
         {"party account 1, credit back to 0: only the cash line goes",
          [](db::Connection &c) {
-             postWithCash(c, {.account = 1, .reference = "SALE5", .date = d1, .debit = rs(100), .credit = rs(60), .remarks = "SALE INVOICE 5"});
-             postWithCash(c, {.account = 1, .reference = "SALE5", .date = d1, .debit = rs(100), .credit = Money(), .remarks = "SALE INVOICE 5"});
+             postWithCash(c, {.account = 1, .reference = "SALE5", .date = d1, .debit = rs(100), .credit = rs(60),
+                              .remarks = "SALE INVOICE 5"});
+             postWithCash(c, {.account = 1, .reference = "SALE5", .date = d1, .debit = rs(100), .credit = Money(),
+                              .remarks = "SALE INVOICE 5"});
          },
          {"SALE5|SSALE5|1|0.00|100.00|SALE INVOICE 5|CLERK|0"}},
         {"another account under the same reference moves the party line",
          [](db::Connection &c) {
-             postWithCash(c, {.account = 7, .reference = "MFee9", .date = d1, .debit = rs(100), .credit = Money(), .remarks = "FEE FOR MONTH APRIL"});
-             postWithCash(c, {.account = 12, .reference = "MFee9", .date = d1, .debit = rs(100), .credit = Money(), .remarks = "FEE FOR MONTH APRIL"});
+             postWithCash(c, {.account = 7, .reference = "MFee9", .date = d1, .debit = rs(100), .credit = Money(),
+                              .remarks = "FEE FOR MONTH APRIL"});
+             postWithCash(c, {.account = 12, .reference = "MFee9", .date = d1, .debit = rs(100), .credit = Money(),
+                              .remarks = "FEE FOR MONTH APRIL"});
          },
          {"MFee9|SMFee9|12|0.00|100.00|FEE FOR MONTH APRIL|CLERK|0"}},
         {"debit adjustment on account 0 goes to the cash account; credit adjustment on the student",
          [](db::Connection &c) {
-             post(c, {.account = kCashAccount, .reference = "MADJ1", .date = d1, .debit = rs(30), .remarks = ""}, LineMatch::Account);
+             post(c, {.account = kCashAccount, .reference = "MADJ1", .date = d1, .debit = rs(30),
+                      .remarks = ""}, LineMatch::Account);
              postAdjustment(c, 7, "MADJ1", d1, rs(30), "Payment By Cash");
-             post(c, {.account = kCashAccount, .reference = "MADJ1", .date = d1, .debit = rs(35), .remarks = ""}, LineMatch::Account);
+             post(c, {.account = kCashAccount, .reference = "MADJ1", .date = d1, .debit = rs(35),
+                      .remarks = ""}, LineMatch::Account);
          },
          {"MADJ1|SMADJ1|1|0.00|35.00||CLERK|0", "MADJ1|SMADJ1|7|30.00|0.00|Payment By Cash|CLERK|0"}},
         {"opening balance: written also with both openings 0, then rewritten, no user",
@@ -88,15 +103,18 @@ TEST_F(Postings, WriteRewriteAndRemoveByReference)
          {"OPBAL15|OPBAL15|15|10.00|0.00|OPENING BALANCE||0"}},
         {"removal without a cash line removes the party line only; unknown references nothing",
          [](db::Connection &c) {
-             postWithCash(c, {.account = 7, .reference = "FDIS2", .date = d1, .debit = rs(10), .credit = Money(), .remarks = "BY FEE DISCOUNT"});
-             postWithCash(c, {.account = 8, .reference = "FDIS3", .date = d1, .debit = rs(10), .credit = rs(5), .remarks = "BY FEE DISCOUNT"});
+             postWithCash(c, {.account = 7, .reference = "FDIS2", .date = d1, .debit = rs(10), .credit = Money(),
+                              .remarks = "BY FEE DISCOUNT"});
+             postWithCash(c, {.account = 8, .reference = "FDIS3", .date = d1, .debit = rs(10), .credit = rs(5),
+                              .remarks = "BY FEE DISCOUNT"});
              removeWithCash(c, 7, "FDIS2");
              removeWithCash(c, 7, "FDIS99");
          },
          {"FDIS3|SFDIS3|8|5.00|10.00|BY FEE DISCOUNT|CLERK|0", "FDIS3|SFDIS3|1|0.00|5.00|BY FEE DISCOUNT|CLERK|0"}},
         {"removal with the prefix in other case and blanks around the reference",
          [](db::Connection &c) {
-             postWithCash(c, {.account = 7, .reference = "FEE12", .date = d1, .debit = rs(10), .credit = rs(5), .remarks = "Admission Fee"});
+             postWithCash(c, {.account = 7, .reference = "FEE12", .date = d1, .debit = rs(10), .credit = rs(5),
+                              .remarks = "Admission Fee"});
              removeWithCash(c, 7, " Fee12 ");
          },
          {}},
@@ -109,16 +127,21 @@ TEST_F(Postings, WriteRewriteAndRemoveByReference)
          {"ADJ5|SADJ5|7|2.00|0.00|second||0"}},
         {"purchase line: found by reference and flag, moved to another account, removed",
          [](db::Connection &c) {
-             postWithCash(c, {.account = 30, .reference = "44", .date = d1, .debit = Money(), .credit = rs(9), .remarks = "other line"});
-             post(c, {.account = 30, .reference = "44", .date = d1, .debit = Money(), .credit = rs(500), .remarks = "PURCHASE INVOICE 44", .purchase = true}, LineMatch::Purchase);
-             post(c, {.account = 31, .reference = "44", .date = d1, .debit = Money(), .credit = rs(600), .remarks = "PURCHASE INVOICE 44", .purchase = true}, LineMatch::Purchase);
+             postWithCash(c, {.account = 30, .reference = "44", .date = d1, .debit = Money(), .credit = rs(9),
+                              .remarks = "other line"});
+             post(c, {.account = 30, .reference = "44", .date = d1, .debit = Money(), .credit = rs(500),
+                      .remarks = "PURCHASE INVOICE 44", .purchase = true}, LineMatch::Purchase);
+             post(c, {.account = 31, .reference = "44", .date = d1, .debit = Money(), .credit = rs(600),
+                      .remarks = "PURCHASE INVOICE 44", .purchase = true}, LineMatch::Purchase);
          },
          {"44|S44|30|9.00|0.00|other line|CLERK|0", "44|S44|1|0.00|9.00|other line|CLERK|0",
           "44|S44|31|600.00|0.00|PURCHASE INVOICE 44|CLERK|1"}},
         {"a removed purchase takes only its flagged line",
          [](db::Connection &c) {
-             post(c, {.account = 30, .reference = "45", .date = d1, .debit = Money(), .credit = rs(500), .remarks = "PURCHASE INVOICE 45", .purchase = true}, LineMatch::Purchase);
-             postWithCash(c, {.account = 30, .reference = "PURCHASE45", .date = d1, .debit = Money(), .credit = rs(500), .remarks = "PURCHASE INVOICE 45"});
+             post(c, {.account = 30, .reference = "45", .date = d1, .debit = Money(), .credit = rs(500),
+                      .remarks = "PURCHASE INVOICE 45", .purchase = true}, LineMatch::Purchase);
+             postWithCash(c, {.account = 30, .reference = "PURCHASE45", .date = d1, .debit = Money(),
+                              .credit = rs(500), .remarks = "PURCHASE INVOICE 45"});
              removeLine(c, "45", LineMatch::Purchase);
              RemoveOpeningBalance(c, 30);
          },
@@ -145,7 +168,8 @@ TEST_F(Postings, WriteRewriteAndRemoveByReference)
 
 TEST_F(Postings, TheDocumentDateIsStored)
 {
-    postWithCash(cnn(), {.account = 7, .reference = "FEE1", .date = Date(2024, 12, 31), .debit = rs(10), .credit = rs(5), .remarks = "x"});
+    postWithCash(cnn(), {.account = 7, .reference = "FEE1", .date = Date(2024, 12, 31), .debit = rs(10),
+                         .credit = rs(5), .remarks = "x"});
     EXPECT_EQ(column("SELECT Mdate FROM Voucherdetail ORDER BY Detailno"), (QStringList{"2024-12-31", "2024-12-31"}));
 }
 
@@ -155,13 +179,17 @@ TEST_F(Postings, ABlankDateWritesNothing)
         const char *name;
         std::function<void(db::Connection &)> run;
     };
-    postWithCash(cnn(), {.account = 7, .reference = "FEE1", .date = d1, .debit = rs(10), .credit = rs(5), .remarks = "kept"});
+    postWithCash(cnn(), {.account = 7, .reference = "FEE1", .date = d1, .debit = rs(10), .credit = rs(5),
+                         .remarks = "kept"});
     const QStringList before = ledger();
     const std::vector<Step> steps = {
-        {"document", [](db::Connection &c) { postWithCash(c, {.account = 7, .reference = "FEE1", .date = Date(), .debit = rs(2), .credit = rs(1), .remarks = "x"}); }},
-        {"purchase", [](db::Connection &c) { post(c, {.account = 7, .reference = "P1", .date = Date(), .debit = rs(2), .credit = rs(1), .remarks = "x", .purchase = true}, LineMatch::Purchase); }},
+        {"document", [](db::Connection &c) { postWithCash(c, {.account = 7, .reference = "FEE1", .date = Date(),
+                                                              .debit = rs(2), .credit = rs(1), .remarks = "x"}); }},
+        {"purchase", [](db::Connection &c) { post(c, {.account = 7, .reference = "P1", .date = Date(), .debit = rs(2),
+                                                      .credit = rs(1), .remarks = "x", .purchase = true}, LineMatch::Purchase); }},
         {"credit adjustment", [](db::Connection &c) { postAdjustment(c, 7, "A1", Date(), rs(1), "x"); }},
-        {"debit adjustment", [](db::Connection &c) { post(c, {.account = 7, .reference = "A1", .date = Date(), .debit = rs(1), .remarks = "x"}, LineMatch::Account); }},
+        {"debit adjustment", [](db::Connection &c) { post(c, {.account = 7, .reference = "A1", .date = Date(),
+                                                              .debit = rs(1), .remarks = "x"}, LineMatch::Account); }},
         {"opening", [](db::Connection &c) { PostOpeningBalance(c, 7, rs(1), rs(2), Date::tryParse("31/02/2024").value_or(Date())); }},
     };
     for (const Step &s : steps) {
@@ -175,7 +203,8 @@ TEST_F(Postings, ASaveFailingAfterItsPostingLeavesNoLine)
 {
     try {
         db::Transaction tx(cnn());
-        postWithCash(cnn(), {.account = 7, .reference = "FEE20", .date = d1, .debit = rs(10), .credit = rs(5), .remarks = "Admission Fee"});
+        postWithCash(cnn(), {.account = 7, .reference = "FEE20", .date = d1, .debit = rs(10), .credit = rs(5),
+                             .remarks = "Admission Fee"});
         cnn().exec("INSERT INTO NoSuchTable (x) VALUES (1)"); // the document's own row fails
         tx.commit();
         FAIL() << "the failing statement did not throw";
@@ -185,7 +214,8 @@ TEST_F(Postings, ASaveFailingAfterItsPostingLeavesNoLine)
     // The same posting in a save that succeeds.
     {
         db::Transaction tx(cnn());
-        postWithCash(cnn(), {.account = 7, .reference = "FEE20", .date = d1, .debit = rs(10), .credit = rs(5), .remarks = "Admission Fee"});
+        postWithCash(cnn(), {.account = 7, .reference = "FEE20", .date = d1, .debit = rs(10), .credit = rs(5),
+                             .remarks = "Admission Fee"});
         tx.commit();
     }
     EXPECT_EQ(ledger(), (QStringList{"FEE20|SFEE20|7|5.00|10.00|Admission Fee|CLERK|0",

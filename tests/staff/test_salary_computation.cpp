@@ -165,10 +165,20 @@ TEST_F(SalaryComputation, TwoDesktopsPayingOneEmployeeSaveOneSheet)
 
 TEST_F(SalaryComputation, TheStaffLedgerLineIsRewrittenPerAccountAndRemovedPerReference)
 {
-    accounts::post(cnn(), {.account = 504, .reference = QStringLiteral("ELOAN1"), .date = Date(2024, 5, 10), .debit = Money::fromRupees(1000), .credit = Money(), .remarks = QStringLiteral("PAID TO AMIT"), .kind = accounts::PostingKind::Own}, accounts::LineMatch::Account);
-    accounts::post(cnn(), {.account = 1, .reference = QStringLiteral("ELOAN1"), .date = Date(2024, 5, 10), .debit = Money(), .credit = Money::fromRupees(1000), .remarks = QStringLiteral("PAID TO AMIT"), .kind = accounts::PostingKind::Own}, accounts::LineMatch::Account);
-    accounts::post(cnn(), {.account = 504, .reference = QStringLiteral(" ELOAN1 "), .date = Date(2024, 5, 11), .debit = Money::fromRupees(900), .credit = Money(), .remarks = QStringLiteral("PAID TO AMIT"), .kind = accounts::PostingKind::Own}, accounts::LineMatch::Account);
-    accounts::post(cnn(), {.account = 504, .reference = QStringLiteral("ELOAN12"), .date = Date(2024, 5, 11), .debit = Money::fromRupees(5), .credit = Money(), .remarks = QStringLiteral("PAID TO BINA"), .kind = accounts::PostingKind::Own}, accounts::LineMatch::Account);
+    // A staff line: Mno the reference itself, no operator, rewritten per account.
+    const auto post = [this](accounts::Posting p) {
+        p.kind = accounts::PostingKind::Own;
+        accounts::post(cnn(), p, accounts::LineMatch::Account);
+    };
+    const QString amit = QStringLiteral("PAID TO AMIT");
+    post({.account = 504, .reference = QStringLiteral("ELOAN1"), .date = Date(2024, 5, 10),
+          .debit = Money::fromRupees(1000), .credit = Money(), .remarks = amit});
+    post({.account = 1, .reference = QStringLiteral("ELOAN1"), .date = Date(2024, 5, 10), .debit = Money(),
+          .credit = Money::fromRupees(1000), .remarks = amit});
+    post({.account = 504, .reference = QStringLiteral(" ELOAN1 "), .date = Date(2024, 5, 11),
+          .debit = Money::fromRupees(900), .credit = Money(), .remarks = amit});
+    post({.account = 504, .reference = QStringLiteral("ELOAN12"), .date = Date(2024, 5, 11), .debit = Money::fromRupees(5),
+          .credit = Money(), .remarks = QStringLiteral("PAID TO BINA")});
     EXPECT_EQ(rows(QStringLiteral("SELECT Voucherno, Mno, Pcode, Dramount, Cramount FROM Voucherdetail ORDER BY Detailno")),
               QStringList({"ELOAN1|ELOAN1|504|90000|0", "ELOAN1|ELOAN1|1|0|100000", "ELOAN12|ELOAN12|504|500|0"}));
     accounts::removeReference(cnn(), QStringLiteral("ELOAN1"));
