@@ -2,6 +2,7 @@
 
 #include "accounts/StarterRows.h"
 #include "common/AppState.h"
+#include "common/Lookup.h"
 #include "fees/FeeStructures.h"
 #include "platform/ComputerName.h"
 #include "students/ModStudentAdmission.h"
@@ -56,7 +57,7 @@ SchoolData makeMasters(db::Connection &cnn)
                  {d + 1, QString::fromLatin1(docs[d])});
         s.documents.push_back({d + 1, QString::fromLatin1(docs[d])});
     }
-    const qint64 feeGroup = cnn.scalar(QStringLiteral("SELECT CashAccno FROM Raridi")).toLongLong();
+    const qint64 feeGroup = common::FeeHeadGroupSetting(cnn).toLongLong();
     static const char *const heads[] = {"ADMISSION FEE", "TUITION FEE", "COMPUTER FEE", "LIBRARY FEE",
                                         "SPORTS FEE", "EXAMINATION FEE", "DEVELOPMENT FEE", "CAUTION MONEY"};
     for (int h = 0; h < 8; ++h) {
@@ -182,7 +183,7 @@ void makeFeeMonths(db::Connection &cnn, int months)
 
 void makeMonthlyStructures(db::Connection &cnn, SchoolData &school)
 {
-    const qint64 feeGroup = cnn.scalar(QStringLiteral("SELECT CashAccno FROM Raridi")).toLongLong();
+    const qint64 feeGroup = common::FeeHeadGroupSetting(cnn).toLongLong();
     {
         db::Transaction tx(cnn);
         for (const char *name : {"ACTIVITY FEE", "SMART CLASS FEE"}) {

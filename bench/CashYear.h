@@ -4,6 +4,7 @@
 // (Money, its item and five fee-head lines; the student's credit and the cash account's
 // debit), and 4,000 entered expense vouchers (the expense account's debit, the cash
 // account's credit): about 330,000 ledger lines. Bill k is paid by receipt k.
+// It runs on the settings a new data file gets (the starter rows).
 
 #include "db/Connection.h"
 #include "db/Date.h"
@@ -14,8 +15,6 @@ namespace raridi::bench {
 inline void makeCashYear(db::Connection &cnn, int students)
 {
     db::Transaction tx(cnn);
-    // The school keeps its cash accounts in the cash-in-hand group.
-    cnn.exec(QStringLiteral("UPDATE Raridi SET CashAccno = 11, StudentAccno = 2, Expenseaccno = 8"));
     for (int h = 1; h <= 5; ++h)
         cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Sname, Acctype) VALUES (?, ?, ?, 6)"),
                  {100 + h, QStringLiteral("FEE HEAD %1").arg(h), QStringLiteral("FH%1").arg(h)});

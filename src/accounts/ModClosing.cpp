@@ -1,6 +1,7 @@
 #include "accounts/ModClosing.h"
 
 #include "accounts/Postings.h"
+#include "accounts/cashbooks/CashBook.h"
 #include "common/AppState.h"
 #include "common/DataFile.h"
 #include "common/SaveLock.h"
@@ -379,15 +380,14 @@ void carryBooks(db::Connection &closing, db::Connection &newYear, const Catalogu
 
 void CarryCashBalance(db::Connection &closing, const Date &opening, db::Connection &newYear)
 {
-    auto rs = closing.query(QStringLiteral("SELECT SUM(Cramount) AS Tcr, SUM(Dramount) AS Tdr FROM Voucherdetail "
-                                           "WHERE Pcode = ? OR Pcode IN (SELECT Pcode FROM Party WHERE Acctype = 11)"),
-                            {kCashAccount});
-    Money credit, debit;
-    if (rs.next()) {
-        credit = rs.money("Tcr");
-        debit = rs.money("Tdr");
-    }
-    const auto [cr, dr] = netOf(credit, debit);
+    // The cash book's cash in hand at the end of the closing year's last day (the day
+    // before the new year when the closing year has no dates).
+    Date cutoff = opening;
+    auto year = closing.query(QStringLiteral("SELECT Toyear FROM Dt"));
+    if (year.next() && !year.isNull(0))
+        cutoff = year.date(0).addDays(1);
+    const Money inHand = cashInHandBefore(closing, cutoff);
+    const auto [cr, dr] = inHand.isNegative() ? netOf(-inHand, Money()) : netOf(Money(), inHand);
     if (cr != Money() || dr != Money())
         PostOpeningBalanceLine(newYear, kCashAccount, cr, dr, opening);
     newYear.exec(QStringLiteral("UPDATE Party SET Cropening = ?, Dropening = ? WHERE Pcode = ?"), {cr, dr, kCashAccount});

@@ -139,7 +139,8 @@ void CarryEmployeeBalances(db::Connection &closing, const Date &opening, db::Con
 void CarryStock(db::Connection &closing, db::Connection &newYear);
 // The library book lines not returned to OpLibIsuue.
 void CarryLibraryIssues(db::Connection &closing, db::Connection &newYear);
-// The lines of the accounts of group 11 and of account 1, pooled into account 1.
+// The cash in hand that the closing year's cash book shows at the end of its last day
+// (Dt.Toyear), Dr or Cr, as the cash account's opening line.
 void CarryCashBalance(db::Connection &closing, const Date &opening, db::Connection &newYear);
 // The account's opening line ("OPBAL" + code) in the given file.
 void PostOpeningBalanceLine(db::Connection &newYear, qint64 account, Money credit, Money debit, const Date &opening);

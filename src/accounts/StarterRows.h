@@ -4,7 +4,8 @@
 // groups. The year closing gives some group numbers a fixed meaning: 2 students, 3 and
 // 12 employees, 6 fee heads and other income and expense heads (not carried), 11 cash
 // in hand; the other groups of the chart stand at free numbers. The school settings'
-// group fields point at the chart.
+// group fields point at the chart: the cash group (CashAccno) is the cash account's
+// group 11, the fee heads' group (FeeHeadaccno) 6.
 
 #include <QString>
 #include <vector>

@@ -97,6 +97,14 @@ QVariant GetRaridiField(const QString &field, db::Connection &cnn)
     });
 }
 
+QVariant FeeHeadGroupSetting(db::Connection &cnn)
+{
+    const QVariant own = GetRaridiField(QStringLiteral("FeeHeadaccno"), cnn);
+    if (own.isValid() && own.toLongLong() != 0)
+        return own;
+    return GetRaridiField(QStringLiteral("CashAccno"), cnn);
+}
+
 QVariant GetPrintFormNo(const QString &formName, db::Connection &cnn)
 {
     auto rs = cnn.query(QStringLiteral("SELECT Formno FROM PrintForms WHERE trim(Formname) = ?"),

@@ -32,6 +32,11 @@ QVariant LookupFieldByCode(const QString &field, const QString &keyField, const 
 // when the table has no row, no such field, or cannot be read.
 QVariant GetRaridiField(const QString &field, db::Connection &cnn = Cnn());
 
+// The account group of the fee heads, whose accounts the fee screens' lists offer:
+// Raridi.FeeHeadaccno, or, in a data file made before that setting had a value, the
+// "Cash" group (CashAccno) that then held the fee heads. Invalid when neither is set.
+QVariant FeeHeadGroupSetting(db::Connection &cnn = Cnn());
+
 // PrintForms.Formno of the first row whose Formname, trimmed, equals the trimmed form
 // name; an invalid QVariant when there is none. Failures of the query throw db::Error.
 QVariant GetPrintFormNo(const QString &formName, db::Connection &cnn = Cnn());

@@ -130,6 +130,7 @@ const Line kBuiltIn[] = {
     {"AccountGroup", "Groupno", "Raridi", "Bankaccno", "School Settings"},
     {"AccountGroup", "Groupno", "Raridi", "Liabilityaccno", "School Settings"},
     {"AccountGroup", "Groupno", "Raridi", "Salaryaccno", "School Settings"},
+    {"AccountGroup", "Groupno", "Raridi", "FeeHeadaccno", "School Settings"},
 };
 
 QMutex g_mutex;

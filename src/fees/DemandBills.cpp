@@ -1,6 +1,7 @@
 #include "fees/DemandBills.h"
 
 #include "accounts/Postings.h"
+#include "common/Lookup.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
@@ -182,7 +183,7 @@ BillSettings readBillSettings(db::Connection &cnn)
 {
     BillSettings s;
     auto rs = cnn.query(QStringLiteral("SELECT TransportFeeno, HostalFeeno, LibraryFeeno, TutionFeeAcc, StaffwardDisper, "
-                                       "ProjectFeeno, CashAccno FROM Raridi"));
+                                       "ProjectFeeno FROM Raridi"));
     if (rs.next()) {
         s.transportHead = rs.integer(0);
         s.hostelHead = rs.integer(1);
@@ -190,8 +191,8 @@ BillSettings readBillSettings(db::Connection &cnn)
         s.tuitionHead = rs.integer(3);
         s.staffWardPercent = rs.number(4);
         s.projectHead = rs.integer(5);
-        s.feeGroup = rs.integer(6);
     }
+    s.feeGroup = common::FeeHeadGroupSetting(cnn).toLongLong();
     return s;
 }
 

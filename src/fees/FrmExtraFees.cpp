@@ -167,7 +167,7 @@ FrmExtraFees::FrmExtraFees(QWidget *parent) : QWidget(parent)
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, kMenu);
     try {
-        feeGroup_ = qint64(db::val(common::GetRaridiField(QStringLiteral("CashAccno")).toString()));
+        feeGroup_ = qint64(db::val(common::FeeHeadGroupSetting().toString()));
     } catch (const std::exception &) {
     }
     mask1_->setText(Date::today().toString());

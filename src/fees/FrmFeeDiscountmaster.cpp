@@ -147,7 +147,7 @@ FrmFeeDiscountmaster::FrmFeeDiscountmaster(Owner owner, QWidget *parent) : QWidg
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
     try {
-        text7_->setText(common::GetRaridiField(QStringLiteral("CashAccno")).toString());
+        text7_->setText(common::FeeHeadGroupSetting().toString());
     } catch (const std::exception &) {
     }
     showLines();

@@ -278,7 +278,7 @@ void FeeStructureForm::build()
     users::ApplyFormRights(this, menuKey());
 
     try {
-        text8_->setText(common::GetRaridiField(QStringLiteral("CashAccno")).toString());
+        text8_->setText(common::FeeHeadGroupSetting().toString());
     } catch (const std::exception &) {
     }
     resetLineGrid();

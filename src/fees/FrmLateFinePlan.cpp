@@ -160,7 +160,7 @@ FrmLateFinePlan::FrmLateFinePlan(QWidget *parent) : QWidget(parent)
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, key());
     try {
-        text8_->setText(common::GetRaridiField(QStringLiteral("CashAccno")).toString());
+        text8_->setText(common::FeeHeadGroupSetting().toString());
     } catch (const std::exception &) {
     }
 }

@@ -428,7 +428,7 @@ void FrmSFeeReceipt::build()
     common::attachFocusHighlight(this);
 
     try {
-        text26_->setText(common::GetRaridiField(QStringLiteral("CashAccno")).toString());
+        text26_->setText(common::FeeHeadGroupSetting().toString());
         text31_->setText(common::GetRaridiField(QStringLiteral("Bankaccno")).toString());
         text33_->setText(common::GetRaridiField(QStringLiteral("MAdjprefix")).toString().trimmed());
         text34_->setText(common::GetRaridiField(QStringLiteral("MRTStartno")).toString());

@@ -181,7 +181,8 @@ RegisterRow periodRow(const QString &label, const PeriodFigures &f)
     row.kind = RegisterRowKind::Period;
     row.cells = QStringList{label,           text(f.value),    text(f.discount), text(f.tax),
                             text(f.cashDiscount), text(f.otherAdj), text(f.roundOff), QString()};
-    const Money net = shown(row.cells[1]) + shown(row.cells[3]) + shown(row.cells[5]) + shown(row.cells[6])
+    // The invoices keep Roundoff = Gross - Payable: the net is what they made payable.
+    const Money net = shown(row.cells[1]) + shown(row.cells[3]) + shown(row.cells[5]) - shown(row.cells[6])
                       - shown(row.cells[2]) - shown(row.cells[4]);
     if (net > Money())
         row.cells[7] = net.toString();
@@ -477,7 +478,7 @@ GroupLevel invoiceLevel(const std::vector<RegisterBill> &bills)
         row.cells[6] = text(b.cashDiscount);
         row.cells[7] = b.otherAdjustments().toString();
         row.cells[8] = text(b.roundOff);
-        row.cells[9] = (shown(row.cells[3]) + shown(row.cells[5]) + shown(row.cells[7]) + shown(row.cells[8])
+        row.cells[9] = (shown(row.cells[3]) + shown(row.cells[5]) + shown(row.cells[7]) - shown(row.cells[8])
                         - shown(row.cells[6]) - shown(row.cells[4]))
                            .toString();
         for (int c = 3; c <= 9; ++c)
@@ -714,7 +715,7 @@ RegisterRow profitBillRow(const ProfitBill &b)
     row.cells[2] = text(b.value);
     row.cells[3] = (b.discount.value_or(Money()) + b.cashDiscount.value_or(Money())).toString();
     row.cells[4] = text(b.tax);
-    row.cells[5] = (b.freight.value_or(Money()) + b.otherAdj.value_or(Money()) + b.roundOff.value_or(Money())).toString();
+    row.cells[5] = (b.freight.value_or(Money()) + b.otherAdj.value_or(Money()) - b.roundOff.value_or(Money())).toString();
     row.cells[7] = text(b.cost);
     const Money net = shown(row.cells[2]) + shown(row.cells[5]) - shown(row.cells[3]) - shown(row.cells[4]);
     row.cells[6] = net.toString();

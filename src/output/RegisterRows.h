@@ -108,7 +108,8 @@ SummaryWords saleMonthWords();
 SummaryWords purchaseMonthWords();
 
 // A period row: its label, the six figures and the net amount (value + taxes + other
-// adjustments + round off - discount - cash discount), written only above 0.
+// adjustments - round off - discount - cash discount: what the invoices made payable,
+// their round off being Gross - Payable), written only above 0.
 RegisterRow periodRow(const QString &label, const PeriodFigures &f);
 // The cells' values as shown, an empty cell 0 (for totals).
 Money shownNet(const RegisterRow &row);
@@ -206,7 +207,8 @@ struct ProfitBill {
     std::optional<Money> cashDiscount, freight, otherAdj, roundOff;
 };
 // "Student Name", "S.No.", "S.Total", "Disc." (lines' and cash discount), "Tax", "Other Adj."
-// (freight, other adjustment and round off, each 0 when empty), "Net Sale", "Purch Value",
+// (freight and other adjustment less the round off kept as Gross - Payable, each 0 when
+// empty), "Net Sale", "Purch Value",
 // "Net Profit", shown whatever their sign. The day: GRAND TOTAL after two or more bills;
 // the period: date rows, DAY TOTAL after a date of two or more bills, GRAND TOTAL after
 // two or more dates.

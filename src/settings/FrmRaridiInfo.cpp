@@ -270,17 +270,20 @@ void FrmRaridiInfo::build()
     };
     const int rowTop[] = {300, 660, 1020, 1380, 1740, 2040, 2340, 2640};
     auto rowHeight = [](int i) { return i < 4 ? 315 : 255; };
+    // Nine groups at 300 twips: the fee heads' group below the eight of the settings.
     const LookupRow groups[] = {
         {"Text85", "Text20", "Student", "Command6"}, {"Text87", "Text22", "Purchase", "Command5"},
         {"Text89", "Text24", "Expense", "Command8"}, {"Text91", "Text26", "Liability", "Command10"},
         {"Text86", "Text21", "Cash", "Command1"},    {"Text88", "Text23", "Employee", "Command7"},
         {"Text90", "Text25", "Bank", "Command9"},    {"Text92", "Text34", "Salary", "Command17"},
+        {"Text104", "Text105", "Fee Heads", "Command29"},
     };
-    for (int i = 0; i < 8; ++i) {
-        caption(f5, QString::fromLatin1(groups[i].caption), 120, rowTop[i], 1000);
-        colour(text(f5, groups[i].name, 1140, rowTop[i], 2415, 150, rowHeight(i)), kLookupBack, kYellow);
+    for (int i = 0; i < 9; ++i) {
+        const int top = 240 + 300 * i;
+        caption(f5, QString::fromLatin1(groups[i].caption), 120, top, 1000);
+        colour(text(f5, groups[i].name, 1140, top, 2415, 150, 270), kLookupBack, kYellow);
         hidden(f5, groups[i].code);
-        button(f5, groups[i].button, 3600, rowTop[i], i < 4 || i == 7 ? 315 : 285);
+        button(f5, groups[i].button, 3600, top, 270);
     }
 
     // Frame6: ledger accounts.
@@ -424,7 +427,8 @@ void FrmRaridiInfo::buildLookups()
         {"Text86", "Text21", &group, "Text87", "Command1", groupAdd},
         {"Text88", "Text23", &group, "Text89", "Command7", groupAdd},
         {"Text90", "Text25", &group, "Text91", "Command9", groupAdd},
-        {"Text92", "Text34", &group, "Text93", "Command17", groupAdd},
+        {"Text92", "Text34", &group, "Text104", "Command17", groupAdd},
+        {"Text104", "Text105", &group, "Text93", "Command29", groupAdd},
         {"Text41", "Text42", &fee, "Text19", "Command22", ledgerAdd},
         {"Text83", "Text84", &party, "Text83", "Command23", ledgerAdd},
         {"Text93", "Text28", &party, "Text94", "Command12", ledgerAdd},
@@ -461,7 +465,7 @@ void FrmRaridiInfo::buildLookups()
         order << box(QStringLiteral("Text%1").arg(k));
     for (const char *n : {"Text19", "Text18", "Text3", "Text4", "TxtRcpstartno", "TxtAdjprefix"})
         order << box(QString::fromLatin1(n));
-    for (const char *n : {"Text85", "Text87", "Text89", "Text91", "Text86", "Text88", "Text90", "Text92", "Text41",
+    for (const char *n : {"Text85", "Text87", "Text89", "Text91", "Text86", "Text88", "Text90", "Text92", "Text104", "Text41",
                           "Text83", "Text93", "Text95", "Text94", "Text97", "Text96", "Text98", "TxtRcpVch",
                           "TxtPayVch", "TxtBDVch", "TxtExpVch", "Text103", "TxtBankAccount", "Text37", "Text38",
                           "Text99"})

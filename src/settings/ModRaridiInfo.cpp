@@ -47,6 +47,7 @@ std::vector<RaridiField> buildFields()
         {"Expenseaccno", K::Code, "Text24", "Text89", &kAccountGroup, Clear::Both, NameRule::ByText},
         {"Bankaccno", K::Code, "Text25", "Text90", &kAccountGroup, Clear::Both, NameRule::ByText},
         {"Liabilityaccno", K::Code, "Text26", "Text91", &kAccountGroup, Clear::Both, NameRule::ByText},
+        {"FeeHeadaccno", K::Code, "Text105", "Text104", &kAccountGroup, Clear::Both, NameRule::ByText},
         {"LibraryFeeno", K::Code, "Text27", "Text95", &kParty, Clear::Both, NameRule::ByText},
         {"TransportFeeno", K::Code, "Text28", "Text93", &kParty, Clear::Both, NameRule::ByText},
         {"HostalFeeno", K::Code, "Text29", "Text94", &kParty, Clear::Both, NameRule::ByText},

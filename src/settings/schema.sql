@@ -4,7 +4,8 @@
 -- (Vchtype.Sno), the session, medium and teachers' designation are 0 when nothing is
 -- chosen. ReportFilePath is the report layout folder as typed (empty: the program
 -- folder). Branchname is the organisation's short name, written by the organisation
--- save only.
+-- save only. CashAccno is the group of the cash account (Party 1) and FeeHeadaccno the
+-- group of the fee-head accounts that the fee screens offer.
 CREATE TABLE Raridi (
   Raridino INTEGER,
   Raridiname VARCHAR(150),
@@ -76,5 +77,6 @@ CREATE TABLE Raridi (
   ExpenseVoucher INTEGER,
   Raridibankaccount INTEGER,
   ProjectFeeno INTEGER,
-  Pupilsfeeno INTEGER
+  Pupilsfeeno INTEGER,
+  FeeHeadaccno INTEGER
 );

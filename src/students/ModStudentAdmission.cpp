@@ -305,13 +305,13 @@ SchoolSettings readSchoolSettings(db::Connection &cnn)
 {
     SchoolSettings out;
     try {
-        auto rs = cnn.query(QStringLiteral("SELECT CashAccno, StudentAccno, DefaultSession, Defaultlmedium FROM Raridi"));
+        auto rs = cnn.query(QStringLiteral("SELECT StudentAccno, DefaultSession, Defaultlmedium FROM Raridi"));
         if (rs.next()) {
             out.found = true;
-            out.feeGroup = rs.integer(0);
-            out.studentGroup = rs.integer(1);
-            out.session = rs.integer(2);
-            out.medium = rs.integer(3);
+            out.feeGroup = common::FeeHeadGroupSetting(cnn).toLongLong();
+            out.studentGroup = rs.integer(0);
+            out.session = rs.integer(1);
+            out.medium = rs.integer(2);
         }
     } catch (const db::Error &) {
     }

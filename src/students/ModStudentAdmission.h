@@ -155,7 +155,7 @@ struct AdmissionScreen {
     bool isNew = true;               // Command2 reads "&Accept" (else "&Modify")
     qint64 accountCode = 0;          // Text60: the student's own ledger account
     qint64 reservedAccountCode = 0;  // Text61: the account code it holds (0: none)
-    qint64 feeAccountGroup = 0;      // Text40: Raridi.CashAccno
+    qint64 feeAccountGroup = 0;      // Text40: the fee heads' group (common::FeeHeadGroupSetting)
     qint64 studentAccountGroup = 0;  // Text41: Raridi.StudentAccno
 
     QString admissionDate;           // MaskEdBox1, dd/mm/yyyy or the empty mask

@@ -229,18 +229,19 @@ TEST_F(BalanceSheet, GroupBalancesNarrowTheNameColumnBeyondTwentyEightRows)
 TEST_F(BalanceSheet, TrialBalanceByAccountAndItsPeriod)
 {
     ledger();
-    line(61, "2024-06-10", "500", "200"); // the cash group swaps its sides
+    exec("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (111, 'PETTY CASH', 11)");
+    line(111, "2024-06-10", "500", "200"); // the cash account's group swaps its sides
     auto *w = qobject_cast<FrmBSheetdetail *>(ui::ScreenRegistry::instance().open(QString::fromLatin1(accounts::kTrialBalanceMenuKey)));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Label1->text(), QStringLiteral("Raridi Trial Balance"));
     EXPECT_EQ(w->marker(), FrmBSheetdetail::Trial);
     EXPECT_EQ(gridRows(w->MSHFlexGrid1),
               QStringList({"PARTICULARS|INCOME|EXPENSE|BALANCE", "STATE BANK|200.00|700.00|500.00 Dr ",
-                           "CASH|0.00|75.00|75.00 Dr ", "MEENA IYER|0.00|800.00|800.00 Dr ",
-                           "ELECTRICITY|0.00|450.00|450.00 Dr ", "TUITION FEE|500.00|1200.00|700.00 Dr ",
+                           "PETTY CASH|500.00|200.00|300.00 Cr ", "MEENA IYER|0.00|800.00|800.00 Dr ",
+                           "ELECTRICITY|0.00|450.00|450.00 Dr ", "TUITION FEE|1000.00|0.00|1000.00 Cr ",
                            "LOAN|250.00|0.00|250.00 Cr ", "LOAN|0.00|100.00|100.00 Dr ", "|||",
-                           "SUMMARY TOTAL|950.00|3325.00|2375.00 Cr "}))
-        << "students, suppliers and the cash group's own cash account are left out; the cash group swaps its sides";
+                           "SUMMARY TOTAL|1950.00|2250.00|300.00 Cr "}))
+        << "students, suppliers and the cash account are left out; the cash account's group swaps its sides";
 
     // Ctrl+D: a period; Esc leaves the window as it was; D alone does nothing.
     answerPeriod(QString(), QString());
@@ -253,8 +254,8 @@ TEST_F(BalanceSheet, TrialBalanceByAccountAndItsPeriod)
     EXPECT_EQ(w->marker(), FrmBSheetdetail::TrialPeriod);
     EXPECT_EQ(w->Label3->text(), QStringLiteral("Trial Balance From 01/06/2024 TO 30/06/2024"));
     EXPECT_EQ(gridRows(w->MSHFlexGrid1),
-              QStringList({"PARTICULARS|INCOME|EXPENSE|BALANCE", "CASH|0.00|75.00|75.00 Dr ", "TUITION FEE|500.00|200.00|300.00 Cr ",
-                           "LOAN|0.00|100.00|100.00 Dr ", "|||", "SUMMARY TOTAL|500.00|375.00|125.00 Dr "}));
+              QStringList({"PARTICULARS|INCOME|EXPENSE|BALANCE", "PETTY CASH|500.00|200.00|300.00 Cr ",
+                           "LOAN|0.00|100.00|100.00 Dr ", "|||", "SUMMARY TOTAL|500.00|300.00|200.00 Dr "}));
     // After a drill-down list Ctrl+D asks nothing.
     accounts::ShowStockInHand();
     int asked = 0;

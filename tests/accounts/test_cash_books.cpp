@@ -36,8 +36,8 @@ using accounts::BookPage;
 using accounts::BookRowKind;
 using accounts::BookWindow;
 
-// The cash book's ledger: the cash account's opening line (its credit is not cash),
-// a receipt and a payment before the day, and on 14/06/2024 student receipts (by
+// The cash book's ledger, on the settings a new data file gets: the cash account's
+// opening line, a receipt and a payment before the day, and on 14/06/2024 student receipts (by
 // adjustment references "...10" and "...9", two equal lines), entered vouchers paid to a
 // supplier and an employee, a receipt from the employee, a negative expense line, and
 // a student line that also has a voucher header.
@@ -49,12 +49,10 @@ protected:
         if (IsSkipped())
             return;
         common::setExportFolder(exportDir_.path());
-        // This school keeps its cash accounts in group 11 ("CASH IN HAND").
-        exec("UPDATE Raridi SET CashAccno = 11");
         exec("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (101, 'RAMAN KUMAR', 2), (102, 'ANITA SHAH', 2), "
              "(301, 'MEENA IYER', 3), (401, 'CITY STATIONERS', 5), (801, 'ELECTRICITY', 8), (1101, 'PETTY CASH', 11)");
         exec("INSERT INTO Moneydetail (Sno, Fromno) VALUES (69, 'MADJ5'), (70, 'MADJ9'), (71, 'MADJ10'), (72, 'MADJ11')");
-        line(1, "2024-04-01", "OPBAL1", "1000", "250");
+        line(1, "2024-04-01", "OPBAL1", "1000", "0");
         line(101, "2024-06-10", "SMFEE9", "500", "0");   // a demand bill: no cash
         line(101, "2024-06-10", "SMADJ5", "0", "300");
         voucher("20", "2024-06-12");
@@ -164,7 +162,7 @@ TEST_F(CashBooks, DailyBook)
          "590.00", "520.00", "1200.00 Dr", "1300.00 Dr"},
         {"the next day opens with the day's closing", Date(2024, 6, 15), false, {}, {}, "0.00", "0.00", "1300.00 Dr",
          "1300.00 Dr"},
-        {"before every line: the opening line's debit", Date(2024, 3, 31), false, {}, {}, "0.00", "0.00", "1000.00 Dr",
+        {"before every line: the opening line", Date(2024, 3, 31), false, {}, {}, "0.00", "0.00", "1000.00 Dr",
          "1000.00 Dr"},
     };
     for (const Case &c : cases) {
@@ -200,9 +198,48 @@ TEST_F(CashBooks, ZeroSideAndCredit)
     line(401, "2024-06-02", "41", "150", "0");
     EXPECT_EQ(accounts::DailyCashBook(cnn(), Date(2024, 6, 1), false).closingText(), QStringLiteral("0.00 Dr"));
     EXPECT_EQ(accounts::DailyCashBook(cnn(), Date(2024, 6, 2), false).closingText(), QStringLiteral("150.00 Cr"));
-    // An opening credit on the cash account changes nothing.
+    // The cash account's opening line counts on either side: a year may open with
+    // cash in hand or with more paid than was there.
     line(1, "2024-04-01", "OPBAL1", "0", "500");
-    EXPECT_EQ(accounts::DailyCashBook(cnn(), Date(2024, 6, 2), false).closingText(), QStringLiteral("150.00 Cr"));
+    EXPECT_EQ(accounts::DailyCashBook(cnn(), Date(2024, 3, 31), false).openingText(), QStringLiteral("500.00 Cr"));
+    EXPECT_EQ(accounts::DailyCashBook(cnn(), Date(2024, 6, 2), false).closingText(), QStringLiteral("650.00 Cr"));
+    exec("UPDATE Voucherdetail SET Dramount = 120000 WHERE Mno = 'OPBAL1'");
+    EXPECT_EQ(accounts::DailyCashBook(cnn(), Date(2024, 3, 31), false).openingText(), QStringLiteral("700.00 Dr"));
+    EXPECT_EQ(accounts::PeriodCashBook(cnn(), Date(2024, 6, 1), Date(2024, 6, 2)).closingText(),
+              QStringLiteral("550.00 Dr"));
+}
+
+// Only documents that took money are cash received: a fee discount entry and a
+// student's opening balance credit the student with no money, on the day's book, the
+// period's and the printed one alike.
+TEST_F(CashBooks, DiscountsAndOpeningBalancesAreNoCash)
+{
+    const BookPage before = accounts::DailyCashBook(cnn(), Date(2024, 6, 14), false);
+    const BookPage periodBefore = accounts::PeriodCashBook(cnn(), Date(2024, 4, 1), Date(2024, 6, 30));
+    line(101, "2024-06-14", "SFDIS7", "0", "250");
+    line(102, "2024-06-14", "sfdis8", "0", "30");
+    line(102, "2024-04-01", "OPBAL102", "0", "400");
+    line(101, "2024-06-14", "SSALE3", "0", "75"); // a sale paid at the counter is cash
+    const BookPage after = accounts::DailyCashBook(cnn(), Date(2024, 6, 14), false);
+    ASSERT_TRUE(after.ok()) << after.failure.toStdString();
+    QStringList receipts = rows(before.grids[0]) << QStringLiteral("RAMAN KUMAR|SALE::3|75.00"), listed = rows(after.grids[0]);
+    receipts.sort();
+    listed.sort();
+    EXPECT_EQ(listed, receipts);
+    EXPECT_EQ(after.grids[0].total.toString(), QStringLiteral("665.00"));
+    EXPECT_EQ(after.openingText(), before.openingText());
+    EXPECT_EQ(after.closingText(), QStringLiteral("1375.00 Dr"));
+    const BookPage period = accounts::PeriodCashBook(cnn(), Date(2024, 4, 1), Date(2024, 6, 30));
+    EXPECT_EQ(period.openingText(), periodBefore.openingText());
+    EXPECT_EQ(period.closingText(), QStringLiteral("1375.00 Dr"));
+    EXPECT_EQ(period.grids[0].total, periodBefore.grids[0].total + Money::fromRupees(75));
+    // The printed book lists what the screen lists.
+    const accounts::BookPrintJob job = accounts::cashBookPrintJob(after);
+    auto printed = cnn().query(job.statements.at(0), job.params.at(0));
+    Money total;
+    while (printed.next())
+        total += printed.money(3);
+    EXPECT_EQ(total, after.grids[0].total);
 }
 
 // The period's book: a heading row for each day in each list, February 2024 whole.

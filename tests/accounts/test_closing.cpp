@@ -6,6 +6,8 @@
 
 #include "accounts/FrmClosing.h"
 #include "accounts/ModClosing.h"
+#include "accounts/Postings.h"
+#include "accounts/cashbooks/CashBook.h"
 #include "common/AppState.h"
 #include "common/UserLog.h"
 #include "db/Schema.h"
@@ -488,7 +490,8 @@ TEST_F(Closing, EachOptionCarriesItsOwnRows)
     const Adds employees{{op("30", "90000", "0"), op("31", "0", "10000")}, {{"30", "90000|0"}, {"31", "0|10000"}}, {}};
     const Adds library{{}, {},
                        {{"OpLibIsuue", {"1|01/03/2025|5|501|201|1|0|10/03/2025|-|TERM", "1|01/03/2025|5|501|202|2|0|-|-|TERM"}}}};
-    const Adds cash{{op("1", "0", "400000")}, {{"1", "0|400000"}}, {}};
+    // The cash book's cash in hand: the students' receipts (2000.00 and 700.00).
+    const Adds cash{{op("1", "0", "270000")}, {{"1", "0|270000"}}, {}};
 
     struct Case {
         const char *name;
@@ -548,6 +551,75 @@ TEST_F(Closing, EachOptionCarriesItsOwnRows)
         }
     }
     EXPECT_EQ(rowHashes(cnn()), before) << "the closing year was written";
+}
+
+// The new year opens with the cash in hand that the closing year's cash book shows at
+// the end of its last day, Dr or Cr, after documents of every kind: fee and money
+// receipts, a sale paid at the counter, a discount, a demand bill, a salary sheet and
+// entered vouchers; a student's credit carried in is no cash of the new year.
+TEST_F(Closing, TheNewYearOpensWithTheLastDaysCashInHand)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (10, 'STUDENT A', 2), (11, 'STUDENT B', 2), "
+                              "(20, 'SUPPLIER', 5), (22, 'TUITION FEE', 6), (30, 'TEACHER', 3), (81, 'ELECTRICITY', 8), "
+                              "(101, 'BASIC PAY', 10)"));
+    auto voucher = [&](const QString &no, const Date &day, qint64 account, qint64 creditRupees, qint64 debitRupees) {
+        cnn().exec(QStringLiteral("INSERT INTO Voucher (Mno, Mdate, Vchtype) VALUES (?, ?, 1)"), {no, day});
+        const QString sql = QStringLiteral("INSERT INTO Voucherdetail (Mno, Mdate, Pcode, Cramount, Dramount, Vchtype) "
+                                           "VALUES (?, ?, ?, ?, ?, 1)");
+        cnn().exec(sql, {no, day, account, Money::fromRupees(creditRupees), Money::fromRupees(debitRupees)});
+        cnn().exec(sql, {no, day, kCashAccount, Money::fromRupees(debitRupees), Money::fromRupees(creditRupees)});
+    };
+    const Date may(2024, 5, 10), march(2025, 3, 31);
+    struct Case {
+        const char *name;
+        qint64 openingCredit, openingDebit; // the closing year's own opening cash
+        const char *inHand;
+    };
+    const Case cases[] = {{"INHAND", 0, 1000, "1050.00 Dr"}, {"OVERPAID", 2500, 0, "2450.00 Cr"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        cnn().exec(QStringLiteral("DELETE FROM Voucherdetail"));
+        cnn().exec(QStringLiteral("DELETE FROM Voucher"));
+        {
+            db::Transaction tx(cnn());
+            PostOpeningBalance(cnn(), kCashAccount, Money::fromRupees(c.openingCredit), Money::fromRupees(c.openingDebit),
+                               Date(2024, 4, 1));
+            PostDocumentToLedger(cnn(), 10, QStringLiteral("MFee1"), may, Money(), Money::fromRupees(500), QStringLiteral("BILL"));
+            // A monthly fee receipt, a money receipt of an admission fee, an advance.
+            PostCreditAdjustmentLine(cnn(), 10, QStringLiteral("MADJ1"), Money::fromRupees(300), may, QStringLiteral("CASH"));
+            PostDebitAdjustmentLine(cnn(), QStringLiteral("MADJ1"), may, Money::fromRupees(300), QString(), 22);
+            PostCreditAdjustmentLine(cnn(), 10, QStringLiteral("AADJ2"), Money::fromRupees(200), may, QStringLiteral("CASH"));
+            PostDebitAdjustmentLine(cnn(), QStringLiteral("AADJ2"), may, Money::fromRupees(200), QString(), 22);
+            PostCreditAdjustmentLine(cnn(), 11, QStringLiteral("MADJ3"), Money::fromRupees(600), march, QStringLiteral("CASH"));
+            PostDebitAdjustmentLine(cnn(), QStringLiteral("MADJ3"), march, Money::fromRupees(600), QString(), 22);
+            // A sale of 400.00 with 150.00 paid at the counter; a discount of 250.00.
+            PostDocumentToLedger(cnn(), 10, QStringLiteral("SALE1"), may, Money::fromRupees(150), Money::fromRupees(400),
+                                 QStringLiteral("SALE"));
+            PostCreditAdjustmentLine(cnn(), 10, QStringLiteral("FDIS1"), Money::fromRupees(250), may, QStringLiteral("DISCOUNT"));
+            // A salary sheet, then its payment, a supplier's refund and a bill paid.
+            PostSalaryLedgerLine(cnn(), 101, QStringLiteral("ESALARY1"), march, Money(), Money::fromRupees(900), QStringLiteral("PAY"));
+            PostSalaryLedgerLine(cnn(), 30, QStringLiteral("ESALARY1"), march, Money::fromRupees(900), Money(), QStringLiteral("PAY"));
+            voucher(QStringLiteral("P1"), march, 30, 0, 900);
+            voucher(QStringLiteral("R1"), may, 20, 100, 0);
+            voucher(QStringLiteral("P2"), Date(2024, 12, 1), 81, 0, 400);
+            tx.commit();
+        }
+        const accounts::BookPage last = DailyCashBook(cnn(), march, false);
+        ASSERT_TRUE(last.ok()) << last.failure.toStdString();
+        EXPECT_EQ(last.closingText(), QString::fromLatin1(c.inHand));
+
+        const QString name = QString::fromLatin1(c.name);
+        const ClosingResult r = close(name);
+        ASSERT_TRUE(r.closed) << r.reason.toStdString();
+        db::Connection y = db::Connection::open(target(name));
+        const accounts::BookPage first = DailyCashBook(y, Date(2025, 4, 1), false);
+        ASSERT_TRUE(first.ok()) << first.failure.toStdString();
+        EXPECT_EQ(first.openingText(), last.closingText());
+        EXPECT_EQ(first.closingText(), last.closingText());
+        EXPECT_EQ(PeriodCashBook(y, Date(2025, 4, 1), Date(2025, 4, 30)).openingText(), last.closingText());
+        // Student B's advance is carried as his credit, not as cash once more.
+        EXPECT_EQ(rowsOf(y, QStringLiteral("SELECT Cramount FROM Voucherdetail WHERE Pcode = 11")), QStringList{"60000"});
+    }
 }
 
 TEST_F(Closing, AFailureAtAnyStepLeavesNothingBehind)
@@ -648,7 +720,8 @@ TEST_F(Closing, Child)
 
 #ifdef RARIDI_ACCOUNTS_BENCHDATA
 // A generated year: every account's opening line in the new year is its closing balance
-// in the trial balance by group (group 11 pooled into the cash account, group 6 left),
+// in the trial balance by group (group 6 left; the cash account opens with the cash
+// book's cash in hand, the rest of group 11 with nothing),
 // the open items add up to the open bills and invoices, the opening stock is the stock.
 TEST_F(Closing, AGeneratedYearOpensWithItsTrialBalance)
 {
@@ -678,20 +751,15 @@ TEST_F(Closing, AGeneratedYearOpensWithItsTrialBalance)
     db::Connection y = db::Connection::open(target(QStringLiteral("GEN")));
 
     QMap<qint64, QString> want;
-    Money cashCr, cashDr;
     auto net = [](Money cr, Money dr) {
         return cr > dr ? QStringLiteral("%1|0").arg((cr - dr).paise()) : QStringLiteral("0|%1").arg((dr - cr).paise());
     };
-    for (const AccountSum &a : sums) {
-        if (a.groupno == 11 || a.pcode == 1) {
-            cashCr += a.cr;
-            cashDr += a.dr;
-        } else if (a.groupno != 6 && a.cr != a.dr) {
+    for (const AccountSum &a : sums)
+        if (a.groupno != 11 && a.pcode != 1 && a.groupno != 6 && a.cr != a.dr)
             want.insert(a.pcode, net(a.cr, a.dr));
-        }
-    }
-    if (cashCr != cashDr)
-        want.insert(1, net(cashCr, cashDr));
+    const Money inHand = cashInHandBefore(cnn(), Date(2025, 4, 1));
+    if (!inHand.isZero())
+        want.insert(1, inHand.isNegative() ? net(-inHand, Money()) : net(Money(), inHand));
     QMap<qint64, QString> got;
     auto lines = y.query(QStringLiteral("SELECT Pcode, Cramount, Dramount, Voucherno FROM Voucherdetail"));
     while (lines.next()) {

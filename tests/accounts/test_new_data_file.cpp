@@ -4,6 +4,7 @@
 #include "AccountsFixture.h"
 
 #include "accounts/StarterRows.h"
+#include "common/Lookup.h"
 #include "common/StartupHooks.h"
 #include "platform/Home.h"
 #include "shell/DataFiles.h"
@@ -53,9 +54,18 @@ TEST_F(NewDataFile, ANewOrganisationStartsWithCashSaleAndTheGroupChart)
     EXPECT_EQ(rows("SELECT Groupno, Groupname FROM AccountGroup ORDER BY Groupno"), chart);
     EXPECT_EQ(rows("SELECT Groupname FROM AccountGroup WHERE Groupno IN (2, 3, 6, 11, 12) ORDER BY Groupno"),
               (QStringList{"STUDENTS", "EMPLOYEES", "FEE HEADS AND INCOME", "CASH IN HAND", "OTHER STAFF"}));
-    EXPECT_EQ(rows("SELECT Raridiname, StudentAccno, CashAccno, Employeeaccno, Bankaccno, PurAccno, Expenseaccno, "
-                   "Liabilityaccno, Salaryaccno FROM Raridi"),
-              QStringList{"SUNRISE PUBLIC SCHOOL|2|6|3|4|7|8|9|10"});
+    EXPECT_EQ(rows("SELECT Raridiname, StudentAccno, CashAccno, FeeHeadaccno, Employeeaccno, Bankaccno, PurAccno, "
+                   "Expenseaccno, Liabilityaccno, Salaryaccno FROM Raridi"),
+              QStringList{"SUNRISE PUBLIC SCHOOL|2|11|6|3|4|7|8|9|10"});
+    // The settings' cash group is the cash account's own group.
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Raridi r JOIN Party p ON p.Acctype = r.CashAccno WHERE p.Pcode = 1"),
+              QStringList{"1"});
+    // The fee screens offer the fee heads' group; a data file made before that setting
+    // keeps its fee heads in the settings' "Cash" group.
+    EXPECT_EQ(common::FeeHeadGroupSetting(made).toLongLong(), 6);
+    made.exec(QStringLiteral("UPDATE Raridi SET FeeHeadaccno = NULL, CashAccno = 15"));
+    EXPECT_EQ(common::FeeHeadGroupSetting(made).toLongLong(), 15);
+    made.exec(QStringLiteral("UPDATE Raridi SET FeeHeadaccno = 6, CashAccno = 11"));
 
     // Running the steps again (a data file that has them) adds nothing.
     {

@@ -538,7 +538,7 @@ protected:
                    {Date(2024, 4, 15)});
         cnn().exec(QStringLiteral("INSERT INTO Classfeestructdetail (Sno, Feeno, Amount) VALUES (1, 501, 50000)"));
         cnn().exec(QStringLiteral("UPDATE Party SET Acctype = '7' WHERE Pcode IN (501, 502, 530)"));
-        cnn().exec(QStringLiteral("UPDATE Raridi SET CashAccno = 7"));
+        cnn().exec(QStringLiteral("UPDATE Raridi SET FeeHeadaccno = 7"));
         w = ui::ScreenRegistry::instance().open(QString::fromLatin1(kDemandBillMenuKey));
         ASSERT_NE(w, nullptr);
         showWindow(w);
@@ -843,7 +843,7 @@ TEST_F(DemandBillTest, TheExtraFeeScreenChargesTypedAmountsAndKeepsASavedOnesStu
 {
     Date::setToday(Date(2024, 4, 10));
     cnn().exec(QStringLiteral("UPDATE Party SET Acctype = '7' WHERE Pcode IN (501, 502, 530)"));
-    cnn().exec(QStringLiteral("UPDATE Raridi SET CashAccno = 7"));
+    cnn().exec(QStringLiteral("UPDATE Raridi SET FeeHeadaccno = 7"));
     QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(kExtraFeesMenuKey));
     ASSERT_NE(w, nullptr);
     showWindow(w);

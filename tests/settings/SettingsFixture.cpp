@@ -54,8 +54,9 @@ void SettingsTest::seed()
     for (int i = 1; i <= 24; ++i)
         cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 3)"),
                    {100 + i, QStringLiteral("FEE HEAD %1").arg(i)});
-    const char *groups[] = {"STUDENTS", "CASH IN HAND", "SUPPLIERS", "STAFF", "EXPENSES", "BANKS", "LOANS", "SALARY"};
-    for (int i = 0; i < 8; ++i)
+    const char *groups[] = {"STUDENTS", "CASH IN HAND", "SUPPLIERS", "STAFF", "EXPENSES", "BANKS", "LOANS", "SALARY",
+                            "FEE HEADS"};
+    for (int i = 0; i < 9; ++i)
         cnn().exec(QStringLiteral("INSERT INTO AccountGroup (Groupno, Groupname) VALUES (?, ?)"),
                    {i + 1, QString::fromLatin1(groups[i])});
     const char *vch[] = {"RECEIPT", "PAYMENT", "BANK DEPOSIT", "EXPENSE"};

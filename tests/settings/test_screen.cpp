@@ -62,11 +62,11 @@ protected:
     QHash<QString, Expected> everyField()
     {
         QHash<QString, Expected> e;
-        const char *groups[] = {"StudentAccno", "CashAccno", "PurAccno", "Employeeaccno",
-                                "Expenseaccno", "Bankaccno", "Liabilityaccno", "Salaryaccno"};
+        const char *groups[] = {"StudentAccno", "CashAccno", "PurAccno", "Employeeaccno", "Expenseaccno",
+                                "Bankaccno", "Liabilityaccno", "Salaryaccno", "FeeHeadaccno"};
         const char *groupNames[] = {"STUDENTS", "CASH IN HAND", "SUPPLIERS", "STAFF",
-                                    "EXPENSES", "BANKS", "LOANS", "SALARY"};
-        for (int i = 0; i < 8; ++i)
+                                    "EXPENSES", "BANKS", "LOANS", "SALARY", "FEE HEADS"};
+        for (int i = 0; i < 9; ++i)
             e[groups[i]] = {QString::fromLatin1(groupNames[i]).toLower(), groupNames[i], i + 1};
         const char *vouchers[] = {"ReceiptVoucher", "PaymentVoucher", "BankdepositVoucher", "ExpenseVoucher"};
         const char *vchNames[] = {"RECEIPT", "PAYMENT", "BANK DEPOSIT", "EXPENSE"};
@@ -594,7 +594,7 @@ TEST_F(SettingsScreenTest, KeysMoveAlongTheEntryOrder)
         {"Text33", Qt::Key_Return, "Text43"},         // the report folder, then "Fee1"
         {"TxtAdjprefix", Qt::Key_Return, "Text85"},   // then the "Student" group, past the buttons
         {"Text85", Qt::Key_Return, "Text87"},         // a resolved group: on to "Purchase"
-        {"Text92", Qt::Key_Return, "Text41"},         // "Salary", then "Tution Fee"
+        {"Text92", Qt::Key_Return, "Text104"},        // "Salary", then "Fee Heads"
         {"TxtExpVch", Qt::Key_Return, "Text103"},     // the "Expense" voucher type, then "Project Fee"
         {"Text10", Qt::Key_Up, "MaskEdBox2"},
         {"MaskEdBox1", Qt::Key_Up, "Check2"},         // the number box is no stop
@@ -632,7 +632,8 @@ TEST_F(SettingsScreenTest, AChoiceFromTheListFillsBothBoxesAndMovesTheFocus)
         {"Text41", "FEE HEAD 6", "Text42", "106", "Text19"},   // "Tution Fee": the registration prefix
         {"Text38", "HINDI", "Text40", "2", "Text19"},          // "L.Medium": the registration prefix
         {"Text85", "STUDENTS", "Text20", "1", "Text86"},       // "Student", then "Cash"
-        {"Text92", "SALARY", "Text34", "8", "Text93"},         // "Salary", then "Transport Fee"
+        {"Text92", "SALARY", "Text34", "8", "Text104"},        // "Salary", then "Fee Heads"
+        {"Text104", "FEE HEADS", "Text105", "9", "Text93"},    // "Fee Heads", then "Transport Fee"
         {"Text98", "FEE HEAD 7", "Text35", "107", "Text99"},   // "Fee Discount", then the designation
         {"TxtExpVch", "EXPENSE", "TxtExpVchno", "4", "TxtBankAccount"},
         {"Text49", "FEE HEAD 9", "Text69", "109", "Text50"},   // "Fee7", then "Fee8"

@@ -399,6 +399,53 @@ TEST_F(Purchase, TakingLinesBack)
     EXPECT_EQ(lots(), (QStringList{"2|1|30.00|10", "3|1|40.00|2", "1|2|103.00|4"}));
 }
 
+// Accept and taking a line back keep to the financial year, as Ok does: a date outside
+// it is refused with the year's message and nothing stored moves.
+TEST_F(Purchase, AcceptAndTakeBackKeepToTheYear)
+{
+    FrmPurchase *w = open();
+    ASSERT_NE(w, nullptr);
+    party(w, QStringLiteral("SUPPLY HOUSE"));
+    enterLine(w, QStringLiteral("EXERCISE BOOK"), QStringLiteral("SALE"), QStringLiteral("10"), QStringLiteral("30"));
+    ok(w);
+    ASSERT_EQ(msgs->count(), 0) << msgs->last().toStdString();
+    const QString stored = QStringLiteral("SELECT Sno, Sdate, Payable FROM Purchase");
+    const QStringList header = rows(stored), book = ledger(), line = lines(1), stock = lots();
+    QLineEdit *date = find<QLineEdit>(w, "MaskEdBox1");
+    const char *const outside[] = {"15/06/2027", "31/03/2024", "01/04/2025"};
+    auto unchanged = [&] {
+        EXPECT_EQ(rows(stored), header);
+        EXPECT_EQ(ledger(), book);
+        EXPECT_EQ(lines(1), line);
+        EXPECT_EQ(lots(), stock);
+    };
+    // The date box itself refuses to be left with such a date, so it is put there while
+    // the grid has the focus.
+    grid(w)->setCurrentCell(1, 0);
+    test::focus(grid(w));
+    for (const char *d : outside) {
+        SCOPED_TRACE(d);
+        date->setText(QString::fromLatin1(d));
+        msgs->clear();
+        test::pressKey(grid(w), Qt::Key_Return);
+        ASSERT_EQ(msgs->count(), 1);
+        EXPECT_TRUE(msgs->last().startsWith(QStringLiteral("Date Must Be Between"))) << msgs->last().toStdString();
+        EXPECT_EQ(grid(w)->TextMatrix(1, 0), QStringLiteral("EXERCISE BOOK"));
+        unchanged();
+    }
+    for (const char *d : outside) {
+        SCOPED_TRACE(d);
+        date->setText(QStringLiteral("15/06/2024"));
+        test::focus(grid(w));
+        date->setText(QString::fromLatin1(d));
+        msgs->clear();
+        test::click(button(w, "Command2"));
+        ASSERT_EQ(msgs->count(), 1);
+        EXPECT_TRUE(msgs->last().startsWith(QStringLiteral("Date Must Be Between"))) << msgs->last().toStdString();
+        unchanged();
+    }
+}
+
 TEST_F(Purchase, LoadingRenumbersAndTheListShowsEveryInvoiceNewestFirst)
 {
     cnn().execScript(QStringLiteral(

@@ -50,13 +50,27 @@ protected:
         }
         bench::makePurchases(cnn(), 4, 40, 3);
         bench::makeSales(cnn(), students, 10, 80, 2);
-        // Header amounts of every kind, empty parts included.
+        // Header amounts of every kind, empty parts included: whole rupees, so that the
+        // gross and the payable move together and the stored round off (Gross - Payable,
+        // as the routines wrote it) stays true.
         for (const char *table : {"Sale", "Purchase"}) {
-            cnn().exec(QStringLiteral("UPDATE %1 SET Cashdiscount = Sno * 3, Freight = Sno * 7, Otheradj = NULL, "
-                                      "Roundoff = -Sno WHERE MOD(Sno, 3) = 0").arg(QString::fromLatin1(table)));
-            cnn().exec(QStringLiteral("UPDATE %1 SET Otheradj = 125, Freight = NULL WHERE MOD(Sno, 3) = 1")
-                           .arg(QString::fromLatin1(table)));
+            charge(table, QStringLiteral("Sno * 300"), QStringLiteral("Sno * 700"), QString(), QStringLiteral("MOD(Sno, 3) = 0"));
+            charge(table, QString(), QString(), QStringLiteral("12500"), QStringLiteral("MOD(Sno, 3) = 1"));
         }
+        ASSERT_GT(sql(QStringLiteral("SELECT COUNT(*) * 100 FROM Sale WHERE Roundoff <> 0")), Money());
+        ASSERT_GT(sql(QStringLiteral("SELECT COUNT(*) * 100 FROM Purchase WHERE Roundoff <> 0")), Money());
+    }
+    // Sets an invoice's cash discount, freight and other adjustment (an empty text: NULL)
+    // and moves its gross and payable by the change.
+    void charge(const char *table, const QString &cash, const QString &freight, const QString &other, const QString &where)
+    {
+        auto value = [](const QString &e) { return e.isEmpty() ? QStringLiteral("NULL") : e; };
+        auto part = [](const QString &e) { return e.isEmpty() ? QStringLiteral("0") : e; };
+        const QString change = QStringLiteral("(%1 + %2 - %3 - COALESCE(Freight, 0) - COALESCE(Otheradj, 0) + COALESCE(Cashdiscount, 0))")
+                                   .arg(part(freight), part(other), part(cash));
+        cnn().exec(QStringLiteral("UPDATE %1 SET Gross = Gross + %2, Payable = Payable + %2, Cashdiscount = %3, Freight = %4, "
+                                  "Otheradj = %5 WHERE %6")
+                       .arg(QString::fromLatin1(table), change, value(cash), value(freight), value(other), where));
     }
     Money sql(const QString &statement, const db::Params &params = {})
     {
@@ -93,10 +107,14 @@ TEST_F(RegisterTies, MonthsAgreeWithTheirBillsAndProducts)
             EXPECT_EQ(shown(row.cells.at(4)), sumOf(bills, RegisterRowKind::Bill, 5));
             EXPECT_EQ(shown(row.cells.at(5)), sumOf(bills, RegisterRowKind::Bill, 6));
             EXPECT_EQ(shown(row.cells.at(5)), sumOf(products, RegisterRowKind::InvoiceTotal, 7));
-            // The stored net amounts of the bills.
-            EXPECT_EQ(sumOf(bills, RegisterRowKind::Bill, 8),
-                      sql(QStringLiteral("SELECT SUM(Payable) FROM ") + reg->header + QStringLiteral(" WHERE Sdate >= ? AND Sdate < ?"),
-                          {first, last.addDays(1)}));
+            // Every view's net amount is what the month's invoices made payable.
+            const Money payable = sql(QStringLiteral("SELECT SUM(Payable) FROM ") + reg->header
+                                          + QStringLiteral(" WHERE Sdate >= ? AND Sdate < ?"),
+                                      {first, last.addDays(1)});
+            EXPECT_EQ(sumOf(bills, RegisterRowKind::Bill, 8), payable);
+            EXPECT_EQ(shown(row.cells.at(7)), payable);
+            EXPECT_EQ(sumOf(days, RegisterRowKind::Period, 7), payable);
+            EXPECT_EQ(sumOf(products, RegisterRowKind::InvoiceTotal, 9), payable);
             // A grand total is its invoices' sum.
             for (const auto &r : products.rows) {
                 if (r.kind != RegisterRowKind::GrandTotal)
@@ -131,6 +149,13 @@ TEST_F(RegisterTies, ProfitMonthsAgreeWithTheirStudentsAndProducts)
         EXPECT_EQ(shown(row.cells.at(6)), sumOf(students, RegisterRowKind::Bill, 7));
         EXPECT_EQ(shown(row.cells.at(1)), sumOf(products, RegisterRowKind::Product, 1));
         EXPECT_EQ(shown(row.cells.at(6)), sumOf(products, RegisterRowKind::Product, 6));
+        // A bill's Other Adj. is what it made payable beyond its goods, less discounts,
+        // with taxes.
+        const Money payable = sql(QStringLiteral("SELECT SUM(Payable) FROM Sale WHERE Sdate >= ? AND Sdate < ?"),
+                                  {first, last.addDays(1)});
+        EXPECT_EQ(sumOf(students, RegisterRowKind::Bill, 5),
+                  payable - sumOf(students, RegisterRowKind::Bill, 2) + sumOf(students, RegisterRowKind::Bill, 3)
+                      - sumOf(students, RegisterRowKind::Bill, 4));
         cost += shown(row.cells.at(6));
     }
     EXPECT_EQ(shown(year.rows.at(12).cells.at(6)), cost);

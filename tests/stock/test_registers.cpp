@@ -57,13 +57,16 @@ TEST(RegisterRows, PeriodRowNetAmount)
         PeriodFigures f;
         QStringList cells; // columns 1 to 7
     } cases[] = {
-        {"the sale month: 2 at 50.00, tax 5, discount 10, cash 4, freight 3 + other 2, round 0.40",
-         {m("100.00"), m("10.00"), m("5.00"), m("4.00"), m("5.00"), m("0.40")},
-         {"100.00", "10.00", "5.00", "4.00", "5.00", "0.40", "96.40"}},
-        {"the purchase month of May", {m("1000"), m("50"), m("90"), m("10"), m("20"), m("0.50")},
-         {"1000.00", "50.00", "90.00", "10.00", "20.00", "0.50", "1050.50"}},
-        {"the purchase day", {m("1000"), m("50"), m("40.60"), m("10"), m("25"), m("-0.60")},
-         {"1000.00", "50.00", "40.60", "10.00", "25.00", "-0.60", "1005.00"}},
+        // The invoices keep Roundoff = Gross - Payable: the net is their payable.
+        {"the sale month: 2 at 50.00, tax 5.40, discount 10, cash 4, freight 3 + other 2: gross 96.40, payable 96.00",
+         {m("100.00"), m("10.00"), m("5.40"), m("4.00"), m("5.00"), m("0.40")},
+         {"100.00", "10.00", "5.40", "4.00", "5.00", "0.40", "96.00"}},
+        {"the purchase month of May", {m("1000"), m("50"), m("90.50"), m("10"), m("20"), m("0.50")},
+         {"1000.00", "50.00", "90.50", "10.00", "20.00", "0.50", "1050.00"}},
+        {"the purchase day", {m("1000"), m("50"), m("40.60"), m("10"), m("25"), m("0.60")},
+         {"1000.00", "50.00", "40.60", "10.00", "25.00", "0.60", "1005.00"}},
+        {"a negative gross rounds towards 0", {m("10"), m("20.50"), {}, {}, {}, m("-0.50")},
+         {"10.00", "20.50", "", "", "", "-0.50", ""}},
         {"a net of 0 is blank", {m("10"), m("10"), {}, {}, {}, {}}, {"10.00", "10.00", "", "", "", "", ""}},
         {"a net below 0 is blank", {m("10"), m("5"), {}, m("6"), {}, {}}, {"10.00", "5.00", "", "6.00", "", "", ""}},
         {"nothing at all", {}, {"", "", "", "", "", "", ""}},
@@ -78,7 +81,7 @@ TEST(RegisterRows, YearTotalsCountShownNetsOnly)
 {
     const auto months = output::financialYearMonths(Date(2008, 4, 1));
     std::vector<PeriodFigures> f(12);
-    f[0] = {m("100"), m("10"), m("5"), m("4"), m("5"), m("0.40")}; // net 96.40
+    f[0] = {m("100"), m("10"), m("5.40"), m("4"), m("5"), m("0.40")}; // net 96.00
     f[1] = {m("10"), m("20"), {}, {}, {}, {}};                     // net below 0: blank, not totalled
     f[11] = {m("0.50"), {}, {}, {}, {}, {}};
     const RegisterView v = output::yearView(output::saleYearWords(), months, f);
@@ -86,7 +89,7 @@ TEST(RegisterRows, YearTotalsCountShownNetsOnly)
     EXPECT_EQ(v.rows[0].cells[0], QStringLiteral("April"));
     EXPECT_EQ(v.rows[1].cells[7], QString());
     EXPECT_EQ(v.rows[11].cells[0], QStringLiteral("March"));
-    EXPECT_EQ(v.rows[12].cells, QStringList({"Grand Total", "110.50", "30.00", "5.00", "4.00", "5.00", "0.40", "96.90"}));
+    EXPECT_EQ(v.rows[12].cells, QStringList({"Grand Total", "110.50", "30.00", "5.40", "4.00", "5.00", "0.40", "96.50"}));
     EXPECT_EQ(v.rows[12].colour, output::RegisterColour::Red);
 
     const RegisterView none = output::yearView(output::purchaseYearWords(), output::financialYearMonths({}), {});
@@ -120,7 +123,7 @@ TEST(RegisterRows, MonthRowsToDates)
 TEST(RegisterRows, MonthViewLists)
 {
     using output::DayFigures;
-    const PeriodFigures some{m("100"), m("10"), m("5"), m("4"), m("5"), m("0.40")};
+    const PeriodFigures some{m("100"), m("10"), m("5.40"), m("4"), m("5"), m("0.40")}; // payable 96.00
     const PeriodFigures headerOnly{{}, {}, {}, m("4"), m("5"), {}};
     struct Case {
         const char *what;
@@ -137,7 +140,7 @@ TEST(RegisterRows, MonthViewLists)
     const auto v = output::monthView(output::saleMonthWords(), {{Date(2008, 4, 2), some}, {Date(2008, 4, 5), some}});
     EXPECT_EQ(v.rows[0].cells[0], QStringLiteral("02 Apr 2008"));
     EXPECT_EQ(v.rows[0].first, Date(2008, 4, 2));
-    EXPECT_EQ(v.rows[3].cells, QStringList({"Grand Total", "200.00", "20.00", "10.00", "8.00", "10.00", "0.80", "192.80"}));
+    EXPECT_EQ(v.rows[3].cells, QStringList({"Grand Total", "200.00", "20.00", "10.80", "8.00", "10.00", "0.80", "192.00"}));
 }
 
 // ---- the bills ------------------------------------------------------------------------
@@ -155,8 +158,8 @@ RegisterBill bill(int day, qint64 party, const char *name, qint64 no, const char
     b.cashDiscount = m("2");
     b.freight = m("3");
     b.otherAdj = m("1");
-    b.roundOff = m("0.50");
-    b.payable = m("110");
+    b.roundOff = m("0.50"); // gross 109.50 cut to 109.00
+    b.payable = m("109");
     return b;
 }
 
@@ -195,10 +198,10 @@ TEST(RegisterRows, BillViews)
     b.roundOff.reset();
     b.payable = m("99.99");
     v = output::billsOfDayView({a, b});
-    EXPECT_EQ(v.rows[0].cells, QStringList({"A", "1", "100.00", "5.00", "12.50", "2.00", "10.00", "0.50", "110.00"}));
+    EXPECT_EQ(v.rows[0].cells, QStringList({"A", "1", "100.00", "5.00", "12.50", "2.00", "10.00", "0.50", "109.00"}));
     EXPECT_EQ(v.rows[1].cells, QStringList({"B", "2", "100.00", "5.00", "12.50", "2.00", "4.00", "", "99.99"}));
     EXPECT_EQ(v.rows[3].cells,
-              QStringList({"GRAND TOTAL", "", "200.00", "10.00", "25.00", "4.00", "14.00", "0.50", "209.99"}));
+              QStringList({"GRAND TOTAL", "", "200.00", "10.00", "25.00", "4.00", "14.00", "0.50", "208.99"}));
 
     v = output::billsOfPeriodView({bill(1, 10, "A", 1), bill(1, 20, "B", 2), bill(2, 20, "B", 3, "50")});
     EXPECT_EQ(v.rows[0].cells[0], QStringLiteral("01 Apr 2008"));
@@ -249,16 +252,16 @@ TEST(RegisterRows, ProductViews)
     }
 
     // The invoice total: lines of 100.00, discount 5, tax 12.50, cash discount 2,
-    // freight 3 + other 1, round off 0.50 → 110.00 (the round off added).
+    // freight 3 + other 1, round off 0.50 → 109.00 (the round off taken off: the payable).
     const auto v = output::productsOfDayView({bill(1, 10, "A", 7), bill(1, 20, "B", 8)},
                                              {line(7, "BOOK", "25", 2, "50", "5", "12.50"), line(7, "PEN", "10", 5, "50"),
                                               line(8, "PEN", "12.5", 2.5, "31.25")});
     EXPECT_EQ(v.rows[2].cells, QStringList({"BOOK", "25.00", "2", "50.00", "5.00", "12.50", "0.00", "0.00", "0.00", "57.50"}));
     EXPECT_EQ(v.rows[4].cells,
-              QStringList({"INV. TOTAL", "", "", "100.00", "5.00", "12.50", "2.00", "4.00", "0.50", "110.00"}));
+              QStringList({"INV. TOTAL", "", "", "100.00", "5.00", "12.50", "2.00", "4.00", "0.50", "109.00"}));
     EXPECT_EQ(v.rows[8].cells[2], QStringLiteral("2.5")) << "a fractional quantity";
     EXPECT_EQ(v.rows.back().cells,
-              QStringList({"GRAND TOTAL", "", "", "131.25", "5.00", "12.50", "4.00", "8.00", "1.00", "143.75"}));
+              QStringList({"GRAND TOTAL", "", "", "131.25", "5.00", "12.50", "4.00", "8.00", "1.00", "141.75"}));
     EXPECT_EQ(v.rows[0].colour, output::RegisterColour::HeadingCell);
     EXPECT_EQ(v.rows[1].cells[0], QStringLiteral("INVOICE NO. :- 7"));
 }
@@ -357,7 +360,8 @@ TEST_F(Registers, YearCountsItsOwnMonthsByDate)
     addLine(reg, 2, 1, 2, "50");
     invoice(reg, 3, Date(2008, 4, 10), 501);  // April
     addLine(reg, 3, 1, 1, "10");
-    invoice(reg, 4, Date(2008, 5, 1), 502, "0", "3", nullptr, "0.40"); // May's first day; freight, other empty
+    // May's first day; freight, other empty; gross 23.40 cut to 23.00.
+    invoice(reg, 4, Date(2008, 5, 1), 502, "0", "3.40", nullptr, "0.40", "23");
     addLine(reg, 4, 1, 1, "20");
     invoice(reg, 5, Date(2008, 5, 31), 503);  // May's last day
     addLine(reg, 5, 2, 0.4, "25.01");         // 10.004
@@ -368,20 +372,20 @@ TEST_F(Registers, YearCountsItsOwnMonthsByDate)
     const RegisterView v = stock::yearRegisterView(cnn(), reg, fy->first);
     ASSERT_EQ(v.rows.size(), 13u);
     EXPECT_EQ(v.rows[0].cells, QStringList({"April", "10.00", "0.00", "0.00", "0.00", "0.00", "0.00", "10.00"}));
-    EXPECT_EQ(v.rows[1].cells, QStringList({"May", "30.00", "0.00", "0.00", "0.00", "3.00", "0.40", "33.40"}));
+    EXPECT_EQ(v.rows[1].cells, QStringList({"May", "30.00", "0.00", "0.00", "0.00", "3.40", "0.40", "33.00"}));
     EXPECT_EQ(v.rows[11].cells[1], QStringLiteral("100.00"));
     EXPECT_EQ(v.rows[12].cells[1], QStringLiteral("140.00"));
 
     const RegisterView month = stock::monthRegisterView(cnn(), reg, Date(2008, 5, 1), Date(2008, 5, 31));
     EXPECT_EQ(kinds(month), QStringLiteral("MM_G"));
-    EXPECT_EQ(month.rows[0].cells, QStringList({"01 May 2008", "20.00", "0.00", "0.00", "0.00", "3.00", "0.40", "23.40"}));
+    EXPECT_EQ(month.rows[0].cells, QStringList({"01 May 2008", "20.00", "0.00", "0.00", "0.00", "3.40", "0.40", "23.00"}));
     EXPECT_EQ(month.rows[1].cells[1], QStringLiteral("10.00"));
 
     // A month's bills by the month's two dates: its first and last day are in.
     const RegisterView bills = stock::detailRegisterView(cnn(), reg, stock::DetailKind::BillsOfPeriod, Date(2008, 5, 1),
                                                          Date(2008, 5, 31));
     EXPECT_EQ(kinds(bills), QStringLiteral("DB_DB_G"));
-    EXPECT_EQ(bills.rows[1].cells[6], QStringLiteral("3.00")) << "freight with an empty other adjustment";
+    EXPECT_EQ(bills.rows[1].cells[6], QStringLiteral("3.40")) << "freight with an empty other adjustment";
 }
 
 TEST_F(Registers, ProductValuesRoundOncePerProduct)

@@ -78,7 +78,7 @@ ProfitBill bill(int day, qint64 party, const char *name, qint64 no)
     b.cashDiscount = m("3");
     b.freight = m("20");
     b.otherAdj = m("0");
-    b.roundOff = m("-0.40");
+    b.roundOff = m("0.40"); // Gross - Payable, as the invoices keep it
     return b;
 }
 
@@ -101,7 +101,7 @@ TEST(SalesProfitRows, StudentWiseBreaks)
         EXPECT_EQ(kinds(output::profitBillsOfDayView(c.bills)), c.day) << c.what;
         EXPECT_EQ(kinds(output::profitBillsOfPeriodView(c.bills)), c.period) << c.what;
     }
-    // Round off counted in the detail: freight 20.00, other 0.00, round off -0.40 -> 19.60;
+    // Round off taken off in the detail: freight 20.00, other 0.00, round off 0.40 -> 19.60;
     // the cash discount always joins the discount; Net Sale and Net Profit whatever their sign.
     ProfitBill b = bill(1, 10, "ASHA", 1);
     ProfitBill loss = bill(1, 11, "RAVI", 2);
@@ -175,7 +175,7 @@ protected:
     }
     void fill()
     {
-        sale(1, Date(2024, 4, 2), 501, "10", "20", nullptr, "-0.40");
+        sale(1, Date(2024, 4, 2), 501, "10", "20", nullptr, "0.40");
         line(1, 1, 10, "10", "7", "5");
         line(1, 2, 2, "25", "20");
         sale(2, Date(2024, 4, 5), 502);
@@ -218,7 +218,7 @@ TEST_F(SalesProfit, FiguresFromTheDataFile)
     EXPECT_EQ(kinds(students), QStringLiteral("BB_G"));
     EXPECT_EQ(students.rows[0].cells.mid(0, 3), QStringList({"RAVI", "2", "30.00"}));
     EXPECT_EQ(students.rows[1].cells.mid(0, 3), QStringList({"RAVI", "3", "25.00"}));
-    // 02 Apr: round off counted: 20 + 0 - 0.40.
+    // 02 Apr: round off taken off: 20 + 0 - 0.40.
     const RegisterView first =
         stock::profitListView(cnn(), stock::ProfitList::StudentsOfDay, Date(2024, 4, 2), Date(2024, 4, 2));
     EXPECT_EQ(first.rows[0].cells, QStringList({"ASHA", "1", "150.00", "15.00", "0.00", "19.60", "154.60", "110.00", "44.60"}));

@@ -27,7 +27,7 @@ QString plainReportText(const QString &title)
 BookPrintJob cashBookPrintJob(const BookPage &page)
 {
     db::Connection &cnn = common::Cnn();
-    const db::Param cash = bookGroupParam(bookGroupSetting(cnn, "CashAccno"));
+    const db::Param cash = bookGroupParam(cashGroup(cnn));
     const db::Param student = bookGroupParam(bookGroupSetting(cnn, "StudentAccno"));
     BookPrintJob job;
     const QString title = page.period ? QStringLiteral("CASH BOOK FROM ") + page.first.toString() + QStringLiteral(" To ")
@@ -37,7 +37,7 @@ BookPrintJob cashBookPrintJob(const BookPage &page)
     job.formno = page.period ? kPeriodCashBookForm : kDailyCashBookForm;
     const QString voucher = QStringLiteral("(D.Mno IN (SELECT V.Mno FROM Voucher V) "
                                            "AND COALESCE(P.Acctype, ?) <> ?)");
-    const QString student_ = QStringLiteral("(P.Acctype = ? AND COALESCE(D.Vchtype, 0) = 0)");
+    const QString student_ = QStringLiteral("(P.Acctype = ? AND ") + studentCashPosting() + QStringLiteral(")");
     const QString order = page.period ? QStringLiteral(" ORDER BY D.Mdate, D.Mno, D.Detailno")
                                       : QStringLiteral(" ORDER BY D.Mno, D.Detailno");
     const QString month = page.period ? title : QString();
@@ -65,7 +65,7 @@ BookPrintJob cashBookPrintJob(const BookPage &page)
 BookPrintJob inflowOutflowPrintJob(const BookPage &page)
 {
     db::Connection &cnn = common::Cnn();
-    const db::Param group = bookGroupParam(bookGroupSetting(cnn, "CashAccno"));
+    const db::Param group = bookGroupParam(cashGroup(cnn));
     const DateBounds range = dayBounds(page.first);
     BookPrintJob job;
     job.reportText = QStringLiteral("DBOOK");

@@ -1,5 +1,6 @@
 #include "accounts/cashbooks/BookSettings.h"
 
+#include "accounts/Postings.h"
 #include "common/Lookup.h"
 
 namespace raridi::accounts {
@@ -17,5 +18,19 @@ std::optional<qint64> bookGroupSetting(db::Connection &cnn, const char *field)
 }
 
 db::Param bookGroupParam(const std::optional<qint64> &group) { return group ? db::Param(*group) : db::Param(); }
+
+std::optional<qint64> cashGroup(db::Connection &cnn)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT Acctype FROM Party WHERE Pcode = ?"), {kCashAccount});
+    if (rs.next() && !rs.isNull(0))
+        return rs.integer(0);
+    return bookGroupSetting(cnn, "CashAccno");
+}
+
+QString studentCashPosting()
+{
+    return QStringLiteral("(COALESCE(D.Vchtype, 0) = 0 AND upper(D.Mno) NOT LIKE 'SFDIS%' "
+                          "AND upper(D.Mno) NOT LIKE 'OPBAL%')");
+}
 
 } // namespace raridi::accounts

@@ -21,7 +21,7 @@ struct Groups {
 
 Groups readGroups(db::Connection &cnn)
 {
-    return {bookGroupSetting(cnn, "CashAccno"), bookGroupSetting(cnn, "StudentAccno"),
+    return {cashGroup(cnn), bookGroupSetting(cnn, "StudentAccno"),
             bookGroupSetting(cnn, "Employeeaccno")};
 }
 
@@ -66,7 +66,7 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
     };
     // The student accounts first: their postings of the range from the (Pcode, Mdate) index.
     read(QStringLiteral("Party P JOIN Voucherdetail D ON D.Pcode = P.Pcode"),
-         QStringLiteral("P.Acctype = ? AND COALESCE(D.Vchtype, 0) = 0 AND D.Cramount <> 0"),
+         QStringLiteral("P.Acctype = ? AND D.Cramount <> 0 AND ") + studentCashPosting(),
          {range.from, range.until, bookGroupParam(g.student)}, false);
     read(QStringLiteral("Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode"),
          kVoucherNumbers + QStringLiteral(" AND COALESCE(P.Acctype, ?) <> ?"),
@@ -198,19 +198,19 @@ Money cashInHandBefore(db::Connection &cnn, const Date &cutoff)
     const db::Param student = bookGroupParam(g.student);
     // Three sums, each by the index that narrows it most (one statement of sub-queries
     // lets the engine read every line before the day through the date index):
-    // the cash account's opening debit, by its voucher number;
+    // the cash account's opening balance, debit less credit, by its voucher number;
     Money cash;
     {
-        auto rs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(Dramount), 0) FROM Voucherdetail "
-                                           "WHERE Mno = 'OPBAL1' AND Pcode + 0 = 1"));
+        auto rs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(Dramount), 0) - COALESCE(SUM(Cramount), 0) "
+                                           "FROM Voucherdetail WHERE Mno = 'OPBAL1' AND Pcode + 0 = 1"));
         if (rs.next())
             cash += rs.money(0);
     }
     // the student postings' credits, account by account from the (Pcode, Mdate) index;
     {
         auto rs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(D.Cramount), 0) FROM Party P CROSS JOIN Voucherdetail D "
-                                           "WHERE D.Pcode = P.Pcode AND P.Acctype = ? AND D.Mdate < ? "
-                                           "AND COALESCE(D.Vchtype, 0) = 0"),
+                                           "WHERE D.Pcode = P.Pcode AND P.Acctype = ? AND D.Mdate < ? AND ")
+                                + studentCashPosting(),
                             {student, cutoff});
         if (rs.next())
             cash += rs.money(0);
@@ -219,8 +219,8 @@ Money cashInHandBefore(db::Connection &cnn, const Date &cutoff)
     // less the credits already counted as student postings.
     {
         auto rs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(D.Cramount), 0), COALESCE(SUM(D.Dramount), 0), "
-                                           "COALESCE(SUM(CASE WHEN P.Acctype = ? AND COALESCE(D.Vchtype, 0) = 0 "
-                                           "THEN D.Cramount ELSE 0 END), 0) "
+                                           "COALESCE(SUM(CASE WHEN P.Acctype = ? AND ") + studentCashPosting()
+                                + QStringLiteral(" THEN D.Cramount ELSE 0 END), 0) "
                                            "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode WHERE ")
                                 + kVoucherNumbers + QStringLiteral(" AND D.Mdate < ? AND COALESCE(P.Acctype, ?) <> ?"),
                             {student, cutoff, kNoAccountGroup, bookGroupParam(g.cash)});

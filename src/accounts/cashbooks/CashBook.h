@@ -4,12 +4,13 @@
 //
 // Cash moves on two kinds of ledger lines (Voucherdetail joined to its account):
 //   - student postings: the account is in the student group (Raridi.StudentAccno) and
-//     the line is an automatic posting (Vchtype 0); its credit is cash received;
+//     the line is an automatic posting (Vchtype 0) of a document that took money; its
+//     credit is cash received (a fee discount or an opening balance is no cash);
 //   - entered-voucher lines: a Voucher header carries the line's Mno and the account is
-//     outside the cash group (Raridi.CashAccno); credit received, debit paid.
+//     outside the cash group (the cash account's group); credit received, debit paid.
 // A line of both kinds is one line: it is listed once and counted once, in the lists
-// and in the balances alike. Cash in hand also holds the debit of the cash account's
-// opening line ("OPBAL1"; its credit is not read).
+// and in the balances alike. Cash in hand also holds the cash account's opening line
+// ("OPBAL1"), debit less credit: the cash a closed year handed on, Dr or Cr.
 //
 // Balances count every line, whatever its amount; the lists leave out amounts that are
 // not above zero. The daily book orders its lines by reference, the period book by

@@ -96,7 +96,7 @@ BookPage InflowOutflowBook(db::Connection &cnn, const Date &day)
     out.totalCaption = QStringLiteral("Total Outflow :");
     out.exportTitle = QStringLiteral("Payments");
     try {
-        const db::Param group = bookGroupParam(bookGroupSetting(cnn, "CashAccno"));
+        const db::Param group = bookGroupParam(cashGroup(cnn));
         page.opening = flowBefore(cnn, group, day);
         page.closing = flowBefore(cnn, group, day.addDays(1));
         const DateBounds range = dayBounds(day);

@@ -1,8 +1,8 @@
 #pragma once
 // The daily inflow and outflow book and the expenses book, computed into book pages.
 //
-// Inflow and outflow (the cash group G = Raridi.CashAccno; account 1 is the cash
-// account): inflow is the debits of the day on the other accounts of G, one row per
+// Inflow and outflow (the cash group G = the cash account's group; account 1 is the
+// cash account): inflow is the debits of the day on the other accounts of G, one row per
 // account, then the credits of the day through entered vouchers on accounts outside G,
 // one row per voucher and account ("[<voucher>] <name>", with the narration); outflow is
 // their debits, the same way. The balance is inflow to date less outflow to date (with

@@ -1,5 +1,8 @@
 #include "accounts/pl/ModBalanceSheet.h"
 
+#include "accounts/Postings.h"
+#include "accounts/cashbooks/BookSettings.h"
+
 #include "output/PeriodDrill.h"
 #include "ui/FlexGrid.h"
 
@@ -168,7 +171,7 @@ SaleFigures saleFigures(db::Connection &cnn)
             f.cost = f.cost + lineAmount(qty, rs.money(4));
         }
     }
-    auto rs = cnn.query(QStringLiteral("SELECT SUM(Cashdiscount), SUM(Freight + Otheradj + Roundoff) FROM Sale"));
+    auto rs = cnn.query(QStringLiteral("SELECT SUM(Cashdiscount), SUM(Freight + Otheradj - Roundoff) FROM Sale"));
     if (rs.next()) {
         f.cashDiscount = rs.isNull(0) ? Money() : rs.money(0);
         f.adjustments = rs.isNull(1) ? Money() : rs.money(1);
@@ -441,7 +444,7 @@ void fillSalesProfitByProduct(db::Connection &cnn, ui::FlexGrid &g, QString *tit
 
 TrialGroups readTrialGroups(db::Connection &cnn)
 {
-    return {settingNumber(cnn, "CashAccno"), settingNumber(cnn, "StudentAccno"), settingNumber(cnn, "PurAccno"),
+    return {cashGroup(cnn), settingNumber(cnn, "StudentAccno"), settingNumber(cnn, "PurAccno"),
             settingNumber(cnn, "Employeeaccno")};
 }
 
@@ -450,9 +453,9 @@ QList<TrialRow> trialBalanceRows(const QList<AccountSum> &sums, const TrialGroup
     QList<TrialRow> out;
     for (const AccountSum &a : sums) {
         TrialRow r{a, a.cr, a.dr};
+        if (a.pcode == kCashAccount) // the cash account itself, whatever its group
+            continue;
         if (g.cash && a.groupno == *g.cash) {
-            if (a.pcode == 1)
-                continue;
             r.income = a.dr;
             r.expense = a.cr;
         } else if ((g.student && a.groupno == *g.student) || (g.purchase && a.groupno == *g.purchase)) {

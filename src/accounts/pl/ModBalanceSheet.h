@@ -67,6 +67,7 @@ void fillTaxesAndDuties(db::Connection &cnn, ui::FlexGrid &grid, QString *title)
 void fillSalesProfitByProduct(db::Connection &cnn, ui::FlexGrid &grid, QString *title);
 
 // ---- trial balances ---------------------------------------------------------------------
+// The cash group is the cash account's own group; the others are the settings' groups.
 struct TrialGroups {
     std::optional<qint64> cash, student, purchase, employee;
 };

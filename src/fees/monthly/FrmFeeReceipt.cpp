@@ -814,7 +814,7 @@ void FrmFeeReceipt::SaveMonthlyFeeReceipt()
         releaseHeld();
     const qint64 savedNo = r.number;
     if (ui::Msg::question(QStringLiteral("Print !!!\rAre you Sure ?"), QString(), false))
-        PrintMoneyReceipt(savedNo, numberOf(common::GetRaridiField(QStringLiteral("CashAccno")).toString()), this);
+        PrintMoneyReceipt(savedNo, numberOf(common::FeeHeadGroupSetting().toString()), this);
     if (modify)
         ShowMonthlyFeeReceipt(savedNo);
     else
@@ -846,7 +846,7 @@ void FrmFeeReceipt::PrintPreview()
         return;
     if (!users::checkRight(kMenuKey, users::Role::Print))
         return;
-    PrintMoneyReceipt(number_, numberOf(common::GetRaridiField(QStringLiteral("CashAccno")).toString()), this);
+    PrintMoneyReceipt(number_, numberOf(common::FeeHeadGroupSetting().toString()), this);
 }
 
 bool FrmFeeReceipt::ShowMonthlyFeeReceipt(qint64 number)

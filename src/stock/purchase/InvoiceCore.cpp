@@ -87,7 +87,7 @@ bool setBoxText(QLineEdit *box, const QString &text)
 
 std::optional<HeaderRefusal> checkInvoiceHeader(const QString &serial, const QString &dateText,
                                                 const QString &partyName, const QString &partyMessage,
-                                                bool yearCheck, db::Connection &cnn)
+                                                db::Connection &cnn)
 {
     if (serial.trimmed().isEmpty())
         return HeaderRefusal{QStringLiteral("Please Enter Serial No. ???"), HeaderField::Serial};
@@ -95,11 +95,8 @@ std::optional<HeaderRefusal> checkInvoiceHeader(const QString &serial, const QSt
         return HeaderRefusal{QStringLiteral("Purchase Serial No. Cannot be Zero !!!"), HeaderField::Serial};
     if (Date::isBlankMask(dateText))
         return HeaderRefusal{QStringLiteral("Please Enter Serial Date ???"), HeaderField::Date};
-    if (yearCheck) {
-        const QString why = common::finYearRefusal(dateText, cnn);
-        if (!why.isEmpty())
-            return HeaderRefusal{why, HeaderField::Date};
-    }
+    if (const QString why = common::finYearRefusal(dateText, cnn); !why.isEmpty())
+        return HeaderRefusal{why, HeaderField::Date};
     if (partyName.trimmed().isEmpty())
         return HeaderRefusal{partyMessage, HeaderField::Party};
     return std::nullopt;

@@ -71,12 +71,12 @@ struct HeaderRefusal {
 };
 
 // The checks of an invoice's number, date and party, in this order: a serial, a
-// serial above 0, a date, (when yearCheck) a date inside the financial year (its own
-// message, the year of the data file on `cnn`), a party. `partyMessage` is the
+// serial above 0, a date, a date inside the financial year (its own message, the year
+// of the data file on `cnn`), a party. `partyMessage` is the
 // screen's own text for a blank party.
 std::optional<HeaderRefusal> checkInvoiceHeader(const QString &serial, const QString &dateText,
                                                 const QString &partyName, const QString &partyMessage,
-                                                bool yearCheck, db::Connection &cnn);
+                                                db::Connection &cnn);
 
 // A line grid row that holds a line that can be taken back: below the heading and not
 // blanked by an earlier take-back (column 0 and the product column `productCol` both

@@ -231,7 +231,7 @@ std::optional<PurchaseRefusal> checkPurchaseLine(db::Connection &cnn, const Purc
                                                 const PurchaseLineEntry &e)
 {
     if (auto r = checkInvoiceHeader(s.serialText, s.dateText, s.supplierName,
-                                    QStringLiteral("Please Select Party Name ???"), true, cnn))
+                                    QStringLiteral("Please Select Party Name ???"), cnn))
         return refusalOf(*r);
     if (e.productName.trimmed().isEmpty() || e.product <= 0)
         return PurchaseRefusal{QStringLiteral("Please Select Product Name ???"), PurchaseField::Product};
@@ -308,6 +308,8 @@ PurchaseOutcome takeBackPurchaseLine(db::Connection &cnn, const PurchaseScreenSt
         return refused(QStringLiteral("Purchase Serial No. Cannot be Zero !!!"), PurchaseField::Serial);
     if (Date::parseOrNull(s.dateText).isNull())
         return refused(QStringLiteral("Please Enter Serial Date ???"), PurchaseField::Date);
+    if (const QString why = common::finYearRefusal(s.dateText, cnn); !why.isEmpty())
+        return refused(why, PurchaseField::Date);
     try {
         if (auto held = purchaseSerialHeldElsewhere(cnn, serial))
             return refused(*held, PurchaseField::Serial);
@@ -334,7 +336,7 @@ PurchaseOutcome takeBackPurchaseLine(db::Connection &cnn, const PurchaseScreenSt
 std::optional<PurchaseRefusal> checkPurchaseAccept(db::Connection &cnn, const PurchaseScreenState &s)
 {
     if (auto r = checkInvoiceHeader(s.serialText, s.dateText, s.supplierName,
-                                    QStringLiteral("Please Select Purchase Party ???"), false, cnn))
+                                    QStringLiteral("Please Select Purchase Party ???"), cnn))
         return refusalOf(*r);
     if (storedSums(cnn, serialOf(s.serialText)).items == 0)
         return PurchaseRefusal{QStringLiteral("Please Enter Purchase Detail ???"), PurchaseField::Product};

@@ -139,7 +139,7 @@ std::vector<output::ProfitProduct> readProfitProducts(db::Connection &cnn, const
 std::map<Date, output::ProfitDayAmounts> readProfitDayAmounts(db::Connection &cnn, const Date &first, const Date &last)
 {
     auto rs = cnn.query(QStringLiteral("SELECT Sdate, SUM(Cashdiscount), "
-                                       "SUM(COALESCE(Freight, 0) + COALESCE(Otheradj, 0) + COALESCE(Roundoff, 0)) "
+                                       "SUM(COALESCE(Freight, 0) + COALESCE(Otheradj, 0) - COALESCE(Roundoff, 0)) "
                                        "FROM Sale WHERE Sdate >= ? AND Sdate < ? GROUP BY Sdate"),
                         {first, last.addDays(1)});
     std::map<Date, output::ProfitDayAmounts> out;
