@@ -21,6 +21,7 @@
 #include "output/PrintableForms.h"
 #include "output/RegisterOutput.h"
 #include "picklists/Dialogs.h"
+#include "registers/RegisterScreens.h"
 #include "settings/RegisterSettings.h"
 #include "shell/ModMainRaridi.h"
 #include "shell/Startup.h"
@@ -53,6 +54,7 @@ void registerAllScreens(raridi::ui::ScreenRegistry &registry)
     raridi::library::registerLibraryScreens(registry);
     raridi::transport::registerTransportScreens(registry);
     raridi::hostel::registerHostelScreens(registry);
+    raridi::registers::registerScreens(registry);
     raridi::shell::registerShellScreens();
 }
 

@@ -13,6 +13,7 @@
 #include "db/Date.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace raridi::bench {
@@ -72,6 +73,13 @@ void makeEmployees(db::Connection &cnn, int total);
 //   bench::admitStudents(common::Cnn(), school, 3000);
 db::ConnectionInfo openSchoolDataFile(const QString &folder, const QString &name, bool postgres = false);
 
+// A benchmark program's school data file per backend, in a scratch folder of the run:
+// made on first use (openSchoolDataFile, then `fill`, which gives an error text or an
+// empty one), opened again as the run's connection after that. Gives fill's error.
+// dropPreparedFiles() at the end of main drops every file made.
+QString prepareSchoolFile(db::Backend backend, const QString &name, const std::function<QString()> &fill);
+void dropPreparedFiles();
+
 struct FeeHead {
     qint64 code = 0;
     QString name;
@@ -91,6 +99,14 @@ SchoolData makeMasters(db::Connection &cnn);
 // Admits `count` students through the admission save; returns false (and stops) at
 // the first refusal or failure, with the message in *error.
 bool admitStudents(db::Connection &cnn, SchoolData &school, int count, QString *error = nullptr);
+
+// ---- transport ---------------------------------------------------------------------
+// `buses` buses numbered "1" up (as text, so "10" before "9") and `stops` stops, and a
+// bus service from 01/04/2024 for every `nth` admitted student through the service save:
+// one in ten of them stopped, every fiftieth student with a second running service.
+// False (and stops) at the first refusal or failure.
+bool makeBusServices(db::Connection &cnn, const SchoolData &school, int buses, int stops, int nth,
+                     QString *error = nullptr);
 
 // The admission fee lines of a class's structure.
 struct ClassFeeLine {

@@ -3,13 +3,17 @@
 #include "accounts/StarterRows.h"
 #include "common/AppState.h"
 #include "common/Lookup.h"
+#include "db/Schema.h"
 #include "fees/FeeStructures.h"
 #include "platform/ComputerName.h"
 #include "students/ModStudentAdmission.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QTemporaryDir>
+#include <map>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace raridi::bench {
 
@@ -27,6 +31,45 @@ db::ConnectionInfo openSchoolDataFile(const QString &folder, const QString &name
     cnn.exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
     tx.commit();
     return cnn.info();
+}
+
+namespace {
+struct PreparedFile {
+    db::ConnectionInfo info;
+    QString error;
+};
+std::map<db::Backend, PreparedFile> &preparedFiles()
+{
+    static std::map<db::Backend, PreparedFile> files;
+    return files;
+}
+} // namespace
+
+QString prepareSchoolFile(db::Backend backend, const QString &name, const std::function<QString()> &fill)
+{
+    static QTemporaryDir scratch;
+    auto &files = preparedFiles();
+    if (auto it = files.find(backend); it != files.end()) {
+        common::app().cnn = db::Connection::open(it->second.info);
+        return it->second.error;
+    }
+    PreparedFile p;
+    const QString file = QStringLiteral("%1_%2_%3").arg(name).arg(::getpid()).arg(backend == db::Backend::SQLite ? 1 : 2);
+    p.info = openSchoolDataFile(scratch.path(), file, backend == db::Backend::PostgreSQL);
+    p.error = fill();
+    return files.emplace(backend, std::move(p)).first->second.error;
+}
+
+void dropPreparedFiles()
+{
+    common::app().cnn.close();
+    for (const auto &[backend, p] : preparedFiles()) {
+        try {
+            db::Schema::dropDataFile(p.info);
+        } catch (const std::exception &) {
+        }
+    }
+    preparedFiles().clear();
 }
 
 SchoolData makeMasters(db::Connection &cnn)

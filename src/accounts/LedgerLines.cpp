@@ -83,12 +83,18 @@ AccountTotals accountTotals(db::Connection &cnn, qint64 account)
     return t;
 }
 
-bool hasLinesBesidesOpening(db::Connection &cnn, qint64 account)
+bool voucherHasLines(db::Connection &cnn, const QString &voucherNo)
+{
+    return cnn.query(QStringLiteral("SELECT 1 FROM Voucherdetail WHERE ") + referenceMatch(QStringLiteral("Mno")), {voucherNo})
+        .next();
+}
+
+bool hasLinesBesides(db::Connection &cnn, qint64 account, const QString &reference)
 {
     const QVariant line = cnn.scalar(QStringLiteral("SELECT MIN(Detailno) FROM Voucherdetail WHERE Pcode = ? AND COALESCE(")
                                          + referenceSql(QStringLiteral("Voucherno"))
                                          + QStringLiteral(", '') <> upper(trim(?))"),
-                                     {account, openingReference(account)});
+                                     {account, reference});
     return line.isValid() && !line.isNull();
 }
 

@@ -66,9 +66,12 @@ struct AccountTotals {
 };
 AccountTotals accountTotals(db::Connection &cnn, qint64 account);
 
-// Whether the account has a line other than its opening balance's (such an account is
-// in use and cannot be deleted).
-bool hasLinesBesidesOpening(db::Connection &cnn, qint64 account);
+// Whether an entered or deposit voucher has lines (by their Mno, the reference rule).
+bool voucherHasLines(db::Connection &cnn, const QString &voucherNo);
+
+// Whether the account has a line under another reference than `reference` (its opening
+// balance's, the admission fee's): such an account is in use and cannot be deleted.
+bool hasLinesBesides(db::Connection &cnn, qint64 account, const QString &reference);
 
 // The ledger of one account in a grid with its running balance: the student's account on
 // the money receipt screen and on the transfer certificate. Layout: DATE, PARTICULARS,

@@ -207,7 +207,7 @@ DeleteOutcome DeleteAccountRecord(db::Connection &cnn, const QString &numberText
                                                        QString(), QStringLiteral("Automatic Posting")});
             return out;
         }
-        if (hasLinesBesidesOpening(cnn, code)) {
+        if (hasLinesBesides(cnn, code, openingReference(code))) {
             out.status = DeleteOutcome::InUse;
             out.message = common::inUseMessage(title, {QStringLiteral("Party"), QStringLiteral("Pcode"),
                                                        QStringLiteral("Voucherdetail"), QStringLiteral("Pcode"),

@@ -1,4 +1,5 @@
 #include "common/FocusHighlight.h"
+#include "common/NoFocusHighlight.h"
 
 #include "common/AppState.h"
 #include "common/RecordNavigation.h"
@@ -111,7 +112,8 @@ public:
     explicit Highlighter(QWidget *form) : QObject(form), form_(form)
     {
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-            if (now && form_ && (now == form_ || form_->isAncestorOf(now))) {
+            if (now && form_ && (now == form_ || form_->isAncestorOf(now))
+                && !now->property(kNoHighlightProperty).toBool()) {
                 const QVariant m = now->property(kHighlightModeProperty);
                 HighlightActiveControl(form_, now, m.isValid() ? m.toInt() : 0);
             }

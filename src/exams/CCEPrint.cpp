@@ -154,6 +154,44 @@ report::DataTable weightageCrosstab(db::Connection &cnn)
     return t;
 }
 
+// How a row of the certificate prints: a plain row cell by cell; a merged row of one run
+// as one line across the page; a co-scholastic row (merged, below the heading) band by
+// band, each band's text across the band's columns, the grade and indicator of a term
+// as one when the screen shows them as one run.
+enum class RowKind { Cells = 0, Line = 1, Bands = 2 };
+struct CertificateRow {
+    RowKind kind = RowKind::Cells;
+    QString line;
+    QStringList cells, bands;
+    bool termIJoined = false, termIIJoined = false;
+};
+
+CertificateRow certificateRow(const ReportGrid &g, int r)
+{
+    CertificateRow out;
+    const bool merged = g.mergeRow[size_t(r)];
+    bool oneRun = merged;
+    for (int col = 1; oneRun && col < g.cols(); ++col)
+        oneRun = g.text(r, col) == g.text(r, 0);
+    out.kind = oneRun ? RowKind::Line : merged && r > 0 ? RowKind::Bands : RowKind::Cells;
+    if (oneRun)
+        out.line = g.text(r, 0).trimmed();
+    for (int col = 0; col < kCCEPrintColumns; ++col) {
+        QString text = g.text(r, col);
+        // The runs of a merged row print once, in their first cell.
+        if (merged && col > 0 && text == g.text(r, col - 1))
+            text.clear();
+        out.cells << text;
+    }
+    for (int b = 0; b < kCCEBandCount; ++b)
+        out.bands << g.text(r, kCCEBandFirstColumns[b]);
+    if (out.kind == RowKind::Bands) {
+        out.termIJoined = out.bands[0] == out.bands[1];
+        out.termIIJoined = out.bands[3] == out.bands[4];
+    }
+    return out;
+}
+
 report::DataTable certificateRows(db::Connection &cnn, const CCEChoice &c)
 {
     std::vector<std::pair<QString, QString>> pairs; // admission, session
@@ -176,24 +214,20 @@ report::DataTable certificateRows(db::Connection &cnn, const CCEChoice &c)
                             QStringLiteral("Merged"), QStringLiteral("Line")};
     for (int i = 0; i < kCCEPrintColumns; ++i)
         t.columns << QStringLiteral("C%1").arg(i);
+    for (int b = 1; b <= kCCEBandCount; ++b)
+        t.columns << QStringLiteral("B%1").arg(b);
+    t.columns << QStringLiteral("J1") << QStringLiteral("J2");
     for (const auto &[adm, session] : pairs) {
         const ReportGrid g = FillCCECertificate(cnn, adm, session);
         for (int r = 0; r < g.rows(); ++r) {
-            const bool merged = g.mergeRow[size_t(r)];
-            // A merged row of one run is one line across the page, centred.
-            bool oneRun = merged;
-            for (int col = 1; oneRun && col < g.cols(); ++col)
-                oneRun = g.text(r, col) == g.text(r, 0);
-            QVariantList row{qint64(db::val(adm)), qint64(db::val(session)), r, oneRun ? 1 : 0,
-                             oneRun ? g.text(r, 0).trimmed() : QString()};
-            for (int col = 0; col < kCCEPrintColumns; ++col) {
-                QString text = g.text(r, col);
-                // The runs of a merged row print once, in their first cell.
-                if (merged && col > 0 && text == g.text(r, col - 1))
-                    text.clear();
-                row << text;
-            }
-            t.rows << row;
+            const CertificateRow row = certificateRow(g, r);
+            QVariantList cells{qint64(db::val(adm)), qint64(db::val(session)), r, int(row.kind), row.line};
+            for (const QString &c : row.cells)
+                cells << c;
+            for (const QString &b : row.bands)
+                cells << b;
+            cells << (row.termIJoined ? 1 : 0) << (row.termIIJoined ? 1 : 0);
+            t.rows << cells;
         }
     }
     return t;

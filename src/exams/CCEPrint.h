@@ -13,8 +13,11 @@
 //     MFBHF, whole;
 //  11. the classes' exam weightages by short name;
 //  12. the certificate rows as the screen shows them: per student and session (in
-//     name order), row by row, the cells C0 .. C15, Merged (1 for a merged row) and
-//     Line (a merged row's runs of equal cells as one text).
+//     name order), row by row, the cells C0 .. C15 (a merged row's runs in their first
+//     cell), Merged (0 a row of cells; 1 a merged row of one run, whose text is Line; 2
+//     a co-scholastic row, printed band by band), the texts of the five co-scholastic
+//     bands B1 .. B5 and J1, J2 (1 when a term's grade and indicator bands are one run,
+//     printed as one).
 
 #include "report/DataTable.h"
 

@@ -303,13 +303,16 @@ void FrmClassSheet::exportToExcel()
     QApplication::restoreOverrideCursor();
 }
 
-void FrmClassSheet::printGrid(bool)
+void FrmClassSheet::printGrid(bool preview)
 {
     if (!users::checkRight(menuKey(), users::Role::Print))
         return;
     if (grid_->Rows() <= 1)
         return;
-    output::PrintGridAsText(*grid_, title_, output::printHeading(), this);
+    if (preview)
+        output::PreviewGridAsText(*grid_, title_, output::printHeading(), this);
+    else
+        output::PrintGridAsText(*grid_, title_, output::printHeading(), this);
 }
 
 void FrmClassSheet::updateRollNo()

@@ -2,6 +2,7 @@
 #include "exams/ExamWindowParts.h"
 #include "exams/MasterRowLookup.h"
 
+#include "common/LoadTabStops.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
@@ -224,6 +225,9 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent) : QWidget(pa
     keys_->setFields(fields);
     keys_->setNavigation(grid_, ui::KeyRouter::NoMove);
     keys_->setNavigation(tree_, ui::KeyRouter::NoMove);
+    // The number and date: no tab stops until the exam or the session box has the focus.
+    common::holdTabStopsUntilFocus({number_, control(QStringLiteral("MaskEdBox1"))},
+                                   {control(QStringLiteral("Text14")), control(QStringLiteral("Text15"))});
     keys_->setButtons({accept_, preview_, delete_, reject_}, number_);
     keys_->setCausesValidation(reject_, false);
     keys_->setValidator(number_, [this] { return numberBox_->leaveCheck(); });

@@ -1,5 +1,6 @@
 #include "exams/FrmResult.h"
 
+#include "common/LoadTabStops.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
@@ -424,6 +425,9 @@ FrmResult::FrmResult(QWidget *parent) : QWidget(parent)
     keys_->setFields(fields);
     keys_->setNavigation(grid_, ui::KeyRouter::NoMove);
     keys_->setButtons({accept_, preview_, delete_, reject_}, number_);
+    // The number and date: no tab stops until the session or the exam box has the focus.
+    common::holdTabStopsUntilFocus({number_, control(QStringLiteral("MaskEdBox1"))},
+                                   {control(QStringLiteral("Text24")), control(QStringLiteral("Text23"))});
     keys_->setCausesValidation(reject_, false);
     keys_->setValidator(number_, [this] { return numberBox_->leaveCheck(); });
     {

@@ -1,5 +1,6 @@
 #include "exams/FrmTimetable.h"
 
+#include "common/LoadTabStops.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/NumberReservation.h"
@@ -215,6 +216,8 @@ FrmTimetable::FrmTimetable(QWidget *parent) : QWidget(parent)
     keys_->setFields(fields);
     keys_->setNavigation(grid_, ui::KeyRouter::NoMove);
     keys_->setButtons({accept_, delete_, reject_, ok_}, number_);
+    // The number and date: no tab stops until the class box has the focus.
+    common::holdTabStopsUntilFocus({number_, control(QStringLiteral("MaskEdBox1"))}, {control(QStringLiteral("Text15"))});
     keys_->setCausesValidation(reject_, false);
     keys_->setValidator(number_, [this] { return numberBox_->leaveCheck(); });
     for (const char *n : {"MaskEdBox1", "MaskEdBox2", "MaskEdBox3"}) {

@@ -43,17 +43,13 @@ bool isScholastic(const Number &g, const Number &s)
 // row, or a subject row (grade of term I and II, remarks of term I and II).
 QString bandText(int c, const QString &g1, const QString &r1, const QString &g2, const QString &r2)
 {
-    if (c <= 2)
-        return g1;
-    if (c <= 8)
-        return r1;
-    if (c == 9)
-        return QStringLiteral(" ");
-    if (c <= 12)
-        return g2;
-    if (c <= 16)
-        return r2;
-    return QString();
+    if (c > kCCEBandEnd)
+        return QString();
+    const QString texts[kCCEBandCount] = {g1, r1, QStringLiteral(" "), g2, r2};
+    int band = 0;
+    while (band + 1 < kCCEBandCount && kCCEBandFirstColumns[band + 1] <= c)
+        ++band;
+    return texts[band];
 }
 
 struct SubjectMarks {

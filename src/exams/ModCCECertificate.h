@@ -27,12 +27,21 @@
 
 #include "db/Connection.h"
 
+#include <iterator>
+
 namespace raridi::exams {
 
 inline constexpr const char *kTestReportCardMenuKey = "mnuRegularTestR(2)";
 inline constexpr const char *kCCECertificateMenuKey = "mnuMarkssheet(0)";
 inline constexpr const char *kCCEMultiMenuKey = "mnuCCECertificate(0)";
 inline constexpr const char *kStudentReportCardMenuKey = "mnuAdmission(5)";
+
+// The co-scholastic bands by their first columns: the grade and the indicator of term I,
+// the gap between the terms, the grade and the indicator of term II. A band runs up to
+// the next one's first column, the last one to column 16.
+inline constexpr int kCCEBandFirstColumns[] = {1, 3, 9, 10, 13};
+inline constexpr int kCCEBandCount = int(std::size(kCCEBandFirstColumns));
+inline constexpr int kCCEBandEnd = 16;
 
 // The empty certificate. Throws db::Error when it cannot read.
 ReportGrid LayOutCCECertificate(db::Connection &cnn);

@@ -681,15 +681,19 @@ void registerDemandBillRestore()
 {
     // A restored bill's ledger line comes back with it, at the bill's Gross.
     common::addRestoreStep(QStringLiteral("StudentFeestruct"), [](db::Connection &cnn, const common::RecycleEntry &entry) {
-        const qint64 sno = entry.recordNo.toLongLong();
-        auto rs = cnn.query(QStringLiteral("SELECT b.Sdate, b.Gross, a.Pcode, m.FeeMonthname FROM StudentFeestruct b "
-                                           "LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
-                                           "LEFT JOIN FeeMonth m ON m.FeeMonthno = b.Feemonth WHERE b.Sno = ?"),
-                            {sno});
-        if (!rs.next())
-            return;
-        postBillLine(cnn, rs.integer(2), sno, rs.date(0), rs.money(1), QStringLiteral("FEE FOR MONTH ") + rs.text(3).trimmed());
+        PostDemandBillLedgerLine(cnn, entry.recordNo.toLongLong());
     });
+}
+
+void PostDemandBillLedgerLine(db::Connection &cnn, qint64 sno)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT b.Sdate, b.Gross, a.Pcode, m.FeeMonthname FROM StudentFeestruct b "
+                                       "LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
+                                       "LEFT JOIN FeeMonth m ON m.FeeMonthno = b.Feemonth WHERE b.Sno = ?"),
+                        {sno});
+    if (!rs.next())
+        return;
+    postBillLine(cnn, rs.integer(2), sno, rs.date(0), rs.money(1), QStringLiteral("FEE FOR MONTH ") + rs.text(3).trimmed());
 }
 
 } // namespace raridi::fees

@@ -307,5 +307,8 @@ std::vector<UnbilledStudent> ListUnbilledStudents(db::Connection &cnn, qint64 cl
 
 // Registers the recycle-bin restore step of a bill (its ledger line comes back).
 void registerDemandBillRestore();
+// A bill's ledger line (the student's debit of its Gross, "FEE FOR MONTH" and the month),
+// as a restored bill posts it again.
+void PostDemandBillLedgerLine(db::Connection &cnn, qint64 sno);
 
 } // namespace raridi::fees

@@ -5,6 +5,7 @@
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
 #include "common/Lookup.h"
+#include "common/LoadTabStops.h"
 #include "common/RecordNavigation.h"
 #include "common/NumberReservation.h"
 #include "fees/ModClassfeestruct.h"
@@ -89,7 +90,9 @@ FrmStudentfeestruct::~FrmStudentfeestruct() = default;
 
 void FrmStudentfeestruct::build()
 {
-    const int width = 15000;
+    // Laid out to the front panel of a 1366x768 display: every box and button in view
+    // without scrolling. The students on the left, the fee lines and buttons on the right.
+    const int width = 13080;
     QWidget *canvas = scrollingFeeWindow(this, QStringLiteral("FrmStudentfeestruct"),
                                          QStringLiteral("Monthly Demand Bill Creation"), width, 7500,
                                          ui::vbColor(parts::kSteelBlue));
@@ -99,95 +102,96 @@ void FrmStudentfeestruct::build()
     auto label = [](QWidget *parent, const char *text, int left, int topTw, int w = 1100) {
         parts::placeTw(parts::label(parent, QString(), QString::fromLatin1(text)), left, topTw, w, 315);
     };
-    label(top, "Serial No.", 120, 180);
+    label(top, "Serial No.", 120, 180, 1000);
     text1_ = parts::entryBox(top, QStringLiteral("Text1"));
-    parts::placeTw(text1_, 1200, 180, 1100, 315);
-    label(top, "Date", 2450, 180, 600);
+    parts::placeTw(text1_, 1120, 180, 1000, 315);
+    label(top, "Date", 2240, 180, 500);
     mask1_ = new ui::MaskedDateEdit(top);
     mask1_->setObjectName(QStringLiteral("MaskEdBox1"));
-    parts::placeTw(mask1_, 3050, 180, 1300, 315);
-    label(top, "Fee Month", 4500, 180);
+    parts::placeTw(mask1_, 2740, 180, 1250, 315);
+    label(top, "Fee Month", 4110, 180, 1000);
     text19_ = parts::entryBox(top, QStringLiteral("Text19"));
-    parts::placeTw(text19_, 5600, 180, 2200, 315);
-    label(top, "Class", 8000, 180, 700);
+    parts::placeTw(text19_, 5110, 180, 2000, 315);
+    label(top, "Class", 7230, 180, 600);
     text18_ = parts::entryBox(top, QStringLiteral("Text18"));
-    parts::placeTw(text18_, 8700, 180, 2200, 315);
-    label(top, "Due Date", 11100, 180);
+    parts::placeTw(text18_, 7830, 180, 2000, 315);
+    label(top, "Due Date", 9950, 180, 900);
     mask2_ = new ui::MaskedDateEdit(top);
     mask2_->setObjectName(QStringLiteral("MaskEdBox2"));
-    parts::placeTw(mask2_, 12200, 180, 1300, 315);
+    parts::placeTw(mask2_, 10850, 180, 1250, 315);
     auto *hint = parts::label(top, QString(), QStringLiteral("Space / Double Click: Tick Student   F3: Tick All"));
     parts::placeTw(hint, 120, 540, 5800, 300);
 
+    const int left = 6220, right = width - 60 - left; // the right-hand column
     students_ = new ui::FlexGrid(canvas);
     students_->setObjectName(QStringLiteral("MSHFlexGrid2"));
-    parts::placeTw(students_, 60, 1680, 7400, 5700);
+    parts::placeTw(students_, 60, 1680, left - 120, 5700);
 
     auto *entry = parts::frame(canvas, QStringLiteral("Frame3"), QString());
-    parts::placeTw(entry, 7560, 1680, width - 7620, 1080);
+    parts::placeTw(entry, left, 1680, right, 1080);
     label(entry, "Particulars", 120, 150);
     text20_ = parts::entryBox(entry, QStringLiteral("Text20"));
-    parts::placeTw(text20_, 1250, 150, 3700, 315);
+    parts::placeTw(text20_, 1250, 150, 4400, 315);
     command6_ = parts::button(entry, QStringLiteral("Command6"), QStringLiteral("+"));
     command6_->setToolTip(QStringLiteral("Click Here To Add New Fee Account Under 'Cash In Hand' Group"));
-    parts::placeTw(command6_, 4960, 150, 315, 315);
-    label(entry, "Fee Amt", 5400, 150, 900);
+    parts::placeTw(command6_, 5660, 150, 315, 315);
+    label(entry, "Fee Amt", 120, 600, 800);
     text3_ = parts::entryBox(entry, QStringLiteral("Text23"));
     text3_->setAlignment(Qt::AlignRight);
-    parts::placeTw(text3_, 6300, 150, 1000, 315);
-    label(entry, "Discount", 120, 600, 1000);
+    parts::placeTw(text3_, 920, 600, 1000, 315);
+    label(entry, "Discount", 2000, 600, 800);
     text4_ = parts::entryBox(entry, QStringLiteral("Text24"));
     text4_->setAlignment(Qt::AlignRight);
-    parts::placeTw(text4_, 1250, 600, 1200, 315);
-    label(entry, "Amount", 2600, 600, 900);
+    parts::placeTw(text4_, 2800, 600, 1000, 315);
+    label(entry, "Amount", 3900, 600, 700);
     text6_ = parts::entryBox(entry, QStringLiteral("Text6"));
     text6_->setAlignment(Qt::AlignRight);
     text6_->setReadOnly(true);
     text6_->setFocusPolicy(Qt::NoFocus);
-    parts::placeTw(text6_, 3500, 600, 1300, 315);
+    parts::placeTw(text6_, 4600, 600, 1050, 315);
     command1_ = parts::button(entry, QStringLiteral("Command1"), QStringLiteral("&Ok"));
-    parts::placeTw(command1_, 5000, 570, 1000, 375);
+    parts::placeTw(command1_, 5760, 570, 900, 375);
 
     lines_ = new ui::FlexGrid(canvas);
     lines_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(lines_, 7560, 2820, width - 7620, 2900);
-    label(canvas, "No. Of Items : ", 7560, 5760, 1700);
+    parts::placeTw(lines_, left, 2820, right, 2900);
+    label(canvas, "No. Of Items : ", left, 5760, 1500);
     label10_ = parts::label(canvas, QStringLiteral("Label10"), QStringLiteral("0"));
-    parts::placeTw(label10_, 9300, 5760, 800, 300);
+    parts::placeTw(label10_, left + 1530, 5760, 700, 300);
     auto *gt = new QLabel(QStringLiteral("Grand Total :"), canvas);
-    parts::placeTw(gt, 11500, 5760, 1300, 300);
+    parts::placeTw(gt, left + 2600, 5760, 1300, 300);
     label21_ = parts::label(canvas, QStringLiteral("Label21"), QStringLiteral("0.00"));
     label21_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    parts::placeTw(label21_, 12800, 5760, 2100, 300);
-    label(canvas, "Remarks", 7560, 6120, 900);
+    parts::placeTw(label21_, left + 3900, 5760, right - 3960, 300);
+    label(canvas, "Remarks", left, 6120, 900);
     text2_ = parts::entryBox(canvas, QStringLiteral("Text2"));
-    parts::placeTw(text2_, 8500, 6120, 6400, 315);
+    parts::placeTw(text2_, left + 940, 6120, right - 940, 315);
     parts::upperCaseTyping(text2_);
     check4_ = new QCheckBox(QStringLiteral("Vehical Fee Discount"), top);
     check4_->setObjectName(QStringLiteral("Check4"));
-    parts::placeTw(check4_, 8000, 540, 2400, 315);
+    parts::placeTw(check4_, 7230, 540, 2400, 315);
     text25_ = parts::entryBox(top, QStringLiteral("Text25"));
     text25_->setAlignment(Qt::AlignRight);
-    parts::placeTw(text25_, 10450, 540, 700, 315);
-    label(top, "%", 11200, 540, 300);
+    parts::placeTw(text25_, 9700, 540, 700, 315);
+    label(top, "%", 10450, 540, 300);
 
     auto *buttons = parts::frame(canvas, QStringLiteral("Frame2"), QString());
-    parts::placeTw(buttons, 7560, 6500, width - 7620, 880);
+    parts::placeTw(buttons, left, 6500, right, 880);
     command2_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
     command5_ = parts::button(buttons, QStringLiteral("Command5"), QStringLiteral("&Print Preview"));
     command3_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
     command4_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int x = 300;
+    int x = 150;
     for (QPushButton *b : {command2_, command5_, command3_, command4_}) {
-        parts::placeTw(b, x, 300, 1600, 375);
-        x += 1750;
+        parts::placeTw(b, x, 300, 1550, 375);
+        x += 1630;
     }
 
     frame10_ = parts::frame(canvas, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 1000, 1200, 13000, 5900);
+    parts::placeTw(frame10_, 300, 1200, width - 600, 5900);
     list_ = new ui::FlexGrid(frame10_);
     list_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(list_, 60, 180, 12880, 5300);
+    parts::placeTw(list_, 60, 180, width - 720, 5300);
     label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
     label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
     parts::placeTw(label2_, 60, 5520, 6000, 300);
@@ -219,6 +223,8 @@ void FrmStudentfeestruct::build()
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text1_, mask1_, text19_, text18_, mask2_, students_, text20_, text3_, text4_, command1_, text2_,
                       command2_, command5_, command3_, command4_});
+    // The number and date: no tab stops until the fee month box has the focus.
+    common::holdTabStopsUntilFocus({text1_, mask1_}, {text19_});
     keys_->setButtons({command2_, command5_, command3_, command4_}, text1_);
     keys_->setCausesValidation(command4_, false);
     keys_->onKey(text1_, Qt::Key_Escape, [this] { LoadDemandBill(); });

@@ -3,6 +3,7 @@
 #include "accounts/LedgerLines.h"
 #include "accounts/Postings.h"
 #include "common/NumberReservation.h"
+#include "common/RecycleBin.h"
 #include "common/UserLog.h"
 #include "fees/ReceiptCore.h"
 
@@ -114,6 +115,51 @@ void takeBackLines(db::Connection &cnn, qint64 sno)
     cnn.exec(QStringLiteral("DELETE FROM StudentFeeDisdetail WHERE Sno = ?"), {sno});
 }
 
+constexpr const char *kDiscountAboveDues = "Discount Cannot be More Than Dues !!!";
+
+// Counts each line with a discount above 0 as paid on its bill and stores it, checked
+// against the bill line's dues as they stand now (another desktop's receipt or discount
+// may have settled it since it was listed): the first line above its dues stops it.
+struct AppliedLines {
+    Money total;
+    int refusedLine = -1;
+};
+AppliedLines applyLines(db::Connection &cnn, qint64 sno, const std::vector<FeeDiscountEntryLine> &lines)
+{
+    AppliedLines out;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const FeeDiscountEntryLine &l = lines[i];
+        if (l.discount <= Money())
+            continue;
+        SourceDocument bill;
+        bill.type = QStringLiteral("M");
+        bill.number = l.billNo;
+        if (l.discount > SourceHeadDues(cnn, bill, l.feeNo)) {
+            out.refusedLine = int(i);
+            return out;
+        }
+        AdjustBillPaidByDiscount(cnn, l.billNo, l.feeNo, l.discount, false);
+        cnn.exec(QStringLiteral("INSERT INTO StudentFeeDisdetail (Sno, Billno, Feemonth, Feeno, Amount, Paid, Dues, Disamt) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {sno, l.billNo, l.feeMonth, l.feeNo, l.amount, l.paid, l.dues, l.discount});
+        out.total += l.discount;
+    }
+    return out;
+}
+
+// The entry's credit line on the student's account; a saved-again entry whose student
+// changed leaves no line on the earlier account.
+void postEntry(db::Connection &cnn, qint64 sno, qint64 admissionNo, Money total, const Date &date)
+{
+    const QString reference = feeDiscountReference(sno);
+    const qint64 account = studentAccount(cnn, admissionNo);
+    for (const accounts::LedgerLine &l : accounts::referenceLines(cnn, reference))
+        if (l.account != account)
+            accounts::removeLine(cnn, reference, accounts::LineMatch::Account, l.account);
+    if (account > 0)
+        accounts::postAdjustment(cnn, account, reference, date, total, QString::fromLatin1(kFeeDiscountEntryRemarks));
+}
+
 } // namespace
 
 FeeDiscountOutcome SaveStudentFeeDiscount(db::Connection &cnn, const FeeDiscountEntry &entry)
@@ -129,28 +175,14 @@ FeeDiscountOutcome SaveStudentFeeDiscount(db::Connection &cnn, const FeeDiscount
             return out;
         }
         takeBackLines(cnn, entry.sno);
-        Money total;
-        for (size_t i = 0; i < entry.lines.size(); ++i) {
-            const FeeDiscountEntryLine &l = entry.lines[i];
-            if (l.discount <= Money())
-                continue;
-            // The dues as they stand now, inside the save: another desktop's receipt or
-            // discount may have settled the line since it was listed.
-            SourceDocument bill;
-            bill.type = QStringLiteral("M");
-            bill.number = l.billNo;
-            if (l.discount > SourceHeadDues(cnn, bill, l.feeNo)) {
-                out.status = FeeDiscountOutcome::Refused;
-                out.message = QStringLiteral("Discount Cannot be More Than Dues !!!");
-                out.line = int(i);
-                return out;
-            }
-            AdjustBillPaidByDiscount(cnn, l.billNo, l.feeNo, l.discount, false);
-            cnn.exec(QStringLiteral("INSERT INTO StudentFeeDisdetail (Sno, Billno, Feemonth, Feeno, Amount, Paid, Dues, Disamt) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {entry.sno, l.billNo, l.feeMonth, l.feeNo, l.amount, l.paid, l.dues, l.discount});
-            total += l.discount;
+        const AppliedLines applied = applyLines(cnn, entry.sno, entry.lines);
+        if (applied.refusedLine >= 0) {
+            out.status = FeeDiscountOutcome::Refused;
+            out.message = QString::fromLatin1(kDiscountAboveDues);
+            out.line = applied.refusedLine;
+            return out;
         }
+        const Money total = applied.total;
         const QString remarks = entry.remarks.trimmed();
         const db::Param remarksParam = remarks.isEmpty() ? db::Param() : db::Param(remarks);
         if (exists)
@@ -159,17 +191,7 @@ FeeDiscountOutcome SaveStudentFeeDiscount(db::Connection &cnn, const FeeDiscount
         else
             cnn.exec(QStringLiteral("INSERT INTO StudentFeeDis (Sno, Sdate, Admissionno, Totaldiscount, Remarks) VALUES (?, ?, ?, ?, ?)"),
                      {entry.sno, entry.sdate, entry.admissionNo, total, remarksParam});
-        // A saved-again entry whose student changed leaves no line on the earlier account.
-        {
-            const QString reference = feeDiscountReference(entry.sno);
-            const qint64 account = studentAccount(cnn, entry.admissionNo);
-            for (const accounts::LedgerLine &l : accounts::referenceLines(cnn, reference))
-                if (l.account != account)
-                    accounts::removeLine(cnn, reference, accounts::LineMatch::Account, l.account);
-            if (account > 0)
-                accounts::postAdjustment(cnn, account, reference, entry.sdate, total,
-                                         QString::fromLatin1(kFeeDiscountEntryRemarks));
-        }
+        postEntry(cnn, entry.sno, entry.admissionNo, total, entry.sdate);
         common::WriteUserLog(cnn, kRecordType, entry.sno, exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
         common::ReleaseReservation(QStringLiteral("StudentFeeDis"), QString::number(entry.sno), cnn);
         tx.commit();
@@ -181,7 +203,7 @@ FeeDiscountOutcome SaveStudentFeeDiscount(db::Connection &cnn, const FeeDiscount
     } catch (const DuesExceeded &) {
         // Another desktop settled the line between the check and the write.
         out.status = FeeDiscountOutcome::Refused;
-        out.message = QStringLiteral("Discount Cannot be More Than Dues !!!");
+        out.message = QString::fromLatin1(kDiscountAboveDues);
     } catch (const db::Error &e) {
         out.status = FeeDiscountOutcome::Failed;
         out.message = e.message();
@@ -197,6 +219,10 @@ FeeDiscountOutcome DeleteStudentFeeDiscount(db::Connection &cnn, qint64 sno)
         auto rs = cnn.query(QStringLiteral("SELECT Admissionno FROM StudentFeeDis WHERE Sno = ?"), {sno});
         const bool exists = rs.next();
         const qint64 admissionNo = exists ? rs.integer(0) : 0;
+        if (exists)
+            common::SaveToRecycleBin(cnn, {QString::fromLatin1(kFeeDiscountEntryBinLocation), QString::number(sno),
+                                           QStringLiteral("Sno"), 1, QStringLiteral("StudentFeeDis"),
+                                           {{QStringLiteral("StudentFeeDisdetail"), QStringLiteral("Sno"), 1, {}}}});
         takeBackLines(cnn, sno);
         if (exists) {
             cnn.exec(QStringLiteral("DELETE FROM StudentFeeDis WHERE Sno = ?"), {sno});
@@ -211,6 +237,19 @@ FeeDiscountOutcome DeleteStudentFeeDiscount(db::Connection &cnn, qint64 sno)
         out.message = e.message();
     }
     return out;
+}
+
+void RestoreFeeDiscountPostings(db::Connection &cnn, qint64 sno)
+{
+    const StoredFeeDiscount stored = loadStudentFeeDiscount(cnn, sno);
+    if (!stored.stored)
+        return;
+    // The restored lines are counted against their bills again, as the save counts them.
+    cnn.exec(QStringLiteral("DELETE FROM StudentFeeDisdetail WHERE Sno = ?"), {sno});
+    const AppliedLines applied = applyLines(cnn, sno, stored.lines);
+    if (applied.refusedLine >= 0)
+        throw db::Error(QString::fromLatin1(kDiscountAboveDues));
+    postEntry(cnn, sno, stored.admissionNo, applied.total, stored.sdate);
 }
 
 } // namespace raridi::fees

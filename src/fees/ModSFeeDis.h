@@ -18,6 +18,7 @@ namespace raridi::fees {
 inline constexpr const char *kFeeDiscountEntryMenuKey = "mnuMreceipt(10)";
 inline constexpr const char *kFeeDiscountEntryRecordType = "Fee Discount";
 inline constexpr const char *kFeeDiscountEntryRemarks = "BY FEE DISCOUNT";
+inline constexpr const char *kFeeDiscountEntryBinLocation = "FEE DISCOUNT ENTRY";
 
 // "FDIS" followed by the number: the reference of the entry's ledger line.
 QString feeDiscountReference(qint64 sno);
@@ -77,9 +78,13 @@ struct FeeDiscountOutcome {
 // A new entry whose number another desktop saved meanwhile is refused.
 FeeDiscountOutcome SaveStudentFeeDiscount(db::Connection &cnn, const FeeDiscountEntry &entry);
 
-// In one transaction: the lines taken back and removed, the header with its audit row
-// "Deleted", and the entry's ledger lines. No recycle-bin copy.
+// In one transaction: the recycle-bin copy, the lines taken back and removed, the header
+// with its audit row "Deleted", and the entry's ledger lines.
 FeeDiscountOutcome DeleteStudentFeeDiscount(db::Connection &cnn, qint64 sno);
+// An entry back from the recycle bin: its lines counted against their bills again and
+// its ledger line posted again. Throws db::Error when a line is above what its bill
+// line owes now.
+void RestoreFeeDiscountPostings(db::Connection &cnn, qint64 sno);
 
 // Counts a discount as paid on a bill's lines of one fee head (takeBack false), or
 // takes it back (takeBack true), with the bill's own Paid, in the caller's transaction.

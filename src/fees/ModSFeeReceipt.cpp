@@ -1,9 +1,11 @@
 #include "fees/ModSFeeReceipt.h"
 
+#include "accounts/LedgerLines.h"
 #include "accounts/Postings.h"
 
 #include "common/AppState.h"
 #include "common/NumberReservation.h"
+#include "common/RecycleBin.h"
 #include "common/UserLog.h"
 
 #include <algorithm>
@@ -431,12 +433,36 @@ bool DeleteMoneyReceipt(db::Connection &cnn, qint64 number)
         return false;
     if (!stored.date("Fromdate").isNull())
         throw ReceiptRefused("Use Monthly Fee Receipt For This Receipt ???");
+    common::SaveToRecycleBin(cnn, receiptRecycleCopy(kMoneyReceiptBinLocation, number));
     TakeBackReceiptItems(cnn, number, stored.integer("Admissionno"), stored.integer("Pcode"));
     removeDepositVoucher(cnn, stored.text("Mno"));
     cnn.exec(QStringLiteral("DELETE FROM [Money] WHERE Sno = ?"), {number});
     common::WriteUserLog(cnn, QString::fromLatin1(kMoneyReceiptLogType), number, common::UserLogAction::Deleted);
     tx.commit();
     return true;
+}
+
+common::RecycleCopy receiptRecycleCopy(const char *location, qint64 number)
+{
+    const QString key = QStringLiteral("Sno");
+    return {QString::fromLatin1(location), QString::number(number), key, 1, QStringLiteral("[Money]"),
+            {{QStringLiteral("Moneydetail"), key, 1, {}}, {QStringLiteral("Moneydetail1"), key, 1, {}}}};
+}
+
+void RestoreMoneyReceiptPostings(db::Connection &cnn, qint64 number)
+{
+    std::optional<MoneyReceipt> r = LoadMoneyReceipt(cnn, number);
+    if (!r)
+        return;
+    ReplayReceiptItems(cnn, {r->number, r->admissionNo, r->account, r->date, paymentRemark(r->mode, r->modeNo)});
+    if (!r->bankDeposit || r->depositVoucher.isEmpty())
+        return;
+    // The deposit voucher comes back under its number, unless another voucher took it.
+    if (cnn.query(QStringLiteral("SELECT 1 FROM Voucher WHERE upper(Mno) = upper(?)"), {r->depositVoucher}).next()
+        || accounts::voucherHasLines(cnn, r->depositVoucher))
+        throw db::Error(QStringLiteral("Bank Deposit Voucher No. %1 Is In Use ???").arg(r->depositVoucher));
+    QStringList reserved;
+    postBankDepositVoucher(cnn, *r, reserved);
 }
 
 void UndoUnsavedReceiptItems(db::Connection &cnn, qint64 number)

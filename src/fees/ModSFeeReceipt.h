@@ -5,6 +5,7 @@
 // split in its grid and hands the whole receipt to SaveMoneyReceipt at Accept: nothing
 // reaches the data file before that, and the save is one transaction.
 
+#include "common/RecycleBin.h"
 #include "fees/ReceiptCore.h"
 
 #include <QString>
@@ -16,6 +17,7 @@ namespace raridi::fees {
 
 inline constexpr const char *kMoneyReceiptMenuKey = "mnuMreceipt(0)";
 inline constexpr const char *kMoneyReceiptLogType = "Money Receipt";
+inline constexpr const char *kMoneyReceiptBinLocation = "MONEY RECEIPT";
 inline constexpr int kMoneyReceiptPrintForm = 10;
 
 // ---- Open items ---------------------------------------------------------------------------
@@ -115,10 +117,19 @@ enum class ReceiptSave { New, Modify };
 // Database failures throw db::Error; nothing is kept then.
 void SaveMoneyReceipt(db::Connection &cnn, MoneyReceipt &receipt, ReceiptSave how);
 
-// Deletes a saved receipt in one transaction: its items taken back with their ledger
-// lines, its deposit voucher, the Money row and the audit row "Deleted". False when
+// Deletes a saved receipt in one transaction: its copy kept in the recycle bin, its
+// items taken back with their ledger lines, its deposit voucher, the Money row and the
+// audit row "Deleted". False when
 // there was no such receipt.
 bool DeleteMoneyReceipt(db::Connection &cnn, qint64 number);
+
+// What the recycle bin keeps of a receipt (money or monthly fee receipt): the Money row
+// with its items and fee-head rows, listed under `location`.
+common::RecycleCopy receiptRecycleCopy(const char *location, qint64 number);
+// A money receipt back from the recycle bin: its items written again (their documents'
+// Paid and ledger lines) and its bank-deposit voucher posted again. Throws db::Error
+// when an item no longer fits its document or the voucher's number is in use.
+void RestoreMoneyReceiptPostings(db::Connection &cnn, qint64 number);
 
 // Gives back items stored under a number that has no saved receipt (left by older
 // data); nothing for a saved receipt. One transaction.

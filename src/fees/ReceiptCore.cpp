@@ -328,6 +328,26 @@ void TakeBackReceiptItems(db::Connection &cnn, qint64 receiptNo, qint64 admissio
     cnn.exec(QStringLiteral("DELETE FROM Moneydetail WHERE Sno = ?"), {receiptNo});
 }
 
+void ReplayReceiptItems(db::Connection &cnn, const ReceiptPosting &posting)
+{
+    if (!cnn.query(QStringLiteral("SELECT 1 FROM Party WHERE Pcode = ?"), {posting.studentAccount}).next())
+        throw db::Error(QStringLiteral("Student's Ledger Account %1 Not Found ???").arg(posting.studentAccount));
+    const std::vector<ReceiptItem> items = LoadReceiptItems(cnn, posting.receiptNo);
+    cnn.exec(QStringLiteral("DELETE FROM Moneydetail1 WHERE Sno = ?"), {posting.receiptNo});
+    cnn.exec(QStringLiteral("DELETE FROM Moneydetail WHERE Sno = ? AND Adjust > 0"), {posting.receiptNo});
+    for (const ReceiptItem &item : items) {
+        if (!(item.adjust > Money()))
+            continue;
+        try {
+            WriteReceiptItem(cnn, posting, item);
+        } catch (const DuesExceeded &e) {
+            throw db::Error(QStringLiteral("%1: %2").arg(item.particulars, QString::fromUtf8(e.what())));
+        } catch (const std::invalid_argument &e) {
+            throw db::Error(QStringLiteral("%1: %2").arg(item.particulars, QString::fromUtf8(e.what())));
+        }
+    }
+}
+
 std::vector<ReceiptItem> LoadReceiptItems(db::Connection &cnn, qint64 receiptNo)
 {
     std::vector<ReceiptItem> items;

@@ -142,6 +142,13 @@ void WriteReceiptItem(db::Connection &cnn, const ReceiptPosting &posting, const 
 // student (the stored rows do not carry them).
 void TakeBackReceiptItems(db::Connection &cnn, qint64 receiptNo, qint64 admissionNo, qint64 studentAccount);
 
+// Writes again the items of a receipt whose rows are back from the recycle bin (the
+// delete took its items back): each item with an amount is taken off the stored rows
+// and written as the save writes it, so that its documents' Paid and its ledger lines
+// come back. A student's account that is gone, or an item that no longer fits what its
+// document owes, throws db::Error naming it.
+void ReplayReceiptItems(db::Connection &cnn, const ReceiptPosting &posting);
+
 // The items stored with a receipt, in written order, with their heads (named from Party).
 std::vector<ReceiptItem> LoadReceiptItems(db::Connection &cnn, qint64 receiptNo);
 

@@ -4,7 +4,10 @@
 #include "fees/FrmDelmultidemandbill.h"
 #include "fees/FrmExtraFees.h"
 #include "fees/FrmSFeeReceipt.h"
+#include "masters/CanvasWindow.h"
 #include "fees/monthly/FrmFeeReceipt.h"
+#include "fees/monthly/ModFeeReceipt.h"
+#include "fees/ModSFeeDis.h"
 #include "fees/ModSFeeReceipt.h"
 #include "fees/ReceiptPrint.h"
 #include "output/PrintableForms.h"
@@ -45,20 +48,6 @@ QWidget *dialogParent(QWidget *caller)
     return mdi ? mdi->window() : QApplication::activeWindow();
 }
 
-// A document screen in the front panel takes the room there is; its canvas scrolls.
-void fitToFrontPanel(QWidget *screen)
-{
-    auto *sub = qobject_cast<QMdiSubWindow *>(screen->parentWidget());
-    if (!sub || !sub->mdiArea())
-        return;
-    const QSize room = sub->mdiArea()->viewport()->size();
-    const QSize frame = sub->size() - sub->widget()->size();
-    const QWidget *canvas = screen->findChild<QWidget *>(QStringLiteral("Canvas"));
-    const int bar = screen->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const QSize wanted = (canvas ? canvas->size() : screen->size()) + QSize(bar, 0) + frame;
-    sub->resize(wanted.boundedTo(room));
-}
-
 } // namespace
 
 void registerFeesScreens(ui::ScreenRegistry &registry)
@@ -81,6 +70,21 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
     common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("StudentFeeDisdetail"),
                          QStringLiteral("Feeno"), QStringLiteral("Fee Discount"));
     registerDemandBillRestore();
+    // A receipt back from the recycle bin posts its items again: a monthly fee receipt
+    // (it has a From date) or a money receipt.
+    common::addRestoreStep(QStringLiteral("Money"), [](db::Connection &cnn, const common::RecycleEntry &entry) {
+        const qint64 number = entry.recordNo.trimmed().toLongLong();
+        auto rs = cnn.query(QStringLiteral("SELECT Fromdate FROM [Money] WHERE Sno = ?"), {number});
+        if (!rs.next())
+            return;
+        if (rs.date(0).isNull())
+            RestoreMoneyReceiptPostings(cnn, number);
+        else
+            RestoreMonthlyFeeReceiptPostings(cnn, number);
+    });
+    common::addRestoreStep(QStringLiteral("StudentFeeDis"), [](db::Connection &cnn, const common::RecycleEntry &entry) {
+        RestoreFeeDiscountPostings(cnn, entry.recordNo.trimmed().toLongLong());
+    });
     registerFeeBillScreens(registry);
 
     // A bill run is a document screen: the front panel holds it when the main window has one.
@@ -88,7 +92,7 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
                             []() -> QWidget * {
                                 auto *screen = new FrmStudentfeestruct;
                                 if (common::hooks::hostDocumentScreen(screen))
-                                    fitToFrontPanel(screen);
+                                    masters::parts::fitCanvasWindow(screen);
                                 return screen;
                             });
     registry.registerScreen(QString::fromLatin1(kMultiDemandBillDeleteMenuKey), QStringLiteral("Multi-Demand Bill Deleting"),
@@ -134,7 +138,7 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
     registry.registerScreen(receiptKey, QStringLiteral("Students Money Receipt"), []() -> QWidget * {
         auto *screen = new FrmSFeeReceipt;
         if (common::hooks::hostDocumentScreen(screen))
-            fitToFrontPanel(screen);
+            masters::parts::fitCanvasWindow(screen);
         return screen;
     });
     static QMetaObject::Connection receiptOpened;
@@ -160,7 +164,7 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
                             []() -> QWidget * {
                                 auto *screen = new FrmFeeReceipt;
                                 if (common::hooks::hostDocumentScreen(screen))
-                                    fitToFrontPanel(screen);
+                                    masters::parts::fitCanvasWindow(screen);
                                 return screen;
                             });
     static QMetaObject::Connection monthlyOpened;

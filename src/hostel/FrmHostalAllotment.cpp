@@ -3,6 +3,8 @@
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "common/LoadTabStops.h"
+#include "common/NoFocusHighlight.h"
 #include "common/RecordNavigation.h"
 #include "common/StudentPhoto.h"
 #include "db/Connection.h"
@@ -178,6 +180,8 @@ FrmHostalAllotment1::FrmHostalAllotment1(int mode, QWidget *parent) : QWidget(pa
 
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text1_, mask1_, text12, text13, command1, text14, command5, text3, text7});
+    // The number and date: no tab stops until the student box has the focus.
+    common::holdTabStopsUntilFocus({text1_, mask1_}, {text12});
     keys_->addField(text17, ui::KeyRouter::NoMove);
     keys_->addField(text15);
     for (QPushButton *b : {command2_, command6_, command3_, command4_})
@@ -279,6 +283,7 @@ void FrmHostalAllotment1::buildVisitorTabs()
             parts::placeTw(l, left, top + row * 360, 800, 285);
             auto *b = new QLineEdit(visitors);
             b->setObjectName(QString::fromLatin1(name));
+            b->setProperty(common::kNoHighlightProperty, true); // a note box: no focus handling
             parts::placeTw(b, left + 840, top + row * 360, 3600, 315);
         };
         text("Name", n.name, 0);
@@ -328,6 +333,10 @@ void FrmHostalAllotment1::buildVisitorTabs()
     grid->setFixedRows(1);
     grid->setFixedCols(1);
     parts::placeTw(grid, 60, 840, 12780, 2600);
+    // The items tab and the tab control are a note area without focus handling.
+    for (QWidget *w : items->findChildren<QWidget *>())
+        w->setProperty(common::kNoHighlightProperty, true);
+    tabs->setProperty(common::kNoHighlightProperty, true);
 }
 
 void FrmHostalAllotment1::BrowseVisitorPhoto(int visitor)

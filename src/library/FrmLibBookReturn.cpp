@@ -477,6 +477,10 @@ bool FrmLibBookReturn::refuse(const QString &message, QWidget *focus)
 
 void FrmLibBookReturn::AddBookReturnLine()
 {
+    // A line closes a loan at once: Entry for a new return, Modify for a stored one.
+    const bool stored = command2_->text() != QLatin1String("&Accept");
+    if (!users::checkRight(QString::fromLatin1(kReturnMenuKey), stored ? users::Role::Modify : users::Role::Entry))
+        return;
     if (text1_->text().isEmpty())
         return void(refuse(QStringLiteral("Please Enter Return No. ???"), text1_));
     if (text1_->text() == QLatin1String("0"))
@@ -552,6 +556,9 @@ void FrmLibBookReturn::RemoveBookReturnLine()
 {
     const int r = grid1_->Row();
     if (r < 1 || r >= grid1_->Rows())
+        return;
+    // Taking a line back reopens its loan: a change of the stored return.
+    if (!users::checkRight(QString::fromLatin1(kReturnMenuKey), users::Role::Modify))
         return;
     const auto returnNo = masters::parseMasterCode(text1_->text());
     if (!returnNo)

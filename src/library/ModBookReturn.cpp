@@ -253,4 +253,31 @@ masters::DeleteOutcome deleteBookReturn(db::Connection &cnn, qint64 returnNo)
     return out;
 }
 
+void restoreBookReturn(db::Connection &cnn, const common::RecycleEntry &entry)
+{
+    const qint64 returnNo = qint64(db::val(entry.recordNo.trimmed()));
+    const auto stored = loadBookReturn(cnn, returnNo);
+    if (!stored)
+        return;
+    // Its loans are closed again, unless one was returned meanwhile: a book is not
+    // returned twice.
+    for (const StoredReturnLine &l : stored->lines)
+        if (cnn.exec(QStringLiteral("UPDATE BookIssuedetail SET Return = 1, Returndate = ? WHERE Lineid = ? AND Return = 0"),
+                     {stored->returnDate, l.issueLineId})
+            != 1)
+            throw db::Error(QStringLiteral("Book Already Returned ???"));
+    // The fine paid, posted again as Accept posts it.
+    if (stored->paid > Money()) {
+        const qint64 studentAccount =
+            cnn.scalar(QStringLiteral("SELECT Pcode FROM Admission WHERE Admissionno = ?"), {stored->admissionNo}).toLongLong();
+        const qint64 fineAccount = common::GetRaridiField(QStringLiteral("LibLatefineno"), cnn).toLongLong();
+        if (studentAccount <= 0)
+            throw db::Error(QStringLiteral("Student's Ledger Account Not Found ???"));
+        if (fineAccount <= 0)
+            throw db::Error(QStringLiteral("Please Set Library Late Fine Account ???"));
+        PostLibraryLateFine(cnn, studentAccount, QStringLiteral("LIB%1").arg(returnNo), stored->returnDate, stored->paid,
+                            fineAccount);
+    }
+}
+
 } // namespace raridi::library

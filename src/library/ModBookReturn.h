@@ -13,6 +13,10 @@
 #include <optional>
 #include <vector>
 
+namespace raridi::common {
+struct RecycleEntry;
+}
+
 namespace raridi::library {
 
 inline constexpr const char *kReturnMenuKey = "mnuReturn(0)";
@@ -94,5 +98,10 @@ ReturnOutcome saveBookReturn(db::Connection &cnn, qint64 returnNo, Money cashDis
 // Delete: a recycle-bin copy, the issue lines reopened, lines, header and ledger lines
 // removed, the audit row; one transaction.
 masters::DeleteOutcome deleteBookReturn(db::Connection &cnn, qint64 returnNo);
+
+// The restore step of a return back from the recycle bin: its loans closed again
+// (refused, "Book Already Returned ???", when one was returned meanwhile) and the fine
+// paid posted again.
+void restoreBookReturn(db::Connection &cnn, const common::RecycleEntry &entry);
 
 } // namespace raridi::library

@@ -1,5 +1,6 @@
 #include "library/RegisterLibrary.h"
 
+#include "common/RecycleBin.h"
 #include "library/FrmAddressMaster.h"
 #include "library/FrmBookmaster.h"
 #include "library/FrmLibBookIssue.h"
@@ -20,6 +21,8 @@ void registerLibraryScreens(ui::ScreenRegistry &registry)
 {
     registerLibraryReferences();
     registerLibraryPrintForms();
+    // A book return back from the recycle bin closes its loans and posts its fine again.
+    common::addRestoreStep(QStringLiteral("BookReturn"), &restoreBookReturn);
     registry.registerScreen(QString::fromLatin1(kIssueMenuKey), QStringLiteral("  Library Books Issue"),
                             [] { return new FrmLibBookIssue; });
     registry.registerScreen(QStringLiteral("ChooseLibraryScreen"), QString(), []() -> QWidget * {

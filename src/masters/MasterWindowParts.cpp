@@ -6,6 +6,7 @@
 #include "common/PickGrid.h"
 #include "common/RecordNavigation.h"
 #include "ui/FlexGrid.h"
+#include "ui/FocusScroll.h"
 #include "ui/Msg.h"
 #include "ui/Units.h"
 #include "users/Rights.h"
@@ -64,7 +65,7 @@ QWidget *scrollingCanvas(QWidget *form, int width, int height, const QColor &bac
     form->resize(canvas->width() + form->style()->pixelMetric(QStyle::PM_ScrollBarExtent), canvas->height());
     QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll, canvas](QWidget *, QWidget *now) {
         if (now && canvas->isAncestorOf(now))
-            scroll->ensureWidgetVisible(now, 0, 0);
+            ui::scrollToFocusedBox(scroll, now);
     });
     return canvas;
 }

@@ -175,7 +175,11 @@ FrmRaridiRegister::FrmRaridiRegister(QWidget *parent) : QWidget(parent)
 
 FrmRaridiRegister::~FrmRaridiRegister() = default;
 
-void FrmRaridiRegister::setTitle(const QString &title) { Label4->setText(title); }
+void FrmRaridiRegister::setTitle(const QString &title)
+{
+    Label4->setText(title);
+    setWindowTitle(title.trimmed()); // the window's title bar names the register too
+}
 QString FrmRaridiRegister::title() const { return Label4->text(); }
 
 void FrmRaridiRegister::showRegister()
@@ -185,6 +189,8 @@ void FrmRaridiRegister::showRegister()
         QMdiSubWindow *sub = mdi->addSubWindow(this);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->move(0, 0);
+        // A register filled while hidden shows with its window, not as an empty frame.
+        setVisible(true);
         sub->show();
         mdi->setActiveSubWindow(sub);
     } else {

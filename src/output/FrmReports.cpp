@@ -3,10 +3,14 @@
 #include "common/AppState.h"
 #include "common/ExportExcel.h"
 #include "common/FocusHighlight.h"
+#include "output/FrmRaridiRegister.h"
+#include "output/ReportStep.h"
+#include "output/TextPrint.h"
 #include "ui/FlexGrid.h"
 #include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
+#include "users/Rights.h"
 
 #include <QDate>
 #include <QFontMetrics>
@@ -185,12 +189,12 @@ void FrmReports::choose(const QString &itemName)
 {
     const QString key = itemName.toLower();
     if (key == QLatin1String("mnusave")) {
-        // The lists and reports of this window have no printable form: say so, rather
-        // than leave the clerk waiting for a preview.
-        ui::Msg::information(QString::fromLatin1(kNoPrintPreviewText));
+        printPreview();
         return;
     }
     if (key == QLatin1String("mnucancel")) {
+        if (!shownRightKey_.isEmpty() && !users::checkRight(shownRightKey_, users::Role::Print))
+            return;
         common::ExportGridToExcel(common::GridCells(*MSHFlexGrid1), Label2->text());
         return;
     }
@@ -226,6 +230,38 @@ void FrmReports::choose(const QString &itemName)
     }
     if (auto it = reports().find(key); it != reports().end() && *it)
         (*it)(*this);
+}
+
+void FrmReports::printPreview()
+{
+    if (shownRightKey_.isEmpty()) {
+        // The master lists have no printable form: say so, rather than leave the clerk
+        // waiting for a preview.
+        ui::Msg::information(QString::fromLatin1(kNoPrintPreviewText));
+        return;
+    }
+    if (!users::checkRight(shownRightKey_, users::Role::Print))
+        return;
+    PrintGridAsText(*MSHFlexGrid1, Label2->text(), printHeading(), this);
+}
+
+void FrmReports::showList(const QString &title, const ReportList &list, const QString &rightKey)
+{
+    MSHFlexGrid1->setVisible(false);
+    fillGroupedGrid(*MSHFlexGrid1, list.columns, list.rows, list.fixedCols);
+    Label2->setText(title);
+    shownRightKey_ = rightKey;
+    MSHFlexGrid1->setVisible(true);
+}
+
+bool runReport(FrmReports &w, const QString &title, const QString &rightKey,
+               const std::function<ReportList(picklists::ProgressWindow &)> &build)
+{
+    ReportList list;
+    if (!runShown(title, [&](picklists::ProgressWindow &progress) { list = build(progress); }))
+        return false;
+    w.showList(title, list, rightKey);
+    return true;
 }
 
 bool FrmReports::ShowMasterList(const QString &statement, const QString &title)
@@ -274,6 +310,7 @@ bool FrmReports::ShowMasterList(const QString &statement, const QString &title)
     if (g->Rows() > 0 && g->Cols() > 0)
         g->setCurrentCell(g->Rows() - 1, g->Cols() - 1);
     Label2->setText(title);
+    shownRightKey_.clear();
     g->setVisible(true);
     return true;
 }

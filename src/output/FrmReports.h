@@ -5,8 +5,13 @@
 //
 //   registerGeneralReport("mnuStdlist", [](FrmReports &w) { ...fill w.MSHFlexGrid1, w.Label2... });
 //
-// An item without a bound report does nothing when chosen. "Export To Excel" exports
-// whatever the grid shows.
+// An item without a bound report does nothing when chosen. A bound report shows its
+// list through runReport (the progress window, the failure said once, the grid filled by
+// fillGroupedGrid and the title); "Print Preview" then prints the grid as text under the
+// title and "Export To Excel" exports it, both after the report's own Print right.
+// "Export To Excel" exports whatever else the grid shows.
+
+#include "output/GroupedList.h"
 
 #include <QWidget>
 #include <functional>
@@ -19,13 +24,24 @@ class QListWidget;
 namespace raridi::ui {
 class FlexGrid;
 }
+namespace raridi::picklists {
+class ProgressWindow;
+}
 
 namespace raridi::output {
 
-// What Report > Print Preview says: the window's lists have no printable form.
+// What Report > Print Preview says under a master list: it has no printable form.
 inline constexpr const char *kNoPrintPreviewText =
     "This List Has No Printable Form !!!\rUse Export To Excel To Print It.";
 
+
+// A bound report's list: the columns and the rows of buildGroupedList; `fixedCols`
+// columns stay in place when the grid scrolls sideways.
+struct ReportList {
+    QList<ListColumn> columns;
+    std::vector<ListRow> rows;
+    int fixedCols = 1;
+};
 
 class FrmReports;
 using GeneralReport = std::function<void(FrmReports &)>;
@@ -54,6 +70,10 @@ public:
     // Runs a menu item by its control name ("mnuLbus", "Mnucancel", "mnuStdlist" ...).
     void choose(const QString &itemName);
     QAction *action(const QString &itemName) const;
+    // Shows a bound report's list under its title (Label2). Print Preview and Export To
+    // Excel then need the Print right of `rightKey`.
+    void showList(const QString &title, const ReportList &list, const QString &rightKey);
+    QString shownRightKey() const { return shownRightKey_; }
 
     ui::FlexGrid *MSHFlexGrid1 = nullptr;
     QLabel *Label2 = nullptr;
@@ -66,7 +86,15 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    void printPreview();
     QHash<QString, QAction *> actions_;
+    QString shownRightKey_; // the shown report's menu item; empty for the master lists
 };
+
+// Runs a bound report into the window: `build` runs with the progress window up and
+// gives the list, which the window then shows. A failure closes the progress window,
+// says "<title> Not Shown: <reason> ???" and leaves the grid and title as they were.
+bool runReport(FrmReports &w, const QString &title, const QString &rightKey,
+               const std::function<ReportList(picklists::ProgressWindow &)> &build);
 
 } // namespace raridi::output

@@ -35,6 +35,7 @@ GroupedList buildGroupedList(const GroupedListSpec &spec, const std::vector<List
     const int levels = int(spec.levels.size());
     out.grand.assign(nTotals, Money());
     std::vector<OpenGroup> open(static_cast<size_t>(levels));
+    std::vector<int> openedSoFar(static_cast<size_t>(levels), 0); // groups opened per level, never set back
 
     auto blank = [&] { out.rows.push_back({ListRowRole::Blank, -1, RowColour::None, QStringList(cols, QString()), {}, -1}); };
     auto totalRow = [&](ListRowRole role, int level, const TotalRowSpec &t, const std::vector<Money> &sums, int tag) {
@@ -70,12 +71,16 @@ GroupedList buildGroupedList(const GroupedListSpec &spec, const std::vector<List
             row.cells[level.total.captionColumn] += QString::number(count);
         if (level.adjust)
             level.adjust(row, first);
-        const bool wanted = level.totalWhen ? level.totalWhen(count, row) : count >= level.totalFrom;
+        bool wanted = level.totalWhen ? level.totalWhen(count, row) : count >= level.totalFrom;
+        if (level.totalFromInnerSoFar > 0)
+            wanted = wanted && lv + 1 < levels && openedSoFar[size_t(lv + 1)] >= level.totalFromInnerSoFar;
         if (!level.total.caption.isEmpty() && wanted) {
             if (level.blankBeforeTotal && !(last && level.lastTotalDirect))
                 blank();
             out.rows.push_back(row);
         }
+        if (level.blankAfter)
+            blank();
         if (!level.spansOuter)
             addUp(lv - 1, row.amounts);
         g.open = false;
@@ -118,11 +123,14 @@ GroupedList buildGroupedList(const GroupedListSpec &spec, const std::vector<List
                     ++open[size_t(lv - 1)].inner;
                 else
                     ++out.outerGroups;
+                ++openedSoFar[size_t(lv)];
                 if (level.heading) {
                     QStringList cells = level.heading(rec);
-                    while (cells.size() < cols)
-                        cells << QString();
-                    out.rows.push_back({ListRowRole::Heading, lv, level.headingColour, cells, {}, rec.tag});
+                    if (!cells.isEmpty()) {
+                        while (cells.size() < cols)
+                            cells << QString();
+                        out.rows.push_back({ListRowRole::Heading, lv, level.headingColour, cells, {}, rec.tag});
+                    }
                 }
             }
         }
@@ -155,6 +163,7 @@ GroupedList buildGroupedList(const GroupedListSpec &spec, const std::vector<List
     switch (spec.grandWhen) {
     case GrandWhen::Never: break;
     case GrandWhen::Always: grand = true; break;
+    case GrandWhen::AnyRecord: grand = out.records >= 1; break;
     case GrandWhen::TwoOrMoreRecords: grand = out.records >= 2; break;
     case GrandWhen::TwoOrMoreGroups: grand = out.outerGroups >= 2; break;
     }
@@ -167,6 +176,8 @@ GroupedList buildGroupedList(const GroupedListSpec &spec, const std::vector<List
         if (spec.adjustGrand)
             spec.adjustGrand(row);
         out.rows.push_back(std::move(row));
+        if (spec.blankAfterGrand)
+            blank();
     }
     if (spec.blankLast)
         blank();
@@ -220,6 +231,10 @@ void paintGridRow(ui::FlexGrid &grid, int row, RowColour colour)
         cell(0);
         grid.setCellBackColor(QColor(255, 255, 0));
         break;
+    case RowColour::BoldFirstCell:
+        cell(0);
+        grid.setCellFontBold(true);
+        break;
     case RowColour::Bold:
         for (int c = 0; c < cols; ++c)
             if (!grid.TextMatrix(row, c).isEmpty()) {
@@ -228,6 +243,16 @@ void paintGridRow(ui::FlexGrid &grid, int row, RowColour colour)
             }
         break;
     }
+}
+
+void dropColumn(QList<ListColumn> &columns, std::vector<ListRow> &rows, int column)
+{
+    if (column < 0 || column >= columns.size())
+        return;
+    columns.removeAt(column);
+    for (ListRow &row : rows)
+        if (column < row.cells.size())
+            row.cells.removeAt(column);
 }
 
 void fillGroupedGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, const std::vector<ListRow> &rows,

@@ -54,6 +54,7 @@ enum class RowColour {
     BlueText,             // blue text on the grid's own background, every cell
     Bold,                 // bold text in the cells that hold one
     YellowFirstCell,      // yellow background (65535) in column 0 (the group rows of the bus-student lists)
+    BoldFirstCell,        // bold text in column 0 (the class headings and counts of the student registers)
 };
 
 enum class ListRowRole { Record, Heading, Total, GrandTotal, Blank };
@@ -94,7 +95,7 @@ struct TotalRowSpec {
 
 struct GroupLevel {
     // The heading row that opens each group, its cells from the group's first record;
-    // none when not set.
+    // none when not set, or for a group whose heading gives an empty list.
     std::function<QStringList(const ListRecord &first)> heading;
     RowColour headingColour = RowColour::None;
     // Columns shown only on the group's first record row (left empty below it).
@@ -107,6 +108,10 @@ struct GroupLevel {
     bool blankBeforeTotal = false;
     bool lastTotalDirect = false; // the list's last group has no blank row before its total
     bool blankBetween = false;    // a blank row between two groups of this level
+    bool blankAfter = false;      // a blank row after each group (after its total row)
+    // The group gets its total row only once this many groups of the next level have
+    // been opened since the list began (a count that no outer group sets back).
+    int totalFromInnerSoFar = 0;
     // Changes a total row before it is added (its cells and sums); its sums then count on.
     std::function<void(ListRow &row, const ListRecord &first)> adjust;
     // When set, decides instead of totalFrom whether the group gets its total row, from
@@ -119,7 +124,7 @@ struct GroupLevel {
     bool spansOuter = false;
 };
 
-enum class GrandWhen { Never, Always, TwoOrMoreRecords, TwoOrMoreGroups };
+enum class GrandWhen { Never, Always, AnyRecord, TwoOrMoreRecords, TwoOrMoreGroups };
 
 struct GroupedListSpec {
     QList<ListColumn> columns;
@@ -128,6 +133,7 @@ struct GroupedListSpec {
     TotalRowSpec grand;
     GrandWhen grandWhen = GrandWhen::Never;
     bool blankBeforeGrand = true;
+    bool blankAfterGrand = false;
     std::function<void(ListRow &row)> adjustGrand;
     bool blankFirst = false;        // a blank row before everything
     bool blankLast = false;         // a blank row after everything
@@ -150,6 +156,11 @@ void fillGroupedGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, const
                      int fixedCols = 0, bool emptyRow = false);
 // Paints one grid row as a role asks; the cells' texts decide which cells are bold.
 void paintGridRow(ui::FlexGrid &grid, int row, RowColour colour);
+
+// Leaves a column out of a built list: its heading, width and cells go, the columns
+// after it move one place left (a register that fills a column while it builds its
+// rows and does not show it, as the student registers do with the group's column).
+void dropColumn(QList<ListColumn> &columns, std::vector<ListRow> &rows, int column);
 
 // Amount columns by account code.
 struct PivotHead {

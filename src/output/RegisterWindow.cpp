@@ -119,6 +119,18 @@ RegisterWindow::RegisterWindow(const RegisterWindowSetup &setup, QWidget *parent
     MSHFlexGrid1 = new ui::FlexGrid(Frame1);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     place(MSHFlexGrid1, 60, 120, kWidthTw - 165, gridBottom - gridTop - 180);
+    if (const auto &look = setup.gridLook) {
+        QFont gf(QStringLiteral("Arial"));
+        gf.setPointSizeF(look->fontPoints);
+        gf.setBold(true);
+        MSHFlexGrid1->setFont(gf);
+        MSHFlexGrid1->setFontFixed(gf);
+        MSHFlexGrid1->setBackColor(look->back);
+        MSHFlexGrid1->setForeColor(look->fore);
+        MSHFlexGrid1->setBackColorFixed(look->fixedBack);
+        MSHFlexGrid1->setForeColorFixed(look->fixedFore);
+        MSHFlexGrid1->setBackColorBkg(look->beyond);
+    }
     if (legends) {
         auto legend = [&](const QString &name, const QString &text, int top) {
             auto *l = new QLabel(text, this);

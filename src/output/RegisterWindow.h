@@ -21,7 +21,9 @@
 
 #include <QString>
 #include <QWidget>
+#include <QColor>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -35,6 +37,13 @@ class KeyRouter;
 
 namespace raridi::output {
 
+// A register grid's own look, for a window that has one: the body and fixed cells in
+// Arial bold of this size, the cells', the fixed cells' and the empty area's colours.
+struct RegisterGridLook {
+    double fontPoints = 0;
+    QColor back, fore, fixedBack, fixedFore, beyond;
+};
+
 struct RegisterWindowSetup {
     QString formName;    // "FrmSRegister"
     QString heading;     // "Raridi Sale Register"
@@ -43,6 +52,7 @@ struct RegisterWindowSetup {
     QString legend2;     // Label5
     std::function<bool()> printCheck; // Print and Export run only when it gives true
     QString exportPrefix; // put at once before Label3 in the spreadsheet's title
+    std::optional<RegisterGridLook> gridLook = std::nullopt; // unset: the program's grid look
 };
 
 class RegisterWindow : public QWidget {

@@ -358,6 +358,28 @@ bool printTextFile(const QString &path, QString *error)
     return true;
 }
 
+namespace {
+// Writes the grid's text into the file; says so when it cannot.
+bool writeGridText(const ui::FlexGrid &grid, const QString &title, const QString &heading,
+                   const TextPrintSettings &settings, const QString &file)
+{
+    QString err;
+    if (writeTextFile(file, gridText(GridSnapshot::fromGrid(grid), title, heading, settings), &err))
+        return true;
+    ui::Msg::error(QStringLiteral("The print file could not be written.\r%1").arg(err));
+    return false;
+}
+} // namespace
+
+void PreviewGridAsText(const ui::FlexGrid &grid, const QString &title, const QString &heading, QWidget *parent)
+{
+    // The settings this desktop saved in the text print dialog, without asking.
+    const TextPrintSettings settings = FrmRPrintDialog(parent).settings();
+    const QString file = textPrintFile();
+    if (writeGridText(grid, title, heading, settings, file))
+        platform::openWithDesktop(file);
+}
+
 void PrintGridAsText(const ui::FlexGrid &grid, const QString &title, const QString &heading, QWidget *parent)
 {
     FrmRPrintDialog dlg(parent);
@@ -383,14 +405,7 @@ void PrintGridAsText(const ui::FlexGrid &grid, const QString &title, const QStri
     } else {
         file = textPrintFile();
     }
-    bool written = false;
-    if (!file.isEmpty()) {
-        TextPrintSettings s = dlg.settings();
-        QString err;
-        written = writeTextFile(file, gridText(GridSnapshot::fromGrid(grid), title, heading, s), &err);
-        if (!written)
-            ui::Msg::error(QStringLiteral("The print file could not be written.\r%1").arg(err));
-    }
+    const bool written = !file.isEmpty() && writeGridText(grid, title, heading, dlg.settings(), file);
     if (dlg.Check1->isChecked())
         dlg.saveAsDefaults();
     if (!written)

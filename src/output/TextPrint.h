@@ -66,5 +66,9 @@ bool printTextFile(const QString &path, QString *error = nullptr);
 // desktop's application), prints or saves it.
 void PrintGridAsText(const ui::FlexGrid &grid, const QString &title, const QString &heading,
                      QWidget *parent = nullptr);
+// The same text shown at once, as the dialog's Preview shows it: written with the
+// settings this desktop saved in the dialog and opened with the desktop's application.
+void PreviewGridAsText(const ui::FlexGrid &grid, const QString &title, const QString &heading,
+                       QWidget *parent = nullptr);
 
 } // namespace raridi::output

@@ -58,6 +58,8 @@ struct InList {
     QString sql;
     db::Params params;
 };
+// The list over values bound as given; no value: "IN (NULL)", which matches nothing.
+InList inValues(db::Params values);
 
 // One check-list grid as filled (and as the window leaves it).
 struct CriteriaGrid {

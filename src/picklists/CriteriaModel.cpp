@@ -68,32 +68,36 @@ QStringList CriteriaGrid::chosenValues(int column) const
     return out;
 }
 
-InList CriteriaGrid::inTexts(int column) const
+InList inValues(db::Params values)
 {
     InList in;
     QStringList marks;
-    for (const QString &v : chosenValues(column)) {
+    for (size_t i = 0; i < values.size(); ++i)
         marks << "?";
-        in.params.emplace_back(v);
-    }
     in.sql = marks.isEmpty() ? QString("IN (NULL)") : "IN (" + marks.join(", ") + ")";
+    in.params = std::move(values);
     return in;
+}
+
+InList CriteriaGrid::inTexts(int column) const
+{
+    db::Params values;
+    for (const QString &v : chosenValues(column))
+        values.emplace_back(v);
+    return inValues(std::move(values));
 }
 
 InList CriteriaGrid::inNumbers(int column) const
 {
-    InList in;
-    QStringList marks;
+    db::Params values;
     for (const QString &v : chosenValues(column)) {
-        marks << "?";
         const double d = val(v);
         if (d == std::floor(d) && std::fabs(d) < 9e15)
-            in.params.emplace_back(qint64(d));
+            values.emplace_back(qint64(d));
         else
-            in.params.emplace_back(d);
+            values.emplace_back(d);
     }
-    in.sql = marks.isEmpty() ? QString("IN (NULL)") : "IN (" + marks.join(", ") + ")";
-    return in;
+    return inValues(std::move(values));
 }
 
 int CriteriaGrid::tickedPosition() const

@@ -274,26 +274,18 @@ QList<qint64> OptionAnswer::chosenData() const
 
 InList OptionAnswer::inTexts() const
 {
-    InList in;
-    QStringList marks;
-    for (const QString &t : chosenTexts()) {
-        marks << "?";
-        in.params.emplace_back(t);
-    }
-    in.sql = marks.isEmpty() ? QString("IN (NULL)") : "IN (" + marks.join(", ") + ")";
-    return in;
+    db::Params values;
+    for (const QString &t : chosenTexts())
+        values.emplace_back(t);
+    return inValues(std::move(values));
 }
 
 InList OptionAnswer::inNumbers() const
 {
-    InList in;
-    QStringList marks;
-    for (qint64 d : chosenData()) {
-        marks << "?";
-        in.params.emplace_back(d);
-    }
-    in.sql = marks.isEmpty() ? QString("IN (NULL)") : "IN (" + marks.join(", ") + ")";
-    return in;
+    db::Params values;
+    for (qint64 d : chosenData())
+        values.emplace_back(d);
+    return inValues(std::move(values));
 }
 
 namespace {

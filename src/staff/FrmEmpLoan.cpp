@@ -470,6 +470,11 @@ void FrmEmpLoan::DeleteEmployeeLoan()
     if (number <= 0)
         return;
     const LoanDeleteOutcome out = staff::DeleteEmployeeLoan(common::Cnn(), number);
+    if (out.status == LoanDeleteOutcome::InUse) {
+        ui::Msg::information(out.error);
+        text1_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (out.status == LoanDeleteOutcome::Failed) {
         ui::Msg::information(QStringLiteral("Loan Not Deleted: %1 ???").arg(out.error));
         return;

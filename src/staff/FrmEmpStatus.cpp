@@ -1,6 +1,7 @@
 #include "staff/FrmEmpStatus.h"
 
 #include "common/AppState.h"
+#include "common/TickBox.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
@@ -431,10 +432,14 @@ void FrmEmpStatus::showLines(const std::vector<SalaryLine> &lines)
         const SalaryLine &l = lines[i];
         const int r = int(i) + 1;
         const QString cells[8] = {QStringLiteral("R%1").arg(r), l.head, l.isDeduction() ? QStringLiteral("DEDUCTION") : QStringLiteral("EARNING"),
-                                  l.formula, l.amount.toString(), QString::fromUtf8(l.daily ? "\u2611" : "\u2610"),
+                                  l.formula, l.amount.toString(), QString(),
                                   QString::number(l.pcode), QStringLiteral("%1").arg(l.daily ? 1 : 0)};
         for (int c = 0; c < 8; ++c)
             grid1_->setTextMatrix(r, c, cells[c]);
+        // The daily calculation as a picture: a ticked or an empty box.
+        grid1_->setRow(r);
+        grid1_->setCol(5);
+        grid1_->setCellPicture(common::tickBoxPicture(l.daily));
     }
     if (grid1_->Rows() >= 2)
         grid1_->setFixedRows(1);

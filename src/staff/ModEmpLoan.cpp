@@ -1,9 +1,11 @@
 #include "staff/ModEmpLoan.h"
 
 #include "accounts/Postings.h"
+#include <algorithm>
 #include <cmath>
 #include "common/DateEntry.h"
 #include "common/RecycleBin.h"
+#include "common/References.h"
 #include "common/SaveLock.h"
 #include "common/UserLog.h"
 
@@ -192,6 +194,52 @@ void postLoan(db::Connection &cnn, qint64 number, qint64 head, const Date &date,
     accounts::post(cnn, cash, accounts::LineMatch::Account);
 }
 
+// The instalments of a loan that saved salary sheets deducted: a sheet of the work month
+// the instalment falls in that holds a deduction of the loan's head for its employee.
+struct DeductedInstalment {
+    qint64 number = 0;
+    Date month;
+    Money amount;
+    qint64 sheet = 0;
+};
+std::vector<DeductedInstalment> deductedInstalments(db::Connection &cnn, qint64 loan)
+{
+    std::vector<DeductedInstalment> out;
+    auto rs = cnn.query(QStringLiteral("SELECT d.Instno, d.Instmonth, d.InstAmount, MIN(w.Sno) FROM EmpLoanDetail d "
+                                       "JOIN EmpLoan l ON l.Sno = d.Sno "
+                                       "JOIN Workmonth m ON d.Instmonth >= m.Fromdate AND d.Instmonth <= m.Todate "
+                                       "JOIN EmpWork w ON w.Workmonth = m.Workmonthno "
+                                       "WHERE d.Sno = ? AND EXISTS (SELECT 1 FROM EmpWorkdetail x WHERE x.Sno = w.Sno AND "
+                                       "x.Empno = l.Empno AND x.Pcode = l.Pcode AND upper(trim(x.Type)) = 'D') "
+                                       "GROUP BY d.Instno, d.Instmonth, d.InstAmount ORDER BY d.Instno"),
+                        {loan});
+    while (rs.next())
+        out.push_back({rs.integer(0), rs.date(1), rs.money(2), rs.integer(3)});
+    return out;
+}
+
+// A change of a stored loan may not touch what a saved sheet deducted: the employee,
+// the head, and each deducted instalment's number, month and amount stay.
+std::optional<QString> deductedChangeRefusal(db::Connection &cnn, qint64 loan, const LoanEntry &e)
+{
+    const std::vector<DeductedInstalment> held = deductedInstalments(cnn, loan);
+    if (held.empty())
+        return std::nullopt;
+    auto rs = cnn.query(QStringLiteral("SELECT Empno, Pcode FROM EmpLoan WHERE Sno = ?"), {loan});
+    const bool sameParties = rs.next() && wholeNumber(e.employeeNo) == rs.integer(0) && wholeNumber(e.headNo) == rs.integer(1);
+    for (const DeductedInstalment &d : held) {
+        const bool kept = sameParties && std::any_of(e.schedule->rows.begin(), e.schedule->rows.end(), [&](const LoanInstalment &r) {
+                              return r.number == d.number && r.month == d.month && r.amount == d.amount;
+                          });
+        if (!kept)
+            return QStringLiteral("Installment No. %1 (%2) Deducted In Salary Sheet No. %3, Modify Not Allowed ???")
+                .arg(d.number)
+                .arg(monthText(d.month))
+                .arg(d.sheet);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 LoanSaveOutcome SaveEmployeeLoan(db::Connection &cnn, const LoanEntry &e)
@@ -213,6 +261,9 @@ LoanSaveOutcome SaveEmployeeLoan(db::Connection &cnn, const LoanEntry &e)
             return refuse(QStringLiteral("Loan No. %1 Already Saved ???").arg(number), LoanField::Number);
         if (!exists && !e.isNew)
             return refuse(QStringLiteral("Loan No. %1 Has Been Deleted ???").arg(number), LoanField::Number);
+        if (exists)
+            if (auto why = deductedChangeRefusal(cnn, number, e))
+                return refuse(*why, LoanField::Grid);
         const LoanSchedule &s = *e.schedule;
         cnn.exec(QStringLiteral("DELETE FROM EmpLoanDetail WHERE Sno = ?"), {number});
         {
@@ -292,6 +343,14 @@ LoanDeleteOutcome DeleteEmployeeLoan(db::Connection &cnn, qint64 number)
     try {
         db::Transaction tx(cnn);
         const bool exists = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM EmpLoan WHERE Sno = ?"), {number}).toLongLong() > 0;
+        // A loan a saved salary sheet deducted from stays while the sheet does.
+        if (exists && !deductedInstalments(cnn, number).empty()) {
+            out.status = LoanDeleteOutcome::InUse;
+            out.error = common::inUseMessage(QStringLiteral("Loan/Advance"),
+                                             {QStringLiteral("EmpLoan"), QStringLiteral("Sno"), QStringLiteral("EmpWorkdetail"),
+                                              QStringLiteral("Pcode"), QStringLiteral("Salary Sheet")});
+            return out;
+        }
         if (exists)
             common::SaveToRecycleBin(cnn, common::RecycleCopy{QString::fromLatin1(kLoanBinLocation), QString::number(number),
                                                               QStringLiteral("Sno"), 1, QStringLiteral("EmpLoan"),

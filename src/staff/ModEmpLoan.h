@@ -119,9 +119,13 @@ struct StoredLoan {
 StoredLoan ShowEmployeeLoan(db::Connection &cnn, qint64 number);
 
 struct LoanDeleteOutcome {
-    enum Status { Deleted, NotFound, Failed } status = Failed;
-    QString error;
+    enum Status { Deleted, NotFound, InUse, Failed } status = Failed;
+    QString error; // InUse: the refusal shown as it is
 };
+// Refused (InUse, "Loan/Advance In Use By Salary Sheet Record, Delete Not Allowed ???")
+// while a saved salary sheet holds a deduction of one of its instalments; a change of a
+// stored loan is refused likewise (SaveEmployeeLoan) when it would alter a deducted
+// instalment, the employee or the head.
 LoanDeleteOutcome DeleteEmployeeLoan(db::Connection &cnn, qint64 number);
 
 // The F2 list: number, date, employee, head, amount, rate, interest, total,

@@ -361,7 +361,7 @@ DeleteOutcome DeleteEmployee(db::Connection &cnn, const QString &numberText)
             return out;
         }
         if (*account > 0) {
-            if (accounts::hasLinesBesidesOpening(cnn, *account)) {
+            if (accounts::hasLinesBesides(cnn, *account, accounts::openingReference(*account))) {
                 out.status = DeleteOutcome::InUse;
                 out.message = common::inUseMessage(title, {QStringLiteral("Empmaster"), QStringLiteral("Pcode"),
                                                            QStringLiteral("Voucherdetail"), QStringLiteral("Pcode"),

@@ -7,6 +7,7 @@
 #include "common/RecordNavigation.h"
 #include "common/StartupHooks.h"
 #include "common/StudentPhoto.h"
+#include "masters/CanvasWindow.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "masters/QuickAdd.h"
@@ -52,6 +53,9 @@ namespace parts = masters::parts;
 namespace {
 
 const QString kForm = QStringLiteral("FrmAdmission");
+// The form's size in twips: the front panel of a 1366x768 display holds it whole.
+constexpr int kWidthTw = 13080;
+constexpr int kHeightTw = 7500;
 const QString kListTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
 
 QString menuKey() { return QString::fromLatin1(kAdmissionMenuKey); }
@@ -161,9 +165,9 @@ void FrmAdmission::build()
 {
     setObjectName(kForm);
     setWindowTitle(QStringLiteral("Student Admission"));
-    // The form at its own size inside a scroll area, so that it can be reached whole
-    // in a smaller room (the front panel on a 1366x768 display).
-    QWidget *canvas = parts::scrollingCanvas(this, 13260, 9360, ui::vbColor(parts::kSteelBlue));
+    // Laid out to the front panel of a 1366x768 display: every box and button in view
+    // without scrolling (the scroll area serves a smaller display).
+    QWidget *canvas = parts::scrollingCanvas(this, kWidthTw, kHeightTw, ui::vbColor(parts::kSteelBlue));
 
     // Header band.
     auto *header = new QWidget(canvas);
@@ -174,15 +178,15 @@ void FrmAdmission::build()
         p.setColor(QPalette::Window, Qt::black);
         header->setPalette(p);
     }
-    parts::placeTw(header, 0, 0, 13260, 600);
+    parts::placeTw(header, 0, 0, kWidthTw, 360);
     auto *brand = new QLabel(QStringLiteral("Raridi  Admission"), header);
     brand->setStyleSheet(QStringLiteral("color: white; font: bold 11pt 'Arial';"));
-    parts::placeTw(brand, 120, 120, 3500, 400);
+    parts::placeTw(brand, 120, 30, 3500, 300);
     auto *title = new QLabel(QStringLiteral("New Student Admission"), header);
     title->setObjectName(QStringLiteral("Label1"));
     title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
     title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    parts::placeTw(title, 3800, 60, 9300, 480);
+    parts::placeTw(title, 3800, 0, 9100, 360);
 
     auto lab = [](QWidget *p, const QString &caption, int l, int t, int w) {
         auto *x = parts::label(p, QString(), caption);
@@ -210,33 +214,33 @@ void FrmAdmission::build()
 
     // Admission keys.
     auto *frame1 = parts::frame(canvas, QStringLiteral("Frame1"), QString());
-    parts::placeTw(frame1, 60, 620, 13140, 760);
-    lab(frame1, QStringLiteral("Adm. No."), 100, 100, 900);
-    text1_ = ebox(frame1, "Text1", 1020, 100, 1100, 9);
+    parts::placeTw(frame1, 60, 380, 12960, 700);
+    lab(frame1, QStringLiteral("Adm. No."), 100, 80, 900);
+    text1_ = ebox(frame1, "Text1", 1020, 80, 1100, 9);
     text1_->setToolTip(QStringLiteral("Admission No | <INSERT>: New Admission No, <PAGEUP>: Previous Admission No, "
                                       "<PAGEDOWN>: Next Admission No, <F2>: List of All Admissions"));
     common::installKeyFilter(text1_, &common::FilterAmountKey);
-    lab(frame1, QStringLiteral("Adm. Date"), 2220, 100, 950);
-    date1_ = dateBox(frame1, "MaskEdBox1", 3190, 100, 1300);
+    lab(frame1, QStringLiteral("Adm. Date"), 2220, 80, 950);
+    date1_ = dateBox(frame1, "MaskEdBox1", 3190, 80, 1300);
     date1_->setToolTip(QStringLiteral("Admission Date | Enter Date of Admission In 'dd/MM/yyyy' Format"));
-    lab(frame1, QStringLiteral("Reg. No."), 4600, 100, 850);
-    QLineEdit *text2 = ebox(frame1, "Text2", 5470, 100, 2000, 20);
+    lab(frame1, QStringLiteral("Reg. No."), 4600, 80, 850);
+    QLineEdit *text2 = ebox(frame1, "Text2", 5470, 80, 2000, 20);
     text2->setToolTip(QStringLiteral("Registration No | Please Enter/Verify Registeration No"));
-    lab(frame1, QStringLiteral("Session"), 7580, 100, 800);
-    ebox(frame1, "Text43", 8400, 100, 1500);
-    plus(frame1, "Command5", 9920, 100);
-    lab(frame1, QStringLiteral("L. Medium"), 10320, 100, 950);
-    ebox(frame1, "Text44", 11290, 100, 1400);
-    plus(frame1, "Command1", 12710, 100);
+    lab(frame1, QStringLiteral("Session"), 7580, 80, 800);
+    ebox(frame1, "Text43", 8400, 80, 1400);
+    plus(frame1, "Command5", 9820, 80);
+    lab(frame1, QStringLiteral("L. Medium"), 10180, 80, 900);
+    ebox(frame1, "Text44", 11100, 80, 1400);
+    plus(frame1, "Command1", 12520, 80);
 
-    lab(frame1, QStringLiteral("Adm in Class"), 100, 420, 1200);
-    ebox(frame1, "Text45", 1320, 420, 1500);
-    plus(frame1, "Command6", 2840, 420);
-    lab(frame1, QStringLiteral("Section"), 3240, 420, 800);
-    ebox(frame1, "Text46", 4060, 420, 1200);
-    plus(frame1, "Command8", 5280, 420);
-    lab(frame1, QStringLiteral("Roll No."), 5680, 420, 850);
-    QLineEdit *text35 = ebox(frame1, "Text35", 6550, 420, 900, 5);
+    lab(frame1, QStringLiteral("Adm in Class"), 100, 380, 1200);
+    ebox(frame1, "Text45", 1320, 380, 1500);
+    plus(frame1, "Command6", 2840, 380);
+    lab(frame1, QStringLiteral("Section"), 3240, 380, 800);
+    ebox(frame1, "Text46", 4060, 380, 1200);
+    plus(frame1, "Command8", 5280, 380);
+    lab(frame1, QStringLiteral("Roll No."), 5680, 380, 850);
+    QLineEdit *text35 = ebox(frame1, "Text35", 6550, 380, 900, 5);
     text35->setToolTip(QStringLiteral("Roll No | Please Enter/Verify Roll No"));
     common::installKeyFilter(text35, [](int &key) -> int {
         if (key == 8 || key == 13 || (key >= '0' && key <= '9'))
@@ -244,16 +248,16 @@ void FrmAdmission::build()
         key = 0;
         return 0;
     });
-    lab(frame1, QStringLiteral("A/C Code"), 7580, 420, 800);
-    QLineEdit *text60 = ebox(frame1, "Text60", 8400, 420, 1100, 6);
+    lab(frame1, QStringLiteral("A/C Code"), 7580, 380, 800);
+    QLineEdit *text60 = ebox(frame1, "Text60", 8400, 380, 1100, 6);
     text60->setReadOnly(true);
     text60->setFocusPolicy(Qt::NoFocus);
     text60->setToolTip(QStringLiteral("A/c Code | Auto generated A/c Code not changeable"));
 
     // Student information.
     auto *frame2 = parts::frame(canvas, QStringLiteral("Frame2"), QStringLiteral(" Student Information "));
-    parts::placeTw(frame2, 60, 1400, 10860, 2880);
-    const int r[8] = {220, 540, 860, 1180, 1500, 1820, 2140, 2480};
+    parts::placeTw(frame2, 60, 1100, 10860, 2620);
+    const int r[8] = {190, 480, 770, 1060, 1350, 1640, 1930, 2240};
     lab(frame2, QStringLiteral("Name"), 100, r[0], 1100);
     ebox(frame2, "Text5", 1220, r[0], 4600, 50);
     lab(frame2, QStringLiteral("Date of Birth"), 5900, r[0], 1200);
@@ -334,40 +338,40 @@ void FrmAdmission::build()
     // Photo.
     auto *picture2 = new QGroupBox(canvas);
     picture2->setObjectName(QStringLiteral("Picture2"));
-    parts::placeTw(picture2, 10980, 1400, 2220, 1875);
+    parts::placeTw(picture2, 10960, 1100, 2060, 1875);
     image2_ = new QLabel(picture2);
     image2_->setObjectName(QStringLiteral("Image2"));
     image2_->setScaledContents(true);
     image2_->setAlignment(Qt::AlignCenter);
     image2_->setText(QStringLiteral("Student Photo"));
-    parts::placeTw(image2_, 30, 30, 2160, 1815);
+    parts::placeTw(image2_, 30, 30, 2000, 1815);
     auto *command12 = parts::button(canvas, QStringLiteral("Command12"), QStringLiteral("&B R O W S E"));
     command12->setToolTip(QStringLiteral("<'Enter> or <Click>  To Get Picture File of Student Photo"));
-    parts::placeTw(command12, 10980, 3300, 2220, 345);
+    parts::placeTw(command12, 10960, 3000, 2060, 345);
     users::registerButtonRole(command12, users::Role::Browse);
 
     // Bus, library, hostel.
     auto *frame9 = parts::frame(canvas, QStringLiteral("Frame9"), QString());
-    parts::placeTw(frame9, 10980, 3680, 2220, 1320);
+    parts::placeTw(frame9, 10960, 3365, 2060, 1130);
     const char *serviceCaptions[3] = {"Bus Student   :", "Library Member:", "Hostel Student:"};
     const char *serviceTips[3] = {"<'Enter> or <Click>  To Open Bus Allotment (Entry/Modify/Delete)",
                                   "<'Enter> or <Click>  To Open Library Member (Entry/Modify/Delete)",
                                   "<'Enter> or <Click>  To Open Hostel Allotment (Entry/Modify/Delete)"};
     for (int i = 0; i < 3; ++i) {
-        auto *c = lab(frame9, QString::fromLatin1(serviceCaptions[i]), 30, 120 + i * 380, 1450);
+        auto *c = lab(frame9, QString::fromLatin1(serviceCaptions[i]), 30, 80 + i * 340, 1400);
         c->setObjectName(QStringLiteral("Label%1").arg(4 + i));
-        auto *a = lab(frame9, QStringLiteral("No"), 1490, 120 + i * 380, 340);
+        auto *a = lab(frame9, QStringLiteral("No"), 1440, 80 + i * 340, 320);
         a->setObjectName(QStringLiteral("Label%1").arg(7 + i));
         auto *b = parts::button(frame9, QStringLiteral("Command%1").arg(23 + i), QStringLiteral("..."));
         b->setToolTip(QString::fromLatin1(serviceTips[i]));
-        parts::placeTw(b, 1850, 120 + i * 380, 300, 300);
+        parts::placeTw(b, 1760, 80 + i * 340, 280, 300);
         const AdmissionService service = AdmissionService(i);
         connect(b, &QPushButton::clicked, this, [this, service] { openService(service); });
     }
 
     // Immunization.
     auto *frame3 = parts::frame(canvas, QStringLiteral("Frame3"), QStringLiteral("Immunization Status"));
-    parts::placeTw(frame3, 60, 4300, 6500, 700);
+    parts::placeTw(frame3, 60, 3740, 6500, 700);
     const char *vaccines[9] = {"BCG", "OPV", "DPT", "Booster For OPV", "Booster For DPT", "Measles", "MMR", "Thyroid",
                                "Hepatitis-B"};
     for (int i = 0; i < 9; ++i) {
@@ -380,7 +384,7 @@ void FrmAdmission::build()
 
     // Allergy and history.
     auto *frame5 = parts::frame(canvas, QStringLiteral("Frame5"), QString());
-    parts::placeTw(frame5, 6600, 4300, 4320, 700);
+    parts::placeTw(frame5, 6600, 3740, 4320, 700);
     lab(frame5, QStringLiteral("Allergy From"), 60, 60, 1250);
     ebox(frame5, "Text73", 1330, 60, 2930, 100);
     lab(frame5, QStringLiteral("Birth History/ History of Major Illnes/Disorder"), 60, 370, 1250)
@@ -394,7 +398,7 @@ void FrmAdmission::build()
 
     // Parents.
     auto *frame6 = parts::frame(canvas, QStringLiteral("Frame6"), QStringLiteral(" Fathers / Mothers Information "));
-    parts::placeTw(frame6, 60, 5020, 6500, 1160);
+    parts::placeTw(frame6, 60, 4460, 6500, 1160);
     lab(frame6, QStringLiteral("Father's Name"), 100, 200, 2100);
     lab(frame6, QStringLiteral("Qualification"), 2220, 200, 1500);
     lab(frame6, QStringLiteral("Occupation"), 4040, 200, 1400);
@@ -418,7 +422,7 @@ void FrmAdmission::build()
 
     // Documents.
     auto *frame7 = parts::frame(canvas, QStringLiteral("Frame7"), QStringLiteral(" Documents Submitted "));
-    parts::placeTw(frame7, 60, 6200, 6500, 2500);
+    parts::placeTw(frame7, 60, 5640, 6500, 1340);
     ebox(frame7, "Text58", 100, 220, 4900);
     plus(frame7, "Command19", 5020, 220);
     auto *command20 = parts::button(frame7, QStringLiteral("Command20"), QStringLiteral("Ok"));
@@ -428,35 +432,35 @@ void FrmAdmission::build()
     list1_ = new QListWidget(frame7);
     list1_->setObjectName(QStringLiteral("List1"));
     list1_->setToolTip(QStringLiteral(" Documents Submitted Window | <Double-Click>: Send Selected Document Up For Edit"));
-    parts::placeTw(list1_, 100, 560, 6300, 1860);
+    parts::placeTw(list1_, 100, 500, 6300, 760);
 
     // Fee entry and grid.
     auto *frame8 = parts::frame(canvas, QStringLiteral("Frame8"), QStringLiteral(" Fee Detail"));
-    parts::placeTw(frame8, 6600, 5020, 6600, 700);
-    lab(frame8, QStringLiteral("Fee Name"), 100, 260, 900);
-    QLineEdit *text59 = ebox(frame8, "Text59", 1020, 260, 2800);
+    parts::placeTw(frame8, 6600, 4515, 6420, 620);
+    lab(frame8, QStringLiteral("Fee Name"), 100, 240, 900);
+    QLineEdit *text59 = ebox(frame8, "Text59", 1020, 240, 2700);
     text59->setToolTip(QStringLiteral("Fee Name | <Enter> or <Double Click> List of Fee Accounts For Selection, "
                                       "<Ctrl+D> Get Class Admission Fee Structure, <Ctrl+A> or <F9> Go To Fee Detail "
                                       "Window For Edit"));
-    auto *command21 = plus(frame8, "Command21", 3840, 260);
+    auto *command21 = plus(frame8, "Command21", 3740, 240);
     command21->setToolTip(QStringLiteral("<'Enter> or <Click>  To Open Fee Account (Entry/Modify/Delete)"));
-    lab(frame8, QStringLiteral("Charge"), 4200, 260, 700);
-    QLineEdit *text17 = ebox(frame8, "Text17", 4920, 260, 1000, 12);
+    lab(frame8, QStringLiteral("Charge"), 4080, 240, 650);
+    QLineEdit *text17 = ebox(frame8, "Text17", 4740, 240, 1000, 12);
     text17->setAlignment(Qt::AlignRight);
     common::installKeyFilter(text17, &common::FilterAmountKey);
     auto *command22 = parts::button(frame8, QStringLiteral("Command22"), QStringLiteral("Ok"));
     command22->setToolTip(QStringLiteral("Ok | <Enter> or <Click> : Add Selected Fee And Its Charge to Fee Detail Window"));
-    parts::placeTw(command22, 5960, 260, 580, 300);
+    parts::placeTw(command22, 5780, 240, 560, 300);
     auto *frame11 = parts::frame(canvas, QStringLiteral("Frame11"), QString());
-    parts::placeTw(frame11, 6600, 5740, 6600, 2960);
+    parts::placeTw(frame11, 6600, 5155, 6420, 1825);
     grid1_ = new ui::FlexGrid(frame11);
     grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
     grid1_->setToolTip(QStringLiteral("Fee Detail Window | <Double-Click>: Send Selected Fee Up For Edit, <Ctrl+A> or "
                                       "<F9>: Go To Fee Name"));
-    parts::placeTw(grid1_, 100, 120, 6400, 2440);
-    auto *label11 = lab(frame11, QStringLiteral("Total Fee"), 3000, 2600, 1400);
+    parts::placeTw(grid1_, 100, 100, 6220, 1330);
+    auto *label11 = lab(frame11, QStringLiteral("Total Fee"), 2900, 1460, 1400);
     label11->setObjectName(QStringLiteral("Label11"));
-    auto *label12 = lab(frame11, QStringLiteral("0.00"), 4420, 2600, 2000);
+    auto *label12 = lab(frame11, QStringLiteral("0.00"), 4320, 1460, 2000);
     label12->setObjectName(QStringLiteral("Label12"));
     label12->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -469,7 +473,7 @@ void FrmAdmission::build()
 
     // Buttons.
     auto *frame4 = parts::frame(canvas, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 8740, 13140, 560);
+    parts::placeTw(frame4, 60, 7000, 12960, 480);
     command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
     command2_->setToolTip(
         QStringLiteral("Accept/Modify | <Enter> or <Click> or <ALT+A> or <ALT+M> : Save Student Admission No."));
@@ -484,7 +488,7 @@ void FrmAdmission::build()
     command4_->setToolTip(QStringLiteral("Reject | <Enter> or <Click> or <ALT+R>: Close Student Admission"));
     int bi = 0;
     for (QPushButton *b : {command2_, command7_, command29_, command3_, command4_})
-        parts::placeTw(b, 120 + 2600 * bi++, 120, 2300, 345);
+        parts::placeTw(b, 120 + 2550 * bi++, 70, 2300, 345);
     users::registerButtonRole(command2_, users::Role::Save);
     users::registerButtonRole(command3_, users::Role::Delete);
     users::registerButtonRole(command7_, users::Role::Print);
@@ -493,9 +497,9 @@ void FrmAdmission::build()
 
     // Opening-balance panel.
     picture4_ = parts::frame(canvas, QStringLiteral("Picture4"), QString());
-    parts::placeTw(picture4_, 60, 4920, 13155, 3735);
+    parts::placeTw(picture4_, 60, 4460, 12960, 2520);
     auto *frame13 = parts::frame(picture4_, QStringLiteral("Frame13"), QString());
-    parts::placeTw(frame13, 60, 60, 13035, 700);
+    parts::placeTw(frame13, 60, 60, 12840, 700);
     const char *billLabels[7] = {"Bill No.", "Bill Date", "Due Date", "Cr Amount", "Dr Amount", "Fee Month", "Fee Name"};
     const int billLefts[7] = {60, 1320, 2640, 3960, 5280, 6600, 9240};
     for (int i = 0; i < 7; ++i)
@@ -511,34 +515,34 @@ void FrmAdmission::build()
     }
     ebox(frame13, "Text66", 6600, 360, 2220);
     plus(frame13, "Command27", 8840, 360);
-    ebox(frame13, "Text67", 9240, 360, 2500);
-    plus(frame13, "Command28", 11760, 360);
+    ebox(frame13, "Text67", 9240, 360, 2300);
+    plus(frame13, "Command28", 11560, 360);
     auto *command26 = parts::button(frame13, QStringLiteral("Command26"), QStringLiteral("Ok"));
-    parts::placeTw(command26, 12120, 360, 860, 300);
+    parts::placeTw(command26, 11900, 360, 860, 300);
     users::registerButtonRole(command26, users::Role::Save);
     auto *frame12 = parts::frame(picture4_, QStringLiteral("Frame12"), QString());
-    parts::placeTw(frame12, 60, 780, 13035, 2900);
+    parts::placeTw(frame12, 60, 780, 12840, 1680);
     grid2_ = new ui::FlexGrid(frame12);
     grid2_->setObjectName(QStringLiteral("MSHFlexGrid2"));
-    parts::placeTw(grid2_, 60, 100, 12915, 2400);
-    lab(frame12, QStringLiteral("No. of Bills :  "), 60, 2540, 1500);
-    lab(frame12, QStringLiteral("0"), 1580, 2540, 800)->setObjectName(QStringLiteral("LblNitem"));
-    lab(frame12, QStringLiteral("Total Cr Amount :  "), 3960, 2540, 1800);
-    lab(frame12, QStringLiteral("0.00"), 5780, 2540, 1400)->setObjectName(QStringLiteral("LblOpCr"));
-    lab(frame12, QStringLiteral("Total Dr Amount :  "), 7800, 2540, 1800);
-    lab(frame12, QStringLiteral("0.00"), 9620, 2540, 1400)->setObjectName(QStringLiteral("LblOpDr"));
+    parts::placeTw(grid2_, 60, 100, 12720, 1200);
+    lab(frame12, QStringLiteral("No. of Bills :  "), 60, 1340, 1500);
+    lab(frame12, QStringLiteral("0"), 1580, 1340, 800)->setObjectName(QStringLiteral("LblNitem"));
+    lab(frame12, QStringLiteral("Total Cr Amount :  "), 3960, 1340, 1800);
+    lab(frame12, QStringLiteral("0.00"), 5780, 1340, 1400)->setObjectName(QStringLiteral("LblOpCr"));
+    lab(frame12, QStringLiteral("Total Dr Amount :  "), 7800, 1340, 1800);
+    lab(frame12, QStringLiteral("0.00"), 9620, 1340, 1400)->setObjectName(QStringLiteral("LblOpDr"));
     picture4_->hide();
     picture4_->setAutoFillBackground(true); // over the lower sections: painted, not see-through
 
     // The F2 list.
     frame10_ = parts::frame(canvas, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 3240, 720, 9915, 7935);
+    parts::placeTw(frame10_, 3100, 380, 9900, 6600);
     grid3_ = new ui::FlexGrid(frame10_);
     grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid3_, 60, 180, 9795, 7455);
+    parts::placeTw(grid3_, 60, 180, 9780, 6120);
     label10_ = parts::label(frame10_, QStringLiteral("Label10"), QString());
     label10_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label10_, 60, 7660, 9000, 220);
+    parts::placeTw(label10_, 60, 6320, 9000, 220);
     frame10_->setAutoFillBackground(true);
     frame10_->hide();
     grid3_->installEventFilter(this);
@@ -1489,18 +1493,8 @@ QWidget *OpenStudentAdmission(const QString &number, QWidget *caller, int mode)
     // Mode 0: in the front panel when the main window has one, else a screen of its
     // own; the registry's opening then starts a new admission on it.
     auto *screen = new FrmAdmission(0);
-    if (common::hooks::hostDocumentScreen(screen)) {
-        // The panel may be smaller than the form: its window fits the room and scrolls.
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(screen->parentWidget()))
-            if (QMdiArea *area = sub->mdiArea()) {
-                const QSize room = area->viewport()->size();
-                const QSize frame = sub->size() - sub->widget()->size();
-                const QWidget *canvas = screen->findChild<QWidget *>(QStringLiteral("Canvas"));
-                const int bar = screen->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-                const QSize wanted = canvas->size() + QSize(bar, 0) + frame;
-                sub->resize(wanted.boundedTo(room));
-            }
-    }
+    if (common::hooks::hostDocumentScreen(screen))
+        parts::fitCanvasWindow(screen);
     return screen;
 }
 

@@ -2,6 +2,7 @@
 #include "students/StudentScreenParts.h"
 
 #include "common/AppState.h"
+#include "common/TickBox.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
@@ -47,22 +48,6 @@ constexpr int kRollCol = 3;
 constexpr int kAdmCol = 6;
 
 } // namespace
-
-QPixmap FrmStudentPromotion::tickPicture(bool ticked)
-{
-    QPixmap pm(15, 13);
-    pm.fill(Qt::white);
-    QPainter p(&pm);
-    p.setPen(Qt::black);
-    p.drawRect(1, 0, 12, 12);
-    if (ticked) {
-        QPen pen(Qt::black, 2);
-        p.setPen(pen);
-        p.drawLine(3, 6, 6, 9);
-        p.drawLine(6, 9, 11, 3);
-    }
-    return pm;
-}
 
 FrmStudentPromotion::FrmStudentPromotion(QWidget *parent) : QWidget(parent)
 {
@@ -290,7 +275,7 @@ void FrmStudentPromotion::paintRow(int r, bool ticked)
     const int row = grid2_->Row(), col = grid2_->Col();
     grid2_->setRow(r);
     grid2_->setCol(0);
-    grid2_->setCellPicture(tickPicture(ticked));
+    grid2_->setCellPicture(common::tickBoxPicture(ticked));
     for (int c = 1; c < grid2_->Cols(); ++c) {
         grid2_->setCol(c);
         grid2_->setCellBackColor(ticked ? QColor(255, 0, 0) : QColor(Qt::white));

@@ -44,9 +44,6 @@ public:
     void ListPromotions();
     void PrintPreview();
 
-    // The two tick pictures (15 x 13 pixels): an empty box and a ticked one.
-    static QPixmap tickPicture(bool ticked);
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -1,10 +1,12 @@
 #include "students/ModStudentAdmission.h"
 
+#include "accounts/LedgerLines.h"
 #include "accounts/Postings.h"
 #include "common/DateEntry.h"
 #include "common/Lookup.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
+#include "common/References.h"
 #include "common/StudentPhoto.h"
 #include "common/UserLog.h"
 #include "picklists/FrameworkNumbering.h"
@@ -839,6 +841,28 @@ void writeStudentAccount(db::Connection &cnn, const AdmissionScreen &s, qint64 a
 
 } // namespace
 
+QString admissionFeeReference(qint64 admissionNo)
+{
+    return QString::fromLatin1(kAdmissionFeePrefix) + QString::number(admissionNo);
+}
+
+void postAdmissionFee(db::Connection &cnn, qint64 account, qint64 admissionNo, const Date &date, Money netFee)
+{
+    accounts::postWithCash(cnn, {.account = account, .reference = admissionFeeReference(admissionNo), .date = date,
+                                 .debit = netFee, .credit = Money(), .remarks = QString::fromLatin1(kAdmissionFeeRemarks)});
+}
+
+void restoreAdmissionPosting(db::Connection &cnn, const common::RecycleEntry &entry)
+{
+    const qint64 number = admissionNumber(entry.recordNo).value_or(0);
+    auto a = cnn.query(QStringLiteral("SELECT Pcode, Admissiondate FROM Admission WHERE Admissionno = ?"), {number});
+    if (!a.next())
+        return;
+    auto fee = cnn.query(QStringLiteral("SELECT NetAmount FROM Admissionfee WHERE Admissionno = ?"), {number});
+    const Money net = fee.next() ? fee.money(0) : Money();
+    postAdmissionFee(cnn, a.integer(0), number, a.date(1), net);
+}
+
 AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
 {
     AdmissionOutcome out;
@@ -914,12 +938,7 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
                              created ? common::UserLogAction::Created : common::UserLogAction::Modified);
 
         probe(QStringLiteral("ledger"));
-        accounts::postWithCash(cnn, {.account = account,
-                                     .reference = QString(kAdmissionFeePrefix) + digits,
-                                     .date = Date::parse(s.admissionDate),
-                                     .debit = s.feeLines.empty() ? Money() : totals.netAmount,
-                                     .credit = Money(),
-                                     .remarks = QString(kAdmissionFeeRemarks)});
+        postAdmissionFee(cnn, account, number, Date::parse(s.admissionDate), s.feeLines.empty() ? Money() : totals.netAmount);
         if (s.photoFlag) {
             probe(QStringLiteral("photo"));
             common::SaveStudentPhotoBytes(digits, s.photo, cnn);
@@ -991,13 +1010,24 @@ bool anyRowOf(db::Connection &cnn, const QString &table, const QString &admissio
     return cnn.query(QStringLiteral("SELECT 1 FROM %1 WHERE Admissionno = ?").arg(table), {n}).next();
 }
 
-std::optional<AdmissionRefusal> receiptsOrBills(db::Connection &cnn, const QString &admissionNo)
+// The refusals of a delete: receipts, bills, and any ledger line on the student's
+// account besides the admission fee's own (a voucher, a sale, a library fine): the
+// account goes with the admission, and a line left on it would stand on no account.
+std::optional<AdmissionRefusal> deleteRefusal(db::Connection &cnn, const QString &admissionNo)
 {
     if (AdmissionHasMoneyReceipts(cnn, admissionNo))
         return refusal(QStringLiteral("Cannot Remove ! Money Transaction Exists ???\rFirst Remove All Money Receipts !!!"),
                        AdmissionField::AdmissionNo);
     if (AdmissionHasDemandBills(cnn, admissionNo))
         return refusal(QStringLiteral("Cannot Remove ! Demand Bills Exists ???\rFirst Remove All Demand Bills"),
+                       AdmissionField::AdmissionNo);
+    const qint64 n = admissionNumber(admissionNo).value_or(0);
+    auto a = cnn.query(QStringLiteral("SELECT Pcode FROM Admission WHERE Admissionno = ?"), {n});
+    const qint64 account = a.next() ? a.integer(0) : 0;
+    if (account > 0
+        && accounts::hasLinesBesides(cnn, account, admissionFeeReference(n)))
+        return refusal(common::inUseMessage(QStringLiteral("Party Account"),
+                                            {kParty, kPcode, QStringLiteral("Voucherdetail"), kPcode, QStringLiteral("Ledger")}),
                        AdmissionField::AdmissionNo);
     return std::nullopt;
 }
@@ -1019,7 +1049,7 @@ std::optional<AdmissionRefusal> checkAdmissionDelete(db::Connection &cnn, const 
     if (auto r = rightRefusal(users::Role::Delete))
         return r;
     try {
-        return receiptsOrBills(cnn, s.admissionNo);
+        return deleteRefusal(cnn, s.admissionNo);
     } catch (const db::Error &e) {
         return refusal(failure(QStringLiteral("Admission Not Deleted ???"), e), AdmissionField::AdmissionNo);
     }
@@ -1042,7 +1072,7 @@ AdmissionOutcome DeleteAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
     const QString digits = numberDigits(*n);
     try {
         db::Transaction tx(cnn);
-        if (auto r = receiptsOrBills(cnn, digits)) {
+        if (auto r = deleteRefusal(cnn, digits)) {
             out.status = AdmissionOutcome::Refused;
             out.refusal = *r;
             return out;
@@ -1069,7 +1099,7 @@ AdmissionOutcome DeleteAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
         cnn.exec(QStringLiteral("DELETE FROM AdmissionFeedetail WHERE Admissionno = ?"), {*n});
         cnn.exec(QStringLiteral("DELETE FROM Admissionfee WHERE Admissionno = ?"), {*n});
         if (exists) {
-            accounts::removeWithCash(cnn, account, QString(kAdmissionFeePrefix) + digits);
+            accounts::removeWithCash(cnn, account, admissionFeeReference(*n));
             cnn.exec(QStringLiteral("DELETE FROM Party WHERE Pcode = ?"), {account});
             cnn.exec(QStringLiteral("DELETE FROM Admission WHERE Admissionno = ?"), {*n});
             common::WriteUserLog(cnn, QString(kAdmissionAuditType), digits, common::UserLogAction::Deleted);

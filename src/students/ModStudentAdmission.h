@@ -31,6 +31,10 @@
 #include <optional>
 #include <vector>
 
+namespace raridi::common {
+struct RecycleEntry;
+}
+
 namespace raridi::students {
 
 // The menu item whose rights govern the admission screen, wherever it is opened from.
@@ -326,7 +330,17 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s);
 bool AdmissionHasMoneyReceipts(db::Connection &cnn, const QString &admissionNo);
 bool AdmissionHasDemandBills(db::Connection &cnn, const QString &admissionNo);
 
-// The refusals asked before the delete's confirmation: the right, receipts, bills.
+// The admission fee's ledger reference ("FEE" followed by the number) and its posting:
+// the student's debit of the net fee, as the save writes it.
+QString admissionFeeReference(qint64 admissionNo);
+void postAdmissionFee(db::Connection &cnn, qint64 account, qint64 admissionNo, const Date &date, Money netFee);
+// The restore step of an admission back from the recycle bin: its admission-fee line
+// posted again from the restored rows.
+void restoreAdmissionPosting(db::Connection &cnn, const common::RecycleEntry &entry);
+
+// The refusals asked before the delete's confirmation: the right, receipts, bills, and
+// ledger lines on the student's account other than the admission fee's own ("Party
+// Account In Use By Ledger Record, Delete Not Allowed ???").
 std::optional<AdmissionRefusal> checkAdmissionDelete(db::Connection &cnn, const AdmissionScreen &s);
 
 // Deletes the admission in one transaction: the checks again, the recycle-bin copy

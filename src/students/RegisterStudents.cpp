@@ -1,9 +1,11 @@
 #include "students/RegisterStudents.h"
 
+#include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/VoucherRef.h"
 #include "output/PrintableForms.h"
 #include "students/FrmAdmission.h"
+#include "students/ModStudentAdmission.h"
 #include "students/FrmSAttendance.h"
 #include "students/FrmStudentPromotion.h"
 #include "students/FrmStudentVerification.h"
@@ -36,6 +38,8 @@ void registerStudentsScreens(ui::ScreenRegistry &registry)
 
     registerTransferData();
     registerPromotionData();
+    // An admission back from the recycle bin posts its admission fee again.
+    common::addRestoreStep(QStringLiteral("Admission"), &restoreAdmissionPosting);
     // Student > Transfer.
     registry.registerScreen(QString::fromLatin1(kTransferMenuKey), QStringLiteral("Students Transfer Out"),
                             [] { return new FrmTransferout; });

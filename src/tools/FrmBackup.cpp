@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStorageInfo>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -47,8 +48,8 @@ FrmBackup::FrmBackup(QWidget *parent) : QDialog(parent)
         auto *v = new QVBoxLayout(box);
         drive = new QComboBox;
         drive->setObjectName(QStringLiteral("Drive") + suffix);
-        for (const QFileInfo &d : QDir::drives())
-            drive->addItem(d.absoluteFilePath());
+        for (const QString &place : backupPlaces())
+            drive->addItem(QDir::toNativeSeparators(place), place);
         dir = new QTreeView;
         dir->setObjectName(QStringLiteral("Dir") + suffix);
         dir->setModel(model_);
@@ -62,9 +63,12 @@ FrmBackup::FrmBackup(QWidget *parent) : QDialog(parent)
         v->addWidget(text);
         QLineEdit *t = text;
         QTreeView *view = dir;
-        connect(drive, &QComboBox::textActivated, this, [this, view](const QString &d) { pointFolderList(view, d); });
-        connect(dir->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this, t](const QModelIndex &idx) { t->setText(QDir::toNativeSeparators(model_->filePath(idx))); });
+        connect(drive, &QComboBox::activated, this, [this, view, drive](int i) {
+            showFolderList(view, drive->itemData(i).toString(), QString());
+        });
+        if (suffix == QLatin1String("2"))
+            connect(dir->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                    [this, t](const QModelIndex &idx) { t->setText(QDir::toNativeSeparators(model_->filePath(idx))); });
         return box;
     };
     auto *sides = new QHBoxLayout;
@@ -72,6 +76,7 @@ FrmBackup::FrmBackup(QWidget *parent) : QDialog(parent)
     sides->addWidget(makeSide(QStringLiteral(" Backup Destination "), QStringLiteral("2"), drive2_, dir2_, text2_));
     lay->addLayout(sides, 1);
     text1_->setReadOnly(true);
+    drive1_->hide(); // the source is always the home folder
     text1_->setToolTip(QStringLiteral("Backup Source | The home folder: data file, organisation list, layouts and pictures"));
     text2_->setToolTip(QStringLiteral("Backup Destination | The backup goes into its folder Backup"));
 
@@ -92,27 +97,47 @@ FrmBackup::FrmBackup(QWidget *parent) : QDialog(parent)
     connect(backup_, &QPushButton::clicked, this, &FrmBackup::runBackup);
     connect(reject_, &QPushButton::clicked, this, &QDialog::reject);
 
+    // The source is the home folder and nothing else: its list shows what goes into the
+    // copy. The destination list starts in the remembered destination, else in the
+    // user's home folder; the place list above it reaches the other drives.
     const QString home = common::programFolder();
-    text1_->setText(QDir::toNativeSeparators(home));
-    pointFolderList(dir1_, home);
+    showFolderList(dir1_, home, QString());
     text1_->setText(QDir::toNativeSeparators(home));
     const QString dest = rememberedBackupDestination();
-    text2_->setText(dest);
-    if (QDir(dest).exists())
-        pointFolderList(dir2_, dest);
+    const QString start = !dest.trimmed().isEmpty() && QDir(dest).exists() ? QDir::cleanPath(dest) : QDir::homePath();
+    if (drive2_->findData(start) < 0)
+        drive2_->insertItem(0, QDir::toNativeSeparators(start), start);
+    drive2_->setCurrentIndex(drive2_->findData(start));
+    showFolderList(dir2_, start, QString());
     text2_->setText(dest);
     common::attachFocusHighlight(this);
     resize(900, 560);
     text2_->setFocus();
 }
 
-void FrmBackup::pointFolderList(QTreeView *view, const QString &path)
+QStringList FrmBackup::backupPlaces()
 {
-    const QModelIndex idx = model_->index(path);
-    if (!idx.isValid())
+    QStringList places{QDir::homePath()};
+    for (const QStorageInfo &v : QStorageInfo::mountedVolumes())
+        if (v.isValid() && v.isReady() && !places.contains(v.rootPath()))
+            places << v.rootPath();
+    for (const QFileInfo &d : QDir::drives())
+        if (!places.contains(d.absoluteFilePath()))
+            places << d.absoluteFilePath();
+    return places;
+}
+
+void FrmBackup::showFolderList(QTreeView *view, const QString &root, const QString &current)
+{
+    const QModelIndex top = model_->index(root);
+    if (!top.isValid())
         return;
-    view->setCurrentIndex(idx);
-    view->scrollTo(idx);
+    view->setRootIndex(top);
+    const QModelIndex idx = current.isEmpty() ? QModelIndex() : model_->index(current);
+    if (idx.isValid()) {
+        view->setCurrentIndex(idx);
+        view->scrollTo(idx);
+    }
 }
 
 bool FrmBackup::eventFilter(QObject *watched, QEvent *event)
@@ -123,6 +148,16 @@ bool FrmBackup::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void FrmBackup::keyPressEvent(QKeyEvent *event)
+{
+    // Esc closes nothing: Reject leaves the window.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void FrmBackup::runBackup()
@@ -136,10 +171,12 @@ void FrmBackup::runBackup()
     const BackupResult r = BackupProgramFolder(currentBackupRequest(dest));
     QGuiApplication::restoreOverrideCursor();
     setEnabled(true);
-    if (r.ok)
+    if (r.ok) {
         lastFolder_ = r.folder;
-    else
+        ui::Msg::information(QStringLiteral("Backup Done In %1").arg(QDir::toNativeSeparators(r.folder)));
+    } else {
         ui::Msg::error(QStringLiteral("Backup Not Done: %1 ???").arg(r.message));
+    }
     accept();
 }
 

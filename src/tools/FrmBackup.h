@@ -1,10 +1,12 @@
 #pragma once
-// The backup window shown after every login: the source (the home folder) and the
-// destination, chosen by drive and folder lists or typed. Backup asks, remembers the
-// destination on this desktop and makes the copy (see ModBackup.h); Reject goes on
-// without one. Either way the window closes and the start-up goes on.
+// The backup window, shown after every login and by Utility > Backup: the source (the
+// home folder) and the destination, chosen by place and folder lists or typed; the
+// destination list starts at the remembered destination, else the user's home folder. Backup asks, remembers the
+// destination on this desktop, makes the copy (see ModBackup.h) and says where it went;
+// Reject goes on without one. Either way the window closes and the start-up goes on.
 
 #include <QDialog>
+#include <QStringList>
 
 class QComboBox;
 class QLineEdit;
@@ -24,10 +26,15 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void runBackup();
-    void pointFolderList(QTreeView *view, const QString &path);
+    // The home folder, the mounted drives and the drive letters: the places the lists
+    // start from.
+    static QStringList backupPlaces();
+    // Shows the folders under `root` in the list, `current` (when given) chosen.
+    void showFolderList(QTreeView *view, const QString &root, const QString &current);
 
     QComboBox *drive1_;
     QTreeView *dir1_;

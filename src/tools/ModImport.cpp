@@ -30,6 +30,20 @@ bool reserved(db::Connection &cnn, const QString &table, qint64 number)
                   {table + QString::number(number)});
 }
 
+// Whether a bill item of the other file's receipt names a bill this file lacks while a
+// desktop holds its number.
+bool namesHeldBill(db::Connection &source, db::Connection &dest, qint64 receipt)
+{
+    auto items = source.query(QStringLiteral("SELECT DISTINCT Tono FROM Moneydetail WHERE Sno = ? AND Type = 'M'"), {receipt});
+    while (items.next()) {
+        const qint64 bill = items.integer(0);
+        if (!exists(dest, QStringLiteral("SELECT 1 FROM StudentFeestruct WHERE Sno = ?"), {bill})
+            && reserved(dest, QStringLiteral("StudentFeestruct"), bill))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection &dest, const Date &from, const Date &to)
@@ -50,6 +64,7 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
         }
         const bool partyHere = both("Party");
         const bool billsHere = both("StudentFeestruct");
+        const bool billItemsThere = billsHere && srcCat.table(QStringLiteral("Moneydetail"));
 
         QList<qint64> receipts, admissions, bills;
         db::Transaction tx(dest);
@@ -63,9 +78,16 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
             if (present) {
                 ++r.leftOut;
             } else {
+                // A student or bill number another desktop only holds is not stored here,
+                // and cannot be brought along under that number: the receipt would pay
+                // into a student or bill that is not there.
                 const bool studentHere =
-                    exists(dest, QStringLiteral("SELECT 1 FROM Admission WHERE Admissionno = ?"), {admissionNo}) ||
-                    reserved(dest, QStringLiteral("Admission"), admissionNo);
+                    exists(dest, QStringLiteral("SELECT 1 FROM Admission WHERE Admissionno = ?"), {admissionNo});
+                if ((!studentHere && reserved(dest, QStringLiteral("Admission"), admissionNo))
+                    || (billItemsThere && namesHeldBill(source, dest, sno))) {
+                    ++r.leftOut;
+                    continue;
+                }
                 bool skip = false;
                 bool copyParty = false;
                 qint64 pcode = 0;
@@ -172,8 +194,9 @@ void ImportReceiptsFromDataFile(QWidget *parent)
     }
     QString text = QStringLiteral("%1 Data Imported Successfully !!!").arg(r.imported);
     if (r.leftOut > 0)
-        text += QStringLiteral("\n%1 receipt(s) left out: their number is already used or held here, or the student's "
-                               "account number belongs to another name.")
+        text += QStringLiteral("\n%1 receipt(s) left out: their number is already used or held here, their student's or "
+                               "bill's number is held here by another desktop, or the student's account number belongs "
+                               "to another name.")
                     .arg(r.leftOut);
     ui::Msg::information(text);
 }

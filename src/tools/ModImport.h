@@ -5,7 +5,8 @@
 // All in one transaction with its audit row: a failure leaves the open file as it was.
 // For each receipt of the period in the other file:
 //   - a receipt number the open file has, or that a desktop holds reserved in XXX,
-//     is left out (counted);
+//     is left out (counted); so is a receipt whose student or bill is not stored here
+//     while a desktop holds its number (it could not come along under that number);
 //   - the student comes along when the open file lacks the admission: the admission,
 //     its fee and fee lines, and the student's ledger account (Party); a receipt whose
 //     student's account number belongs here to another name is left out (counted);

@@ -75,9 +75,14 @@ void registerToolsScreens(ui::ScreenRegistry &registry)
     registry.registerScreen(QStringLiteral("mnuMreceipt(12)"), QStringLiteral("Import Fee/Money Receipt"),
                             action([] { ImportReceiptsFromDataFile(mainWindow()); }));
 
-    // The backup window comes first after every login.
-    // The backup window, and how it was left: the reminders that follow are shown only
-    // when no backup was taken.
+    // Utility > Backup: the same window as after the login, at any time.
+    registry.registerScreen(QString::fromLatin1(kBackupMenuKey), QStringLiteral(" Backup "), action([] {
+                                FrmBackup w(mainWindow());
+                                w.exec();
+                            }));
+
+    // The backup window comes first after every login, and how it was left decides:
+    // the reminders that follow are shown only when no backup was taken.
     common::hooks::addAfterLoginStep(100, [](QWidget *parent) {
         FrmBackup w(parent);
         w.exec();

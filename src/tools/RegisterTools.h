@@ -7,12 +7,15 @@
 //                                Run Command, Copy Records
 //   "mnuRearrangeDatabase(0)", "mnurepairdate(0)", "mnudataverification(0)",
 //   "mnuaccountverification(0)", "mnuMreceipt(12)" (Import Fee/Money Receipt)
+//   "mnuimbackup(0)"             Backup -> FrmBackup, as after the login
 
 namespace raridi::ui {
 class ScreenRegistry;
 }
 
 namespace raridi::tools {
+
+inline constexpr const char *kBackupMenuKey = "mnuimbackup(0)";
 
 void registerToolsScreens(ui::ScreenRegistry &registry);
 

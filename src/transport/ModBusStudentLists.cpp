@@ -2,6 +2,7 @@
 
 #include "db/Date.h"
 #include "db/Money.h"
+#include "picklists/Criteria.h"
 #include "ui/FlexGrid.h"
 
 namespace raridi::transport {
@@ -10,10 +11,12 @@ namespace {
 
 const char *const kSelect =
     "SELECT b.Sno, a.Studentname, a.Fathername, a.Registrationno, a.Rollno, c.Classcode, se.Sectioncode, c.Class, "
-    "se.Section, s.Busstopno, m.Busserialno, s.Busstop, m.Busno, b.Charge, b.Fromdate, b.Todate "
+    "se.Section, s.Busstopno, m.Busserialno, s.Busstop, m.Busno, b.Charge, b.Fromdate, b.Todate, "
+    "a.Admissionno, a.DOB, a.Sex, a.Address1, a.Address2, ci.City, a.Phone "
     "FROM Busstudent b LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
     "LEFT JOIN Busstop s ON s.Busstopno = b.Busstop LEFT JOIN Busmaster m ON m.Busserialno = b.Busserialno "
     "LEFT JOIN Class c ON c.Classcode = a.Classcode LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode "
+    "LEFT JOIN City ci ON ci.Citycode = a.City "
     "WHERE 1 = 1";
 
 QString statusCondition(ServiceStatus status)
@@ -26,18 +29,17 @@ QString statusCondition(ServiceStatus status)
     return QString();
 }
 
-// " AND <field> IN (?, ...)" with the names bound.
+// " AND <field> IN (?, ...)" with the values bound (none: nothing matches).
+QString andIn(const QString &field, db::Params values, db::Params &params)
+{
+    picklists::InList in = picklists::inValues(std::move(values));
+    params.insert(params.end(), in.params.begin(), in.params.end());
+    return QStringLiteral(" AND ") + field + QLatin1Char(' ') + in.sql;
+}
+
 QString inNames(const QString &field, const QStringList &names, db::Params &params)
 {
-    QStringList marks;
-    for (const QString &n : names) {
-        marks << QStringLiteral("?");
-        params.push_back(n);
-    }
-    if (marks.isEmpty())
-        return QStringLiteral(" AND 1 = 0");
-    return QStringLiteral(" AND ") + field + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) +
-           QLatin1Char(')');
+    return andIn(field, db::Params(names.begin(), names.end()), params);
 }
 
 QString shortDate(const Date &d)
@@ -67,6 +69,13 @@ std::vector<BusStudentRow> readRows(db::Connection &cnn, const QString &sql, con
         r.charge = rs.money(13).toString();
         r.fromDate = shortDate(rs.date(14));
         r.toDate = shortDate(rs.date(15));
+        r.admissionNo = rs.integer(16);
+        r.dob = rs.date(17);
+        r.sex = rs.text(18);
+        r.address1 = rs.text(19);
+        r.address2 = rs.text(20);
+        r.cityName = rs.text(21);
+        r.phone = rs.text(22);
         rows.push_back(std::move(r));
     }
     return rows;
@@ -141,6 +150,19 @@ std::vector<BusStudentRow> listBusStudentsGrouped(db::Connection &cnn, ServiceSt
                   statusCondition(status);
     sql += route ? QStringLiteral(" ORDER BY s.Busstop, s.Busstopno, a.Studentname, b.Sno")
                  : QStringLiteral(" ORDER BY m.Busno, m.Busserialno, a.Studentname, b.Sno");
+    return readRows(cnn, sql, params);
+}
+
+std::vector<BusStudentRow> listRunningServices(db::Connection &cnn, ServicesOf of, const QList<qint64> &codes)
+{
+    db::Params params;
+    const bool buses = of == ServicesOf::Buses;
+    QString sql = QString::fromLatin1(kSelect) + statusCondition(ServiceStatus::Running);
+    sql += andIn(buses ? QStringLiteral("b.Busserialno") : QStringLiteral("a.Classcode"),
+                 db::Params(codes.begin(), codes.end()), params);
+    sql += buses ? QStringLiteral(" ORDER BY m.Busno, b.Busserialno") : QStringLiteral(" ORDER BY a.Classcode");
+    sql += QStringLiteral(", CASE WHEN a.Sectioncode IS NULL THEN 0 ELSE 1 END, a.Sectioncode, a.Rollno, "
+                          "a.Admissionno, b.Sno");
     return readRows(cnn, sql, params);
 }
 

@@ -4,6 +4,7 @@
 // the grid layouts; BusStudentLists.h asks for the choices and shows the register.
 
 #include "db/Connection.h"
+#include "db/Date.h"
 #include "output/GroupedList.h"
 
 #include <QString>
@@ -38,6 +39,10 @@ struct BusStudentRow {
     QString stopName, busNo;
     QString charge;           // "########0.00"
     QString fromDate, toDate; // dd/MM/yy, empty when none
+    // The rest of the student's particulars, as stored (the city by its name).
+    qint64 admissionNo = 0;
+    Date dob;
+    QString sex, address1, address2, cityName, phone;
 };
 
 // Every service of the status, by start date and number.
@@ -48,6 +53,12 @@ std::vector<BusStudentRow> listAllBusStudents(db::Connection &cnn, ServiceStatus
 std::vector<BusStudentRow> listBusStudentsByClass(db::Connection &cnn, ServiceStatus status,
                                                   const QStringList &classes,
                                                   const std::optional<QStringList> &sections);
+
+// The running services of the chosen classes (by class code) or on the chosen buses (by
+// serial number), whether or not the student has left: by class code, or by bus number
+// and serial, then section code (none first), roll and admission number.
+enum class ServicesOf { Classes, Buses };
+std::vector<BusStudentRow> listRunningServices(db::Connection &cnn, ServicesOf of, const QList<qint64> &codes);
 
 enum class BusGrouping { Route, Bus };
 // The services whose stop (route-wise) or bus (bus-wise) has one of the names, by that

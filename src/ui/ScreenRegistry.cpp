@@ -1,5 +1,6 @@
 #include "ui/ScreenRegistry.h"
 
+#include "ui/FocusScroll.h"
 #include "ui/Msg.h"
 
 #include <QAction>
@@ -48,7 +49,7 @@ QWidget *scrollingHolder(QWidget *screen, QSize designed)
         QPointer<QWidget> box = now;
         QTimer::singleShot(0, scroll, [scroll, box] {
             if (box && box->hasFocus())
-                scroll->ensureWidgetVisible(box);
+                scrollToFocusedBox(scroll, box);
         });
     });
     return scroll;

@@ -686,7 +686,7 @@ TEST_F(ClerkRun, AnAdministratorClosesTheYearFromUtilityAndOpensTheNewOne)
 {
     MsgScript msgs;
     startProgram();
-    // The organisation and a year of ledger lines: a supplier owed 700, a bank at 250.
+    // The organisation and a year of vouchers: a supplier owed 700, a bank at 250.
     shell::Organisation org;
     org.number = QStringLiteral("1");
     org.fromText = QStringLiteral("01/04/2024");
@@ -704,6 +704,9 @@ TEST_F(ClerkRun, AnAdministratorClosesTheYearFromUtilityAndOpensTheNewOne)
         cnn.exec(line, {"P1", "P1", Date(2024, 5, 2), 1, Money(), Money::fromRupees(700)});
         cnn.exec(line, {"B1", "B1", Date(2024, 6, 2), 21, Money(), Money::fromRupees(250)});
         cnn.exec(line, {"B1", "B1", Date(2024, 6, 2), 1, Money::fromRupees(250), Money()});
+        // Both are entered vouchers: the cash book counts their cash lines.
+        cnn.exec(QStringLiteral("INSERT INTO Voucher (Mno, Mdate, Vchtype) VALUES ('P1', ?, 1), ('B1', ?, 1)"),
+                 {Date(2024, 5, 2), Date(2024, 6, 2)});
     }
     const QString next = shortName_ + QStringLiteral("-N");
     auto dropNext = [&] { db::Schema::dropDataFile(files_->info(next)); };

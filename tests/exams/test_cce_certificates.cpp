@@ -332,7 +332,7 @@ TEST_F(CCECertificates, PrintedTables)
     cnn().execScript(QStringLiteral("INSERT INTO ClassWtgdetail (Classcode, Examno, WTG) VALUES (1, 1, 10);"
                                     "INSERT INTO ClassWtgdetail (Classcode, Examno, WTG) VALUES (1, 3, 30);"));
     result(1, 1, 101, 100, 8);
-    result(3, 5, 101, 0, QVariant(), QStringLiteral("A"), QString());
+    result(3, 5, 101, 0, QVariant(), QStringLiteral("A"), QStringLiteral("WORKS WELL WITH OTHERS"));
     result(1, 1, 102, 100, 9, {}, {}, 2);
     {
         SCOPED_TRACE("one student and the session shown");
@@ -342,23 +342,39 @@ TEST_F(CCECertificates, PrintedTables)
         EXPECT_EQ(results.columns.mid(10), (QStringList{"FA1", "FA3"}));
         ASSERT_EQ(results.rows.size(), 2);
         // ENGLISH: total, obtained and credit, numbers with their blank; the other
-        // exam's cell empty. THINKING: grade and (missing) remarks.
+        // exam's cell empty. THINKING: grade and remarks.
         EXPECT_EQ(results.rows[0][10].toString(), " 100CCE 8CCE 8");
         EXPECT_FALSE(results.rows[0][11].isValid());
-        EXPECT_EQ(results.rows[1][11].toString(), "ACCE");
+        EXPECT_EQ(results.rows[1][11].toString(), "ACCEWORKS WELL WITH OTHERS");
         EXPECT_EQ(t[10].columns, (QStringList{"Classcode", "FA1", "FA3"}));
         EXPECT_EQ(t[10].rows.size(), 1);
         // The certificate rows: the screen's rows of that student and session.
         const report::DataTable &rows = t[11];
         ASSERT_FALSE(rows.rows.isEmpty());
         QStringList firsts;
+        const int c0 = rows.columnIndex(QStringLiteral("C0"));
         for (const QVariantList &r : rows.rows) {
             EXPECT_EQ(r[0].toLongLong(), 101);
-            firsts << r[r.size() - exams::kCCEPrintColumns].toString();
+            firsts << r[c0].toString();
         }
         EXPECT_TRUE(firsts.contains(QStringLiteral(" ENGLISH")));
         EXPECT_EQ(rows.rows[0][rows.columnIndex(QStringLiteral("Line"))].toString(),
                   "CONTINUOUS AND COMPREHENSIVE EVALUATION");
+        // A co-scholastic row prints band by band: the grade and the remarks of each
+        // term in their bands, so that a remark spans the columns the screen merges.
+        const int thinking = int(firsts.indexOf(QStringLiteral(" THINKING")));
+        ASSERT_GE(thinking, 0);
+        const QVariantList &band = rows.rows[thinking];
+        auto at = [&rows, &band](const char *column) { return band[rows.columnIndex(QString::fromLatin1(column))]; };
+        EXPECT_EQ(at("Merged").toInt(), 2);
+        EXPECT_EQ((QStringList{at("B1").toString(), at("B2").toString(), at("B4").toString(), at("B5").toString()}),
+                  (QStringList{"A", "WORKS WELL WITH OTHERS", ".", "-"}));
+        EXPECT_EQ(at("J1").toInt(), 0);
+        // The TERM heading above the band rows: one run over the term's two bands.
+        const int term = thinking - 2;
+        EXPECT_EQ(rows.rows[term][rows.columnIndex(QStringLiteral("Merged"))].toInt(), 2);
+        EXPECT_EQ(rows.rows[term][rows.columnIndex(QStringLiteral("J1"))].toInt(), 1);
+        EXPECT_EQ(rows.rows[term][rows.columnIndex(QStringLiteral("B1"))].toString(), "TERM I");
     }
     {
         SCOPED_TRACE("nothing chosen: every class and session, a page per student and session");
@@ -382,6 +398,8 @@ TEST_F(CCECertificates, PrintsAsPdfAndFromTheMenu)
     const int credits[] = {8, 9, 25, 7, 10, 28};
     for (int i = 0; i < 6; ++i)
         result(i + 1, 1, 101, 100, credits[i]);
+    // A co-scholastic remark longer than one column: printed across its band.
+    result(3, 5, 101, 0, QVariant(), QStringLiteral("A"), QStringLiteral("WORKS WELL WITH OTHERS"));
     output::addMissingPrintableForms(cnn());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PrintForms WHERE Formno = 39")), 1);
     common::app().appPath = tempDir();
@@ -401,7 +419,7 @@ TEST_F(CCECertificates, PrintsAsPdfAndFromTheMenu)
     ASSERT_TRUE(p.waitForFinished(20000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     for (const char *t : {"HILL VIEW SCHOOL", "CONTINUOUS AND COMPREHENSIVE EVALUATION", "AMIT", "RAM", "VI - A",
-                          "2024-25", "ENGLISH", "87.00", "A2", "Principal"})
+                          "2024-25", "ENGLISH", "87.00", "A2", "Principal", "WORKS WELL WITH OTHERS"})
         EXPECT_TRUE(text.contains(QLatin1String(t))) << t << "\n" << text.toStdString();
 
     // The menu item: Reject prints nothing; accepted with nothing ticked, the print

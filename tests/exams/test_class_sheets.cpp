@@ -9,6 +9,9 @@
 #include "exams/ClassSheet.h"
 #include "exams/FrmClassSheet.h"
 #include "exams/ModTestResult.h"
+#include "output/OutputSeams.h"
+#include "output/TextPrint.h"
+#include "platform/Shell.h"
 #include "support/Gallery.h"
 #include "support/MsgScript.h"
 #include "support/Widgets.h"
@@ -16,6 +19,7 @@
 #include "users/Rights.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -24,6 +28,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -383,6 +388,44 @@ TEST_F(ClassSheetScreens, ShowExportAndRollNumbers)
     EXPECT_EQ(msgs->texts(), QStringList{"Update Roll No By Rank  !!!\rAre you Sure ?"});
     EXPECT_EQ(rows(QStringLiteral("SELECT Admissionno, Rollno FROM Admission ORDER BY Rollno")),
               (QStringList{"104|1", "103|2", "102|3", "101|4"}));
+}
+
+TEST_F(ClassSheetScreens, PrintPreviewShowsTheSheetAndPrintAsksFirst)
+{
+    common::app().appPath = tempDir(); // the desktop's print file goes there
+    auto *w = qobject_cast<exams::FrmClassSheet *>(open(exams::kCrossListMenuKey));
+    ASSERT_NE(w, nullptr);
+    choose(w, QStringLiteral("half yearly"));
+    show(w);
+    QStringList dialogs;
+    output::setModalRunner([&](QDialog &d) {
+        dialogs << d.objectName();
+        return 0; // closed without an answer
+    });
+    QStringList opened;
+    platform::setOpenHandler([&](const QUrl &url) {
+        opened << url.toLocalFile();
+        return true;
+    });
+    // Print Preview (Ctrl+W): the sheet as text, shown at once, no print questions.
+    w->action(QStringLiteral("mnuPreview"))->trigger();
+    test::settle();
+    EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(QLatin1Char(',')).toStdString();
+    ASSERT_EQ(opened.size(), 1) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(opened[0], output::textPrintFile());
+    QFile text(opened[0]);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QString printed = QString::fromUtf8(text.readAll());
+    EXPECT_TRUE(printed.contains(QLatin1String("Result Of Class : VI"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QLatin1String("AMIT 104")));
+    // Print (Ctrl+P) asks in the print dialog first.
+    opened.clear();
+    w->action(QStringLiteral("mnuprint"))->trigger();
+    test::settle();
+    EXPECT_EQ(dialogs, QStringList{"FrmRPrintDialog"});
+    EXPECT_TRUE(opened.isEmpty());
+    platform::setOpenHandler({});
+    output::setModalRunner({});
 }
 
 TEST_F(ClassSheetScreens, TheRegularTestTwin)

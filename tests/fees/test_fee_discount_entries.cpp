@@ -186,7 +186,7 @@ TEST_F(FeeDiscountEntries, AnEntryIsSavedChangedAndDeletedWithTheBillsAndTheLedg
     EXPECT_EQ(auditRows().last(), "Fee Discount|1|Deleted");
     EXPECT_EQ(serial->text(), "1");
     EXPECT_EQ(accept->text(), "&Accept");
-    EXPECT_TRUE(recycled().isEmpty());
+    EXPECT_EQ(recycled(), QStringList{"StudentFeeDis|1|FEE DISCOUNT ENTRY"}) << "the entry's copy, as every document keeps";
 }
 
 // The discount's ledger line as stored, every column, after a save and a change: the

@@ -505,7 +505,9 @@ TEST_F(MoneyReceiptTest, ThePrintFeedsNineTablesWithOneColumnPerFeeHead)
     EXPECT_EQ(pivot.rows[0][2].toLongLong(), 10000);
     EXPECT_FALSE(pivot.rows[0][3].isValid());
 
-    // The shipped layout prints it.
+    // The shipped layout prints it; a monthly fee receipt's period whole on its line.
+    cnn().exec(QStringLiteral("UPDATE [Money] SET Fromdate = ?, Todate = ? WHERE Sno = 25"),
+               {Date(2026, 12, 1), Date(2026, 12, 31)});
     common::app().appPath = tempDir();
     output::installDefaultLayouts(tempDir() + QStringLiteral("/Reports"));
     cnn().exec(QStringLiteral("INSERT INTO MFBHF (Header1, Header2) VALUES ('SUNRISE PUBLIC SCHOOL', 'Ranchi')"));
@@ -528,7 +530,7 @@ TEST_F(MoneyReceiptTest, ThePrintFeedsNineTablesWithOneColumnPerFeeHead)
         GTEST_SKIP() << "pdftotext is not installed";
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     for (const char *part : {"SUNRISE PUBLIC SCHOOL", "MONEY RECEIPT", "ASHA KUMARI", "NURSERY A", "FEE OF", "TUITION FEE",
-                             "500.00", "600.00", "05/04/2024", "Six Hundred"})
+                             "500.00", "600.00", "05/04/2024", "Six Hundred", "Period 01/12/2026 - 31/12/2026"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(part), Qt::CaseInsensitive)) << part << "\n" << text.toStdString();
 }
 

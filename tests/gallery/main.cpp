@@ -440,6 +440,7 @@ const QList<EscRule> &escRules()
         {"Vq_FrmOpenTable", Esc::Nothing, {}},
         {"VQ_frmSQLMaster", Esc::ButtonsToField, {"Command2", "Command1", "Command3"}, "Text1", "Text1", "Command3"},
         {"FrmRunCommand", Esc::ButtonsToField, {"Command2", "Command4"}, "Text1"},
+        {"FrmBackup", Esc::ButtonsToField, {"Command5", "Command4"}, "Text2"},
         {"FrmClosing", Esc::ButtonsToField, {"Command2", "Command4"}, "Text2"},
     };
     return rules;

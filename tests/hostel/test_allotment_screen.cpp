@@ -2,6 +2,7 @@
 // proposed charge, the list in date order, the delete guard, and the admission
 // screen's hostel window.
 #include "HostelFixture.h"
+#include "common/FocusHighlight.h"
 
 #include "hostel/FrmHostalAllotment.h"
 #include "students/FrmAdmission.h"
@@ -213,4 +214,29 @@ TEST_F(AllotmentScreen, VisitorPhotos)
 }
 
 } // namespace
+// The visitors tab's focus colours: its detail and clear buttons and permission boxes
+// take the program's focus highlight; its text boxes and the item check list are note
+// boxes without one, the control highlighted before keeping its look.
+TEST_F(AllotmentScreen, VisitorBoxesTakeNoFocusHighlight)
+{
+    QWidget *w = open();
+    ASSERT_TRUE(w);
+    auto *detail = find<QPushButton>(w, QStringLiteral("CmdV1"));
+    focus(detail);
+    EXPECT_EQ(common::controlBackColor(detail), common::kButtonHighlight);
+    for (const char *name : {"TxtV1name", "Txtv2address", "Txtv4relation"}) {
+        SCOPED_TRACE(name);
+        QLineEdit *note = box(w, name);
+        const QColor before = common::controlBackColor(note);
+        focus(note);
+        EXPECT_EQ(common::controlBackColor(note), before);
+        EXPECT_NE(common::controlBackColor(note), common::kEntryHighlight);
+    }
+    EXPECT_EQ(common::controlBackColor(detail), common::kButtonHighlight) << "the detail button keeps its look";
+    auto *check = find<QCheckBox>(w, QStringLiteral("chkv1"));
+    focus(check);
+    EXPECT_EQ(common::controlBackColor(check), common::kEntryHighlight);
+    EXPECT_NE(common::controlBackColor(detail), common::kButtonHighlight) << "the highlight moved on";
+}
+
 } // namespace raridi::test

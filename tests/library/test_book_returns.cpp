@@ -6,7 +6,9 @@
 #include "library/ModBookIssue.h"
 #include "library/ModBookReturn.h"
 #include "support/LedgerLines.h"
+#include "tools/Vq_ModDeleRec.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -158,6 +160,63 @@ TEST_F(BookReturns, AFailedPostLeavesNothing)
     EXPECT_EQ(out.status, ReturnOutcome::Failed);
     EXPECT_EQ(loadBookReturn(cnn(), 1)->paid, Money());
     EXPECT_FALSE(auditRows().join(',').contains("Library Book Return"));
+}
+
+// A return back from the recycle bin closes its loans again and posts its fine again,
+// so that its books cannot be returned a second time; a loan returned meanwhile keeps
+// it in the bin.
+TEST_F(BookReturns, ARestoredReturnClosesItsLoansAndPostsItsFineAgain)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Raridi (Raridino, LibLatefineno) VALUES (1, 502)"));
+    const ReturnOutcome a = addBookReturnLine(cnn(), line(1));
+    const ReturnOutcome b = addBookReturnLine(cnn(), line(2));
+    ASSERT_EQ(b.status, ReturnOutcome::Done) << b.message.toStdString();
+    ASSERT_EQ(saveBookReturn(cnn(), 1, Money(), Money::fromRupees(30), true).status, ReturnOutcome::Done);
+    auto loans = [&] {
+        return column(QStringLiteral("SELECT Lineid || '|' || Return || '|' || COALESCE(CAST(Returndate AS VARCHAR(10)), '') "
+                                     "FROM BookIssuedetail ORDER BY Lineid"));
+    };
+    const QStringList loansBefore = loans();
+    const QStringList ledgerBefore = ledger();
+    ASSERT_EQ(ledgerBefore.size(), 2);
+
+    struct Case {
+        const char *name;
+        std::function<void()> meanwhile;
+        bool restored;
+    };
+    const Case cases[] = {
+        {"a loan of it returned meanwhile", [&] {
+             ReturnLineEntry again = line(2, b.issueLineId);
+             again.returnNoText = QStringLiteral("2");
+             ASSERT_EQ(addBookReturnLine(cnn(), again).status, ReturnOutcome::Done);
+         }, false},
+        {"nothing returned meanwhile", [&] { ASSERT_EQ(deleteBookReturn(cnn(), 2).status, masters::DeleteOutcome::Deleted); },
+         true},
+    };
+    ASSERT_EQ(deleteBookReturn(cnn(), 1).status, masters::DeleteOutcome::Deleted);
+    const qint64 entry = count(QStringLiteral("SELECT MIN(Sno) FROM DeleRec"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.meanwhile();
+        const tools::RestoreOutcome out = tools::restoreRecycleEntry(cnn(), entry);
+        if (!c.restored) {
+            EXPECT_EQ(out.status, tools::RestoreOutcome::Failed);
+            EXPECT_TRUE(out.message.contains(QLatin1String("Book Already Returned ???"))) << out.message.toStdString();
+            EXPECT_FALSE(loadBookReturn(cnn(), 1).has_value());
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DeleRec WHERE Sno = %1").arg(entry)), 1);
+            continue;
+        }
+        ASSERT_EQ(out.status, tools::RestoreOutcome::Restored) << out.message.toStdString();
+        EXPECT_EQ(loans(), loansBefore);
+        EXPECT_EQ(ledger(), ledgerBefore);
+        EXPECT_EQ(loadBookReturn(cnn(), 1)->books, 2);
+    }
+    // Its books are out no more: a second return of them is refused.
+    ReturnLineEntry second = line(1, a.issueLineId);
+    second.returnNoText = QStringLiteral("3");
+    EXPECT_EQ(addBookReturnLine(cnn(), second).message, "Book Already Returned ???");
+    EXPECT_EQ(openLines(), 1);
 }
 
 } // namespace

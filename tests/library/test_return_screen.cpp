@@ -7,6 +7,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/LookupBox.h"
 #include "ui/MaskedDateEdit.h"
+#include "users/Rights.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -168,6 +169,56 @@ TEST_F(ReturnScreen, ALineReturnedElsewhereIsRefused)
     EXPECT_EQ(msgs->texts(), QStringList{"Book Already Returned ???"});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BookReturndetail")), 0);
     EXPECT_EQ(find<ui::FlexGrid>(w, "MSHFlexGrid1")->Rows(), 1);
+}
+
+// Ok stores a line and closes its loan, Enter on a line takes it back and reopens it:
+// adding needs Entry (Modify on a stored return), taking back Modify.
+TEST_F(ReturnScreen, LinesFollowTheOperatorsRights)
+{
+    cnn().execScript(QStringLiteral("INSERT INTO BookReturn (Returnno, Returndate, Cardno, Admissionno, Noofbooks) VALUES "
+                                    "(1, '2024-08-05', 1, 5, 1);"
+                                    "INSERT INTO BookReturndetail (Returnno, Issuelineid, Issueno, Pno1, Latedays, LateFine, "
+                                    "Discount, NetFine) VALUES (1, 3, 2, 11, 0, 0, 0, 0);"
+                                    "UPDATE BookIssuedetail SET Return = 1 WHERE Lineid = 3"));
+    withhold({{"mnuReturn", 0, "Entry"}, {"mnuReturn", 0, "Modify"}});
+    struct Case {
+        const char *name;
+        const char *number; // the return shown
+        bool add;           // Ok, else Enter on line 1
+        users::Role refused;
+    };
+    const Case cases[] = {
+        {"a line of a new return: Entry", "2", true, users::Role::Entry},
+        {"a line of a stored return: Modify", "1", true, users::Role::Modify},
+        {"a line taken back: Modify", "1", false, users::Role::Modify},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget *w = open();
+        find<QLineEdit>(w, "Text1")->setText(QString::fromLatin1(c.number));
+        find<ui::MaskedDateEdit>(w, "MaskEdBox1")->setText(QStringLiteral("05/08/2024"));
+        auto *card = find<QLineEdit>(w, "Text12");
+        card->setText(QStringLiteral("1"));
+        ASSERT_TRUE(ui::LookupBox::of(card)->resolve());
+        auto *grid = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+        msgs->clear();
+        if (c.add) {
+            auto *book = find<QLineEdit>(w, "Text16");
+            book->setText(QStringLiteral("GITANJALI"));
+            ASSERT_TRUE(ui::LookupBox::of(book)->resolve());
+            // The action checks the right itself, whatever reached it.
+            static_cast<FrmLibBookReturn *>(w)->AddBookReturnLine();
+        } else {
+            ASSERT_EQ(grid->Rows(), 2);
+            grid->setCurrentCell(1, 0);
+            static_cast<FrmLibBookReturn *>(w)->RemoveBookReturnLine();
+        }
+        EXPECT_EQ(msgs->texts(), QStringList{users::refusalText(c.refused)});
+        EXPECT_EQ(returned(), (QStringList{"1|0", "2|0", "3|1"}));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BookReturndetail")), 1);
+        ui::ScreenRegistry::instance().close(kReturnItem);
+        test::settle();
+    }
 }
 
 TEST_F(ReturnScreen, PrintsTheStoredReturnToPdf)

@@ -407,7 +407,7 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
         {QStringLiteral("ADMISSION"),
          QStringLiteral("Select * From Admission::Select * From Admissionfee::Select * From Admissionfeedetail::"
                         "Select * From Party::Select * From Documentdetail::Select * From Document::"
-                        "Select * From MFBHF::Select * From MFBHF::Select * From MFBHF::Select * From MFBHF")},
+                        "Select * From MFBHF::Select * From Library::Select * From Busstudent::Select * From Hostalstudent")},
         {QStringLiteral("PURCHASE"),
          QStringLiteral("Select * From MFBHF::"
                         "Select 12 As Sno, '2024-06-15' As Sdate, 'SUPPLY HOUSE' As Pname, 'STATION ROAD' As Address1, "
@@ -662,8 +662,11 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
                         "Select 1 As Sessionno, '2024-25' As [Session]::Select 1 As Subcode::Select 1 As Subgroupno::"
                         "Select 1 As Subsectionno::Select * From Party::Select * From MFBHF::Select 1 As Classcode::"
                         "Select 1 As Admissionno, 1 As Sessionno, 0 As Rowno, 1 As Merged, "
-                        "'CONTINUOUS AND COMPREHENSIVE EVALUATION' As Line, '' As C0, '' As C1, '' As C2, '' As C3, '' As C4, '' As C5, '' As C6, '' As C7, '' As C8, '' As C9, '' As C10, '' As C11, '' As C12, '' As C13, '' As C14, '' As C15 "
-                        "Union All Select 1, 1, 1, 0, '', ' ENGLISH', '8', '9', '17', '25', '42', '', '7', '10', '17', '28', '45', '', '87', 'A2', '87.00'")},
+                        "'CONTINUOUS AND COMPREHENSIVE EVALUATION' As Line, '' As C0, '' As C1, '' As C2, '' As C3, '' As C4, '' As C5, '' As C6, '' As C7, '' As C8, '' As C9, '' As C10, '' As C11, '' As C12, '' As C13, '' As C14, '' As C15, "
+                        "'' As B1, '' As B2, '' As B3, '' As B4, '' As B5, 0 As J1, 0 As J2 "
+                        "Union All Select 1, 1, 1, 0, '', ' ENGLISH', '8', '9', '17', '25', '42', '', '7', '10', '17', '28', '45', '', '87', 'A2', '87.00', '', '', '', '', '', 0, 0 "
+                        "Union All Select 1, 1, 2, 2, '', ' THINKING', 'A', '', 'WORKS WELL WITH OTHERS', '', '', '', '', '', ' ', '.', '', '', '-', '', '', "
+                        "'A', 'WORKS WELL WITH OTHERS', ' ', '.', '-', 0, 0")},
         {QStringLiteral("SYLLABUS"),
          QStringLiteral("Select 1 As Sno, 1 As Classcode, 1 As Titleno, 2 As noofitems, '' As Remarks, 1 As ClassNo, "
                         "0 As total, 1 As IsSyllabus::Select 1 As Sno, 1 As Lineno, 1 As Syllabusmonthno, "

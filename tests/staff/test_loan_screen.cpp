@@ -6,6 +6,7 @@
 
 #include "staff/FrmEmpLoan.h"
 #include "staff/ModEmpLoan.h"
+#include "staff/ModEmpWork.h"
 #include "support/Gallery.h"
 #include "support/LedgerLines.h"
 #include "support/Widgets.h"
@@ -246,6 +247,85 @@ TEST_F(LoanScreen, GalleryPicture)
     EXPECT_LE(w->width(), 1366);
     EXPECT_LE(w->height(), 620);
     EXPECT_FALSE(test::saveScreenshot(w, QStringLiteral("FrmEmpLoan")).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A loan whose instalment a saved salary sheet deducted is kept while the sheet is:
+// the delete is refused (on the screen too), and so is a change of a deducted
+// instalment, its employee or its head; an instalment not yet deducted may change.
+TEST_F(LoanScreen, ALoanASavedSheetDeductedFromIsNotDeletedNorItsDeductedInstalmentsChanged)
+{
+    cnn().execScript("INSERT INTO EmpLoan (Sno, Sdate, Empno, Pcode, Amount, Interestper, InterestAmt, AddInterest, Total, "
+                     "noofinstallments) VALUES (1, '2024-05-10', 1, 504, 100000, 0, 0, 0, 100000, 2);"
+                     "INSERT INTO EmpLoanDetail (Sno, Instno, Instmonth, InstAmount, Amount, Interest) VALUES "
+                     "(1, 1, '2024-06-01', 50000, 50000, 0), (1, 2, '2024-07-01', 50000, 50000, 0)");
+    {
+        SalarySheetModel s = FillSalarySheet(cnn(), *ReadSalaryMonth(cnn(), 1));
+        for (SalaryRow &r : s.rows)
+            r.marked = r.name == QLatin1String("AMIT");
+        ASSERT_EQ(SaveSalarySheet(cnn(), {"1", "30/06/2024", "JUNE 2024", "1", true, &s}).status, SalarySaveOutcome::Saved);
+    }
+    const QString inUse = QStringLiteral("Loan/Advance In Use By Salary Sheet Record, Delete Not Allowed ???");
+    const LoanDeleteOutcome refused = DeleteEmployeeLoan(cnn(), 1);
+    EXPECT_EQ(refused.status, LoanDeleteOutcome::InUse);
+    EXPECT_EQ(refused.error, inUse);
+    EXPECT_EQ(column("SELECT COUNT(*) FROM EmpLoanDetail WHERE Sno = 1"), QStringList{"2"});
+    EXPECT_EQ(column("SELECT COUNT(*) FROM DeleRec"), QStringList{"0"});
+
+    // Loan 1: June's 500.00 deducted, July's 500.00 not yet.
+    auto save = [&](std::vector<LoanInstalment> rows, const char *head = "504") {
+        LoanSchedule s;
+        s.loanAmount = Money::fromRupees(1000);
+        s.rows = std::move(rows);
+        const LoanEntry e{"1", "10/05/2024", "AMIT", "1", "STAFF LOAN", QString::fromLatin1(head), "1000", "0", {}, false, &s};
+        return SaveEmployeeLoan(cnn(), e);
+    };
+    const Money half = Money::fromRupees(500);
+    const Date june(2024, 6, 1), july(2024, 7, 1), august(2024, 8, 1);
+    struct Case {
+        const char *name;
+        std::vector<LoanInstalment> rows;
+        const char *head;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"June's amount changed", {{1, june, Money::fromRupees(600), {}, Money::fromRupees(600), {}},
+                                   {2, july, Money::fromRupees(400), {}, Money::fromRupees(400), {}}}, "504", false},
+        {"June's instalment moved", {{1, august, half, {}, half, {}}, {2, july, half, {}, half, {}}}, "504", false},
+        {"June's instalment taken out", {{2, july, Money::fromRupees(1000), {}, Money::fromRupees(1000), {}}}, "504", false},
+        {"another head", {{1, june, half, {}, half, {}}, {2, july, half, {}, half, {}}}, "503", false},
+        {"July's instalment moved to August", {{1, june, half, {}, half, {}}, {2, august, half, {}, half, {}}}, "504", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const LoanSaveOutcome out = save(c.rows, c.head);
+        if (c.saved) {
+            EXPECT_EQ(out.status, LoanSaveOutcome::Saved) << out.error.toStdString();
+        } else {
+            EXPECT_EQ(out.status, LoanSaveOutcome::Refused);
+            EXPECT_EQ(out.refusal.message,
+                      "Installment No. 1 (06/2024) Deducted In Salary Sheet No. 1, Modify Not Allowed ???");
+        }
+    }
+    EXPECT_EQ(rows("SELECT Instno, Instmonth, InstAmount FROM EmpLoanDetail WHERE Sno = 1 ORDER BY Instno"),
+              QStringList({"1|2024-06-01|50000", "2|2024-08-01|50000"}));
+
+    // The screen's Delete says why and keeps the loan.
+    QWidget *w = open();
+    ASSERT_TRUE(w);
+    retype(w, "Text1", QStringLiteral("1"));
+    msgs->clear();
+    msgs->yes();
+    test::click(find<QPushButton>(w, "Command3"));
+    EXPECT_EQ(msgs->last(), inUse);
+    EXPECT_EQ(column("SELECT COUNT(*) FROM EmpLoan WHERE Sno = 1"), QStringList{"1"});
+
+    // Without the sheet the loan goes.
+    ASSERT_EQ(DeleteSalarySheet(cnn(), 1).status, SalaryDeleteOutcome::Deleted);
+    EXPECT_EQ(DeleteEmployeeLoan(cnn(), 1).status, LoanDeleteOutcome::Deleted);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "StaffFixture.h"
 
+#include "common/TickBox.h"
 #include "staff/FrmEmpStatus.h"
 #include "staff/ModEmpStatus.h"
 #include "support/Gallery.h"
@@ -128,6 +129,17 @@ TEST_F(ServiceRecordScreen, NewRecordOfThreeLinesModifyAndDelete)
     addLine(w, "h.r.a.", "e", "r1*10%", "");
     EXPECT_EQ(gridRows(w), QStringList({"R1|BASIC PAY|EARNING||10000.00|1", "R2|P.F.|DEDUCTION||1200.00|0",
                                         "R3|H.R.A.|EARNING|R1*10%|1000.00|0"}));
+    {
+        // "Daily Calculation" shows a ticked or an empty box as a picture, no text.
+        auto *g = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+        for (const auto &[row, daily] : {std::pair{1, true}, std::pair{2, false}}) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(g->TextMatrix(row, 5), QString());
+            g->setRow(row);
+            g->setCol(5);
+            EXPECT_EQ(g->CellPicture().toImage(), common::tickBoxPicture(daily).toImage());
+        }
+    }
     EXPECT_EQ(text(w, "Text6"), "11000.00");
     EXPECT_EQ(text(w, "Text7"), "1200.00");
     EXPECT_EQ(text(w, "Text8"), "9800.00");

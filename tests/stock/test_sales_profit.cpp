@@ -252,6 +252,19 @@ TEST_F(SalesProfit, DrillFromTheMenuItem)
     key(g, 2, Qt::Key_F3);
     EXPECT_EQ(detail->Label3->text(), QStringLiteral("Net Sales Profit Detail From 01 May 2024 To 31 May 2024"));
     EXPECT_EQ(detail->MSHFlexGrid1->TextMatrix(0, 0), QStringLiteral("Product Name"));
+    // The profit windows' own grid look: Arial bold, 12 points (the lists 9.75), cells
+    // on steel blue, the fixed cells yellow on dark blue.
+    for (const auto &[w, points] : {std::pair{year, 12.0}, std::pair{month, 12.0}, std::pair{detail, 9.75}}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        const ui::FlexGrid *grid = w->MSHFlexGrid1;
+        EXPECT_EQ(grid->font().family(), QStringLiteral("Arial"));
+        EXPECT_TRUE(grid->font().bold());
+        EXPECT_DOUBLE_EQ(grid->font().pointSizeF(), points);
+        EXPECT_EQ(grid->BackColor(), QColor(86, 158, 192));
+        EXPECT_EQ(grid->BackColorFixed(), QColor(0, 0, 64));
+        EXPECT_EQ(grid->ForeColorFixed(), QColor(255, 255, 0));
+        EXPECT_EQ(grid->BackColorBkg(), QColor(86, 158, 192));
+    }
 
     auto *mg = month->MSHFlexGrid1;
     key(mg, 4, Qt::Key_Return); // Grand Total: nothing

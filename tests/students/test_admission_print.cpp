@@ -1,5 +1,6 @@
 // The admission form's printout: the shipped layout with the student, the fees, the
-// documents and the photo, and only the admission asked for.
+// documents, the bus, library and hostel services and the photo, and only the admission
+// asked for.
 #include "StudentsFixture.h"
 
 #include "common/StudentPhoto.h"
@@ -52,6 +53,11 @@ TEST_F(AdmissionPrint, FormShowsTheStudentFeesDocumentsAndPhoto)
     s.photoFlag = true;
     ASSERT_EQ(SaveAdmissionRecord(common::Cnn(), s).status, AdmissionOutcome::Done);
     admit(QStringLiteral("BINA"));
+    // The services: a library card and a hostel place of the student printed, a bus
+    // service of the other student only.
+    cnn().exec(QStringLiteral("INSERT INTO Library (Cardno, Admissionno) VALUES (7, 1)"));
+    cnn().exec(QStringLiteral("INSERT INTO Hostalstudent (Sno, Admissionno) VALUES (3, 1)"));
+    cnn().exec(QStringLiteral("INSERT INTO Busstudent (Sno, Admissionno) VALUES (4, 2)"));
 
     const QString dir = qEnvironmentVariable("RARIDI_BUILD_DIR", tempDir()) + QStringLiteral("/reports");
     ASSERT_TRUE(QDir().mkpath(dir));
@@ -66,6 +72,16 @@ TEST_F(AdmissionPrint, FormShowsTheStudentFeesDocumentsAndPhoto)
                               "BIRTH CERTIFICATE"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << shown;
     EXPECT_FALSE(text.contains(QStringLiteral("BINA")));
+    // Each service on its line, as the screen shows them.
+    auto lineOf = [&text](const QString &caption) {
+        for (const QString &line : text.split(QLatin1Char('\n')))
+            if (line.contains(caption))
+                return line.simplified();
+        return QString();
+    };
+    EXPECT_EQ(lineOf(QStringLiteral("Bus Student")), QStringLiteral("Bus Student No"));
+    EXPECT_EQ(lineOf(QStringLiteral("Library Member")), QStringLiteral("Library Member Yes, Card No. 7"));
+    EXPECT_EQ(lineOf(QStringLiteral("Hostel Student")), QStringLiteral("Hostel Student Yes"));
     // The photo is on the page.
     const QString images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
     EXPECT_GE(images.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 3) << images.toStdString();

@@ -4,6 +4,7 @@
 
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
+#include "tools/Vq_ModDeleRec.h"
 
 using namespace raridi;
 using namespace raridi::students;
@@ -176,6 +177,68 @@ TEST_F(AdmissionDelete, ReceiptsOrDemandBillsRefuseTheDelete)
         EXPECT_EQ(o.refusal.message, QString::fromLatin1(c.message));
         EXPECT_EQ(rows(QStringLiteral("Admission")), 1);
     }
+}
+
+// Any ledger line on the student's account besides the admission fee's own refuses the
+// delete, with the account master's refusal: the account goes with the admission.
+TEST_F(AdmissionDelete, OtherLedgerLinesOnTheStudentsAccountRefuseTheDelete)
+{
+    AdmissionScreen s = admitTwelve();
+    struct Case {
+        const char *name;
+        const char *line; // Voucherno, Pcode, Dramount, Cramount
+    };
+    const Case cases[] = {
+        {"a voucher's credit", "'JV7', 345, 0, 100000"},
+        {"a sale's debit", "'SALE3', 345, 30000, 0"},
+        {"a line of another admission fee", "'FEE13', 345, 100, 0"},
+    };
+    const QString refusal = QStringLiteral("Party Account In Use By Ledger Record, Delete Not Allowed ???");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Voucherno, Pcode, Dramount, Cramount, Mdate) VALUES (%1, "
+                                  "'2024-06-15')")
+                       .arg(QString::fromLatin1(c.line)));
+        const auto r = checkAdmissionDelete(common::Cnn(), s);
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->message, refusal);
+        EXPECT_EQ(r->focus, AdmissionField::AdmissionNo);
+        const AdmissionOutcome o = DeleteAdmissionRecord(common::Cnn(), s);
+        EXPECT_EQ(o.status, AdmissionOutcome::Refused);
+        EXPECT_EQ(o.refusal.message, refusal);
+        EXPECT_EQ(rows(QStringLiteral("Admission"), QStringLiteral("Admissionno = 12")), 1);
+        EXPECT_EQ(rows(QStringLiteral("Party"), QStringLiteral("Pcode = 345")), 1);
+        EXPECT_EQ(rows(QStringLiteral("DeleRec")), 0);
+        cnn().exec(QStringLiteral("DELETE FROM Voucherdetail WHERE Voucherno <> 'FEE12'"));
+    }
+    // The admission fee's own line (and the cash line on account 1) do not hold it.
+    EXPECT_FALSE(checkAdmissionDelete(common::Cnn(), s).has_value());
+}
+
+// An admission back from the recycle bin comes with its admission-fee line: the rows,
+// the account and the ledger are as before the delete.
+TEST_F(AdmissionDelete, ARestoredAdmissionPostsItsAdmissionFeeAgain)
+{
+    AdmissionScreen s = admitTwelve();
+    cnn().exec(QStringLiteral("DELETE FROM Voucherdetail WHERE Pcode = 1")); // the fixture's own cash line
+    const QStringList ledgerBefore = ledger();
+    ASSERT_EQ(ledgerBefore.size(), 1);
+    auto snapshot = [&] {
+        QStringList out;
+        for (const char *table : {"Admission", "Admissionfee", "AdmissionFeedetail", "Documentdetail"})
+            out << QString::fromLatin1(table) + QLatin1Char(':')
+                       + QString::number(rows(QString::fromLatin1(table), QStringLiteral("Admissionno = 12")));
+        out << cnn().scalar(QStringLiteral("SELECT Pname FROM Party WHERE Pcode = 345")).toString();
+        return out;
+    };
+    const QStringList before = snapshot();
+    ASSERT_EQ(DeleteAdmissionRecord(common::Cnn(), s).status, AdmissionOutcome::Done);
+    ASSERT_TRUE(ledger().isEmpty());
+    const qint64 sno = cnn().scalar(QStringLiteral("SELECT MAX(Sno) FROM DeleRec")).toLongLong();
+    const tools::RestoreOutcome r = tools::restoreRecycleEntry(cnn(), sno);
+    ASSERT_EQ(r.status, tools::RestoreOutcome::Restored) << r.message.toStdString();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(ledger(), ledgerBefore);
 }
 
 } // namespace

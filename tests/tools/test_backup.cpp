@@ -15,7 +15,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QComboBox>
+#include <QFileSystemModel>
 #include <QPushButton>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -125,12 +128,41 @@ TEST_F(Backup, TheWindowAsksRemembersAndCopies)
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(backups().size(), 1);
     EXPECT_EQ(w.lastBackupFolder(), dest + QStringLiteral("/Backup/") + backups().value(0));
-    EXPECT_EQ(msgs->count(), 2); // the two questions; a good backup says nothing more
+    // The question asked twice, then where the backup went.
+    EXPECT_EQ(msgs->count(), 3);
+    EXPECT_EQ(msgs->last(), QStringLiteral("Backup Done In ") + QDir::toNativeSeparators(w.lastBackupFolder()));
     EXPECT_EQ(platform::GetAppSetting(QStringLiteral("Brinor"), QStringLiteral("BkpDest")), dest);
 
     // The next window starts on the remembered destination.
     FrmBackup next;
     EXPECT_EQ(find<QLineEdit>(&next, QStringLiteral("Text2"))->text(), dest);
+}
+
+TEST_F(Backup, TheFolderListsStartAtTheHomeFolderAndTheDestination)
+{
+    auto listed = [](QWidget *w, const char *name) {
+        auto *view = find<QTreeView>(w, QString::fromLatin1(name));
+        auto *model = static_cast<QFileSystemModel *>(view->model());
+        return std::pair{model->filePath(view->rootIndex()), model->filePath(view->currentIndex())};
+    };
+    {
+        SCOPED_TRACE("no destination remembered: the user's home folder");
+        platform::SaveAppSetting(QStringLiteral("Brinor"), QStringLiteral("BkpDest"), QString());
+        FrmBackup w;
+        test::showWindow(&w);
+        // The source list shows the home folder's own folders, not the whole file system.
+        EXPECT_EQ(listed(&w, "Dir1").first, QDir::cleanPath(home));
+        EXPECT_EQ(listed(&w, "Dir2").first, QDir::cleanPath(QDir::homePath()));
+    }
+    {
+        SCOPED_TRACE("the destination remembered");
+        rememberBackupDestination(dest);
+        FrmBackup w;
+        test::showWindow(&w);
+        EXPECT_EQ(listed(&w, "Dir2").first, QDir::cleanPath(dest));
+        EXPECT_EQ(find<QComboBox>(&w, QStringLiteral("Drive2"))->currentData().toString(), QDir::cleanPath(dest));
+        EXPECT_EQ(find<QLineEdit>(&w, QStringLiteral("Text2"))->text(), dest);
+    }
 }
 
 TEST_F(Backup, AFailedBackupIsShownAndLeavesNoFolder)

@@ -109,6 +109,42 @@ TEST_F(Import, CopiesTheReceiptsOfThePeriodWithWhatTheyNeed)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE Billtype = 'M' AND Billno = '10'")), 7);
 }
 
+// A student or bill number that another desktop only holds here is not a stored
+// student or bill: the receipt that needs it stays out, with nothing of it copied or
+// posted.
+TEST_F(Import, AStudentOrBillNumberHeldHereKeepsItsReceiptOut)
+{
+    struct Case {
+        const char *name;
+        const char *hold; // the reservation key another desktop holds here
+    };
+    const Case cases[] = {
+        {"the student's admission number", "Admission5"},
+        {"the number of the bill it pays", "StudentFeestruct20"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        cnn().execScript(QStringLiteral("DELETE FROM XXX WHERE Sno <> 'Money14'; DELETE FROM Voucherdetail;"
+                                        "DELETE FROM [Money] WHERE Sno <> 11; DELETE FROM Moneydetail WHERE Sno <> 11;"
+                                        "DELETE FROM Moneydetail1 WHERE Sno <> 11; DELETE FROM Admission WHERE Admissionno <> 1;"
+                                        "DELETE FROM Admissionfee; DELETE FROM AdmissionFeedetail;"
+                                        "DELETE FROM Party WHERE Pcode NOT IN (501, 706);"
+                                        "DELETE FROM StudentFeestruct; DELETE FROM StudentFeestructdetail"));
+        cnn().exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Cn) VALUES (?, 'X', 'DESK-2')"), {QString::fromLatin1(c.hold)});
+        const ImportResult r = importReceipts(source, common::Cnn(), Date(2026, 4, 1), Date(2026, 4, 30));
+        ASSERT_TRUE(r.ok) << qPrintable(r.message);
+        EXPECT_EQ(r.imported, 0);
+        EXPECT_EQ(r.leftOut, 4); // 10 needs the held number; 11 is here, 12's account is another's, 14 is held
+        EXPECT_EQ(r.students, 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Sno = 10")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Moneydetail WHERE Sno = 10")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Admission WHERE Admissionno = 5")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Party WHERE Pcode = 705")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct WHERE Sno = 20")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE Pcode = 705 OR Billno = '10'")), 0);
+    }
+}
+
 TEST_F(Import, TheOpenFileItselfOrAnEmptyPeriodImportsNothing)
 {
     cnn().exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Feemonth, Gross, Paid) "

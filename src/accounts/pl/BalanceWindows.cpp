@@ -25,16 +25,18 @@ FrmBSheetdetail *detailWindow()
 void toFront() { ui::ScreenRegistry::instance().open(QString::fromLatin1(kSheetDetailKey)); }
 
 // Builds a list into the window inside one read snapshot; on failure the window keeps
-// what it showed and the message names the list.
+// what it showed and the message names the list. The window's title bar names the list
+// it shows.
 template <class Build>
 bool runList(FrmBSheetdetail *w, const QString &what, Build build)
 {
-    Q_UNUSED(w);
     bool ok = true;
     const bool ran = ReportFrame::runShown(what, [&](picklists::ProgressWindow &progress) {
         readSnapshot(common::Cnn(), [&] { ok = build(); });
         progress.setValue(100);
     });
+    if (ran && ok)
+        w->setWindowTitle(what);
     return ran && ok;
 }
 
@@ -48,11 +50,16 @@ QString groupFilterText(const QList<qint64> &groups)
 
 } // namespace
 
+// The balance sheet and trial balance windows fit the working area of a 1366x768 display
+// whole, their headings above the grid.
+constexpr int kBalanceWidthTw = 14000;
+constexpr int kBalanceHeightTw = 7650;
+
 // ---- balance sheet ------------------------------------------------------------------------
 
 FrmBalanceSheet::FrmBalanceSheet(QWidget *parent)
     : ReportFrame({QStringLiteral("FrmBalanceSheet"), QStringLiteral("Raridi Balance Sheet"), QStringLiteral("mnuexptoexcel"),
-                   14000, 10200},
+                   kBalanceWidthTw, kBalanceHeightTw},
                   parent)
 {
     setChainKey(QString::fromLatin1(kBalanceSheetMenuKey));
@@ -100,7 +107,7 @@ void FrmBalanceSheet::drillDown()
 
 FrmBSheetdetail::FrmBSheetdetail(QWidget *parent)
     : ReportFrame({QStringLiteral("FrmBSheetdetail"), QStringLiteral("Raridi Balance Sheet"), QStringLiteral("mnuexpexcel"),
-                   14000, 10200},
+                   kBalanceWidthTw, kBalanceHeightTw},
                   parent)
 {
     // The header boxes are Text4 and Text5 here: Text2 and Text3 keep the list's state.

@@ -4,6 +4,7 @@
 #include "common/FocusHighlight.h"
 #include "masters/MasterWindowParts.h"
 #include "output/FrmRaridiRegister.h"
+#include "output/ReportStep.h"
 #include "output/TextPrint.h"
 #include "output/WindowMenu.h"
 #include "picklists/Dialogs.h"
@@ -146,20 +147,12 @@ void ReportFrame::quit()
 
 void ReportFrame::notShown(const QString &title, const QString &reason)
 {
-    ui::Msg::warning(title + QStringLiteral(" Not Shown: ") + reason + QStringLiteral(" ???"));
+    output::notShown(title, reason);
 }
 
 bool ReportFrame::runShown(const QString &title, const std::function<void(picklists::ProgressWindow &)> &build)
 {
-    picklists::ProgressWindow progress(QString::fromLatin1(picklists::ProgressCaption));
-    try {
-        build(progress);
-        return true;
-    } catch (const std::exception &e) {
-        progress.close();
-        notShown(title, QString::fromUtf8(e.what()));
-        return false;
-    }
+    return output::runShown(title, build);
 }
 
 bool ReportFrame::eventFilter(QObject *watched, QEvent *event)

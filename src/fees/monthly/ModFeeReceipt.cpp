@@ -3,6 +3,7 @@
 #include "accounts/Postings.h"
 #include "common/AppState.h"
 #include "common/NumberReservation.h"
+#include "common/RecycleBin.h"
 #include "common/UserLog.h"
 #include "fees/DemandBills.h"
 #include "fees/ModClassfeestruct.h"
@@ -397,6 +398,25 @@ QString schoolAdjustmentPrefix(db::Connection &cnn)
     return adjustmentPrefix(QStringLiteral("M"), rs.next() ? rs.text(0) : QString());
 }
 
+// The receipt's one adjustment voucher, whose lines each item's write replaced, posted
+// again whole from the fee-head rows: the student's credit of everything paid and one
+// debit per fee-head account, summed over the bills.
+void postReceiptVoucher(db::Connection &cnn, const ReceiptPosting &posting, const QString &voucherNo)
+{
+    RemoveAdjustmentVoucherLines(cnn, voucherNo);
+    Money credit;
+    std::map<qint64, Money> debits;
+    auto rs = cnn.query(QStringLiteral("SELECT Feeno, Adjust FROM Moneydetail1 WHERE Sno = ? AND Adjust > 0"),
+                        {posting.receiptNo});
+    while (rs.next()) {
+        credit += rs.money(1);
+        debits[rs.integer(0)] += rs.money(1);
+    }
+    if (credit > Money())
+        accounts::postAdjustment(cnn, posting.studentAccount, voucherNo, posting.date, credit, posting.paymentRemarks,
+                                 debits);
+}
+
 struct MonthGroup {
     qint64 feeMonth = 0;
     QString monthName;
@@ -593,18 +613,7 @@ void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &r, ReceiptSav
         // The items share the receipt's one adjustment voucher, whose lines each item's
         // write replaced: it is posted again whole, the student's credit of everything
         // paid and one debit per fee-head account, summed over the bills.
-        RemoveAdjustmentVoucherLines(cnn, r.voucherNo);
-        {
-            Money credit;
-            std::map<qint64, Money> debits;
-            for (const FeeReceiptLine &l : r.lines) {
-                credit += l.paid;
-                if (l.paid > Money())
-                    debits[l.feeno] += l.paid;
-            }
-            if (credit > Money())
-                accounts::postAdjustment(cnn, r.account, r.voucherNo, r.date, credit, posting.paymentRemarks, debits);
-        }
+        postReceiptVoucher(cnn, posting, r.voucherNo);
         // Bills made earlier whose month left the receipt.
         for (qint64 sno : madeEarlier)
             if (!monthsKept.count(sno))
@@ -653,6 +662,13 @@ bool DeleteMonthlyFeeReceipt(db::Connection &cnn, qint64 number)
     if (stored.date("Fromdate").isNull())
         throw ReceiptRefused(kUseOtherReceiptMessage);
     const std::set<qint64> made = billsMadeBy(cnn, number);
+    // The copy holds the bills the receipt made, which go with it.
+    common::RecycleCopy copy = receiptRecycleCopy(kMonthlyFeeReceiptBinLocation, number);
+    for (qint64 sno : made) {
+        copy.details.push_back({QStringLiteral("StudentFeestruct"), QStringLiteral("Sno"), 1, QString::number(sno)});
+        copy.details.push_back({QStringLiteral("StudentFeestructdetail"), QStringLiteral("Sno"), 1, QString::number(sno)});
+    }
+    common::SaveToRecycleBin(cnn, copy);
     TakeBackReceiptItems(cnn, number, stored.integer("Admissionno"), stored.integer("Pcode"));
     for (qint64 sno : made)
         removeMadeBill(cnn, sno, number);
@@ -660,6 +676,28 @@ bool DeleteMonthlyFeeReceipt(db::Connection &cnn, qint64 number)
     common::WriteUserLog(cnn, QString::fromLatin1(kMonthlyFeeReceiptLogType), number, common::UserLogAction::Deleted);
     tx.commit();
     return true;
+}
+
+void RestoreMonthlyFeeReceiptPostings(db::Connection &cnn, qint64 number)
+{
+    std::optional<MonthlyFeeReceipt> r = LoadMonthlyFeeReceipt(cnn, number);
+    if (!r)
+        return;
+    // The bills it made are back as the delete found them, holding this receipt's
+    // payment alone (a bill paid by anything else is not deleted with it): they start
+    // unpaid, with their ledger lines, and the items pay them again.
+    const std::set<qint64> made = billsMadeBy(cnn, number);
+    for (qint64 sno : made) {
+        cnn.exec(QStringLiteral("UPDATE StudentFeestruct SET Paid = 0 WHERE Sno = ?"), {sno});
+        cnn.exec(QStringLiteral("UPDATE StudentFeestructdetail SET Paid = 0 WHERE Sno = ?"), {sno});
+        PostDemandBillLedgerLine(cnn, sno);
+    }
+    const ReceiptPosting posting{r->number, r->admissionNo, r->account, r->date, paymentRemark(r->mode, r->modeNo)};
+    ReplayReceiptItems(cnn, posting);
+    for (qint64 sno : made)
+        cnn.exec(QStringLiteral("UPDATE Moneydetail SET Newbill = 1 WHERE Sno = ? AND Tono = ? AND upper(trim(Type)) = 'M'"),
+                 {number, sno});
+    postReceiptVoucher(cnn, posting, r->voucherNo);
 }
 
 } // namespace raridi::fees

@@ -20,6 +20,7 @@ namespace raridi::fees {
 
 inline constexpr const char *kMonthlyFeeReceiptMenuKey = "mnuMreceipt(1)";
 inline constexpr const char *kMonthlyFeeReceiptLogType = "Monthly Fee Receipt";
+inline constexpr const char *kMonthlyFeeReceiptBinLocation = "MONTHLY FEE RECEIPT";
 
 // One line of the receipt grid.
 struct FeeReceiptLine {
@@ -86,10 +87,16 @@ std::optional<MonthlyFeeReceipt> LoadMonthlyFeeReceipt(db::Connection &cnn, qint
 // database failure; nothing is kept then.
 void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &receipt, ReceiptSave how);
 
-// Deletes in one transaction with its audit row "Deleted": amounts taken back, the
+// Deletes in one transaction with its audit row "Deleted": its copy kept in the recycle
+// bin with the bills it made, amounts taken back, the
 // adjustment lines removed, bills it made removed with their "MFee" lines unless
 // another receipt or a discount pays them (ReceiptRefused). False when none.
 bool DeleteMonthlyFeeReceipt(db::Connection &cnn, qint64 number);
+
+// A monthly fee receipt back from the recycle bin (the bills it made come back with it):
+// those bills' ledger lines, its items' payments and its adjustment voucher posted again.
+// Throws db::Error when an item no longer fits its bill.
+void RestoreMonthlyFeeReceiptPostings(db::Connection &cnn, qint64 number);
 
 inline constexpr const char *kUseOtherReceiptMessage = "Use Fee/Money Receipt For This Receipt ???";
 

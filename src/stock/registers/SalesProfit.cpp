@@ -8,7 +8,9 @@
 #include "ui/ScreenRegistry.h"
 #include "users/Rights.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPalette>
 
 namespace raridi::stock {
 
@@ -198,6 +200,15 @@ output::RegisterWindowSetup setupOf(const QString &form, const QString &exportIt
     output::RegisterWindowSetup s{form, QStringLiteral("Net Sales Profit Detail"), exportItem, legend1, legend2,
                                   [] { return users::checkRight(QString::fromLatin1(kSalesProfitKey), users::Role::Print); },
                                   QString()};
+    // The profit windows' own grid: Arial bold, 12 points (the detail window 9.75), on the
+    // window's steel blue, the headings yellow on dark blue.
+    const QColor steelBlue(86, 158, 192);
+    s.gridLook = output::RegisterGridLook{form == kDetailForm ? 9.75 : 12.0,
+                                          steelBlue,
+                                          QApplication::palette().color(QPalette::WindowText),
+                                          QColor(0, 0, 64),
+                                          QColor(255, 255, 0),
+                                          steelBlue};
     return s;
 }
 

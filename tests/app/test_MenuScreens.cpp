@@ -1,0 +1,268 @@
+// Screens opened as a clerk opens them: from their menu item in the main window, on a
+// 1366x768 display, with every area registered as the program registers them. What the
+// clerk sees there: the whole of a form without scrolling, titled windows that show their
+// lists from the top, and the tools that the Utility menu reaches.
+
+#include "support/ClerkFixture.h"
+#include "support/Widgets.h"
+
+#include "app/Registration.h"
+#include "common/AppState.h"
+#include "common/StartupHooks.h"
+#include "db/Date.h"
+#include "output/FrmRaridiRegister.h"
+#include "platform/Settings.h"
+#include "shell/FrmMainRaridi.h"
+#include "tools/ModBackup.h"
+#include "ui/FlexGrid.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+using namespace raridi;
+using namespace raridi::test;
+
+namespace {
+
+// The smallest display the program is made for, less a task bar, as the main window's
+// client area.
+const QSize kMainClient(1366, 698);
+
+class MenuScreens : public ClerkTest {
+protected:
+    void SetUp() override
+    {
+        ClerkTest::SetUp();
+        if (IsSkipped())
+            return;
+        Date::setToday(Date(2024, 6, 10));
+        common::app().appPath = tempDir();
+        // The clerk as an operator of the top group: the main window reads his rights.
+        cnn().exec(QStringLiteral("INSERT INTO Operator (Sno, UserName, [group]) VALUES (5, 'CLERK', 1)"));
+        // The school's name lines: the main window shows them in its band on top.
+        cnn().exec(QStringLiteral("INSERT INTO MFBHF (Header1, Header2) VALUES ('SUNRISE PUBLIC SCHOOL', "
+                                  "'12, STATION ROAD, NASHIK')"));
+        registerAllScreens(ui::ScreenRegistry::instance());
+        main_ = new shell::FrmMainRaridi;
+        main_->setAttribute(Qt::WA_DeleteOnClose, false);
+        main_->load();
+        main_->resize(kMainClient);
+        main_->show();
+        main_->activateWindow();
+        settle();
+    }
+    void afterScreensClosed() override
+    {
+        delete main_.data();
+        ui::ScreenRegistry::instance().clear();
+        common::hooks::resetAll();
+        Date::setToday(Date());
+        common::app().appPath.clear();
+    }
+
+    // Clicks the menu item, as a clerk does; the item must be there and enabled.
+    void choose(const char *controlName, int index = 0)
+    {
+        QAction *a = main_->menuAction(QString::fromLatin1(controlName), index);
+        ASSERT_NE(a, nullptr) << controlName;
+        ASSERT_TRUE(a->isEnabled()) << controlName << " is greyed";
+        a->trigger();
+        settle();
+    }
+
+    // True when the whole widget shows: no part of it is cut by a window or scrolled away.
+    static bool wholeInView(QWidget *w)
+    {
+        QRect shown = QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+            shown &= QRect(p->mapTo(p->window(), QPoint(0, 0)), p->size());
+            if (p->isWindow())
+                break;
+        }
+        return shown.size() == w->size();
+    }
+
+    QPointer<shell::FrmMainRaridi> main_;
+};
+
+// Every box and button of a form lies whole in the main window's working area, without
+// scrolling sideways or down.
+TEST_F(MenuScreens, FormsFitTheWorkAreaOfA1366x768Display)
+{
+    const struct Case {
+        const char *menu;
+        int index;
+        const char *form;
+    } cases[] = {
+        {"mnuMreceipt", 3, "FrmStudentfeestruct"}, // Fees > Demand Bill Creation
+        {"mnuAdmission", 0, "FrmAdmission"},       // Student > Admission
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form);
+        choose(c.menu, c.index);
+        QWidget *form = nullptr;
+        for (QWidget *w : main_->findChildren<QWidget *>(QString::fromLatin1(c.form)))
+            if (w->isVisible())
+                form = w;
+        ASSERT_NE(form, nullptr);
+        QStringList cut;
+        for (QWidget *w : form->findChildren<QWidget *>()) {
+            const bool control = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w);
+            if (!control || !w->isVisible() || w->width() <= 1 || w->height() <= 1)
+                continue;
+            if (!wholeInView(w))
+                cut << w->objectName();
+        }
+        EXPECT_TRUE(cut.isEmpty()) << "not wholly in view: " << cut.join(QLatin1Char(' ')).toStdString();
+        for (QScrollArea *s : form->findChildren<QScrollArea *>()) {
+            EXPECT_FALSE(s->horizontalScrollBar()->isVisible()) << "scrolls sideways";
+            EXPECT_FALSE(s->verticalScrollBar()->isVisible()) << "scrolls down";
+        }
+        ui::ScreenRegistry::closeScreen(form);
+        settle();
+    }
+}
+
+// The entry screens whose number and date are filled when they open take no Tab or
+// Enter there until their first entry box has had the focus, so that the screen's
+// first stop is that box; from then on Up arrow reaches the date and the number.
+TEST_F(MenuScreens, NumberAndDateWaitForTheFirstEntryBox)
+{
+    const struct Case {
+        const char *menu;
+        int index;
+        const char *form, *first;
+    } cases[] = {
+        {"mnuExamSchedule", 0, "FrmExamSchedule", "Text14"},  // exam
+        {"mnuExamResult", 0, "FrmResult", "Text24"},          // session
+        {"mnuTimetable", 0, "FrmTimetable", "Text15"},        // class
+        {"mnuHostalallotment", 0, "FrmHostalAllotment1", "Text12"}, // student
+        {"mnuMreceipt", 3, "FrmStudentfeestruct", "Text19"},  // fee month
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form);
+        // The boxes of the new screen that take the focus while it opens, in order.
+        QStringList focusedBoxes;
+        const QString form_name = QString::fromLatin1(c.form);
+        QMetaObject::Connection watch =
+            QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget *, QWidget *now) {
+                if (qobject_cast<QScrollArea *>(now))
+                    return; // the scroll area that holds a form, not one of its boxes
+                for (QWidget *p = now; p; p = p->parentWidget())
+                    if (p->objectName() == form_name) {
+                        focusedBoxes << now->objectName();
+                        break;
+                    }
+            });
+        choose(c.menu, c.index);
+        QObject::disconnect(watch);
+        QWidget *form = nullptr;
+        for (QWidget *w : main_->findChildren<QWidget *>(form_name))
+            if (w->isVisible())
+                form = w;
+        ASSERT_NE(form, nullptr);
+        QWidget *first = find<QWidget>(form, QString::fromLatin1(c.first));
+        QWidget *number = find<QWidget>(form, QStringLiteral("Text1"));
+        QWidget *date = find<QWidget>(form, QStringLiteral("MaskEdBox1"));
+        if (focusedBoxes.isEmpty()) {
+            // Not yet in the screen: Tab and Enter pass the number and the date, so
+            // the screen's first stop is its first entry box.
+            EXPECT_FALSE(number->focusPolicy() & Qt::TabFocus);
+            EXPECT_FALSE(date->focusPolicy() & Qt::TabFocus);
+        } else {
+            EXPECT_EQ(focusedBoxes.first(), QString::fromLatin1(c.first)) << focusedBoxes.join(QLatin1Char(' ')).toStdString();
+        }
+        focus(first);
+        pressKey(first, Qt::Key_Up);
+        EXPECT_EQ(focused(), date);
+        pressKey(Qt::Key_Up);
+        EXPECT_EQ(focused(), number);
+    }
+}
+
+// Hostel > Allotment Register, Room Transfer Register and Release/Discharge Register: a
+// register window titled with the register, its list under the headings.
+TEST_F(MenuScreens, HostelRegistersShowTheirLists)
+{
+    const struct Case {
+        const char *menu, *title, *lastHeading;
+    } cases[] = {
+        {"mnuAllotregister", "Allotment Register", "Hostal Name"},
+        {"mnuRtransRegister", "Room Transfer Register", "To Hostal Name"},
+        {"mnuHostalReleaseRegister", "Release/Discharge Register", "Hostal Name"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        QList<QWidget *> before;
+        for (QWidget *w : main_->findChildren<output::FrmRaridiRegister *>())
+            before << w;
+        choose(c.menu);
+        output::FrmRaridiRegister *shown = nullptr;
+        for (auto *w : main_->findChildren<output::FrmRaridiRegister *>())
+            if (!before.contains(w))
+                shown = w;
+        ASSERT_NE(shown, nullptr) << "no register window";
+        QMdiSubWindow *sub = ui::ScreenRegistry::subWindowOf(shown);
+        ASSERT_NE(sub, nullptr);
+        EXPECT_TRUE(sub->isVisible());
+        EXPECT_EQ(sub->windowTitle(), QString::fromLatin1(c.title));
+        EXPECT_EQ(shown->title(), QString::fromLatin1(c.title));
+        auto *grid = shown->MSHFlexGrid1;
+        EXPECT_TRUE(grid->isVisible());
+        EXPECT_EQ(grid->TextMatrix(0, 0), QStringLiteral("No"));
+        EXPECT_EQ(grid->TextMatrix(0, grid->Cols() - 1), QString::fromLatin1(c.lastHeading));
+        sub->close();
+        settle();
+    }
+}
+
+// Account > Trial Balance ( Profit/Loss ): its title bar names it, and it opens at its
+// top, with its heading in view.
+TEST_F(MenuScreens, TrialBalanceIsTitledAndOpensAtItsHeading)
+{
+    choose("mnuTrialbalance");
+    QWidget *w = nullptr;
+    for (QWidget *x : main_->findChildren<QWidget *>(QStringLiteral("FrmBSheetdetail")))
+        if (x->isVisible())
+            w = x;
+    ASSERT_NE(w, nullptr);
+    QMdiSubWindow *sub = ui::ScreenRegistry::subWindowOf(w);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->windowTitle(), QStringLiteral("Trial Balance"));
+    auto *heading = find<QLabel>(w, QStringLiteral("Label3"));
+
+    EXPECT_TRUE(heading->text().startsWith(QStringLiteral("Trial Balance As On ")));
+    EXPECT_TRUE(wholeInView(heading)) << "the heading is scrolled out of view";
+    EXPECT_TRUE(wholeInView(find<QLabel>(w, QStringLiteral("Label1"))));
+}
+
+// Utility > Backup opens the backup window of the login at any time, on the destination
+// used last.
+TEST_F(MenuScreens, UtilityBackupOpensTheBackupWindow)
+{
+    const QString dest = tempDir() + QStringLiteral("/usb");
+    QDir().mkpath(dest);
+    tools::rememberBackupDestination(dest);
+    bool shown = false;
+    whenModal(QStringLiteral("FrmBackup"), [&](QWidget *w) {
+        shown = true;
+        EXPECT_EQ(find<QLineEdit>(w, QStringLiteral("Text2"))->text(), dest);
+        click(find<QAbstractButton>(w, QStringLiteral("Command4")));
+    });
+    choose("mnuimbackup");
+    EXPECT_TRUE(shown);
+}
+
+} // namespace

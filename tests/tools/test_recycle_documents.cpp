@@ -1,0 +1,340 @@
+// Every kind of document through the recycle bin as the program registers its areas:
+// saved through its own save, deleted through its own delete, found in the bin,
+// restored, and the data file (its rows, the documents it pays, the stock and the
+// ledger lines) as before the delete.
+
+#include "ToolsFixture.h"
+
+#include "accounts/voucher/ModVoucher.h"
+#include "app/Registration.h"
+#include "common/References.h"
+#include "fees/DemandBills.h"
+#include "fees/ModSFeeDis.h"
+#include "fees/ModSFeeReceipt.h"
+#include "fees/monthly/ModFeeReceipt.h"
+#include "library/ModBookReturn.h"
+#include "staff/ModEmpLoan.h"
+#include "staff/ModEmpWork.h"
+#include "stock/purchase/ModPurchase.h"
+#include "stock/sale/ModSale.h"
+#include "students/ModStudentAdmission.h"
+#include "tools/Vq_ModDeleRec.h"
+#include "ui/ScreenRegistry.h"
+
+#include <gtest/gtest.h>
+#include <functional>
+
+using namespace raridi;
+
+namespace {
+
+class RecycledDocuments : public test::ToolsTest {
+protected:
+    void SetUp() override
+    {
+        ToolsTest::SetUp();
+        if (IsSkipped())
+            return;
+        registerAllScreens(ui::ScreenRegistry::instance());
+        Date::setToday(Date(2024, 6, 15));
+        for (const auto &[code, name] : {std::pair{1, "CASH"}, std::pair{2, "SALE"}})
+            if (count(QStringLiteral("SELECT COUNT(*) FROM Party WHERE Pcode = ?"), {code}) == 0)
+                cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 0)"),
+                           {code, QString::fromLatin1(name)});
+        cnn().execScript(QStringLiteral(
+            "INSERT INTO Dt (Fromyear, Toyear) VALUES ('2024-04-01', '2025-03-31');"
+            "INSERT INTO Raridi (Raridino, CashAccno, MAdjprefix, MRTStartno, LibLatefineno) VALUES (1, 5, '', 0, 502);"
+            "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A');"
+            "INSERT INTO Class (Classcode, Class) VALUES (1, 'NURSERY');"
+            "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname, Fromdate, Todate) VALUES (1, 'APRIL', '2024-04-01', "
+            "  '2024-04-30'), (2, 'MAY', '2024-05-01', '2024-05-31'), (3, 'JUNE', '2024-06-01', '2024-06-30');"
+            "INSERT INTO Party (Pcode, Pname, Acctype, City) VALUES (10, 'TUITION FEE', 5, NULL), (40, 'SUPPLY HOUSE', 1, NULL), "
+            "  (300, 'OFFICE EXPENSES', 5, NULL), (500, 'ASHA KUMARI', 3, NULL), (502, 'LIBRARY LATE FINE', 5, NULL), "
+            "  (504, 'STAFF LOAN', 9, 'D'), (510, 'BASIC PAY', 9, NULL), (520, 'KIRAN DEVI', 3, NULL), (601, 'AMIT', 7, NULL);"
+            "INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Pcode, Admissiondate, Fathername) VALUES "
+            "  (1, 'ASHA KUMARI', 1, 1, 500, '2024-04-02', 'RAMESH'), (3, 'KIRAN DEVI', 1, 1, 520, '2024-04-03', 'SURESH');"
+            "INSERT INTO Admissionfee (Admissionno, Nitems, Total, Discount, Gross, Roundoff, NetAmount, Paid) VALUES "
+            "  (1, 1, 30000, 0, 30000, 0, 30000, 0), (3, 1, 20000, 0, 20000, 0, 20000, 0);"
+            "INSERT INTO AdmissionFeedetail (Admissionno, Fee, Charge, Paid) VALUES (1, 10, 30000, 0), (3, 10, 20000, 0);"
+            "INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, Nitems, Total, Discount, Gross, Paid) "
+            "  VALUES (7, '2024-04-05', 1, 1, 1, 1, 50000, 0, 50000, 0), (9, '2024-06-05', 1, 1, 3, 1, 45000, 0, 45000, 0);"
+            "INSERT INTO StudentFeestructdetail (Sno, Feeno, FeeAmt, FeeDiscount, Amount, Paid) VALUES "
+            "  (7, 10, 50000, 0, 50000, 0), (9, 10, 45000, 0, 45000, 0);"
+            "INSERT INTO Vchtype (Sno, Vchname, Type, Prefix, Startno, Optype, Shortcut) VALUES (3, 'JOURNAL', 3, 'JV', 1, 0, '');"
+            "INSERT INTO Product (Pno1, Pname, PRate, Taxper, Discper, Type) VALUES (1, 'BLUE PEN', 1000, 0, 0, 1), "
+            "  (11, 'GODAN', 0, 0, 0, 2);"
+            "INSERT INTO Stock (Sno, Pno1, Stock, mrp, Netrate, Qty) VALUES (7, 1, 1, 1200, 800, 5);"
+            "INSERT INTO Library (Cardno, Admissionno, Libraryfee, FeeForPeriod, Periodtype) VALUES (1, 1, 0, 1, 'YYYY');"
+            "INSERT INTO BookIssue (Issueno, Issuedate, Cardno, Admissionno, Noofbooks) VALUES (1, '2024-06-01', 1, 1, 1);"
+            "INSERT INTO BookIssuedetail (Issueno, Pno1, Qty, Duedate, Return) VALUES (1, 11, 1, '2024-06-10', 0);"
+            "INSERT INTO Department (Departmentno, Department) VALUES (1, 'ACADEMIC');"
+            "INSERT INTO Designation (Designationno, Designation) VALUES (1, 'TEACHER');"
+            "INSERT INTO Workmonth (Workmonthno, Workmonth, Fromdate, Todate, Totaldays, NSunday, Holidays, Workingdays) VALUES "
+            "  (1, 'JUNE 2024', '2024-06-01', '2024-06-30', 30, 4, 0, 26);"
+            "INSERT INTO Empmaster (Empno, Empname, Pcode, Dropout) VALUES (1, 'AMIT', 601, 0);"
+            "INSERT INTO EmpStatus (Sno, Fromdate, Empno, Department, Designation, Dcbasis) VALUES (1, '2024-04-01', 1, 1, 1, 'W');"
+            "INSERT INTO EmpStatusdetail (Sno, RecPos, Pcode, Type, Amount, Dailycalculation) VALUES (1, 1, 510, 'E', 300000, 0)"));
+        // The charges the receipts pay, as their own saves post them.
+        fees::PostDemandBillLedgerLine(cnn(), 7);
+        fees::PostDemandBillLedgerLine(cnn(), 9);
+        students::postAdmissionFee(cnn(), 500, 1, Date(2024, 4, 2), Money::fromRupees(300));
+        students::postAdmissionFee(cnn(), 520, 3, Date(2024, 4, 3), Money::fromRupees(200));
+    }
+    void TearDown() override
+    {
+        Date::setToday(Date());
+        common::resetReferences();
+        ToolsTest::TearDown();
+    }
+
+    // Everything a document and its delete touch, each table's rows sorted; ledger lines
+    // without their line numbers (a line posted again is a new line).
+    QStringList snapshot()
+    {
+        const char *queries[] = {
+            "SELECT Voucherno, Mno, Mdate, Pcode, Dramount, Cramount, Remarks, Username FROM Voucherdetail",
+            "SELECT * FROM Voucher",
+            "SELECT * FROM [Money]",
+            "SELECT * FROM Moneydetail",
+            "SELECT * FROM Moneydetail1",
+            "SELECT * FROM StudentFeestruct",
+            "SELECT * FROM StudentFeestructdetail",
+            "SELECT Sno, Sdate, Admissionno, Totaldiscount, Remarks FROM StudentFeeDis",
+            "SELECT Sno, Billno, Feemonth, Feeno, Amount, Paid, Dues, Disamt FROM StudentFeeDisdetail",
+            "SELECT * FROM Admission",
+            "SELECT * FROM Admissionfee",
+            "SELECT * FROM AdmissionFeedetail",
+            "SELECT * FROM Party",
+            "SELECT * FROM Sale",
+            "SELECT * FROM Saledetail",
+            "SELECT * FROM Purchase",
+            "SELECT * FROM Purchasedetail",
+            "SELECT * FROM Stock",
+            "SELECT * FROM EmpWork",
+            "SELECT * FROM EmpWorkdetail",
+            "SELECT * FROM EmpLoan",
+            "SELECT * FROM EmpLoanDetail",
+            "SELECT * FROM BookReturn",
+            "SELECT * FROM BookReturndetail",
+            "SELECT * FROM BookIssuedetail",
+        };
+        QStringList out;
+        for (const char *q : queries) {
+            QStringList rows;
+            auto rs = cnn().query(QString::fromLatin1(q));
+            while (rs.next()) {
+                QStringList values;
+                for (int i = 0; i < rs.fieldCount(); ++i)
+                    values << rs.text(i);
+                rows << values.join(QLatin1Char('|'));
+            }
+            rows.sort();
+            out << QString::fromLatin1(q).section(QLatin1Char(' '), -1) + QLatin1Char(':') + rows.join(QLatin1String(" ; "));
+        }
+        return out;
+    }
+};
+
+// An invoice as its screen stores it: one line (stored at once), then Accept on the
+// invoice as the line left it.
+template <class State, class Line, class Outcome>
+void storeInvoice(db::Connection &cnn, State s, const Line &line,
+                  Outcome (*add)(db::Connection &, const State &, const Line &),
+                  Outcome (*accept)(db::Connection &, const State &))
+{
+    const Outcome added = add(cnn, s, line);
+    ASSERT_EQ(added.status, Outcome::Done) << added.error.toStdString() << added.refusal.message.toStdString();
+    s.shown = added.header;
+    s.loadedItems = added.header.items;
+    s.loadedTotal = added.header.total;
+    const Outcome done = accept(cnn, s);
+    ASSERT_EQ(done.status, Outcome::Done) << done.error.toStdString() << done.refusal.message.toStdString();
+}
+
+fees::ReceiptItem item(const char *type, qint64 number, Money dues, Money adjust, const QString &voucher)
+{
+    fees::ReceiptItem it;
+    it.type = QString::fromLatin1(type);
+    it.number = number;
+    it.gross = it.dues = dues;
+    it.adjust = adjust;
+    it.voucherNo = voucher;
+    it.particulars = QStringLiteral("ITEM %1").arg(number);
+    it.heads = {{10, QStringLiteral("TUITION FEE"), dues, Money(), dues, adjust}};
+    return it;
+}
+
+// Each kind: saved, deleted, found in the bin under its location, restored, and the data
+// file as it was after the save.
+TEST_F(RecycledDocuments, EveryKindComesBackAsItWas)
+{
+    struct Kind {
+        const char *name;
+        const char *location;
+        std::function<void()> save;
+        std::function<void()> remove;
+    };
+    const Money hundred = Money::fromRupees(100);
+    const Kind kinds[] = {
+        {"money receipt", "MONEY RECEIPT",
+         [&] {
+             fees::MoneyReceipt r;
+             r.number = 21;
+             r.date = Date(2024, 6, 15);
+             r.admissionNo = 1;
+             r.account = 500;
+             r.classCode = 1;
+             r.sectionCode = 1;
+             r.mode = QStringLiteral("CASH");
+             r.amount = r.adjustable = Money::fromRupees(300);
+             r.items = {item("A", 1, Money::fromRupees(300), hundred, QStringLiteral("AADJ1")),
+                        item("M", 7, Money::fromRupees(500), Money::fromRupees(200), QStringLiteral("MADJ1"))};
+             fees::SaveMoneyReceipt(cnn(), r, fees::ReceiptSave::New);
+         },
+         [&] { ASSERT_TRUE(fees::DeleteMoneyReceipt(cnn(), 21)); }},
+        {"monthly fee receipt with the bill it made", "MONTHLY FEE RECEIPT",
+         [&] {
+             fees::MonthlyFeeReceipt r;
+             r.number = 22;
+             r.date = Date(2024, 6, 15);
+             r.admissionNo = 1;
+             r.account = 500;
+             r.classCode = 1;
+             r.sectionCode = 1;
+             r.fromDate = Date(2024, 5, 1);
+             r.toDate = Date(2024, 5, 31);
+             fees::FeeReceiptLine l;
+             l.monthName = QStringLiteral("MAY");
+             l.feeName = QStringLiteral("TUITION FEE");
+             l.fee = l.net = l.dues = Money::fromRupees(400);
+             l.paid = Money::fromRupees(250);
+             l.feeMonth = 2;
+             l.feeno = 10;
+             l.billDate = Date(2024, 5, 1);
+             r.lines = {l};
+             fees::SaveMonthlyFeeReceipt(cnn(), r, fees::ReceiptSave::New);
+         },
+         [&] { ASSERT_TRUE(fees::DeleteMonthlyFeeReceipt(cnn(), 22)); }},
+        {"fee discount entry", fees::kFeeDiscountEntryBinLocation,
+         [&] {
+             fees::FeeDiscountEntry e;
+             e.sno = 5;
+             e.sdate = Date(2024, 6, 15);
+             e.admissionNo = 1;
+             e.lines = {{QStringLiteral("APRIL"), QStringLiteral("TUITION FEE"), Money::fromRupees(500), Money::fromRupees(200),
+                         Money::fromRupees(300), Money::fromRupees(50), 7, 1, 10}};
+             const fees::FeeDiscountOutcome out = fees::SaveStudentFeeDiscount(cnn(), e);
+             ASSERT_EQ(out.status, fees::FeeDiscountOutcome::Saved) << out.message.toStdString();
+         },
+         [&] { ASSERT_EQ(fees::DeleteStudentFeeDiscount(cnn(), 5).status, fees::FeeDiscountOutcome::Saved); }},
+        {"demand bill", fees::kDemandBillLocation, [] {},
+         [&] { ASSERT_EQ(fees::deleteDemandBill(cnn(), 9).status, fees::BillOutcome::Done); }},
+        {"voucher", "VOUCHER",
+         [&] {
+             accounts::VoucherEntry e;
+             e.number = QStringLiteral("JV1");
+             e.dateText = QStringLiteral("15/06/2024");
+             e.typeName = QStringLiteral("JOURNAL");
+             e.typeNumber = QStringLiteral("3");
+             e.mop = QStringLiteral("CASH");
+             e.lines = {{QStringLiteral("DR"), QStringLiteral("OFFICE EXPENSES"), 300, Money(), hundred},
+                        {QStringLiteral("CR"), QStringLiteral("CASH"), 1, hundred, Money()}};
+             ASSERT_EQ(accounts::saveVoucherRecord(cnn(), e).status, accounts::VoucherSaveOutcome::Saved);
+         },
+         [&] { ASSERT_EQ(accounts::deleteVoucherRecord(cnn(), QStringLiteral("JV1")).status,
+                         accounts::VoucherDeleteOutcome::Deleted); }},
+        {"sale invoice", stock::kSaleFormName,
+         [&] {
+             stock::SaleScreenState s;
+             s.serialText = QStringLiteral("1");
+             s.dateText = QStringLiteral("15/06/2024");
+             s.buyerName = QStringLiteral("ASHA KUMARI");
+             s.buyer = 500;
+             stock::SaleLineEntry e;
+             e.productName = QStringLiteral("BLUE PEN");
+             e.product = 1;
+             e.stockNo = 7;
+             e.qty = QStringLiteral("2");
+             e.rate = e.netRate = QStringLiteral("12");
+             e.mrp = QStringLiteral("12");
+             e.amount = QStringLiteral("24");
+             storeInvoice(cnn(), s, e, &stock::addSaleLine, &stock::acceptSale);
+         },
+         [&] { ASSERT_EQ(stock::deleteSale(cnn(), 1).status, stock::SaleOutcome::Done); }},
+        {"purchase invoice", stock::kPurchaseFormName,
+         [&] {
+             stock::PurchaseScreenState s;
+             s.serialText = QStringLiteral("1");
+             s.dateText = QStringLiteral("15/06/2024");
+             s.supplierName = QStringLiteral("SUPPLY HOUSE");
+             s.supplier = 40;
+             stock::PurchaseLineEntry e;
+             e.productName = QStringLiteral("BLUE PEN");
+             e.product = 1;
+             e.stockType = 1;
+             e.qty = QStringLiteral("10");
+             e.rate = QStringLiteral("8");
+             e.mrp = QStringLiteral("12");
+             e.amount = QStringLiteral("80");
+             storeInvoice(cnn(), s, e, &stock::addPurchaseLine, &stock::acceptPurchase);
+         },
+         [&] { ASSERT_EQ(stock::deletePurchase(cnn(), 1).status, stock::PurchaseOutcome::Done); }},
+        {"salary sheet", staff::kSalarySheetBinLocation,
+         [&] {
+             staff::SalarySheetModel s = staff::FillSalarySheet(cnn(), *staff::ReadSalaryMonth(cnn(), 1));
+             for (staff::SalaryRow &r : s.rows)
+                 r.marked = true;
+             const staff::SalarySaveOutcome out = staff::SaveSalarySheet(cnn(), {"1", "30/06/2024", "JUNE 2024", "1", true, &s});
+             ASSERT_EQ(out.status, staff::SalarySaveOutcome::Saved);
+         },
+         [&] { ASSERT_EQ(staff::DeleteSalarySheet(cnn(), 1).status, staff::SalaryDeleteOutcome::Deleted); }},
+        {"loan", staff::kLoanBinLocation,
+         [&] {
+             staff::LoanSchedule s;
+             s.loanAmount = Money::fromRupees(1000);
+             s.rows = {{1, Date(2024, 8, 1), Money::fromRupees(1000), {}, Money::fromRupees(1000), {}}};
+             const staff::LoanEntry e{"1", "15/06/2024", "AMIT", "1", "STAFF LOAN", "504", "1000", "0", {}, true, &s};
+             const staff::LoanSaveOutcome out = staff::SaveEmployeeLoan(cnn(), e);
+             ASSERT_EQ(out.status, staff::LoanSaveOutcome::Saved) << out.error.toStdString() << out.refusal.message.toStdString();
+         },
+         [&] { ASSERT_EQ(staff::DeleteEmployeeLoan(cnn(), 1).status, staff::LoanDeleteOutcome::Deleted); }},
+        {"book return", "LIB-BOOK RETURN",
+         [&] {
+             library::ReturnLineEntry e;
+             e.returnNoText = QStringLiteral("1");
+             e.returnDate = Date(2024, 6, 15);
+             e.cardNo = 1;
+             e.pno1 = 11;
+             e.lateDays = 5;
+             e.ratePerDay = Money::fromRupees(2);
+             ASSERT_EQ(library::addBookReturnLine(cnn(), e).status, library::ReturnOutcome::Done);
+             ASSERT_EQ(library::saveBookReturn(cnn(), 1, Money(), Money::fromRupees(10), true).status,
+                       library::ReturnOutcome::Done);
+         },
+         [&] { ASSERT_EQ(library::deleteBookReturn(cnn(), 1).status, masters::DeleteOutcome::Deleted); }},
+        {"admission", students::kAdmissionBinLocation, [] {},
+         [&] {
+             students::AdmissionScreen s;
+             s.admissionNo = QStringLiteral("3");
+             s.isNew = false;
+             const students::AdmissionOutcome out = students::DeleteAdmissionRecord(common::Cnn(), s);
+             ASSERT_EQ(out.status, students::AdmissionOutcome::Done) << out.refusal.message.toStdString();
+         }},
+    };
+    for (const Kind &k : kinds) {
+        SCOPED_TRACE(k.name);
+        k.save();
+        ASSERT_FALSE(HasFatalFailure());
+        const QStringList before = snapshot();
+        k.remove();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NE(snapshot(), before) << "the delete changed nothing";
+        const auto bin = tools::readRecycleBinList(cnn(), {QString::fromLatin1(k.location), Date(), Date()});
+        ASSERT_EQ(bin.size(), 1u);
+        const tools::RestoreOutcome out = tools::restoreRecycleEntry(cnn(), bin[0].sno);
+        ASSERT_EQ(out.status, tools::RestoreOutcome::Restored) << out.message.toStdString();
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
+} // namespace
