@@ -134,8 +134,9 @@ void makeExtraFees(db::Connection &cnn, const SchoolData &school, int nth);
 
 // ---- entered vouchers ------------------------------------------------------------
 // The financial year (when missing), the cash account, `accounts` ledger accounts (codes
-// 9001 up) and three voucher types: 901 CASH RECEIPT (credit lines, prefix CRV), 902
-// CASH PAYMENT (debit lines, CPV), 903 JOURNAL (both sides, JRV).
+// 9001 up) and three voucher types of its own beside the starter ones: 901 BENCH RECEIPT
+// (credit lines, prefix BRC), 902 BENCH PAYMENT (debit lines, BPY), 903 BENCH JOURNAL
+// (both sides, BJV).
 void makeVoucherTypes(db::Connection &cnn, int accounts);
 // One voucher of the generator: the n-th of the year, its type, prefix, date and lines.
 struct VoucherEntryData {

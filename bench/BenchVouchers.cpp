@@ -27,8 +27,8 @@ void makeVoucherTypes(db::Connection &cnn, int accounts)
         cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 5)"),
                  {kFirstAccount + i, QStringLiteral("LEDGER ACCOUNT %1").arg(i + 1)});
     cnn.exec(QStringLiteral("INSERT INTO Vchtype (Sno, Vchname, Type, Prefix, Startno, Optype, Shortcut) VALUES "
-                            "(901, 'CASH RECEIPT', 1, 'CRV', 1, 1, 'F5'), (902, 'CASH PAYMENT', 2, 'CPV', 1, 1, 'F6'), "
-                            "(903, 'JOURNAL', 3, 'JRV', 1, 0, 'F7')"));
+                            "(901, 'BENCH RECEIPT', 1, 'BRC', 1, 1, 'F5'), (902, 'BENCH PAYMENT', 2, 'BPY', 1, 1, 'F6'), "
+                            "(903, 'BENCH JOURNAL', 3, 'BJV', 1, 0, 'F7')"));
     tx.commit();
 }
 
@@ -36,7 +36,7 @@ VoucherEntryData benchVoucher(int n, int lines, int accounts)
 {
     VoucherEntryData v;
     v.type = 901 + n % 3;
-    v.prefix = v.type == 901 ? QStringLiteral("CRV") : v.type == 902 ? QStringLiteral("CPV") : QStringLiteral("JRV");
+    v.prefix = v.type == 901 ? QStringLiteral("BRC") : v.type == 902 ? QStringLiteral("BPY") : QStringLiteral("BJV");
     v.date = Date(2024, 4, 1).addDays((n * 7) % 365);
     v.lines = lines;
     v.firstAccount = kFirstAccount + (n * 13) % std::max(1, accounts - lines);

@@ -1,5 +1,6 @@
 #include "accounts/FrmVouchertype.h"
 
+#include "common/StartupHooks.h"
 #include "common/AppState.h"
 #include "common/Combo.h"
 #include "common/FocusHighlight.h"
@@ -415,6 +416,7 @@ void FrmVouchertype::SaveVoucherType()
         ui::Msg::error(QStringLiteral("Voucher Type Not Saved ???\r") + out.error);
         return;
     }
+    common::hooks::typeMenuChanged(QStringLiteral("MVCH")); // the Voucher menu shows it at once
     ListVoucherTypes();
     number_->offerNextNumber();
     text1_->setFocus(Qt::OtherFocusReason);
@@ -431,6 +433,7 @@ void FrmVouchertype::DeleteVoucherType()
     const DeleteOutcome out = DeleteVoucherTypeRecord(common::Cnn(), text1_->text());
     if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Voucher Type Not Deleted ???")))
         return;
+    common::hooks::typeMenuChanged(QStringLiteral("MVCH"));
     ListVoucherTypes();
     text1_->clear();
     number_->offerNextNumber();

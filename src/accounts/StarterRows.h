@@ -8,6 +8,7 @@
 // group 11, the fee heads' group (FeeHeadaccno) 6.
 
 #include <QString>
+#include <QtGlobal>
 #include <vector>
 
 namespace raridi::db {
@@ -23,8 +24,25 @@ struct StarterGroup {
 };
 const std::vector<StarterGroup> &starterGroups();
 
+// The voucher types a school starts with: cash receipt and cash payment (credit-only
+// and debit-only lines, their counter-lines on CASH), bank receipt, bank payment,
+// journal and contra (credit and debit lines), each with the account groups its
+// lines may use.
+struct StarterVoucherType {
+    qint64 number;
+    const char *name;
+    int entryType; // 1 credit lines, 2 debit lines, 3 both
+    const char *prefix;
+    qint64 oppositeAccount; // 0: none
+    std::vector<qint64> creditGroups;
+    std::vector<qint64> debitGroups;
+};
+const std::vector<StarterVoucherType> &starterVoucherTypes();
+
 // Adds the groups, the two accounts and the settings' group fields that the data file
-// lacks (an existing row or a set field is left as it is).
+// lacks (an existing row or a set field is left as it is), and the starter voucher
+// types when the data file has no voucher type at all.
 void writeStarterRows(db::Connection &cnn);
+void writeStarterVoucherTypes(db::Connection &cnn);
 
 } // namespace raridi::accounts

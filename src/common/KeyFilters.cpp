@@ -176,6 +176,7 @@ bool CompleteStockTypeText(QLineEdit *box, QLineEdit *codeBox)
 
 int FilterAmountKey(int &key) { return filterKey(key, "0123456789.-"); }
 int FilterAmountKeyAlt(int &key) { return filterKey(key, "0123456789.-"); }
+int FilterUnsignedAmountKey(int &key) { return filterKey(key, "0123456789."); }
 int FilterCodeKey(int &key)
 {
     return filterKey(key, "0123456789-()ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");

@@ -41,6 +41,7 @@ QStringList fixedWords(FixedWords list);
 // ---- key filters ------------------------------------------------------------------
 int FilterAmountKey(int &key);    // digits . -   (and Backspace, Enter)
 int FilterAmountKeyAlt(int &key); // the same set
+int FilterUnsignedAmountKey(int &key); // digits .  (amounts that are never negative)
 int FilterCodeKey(int &key);      // digits - ( ) and the letters A-Z a-z
 
 // Tick `flag` when the key belongs to the routine's set; never clears it, never

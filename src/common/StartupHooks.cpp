@@ -24,6 +24,7 @@ struct Registry {
     std::vector<OrderedStep> afterLogin;
     std::vector<NewDataFileStep> newDataFile;
     QHash<QString, TypeMenu> typeMenus;
+    TypeMenuChanged typeMenuChanged;
     std::vector<MainWindowHook> menuHooks;
     std::vector<ShutdownHook> shutdown;
     std::vector<DataFileStep> dataFileSteps;
@@ -92,6 +93,14 @@ TypeMenuFill typeMenuFill(const QString &arrayName)
 TypeMenuOpen typeMenuOpen(const QString &arrayName)
 {
     return reg().typeMenus.value(arrayName.toUpper()).open;
+}
+
+void setTypeMenuChangedHandler(TypeMenuChanged handler) { reg().typeMenuChanged = std::move(handler); }
+
+void typeMenuChanged(const QString &arrayName)
+{
+    if (const TypeMenuChanged &h = reg().typeMenuChanged)
+        h(arrayName.toUpper());
 }
 
 void addMenuHook(MainWindowHook hook) { reg().menuHooks.push_back(std::move(hook)); }

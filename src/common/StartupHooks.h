@@ -70,6 +70,12 @@ using TypeMenuOpen = std::function<void(const QString &caption, const QString &t
 void setTypeMenu(const QString &arrayName, TypeMenuFill fill, TypeMenuOpen open);
 TypeMenuFill typeMenuFill(const QString &arrayName);
 TypeMenuOpen typeMenuOpen(const QString &arrayName);
+// A type was saved, renamed or deleted: the running main window builds the list again
+// (with the operator's rights) at once. The main window installs the handler; without
+// one nothing happens.
+using TypeMenuChanged = std::function<void(const QString &arrayName)>;
+void setTypeMenuChangedHandler(TypeMenuChanged handler);
+void typeMenuChanged(const QString &arrayName);
 
 // Run by the main window's load after the type lists are built and before the window
 // is shown, with the main window (its menu actions carry the properties described in

@@ -1,6 +1,7 @@
 #include "fees/DemandBills.h"
 
 #include "accounts/Postings.h"
+#include "common/AmountEntry.h"
 #include "common/Lookup.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
@@ -394,6 +395,14 @@ RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, 
                              const std::vector<StudentToBill> &students, const RunProgress &progress)
 {
     RunOutcome out;
+    // The run's date and fees are checked once, before any bill: a refused run writes
+    // nothing and gives back nothing it did not hold.
+    out.error = common::documentDateRefusal(request.billDate, cnn);
+    for (const BillGridLine &l : request.lines)
+        if (out.error.isEmpty())
+            out.error = common::amountRefusal(l.feeAmt, true, true);
+    if (!out.error.isEmpty())
+        return out;
     std::optional<qint64> held = request.firstNumber;
     qint64 lastTried = 0;
     std::optional<qint64> dropHold;
@@ -402,6 +411,11 @@ RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, 
     const QString remarks = QStringLiteral("FEE FOR MONTH ") + request.feeMonthName.trimmed();
     for (const StudentToBill &student : students) {
         const BillDraft bill = buildDemandBill(settings, student, request.lines, request.billDate, request.vehicle);
+        for (const Money m : {bill.total, bill.gross})
+            if (out.error.isEmpty())
+                out.error = common::amountRefusal(m, true, true);
+        if (!out.error.isEmpty())
+            break;
         if (bill.lines.empty()) {
             out.noLines.push_back(student.admissionNo);
         } else {

@@ -1,5 +1,7 @@
 #include "fees/FeeStructures.h"
 
+#include "common/AmountEntry.h"
+
 #include "common/DateEntry.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
@@ -83,13 +85,6 @@ bool hasOtherFeeStructure(db::Connection &cnn, StructureKind kind, qint64 classC
     return n.toLongLong() > 0;
 }
 
-Money amountValue(const QString &amountText)
-{
-    if (auto m = Money::tryParse(amountText.trimmed()))
-        return *m;
-    return Money::fromDouble(db::val(amountText.trimmed()));
-}
-
 namespace {
 
 std::optional<Refusal> checkNumber(const QString &numberText)
@@ -118,7 +113,11 @@ std::optional<Refusal> checkFeeLine(const QString &numberText, const QString &pa
             return Refusal{QStringLiteral("Duplicate Particulars Not Allowed ???"), EntryField::Name, true};
     if (amountText.trimmed().isEmpty())
         return Refusal{QStringLiteral("Please Enter Particulars Charge ???"), EntryField::Opening, true};
-    if (amountValue(amountText).isZero())
+    QString why;
+    const auto amount = common::readAmount(amountText, &why);
+    if (!amount)
+        return Refusal{why, EntryField::Opening, true};
+    if (amount->isZero())
         return Refusal{QStringLiteral("Particulars Charge Cannot Be Zero ???"), EntryField::Opening, true};
     return std::nullopt;
 }
@@ -136,9 +135,19 @@ SaveOutcome saveFeeStructure(db::Connection &cnn, StructureKind kind, const FeeS
         return refuse(*r);
     if (e.lines.empty())
         return refuse(Refusal{QStringLiteral("Please Enter Fee Detail ???"), EntryField::Name, true});
-    for (const FeeLine &l : e.lines)
+    Money total;
+    for (const FeeLine &l : e.lines) {
         if (l.feeno <= 0)
             return refuse(Refusal{QStringLiteral("Please Enter Particulars Name ???"), EntryField::Name, true});
+        // A line may be negative (a concession within the structure), never nil.
+        const QString why = l.amount.isZero() ? QStringLiteral("Particulars Charge Cannot Be Zero ???")
+                                              : common::amountRefusal(l.amount, false, true);
+        if (!why.isEmpty())
+            return refuse(Refusal{why, EntryField::Opening, true});
+        total += l.amount;
+    }
+    if (const QString why = common::amountRefusal(total, true, true); !why.isEmpty())
+        return refuse(Refusal{why, EntryField::Opening, true});
     if (t.monthly) {
         const QString dueRefusal = common::finYearRefusal(e.dueDate, cnn);
         if (!dueRefusal.isEmpty())

@@ -61,11 +61,10 @@ bool hasOtherFeeStructure(db::Connection &cnn, StructureKind kind, qint64 classC
 // The line the window's Ok adds, checked against the lines already there. Refusals in
 // their order: no number, number 0, no particulars (or a name not resolved to an
 // account), the particulars already among the lines (trimmed, in capitals), no amount,
-// an amount of value 0. A negative amount passes.
+// a text that is not an amount (the program's message), an amount of value 0. A
+// negative amount passes.
 std::optional<Refusal> checkFeeLine(const QString &numberText, const QString &particulars, const QString &feenoText,
                                     const QString &amountText, const std::vector<FeeLine> &lines);
-// The amount's value ("12.5" is 12.50; text that is no number counts as 0).
-Money amountValue(const QString &amountText);
 
 // What a save writes: the number as typed, codes (0 for a blank box), the due date
 // box's text (monthly; blank keeps the stored one), remarks (blank keeps the stored

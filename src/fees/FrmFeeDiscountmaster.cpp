@@ -2,6 +2,7 @@
 #include "fees/AmountKeys.h"
 #include "fees/FeeLookups.h"
 
+#include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
 #include "common/Lookup.h"
@@ -236,12 +237,19 @@ void FrmFeeDiscountmaster::AddFeeDiscountLine()
         return refuse(QStringLiteral("Please Enter Fee Name !!!"), text3_);
     if (IsFeeDiscountLineDuplicate(lines_, text3_->text()))
         return refuse(QStringLiteral("Duplicate Fee Name Not Allowed !!!"), text3_);
-    const double percent = db::val(text5_->text());
-    const double amount = db::val(text6_->text());
-    if (percent == 0 && amount == 0)
+    QString why;
+    const auto typedPercent = common::readQuantity(text5_->text(), &why);
+    if (!typedPercent)
+        return refuse(why, text5_);
+    const auto typedAmount = common::readAmount(text6_->text(), &why);
+    if (!typedAmount)
+        return refuse(why, text6_);
+    const double percent = *typedPercent;
+    const Money amount = *typedAmount;
+    if (percent == 0 && amount.isZero())
         return refuse(QStringLiteral("Please Enter Dis %/Dis Amt ???"), text5_, true);
     // The grid shows both with two decimals; the list keeps what the grid shows.
-    lines_.push_back({text3_->text(), db::val(amountText(percent)), Money::fromDouble(amount), qint64(db::val(text4_->text()))});
+    lines_.push_back({text3_->text(), db::val(amountText(percent)), amount, qint64(db::val(text4_->text()))});
     heldBack_.reset();
     showLines();
     for (QLineEdit *b : {text3_, text5_, text6_, text4_})

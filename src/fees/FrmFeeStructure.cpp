@@ -2,6 +2,7 @@
 #include "fees/AmountKeys.h"
 #include "fees/FeeLookups.h"
 
+#include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
@@ -260,6 +261,7 @@ void FeeStructureForm::build()
                                          QStringLiteral("Admfeestruct"));
 
     text6_->installEventFilter(this);
+    keys_->setValidator(text6_, [this] { return common::acceptAmountBox(text6_); });
     text20_->installEventFilter(this);
     lines_->installEventFilter(this);
     list_->installEventFilter(this);
@@ -416,14 +418,19 @@ void FeeStructureForm::AddFeeLine()
         focusField(r->focus);
         return;
     }
-    const FeeLine line{qint64(db::val(text13_->text())), text20_->text(), amountValue(text6_->text())};
+    const FeeLine line{qint64(db::val(text13_->text())), text20_->text(), *common::readAmount(text6_->text())};
     feeLines_.push_back(line);
     heldBack_.reset();
     fillLineGrid();
-    setTotals(int(db::val(label10_->text())) + 1, amountValue(label21_->text()) + line.amount);
+    setTotals(int(db::val(label10_->text())) + 1, shownTotal() + line.amount);
     for (QLineEdit *b : {text20_, text13_, text6_})
         b->clear();
     text20_->setFocus(Qt::OtherFocusReason);
+}
+
+Money FeeStructureForm::shownTotal() const
+{
+    return Money::tryParse(label21_->text()).value_or(Money());
 }
 
 void FeeStructureForm::TakeBackFeeLine()
@@ -435,7 +442,7 @@ void FeeStructureForm::TakeBackFeeLine()
     // back a second line does not lose the first.
     if (heldBack_) {
         feeLines_.push_back(*heldBack_);
-        setTotals(int(db::val(label10_->text())) + 1, amountValue(label21_->text()) + heldBack_->amount);
+        setTotals(int(db::val(label10_->text())) + 1, shownTotal() + heldBack_->amount);
         heldBack_.reset();
     }
     const FeeLine line = feeLines_[size_t(row - 1)];
@@ -444,7 +451,7 @@ void FeeStructureForm::TakeBackFeeLine()
     text20_->setText(line.particulars);
     text6_->setText(line.amount.toString());
     text13_->setText(QString::number(line.feeno));
-    setTotals(int(db::val(label10_->text())) - 1, amountValue(label21_->text()) - line.amount);
+    setTotals(int(db::val(label10_->text())) - 1, shownTotal() - line.amount);
     fillLineGrid();
     text20_->setFocus(Qt::OtherFocusReason);
 }
@@ -672,7 +679,10 @@ bool FeeStructureForm::eventFilter(QObject *watched, QEvent *event)
             }
         }
     } else if (event->type() == QEvent::FocusOut && watched == text6_) {
-        text6_->setText(amountValue(text6_->text()).toString());
+        // A valid amount is shown in the program's form; anything else stays as typed
+        // for the box's check to refuse.
+        if (const auto m = common::readAmount(text6_->text()))
+            text6_->setText(m->toString());
     } else if (event->type() == QEvent::FocusOut && watched == list_) {
         if (!list_->hasFocus() && QApplication::activeModalWidget() == nullptr)
             frame10_->hide();

@@ -45,6 +45,7 @@ public:
     void ShowStructure();
     void AddFeeLine();
     void TakeBackFeeLine();
+    Money shownTotal() const;
     void SaveStructure();
     void DeleteStructure();
     void ListStructures();

@@ -2,6 +2,7 @@
 #include "fees/AmountKeys.h"
 #include "fees/FeeLookups.h"
 
+#include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
 #include "common/Lookup.h"
@@ -31,9 +32,12 @@ QString key()
     return QString::fromLatin1(kLateFinePlanMenuKey);
 }
 
+// A typed amount in the program's form; a text that is no amount stays as typed, for
+// the save to refuse.
 QString moneyText(const QString &text)
 {
-    return Money::fromDouble(db::val(text)).toString();
+    const auto m = common::readAmount(text);
+    return m ? m->toString() : text;
 }
 
 const QString kPlanItems = QStringLiteral("FEE-LATE FINE,LIBRARY-LATE FINE");
@@ -224,12 +228,20 @@ void FrmLateFinePlan::SaveLateFinePlan()
         return;
     if (!parts::areYouSure(isNew ? QStringLiteral("Accept") : QStringLiteral("Modify")))
         return;
+    for (QLineEdit *box : {text2_, text5_}) {
+        QString why;
+        if (!common::readAmount(box->text(), &why)) {
+            refuse(why);
+            box->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     LateFinePlan plan;
     plan.name = text1_->text();
     plan.account = qint64(db::val(text7_->text()));
-    plan.finePerDay = Money::fromDouble(db::val(text2_->text()));
+    plan.finePerDay = common::shownAmount(text2_->text());
     plan.finePerDayPeriod = std::llround(db::val(text3_->text()));
-    plan.maxFine = Money::fromDouble(db::val(text5_->text()));
+    plan.maxFine = common::shownAmount(text5_->text());
     plan.maxFinePeriod = std::llround(db::val(text6_->text()));
     const masters::SaveOutcome out = fees::SaveLateFinePlan(common::Cnn(), plan);
     if (out.status == masters::SaveOutcome::Refused)

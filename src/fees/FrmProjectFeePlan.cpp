@@ -2,6 +2,7 @@
 #include "fees/AmountKeys.h"
 #include "fees/FeeLookups.h"
 
+#include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
 #include "common/RecordNavigation.h"
@@ -112,6 +113,7 @@ void FrmProjectFeePlan::build()
     keys_->setFields({text8_, command5_, text3_, command6_, text5_, command1_, command2_, command3_, command4_});
     keys_->setButtons({command1_, command2_, command3_, command4_}, text3_);
     keys_->setCausesValidation(command4_, false);
+    keys_->setValidator(text5_, [this] { return common::acceptAmountBox(text5_); });
     auto typeCfg = lookup(QStringLiteral("Sname"), QStringLiteral("Sno"), QStringLiteral("ProjectType"),
                           QStringLiteral("Select Sname As B From ProjectType order By Sname"),
                           QStringLiteral("PROJECT-TYPE LIST"), QStringLiteral("Project Type"));
@@ -215,7 +217,14 @@ void FrmProjectFeePlan::AddProjectFeeRow()
         text3_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const Money amount = amountValue(text5_->text());
+    QString why;
+    const auto typed = common::readAmount(text5_->text(), &why);
+    if (!typed) {
+        ui::Msg::information(why);
+        text5_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const Money amount = *typed;
     if (amount.isZero()) {
         ui::Msg::information(QStringLiteral("Please Enter Project Fee Amt ???"));
         text5_->setFocus(Qt::OtherFocusReason);
@@ -326,7 +335,8 @@ bool FrmProjectFeePlan::eventFilter(QObject *watched, QEvent *event)
             }
         }
     } else if (event->type() == QEvent::FocusOut && watched == text5_) {
-        text5_->setText(amountValue(text5_->text()).toString());
+        if (const auto m = common::readAmount(text5_->text()))
+            text5_->setText(m->toString());
     }
     return QWidget::eventFilter(watched, event);
 }

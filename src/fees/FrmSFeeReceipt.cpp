@@ -4,6 +4,7 @@
 
 #include "accounts/LedgerLines.h"
 #include "accounts/Postings.h"
+#include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
@@ -510,7 +511,7 @@ void FrmSFeeReceipt::recomputeAmounts()
     Money total;
     for (const Row &r : rows_)
         total += r.item.adjust;
-    const Money balance = amountOf(text14_->text());
+    const Money balance = common::shownAmount(text14_->text());
     text7_->setText((total - balance).toString());
     text15_->setText((total).toString());
     updateRefundNotice();
@@ -518,7 +519,7 @@ void FrmSFeeReceipt::recomputeAmounts()
 
 void FrmSFeeReceipt::updateRefundNotice()
 {
-    const Money toPay = amountOf(text6_->text()), adjust = amountOf(text15_->text());
+    const Money toPay = common::shownAmount(text6_->text()), adjust = common::shownAmount(text15_->text());
     if (toPay < adjust) {
         label19_->setText(QStringLiteral("TO REFUND ") + (adjust - toPay).toString());
         picture4_->show();
@@ -916,7 +917,7 @@ void FrmSFeeReceipt::SaveMoneyReceipt()
         return refuse(QStringLiteral("Please Enter Mode Of Payment ???"), text23_);
     if (text7_->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Please Enter Receipt Amount ???"), dues_);
-    if (amountOf(text7_->text()).isZero())
+    if (common::shownAmount(text7_->text()).isZero())
         return refuse(QStringLiteral("Receipt Amount Cannot Be Zero ???"), dues_);
     if (numberOf(text13_->text()) <= 0)
         return refuse(QStringLiteral("Student Has No Ledger Account ???"), text12_);
@@ -935,10 +936,10 @@ void FrmSFeeReceipt::SaveMoneyReceipt()
     r.modeNo = document ? text2_->text().trimmed() : QString();
     r.modeDate = document ? Date::parseOrNull(mask2_->Text()) : Date();
     r.modeBank = document ? text5_->text().trimmed() : QString();
-    r.amount = amountOf(text7_->text());
-    r.payable = amountOf(text6_->text());
-    r.balance = amountOf(text14_->text());
-    r.adjustable = amountOf(text15_->text());
+    r.amount = common::shownAmount(text7_->text());
+    r.payable = common::shownAmount(text6_->text());
+    r.balance = common::shownAmount(text14_->text());
+    r.adjustable = common::shownAmount(text15_->text());
     r.fromNo = text16_->text();
     r.remarks = text17_->text().trimmed();
     r.bankDeposit = check5_->isChecked();

@@ -1,6 +1,7 @@
 #include "fees/FrmSFeediscount.h"
 #include "fees/FeeLookups.h"
 
+#include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
@@ -34,11 +35,6 @@ namespace {
 
 const QString kMenu = QString::fromLatin1(kFeeDiscountEntryMenuKey);
 constexpr int kDiscountCol = 5;
-
-Money cellValue(const QString &text)
-{
-    return Money::fromDouble(db::val(text));
-}
 
 const QString kStudentList = QStringLiteral(
     "SELECT Admission.Admissionno, Admission.Admissiondate, Admission.Registrationno, Admission.Studentname, Class.Class, "
@@ -166,7 +162,7 @@ FrmSFeediscount::FrmSFeediscount(QWidget *parent) : QWidget(parent)
         if (r >= 1 && grid_->Col() == kDiscountCol) {
             const QString t = grid_->TextMatrix(r, kDiscountCol).trimmed();
             if (!t.isEmpty() && Money::tryParse(t))
-                grid_->setTextMatrix(r, kDiscountCol, cellValue(t).toString());
+                grid_->setTextMatrix(r, kDiscountCol, common::shownAmount(t).toString());
         }
     });
     connect(command2_, &QPushButton::clicked, this, &FrmSFeediscount::SaveStudentFeeDiscount);
@@ -239,7 +235,7 @@ void FrmSFeediscount::refreshTotal()
 {
     Money t;
     for (int r = 1; r < grid_->Rows(); ++r)
-        t += cellValue(grid_->TextMatrix(r, kDiscountCol));
+        t += common::shownAmount(grid_->TextMatrix(r, kDiscountCol));
     label10_->setText(t.toString());
 }
 
@@ -313,7 +309,7 @@ bool FrmSFeediscount::gridKey(QKeyEvent *k)
         return true;
     }
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        grid_->setTextMatrix(r, kDiscountCol, cellValue(cell).toString());
+        grid_->setTextMatrix(r, kDiscountCol, common::shownAmount(cell).toString());
         if (r + 1 < grid_->Rows()) {
             grid_->setCurrentCell(r + 1, kDiscountCol);
             check4_->setChecked(false);
@@ -328,7 +324,7 @@ bool FrmSFeediscount::gridKey(QKeyEvent *k)
         return !t.isEmpty(); // dropped: nothing changes
     grid_->setTextMatrix(r, kDiscountCol, check4_->isChecked() ? cell + t : t);
     check4_->setChecked(true);
-    if (cellValue(grid_->TextMatrix(r, 4)) >= cellValue(grid_->TextMatrix(r, kDiscountCol))) {
+    if (common::shownAmount(grid_->TextMatrix(r, 4)) >= common::shownAmount(grid_->TextMatrix(r, kDiscountCol))) {
         refreshTotal();
         return true;
     }
@@ -388,10 +384,10 @@ void FrmSFeediscount::SaveStudentFeeDiscount()
         FeeDiscountEntryLine l;
         l.feeMonthName = grid_->TextMatrix(r, 0);
         l.feeName = grid_->TextMatrix(r, 1);
-        l.amount = cellValue(grid_->TextMatrix(r, 2));
-        l.paid = cellValue(grid_->TextMatrix(r, 3));
-        l.dues = cellValue(grid_->TextMatrix(r, 4));
-        l.discount = cellValue(grid_->TextMatrix(r, kDiscountCol));
+        l.amount = common::shownAmount(grid_->TextMatrix(r, 2));
+        l.paid = common::shownAmount(grid_->TextMatrix(r, 3));
+        l.dues = common::shownAmount(grid_->TextMatrix(r, 4));
+        l.discount = common::shownAmount(grid_->TextMatrix(r, kDiscountCol));
         l.billNo = qint64(db::val(grid_->TextMatrix(r, 6)));
         l.feeMonth = qint64(db::val(grid_->TextMatrix(r, 7)));
         l.feeNo = qint64(db::val(grid_->TextMatrix(r, 8)));

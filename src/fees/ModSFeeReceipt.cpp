@@ -2,7 +2,7 @@
 
 #include "accounts/LedgerLines.h"
 #include "accounts/Postings.h"
-
+#include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
@@ -346,6 +346,20 @@ void SaveMoneyReceipt(db::Connection &cnn, MoneyReceipt &r, ReceiptSave how)
         throw ReceiptRefused("Serial No. Cannot Be Zero ???");
     if (r.account <= 0)
         throw ReceiptRefused("Student Has No Ledger Account ???");
+    if (r.amount.isZero())
+        throw ReceiptRefused("Receipt Amount Cannot Be Zero ???");
+    // The money taken is at least 0.01; the figures beside it (what was to pay, the
+    // balance, the adjusted total) may be nil or negative, never beyond the largest amount.
+    if (const QString why = common::amountRefusal(r.amount); !why.isEmpty())
+        throw ReceiptRefused(why.toStdString());
+    for (const Money m : {r.payable, r.balance, r.adjustable})
+        if (const QString why = common::amountRefusal(m, true, true); !why.isEmpty())
+            throw ReceiptRefused(why.toStdString());
+    for (const ReceiptItem &item : r.items)
+        if (const QString why = common::amountRefusal(item.adjust, true); !why.isEmpty())
+            throw ReceiptRefused(QStringLiteral("%1: %2").arg(item.particulars, why).toStdString());
+    if (const QString why = common::documentDateRefusal(r.date, cnn); !why.isEmpty())
+        throw ReceiptRefused(why.toStdString());
     QStringList reserved;
     {
         db::Transaction tx(cnn);

@@ -1,5 +1,6 @@
 #include "fees/VQ_FrmFrcptPoption.h"
 
+#include "common/AmountEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "common/SettingsStore.h"
@@ -41,7 +42,7 @@ VQ_FrmFrcptPoption::VQ_FrmFrcptPoption(QWidget *parent) : QDialog(parent)
         parts::placeTw(*boxes[i], 150 + i * 1700, 650, 1500, 315);
         common::installKeyFilter(*boxes[i], &common::FilterAmountKey);
         QLineEdit *b = *boxes[i];
-        connect(b, &QLineEdit::editingFinished, this, [b] { b->setText(amountOf(b->text()).toString()); });
+        connect(b, &QLineEdit::editingFinished, this, [b] { b->setText(common::shownAmount(b->text()).toString()); });
     }
     auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(buttons, 60, 1320, 5280, 800);
@@ -59,9 +60,9 @@ VQ_FrmFrcptPoption::VQ_FrmFrcptPoption(QWidget *parent) : QDialog(parent)
     text4_->setText(common::GetAppSetting(kSection, QStringLiteral("FWidth"), QStringLiteral("1150")));
     text5_->setText(common::GetAppSetting(kSection, QStringLiteral("LHeight"), QStringLiteral("30")));
     text6_->setText(common::GetAppSetting(kSection, QStringLiteral("Fheight"), QStringLiteral("1000")));
-    text1_->setText(amountOf(text4_->text()).toString());
-    text3_->setText(amountOf(text5_->text()).toString());
-    text2_->setText(amountOf(text6_->text()).toString());
+    text1_->setText(common::shownAmount(text4_->text()).toString());
+    text3_->setText(common::shownAmount(text5_->text()).toString());
+    text2_->setText(common::shownAmount(text6_->text()).toString());
     connect(command2_, &QPushButton::clicked, this, &VQ_FrmFrcptPoption::Preview);
     connect(command4_, &QPushButton::clicked, this, [this] {
         check1_->setChecked(true);
@@ -78,7 +79,7 @@ bool VQ_FrmFrcptPoption::rejected() const
 void VQ_FrmFrcptPoption::Preview()
 {
     auto store = [](QLineEdit *stored, QLineEdit *box, const char *key) {
-        if (amountOf(stored->text()) != amountOf(box->text())) {
+        if (common::shownAmount(stored->text()) != common::shownAmount(box->text())) {
             common::DeleteAppSetting(kSection, QString::fromLatin1(key));
             common::SaveAppSetting(kSection, QString::fromLatin1(key), QString::number(db::val(box->text())));
         }

@@ -1,5 +1,6 @@
 #include "fees/frmFeeheadAdjust.h"
 
+#include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
@@ -23,15 +24,6 @@
 namespace raridi::fees {
 
 namespace parts = masters::parts;
-
-Money amountOf(const QString &text)
-{
-    try {
-        return Money::fromDouble(db::val(text));
-    } catch (const std::exception &) {
-        return Money();
-    }
-}
 
 namespace {
 
@@ -123,12 +115,12 @@ void FrmFeeheadAdjust::build()
     keys_->setButtons({command1_, command4_}, grid_);
     keys_->setCausesValidation(command4_, false);
 
-    connect(text6_, &QLineEdit::textEdited, this, [this] { SpreadFeeHeadAdjustAmount(amountOf(text6_->text())); });
-    for (QLineEdit *b : {text6_, text15_, text17_})
-        connect(b, &QLineEdit::editingFinished, this, [b] { b->setText(amountOf(b->text()).toString()); });
+    connect(text6_, &QLineEdit::textEdited, this, [this] { SpreadFeeHeadAdjustAmount(common::shownAmount(text6_->text())); });
+    for (QLineEdit *b : {text6_, text15_, text16_, text17_})
+        keys_->setValidator(b, [b] { return common::acceptAmountBox(b); });
     connect(text15_, &QLineEdit::textChanged, this, [this] { lateFineChanged(); });
     connect(text16_, &QLineEdit::textChanged, this,
-            [this] { text17_->setText((amountOf(text15_->text()) - amountOf(text16_->text())).toString()); });
+            [this] { text17_->setText((common::shownAmount(text15_->text()) - common::shownAmount(text16_->text())).toString()); });
 
     connect(grid_, &ui::FlexGrid::KeyPress, this, [this](int k) { gridKey(k); });
     connect(grid_, &ui::FlexGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
@@ -145,7 +137,8 @@ void FrmFeeheadAdjust::build()
         if (!checking_ && lastCol_ == ColAdjust && lastRow_ >= 1 && lastRow_ < grid_->Rows()
             && (grid_->Row() != lastRow_ || grid_->Col() != lastCol_)) {
             const int row = lastRow_;
-            grid_->setTextMatrix(row, ColAdjust, amountOf(grid_->TextMatrix(row, ColAdjust)).toString());
+            if (const auto typed = common::readAmount(grid_->TextMatrix(row, ColAdjust)))
+                grid_->setTextMatrix(row, ColAdjust, typed->toString());
             if (!checkCell(row, true)) {
                 checking_ = true;
                 grid_->setRow(row);
@@ -286,8 +279,8 @@ void FrmFeeheadAdjust::showLateFine(const ItemLateFine &f)
 
 void FrmFeeheadAdjust::lateFineChanged()
 {
-    frame3_->setVisible(amountOf(text15_->text()) > Money());
-    text17_->setText((amountOf(text15_->text()) - amountOf(text16_->text())).toString());
+    frame3_->setVisible(common::shownAmount(text15_->text()) > Money());
+    text17_->setText((common::shownAmount(text15_->text()) - common::shownAmount(text16_->text())).toString());
     if (text15_->text().isEmpty() && text16_->text().isEmpty())
         text17_->clear();
 }
@@ -297,7 +290,7 @@ void FrmFeeheadAdjust::SpreadFeeHeadAdjustAmount(Money amount)
     std::vector<ItemHead> heads;
     for (int r = 1; r < grid_->Rows(); ++r) {
         ItemHead h;
-        h.dues = amountOf(grid_->TextMatrix(r, ColDues));
+        h.dues = common::shownAmount(grid_->TextMatrix(r, ColDues));
         heads.push_back(h);
     }
     fees::SpreadFeeHeadAdjustAmount(heads, amount);
@@ -309,7 +302,7 @@ QString FrmFeeheadAdjust::SumFeeHeadAdjust() const
 {
     Money total;
     for (int r = 1; r < grid_->Rows(); ++r)
-        total += amountOf(grid_->TextMatrix(r, ColAdjust));
+        total += common::shownAmount(grid_->TextMatrix(r, ColAdjust));
     return total.toString();
 }
 
@@ -338,8 +331,14 @@ void FrmFeeheadAdjust::gridKey(int keyAscii)
 
 bool FrmFeeheadAdjust::checkCell(int row, bool tell)
 {
-    const Money dues = amountOf(grid_->TextMatrix(row, ColDues));
-    if (amountOf(grid_->TextMatrix(row, ColAdjust)) > dues) {
+    QString why;
+    if (!common::readAmount(grid_->TextMatrix(row, ColAdjust), &why)) {
+        if (tell)
+            ui::Msg::information(why);
+        return false;
+    }
+    const Money dues = common::shownAmount(grid_->TextMatrix(row, ColDues));
+    if (common::shownAmount(grid_->TextMatrix(row, ColAdjust)) > dues) {
         if (tell)
             ui::Msg::information(QStringLiteral("Adjust Amount Cannot Be More Than ") + dues.toString() + QStringLiteral(" ???"));
         return false;
@@ -374,18 +373,36 @@ void FrmFeeheadAdjust::SaveFeeHeadAdjust()
         if (focus)
             focus->setFocus(Qt::OtherFocusReason);
     };
+    // What the clerk typed must be amounts before anything is read from it.
+    for (QLineEdit *b : {text6_, text15_, text16_, text17_}) {
+        QString why;
+        if (!common::readAmount(b->text(), &why))
+            return refuseAt(why, b);
+    }
+    for (int r = 1; r < grid_->Rows(); ++r) {
+        if (!checkCell(r, false)) {
+            QString why;
+            if (!common::readAmount(grid_->TextMatrix(r, ColAdjust), &why)) {
+                checking_ = true;
+                grid_->setRow(r);
+                grid_->setCol(ColAdjust);
+                checking_ = false;
+                return refuseAt(why, grid_);
+            }
+        }
+    }
     ReceiptItem out = request_.item;
-    out.adjust = amountOf(text6_->text());
+    out.adjust = common::shownAmount(text6_->text());
     out.heads.clear();
     Money total;
     for (int r = 1; r < grid_->Rows(); ++r) {
         ItemHead h;
         h.feeHead = qint64(db::val(grid_->TextMatrix(r, ColFeeno)));
         h.name = grid_->TextMatrix(r, ColName);
-        h.gross = amountOf(grid_->TextMatrix(r, ColAmount));
-        h.paid = amountOf(grid_->TextMatrix(r, ColPaid));
-        h.dues = amountOf(grid_->TextMatrix(r, ColDues));
-        h.adjust = amountOf(grid_->TextMatrix(r, ColAdjust));
+        h.gross = common::shownAmount(grid_->TextMatrix(r, ColAmount));
+        h.paid = common::shownAmount(grid_->TextMatrix(r, ColPaid));
+        h.dues = common::shownAmount(grid_->TextMatrix(r, ColDues));
+        h.adjust = common::shownAmount(grid_->TextMatrix(r, ColAdjust));
         if (h.adjust.isNegative() || out.adjust.isNegative()) {
             refuseAt(QStringLiteral("Adjust Amount Cannot Be Negative ???"), text6_);
             return;
@@ -423,11 +440,11 @@ void FrmFeeheadAdjust::SaveFeeHeadAdjust()
     f.dueDate = Date::parseOrNull(mask2_->Text());
     f.account = qint64(db::val(text18_->text()));
     f.dueDays = qint64(db::val(text12_->text()));
-    f.rate = amountOf(text13_->text());
+    f.rate = common::shownAmount(text13_->text());
     f.period = text14_->text().trimmed();
-    f.amount = amountOf(text15_->text());
-    f.excuse = amountOf(text16_->text());
-    f.paid = amountOf(text17_->text());
+    f.amount = common::shownAmount(text15_->text());
+    f.excuse = common::shownAmount(text16_->text());
+    f.paid = common::shownAmount(text17_->text());
     if (f.excuse > f.amount) {
         refuseAt(QStringLiteral("Excuse Amount Cannot Be More Than Late Fine ???"), text16_);
         return;

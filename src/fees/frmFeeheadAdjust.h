@@ -92,7 +92,5 @@ private:
 // its heads, adjust amount and late fine), or nothing after Reject or the close box.
 std::optional<ReceiptItem> OpenFeeHeadAdjust(QWidget *parent, const FeeHeadAdjustRequest &request);
 
-// Reads an amount as a box or cell shows it: its leading number, 0 when none.
-Money amountOf(const QString &text);
 
 } // namespace raridi::fees

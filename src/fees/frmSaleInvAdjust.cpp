@@ -1,5 +1,6 @@
 #include "fees/frmSaleInvAdjust.h"
 
+#include "common/AmountEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "fees/ModSFeeReceipt.h"
@@ -57,7 +58,6 @@ FrmSaleInvAdjust::FrmSaleInvAdjust(QWidget *parent) : QDialog(parent)
     keys_->setButtons({command1_, command4_}, text6_);
     keys_->setCausesValidation(command4_, false);
     keys_->setValidator(text6_, [this] { return amountFits(true); });
-    connect(text6_, &QLineEdit::editingFinished, this, [this] { text6_->setText(amountOf(text6_->text()).toString()); });
     connect(command1_, &QPushButton::clicked, this, [this] {
         if (!amountFits(true)) {
             text6_->setFocus(Qt::OtherFocusReason);
@@ -87,8 +87,10 @@ void FrmSaleInvAdjust::fill(qint64 itemNo, Money gross, Money paid, Money dues, 
 
 bool FrmSaleInvAdjust::amountFits(bool tell)
 {
-    const Money dues = amountOf(text5_->text());
-    if (amountOf(text6_->text()) > dues) {
+    if (!(tell ? common::acceptAmountBox(text6_) : common::readAmount(text6_->text()).has_value()))
+        return false;
+    const Money dues = common::shownAmount(text5_->text());
+    if (common::shownAmount(text6_->text()) > dues) {
         if (tell)
             ui::Msg::information(QStringLiteral("Adjust Amount Cannot Be More Than ") + dues.toString() + QStringLiteral(" ???"));
         return false;
@@ -100,7 +102,7 @@ void FrmSaleInvAdjust::SaveSaleInvoiceAdjust()
 {
     if (!users::checkRight(QString::fromLatin1(kMoneyReceiptMenuKey), users::Role::Entry))
         return;
-    const Money a = amountOf(text6_->text());
+    const Money a = common::shownAmount(text6_->text());
     if (a.isNegative()) {
         ui::Msg::information(QStringLiteral("Adjust Amount Cannot Be Negative ???"));
         text6_->setFocus(Qt::OtherFocusReason);

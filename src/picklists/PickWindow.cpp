@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScreen>
+#include <algorithm>
 
 namespace raridi::picklists {
 
@@ -289,6 +290,8 @@ PickWindow::PickWindow(PickKind kind, QWidget *parent)
         }
     });
     connect(grid_, &ui::FlexGrid::RowColChange, this, [this] {
+        if (!moving_)
+            unmatched_ = false; // the clerk moved to a row
         refreshStrip();
         if (kind_ == PickKind::FrameworkMulti)
             refreshDetailLine();
@@ -451,6 +454,12 @@ void PickWindow::initialSearch(const QString &text, int column)
         gotoRow(found, true);
         markCurrent(beh_.highlight);
     }
+    // An empty list (one blank row) is no list to choose from: Enter empties the box.
+    const bool listed = std::any_of(rows_.begin(), rows_.end(), [](const QStringList &row) {
+        return std::any_of(row.begin(), row.end(), [](const QString &cell) { return !cell.trimmed().isEmpty(); });
+    });
+    unmatched_ = found < 0 && !text.trimmed().isEmpty() && listed &&
+                 (kind_ == PickKind::Single || kind_ == PickKind::MultiColumn);
 }
 
 QStringList PickWindow::currentRowCells() const
@@ -549,6 +558,10 @@ bool PickWindow::handleMainKey(QKeyEvent *e)
     case Qt::Key_Escape: leave(PickExit::Cancelled, 5); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        if (unmatched_) {
+            leave(PickExit::Cancelled, 5); // the box keeps its text, for its own check
+            return true;
+        }
         pick(kind_ == PickKind::MultiColumn ? fw.returnColumn : 0, PickExit::Chosen, 0);
         return true;
     case Qt::Key_Backspace: typeAhead(QChar(), true); return true;
@@ -740,6 +753,7 @@ void PickWindow::search(const QString &text)
     if (found >= 0) {
         gotoRow(found, true);
         markCurrent(beh_.highlight);
+        unmatched_ = false;
     }
     refreshStrip();
 }

@@ -150,6 +150,10 @@ private:
     int detailRow_ = -1;
     QStringList fields_;
     bool moving_ = false; // the window itself moves the current cell
+    // The box's text matched no row and the clerk has not chosen one since: Enter
+    // then picks nothing, so that a name not in the list is never replaced by the
+    // row that happens to be current.
+    bool unmatched_ = false;
 };
 
 // Moves the focus from `from` to the next (forward) or previous focusable control of

@@ -404,6 +404,33 @@ void FrmMainRaridi::buildTypeList(const QString &arrayName)
     }
 }
 
+void FrmMainRaridi::rebuildTypeList(const QString &arrayName)
+{
+    QAction *first = actions_.value(key(arrayName, 0));
+    if (!first)
+        return;
+    for (int i = 1; QAction *a = actions_.take(key(arrayName, i)); ++i)
+        delete a;
+    disconnect(first, &QAction::triggered, this, nullptr);
+    // Member 0 as designed, so that a list left without types shows the design caption.
+    for (const MenuItemDef &d : MenuTree::items()) {
+        if (d.key() != key(arrayName, 0))
+            continue;
+        first->setText(d.caption);
+        first->setProperty("menuIndex", d.rightsIndex());
+        break;
+    }
+    first->setProperty("Tag", QString());
+    first->setProperty("designSaved", false); // the rights remember it afresh
+    first->setVisible(true);
+    buildTypeList(arrayName);
+    try {
+        common::hooks::runMenuHooks(this);
+    } catch (const std::exception &e) {
+        ui::Msg::error(QStringLiteral("The operator's rights could not be applied.\n") + QString::fromStdString(e.what()));
+    }
+}
+
 void FrmMainRaridi::buildToolbar(QWidget *strip)
 {
     auto *v = new QVBoxLayout(strip);
@@ -553,6 +580,7 @@ void FrmMainRaridi::load(QWidget *orgList)
     // 12, 13. Voucher types and notice types.
     buildTypeList(QStringLiteral("MVCH"));
     buildTypeList(QStringLiteral("MNOTICE"));
+    common::hooks::setTypeMenuChangedHandler([this](const QString &arrayName) { rebuildTypeList(arrayName); });
     // 14. The operator's rights.
     try {
         common::hooks::runMenuHooks(this);
@@ -709,6 +737,7 @@ void FrmMainRaridi::unload()
     if (unloaded_ || !loaded_)
         return; // a window that never loaded opened nothing
     unloaded_ = true;
+    common::hooks::setTypeMenuChangedHandler({});
     timer1_->stop();
     timer2_->stop();
     // 1. The report-formula library's connection (and whatever else the areas close).

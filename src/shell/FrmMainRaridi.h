@@ -88,6 +88,8 @@ protected:
 private:
     void buildMenu();
     void buildTypeList(const QString &arrayName);
+    // A type saved or deleted: the list again, with the operator's rights.
+    void rebuildTypeList(const QString &arrayName);
     void buildToolbar(QWidget *strip);
     void buildToolbarKeys();
     void fitFrontPanel();

@@ -13,6 +13,7 @@
 #include "shell/FrmAgent.h"
 #include "shell/FrmMainRaridi.h"
 #include "shell/FrmOrgList.h"
+#include "ui/Application.h"
 #include "ui/Msg.h"
 #include "ui/ProgramLook.h"
 #include "ui/ScreenRegistry.h"
@@ -92,7 +93,7 @@ FrmMainRaridi *openOrganisation(QWidget *orgList, const QString &datafile)
 
 int runRaridi(int argc, char **argv, const std::function<void()> &registerScreens)
 {
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("raridi"));
     QApplication::setApplicationDisplayName(QStringLiteral("raridi"));
     QApplication::setOrganizationName(QStringLiteral("TRVO"));

@@ -321,6 +321,9 @@ void ApplyMenuRights(const QString &userName, QWidget *mainWindow, db::Connectio
     state.load(op, rows);
     if (!mainWindow)
         return;
+    // Applied again (a type list built anew): from the design state, so that no right
+    // is appended twice to an item's Tag.
+    restoreDesignState(mainWindow);
     rememberDesignState(mainWindow);
 
     // The rows of one entry come together (ordered by MenuName): the entry is looked

@@ -33,6 +33,12 @@ void AccountsTest::afterScreensClosed()
     common::hooks::resetAll();
 }
 
+void AccountsTest::deleteStarterVoucherTypes()
+{
+    for (const char *table : {"Vchcrdetail", "Vchdrdetail", "Vchtype"})
+        cnn().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
+}
+
 QStringList AccountsTest::ledger()
 {
     QStringList out;

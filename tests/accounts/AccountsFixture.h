@@ -14,6 +14,10 @@ protected:
     void SetUp() override;
     void afterScreensClosed() override;
 
+    // The school deletes the voucher types a new data file starts with, to keep types
+    // of its own (a test that sets up types with numbers and names of its choosing).
+    void deleteStarterVoucherTypes();
+
     // The ledger lines, oldest first, as
     // "Voucherno|Mno|Pcode|Cramount|Dramount|Remarks|Username|Purchase".
     QStringList ledger();

@@ -34,12 +34,8 @@ protected:
             "(4, 'TUITION FEE', 'TUITION', NULL, NULL, NULL, NULL, 6, 0, 0),"
             "(5, 'ADMISSION FEE', 'ADM', NULL, NULL, NULL, NULL, 6, 0, 0),"
             "(6, 'SHARMA BOOK DEPOT', 'SHARMA', 'STATION ROAD', 'PATNA', 'BIHAR', '9835012345', 5, 2500000, 0),"
-            "(7, 'ELECTRICITY CHARGES', 'ELEC', NULL, NULL, NULL, NULL, 8, 0, 0);"
-            "INSERT INTO Vchtype (Sno, Vchname, Type, Prefix, Startno, Optype, Shortcut) VALUES "
-            "(1, 'CASH RECEIPT', 1, 'CR', 1, 1, 'F5'), (2, 'CASH PAYMENT', 2, 'CP', 1, 1, 'F6'), "
-            "(3, 'JOURNAL', 3, 'JV', 1, NULL, 'Ctrl+J');"
-            "INSERT INTO Vchcrdetail (Sno, Account) VALUES (1, 2), (1, 6), (3, 5), (3, 9);"
-            "INSERT INTO Vchdrdetail (Sno, Account) VALUES (2, 5), (2, 8), (3, 4), (3, 8)"));
+            "(7, 'ELECTRICITY CHARGES', 'ELEC', NULL, NULL, NULL, NULL, 8, 0, 0)"));
+        // The voucher types are the ones every new data file starts with.
         msgs = std::make_unique<test::MsgScript>(test::MsgScript::Lenient);
     }
 };

@@ -48,6 +48,7 @@ protected:
         AccountsTest::SetUp();
         if (IsSkipped() || !childRole().isEmpty())
             return;
+        deleteStarterVoucherTypes();
         account(7, "RENT", 5);
         account(9, "SALARY", 5);
         account(11, "CITY BANK", 6);
@@ -1040,3 +1041,79 @@ TEST_F(VoucherEntryTest, SeveralDesktopsNumberWithoutGapsAndNeverDoubleLines)
 }
 
 } // namespace
+
+// Saved through the routine the screen calls, as an import would: a voucher that the
+// screen would refuse is refused here too, and nothing of it is stored.
+TEST_F(VoucherEntryTest, TheSaveRoutineRefusesWhatTheScreenWould)
+{
+    const Money huge = Money::fromPaise(4'611'686'018'427'387'903);
+    struct Case {
+        const char *what;
+        std::vector<VoucherLine> lines;
+        Money mopAmount;
+        const char *date;
+        const char *message;
+    };
+    const Money hundred = Money::fromRupees(100);
+    const Case cases[] = {
+        {"negative on both sides",
+         {{"DR", "RENT", 7, Money(), -hundred}, {"CR", "CASH", 1, -hundred, Money()}},
+         Money(), "15/06/2024", "Amount Cannot Be Negative ???"},
+        {"all lines nil",
+         {{"DR", "RENT", 7, Money(), Money()}, {"CR", "CASH", 1, Money(), Money()}},
+         Money(), "15/06/2024", "Please Enter Amount !!!"},
+        {"beyond the largest amount",
+         {{"DR", "RENT", 7, Money(), huge}, {"CR", "CASH", 1, huge, Money()}},
+         Money(), "15/06/2024", "Amount Cannot Be More Than 9999999999.99 ???"},
+        {"a negative instrument amount",
+         {{"DR", "RENT", 7, Money(), hundred}, {"CR", "CASH", 1, hundred, Money()}},
+         -hundred, "15/06/2024", "Amount Cannot Be Negative ???"},
+        {"dated before the year",
+         {{"DR", "RENT", 7, Money(), hundred}, {"CR", "CASH", 1, hundred, Money()}},
+         Money(), "31/03/2024", "Date Must Be Between 01/04/2024 And 31/03/2025 ???"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        VoucherEntry e;
+        e.number = "JV1";
+        e.dateText = QString::fromLatin1(c.date);
+        e.typeName = "JOURNAL";
+        e.typeNumber = "3";
+        e.mop = "CASH";
+        e.mopAmount = c.mopAmount;
+        e.lines = c.lines;
+        const VoucherSaveOutcome out = saveVoucherRecord(cnn(), e);
+        EXPECT_EQ(out.status, VoucherSaveOutcome::Refused);
+        EXPECT_EQ(out.refusal.message, QString::fromLatin1(c.message));
+    }
+    EXPECT_TRUE(column("SELECT Mno FROM Voucher").isEmpty());
+    EXPECT_TRUE(lines("JV1").isEmpty());
+}
+
+// The amount boxes read an amount or refuse the text: a pasted "1,500.00" is never
+// taken as 1.00, and "-" cannot be typed into a line's amount at all.
+TEST_F(VoucherEntryTest, TheAmountBoxesRefuseWhatIsNoAmount)
+{
+    FrmVoucher *w = open();
+    ASSERT_NE(w, nullptr);
+    chooseType(w, "PAYMENT");
+    setMop(w, "CASH");
+    retype(box(w, "Text5"), "RENT");
+    auto *dr = box(w, "Text7");
+    for (const char *pasted : {"1,500.00", "1e5", "12-5", "1.5.0", "2abc"}) {
+        SCOPED_TRACE(pasted);
+        msgs->clear();
+        test::focus(dr);
+        dr->setText(QString::fromLatin1(pasted));
+        test::click(find<QPushButton>(w, "Command1"));
+        EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("\"%1\" is not a valid amount.").arg(QString::fromLatin1(pasted))});
+        EXPECT_TRUE(grid(w).isEmpty());
+    }
+    dr->clear();
+    test::focus(dr);
+    QTest::keyClicks(dr, "-150");
+    EXPECT_EQ(dr->text(), "150");
+    msgs->clear();
+    test::click(find<QPushButton>(w, "Command1"));
+    EXPECT_EQ(grid(w), QStringList{"DR|RENT|0.00|150.00|7"});
+}

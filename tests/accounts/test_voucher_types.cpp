@@ -2,11 +2,14 @@
 
 #include "AccountsFixture.h"
 
+#include "common/StartupHooks.h"
+
 #include "accounts/FrmVouchertype.h"
 #include "accounts/ModVouchertype.h"
 #include "accounts/VoucherEntryHelpers.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
+#include "common/StartupHooks.h"
 #include "platform/ComputerName.h"
 #include "support/Widgets.h"
 #include "tools/Vq_ModDeleRec.h"
@@ -34,6 +37,7 @@ protected:
         AccountsTest::SetUp();
         if (IsSkipped())
             return;
+        deleteStarterVoucherTypes();
         cnn().exec("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (40, 'PETTY CASH', 11), (41, 'STATE BANK', 4)");
     }
     QWidget *openScreen()
@@ -242,6 +246,8 @@ TEST_F(VoucherTypes, GroupListsRefuseADuplicateAndGiveLinesBack)
 
 TEST_F(VoucherTypes, SavesBothListsAndShowsThemLastFirst)
 {
+    QStringList rebuilt; // the Voucher menu is built again at every save
+    common::hooks::setTypeMenuChangedHandler([&rebuilt](const QString &list) { rebuilt << list; });
     QWidget *w = openScreen();
     ASSERT_NE(w, nullptr);
     enterCombo(find<QComboBox>(w, "Combo1"), "Cr");
@@ -260,6 +266,7 @@ TEST_F(VoucherTypes, SavesBothListsAndShowsThemLastFirst)
     EXPECT_EQ(types(), QStringList{"1|CASH RECEIPT|1|RCP|100|40|Ctrl+R"});
     EXPECT_EQ(details("Vchcrdetail"), (QStringList{"1:3", "1:5", "1:7"}));
     EXPECT_EQ(auditRows(), QStringList{"Voucher Type|1|Created"});
+    EXPECT_EQ(rebuilt, QStringList{"MVCH"});
     EXPECT_EQ(find<QLineEdit>(w, "Text1")->text(), "2");
     auto *grid = find<ui::FlexGrid>(w, "MSHFlexGrid3");
     EXPECT_EQ(grid->TextMatrix(1, 0) + "|" + grid->TextMatrix(1, 1) + "|" + grid->TextMatrix(1, 2) + "|" +

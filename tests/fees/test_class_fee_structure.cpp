@@ -120,10 +120,11 @@ TEST_F(ClassFeeStructure, OkAddsCheckedLinesAndKeepsTheTotals)
         {"COMPUTER FEE", "-50", nullptr},
         {"SPORTS FEE", "0", "Particulars Charge Cannot Be Zero ???"},
         {"SPORTS FEE", "0.00", "Particulars Charge Cannot Be Zero ???"},
-        {"SPORTS FEE", ".", "Particulars Charge Cannot Be Zero ???"},
         {"SPORTS FEE", "", "Particulars Charge Cannot Be Zero ???"}, // the box left blank reads 0.00
         {"Tuition Fee", "10", "Duplicate Particulars Not Allowed ???"},
         {"", "10", "Please Enter Particulars Name ???"},
+        // No amount at all: refused as the box is left (the focus stays in it, so last).
+        {"SPORTS FEE", ".", "\".\" is not a valid amount."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.particulars) + " / " + c.amount);
@@ -137,6 +138,61 @@ TEST_F(ClassFeeStructure, OkAddsCheckedLinesAndKeepsTheTotals)
     EXPECT_EQ(gridLines(), QStringList({"TUITION FEE=900.00", "COMPUTER FEE=-50.00"}));
     EXPECT_EQ(items->text(), "2");
     EXPECT_EQ(total->text(), "850.00");
+}
+
+// Seventeen digits once ended the program as the box was left; pasted text was cut to
+// its leading number. The box refuses both with the program's message and keeps the
+// focus; nothing reaches the lines.
+TEST_F(ClassFeeStructure, TheAmountBoxRefusesWhatIsNoAmount)
+{
+    retype(head, QStringLiteral("TUITION FEE"));
+    retype(amount, QStringLiteral("99999999999999999"));
+    QTest::keyClick(amount, Qt::Key_Return);
+    test::settle();
+    EXPECT_EQ(msgs->texts(), QStringList{"The amount \"99999999999999999\" is too large."});
+    EXPECT_EQ(test::focused(), amount);
+    for (const char *pasted : {"1,500.00", "1e5", "12-5", "1.5.0", "2abc"}) {
+        SCOPED_TRACE(pasted);
+        msgs->clear();
+        amount->setText(QString::fromLatin1(pasted));
+        test::click(ok);
+        test::settle();
+        EXPECT_EQ(test::focused(), amount);
+        EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("\"%1\" is not a valid amount.").arg(QString::fromLatin1(pasted))});
+        EXPECT_TRUE(gridLines().isEmpty());
+    }
+    msgs->clear();
+    retype(amount, QStringLiteral("1500"));
+    test::click(ok);
+    EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->last().toStdString();
+    EXPECT_EQ(gridLines(), QStringList{"TUITION FEE=1500.00"});
+}
+
+// A fee head is found whatever the letter case it is typed or pasted in, also one
+// stored in small letters.
+TEST_F(ClassFeeStructure, TheParticularsBoxMatchesWithoutRegardToCase)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (14, 'Library Fee', 6)"));
+    struct Case {
+        const char *pasted;
+        const char *shown;
+        const char *code;
+    };
+    const Case cases[] = {
+        {"Tuition Fee", "TUITION FEE", "11"}, {"tuition fee", "TUITION FEE", "11"}, {"TUITION FEE", "TUITION FEE", "11"},
+        {"LIBRARY FEE", "Library Fee", "14"}, {"library fee", "Library Fee", "14"},
+    };
+    auto *code = find<QLineEdit>(w, "Text13");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pasted);
+        test::focus(head);
+        head->setText(QString::fromLatin1(c.pasted));
+        QTest::keyClick(head, Qt::Key_Return);
+        test::settle();
+        EXPECT_EQ(head->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(code->text(), QString::fromLatin1(c.code));
+        EXPECT_EQ(test::focused(), amount);
+    }
 }
 
 TEST_F(ClassFeeStructure, TakingBackALineMovesTheOthersUpAndASecondTakeBackLosesNothing)

@@ -933,3 +933,34 @@ TEST_F(DemandBillTest, OpenedForOneBillTheScreenIsModalAndShowsIt)
 }
 
 } // namespace raridi::test
+
+namespace raridi::test {
+
+// A run whose fee no amount column can hold, or dated outside the year, is refused
+// before any bill: nothing is written, no number stays held.
+TEST_F(DemandBillTest, ARunWithAnEnormousFeeOrOutsideTheYearWritesNothing)
+{
+    RunRequest enormous = request();
+    enormous.lines[0].feeAmt = Money::fromPaise(4'611'686'018'427'387'903);
+    RunRequest early = request();
+    early.billDate = Date(2024, 3, 31);
+    struct Case {
+        const char *what;
+        RunRequest r;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"an enormous fee", enormous, "Amount Cannot Be More Than 9999999999.99 ???"},
+        {"before the year", early, "Date Must Be Between 01/04/2024 And 31/03/2025 ???"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunOutcome out = run(c.r, {11, 12, 13});
+        EXPECT_EQ(out.error, QString::fromLatin1(c.message));
+        EXPECT_EQ(out.standing(), 0);
+    }
+    EXPECT_TRUE(bills().isEmpty());
+    EXPECT_EQ(holds(), 0);
+}
+
+} // namespace raridi::test

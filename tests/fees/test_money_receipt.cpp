@@ -795,7 +795,7 @@ TEST_F(MoneyReceiptTest, AReceiptDateOutsideTheYearIsNotLeft)
 
 TEST_F(MoneyReceiptTest, TheReceiptsRightsHoldForF3AndDelete)
 {
-    MoneyReceipt r = ashaCashReceipt(3);
+    MoneyReceipt r = ashaCashReceipt(3, "100"); // a receipt takes money: one of nil is refused
     SaveMoneyReceipt(cnn(), r, ReceiptSave::New);
     withhold({{"mnuMreceipt", 0, "Delete"}, {"mnuMreceipt", 0, "Entry"}});
     auto *w = openScreen();
@@ -860,4 +860,47 @@ TEST_F(MoneyReceiptTest, ItemsLeftUnderAnUnsavedNumberAreGivenBackWhenThisDeskto
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE Voucherno = 'MADJ8'")), QStringList{"0"});
 }
 
+} // namespace raridi::test
+
+namespace raridi::test {
+namespace {
+
+// The routine the screen and the receipt import call refuses what the screen would:
+// no money, a negative receipt, an amount beyond the largest, a date outside the year.
+TEST_F(MoneyReceiptTest, TheSaveRoutineRefusesAmountsAndDatesTheScreenWould)
+{
+    struct Case {
+        const char *what;
+        const char *amount;
+        Date date;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"no money", "0", Date(2024, 5, 2), "Receipt Amount Cannot Be Zero ???"},
+        {"negative, no items", "-50", Date(2024, 5, 2), "Amount Cannot Be Negative ???"},
+        {"beyond the largest", "46116860184273.03", Date(2024, 5, 2), "Amount Cannot Be More Than 9999999999.99 ???"},
+        {"the day before the year", "50", Date(2024, 3, 31), "Date Must Be Between 01/04/2024 And 31/03/2025 ???"},
+        {"the day after it", "50", Date(2025, 4, 1), "Date Must Be Between 01/04/2024 And 31/03/2025 ???"},
+        {"no date", "50", Date(), "Please Enter Date ???"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MoneyReceipt r = ashaCashReceipt(30, c.amount);
+        r.date = c.date;
+        try {
+            SaveMoneyReceipt(cnn(), r, ReceiptSave::New);
+            ADD_FAILURE() << "saved";
+        } catch (const ReceiptRefused &e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromLatin1(c.message));
+        }
+    }
+    EXPECT_TRUE(column(QStringLiteral("SELECT Sno FROM [Money]")).isEmpty());
+    // The last day of the year is inside it.
+    MoneyReceipt r = ashaCashReceipt(30, "50");
+    r.date = Date(2025, 3, 31);
+    SaveMoneyReceipt(cnn(), r, ReceiptSave::New);
+    EXPECT_EQ(column(QStringLiteral("SELECT Sno FROM [Money]")), QStringList{"30"});
+}
+
+} // namespace
 } // namespace raridi::test

@@ -334,3 +334,26 @@ TEST_F(PickWindows, FrameworkSingleListKeepsTheQueryOrderForABlankBox)
     ShowPagedPickList(text1, kCitySql, "CITY LIST", common::Cnn(), text2);
     EXPECT_EQ(order, (QStringList{"KOLKATA", "RANCHI", "RAIPUR", "KOLKATA"}));
 }
+
+// A name that is not in the list (KOTA) once took the first city at Enter. The list
+// opens on it, Enter picks nothing and the box keeps the name for its own check; a row
+// the clerk moves to is picked as before.
+TEST_F(PickWindows, EnterOnANameNotInTheListKeepsTheName)
+{
+    for (const char *kind : {"FrmSelection", "FrmMultiColSelection"}) {
+        SCOPED_TRACE(kind);
+        text1->setText("KOTA");
+        onModal([&](QWidget *w) { QTest::keyClick(gridOf(w), Qt::Key_Return); }, kind);
+        EXPECT_FALSE(open(QString::fromLatin1(kind)));
+        EXPECT_EQ(text1->text(), "KOTA");
+
+        onModal([&](QWidget *w) {
+            ui::FlexGrid *g = gridOf(w);
+            QTest::keyClick(g, Qt::Key_Down);
+            QTest::keyClick(g, Qt::Key_Return);
+        }, kind);
+        EXPECT_TRUE(open(QString::fromLatin1(kind)));
+        EXPECT_NE(text1->text(), "KOTA");
+        EXPECT_FALSE(text1->text().isEmpty());
+    }
+}

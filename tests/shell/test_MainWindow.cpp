@@ -592,3 +592,41 @@ TEST_F(MainWindowTest, ToolbarKeysRunTheirButtons)
 }
 
 } // namespace
+
+// A voucher type saved while the program runs shows in the Voucher menu at once, with
+// the operator's rights applied once to every item.
+TEST_F(MainWindowTest, ATypeListIsBuiltAgainWhenATypeIsSaved)
+{
+    std::vector<common::hooks::TypeMenuEntry> types = {{QStringLiteral("JOURNAL"), QStringLiteral("5"), 5}};
+    QStringList got;
+    common::hooks::setTypeMenu(
+        QStringLiteral("MVCH"), [&types] { return types; },
+        [&got](const QString &caption, const QString &tag) { got << caption + QLatin1Char('/') + tag; });
+    int rightsRuns = 0;
+    common::hooks::addMenuHook([&rightsRuns](QWidget *) { ++rightsRuns; });
+    FrmMainRaridi *main = openMain();
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->menuAction(QStringLiteral("MVCH"), 0)->text(), QStringLiteral("JOURNAL"));
+    EXPECT_EQ(main->menuAction(QStringLiteral("MVCH"), 1), nullptr);
+    const int before = rightsRuns;
+
+    types = {{QStringLiteral("BANK RECEIPT"), QStringLiteral("7"), 7}, {QStringLiteral("JOURNAL"), QStringLiteral("5"), 5}};
+    common::hooks::typeMenuChanged(QStringLiteral("MVCH"));
+    // The items stand under the types' numbers in the rights tables.
+    QAction *bank = main->menuAction(QStringLiteral("MVCH"), 7), *journal = main->menuAction(QStringLiteral("MVCH"), 5);
+    ASSERT_NE(bank, nullptr);
+    ASSERT_NE(journal, nullptr);
+    EXPECT_EQ(bank, main->menuAction(QStringLiteral("MVCH"), 0)); // member 0 takes the first by name
+    EXPECT_EQ(bank->text(), QStringLiteral("BANK RECEIPT"));
+    EXPECT_EQ(journal->text(), QStringLiteral("JOURNAL"));
+    EXPECT_EQ(rightsRuns, before + 1);
+    bank->trigger();
+    journal->trigger();
+    EXPECT_EQ(got, QStringList({QStringLiteral("BANK RECEIPT/7"), QStringLiteral("JOURNAL/5")}));
+
+    // The last type deleted: the design member again, alone.
+    types.clear();
+    common::hooks::typeMenuChanged(QStringLiteral("MVCH"));
+    EXPECT_EQ(main->menuAction(QStringLiteral("MVCH"), 0)->text(), QStringLiteral("MVCH"));
+    EXPECT_EQ(main->menuAction(QStringLiteral("MVCH"), 5), nullptr);
+}

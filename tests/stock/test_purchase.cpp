@@ -5,6 +5,7 @@
 
 #include "StockFixture.h"
 
+#include "common/AmountEntry.h"
 #include "common/NumberReservation.h"
 #include "output/DefaultLayouts.h"
 #include "output/PrintableForms.h"
@@ -50,15 +51,16 @@ TEST(PurchaseTotals, GrossPayableAndRoundoff)
         {"0", "", "12.50", "", "", "", "-12.50", "-12.00", "-0.50"},
         {"500", "", "", "", "", "", "500.00", "500.00", "0.00"},
         {"", "", "", "", "", "", "0.00", "0.00", "0.00"},
-        // The leading number of a box; text that begins with none is 0.
-        {"100", "", "", "", "12abc", "xyz", "112.00", "112.00", "0.00"},
+        // A text that is no amount is never cut to its leading number ("12abc" was 12):
+        // it counts for nothing here, and the screen refuses it before a save.
+        {"100", "", "", "", "12abc", "xyz", "100.00", "100.00", "0.00"},
         {"1234.99", "", "", "", "", "-", "1234.99", "1234.00", "0.99"},
     };
     for (const TotalsCase &c : cases) {
         const InvoiceTotals t = computeInvoiceTotals(
-            {leadingMoney(QString::fromLatin1(c.total)), leadingMoney(QString::fromLatin1(c.tax)),
-             leadingMoney(QString::fromLatin1(c.disc)), leadingMoney(QString::fromLatin1(c.cash)),
-             leadingMoney(QString::fromLatin1(c.freight)), leadingMoney(QString::fromLatin1(c.other))});
+            {common::shownAmount(QString::fromLatin1(c.total)), common::shownAmount(QString::fromLatin1(c.tax)),
+             common::shownAmount(QString::fromLatin1(c.disc)), common::shownAmount(QString::fromLatin1(c.cash)),
+             common::shownAmount(QString::fromLatin1(c.freight)), common::shownAmount(QString::fromLatin1(c.other))});
         SCOPED_TRACE(std::string(c.total) + " / " + c.freight);
         EXPECT_EQ(t.gross.toString(), QString::fromLatin1(c.gross));
         EXPECT_EQ(t.payable.toString(), QString::fromLatin1(c.payable));
@@ -202,9 +204,12 @@ TEST_F(Purchase, BoxesRecomputeAsTheyChange)
     EXPECT_EQ(box(w, "Text8")->text(), QStringLiteral("37.50"));
     retype(box(w, "Text6"), QStringLiteral("18"));
     EXPECT_EQ(box(w, "Text8")->text(), QStringLiteral("37.50"));
-    // Letters never reach an amount box; 1.2.3 reads as 1.2.
+    // Letters never reach an amount box; 1.2.3 is no quantity, never read as 1.2: the
+    // line amount counts nothing of it (and Ok refuses it).
     retype(box(w, "Text2"), QStringLiteral("1x.2.3"));
     EXPECT_EQ(box(w, "Text2")->text(), QStringLiteral("1.2.3"));
+    EXPECT_EQ(box(w, "Text8")->text(), QStringLiteral("0.00"));
+    retype(box(w, "Text2"), QStringLiteral("1.2"));
     EXPECT_EQ(box(w, "Text8")->text(), QStringLiteral("15.00"));
 
     struct Chain {

@@ -394,6 +394,24 @@ TEST_F(Sale, OkRefusesWhatCannotBeSold)
         EXPECT_EQ(qtyOf(7), 5);
         EXPECT_EQ(qtyOf(15), 4);
     }
+    // Pasted text is read whole, never as its leading number ("2abc" once sold 2, and
+    // "0.0000001" stored 1e-07).
+    const std::pair<const char *, const char *> pasted[] = {
+        {"Text2", "2abc"}, {"Text2", "0.0000001"}, {"Text2", "1e5"}, {"Text5", "1,500.00"}, {"Text5", "12-5"}};
+    for (const auto &[boxName, text] : pasted) {
+        SCOPED_TRACE(text);
+        retype(box(w, "Text1"), QStringLiteral("1"));
+        party(w, QStringLiteral("ASHA VERMA"));
+        line(w, QStringLiteral("BLUE PEN"), 1, QStringLiteral("1"));
+        box(w, boxName)->setText(QString::fromLatin1(text));
+        msgs->clear();
+        ok(w);
+        ASSERT_EQ(msgs->count(), 1);
+        EXPECT_EQ(msgs->last(), QString::fromLatin1(QByteArray(boxName) == "Text2" ? "Please Enter Sale Quantity !!!"
+                                                                                   : "Please Enter Sale Rate !!!"));
+        EXPECT_TRUE(rows(QStringLiteral("SELECT Sno FROM Saledetail")).isEmpty());
+        EXPECT_EQ(qtyOf(7), 5);
+    }
 }
 
 TEST_F(Sale, SellingALotToZeroAndTakingLinesBack)

@@ -1,5 +1,6 @@
 #include "Widgets.h"
 
+#include "ui/Application.h"
 #include "ui/FileDialogs.h"
 #include "ui/Msg.h"
 #include "ui/ProgramLook.h"
@@ -126,7 +127,7 @@ void doubleClick(QWidget *w, QPoint pos)
 
 int runQtTests(int argc, char **argv, const std::function<void()> &beforeRun)
 {
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv); // the program's guard around event handlers
     QApplication::setApplicationName(QStringLiteral("raridi"));
     QApplication::setOrganizationName(QStringLiteral("TRVO"));
     ui::prepareApplication(); // as the program's start does

@@ -2,6 +2,7 @@
 
 #include "accounts/ModVouchertype.h"
 #include "accounts/PaymentModes.h"
+#include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
@@ -393,9 +394,11 @@ FrmVoucher::FrmVoucher(QWidget *parent) : QWidget(parent)
     keys_->onKey(text11_, Qt::Key_Escape, [this] {
         (lineCount() > 0 ? command2_ : command4_)->setFocus(Qt::OtherFocusReason);
     });
-    common::installKeyFilter(text6_, common::FilterAmountKey);
-    common::installKeyFilter(text7_, common::FilterAmountKey);
-    common::installKeyFilter(text4_, common::FilterAmountKey);
+    // A voucher's amounts are never negative: the side says which way a line goes.
+    for (QLineEdit *box : {text6_, text7_, text4_}) {
+        common::installKeyFilter(box, common::FilterUnsignedAmountKey);
+        keys_->setValidator(box, [box] { return common::acceptAmountBox(box); });
+    }
     masters::attachNarrationNoteKeys(text11_, QStringLiteral("FrmVoucher"), QStringLiteral("Narration"), kVoucherTable);
 
     // The type, number and date boxes stay out of the Tab order until the mode of
@@ -943,11 +946,11 @@ void FrmVoucher::ApplyLineSideChoice()
 
 Money FrmVoucher::crTotal() const
 {
-    return voucherAmount(label21_->text());
+    return common::shownAmount(label21_->text());
 }
 Money FrmVoucher::drTotal() const
 {
-    return voucherAmount(label4_->text());
+    return common::shownAmount(label4_->text());
 }
 int FrmVoucher::lineCount() const
 {
@@ -998,8 +1001,13 @@ void FrmVoucher::AddVoucherLine()
     const QString side = text21_->text();
     if (side != QLatin1String("CR") && side != QLatin1String("DR"))
         return refuse(QStringLiteral("Please Select Cr/Dr !!!"), picture6_->isVisible() ? text21_ : text5_);
-    const Money cr = voucherAmount(text6_->text());
-    const Money dr = voucherAmount(text7_->text());
+    for (QLineEdit *box : {text6_, text7_}) {
+        QString why;
+        if (!common::readAmount(box->text(), &why))
+            return refuse(why, box);
+    }
+    const Money cr = common::shownAmount(text6_->text());
+    const Money dr = common::shownAmount(text7_->text());
     if (side == QLatin1String("CR") ? cr == Money() : dr == Money())
         return refuse(QStringLiteral("Please Enter Amount !!!"), side == QLatin1String("CR") ? text6_ : text7_);
     const double code = db::val(text13_->text());
@@ -1047,7 +1055,7 @@ void FrmVoucher::EditVoucherLine()
         text7_->setText(grid_->TextMatrix(r, 3));
         text13_->setText(grid_->TextMatrix(r, 4));
     }
-    const Money cr = voucherAmount(text6_->text()), dr = voucherAmount(text7_->text());
+    const Money cr = common::shownAmount(text6_->text()), dr = common::shownAmount(text7_->text());
     grid_->RemoveItem(r);
     setTotals(crTotal() - cr, drTotal() - dr, lineCount());
     dirty_ = true;
@@ -1111,15 +1119,15 @@ VoucherEntry FrmVoucher::entryFromScreen() const
     e.mopNo = text2_->text();
     e.mopDateText = mask2_->Text();
     e.mopBank = text3_->text();
-    e.mopAmount = voucherAmount(text4_->text());
+    e.mopAmount = common::shownAmount(text4_->text());
     e.clearDateText = mask3_->Text();
     e.narration = text11_->text();
     for (int r = 1; r < grid_->Rows(); ++r) {
         VoucherLine l;
         l.side = grid_->TextMatrix(r, 0);
         l.party = grid_->TextMatrix(r, 1);
-        l.cr = voucherAmount(grid_->TextMatrix(r, 2));
-        l.dr = voucherAmount(grid_->TextMatrix(r, 3));
+        l.cr = common::shownAmount(grid_->TextMatrix(r, 2));
+        l.dr = common::shownAmount(grid_->TextMatrix(r, 3));
         l.pcode = qint64(db::val(grid_->TextMatrix(r, 4)));
         e.lines.push_back(l);
     }
@@ -1147,6 +1155,12 @@ void FrmVoucher::focusField(VoucherField f)
 
 void FrmVoucher::SaveVoucher()
 {
+    QString why;
+    if (!common::readAmount(text4_->text(), &why)) {
+        ui::Msg::information(why);
+        text4_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     const VoucherEntry e = entryFromScreen();
     std::optional<VoucherRefusal> refusal;
     try {

@@ -2,6 +2,7 @@
 
 #include "accounts/PaymentModes.h"
 #include "accounts/Postings.h"
+#include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/DateEntry.h"
 #include "common/KeyFilters.h"
@@ -98,7 +99,19 @@ std::optional<VoucherRefusal> checkInside(db::Connection &cnn, const VoucherEntr
         const QString side = l.side.trimmed().toUpper();
         if (side != QLatin1String("CR") && side != QLatin1String("DR"))
             return VoucherRefusal{QStringLiteral("Please Select Cr/Dr !!!"), F::Lines};
+        // A line carries one amount, on its side, of at least 0.01; the other side is nil.
+        const bool credit = side == QLatin1String("CR");
+        const Money amount = credit ? l.cr : l.dr, other = credit ? l.dr : l.cr;
+        if (amount.isZero())
+            return VoucherRefusal{QStringLiteral("Please Enter Amount !!!"), F::Lines};
+        QString why = common::amountRefusal(amount);
+        if (why.isEmpty())
+            why = common::amountRefusal(other, true);
+        if (!why.isEmpty())
+            return VoucherRefusal{why, F::Lines};
     }
+    if (const QString why = common::amountRefusal(e.mopAmount, true); !why.isEmpty())
+        return VoucherRefusal{why, F::Mop};
     const auto type = findVoucherTypeInfo(cnn, e.typeNumber);
     if (typeOut)
         *typeOut = type;
@@ -164,34 +177,6 @@ std::vector<VoucherTypeInfo> voucherTypesByName(db::Connection &cnn)
     while (rs.next())
         out.push_back(readType(rs));
     return out;
-}
-
-Money voucherAmount(const QString &text)
-{
-    // The leading number of the text, as the boxes' numeric value reads it.
-    QString t = text.trimmed();
-    int end = 0;
-    bool digits = false, point = false;
-    if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+')))
-        ++end;
-    while (end < t.size()) {
-        const QChar c = t[end];
-        if (c.isDigit())
-            digits = true;
-        else if (c == QLatin1Char('.') && !point)
-            point = true;
-        else
-            break;
-        ++end;
-    }
-    if (!digits)
-        return Money();
-    QString n = t.left(end);
-    if (n.endsWith(QLatin1Char('.')))
-        n.chop(1);
-    if (auto m = Money::tryParse(n))
-        return *m;
-    return Money();
 }
 
 QString voucherAmountText(Money m)

@@ -46,9 +46,6 @@ std::optional<VoucherTypeInfo> findVoucherTypeByName(db::Connection &cnn, const 
 // Every type, by name (the order of the screen's type buttons). Throws db::Error.
 std::vector<VoucherTypeInfo> voucherTypesByName(db::Connection &cnn);
 
-// A typed amount as the grid and the data file hold it: paise, half away from zero;
-// a text that is no amount counts as 0.
-Money voucherAmount(const QString &text);
 // "########0.00".
 QString voucherAmountText(Money m);
 

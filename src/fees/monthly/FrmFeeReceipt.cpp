@@ -1,6 +1,7 @@
 #include "fees/monthly/FrmFeeReceipt.h"
 #include "fees/FeeLookups.h"
 
+#include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
@@ -51,10 +52,6 @@ QString amountText(Money m)
     return m.toString();
 }
 
-Money amountOf(const QString &text)
-{
-    return Money::parseOrZero(text);
-}
 
 } // namespace
 
@@ -441,12 +438,12 @@ FeeReceiptLine FrmFeeReceipt::lineAt(int row) const
     FeeReceiptLine l;
     l.monthName = grid_->TextMatrix(row, CMonth);
     l.feeName = grid_->TextMatrix(row, CFee);
-    l.fee = amountOf(grid_->TextMatrix(row, CFeeAmt));
-    l.discount = amountOf(grid_->TextMatrix(row, CDis));
-    l.net = amountOf(grid_->TextMatrix(row, CNet));
-    l.prevPaid = amountOf(grid_->TextMatrix(row, CPrev));
-    l.dues = amountOf(grid_->TextMatrix(row, CDues));
-    l.paid = amountOf(grid_->TextMatrix(row, CPaid));
+    l.fee = common::shownAmount(grid_->TextMatrix(row, CFeeAmt));
+    l.discount = common::shownAmount(grid_->TextMatrix(row, CDis));
+    l.net = common::shownAmount(grid_->TextMatrix(row, CNet));
+    l.prevPaid = common::shownAmount(grid_->TextMatrix(row, CPrev));
+    l.dues = common::shownAmount(grid_->TextMatrix(row, CDues));
+    l.paid = common::shownAmount(grid_->TextMatrix(row, CPaid));
     l.feeMonth = numberOf(grid_->TextMatrix(row, CMonthNo));
     l.feeno = numberOf(grid_->TextMatrix(row, CFeeNo));
     l.billDate = Date::fromIso(grid_->TextMatrix(row, CBillDate));
@@ -503,9 +500,9 @@ void FrmFeeReceipt::clearEntry()
 
 void FrmFeeReceipt::recomputeEntry()
 {
-    const Money net = amountOf(text17_->text()) - amountOf(text38_->text());
+    const Money net = common::shownAmount(text17_->text()) - common::shownAmount(text38_->text());
     text39_->setText(amountText(net));
-    text19_->setText(amountText(net - amountOf(text18_->text())));
+    text19_->setText(amountText(net - common::shownAmount(text18_->text())));
 }
 
 void FrmFeeReceipt::releaseHeld()
@@ -674,10 +671,18 @@ void FrmFeeReceipt::AddFeeReceiptLine()
         text14_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    l.fee = amountOf(text17_->text());
-    l.discount = amountOf(text38_->text());
-    l.prevPaid = amountOf(text18_->text());
-    l.paid = amountOf(text20_->text());
+    for (QLineEdit *box : {text17_, text38_, text18_, text20_}) {
+        QString why;
+        if (!common::readAmount(box->text(), &why)) {
+            ui::Msg::information(why);
+            box->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    l.fee = common::shownAmount(text17_->text());
+    l.discount = common::shownAmount(text38_->text());
+    l.prevPaid = common::shownAmount(text18_->text());
+    l.paid = common::shownAmount(text20_->text());
     if (!editing_) {
         // A new line goes only into a month without bill or whose bill this receipt made.
         try {

@@ -1,6 +1,7 @@
 #include "fees/monthly/ModFeeReceipt.h"
 
 #include "accounts/Postings.h"
+#include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
@@ -232,6 +233,10 @@ std::optional<QString> checkFeeReceiptLine(FeeReceiptLine &l)
 {
     if (l.fee.isNegative() || l.discount.isNegative() || l.prevPaid.isNegative() || l.paid.isNegative())
         return QStringLiteral("Amount Cannot Be Negative ???");
+    if (const QString why = common::amountRefusal(l.fee, true); !why.isEmpty())
+        return why;
+    if (const QString why = common::amountRefusal(l.paid, true); !why.isEmpty())
+        return why;
     if (l.discount > l.fee)
         return QStringLiteral("Discount Cannot Be More Than Fee ???");
     if (l.billNo == 0)
@@ -434,6 +439,10 @@ void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &r, ReceiptSav
         throw ReceiptRefused("Student Has No Ledger Account ???");
     if (r.fromDate.isNull() || r.toDate.isNull())
         throw ReceiptRefused("Enter From And To Date ???");
+    if (const QString why = common::documentDateRefusal(r.date, cnn); !why.isEmpty())
+        throw ReceiptRefused(why.toStdString());
+    if (const QString why = common::amountRefusal(r.modeAmount, true); !why.isEmpty())
+        throw ReceiptRefused(why.toStdString());
     for (FeeReceiptLine &l : r.lines)
         if (auto why = checkFeeReceiptLine(l))
             throw ReceiptRefused((l.monthName + QStringLiteral(" ") + l.feeName + QStringLiteral(": ") + *why).toStdString());

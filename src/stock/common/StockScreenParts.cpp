@@ -1,5 +1,7 @@
 #include "stock/common/StockScreenParts.h"
 
+#include "common/AmountEntry.h"
+
 #include "common/NumberReservation.h"
 #include "common/RecordNavigation.h"
 #include "masters/MasterWindowParts.h"
@@ -272,18 +274,28 @@ void InvoiceTotalsArea::showStoredEnd(Money round, Money pay)
 
 Money InvoiceTotalsArea::money(const QLineEdit *b)
 {
-    return leadingMoney(b->text());
+    return common::shownAmount(b->text());
 }
 
 double InvoiceTotalsArea::number(const QLineEdit *b)
 {
-    return leadingNumber(b->text());
+    return common::shownQuantity(b->text());
+}
+
+QLineEdit *InvoiceTotalsArea::refusedBox(QString *why) const
+{
+    for (QLineEdit *b : {cashDiscountOn, cashDiscount, freight, otherAdj})
+        if (b && !common::readAmount(b->text(), why))
+            return b;
+    if (cashPercent && !common::readQuantity(cashPercent->text(), why))
+        return cashPercent;
+    return nullptr;
 }
 
 void connectLineAmount(QObject *context, QLineEdit *qty, QLineEdit *rate, QLineEdit *amount)
 {
     auto recompute = [qty, rate, amount] {
-        setBoxText(amount, moneyText(lineAmount(leadingNumber(qty->text()), leadingMoney(rate->text()), 0, 0)));
+        setBoxText(amount, moneyText(lineAmount(common::shownQuantity(qty->text()), common::shownAmount(rate->text()), 0, 0)));
     };
     QObject::connect(qty, &QLineEdit::textChanged, context, recompute);
     QObject::connect(rate, &QLineEdit::textChanged, context, recompute);
@@ -300,10 +312,14 @@ void formatBoxOnLeave(QObject *watched, QEvent *event, const QList<QLineEdit *> 
     auto *b = qobject_cast<QLineEdit *>(watched);
     if (!b)
         return;
-    if (percentBoxes.contains(b))
-        setBoxText(b, percentText(leadingNumber(b->text())));
-    else if (moneyBoxes.contains(b))
-        setBoxText(b, moneyText(leadingMoney(b->text())));
+    // A text that is no number stays as typed, for the Ok or the save to refuse.
+    if (percentBoxes.contains(b)) {
+        if (const auto p = common::readQuantity(b->text()))
+            setBoxText(b, percentText(*p));
+    } else if (moneyBoxes.contains(b)) {
+        if (const auto m = common::readAmount(b->text()))
+            setBoxText(b, moneyText(*m));
+    }
 }
 
 void focusFirstLineOr(ui::FlexGrid *grid, QWidget *otherwise)

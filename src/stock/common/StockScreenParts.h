@@ -158,6 +158,10 @@ public:
         h.payable = money(payable);
     }
 
+    // The first charge box the clerk types into whose text is no amount (or percent),
+    // with the program's message in *why; null when all of them read.
+    QLineEdit *refusedBox(QString *why) const;
+
 private:
     void showCharges(Money t, Money tax, Money disc, Money on, Money cash, Money freight_, Money other,
                      const QString *percent);

@@ -566,6 +566,12 @@ void FrmPurchase::EditPurchaseLine()
 
 void FrmPurchase::AcceptPurchase()
 {
+    QString why;
+    if (QLineEdit *refused = totals_.refusedBox(&why)) {
+        ui::Msg::information(why);
+        refused->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     const PurchaseScreenState s = screenState();
     std::optional<PurchaseRefusal> r;
     try {

@@ -1,5 +1,6 @@
 #include "stock/purchase/InvoiceCore.h"
 
+#include "common/AmountEntry.h"
 #include "common/DateEntry.h"
 #include "stock/NetRate.h"
 #include "ui/FlexGrid.h"
@@ -50,12 +51,29 @@ double leadingNumber(const QString &text)
     return t.isEmpty() ? 0.0 : t.toDouble();
 }
 
-Money leadingMoney(const QString &text)
+std::optional<LineFigureRefusal> checkLineFigures(const LineFigures &f, const QString &rateMessage,
+                                                  const QString &qtyMessage)
 {
-    const QString t = leadingText(text);
-    if (t.isEmpty())
-        return Money();
-    return Money::tryParse(t).value_or(Money());
+    using R = LineFigureRefusal;
+    if (f.rate.trimmed().isEmpty() || !common::readAmount(f.rate))
+        return R{R::Rate, rateMessage};
+    const auto qty = common::readQuantity(f.qty);
+    if (f.qty.trimmed().isEmpty() || !qty || *qty <= 0)
+        return R{R::Qty, qtyMessage};
+    QString why;
+    for (const QString *m : {&f.mrp, &f.amount}) {
+        const auto value = common::readAmount(*m, &why);
+        if (!value)
+            return R{R::Rate, why};
+        // Nil may stand (goods given free), a negative or a too large figure not.
+        why = common::amountRefusal(*value, true);
+        if (!why.isEmpty())
+            return R{R::Rate, why};
+    }
+    for (const QString *p : {&f.taxPercent, &f.discPercent})
+        if (!common::readQuantity(*p, &why))
+            return R{R::Rate, why};
+    return std::nullopt;
 }
 
 qint64 serialOf(const QString &text)

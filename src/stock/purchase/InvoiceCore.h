@@ -3,10 +3,10 @@
 // totals of an invoice, the checks of its header and which grid rows can be taken
 // back into the item row.
 //
-// Boxes are read by their leading number: blanks skipped, then a sign, digits and one
-// decimal point; reading stops at the first other character, and text that does not
-// begin with a number reads as 0 ("12abc" is 12, "1.2.3" is 1.2, "-" is 0). Money is
-// rounded to paise once, halves away from zero (a freight of 0.009 is 0.01).
+// Amount, quantity and percent boxes are read strictly (common/AmountEntry.h): a text
+// that is no amount or quantity is refused at the line's Ok and at the save, never cut
+// to its leading number. An invoice's serial is read by its leading number: blanks
+// skipped, then a sign, digits and one decimal point ("12abc" is 12, "-" is 0).
 //
 // Totals: gross = total + product tax + freight + other adj. - product discount -
 // cash discount, exact in paise; payable = gross cut toward zero to whole rupees
@@ -30,10 +30,23 @@ class FlexGrid;
 
 namespace raridi::stock {
 
-// The leading number of a box's text (0 when none).
+// The figures of an invoice line as typed, checked in this order: a rate that is an
+// amount (else the screen's `rateMessage`), a quantity above 0 with up to three
+// decimals (else `qtyMessage`), then the MRP and the line amount as amounts from 0.00
+// up to the largest amount and the tax and discount percentages as plain decimals (the
+// program's message; the focus goes to the rate).
+struct LineFigures {
+    QString rate, qty, mrp, taxPercent, discPercent, amount;
+};
+struct LineFigureRefusal {
+    enum Field { Rate, Qty } field = Rate;
+    QString message;
+};
+std::optional<LineFigureRefusal> checkLineFigures(const LineFigures &f, const QString &rateMessage,
+                                                  const QString &qtyMessage);
+
+// The leading number of a serial box's text (0 when none).
 double leadingNumber(const QString &text);
-// The leading number as money, rounded to paise.
-Money leadingMoney(const QString &text);
 // An invoice serial as typed: the whole part of its leading number.
 qint64 serialOf(const QString &text);
 

@@ -1,6 +1,7 @@
 #include "stock/purchase/ModPurchase.h"
 
 #include "accounts/Postings.h"
+#include "common/AmountEntry.h"
 #include "common/DateEntry.h"
 #include "common/RecycleBin.h"
 #include "common/References.h"
@@ -235,10 +236,9 @@ std::optional<PurchaseRefusal> checkPurchaseLine(db::Connection &cnn, const Purc
         return refusalOf(*r);
     if (e.productName.trimmed().isEmpty() || e.product <= 0)
         return PurchaseRefusal{QStringLiteral("Please Select Product Name ???"), PurchaseField::Product};
-    if (e.rate.trimmed().isEmpty())
-        return PurchaseRefusal{QStringLiteral("Please Enter Purchase Rate !!!"), PurchaseField::Rate};
-    if (e.qty.trimmed().isEmpty() || leadingNumber(e.qty) <= 0)
-        return PurchaseRefusal{QStringLiteral("Please Enter Quantity ???"), PurchaseField::Qty};
+    if (auto r = checkLineFigures({e.rate, e.qty, e.mrp, e.taxPercent, e.discPercent, e.amount},
+                                  QStringLiteral("Please Enter Purchase Rate !!!"), QStringLiteral("Please Enter Quantity ???")))
+        return PurchaseRefusal{r->message, r->field == LineFigureRefusal::Qty ? PurchaseField::Qty : PurchaseField::Rate};
     return std::nullopt;
 }
 
@@ -249,12 +249,12 @@ PurchaseLine purchaseLineFromEntry(const PurchaseLineEntry &e)
     l.product = e.product;
     l.productName = e.productName.trimmed();
     l.stockType = (e.stockType >= 1 && e.stockType <= 3) ? e.stockType : 0;
-    l.qty = leadingNumber(e.qty);
-    l.rate = leadingMoney(e.rate);
-    l.mrp = leadingMoney(e.mrp);
-    l.taxPercent = roundPercent(leadingNumber(e.taxPercent));
-    l.discPercent = roundPercent(leadingNumber(e.discPercent));
-    l.amount = leadingMoney(e.amount);
+    l.qty = common::shownQuantity(e.qty);
+    l.rate = common::shownAmount(e.rate);
+    l.mrp = common::shownAmount(e.mrp);
+    l.taxPercent = roundPercent(common::shownQuantity(e.taxPercent));
+    l.discPercent = roundPercent(common::shownQuantity(e.discPercent));
+    l.amount = common::shownAmount(e.amount);
     l.tax = percentOf(l.amount, l.taxPercent);
     l.discount = percentOf(l.amount, l.discPercent);
     return l;

@@ -1,5 +1,6 @@
 #include "stock/sale/FrmSale.h"
 
+#include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
@@ -443,7 +444,7 @@ void FrmSale::LoadSaleInvoice()
 
 void FrmSale::recomputeCurrentPayment()
 {
-    text29_->setText(plainText(leadingMoney(text27_->text()) - leadingMoney(text28_->text())));
+    text29_->setText(plainText(common::shownAmount(text27_->text()) - common::shownAmount(text28_->text())));
 }
 
 void FrmSale::ShowStockBatchRates()
@@ -477,9 +478,9 @@ SaleScreenState FrmSale::screenState() const
     SaleHeader &h = s.shown;
     h.items = int(db::val(label10_->text()));
     totals_.read(h);
-    h.paid = leadingMoney(text27_->text());
+    h.paid = common::shownAmount(text27_->text());
     h.remarks = text24_->text().trimmed();
-    s.receiptsShown = leadingMoney(text28_->text());
+    s.receiptsShown = common::shownAmount(text28_->text());
     s.loadedItems = loadedItems_;
     s.loadedTotal = loadedTotal_;
     return s;
@@ -618,6 +619,15 @@ void FrmSale::EditSaleLine()
 
 void FrmSale::AcceptSaleInvoice()
 {
+    QString why;
+    QLineEdit *refused = totals_.refusedBox(&why);
+    if (!refused && !common::readAmount(text27_->text(), &why))
+        refused = text27_;
+    if (refused) {
+        ui::Msg::information(why);
+        refused->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     const SaleScreenState s = screenState();
     std::optional<SaleRefusal> r;
     try {

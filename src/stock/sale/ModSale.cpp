@@ -1,6 +1,7 @@
 #include "stock/sale/ModSale.h"
 
 #include "accounts/Postings.h"
+#include "common/AmountEntry.h"
 #include "common/DateEntry.h"
 #include "common/RecycleBin.h"
 #include "common/References.h"
@@ -250,10 +251,11 @@ std::optional<SaleRefusal> checkSaleLine(db::Connection &cnn, const SaleScreenSt
         return r;
     if (e.productName.trimmed().isEmpty() || e.product <= 0)
         return SaleRefusal{QStringLiteral("Please Select A Product !!!"), SaleField::Product};
-    if (e.rate.isEmpty())
-        return SaleRefusal{QStringLiteral("Please Enter Sale Rate !!!"), SaleField::Rate};
-    if (e.qty.trimmed().isEmpty() || leadingNumber(e.qty) <= 0)
-        return SaleRefusal{QStringLiteral("Please Enter Sale Quantity !!!"), SaleField::Qty};
+    if (auto r = checkLineFigures({e.rate, e.qty, e.mrp, e.taxPercent, e.discPercent, e.amount},
+                                  QStringLiteral("Please Enter Sale Rate !!!"), QStringLiteral("Please Enter Sale Quantity !!!")))
+        return SaleRefusal{r->message, r->field == LineFigureRefusal::Qty ? SaleField::Qty : SaleField::Rate};
+    if (QString why; !common::readAmount(e.netRate, &why))
+        return SaleRefusal{why, SaleField::Rate};
     if (e.stockNo <= 0)
         return SaleRefusal{QStringLiteral("Please Select Stock Batch ???"), SaleField::Product};
     return std::nullopt;
@@ -265,13 +267,13 @@ SaleLine saleLineFromEntry(const SaleLineEntry &e)
     l.position = e.position < 1 ? 1 : e.position;
     l.product = e.product;
     l.productName = e.productName.trimmed();
-    l.qty = leadingNumber(e.qty);
-    l.rate = leadingMoney(e.rate);
-    l.mrp = leadingMoney(e.mrp);
-    l.netRate = leadingMoney(e.netRate);
-    l.taxPercent = roundPercent(leadingNumber(e.taxPercent));
-    l.discPercent = roundPercent(leadingNumber(e.discPercent));
-    l.amount = leadingMoney(e.amount);
+    l.qty = common::shownQuantity(e.qty);
+    l.rate = common::shownAmount(e.rate);
+    l.mrp = common::shownAmount(e.mrp);
+    l.netRate = common::shownAmount(e.netRate);
+    l.taxPercent = roundPercent(common::shownQuantity(e.taxPercent));
+    l.discPercent = roundPercent(common::shownQuantity(e.discPercent));
+    l.amount = common::shownAmount(e.amount);
     l.tax = percentOf(l.amount, l.taxPercent);
     l.discount = percentOf(l.amount, l.discPercent);
     l.stockNo = e.stockNo;

@@ -1,0 +1,112 @@
+#include "common/AmountEntry.h"
+
+#include "common/AppState.h"
+#include "common/DateEntry.h"
+#include "db/Connection.h"
+#include "ui/Msg.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+
+namespace raridi::common {
+
+std::optional<Money> readAmount(const QString &text, QString *why)
+{
+    if (text.trimmed().isEmpty())
+        return Money();
+    try {
+        const Money m = Money::parse(text);
+        if (m > kLargestAmount || m < -kLargestAmount) {
+            if (why)
+                *why = QStringLiteral("The amount \"%1\" is too large.").arg(text.trimmed());
+            return std::nullopt;
+        }
+        return m;
+    } catch (const ParseError &e) {
+        if (why)
+            *why = QString::fromUtf8(e.what());
+        return std::nullopt;
+    }
+}
+
+Money shownAmount(const QString &text)
+{
+    return readAmount(text).value_or(Money());
+}
+
+std::optional<double> readQuantity(const QString &text, QString *why)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0.0;
+    static const QRegularExpression form(QStringLiteral("^[+-]?(\\d*)(?:\\.(\\d*))?$"));
+    const auto m = form.match(t);
+    const QString whole = m.hasMatch() ? m.captured(1) : QString();
+    const QString decimals = m.hasMatch() ? m.captured(2) : QString();
+    if (!m.hasMatch() || (whole.isEmpty() && decimals.isEmpty()) || decimals.size() > kQuantityDecimals ||
+        whole.size() > 9) {
+        if (why)
+            *why = QStringLiteral("\"%1\" is not a valid quantity.").arg(t);
+        return std::nullopt;
+    }
+    return t.toDouble();
+}
+
+double shownQuantity(const QString &text)
+{
+    return readQuantity(text).value_or(0.0);
+}
+
+namespace {
+
+bool acceptBox(QLineEdit *box, const QString &message, bool amount)
+{
+    if (!box)
+        return true;
+    QString why;
+    if (amount) {
+        if (auto m = readAmount(box->text(), &why)) {
+            if (!box->text().trimmed().isEmpty() && box->text() != m->toString())
+                box->setText(m->toString());
+            return true;
+        }
+    } else if (readQuantity(box->text(), &why)) {
+        if (box->text() != box->text().trimmed())
+            box->setText(box->text().trimmed());
+        return true;
+    }
+    ui::Msg::information(message.isEmpty() ? why : message);
+    return false;
+}
+
+} // namespace
+
+bool acceptAmountBox(QLineEdit *box, const QString &message)
+{
+    return acceptBox(box, message, true);
+}
+
+bool acceptQuantityBox(QLineEdit *box, const QString &message)
+{
+    return acceptBox(box, message, false);
+}
+
+QString amountRefusal(Money amount, bool allowZero, bool allowNegative)
+{
+    if (amount > kLargestAmount || amount < -kLargestAmount)
+        return QStringLiteral("Amount Cannot Be More Than %1 ???").arg(kLargestAmount.toString());
+    if (amount.isNegative() && !allowNegative)
+        return QStringLiteral("Amount Cannot Be Negative ???");
+    if (amount.isZero() && !allowZero)
+        return QStringLiteral("Amount Cannot Be Zero ???");
+    return {};
+}
+
+QString documentDateRefusal(const Date &date, db::Connection &cnn)
+{
+    if (date.isNull())
+        return QStringLiteral("Please Enter Date ???");
+    return finYearRefusal(date.toString(), cnn);
+}
+
+} // namespace raridi::common
