@@ -117,7 +117,7 @@ void registerAccountsScreens(ui::ScreenRegistry &registry)
     // The "+" buttons beside account boxes, and the opening-balance line's drill-down.
     ui::registerQuickAddWindow(QStringLiteral("ledger"),
                                [](const ui::QuickAddRequest &r) { return runAccountPopup(dialogParent(r.parent)); });
-    registry.registerDocumentOpener(QStringLiteral("OPBAL"), [](const QString &docNo, QWidget *caller, int) {
+    registry.registerDocumentOpener(QStringLiteral("OPBAL"), QString::fromLatin1(kPartyAccountMenuKey), [](const QString &docNo, QWidget *caller, int) {
         QString number = docNo.trimmed();
         if (number.startsWith(QLatin1String("OPBAL"), Qt::CaseInsensitive))
             number = number.mid(5);

@@ -72,6 +72,12 @@ void dropOwnHold(db::Connection &cnn, const QString &key)
              {key.trimmed(), platform::runId()});
 }
 
+// What a reservation call that gave up after kMaxRefusals refused rows says.
+QString busyReason()
+{
+    return QStringLiteral("Other desktops took every number tried (%1 tries); please try again.").arg(kMaxRefusals);
+}
+
 // Common end of ReserveEnteredNumber and ReserveEnteredKey: the key is not a record.
 // The hold is written first; a record saved meanwhile (`stored`) then gives it up
 // again, and the typed number is an existing record.
@@ -80,25 +86,26 @@ bool reserveTyped(db::Connection &cnn, const QString &key, const QString &table,
                   const QString &col, const QString &value, QString *holder, Stored stored)
 {
     try {
-        if (auto h = findHold(cnn, key)) {
-            if (holder)
-                *holder = h->desktop;
-            return h->ours();
-        }
-        try {
-            insertReservation(cnn, key, table, col, value);
-        } catch (const db::UniqueViolation &) {
-            // Another run stored the key since the look-up: it holds the number.
+        for (int refusals = 0; refusals <= kMaxRefusals; ++refusals) {
             if (auto h = findHold(cnn, key)) {
                 if (holder)
                     *holder = h->desktop;
                 return h->ours();
             }
-            return false;
+            try {
+                insertReservation(cnn, key, table, col, value);
+            } catch (const db::UniqueViolation &) {
+                // Another run wrote the key since the look-up; look again: either it
+                // holds the number, or it has given it up already and the number is
+                // free once more.
+                continue;
+            }
+            if (stored())
+                dropOwnHold(cnn, key);
+            return true;
         }
-        if (stored())
-            dropOwnHold(cnn, key);
-        return true;
+        t_lastError = busyReason();
+        return false;
     } catch (const db::Error &e) {
         t_lastError = e.message();
         return false;
@@ -214,8 +221,10 @@ std::optional<qint64> ReserveNextNumber(const QString &keyColumn, const QString 
             }
             return n;
         } catch (const db::UniqueViolation &) {
-            if (++refusals > kMaxRefusals)
+            if (++refusals > kMaxRefusals) {
+                t_lastError = busyReason();
                 return std::nullopt;
+            }
         } catch (const db::Error &e) {
             t_lastError = e.message();
             return std::nullopt;
@@ -264,8 +273,10 @@ std::optional<QString> ReserveNextPrefixedNumber(const QString &prefix, const QS
             }
             return keyText;
         } catch (const db::UniqueViolation &) {
-            if (++refusals > kMaxRefusals)
+            if (++refusals > kMaxRefusals) {
+                t_lastError = busyReason();
                 return std::nullopt;
+            }
             ++n;
         } catch (const db::Error &e) {
             t_lastError = e.message();

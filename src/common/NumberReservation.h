@@ -32,7 +32,9 @@
 // of this desktop whose run has ended (platform/RunLock.h tells live runs from ended
 // ones by their lock files in the home folder). Retired numbers ("(DELETED)") stay.
 //
-// No routine shows a message, except tellReservationFailure. Each runs on the given
+// A reservation gives a number (or keeps the typed one) or, when it cannot, a reason in
+// lastReservationError(): a row written by another run a moment earlier only sends the
+// search on. No routine shows a message, except tellReservationFailure. Each runs on the given
 // connection (the data connection of the run by default).
 
 #include "common/AppState.h"

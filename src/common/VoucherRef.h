@@ -8,9 +8,10 @@
 // it on a double-click or Enter.
 //
 // Document screens register an opener under the reference code with
-// ui::ScreenRegistry::registerDocumentOpener(code, fn(docNo, caller, mode)); the codes
-// are the constants of DocKind below. OpenVoucherRefDocument calls them in mode 1
-// (show the one document, modally, over the calling screen).
+// ui::ScreenRegistry::registerDocumentOpener(code, screenMenuKey, fn(docNo, caller, mode));
+// the codes are the constants of DocKind below. OpenVoucherRefDocument calls them in
+// mode 1 (show the one document, modally, over the calling screen), after the open
+// guard has let the operator use the document's screen.
 
 #include <QString>
 
@@ -83,7 +84,7 @@ VoucherRefTarget ResolveVoucherRef(const QString &reference);
 // reference without a number, or whose kind has no opener, gives the message
 // "Document Not Found !!!" (an opener itself says so when the number names no
 // document). A code that is not a document code opens nothing and says nothing.
-// Returns whether an opener was called.
+// Returns whether an opener was called or the guard refused the operator its screen.
 bool OpenVoucherRefDocument(QWidget *owner, const QString &reference);
 
 } // namespace raridi::common

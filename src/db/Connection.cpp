@@ -611,10 +611,9 @@ QString lostMessage(const ConnectionImpl &c, const QString &reason)
     return reason.isEmpty() ? msg + QLatin1Char('.') : msg + QStringLiteral(": ") + reason;
 }
 
-// Asks whether to connect again while the user agrees and it fails. True when the
-// connection is back. One question at a time: a statement run while the question is
-// shown (a timer's) fails at once.
-bool askToReconnect(Connection &cnn, ConnectionLost why)
+// Asks the question once: whether the user wants to connect again. One question at a
+// time: a statement run while the question is shown (a timer's) fails at once.
+bool askOnce(const ConnectionLost &why)
 {
     const ReconnectQuestion question = reconnectQuestion();
     if (!question || askingToReconnect)
@@ -623,15 +622,40 @@ bool askToReconnect(Connection &cnn, ConnectionLost why)
     struct Reset {
         ~Reset() { askingToReconnect = false; }
     } reset;
-    while (question(why)) {
+    return question(why);
+}
+
+// Connects again while it fails and the user agrees to try once more.
+bool reconnectWhileAgreed(Connection &cnn, ConnectionLost why)
+{
+    for (;;) {
         try {
             cnn.reconnect();
             return true;
         } catch (const Error &e) {
             why = ConnectionLost(e.message());
         }
+        if (!askOnce(why))
+            return false;
     }
-    return false;
+}
+
+// Asks whether to connect again while the user agrees and it fails. True when the
+// connection is back.
+bool askToReconnect(Connection &cnn, const ConnectionLost &why)
+{
+    return askOnce(why) && reconnectWhileAgreed(cnn, why);
+}
+
+// Inside a transaction the question comes at once, on the first statement that finds
+// the connection gone; the connecting waits until the transaction has ended, so that
+// none of its remaining statements runs on the new connection and commits alone.
+void askInTransaction(ConnectionImpl &c, const ConnectionLost &why)
+{
+    if (c.lossAsked)
+        return;
+    c.lossAsked = true;
+    c.reconnectWhenEnded = askOnce(why);
 }
 
 } // namespace
@@ -646,8 +670,13 @@ template <typename F>
 auto Connection::guarded(F &&call)
 {
     ConnectionImpl *c = &impl();
-    if (c->depth == 0 && c->lost()) {
+    if (c->lost()) {
         ConnectionLost why(lostMessage(*c, c->lostReason()));
+        if (c->depth > 0) {
+            // The transaction went with the connection: nothing more is sent in it.
+            askInTransaction(*c, why);
+            throw why;
+        }
         if (!askToReconnect(*this, why))
             throw why;
         c = &impl();
@@ -660,9 +689,10 @@ auto Connection::guarded(F &&call)
         if (!c->lost())
             throw;
         ConnectionLost why(lostMessage(*c, e.message()), e.sql());
-        // Inside a transaction the caller rolls back first; the next statement asks.
         if (c->depth == 0)
             askToReconnect(*this, why);
+        else
+            askInTransaction(*c, why); // connected again when the caller has rolled back
         throw why;
     }
 }
@@ -819,10 +849,20 @@ void Connection::rollback(int depth)
             c.releaseSavepoint(savepointName(depth));
         }
     } catch (const Error &) {
-        // A lost connection took the transaction with it: nothing is left to undo.
+        // A lost connection took the transaction with it: nothing is left to undo. An
+        // outer transaction stays open until its own rollback, so that nothing more of
+        // it is sent meanwhile.
         if (!c.lost())
             throw;
-        c.depth = 0;
+        c.depth = depth - 1;
+    }
+    // The whole transaction is over: the user agreed to connect again when it was lost.
+    if (depth == 1 && c.reconnectWhenEnded) {
+        c.reconnectWhenEnded = false;
+        try {
+            reconnectWhileAgreed(*this, ConnectionLost(lostMessage(c, c.lostReason())));
+        } catch (...) {
+        }
     }
 }
 

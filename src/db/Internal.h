@@ -170,6 +170,10 @@ public:
 
     const ConnectionInfo &info() const { return info_; }
     int depth = 0;
+    // The connection was found lost inside a transaction and the user was asked:
+    // whether to connect again once that transaction has ended.
+    bool lossAsked = false;
+    bool reconnectWhenEnded = false;
 
 protected:
     ConnectionInfo info_;

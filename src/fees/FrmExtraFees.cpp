@@ -1,6 +1,7 @@
 #include "fees/FrmExtraFees.h"
 #include "fees/FeeWindow.h"
 #include "fees/FeeLookups.h"
+#include "fees/ExtraFeePrint.h"
 
 #include "common/AppState.h"
 #include "common/DateEntry.h"
@@ -80,10 +81,11 @@ FrmExtraFees::FrmExtraFees(QWidget *parent) : QWidget(parent)
     command2_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
     command3_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
     command4_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int x = 2200;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
+    command5_ = parts::button(buttons, QStringLiteral("Command5"), QStringLiteral("&Print Preview"));
+    int x = 1200;
+    for (QPushButton *b : {command2_, command3_, command5_, command4_}) {
         parts::placeTw(b, x, 220, 1635, 375);
-        x += 3000;
+        x += 2900;
     }
 
     // The list of saved extra fees (F2 in the serial number box).
@@ -106,6 +108,7 @@ FrmExtraFees::FrmExtraFees(QWidget *parent) : QWidget(parent)
     typed_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
     users::registerButtonRole(command2_, users::Role::Save);
     users::registerButtonRole(command3_, users::Role::Delete);
+    users::registerButtonRole(command5_, users::Role::Print);
     users::registerButtonRole(command1, users::Role::QuickAdd);
     users::registerButtonRole(command7, users::Role::QuickAdd);
 
@@ -115,8 +118,8 @@ FrmExtraFees::FrmExtraFees(QWidget *parent) : QWidget(parent)
     number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
 
     keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text1_, mask1_, text2_, command1, text5_, command7, grid_, command2_, command3_, command4_});
-    keys_->setButtons({command2_, command3_, command4_}, text1_);
+    keys_->setFields({text1_, mask1_, text2_, command1, text5_, command7, grid_, command2_, command3_, command5_, command4_});
+    keys_->setButtons({command2_, command3_, command5_, command4_}, text1_);
     keys_->setCausesValidation(command4_, false);
     keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
     keys_->onKey(text1_, Qt::Key_Escape, [this] {
@@ -159,6 +162,8 @@ FrmExtraFees::FrmExtraFees(QWidget *parent) : QWidget(parent)
     grid_->installEventFilter(this);
     connect(command2_, &QPushButton::clicked, this, &FrmExtraFees::SaveExtraFee);
     connect(command3_, &QPushButton::clicked, this, &FrmExtraFees::DeleteExtraFee);
+    // The saved extra fee's students, amounts and total, through the print option window.
+    connect(command5_, &QPushButton::clicked, this, [this] { PrintExtraFee(qint64(db::val(text1_->text()))); });
     connect(command4_, &QPushButton::clicked, this, [this] {
         if (parts::areYouSure(QStringLiteral("Reject")))
             ui::ScreenRegistry::closeScreen(this);

@@ -3,7 +3,8 @@
 // Text5, code Text7) charged for a fee month (Text2, code Text6; blank: every month) to
 // the students of the grid MSHFlexGrid1, each with the amount typed in its Amount
 // column. Serial No. Text1 (held number Text15) shows a saved extra fee; F3 in the grid
-// brings the hostel students (below a saved extra fee's own rows).
+// brings the hostel students (below a saved extra fee's own rows). Print Preview
+// (Command5) prints the saved extra fee.
 
 #include "fees/ExtraFees.h"
 
@@ -52,7 +53,7 @@ private:
     QCheckBox *check1_ = nullptr, *typed_ = nullptr;
     ui::MaskedDateEdit *mask1_ = nullptr;
     ui::FlexGrid *grid_ = nullptr;
-    QPushButton *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr;
+    QPushButton *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr, *command5_ = nullptr;
     ui::KeyRouter *keys_ = nullptr;
     ui::LookupBox *monthBox_ = nullptr, *headBox_ = nullptr;
     masters::parts::RecordNumberBox *number_ = nullptr;

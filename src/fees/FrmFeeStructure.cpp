@@ -252,7 +252,9 @@ void FeeStructureForm::build()
     headBox_->setQuickAddTabStopWhenEmpty(true);
     keys_->onKey(text20_, Qt::Key_Escape, [this] { escapeFromParticulars(); });
     keys_->onKey(text2_, Qt::Key_Escape, [this] { escapeFromRemarks(); });
-    keys_->onKey(command1_, Qt::Key_Escape, [this] { text20_->setFocus(Qt::OtherFocusReason); });
+    // Enter on Ok adds the line (the walk Particulars, Amount, Ok ends there); Esc goes
+    // back to Particulars.
+    keys_->setButtons({command1_}, text20_);
     if (monthly_)
         masters::attachNarrationNoteKeys(text2_, QStringLiteral("ClassFeeStruct"), QStringLiteral("remarks"),
                                          QStringLiteral("Classfeestruct"));

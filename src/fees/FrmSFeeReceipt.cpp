@@ -279,6 +279,9 @@ void FrmSFeeReceipt::build()
     users::registerButtonRole(command7_, users::Role::Print);
     users::registerButtonRole(command3_, users::Role::Delete);
 
+    // The number box takes digits, "." and "-" only; installed before the keys, so that
+    // Esc (which types nothing) still reaches them.
+    common::installKeyFilter(text1_, &common::FilterAmountKey);
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text1_, mask1_, text21_, text22_, text12_, text23_, text2_, mask2_, text5_, dues_, ledger_, text17_,
                       command2_, command7_, command3_, command4_});
@@ -299,14 +302,20 @@ void FrmSFeeReceipt::build()
             if (auto n = common::nextRecordNumber(double(numberOf(text1_->text())), QStringLiteral("Sno"), kTable))
                 ShowReceiptNumber(numberOf(*n));
         });
-    // Esc gives the box back the number shown; what is applied on it stays.
+    // Esc confirms the number typed, as leaving the box does (a saved receipt comes
+    // back), then goes on to the first item row, or to Reject when there is none.
     keys_->onKey(text1_, Qt::Key_Escape, [this] {
-        const QSignalBlocker q(text1_);
-        text1_->setText(number_ > 0 ? QString::number(number_) : QString());
+        if (!numberBoxLeft())
+            return;
+        if (!rows_.empty()) {
+            dues_->setFocus(Qt::OtherFocusReason);
+            dues_->setCurrentCell(1, 1);
+        } else {
+            command4_->setFocus(Qt::OtherFocusReason);
+        }
     });
     keys_->setValidator(text1_, [this] { return numberBoxLeft(); });
     keys_->setValidator(mask1_, [this] { return !common::IsDateOutsideFinYear(mask1_); });
-    common::installKeyFilter(text1_, &common::FilterAmountKey);
     connect(text1_, &QLineEdit::returnPressed, this, [] {});
     connect(text1_, &QLineEdit::textChanged, this, [this] {
         if (!listing_)

@@ -521,26 +521,34 @@ qint64 NextReceiptNumberFloor(db::Connection &cnn, qint64 startNumber)
 qint64 ReserveNextReceiptNumber(db::Connection &cnn, qint64 startNumber)
 {
     const QString table = QString::fromLatin1(kReceiptReservationTable);
-    qint64 n = NextReceiptNumberFloor(cnn, startNumber);
-    for (int tries = 0; tries < 1000; ++tries, ++n) {
-        if (common::NumberExistsInTable(double(n), QStringLiteral("Sno"), table, cnn))
-            continue;
-        // A number held already, by any run (this one's other window too), is not offered.
-        if (common::findHold(cnn, table + QString::number(n)))
-            continue;
-        QString holder;
-        if (!common::ReserveEnteredNumber(QStringLiteral("Sno"), table, QString::number(n), &holder, cnn)) {
-            if (holder.isEmpty())
-                return 0; // the reservation table cannot be used
-            continue;
+    constexpr int kTries = 1000;
+    try {
+        qint64 n = NextReceiptNumberFloor(cnn, startNumber);
+        for (int tries = 0; tries < kTries; ++tries, ++n) {
+            if (common::NumberExistsInTable(double(n), QStringLiteral("Sno"), table, cnn))
+                continue;
+            // A number held already, by any run (this one's other window too), is not offered.
+            if (common::findHold(cnn, table + QString::number(n)))
+                continue;
+            QString holder;
+            if (!common::ReserveEnteredNumber(QStringLiteral("Sno"), table, QString::number(n), &holder, cnn)) {
+                if (!common::lastReservationError().isEmpty())
+                    return 0; // the reservation table cannot be used: the reason is kept
+                continue;     // another run holds it
+            }
+            // Saved by another desktop between the look and the hold.
+            if (common::NumberExistsInTable(double(n), QStringLiteral("Sno"), table, cnn)) {
+                common::ReleaseReservation(table, QString::number(n), cnn);
+                continue;
+            }
+            return n;
         }
-        // Saved by another desktop between the look and the hold.
-        if (common::NumberExistsInTable(double(n), QStringLiteral("Sno"), table, cnn)) {
-            common::ReleaseReservation(table, QString::number(n), cnn);
-            continue;
-        }
-        return n;
+    } catch (const db::Error &e) {
+        common::noteReservationFailure(e.message());
+        return 0;
     }
+    common::noteReservationFailure(
+        QStringLiteral("Other desktops took every receipt number tried (%1 tries); please try again.").arg(kTries));
     return 0;
 }
 

@@ -148,7 +148,8 @@ std::vector<ReceiptListRow> ListMoneyReceipts(db::Connection &cnn);
 // The next receipt number to propose: max(highest + 1, start).
 qint64 NextReceiptNumberFloor(db::Connection &cnn, qint64 startNumber);
 // That number (or the first after it that is neither saved nor held elsewhere), held
-// for this run under the reservation key "Money" + number; 0 when none can be held.
+// for this run under the reservation key "Money" + number; 0 when none can be held,
+// with the reason in common::lastReservationError().
 qint64 ReserveNextReceiptNumber(db::Connection &cnn, qint64 startNumber);
 inline constexpr const char *kReceiptReservationTable = "Money";
 

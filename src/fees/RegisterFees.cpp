@@ -2,6 +2,7 @@
 #include "fees/DemandBills.h"
 #include "fees/FrmStudentfeestruct.h"
 #include "fees/FrmDelmultidemandbill.h"
+#include "fees/ExtraFeePrint.h"
 #include "fees/FrmExtraFees.h"
 #include "fees/FrmSFeeReceipt.h"
 #include "masters/CanvasWindow.h"
@@ -46,6 +47,18 @@ QWidget *dialogParent(QWidget *caller)
         return caller->window();
     QMdiArea *mdi = ui::ScreenRegistry::instance().mdiArea();
     return mdi ? mdi->window() : QApplication::activeWindow();
+}
+
+// The number of a document reference handed to an opener: "312", "DBILL::312".
+qint64 documentNumber(const QString &docNo, const char *kind)
+{
+    QString number = docNo.trimmed();
+    const QString prefix = QString::fromLatin1(kind) + QStringLiteral("::");
+    if (number.startsWith(prefix, Qt::CaseInsensitive))
+        number = number.mid(prefix.size());
+    bool ok = false;
+    const qint64 n = number.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
 }
 
 } // namespace
@@ -95,8 +108,18 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
                                     masters::parts::fitCanvasWindow(screen);
                                 return screen;
                             });
+    // A ledger line's "DBILL::" reference (a bill's "MFee" posting) shows the bill
+    // modally, under the rights of the bill creation's menu item.
+    registry.registerDocumentOpener(QString::fromLatin1(common::DocKind::DemandBill),
+                                    QString::fromLatin1(kDemandBillMenuKey),
+                                    [](const QString &docNo, QWidget *caller, int) {
+                                        const qint64 bill = documentNumber(docNo, common::DocKind::DemandBill);
+                                        if (bill > 0)
+                                            OpenDemandBillCreation(caller, bill, 1);
+                                    });
     registry.registerScreen(QString::fromLatin1(kMultiDemandBillDeleteMenuKey), QStringLiteral("Multi-Demand Bill Deleting"),
                             [] { return new FrmDelmultidemandbill; });
+    registerExtraFeePrintForm();
     registry.registerScreen(QString::fromLatin1(kExtraFeesMenuKey), QStringLiteral("Monthly Extra Fee Detail"),
                             [] { return new FrmExtraFees; });
 
@@ -151,7 +174,7 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
                                              if (w->shownNumber() == 0)
                                                  w->StartNewReceipt();
                                      });
-    registry.registerDocumentOpener(QString::fromLatin1(common::DocKind::MoneyReceipt),
+    registry.registerDocumentOpener(QString::fromLatin1(common::DocKind::MoneyReceipt), receiptKey,
                                     [](const QString &docNo, QWidget *caller, int mode) {
                                         OpenMoneyReceipt(docNo, caller, mode <= 0 ? 1 : mode);
                                     });
@@ -193,7 +216,7 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
     registry.registerScreen(QString::fromLatin1(kFeeDiscountEntryMenuKey), QStringLiteral("Students Fees Discount"),
                             [] { return OpenStudentFeeDiscount(QString(), nullptr, 0); });
     registry.registerDocumentOpener(QString::fromLatin1(common::DocKind::FeeDiscount),
-                                    [](const QString &docNo, QWidget *caller, int) {
+                                    QString::fromLatin1(kFeeDiscountEntryMenuKey), [](const QString &docNo, QWidget *caller, int) {
                                         QString number = docNo.trimmed();
                                         const QString kind = QString::fromLatin1(common::DocKind::FeeDiscount);
                                         if (number.startsWith(kind, Qt::CaseInsensitive))

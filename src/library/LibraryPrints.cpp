@@ -10,13 +10,7 @@ namespace {
 
 void declare(const char *name, const char *layout)
 {
-    output::PrintableForm form;
-    form.formno = 0; // numbered in each data file, found by name
-    form.formname = QString::fromLatin1(name);
-    form.displayName = QString::fromLatin1(name);
-    form.style.name = QString::fromLatin1(name);
-    form.style.layout = QString::fromLatin1(layout);
-    output::registerPrintableForm(form);
+    output::registerNamedPrintableForm(QString::fromLatin1(name), QString::fromLatin1(layout));
 }
 
 output::RunOutcome run(const char *form, const QString &queries)

@@ -433,7 +433,7 @@ void Vq_FrmSendSMS::SendSmsToTickedNumbers()
     if (http_->running())
         return; // one request at a time; the running one still reports
     if (!platform::networkReported()) {
-        ui::Msg::information(QStringLiteral("Please Connect To Internet ???"));
+        tellOutcome(QStringLiteral("Please Connect To Internet ???"));
         return;
     }
     SmsRequest req;
@@ -447,7 +447,7 @@ void Vq_FrmSendSMS::SendSmsToTickedNumbers()
     } else if (!sealedPassword_.isEmpty()) {
         const auto opened = openSmsPassword(sealedPassword_);
         if (!opened) {
-            ui::Msg::information(unreadablePasswordMessage());
+            tellOutcome(unreadablePasswordMessage());
             return;
         }
         req.password = *opened;
@@ -455,7 +455,7 @@ void Vq_FrmSendSMS::SendSmsToTickedNumbers()
     const QUrl url = smsRequestUrl(req);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        ui::Msg::information(smsFailureMessage(QStringLiteral("Not a valid gateway address")));
+        tellOutcome(smsFailureMessage(QStringLiteral("Not a valid gateway address")));
         return;
     }
     if (http_->start(url, smsRequestTimeoutMs()))
@@ -466,16 +466,19 @@ void Vq_FrmSendSMS::requestDone(const platform::HttpResult &r)
 {
     command1_->setEnabled(true);
     users::ApplyRightsToFormControls(this);
-    if (!r.completed) {
-        ui::Msg::information(smsFailureMessage(r.failure));
-        return;
-    }
-    if (r.status < 200 || r.status > 299) {
-        ui::Msg::information(smsHttpFailureMessage(r.status));
-        return;
-    }
-    label2_->setText(smsReplyStatus(r.body));
-    ui::Msg::information(label2_->text());
+    if (!r.completed)
+        tellOutcome(smsFailureMessage(r.failure));
+    else if (r.status < 200 || r.status > 299)
+        tellOutcome(smsHttpFailureMessage(r.status));
+    else
+        tellOutcome(smsReplyStatus(r.body));
+}
+
+void Vq_FrmSendSMS::tellOutcome(const QString &outcome)
+{
+    // The status label shows the last send's outcome, a failure as much as a success.
+    label2_->setText(outcome);
+    ui::Msg::information(outcome);
 }
 
 } // namespace raridi::messages

@@ -55,6 +55,8 @@ private:
     void paintTick(int row, bool ticked);
     void sendClicked();
     void requestDone(const platform::HttpResult &r);
+    // The outcome of a send on the status label and in a message box.
+    void tellOutcome(const QString &outcome);
     void listByClassAndStatus(bool withDues);
 
     QString sealedPassword_;

@@ -137,6 +137,17 @@ void registerPrintableForm(const PrintableForm &form)
         forms.push_back(form);
 }
 
+void registerNamedPrintableForm(const QString &name, const QString &layout)
+{
+    PrintableForm form;
+    form.formno = 0;
+    form.formname = name;
+    form.displayName = name;
+    form.style.name = name;
+    form.style.layout = layout;
+    registerPrintableForm(form);
+}
+
 std::vector<PrintableForm> printableForms() { return registry(); }
 
 void forgetPrintableForms() { registry() = ownForms(); }

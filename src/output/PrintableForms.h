@@ -59,6 +59,9 @@ struct PrintableForm {
 };
 
 void registerPrintableForm(const PrintableForm &form);
+// A form numbered in each data file and found by its name, whose default style of the
+// same name prints the layout `layout` (a screen's printout of one document).
+void registerNamedPrintableForm(const QString &name, const QString &layout);
 // The forms declared so far: the output area's own first, then the others in the
 // order of their first registration.
 std::vector<PrintableForm> printableForms();

@@ -91,9 +91,14 @@ void HttpGet::done()
         return;
     HttpResult out;
     const QVariant status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // A reply whose transfer broke off (the connection closed before the whole body
+    // came) is a failure whatever its status line said; an error status is a reply.
+    const QNetworkReply::NetworkError error = r->error();
+    const bool statusError = (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
+                             || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
     if (timedOut_) {
         out.failure = QStringLiteral("Time-out");
-    } else if (status.isValid()) {
+    } else if (status.isValid() && (error == QNetworkReply::NoError || statusError)) {
         out.completed = true;
         out.status = status.toInt();
         out.body = r->readAll();

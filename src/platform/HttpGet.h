@@ -25,7 +25,8 @@ class QTimer;
 namespace raridi::platform {
 
 struct HttpResult {
-    bool completed = false; // a reply came (whatever its status)
+    bool completed = false; // a whole reply came (whatever its status); a reply cut off
+                            // by the network is a failure
     int status = 0;         // the HTTP status of a completed reply
     QByteArray body;
     QString failure;        // why there was no reply: "Connection refused", "Time-out", ...

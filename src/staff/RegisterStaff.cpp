@@ -72,7 +72,7 @@ void registerStaffScreens(ui::ScreenRegistry &registry)
         common::hooks::hostDocumentScreen(screen);
         return screen;
     });
-    registry.registerDocumentOpener(QString::fromLatin1(common::DocKind::Salary),
+    registry.registerDocumentOpener(QString::fromLatin1(common::DocKind::Salary), QString::fromLatin1(kSalaryMenuKey),
                                     [](const QString &docNo, QWidget *caller, int) {
                                         QString number = docNo.trimmed();
                                         if (number.startsWith(QLatin1String("ESALARY"), Qt::CaseInsensitive))

@@ -93,7 +93,7 @@ void registerStockScreens(ui::ScreenRegistry &registry)
                                               w->newInvoice();
                                           }
                                       });
-    registry.registerDocumentOpener(QString::fromLatin1(common::DocKind::Purchase),
+    registry.registerDocumentOpener(QString::fromLatin1(common::DocKind::Purchase), purchase,
                                     [](const QString &docNo, QWidget *caller, int) {
                                         QString number = docNo.trimmed();
                                         if (number.startsWith(QLatin1String("PURCHASE"), Qt::CaseInsensitive))
@@ -123,7 +123,7 @@ void registerStockScreens(ui::ScreenRegistry &registry)
                                       }
                                   });
     for (const QString &kind : {QString::fromLatin1(common::DocKind::Sale), QStringLiteral("INV")}) {
-        registry.registerDocumentOpener(kind, [](const QString &docNo, QWidget *caller, int) {
+        registry.registerDocumentOpener(kind, sale, [](const QString &docNo, QWidget *caller, int) {
             QString number = docNo.trimmed();
             if (number.startsWith(QLatin1String("SALE"), Qt::CaseInsensitive))
                 number = number.mid(4);

@@ -94,7 +94,7 @@ void registerStudentsScreens(ui::ScreenRegistry &registry)
                                   }
                               });
     // An admission named by a day-book or ledger line: a modal screen of its own.
-    registry.registerDocumentOpener(QString::fromLatin1(common::DocKind::Admission),
+    registry.registerDocumentOpener(QString::fromLatin1(common::DocKind::Admission), key,
                                     [](const QString &docNo, QWidget *caller, int) {
                                         QString number = docNo.trimmed();
                                         const QString kind = QString::fromLatin1(common::DocKind::Admission);

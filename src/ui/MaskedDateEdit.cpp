@@ -1,5 +1,6 @@
 #include "ui/MaskedDateEdit.h"
 
+#include <QKeyEvent>
 #include <QRegularExpression>
 
 namespace raridi::ui {
@@ -104,6 +105,40 @@ void MaskedDateEdit::setText(const QString &text)
             t = QStringLiteral("%1/%2/%3").arg(m.captured(1), 2, QLatin1Char('0')).arg(m.captured(2), 2, QLatin1Char('0')).arg(m.captured(3));
     }
     QLineEdit::setText(t);
+}
+
+bool MaskedDateEdit::takesCharacter(QChar ch) const
+{
+    // The first place at or after the cursor (or the start of the selection); the
+    // separators in between are skipped as typing skips them.
+    const int from = hasSelectedText() ? selectionStart() : cursorPosition();
+    int pos = 0;
+    for (QChar m : m_mask) {
+        if (m == QLatin1Char('>') || m == QLatin1Char('<'))
+            continue;
+        if (pos++ < from || !isPlaceholder(m))
+            continue;
+        switch (m.unicode()) {
+        case '#': return ch.isDigit();
+        case '9': return ch.isDigit() || ch == QLatin1Char(' ');
+        case '?': return ch.isLetter();
+        case 'A': return ch.isLetterOrNumber();
+        default: return true;
+        }
+    }
+    return false; // past the last place
+}
+
+void MaskedDateEdit::keyPressEvent(QKeyEvent *event)
+{
+    const QString t = event->text();
+    const bool typed = !m_mask.isEmpty() && t.size() == 1 && t.at(0).isPrint()
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (typed && !takesCharacter(t.at(0))) {
+        event->accept(); // refused: nothing changes
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 bool MaskedDateEdit::isBlank() const

@@ -9,7 +9,8 @@
 // Mask notation (as the forms write it): "#" a digit, "9" a digit or blank, "?" a
 // letter, "A" a letter or digit, "&" any character, ">" / "<" upper / lower case from
 // there on; every other character is shown as it is. An empty mask makes the box a
-// plain text box.
+// plain text box. A typed character that its place does not take is refused, and the
+// text stays as it was (a selected date is not emptied by a letter).
 
 #include <QDate>
 #include <QLineEdit>
@@ -47,7 +48,14 @@ public:
     QDate date() const;
     void setDate(const QDate &d); // an invalid date empties the box
 
+protected:
+    // A character that the mask does not take at the cursor is refused before it can
+    // replace the selection: a letter typed over a date leaves the date as it was.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    bool takesCharacter(QChar ch) const;
+
     QString m_mask;
 };
 

@@ -1,16 +1,106 @@
 #include "ui/ProgramLook.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTabBar>
 
 namespace raridi::ui {
 
 namespace {
 
+// The Alt+letter of a key event, as the mnemonic of a caption reads it; empty for any
+// other key.
+QKeySequence accessKeyOf(const QKeyEvent &e)
+{
+    const Qt::KeyboardModifiers mods = e.modifiers() & ~Qt::KeypadModifier;
+    if (mods != Qt::AltModifier || e.key() < Qt::Key_Space || e.key() > Qt::Key_AsciiTilde)
+        return {};
+    return QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(e.key())));
+}
+
+// The sub-window (of a main window's working area) that holds the widget, or null.
+QMdiSubWindow *screenWindowOf(const QWidget *w)
+{
+    for (const QWidget *p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(const_cast<QWidget *>(p)))
+            return sub;
+    return nullptr;
+}
+
+// One control of a screen that an access key reaches: a button, a tab, or a title of
+// the screen's own menu bar.
+struct AccessTarget
+{
+    QPointer<QWidget> widget;
+    QPointer<QAction> menuTitle; // in the menu bar `widget`
+    int tab = -1;                // of the tab bar `widget`
+};
+
+QList<AccessTarget> accessTargets(QWidget *focus, const QKeySequence &key)
+{
+    QList<AccessTarget> out;
+    QMdiSubWindow *screen = screenWindowOf(focus);
+    if (!screen || key.isEmpty())
+        return out;
+    // What Qt itself offers while the focus is in this screen: the controls shown and
+    // enabled whose nearest sub-window is this one (not a screen held inside it).
+    auto mine = [screen](const QWidget *w) { return w->isVisible() && w->isEnabled() && screenWindowOf(w) == screen; };
+    for (QWidget *w : screen->findChildren<QWidget *>()) {
+        if (!mine(w))
+            continue;
+        if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+            if (QKeySequence::mnemonic(b->text()) == key)
+                out.append({b, nullptr, -1});
+        } else if (auto *tabs = qobject_cast<QTabBar *>(w)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->isTabEnabled(i) && tabs->isTabVisible(i) && QKeySequence::mnemonic(tabs->tabText(i)) == key)
+                    out.append({tabs, nullptr, i});
+        } else if (auto *bar = qobject_cast<QMenuBar *>(w)) {
+            for (QAction *a : bar->actions())
+                if (a->isVisible() && a->isEnabled() && QKeySequence::mnemonic(a->text()) == key)
+                    out.append({bar, a, -1});
+        }
+    }
+    return out;
+}
+
+// Works the control as its own access key would, had no menu of the main window
+// claimed the key: a single control is pressed (a tab shown, a menu opened); several
+// sharing the key take the focus in turn.
+void pressAccessTarget(const QList<AccessTarget> &targets, QWidget *focus)
+{
+    if (targets.size() > 1) {
+        int at = -1;
+        for (int i = 0; i < targets.size(); ++i)
+            if (targets[i].widget == focus)
+                at = i;
+        if (QWidget *next = targets[(at + 1) % targets.size()].widget)
+            next->setFocus(Qt::ShortcutFocusReason);
+        return;
+    }
+    const AccessTarget &t = targets.first();
+    if (!t.widget)
+        return;
+    if (t.menuTitle) {
+        static_cast<QMenuBar *>(t.widget.data())->setActiveAction(t.menuTitle);
+    } else if (t.tab >= 0) {
+        static_cast<QTabBar *>(t.widget.data())->setCurrentIndex(t.tab);
+    } else if (auto *b = qobject_cast<QAbstractButton *>(t.widget)) {
+        b->click();
+    }
+}
+
 // Sits on the application and sees every key press after the shortcuts have had it.
+// It also keeps the access keys of a screen inside the main window for that screen:
+// the main window's menu titles claim Alt+letter all over the window, and would
+// otherwise take the keys of the screen's own captions.
 class AcceleratorGuard : public QObject
 {
 public:
@@ -19,12 +109,31 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() != QEvent::KeyPress || !o->isWidgetType())
+        if (!o->isWidgetType())
+            return false;
+        if (e->type() == QEvent::ShortcutOverride) {
+            // The screen's own control wins: the key comes as a key press then.
+            auto *k = static_cast<QKeyEvent *>(e);
+            if (o == QApplication::focusWidget() && !accessTargets(static_cast<QWidget *>(o), accessKeyOf(*k)).isEmpty()) {
+                k->accept();
+                return true;
+            }
+            return false;
+        }
+        if (e->type() != QEvent::KeyPress)
             return false;
         // An open menu takes Alt+letter as its item's mnemonic.
         if (qobject_cast<QMenu *>(o) || qobject_cast<QMenuBar *>(o))
             return false;
-        return isStrayAccelerator(*static_cast<QKeyEvent *>(e));
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (o == QApplication::focusWidget()) {
+            const QList<AccessTarget> targets = accessTargets(static_cast<QWidget *>(o), accessKeyOf(*k));
+            if (!targets.isEmpty()) {
+                pressAccessTarget(targets, static_cast<QWidget *>(o));
+                return true;
+            }
+        }
+        return isStrayAccelerator(*k);
     }
 };
 

@@ -7,6 +7,11 @@
 //   dropped instead of reaching the focused widget, so Alt+D can never put a "d" into
 //   a box past its key filter and capitals. Alt with keys that type nothing (Alt+F2,
 //   Alt+Up) still reaches the screens.
+// - A screen inside the main window keeps its access keys: while the keyboard is in an
+//   MDI sub-window, Alt+letter presses that screen's button (shows its tab, opens its
+//   own menu) with the letter, before the main window's menu titles can claim it. A
+//   letter the screen has no control for still opens the main menu; Alt alone reaches
+//   the menu bar. Windows of their own (dialogs) are left to Qt.
 // - The program's icon on every window (the application icon), made from the
 //   program's resources.
 //

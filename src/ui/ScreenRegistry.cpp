@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -26,13 +27,30 @@ QSize roomForScreen(QMdiArea *mdi)
     return mdi->viewport()->size() - QSize(2 * border, title + 2 * border);
 }
 
+// The scroll area around a screen passes its closing on to the screen, so that the
+// screen's own closing runs (a number it holds is given up) and may refuse.
+class ScreenScrollArea : public QScrollArea
+{
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        QWidget *screen = widget();
+        if (screen && !screen->close()) {
+            event->ignore();
+            return;
+        }
+        QScrollArea::closeEvent(event);
+    }
+};
+
 // A scroll area that holds the screen at its designed size and follows the focus, so
 // that Enter moving to a box or button out of sight brings it into view.
 QWidget *scrollingHolder(QWidget *screen, QSize designed)
 {
-    auto *scroll = new QScrollArea;
+    auto *scroll = new ScreenScrollArea;
     scroll->setObjectName(screen->objectName() + QStringLiteral("Scroll"));
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // the keyboard belongs to the screen's boxes
     scroll->setAttribute(Qt::WA_DeleteOnClose);
     scroll->setWindowTitle(screen->windowTitle());
     if (!screen->windowIcon().isNull())
@@ -55,28 +73,51 @@ QWidget *scrollingHolder(QWidget *screen, QSize designed)
     return scroll;
 }
 
+// A place of the screen that takes the keyboard: a box, a button, a grid; not the
+// scroll area that only holds a form larger than its window.
+bool takesKeys(QWidget *screen, QWidget *c)
+{
+    return c && c != screen && screen->isAncestorOf(c) && c->isEnabled() && c->isVisibleTo(screen)
+        && (c->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !qobject_cast<QScrollArea *>(c);
+}
+
 // The keyboard goes to the screen brought to the front: to the box it had last, else
-// to its first stop, unless the screen has put the focus somewhere of its own already.
+// to its first stop, unless the screen has put the focus into a box of its own already.
 void giveFocus(QWidget *screen)
 {
-    QWidget *now = QApplication::focusWidget();
-    if (now && (now == screen || screen->isAncestorOf(now)))
+    if (takesKeys(screen, QApplication::focusWidget()))
         return;
-    auto usable = [screen](QWidget *c) {
-        return c && screen->isAncestorOf(c) && c->isEnabled() && c->isVisibleTo(screen)
-            && (c->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
-    };
     QWidget *target = screen->focusWidget();
-    if (!usable(target)) {
+    if (!takesKeys(screen, target)) {
         target = nullptr;
         for (QWidget *c = screen->nextInFocusChain(); c && c != screen; c = c->nextInFocusChain())
-            if (usable(c)) {
+            if (takesKeys(screen, c)) {
                 target = c;
                 break;
             }
     }
     if (target)
         target->setFocus(Qt::OtherFocusReason);
+}
+
+// Once the opening is over (a menu closing gives the focus back to where it was
+// before the menu, a sub-window's activation to its window), the screen still has the
+// keyboard, unless a window or list of its own has come up meanwhile or another
+// screen has come to the front.
+void keepFocus(QWidget *screen)
+{
+    QPointer<QWidget> s = screen;
+    QTimer::singleShot(0, screen, [s] {
+        if (!s || !s->isVisible() || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+            return;
+        QMdiSubWindow *sub = ScreenRegistry::subWindowOf(s);
+        if (sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub)
+            return;
+        QWidget *now = QApplication::focusWidget();
+        if (now && now->window() != s->window())
+            return; // another window took the keyboard
+        giveFocus(s);
+    });
 }
 
 } // namespace
@@ -138,6 +179,7 @@ QWidget *ScreenRegistry::open(const QString &key)
             if (m_mdi && sub->mdiArea() == m_mdi)
                 m_mdi->setActiveSubWindow(sub);
             giveFocus(w);
+            keepFocus(w);
         } else {
             w->show();
             w->raise();
@@ -162,6 +204,7 @@ QWidget *ScreenRegistry::open(const QString &key)
         // Placed by its factory (a document screen in the main window's front panel):
         // kept as the key's screen, and left where it is.
         giveFocus(w);
+        keepFocus(w);
         emit screenOpened(key, w);
         return w;
     }
@@ -210,6 +253,7 @@ QWidget *ScreenRegistry::open(const QString &key)
         sub->raise();
         m_mdi->setActiveSubWindow(sub);
         giveFocus(w);
+        keepFocus(w);
     } else {
         w->move(0, 0);
         w->show();
@@ -257,24 +301,37 @@ void ScreenRegistry::setOpenGuard(OpenGuard guard)
     m_guard = std::move(guard);
 }
 
+void ScreenRegistry::registerDocumentOpener(const QString &kind, const QString &screenKey, DocumentOpener opener)
+{
+    m_openers.insert(kind, Opener{screenKey, std::move(opener)});
+}
+
 void ScreenRegistry::registerDocumentOpener(const QString &kind, DocumentOpener opener)
 {
-    m_openers.insert(kind, std::move(opener));
+    registerDocumentOpener(kind, QString(), std::move(opener));
 }
 
 bool ScreenRegistry::hasDocumentOpener(const QString &kind) const
 {
     const auto it = m_openers.constFind(kind);
-    return it != m_openers.constEnd() && bool(*it);
+    return it != m_openers.constEnd() && bool(it->open);
+}
+
+QString ScreenRegistry::documentScreenKey(const QString &kind) const
+{
+    return m_openers.value(kind).screenKey;
 }
 
 bool ScreenRegistry::openDocument(const QString &kind, const QString &docNo, QWidget *caller, int mode)
 {
     const auto it = m_openers.constFind(kind);
-    if (it == m_openers.constEnd() || !*it)
+    if (it == m_openers.constEnd() || !it->open)
         return false;
-    const DocumentOpener opener = *it; // a copy: the opener may register others
-    opener(docNo, caller, mode);
+    const Opener opener = *it; // a copy: the opener may register others
+    // The screen's Open right, as the menu asks it.
+    if (m_guard && !opener.screenKey.isEmpty() && !m_guard(opener.screenKey))
+        return true;
+    opener.open(docNo, caller, mode);
     return true;
 }
 

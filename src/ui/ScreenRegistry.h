@@ -4,7 +4,7 @@
 // Every area registers its screens once at start-up:
 //
 //   reg.registerScreen("mnuMaster(3)", "Class Master", [] { return new FrmClass; });
-//   reg.registerDocumentOpener("DBILL", [](const QString &no, QWidget *caller, int mode) {...});
+//   reg.registerDocumentOpener("DBILL", "mnuMreceipt(3)", [](const QString &no, QWidget *caller, int mode) {...});
 //
 // Keys are stable texts: a screen opened from a menu item uses the item's control name
 // and index, "<controlName>(<index>)"; a screen without a menu item uses its form name.
@@ -12,7 +12,10 @@
 // open(key) keeps one shared instance per key: the first call creates it with the
 // factory, puts it into the MDI area as a sub-window at the top left, shows it and
 // brings it to the front; later calls move the same instance back to the top left and
-// bring it to the front, keeping what is typed in it. screenOpened is emitted after
+// bring it to the front, keeping what is typed in it. Either way the keyboard goes to
+// the screen's box (the one it had last, else its first stop; never a scroll area that
+// only holds a large form), also when the menu that opened it hands the focus back
+// afterwards. screenOpened is emitted after
 // every opening, the first and the later ones (the rights of the entry apply again).
 // Closing the sub-window (or the screen closing itself) destroys the instance, so the
 // next open makes a new one. Without an MDI area (tests) the screen is a top-level window.
@@ -70,10 +73,18 @@ public:
     QMdiArea *mdiArea() const;
     void setOpenGuard(OpenGuard guard);
 
-    // Document openers, by document kind (mode 0 new, 1 show).
+    // Document openers, by document kind (mode 0 new, 1 show). `screenKey` names the
+    // menu item of the document's screen: every opening meets the open guard under that
+    // key first, as the menu's own opening does, so that an operator who may not use
+    // the screen is refused (the guard says so) and the opener is not called.
+    void registerDocumentOpener(const QString &kind, const QString &screenKey, DocumentOpener opener);
+    // An opener that no menu item's rights govern (tests, stand-ins).
     void registerDocumentOpener(const QString &kind, DocumentOpener opener);
     bool hasDocumentOpener(const QString &kind) const;
-    // false when no opener is registered for the kind.
+    // The menu item whose rights govern the kind's documents; empty when none.
+    QString documentScreenKey(const QString &kind) const;
+    // false when no opener is registered for the kind; true when it was called or the
+    // guard refused it.
     bool openDocument(const QString &kind, const QString &docNo, QWidget *caller, int mode);
 
     // The action opens the key's screen; it is disabled until the key is bound.
@@ -103,7 +114,12 @@ private:
     };
     QHash<QString, Entry> m_entries;
     QStringList m_order;
-    QHash<QString, DocumentOpener> m_openers;
+    struct Opener
+    {
+        QString screenKey;
+        DocumentOpener open;
+    };
+    QHash<QString, Opener> m_openers;
     QList<QPair<QPointer<QAction>, QString>> m_actions;
     QPointer<QMdiArea> m_mdi;
     OpenGuard m_guard;

@@ -138,36 +138,44 @@ TEST_F(DbReconnect, DeclinedItStaysLostAndAsksAgainUntilReconnected)
     EXPECT_EQ(notes(), 1);
 }
 
-TEST_F(DbReconnect, InsideATransactionNothingIsAskedUntilTheTransactionHasEnded)
+// Inside a transaction the first statement that finds the connection gone asks at once,
+// before the caller can report its failure. Nothing more of the transaction is sent,
+// on the old connection or a new one; Yes connects again once the transaction has been
+// rolled back, No leaves it lost.
+TEST_F(DbReconnect, InsideATransactionTheFirstLostStatementAsksAndTheRestNeverCommits)
 {
     for (const bool commitTried : {true, false}) {
-        asked.clear();
-        {
-            Transaction tx(c);
-            c.exec(QStringLiteral("INSERT INTO Note (Id, Txt) VALUES (?, ?)"), {1, "in"});
-            killSession();
-            EXPECT_THROW(c.exec(QStringLiteral("INSERT INTO Note (Id, Txt) VALUES (?, ?)"), {2, "in"}),
-                         ConnectionLost);
-            // Connecting again here would let the rest of the work commit alone.
-            EXPECT_TRUE(asked.isEmpty());
-            EXPECT_THROW(c.exec(QStringLiteral("INSERT INTO Note (Id, Txt) VALUES (?, ?)"), {3, "in"}),
-                         ConnectionLost);
-            EXPECT_TRUE(asked.isEmpty());
-            if (commitTried) {
-                // The commit fails; the transaction is over, so the question comes.
-                EXPECT_THROW(tx.commit(), ConnectionLost);
+        for (const bool yes : {true, false}) {
+            SCOPED_TRACE(std::string("commit tried ") + (commitTried ? "yes" : "no") + ", answer " + (yes ? "Yes" : "No"));
+            asked.clear();
+            answer = yes;
+            {
+                Transaction tx(c);
+                c.exec(QStringLiteral("INSERT INTO Note (Id, Txt) VALUES (?, ?)"), {1, "in"});
+                killSession();
+                EXPECT_THROW(c.exec(QStringLiteral("INSERT INTO Note (Id, Txt) VALUES (?, ?)"), {2, "in"}),
+                             ConnectionLost);
+                EXPECT_EQ(asked.size(), 1);
+                // The rest of the work is not sent, and asks nothing more.
+                EXPECT_THROW(c.exec(QStringLiteral("INSERT INTO Note (Id, Txt) VALUES (?, ?)"), {3, "in"}),
+                             ConnectionLost);
+                if (commitTried) {
+                    EXPECT_THROW(tx.commit(), ConnectionLost);
+                }
                 EXPECT_EQ(asked.size(), 1);
             }
+            EXPECT_EQ(c.isLost(), !yes);
+            if (!yes) {
+                // Declined: the next statement asks again; Yes then connects.
+                answer = true;
+                EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Note")).toInt(), 0);
+                EXPECT_EQ(asked.size(), 2);
+            }
+            EXPECT_EQ(notes(), 0);
+            c.exec(QStringLiteral("INSERT INTO Note (Id, Txt) VALUES (?, ?)"), {4, "after"});
+            EXPECT_EQ(notes(), 1);
+            c.exec(QStringLiteral("DELETE FROM Note"));
         }
-        if (!commitTried) {
-            EXPECT_TRUE(asked.isEmpty()); // rolled back quietly
-            EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Note")).toInt(), 0);
-            EXPECT_EQ(asked.size(), 1);
-        }
-        EXPECT_EQ(notes(), 0) << "commit tried " << commitTried;
-        c.exec(QStringLiteral("INSERT INTO Note (Id, Txt) VALUES (?, ?)"), {4, "after"});
-        EXPECT_EQ(notes(), 1);
-        c.exec(QStringLiteral("DELETE FROM Note"));
     }
 }
 

@@ -273,6 +273,10 @@ protected:
             mod.linePaidWhenShown.push_back(l.paid);
         return mod;
     }
+
+    // Runs `open`, which shows a saved bill modally: the bill screen shows bill `number`
+    // of `student` under Modify; Reject closes it. False when no bill screen came.
+    bool showsBillModally(const std::function<void()> &open, const QString &number, const QString &student);
 };
 
 TEST_F(DemandBillTest, ARunWritesOneBillPerStudentWithItsLedgerLineAndAuditRow)
@@ -913,22 +917,26 @@ TEST_F(DemandBillTest, TheExtraFeeScreenChargesTypedAmountsAndKeepsASavedOnesStu
 
 namespace raridi::test {
 
+bool DemandBillTest::showsBillModally(const std::function<void()> &open, const QString &number, const QString &student)
+{
+    bool shown = false;
+    withModal(open, [&](QWidget *modal) {
+        auto *screen = modal->findChild<FrmStudentfeestruct *>();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(find<QLineEdit>(screen, "Text1")->text(), number);
+        EXPECT_EQ(find<QPushButton>(screen, "Command2")->text(), QStringLiteral("&Modify"));
+        EXPECT_EQ(find<ui::FlexGrid>(screen, "MSHFlexGrid2")->TextMatrix(1, 1), student);
+        shown = true;
+        msgs->yes();
+        click(find<QPushButton>(screen, "Command4"));
+    });
+    return shown;
+}
+
 TEST_F(DemandBillTest, OpenedForOneBillTheScreenIsModalAndShowsIt)
 {
     run(request(), {11, 12});
-    bool shown = false;
-    withModal([] { OpenDemandBillCreation(nullptr, 2, 1); },
-              [&](QWidget *modal) {
-                  auto *screen = modal->findChild<FrmStudentfeestruct *>();
-                  ASSERT_NE(screen, nullptr);
-                  EXPECT_EQ(find<QLineEdit>(screen, "Text1")->text(), QStringLiteral("2"));
-                  EXPECT_EQ(find<QPushButton>(screen, "Command2")->text(), QStringLiteral("&Modify"));
-                  EXPECT_EQ(find<ui::FlexGrid>(screen, "MSHFlexGrid2")->TextMatrix(1, 1), QStringLiteral("BIJU"));
-                  shown = true;
-                  msgs->yes();
-                  click(find<QPushButton>(screen, "Command4"));
-              });
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(showsBillModally([] { OpenDemandBillCreation(nullptr, 2, 1); }, QStringLiteral("2"), QStringLiteral("BIJU")));
     EXPECT_EQ(holds(), 0);
 }
 
@@ -961,6 +969,140 @@ TEST_F(DemandBillTest, ARunWithAnEnormousFeeOrOutsideTheYearWritesNothing)
     }
     EXPECT_TRUE(bills().isEmpty());
     EXPECT_EQ(holds(), 0);
+}
+
+} // namespace raridi::test
+
+#include "common/Lookup.h"
+#include "fees/ExtraFeePrint.h"
+#include "output/PrintableForms.h"
+#include "output/ReportRunner.h"
+#include "users/Rights.h"
+
+namespace raridi::test {
+
+// The extra fee screen's Print Preview: a saved extra fee prints its students, their
+// amounts and the total through its own form; a number not saved, or an operator
+// without the print right, gets nothing printed.
+TEST_F(DemandBillTest, TheExtraFeePrintoutListsItsStudentsAmountsAndTotal)
+{
+    common::app().appPath = tempDir();
+    output::installDefaultLayouts(output::reportFolder(cnn()));
+    output::addMissingPrintableForms(cnn());
+    cnn().exec(QStringLiteral("DELETE FROM MFBHF"));
+    cnn().exec(QStringLiteral("INSERT INTO MFBHF (Header1) VALUES ('SUNRISE PUBLIC SCHOOL')"));
+    ExtraFeeEntry e;
+    e.sno = 1;
+    e.sdate = Date(2024, 4, 10);
+    e.feeMonth = 1;
+    e.feeHead = 530;
+    for (auto [no, amount] : {std::pair<qint64, qint64>{11, 15000}, {21, 7550}}) {
+        ExtraFeeStudent st;
+        st.admissionNo = no;
+        st.amount = Money::fromPaise(amount);
+        e.rows.push_back(st);
+    }
+    ASSERT_EQ(saveExtraFee(cnn(), e).status, ExtraFeeOutcome::Saved);
+
+    const QString key = QString::fromLatin1(kExtraFeesMenuKey);
+    QWidget *w = ui::ScreenRegistry::instance().open(key);
+    ASSERT_NE(w, nullptr);
+    showWindow(w);
+    auto *preview = find<QPushButton>(w, "Command5");
+    EXPECT_EQ(preview->text(), "&Print Preview");
+    EXPECT_TRUE(preview->isEnabled());
+    EXPECT_EQ(find<QLineEdit>(w, "Text1")->text(), "2");
+    click(preview);
+    EXPECT_EQ(msgs->last(), "Extra Fee No 2 Not Saved ???");
+
+    const qint64 formno = common::GetPrintFormNo(QString::fromLatin1(kExtraFeePrintForm), cnn()).toLongLong();
+    EXPECT_GE(formno, 901);
+    const auto tables = extraFeePrintTables(cnn(), 1);
+    ASSERT_EQ(tables.size(), 3);
+    EXPECT_TRUE(extraFeePrintTables(cnn(), 2).isEmpty());
+    const QString dir = qEnvironmentVariable("RARIDI_BUILD_DIR", tempDir()) + QStringLiteral("/reports");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString pdf = dir + QStringLiteral("/EXTRAFEE.pdf");
+    output::PrintChoice print;
+    print.action = output::PrintAction::Print;
+    const output::RunOutcome out =
+        output::RunFormReportWithStyle(QString::fromLatin1(kExtraFeePrintForm), formno, tables, QString(), cnn(), print, pdf);
+    ASSERT_TRUE(out.printed) << out.error.toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *part : {"SUNRISE PUBLIC SCHOOL", "MONTHLY EXTRA FEE DETAIL", "10/04/2024", "APRIL", "EXAM", "ASHA", "DEV",
+                             "150.00", "75.50", "225.50"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(part))) << part << "\n" << text.toStdString();
+
+    // Without the print right (the item has no rights of its own per button: withheld,
+    // it is withheld whole) the button is off, and the printout refuses however reached.
+    ui::ScreenRegistry::instance().close(key);
+    settle();
+    withhold({{"mnuMreceipt", 8, "Print"}});
+    w = ui::ScreenRegistry::instance().open(key);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(find<QPushButton>(w, "Command5")->isEnabled());
+    msgs->clear();
+    PrintExtraFee(1);
+    EXPECT_EQ(msgs->texts(), QStringList{users::refusalText(users::Role::Open)});
+}
+
+} // namespace raridi::test
+
+#include "accounts/ledgers/LedgerScreens.h"
+
+namespace raridi::test {
+
+// A monthly bill's line in the student's ledger ("MFee" posting, shown "DBILL::2"):
+// a double-click shows that bill on the bill screen, modally; an operator who may not
+// use the bill screen is refused and nothing opens.
+TEST_F(DemandBillTest, ABillsLedgerLineOpensTheBill)
+{
+    run(request(), {11, 12});
+    ASSERT_EQ(column(QStringLiteral("SELECT Mno FROM Voucherdetail WHERE Pcode = 1012")), QStringList{"SMFee2"});
+    auto &reg = ui::ScreenRegistry::instance();
+    accounts::registerLedgerScreens(reg);
+    ASSERT_TRUE(reg.hasDocumentOpener(QStringLiteral("DBILL")));
+    EXPECT_EQ(reg.documentScreenKey(QStringLiteral("DBILL")), QString::fromLatin1(kDemandBillMenuKey));
+    QWidget *w = reg.open(QString::fromLatin1(accounts::kStudentLedgerMenuKey));
+    ASSERT_NE(w, nullptr);
+    showWindow(w);
+    auto *name = find<QLineEdit>(w, "Text11");
+    retype(name, QStringLiteral("BIJU"));
+    pressKey(name, Qt::Key_Return);
+    settle();
+    ASSERT_EQ(find<QLineEdit>(w, "Text5")->text(), "1012");
+    click(find<QPushButton>(w, "Command1"));
+    settle();
+    auto *ledger = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+    int line = -1;
+    for (int r = 1; r < ledger->Rows(); ++r)
+        if (ledger->TextMatrix(r, 1) == QLatin1String("DBILL::2"))
+            line = r;
+    ASSERT_GT(line, 0);
+    auto doubleClick = [&] {
+        const QPoint p = ledger->cellRect(line, 2).center();
+        QWidget *target = ledger->childAt(p) ? ledger->childAt(p) : ledger;
+        const QPoint local = target->mapFrom(ledger, p);
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, local);
+        QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, local);
+    };
+    EXPECT_TRUE(showsBillModally(doubleClick, QStringLiteral("2"), QStringLiteral("BIJU")));
+    EXPECT_FALSE(msgs->saw(QStringLiteral("Document Not Found")));
+    EXPECT_EQ(holds(), 0);
+
+    // The bill screen withheld: the opening is refused with the menu's words.
+    withhold({{"mnuMreceipt", 3, "Open"}});
+    // The program's guard of every opening (the users area installs it).
+    reg.setOpenGuard([](const QString &key) { return users::checkRight(key, users::Role::Open); });
+    msgs->clear();
+    doubleClick();
+    settle();
+    reg.setOpenGuard({});
+    EXPECT_EQ(msgs->texts(), QStringList{users::refusalText(users::Role::Open)});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 } // namespace raridi::test

@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -374,6 +375,46 @@ TEST_F(FeeBills, BillSheetPageLengthAndTextFile)
     const QString asha = QString::fromLocal8Bit(g.readAll());
     EXPECT_TRUE(asha.contains("ASHA KUMARI"));
     EXPECT_TRUE(asha.contains("Dues Till Date"));
+}
+
+// The text sheet tells what the printed bill tells: for every bill of July, printed
+// through both layouts, the earlier dues, the other dues, the late fine and the net
+// payable are the same amounts (ASHA's July bill: 850.00, 700.00, 250.00 and 2800.00).
+TEST_F(FeeBills, BillSheetOwesWhatThePrintedBillOwes)
+{
+    // The amounts on the lines that carry the caption, in the order the bills print.
+    auto amounts = [](const QString &text, const char *caption) {
+        const QRegularExpression line(QStringLiteral("%1\\s+(-?\\d+\\.\\d\\d)\\s*$").arg(QString::fromLatin1(caption)),
+                                      QRegularExpression::MultilineOption);
+        QStringList out;
+        for (auto it = line.globalMatch(text); it.hasNext();)
+            out << it.next().captured(1);
+        return out;
+    };
+    auto textOf = [&](const char *layout, const QList<report::DataTable> &tables) {
+        QString error;
+        auto rep = output::openLayout(cnn(), QString::fromLatin1(layout), &error);
+        EXPECT_TRUE(rep) << error.toStdString();
+        if (!rep)
+            return QString();
+        output::feedReport(*rep, tables);
+        return rep->toText();
+    };
+    const QString printed =
+        textOf(kDemandBillLayout, demandBillStatements(cnn(), {4}, {101, 102, 103, 104}).run(cnn()));
+    const QString sheet = textOf(kBillSheetLayout, billSheetTables(cnn(), {4, {}, {}}).tables);
+    EXPECT_EQ(amounts(printed, "Net Payable"), (QStringList{"2800.00", "900.00", "700.00", "800.00"})) << printed.toStdString();
+    for (const char *caption : {"Earlier Dues", "Other Dues", "Late Fine", "Net Payable"})
+        EXPECT_EQ(amounts(sheet, caption), amounts(printed, caption)) << caption << "\n" << sheet.toStdString();
+
+    // The sheet written for ASHA alone says the same.
+    platform::ShellRecorder shell;
+    const BillSheetOutcome out = PrintStudentBillSheets({101}, 4, 1, 0);
+    QFile f(out.file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << out.error.toStdString();
+    const QString asha = QString::fromLocal8Bit(f.readAll());
+    EXPECT_EQ(amounts(asha, "Net Payable"), QStringList{"2800.00"}) << asha.toStdString();
+    EXPECT_EQ(amounts(asha, "Late Fine"), QStringList{"250.00"});
 }
 
 TEST_F(FeeBills, BillSheetWithoutItsLayoutIsReportedAndNothingIsHandedOn)

@@ -4,6 +4,7 @@
 
 #include "MastersFixture.h"
 
+#include "common/DataFile.h"
 #include "common/NumberReservation.h"
 #include "masters/MasterCatalogue.h"
 #include "masters/ModCitymaster.h"
@@ -209,6 +210,51 @@ TEST_F(Desktops, AReadOnlyDataFileIsToldOnce)
     ASSERT_NE(w2, nullptr);
     EXPECT_EQ(msgs->count(), 0) << msgs->texts().join(" | ").toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM XXX")), 0);
+}
+
+// The server goes away while the clerk deletes a class (a delete, as a save, is one
+// transaction from its first statement): the reconnect question comes at once, then
+// (after No) the delete says it failed and the class stays; once the server is back the
+// clerk deletes again, answers Yes, and the class is gone.
+TEST_F(Desktops, ALostServerIsAskedAboutBeforeTheWorkSaysItFailed)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "a file of this machine has no connection to lose";
+    const db::ReconnectQuestion before = db::setReconnectQuestion({});
+    common::installReconnectQuestion();
+    cnn().exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (1, 'NURSERY')"));
+    auto &reg = ui::ScreenRegistry::instance();
+    QPointer<QWidget> w = reg.open(QStringLiteral("mnuStudentMastercreation(0)"));
+    ASSERT_NE(w, nullptr);
+    auto *code = find<QLineEdit>(w, "Text1");
+    test::focus(code);
+    code->selectAll();
+    QTest::keyClicks(code, QStringLiteral("1"));
+    test::pressKey(code, Qt::Key_Escape);
+    ASSERT_EQ(find<QLineEdit>(w, "Text2")->text(), "NURSERY");
+    // The server ends the program's session, as a restarted server does.
+    const qint64 pid = common::Cnn().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    ASSERT_TRUE(cnn().scalar(QStringLiteral("SELECT pg_terminate_backend(?, 10000)"), {pid}).toBool());
+
+    msgs->clear();
+    msgs->yes().no();
+    test::click(find<QPushButton>(w, "Command3"));
+    const QStringList declined = msgs->texts();
+    ASSERT_EQ(declined.size(), 3) << declined.join(" | ").toStdString();
+    EXPECT_EQ(declined[0], "Delete  !!!\rAre you Sure ?");
+    EXPECT_TRUE(declined[1].startsWith(QLatin1String("The connection to the database server was lost ("))) << declined[1].toStdString();
+    EXPECT_TRUE(declined[1].endsWith(QLatin1String("\rReconnect?"))) << declined[1].toStdString();
+    EXPECT_TRUE(declined[2].startsWith(QLatin1String("Entry Not Deleted ???"))) << declined[2].toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Class")), 1);
+
+    msgs->clear();
+    msgs->yes().yes();
+    test::click(find<QPushButton>(w, "Command3"));
+    const QStringList agreed = msgs->texts();
+    ASSERT_EQ(agreed.size(), 2) << agreed.join(" | ").toStdString();
+    EXPECT_TRUE(agreed[1].endsWith(QLatin1String("\rReconnect?"))) << agreed[1].toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Class")), 0);
+    db::setReconnectQuestion(before);
 }
 
 // ---- eight desktops at once ----------------------------------------------------------

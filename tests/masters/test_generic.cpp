@@ -8,8 +8,10 @@
 #include "common/MenuTree.h"
 #include "common/References.h"
 #include "db/Schema.h"
+#include "platform/RunLock.h"
 #include "masters/FrmMasterEntry.h"
 #include "masters/MasterCatalogue.h"
+#include "masters/ModCitymaster.h"
 #include "masters/QuickAdd.h"
 #include "masters/RegisterMasters.h"
 #include "users/Rights.h"
@@ -18,11 +20,14 @@
 #include "ui/LookupBox.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -319,6 +324,53 @@ TEST_F(GenericMasters, NumbersAreHeldWhileShownAndGivenUpOnSwitchAndClose)
     reg.close(QStringLiteral("mnuStudentMastercreation(5)"));
     test::settle();
     EXPECT_EQ(column(QStringLiteral("SELECT Sno FROM XXX")), QStringList{"State4"}) << "only the other desktop's hold stays";
+}
+
+// However a window is shown, closing it gives up the number it holds: every window of
+// the masters' menu items opens in a working area smaller than itself (it scrolls
+// inside its window, as on a small display), and each one that holds a number must
+// give it up when its window is closed.
+TEST_F(GenericMasters, ClosingAnyWindowGivesUpTheNumberItHolds)
+{
+    QMdiArea area;
+    area.resize(560, 360);
+    area.show();
+    test::settle();
+    auto &reg = ui::ScreenRegistry::instance();
+    reg.setMdiArea(&area);
+    auto heldHere = [&] { return column(QStringLiteral("SELECT Sno FROM XXX WHERE Runid = ?"), {platform::runId()}); };
+
+    QStringList holders;
+    for (const QString &key : reg.keys()) {
+        SCOPED_TRACE(key.toStdString());
+        QStringList whileOpen;
+        // A modal window runs inside its opening: it is looked at and closed from here.
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                whileOpen = heldHere();
+                modal->close();
+            }
+        });
+        poll.start();
+        QPointer<QWidget> w = reg.open(key);
+        poll.stop();
+        if (w)
+            whileOpen = heldHere();
+        if (!whileOpen.isEmpty())
+            holders << key;
+        // Closed as the close box of its window closes it.
+        reg.close(key);
+        test::settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(heldHere(), QStringList{}) << "held while open: " << whileOpen.join(QLatin1Char(',')).toStdString();
+    }
+    // The windows that hold numbers include the Class and City masters.
+    EXPECT_TRUE(holders.contains(QStringLiteral("mnuStudentMastercreation(0)"))) << holders.join(' ').toStdString();
+    EXPECT_TRUE(holders.contains(QString::fromLatin1(kCityMenuKey))) << holders.join(' ').toStdString();
+    EXPECT_GE(holders.size(), 10) << holders.join(' ').toStdString();
 }
 
 TEST_F(GenericMasters, PopupAppliesTheMenuItemsModifyAndDeleteRights)

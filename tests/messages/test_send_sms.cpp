@@ -38,6 +38,7 @@ public:
     int status = 200;
     QByteArray body = "OK";
     bool answer = true;
+    bool cutOff = false; // the connection closes before the body announced has come
     QList<QByteArray> targets;
 
     FakeGateway()
@@ -54,8 +55,9 @@ public:
                     if (!answer)
                         return;
                     const QByteArray reason = status == 200 ? "OK" : "Error";
+                    const qsizetype announced = body.size() + (cutOff ? 100 : 0);
                     s->write("HTTP/1.1 " + QByteArray::number(status) + " " + reason + "\r\nContent-Length: " +
-                             QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                             QByteArray::number(announced) + "\r\nConnection: close\r\n\r\n" + body);
                     s->disconnectFromHost();
                 });
             }
@@ -165,24 +167,29 @@ TEST_F(SendSms, EveryOutcomeIsTold)
     s.providerUrl = gw.url();
     saveSmsSettings(cnn(), s, QStringLiteral("secretpw"));
     open();
+    // The label shows every outcome, a failure after a success too.
     struct Case {
         int status;
         const char *body;
-        const char *message;
-        const char *label;
+        bool cutOff;
+        const char *outcome;
     };
     const Case cases[] = {
-        {200, "  0:no credit ", "ERROR0:no credit", "ERROR0:no credit"},
-        {200, "OK", "Send Successfully", "Send Successfully"},
-        {500, "0:oops", "Send Failed: HTTP 500 ???", "Send Successfully"},
+        {200, "  0:no credit ", false, "ERROR0:no credit"},
+        {200, "OK", false, "Send Successfully"},
+        {500, "0:oops", false, "Send Failed: HTTP 500 ???"},
+        {200, "OK", false, "Send Successfully"},
+        // A reply that breaks off in its body was not taken.
+        {200, "OK", true, "Send Failed: Connection closed by the server ???"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.message);
+        SCOPED_TRACE(c.outcome);
         gw.status = c.status;
         gw.body = c.body;
+        gw.cutOff = c.cutOff;
         sendAndWait();
-        EXPECT_EQ(lastMessage(), QString::fromLatin1(c.message));
-        EXPECT_EQ(find<QLabel>(window.get(), "Label2")->text(), QString::fromLatin1(c.label));
+        EXPECT_EQ(lastMessage(), QString::fromLatin1(c.outcome));
+        EXPECT_EQ(find<QLabel>(window.get(), "Label2")->text(), QString::fromLatin1(c.outcome));
     }
     // A refused connection: nothing listens on the port any more.
     const QString url = gw.url();
@@ -190,6 +197,7 @@ TEST_F(SendSms, EveryOutcomeIsTold)
     find<QLineEdit>(window.get(), "Text1")->setText(url);
     sendAndWait();
     EXPECT_EQ(lastMessage(), "Send Failed: Connection refused ???");
+    EXPECT_EQ(find<QLabel>(window.get(), "Label2")->text(), "Send Failed: Connection refused ???");
     for (const QString &m : msgs->texts())
         EXPECT_FALSE(m.contains(QStringLiteral("secretpw"))) << m.toStdString();
 }

@@ -482,7 +482,13 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
                         " 'JULY 2024' As FeeMonthname::Select 101 As Admissionno, 'ASHA KUMARI' As Studentname, 'RAM PRASAD' "
                         "As Fathername, 1 As Sectioncode, 3 As Rollno, 50000 As Dues1, 20000 As Dues2::Select 1 As Classcode,"
                         " 'VI' As Class::Select 1 As Sectioncode, 'A' As [Section]::Select 101 As Admissionno, '2024-07-01' A"
-                        "s Sdate, 1 As Classcode, 4 As Feemonth, 85000 As Dues")},
+                        "s Sdate, 1 As Classcode, 4 As Feemonth, 85000 As Dues::Select 7 As Sno, 101 As Admissionno, '2024-07"
+                        "-01' As Sdate, 1 As Classcode, 4 As Feemonth, 85000 As Dues, 10 As MinFineday, 40 As MaxFineday, 500"
+                        " As MinFineCharge, 10000 As MaxFineCharge, 30 As MaxFineChargeForDays")},
+        {QStringLiteral("EXTRAFEE"),
+         QStringLiteral("Select 3 As Sno, '10/04/2024' As Sdate, 'APRIL' As Feemonth, 'EXAM FEE' As Feename, 2 As Nitems, "
+                        "22550 As Total::Select 'ASHA KUMARI' As Studentname, 'VI A' As Class, '3' As Rollno, 15000 As Amount "
+                        "Union All Select 'DEV', 'VII A', '1', 7550::Select * From MFBHF")},
         {QStringLiteral("IDCARD"), QStringLiteral("Select 101 As Admissionno, 'ASHA KUMARI' As Studentname, 'RAM PRASAD' As Fathername, 1 As Classcode,"
                         " 1 As Sectioncode, 3 As Rollno, '2012-05-14' As DOB, 'WARD 4' As Address1, 'PATNA' As Address2, '943"
                         "0000001' As Phone::Select 1 As Classcode, 'VI' As Class::Select 1 As Sectioncode, 'A' As [Section]::"

@@ -41,6 +41,24 @@ TEST(MaskedDateEdit, TypedDigitsFillThePlacesAndSkipTheSeparators)
     EXPECT_FALSE(box->date().isValid());
 }
 
+// A box whose date is selected (as the focus highlight selects it) keeps the date when
+// a clerk types a name into it by mistake; a digit still replaces it.
+TEST(MaskedDateEdit, ALetterTypedOverTheSelectedDateLeavesTheDate)
+{
+    QWidget form;
+    auto *box = new MaskedDateEdit(&form);
+    box->setText(QStringLiteral("12/03/2024"));
+    raridi::test::focus(box);
+    for (const char *typed : {"TUITION", " ", "/", "-"}) {
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(typed));
+        EXPECT_EQ(box->Text(), "12/03/2024") << "typed \"" << typed << "\"";
+    }
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("0"));
+    EXPECT_EQ(box->Text(), "0 /  /    ");
+}
+
 TEST(MaskedDateEdit, SetTextNormalisesWhatTheProgramWrites)
 {
     struct Case {

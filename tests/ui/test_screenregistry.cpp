@@ -159,6 +159,26 @@ TEST_F(ScreenRegistryTest, DocumentOpenersByKind)
     EXPECT_EQ(gotCaller, &caller);
     EXPECT_EQ(gotMode, 1);
     EXPECT_FALSE(reg().openDocument(QStringLiteral("RCP"), QStringLiteral("1"), &caller, 0));
+
+    // An opener under its screen's menu item meets the open guard first, as the menu's
+    // opening does: refused, the opener is not called (the guard has said why).
+    QStringList asked;
+    bool allow = false;
+    reg().setOpenGuard([&](const QString &key) {
+        asked << key;
+        return allow;
+    });
+    gotNo.clear();
+    reg().registerDocumentOpener(QStringLiteral("DBILL"), QStringLiteral("mnuMreceipt(3)"),
+                                 [&](const QString &no, QWidget *, int) { gotNo = no; });
+    EXPECT_EQ(reg().documentScreenKey(QStringLiteral("DBILL")), "mnuMreceipt(3)");
+    EXPECT_TRUE(reg().openDocument(QStringLiteral("DBILL"), QStringLiteral("313"), &caller, 1));
+    EXPECT_EQ(asked, QStringList{"mnuMreceipt(3)"});
+    EXPECT_TRUE(gotNo.isEmpty());
+    allow = true;
+    EXPECT_TRUE(reg().openDocument(QStringLiteral("DBILL"), QStringLiteral("314"), &caller, 1));
+    EXPECT_EQ(gotNo, "314");
+    reg().setOpenGuard({});
 }
 
 TEST(ScreenRegistryAlone, WithoutAnMdiAreaTheScreenIsAWindowOfItsOwn)

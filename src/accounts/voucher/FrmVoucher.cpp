@@ -1483,7 +1483,7 @@ void registerVoucherEntry()
             return items;
         },
         [](const QString &caption, const QString &tag) { OpenVoucherEntryForType(caption, tag); });
-    registry.registerDocumentOpener(QString::fromLatin1(common::DocKind::Voucher),
+    registry.registerDocumentOpener(QString::fromLatin1(common::DocKind::Voucher), key,
                                     [](const QString &docNo, QWidget *caller, int) {
                                         QString number = docNo.trimmed();
                                         const QString kind = QString::fromLatin1(common::DocKind::Voucher);

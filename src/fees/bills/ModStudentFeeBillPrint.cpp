@@ -286,7 +286,8 @@ BillSheetTables billSheetTables(db::Connection &cnn, const BillSheetRequest &req
     BillSheetTables out;
     StatementList s;
     const BillCondition chosen = [&request](db::Params &p) { return sheetCondition(request, p); };
-    addOnBills(s, chosen, [](const QString &w) { return QStringLiteral("SELECT B.* FROM StudentFeestruct B") + w; });
+    // The bills with the student's other dues, as the printed bill has them.
+    addOnBills(s, chosen, billsWithOtherDues);
     addBillLines(s, chosen);
     addBillMasters(s);
     s.add(QStringLiteral("SELECT * FROM Admission"));
@@ -315,6 +316,9 @@ BillSheetTables billSheetTables(db::Connection &cnn, const BillSheetRequest &req
                   + QStringLiteral(" AND B.Sdate <= ? AND B.Gross > B.Paid GROUP BY B.Admissionno"),
               p);
     }
+    // Beyond the nine: the earlier dues and late fine figures of each bill, so that the
+    // sheet's net payable is the printed bill's.
+    addOnBills(s, chosen, [&cnn](const QString &w) { return lateFineStatement(cnn, w); });
     out.tables = s.run(cnn);
     out.bills = out.tables.value(0).rows.size();
     out.lines = out.tables.value(1).rows.size();

@@ -6,7 +6,8 @@
 //   go to print form 11 "DBILL" with nine statements: the bills with the student's
 //   other dues, their lines, accounts, the heading lines, fee months, students with
 //   their dues, classes, sections, and per bill the earlier dues and late fine days.
-// - The bill sheets: the same facts as paginated text (layout RPTDBILL) in the
+// - The bill sheets: the same facts and the same net payable as the printed bill
+//   (earlier dues, other dues, late fine), as paginated text (layout RPTDBILL) in the
 //   desktop's file <home>/Demandbills<computer>.txt, opened or printed.
 // - PreviewDemandBill: bills just made, shown in the viewer (layout RPTDEMANDBILL).
 // - PrintIdentityCards (Student > "Identity Card Preview"): cards with photos
@@ -93,7 +94,10 @@ struct BillSheetRequest {
 };
 
 struct BillSheetTables {
-    QList<report::DataTable> tables; // nine, in layout order
+    // The nine of the layout, in order (the bills with their students' other dues,
+    // Opdues and Admdues), then the tenth: each bill's earlier dues and late fine
+    // figures as the printed bill's ninth table has them.
+    QList<report::DataTable> tables;
     qint64 bills = 0, lines = 0, dues = 0;
     int headerFooterLines = 0;       // the MFBHF lines holding text
     Date referenceDate;              // student sheets: the latest date of the selected bills

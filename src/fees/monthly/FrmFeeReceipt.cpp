@@ -274,6 +274,9 @@ void FrmFeeReceipt::build()
     users::registerButtonRole(command5_, users::Role::Print);
     users::registerButtonRole(command3_, users::Role::Delete);
 
+    // The number box takes digits, "." and "-" only; installed before the keys, so that
+    // Esc (which types nothing) still reaches them.
+    common::installKeyFilter(text1_, &common::FilterAmountKey);
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text1_, mask1_, mask2_, mask3_, text12_, text23_, text5_, mask4_, text6_, text7_, mask5_, text9_, text14_, text17_, text38_, text39_,
                       text18_, text19_, text20_, command1_, grid_, text2_, command2_, command5_, command3_, command4_});
@@ -289,23 +292,9 @@ void FrmFeeReceipt::build()
             if (auto n = common::nextRecordNumber(double(numberOf(text1_->text())), QStringLiteral("Sno"), kTable))
                 ShowMonthlyFeeReceipt(numberOf(*n));
         });
-    keys_->onKey(text1_, Qt::Key_Escape, [this] {
-        const QSignalBlocker q(text1_);
-        text1_->setText(number_ > 0 ? QString::number(number_) : QString());
-    });
-    common::installKeyFilter(text1_, &common::FilterAmountKey);
-    keys_->setValidator(text1_, [this] {
-        const qint64 n = numberOf(text1_->text());
-        if (n == number_)
-            return true;
-        if (n <= 0) {
-            const QSignalBlocker q(text1_);
-            text1_->setText(number_ > 0 ? QString::number(number_) : QString());
-            return true;
-        }
-        ShowMonthlyFeeReceipt(n);
-        return true;
-    });
+    // Esc confirms the number typed, as leaving the box does: a saved receipt comes back.
+    keys_->onKey(text1_, Qt::Key_Escape, [this] { numberBoxLeft(); });
+    keys_->setValidator(text1_, [this] { return numberBoxLeft(); });
     keys_->setValidator(mask1_, [this] { return !common::IsDateOutsideFinYear(mask1_); });
     auto periodCheck = [this](ui::MaskedDateEdit *box, QString &last) {
         if (common::IsDateOutsideFinYear(box))
@@ -945,6 +934,22 @@ QWidget *OpenMonthlyFeeReceipt(const QString &number, QWidget *caller, int mode)
     QObject::connect(&dialog, &QDialog::finished, screen, [screen] { screen->close(); });
     dialog.exec();
     return nullptr;
+}
+
+// Leaving the number box, or Esc in it: the number typed is shown (a saved receipt
+// comes back); a blank or zero number gives the box back the one shown.
+bool FrmFeeReceipt::numberBoxLeft()
+{
+    const qint64 n = numberOf(text1_->text());
+    if (n == number_)
+        return true;
+    if (n <= 0) {
+        const QSignalBlocker q(text1_);
+        text1_->setText(number_ > 0 ? QString::number(number_) : QString());
+        return true;
+    }
+    ShowMonthlyFeeReceipt(n);
+    return true;
 }
 
 } // namespace raridi::fees

@@ -55,6 +55,7 @@ public:
     std::vector<FeeReceiptLine> lines() const;
 
 private:
+    bool numberBoxLeft();
     void build();
     void setGridLayout();
     void fillGrid(const std::vector<FeeReceiptLine> &lines);
