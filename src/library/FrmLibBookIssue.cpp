@@ -247,7 +247,7 @@ void FrmLibBookIssue::build()
     text9_->installEventFilter(this);
     grid1_->installEventFilter(this);
     grid3_->installEventFilter(this);
-    connect(grid1_, &QTableWidget::cellDoubleClicked, this, [this] { RemoveBookIssueLine(); });
+    connect(grid1_, &ui::FlexGrid::cellDoubleClicked, this, [this] { RemoveBookIssueLine(); });
     parts::paintCurrentCellOnEnter(grid1_);
     parts::paintCurrentCellOnEnter(grid3_);
     grid3_->setFocusPolicy(Qt::ClickFocus);

@@ -313,7 +313,7 @@ void FrmLibBookReturn::build()
     text16_->installEventFilter(this);
     grid1_->installEventFilter(this);
     grid3_->installEventFilter(this);
-    connect(grid1_, &QTableWidget::cellDoubleClicked, this, [this] { RemoveBookReturnLine(); });
+    connect(grid1_, &ui::FlexGrid::cellDoubleClicked, this, [this] { RemoveBookReturnLine(); });
     parts::paintCurrentCellOnEnter(grid1_);
     parts::paintCurrentCellOnEnter(grid3_);
     grid3_->setFocusPolicy(Qt::ClickFocus);

@@ -184,6 +184,22 @@ GroupedList buildGroupedList(const GroupedListSpec &spec, const std::vector<List
     return out;
 }
 
+namespace {
+
+// The colours of a row coloured whole (false for the colourings of single cells).
+bool wholeRowColours(RowColour colour, QColor *fore, QColor *back)
+{
+    switch (colour) {
+    case RowColour::RedText: *fore = QColor(255, 0, 0); *back = QColor(); return true;
+    case RowColour::YellowRed: *fore = QColor(255, 0, 0); *back = QColor(255, 255, 0); return true;
+    case RowColour::Yellow: *fore = QColor(); *back = QColor(255, 255, 0); return true;
+    case RowColour::BlueText: *fore = QColor(0, 0, 255); *back = QColor(); return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
 void paintGridRow(ui::FlexGrid &grid, int row, RowColour colour)
 {
     const int cols = grid.Cols();
@@ -203,30 +219,20 @@ void paintGridRow(ui::FlexGrid &grid, int row, RowColour colour)
         grid.setCellForeColor(QColor(255, 255, 255));
         break;
     case RowColour::RedText:
-        for (int c = 0; c < cols; ++c) {
-            cell(c);
-            grid.setCellForeColor(QColor(255, 0, 0));
-        }
-        break;
     case RowColour::YellowRed:
-        for (int c = 0; c < cols; ++c) {
-            cell(c);
-            grid.setCellBackColor(QColor(255, 255, 0));
-            grid.setCellForeColor(QColor(255, 0, 0));
-        }
-        break;
     case RowColour::Yellow:
+    case RowColour::BlueText: {
+        QColor fore, back;
+        wholeRowColours(colour, &fore, &back);
         for (int c = 0; c < cols; ++c) {
             cell(c);
-            grid.setCellBackColor(QColor(255, 255, 0));
+            if (fore.isValid())
+                grid.setCellForeColor(fore);
+            if (back.isValid())
+                grid.setCellBackColor(back);
         }
         break;
-    case RowColour::BlueText:
-        for (int c = 0; c < cols; ++c) {
-            cell(c);
-            grid.setCellForeColor(QColor(0, 0, 255));
-        }
-        break;
+    }
     case RowColour::YellowFirstCell:
         cell(0);
         grid.setCellBackColor(QColor(255, 255, 0));
@@ -273,13 +279,21 @@ void fillGroupedGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, const
         grid.setColAlignment(c, col.align);
         grid.setColAlignmentFixed(c, col.headingAlign >= 0 ? col.headingAlign : col.align);
     }
+    // The rows go over whole; a row coloured whole takes the colours as a row's own.
+    QList<QStringList> texts;
+    texts.reserve(qsizetype(rows.size()));
+    for (const ListRow &row : rows)
+        texts << row.cells;
+    grid.setRowTexts(1, std::move(texts));
     bool redHeading = false;
     for (int i = 0; i < int(rows.size()); ++i) {
-        const ListRow &row = rows[size_t(i)];
-        for (int c = 0; c < row.cells.size() && c < cols; ++c)
-            grid.setTextMatrix(i + 1, c, row.cells.at(c));
-        paintGridRow(grid, i + 1, row.colour);
-        redHeading = redHeading || row.colour == RowColour::RedText;
+        const RowColour colour = rows[size_t(i)].colour;
+        QColor fore, back;
+        if (wholeRowColours(colour, &fore, &back))
+            grid.setRowColors(i + 1, fore, back);
+        else
+            paintGridRow(grid, i + 1, colour);
+        redHeading = redHeading || colour == RowColour::RedText;
     }
     if (redHeading)
         paintGridRow(grid, 0, RowColour::RedText);

@@ -78,15 +78,17 @@ void renderRegister(ui::FlexGrid &g, const RegisterView &v)
     const QColor red(255, 0, 0), white(255, 255, 255), blue(0, 0, 255);
     for (int c = 0; c < cols; ++c)
         colourCell(0, c, red, QColor());
+    // The rows go over whole; a red row takes red as its own colour.
+    QList<QStringList> texts;
+    texts.reserve(qsizetype(v.rows.size()));
+    for (const RegisterRow &row : v.rows)
+        texts << row.cells;
+    g.setRowTexts(1, std::move(texts));
     for (int i = 0; i < int(v.rows.size()); ++i) {
         const RegisterRow &row = v.rows.at(size_t(i));
         const int r = i + 1;
-        for (int c = 0; c < cols && c < row.cells.size(); ++c)
-            if (!row.cells.at(c).isEmpty())
-                g.setTextMatrix(r, c, row.cells.at(c));
         if (row.colour == RegisterColour::Red)
-            for (int c = 0; c < cols; ++c)
-                colourCell(r, c, red, QColor());
+            g.setRowColors(r, red);
         else if (row.colour == RegisterColour::HeadingCell)
             colourCell(r, 0, white, blue);
     }

@@ -352,7 +352,7 @@ void FrmEmpStatus::build()
     });
     keys_->onKey(grid1_, Qt::Key_Return, [this] { EditSalaryLine(); });
     keys_->onKey(grid1_, Qt::Key_Escape, [text9] { text9->setFocus(Qt::OtherFocusReason); });
-    connect(grid1_, &QTableWidget::cellDoubleClicked, this, [this] { EditSalaryLine(); });
+    connect(grid1_, &ui::FlexGrid::cellDoubleClicked, this, [this] { EditSalaryLine(); });
     for (QWidget *x : std::initializer_list<QWidget *>{text22, grid1_})
         x->installEventFilter(this);
     parts::paintCurrentCellOnEnter(grid1_);

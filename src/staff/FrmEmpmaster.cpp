@@ -425,8 +425,8 @@ void FrmEmpmaster::build()
     keys_->onKey(grid2_, Qt::Key_Return, [this] { EditExperienceLine(); });
     keys_->onKey(grid1_, Qt::Key_Escape, [text40] { text40->setFocus(Qt::OtherFocusReason); });
     keys_->onKey(grid2_, Qt::Key_Escape, [this] { text16_->setFocus(Qt::OtherFocusReason); });
-    connect(grid1_, &QTableWidget::cellDoubleClicked, this, [this] { EditQualificationLine(); });
-    connect(grid2_, &QTableWidget::cellDoubleClicked, this, [this] { EditExperienceLine(); });
+    connect(grid1_, &ui::FlexGrid::cellDoubleClicked, this, [this] { EditQualificationLine(); });
+    connect(grid2_, &ui::FlexGrid::cellDoubleClicked, this, [this] { EditExperienceLine(); });
     for (QPlainTextEdit *t : {text46_, text16_})
         t->installEventFilter(this);
     // Ctrl+A between a line editor's name box and its grid.

@@ -698,8 +698,8 @@ void FrmAdmission::build()
     connect(command22, &QPushButton::clicked, this, &FrmAdmission::AddFeeLine);
     connect(command20, &QPushButton::clicked, this, &FrmAdmission::AddDocument);
     connect(command26, &QPushButton::clicked, this, &FrmAdmission::AddBillLine);
-    connect(grid1_, &QTableWidget::cellDoubleClicked, this, [this] { EditFeeLine(); });
-    connect(grid2_, &QTableWidget::cellDoubleClicked, this, [this] { EditBillLine(); });
+    connect(grid1_, &ui::FlexGrid::cellDoubleClicked, this, [this] { EditFeeLine(); });
+    connect(grid2_, &ui::FlexGrid::cellDoubleClicked, this, [this] { EditBillLine(); });
     connect(list1_, &QListWidget::itemDoubleClicked, this, [this] { EditDocument(); });
     keys_->onKey(grid1_, Qt::Key_Return, [this] { EditFeeLine(); });
     keys_->onKey(grid2_, Qt::Key_Return, [this] { EditBillLine(); });

@@ -2,6 +2,7 @@
 
 #include "ui/Units.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -81,6 +82,269 @@ void rotateMove(std::vector<T> &v, int from, int to)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------
+// The cells: a row keeps its texts (up to its last filled cell), its own colours and
+// the formats of the few cells that have any. A grid of many thousand rows costs
+// little more than its texts.
+
+class FlexGridModel : public QAbstractTableModel
+{
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    struct Row {
+        QList<QString> texts;
+        QColor fore, back;                    // the row's own colours (invalid: none)
+        QMap<int, QMap<int, QVariant>> cells; // column -> role -> value
+    };
+
+    bool notify = true; // false while the grid does not paint: no change notices
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_cols;
+    }
+    Qt::ItemFlags flags(const QModelIndex &) const override
+    {
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    }
+
+    QVariant data(const QModelIndex &idx, int role) const override
+    {
+        if (!idx.isValid())
+            return {};
+        return cellData(idx.row(), idx.column(), role);
+    }
+
+    QVariant cellData(int r, int c, int role) const
+    {
+        if (r < 0 || c < 0 || r >= int(m_rows.size()) || c >= m_cols)
+            return {};
+        const Row &row = m_rows[size_t(r)];
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return c < row.texts.size() ? row.texts.at(c) : QString();
+        const auto cell = row.cells.constFind(c);
+        if (cell != row.cells.constEnd()) {
+            const auto v = cell->constFind(role);
+            if (v != cell->constEnd())
+                return *v;
+        }
+        if (role == Qt::ForegroundRole && row.fore.isValid())
+            return QBrush(row.fore);
+        if (role == Qt::BackgroundRole && row.back.isValid())
+            return QBrush(row.back);
+        return {};
+    }
+
+    bool hasFormat(int r, int c) const
+    {
+        return m_rows[size_t(r)].cells.contains(c);
+    }
+
+    QString text(int r, int c) const
+    {
+        const Row &row = m_rows[size_t(r)];
+        return c < row.texts.size() ? row.texts.at(c) : QString();
+    }
+
+    // Returns false when the text was already there.
+    bool setText(int r, int c, const QString &t)
+    {
+        Row &row = m_rows[size_t(r)];
+        if (c >= row.texts.size()) {
+            if (t.isEmpty())
+                return false;
+            row.texts.resize(c + 1);
+        } else if (row.texts.at(c) == t) {
+            return false;
+        }
+        row.texts[c] = t;
+        changed(r, c, r, c);
+        return true;
+    }
+
+    void setRole(int r, int c, int role, const QVariant &v)
+    {
+        Row &row = m_rows[size_t(r)];
+        if (v.isValid()) {
+            row.cells[c].insert(role, v);
+        } else {
+            auto cell = row.cells.find(c);
+            if (cell == row.cells.end())
+                return;
+            cell->remove(role);
+            if (cell->isEmpty())
+                row.cells.erase(cell);
+        }
+        changed(r, c, r, c);
+    }
+
+    void setRowColours(int r, const QColor &fore, const QColor &back)
+    {
+        Row &row = m_rows[size_t(r)];
+        row.fore = fore;
+        row.back = back;
+        changed(r, 0, r, m_cols - 1);
+    }
+
+    // The texts of the rows from first on, handed over whole.
+    void setRowTexts(int first, QList<QStringList> rows)
+    {
+        const int n = std::min<int>(int(rows.size()), int(m_rows.size()) - first);
+        for (int i = 0; i < n; ++i) {
+            QList<QString> &texts = m_rows[size_t(first + i)].texts;
+            texts = std::move(rows[i]);
+            if (texts.size() > m_cols)
+                texts.resize(m_cols);
+            while (!texts.isEmpty() && texts.constLast().isEmpty())
+                texts.removeLast();
+        }
+        if (n > 0)
+            changed(first, 0, first + n - 1, m_cols - 1);
+    }
+
+    void clearCells()
+    {
+        for (Row &row : m_rows)
+            row = Row();
+        if (!m_rows.empty())
+            changed(0, 0, int(m_rows.size()) - 1, m_cols - 1);
+    }
+
+    void setRowCountTo(int n)
+    {
+        const int R = int(m_rows.size());
+        if (n > R)
+            insertRowsAt(R, n - R);
+        else if (n < R)
+            removeRowsAt(n, R - n);
+    }
+
+    void insertRowsAt(int at, int n)
+    {
+        beginInsertRows({}, at, at + n - 1);
+        m_rows.insert(m_rows.begin() + at, size_t(n), Row());
+        endInsertRows();
+    }
+
+    void removeRowsAt(int at, int n)
+    {
+        beginRemoveRows({}, at, at + n - 1);
+        m_rows.erase(m_rows.begin() + at, m_rows.begin() + at + n);
+        endRemoveRows();
+    }
+
+    void setColumnCountTo(int n)
+    {
+        if (n > m_cols)
+            insertColumnsAt(m_cols, n - m_cols);
+        else if (n < m_cols)
+            removeColumnsAt(n, m_cols - n);
+    }
+
+    void insertColumnsAt(int at, int n)
+    {
+        beginInsertColumns({}, at, at + n - 1);
+        m_cols += n;
+        for (Row &row : m_rows) {
+            if (row.texts.size() > at)
+                row.texts.insert(at, n, QString());
+            shiftFormats(row, at, n);
+        }
+        endInsertColumns();
+    }
+
+    void removeColumnsAt(int at, int n)
+    {
+        beginRemoveColumns({}, at, at + n - 1);
+        m_cols -= n;
+        for (Row &row : m_rows) {
+            if (row.texts.size() > at)
+                row.texts.remove(at, std::min<qsizetype>(n, row.texts.size() - at));
+            for (int c = at; c < at + n; ++c)
+                row.cells.remove(c);
+            shiftFormats(row, at + n, -n);
+        }
+        endRemoveColumns();
+    }
+
+    // Row `from` moves to `to`, the ones between shift by one.
+    void moveRow(int from, int to)
+    {
+        rotateMove(m_rows, from, to);
+        changed(std::min(from, to), 0, std::max(from, to), m_cols - 1);
+    }
+
+    void moveColumn(int from, int to)
+    {
+        for (Row &row : m_rows) {
+            if (row.texts.size() > std::min(from, to)) {
+                row.texts.resize(m_cols);
+                std::vector<QString> v(row.texts.begin(), row.texts.end());
+                rotateMove(v, from, to);
+                row.texts = QList<QString>(v.begin(), v.end());
+                while (!row.texts.isEmpty() && row.texts.constLast().isEmpty())
+                    row.texts.removeLast();
+            }
+            if (!row.cells.isEmpty()) {
+                QMap<int, QMap<int, QVariant>> moved;
+                for (auto it = row.cells.cbegin(); it != row.cells.cend(); ++it)
+                    moved.insert(movedIndex(it.key(), from, to), it.value());
+                row.cells = std::move(moved);
+            }
+        }
+        changed(0, std::min(from, to), int(m_rows.size()) - 1, std::max(from, to));
+    }
+
+    // Rows first.. take the rows first + perm[i] (whole: texts, colours, formats).
+    void permuteRows(int first, const std::vector<int> &perm)
+    {
+        std::vector<Row> taken(perm.size());
+        for (size_t i = 0; i < perm.size(); ++i)
+            taken[i] = std::move(m_rows[size_t(first + perm[i])]);
+        for (size_t i = 0; i < perm.size(); ++i)
+            m_rows[size_t(first) + i] = std::move(taken[i]);
+        changed(first, 0, first + int(perm.size()) - 1, m_cols - 1);
+    }
+
+private:
+    // The formats of the columns from `from` on move by `by`.
+    static void shiftFormats(Row &row, int from, int by)
+    {
+        if (row.cells.isEmpty() || row.cells.lastKey() < from)
+            return;
+        QMap<int, QMap<int, QVariant>> moved;
+        for (auto it = row.cells.cbegin(); it != row.cells.cend(); ++it)
+            moved.insert(it.key() >= from ? it.key() + by : it.key(), it.value());
+        row.cells = std::move(moved);
+    }
+
+    // Where index i ends up when `from` moves to `to`.
+    static int movedIndex(int i, int from, int to)
+    {
+        if (i == from)
+            return to;
+        if (from < to && i > from && i <= to)
+            return i - 1;
+        if (to < from && i >= to && i < from)
+            return i + 1;
+        return i;
+    }
+
+    void changed(int r1, int c1, int r2, int c2)
+    {
+        if (notify && r2 >= r1 && c2 >= c1)
+            emit dataChanged(index(r1, c1), index(r2, c2));
+    }
+
+    std::vector<Row> m_rows;
+    int m_cols = 0;
+};
 
 // ---------------------------------------------------------------------------------
 // Painting of every cell, shared by the body and the fixed panes.
@@ -244,8 +508,10 @@ private:
 
 // ---------------------------------------------------------------------------------
 
-FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent)
+FlexGrid::FlexGrid(QWidget *parent) : QTableView(parent)
 {
+    m_model = new FlexGridModel(this);
+    setModel(m_model);
     m_backColor = QColor(Qt::white);
     m_foreColor = QColor(Qt::black);
     m_backColorFixed = QColor(0xDC, 0xDC, 0xDC);
@@ -309,8 +575,8 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent)
     }
 
     // The grid starts as two rows and two columns, one of each fixed, on cell (1, 1).
-    setRowCount(2);
-    setColumnCount(2);
+    m_model->setRowCountTo(2);
+    m_model->setColumnCountTo(2);
     m_fixedRows = 1;
     m_fixedCols = 1;
     m_row = m_rowSel = 1;
@@ -333,7 +599,7 @@ QList<QTableView *> FlexGrid::views() const
 
 // ---- structure bookkeeping ---------------------------------------------------------
 
-// Rows or columns added or removed (by the grid or by QTableWidget calls): the
+// Rows or columns added or removed: the
 // per-row/column data follows, and only the part that can have changed is laid out
 // again (a long list filled with AddItem stays linear).
 void FlexGrid::onRowsInserted(int first, int last)
@@ -540,7 +806,7 @@ void FlexGrid::syncPaneScroll()
 
 void FlexGrid::updateGeometries()
 {
-    QTableWidget::updateGeometries();
+    QTableView::updateGeometries();
     // Arrows and the wheel step by whole default rows and columns.
     verticalScrollBar()->setSingleStep(defaultRowPx());
     horizontalScrollBar()->setSingleStep(defaultColPx());
@@ -549,13 +815,13 @@ void FlexGrid::updateGeometries()
 
 void FlexGrid::resizeEvent(QResizeEvent *e)
 {
-    QTableWidget::resizeEvent(e);
+    QTableView::resizeEvent(e);
     updateFixedArea();
 }
 
 void FlexGrid::changeEvent(QEvent *e)
 {
-    QTableWidget::changeEvent(e);
+    QTableView::changeEvent(e);
     if (e->type() == QEvent::FontChange) {
         applyAllSizes();
         updateFixedArea();
@@ -565,7 +831,7 @@ void FlexGrid::changeEvent(QEvent *e)
 void FlexGrid::paintEvent(QPaintEvent *e)
 {
     flushMerges();
-    QTableWidget::paintEvent(e);
+    QTableView::paintEvent(e);
 }
 
 void FlexGrid::repaintAll()
@@ -588,6 +854,8 @@ int FlexGrid::firstBodyCol() const
 
 int FlexGrid::Rows() const { return rowCount(); }
 int FlexGrid::Cols() const { return columnCount(); }
+int FlexGrid::rowCount() const { return m_model->rowCount(); }
+int FlexGrid::columnCount() const { return m_model->columnCount(); }
 int FlexGrid::FixedRows() const { return m_fixedRows; }
 int FlexGrid::FixedCols() const { return m_fixedCols; }
 
@@ -595,14 +863,14 @@ void FlexGrid::setRows(int n)
 {
     if (n < 0 || n == rowCount())
         return;
-    setRowCount(n);
+    m_model->setRowCountTo(n);
 }
 
 void FlexGrid::setCols(int n)
 {
     if (n < 0 || n == columnCount())
         return;
-    setColumnCount(n);
+    m_model->setColumnCountTo(n);
 }
 
 void FlexGrid::setFixedRows(int n)
@@ -643,7 +911,7 @@ void FlexGrid::setFixedCols(int n)
 
 void FlexGrid::Clear()
 {
-    clearContents();
+    m_model->clearCells();
     markMergesDirty();
     repaintAll();
 }
@@ -652,7 +920,7 @@ void FlexGrid::AddItem(const QString &text, int index)
 {
     if (index < 0 || index > rowCount())
         index = rowCount();
-    insertRow(index);
+    m_model->insertRowsAt(index, 1);
     const QStringList parts = text.split(QLatin1Char('\t'));
     for (int c = 0; c < parts.size() && c < columnCount(); ++c)
         setTextMatrix(index, c, parts[c]);
@@ -661,7 +929,20 @@ void FlexGrid::AddItem(const QString &text, int index)
 void FlexGrid::RemoveItem(int index)
 {
     if (index >= 0 && index < rowCount())
-        removeRow(index);
+        m_model->removeRowsAt(index, 1);
+}
+
+void FlexGrid::insertColumn(int index)
+{
+    if (index < 0 || index > columnCount())
+        index = columnCount();
+    m_model->insertColumnsAt(index, 1);
+}
+
+void FlexGrid::removeColumn(int index)
+{
+    if (index >= 0 && index < columnCount())
+        m_model->removeColumnsAt(index, 1);
 }
 
 // ---- current cell and selection ----------------------------------------------------------
@@ -817,39 +1098,38 @@ void FlexGrid::setSelectionMode(int mode)
 
 // ---- cell texts --------------------------------------------------------------------------
 
-QTableWidgetItem *FlexGrid::itemFor(int r, int c)
-{
-    QTableWidgetItem *it = item(r, c);
-    if (!it) {
-        it = new QTableWidgetItem;
-        setItem(r, c, it);
-    }
-    return it;
-}
-
 QString FlexGrid::TextMatrix(int r, int c) const
 {
     if (!validCell(r, c))
         return {};
-    const QTableWidgetItem *it = item(r, c);
-    return it ? it->text() : QString();
+    return m_model->text(r, c);
 }
 
 void FlexGrid::setTextMatrix(int r, int c, const QString &text)
 {
     if (!validCell(r, c))
         return;
-    QTableWidgetItem *it = item(r, c);
-    if (!it) {
-        if (text.isEmpty())
-            return;
-        it = itemFor(r, c);
-    }
-    if (it->text() == text)
-        return;
-    it->setText(text);
-    if (m_mergeCells != 0 && (m_mergeRow[r] || m_mergeCol[c]))
+    if (m_model->setText(r, c, text) && m_mergeCells != 0 && (m_mergeRow[r] || m_mergeCol[c]))
         markMergesDirty();
+}
+
+void FlexGrid::setRowTexts(int first, QList<QStringList> rows)
+{
+    if (first < 0 || first >= rowCount() || columnCount() == 0)
+        return;
+    const int last = std::min<int>(first + int(rows.size()), rowCount()) - 1;
+    m_model->setRowTexts(first, std::move(rows));
+    if (m_mergeCells != 0 && std::any_of(m_mergeRow.begin() + first, m_mergeRow.begin() + last + 1, [](char f) { return f != 0; }))
+        markMergesDirty();
+    else if (m_mergeCells != 0 && std::any_of(m_mergeCol.begin(), m_mergeCol.end(), [](char f) { return f != 0; }))
+        markMergesDirty();
+}
+
+void FlexGrid::setRowColors(int r, const QColor &fore, const QColor &back)
+{
+    if (r < 0 || r >= rowCount())
+        return;
+    m_model->setRowColours(r, fore, back);
 }
 
 QString FlexGrid::TextArray(int index) const
@@ -1087,58 +1367,12 @@ void FlexGrid::setColData(int c, int value)
 
 // ---- moving rows and columns ---------------------------------------------------------------
 
-// Item moves are done with the model's signals held back and one change notice for
-// the whole range at the end: a register of thousands of rows moves and sorts fast.
-void FlexGrid::moveRowItems(int from, int to)
-{
-    const int C = columnCount();
-    if (C == 0)
-        return;
-    {
-    const QSignalBlocker quiet(model());
-    QList<QTableWidgetItem *> moving(C);
-    for (int c = 0; c < C; ++c)
-        moving[c] = takeItem(from, c);
-    const int step = from < to ? 1 : -1;
-    for (int r = from; r != to; r += step)
-        for (int c = 0; c < C; ++c)
-            if (QTableWidgetItem *it = takeItem(r + step, c))
-                setItem(r, c, it);
-    for (int c = 0; c < C; ++c)
-        if (moving[c])
-            setItem(to, c, moving[c]);
-    }
-    emit model()->dataChanged(model()->index(std::min(from, to), 0), model()->index(std::max(from, to), C - 1));
-}
-
-void FlexGrid::moveColItems(int from, int to)
-{
-    const int R = rowCount();
-    if (R == 0)
-        return;
-    {
-    const QSignalBlocker quiet(model());
-    QList<QTableWidgetItem *> moving(R);
-    for (int r = 0; r < R; ++r)
-        moving[r] = takeItem(r, from);
-    const int step = from < to ? 1 : -1;
-    for (int c = from; c != to; c += step)
-        for (int r = 0; r < R; ++r)
-            if (QTableWidgetItem *it = takeItem(r, c + step))
-                setItem(r, c, it);
-    for (int r = 0; r < R; ++r)
-        if (moving[r])
-            setItem(r, to, moving[r]);
-    }
-    emit model()->dataChanged(model()->index(0, std::min(from, to)), model()->index(R - 1, std::max(from, to)));
-}
-
 void FlexGrid::setRowPosition(int r, int n)
 {
     const int R = rowCount();
     if (r < m_fixedRows || n < m_fixedRows || r >= R || n >= R || r == n)
         return;
-    moveRowItems(r, n);
+    m_model->moveRow(r, n);
     rotateMove(m_rowData, r, n);
     rotateMove(m_rowHeight, r, n);
     rotateMove(m_mergeRow, r, n);
@@ -1153,7 +1387,7 @@ void FlexGrid::setColPosition(int c, int n)
     const int C = columnCount();
     if (c < m_fixedCols || n < m_fixedCols || c >= C || n >= C || c == n)
         return;
-    moveColItems(c, n);
+    m_model->moveColumn(c, n);
     rotateMove(m_colData, c, n);
     rotateMove(m_colWidth, c, n);
     rotateMove(m_colAlign, c, n);
@@ -1194,11 +1428,8 @@ QList<QPair<int, int>> FlexGrid::fillCells() const
 
 void FlexGrid::setCellRole(int role, const QVariant &v)
 {
-    for (const auto &rc : fillCells()) {
-        if (!v.isValid() && !item(rc.first, rc.second))
-            continue;
-        itemFor(rc.first, rc.second)->setData(role, v);
-    }
+    for (const auto &rc : fillCells())
+        m_model->setRole(rc.first, rc.second, role, v);
     repaintAll();
 }
 
@@ -1206,8 +1437,7 @@ QVariant FlexGrid::cellRole(int role) const
 {
     if (!validCell(m_row, m_col))
         return {};
-    const QTableWidgetItem *it = item(m_row, m_col);
-    return it ? it->data(role) : QVariant();
+    return m_model->cellData(m_row, m_col, role);
 }
 
 QColor FlexGrid::CellBackColor() const
@@ -1492,6 +1722,7 @@ void FlexGrid::setRedraw(bool on)
     if (on == m_redraw)
         return;
     m_redraw = on;
+    m_model->notify = on;
     setUpdatesEnabled(on);
     if (on) {
         flushMerges();
@@ -1534,11 +1765,9 @@ int FlexGrid::effectiveAlignment(int r, int c) const
 {
     if (!validCell(r, c))
         return 9;
-    if (const QTableWidgetItem *it = item(r, c)) {
-        const QVariant v = it->data(RoleAlign);
-        if (v.isValid())
-            return v.toInt();
-    }
+    const QVariant v = m_model->cellData(r, c, RoleAlign);
+    if (v.isValid())
+        return v.toInt();
     return isFixedCell(r, c) ? m_colAlignFixed[c] : m_colAlign[c];
 }
 
@@ -1547,21 +1776,20 @@ QFont FlexGrid::cellFont(int r, int c) const
     QFont f = isFixedCell(r, c) ? FontFixed() : font();
     if (!validCell(r, c))
         return f;
-    const QTableWidgetItem *it = item(r, c);
-    if (!it)
+    if (!m_model->hasFormat(r, c))
         return f;
     QVariant v;
-    if ((v = it->data(RoleBold)).isValid())
+    if ((v = m_model->cellData(r, c, RoleBold)).isValid())
         f.setBold(v.toBool());
-    if ((v = it->data(RoleItalic)).isValid())
+    if ((v = m_model->cellData(r, c, RoleItalic)).isValid())
         f.setItalic(v.toBool());
-    if ((v = it->data(RoleUnderline)).isValid())
+    if ((v = m_model->cellData(r, c, RoleUnderline)).isValid())
         f.setUnderline(v.toBool());
-    if ((v = it->data(RoleStrike)).isValid())
+    if ((v = m_model->cellData(r, c, RoleStrike)).isValid())
         f.setStrikeOut(v.toBool());
-    if ((v = it->data(RoleFontName)).isValid())
+    if ((v = m_model->cellData(r, c, RoleFontName)).isValid())
         f.setFamily(v.toString());
-    if ((v = it->data(RoleFontSize)).isValid())
+    if ((v = m_model->cellData(r, c, RoleFontSize)).isValid())
         f.setPointSizeF(v.toDouble());
     return f;
 }
@@ -1620,15 +1848,7 @@ void FlexGrid::setSort(int order)
         }
         return false;
     });
-    const int C = columnCount();
-    std::vector<QList<QTableWidgetItem *>> taken(n);
-    {
-    const QSignalBlocker quiet(model());
-    for (int i = 0; i < n; ++i) {
-        taken[i].resize(C);
-        for (int c = 0; c < C; ++c)
-            taken[i][c] = takeItem(r1 + i, c);
-    }
+    m_model->permuteRows(r1, perm);
     std::vector<int> data(n), height(n);
     std::vector<char> merge(n);
     for (int i = 0; i < n; ++i) {
@@ -1637,17 +1857,12 @@ void FlexGrid::setSort(int order)
         merge[i] = m_mergeRow[r1 + perm[i]];
     }
     for (int i = 0; i < n; ++i) {
-        for (int c = 0; c < C; ++c)
-            if (QTableWidgetItem *it = taken[perm[i]][c])
-                setItem(r1 + i, c, it);
         m_rowData[r1 + i] = data[i];
         m_rowHeight[r1 + i] = height[i];
         m_mergeRow[r1 + i] = merge[i];
     }
-    }
     for (int i = 0; i < n; ++i)
         applyRowSize(r1 + i);
-    emit model()->dataChanged(model()->index(r1, 0), model()->index(r2, C - 1));
     markMergesDirty();
     repaintAll();
 }
@@ -1743,6 +1958,9 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent *e)
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent *e)
 {
     emit DblClick();
+    const QModelIndex body = bodyIndexAt(e->position().toPoint());
+    if (body.isValid())
+        emit cellDoubleClicked(body.row(), body.column());
     e->accept();
 }
 

@@ -25,17 +25,16 @@
 #include <QPair>
 #include <QPixmap>
 #include <QStringList>
-#include <QTableWidget>
+#include <QTableView>
 #include <vector>
-
-class QTableView;
 
 namespace raridi::ui {
 
 class FlexGridDelegate;
+class FlexGridModel;
 class FlexGridPane;
 
-class FlexGrid : public QTableWidget
+class FlexGrid : public QTableView
 {
     Q_OBJECT
 
@@ -61,6 +60,25 @@ public:
     // text, cells separated by tabs; RemoveItem drops one row.
     void AddItem(const QString &text, int index = -1);
     void RemoveItem(int index);
+    // The same counts under the names of Qt's item views.
+    int rowCount() const;
+    int columnCount() const;
+    void setRowCount(int n) { setRows(n); }
+    void setColumnCount(int n) { setCols(n); }
+    void insertRow(int index) { AddItem(QString(), index < 0 ? Rows() : index); }
+    void removeRow(int index) { RemoveItem(index); }
+    void insertColumn(int index);
+    void removeColumn(int index);
+
+    // ---- Bulk filling --------------------------------------------------------------
+    // Hands the texts of whole rows over at once, from row `first` on: a list of cell
+    // texts per row (cells past the list are emptied, parts past the last column
+    // dropped); rows past the grid's end are left out. Formats stay. For a register of
+    // thousands of rows this is what TextMatrix per cell would do, without the cost.
+    void setRowTexts(int first, QList<QStringList> rows);
+    // A row's own colours, under any cell's own colour (an invalid colour: none, the
+    // grid's). CellForeColor/CellBackColor read them on the row's cells.
+    void setRowColors(int r, const QColor &fore, const QColor &back = QColor());
 
     // ---- Current cell, selection, scrolling --------------------------------------
     int Row() const;
@@ -293,6 +311,8 @@ signals:
     void KeyPress(int keyAscii);
     void GotFocus();
     void LostFocus();
+    // A double click on a body cell (row, column).
+    void cellDoubleClicked(int row, int column);
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;
@@ -309,7 +329,6 @@ protected:
 
 private:
     friend class FlexGridPane;
-    QTableWidgetItem *itemFor(int r, int c);
     bool validCell(int r, int c) const { return r >= 0 && c >= 0 && r < rowCount() && c < columnCount(); }
     QList<QPair<int, int>> fillCells() const;
     void setCellRole(int role, const QVariant &v);
@@ -339,8 +358,6 @@ private:
     int colPx(int c) const;
     int firstBodyRow() const;
     int firstBodyCol() const;
-    void moveRowItems(int from, int to);
-    void moveColItems(int from, int to);
     void userMoveTo(int r, int c, bool extend);
     QModelIndex bodyIndexAt(const QPoint &viewportPos) const;
     QList<QTableView *> views() const;
@@ -375,6 +392,7 @@ private:
     std::vector<char> m_mergeCol;
     QMap<QPair<int, int>, QString> m_headerCaptions;
     int m_marginLeft = 0, m_marginTop = 0;
+    FlexGridModel *m_model = nullptr;
     FlexGridDelegate *m_delegate = nullptr;
     FlexGridPane *m_top = nullptr;    // fixed rows over the body columns
     FlexGridPane *m_left = nullptr;   // fixed columns beside the body rows

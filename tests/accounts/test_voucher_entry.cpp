@@ -679,7 +679,7 @@ TEST_F(VoucherEntryTest, ShowingVouchersOfAnotherTypeWithRenumberedLinesAndTakin
     // Take the first line back, add it again: it comes last, count and totals as before.
     auto *g = find<ui::FlexGrid>(w, "MSHFlexGrid1");
     g->setCurrentCell(1, 1);
-    test::doubleClick(g->viewport(), g->visualItemRect(g->item(1, 1)).center());
+    test::doubleClick(g->viewport(), g->visualRect(g->model()->index(1, 1)).center());
     EXPECT_EQ(box(w, "Text5")->text(), "RENT");
     EXPECT_EQ(box(w, "Text13")->text(), "7");
     EXPECT_EQ(find<QLabel>(w, "Label10")->text(), "2");

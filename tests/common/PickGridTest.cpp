@@ -77,8 +77,8 @@ struct PickScreen {
         std::vector<std::pair<int, QColor>> out;
         for (int r = 0; r < grid->Rows(); ++r)
             for (int c = 0; c < grid->Cols(); ++c)
-                if (auto *it = grid->item(r, c); it && it->data(Qt::BackgroundRole).isValid())
-                    out.emplace_back(r, qvariant_cast<QBrush>(it->data(Qt::BackgroundRole)).color());
+                if (const QVariant v = grid->model()->index(r, c).data(Qt::BackgroundRole); v.isValid())
+                    out.emplace_back(r, qvariant_cast<QBrush>(v).color());
         return out;
     }
 };

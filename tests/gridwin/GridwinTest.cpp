@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace raridi::test {
@@ -140,8 +140,8 @@ ui::FlexGrid *splitPane(QWidget *split, int i)
 {
     if (!split)
         return nullptr;
-    // The pane grids are made inside the plug-in: found as table widgets.
-    auto *t = split->findChild<QTableWidget *>(QStringLiteral("MSHFlexGrid3(%1)").arg(i));
+    // The pane grids are made inside the plug-in: found as table views.
+    auto *t = split->findChild<QTableView *>(QStringLiteral("MSHFlexGrid3(%1)").arg(i));
     return static_cast<ui::FlexGrid *>(t);
 }
 

@@ -274,10 +274,10 @@ TEST(FlexGridSizes, TwipsBecomePixelsWithTheScreenDpi)
     EXPECT_EQ(g.columnWidth(1), raridi::ui::logicalDpiX(&g)) << "1440 twips are one inch";
     g.setRowHeight(2, 720);
     EXPECT_EQ(g.RowHeight(2), 720);
-    EXPECT_EQ(g.QTableWidget::rowHeight(2), raridi::ui::logicalDpiY(&g) / 2);
+    EXPECT_EQ(g.QTableView::rowHeight(2), raridi::ui::logicalDpiY(&g) / 2);
     g.setRowHeight(2, 1); // collapsed, as a freeze does it
     EXPECT_EQ(g.RowHeight(2), 1) << "the twips set are given back exactly";
-    EXPECT_EQ(g.QTableWidget::rowHeight(2), 0);
+    EXPECT_EQ(g.QTableView::rowHeight(2), 0);
     g.setColWidth(-1, 500);
     EXPECT_EQ(g.ColWidth(0), 500);
     EXPECT_EQ(g.ColWidth(2), 500);
