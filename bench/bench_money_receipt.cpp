@@ -11,6 +11,7 @@
 
 #include "BenchData.h"
 #include "common/AppState.h"
+#include "accounts/LedgerLines.h"
 #include "fees/AccountLedgerGrid.h"
 #include "fees/ModSFeeReceipt.h"
 #include "ui/FlexGrid.h"
@@ -109,7 +110,7 @@ void BM_ShowStudent(benchmark::State &state, db::Backend backend)
     db::Connection &cnn = common::Cnn();
     ui::FlexGrid grid;
     for (auto _ : state) {
-        FillAccountLedgerGrid(grid, 1000 + kStudent, cnn);
+        accounts::FillAccountLedgerGrid(grid, 1000 + kStudent, cnn);
         const auto items = ListStudentOpenItems(cnn, kStudent, 1000 + kStudent);
         const AccountBalance b = StudentAccountBalance(cnn, 1000 + kStudent);
         benchmark::DoNotOptimize(items.size());

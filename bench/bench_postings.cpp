@@ -56,9 +56,9 @@ void postDocuments(Connection &cnn)
         Transaction tx(cnn);
         // Admissions with money received, bills without, and a third saved again.
         const QString ref = QStringLiteral("FEE%1").arg(i % 24000);
-        accounts::PostDocumentToLedger(cnn, 10000 + i % 3000, ref, Date(2024, 6, 1).addDays(i % 200),
-                                       Money::fromPaise(i % 2 ? 25000 : 0), Money::fromPaise(120000),
-                                       QStringLiteral("Admission Fee"));
+        accounts::postWithCash(cnn, {.account = 10000 + i % 3000, .reference = ref, .date = Date(2024, 6, 1).addDays(i % 200),
+                                     .debit = Money::fromPaise(120000), .credit = Money::fromPaise(i % 2 ? 25000 : 0),
+                                     .remarks = QStringLiteral("Admission Fee")});
         tx.commit();
     }
 }

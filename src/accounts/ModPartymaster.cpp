@@ -1,5 +1,6 @@
 #include "accounts/ModPartymaster.h"
 
+#include "accounts/LedgerLines.h"
 #include "accounts/Postings.h"
 #include "common/DateEntry.h"
 #include "common/RecycleBin.h"
@@ -206,10 +207,7 @@ DeleteOutcome DeleteAccountRecord(db::Connection &cnn, const QString &numberText
                                                        QString(), QStringLiteral("Automatic Posting")});
             return out;
         }
-        const QVariant line = cnn.scalar(
-            QStringLiteral("SELECT MIN(Detailno) FROM Voucherdetail WHERE Pcode = ? AND COALESCE(upper(Voucherno), '') <> ?"),
-            {code, openingReference(code).toUpper()});
-        if (line.isValid() && !line.isNull()) {
+        if (hasLinesBesides(cnn, code, openingReference(code))) {
             out.status = DeleteOutcome::InUse;
             out.message = common::inUseMessage(title, {QStringLiteral("Party"), QStringLiteral("Pcode"),
                                                        QStringLiteral("Voucherdetail"), QStringLiteral("Pcode"),

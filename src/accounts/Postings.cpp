@@ -1,10 +1,47 @@
 #include "accounts/Postings.h"
 
 #include "common/AppState.h"
+#include "common/NumberReservation.h"
 
-#include <optional>
+#include <QStringList>
 
 namespace raridi::accounts {
+
+QString referenceSql(const QString &column)
+{
+    return QStringLiteral("upper(trim(%1))").arg(column);
+}
+
+QString referenceMatch(const QString &column)
+{
+    return referenceSql(column) + QStringLiteral(" = upper(trim(?))");
+}
+
+QString nextReference(db::Connection &cnn, const QString &prefix)
+{
+    const QString p = prefix.trimmed();
+    const QString ref = referenceSql(QStringLiteral("Voucherno"));
+    const QVariant v = cnn.scalar(QStringLiteral("SELECT MAX(val(substr(trim(Voucherno), %1))) FROM Voucherdetail "
+                                                 "WHERE substr(%2, 1, %3) = upper(?)")
+                                      .arg(p.size() + 1)
+                                      .arg(ref)
+                                      .arg(p.size()),
+                                  {p});
+    const qint64 last = v.isValid() && !v.isNull() ? qint64(v.toDouble()) : 0;
+    return p + QString::number(last + 1);
+}
+
+std::optional<QString> reserveNextReference(db::Connection &cnn, const QString &prefix)
+{
+    qint64 start = 1;
+    return common::ReserveNextPrefixedNumber(prefix.trimmed(), QStringLiteral("Voucherno"), QStringLiteral("Voucherdetail"),
+                                             start, cnn);
+}
+
+void releaseReference(db::Connection &cnn, const QString &reference)
+{
+    common::ReleaseReservation(QStringLiteral("Voucherdetail"), reference, cnn);
+}
 
 namespace {
 
@@ -14,75 +51,103 @@ void requireDate(const Date &date, const QString &reference)
         throw db::Error(QStringLiteral("The ledger line of %1 has no valid date.").arg(reference.trimmed()));
 }
 
-// The earliest line of the reference, narrowed by `extra` (an SQL condition with its
-// parameters appended).
-std::optional<qint64> findLine(db::Connection &cnn, const QString &reference, const QString &extra = {},
-                               const db::Params &extraParams = {})
+const QString &voucherNoMatch()
 {
-    db::Params p{reference.trimmed()};
-    p.insert(p.end(), extraParams.begin(), extraParams.end());
-    const QVariant v = cnn.scalar(QStringLiteral("SELECT MIN(Detailno) FROM Voucherdetail WHERE upper(Voucherno) = upper(?)")
-                                      + extra,
-                                  p);
+    static const QString m = referenceMatch(QStringLiteral("Voucherno"));
+    return m;
+}
+
+// The line a match picks: the reference's earliest, narrowed by the match (the unary
+// plus keeps the planner on the reference's index: an account such as the cash account
+// has a large share of all lines).
+std::optional<qint64> findLine(db::Connection &cnn, const QString &reference, LineMatch match, qint64 account,
+                               std::optional<qint64> besides)
+{
+    QString sql = QStringLiteral("SELECT MIN(Detailno) FROM Voucherdetail WHERE ") + voucherNoMatch();
+    db::Params p{reference};
+    switch (match) {
+    case LineMatch::Reference:
+        break;
+    case LineMatch::Account:
+        sql += QStringLiteral(" AND +Pcode = ?");
+        p.push_back(account);
+        break;
+    case LineMatch::Purchase:
+        sql += QStringLiteral(" AND +Purchase = 1");
+        break;
+    }
+    if (besides) {
+        sql += QStringLiteral(" AND Detailno <> ?");
+        p.push_back(*besides);
+    }
+    const QVariant v = cnn.scalar(sql, p);
     if (!v.isValid() || v.isNull())
         return std::nullopt;
     return v.toLongLong();
 }
 
-// The fields a routine writes on its line: always the date, the account and the
-// remarks; the amounts and the purchase flag only where given.
-struct LineFields {
-    Date date;
-    qint64 account = 0;
-    std::optional<Money> credit;
-    std::optional<Money> debit;
-    bool purchase = false;
-    QString remarks;
-};
-
-// Rewrites the line found, or adds one with the reference, "S" + reference (or the
-// reference itself) and the operator.
-void writeLine(db::Connection &cnn, std::optional<qint64> found, const QString &reference, const LineFields &f,
-               bool openingLine = false)
+// The columns a posting writes on any line, rewritten or added, with their values.
+void postedColumns(const Posting &p, QStringList &names, db::Params &values)
 {
-    QStringList names{QStringLiteral("Mdate"), QStringLiteral("Pcode"), QStringLiteral("Remarks")};
-    db::Params values{f.date, f.account, f.remarks};
-    if (f.credit) {
-        names << QStringLiteral("Cramount");
-        values.push_back(*f.credit);
-    }
-    if (f.debit) {
-        names << QStringLiteral("Dramount");
-        values.push_back(*f.debit);
-    }
-    if (f.purchase) {
+    names << QStringLiteral("Mdate") << QStringLiteral("Pcode");
+    values.push_back(p.date);
+    values.push_back(p.account);
+    const auto put = [&](const char *name, const auto &field) {
+        if (field) {
+            names << QString::fromLatin1(name);
+            values.push_back(*field);
+        }
+    };
+    put("Remarks", p.remarks);
+    put("Cramount", p.credit);
+    put("Dramount", p.debit);
+    if (p.purchase) {
         names << QStringLiteral("Purchase");
         values.push_back(1);
     }
-    if (found) {
-        QStringList sets;
-        for (const QString &n : names)
-            sets << n + QStringLiteral(" = ?");
-        values.push_back(*found);
-        cnn.exec(QStringLiteral("UPDATE Voucherdetail SET ") + sets.join(QStringLiteral(", "))
-                     + QStringLiteral(" WHERE Detailno = ?"),
-                 values);
-        return;
+    put("Type", p.side);
+    put("Vchtype", p.voucherType);
+    put("VchPos", p.position);
+    put("Billtype", p.billType);
+    put("Billno", p.billNo);
+}
+
+// The columns only a line added gets: its reference, Mno and operator, by its kind.
+void addedColumns(const Posting &p, QStringList &names, db::Params &values)
+{
+    const QString ref = p.reference.trimmed();
+    if (p.kind != PostingKind::Deposit) {
+        names << QStringLiteral("Voucherno");
+        values.push_back(ref);
     }
-    const QString ref = reference.trimmed();
-    names << QStringLiteral("Voucherno") << QStringLiteral("Mno");
-    values.push_back(ref);
-    values.push_back(openingLine ? ref : QStringLiteral("S") + ref);
-    if (!openingLine) {
+    names << QStringLiteral("Mno");
+    switch (p.kind) {
+    case PostingKind::Document:
+    case PostingKind::Unsigned:
+        values.push_back(QStringLiteral("S") + ref);
+        break;
+    case PostingKind::LateFine:
+        values.push_back(QStringLiteral("L") + ref);
+        break;
+    case PostingKind::Own:
+    case PostingKind::Voucher:
+    case PostingKind::Deposit:
+        values.push_back(ref);
+        break;
+    }
+    if (p.kind == PostingKind::Document || p.kind == PostingKind::LateFine || p.kind == PostingKind::Voucher) {
         names << QStringLiteral("Username");
         values.push_back(common::app().currentUser);
     }
+}
+
+QString insertSql(const QStringList &names)
+{
     QStringList marks;
     for (int i = 0; i < names.size(); ++i)
         marks << QStringLiteral("?");
-    cnn.exec(QStringLiteral("INSERT INTO Voucherdetail (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                 + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-             values);
+    return QStringLiteral("INSERT INTO Voucherdetail (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+        + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 void deleteLine(db::Connection &cnn, std::optional<qint64> found)
@@ -91,75 +156,112 @@ void deleteLine(db::Connection &cnn, std::optional<qint64> found)
         cnn.exec(QStringLiteral("DELETE FROM Voucherdetail WHERE Detailno = ?"), {*found});
 }
 
-// The account and the purchase flag narrow the lines of the reference: the unary plus
-// keeps the planner on the reference's index (an account such as the cash account
-// has a large share of all lines).
-const QString kOnAccount = QStringLiteral(" AND +Pcode = ?");
-
 } // namespace
 
-void PostDocumentToLedger(db::Connection &cnn, qint64 account, const QString &reference, const Date &date,
-                          Money credit, Money debit, const QString &remarks)
+qint64 post(db::Connection &cnn, const Posting &posting, LineMatch match, std::optional<qint64> besides)
 {
-    requireDate(date, reference);
-    const std::optional<qint64> party = findLine(cnn, reference);
-    writeLine(cnn, party, reference, {date, account, credit, debit, false, remarks});
+    requireDate(posting.date, posting.reference);
+    const std::optional<qint64> found = findLine(cnn, posting.reference, match, posting.account, besides);
+    QStringList names;
+    db::Params values;
+    postedColumns(posting, names, values);
+    if (found) {
+        QStringList sets;
+        for (const QString &n : names)
+            sets << n + QStringLiteral(" = ?");
+        values.push_back(*found);
+        cnn.exec(QStringLiteral("UPDATE Voucherdetail SET ") + sets.join(QStringLiteral(", "))
+                     + QStringLiteral(" WHERE Detailno = ?"),
+                 values);
+        return *found;
+    }
+    addedColumns(posting, names, values);
+    cnn.exec(insertSql(names), values);
+    return cnn.lastInsertId();
+}
+
+void add(db::Connection &cnn, const std::vector<Posting> &postings)
+{
+    // One batch for each run of lines that write the same columns, so the lines keep
+    // their order.
+    std::optional<db::Batch> batch;
+    QString batchSql;
+    for (const Posting &p : postings) {
+        QStringList names;
+        db::Params values;
+        postedColumns(p, names, values);
+        addedColumns(p, names, values);
+        const QString sql = insertSql(names);
+        if (!batch || sql != batchSql) {
+            if (batch)
+                batch->finish();
+            batch.reset();
+            batch.emplace(cnn, sql);
+            batchSql = sql;
+        }
+        batch->add(values);
+    }
+    if (batch)
+        batch->finish();
+}
+
+void removeReference(db::Connection &cnn, const QString &reference)
+{
+    cnn.exec(QStringLiteral("DELETE FROM Voucherdetail WHERE ") + voucherNoMatch(), {reference});
+}
+
+void removeLine(db::Connection &cnn, const QString &reference, LineMatch match, qint64 account)
+{
+    deleteLine(cnn, findLine(cnn, reference, match, account, std::nullopt));
+}
+
+void removeVoucherLines(db::Connection &cnn, const QString &voucherNo)
+{
+    cnn.exec(QStringLiteral("DELETE FROM Voucherdetail WHERE ") + referenceMatch(QStringLiteral("Mno")), {voucherNo});
+}
+
+void moveVoucherLines(db::Connection &cnn, const QString &voucherNo, qint64 fromPosition, qint64 toPosition)
+{
+    cnn.exec(QStringLiteral("UPDATE Voucherdetail SET VchPos = ? WHERE ") + referenceMatch(QStringLiteral("Mno"))
+                 + QStringLiteral(" AND VchPos = ?"),
+             {toPosition, voucherNo, fromPosition});
+}
+
+void postWithCash(db::Connection &cnn, const Posting &party)
+{
+    requireDate(party.date, party.reference);
+    const qint64 partyLine = post(cnn, party, LineMatch::Reference);
     // The cash line is the reference's other line on account 1: never the party line,
     // also when the party account is itself the cash account.
-    const qint64 partyLine = party ? *party : *findLine(cnn, reference);
-    const std::optional<qint64> cash =
-        findLine(cnn, reference, kOnAccount + QStringLiteral(" AND Detailno <> ?"), {kCashAccount, partyLine});
-    if (credit.paise() != 0)
-        writeLine(cnn, cash, reference, {date, kCashAccount, std::nullopt, credit, false, remarks});
-    else
-        deleteLine(cnn, cash);
+    const Money credit = party.credit.value_or(Money());
+    if (credit.paise() != 0) {
+        Posting cash = party;
+        cash.account = kCashAccount;
+        cash.credit.reset();
+        cash.debit = credit;
+        cash.purchase = false;
+        post(cnn, cash, LineMatch::Account, partyLine);
+    } else {
+        deleteLine(cnn, findLine(cnn, party.reference, LineMatch::Account, kCashAccount, partyLine));
+    }
 }
 
-void RemoveDocumentLedgerLines(db::Connection &cnn, qint64 account, const QString &reference)
+void removeWithCash(db::Connection &cnn, qint64 account, const QString &reference)
 {
-    deleteLine(cnn, findLine(cnn, reference, kOnAccount, {account}));
-    deleteLine(cnn, findLine(cnn, reference, kOnAccount, {kCashAccount}));
+    removeLine(cnn, reference, LineMatch::Account, account);
+    removeLine(cnn, reference, LineMatch::Account, kCashAccount);
 }
 
-void PostPurchaseLedgerLine(db::Connection &cnn, qint64 account, const QString &reference, Money credit, Money debit,
-                            const Date &date, const QString &remarks)
+void postAdjustment(db::Connection &cnn, qint64 account, const QString &reference, const Date &date, Money credit,
+                    const QString &remarks, const std::map<qint64, Money> &debits)
 {
-    requireDate(date, reference);
-    writeLine(cnn, findLine(cnn, reference, QStringLiteral(" AND +Purchase = 1")), reference,
-              {date, account, credit, debit, true, remarks});
-}
-
-void RemovePurchaseLedgerLine(db::Connection &cnn, const QString &reference)
-{
-    deleteLine(cnn, findLine(cnn, reference, QStringLiteral(" AND +Purchase = 1")));
-}
-
-void PostCreditAdjustmentLine(db::Connection &cnn, qint64 account, const QString &reference, Money credit,
-                              const Date &date, const QString &remarks)
-{
-    requireDate(date, reference);
-    writeLine(cnn, findLine(cnn, reference, kOnAccount, {account}), reference,
-              {date, account, credit, std::nullopt, false, remarks});
-}
-
-void PostDebitAdjustmentLine(db::Connection &cnn, const QString &reference, const Date &date, Money debit,
-                             const QString &remarks, qint64 account)
-{
-    requireDate(date, reference);
-    if (account == 0)
-        account = kCashAccount;
-    writeLine(cnn, findLine(cnn, reference, kOnAccount, {account}), reference,
-              {date, account, std::nullopt, debit, false, remarks});
-}
-
-void RemoveLedgerLine(db::Connection &cnn, qint64 account, const QString &reference)
-{
-    deleteLine(cnn, findLine(cnn, reference, kOnAccount, {account}));
-}
-
-void RemoveAdjustLedgerLine(db::Connection &cnn, qint64 account, const QString &reference)
-{
-    RemoveLedgerLine(cnn, account, reference);
+    post(cnn, {.account = account, .reference = reference, .date = date, .credit = credit, .remarks = remarks},
+         LineMatch::Account);
+    for (const auto &[to, amount] : debits)
+        post(cnn,
+             {.account = to == 0 ? kCashAccount : to, .reference = reference, .date = date, .debit = amount,
+              .remarks = QString()},
+             LineMatch::Account);
 }
 
 QString openingReference(qint64 account)
@@ -169,37 +271,15 @@ QString openingReference(qint64 account)
 
 void PostOpeningBalance(db::Connection &cnn, qint64 account, Money creditOpening, Money debitOpening, const Date &date)
 {
-    const QString ref = openingReference(account);
-    requireDate(date, ref);
-    writeLine(cnn, findLine(cnn, ref), ref,
-              {date, account, creditOpening, debitOpening, false, QStringLiteral("OPENING BALANCE")}, true);
+    post(cnn,
+         {.account = account, .reference = openingReference(account), .date = date, .debit = debitOpening,
+          .credit = creditOpening, .remarks = QStringLiteral("OPENING BALANCE"), .kind = PostingKind::Own},
+         LineMatch::Reference);
 }
 
 void RemoveOpeningBalance(db::Connection &cnn, qint64 account)
 {
-    deleteLine(cnn, findLine(cnn, openingReference(account), kOnAccount, {account}));
-}
-
-void PostSalaryLedgerLine(db::Connection &cnn, qint64 account, const QString &reference, const Date &date, Money credit,
-                          Money debit, const QString &remarks)
-{
-    requireDate(date, reference);
-    const auto found = findLine(cnn, reference, kOnAccount, {account});
-    if (found) {
-        cnn.exec(QStringLiteral("UPDATE Voucherdetail SET Mdate = ?, Pcode = ?, Cramount = ?, Dramount = ?, Remarks = ? "
-                                "WHERE Detailno = ?"),
-                 {date, account, credit, debit, remarks, *found});
-        return;
-    }
-    const QString ref = reference.trimmed();
-    cnn.exec(QStringLiteral("INSERT INTO Voucherdetail (Voucherno, Mno, Mdate, Pcode, Cramount, Dramount, Remarks) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-             {ref, ref, date, account, credit, debit, remarks});
-}
-
-void RemoveSalaryLedgerLines(db::Connection &cnn, const QString &reference)
-{
-    cnn.exec(QStringLiteral("DELETE FROM Voucherdetail WHERE upper(Voucherno) = upper(?)"), {reference.trimmed()});
+    removeLine(cnn, openingReference(account), LineMatch::Account, account);
 }
 
 } // namespace raridi::accounts

@@ -91,9 +91,12 @@ CREATE TABLE Voucherdetail (
   Billno VARCHAR(20),
   Sale SMALLINT DEFAULT 0
 );
-CREATE INDEX Voucherdetail_Voucherno_upper ON Voucherdetail (upper(Voucherno));
+-- A document's lines found by its reference, by the one rule of accounts/Postings.h:
+-- without regard to case and to blanks around it (Voucherno; Mno for vouchers).
+CREATE INDEX Voucherdetail_Voucherno_ref ON Voucherdetail (upper(trim(Voucherno)));
 CREATE INDEX Voucherdetail_Pcode ON Voucherdetail (Pcode);
 CREATE INDEX Voucherdetail_Mno ON Voucherdetail (Mno);
+CREATE INDEX Voucherdetail_Mno_ref ON Voucherdetail (upper(trim(Mno)));
 -- Ledger lines summed by date (profit and loss, cash books).
 CREATE INDEX Voucherdetail_Mdate ON Voucherdetail (Mdate);
 -- The cash books' sums over the student accounts' postings, read from the index alone.

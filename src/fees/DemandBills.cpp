@@ -77,6 +77,12 @@ QString demandBillReference(qint64 sno)
     return QStringLiteral("MFee") + QString::number(sno);
 }
 
+void postBillLine(db::Connection &cnn, qint64 account, qint64 sno, const Date &date, Money gross, const QString &remarks)
+{
+    accounts::postWithCash(cnn, {.account = account, .reference = demandBillReference(sno), .date = date, .debit = gross,
+                                 .credit = Money(), .remarks = remarks});
+}
+
 // ---- periodic charges ---------------------------------------------------------------------
 
 bool IsPeriodicFeeDue(const PeriodicHistory &history, const Date &billDate, std::optional<int> periodLength,
@@ -443,8 +449,7 @@ RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, 
                 for (const BillLine &l : bill.lines)
                     insertLine(cnn, sno, l);
                 common::WriteUserLog(cnn, QString::fromLatin1(kDemandBillRecordType), sno, common::UserLogAction::Created);
-                accounts::PostDocumentToLedger(cnn, student.account, demandBillReference(sno), request.billDate, Money(),
-                                               bill.gross, remarks);
+                postBillLine(cnn, student.account, sno, request.billDate, bill.gross, remarks);
                 // A number the screen held is taken by the bill now: its hold goes with the commit.
                 if (held)
                     common::ReleaseReservation(kBillTable, QString::number(sno), cnn);
@@ -572,8 +577,8 @@ BillOutcome modifyDemandBill(db::Connection &cnn, const ModifyRequest &request)
                                 "Discount = ?, Gross = ?, Remarks = COALESCE(?, Remarks) WHERE Sno = ?"),
                  {request.billDate, dateOrNull(request.dueDate), qint64(request.lines.size()), total, discount, gross,
                   textOrNull(request.remarks), request.sno});
-        accounts::PostDocumentToLedger(cnn, account, demandBillReference(request.sno), request.billDate, Money(), gross,
-                                       QStringLiteral("Fee For Month ") + request.feeMonthName.trimmed());
+        postBillLine(cnn, account, request.sno, request.billDate, gross,
+                     QStringLiteral("Fee For Month ") + request.feeMonthName.trimmed());
         common::WriteUserLog(cnn, QString::fromLatin1(kDemandBillRecordType), request.sno, common::UserLogAction::Modified);
         tx.commit();
         out.status = BillOutcome::Done;
@@ -614,7 +619,7 @@ BillOutcome deleteOne(db::Connection &cnn, qint64 sno)
     common::SaveToRecycleBin(cnn, {QString::fromLatin1(kDemandBillLocation), QString::number(sno), QStringLiteral("Sno"), 1,
                                    QStringLiteral("StudentFeestruct"),
                                    {{QStringLiteral("StudentFeestructdetail"), QStringLiteral("Sno"), 1, {}}}});
-    cnn.exec(QStringLiteral("DELETE FROM Voucherdetail WHERE upper(trim(Voucherno)) = upper(?)"), {demandBillReference(sno)});
+    accounts::removeReference(cnn, demandBillReference(sno));
     cnn.exec(QStringLiteral("DELETE FROM StudentFeestructdetail WHERE Sno = ?"), {sno});
     cnn.exec(QStringLiteral("DELETE FROM StudentFeestruct WHERE Sno = ?"), {sno});
     common::WriteUserLog(cnn, QString::fromLatin1(kDemandBillRecordType), sno, common::UserLogAction::Deleted);
@@ -702,8 +707,7 @@ void PostDemandBillLedgerLine(db::Connection &cnn, qint64 sno)
                         {sno});
     if (!rs.next())
         return;
-    accounts::PostDocumentToLedger(cnn, rs.integer(2), demandBillReference(sno), rs.date(0), Money(), rs.money(1),
-                                   QStringLiteral("FEE FOR MONTH ") + rs.text(3).trimmed());
+    postBillLine(cnn, rs.integer(2), sno, rs.date(0), rs.money(1), QStringLiteral("FEE FOR MONTH ") + rs.text(3).trimmed());
 }
 
 } // namespace raridi::fees

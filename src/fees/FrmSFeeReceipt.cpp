@@ -2,6 +2,8 @@
 #include "fees/FeeWindow.h"
 #include "fees/FeeLookups.h"
 
+#include "accounts/LedgerLines.h"
+#include "accounts/Postings.h"
 #include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/DateEntry.h"
@@ -600,7 +602,7 @@ void FrmSFeeReceipt::ShowReceiptStudentDetails()
                 text13_->setText(rs.text("Pcode"));
         }
         const qint64 account = numberOf(text13_->text());
-        FillAccountLedgerGrid(*ledger_, account, cnn);
+        accounts::FillAccountLedgerGrid(*ledger_, account, cnn);
         common::LoadStudentPhoto(QString::number(admissionNo), image2_, nullptr, 0, cnn);
         if (!check2_->isChecked()) {
             for (const OpenItem &o : ListStudentOpenItems(cnn, admissionNo, account)) {
@@ -644,7 +646,7 @@ void FrmSFeeReceipt::releaseVouchers(bool onlyUnused)
         if (onlyUnused && r.applied)
             continue;
         try {
-            common::ReleaseReservation(QStringLiteral("Voucherdetail"), r.item.voucherNo, common::Cnn());
+            accounts::releaseReference(common::Cnn(), r.item.voucherNo);
         } catch (const std::exception &) {
         }
         r.voucherReserved = false;
@@ -777,7 +779,7 @@ void FrmSFeeReceipt::loadSaved(const MoneyReceipt &r)
     ShowReceiptStudentDetails();
     loading_ = true;
     text13_->setText(QString::number(r.account));
-    FillAccountLedgerGrid(*ledger_, r.account, common::Cnn());
+    accounts::FillAccountLedgerGrid(*ledger_, r.account, common::Cnn());
     text23_->setText(r.mode.isEmpty() ? QStringLiteral("CASH") : r.mode);
     text2_->setText(r.modeNo);
     mask2_->setText(r.modeDate.toString());
@@ -889,7 +891,7 @@ void FrmSFeeReceipt::ApplyMoneyToRow(int r)
     // A number taken for a window that handed nothing back is given up again.
     if (reservedNow && !(row.item.adjust > Money())) {
         try {
-            common::ReleaseReservation(QStringLiteral("Voucherdetail"), row.item.voucherNo, common::Cnn());
+            accounts::releaseReference(common::Cnn(), row.item.voucherNo);
         } catch (const std::exception &) {
         }
         row.item.voucherNo.clear();

@@ -1,5 +1,6 @@
 #include "fees/ModSFeeDis.h"
 
+#include "accounts/LedgerLines.h"
 #include "accounts/Postings.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
@@ -150,18 +151,13 @@ AppliedLines applyLines(db::Connection &cnn, qint64 sno, const std::vector<FeeDi
 // changed leaves no line on the earlier account.
 void postEntry(db::Connection &cnn, qint64 sno, qint64 admissionNo, Money total, const Date &date)
 {
-    auto rs = cnn.query(QStringLiteral("SELECT Pcode FROM Voucherdetail WHERE upper(trim(Voucherno)) = upper(?)"),
-                        {feeDiscountReference(sno)});
-    std::vector<qint64> accounts;
-    while (rs.next())
-        accounts.push_back(rs.integer(0));
+    const QString reference = feeDiscountReference(sno);
     const qint64 account = studentAccount(cnn, admissionNo);
-    for (qint64 a : accounts)
-        if (a != account)
-            accounts::RemoveLedgerLine(cnn, a, feeDiscountReference(sno));
+    for (const accounts::LedgerLine &l : accounts::referenceLines(cnn, reference))
+        if (l.account != account)
+            accounts::removeLine(cnn, reference, accounts::LineMatch::Account, l.account);
     if (account > 0)
-        accounts::PostCreditAdjustmentLine(cnn, account, feeDiscountReference(sno), total, date,
-                                           QString::fromLatin1(kFeeDiscountEntryRemarks));
+        accounts::postAdjustment(cnn, account, reference, date, total, QString::fromLatin1(kFeeDiscountEntryRemarks));
 }
 
 } // namespace
@@ -232,7 +228,7 @@ FeeDiscountOutcome DeleteStudentFeeDiscount(db::Connection &cnn, qint64 sno)
             cnn.exec(QStringLiteral("DELETE FROM StudentFeeDis WHERE Sno = ?"), {sno});
             common::WriteUserLog(cnn, kRecordType, sno, common::UserLogAction::Deleted);
             if (const qint64 account = studentAccount(cnn, admissionNo); account > 0)
-                accounts::RemoveDocumentLedgerLines(cnn, account, feeDiscountReference(sno));
+                accounts::removeWithCash(cnn, account, feeDiscountReference(sno));
         }
         tx.commit();
         out.status = FeeDiscountOutcome::Saved;

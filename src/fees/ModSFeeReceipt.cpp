@@ -1,5 +1,7 @@
 #include "fees/ModSFeeReceipt.h"
 
+#include "accounts/LedgerLines.h"
+#include "accounts/Postings.h"
 #include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/NumberReservation.h"
@@ -293,7 +295,7 @@ void removeDepositVoucher(db::Connection &cnn, const QString &mno)
 {
     if (mno.trimmed().isEmpty())
         return;
-    cnn.exec(QStringLiteral("DELETE FROM Voucherdetail WHERE upper(Mno) = upper(?)"), {mno.trimmed()});
+    accounts::removeVoucherLines(cnn, mno);
     cnn.exec(QStringLiteral("DELETE FROM Voucher WHERE upper(Mno) = upper(?)"), {mno.trimmed()});
 }
 
@@ -322,10 +324,12 @@ void postBankDepositVoucher(db::Connection &cnn, MoneyReceipt &r, QStringList &r
         reserved << mno;
     }
     removeDepositVoucher(cnn, mno);
-    const QString line = QStringLiteral("INSERT INTO Voucherdetail (Mno, Mdate, Pcode, Dramount, Cramount, Vchtype, Type) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?)");
-    cnn.exec(line, {mno, r.date, r.bankAccount, r.adjustable, Money(), r.voucherType, QStringLiteral("DR")});
-    cnn.exec(line, {mno, r.date, creditAccount, Money(), r.adjustable, r.voucherType, QStringLiteral("CR")});
+    const auto line = [&](qint64 account, Money debit, Money credit, const QString &side) {
+        return accounts::Posting{.account = account, .reference = mno, .date = r.date, .debit = debit, .credit = credit,
+                                 .kind = accounts::PostingKind::Deposit, .side = side, .voucherType = r.voucherType};
+    };
+    accounts::add(cnn, {line(r.bankAccount, r.adjustable, Money(), QStringLiteral("DR")),
+                        line(creditAccount, Money(), r.adjustable, QStringLiteral("CR"))});
     const QString mop = paymentModeLetter(r.mode);
     cnn.exec(QStringLiteral("INSERT INTO Voucher (Mno, Mdate, Mop, Mopno, mopdate, mopbank, noitem, Vchtype, Narration) "
                             "VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?)"),
@@ -468,9 +472,8 @@ void RestoreMoneyReceiptPostings(db::Connection &cnn, qint64 number)
     if (!r->bankDeposit || r->depositVoucher.isEmpty())
         return;
     // The deposit voucher comes back under its number, unless another voucher took it.
-    const QString inUse = QStringLiteral("SELECT 1 FROM Voucher WHERE upper(Mno) = upper(?) UNION ALL "
-                                         "SELECT 1 FROM Voucherdetail WHERE upper(Mno) = upper(?)");
-    if (cnn.query(inUse, {r->depositVoucher, r->depositVoucher}).next())
+    if (cnn.query(QStringLiteral("SELECT 1 FROM Voucher WHERE upper(Mno) = upper(?)"), {r->depositVoucher}).next()
+        || accounts::voucherHasLines(cnn, r->depositVoucher))
         throw db::Error(QStringLiteral("Bank Deposit Voucher No. %1 Is In Use ???").arg(r->depositVoucher));
     QStringList reserved;
     postBankDepositVoucher(cnn, *r, reserved);

@@ -206,21 +206,12 @@ void UpdateSourceDocumentPaid(db::Connection &cnn, const SourceDocument &doc, Mo
 
 QString GetNextAdjustmentVoucherNo(db::Connection &cnn, const QString &prefix)
 {
-    const QString p = prefix.trimmed();
-    const QVariant v = cnn.scalar(
-        QStringLiteral("SELECT MAX(val(substr(Voucherno, %1))) FROM Voucherdetail WHERE upper(substr(Voucherno, 1, %2)) = upper(?)")
-            .arg(p.size() + 1)
-            .arg(p.size()),
-        {p});
-    const qint64 last = v.isValid() && !v.isNull() ? qint64(v.toDouble()) : 0;
-    return p + QString::number(last + 1);
+    return accounts::nextReference(cnn, prefix);
 }
 
 std::optional<QString> ReserveAdjustmentVoucherNo(db::Connection &cnn, const QString &prefix)
 {
-    qint64 start = 1;
-    return common::ReserveNextPrefixedNumber(prefix.trimmed(), QStringLiteral("Voucherno"),
-                                             QStringLiteral("Voucherdetail"), start, cnn);
+    return accounts::reserveNextReference(cnn, prefix);
 }
 
 QString adjustmentPrefix(const QString &itemType, const QString &schoolPrefix)
@@ -236,7 +227,7 @@ void RemoveAdjustmentVoucherLines(db::Connection &cnn, const QString &voucherNo)
 {
     if (voucherNo.trimmed().isEmpty())
         return;
-    cnn.exec(QStringLiteral("DELETE FROM Voucherdetail WHERE upper(Voucherno) = upper(?)"), {voucherNo.trimmed()});
+    accounts::removeReference(cnn, voucherNo);
 }
 
 void WriteReceiptItem(db::Connection &cnn, const ReceiptPosting &posting, const ReceiptItem &item)
@@ -291,20 +282,18 @@ void WriteReceiptItem(db::Connection &cnn, const ReceiptPosting &posting, const 
               fine.period.trimmed().isEmpty() ? db::Param() : db::Param(fine.period.trimmed()), fine.amount,
               fine.excuse, fine.paid, fine.account});
 
-    accounts::PostCreditAdjustmentLine(cnn, posting.studentAccount, n, item.adjust, posting.date,
-                                       posting.paymentRemarks);
-    for (const auto &[account, amount] : debits)
-        accounts::PostDebitAdjustmentLine(cnn, n, posting.date, amount, QString(), account);
+    accounts::postAdjustment(cnn, posting.studentAccount, n, posting.date, item.adjust, posting.paymentRemarks, debits);
 
     if (fine.paid > Money()) {
-        const QString mno = QStringLiteral("L") + n;
+        // The fine charged to the student and paid by him, and the fine account's share.
         const QString remarks = QStringLiteral("LATE FINE FOR ") + item.particulars;
-        const QString sql = QStringLiteral("INSERT INTO Voucherdetail (Mno, Mdate, Voucherno, Pcode, Dramount, Cramount, "
-                                           "Remarks, Username) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-        const QString user = common::app().currentUser;
-        cnn.exec(sql, {mno, posting.date, n, posting.studentAccount, fine.paid, Money(), remarks, user});
-        cnn.exec(sql, {mno, posting.date, n, posting.studentAccount, Money(), fine.paid, remarks, user});
-        cnn.exec(sql, {mno, posting.date, n, fine.account, fine.paid, Money(), posting.paymentRemarks, user});
+        const auto line = [&](qint64 account, Money debit, Money credit, const QString &text) {
+            return accounts::Posting{.account = account, .reference = n, .date = posting.date, .debit = debit,
+                                     .credit = credit, .remarks = text, .kind = accounts::PostingKind::LateFine};
+        };
+        accounts::add(cnn, {line(posting.studentAccount, fine.paid, Money(), remarks),
+                            line(posting.studentAccount, Money(), fine.paid, remarks),
+                            line(fine.account, fine.paid, Money(), posting.paymentRemarks)});
     }
 }
 

@@ -76,10 +76,10 @@ void UpdateSourceDocumentPaid(db::Connection &cnn, const SourceDocument &doc, Mo
 
 // The next adjustment voucher number of a prefix ("MADJ" gives MADJ1, then MADJ10 after
 // MADJ9): the prefix followed by one more than the highest number that follows it in the
-// ledger's references, compared without regard to case. Reserves nothing.
+// ledger's references (accounts::nextReference). Reserves nothing.
 QString GetNextAdjustmentVoucherNo(db::Connection &cnn, const QString &prefix);
 // The same number, held for this run of the program (released with
-// common::ReleaseReservation("Voucherdetail", number)); nothing when it cannot be held.
+// accounts::releaseReference); nothing when it cannot be held.
 std::optional<QString> ReserveAdjustmentVoucherNo(db::Connection &cnn, const QString &prefix);
 // The prefix of an item's adjustment numbers: "SAdj" for invoices, else the item's
 // letter ("A" admission, "M" bills and old bills) followed by the school's adjustment

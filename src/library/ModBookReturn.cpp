@@ -1,5 +1,7 @@
 #include "library/ModBookReturn.h"
 
+#include "accounts/Postings.h"
+
 #include "common/Lookup.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
@@ -160,33 +162,26 @@ void PostLibraryLateFine(db::Connection &cnn, qint64 studentAccount, const QStri
         RemoveLibraryLateFine(cnn, ref);
         return;
     }
-    if (date.isNull())
-        throw db::Error(QStringLiteral("The ledger line of %1 has no valid date.").arg(ref));
-    const QVariant first =
-        cnn.scalar(QStringLiteral("SELECT MIN(Detailno) FROM Voucherdetail WHERE upper(trim(Voucherno)) = upper(?)"), {ref});
-    if (!first.isNull())
-        cnn.exec(QStringLiteral("UPDATE Voucherdetail SET Mdate = ?, Pcode = ?, Dramount = ?, Cramount = ?, Remarks = ? "
-                                "WHERE Detailno = ?"),
-                 {date, studentAccount, amount, amount, QStringLiteral("LIBRARY LATE FINE"), first.toLongLong()});
-    else
-        cnn.exec(QStringLiteral("INSERT INTO Voucherdetail (Voucherno, Mno, Mdate, Pcode, Dramount, Cramount, Remarks) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                 {ref, QStringLiteral("S") + ref, date, studentAccount, amount, amount, QStringLiteral("LIBRARY LATE FINE")});
-    const QVariant fine = cnn.scalar(QStringLiteral("SELECT MIN(Detailno) FROM Voucherdetail WHERE upper(trim(Voucherno)) = "
-                                                    "upper(?) AND Pcode = ? AND Detailno <> (SELECT MIN(Detailno) FROM "
-                                                    "Voucherdetail WHERE upper(trim(Voucherno)) = upper(?))"),
-                                     {ref, fineAccount, ref});
-    if (!fine.isNull())
-        cnn.exec(QStringLiteral("UPDATE Voucherdetail SET Mdate = ?, Dramount = ? WHERE Detailno = ?"),
-                 {date, amount, fine.toLongLong()});
-    else
-        cnn.exec(QStringLiteral("INSERT INTO Voucherdetail (Voucherno, Mno, Mdate, Pcode, Dramount) VALUES (?, ?, ?, ?, ?)"),
-                 {ref, QStringLiteral("S") + ref, date, fineAccount, amount});
+    // The student's line (the reference's first) charges the fine and takes it as paid;
+    // the fine account's line (another one) carries the fine.
+    const qint64 first = accounts::post(cnn,
+                                        {.account = studentAccount,
+                                         .reference = ref,
+                                         .date = date,
+                                         .debit = amount,
+                                         .credit = amount,
+                                         .remarks = QStringLiteral("LIBRARY LATE FINE"),
+                                         .kind = accounts::PostingKind::Unsigned},
+                                        accounts::LineMatch::Reference);
+    accounts::post(cnn,
+                   {.account = fineAccount, .reference = ref, .date = date, .debit = amount,
+                    .kind = accounts::PostingKind::Unsigned},
+                   accounts::LineMatch::Account, first);
 }
 
 void RemoveLibraryLateFine(db::Connection &cnn, const QString &reference)
 {
-    cnn.exec(QStringLiteral("DELETE FROM Voucherdetail WHERE upper(trim(Voucherno)) = upper(?)"), {reference.trimmed()});
+    accounts::removeReference(cnn, reference);
 }
 
 ReturnOutcome saveBookReturn(db::Connection &cnn, qint64 returnNo, Money cashDiscount, Money paid, bool isNew,

@@ -183,9 +183,15 @@ void postLoan(db::Connection &cnn, qint64 number, qint64 head, const Date &date,
     const QString ref = loanReference(number);
     const QString remarks = QStringLiteral("PAID TO ") + name.trimmed();
     // A former head's line goes with the rest.
-    accounts::RemoveSalaryLedgerLines(cnn, ref);
-    accounts::PostSalaryLedgerLine(cnn, head, ref, date, Money(), amount, remarks);
-    accounts::PostSalaryLedgerLine(cnn, accounts::kCashAccount, ref, date, amount, Money(), remarks);
+    accounts::removeReference(cnn, ref);
+    const accounts::Posting paid{.account = head, .reference = ref, .date = date, .debit = amount, .credit = Money(),
+                                 .remarks = remarks, .kind = accounts::PostingKind::Own};
+    accounts::post(cnn, paid, accounts::LineMatch::Account);
+    accounts::Posting cash = paid;
+    cash.account = accounts::kCashAccount;
+    cash.debit = Money();
+    cash.credit = amount;
+    accounts::post(cnn, cash, accounts::LineMatch::Account);
 }
 
 // The instalments of a loan that saved salary sheets deducted: a sheet of the work month
@@ -352,7 +358,7 @@ LoanDeleteOutcome DeleteEmployeeLoan(db::Connection &cnn, qint64 number)
                                                                                           QStringLiteral("Sno"), 1, {}}}});
         cnn.exec(QStringLiteral("DELETE FROM EmpLoanDetail WHERE Sno = ?"), {number});
         cnn.exec(QStringLiteral("DELETE FROM EmpLoan WHERE Sno = ?"), {number});
-        accounts::RemoveSalaryLedgerLines(cnn, loanReference(number));
+        accounts::removeReference(cnn, loanReference(number));
         if (exists)
             common::WriteUserLog(cnn, QString::fromLatin1(kLoanAuditType), QString::number(number),
                                  common::UserLogAction::Deleted);

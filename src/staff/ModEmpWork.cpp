@@ -332,12 +332,15 @@ void writeLedgerLines(db::Connection &cnn, const QString &reference, const Date 
                       const std::vector<PayLine> &pays, const std::vector<std::pair<qint64, Money>> &nets,
                       const std::map<qint64, qint64> &accounts)
 {
-    db::Batch batch(cnn, QStringLiteral("INSERT INTO Voucherdetail (Voucherno, Mno, Mdate, Pcode, Cramount, Dramount, Remarks) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    std::vector<accounts::Posting> lines;
     auto line = [&](qint64 account, Money debit) {
-        const Money dr = debit.isNegative() ? Money() : debit;
-        const Money crAmt = debit.isNegative() ? -debit : Money();
-        batch.add({reference, reference, date, account, crAmt, dr, remarks});
+        lines.push_back({.account = account,
+                         .reference = reference,
+                         .date = date,
+                         .debit = debit.isNegative() ? Money() : debit,
+                         .credit = debit.isNegative() ? -debit : Money(),
+                         .remarks = remarks,
+                         .kind = accounts::PostingKind::Own});
     };
     for (const PayLine &p : pays) {
         if (p.amount.isZero())
@@ -346,7 +349,7 @@ void writeLedgerLines(db::Connection &cnn, const QString &reference, const Date 
     }
     for (const auto &[empno, net] : nets)
         line(accounts.at(empno), -net);
-    batch.finish();
+    accounts::add(cnn, lines);
 }
 
 } // namespace
@@ -408,7 +411,7 @@ SalarySaveOutcome SaveSalarySheet(db::Connection &cnn, const SalarySheetEntry &e
 
         cnn.exec(QStringLiteral("DELETE FROM EmpWorkdetail WHERE Sno = ?"), {number});
         const QString reference = salaryReference(number);
-        accounts::RemoveSalaryLedgerLines(cnn, reference);
+        accounts::removeReference(cnn, reference);
 
         std::vector<PayLine> pays;
         std::vector<std::pair<qint64, Money>> nets;
@@ -552,7 +555,7 @@ SalaryDeleteOutcome DeleteSalarySheet(db::Connection &cnn, qint64 number)
         if (exists) {
             cnn.exec(QStringLiteral("DELETE FROM EmpWork WHERE Sno = ?"), {number});
         }
-        accounts::RemoveSalaryLedgerLines(cnn, salaryReference(number));
+        accounts::removeReference(cnn, salaryReference(number));
         if (exists)
             common::WriteUserLog(cnn, QString::fromLatin1(kSalarySheetAuditType), QString::number(number),
                                  common::UserLogAction::Deleted);
@@ -578,7 +581,7 @@ std::vector<QStringList> ListSalarySheets(db::Connection &cnn)
 void PostStoredSalarySheet(db::Connection &cnn, qint64 number)
 {
     const QString reference = salaryReference(number);
-    accounts::RemoveSalaryLedgerLines(cnn, reference);
+    accounts::removeReference(cnn, reference);
     Date date;
     QString monthName;
     {

@@ -1,6 +1,7 @@
 #include "staff/ModEmpmaster.h"
 
 #include "accounts/ModPartymaster.h"
+#include "accounts/LedgerLines.h"
 #include "accounts/Postings.h"
 #include "common/DateEntry.h"
 #include "common/NumberReservation.h"
@@ -360,10 +361,7 @@ DeleteOutcome DeleteEmployee(db::Connection &cnn, const QString &numberText)
             return out;
         }
         if (*account > 0) {
-            const QVariant line = cnn.scalar(
-                QStringLiteral("SELECT MIN(Detailno) FROM Voucherdetail WHERE Pcode = ? AND COALESCE(upper(Voucherno), '') <> ?"),
-                {*account, accounts::openingReference(*account).toUpper()});
-            if (line.isValid() && !line.isNull()) {
+            if (accounts::hasLinesBesides(cnn, *account, accounts::openingReference(*account))) {
                 out.status = DeleteOutcome::InUse;
                 out.message = common::inUseMessage(title, {QStringLiteral("Empmaster"), QStringLiteral("Pcode"),
                                                            QStringLiteral("Voucherdetail"), QStringLiteral("Pcode"),

@@ -8,7 +8,7 @@
 #include "common/Lookup.h"
 #include "common/RecordNavigation.h"
 #include "common/StudentPhoto.h"
-#include "fees/AccountLedgerGrid.h"
+#include "accounts/LedgerLines.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "output/ReportRunner.h"
@@ -511,7 +511,7 @@ void FrmTransferout::fillLedger()
     label("Label22")->setText(t.credit.toString());
     label("Label20")->setText(t.debit.toString());
     try {
-        fees::FillAccountLedgerGrid(*grid1_, qint64(db::val(pcode.trimmed())), common::Cnn());
+        accounts::FillAccountLedgerGrid(*grid1_, qint64(db::val(pcode.trimmed())), common::Cnn());
     } catch (const db::Error &) {
     }
 }

@@ -1,5 +1,6 @@
 #include "students/ModStudentAdmission.h"
 
+#include "accounts/LedgerLines.h"
 #include "accounts/Postings.h"
 #include "common/DateEntry.h"
 #include "common/Lookup.h"
@@ -847,8 +848,8 @@ QString admissionFeeReference(qint64 admissionNo)
 
 void postAdmissionFee(db::Connection &cnn, qint64 account, qint64 admissionNo, const Date &date, Money netFee)
 {
-    accounts::PostDocumentToLedger(cnn, account, admissionFeeReference(admissionNo), date, Money(), netFee,
-                                   QString::fromLatin1(kAdmissionFeeRemarks));
+    accounts::postWithCash(cnn, {.account = account, .reference = admissionFeeReference(admissionNo), .date = date,
+                                 .debit = netFee, .credit = Money(), .remarks = QString::fromLatin1(kAdmissionFeeRemarks)});
 }
 
 void restoreAdmissionPosting(db::Connection &cnn, const common::RecycleEntry &entry)
@@ -1024,10 +1025,7 @@ std::optional<AdmissionRefusal> deleteRefusal(db::Connection &cnn, const QString
     auto a = cnn.query(QStringLiteral("SELECT Pcode FROM Admission WHERE Admissionno = ?"), {n});
     const qint64 account = a.next() ? a.integer(0) : 0;
     if (account > 0
-        && cnn.query(QStringLiteral("SELECT 1 FROM Voucherdetail WHERE Pcode = ? AND "
-                                    "COALESCE(upper(trim(Voucherno)), '') <> upper(?)"),
-                     {account, admissionFeeReference(n)})
-               .next())
+        && accounts::hasLinesBesides(cnn, account, admissionFeeReference(n)))
         return refusal(common::inUseMessage(QStringLiteral("Party Account"),
                                             {kParty, kPcode, QStringLiteral("Voucherdetail"), kPcode, QStringLiteral("Ledger")}),
                        AdmissionField::AdmissionNo);
@@ -1101,7 +1099,7 @@ AdmissionOutcome DeleteAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
         cnn.exec(QStringLiteral("DELETE FROM AdmissionFeedetail WHERE Admissionno = ?"), {*n});
         cnn.exec(QStringLiteral("DELETE FROM Admissionfee WHERE Admissionno = ?"), {*n});
         if (exists) {
-            accounts::RemoveDocumentLedgerLines(cnn, account, admissionFeeReference(*n));
+            accounts::removeWithCash(cnn, account, admissionFeeReference(*n));
             cnn.exec(QStringLiteral("DELETE FROM Party WHERE Pcode = ?"), {account});
             cnn.exec(QStringLiteral("DELETE FROM Admission WHERE Admissionno = ?"), {*n});
             common::WriteUserLog(cnn, QString(kAdmissionAuditType), digits, common::UserLogAction::Deleted);

@@ -1,6 +1,8 @@
 #include "students/ModTransferout.h"
 #include "students/RecordText.h"
 
+#include "accounts/LedgerLines.h"
+
 #include "common/DateEntry.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
@@ -244,13 +246,9 @@ AccountTotals ShowStudentAccountTotals(db::Connection &cnn, const QString &pcode
     const qint64 pcode = codeOf(pcodeText);
     if (pcode <= 0)
         return t;
-    auto rs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(Cramount), 0), COALESCE(SUM(Dramount), 0) FROM Voucherdetail "
-                                       "WHERE Pcode = ?"),
-                        {pcode});
-    if (rs.next()) {
-        t.credit = rs.money(0);
-        t.debit = rs.money(1);
-    }
+    const accounts::AccountTotals sums = accounts::accountTotals(cnn, pcode);
+    t.credit = sums.credit;
+    t.debit = sums.debit;
     return t;
 }
 

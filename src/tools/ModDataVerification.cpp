@@ -1,5 +1,7 @@
 #include "tools/ModDataVerification.h"
 
+#include "accounts/LineTypes.h"
+#include "accounts/Postings.h"
 #include "common/AppState.h"
 #include "db/Connection.h"
 #include "db/Schema.h"
@@ -29,6 +31,13 @@ public:
     // Runs the statement when every named table and column is there.
     void run(const QString &step, const QStringList &needs, const QString &sql, const db::Params &params = {})
     {
+        call(step, needs, [&] { cnn_.exec(sql, params); });
+    }
+
+    // Runs `work` when every named table and column is there; a failure names the step.
+    template <typename Work>
+    void call(const QString &step, const QStringList &needs, Work work)
+    {
         for (const QString &n : needs) {
             if (!has(n)) {
                 if (skipped_ && !skipped_->contains(step))
@@ -37,11 +46,31 @@ public:
             }
         }
         try {
-            cnn_.exec(sql, params);
+            work();
         } catch (const db::Error &e) {
             throw db::Error(QStringLiteral("%1: %2").arg(step, e.message()), e.sql());
         }
     }
+
+    // Posts, through the ledger's gateway, the lines a query gives as Voucherno, Mdate,
+    // Pcode, Dramount, Cramount, Type, Remarks, Billtype, Billno; a Null is not written.
+    void post(const QString &step, const QStringList &needs, const QString &sql, const db::Params &params,
+              accounts::PostingKind kind, bool purchase)
+    {
+        call(step, needs, [&] {
+            std::vector<accounts::Posting> lines;
+            auto rs = cnn_.query(sql, params);
+            const auto text = [&rs](int i) { return rs.isNull(i) ? std::nullopt : std::optional<QString>(rs.text(i)); };
+            const auto money = [&rs](int i) { return rs.isNull(i) ? std::nullopt : std::optional<Money>(rs.money(i)); };
+            while (rs.next())
+                lines.push_back({.account = rs.integer(2), .reference = rs.text(0), .date = rs.date(1), .debit = money(3),
+                                 .credit = money(4), .remarks = text(6), .kind = kind, .purchase = purchase,
+                                 .side = text(5), .billType = text(7), .billNo = text(8)});
+            accounts::add(cnn_, lines);
+        });
+    }
+
+    db::Connection &cnn() { return cnn_; }
 
 private:
     db::Connection &cnn_;
@@ -72,35 +101,29 @@ void receiptCleanUp(Steps &s)
 
 void clearBillTypes(Steps &s)
 {
-    s.run(QStringLiteral("bill types cleared"), kVd, QStringLiteral("UPDATE Voucherdetail SET Billtype = '', Billno = '0'"));
+    s.call(QStringLiteral("bill types cleared"), kVd, [&] { accounts::clearLineTypes(s.cnn()); });
 }
 
 void typeVoucherLines(Steps &s)
 {
-    s.run(QStringLiteral("entered vouchers"), with(kVd, {QStringLiteral("Voucher")}),
-          QStringLiteral("UPDATE Voucherdetail SET Billtype = 'V' WHERE Mno IN (SELECT v.Mno FROM Voucher v WHERE v.Mno IS NOT NULL)"));
+    s.call(QStringLiteral("entered vouchers"), with(kVd, {QStringLiteral("Voucher")}),
+           [&] { accounts::typeVoucherLines(s.cnn()); });
 }
 
 void typePrefix(Steps &s, const QString &prefix, const QString &type)
 {
-    s.run(QStringLiteral("references %1").arg(prefix), kVd,
-          QStringLiteral("UPDATE Voucherdetail SET Billtype = ?, Billno = trim(substr(Voucherno, %1)) "
-                         "WHERE upper(substr(trim(Voucherno), 1, %2)) = ?")
-              .arg(prefix.size() + 1)
-              .arg(prefix.size()),
-          {type, prefix});
+    s.call(QStringLiteral("references %1").arg(prefix), kVd, [&] { accounts::typeReferencePrefix(s.cnn(), prefix, type); });
 }
 
 void typePurchaseLines(Steps &s)
 {
-    s.run(QStringLiteral("purchase postings"), {QStringLiteral("Voucherdetail.Purchase")},
-          QStringLiteral("UPDATE Voucherdetail SET Billtype = 'P', Billno = trim(Voucherno) WHERE Purchase = 1"));
+    s.call(QStringLiteral("purchase postings"), {QStringLiteral("Voucherdetail.Purchase")},
+           [&] { accounts::typePurchaseLines(s.cnn()); });
 }
 
 void deleteUntyped(Steps &s)
 {
-    s.run(QStringLiteral("lines of no document"), kVd,
-          QStringLiteral("DELETE FROM Voucherdetail WHERE Billtype IS NULL OR trim(Billtype) = ''"));
+    s.call(QStringLiteral("lines of no document"), kVd, [&] { accounts::removeUntypedLines(s.cnn()); });
 }
 
 // The fee-head rows of items of existing receipts, and those items.
@@ -117,20 +140,24 @@ const char *kReceiptFeeHeadRows =
 // clause, so that the lines of one document can be written by adding its key.
 enum class DocKind { Other, Bill, Admission, Receipt };
 struct DocStep {
-    DocStep(QString s, QStringList n, QString q, DocKind k = DocKind::Other, QString documentKey = {})
-        : step(std::move(s)), needs(std::move(n)), sql(std::move(q)), kind(k), key(std::move(documentKey))
+    DocStep(QString s, QStringList n, QString q, DocKind k = DocKind::Other, QString documentKey = {},
+            accounts::PostingKind posting = accounts::PostingKind::Unsigned, bool purchaseLine = false)
+        : step(std::move(s)), needs(std::move(n)), sql(std::move(q)), kind(k), key(std::move(documentKey)),
+          postingKind(posting), purchase(purchaseLine)
     {
     }
     QString step;
     QStringList needs;
-    QString sql;
+    QString sql; // the lines' Voucherno, Mdate, Pcode, Dramount, Cramount, Type, Remarks, Billtype, Billno
     DocKind kind;
     QString key; // the document's number in the statement
+    accounts::PostingKind postingKind; // Mno "S" + reference, or the opening balances' reference itself
+    bool purchase;
 };
 
 std::vector<DocStep> documentSteps(const Steps &s)
 {
-    const QString cols = QStringLiteral("INSERT INTO Voucherdetail (Mno, Voucherno, Mdate, Pcode, Dramount, Cramount, Type, Remarks, Billtype, Billno) ");
+    const QString cols = QStringLiteral("SELECT ");
     std::vector<DocStep> out;
     // An account's opening balance is dated by the account's creation, else the year's start.
     const QString openingDate = s.has(QStringLiteral("Party.Creationdate"))
@@ -138,20 +165,21 @@ std::vector<DocStep> documentSteps(const Steps &s)
                                     : QStringLiteral("(SELECT MIN(Fromyear) FROM Dt)");
     out.push_back({QStringLiteral("opening balances"),
                    with(kVd, {QStringLiteral("Party.Cropening"), QStringLiteral("Party.Dropening"), QStringLiteral("Dt")}),
-                   cols + QStringLiteral("SELECT 'OPBAL' || p.Pcode, 'OPBAL' || p.Pcode, ") + openingDate +
+                   cols + QStringLiteral("'OPBAL' || p.Pcode, ") + openingDate +
                        QStringLiteral(", p.Pcode, "
                                          "COALESCE(p.Dropening, 0), COALESCE(p.Cropening, 0), "
                                          "CASE WHEN COALESCE(p.Dropening, 0) <> 0 THEN 'DR' ELSE 'CR' END, 'OPENING BALANCE', 'O', "
-                                         "'' || p.Pcode FROM Party p WHERE (COALESCE(p.Dropening, 0) <> 0 OR COALESCE(p.Cropening, 0) <> 0)")});
+                                         "'' || p.Pcode FROM Party p WHERE (COALESCE(p.Dropening, 0) <> 0 OR COALESCE(p.Cropening, 0) <> 0)"),
+                   DocKind::Other, QString(), accounts::PostingKind::Own});
     out.push_back({QStringLiteral("demand bills"),
                    with(kVd, {QStringLiteral("StudentFeestruct"), QStringLiteral("Admission"), QStringLiteral("FeeMonth")}),
-                   cols + QStringLiteral("SELECT 'SMFEE' || b.Sno, 'MFEE' || b.Sno, b.Sdate, a.Pcode, b.Gross, 0, 'DR', "
+                   cols + QStringLiteral("'MFEE' || b.Sno, b.Sdate, a.Pcode, b.Gross, 0, 'DR', "
                                          "'FEE FOR MONTH ' || f.FeeMonthname, '', '0' "
                                          "FROM StudentFeestruct b JOIN Admission a ON a.Admissionno = b.Admissionno "
                                          "JOIN FeeMonth f ON f.FeeMonthno = b.Feemonth WHERE 1 = 1"),
                    DocKind::Bill, QStringLiteral("b.Sno")});
     out.push_back({QStringLiteral("admission fees"), with(kVd, {QStringLiteral("Admission"), QStringLiteral("Admissionfee")}),
-                   cols + QStringLiteral("SELECT 'SFEE' || a.Admissionno, 'FEE' || a.Admissionno, a.Admissiondate, a.Pcode, "
+                   cols + QStringLiteral("'FEE' || a.Admissionno, a.Admissiondate, a.Pcode, "
                                          "(SELECT SUM(f.NetAmount) FROM Admissionfee f WHERE f.Admissionno = a.Admissionno), 0, 'DR', "
                                          "'ADMISSION FEE', '', '0' FROM Admission a "
                                          "WHERE EXISTS (SELECT 1 FROM Admissionfee f WHERE f.Admissionno = a.Admissionno)"),
@@ -159,35 +187,35 @@ std::vector<DocStep> documentSteps(const Steps &s)
     // A purchase posts its supplier once, through its marked line; only a purchase
     // without one gets it written again.
     out.push_back({QStringLiteral("purchases"), with(kVd, {QStringLiteral("Purchase"), QStringLiteral("Voucherdetail.Purchase")}),
-                   QStringLiteral("INSERT INTO Voucherdetail (Mno, Voucherno, Mdate, Pcode, Dramount, Cramount, Type, Remarks, Billtype, "
-                                  "Billno, Purchase) "
-                                  "SELECT 'SPURCHASE' || p.Sno, 'PURCHASE' || p.Sno, p.Sdate, p.Pcode, 0, p.Payable, 'CR', "
-                                  "'BY PURCHASE INVOICE ' || p.Sno, 'P', 'PURCHASE' || p.Sno, 1 FROM Purchase p "
-                                  "WHERE NOT EXISTS (SELECT 1 FROM Voucherdetail v WHERE v.Purchase = 1 AND "
-                                  "upper(trim(v.Voucherno)) IN ('PURCHASE' || p.Sno, '' || p.Sno))")});
+                   cols + QStringLiteral("'PURCHASE' || p.Sno, p.Sdate, p.Pcode, 0, p.Payable, 'CR', "
+                                         "'BY PURCHASE INVOICE ' || p.Sno, 'P', 'PURCHASE' || p.Sno FROM Purchase p "
+                                         "WHERE NOT EXISTS (SELECT 1 FROM Voucherdetail v WHERE v.Purchase = 1 AND ")
+                       + accounts::referenceSql(QStringLiteral("v.Voucherno"))
+                       + QStringLiteral(" IN ('PURCHASE' || p.Sno, '' || p.Sno))"),
+                   DocKind::Other, QString(), accounts::PostingKind::Unsigned, true});
     const bool curPaid = s.has(QStringLiteral("Sale.CurPaid"));
     const QString paidAtSale = curPaid ? QStringLiteral("COALESCE(s.CurPaid, 0)") : QStringLiteral("0");
     out.push_back({QStringLiteral("sales"), with(kVd, {QStringLiteral("Sale")}),
-                   cols + QStringLiteral("SELECT 'SSALE' || s.Sno, 'SALE' || s.Sno, s.Sdate, s.Pcode, s.Payable, %1, 'DR', "
+                   cols + QStringLiteral("'SALE' || s.Sno, s.Sdate, s.Pcode, s.Payable, %1, 'DR', "
                                          "'BY SALE INVOICE ' || s.Sno, '', '0' FROM Sale s WHERE 1 = 1")
                               .arg(paidAtSale)});
     if (curPaid)
         out.push_back({QStringLiteral("sales: cash lines"), with(kVd, {QStringLiteral("Sale")}),
-                       cols + QStringLiteral("SELECT 'SSALE' || s.Sno, 'SALE' || s.Sno, s.Sdate, 1, s.CurPaid, 0, 'DR', "
+                       cols + QStringLiteral("'SALE' || s.Sno, s.Sdate, 1, s.CurPaid, 0, 'DR', "
                                              "'BY SALE INVOICE ' || s.Sno, '', '0' FROM Sale s WHERE COALESCE(s.CurPaid, 0) <> 0")});
     out.push_back({QStringLiteral("fee discounts"), with(kVd, {QStringLiteral("StudentFeeDis"), QStringLiteral("Admission")}),
-                   cols + QStringLiteral("SELECT 'SFDIS' || d.Sno, 'FDIS' || d.Sno, d.Sdate, a.Pcode, 0, d.Totaldiscount, 'CR', "
+                   cols + QStringLiteral("'FDIS' || d.Sno, d.Sdate, a.Pcode, 0, d.Totaldiscount, 'CR', "
                                          "'BY FEE DISCOUNT', '', '0' FROM StudentFeeDis d "
                                          "JOIN Admission a ON a.Admissionno = d.Admissionno WHERE 1 = 1")});
     const QStringList receipts = with(kVd, {QStringLiteral("Money"), QStringLiteral("Moneydetail"), QStringLiteral("Moneydetail1")});
     out.push_back({QStringLiteral("receipts: fee heads"), receipts,
-                   cols + QStringLiteral("SELECT 'S' || d1.Fromno, d1.Fromno, m.Sdate, "
+                   cols + QStringLiteral("d1.Fromno, m.Sdate, "
                                          "CASE WHEN COALESCE(d1.Feeno, 0) = 0 THEN 1 ELSE d1.Feeno END, d1.Adjust, 0, 'DR', "
                                          "'PAYMENT BY CASH', 'M', '' || m.Sno ") +
                        QString::fromLatin1(kFeeHeadRows),
                    DocKind::Receipt, QStringLiteral("m.Sno")});
     out.push_back({QStringLiteral("receipts: items"), with(kVd, {QStringLiteral("Money"), QStringLiteral("Moneydetail")}),
-                   cols + QStringLiteral("SELECT 'S' || d.Fromno, d.Fromno, m.Sdate, m.Pcode, 0, d.Adjust, 'CR', 'PAYMENT BY CASH', "
+                   cols + QStringLiteral("d.Fromno, m.Sdate, m.Pcode, 0, d.Adjust, 'CR', 'PAYMENT BY CASH', "
                                          "'M', '' || m.Sno FROM Moneydetail d JOIN [Money] m ON m.Sno = d.Sno WHERE 1 = 1"),
                    DocKind::Receipt, QStringLiteral("m.Sno")});
     return out;
@@ -196,7 +224,7 @@ std::vector<DocStep> documentSteps(const Steps &s)
 void writeDocumentLines(Steps &s)
 {
     for (const DocStep &d : documentSteps(s))
-        s.run(d.step, d.needs, d.sql);
+        s.post(d.step, d.needs, d.sql, {}, d.postingKind, d.purchase);
 }
 
 class WaitCursor {
@@ -291,16 +319,21 @@ void postDocuments(db::Connection &cnn, const QList<qint64> &receipts, const QLi
     Steps s(cnn, skipped);
     // Lines left under the same references by an earlier document of that number go first.
     for (qint64 n : bills)
-        s.run(QStringLiteral("demand bills: old lines"), kVd, QStringLiteral("DELETE FROM Voucherdetail WHERE upper(trim(Voucherno)) = ?"),
-              {QStringLiteral("MFEE%1").arg(n)});
+        s.call(QStringLiteral("demand bills: old lines"), kVd,
+               [&] { accounts::removeReference(s.cnn(), QStringLiteral("MFEE%1").arg(n)); });
     for (qint64 n : admissions)
-        s.run(QStringLiteral("admission fees: old lines"), kVd,
-              QStringLiteral("DELETE FROM Voucherdetail WHERE upper(trim(Voucherno)) = ?"), {QStringLiteral("FEE%1").arg(n)});
+        s.call(QStringLiteral("admission fees: old lines"), kVd,
+               [&] { accounts::removeReference(s.cnn(), QStringLiteral("FEE%1").arg(n)); });
     for (qint64 n : receipts)
-        s.run(QStringLiteral("receipts: old lines"), with(kVd, {QStringLiteral("Moneydetail")}),
-              QStringLiteral("DELETE FROM Voucherdetail WHERE upper(trim(Voucherno)) IN "
-                             "(SELECT upper(trim(d.Fromno)) FROM Moneydetail d WHERE d.Sno = ?)"),
-              {n});
+        s.call(QStringLiteral("receipts: old lines"), with(kVd, {QStringLiteral("Moneydetail")}), [&] {
+            auto rs = s.cnn().query(QStringLiteral("SELECT DISTINCT Fromno FROM Moneydetail WHERE Sno = ? AND Fromno IS NOT NULL"),
+                                    {n});
+            QStringList references;
+            while (rs.next())
+                references << rs.text(0);
+            for (const QString &r : references)
+                accounts::removeReference(s.cnn(), r);
+        });
     for (const DocStep &d : documentSteps(s)) {
         const QList<qint64> *keys = d.kind == DocKind::Bill        ? &bills
                                     : d.kind == DocKind::Admission ? &admissions
@@ -309,7 +342,7 @@ void postDocuments(db::Connection &cnn, const QList<qint64> &receipts, const QLi
         if (!keys)
             continue;
         for (qint64 n : *keys)
-            s.run(d.step, d.needs, d.sql + QStringLiteral(" AND %1 = ?").arg(d.key), {n});
+            s.post(d.step, d.needs, d.sql + QStringLiteral(" AND %1 = ?").arg(d.key), {n}, d.postingKind, d.purchase);
     }
 }
 
@@ -319,12 +352,9 @@ VerifyResult verifyReceiptData(db::Connection &cnn)
         clearBillTypes(s);
         receiptCleanUp(s);
         typeVoucherLines(s);
-        s.run(QStringLiteral("receipt lines"),
-              with(kVd, {QStringLiteral("Money"), QStringLiteral("Moneydetail"), QStringLiteral("Moneydetail1")}),
-              QStringLiteral("UPDATE Voucherdetail SET Billtype = 'M', Billno = (SELECT '' || MAX(d1.Sno) %1 "
-                             "AND upper(trim(d1.Fromno)) = upper(trim(Voucherdetail.Voucherno))) "
-                             "WHERE EXISTS (SELECT 1 %1 AND upper(trim(d1.Fromno)) = upper(trim(Voucherdetail.Voucherno)))")
-                  .arg(QString::fromLatin1(kReceiptFeeHeadRows)));
+        s.call(QStringLiteral("receipt lines"),
+               with(kVd, {QStringLiteral("Money"), QStringLiteral("Moneydetail"), QStringLiteral("Moneydetail1")}),
+               [&] { accounts::typeReceiptLines(s.cnn(), QString::fromLatin1(kReceiptFeeHeadRows)); });
         const std::pair<const char *, const char *> prefixes[] = {{"FEE", "A"},   {"MFEE", "D"}, {"ESALARY", "E"},
                                                                   {"OPBAL", "O"}, {"PURCHASE", "P"}, {"SALE", "S"},
                                                                   {"FDIS", "F"},  {"ELOAN", "N"}, {"LIB", "L"}};
@@ -345,9 +375,7 @@ VerifyResult verifyAccountData(db::Connection &cnn)
         typePrefix(s, QStringLiteral("ESALARY"), QStringLiteral("R"));
         typePrefix(s, QStringLiteral("LIB"), QStringLiteral("L"));
         // Late fines posted under an item's adjustment reference keep their lines.
-        s.run(QStringLiteral("late fines"), kVd,
-              QStringLiteral("UPDATE Voucherdetail SET Billtype = 'L' WHERE (Billtype IS NULL OR trim(Billtype) = '') "
-                             "AND upper(substr(trim(Mno), 1, 1)) = 'L'"));
+        s.call(QStringLiteral("late fines"), kVd, [&] { accounts::typeLateFineLines(s.cnn()); });
         typePurchaseLines(s);
         deleteUntyped(s);
         writeDocumentLines(s);

@@ -9,6 +9,7 @@
 #include "common/RecycleBin.h"
 #include "platform/ComputerName.h"
 #include "settings/FrmRaridiInfo.h"
+#include "support/LedgerLines.h"
 #include "support/Widgets.h"
 #include "tools/Vq_ModDeleRec.h"
 #include "ui/FlexGrid.h"
@@ -200,11 +201,32 @@ TEST_F(AccountMaster, SavesAnAccountWithItsOpeningLineAndKeepsBlankBoxes)
     EXPECT_EQ(heldNumbers(), QStringList{}) << "numbers of saved accounts are not held";
 }
 
+// The account's opening line as stored, every column, saved and then changed: the
+// table that pins what an opening balance posts.
+TEST_F(AccountMaster, StoresItsOpeningLineColumnByColumn)
+{
+    QWidget *w = openMain();
+    ASSERT_NE(w, nullptr);
+    test::typeInto(find<QLineEdit>(w, "Text2"), "state bank");
+    enterGroup(w, "4");
+    retype(find<QLineEdit>(w, "Text13"), "75.50");
+    msgs->yes();
+    test::click(find<QPushButton>(w, "Command2"));
+    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"OPBAL3|OPBAL3|2024-06-15|3|7550|0|OPENING BALANCE|-|0|-|0|-|-|-|0"}));
+    retype(find<QLineEdit>(w, "Text1"), "3");
+    retype(find<QLineEdit>(w, "Text12"), "1250.75");
+    retype(find<QLineEdit>(w, "Text13"), "");
+    msgs->yes();
+    test::click(find<QPushButton>(w, "Command2"));
+    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"OPBAL3|OPBAL3|2024-06-15|3|0|125075|OPENING BALANCE|-|0|-|0|-|-|-|0"}));
+}
+
 TEST_F(AccountMaster, DeleteIsRefusedWhileTheAccountIsInUse)
 {
     cnn().exec("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (20, 'STUDENT A', 2), (21, 'TUITION FEE', 6)");
     PostOpeningBalance(cnn(), 20, Money(), Money(), Date(2024, 4, 1));
-    PostDocumentToLedger(cnn(), 20, "FEE1", Date(2024, 4, 2), Money(), Money::fromRupees(100), "Admission Fee");
+    postWithCash(cnn(), {.account = 20, .reference = "FEE1", .date = Date(2024, 4, 2),
+                         .debit = Money::fromRupees(100), .credit = Money(), .remarks = "Admission Fee"});
     cnn().exec("UPDATE Raridi SET Fee3 = 21");
     QWidget *w = openMain();
     ASSERT_NE(w, nullptr);

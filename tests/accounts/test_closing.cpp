@@ -584,21 +584,32 @@ TEST_F(Closing, TheNewYearOpensWithTheLastDaysCashInHand)
             db::Transaction tx(cnn());
             PostOpeningBalance(cnn(), kCashAccount, Money::fromRupees(c.openingCredit), Money::fromRupees(c.openingDebit),
                                Date(2024, 4, 1));
-            PostDocumentToLedger(cnn(), 10, QStringLiteral("MFee1"), may, Money(), Money::fromRupees(500), QStringLiteral("BILL"));
+            postWithCash(cnn(), {.account = 10, .reference = QStringLiteral("MFee1"), .date = may,
+                                 .debit = Money::fromRupees(500), .credit = Money(), .remarks = QStringLiteral("BILL")});
             // A monthly fee receipt, a money receipt of an admission fee, an advance.
-            PostCreditAdjustmentLine(cnn(), 10, QStringLiteral("MADJ1"), Money::fromRupees(300), may, QStringLiteral("CASH"));
-            PostDebitAdjustmentLine(cnn(), QStringLiteral("MADJ1"), may, Money::fromRupees(300), QString(), 22);
-            PostCreditAdjustmentLine(cnn(), 10, QStringLiteral("AADJ2"), Money::fromRupees(200), may, QStringLiteral("CASH"));
-            PostDebitAdjustmentLine(cnn(), QStringLiteral("AADJ2"), may, Money::fromRupees(200), QString(), 22);
-            PostCreditAdjustmentLine(cnn(), 11, QStringLiteral("MADJ3"), Money::fromRupees(600), march, QStringLiteral("CASH"));
-            PostDebitAdjustmentLine(cnn(), QStringLiteral("MADJ3"), march, Money::fromRupees(600), QString(), 22);
+            postAdjustment(cnn(), 10, QStringLiteral("MADJ1"), may, Money::fromRupees(300), QStringLiteral("CASH"));
+            post(cnn(), {.account = 22, .reference = QStringLiteral("MADJ1"), .date = may,
+                         .debit = Money::fromRupees(300), .remarks = QString()}, LineMatch::Account);
+            postAdjustment(cnn(), 10, QStringLiteral("AADJ2"), may, Money::fromRupees(200), QStringLiteral("CASH"));
+            post(cnn(), {.account = 22, .reference = QStringLiteral("AADJ2"), .date = may,
+                         .debit = Money::fromRupees(200), .remarks = QString()}, LineMatch::Account);
+            postAdjustment(cnn(), 11, QStringLiteral("MADJ3"), march, Money::fromRupees(600), QStringLiteral("CASH"));
+            post(cnn(), {.account = 22, .reference = QStringLiteral("MADJ3"), .date = march,
+                         .debit = Money::fromRupees(600), .remarks = QString()}, LineMatch::Account);
             // A sale of 400.00 with 150.00 paid at the counter; a discount of 250.00.
-            PostDocumentToLedger(cnn(), 10, QStringLiteral("SALE1"), may, Money::fromRupees(150), Money::fromRupees(400),
-                                 QStringLiteral("SALE"));
-            PostCreditAdjustmentLine(cnn(), 10, QStringLiteral("FDIS1"), Money::fromRupees(250), may, QStringLiteral("DISCOUNT"));
+            postWithCash(cnn(), {.account = 10, .reference = QStringLiteral("SALE1"), .date = may,
+                                 .debit = Money::fromRupees(400), .credit = Money::fromRupees(150),
+                                 .remarks = QStringLiteral("SALE")});
+            postAdjustment(cnn(), 10, QStringLiteral("FDIS1"), may, Money::fromRupees(250), QStringLiteral("DISCOUNT"));
             // A salary sheet, then its payment, a supplier's refund and a bill paid.
-            PostSalaryLedgerLine(cnn(), 101, QStringLiteral("ESALARY1"), march, Money(), Money::fromRupees(900), QStringLiteral("PAY"));
-            PostSalaryLedgerLine(cnn(), 30, QStringLiteral("ESALARY1"), march, Money::fromRupees(900), Money(), QStringLiteral("PAY"));
+            accounts::post(cnn(), {.account = 101, .reference = QStringLiteral("ESALARY1"), .date = march,
+                                   .debit = Money::fromRupees(900), .credit = Money(), .remarks = QStringLiteral("PAY"),
+                                   .kind = accounts::PostingKind::Own},
+                           accounts::LineMatch::Account);
+            accounts::post(cnn(), {.account = 30, .reference = QStringLiteral("ESALARY1"), .date = march,
+                                   .debit = Money(), .credit = Money::fromRupees(900), .remarks = QStringLiteral("PAY"),
+                                   .kind = accounts::PostingKind::Own},
+                           accounts::LineMatch::Account);
             voucher(QStringLiteral("P1"), march, 30, 0, 900);
             voucher(QStringLiteral("R1"), may, 20, 100, 0);
             voucher(QStringLiteral("P2"), Date(2024, 12, 1), 81, 0, 400);

@@ -2,6 +2,7 @@
 
 #include "AccountsFixture.h"
 
+#include "accounts/LedgerLines.h"
 #include "accounts/Postings.h"
 
 #include <gtest/gtest.h>
@@ -32,51 +33,66 @@ TEST_F(Postings, WriteRewriteAndRemoveByReference)
     const auto user = [](const char *u) { common::app().currentUser = QString::fromLatin1(u); };
     const std::vector<Case> cases = {
         {"no money received: the party line alone",
-         [](db::Connection &c) { PostDocumentToLedger(c, 7, "FEE1", d1, Money(), rs(900), "Admission Fee"); },
+         [](db::Connection &c) { postWithCash(c, {.account = 7, .reference = "FEE1", .date = d1, .debit = rs(900),
+                                                  .credit = Money(), .remarks = "Admission Fee"}); },
          {"FEE1|SFEE1|7|0.00|900.00|Admission Fee|CLERK|0"}},
         {"money received: a cash line with it on its debit side",
-         [](db::Connection &c) { PostDocumentToLedger(c, 7, "FEE1", d1, rs(50), rs(900), "Admission Fee"); },
+         [](db::Connection &c) { postWithCash(c, {.account = 7, .reference = "FEE1", .date = d1, .debit = rs(900),
+                                                  .credit = rs(50), .remarks = "Admission Fee"}); },
          {"FEE1|SFEE1|7|50.00|900.00|Admission Fee|CLERK|0", "FEE1|SFEE1|1|0.00|50.00|Admission Fee|CLERK|0"}},
         {"a negative credit is not 0",
-         [](db::Connection &c) { PostDocumentToLedger(c, 7, "SALE3", d1, rs(-20), rs(100), "SALE INVOICE 3"); },
+         [](db::Connection &c) { postWithCash(c, {.account = 7, .reference = "SALE3", .date = d1, .debit = rs(100),
+                                                  .credit = rs(-20), .remarks = "SALE INVOICE 3"}); },
          {"SALE3|SSALE3|7|-20.00|100.00|SALE INVOICE 3|CLERK|0", "SALE3|SSALE3|1|0.00|-20.00|SALE INVOICE 3|CLERK|0"}},
         {"posted again: rewritten in place, the first user kept",
          [&](db::Connection &c) {
-             PostDocumentToLedger(c, 7, "FEE1", d1, rs(500), rs(900), "Admission Fee");
+             postWithCash(c, {.account = 7, .reference = "FEE1", .date = d1, .debit = rs(900), .credit = rs(500),
+                              .remarks = "Admission Fee"});
              user("OTHER");
-             PostDocumentToLedger(c, 7, "fee1", d1, rs(300), rs(800), "Admission Fee");
+             postWithCash(c, {.account = 7, .reference = "fee1", .date = d1, .debit = rs(800), .credit = rs(300),
+                              .remarks = "Admission Fee"});
              user("CLERK");
          },
          {"FEE1|SFEE1|7|300.00|800.00|Admission Fee|CLERK|0", "FEE1|SFEE1|1|0.00|300.00|Admission Fee|CLERK|0"}},
         {"credit back to 0: the cash line goes",
          [](db::Connection &c) {
-             PostDocumentToLedger(c, 7, "SALE4", d1, rs(40), rs(100), "SALE INVOICE 4");
-             PostDocumentToLedger(c, 7, "SALE4", d1, Money(), rs(100), "SALE INVOICE 4");
+             postWithCash(c, {.account = 7, .reference = "SALE4", .date = d1, .debit = rs(100), .credit = rs(40),
+                              .remarks = "SALE INVOICE 4"});
+             postWithCash(c, {.account = 7, .reference = "SALE4", .date = d1, .debit = rs(100), .credit = Money(),
+                              .remarks = "SALE INVOICE 4"});
          },
          {"SALE4|SSALE4|7|0.00|100.00|SALE INVOICE 4|CLERK|0"}},
         {"party account 1: the party line is never taken for the cash line",
          [](db::Connection &c) {
-             PostDocumentToLedger(c, 1, "SALE5", d1, rs(60), rs(100), "SALE INVOICE 5");
-             PostDocumentToLedger(c, 1, "SALE5", d1, rs(70), rs(100), "SALE INVOICE 5");
+             postWithCash(c, {.account = 1, .reference = "SALE5", .date = d1, .debit = rs(100), .credit = rs(60),
+                              .remarks = "SALE INVOICE 5"});
+             postWithCash(c, {.account = 1, .reference = "SALE5", .date = d1, .debit = rs(100), .credit = rs(70),
+                              .remarks = "SALE INVOICE 5"});
          },
          {"SALE5|SSALE5|1|70.00|100.00|SALE INVOICE 5|CLERK|0", "SALE5|SSALE5|1|0.00|70.00|SALE INVOICE 5|CLERK|0"}},
         {"party account 1, credit back to 0: only the cash line goes",
          [](db::Connection &c) {
-             PostDocumentToLedger(c, 1, "SALE5", d1, rs(60), rs(100), "SALE INVOICE 5");
-             PostDocumentToLedger(c, 1, "SALE5", d1, Money(), rs(100), "SALE INVOICE 5");
+             postWithCash(c, {.account = 1, .reference = "SALE5", .date = d1, .debit = rs(100), .credit = rs(60),
+                              .remarks = "SALE INVOICE 5"});
+             postWithCash(c, {.account = 1, .reference = "SALE5", .date = d1, .debit = rs(100), .credit = Money(),
+                              .remarks = "SALE INVOICE 5"});
          },
          {"SALE5|SSALE5|1|0.00|100.00|SALE INVOICE 5|CLERK|0"}},
         {"another account under the same reference moves the party line",
          [](db::Connection &c) {
-             PostDocumentToLedger(c, 7, "MFee9", d1, Money(), rs(100), "FEE FOR MONTH APRIL");
-             PostDocumentToLedger(c, 12, "MFee9", d1, Money(), rs(100), "FEE FOR MONTH APRIL");
+             postWithCash(c, {.account = 7, .reference = "MFee9", .date = d1, .debit = rs(100), .credit = Money(),
+                              .remarks = "FEE FOR MONTH APRIL"});
+             postWithCash(c, {.account = 12, .reference = "MFee9", .date = d1, .debit = rs(100), .credit = Money(),
+                              .remarks = "FEE FOR MONTH APRIL"});
          },
          {"MFee9|SMFee9|12|0.00|100.00|FEE FOR MONTH APRIL|CLERK|0"}},
         {"debit adjustment on account 0 goes to the cash account; credit adjustment on the student",
          [](db::Connection &c) {
-             PostDebitAdjustmentLine(c, "MADJ1", d1, rs(30), "", 0);
-             PostCreditAdjustmentLine(c, 7, "MADJ1", rs(30), d1, "Payment By Cash");
-             PostDebitAdjustmentLine(c, "MADJ1", d1, rs(35), "", 0);
+             post(c, {.account = kCashAccount, .reference = "MADJ1", .date = d1, .debit = rs(30),
+                      .remarks = ""}, LineMatch::Account);
+             postAdjustment(c, 7, "MADJ1", d1, rs(30), "Payment By Cash");
+             post(c, {.account = kCashAccount, .reference = "MADJ1", .date = d1, .debit = rs(35),
+                      .remarks = ""}, LineMatch::Account);
          },
          {"MADJ1|SMADJ1|1|0.00|35.00||CLERK|0", "MADJ1|SMADJ1|7|30.00|0.00|Payment By Cash|CLERK|0"}},
         {"opening balance: written also with both openings 0, then rewritten, no user",
@@ -87,38 +103,46 @@ TEST_F(Postings, WriteRewriteAndRemoveByReference)
          {"OPBAL15|OPBAL15|15|10.00|0.00|OPENING BALANCE||0"}},
         {"removal without a cash line removes the party line only; unknown references nothing",
          [](db::Connection &c) {
-             PostDocumentToLedger(c, 7, "FDIS2", d1, Money(), rs(10), "BY FEE DISCOUNT");
-             PostDocumentToLedger(c, 8, "FDIS3", d1, rs(5), rs(10), "BY FEE DISCOUNT");
-             RemoveDocumentLedgerLines(c, 7, "FDIS2");
-             RemoveDocumentLedgerLines(c, 7, "FDIS99");
+             postWithCash(c, {.account = 7, .reference = "FDIS2", .date = d1, .debit = rs(10), .credit = Money(),
+                              .remarks = "BY FEE DISCOUNT"});
+             postWithCash(c, {.account = 8, .reference = "FDIS3", .date = d1, .debit = rs(10), .credit = rs(5),
+                              .remarks = "BY FEE DISCOUNT"});
+             removeWithCash(c, 7, "FDIS2");
+             removeWithCash(c, 7, "FDIS99");
          },
          {"FDIS3|SFDIS3|8|5.00|10.00|BY FEE DISCOUNT|CLERK|0", "FDIS3|SFDIS3|1|0.00|5.00|BY FEE DISCOUNT|CLERK|0"}},
         {"removal with the prefix in other case and blanks around the reference",
          [](db::Connection &c) {
-             PostDocumentToLedger(c, 7, "FEE12", d1, rs(5), rs(10), "Admission Fee");
-             RemoveDocumentLedgerLines(c, 7, " Fee12 ");
+             postWithCash(c, {.account = 7, .reference = "FEE12", .date = d1, .debit = rs(10), .credit = rs(5),
+                              .remarks = "Admission Fee"});
+             removeWithCash(c, 7, " Fee12 ");
          },
          {}},
         {"two lines of one account and reference: one removal takes the earlier",
          [](db::Connection &c) {
-             PostCreditAdjustmentLine(c, 7, "ADJ5", rs(1), d1, "first");
+             postAdjustment(c, 7, "ADJ5", d1, rs(1), "first");
              c.exec("INSERT INTO Voucherdetail (Voucherno, Mno, Pcode, Cramount, Remarks) VALUES ('ADJ5', 'SADJ5', 7, 200, 'second')");
-             RemoveLedgerLine(c, 7, "adj5");
+             removeLine(c, "adj5", LineMatch::Account, 7);
          },
          {"ADJ5|SADJ5|7|2.00|0.00|second||0"}},
         {"purchase line: found by reference and flag, moved to another account, removed",
          [](db::Connection &c) {
-             PostDocumentToLedger(c, 30, "44", d1, rs(9), Money(), "other line");
-             PostPurchaseLedgerLine(c, 30, "44", rs(500), Money(), d1, "PURCHASE INVOICE 44");
-             PostPurchaseLedgerLine(c, 31, "44", rs(600), Money(), d1, "PURCHASE INVOICE 44");
+             postWithCash(c, {.account = 30, .reference = "44", .date = d1, .debit = Money(), .credit = rs(9),
+                              .remarks = "other line"});
+             post(c, {.account = 30, .reference = "44", .date = d1, .debit = Money(), .credit = rs(500),
+                      .remarks = "PURCHASE INVOICE 44", .purchase = true}, LineMatch::Purchase);
+             post(c, {.account = 31, .reference = "44", .date = d1, .debit = Money(), .credit = rs(600),
+                      .remarks = "PURCHASE INVOICE 44", .purchase = true}, LineMatch::Purchase);
          },
          {"44|S44|30|9.00|0.00|other line|CLERK|0", "44|S44|1|0.00|9.00|other line|CLERK|0",
           "44|S44|31|600.00|0.00|PURCHASE INVOICE 44|CLERK|1"}},
         {"a removed purchase takes only its flagged line",
          [](db::Connection &c) {
-             PostPurchaseLedgerLine(c, 30, "45", rs(500), Money(), d1, "PURCHASE INVOICE 45");
-             PostDocumentToLedger(c, 30, "PURCHASE45", d1, rs(500), Money(), "PURCHASE INVOICE 45");
-             RemovePurchaseLedgerLine(c, "45");
+             post(c, {.account = 30, .reference = "45", .date = d1, .debit = Money(), .credit = rs(500),
+                      .remarks = "PURCHASE INVOICE 45", .purchase = true}, LineMatch::Purchase);
+             postWithCash(c, {.account = 30, .reference = "PURCHASE45", .date = d1, .debit = Money(),
+                              .credit = rs(500), .remarks = "PURCHASE INVOICE 45"});
+             removeLine(c, "45", LineMatch::Purchase);
              RemoveOpeningBalance(c, 30);
          },
          {"PURCHASE45|SPURCHASE45|30|500.00|0.00|PURCHASE INVOICE 45|CLERK|0",
@@ -144,7 +168,8 @@ TEST_F(Postings, WriteRewriteAndRemoveByReference)
 
 TEST_F(Postings, TheDocumentDateIsStored)
 {
-    PostDocumentToLedger(cnn(), 7, "FEE1", Date(2024, 12, 31), rs(5), rs(10), "x");
+    postWithCash(cnn(), {.account = 7, .reference = "FEE1", .date = Date(2024, 12, 31), .debit = rs(10),
+                         .credit = rs(5), .remarks = "x"});
     EXPECT_EQ(column("SELECT Mdate FROM Voucherdetail ORDER BY Detailno"), (QStringList{"2024-12-31", "2024-12-31"}));
 }
 
@@ -154,13 +179,17 @@ TEST_F(Postings, ABlankDateWritesNothing)
         const char *name;
         std::function<void(db::Connection &)> run;
     };
-    PostDocumentToLedger(cnn(), 7, "FEE1", d1, rs(5), rs(10), "kept");
+    postWithCash(cnn(), {.account = 7, .reference = "FEE1", .date = d1, .debit = rs(10), .credit = rs(5),
+                         .remarks = "kept"});
     const QStringList before = ledger();
     const std::vector<Step> steps = {
-        {"document", [](db::Connection &c) { PostDocumentToLedger(c, 7, "FEE1", Date(), rs(1), rs(2), "x"); }},
-        {"purchase", [](db::Connection &c) { PostPurchaseLedgerLine(c, 7, "P1", rs(1), rs(2), Date(), "x"); }},
-        {"credit adjustment", [](db::Connection &c) { PostCreditAdjustmentLine(c, 7, "A1", rs(1), Date(), "x"); }},
-        {"debit adjustment", [](db::Connection &c) { PostDebitAdjustmentLine(c, "A1", Date(), rs(1), "x", 7); }},
+        {"document", [](db::Connection &c) { postWithCash(c, {.account = 7, .reference = "FEE1", .date = Date(),
+                                                              .debit = rs(2), .credit = rs(1), .remarks = "x"}); }},
+        {"purchase", [](db::Connection &c) { post(c, {.account = 7, .reference = "P1", .date = Date(), .debit = rs(2),
+                                                      .credit = rs(1), .remarks = "x", .purchase = true}, LineMatch::Purchase); }},
+        {"credit adjustment", [](db::Connection &c) { postAdjustment(c, 7, "A1", Date(), rs(1), "x"); }},
+        {"debit adjustment", [](db::Connection &c) { post(c, {.account = 7, .reference = "A1", .date = Date(),
+                                                              .debit = rs(1), .remarks = "x"}, LineMatch::Account); }},
         {"opening", [](db::Connection &c) { PostOpeningBalance(c, 7, rs(1), rs(2), Date::tryParse("31/02/2024").value_or(Date())); }},
     };
     for (const Step &s : steps) {
@@ -174,7 +203,8 @@ TEST_F(Postings, ASaveFailingAfterItsPostingLeavesNoLine)
 {
     try {
         db::Transaction tx(cnn());
-        PostDocumentToLedger(cnn(), 7, "FEE20", d1, rs(5), rs(10), "Admission Fee");
+        postWithCash(cnn(), {.account = 7, .reference = "FEE20", .date = d1, .debit = rs(10), .credit = rs(5),
+                             .remarks = "Admission Fee"});
         cnn().exec("INSERT INTO NoSuchTable (x) VALUES (1)"); // the document's own row fails
         tx.commit();
         FAIL() << "the failing statement did not throw";
@@ -184,11 +214,69 @@ TEST_F(Postings, ASaveFailingAfterItsPostingLeavesNoLine)
     // The same posting in a save that succeeds.
     {
         db::Transaction tx(cnn());
-        PostDocumentToLedger(cnn(), 7, "FEE20", d1, rs(5), rs(10), "Admission Fee");
+        postWithCash(cnn(), {.account = 7, .reference = "FEE20", .date = d1, .debit = rs(10), .credit = rs(5),
+                             .remarks = "Admission Fee"});
         tx.commit();
     }
     EXPECT_EQ(ledger(), (QStringList{"FEE20|SFEE20|7|5.00|10.00|Admission Fee|CLERK|0",
                              "FEE20|SFEE20|1|0.00|5.00|Admission Fee|CLERK|0"}));
+}
+
+} // namespace
+
+namespace {
+
+// Lines stored by earlier saves with their reference in lower case and blanks around it
+// are the reference's lines for every operation: rewritten, read and removed, never
+// posted twice nor left behind.
+TEST_F(Postings, AReferenceStoredInLowerCaseWithBlanksStillMatches)
+{
+    const auto stored = [](db::Connection &c) {
+        c.exec("INSERT INTO Voucherdetail (Voucherno, Mno, Mdate, Pcode, Cramount, Dramount, Remarks, Username) VALUES "
+               "(' fee30 ', 'SFEE30', '2024-05-01', 7, 0, 10000, 'Admission Fee', 'FIRST'), "
+               "(' fee30 ', 'SFEE30', '2024-05-01', 1, 0, 2000, 'Admission Fee', 'FIRST'), "
+               "('madj7 ', 'Smadj7', '2024-05-01', 7, 500, 0, 'Payment By Cash', 'FIRST')");
+    };
+    const std::vector<Case> cases = {
+        {"posted again: rewritten in place, reference, Mno and operator kept",
+         [](db::Connection &c) {
+             postWithCash(c, {.account = 7, .reference = "FEE30", .date = d1, .debit = rs(90), .credit = rs(30),
+                              .remarks = "Admission Fee"});
+             postAdjustment(c, 7, "MADJ7", d1, rs(6), "Payment By Cash");
+         },
+         {" fee30 |SFEE30|7|30.00|90.00|Admission Fee|FIRST|0", " fee30 |SFEE30|1|0.00|30.00|Admission Fee|FIRST|0",
+          "madj7 |Smadj7|7|6.00|0.00|Payment By Cash|FIRST|0"}},
+        {"removed with its cash line",
+         [](db::Connection &c) { removeWithCash(c, 7, "Fee30"); },
+         {"madj7 |Smadj7|7|5.00|0.00|Payment By Cash|FIRST|0"}},
+        {"removed whole",
+         [](db::Connection &c) {
+             removeReference(c, "FEE30");
+             removeLine(c, " MADJ7", LineMatch::Account, 7);
+         },
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        cnn().exec("DELETE FROM Voucherdetail");
+        stored(cnn());
+        db::Transaction tx(cnn());
+        c.run(cnn());
+        tx.commit();
+        EXPECT_EQ(ledger(), c.lines);
+    }
+    // Read and numbered by the same rule.
+    cnn().exec("DELETE FROM Voucherdetail");
+    stored(cnn());
+    std::vector<LedgerLine> lines = referenceLines(cnn(), "FEE30");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].account, 1);
+    EXPECT_EQ(lines[1].balance, rs(120));
+    EXPECT_EQ(nextReference(cnn(), "MADJ"), "MADJ8");
+    // A voucher's lines by their Mno alike.
+    cnn().exec("INSERT INTO Voucherdetail (Voucherno, Mno, Pcode, Type, Cramount, VchPos) VALUES ('rv3 ', ' rv3', 7, 'CR', 100, 1)");
+    removeVoucherLines(cnn(), "RV3");
+    EXPECT_EQ(column("SELECT COUNT(*) FROM Voucherdetail WHERE Pcode = 7 AND Type = 'CR'"), QStringList{"0"});
 }
 
 } // namespace

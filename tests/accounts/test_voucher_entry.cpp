@@ -13,6 +13,7 @@
 #include "output/PrintableForms.h"
 #include "output/ReportRunner.h"
 #include "support/Gallery.h"
+#include "support/LedgerLines.h"
 #include "support/Widgets.h"
 #include "tools/Vq_ModDeleRec.h"
 #include "ui/FlexGrid.h"
@@ -204,6 +205,23 @@ TEST_F(VoucherEntryTest, CreditVoucherSavesItsLinesWithCounterLinesAndASecondSav
     EXPECT_EQ(lines("RV1"), QStringList({"7|CR|100.00|0.00|1", "1|DR|0.00|100.00|1"}));
     EXPECT_EQ(header("RV1").section('|', 9, 9), "1");
     EXPECT_EQ(auditRows(), QStringList({"Voucher|RV1|Created", "Voucher|RV1|Modified"}));
+}
+
+// The voucher's lines as stored, every column: a receipt voucher with its counter lines.
+// The table pins what a voucher posts.
+TEST_F(VoucherEntryTest, StoresItsLinesColumnByColumn)
+{
+    FrmVoucher *w = open();
+    ASSERT_NE(w, nullptr);
+    chooseType(w, "RECEIPT");
+    setMop(w, "CASH");
+    addLine(w, "CR", "RENT", "100");
+    addLine(w, "CR", "SALARY", "50");
+    accept(w);
+    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"RV1|RV1|2024-06-15|7|0|10000|-|CLERK|0|CR|1|1|-|-|0",
+                                                           "RV1|RV1|2024-06-15|1|10000|0|-|CLERK|0|DR|1|1|-|-|0",
+                                                           "RV1|RV1|2024-06-15|9|0|5000|-|CLERK|0|CR|1|2|-|-|0",
+                                                           "RV1|RV1|2024-06-15|1|5000|0|-|CLERK|0|DR|1|2|-|-|0"}));
 }
 
 TEST_F(VoucherEntryTest, DebitAndBothSidesVouchersAndThePaymentModes)

@@ -6,6 +6,7 @@
 #include "common/AppState.h"
 #include "common/NumberReservation.h"
 #include "fees/DemandBills.h"
+#include "support/LedgerLines.h"
 #include "platform/ComputerName.h"
 
 #include <QProcess>
@@ -257,6 +258,22 @@ protected:
                                    "ON a.Admissionno = b.Admissionno ORDER BY b.Sno"));
     }
     int holds() { return int(column(QStringLiteral("SELECT Sno FROM XXX WHERE Cn IS NOT NULL OR CL IS NOT NULL")).size()); }
+
+    // Bill 1 changed to 6 April: tuition 500.00 less 50.00 and exam 30.00, with the paid
+    // amounts as `b` was shown.
+    static ModifyRequest aprilChange(const StoredBill &b)
+    {
+        ModifyRequest mod;
+        mod.sno = 1;
+        mod.billDate = Date(2024, 4, 6);
+        mod.feeMonthName = QStringLiteral("APRIL");
+        mod.lines = {{501, {}, m("500.00"), m("50.00"), m("450.00"), {}}, {530, {}, m("30.00"), {}, m("30.00"), {}}};
+        mod.paidWhenShown = b.paid;
+        for (const auto &l : b.lines)
+            mod.linePaidWhenShown.push_back(l.paid);
+        return mod;
+    }
+
     // Runs `open`, which shows a saved bill modally: the bill screen shows bill `number`
     // of `student` under Modify; Reject closes it. False when no bill screen came.
     bool showsBillModally(const std::function<void()> &open, const QString &number, const QString &student);
@@ -353,14 +370,7 @@ TEST_F(DemandBillTest, ModifyRewritesTheLinesAndRefusesAGoneOrChangedBill)
     EXPECT_EQ(b.studentName, QStringLiteral("ASHA"));
     ASSERT_EQ(b.lines.size(), 1u);
 
-    ModifyRequest mod;
-    mod.sno = 1;
-    mod.billDate = Date(2024, 4, 6);
-    mod.feeMonthName = QStringLiteral("APRIL");
-    mod.lines = {{501, {}, m("500.00"), m("50.00"), m("450.00"), {}}, {530, {}, m("30.00"), {}, m("30.00"), {}}};
-    mod.paidWhenShown = b.paid;
-    for (const auto &l : b.lines)
-        mod.linePaidWhenShown.push_back(l.paid);
+    ModifyRequest mod = aprilChange(b);
 
     // A receipt settled part of the bill after it was shown.
     cnn().exec(QStringLiteral("UPDATE StudentFeestruct SET Paid = 10000 WHERE Sno = 1"));
@@ -386,6 +396,18 @@ TEST_F(DemandBillTest, ModifyRewritesTheLinesAndRefusesAGoneOrChangedBill)
     EXPECT_EQ(refused.status, BillOutcome::Refused);
     EXPECT_EQ(refused.message, QStringLiteral("Demand Bill No 1 Not Found ???"));
     EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM StudentFeestruct")), QStringList{"0"});
+}
+
+// The bills' ledger lines as stored, every column: a run of two students, then one
+// bill modified and the other deleted. The table pins what a demand bill posts.
+TEST_F(DemandBillTest, StoresItsLedgerLinesColumnByColumn)
+{
+    run(request(), {11, 12});
+    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"MFee1|SMFee1|2024-04-05|1011|50000|0|FEE FOR MONTH APRIL|CLERK|0|-|0|-|-|-|0",
+                                                           "MFee2|SMFee2|2024-04-05|1012|40000|0|FEE FOR MONTH APRIL|CLERK|0|-|0|-|-|-|0"}));
+    ASSERT_EQ(modifyDemandBill(cnn(), aprilChange(loadDemandBill(cnn(), 1))).status, BillOutcome::Done);
+    ASSERT_EQ(deleteDemandBill(cnn(), 2).status, BillOutcome::Done);
+    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"MFee1|SMFee1|2024-04-06|1011|48000|0|Fee For Month APRIL|CLERK|0|-|0|-|-|-|0"}));
 }
 
 TEST_F(DemandBillTest, DeletionIsHeldByAReceiptOrAPaymentAndKeepsARecycleCopy)

@@ -9,6 +9,7 @@
 #include "common/VoucherRef.h"
 #include "fees/FrmSFeediscount.h"
 #include "fees/ModSFeeDis.h"
+#include "support/LedgerLines.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
 #include "ui/MaskedDateEdit.h"
@@ -186,6 +187,27 @@ TEST_F(FeeDiscountEntries, AnEntryIsSavedChangedAndDeletedWithTheBillsAndTheLedg
     EXPECT_EQ(serial->text(), "1");
     EXPECT_EQ(accept->text(), "&Accept");
     EXPECT_EQ(recycled(), QStringList{"StudentFeeDis|1|FEE DISCOUNT ENTRY"}) << "the entry's copy, as every document keeps";
+}
+
+// The discount's ledger line as stored, every column, after a save and a change: the
+// table that pins what a discount posts.
+TEST_F(FeeDiscountEntries, StoresItsLedgerLineColumnByColumn)
+{
+    Date::setToday(Date(2024, 4, 20));
+    struct TodayBack {
+        ~TodayBack() { Date::setToday(Date()); }
+    } todayBack;
+    openWindow();
+    chooseStudent(QStringLiteral("R-1"));
+    typeInCell(2, QStringLiteral("0"));
+    QTest::keyClick(grid, Qt::Key_Return);
+    msgs->yes();
+    test::click(accept);
+    retype(serial, QStringLiteral("1"));
+    typeInCell(1, QStringLiteral("200"));
+    msgs->yes();
+    test::click(accept);
+    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"FDIS1|SFDIS1|2024-04-20|500|0|20000|BY FEE DISCOUNT|CLERK|0|-|0|-|-|-|0"}));
 }
 
 TEST_F(FeeDiscountEntries, WhatAnotherDesktopDidMeanwhileIsRefused)

@@ -10,6 +10,7 @@
 #include "fees/ReceiptPrint.h"
 #include "fees/frmFeeheadAdjust.h"
 #include "support/Gallery.h"
+#include "support/LedgerLines.h"
 #include "support/Widgets.h"
 #include "fees/VQ_FrmFrcptPoption.h"
 #include "fees/frmSaleInvAdjust.h"
@@ -531,6 +532,60 @@ TEST_F(MoneyReceiptTest, ThePrintFeedsNineTablesWithOneColumnPerFeeHead)
     for (const char *part : {"SUNRISE PUBLIC SCHOOL", "MONEY RECEIPT", "ASHA KUMARI", "NURSERY A", "FEE OF", "TUITION FEE",
                              "500.00", "600.00", "05/04/2024", "Six Hundred", "Period 01/12/2026 - 31/12/2026"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(part), Qt::CaseInsensitive)) << part << "\n" << text.toStdString();
+}
+
+// The receipt's ledger lines as stored, every column: the adjustment vouchers of a bill
+// and of the admission fee, and the bank deposit voucher; then changed to the bill
+// alone, paid in cash. The table pins what a money receipt posts.
+TEST_F(MoneyReceiptTest, StoresItsLedgerLinesColumnByColumn)
+{
+    cnn().execScript(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (30, 'STATE BANK', 4);"
+                                    "INSERT INTO Vchtype (Sno, Vchname, Type, Prefix, Startno, Optype) "
+                                    "VALUES (3, 'BANK DEPOSIT', 4, 'BD', 1, 0)"));
+    MoneyReceipt r = ashaCashReceipt(25, "600");
+    r.mode = QStringLiteral("CHEQUE");
+    r.modeNo = QStringLiteral("123456");
+    r.bankDeposit = true;
+    r.bankAccount = 30;
+    r.voucherType = 3;
+    ReceiptItem bill = openItem("M", 7, "500", "500", QStringLiteral("MADJ1"));
+    bill.particulars = QStringLiteral("FEE OF APRIL");
+    bill.date = Date(2024, 4, 5);
+    bill.heads = {{10, QString(), m("400"), Money(), m("400"), m("400")}, {11, QString(), m("100"), Money(), m("100"), m("100")}};
+    bill.lateFine = {Date(2024, 4, 20), 12, m("5"), QStringLiteral("1 Day"), m("60"), m("10"), m("50"), 90};
+    ReceiptItem adm = openItem("A", 1, "300", "100", QStringLiteral("AADJ1"));
+    adm.heads = {{10, QString(), m("300"), Money(), m("300"), m("100")}};
+    r.items = {bill, adm};
+    SaveMoneyReceipt(cnn(), r, ReceiptSave::New);
+    const QStringList saved = storedLedgerLines(cnn());
+    EXPECT_EQ(saved, (QStringList{"FEE1|SFEE1|2024-04-02|500|30000|0|Admission Fee|-|0|-|0|-|-|-|0",
+                                  "MFEE7|SMFEE7|2024-04-05|500|50000|0|Fee Of April|-|0|-|0|-|-|-|0",
+                                  "OPBAL500|OPBAL500|2024-04-01|500|20000|0|Opening Balance|-|0|-|0|-|-|-|0",
+                                  "SALE12|SSALE12|2024-04-10|500|50000|0|Sale|-|0|-|0|-|-|-|0",
+                                  "MADJ1|SMADJ1|2024-05-02|500|0|50000|Payment By CHEQUE [No.-123456]|CLERK|0|-|0|-|-|-|0",
+                                  "MADJ1|SMADJ1|2024-05-02|10|40000|0||CLERK|0|-|0|-|-|-|0",
+                                  "MADJ1|SMADJ1|2024-05-02|11|10000|0||CLERK|0|-|0|-|-|-|0",
+                                  "MADJ1|LMADJ1|2024-05-02|500|5000|0|LATE FINE FOR FEE OF APRIL|CLERK|0|-|0|-|-|-|0",
+                                  "MADJ1|LMADJ1|2024-05-02|500|0|5000|LATE FINE FOR FEE OF APRIL|CLERK|0|-|0|-|-|-|0",
+                                  "MADJ1|LMADJ1|2024-05-02|90|5000|0|Payment By CHEQUE [No.-123456]|CLERK|0|-|0|-|-|-|0",
+                                  "AADJ1|SAADJ1|2024-05-02|500|0|10000|Payment By CHEQUE [No.-123456]|CLERK|0|-|0|-|-|-|0",
+                                  "AADJ1|SAADJ1|2024-05-02|10|10000|0||CLERK|0|-|0|-|-|-|0",
+                                  "-|BD1|2024-05-02|30|60000|0|-|-|0|DR|3|-|-|-|0",
+                                  "-|BD1|2024-05-02|1|0|60000|-|-|0|CR|3|-|-|-|0"}));
+
+    r = *LoadMoneyReceipt(cnn(), 25);
+    r.mode = QStringLiteral("CASH");
+    r.modeNo.clear();
+    r.bankDeposit = false;
+    r.amount = r.adjustable = m("500");
+    r.items.pop_back();
+    SaveMoneyReceipt(cnn(), r, ReceiptSave::Modify);
+    EXPECT_EQ(storedLedgerLines(cnn()), (QStringList{"FEE1|SFEE1|2024-04-02|500|30000|0|Admission Fee|-|0|-|0|-|-|-|0",
+                                                     "MFEE7|SMFEE7|2024-04-05|500|50000|0|Fee Of April|-|0|-|0|-|-|-|0",
+                                                     "OPBAL500|OPBAL500|2024-04-01|500|20000|0|Opening Balance|-|0|-|0|-|-|-|0",
+                                                     "SALE12|SSALE12|2024-04-10|500|50000|0|Sale|-|0|-|0|-|-|-|0",
+                                                     "AADJ1|SAADJ1|2024-05-02|500|0|10000|Payment By Cash|CLERK|0|-|0|-|-|-|0",
+                                                     "AADJ1|SAADJ1|2024-05-02|10|10000|0||CLERK|0|-|0|-|-|-|0"}));
 }
 
 TEST_F(MoneyReceiptTest, Gallery)

@@ -9,6 +9,7 @@
 #include "fees/monthly/FrmFeeReceipt.h"
 #include "fees/monthly/ModFeeReceipt.h"
 #include "support/Gallery.h"
+#include "support/LedgerLines.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
 #include "ui/MaskedDateEdit.h"
@@ -393,6 +394,43 @@ TEST_F(MonthlyFeeReceiptTest, ANewReceiptMakesTheBillsOfItsMonthsAndIsModifiedAn
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail")), QStringList{"0"});
     EXPECT_EQ(auditRows(), (QStringList{"Monthly Fee Receipt|1|Created", "Monthly Fee Receipt|1|Modified",
                                         "Monthly Fee Receipt|1|Deleted"}));
+}
+
+// The receipt's ledger lines as stored, every column: the bills it makes for its months
+// and its adjustment voucher; then one line paid less and saved again. The table pins
+// what a monthly fee receipt posts.
+TEST_F(MonthlyFeeReceiptTest, StoresItsLedgerLinesColumnByColumn)
+{
+    addBill(9, 1, 1, QStringLiteral("2024-04-01"), {QStringLiteral("10:40000:0"), QStringLiteral("11:10000:0")});
+    cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Voucherno, Mno, Mdate, Pcode, Dramount, Cramount, Remarks) "
+                              "VALUES ('MFee9', 'SMFee9', '2024-04-01', 500, 50000, 0, 'FEE FOR MONTH APRIL')"));
+    MonthlyFeeReceipt r;
+    r.number = 1;
+    r.date = Date(2024, 5, 20);
+    r.fromDate = Date(2024, 4, 1);
+    r.toDate = Date(2024, 5, 31);
+    r.admissionNo = 1;
+    r.account = 500;
+    r.classCode = 1;
+    r.lines = CollectDueFeeLines(cnn(), 1, r.fromDate, r.toDate).lines;
+    ASSERT_FALSE(r.lines.empty());
+    SaveMonthlyFeeReceipt(cnn(), r, ReceiptSave::New);
+    EXPECT_EQ(storedLedgerLines(cnn()), (QStringList{"MFee9|SMFee9|2024-04-01|500|50000|0|FEE FOR MONTH APRIL|-|0|-|0|-|-|-|0",
+                                                     "MFee10|SMFee10|2024-05-01|500|55000|0|FEE FOR MONTH MAY|CLERK|0|-|0|-|-|-|0",
+                                                     "MADJ1|SMADJ1|2024-05-20|500|0|105000|Payment By Cash|CLERK|0|-|0|-|-|-|0",
+                                                     "MADJ1|SMADJ1|2024-05-20|10|80000|0||CLERK|0|-|0|-|-|-|0",
+                                                     "MADJ1|SMADJ1|2024-05-20|11|20000|0||CLERK|0|-|0|-|-|-|0",
+                                                     "MADJ1|SMADJ1|2024-05-20|12|5000|0||CLERK|0|-|0|-|-|-|0"}));
+
+    r = *LoadMonthlyFeeReceipt(cnn(), 1);
+    r.lines.front().paid = r.lines.front().paid - Money::fromRupees(100);
+    SaveMonthlyFeeReceipt(cnn(), r, ReceiptSave::Modify);
+    EXPECT_EQ(storedLedgerLines(cnn()), (QStringList{"MFee9|SMFee9|2024-04-01|500|50000|0|FEE FOR MONTH APRIL|-|0|-|0|-|-|-|0",
+                                                     "MFee10|SMFee10|2024-05-01|500|55000|0|FEE FOR MONTH MAY|CLERK|0|-|0|-|-|-|0",
+                                                     "MADJ1|SMADJ1|2024-05-20|500|0|95000|Payment By Cash|CLERK|0|-|0|-|-|-|0",
+                                                     "MADJ1|SMADJ1|2024-05-20|10|80000|0||CLERK|0|-|0|-|-|-|0",
+                                                     "MADJ1|SMADJ1|2024-05-20|11|10000|0||CLERK|0|-|0|-|-|-|0",
+                                                     "MADJ1|SMADJ1|2024-05-20|12|5000|0||CLERK|0|-|0|-|-|-|0"}));
 }
 
 TEST_F(MonthlyFeeReceiptTest, TheOnlyLineIsTakenBackALineIsAddedAndTheModeCompletes)

@@ -4,6 +4,7 @@
 
 #include "FeesFixture.h"
 
+#include "accounts/LedgerLines.h"
 #include "fees/AccountLedgerGrid.h"
 #include "fees/ReceiptCore.h"
 #include "ui/FlexGrid.h"
@@ -246,7 +247,7 @@ TEST_F(ReceiptCoreTest, TheLedgerGridRunsTheBalanceLineByLine)
                                       "VALUES ('SX', ?, 'X', 500, ?, ?, 'fee of april')"),
                        {Date(2024, 4, day++), m(dr), m(cr)});
         cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Mno, Mdate, Pcode, Dramount) VALUES ('SY', '2024-04-01', 501, 99900)"));
-        FillAccountLedgerGrid(grid, 500, cnn());
+        accounts::FillAccountLedgerGrid(grid, 500, cnn());
         ASSERT_EQ(grid.Rows(), int(c.lines.size()) + 2) << c.what;
         QStringList got;
         for (int r = 1; r < grid.Rows() - 1; ++r)
@@ -259,7 +260,7 @@ TEST_F(ReceiptCoreTest, TheLedgerGridRunsTheBalanceLineByLine)
         EXPECT_EQ(b.toPay.toString(), QString::fromLatin1(c.toPay)) << c.what;
         EXPECT_EQ(b.balance.toString(), QString::fromLatin1(c.balance)) << c.what;
     }
-    FillAccountLedgerGrid(grid, 0, cnn());
+    accounts::FillAccountLedgerGrid(grid, 0, cnn());
     EXPECT_EQ(grid.Rows(), 2);
     EXPECT_EQ(grid.Cols(), 6);
 }

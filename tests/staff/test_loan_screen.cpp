@@ -8,6 +8,7 @@
 #include "staff/ModEmpLoan.h"
 #include "staff/ModEmpWork.h"
 #include "support/Gallery.h"
+#include "support/LedgerLines.h"
 #include "support/Widgets.h"
 #include "tools/Vq_ModDeleRec.h"
 #include "ui/FlexGrid.h"
@@ -129,6 +130,21 @@ TEST_F(LoanScreen, InterestPerInstalmentTheSpreadAndThePosting)
               QStringList({"1|0|1000000|ELOAN1|PAID TO AMIT", "504|1000000|0|ELOAN1|PAID TO AMIT"}));
     EXPECT_EQ(auditRows(), QStringList{"Emp Loan/Adv|1|Created"});
     EXPECT_EQ(box(w, "Text1")->text(), "2");
+}
+
+// The loan's ledger lines as stored, every column: the table that pins what a loan
+// posts.
+TEST_F(LoanScreen, StoresItsLedgerLinesColumnByColumn)
+{
+    QWidget *w = open();
+    ASSERT_TRUE(w);
+    header(w, "10000", "1");
+    for (const auto &[no, month] : {std::pair{"1", "072024"}, {"2", "082024"}, {"3", "092024"}, {"4", "102024"}})
+        EXPECT_EQ(ok(w, no, month, "2500"), QStringList());
+    test::click(find<QCheckBox>(w, "Check1"));
+    EXPECT_EQ(accept(w), QStringList{"Accept  !!!\rAre you Sure ?"});
+    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"ELOAN1|ELOAN1|2024-06-15|504|1000000|0|PAID TO AMIT|-|0|-|0|-|-|-|0",
+                                                           "ELOAN1|ELOAN1|2024-06-15|1|0|1000000|PAID TO AMIT|-|0|-|0|-|-|-|0"}));
 }
 
 TEST_F(LoanScreen, TheSpreadPutsTheRemainderOnTheLastInstalmentAndFollowsOk)

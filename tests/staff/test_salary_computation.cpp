@@ -6,6 +6,7 @@
 
 #include "accounts/Postings.h"
 #include "staff/ModEmpWork.h"
+#include "support/LedgerLines.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -164,18 +165,46 @@ TEST_F(SalaryComputation, TwoDesktopsPayingOneEmployeeSaveOneSheet)
 
 TEST_F(SalaryComputation, TheStaffLedgerLineIsRewrittenPerAccountAndRemovedPerReference)
 {
-    accounts::PostSalaryLedgerLine(cnn(), 504, QStringLiteral("ELOAN1"), Date(2024, 5, 10), Money(), Money::fromRupees(1000),
-                                   QStringLiteral("PAID TO AMIT"));
-    accounts::PostSalaryLedgerLine(cnn(), 1, QStringLiteral("ELOAN1"), Date(2024, 5, 10), Money::fromRupees(1000), Money(),
-                                   QStringLiteral("PAID TO AMIT"));
-    accounts::PostSalaryLedgerLine(cnn(), 504, QStringLiteral(" ELOAN1 "), Date(2024, 5, 11), Money(), Money::fromRupees(900),
-                                   QStringLiteral("PAID TO AMIT"));
-    accounts::PostSalaryLedgerLine(cnn(), 504, QStringLiteral("ELOAN12"), Date(2024, 5, 11), Money(), Money::fromRupees(5),
-                                   QStringLiteral("PAID TO BINA"));
+    // A staff line: Mno the reference itself, no operator, rewritten per account.
+    const auto post = [this](accounts::Posting p) {
+        p.kind = accounts::PostingKind::Own;
+        accounts::post(cnn(), p, accounts::LineMatch::Account);
+    };
+    const QString amit = QStringLiteral("PAID TO AMIT");
+    post({.account = 504, .reference = QStringLiteral("ELOAN1"), .date = Date(2024, 5, 10),
+          .debit = Money::fromRupees(1000), .credit = Money(), .remarks = amit});
+    post({.account = 1, .reference = QStringLiteral("ELOAN1"), .date = Date(2024, 5, 10), .debit = Money(),
+          .credit = Money::fromRupees(1000), .remarks = amit});
+    post({.account = 504, .reference = QStringLiteral(" ELOAN1 "), .date = Date(2024, 5, 11),
+          .debit = Money::fromRupees(900), .credit = Money(), .remarks = amit});
+    post({.account = 504, .reference = QStringLiteral("ELOAN12"), .date = Date(2024, 5, 11), .debit = Money::fromRupees(5),
+          .credit = Money(), .remarks = QStringLiteral("PAID TO BINA")});
     EXPECT_EQ(rows(QStringLiteral("SELECT Voucherno, Mno, Pcode, Dramount, Cramount FROM Voucherdetail ORDER BY Detailno")),
               QStringList({"ELOAN1|ELOAN1|504|90000|0", "ELOAN1|ELOAN1|1|0|100000", "ELOAN12|ELOAN12|504|500|0"}));
-    accounts::RemoveSalaryLedgerLines(cnn(), QStringLiteral("ELOAN1"));
+    accounts::removeReference(cnn(), QStringLiteral("ELOAN1"));
     EXPECT_EQ(column(QStringLiteral("SELECT Voucherno FROM Voucherdetail")), QStringList{"ELOAN12"});
+}
+
+} // namespace
+
+namespace {
+
+// The sheet's ledger lines as stored, every column: the heads' lines and each
+// employee's net, a deduction among them. The table pins what a salary sheet posts.
+TEST_F(SalaryComputation, StoresItsLedgerLinesColumnByColumn)
+{
+    SalarySheetModel june = fill(1);
+    for (SalaryRow &r : june.rows)
+        r.marked = r.name == QLatin1String("AMIT") || r.name == QLatin1String("BINA");
+    const SalarySaveOutcome out = SaveSalarySheet(cnn(), {"1", "30/06/2024", "JUNE 2024", "1", true, &june});
+    ASSERT_EQ(out.status, SalarySaveOutcome::Saved) << out.error.toStdString() << out.refusal.message.toStdString();
+    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"ESALARY1|ESALARY1|2024-06-30|501|276924|0|SALARY OF JUNE 2024|-|0|-|0|-|-|-|0",
+                                                           "ESALARY1|ESALARY1|2024-06-30|503|0|20000|SALARY OF JUNE 2024|-|0|-|0|-|-|-|0",
+                                                           "ESALARY1|ESALARY1|2024-06-30|504|0|75000|SALARY OF JUNE 2024|-|0|-|0|-|-|-|0",
+                                                           "ESALARY1|ESALARY1|2024-06-30|501|300000|0|SALARY OF JUNE 2024|-|0|-|0|-|-|-|0",
+                                                           "ESALARY1|ESALARY1|2024-06-30|502|50000|0|SALARY OF JUNE 2024|-|0|-|0|-|-|-|0",
+                                                           "ESALARY1|ESALARY1|2024-06-30|601|0|181924|SALARY OF JUNE 2024|-|0|-|0|-|-|-|0",
+                                                           "ESALARY1|ESALARY1|2024-06-30|602|0|350000|SALARY OF JUNE 2024|-|0|-|0|-|-|-|0"}));
 }
 
 } // namespace

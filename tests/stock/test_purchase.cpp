@@ -13,6 +13,7 @@
 #include "platform/RunLock.h"
 #include "stock/purchase/FrmPurchase.h"
 #include "support/Gallery.h"
+#include "support/LedgerLines.h"
 #include "support/Widgets.h"
 #include "tools/Vq_ModDeleRec.h"
 #include "ui/FlexGrid.h"
@@ -729,3 +730,19 @@ TEST_F(Purchase, Gallery)
 }
 
 } // namespace
+
+// The purchase's one ledger line as stored, every column: the table that pins what a
+// purchase posts.
+TEST_F(Purchase, StoresItsLedgerLineColumnByColumn)
+{
+    FrmPurchase *w = open();
+    ASSERT_NE(w, nullptr);
+    party(w, QStringLiteral("SUPPLY HOUSE"));
+    enterLine(w, QStringLiteral("BLUE PEN"), QStringLiteral("SALE"), QStringLiteral("3"));
+    ok(w);
+    accept(w);
+    retype(box(w, "Text1"), QStringLiteral("1"));
+    retype(box(w, "Text16"), QStringLiteral("10.75"));
+    accept(w);
+    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"PURCHASE1|SPURCHASE1|2024-06-15|40|0|31800|PURCHASE INVOICE 1|CLERK|1|-|0|-|-|-|0"}));
+}

@@ -15,6 +15,7 @@
 #include "stock/NetRate.h"
 #include "stock/sale/FrmSale.h"
 #include "support/Gallery.h"
+#include "support/LedgerLines.h"
 #include "support/Widgets.h"
 #include "tools/Vq_ModDeleRec.h"
 #include "ui/FlexGrid.h"
@@ -915,3 +916,21 @@ TEST_F(Sale, Gallery)
 }
 
 } // namespace
+
+// The sale's ledger lines as stored, every column, with money paid at the counter: the
+// table that pins what a sale posts.
+TEST_F(Sale, StoresItsLedgerLinesColumnByColumn)
+{
+    FrmSale *w = open();
+    ASSERT_NE(w, nullptr);
+    retype(box(w, "Text1"), QStringLiteral("25"));
+    party(w, QStringLiteral("ASHA VERMA"));
+    line(w, QStringLiteral("EXERCISE BOOK"), 1, QStringLiteral("4"), QStringLiteral("30"));
+    ok(w);
+    accept(w);
+    retype(box(w, "Text1"), QStringLiteral("25"));
+    retype(box(w, "Text27"), QStringLiteral("50"));
+    accept(w);
+    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"SALE25|SSALE25|2024-06-15|500|11400|5000|SALE INVOICE 25|CLERK|0|-|0|-|-|-|0",
+                                                           "SALE25|SSALE25|2024-06-15|1|5000|0|SALE INVOICE 25|CLERK|0|-|0|-|-|-|0"}));
+}

@@ -1,6 +1,7 @@
 // Saving an admission: the rows a new admission writes, what a change keeps, the fee
 // totals, a save that fails half-way, two desktops, and money already received.
 #include "StudentsFixture.h"
+#include "support/LedgerLines.h"
 
 using namespace raridi;
 using namespace raridi::students;
@@ -459,6 +460,20 @@ TEST_F(AdmissionSave, EachActionNeedsItsRight)
     EXPECT_TRUE(checkAdmissionDelete(common::Cnn(), s).has_value());
     EXPECT_EQ(DeleteAdmissionRecord(common::Cnn(), s).status, AdmissionOutcome::Refused);
     EXPECT_EQ(rows(QStringLiteral("Admission")), 1);
+}
+
+} // namespace
+} // namespace raridi::test
+
+namespace raridi::test {
+namespace {
+
+// The admission's ledger line as stored, every column: the table that pins what an
+// admission posts.
+TEST_F(AdmissionSave, StoresItsLedgerLineColumnByColumn)
+{
+    admit(QStringLiteral("ASHA"), {line("TUITION FEE", 501, 150075), line("ADMISSION FEE", 502, 50000)});
+    EXPECT_EQ(storedLedgerLines(cnn()), (QStringList{"FEE1|SFEE1|2024-06-15|504|200000|0|Admission Fee|CLERK|0|-|0|-|-|-|0"}));
 }
 
 } // namespace

@@ -131,31 +131,20 @@ std::vector<LedgerLine> readLedgerLines(db::Connection &cnn, const QString &code
         return lines;
     const LedgerMember &m = ledgerMember(kind);
     // The voucher is found by its number without regard to case (the index on upper(Mno)).
-    const QString sql = QStringLiteral(
-                            "SELECT D.Detailno, D.Mdate, D.Mno, D.Voucherno, D.Remarks, D.Dramount, D.Cramount, "
-                            "D.Purchase, D.Sale, V.Mno AS VchMno, V.Mop, V.Mopno "
-                            "FROM Voucherdetail D LEFT JOIN Voucher V ON upper(V.Mno) = upper(D.Mno) "
-                            "WHERE D.Pcode = ? ORDER BY D.Mdate, ")
+    const QString sql = QStringLiteral("SELECT ") + ledgerLineColumns(QStringLiteral("D"))
+        + QStringLiteral(", V.Mno AS VchMno, V.Mop, V.Mopno "
+                         "FROM Voucherdetail D LEFT JOIN Voucher V ON upper(V.Mno) = upper(D.Mno) "
+                         "WHERE D.Pcode = ? ORDER BY D.Mdate, ")
         + (m.sortByCredit ? QStringLiteral("D.Cramount, D.Detailno") : QStringLiteral("D.Detailno"));
     auto rs = cnn.query(sql, {*code});
     QStringList adjustments;
     QSet<QString> seen;
+    constexpr int v = kLedgerLineColumnCount;
     while (rs.next()) {
-        LedgerLine l;
-        l.lineNo = rs.integer(0);
-        l.date = rs.date(1);
-        l.source = rs.text(2);
-        l.voucherNo = rs.text(3);
-        l.remarks = rs.text(4);
-        l.debitNull = rs.isNull(5);
-        l.creditNull = rs.isNull(6);
-        l.debit = rs.money(5);
-        l.credit = rs.money(6);
-        l.purchase = rs.integer(7) != 0;
-        l.sale = rs.integer(8) != 0;
-        l.hasVoucher = !rs.isNull(9);
-        l.mop = rs.text(10);
-        l.mopNo = rs.text(11);
+        LedgerLine l = ledgerLineFromRow(rs);
+        l.hasVoucher = !rs.isNull(v);
+        l.mop = rs.text(v + 1);
+        l.mopNo = rs.text(v + 2);
         const QString trimmed = l.source.trimmed();
         if (isAdjustmentSource(trimmed)) {
             const QString from = trimmed.mid(1);
@@ -175,6 +164,7 @@ std::vector<LedgerLine> readLedgerLines(db::Connection &cnn, const QString &code
             l.reference = QLatin1String(common::DocKind::MoneyReceipt) + QLatin1String("::")
                 + receipts.value(trimmed.mid(1));
     }
+    runBalances(lines);
     return lines;
 }
 
@@ -268,22 +258,18 @@ LedgerStatement buildLedgerStatement(LedgerKind kind, const std::vector<LedgerLi
     st.headings = ledgerHeadings(kind);
     // The party's opening-balance line stands first, and the balance runs in the order
     // shown.
-    std::vector<const LedgerLine *> order;
-    order.reserve(input.size());
-    for (const LedgerLine &l : input)
-        order.push_back(&l);
+    std::vector<LedgerLine> order = input;
     if (m.openingBalanceFirst)
-        std::stable_partition(order.begin(), order.end(), [](const LedgerLine *l) { return isOpeningBalance(l->source); });
-    Money running; // debit minus credit
+        std::stable_partition(order.begin(), order.end(), [](const LedgerLine &l) { return isOpeningBalance(l.source); });
+    runBalances(order);
     st.rows.reserve(order.size() + 3);
-    for (const LedgerLine *l : order) {
-        const QString dr = l->debitNull ? QString() : l->debit.toString();
-        const QString cr = l->creditNull ? QString() : l->credit.toString();
-        st.debitTotal = st.debitTotal + l->debit;
-        st.creditTotal = st.creditTotal + l->credit;
-        running = running + l->debit - l->credit;
-        st.rows.push_back({l->date.toString(), l->reference, ledgerParticulars(kind, *l, ctx), m.creditFirst ? cr : dr,
-                           m.creditFirst ? dr : cr, balanceText(running, m.zeroSide)});
+    for (const LedgerLine &l : order) {
+        const QString dr = l.debitNull ? QString() : l.debit.toString();
+        const QString cr = l.creditNull ? QString() : l.credit.toString();
+        st.debitTotal = st.debitTotal + l.debit;
+        st.creditTotal = st.creditTotal + l.credit;
+        st.rows.push_back({l.date.toString(), l.reference, ledgerParticulars(kind, l, ctx), m.creditFirst ? cr : dr,
+                           m.creditFirst ? dr : cr, balanceText(l.balance, m.zeroSide)});
         ++st.lineCount;
     }
     const QStringList blank(6);

@@ -17,6 +17,7 @@
 // or in one call, with the failure message, FillStudentLedger("107", *MSHFlexGrid1).
 // Nothing here writes to the database.
 
+#include "accounts/LedgerLines.h"
 #include "accounts/LedgerText.h"
 #include "db/Date.h"
 #include "db/Money.h"
@@ -36,25 +37,6 @@ class FlexGrid;
 namespace raridi::accounts {
 
 enum class LedgerKind { Student, Party, Employee };
-
-// One ledger line as the ledgers read it, with its voucher's mode of payment.
-struct LedgerLine {
-    qint64 lineNo = 0;     // Voucherdetail.Detailno
-    Date date;             // Mdate
-    QString source;        // Mno as stored
-    QString reference;     // the display reference ("DBILL::312"), the drill-down key
-    QString voucherNo;     // Voucherno (the invoice number of a purchase line)
-    QString remarks;
-    Money debit;           // Dramount
-    Money credit;          // Cramount
-    bool debitNull = false;
-    bool creditNull = false;
-    bool purchase = false; // Purchase flag
-    bool sale = false;     // Sale flag
-    bool hasVoucher = false; // a Voucher row carries Mno
-    QString mop;           // Voucher.Mop
-    QString mopNo;         // Voucher.Mopno
-};
 
 // What sets one member apart from the others.
 struct LedgerMember {
@@ -79,8 +61,8 @@ QStringList loadLayoutHeadings();
 // text or one that is not a whole number ("12A", "7.5").
 std::optional<qint64> ledgerAccountCode(const QString &codeText);
 
-// The lines of the account in the member's order, each with its display reference, in
-// one query (plus one for the receipts of adjustment references, when there are any).
+// The lines of the account in the member's order, each with its display reference and
+// its voucher's mode of payment (LedgerLine, accounts/LedgerLines.h), in one query (plus one for the receipts of adjustment references, when there are any).
 // No lines for a code that is not a whole number. A failing query throws db::Error.
 std::vector<LedgerLine> readLedgerLines(db::Connection &cnn, const QString &codeText, LedgerKind kind);
 

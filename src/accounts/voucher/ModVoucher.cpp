@@ -1,6 +1,7 @@
 #include "accounts/voucher/ModVoucher.h"
 
 #include "accounts/PaymentModes.h"
+#include "accounts/Postings.h"
 #include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/DateEntry.h"
@@ -251,23 +252,24 @@ VoucherSaveOutcome saveVoucherRecord(db::Connection &cnn, const VoucherEntry &e)
             if (n == 0)
                 return refuse({QStringLiteral("Voucher No. %1 Not Found ???").arg(number), VoucherField::Number});
         }
-        cnn.exec(QStringLiteral("DELETE FROM Voucherdetail WHERE Mno = ?"), {key});
+        removeVoucherLines(cnn, key);
         {
-            db::Batch lines(cnn, QStringLiteral("INSERT INTO Voucherdetail (Mno, Mdate, Pcode, Type, Cramount, Dramount, "
-                                                "Vchtype, Voucherno, VchPos, Username) "
-                                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
             const Date date = Date::parse(e.dateText);
-            const QString user = common::app().currentUser;
+            std::vector<Posting> lines;
             qint64 pos = 0;
+            const auto line = [&](qint64 account, const QString &side, Money debit, Money credit) {
+                lines.push_back({.account = account, .reference = key, .date = date, .debit = debit, .credit = credit,
+                                 .kind = PostingKind::Voucher, .side = side, .voucherType = type->sno, .position = pos});
+            };
             for (const VoucherLine &l : e.lines) {
                 ++pos;
-                lines.add({key, date, l.pcode, l.side.trimmed().toUpper(), l.cr, l.dr, type->sno, key, pos, user});
+                line(l.pcode, l.side.trimmed().toUpper(), l.dr, l.cr);
+                // The type's counter account takes the other side of a one-sided type's line.
                 if ((type->entryType == 1 || type->entryType == 2) && type->counterAccount > 0)
-                    lines.add({key, date, type->counterAccount,
-                               type->entryType == 1 ? QStringLiteral("DR") : QStringLiteral("CR"), l.dr, l.cr,
-                               type->sno, key, pos, user});
+                    line(type->counterAccount, type->entryType == 1 ? QStringLiteral("DR") : QStringLiteral("CR"), l.cr,
+                         l.dr);
             }
-            lines.finish();
+            add(cnn, lines);
         }
         common::WriteUserLog(cnn, QString::fromLatin1(kVoucherAuditType), key,
                              e.asNew ? common::UserLogAction::Created : common::UserLogAction::Modified);
@@ -359,8 +361,7 @@ std::vector<VoucherLine> readVoucherLines(db::Connection &cnn, const QString &nu
 
 void RenumberVoucherLine(db::Connection &cnn, const QString &number, qint64 from, qint64 to)
 {
-    cnn.exec(QStringLiteral("UPDATE Voucherdetail SET VchPos = ? WHERE Mno = ? AND VchPos = ?"),
-             {to, number.trimmed(), from});
+    moveVoucherLines(cnn, number, from, to);
 }
 
 bool RemoveEmptyVoucher(db::Connection &cnn, const QString &number)
@@ -413,7 +414,7 @@ VoucherDeleteOutcome deleteVoucherRecord(db::Connection &cnn, const QString &num
                                                           kVoucherTable,
                                                           {common::RecycleDetailTable{QStringLiteral("Voucherdetail"),
                                                                                       QStringLiteral("Mno"), 0, {}}}});
-        cnn.exec(QStringLiteral("DELETE FROM Voucherdetail WHERE Mno = ?"), {key});
+        removeVoucherLines(cnn, key);
         cnn.exec(QStringLiteral("DELETE FROM Voucher WHERE Mno = ?"), {key});
         common::WriteUserLog(cnn, QString::fromLatin1(kVoucherAuditType), key, common::UserLogAction::Delete);
         picklists::RetireNumber(key, QStringLiteral("Mno"), kVoucherTable, cnn);

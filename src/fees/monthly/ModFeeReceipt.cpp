@@ -366,8 +366,7 @@ void recomputeBillHeader(db::Connection &cnn, qint64 sno, qint64 account, const 
              {rs.integer(0), rs.money(1), rs.money(2), gross, sno});
     auto d = cnn.query(QStringLiteral("SELECT Sdate FROM StudentFeestruct WHERE Sno = ?"), {sno});
     d.next();
-    accounts::PostDocumentToLedger(cnn, account, demandBillReference(sno), d.date(0), Money(), gross,
-                                   QStringLiteral("FEE FOR MONTH ") + monthName.trimmed());
+    postBillLine(cnn, account, sno, d.date(0), gross, QStringLiteral("FEE FOR MONTH ") + monthName.trimmed());
 }
 
 // A bill the receipt made goes, unless something else pays it.
@@ -383,7 +382,7 @@ void removeMadeBill(db::Connection &cnn, qint64 sno, qint64 receiptNo)
                .next();
     if (paidElsewhere)
         throw ReceiptRefused("Cannot Remove ! Bill Receipts Exists ???\rFirst Remove Receipts Against It !!!");
-    cnn.exec(QStringLiteral("DELETE FROM Voucherdetail WHERE upper(trim(Voucherno)) = upper(?)"), {demandBillReference(sno)});
+    accounts::removeReference(cnn, demandBillReference(sno));
     cnn.exec(QStringLiteral("DELETE FROM StudentFeestructdetail WHERE Sno = ?"), {sno});
     cnn.exec(QStringLiteral("DELETE FROM StudentFeestruct WHERE Sno = ?"), {sno});
 }
@@ -418,12 +417,9 @@ void postReceiptVoucher(db::Connection &cnn, const ReceiptPosting &posting, cons
         credit += rs.money(1);
         debits[rs.integer(0)] += rs.money(1);
     }
-    if (!(credit > Money()))
-        return;
-    accounts::PostCreditAdjustmentLine(cnn, posting.studentAccount, voucherNo, credit, posting.date,
-                                       posting.paymentRemarks);
-    for (const auto &[account, amount] : debits)
-        accounts::PostDebitAdjustmentLine(cnn, voucherNo, posting.date, amount, QString(), account);
+    if (credit > Money())
+        accounts::postAdjustment(cnn, posting.studentAccount, voucherNo, posting.date, credit, posting.paymentRemarks,
+                                 debits);
 }
 
 struct MonthGroup {
@@ -458,7 +454,7 @@ void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &r, ReceiptSav
         for (const QString &b : heldBills)
             common::ReleaseReservation(QStringLiteral("StudentFeestruct"), b, cnn);
         if (heldVoucher)
-            common::ReleaseReservation(QStringLiteral("Voucherdetail"), *heldVoucher, cnn);
+            accounts::releaseReference(cnn, *heldVoucher);
     };
     const bool needVoucher = r.voucherNo.trimmed().isEmpty();
     if (needVoucher)

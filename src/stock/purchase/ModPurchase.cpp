@@ -25,6 +25,15 @@ QString remarksText(qint64 serial)
     return QStringLiteral("PURCHASE INVOICE ") + QString::number(serial);
 }
 
+// The supplier's one line of the purchase (its purchase line), credited with what is payable.
+void postPurchaseLine(db::Connection &cnn, qint64 supplier, qint64 serial, Money payable, const Date &date)
+{
+    accounts::post(cnn,
+                   {.account = supplier, .reference = purchaseReference(serial), .date = date, .debit = Money(),
+                    .credit = payable, .remarks = remarksText(serial), .purchase = true},
+                   accounts::LineMatch::Purchase);
+}
+
 PurchaseLine lineFromRow(db::Recordset &rs)
 {
     PurchaseLine l;
@@ -86,8 +95,7 @@ void writeHeader(db::Connection &cnn, const PurchaseHeader &h, bool exists)
                                 "Cashdiscounton, Cashdiscountper, Cashdiscount, Freight, Otheradj, Gross, Roundoff, "
                                 "Payable, remarks, Sno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  p);
-    accounts::PostPurchaseLedgerLine(cnn, h.supplier, purchaseReference(h.serial), h.payable, Money(), h.date,
-                                     remarksText(h.serial));
+    postPurchaseLine(cnn, h.supplier, h.serial, h.payable, h.date);
 }
 
 StoredSums storedSums(db::Connection &cnn, qint64 serial)
@@ -392,7 +400,7 @@ PurchaseOutcome deletePurchase(db::Connection &cnn, qint64 serial)
             takeLineStock(cnn, l);
         cnn.exec(QStringLiteral("DELETE FROM Purchasedetail WHERE Sno = ?"), {serial});
         cnn.exec(QStringLiteral("DELETE FROM Purchase WHERE Sno = ?"), {serial});
-        accounts::RemovePurchaseLedgerLine(cnn, purchaseReference(serial));
+        accounts::removeLine(cnn, purchaseReference(serial), accounts::LineMatch::Purchase);
         if (exists)
             common::WriteUserLog(cnn, kTable, QString::number(serial), QString::fromLatin1(common::UserLogAction::Deleted));
         picklists::RetireNumber(QString::number(serial), QStringLiteral("Sno"), kTable, cnn);
@@ -453,8 +461,7 @@ void registerPurchaseData()
         if (auto h = readHeader(cnn, serial)) {
             if (h->date.isNull())
                 throw db::Error(QStringLiteral("Purchase %1 has no date.").arg(serial));
-            accounts::PostPurchaseLedgerLine(cnn, h->supplier, purchaseReference(serial), h->payable, Money(),
-                                             h->date, remarksText(serial));
+            postPurchaseLine(cnn, h->supplier, serial, h->payable, h->date);
         }
         unretireSerial(cnn, kTable, serial);
     });

@@ -25,6 +25,14 @@ QString remarksText(qint64 serial)
     return QStringLiteral("SALE INVOICE ") + QString::number(serial);
 }
 
+// The buyer debited with what is payable and credited with what was paid at the counter
+// (that money on the cash account).
+void postSaleLines(db::Connection &cnn, qint64 buyer, qint64 serial, const Date &date, Money payable, Money paid)
+{
+    accounts::postWithCash(cnn, {.account = buyer, .reference = saleReference(serial), .date = date, .debit = payable,
+                                 .credit = paid, .remarks = remarksText(serial)});
+}
+
 const QString kLineSelect = QStringLiteral(
     "SELECT Saledetail.ProductPos AS ProductPos, Saledetail.Pno1 AS Pno1, Product.Pname AS Pname, "
     "Saledetail.Qty AS Qty, Saledetail.Rate AS Rate, Saledetail.MRP AS MRP, Saledetail.Netrate AS Netrate, "
@@ -99,8 +107,7 @@ void writeHeader(db::Connection &cnn, const SaleHeader &h, bool exists)
                                 "Payable, Paid, CurPaid, remarks, Sno) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  p);
-    accounts::PostDocumentToLedger(cnn, h.buyer, saleReference(h.serial), h.date, h.curPaid, h.payable,
-                                   remarksText(h.serial));
+    postSaleLines(cnn, h.buyer, h.serial, h.date, h.payable, h.curPaid);
 }
 
 StoredSums storedSums(db::Connection &cnn, qint64 serial)
@@ -426,7 +433,7 @@ SaleOutcome deleteSale(db::Connection &cnn, qint64 serial)
         keepInRecycleBin(cnn, QString::fromLatin1(kSaleFormName), kTable, kDetail, serial);
         cnn.exec(QStringLiteral("DELETE FROM Saledetail WHERE Sno = ?"), {serial});
         cnn.exec(QStringLiteral("DELETE FROM Sale WHERE Sno = ?"), {serial});
-        accounts::RemoveDocumentLedgerLines(cnn, out.header.buyer, saleReference(serial));
+        accounts::removeWithCash(cnn, out.header.buyer, saleReference(serial));
         if (exists)
             common::WriteUserLog(cnn, kTable, QString::number(serial), QString::fromLatin1(common::UserLogAction::Deleted));
         picklists::RetireNumber(QString::number(serial), QStringLiteral("Sno"), kTable, cnn);
@@ -545,8 +552,7 @@ void registerSaleData()
         if (auto h = readHeader(cnn, serial)) {
             if (h->date.isNull())
                 throw db::Error(QStringLiteral("Sale %1 has no date.").arg(serial));
-            accounts::PostDocumentToLedger(cnn, h->buyer, saleReference(serial), h->date, h->curPaid, h->payable,
-                                           remarksText(serial));
+            postSaleLines(cnn, h->buyer, serial, h->date, h->payable, h->curPaid);
         }
         unretireSerial(cnn, kTable, serial);
     });
