@@ -217,8 +217,14 @@ report::DataTable certificateRows(db::Connection &cnn, const CCEChoice &c)
     for (int b = 1; b <= kCCEBandCount; ++b)
         t.columns << QStringLiteral("B%1").arg(b);
     t.columns << QStringLiteral("J1") << QStringLiteral("J2");
-    for (const auto &[adm, session] : pairs) {
-        const ReportGrid g = FillCCECertificate(cnn, adm, session);
+    std::vector<CCEStudentSession> students;
+    students.reserve(pairs.size());
+    for (const auto &[adm, session] : pairs)
+        students.push_back({qint64(db::val(adm)), qint64(db::val(session))});
+    const std::vector<ReportGrid> grids = FillCCECertificates(cnn, students);
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const auto &[adm, session] = pairs[i];
+        const ReportGrid &g = grids[i];
         for (int r = 0; r < g.rows(); ++r) {
             const CertificateRow row = certificateRow(g, r);
             QVariantList cells{qint64(db::val(adm)), qint64(db::val(session)), r, int(row.kind), row.line};

@@ -3,6 +3,9 @@
 #include "exams/ResultMarks.h"
 
 #include <QHash>
+#include <QStringList>
+#include <algorithm>
+#include <map>
 #include <optional>
 
 namespace raridi::exams {
@@ -59,9 +62,92 @@ struct SubjectMarks {
     Marks full;     // weighted full marks
 };
 
+// The masters every certificate is laid out from, read once for a whole printout.
+struct Scheme {
+    struct Exam {
+        qint64 examno = 0;
+        Name group, sub;
+        QString shortName;
+        std::optional<double> weightage;
+    };
+    struct Subject {
+        Number group, section;
+        QString groupName, sectionName, name;
+        qint64 subcode = 0;
+    };
+    struct Band {
+        qint64 group, section;
+        QString name;
+        Marks min, max;
+    };
+    std::vector<Exam> exams;
+    std::vector<Subject> subjects;
+    std::vector<Band> bands;
+
+    explicit Scheme(db::Connection &cnn, bool withBands);
+};
+
+Scheme::Scheme(db::Connection &cnn, bool withBands)
+{
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT e.Examno, g.Examgroupname, s.Examsubgroupname, e.Shortname, e.Wtgper "
+                                           "FROM (Exam e LEFT JOIN Examgroup g ON e.Examgroupno = g.Examgroupno) "
+                                           "LEFT JOIN Examsubgroup s ON e.Examsubgroupno = s.Examsubgroupno "
+                                           "ORDER BY e.Examno"));
+        auto name = [&rs](int i) { return rs.isNull(i) ? Name() : Name(rs.text(i)); };
+        while (rs.next())
+            exams.push_back({rs.integer(0), name(1), name(2), rs.text(3),
+                             rs.isNull(4) ? std::optional<double>() : std::optional<double>(rs.number(4))});
+    }
+    {
+        auto rs = cnn.query(QStringLiteral(
+            "SELECT g.Subgroupno, g.Subgroupname, n.Subsectionno, n.Subsectionname, s.Subname, s.Subcode "
+            "FROM (Subject s LEFT JOIN Subgroup g ON s.Subgroup = g.Subgroupno) "
+            "LEFT JOIN Subsection n ON s.SubSection = n.Subsectionno "
+            "ORDER BY CASE WHEN g.Subgroupno IS NULL THEN 1 ELSE 0 END, g.Subgroupno, "
+            "CASE WHEN n.Subsectionno IS NULL THEN 1 ELSE 0 END, n.Subsectionno, s.Subcode"));
+        while (rs.next())
+            subjects.push_back({rs.isNull(0) ? Number() : Number(rs.integer(0)),
+                                rs.isNull(2) ? Number() : Number(rs.integer(2)), rs.text(1), rs.text(3), rs.text(4),
+                                rs.integer(5)});
+    }
+    if (withBands) {
+        auto rs = cnn.query(QStringLiteral("SELECT Subgroup, SubSection, Gradename, Mingradeper, Maxgradeper FROM Grade "
+                                           "WHERE Mingradeper IS NOT NULL AND Maxgradeper IS NOT NULL ORDER BY Gradeno"));
+        while (rs.next())
+            bands.push_back({rs.integer(0), rs.integer(1), rs.text(2), Marks::fromDouble(rs.number(3)),
+                             Marks::fromDouble(rs.number(4))});
+    }
+}
+
+using Results = QHash<QPair<qint64, qint64>, SubjectMarks>; // (subject, exam)
+
+// Takes a result line (Subcode, Examno, Credit, Totalmarks, Wtgper, Grade, Remarks from
+// column `first` on); the first line of a subject and exam counts.
+void takeResult(Results &results, const db::Recordset &rs, int first)
+{
+    const QPair<qint64, qint64> key(rs.integer(first), rs.integer(first + 1));
+    if (results.contains(key))
+        return;
+    SubjectMarks m;
+    m.credit = rs.isNull(first + 2) ? QString() : Marks::fromDouble(rs.number(first + 2)).text();
+    const Marks total = Marks::fromDouble(rs.number(first + 3)), wtg = Marks::fromDouble(rs.number(first + 4));
+    if (total > Marks() && wtg > Marks())
+        m.full = Marks::weighted(total, wtg);
+    m.gradeNull = rs.isNull(first + 5);
+    m.grade = rs.text(first + 5);
+    m.remarksNull = rs.isNull(first + 6);
+    m.remarks = rs.text(first + 6);
+    results.insert(key, m);
+}
+
+const char *const kResultColumns = "r.Subcode, r.Examno, d.Credit, r.Totalmarks, e.Wtgper, d.Grade, d.Remarks";
+const char *const kResultFrom = " FROM (Result r JOIN Resultdetail d ON r.Resultno = d.Resultno) "
+                                "LEFT JOIN Exam e ON r.Examno = e.Examno ";
+
 class Builder {
 public:
-    explicit Builder(db::Connection &cnn) : cnn_(cnn) {}
+    Builder(const Scheme &scheme, const Results *results) : scheme_(scheme), results_(results) {}
 
     void columns();
     // fill: the student's results are written in; otherwise the layout's placeholders.
@@ -69,13 +155,6 @@ public:
     void titles();
 
     ReportGrid g;
-    QHash<QPair<qint64, qint64>, SubjectMarks> results; // (subject, exam)
-    struct Band {
-        qint64 group, section;
-        QString name;
-        Marks min, max;
-    };
-    std::vector<Band> bands;
 
 private:
     int mergedRow(const QString &text, bool mark = true)
@@ -91,7 +170,8 @@ private:
     void fillScholastic(int r, qint64 subcode, const Number &grp, const Number &sec);
     void fillCoScholastic(int r, qint64 subcode);
 
-    db::Connection &cnn_;
+    const Scheme &scheme_;
+    const Results *results_;
 };
 
 void Builder::columns()
@@ -106,14 +186,9 @@ void Builder::columns()
         g.setText(1, c, h1);
         g.setText(2, c, h2);
     };
-    auto rs = cnn_.query(QStringLiteral("SELECT e.Examno, g.Examgroupname, s.Examsubgroupname, e.Shortname, e.Wtgper "
-                                        "FROM (Exam e LEFT JOIN Examgroup g ON e.Examgroupno = g.Examgroupno) "
-                                        "LEFT JOIN Examsubgroup s ON e.Examsubgroupno = s.Examsubgroupno "
-                                        "ORDER BY e.Examno"));
     int term = 1;
     Name prevGroup, prevSub;
     std::optional<Marks> termSum, subSum;
-    auto name = [&rs](int i) { return rs.isNull(i) ? Name() : Name(rs.text(i)); };
     auto changed = [](const Name &prev, const Name &now) {
         return prev && now && !prev->trimmed().isEmpty() && *prev != *now;
     };
@@ -121,8 +196,8 @@ void Builder::columns()
         add(850, prevGroup.value_or(QString()), QStringLiteral("TOTAL ") + QString::number(term), sumText(termSum));
         add(200, QString(), QString(), QString());
     };
-    while (rs.next()) {
-        const Name group = name(1), sub = name(2);
+    for (const Scheme::Exam &exam : scheme_.exams) {
+        const Name &group = exam.group, &sub = exam.sub;
         if (changed(prevGroup, group)) {
             termTotal();
             termSum = subSum = Marks();
@@ -135,8 +210,8 @@ void Builder::columns()
             subSum = Marks();
         }
         prevSub = sub;
-        const QString weight = (rs.isNull(4) ? QString() : Marks::fromDouble(rs.number(4)).text()) + QLatin1Char('%');
-        add(500, group.value_or(QString()), rs.text(3), weight, rs.integer(0));
+        const QString weight = (exam.weightage ? Marks::fromDouble(*exam.weightage).text() : QString()) + QLatin1Char('%');
+        add(500, group.value_or(QString()), exam.shortName, weight, exam.examno);
         const Marks w = Marks::fromText(weight);
         termSum = termSum.value_or(Marks()) + w;
         subSum = subSum.value_or(Marks()) + w;
@@ -181,21 +256,14 @@ void Builder::coScholasticHeader(const Number &grp, const Number &sec, int &row)
 
 void Builder::rows(bool fill)
 {
-    auto rs = cnn_.query(QStringLiteral(
-        "SELECT g.Subgroupno, g.Subgroupname, n.Subsectionno, n.Subsectionname, s.Subname, s.Subcode "
-        "FROM (Subject s LEFT JOIN Subgroup g ON s.Subgroup = g.Subgroupno) "
-        "LEFT JOIN Subsection n ON s.SubSection = n.Subsectionno "
-        "ORDER BY CASE WHEN g.Subgroupno IS NULL THEN 1 ELSE 0 END, g.Subgroupno, "
-        "CASE WHEN n.Subsectionno IS NULL THEN 1 ELSE 0 END, n.Subsectionno, s.Subcode"));
     Previous prevGroup, prevSection;
-    while (rs.next()) {
-        const Number grp = rs.isNull(0) ? Number() : Number(rs.integer(0));
-        const Number sec = rs.isNull(2) ? Number() : Number(rs.integer(2));
+    for (const Scheme::Subject &subject : scheme_.subjects) {
+        const Number &grp = subject.group, &sec = subject.section;
         const bool scholastic = isScholastic(grp, sec);
         if (prevGroup.differs(grp)) {
             if (!scholastic)
                 mergedRow(QStringLiteral(" "));
-            const int head = mergedRow(rs.text(1));
+            const int head = mergedRow(subject.groupName);
             g.at(head, 0).align = kAlignCentre;
             g.at(head, 0).back = kYellow;
             if (scholastic)
@@ -204,15 +272,15 @@ void Builder::rows(bool fill)
         }
         prevGroup.take(grp);
         if (prevSection.differs(sec)) {
-            int head = mergedRow(rs.text(3));
+            int head = mergedRow(subject.sectionName);
             g.at(head, 0).fore = kBlue;
             coScholasticHeader(grp, sec, head);
         }
         prevSection.take(sec);
         const int r = mergedRow(QString());
         g.fillRow(r, QString());
-        g.setText(r, 0, QLatin1Char(' ') + rs.text(4));
-        const qint64 subcode = rs.integer(5);
+        g.setText(r, 0, QLatin1Char(' ') + subject.name);
+        const qint64 subcode = subject.subcode;
         if (fill && scholastic) {
             g.mergeRow[size_t(r)] = false;
             g.rowData[size_t(r)] = 0;
@@ -234,8 +302,8 @@ void Builder::fillScholastic(int r, qint64 subcode, const Number &grp, const Num
         const qint64 exam = g.columns[size_t(c)].data;
         if (exam == 0)
             continue;
-        const auto it = results.constFind({subcode, exam});
-        if (it == results.constEnd())
+        const auto it = results_->constFind({subcode, exam});
+        if (it == results_->constEnd())
             continue;
         g.setText(r, c, it->credit);
         full += it->full;
@@ -261,7 +329,7 @@ void Builder::fillScholastic(int r, qint64 subcode, const Number &grp, const Num
     if (15 < g.cols())
         g.setText(r, 15, percent.fixedText());
     QString grade;
-    for (const Band &b : bands)
+    for (const Scheme::Band &b : scheme_.bands)
         if (grp && sec && b.group == *grp && b.section == *sec && b.min <= percent && b.max >= percent) {
             grade = b.name;
             break;
@@ -286,8 +354,8 @@ void Builder::fillCoScholastic(int r, qint64 subcode)
 {
     QString g1 = QStringLiteral("."), r1 = QStringLiteral("-"), g2 = g1, r2 = r1;
     auto take = [&](qint64 exam, QString &grade, QString &remarks) {
-        const auto it = results.constFind({subcode, exam});
-        if (it == results.constEnd())
+        const auto it = results_->constFind({subcode, exam});
+        if (it == results_->constEnd())
             return;
         if (!it->gradeNull)
             grade = it->grade;
@@ -318,49 +386,74 @@ void Builder::titles()
 
 ReportGrid LayOutCCECertificate(db::Connection &cnn)
 {
-    Builder b(cnn);
+    const Scheme scheme(cnn, false);
+    Builder b(scheme, nullptr);
     b.columns();
     b.rows(false);
     b.titles();
     return std::move(b.g);
 }
 
-ReportGrid FillCCECertificate(db::Connection &cnn, const QString &admissionText, const QString &sessionText)
+namespace {
+
+ReportGrid filled(const Scheme &scheme, const Results &results)
 {
-    Builder b(cnn);
-    {
-        auto rs = cnn.query(QStringLiteral("SELECT r.Subcode, r.Examno, d.Credit, r.Totalmarks, e.Wtgper, d.Grade, "
-                                           "d.Remarks FROM (Result r JOIN Resultdetail d ON r.Resultno = d.Resultno) "
-                                           "LEFT JOIN Exam e ON r.Examno = e.Examno "
-                                           "WHERE r.Sessionno = ? AND d.Admissionno = ? ORDER BY r.Resultno, d.Lineno"),
-                            {db::val(sessionText), db::val(admissionText)});
-        while (rs.next()) {
-            const QPair<qint64, qint64> key(rs.integer(0), rs.integer(1));
-            if (b.results.contains(key))
-                continue;
-            SubjectMarks m;
-            m.credit = rs.isNull(2) ? QString() : Marks::fromDouble(rs.number(2)).text();
-            const Marks total = Marks::fromDouble(rs.number(3)), wtg = Marks::fromDouble(rs.number(4));
-            if (total > Marks() && wtg > Marks())
-                m.full = Marks::weighted(total, wtg);
-            m.gradeNull = rs.isNull(5);
-            m.grade = rs.text(5);
-            m.remarksNull = rs.isNull(6);
-            m.remarks = rs.text(6);
-            b.results.insert(key, m);
-        }
-    }
-    {
-        auto rs = cnn.query(QStringLiteral("SELECT Subgroup, SubSection, Gradename, Mingradeper, Maxgradeper FROM Grade "
-                                           "WHERE Mingradeper IS NOT NULL AND Maxgradeper IS NOT NULL ORDER BY Gradeno"));
-        while (rs.next())
-            b.bands.push_back({rs.integer(0), rs.integer(1), rs.text(2), Marks::fromDouble(rs.number(3)),
-                               Marks::fromDouble(rs.number(4))});
-    }
+    Builder b(scheme, &results);
     b.columns();
     b.rows(true);
     b.titles();
     return std::move(b.g);
+}
+
+} // namespace
+
+ReportGrid FillCCECertificate(db::Connection &cnn, const QString &admissionText, const QString &sessionText)
+{
+    Results results;
+    auto rs = cnn.query(QStringLiteral("SELECT ") + QString::fromLatin1(kResultColumns) + QString::fromLatin1(kResultFrom) +
+                            QStringLiteral("WHERE r.Sessionno = ? AND d.Admissionno = ? ORDER BY r.Resultno, d.Lineno"),
+                        {db::val(sessionText), db::val(admissionText)});
+    while (rs.next())
+        takeResult(results, rs, 0);
+    return filled(Scheme(cnn, true), results);
+}
+
+std::vector<ReportGrid> FillCCECertificates(db::Connection &cnn, const std::vector<CCEStudentSession> &pairs)
+{
+    const Scheme scheme(cnn, true);
+    // The results of the students of a session, a few hundred students a statement.
+    std::map<std::pair<qint64, qint64>, Results> results; // (session, admission)
+    std::map<qint64, std::vector<qint64>> bySession;
+    for (const CCEStudentSession &p : pairs)
+        bySession[p.sessionNo].push_back(p.admissionNo);
+    constexpr size_t kChunk = 500;
+    for (auto &[session, admissions] : bySession) {
+        std::sort(admissions.begin(), admissions.end());
+        admissions.erase(std::unique(admissions.begin(), admissions.end()), admissions.end());
+        for (size_t from = 0; from < admissions.size(); from += kChunk) {
+            const size_t to = std::min(admissions.size(), from + kChunk);
+            db::Params params{session};
+            QStringList marks;
+            for (size_t i = from; i < to; ++i) {
+                params.push_back(admissions[i]);
+                marks << QStringLiteral("?");
+            }
+            auto rs = cnn.query(QStringLiteral("SELECT d.Admissionno, ") + QString::fromLatin1(kResultColumns) +
+                                    QString::fromLatin1(kResultFrom) + QStringLiteral("WHERE r.Sessionno = ? AND d.Admissionno IN (") +
+                                    marks.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY r.Resultno, d.Lineno"),
+                                params);
+            while (rs.next())
+                takeResult(results[{session, rs.integer(0)}], rs, 1);
+        }
+    }
+    std::vector<ReportGrid> out;
+    out.reserve(pairs.size());
+    const Results none;
+    for (const CCEStudentSession &p : pairs) {
+        const auto it = results.find({p.sessionNo, p.admissionNo});
+        out.push_back(filled(scheme, it == results.end() ? none : it->second));
+    }
+    return out;
 }
 
 } // namespace raridi::exams

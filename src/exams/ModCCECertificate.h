@@ -28,6 +28,7 @@
 #include "db/Connection.h"
 
 #include <iterator>
+#include <vector>
 
 namespace raridi::exams {
 
@@ -53,5 +54,8 @@ ReportGrid FillCCECertificate(db::Connection &cnn, const QString &admissionText,
 struct CCEStudentSession {
     qint64 admissionNo = 0, sessionNo = 0;
 };
+// The masters read once and the results in a few statements: the same grids as
+// FillCCECertificate gives for each pair.
+std::vector<ReportGrid> FillCCECertificates(db::Connection &cnn, const std::vector<CCEStudentSession> &pairs);
 
 } // namespace raridi::exams

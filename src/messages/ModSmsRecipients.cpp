@@ -87,18 +87,16 @@ std::vector<RecipientRow> listRecipientsByClass(db::Connection &cnn, const QStri
 
 std::vector<RecipientRow> listRecipientsWithDues(db::Connection &cnn, const QStringList &classes, StudentStatus status)
 {
-    // Every ledger line of the student's account, summed once per account (in paise).
+    // The balance of each chosen student's own account (in paise), summed over that
+    // account's ledger lines through the index on Pcode: a join with the sums of every
+    // account makes PostgreSQL scan those sums once per student.
     db::Params params;
-    QString sql = QStringLiteral(
-                      "SELECT Admission.Studentname, Class.Class, Admission.Mobile, City.City, Admission.Fathername "
-                      "FROM ((Admission LEFT JOIN Class ON Admission.Classcode = Class.Classcode) "
-                      "LEFT JOIN City ON Admission.City = City.Citycode) "
-                      "INNER JOIN (SELECT Pcode, SUM(Dramount - Cramount) AS Balance FROM Voucherdetail "
-                      "GROUP BY Pcode) Dues ON Dues.Pcode = Admission.Pcode WHERE ") +
-                  QString::fromLatin1(kMobileCondition);
+    QString sql = QString::fromLatin1(kStudentSelect) + QStringLiteral("WHERE ") + QString::fromLatin1(kMobileCondition);
     sql += classCondition(classes, params);
     sql += statusCondition(status);
-    sql += QStringLiteral(" AND Dues.Balance > 0 ORDER BY CASE WHEN Class.Classcode IS NULL THEN 1 ELSE 0 END, Class.Classcode, Admission.Admissionno");
+    sql += QStringLiteral(" AND (SELECT SUM(Voucherdetail.Dramount - Voucherdetail.Cramount) FROM Voucherdetail "
+                          "WHERE Voucherdetail.Pcode = Admission.Pcode) > 0"
+                          " ORDER BY CASE WHEN Class.Classcode IS NULL THEN 1 ELSE 0 END, Class.Classcode, Admission.Admissionno");
     return read(cnn, sql, params);
 }
 

@@ -281,6 +281,38 @@ TEST_F(CCECertificates, FillMarksAndGrades)
     }
 }
 
+// The printout fills a class's certificates in one go: each must be the certificate the
+// screen shows for that student and session, with nothing of another student's results.
+TEST_F(CCECertificates, ClassCertificatesMatchEachStudents)
+{
+    sixExams();
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Grade (Gradeno, Gradename, Mingradeper, Maxgradeper, Subgroup, SubSection) "
+        "VALUES (1, 'STAR', 85, 95, 1, 1);"));
+    result(1, 1, 101, 100, 8);
+    result(3, 1, 101, 100, 25);
+    result(1, 2, 102, 100, 5);
+    result(3, 5, 101, 0, QVariant(), QStringLiteral("A"), QStringLiteral("THINKS WELL"));
+    result(3, 5, 101, 0, QVariant(), QStringLiteral("C"), QStringLiteral("LATER SHEET"), 1, 2);
+    result(4, 1, 101, 100, 9, {}, {}, 2);
+    result(6, 5, 102, 0, QVariant(), QStringLiteral("B"), QStringLiteral("GOOD"), 2);
+    const std::vector<exams::CCEStudentSession> pairs{{101, 1}, {102, 1}, {101, 2}, {102, 2}, {103, 1}};
+    const std::vector<exams::ReportGrid> grids = exams::FillCCECertificates(cnn(), pairs);
+    ASSERT_EQ(grids.size(), pairs.size());
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        SCOPED_TRACE(QStringLiteral("student %1, session %2").arg(pairs[i].admissionNo).arg(pairs[i].sessionNo).toStdString());
+        const exams::ReportGrid one = exams::FillCCECertificate(cnn(), QString::number(pairs[i].admissionNo),
+                                                                QString::number(pairs[i].sessionNo));
+        ASSERT_EQ(grids[i].rows(), one.rows());
+        for (int r = 0; r < one.rows(); ++r) {
+            EXPECT_EQ(rowText(grids[i], r), rowText(one, r));
+            EXPECT_EQ(grids[i].mergeRow[size_t(r)], one.mergeRow[size_t(r)]);
+        }
+    }
+    EXPECT_EQ(grids[0].text(rowOf(grids[0], QStringLiteral(" ENGLISH")), 1), QStringLiteral("8"));
+    EXPECT_EQ(grids[2].text(rowOf(grids[2], QStringLiteral(" ENGLISH")), 7), QStringLiteral("9"));
+}
+
 TEST_F(CCECertificates, TheScreenShowsTheLayoutThenTheStudent)
 {
     sixExams();
