@@ -9,7 +9,7 @@
 //   grid fill    the bill/head outstanding cross-tab into a grid               reported
 
 #include "common/AppState.h"
-#include "BenchData.h"
+#include "BenchReady.h"
 #include "output/GroupedList.h"
 #include "registers/FeeOutstanding.h"
 #include "ui/FlexGrid.h"
@@ -41,26 +41,10 @@ QString prepared(db::Backend backend)
 
 bool ready(benchmark::State &state, db::Backend backend)
 {
-    if (backend == db::Backend::PostgreSQL && bench::benchServer().isEmpty()) {
-        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
-        return false;
-    }
-    const QString error = prepared(backend);
-    if (!error.isEmpty()) {
-        state.SkipWithError(error.toStdString().c_str());
-        return false;
-    }
-    return true;
+    return bench::readySchoolFile(state, backend, [backend] { return prepared(backend); });
 }
 
-QList<qint64> codes(const char *sql)
-{
-    QList<qint64> out;
-    auto rs = common::Cnn().query(QString::fromLatin1(sql));
-    while (rs.next())
-        out << rs.integer(0);
-    return out;
-}
+using bench::codes;
 
 enum class Report { ByMonth, ByMonthClass, Summary, Students, Sales, Structure, Detail, Outstanding };
 

@@ -11,7 +11,7 @@
 //   ledger class                      one class                          goal: under 0.5 s (SQLite)
 //   ledger school                     every student                      goal: under 2 s (SQLite)
 
-#include "BenchData.h"
+#include "BenchReady.h"
 #include "common/AppState.h"
 #include "db/Connection.h"
 #include "registers/AttendanceRegister.h"
@@ -106,26 +106,10 @@ QString prepared(db::Backend backend)
 
 bool ready(benchmark::State &state, db::Backend backend)
 {
-    if (backend == db::Backend::PostgreSQL && bench::benchServer().isEmpty()) {
-        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
-        return false;
-    }
-    const QString error = prepared(backend);
-    if (!error.isEmpty()) {
-        state.SkipWithError(error.toStdString().c_str());
-        return false;
-    }
-    return true;
+    return bench::readySchoolFile(state, backend, [backend] { return prepared(backend); });
 }
 
-QList<qint64> codes(const char *sql)
-{
-    QList<qint64> out;
-    auto rs = common::Cnn().query(QString::fromLatin1(sql));
-    while (rs.next())
-        out << rs.integer(0);
-    return out;
-}
+using bench::codes;
 
 StudentCondition classes(const QList<qint64> &c)
 {

@@ -7,7 +7,7 @@
 //   grid fill            the class-wise register's rows into a grid        reported
 
 #include "common/AppState.h"
-#include "BenchData.h"
+#include "BenchReady.h"
 #include "output/GroupedList.h"
 #include "registers/QuickLists.h"
 #include "registers/StudentRegisters.h"
@@ -39,16 +39,7 @@ QString prepared(db::Backend backend)
 
 bool ready(benchmark::State &state, db::Backend backend)
 {
-    if (backend == db::Backend::PostgreSQL && bench::benchServer().isEmpty()) {
-        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
-        return false;
-    }
-    const QString error = prepared(backend);
-    if (!error.isEmpty()) {
-        state.SkipWithError(error.toStdString().c_str());
-        return false;
-    }
-    return true;
+    return bench::readySchoolFile(state, backend, [backend] { return prepared(backend); });
 }
 
 QStringList names(const char *sql)
