@@ -1,11 +1,13 @@
 #pragma once
 // The steps every report benchmark takes before it measures: its school data file on
 // the backend asked for (made once per run by prepareSchoolFile), or the run skipped
-// with the reason; and a list of codes read from the open data file.
+// with the reason; a list of codes read from the open data file; and the program's
+// main, which drops the prepared files at the end.
 
 #include "BenchData.h"
 #include "common/AppState.h"
 
+#include <QApplication>
 #include <QList>
 #include <benchmark/benchmark.h>
 
@@ -32,6 +34,17 @@ inline QList<qint64> codes(const char *sql)
     while (rs.next())
         out << rs.integer(0);
     return out;
+}
+
+inline int runSchoolFileBenchmarks(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    dropPreparedFiles();
+    return 0;
 }
 
 } // namespace raridi::bench

@@ -121,11 +121,5 @@ LISTS(db::Backend::PostgreSQL, postgres)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::dropPreparedFiles();
-    return 0;
+    return bench::runSchoolFileBenchmarks(argc, argv);
 }

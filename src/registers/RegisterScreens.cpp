@@ -8,7 +8,7 @@
 #include "registers/ModStudentReports.h"
 #include "registers/PeriodRegisters.h"
 #include "registers/QuickLists.h"
-#include "registers/SpecialReports.h"
+#include "registers/StudentPrintouts.h"
 #include "registers/StudentRegisters.h"
 #include "ui/ScreenRegistry.h"
 #include "users/Rights.h"

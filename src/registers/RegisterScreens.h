@@ -6,7 +6,7 @@
 // the report window. Student > Misc Reports - Student: the admission, transfer and
 // promotion registers of a date period (a new window each, none after Esc) and the
 // attendance register (one window, refilled by each accepted run). Special Reports:
-// the printouts of SpecialReports.h.
+// the printouts of StudentPrintouts.h.
 
 namespace raridi::ui {
 class ScreenRegistry;

@@ -6,7 +6,7 @@
 // photo admission register's preview with a saved design replacing its layout, and the
 // daily fee receipt register's Print.
 
-#include "SpecialReportsFixture.h"
+#include "StudentPrintoutsFixture.h"
 
 #include "accounts/cashbooks/CashBookScreens.h"
 #include "common/ExportExcel.h"
@@ -23,7 +23,7 @@
 #include "output/PrintableForms.h"
 #include "registers/PeriodRegisters.h"
 #include "registers/RegisterScreens.h"
-#include "registers/SpecialReports.h"
+#include "registers/StudentPrintouts.h"
 #include "shell/FrmMainRaridi.h"
 #include "support/Gallery.h"
 #include "support/Widgets.h"
@@ -52,11 +52,11 @@ using raridi::test::find;
 
 namespace {
 
-class RegisterScreens : public test::SpecialReportsTest {
+class RegisterScreens : public test::StudentPrintoutsTest {
 protected:
     void SetUp() override
     {
-        SpecialReportsTest::SetUp();
+        StudentPrintoutsTest::SetUp();
         if (IsSkipped())
             return;
         common::setExportFolder(tempDir() + QStringLiteral("/export"));
@@ -83,7 +83,7 @@ protected:
         for (auto *r : registers())
             r->close();
         output::setModalRunner({});
-        SpecialReportsTest::TearDown();
+        StudentPrintoutsTest::TearDown();
         delete main_.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -311,7 +311,7 @@ TEST_F(RegisterScreens, WithheldRightsRefuse)
     EXPECT_TRUE(registers().isEmpty());
 }
 
-TEST_F(RegisterScreens, SpecialReportsReachThePrintWindow)
+TEST_F(RegisterScreens, PrintoutsReachThePrintWindow)
 {
     const QStringList printWindow{QStringLiteral("FrmPrintoption")};
     EXPECT_EQ(special(1, {}), printWindow);

@@ -1,4 +1,4 @@
-#include "registers/SpecialReports.h"
+#include "registers/StudentPrintouts.h"
 
 #include "fees/Unpaid.h"
 #include "output/GroupedList.h"

@@ -1,15 +1,15 @@
-// The special reports' tables on the small school of SpecialReportsFixture.h, on both
+// The special reports' tables on the small school of StudentPrintoutsFixture.h, on both
 // backends: the collection register's fee columns, the dues list's and the ledgers'
 // conditions and linked tables, the receipts per item, the monthly report column by
 // column with its boundaries and fan-out cases, ties between the tables and the rows
 // they sum, and a PDF of each layout.
 
-#include "SpecialReportsFixture.h"
+#include "StudentPrintoutsFixture.h"
 
 #include "output/ClsRaridi.h"
 #include "output/PrintableForms.h"
 #include "output/ReportRunner.h"
-#include "registers/SpecialReports.h"
+#include "registers/StudentPrintouts.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ using namespace raridi::registers;
 
 namespace {
 
-class SpecialReports : public test::SpecialReportsTest {
+class StudentPrintouts : public test::StudentPrintoutsTest {
 protected:
     void setFeeColumns(const QList<qint64> &codes)
     {
@@ -41,7 +41,7 @@ QStringList feeCells(const report::DataTable &t, int row, int upTo = 6)
     return out;
 }
 
-TEST_F(SpecialReports, CollectionRegisterFeeColumns)
+TEST_F(StudentPrintouts, CollectionRegisterFeeColumns)
 {
     const auto tables = collectionRegisterTables(cnn(), Date(2024, 5, 1), Date(2024, 5, 31));
     ASSERT_EQ(tables.size(), 7);
@@ -71,7 +71,7 @@ TEST_F(SpecialReports, CollectionRegisterFeeColumns)
         EXPECT_EQ(feeCells(none[1], r, 20), QStringList(20, "0"));
 }
 
-TEST_F(SpecialReports, DuesListConditions)
+TEST_F(StudentPrintouts, DuesListConditions)
 {
     struct Case {
         const char *what;
@@ -108,7 +108,7 @@ TEST_F(SpecialReports, DuesListConditions)
     EXPECT_EQ(sum(all[0], "Gross") - sum(all[0], "Paid"), 100000 + 120000 + 80000 + 30000);
 }
 
-TEST_F(SpecialReports, LedgersItemsReceiptsAndServices)
+TEST_F(StudentPrintouts, LedgersItemsReceiptsAndServices)
 {
     const auto tables = feeLedgerTables(cnn(), classes({1}), false);
     ASSERT_EQ(tables.size(), 8);
@@ -154,7 +154,7 @@ TEST_F(SpecialReports, LedgersItemsReceiptsAndServices)
                   .toLongLong());
 }
 
-TEST_F(SpecialReports, MonthlyReportColumns)
+TEST_F(StudentPrintouts, MonthlyReportColumns)
 {
     const auto tables = monthlyReportTables(cnn(), may());
     ASSERT_EQ(tables.size(), 8);
@@ -208,7 +208,7 @@ TEST_F(SpecialReports, MonthlyReportColumns)
     EXPECT_FALSE(readFeeMonth(cnn(), 9).has_value());
 }
 
-TEST_F(SpecialReports, AdmissionRegisterTablesAndChosenCodes)
+TEST_F(StudentPrintouts, AdmissionRegisterTablesAndChosenCodes)
 {
     const auto all = admissionRegisterTables(cnn(), {});
     ASSERT_EQ(all.size(), 5);
@@ -231,7 +231,7 @@ TEST_F(SpecialReports, AdmissionRegisterTablesAndChosenCodes)
     EXPECT_EQ(codes->params[1].integer(), 12);
 }
 
-TEST_F(SpecialReports, EachLayoutPrintsToPdf)
+TEST_F(StudentPrintouts, EachLayoutPrintsToPdf)
 {
     registerSpecialReportForms();
     output::addMissingPrintableForms(cnn());

@@ -16,7 +16,7 @@
 #include "db/Connection.h"
 #include "registers/AttendanceRegister.h"
 #include "registers/PeriodRegisters.h"
-#include "registers/SpecialReports.h"
+#include "registers/StudentPrintouts.h"
 #include "staff/EmployeeRegisters.h"
 
 #include <QApplication>
@@ -182,11 +182,5 @@ REPORTS(db::Backend::PostgreSQL, postgres)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::dropPreparedFiles();
-    return 0;
+    return bench::runSchoolFileBenchmarks(argc, argv);
 }

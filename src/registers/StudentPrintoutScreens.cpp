@@ -1,6 +1,6 @@
 // The menu items of Special Reports: the questions, the rights and the report runner.
 
-#include "registers/SpecialReports.h"
+#include "registers/StudentPrintouts.h"
 
 #include "common/AppState.h"
 #include "output/ClsRaridi.h"

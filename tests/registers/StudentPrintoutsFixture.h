@@ -28,7 +28,7 @@
 
 namespace raridi::test {
 
-class SpecialReportsTest : public RegistersTest {
+class StudentPrintoutsTest : public RegistersTest {
 protected:
     void SetUp() override
     {
