@@ -234,7 +234,7 @@ masters::DeleteOutcome deleteBookReturn(db::Connection &cnn, qint64 returnNo)
             out.status = masters::DeleteOutcome::NotFound;
             return out;
         }
-        common::SaveToRecycleBin(cnn, common::RecycleCopy{QStringLiteral("LIB-BOOK RETURN"), QString::number(returnNo),
+        common::SaveToRecycleBin(cnn, common::RecycleCopy{QStringLiteral("LIB-BOOK ISSUE"), QString::number(returnNo),
                                                           QStringLiteral("Returnno"), 1, QStringLiteral("BookReturn"),
                                                           {{QStringLiteral("BookReturndetail"), QStringLiteral("Returnno"), 1, {}}}});
         for (const StoredReturnLine &l : stored->lines)

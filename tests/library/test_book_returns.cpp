@@ -132,7 +132,7 @@ TEST_F(BookReturns, LinesCloseIssueLinesOnceAndFinesPost)
     EXPECT_EQ(openLines(), 3);
     EXPECT_TRUE(ledger().isEmpty());
     EXPECT_FALSE(loadBookReturn(cnn(), 1).has_value());
-    EXPECT_EQ(recycled(), QStringList{"BookReturn|1|LIB-BOOK RETURN"});
+    EXPECT_EQ(recycled(), QStringList{"BookReturn|1|LIB-BOOK ISSUE"});
 }
 
 // The return's ledger lines as stored, every column, saved and then changed: the table

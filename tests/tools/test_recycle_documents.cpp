@@ -298,7 +298,7 @@ TEST_F(RecycledDocuments, EveryKindComesBackAsItWas)
              ASSERT_EQ(out.status, staff::LoanSaveOutcome::Saved) << out.error.toStdString() << out.refusal.message.toStdString();
          },
          [&] { ASSERT_EQ(staff::DeleteEmployeeLoan(cnn(), 1).status, staff::LoanDeleteOutcome::Deleted); }},
-        {"book return", "LIB-BOOK RETURN",
+        {"book return", "LIB-BOOK ISSUE",
          [&] {
              library::ReturnLineEntry e;
              e.returnNoText = QStringLiteral("1");
