@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <algorithm>
+#include <limits>
 
 namespace raridi::output {
 
@@ -337,20 +338,43 @@ CodePivot CodePivot::fixedPositions(const QList<qint64> &codes, const QStringLis
     return p;
 }
 
+int CodePivot::indexOf(qint64 code) const
+{
+    const int i = int(codes_.indexOf(code));
+    return i < 0 && unheaded_ ? 0 : i;
+}
+
+void CodePivot::addUnheadedColumn()
+{
+    if (unheaded_ || fixed_)
+        return;
+    unheaded_ = true;
+    // The column's own code is one no account has: the lines it takes come by indexOf.
+    codes_.prepend(std::numeric_limits<qint64>::min());
+    headings_.prepend(QString());
+}
+
 bool CodePivot::add(std::vector<Money> &amounts, qint64 code, Money amount) const
 {
     if (fixed_ && code <= 0)
         return false; // an unset column takes nothing
+    if (!fixed_) {
+        const int i = indexOf(code);
+        if (i < 0)
+            return false;
+        if (amounts.size() < size_t(size()))
+            amounts.resize(size_t(size()));
+        amounts[size_t(i)] += amount;
+        return true;
+    }
     bool added = false;
-    for (int i = fixed_ ? 0 : indexOf(code); i >= 0 && i < size(); ++i) {
+    for (int i = 0; i < size(); ++i) {
         if (codes_.at(i) != code)
             continue;
         if (amounts.size() < size_t(size()))
             amounts.resize(size_t(size()));
         amounts[size_t(i)] += amount;
         added = true;
-        if (!fixed_)
-            break;
     }
     return added;
 }

@@ -199,7 +199,16 @@ public:
     static CodePivot fixedPositions(const QList<qint64> &codes, const QStringList &headings = {});
 
     int size() const { return int(codes_.size()); }
-    int indexOf(qint64 code) const { return int(codes_.indexOf(code)); }
+    // A code's column; a code that is no head goes to the unheaded column when there is one.
+    int indexOf(qint64 code) const;
+
+    // One first column, without heading, for lines whose head is no account (no `Party`
+    // row, or a bill without lines): added only when a register finds such a line, so it
+    // is there only then. Codes that are no head add into it from then on.
+    void addUnheadedColumn();
+    bool hasUnheaded() const { return unheaded_; }
+    // Whether a code is one of the heads (the unheaded column aside).
+    bool isHead(qint64 code) const { return codes_.indexOf(code) >= (unheaded_ ? 1 : 0); }
     const QList<qint64> &codes() const { return codes_; }
     const QStringList &headings() const { return headings_; } // short name, else name
 
@@ -231,6 +240,7 @@ private:
     QList<qint64> codes_;
     QStringList headings_;
     bool fixed_ = false;
+    bool unheaded_ = false;
 };
 
 } // namespace raridi::output

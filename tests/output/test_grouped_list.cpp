@@ -296,4 +296,39 @@ TEST(GroupedList, FeeColumnsAtFixedPositions)
     EXPECT_EQ(p.cells(row, false), (QStringList{"15.00", "0.00", "3.00", "0.00", "15.00"}));
 }
 
+TEST(GroupedList, UnheadedFirstColumnTakesLinesOfNoHead)
+{
+    // A line whose head is no account: the unheaded first column, there only once asked
+    // for; heads keep their columns after it, and a cross-tab row counts it in its TOTAL.
+    CodePivot p({{5, QStringLiteral("TUITION"), QString()}, {2, QStringLiteral("BUS"), QString()}});
+    EXPECT_FALSE(p.hasUnheaded());
+    std::vector<Money> before = p.zeros();
+    EXPECT_FALSE(p.add(before, 99, Money::fromPaise(100)));
+    p.addUnheadedColumn();
+    p.addUnheadedColumn(); // once only
+    EXPECT_TRUE(p.hasUnheaded());
+    EXPECT_EQ(p.headings(), (QStringList{"", "BUS", "TUITION"}));
+    EXPECT_TRUE(p.isHead(5));
+    EXPECT_FALSE(p.isHead(99));
+    EXPECT_EQ(p.indexOf(99), 0);
+    EXPECT_EQ(p.indexOf(2), 1);
+    std::vector<Money> row = p.zeros();
+    EXPECT_TRUE(p.add(row, 99, Money::fromPaise(100)));
+    EXPECT_TRUE(p.add(row, 0, Money::fromPaise(50)));
+    EXPECT_TRUE(p.add(row, 5, Money::fromPaise(1000)));
+    EXPECT_EQ(p.cells(row, true), (QStringList{"1.50", "0.00", "10.00", "11.50"}));
+
+    const CrossTab paid{{QStringLiteral("PAID")}, {QStringLiteral("TOTAL"), QStringLiteral("PAID")}};
+    std::vector<Money> values = p.crossTabValues(paid);
+    EXPECT_TRUE(p.addValue(paid, values, 77, 0, Money::fromPaise(300)));
+    EXPECT_TRUE(p.addValue(paid, values, 77, 1, Money::fromPaise(100)));
+    EXPECT_TRUE(p.addValue(paid, values, 2, 0, Money::fromPaise(200)));
+    const QList<ListColumn> cols = p.crossTabColumns(paid, {});
+    ASSERT_EQ(cols.size(), 8);
+    EXPECT_EQ(cols.at(0).heading, QString());
+    EXPECT_EQ(cols.at(1).heading, QStringLiteral("PAID"));
+    EXPECT_EQ(p.crossTabCells(paid, p.crossTabAmounts(paid, values), false),
+              (QStringList{"3.00", "1.00", "2.00", "0.00", "0.00", "0.00", "5.00", "1.00"}));
+}
+
 } // namespace

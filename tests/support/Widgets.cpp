@@ -8,8 +8,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <memory>
 
 namespace raridi::test {
@@ -28,12 +30,38 @@ void closePopups()
     settle();
 }
 
+namespace {
+// The scripts of modal windows still waiting for their window, with its name: a test's
+// script must not run on a later test's window.
+QList<QPair<QPointer<QTimer>, QString>> &pendingModalScripts()
+{
+    static QList<QPair<QPointer<QTimer>, QString>> pending;
+    return pending;
+}
+
+class ModalScriptsEnd : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo &info) override
+    {
+        for (auto &[timer, name] : pendingModalScripts())
+            if (timer && timer->isActive()) {
+                std::fprintf(stderr, "%s.%s: the script for the modal window %s was not used\n",
+                             info.test_suite_name(), info.name(), qPrintable(name));
+                timer->stop();
+                timer->deleteLater();
+            }
+        pendingModalScripts().clear();
+    }
+};
+} // namespace
+
 void whenModal(const QString &name, std::function<void(QWidget *)> fn, int tries)
 {
     auto *timer = new QTimer;
+    pendingModalScripts().append({QPointer<QTimer>(timer), name});
     timer->setInterval(5);
     auto left = std::make_shared<int>(tries);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, fn, left] {
+    auto inactive = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, name, fn, left, inactive] {
         QWidget *w = QApplication::activeModalWidget();
         if (--*left < 0) {
             timer->stop();
@@ -48,6 +76,13 @@ void whenModal(const QString &name, std::function<void(QWidget *)> fn, int tries
         }
         if (!w || w->objectName() != name || !w->isVisible())
             return;
+        // Keys go by the active window: a key pressed before the window manager has made
+        // the new window active would reach the shortcuts of the window below it. Wait a
+        // while for the activation (on a busy machine it comes late).
+        if (!w->isActiveWindow() && ++*inactive < 100) {
+            w->activateWindow();
+            return;
+        }
         timer->stop();
         timer->deleteLater();
         closePopups();
@@ -141,6 +176,7 @@ int runQtTests(int argc, char **argv, const std::function<void()> &beforeRun)
         ADD_FAILURE() << "file dialog without a script: \"" << r.caption.toStdString() << "\"";
         return QString();
     });
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ModalScriptsEnd);
     if (beforeRun)
         beforeRun();
     return RUN_ALL_TESTS();
