@@ -76,7 +76,8 @@ db::ConnectionInfo openSchoolDataFile(const QString &folder, const QString &name
 // A benchmark program's school data file per backend, in a scratch folder of the run:
 // made on first use (openSchoolDataFile, then `fill`, which gives an error text or an
 // empty one), opened again as the run's connection after that. Gives fill's error.
-// dropPreparedFiles() at the end of main drops every file made.
+// dropPreparedFiles() at the end of main drops every file made (RARIDI_BENCH_KEEP set:
+// keeps them, and names them on stderr, for a look at the plans afterwards).
 QString prepareSchoolFile(db::Backend backend, const QString &name, const std::function<QString()> &fill);
 void dropPreparedFiles();
 
