@@ -11,6 +11,8 @@
 
 #include "db/Connection.h"
 #include "db/Date.h"
+#include "students/ModSAttendance.h"
+#include "students/ModStudentPromotion.h"
 
 #include <QString>
 #include <functional>
@@ -224,5 +226,16 @@ bool makeSchoolYear(db::Connection &cnn, SchoolYear &year, const SchoolYearSize 
 //
 //   return bench::readySchoolFile(state, backend, [backend] { return bench::prepareSchoolYear(backend); });
 QString prepareSchoolYear(db::Backend backend);
+
+// The promotion and attendance entries as their screens fill them, for the year and
+// for the benchmarks of the saves themselves (bench_promotion_attendance).
+// A promotion of a class section to another class (same section): its students listed
+// by FillPromotionStudents, those given a new roll number above 0 by `newRoll` ticked.
+students::PromotionEntry promotionEntry(db::Connection &cnn, qint64 number, const Date &date, qint64 fromClass,
+                                        qint64 toClass, qint64 section,
+                                        const std::function<qint64(const students::PromotionStudent &)> &newRoll);
+// An attendance sheet of a class section for a day with its students' rows and marks.
+students::AttendanceSheet attendanceSheet(qint64 number, const Date &date, qint64 classCode, qint64 sectionCode,
+                                          std::vector<students::AttendanceRow> rows);
 
 } // namespace raridi::bench
