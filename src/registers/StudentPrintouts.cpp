@@ -289,47 +289,69 @@ QList<DataTable> feeLedgerTables(db::Connection &cnn, const StudentCondition &st
          QStringLiteral("SELECT * FROM Busstudent WHERE Status <> 0 AND Admissionno IN (") + taken + QLatin1Char(')')},
         {joined(p, p), {}, p, {}, {}, {}, p});
 
-    // Receipts per item: what all receipts applied, and the earliest of them.
+    // Receipts per item: what all receipts applied, and the earliest of them (by date,
+    // then number). The receipts' lines of the items read in one go and summed here: a
+    // grouped and ordered query over a school's year cost SQLite a quarter of a second.
     DataTable receipts;
     receipts.name = QStringLiteral("Receipts");
     receipts.columns = {QStringLiteral("Tono"), QStringLiteral("Type"), QStringLiteral("Rcpno"), QStringLiteral("Rcpdate"),
                         QStringLiteral("RcpAmt")};
     receipts.moneyColumns = {QStringLiteral("RcpAmt")};
     {
-        auto rs = cnn.query(
-            QStringLiteral("SELECT D.Tono, D.Type, M.Sno, M.Sdate, SUM(D.Adjust) FROM Moneydetail D "
-                           "JOIN [Money] M ON M.Sno = D.Sno WHERE (D.Type = 'M' AND D.Tono IN (") + takenBills +
-                QStringLiteral(")) OR (D.Type = 'A' AND D.Tono IN (") + taken +
-                QStringLiteral(")) GROUP BY D.Tono, D.Type, M.Sno, M.Sdate ORDER BY D.Tono, D.Type, M.Sdate, M.Sno"),
-            joined(p, p));
+        struct ItemReceipts {
+            Date first;
+            qint64 firstNo = 0;
+            Money amount;
+        };
+        std::map<std::pair<qint64, QString>, ItemReceipts> byItem;
+        const QString lines = QStringLiteral("SELECT D.Tono, D.Type, M.Sno, M.Sdate, D.Adjust FROM Moneydetail D "
+                                             "JOIN [Money] M ON M.Sno = D.Sno WHERE D.Type = ");
+        auto rs = cnn.query(lines + QStringLiteral("'M' AND D.Tono IN (") + takenBills + QStringLiteral(") UNION ALL ") +
+                                lines + QStringLiteral("'A' AND D.Tono IN (") + taken + QLatin1Char(')'),
+                            joined(p, p));
         while (rs.next()) {
-            const qint64 tono = rs.integer(0);
-            const QString type = rs.text(1);
-            const qint64 amount = rs.money(4).paise();
-            if (!receipts.rows.isEmpty() && receipts.rows.last().at(0).toLongLong() == tono &&
-                receipts.rows.last().at(1).toString() == type) {
-                QVariantList &last = receipts.rows.last();
-                last[4] = last.at(4).toLongLong() + amount;
-                continue;
-            }
             const Date d = rs.date(3);
-            receipts.rows << QVariantList{tono, type, rs.integer(2), d.isNull() ? QVariant() : QVariant(d.qdate()), amount};
+            const qint64 no = rs.integer(2);
+            auto [it, fresh] = byItem.try_emplace({rs.integer(0), rs.text(1)}, ItemReceipts{d, no, Money()});
+            ItemReceipts &r = it->second;
+            if (!fresh && (d < r.first || (d == r.first && no < r.firstNo))) {
+                r.first = d;
+                r.firstNo = no;
+            }
+            r.amount += rs.money(4);
         }
+        for (const auto &[item, r] : byItem)
+            receipts.rows << QVariantList{item.first, item.second, r.firstNo,
+                                          r.first.isNull() ? QVariant() : QVariant(r.first.qdate()), r.amount.paise()};
     }
     tables.insert(6, receipts);
     if (heads) {
-        tables << runStatements(
-            cnn,
-            {QStringLiteral("SELECT SD.Sno, SD.Feeno, SD.Amount, SD.Paid, 'M' AS Type FROM StudentFeestructdetail SD "
-                            "WHERE SD.Sno IN (") + takenBills +
-                 QStringLiteral(") UNION ALL SELECT AD.Admissionno, AD.Fee, AD.Charge, AD.Paid, 'A' FROM AdmissionFeedetail AD "
-                                "WHERE AD.Admissionno IN (") + taken + QLatin1Char(')'),
-             // One list of heads (two lists joined by OR made PostgreSQL look through every
-             // bill line again for each account).
-             QStringLiteral("SELECT * FROM Party WHERE Pcode IN (SELECT SD.Feeno FROM StudentFeestructdetail SD WHERE SD.Sno IN (") +
-                 takenBills + QStringLiteral(") UNION SELECT AD.Fee FROM AdmissionFeedetail AD WHERE AD.Admissionno IN (") +
-                 taken + QStringLiteral("))")},
-            {joined(p, p), joined(p, p)});
+        // The fee-head lines of the items, and the heads they name. Filled here: a
+        // school's 400,000 lines through the general statement runner cost twice as much.
+        DataTable lines;
+        lines.columns = {QStringLiteral("Sno"), QStringLiteral("Feeno"), QStringLiteral("Amount"), QStringLiteral("Paid"),
+                         QStringLiteral("Type")};
+        std::set<qint64> heads;
+        auto fill = [&](const QString &sql, const QString &typeText) {
+            const QVariant type(typeText);
+            auto rs = cnn.query(sql, p);
+            lines.rows.reserve(lines.rows.size() + rs.rowCount());
+            while (rs.next()) {
+                QVariantList row;
+                row.reserve(5);
+                row << rs.value(0) << rs.value(1) << rs.value(2) << rs.value(3) << type;
+                heads.insert(rs.integer(1));
+                lines.rows << std::move(row);
+            }
+        };
+        fill(QStringLiteral("SELECT SD.Sno, SD.Feeno, SD.Amount, SD.Paid FROM StudentFeestructdetail SD WHERE SD.Sno IN (") +
+                 takenBills + QLatin1Char(')'),
+             QStringLiteral("M"));
+        fill(QStringLiteral("SELECT AD.Admissionno, AD.Fee, AD.Charge, AD.Paid FROM AdmissionFeedetail AD "
+                            "WHERE AD.Admissionno IN (") + taken + QLatin1Char(')'),
+             QStringLiteral("A"));
+        const picklists::InList named = picklists::inValues(db::Params(heads.begin(), heads.end()));
+        tables << lines << runStatements(cnn, {QStringLiteral("SELECT * FROM Party WHERE Pcode ") + named.sql}, {named.params});
     }
     return tables;
 }
