@@ -414,6 +414,36 @@ QList<DataTable> monthlyReportTables(db::Connection &cnn, const FeeMonthChoice &
     const QString dues = fees::unpaidBillDues(QStringLiteral("S"));
     auto positive = [](const Money &m) { return m.isNegative() ? Money() : m; };
 
+    // The month's receipt lines, read once for every table that sums them: the receipt's
+    // student and class, the head and amount, and the student's present class and ward
+    // (none when the student has no record).
+    struct MonthLine {
+        qint64 student = 0, receiptClass = 0, head = 0;
+        Money adjust;
+        bool hasRecord = false;
+        qint64 classCode = 0;
+        QString ward;
+    };
+    std::vector<MonthLine> monthLines;
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT M.Admissionno, M.Classcode, D1.Feeno, D1.Adjust, A.Admissionno, A.Classcode, "
+                                           "A.Wardtype FROM Moneydetail1 D1 JOIN [Money] M ON M.Sno = D1.Sno "
+                                           "LEFT JOIN Admission A ON A.Admissionno = M.Admissionno "
+                                           "WHERE M.Sdate BETWEEN ? AND ?"),
+                            inMonth);
+        monthLines.reserve(size_t(rs.rowCount()));
+        while (rs.next())
+            monthLines.push_back({rs.integer(0), rs.integer(1), rs.integer(2), rs.money(3), !rs.isNull(4), rs.integer(5),
+                                  rs.text(6)});
+    }
+    auto headSum = [&monthLines](qint64 head) {
+        Money sum;
+        for (const MonthLine &l : monthLines)
+            if (l.head == head)
+                sum += l.adjust;
+        return sum;
+    };
+
     // Table14: the summary.
     DataTable t14;
     t14.name = QStringLiteral("Table14");
@@ -439,11 +469,7 @@ QList<DataTable> monthlyReportTables(db::Connection &cnn, const FeeMonthChoice &
         current.next();
         row << before.integer(0) << current.integer(0) << positive(current.money(1)).paise()
             << positive(before.money(1)).paise();
-        auto bus = cnn.query(QStringLiteral("SELECT SUM(D1.Adjust) FROM Moneydetail1 D1 JOIN [Money] M ON M.Sno = D1.Sno "
-                                            "WHERE D1.Feeno = ? AND M.Sdate BETWEEN ? AND ?"),
-                             {settings.transportFee, month.from, month.to});
-        bus.next();
-        row << positive(bus.money(0)).paise();
+        row << positive(headSum(settings.transportFee)).paise();
         row << cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Admission WHERE Admissiondate < ? AND COALESCE(Transfer, 0) = 0"),
                           {month.to})
                    .toLongLong();
@@ -484,11 +510,17 @@ QList<DataTable> monthlyReportTables(db::Connection &cnn, const FeeMonthChoice &
         t.columns = QStringList{QStringLiteral("Month"), QStringLiteral("Class")} + kWardColumns +
                     QStringList{QStringLiteral("Rate2"), QStringLiteral("Total")};
         t.moneyColumns = {QStringLiteral("Rate2"), QStringLiteral("Total")};
-        const auto counts = wardCounts(cnn.query(
-            QStringLiteral("SELECT A.Classcode, A.Wardtype, COUNT(*) FROM Moneydetail1 D1 JOIN [Money] M ON M.Sno = D1.Sno "
-                           "JOIN Admission A ON A.Admissionno = M.Admissionno WHERE D1.Feeno = ? AND M.Sdate BETWEEN ? AND ? "
-                           "GROUP BY A.Classcode, A.Wardtype"),
-            {head, month.from, month.to}));
+        // Each head line once, under its student's present class and ward.
+        std::map<qint64, WardCounts> counts;
+        std::map<qint64, Money> totals; // by the class written on the receipt
+        for (const MonthLine &l : monthLines) {
+            if (l.head != head)
+                continue;
+            totals[l.receiptClass] += l.adjust;
+            const int w = wardOf(l.ward);
+            if (l.hasRecord && w >= 0)
+                counts.try_emplace(l.classCode, WardCounts{}).first->second[size_t(w)] += 1;
+        }
         std::map<qint64, Money> rates; // the lowest structure's line
         {
             auto rs = cnn.query(QStringLiteral("SELECT CF.Class, CD.Amount FROM Classfeestruct CF JOIN Classfeestructdetail CD "
@@ -496,14 +528,6 @@ QList<DataTable> monthlyReportTables(db::Connection &cnn, const FeeMonthChoice &
                                 {head});
             while (rs.next())
                 rates.try_emplace(rs.integer(0), rs.money(1));
-        }
-        std::map<qint64, Money> totals; // by the class written on the receipt
-        {
-            auto rs = cnn.query(QStringLiteral("SELECT M.Classcode, SUM(D1.Adjust) FROM Moneydetail1 D1 JOIN [Money] M "
-                                               "ON M.Sno = D1.Sno WHERE D1.Feeno = ? AND M.Sdate BETWEEN ? AND ? GROUP BY M.Classcode"),
-                                {head, month.from, month.to});
-            while (rs.next())
-                totals[rs.integer(0)] = rs.money(1);
         }
         for (const auto &[code, cname] : classes) {
             QVariantList row{month.name, cname};
@@ -568,18 +592,17 @@ QList<DataTable> monthlyReportTables(db::Connection &cnn, const FeeMonthChoice &
             c.billed.insert(s->first);
             c.amount += bills.money(1);
         }
-        auto paid = cnn.query(QStringLiteral("SELECT M.Admissionno, D1.Adjust FROM Moneydetail1 D1 JOIN [Money] M ON M.Sno = D1.Sno "
-                                             "WHERE D1.Feeno = ? AND M.Sdate BETWEEN ? AND ?"),
-                              {settings.transportFee, month.from, month.to});
-        while (paid.next()) {
-            const auto s = inForce.find(paid.integer(0));
+        for (const MonthLine &l : monthLines) {
+            if (l.head != settings.transportFee)
+                continue;
+            const auto s = inForce.find(l.student);
             if (s == inForce.end())
                 continue;
             const auto c = byCharge.find(s->second.charge.paise());
             if (c == byCharge.end())
                 continue; // a charge without a bill line of the month has no row
             c->second.paid.insert(s->first);
-            c->second.paidAmt = c->second.paidAmt.value_or(Money()) + paid.money(1);
+            c->second.paidAmt = c->second.paidAmt.value_or(Money()) + l.adjust;
         }
         for (const auto &[rate, c] : byCharge)
             t13.rows << QVariantList{month.name, rate, qint64(c.billed.size()), qint64(c.paid.size()), c.amount.paise(),
@@ -594,13 +617,8 @@ QList<DataTable> monthlyReportTables(db::Connection &cnn, const FeeMonthChoice &
     {
         const output::CodePivot pivot = output::CodePivot::fixedPositions(settings.feeColumns);
         std::vector<Money> amounts = pivot.zeros();
-        const picklists::InList heads = setHeads(settings);
-        auto rs = cnn.query(QStringLiteral("SELECT D1.Feeno, SUM(D1.Adjust) FROM Moneydetail1 D1 JOIN [Money] M ON M.Sno = D1.Sno "
-                                           "WHERE M.Sdate BETWEEN ? AND ? AND D1.Feeno ") +
-                                heads.sql + QStringLiteral(" GROUP BY D1.Feeno"),
-                            joined(inMonth, heads.params));
-        while (rs.next())
-            pivot.add(amounts, rs.integer(0), rs.money(1));
+        for (const MonthLine &l : monthLines)
+            pivot.add(amounts, l.head, l.adjust);
         t15.rows << (QVariantList{month.name} + moneyCells(amounts, 20));
     }
 
