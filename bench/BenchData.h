@@ -191,7 +191,8 @@ ExamResultsData makeRegularTestResults(db::Connection &cnn, const SchoolData &sc
 //     a TRANSPORT FEE head, the settings' fee columns (Fee1 .. Fee10: every head but
 //     CAUTION MONEY, which no column shows), tuition, transport and pupils' fund heads;
 //   - bus services for every `busEvery`-th student (makeBusServices, 30 buses, 20 stops);
-//   - every class billed for each fee month through the billing run (runDemandBills);
+//   - every class billed for each fee month through the billing run (runDemandBills;
+//     transport first billed a month after the service starts, as the run charges it);
 //   - sale invoices to every fifth student (makeSales), a third part paid at the counter;
 //   - receipts in date order, numbered as dated, each through its screen's save: monthly
 //     fee receipts paying a month in full, two months at once or a month in part; money
@@ -202,7 +203,9 @@ ExamResultsData makeRegularTestResults(db::Connection &cnn, const SchoolData &sc
 //     weekday through the sheet's save;
 //   - promotions on 01/10/2024: ten students of section B of each class (but the last)
 //     to the next class, and transfers of every 25th student from 15/12/2024 on.
-// With 3,000 students and 12 months: 36,000 bills, about 38,000 receipts, 1,900 sheets.
+// With 3,000 students and 12 months: 36,000 bills, 28,650 fee and 6,895 money receipts,
+// 1,872 attendance sheets, 391,840 ledger lines; about three minutes on SQLite. The
+// registers' ties make a small one ({48, 4, 0, 2}: 192 bills, a few seconds).
 struct SchoolYearSize {
     int students = 3000;
     int months = 12;

@@ -84,7 +84,9 @@ struct Planned {
 };
 
 // Receipts written through the monthly fee receipt's and the money receipt's saves, with
-// the numbers and adjustment vouchers their screens would hold.
+// the numbers and adjustment vouchers their screens would hold. Those are numbered here in
+// turn: the screens' look-up of the next adjustment number reads every ledger reference,
+// and a year's receipts would spend most of their time there.
 class ReceiptWriter {
 public:
     explicit ReceiptWriter(db::Connection &cnn) : cnn_(cnn)
@@ -247,7 +249,7 @@ std::vector<Planned> planReceipts(db::Connection &cnn, const std::vector<Student
         if (a < 9)
             add({Planned::AdmissionFee, students[i].admitted.addDays(qint64(i % 12)), i, 0, 1, 0, a < 7 ? 1 : 2, i % 20 == 0});
     }
-    // Sale invoices: three in four paid a week after, in full or (every fourth) half.
+    // Sale invoices: three in four paid a week after, two of them in full, one half.
     std::map<qint64, size_t> byAccount;
     for (size_t i = 0; i < students.size(); ++i)
         byAccount[students[i].account] = i;
