@@ -338,6 +338,18 @@ CodePivot CodePivot::fixedPositions(const QList<qint64> &codes, const QStringLis
     return p;
 }
 
+CodePivot CodePivot::inOrder(const std::vector<PivotHead> &keys)
+{
+    CodePivot p;
+    for (const PivotHead &h : keys) {
+        if (p.codes_.contains(h.code))
+            continue;
+        p.codes_ << h.code;
+        p.headings_ << (h.shortName.trimmed().isEmpty() ? h.name : h.shortName);
+    }
+    return p;
+}
+
 int CodePivot::indexOf(qint64 code) const
 {
     const int i = int(codes_.indexOf(code));

@@ -197,6 +197,9 @@ public:
     // a code not above 0 leaves its column unset (always 0), a code given twice fills
     // both its columns alike. Headings are the heads' names where given.
     static CodePivot fixedPositions(const QList<qint64> &codes, const QStringList &headings = {});
+    // Columns in the order given (classes by code, dates by day), each code once, headed
+    // by the short name, else the name; otherwise as the heads' pivot.
+    static CodePivot inOrder(const std::vector<PivotHead> &keys);
 
     int size() const { return int(codes_.size()); }
     // A code's column; a code that is no head goes to the unheaded column when there is one.
