@@ -2,6 +2,7 @@
 // one moment of the data file, with the names of the heads and classes they show.
 
 #include "picklists/Criteria.h"
+#include "registers/RegisterFrame.h"
 #include "registers/feereceipts/FeeReceiptRegisters.h"
 #include "registers/feereceipts/ReceiptSql.h"
 
@@ -95,6 +96,7 @@ void readSums(db::Connection &cnn, const ReceiptCriteria &c, ReceiptData &out)
             codes.insert(*s.feeNo);
         out.sums.push_back(s);
     }
+    frameReadStep();
     out.heads = readHeads(cnn, codes);
     out.classes = readClasses(cnn);
 }
@@ -141,6 +143,7 @@ void readLines(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCr
             codes.insert(*l.feeNo);
         out.lines.push_back(std::move(l));
     }
+    frameReadStep();
     if (r.shape == ReceiptShape::HeadColumns) {
         // The columns: every head of the range's lines, whatever classes were chosen.
         ReceiptQuery h(c.from, c.to);
@@ -221,7 +224,11 @@ void sortLines(const FeeReceiptRegister &r, ReceiptData &data)
 ReceiptData readFeeReceiptData(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCriteria &c)
 {
     ReceiptData out;
-    db::ReadSnapshot moment(cnn); // the receipts, their lines, the heads and classes of one moment
+    // The receipts, their lines, the heads and classes of one moment (the caller's, when
+    // it holds one already).
+    std::optional<db::ReadSnapshot> moment;
+    if (!cnn.inTransaction())
+        moment.emplace(cnn);
     switch (r.shape) {
     case ReceiptShape::BoundList: readReceipts(cnn, c, out); break;
     case ReceiptShape::CrossTab: readSums(cnn, c, out); break;
