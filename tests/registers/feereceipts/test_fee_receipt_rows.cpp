@@ -4,9 +4,11 @@
 
 #include "FeeReceiptFixture.h"
 
+#include "registers/RegisterFrame.h"
 #include "registers/feereceipts/FeeReceiptRegisters.h"
 
 #include <QSet>
+#include <utility>
 
 namespace raridi::test {
 namespace {
@@ -352,6 +354,42 @@ TEST_F(FeeReceiptRows, ClassesAndSectionsPicked)
     EXPECT_EQ(sectionB, (QStringList{"~", "Y VI B",
                                      "ODD|4|03/05/24|5|R-5|1|FEE OF MAY|0.00|0.00|0.00|0.00|0.00|1234567.50|1234567.50", "~"}))
         << "every head of the range keeps its column";
+}
+
+// A receipt saved on another desktop while a register reads: the register is of one
+// moment, before it (no column of the new head without its line, no line without its
+// column); the next run has it whole.
+TEST_F(FeeReceiptRows, AReceiptSavedMeanwhileIsWhollyInTheNextRun)
+{
+    db::Connection other = openSecond();
+    cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname) VALUES (105, 'LAB FEE')"));
+    const Date day(2024, 5, 6);
+    auto read = [&](int item) {
+        const FeeReceiptRegister &r = *feeReceiptRegister(item);
+        const FeeReceiptList l = buildFeeReceiptRegister(r, readFeeReceiptData(other, r, {day, day, {}, {}}));
+        return headings(l.columns).join(QLatin1Char(',')) + QLatin1Char('/') + texts(l.rows).join(QLatin1Char('/'));
+    };
+    // Another desktop saves its receipt once, between two statements of the run.
+    std::function<void()> meanwhile;
+    registers::setFrameReadStepHook([&meanwhile] {
+        if (auto save = std::exchange(meanwhile, {}))
+            save();
+    });
+    // Saved while the lines are read: neither its line nor its head's column.
+    meanwhile = [this] { receipt({8, QDate(2024, 5, 6), 1, 2, {{"M", 81, "FEE OF JULY", QDate(2024, 7, 1), {{105, "40"}}}}}); };
+    EXPECT_EQ(read(17), "RCP NO,RCP DATE,STUDENT NAME,ADM NO,REGD NO,CLASS,ROLL NO,V/S FEE MONTH,TUITION FEE,TOTAL/"
+                        "7|06/05/24|ASHA|1|R-1|V A|1|FEE OF JUNE|10.00|10.00/~");
+    // Saved while a cross-tab reads: no cell of a class without its column.
+    meanwhile = [this] { receipt({9, QDate(2024, 5, 6), 8, 3, {{"M", 91, "FEE OF MAY", QDate(2024, 5, 1), {{101, "20"}}}}}); };
+    EXPECT_EQ(read(7), "DATE,V,VI,TOTAL/06/05/24|10.00|40.00|50.00/~");
+    registers::setFrameReadStepHook({});
+    // The next runs have both.
+    EXPECT_EQ(read(7), "DATE,V,VI,O'NEIL,TOTAL/06/05/24|10.00|40.00|20.00|70.00/~");
+    EXPECT_EQ(read(17), "RCP NO,RCP DATE,STUDENT NAME,ADM NO,REGD NO,CLASS,ROLL NO,V/S FEE MONTH,LAB FEE,TUITION FEE,TOTAL/"
+                        "7|06/05/24|ASHA|1|R-1|V A|1|FEE OF JUNE|0.00|10.00|10.00/"
+                        "8|06/05/24|ASHA|1|R-1|V A|1|FEE OF JULY|40.00|0.00|40.00/"
+                        "9|06/05/24|KIM|8|R-8|O'NEIL A|1|FEE OF MAY|0.00|20.00|20.00/"
+                        "B |||||||GRAND TOTAL|40.00|30.00|70.00/~");
 }
 
 } // namespace
