@@ -143,20 +143,32 @@ struct ReceiptSum {
     int lines = 0;                   // 0: receipts or items without lines
 };
 
-// One fee-head line of a receipt item, or one row for a receipt without items or an
-// item without lines.
-struct ReceiptLine {
+// A receipt of the details, with its student's present record.
+struct ListedReceipt {
     qint64 sno = 0;
     Date sdate;
     QString student;
     std::optional<qint64> admissionNo;
     QString regNo, className, sectionName, rollNo;
     qint64 classCode = 0, sectionCode = 0; // the student's present class and section
-    bool hasItem = false;
+    QString outerKey;                      // its class and section, or its day, as a group key
+    QString number;                        // its number as text
+};
+
+// An item of a receipt (a bill, an admission fee, an invoice ... it pays).
+struct ListedItem {
+    int receipt = -1;   // in ReceiptData::listed
     qint64 tono = 0;
     QString type;
     Date todate;
-    QString feeMonth;                // a missing text reads as empty
+    QString feeMonth;   // a missing text reads as empty
+};
+
+// One fee-head line of an item, or one row for a receipt without items or an item
+// without lines.
+struct ReceiptLine {
+    int receipt = -1;   // in ReceiptData::listed
+    int item = -1;      // in ReceiptData::items; -1: a receipt without items
     bool hasLine = false;
     std::optional<qint64> feeNo;
     Money amount;
@@ -165,7 +177,9 @@ struct ReceiptLine {
 struct ReceiptData {
     std::vector<ReceiptRow> receipts;  // bound list
     std::vector<ReceiptSum> sums;      // summaries and cross-tabs
-    std::vector<ReceiptLine> lines;    // details, in the registers' order
+    std::vector<ListedReceipt> listed; // details: the receipts, in the registers' order
+    std::vector<ListedItem> items;     // details: their items
+    std::vector<ReceiptLine> lines;    // details: their lines, in the registers' order
     QList<qint64> rangeHeads;          // head columns: the head codes of the range's lines
     QHash<qint64, output::PivotHead> heads;   // the named accounts among the lines' heads
     QHash<qint64, QString> classes;    // the class master

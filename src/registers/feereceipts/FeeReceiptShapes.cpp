@@ -312,60 +312,56 @@ FeeReceiptList crossTab(const FeeReceiptRegister &r, const ReceiptData &data)
 
 // ---- Details: every receipt with its lines ----
 
-QString lineCell(ReceiptField f, const ReceiptLine &l, const ReceiptData &data)
+const ListedReceipt &receiptOf(const ReceiptLine &l, const ReceiptData &data) { return data.listed[size_t(l.receipt)]; }
+
+QString feeMonthOf(const ReceiptLine &l, const ReceiptData &data)
+{
+    return l.item >= 0 ? data.items[size_t(l.item)].feeMonth : QString();
+}
+
+// The receipt's own cells (shown on its first row).
+QString receiptCell(ReceiptField f, const ListedReceipt &r)
 {
     switch (f) {
-    case ReceiptField::ReceiptNo: return QString::number(l.sno);
-    case ReceiptField::ReceiptDate: return shortDate(l.sdate);
-    case ReceiptField::Student: return l.student;
-    case ReceiptField::AdmissionNo: return number(l.admissionNo);
-    case ReceiptField::RegistrationNo: return l.regNo;
-    case ReceiptField::Class: return l.className;
-    case ReceiptField::Section: return l.sectionName;
+    case ReceiptField::ReceiptNo: return r.number;
+    case ReceiptField::ReceiptDate: return shortDate(r.sdate);
+    case ReceiptField::Student: return r.student;
+    case ReceiptField::AdmissionNo: return number(r.admissionNo);
+    case ReceiptField::RegistrationNo: return r.regNo;
+    case ReceiptField::Class: return r.className;
+    case ReceiptField::Section: return r.sectionName;
     case ReceiptField::ClassSection:
-        return l.className.isEmpty() ? QString() : l.className + QLatin1Char(' ') + l.sectionName;
-    case ReceiptField::RollNo: return l.rollNo;
-    case ReceiptField::FeeMonth: return l.feeMonth;
-    case ReceiptField::Particulars:
-        if (l.hasLine && l.feeNo)
-            if (const auto it = data.heads.constFind(*l.feeNo); it != data.heads.cend())
-                return it->name;
-        return {};
-    case ReceiptField::LineAmount: return (l.hasLine ? l.amount : Money()).toString();
+        return r.className.isEmpty() ? QString() : r.className + QLatin1Char(' ') + r.sectionName;
+    case ReceiptField::RollNo: return r.rollNo;
     default: break;
     }
     return {};
 }
 
-bool isLineField(ReceiptField f)
+QString headName(const ReceiptLine &l, const ReceiptData &data)
 {
-    return f == ReceiptField::FeeMonth || f == ReceiptField::Particulars || f == ReceiptField::LineAmount;
-}
-
-// The group a line opens outside its receipt: its present class and section, or its day.
-QString outerKey(const FeeReceiptRegister &r, const ReceiptLine &l)
-{
-    switch (r.outer) {
-    case ReceiptKey::ClassSection: return QString::number(l.classCode) + QLatin1Char('|') + QString::number(l.sectionCode);
-    case ReceiptKey::Date: return QString::number(l.sdate.qdate().toJulianDay());
-    default: break;
-    }
+    if (l.hasLine && l.feeNo)
+        if (const auto it = data.heads.constFind(*l.feeNo); it != data.heads.cend())
+            return it->name;
     return {};
 }
 
-QString outerHeading(const FeeReceiptRegister &r, const ReceiptLine &l)
+QString outerHeading(const FeeReceiptRegister &r, const ListedReceipt &l)
 {
     if (r.outer == ReceiptKey::ClassSection)
         return l.className + QLatin1Char(' ') + l.sectionName;
     return longDate(l.sdate);
 }
 
+bool hasOuter(const FeeReceiptRegister &r) { return r.outer == ReceiptKey::ClassSection || r.outer == ReceiptKey::Date; }
+
 // The levels of a detail register: the class or day (when it has one), then the receipt.
+// A record comes with the cells of its receipt on the receipt's first row only.
 std::vector<GroupLevel> detailLevels(const FeeReceiptRegister &r, const std::vector<int> &billsOfGroup,
                                      const std::function<QString(int tag)> &heading)
 {
     std::vector<GroupLevel> levels;
-    if (r.outer == ReceiptKey::ClassSection || r.outer == ReceiptKey::Date) {
+    if (hasOuter(r)) {
         GroupLevel outer;
         outer.heading = [heading](const ListRecord &first) { return QStringList{heading(first.tag)}; };
         outer.headingColour = RowColour::YellowFirstCell;
@@ -381,9 +377,6 @@ std::vector<GroupLevel> detailLevels(const FeeReceiptRegister &r, const std::vec
         levels.push_back(outer);
     }
     GroupLevel receipt;
-    for (size_t c = 0; c < r.columns.size(); ++c)
-        if (!isLineField(r.columns[c].field))
-            receipt.firstRowOnly << int(c);
     receipt.total = totalOf(r.billTotal);
     levels.push_back(receipt);
     return levels;
@@ -395,8 +388,9 @@ struct GroupCounts {
     int bills = 0;
 };
 
-GroupCounts countGroups(const FeeReceiptRegister &r, const std::vector<ReceiptLine> &lines)
+GroupCounts countGroups(const ReceiptData &data)
 {
+    const std::vector<ReceiptLine> &lines = data.lines;
     GroupCounts g;
     g.billsOfGroup.assign(lines.size(), 0);
     g.monthGroupsOfReceipt.assign(lines.size(), 0);
@@ -404,9 +398,10 @@ GroupCounts countGroups(const FeeReceiptRegister &r, const std::vector<ReceiptLi
     int groupBills = 0, months = 0;
     for (size_t i = 0; i <= lines.size(); ++i) {
         const bool end = i == lines.size();
-        const bool newGroup = end || i == 0 || outerKey(r, lines[i]) != outerKey(r, lines[i - 1]);
-        const bool newReceipt = newGroup || lines[i].sno != lines[i - 1].sno;
-        const bool newMonth = newReceipt || lines[i].feeMonth != lines[i - 1].feeMonth;
+        const bool newReceipt = end || i == 0 || lines[i].receipt != lines[i - 1].receipt;
+        const bool newGroup =
+            end || i == 0 || (newReceipt && receiptOf(lines[i], data).outerKey != receiptOf(lines[i - 1], data).outerKey);
+        const bool newMonth = newReceipt || feeMonthOf(lines[i], data) != feeMonthOf(lines[i - 1], data);
         if (newReceipt && i > 0) {
             for (size_t k = receiptStart; k < i; ++k)
                 g.monthGroupsOfReceipt[k] = months;
@@ -435,33 +430,43 @@ FeeReceiptList detailInRows(const FeeReceiptRegister &r, const ReceiptData &data
 {
     FeeReceiptList out{columnsOf(r), {}};
     const std::vector<ReceiptLine> &lines = data.lines;
-    const GroupCounts counts = countGroups(r, lines);
+    const GroupCounts counts = countGroups(data);
     const int amount = columnOf(r, ReceiptField::LineAmount);
-    const int month = columnOf(r, ReceiptField::FeeMonth);
 
     std::vector<ListRecord> records;
     records.reserve(lines.size());
+    const int cols = int(r.columns.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         const ReceiptLine &l = lines[i];
+        const ListedReceipt &receipt = receiptOf(l, data);
+        const QString month = feeMonthOf(l, data);
+        const bool firstOfReceipt = i == 0 || l.receipt != lines[i - 1].receipt;
+        const bool firstOfMonth = firstOfReceipt || month != feeMonthOf(lines[i - 1], data);
         ListRecord rec;
-        if (r.outer != ReceiptKey::Receipt)
-            rec.keys << outerKey(r, l);
-        rec.keys << QString::number(l.sno) << l.feeMonth;
-        for (const ReceiptColumn &c : r.columns)
-            rec.cells << lineCell(c.field, l, data);
+        if (hasOuter(r))
+            rec.keys << receipt.outerKey;
+        rec.keys << receipt.number << month;
+        rec.cells.reserve(cols);
+        for (const ReceiptColumn &c : r.columns) {
+            switch (c.field) {
+            case ReceiptField::FeeMonth: rec.cells << (firstOfMonth ? month : QString()); break;
+            case ReceiptField::Particulars: rec.cells << headName(l, data); break;
+            case ReceiptField::LineAmount: rec.cells << (l.hasLine ? l.amount : Money()).toString(); break;
+            default: rec.cells << (firstOfReceipt ? receiptCell(c.field, receipt) : QString()); break;
+            }
+        }
         rec.amounts = {l.hasLine ? l.amount : Money()};
         rec.tag = int(i);
         records.push_back(std::move(rec));
     }
-    auto heading = [&r, &lines](int tag) { return outerHeading(r, lines[size_t(tag)]); };
+    auto heading = [&r, &lines, &data](int tag) { return outerHeading(r, receiptOf(lines[size_t(tag)], data)); };
     GroupedListSpec spec;
     spec.columns = out.columns;
     spec.totalColumns = {amount};
     spec.levels = detailLevels(r, counts.billsOfGroup, heading);
-    // The fee-month group: its text on its first line; its total when it has two or more
-    // lines in a receipt of two or more groups.
+    // The fee-month group: its total when it has two or more lines in a receipt of two
+    // or more groups.
     GroupLevel feeMonth;
-    feeMonth.firstRowOnly = {month};
     feeMonth.total = totalOf(r.monthTotal);
     feeMonth.totalWhen = [&counts](int count, const ListRow &total) {
         return count >= 2 && counts.monthGroupsOfReceipt[size_t(total.tag)] >= 2;
@@ -521,16 +526,19 @@ FeeReceiptList detailInColumns(const FeeReceiptRegister &r, const ReceiptData &d
     };
     for (size_t i = 0; i < lines.size(); ++i) {
         const ReceiptLine &l = lines[i];
-        const bool newRow = i == 0 || outerKey(r, l) != outerKey(r, lines[i - 1]) || l.sno != lines[i - 1].sno ||
-                            l.feeMonth != lines[i - 1].feeMonth;
-        if (newRow) {
+        const ListedReceipt &receipt = receiptOf(l, data);
+        const QString month = feeMonthOf(l, data);
+        const bool firstOfReceipt = i == 0 || l.receipt != lines[i - 1].receipt;
+        if (firstOfReceipt || month != feeMonthOf(lines[i - 1], data)) {
             close();
             ListRecord rec;
-            if (r.outer != ReceiptKey::Receipt)
-                rec.keys << outerKey(r, l);
-            rec.keys << QString::number(l.sno);
+            if (hasOuter(r))
+                rec.keys << receipt.outerKey;
+            rec.keys << receipt.number;
             for (const ReceiptColumn &c : r.columns)
-                rec.cells << lineCell(c.field, l, data);
+                rec.cells << (c.field == ReceiptField::FeeMonth ? month
+                              : firstOfReceipt                  ? receiptCell(c.field, receipt)
+                                                                : QString());
             rec.tag = int(records.size());
             records.push_back(std::move(rec));
             firstLine.push_back(i);
@@ -542,7 +550,9 @@ FeeReceiptList detailInColumns(const FeeReceiptRegister &r, const ReceiptData &d
     close();
 
     std::vector<int> billsOfGroup; // not shown on these registers' class totals
-    auto heading = [&r, &lines, &firstLine](int tag) { return outerHeading(r, lines[firstLine[size_t(tag)]]); };
+    auto heading = [&r, &lines, &data, &firstLine](int tag) {
+        return outerHeading(r, receiptOf(lines[firstLine[size_t(tag)]], data));
+    };
     GroupedListSpec spec;
     spec.columns = out.columns;
     for (int c = fixed; c < out.columns.size(); ++c)

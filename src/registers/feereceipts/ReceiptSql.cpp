@@ -20,6 +20,12 @@ ReceiptQuery &ReceiptQuery::lines()
     return *this;
 }
 
+ReceiptQuery &ReceiptQuery::receiptLines()
+{
+    receiptLines_ = true;
+    return *this;
+}
+
 ReceiptQuery &ReceiptQuery::student()
 {
     student_ = true;
@@ -52,10 +58,17 @@ QString ReceiptQuery::select(const QString &columns, const QString &tail) const
         sql += QStringLiteral(" LEFT JOIN Moneydetail d ON d.Sno = m.Sno");
     if (lines_)
         sql += QStringLiteral(" LEFT JOIN Moneydetail1 l ON l.Sno = d.Sno AND l.Tono = d.Tono AND l.Type = d.Type");
+    if (receiptLines_)
+        sql += QStringLiteral(" INNER JOIN Moneydetail1 l ON l.Sno = m.Sno");
     sql += QStringLiteral(" WHERE ") + conditions_.join(QStringLiteral(" AND "));
     if (!tail.isEmpty())
         sql += QLatin1Char(' ') + tail;
     return sql;
+}
+
+QString ReceiptQuery::everyLine(const QString &columns)
+{
+    return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Moneydetail1 l");
 }
 
 } // namespace raridi::registers::feereceipts

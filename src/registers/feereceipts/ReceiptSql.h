@@ -33,6 +33,7 @@ public:
 
     ReceiptQuery &items();          // d: the receipts' items (LEFT JOIN: a receipt without items stays)
     ReceiptQuery &lines();          // l: the items' fee-head lines (with items)
+    ReceiptQuery &receiptLines();   // l: the receipts' fee-head lines (inner join by Sno alone)
     ReceiptQuery &student();        // a, c, se: the student and his present class and section
     ReceiptQuery &receiptClass();   // rc: the class stored on the receipt
     ReceiptQuery &where(const QString &condition, const db::Params &params = {});
@@ -41,8 +42,11 @@ public:
     QString select(const QString &columns, const QString &tail = {}) const;
     const db::Params &params() const { return params_; }
 
+    // "SELECT <columns> FROM Moneydetail1 l": every fee-head line of the data file.
+    static QString everyLine(const QString &columns);
+
 private:
-    bool items_ = false, lines_ = false, student_ = false, receiptClass_ = false;
+    bool items_ = false, lines_ = false, receiptLines_ = false, student_ = false, receiptClass_ = false;
     QStringList conditions_;
     db::Params params_;
 };
