@@ -48,6 +48,8 @@ protected:
         if (IsSkipped())
             return;
         common::setExportFolder(tempDir() + QStringLiteral("/export"));
+        appPath_ = common::app().appPath;
+        common::app().appPath = tempDir(); // the text print's file goes here
         auto &registry = ui::ScreenRegistry::instance();
         registerUsersScreens(registry);
         output::registerOutputScreens(registry);
@@ -62,6 +64,8 @@ protected:
         output::setModalRunner({});
         output::setPrinterProvider({});
         registers::setFrameReadStepHook({});
+        if (!IsSkipped())
+            common::app().appPath = appPath_;
         FeeReceiptTest::TearDown();
         delete main_.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -175,6 +179,7 @@ protected:
     }
 
     QPointer<shell::FrmMainRaridi> main_;
+    QString appPath_;
 };
 
 TEST_F(FeeReceiptScreens, EveryItemFromItsMenu)
