@@ -5,6 +5,7 @@
 #include "output/ReportStep.h"
 #include "picklists/Criteria.h"
 #include "picklists/Dialogs.h"
+#include "registers/DemandBillRegisters.h"
 #include "registers/ModStudentReports.h"
 #include "registers/PeriodRegisters.h"
 #include "registers/QuickLists.h"
@@ -186,6 +187,7 @@ void registerScreens(ui::ScreenRegistry &registry)
     output::registerGeneralReport(QStringLiteral("mnubusstdbus"), ShowMiscBusStudentListBusWise);
     registerStudentReports();
     feereceipts::registerFeeReceiptScreens(registry);
+    registerDemandBillScreens(registry);
 }
 
 } // namespace raridi::registers
