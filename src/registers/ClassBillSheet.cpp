@@ -97,8 +97,9 @@ QString inList(const QStringList &names, db::Params &params)
 // The joins and the condition of the chosen bills, with their values.
 QString chosenBills(const ClassBillCriteria &c, db::Params &params)
 {
-    QString where = QStringLiteral(" WHERE f.FeeMonthname ") + inList(c.months, params) + QStringLiteral(" AND c.Class ") +
-                    inList(c.classes, params);
+    // One statement each, so that the values are bound in the order of their marks.
+    QString where = QStringLiteral(" WHERE f.FeeMonthname ") + inList(c.months, params);
+    where += QStringLiteral(" AND c.Class ") + inList(c.classes, params);
     if (!c.sections.isEmpty())
         where += QStringLiteral(" AND s.[Section] ") + inList(c.sections, params);
     return where;

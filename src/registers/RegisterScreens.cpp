@@ -5,6 +5,7 @@
 #include "output/ReportStep.h"
 #include "picklists/Criteria.h"
 #include "picklists/Dialogs.h"
+#include "registers/DemandBillOutstandings.h"
 #include "registers/ModStudentReports.h"
 #include "registers/PeriodRegisters.h"
 #include "registers/QuickLists.h"
@@ -184,6 +185,7 @@ void registerScreens(ui::ScreenRegistry &registry)
     output::registerGeneralReport(QStringLiteral("mnubusstdclass"), ShowMiscBusStudentListClassWise);
     output::registerGeneralReport(QStringLiteral("mnubusstdbus"), ShowMiscBusStudentListBusWise);
     registerStudentReports();
+    registerDemandBillOutstandings(registry);
 }
 
 } // namespace raridi::registers
