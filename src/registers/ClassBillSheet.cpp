@@ -5,7 +5,6 @@
 #include "fees/bills/ModFeebillHF.h"
 #include "output/FrmRaridiRegister.h"
 #include "output/ReportStep.h"
-#include "picklists/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Msg.h"
 #include "users/Rights.h"
@@ -51,90 +50,47 @@ ClassBillOptions classBillOptions(int billsPerBand, bool headerFooter, const fee
 
 namespace {
 
-// A missing name sorts first, then names upper-cased, then as written (so that two
-// names differing only in case stay apart).
-int compareNames(const std::optional<QString> &a, const QString &aUpper, const std::optional<QString> &b,
-                 const QString &bUpper)
+std::optional<qint64> integerOrNone(const db::Recordset &rs, int i)
 {
-    if (!a || !b)
-        return int(a.has_value()) - int(b.has_value());
-    if (const int c = aUpper.compare(bUpper))
-        return c;
-    return a->compare(*b);
-}
-
-struct SortKey {
-    QString month, className, section, party;
-};
-
-std::optional<QString> textOrNone(const db::Recordset &rs, const char *field)
-{
-    if (rs.isNull(field))
+    if (rs.isNull(i))
         return std::nullopt;
-    return rs.text(field);
+    return rs.integer(i);
 }
 
-std::optional<qint64> integerOrNone(const db::Recordset &rs, const char *field)
-{
-    if (rs.isNull(field))
-        return std::nullopt;
-    return rs.integer(field);
-}
-
-// "IN (?, ...)" over the names, bound; no name: nothing matches.
-QString inList(const QStringList &names, db::Params &params)
-{
-    if (names.isEmpty())
-        return QStringLiteral("IN (NULL)");
-    QStringList marks;
-    for (const QString &n : names) {
-        marks << QStringLiteral("?");
-        params.emplace_back(n);
-    }
-    return QStringLiteral("IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-}
-
-// The joins and the condition of the chosen bills, with their values.
-QString chosenBills(const ClassBillCriteria &c, db::Params &params)
-{
-    // One statement each, so that the values are bound in the order of their marks.
-    QString where = QStringLiteral(" WHERE f.FeeMonthname ") + inList(c.months, params);
-    where += QStringLiteral(" AND c.Class ") + inList(c.classes, params);
-    if (!c.sections.isEmpty())
-        where += QStringLiteral(" AND s.[Section] ") + inList(c.sections, params);
-    return where;
-}
-
+// The chosen bills' joins (the student's present class and section, the fee month) and
+// condition, with its values.
 const QString kBillJoins = QStringLiteral(
     " LEFT JOIN Class c ON a.Classcode = c.Classcode"
     " LEFT JOIN [Section] s ON a.Sectioncode = s.Sectioncode"
     " LEFT JOIN FeeMonth f ON b.Feemonth = f.FeeMonthno");
 
+FrameCondition chosenBills(const MonthClassCriteria &c)
+{
+    FrameCondition w = monthClassCondition(c, QStringLiteral("f.FeeMonthname"), QStringLiteral("c.Class"),
+                                           QStringLiteral("s.[Section]"));
+    w.sql = QStringLiteral(" WHERE ") + w.sql;
+    return w;
+}
+
 } // namespace
 
 void sortClassBills(std::vector<ClassBillRecord> &records)
 {
-    std::vector<SortKey> keys;
-    keys.reserve(records.size());
+    std::vector<QString> heads;
+    heads.reserve(records.size());
     for (const ClassBillRecord &r : records)
-        keys.push_back({r.month.value_or(QString()).toUpper(), r.className.value_or(QString()).toUpper(),
-                        r.section.value_or(QString()).toUpper(), r.party.toUpper()});
+        heads.push_back(r.party.toUpper());
     std::vector<size_t> order(records.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(), [&](size_t i, size_t j) {
         const ClassBillRecord &a = records[i], &b = records[j];
-        const SortKey &ka = keys[i], &kb = keys[j];
-        if (const int c = compareNames(a.month, ka.month, b.month, kb.month))
-            return c < 0;
-        if (const int c = compareNames(a.className, ka.className, b.className, kb.className))
-            return c < 0;
-        if (const int c = compareNames(a.section, ka.section, b.section, kb.section))
+        if (const int c = compareMonthClass(a.group, b.group))
             return c < 0;
         if (a.rollNo != b.rollNo)
             return a.rollNo < b.rollNo; // none first
         if (a.sno != b.sno)
             return a.sno < b.sno;
-        if (const int c = ka.party.compare(kb.party))
+        if (const int c = heads[i].compare(heads[j]))
             return c < 0;
         if (const int c = a.party.compare(b.party))
             return c < 0;
@@ -147,59 +103,52 @@ void sortClassBills(std::vector<ClassBillRecord> &records)
     records = std::move(sorted);
 }
 
-std::vector<ClassBillRecord> readClassBills(db::Connection &cnn, const ClassBillCriteria &criteria)
+std::vector<ClassBillRecord> readClassBills(db::Connection &cnn, const MonthClassCriteria &criteria)
 {
-    db::ReadSnapshot moment(cnn);
+    const FrameCondition where = chosenBills(criteria);
     std::vector<ClassBillRecord> out;
     {
-        db::Params params;
-        const QString where = chosenBills(criteria, params);
         auto rs = cnn.query(
-            QStringLiteral("SELECT b.Sno AS Sno, b.Sdate AS Sdate, b.Duedate AS Duedate, f.FeeMonthname AS Fmonth, "
-                           "a.Studentname AS Studentname, a.Admissionno AS Admno, a.Registrationno AS Regno, "
-                           "c.Class AS Class, s.[Section] AS Csec, a.Rollno AS Rollno, p.Pname AS Party, "
-                           "d.Amount AS Amount, d.Lineid AS Lineid "
+            QStringLiteral("SELECT b.Sno, b.Sdate, b.Duedate, f.FeeMonthno, f.FeeMonthname, c.Classcode, c.Class, "
+                           "s.Sectioncode, s.[Section], a.Studentname, a.Admissionno, a.Registrationno, a.Rollno, "
+                           "p.Pname, d.Amount, d.Lineid "
                            "FROM StudentFeestruct b LEFT JOIN Admission a ON b.Admissionno = a.Admissionno") +
                 kBillJoins +
                 QStringLiteral(" LEFT JOIN StudentFeestructdetail d ON b.Sno = d.Sno"
                                " LEFT JOIN Party p ON d.Feeno = p.Pcode") +
-                where,
-            params);
+                where.sql,
+            where.params);
         out.reserve(size_t(rs.rowCount()));
         while (rs.next()) {
             ClassBillRecord r;
-            r.sno = rs.integer("Sno");
-            r.sdate = rs.date("Sdate");
-            r.duedate = rs.date("Duedate");
-            r.month = textOrNone(rs, "Fmonth");
-            r.studentName = rs.text("Studentname");
-            r.admissionNo = integerOrNone(rs, "Admno");
-            r.regdNo = rs.text("Regno");
-            r.className = textOrNone(rs, "Class");
-            r.section = textOrNone(rs, "Csec");
-            r.rollNo = integerOrNone(rs, "Rollno");
-            r.party = rs.text("Party");
-            if (!rs.isNull("Amount"))
-                r.amount = rs.money("Amount");
-            r.lineId = rs.integer("Lineid");
+            r.sno = rs.integer(0);
+            r.sdate = rs.date(1);
+            r.duedate = rs.date(2);
+            r.group = {rs.integer(3), rs.text(4), rs.integer(5), rs.text(6), rs.integer(7), rs.text(8)};
+            r.studentName = rs.text(9);
+            r.admissionNo = integerOrNone(rs, 10);
+            r.regdNo = rs.text(11);
+            r.rollNo = integerOrNone(rs, 12);
+            r.party = rs.text(13);
+            if (!rs.isNull(14))
+                r.amount = rs.money(14);
+            r.lineId = rs.integer(15);
             out.push_back(std::move(r));
         }
     }
+    frameReadStep();
     // The previous dues of every chosen bill at once: the student's own ledger lines
     // dated before the bill date. A bill without such a line has none.
     std::unordered_map<qint64, Money> dues;
     {
-        db::Params params;
-        const QString where = chosenBills(criteria, params);
         auto rs = cnn.query(
-            QStringLiteral("SELECT b.Sno AS Sno, SUM(COALESCE(v.Dramount, 0) - COALESCE(v.Cramount, 0)) AS Dues "
+            QStringLiteral("SELECT b.Sno, SUM(COALESCE(v.Dramount, 0) - COALESCE(v.Cramount, 0)) "
                            "FROM StudentFeestruct b INNER JOIN Admission a ON b.Admissionno = a.Admissionno") +
-                kBillJoins +
-                QStringLiteral(" INNER JOIN Voucherdetail v ON v.Pcode = a.Pcode AND v.Mdate < b.Sdate") + where +
-                QStringLiteral(" GROUP BY b.Sno"),
-            params);
+                kBillJoins + QStringLiteral(" INNER JOIN Voucherdetail v ON v.Pcode = a.Pcode AND v.Mdate < b.Sdate") +
+                where.sql + QStringLiteral(" GROUP BY b.Sno"),
+            where.params);
         while (rs.next())
-            dues[rs.integer("Sno")] = rs.money("Dues");
+            dues[rs.integer(0)] = rs.money(1);
     }
     for (ClassBillRecord &r : out)
         if (auto it = dues.find(r.sno); it != dues.end())
@@ -260,8 +209,12 @@ public:
 
     void record(const ClassBillRecord &r)
     {
-        const auto key = std::make_tuple(r.month.value_or(QString()), r.className.value_or(QString()),
-                                         r.section.value_or(QString()));
+        const auto key = std::make_tuple(r.group.monthNo, r.group.classCode, r.group.sectionCode);
+        // A first record without month, class or section names opens no group: its
+        // band starts below row 0.
+        if (!prevGroup_ && r.group.monthName.isEmpty() && r.group.className.isEmpty() &&
+            r.group.sectionName.isEmpty())
+            prevGroup_ = key;
         if (key != prevGroup_)
             openGroup(r);
         prevGroup_ = key;
@@ -314,9 +267,8 @@ private:
         endBand();
         const int t = sheet_.rows.size() == 1 ? 0 : append();
         SheetRow &title = sheet_.rows[size_t(t)];
-        const QString text = QStringLiteral("DEMAND BILLS OF ") + r.className.value_or(QString()) + QLatin1Char(' ') +
-                             r.section.value_or(QString()) + QStringLiteral(" ( ") + r.month.value_or(QString()) +
-                             QStringLiteral(" )");
+        const QString text = QStringLiteral("DEMAND BILLS OF ") + r.group.className + QLatin1Char(' ') +
+                             r.group.sectionName + QStringLiteral(" ( ") + r.group.monthName + QStringLiteral(" )");
         title.cells = QStringList(qsizetype(cols_), text);
         title.merge = true;
         title.rowData = kMarkRunCentred;
@@ -344,11 +296,9 @@ private:
         rows.push_back({{QStringLiteral("Bill No."), QString::number(r.sno), QStringLiteral("Bill Date"), dateText(r.sdate)}});
         rows.push_back({{QStringLiteral("Name"), r.studentName, r.studentName, r.studentName}, true, kMarkRunLeft});
         rows.push_back({{QStringLiteral("ADM No."), numberText(r.admissionNo), QStringLiteral("Regd. No."), r.regdNo}});
-        rows.push_back({{QStringLiteral("Class"),
-                         r.className.value_or(QString()) + QLatin1Char(' ') + r.section.value_or(QString()),
+        rows.push_back({{QStringLiteral("Class"), r.group.className + QLatin1Char(' ') + r.group.sectionName,
                          QStringLiteral("Roll No."), numberText(r.rollNo)}});
-        rows.push_back({{QStringLiteral("For Month"), r.month.value_or(QString()), QStringLiteral("Due Date"),
-                         dateText(r.duedate)}});
+        rows.push_back({{QStringLiteral("For Month"), r.group.monthName, QStringLiteral("Due Date"), dateText(r.duedate)}});
         rows.push_back(spanning(kDashLine));
         rows.push_back(labelled(QStringLiteral("  PARTICULARS"), QStringLiteral("AMOUNT")));
         rows.push_back(spanning(kDashLine));
@@ -492,7 +442,7 @@ private:
     const ClassBillOptions &o_;
     const int cols_;
     ClassBillSheet sheet_;
-    std::tuple<QString, QString, QString> prevGroup_;
+    std::optional<std::tuple<qint64, qint64, qint64>> prevGroup_;
     std::optional<qint64> prevBill_;
     int slotNo_ = 1, slotCol_ = 0, billCol_ = 0, rowMode_ = 0;
     int curRow_ = 0, bandFirstRow_ = 0, bandMarkRow_ = -1, bandLastLineRow_ = 0;
@@ -504,16 +454,13 @@ private:
 } // namespace
 
 ClassBillSheet buildClassBillSheet(const ClassBillOptions &options, const std::vector<ClassBillRecord> &records,
-                                   const std::function<void(double)> &progress)
+                                   FrameProgress *progress)
 {
     SheetWriter w(options);
-    const double total = double(records.size()) + 3;
-    double step = 1;
     for (const ClassBillRecord &r : records) {
         w.record(r);
-        ++step;
         if (progress)
-            progress(step * 100 / total);
+            progress->advance();
     }
     return w.finish();
 }
@@ -568,54 +515,58 @@ void renderClassBillSheet(ui::FlexGrid &grid, const ClassBillSheet &sheet)
 
 // ---- The menu item ------------------------------------------------------------------------
 
+const RegisterDescription &monthlyClassDemandBillsDescription()
+{
+    static const RegisterDescription d = [] {
+        RegisterDescription d;
+        d.menuKey = QString::fromLatin1(kMonthlyClassDemandBillsKey);
+        d.title = QString::fromLatin1(kMonthlyClassDemandBillsTitle);
+        d.options = FrameOptions::MonthClass;
+        d.checkCaption = QString::fromLatin1(kHeaderFooterCaption);
+        d.entryCaption = QString::fromLatin1(kBillsColumnCaption);
+        d.entryText = QStringLiteral("2");
+        return d;
+    }();
+    return d;
+}
+
 output::FrmRaridiRegister *ShowMonthlyClassDemandBills()
 {
-    const QString title = QString::fromLatin1(kMonthlyClassDemandBillsTitle);
-    db::Connection &cnn = common::Cnn();
-    picklists::ReportOptions options;
-    try {
-        options.List1 = picklists::optionListFromQuery(cnn, QStringLiteral("SELECT FeeMonthname FROM FeeMonth ORDER BY FeeMonthno"));
-        options.List2 = picklists::optionListFromQuery(cnn, QStringLiteral("SELECT Class FROM Class ORDER BY Class, Classcode"));
-        options.List3 = picklists::optionListFromQuery(
-            cnn, QStringLiteral("SELECT [Section] FROM [Section] ORDER BY [Section], Sectioncode"));
-    } catch (const std::exception &e) {
-        output::notShown(title, e);
+    const RegisterDescription &d = monthlyClassDemandBillsDescription();
+    const std::optional<FrameChoice> choice = askFrameCriteria(d);
+    if (!choice)
         return nullptr;
-    }
-    options.List1.visible = options.List2.visible = options.List3.visible = true;
-    options.Check1Caption = QString::fromLatin1(kHeaderFooterCaption);
-    options.Label1Caption = QString::fromLatin1(kBillsColumnCaption);
-    options.Text1 = QStringLiteral("2");
-    const picklists::ReportOptionsResult answer = picklists::ShowReportOptions(options);
-    if (!answer || answer.List1.items.isEmpty())
-        return nullptr;
-    const std::optional<int> n = billsPerBandFromText(answer.text);
+    const std::optional<int> n = billsPerBandFromText(choice->options.text);
     if (!n) {
         ui::Msg::warning(QString::fromLatin1(kBillsColumnRefusal));
         return nullptr;
     }
-    ClassBillCriteria criteria;
-    criteria.months = answer.List1.chosenTexts();
-    criteria.classes = answer.List2.chosenTexts();
-    if (answer.List3.ticked.contains(true))
-        criteria.sections = answer.List3.chosenTexts();
-
+    const MonthClassCriteria criteria = monthClassCriteria(*choice);
+    const bool headerFooter = choice->options.checked;
+    db::Connection &cnn = common::Cnn();
     ClassBillSheet sheet;
-    const bool built = output::runShown(title, [&](picklists::ProgressWindow &progress) {
-        const std::vector<ClassBillRecord> records = readClassBills(cnn, criteria);
-        const ClassBillOptions o = classBillOptions(
-            *n, answer.checked, answer.checked ? fees::LoadBillHeaderFooter(cnn) : fees::BillHeaderFooter());
-        progress.setValue(100 / (double(records.size()) + 3));
-        sheet = buildClassBillSheet(o, records, [&progress](double p) { progress.setValue(p); });
-        progress.setValue(100);
+    const bool built = output::runShown(d.title, [&](picklists::ProgressWindow &bar) {
+        FrameProgress progress(&bar);
+        std::vector<ClassBillRecord> records;
+        fees::BillHeaderFooter lines;
+        {
+            db::ReadSnapshot moment(cnn); // the bills, their dues and the lines in one moment
+            records = readClassBills(cnn, criteria);
+            if (headerFooter)
+                lines = fees::LoadBillHeaderFooter(cnn);
+        }
+        progress.start(int(records.size()));
+        sheet = buildClassBillSheet(classBillOptions(*n, headerFooter, lines), records, &progress);
+        progress.advance();
+        progress.finish();
     });
     if (!built)
         return nullptr;
     auto *w = new output::FrmRaridiRegister;
     w->hide();
     renderClassBillSheet(*w->MSHFlexGrid1, sheet);
-    w->setTitle(title);
-    users::ApplyFormRights(w, QString::fromLatin1(kMonthlyClassDemandBillsKey));
+    w->setTitle(d.title);
+    users::ApplyFormRights(w, d.menuKey);
     w->showRegister();
     return w;
 }

@@ -26,19 +26,20 @@
 // above a band, how many rows follow that belong to the band, so that the print
 // starts a new page rather than split a band.
 //
-// Records come in the order fee month, class, section (names upper-cased, then as
-// written, a missing name first), roll number, bill number, fee-head name, line: each
-// bill's lines are together even when two students share a roll number. A group is
-// the three names compared as a tuple ("I" "IA" and "II" "A" are two groups).
+// Records come in the order of the register frame's months, classes and sections (by
+// name, then code), then roll number, bill number, fee-head name (upper-cased, a line
+// of no head first), line: each bill's lines are together even when two students share
+// a roll number. A group is the fee month, class and section compared as a tuple of
+// codes ("I" "IA" and "II" "A" are two groups).
 
 #include "db/Connection.h"
 #include "db/Date.h"
 #include "db/Money.h"
+#include "registers/RegisterFrame.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -67,11 +68,12 @@ inline constexpr int kMarkRunLeft = 9999991;    // equal neighbours print once, 
 inline constexpr int kMarkRunCentred = 9999994; // equal neighbours print once, centred
 
 // One fee-head line of a chosen bill; a bill without lines gives one record with no
-// head and no amount.
+// head and no amount. The fee month and the student's present class and section by
+// code (0: no master row) and name.
 struct ClassBillRecord {
     qint64 sno = 0;
     Date sdate, duedate;
-    std::optional<QString> month, className, section; // none: the master row is missing
+    MonthClassKey group;
     QString studentName;
     std::optional<qint64> admissionNo;
     QString regdNo;
@@ -95,15 +97,11 @@ struct ClassBillOptions {
 // The options of a run; the header and footer lines only when ticked.
 ClassBillOptions classBillOptions(int billsPerBand, bool headerFooter, const fees::BillHeaderFooter &lines);
 
-// The names chosen in the option window; no section chosen: no section condition
-// (students without a section are taken too).
-struct ClassBillCriteria {
-    QStringList months, classes, sections;
-};
-
-// The records of the chosen bills, sorted, each carrying its bill's previous dues (one
-// grouped statement over the ledger lines, read in the same moment as the bills).
-std::vector<ClassBillRecord> readClassBills(db::Connection &cnn, const ClassBillCriteria &criteria);
+// The records of the chosen bills (the option window's fee months, classes and ticked
+// sections: none ticked takes students without a section too), sorted, each carrying
+// its bill's previous dues: one grouped statement over the ledger lines. Run it inside
+// a db::ReadSnapshot for one moment of the data file.
+std::vector<ClassBillRecord> readClassBills(db::Connection &cnn, const MonthClassCriteria &criteria);
 // The sheet's order (see above); the read sorts with it.
 void sortClassBills(std::vector<ClassBillRecord> &records);
 
@@ -124,15 +122,18 @@ struct ClassBillSheet {
     std::vector<Money> billTotals;
 };
 
-// Lays the records out, in their order. `progress` (optional) gets a percentage after
-// each record.
+// Lays the records out, in their order; `progress` (optional) advances a step a record.
 ClassBillSheet buildClassBillSheet(const ClassBillOptions &options, const std::vector<ClassBillRecord> &records,
-                                   const std::function<void(double)> &progress = {});
+                                   FrameProgress *progress = nullptr);
 
 // Puts a sheet on a register grid: 5 x N columns, free merging, no grid lines, no
 // fixed rows or columns; each row's texts, MergeRow, RowData, whole-row alignment and
 // the titles' yellow bold cells; the current cell on row 1, column 1.
 void renderClassBillSheet(ui::FlexGrid &grid, const ClassBillSheet &sheet);
+
+// The criteria on the register frame: fee months, classes, sections, the check box and
+// the entry field.
+const RegisterDescription &monthlyClassDemandBillsDescription();
 
 // The menu item: the option window, then a new register window with the sheet; null
 // after Reject, a refused N or a failure (which it says).

@@ -119,6 +119,8 @@ struct RegisterDescription {
     bool askDates = false;      // the date-period dialog first; Esc ends the run
     FrameOptions options = FrameOptions::None;
     QString checkCaption;       // the option window's check box; empty: none
+    QString entryCaption;       // the option window's entry field (Label1, Text1); empty: none
+    QString entryText;          // the entry field's starting text
     // FrameOptions::Own: the option window's lists (filled on the data file).
     std::function<picklists::ReportOptions(db::Connection &, const FrameChoice &)> fillOptions;
     // Accept with List1 empty ends the run as Reject does (the fee months' list).

@@ -72,30 +72,31 @@ TEST_F(ClassBills, ChosenByNamesOfThePresentClassInTheSheetsOrder)
 {
     const struct {
         const char *what;
-        ClassBillCriteria criteria;
+        MonthClassCriteria criteria;
         QList<qint64> bills;
     } cases[] = {
         {"everything; no section chosen takes MINA without one",
-         {allMonths, allClasses, {}},
+         {allMonths, allClasses, std::nullopt},
          {5, 3, 1, 2, 9, 8, 4, 6}},
-        {"section A", {allMonths, allClasses, {"A"}}, {5, 1, 2, 9, 8, 6}},
-        {"sections A and B", {allMonths, allClasses, {"A", "B"}}, {5, 1, 2, 9, 8, 4, 6}},
-        {"a class with an apostrophe", {allMonths, {"O'NEIL"}, {}}, {5}},
-        {"ODD by his present class", {allMonths, {"VI"}, {}}, {4}},
-        {"one month", {{"MAY"}, allClasses, {}}, {6}},
-        {"no class at all: nothing", {allMonths, {}, {}}, {}},
+        {"section A", {allMonths, allClasses, QStringList{"A"}}, {5, 1, 2, 9, 8, 6}},
+        {"sections A and B", {allMonths, allClasses, QStringList{"A", "B"}}, {5, 1, 2, 9, 8, 4, 6}},
+        {"a class with an apostrophe", {allMonths, {"O'NEIL"}, std::nullopt}, {5}},
+        {"ODD by his present class", {allMonths, {"VI"}, std::nullopt}, {4}},
+        {"one month", {{"MAY"}, allClasses, std::nullopt}, {6}},
+        {"no class at all: nothing", {allMonths, {}, std::nullopt}, {}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(bills(readClassBills(cnn(), c.criteria)), c.bills) << c.what;
 
-    const auto recs = readClassBills(cnn(), {allMonths, allClasses, {}});
+    const auto recs = readClassBills(cnn(), {allMonths, allClasses, std::nullopt});
     const ClassBillRecord *odd = first(recs, 4);
     ASSERT_TRUE(odd);
-    EXPECT_EQ(odd->className, QStringLiteral("VI"));
-    EXPECT_EQ(odd->section, QStringLiteral("B"));
+    EXPECT_EQ(odd->group.className, QStringLiteral("VI"));
+    EXPECT_EQ(odd->group.sectionName, QStringLiteral("B"));
     const ClassBillRecord *mina = first(recs, 3);
     ASSERT_TRUE(mina);
-    EXPECT_FALSE(mina->section.has_value());
+    EXPECT_EQ(mina->group.sectionCode, 0);
+    EXPECT_EQ(mina->group.sectionName, QString());
     // A bill without lines is one record without head or amount; a line of no head has
     // its amount and no name.
     const ClassBillRecord *nosex = first(recs, 8);
@@ -116,7 +117,7 @@ TEST_F(ClassBills, ChosenByNamesOfThePresentClassInTheSheetsOrder)
 
 TEST_F(ClassBills, DuesCountTheStudentsLinesBeforeTheBillDate)
 {
-    const auto recs = readClassBills(cnn(), {allMonths, allClasses, {}});
+    const auto recs = readClassBills(cnn(), {allMonths, allClasses, std::nullopt});
     auto dues = [&](qint64 sno) {
         const ClassBillRecord *r = first(recs, sno);
         return r && r->dues ? r->dues->toString() : QStringLiteral("none");

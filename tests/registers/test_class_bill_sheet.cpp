@@ -37,6 +37,9 @@ struct L {
     const char *section = "A";
 };
 
+// A master row's code from its name (0 for none).
+qint64 codeOf(const char *name) { return *name ? qint64(qHash(QByteArray(name)) % 100000) + 1 : 0; }
+
 std::vector<ClassBillRecord> records(const std::vector<L> &lines)
 {
     std::vector<ClassBillRecord> out;
@@ -46,10 +49,8 @@ std::vector<ClassBillRecord> records(const std::vector<L> &lines)
         r.sno = l.sno;
         r.sdate = Date(2024, 4, 1);
         r.duedate = Date(2024, 4, 10);
-        r.month = QString::fromLatin1(l.month);
-        r.className = QString::fromLatin1(l.cls);
-        if (*l.section)
-            r.section = QString::fromLatin1(l.section);
+        r.group = {codeOf(l.month), QString::fromLatin1(l.month), codeOf(l.cls), QString::fromLatin1(l.cls),
+                   codeOf(l.section), QString::fromLatin1(l.section)};
         r.studentName = QString::fromLatin1(l.name);
         r.admissionNo = l.adm;
         r.regdNo = QStringLiteral("R-%1").arg(l.adm);
@@ -262,39 +263,34 @@ TEST(ClassBillSheet, RollNumberTieKeepsEachBillTogether)
     EXPECT_EQ(dumpSheet(sheet).filter(QStringLiteral("Bill No.")).size(), 1) << "one band of two bills";
 }
 
-TEST(ClassBillSheet, RecordsSortByNamesThenRollBillHeadAndLine)
+TEST(ClassBillSheet, RecordsSortByGroupThenRollBillHeadAndLine)
 {
-    auto rec = [](qint64 sno, std::optional<QString> month, std::optional<QString> cls, std::optional<QString> sec,
-                  std::optional<qint64> roll, const char *party, qint64 line) {
+    auto rec = [](qint64 sno, MonthClassKey group, std::optional<qint64> roll, const char *party, qint64 line) {
         ClassBillRecord r;
         r.sno = sno;
-        r.month = std::move(month);
-        r.className = std::move(cls);
-        r.section = std::move(sec);
+        r.group = std::move(group);
         r.rollNo = roll;
         r.party = QString::fromLatin1(party);
         r.lineId = line;
         return r;
     };
+    const MonthClassKey mayVA{2, "MAY", 1, "V", 1, "A"}, aprilVA{1, "april", 1, "V", 1, "A"},
+        augustVA{5, "AUGUST", 1, "V", 1, "A"}, augustV{5, "AUGUST", 1, "V", 0, ""}, augustIVA{5, "AUGUST", 4, "IV", 1, "A"},
+        augustV2A{5, "AUGUST", 7, "V", 1, "A"};
     std::vector<ClassBillRecord> recs{
-        rec(1, QStringLiteral("MAY"), QStringLiteral("V"), QStringLiteral("A"), 1, "FEE", 1),
-        rec(2, QStringLiteral("april"), QStringLiteral("V"), QStringLiteral("A"), 1, "FEE", 2),
-        rec(3, QStringLiteral("AUGUST"), QStringLiteral("V"), QStringLiteral("A"), 1, "FEE", 3),
-        rec(4, QStringLiteral("AUGUST"), QStringLiteral("V"), std::nullopt, 1, "FEE", 4),
-        rec(5, QStringLiteral("AUGUST"), QStringLiteral("V"), QStringLiteral("A"), std::nullopt, "FEE", 5),
-        rec(6, std::nullopt, QStringLiteral("V"), QStringLiteral("A"), 1, "FEE", 6),
-        rec(3, QStringLiteral("AUGUST"), QStringLiteral("V"), QStringLiteral("A"), 1, "", 7),
-        rec(3, QStringLiteral("AUGUST"), QStringLiteral("V"), QStringLiteral("A"), 1, "bus", 8),
-        rec(3, QStringLiteral("AUGUST"), QStringLiteral("V"), QStringLiteral("A"), 1, "BUS", 9),
-        rec(7, QStringLiteral("AUGUST"), QStringLiteral("IV"), QStringLiteral("A"), 9, "FEE", 10),
+        rec(1, mayVA, 1, "FEE", 1),     rec(2, aprilVA, 1, "FEE", 2),   rec(3, augustVA, 1, "FEE", 3),
+        rec(4, augustV, 1, "FEE", 4),   rec(5, augustVA, std::nullopt, "FEE", 5),
+        rec(3, augustVA, 1, "", 7),     rec(3, augustVA, 1, "bus", 8),  rec(3, augustVA, 1, "BUS", 9),
+        rec(7, augustIVA, 9, "FEE", 10), rec(12, augustV2A, 1, "FEE", 11), rec(11, augustVA, 1, "FEE", 12),
     };
     sortClassBills(recs);
     QList<qint64> lines;
     for (const ClassBillRecord &r : recs)
         lines << r.lineId;
-    // No month first; "april" with the A's; AUGUST: class IV, then V without section,
-    // then V A by roll (none first), bill 3's heads: none, BUS, bus, FEE; then MAY.
-    EXPECT_EQ(lines, (QList<qint64>{6, 2, 10, 4, 5, 7, 9, 8, 3, 1}));
+    // "april" with the A's; AUGUST: class IV, then V without section, then V A by roll
+    // (none first) and bill, bill 3's heads: none, BUS, bus, FEE; the other class V
+    // (code 7) apart after it; then MAY.
+    EXPECT_EQ(lines, (QList<qint64>{2, 10, 4, 5, 7, 9, 8, 3, 12, 11, 1}));
 }
 
 // The text print of a sheet of two bills a band with headers and footers, on a short

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -89,12 +90,15 @@ protected:
         bool check = false;
         QString text;
         bool accept = true;
+        std::function<void(QWidget *)> look = {}; // sees the window as it opens
     };
     // Runs Demand Bills Reports > item `index` with the option window answered; the
     // new register window, if one opened.
     output::FrmRaridiRegister *run(int index, const Answer &a)
     {
         test::whenModal(QStringLiteral("SOPT"), [a](QWidget *o) {
+            if (a.look)
+                a.look(o);
             for (const auto &[n, text] : a.ticks) {
                 auto *list = find<QListWidget>(o, QStringLiteral("List%1").arg(n));
                 const auto found = list->findItems(text, Qt::MatchExactly);
@@ -195,7 +199,21 @@ protected:
 
 TEST_F(DemandBillScreens, MonthlyClassDemandBillsFromTheMenu)
 {
-    auto *w = run(21, {{{1, QStringLiteral("APRIL")}, {2, QStringLiteral("V")}}, true, QString(), true});
+    QStringList asked;
+    auto look = [&asked](QWidget *o) {
+        asked << find<QCheckBox>(o, QStringLiteral("Check1"))->text() << find<QLabel>(o, QStringLiteral("Label1"))->text()
+              << find<QLineEdit>(o, QStringLiteral("Text1"))->text();
+        for (int n = 1; n <= 3; ++n) {
+            QStringList items;
+            auto *list = find<QListWidget>(o, QStringLiteral("List%1").arg(n));
+            for (int i = 0; i < list->count(); ++i)
+                items << list->item(i)->text();
+            asked << items.join(QLatin1Char(','));
+        }
+    };
+    auto *w = run(21, {{{1, QStringLiteral("APRIL")}, {2, QStringLiteral("V")}}, true, QString(), true, look});
+    EXPECT_EQ(asked, (QStringList{"Including Header And Footer", "No. of Bills Column", "2", "APRIL,MAY,AUGUST,",
+                                  "O'NEIL,V,VI", "A,B,C"}));
     ASSERT_NE(w, nullptr) << msgs->texts().join(" / ").toStdString();
     EXPECT_EQ(w->title(), "Monthly Class Demand Bills");
     ui::FlexGrid *g = w->MSHFlexGrid1;
