@@ -6,6 +6,7 @@
 #include "picklists/Criteria.h"
 #include "picklists/Dialogs.h"
 #include "registers/DemandBillOutstandings.h"
+#include "registers/DemandBillRegisters.h"
 #include "registers/ModStudentReports.h"
 #include "registers/PeriodRegisters.h"
 #include "registers/QuickLists.h"
@@ -185,6 +186,7 @@ void registerScreens(ui::ScreenRegistry &registry)
     output::registerGeneralReport(QStringLiteral("mnubusstdclass"), ShowMiscBusStudentListClassWise);
     output::registerGeneralReport(QStringLiteral("mnubusstdbus"), ShowMiscBusStudentListBusWise);
     registerStudentReports();
+    registerDemandBillScreens(registry);
     registerDemandBillOutstandings(registry);
 }
 
