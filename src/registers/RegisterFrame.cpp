@@ -78,6 +78,8 @@ void FrameProgress::show()
 {
     if (bar_ && total_ > 0)
         bar_->setValue(value());
+    if (observer_ && total_ > 0)
+        observer_(value());
 }
 
 // ---- The run --------------------------------------------------------------------------

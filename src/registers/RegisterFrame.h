@@ -93,10 +93,13 @@ public:
     int step() const { return step_; }
     int total() const { return total_; }
     double value() const { return total_ > 0 ? 100.0 * step_ / total_ : 0; }
+    // Told every value the bar is set to (for checks of the steps).
+    void setObserver(std::function<void(double)> observer) { observer_ = std::move(observer); }
 
 private:
     void show();
     picklists::ProgressWindow *bar_;
+    std::function<void(double)> observer_;
     int total_ = 0;
     int step_ = 0;
 };
