@@ -18,6 +18,7 @@
 #include "support/Gallery.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
+#include "ui/MaskedDateEdit.h"
 #include "ui/ScreenRegistry.h"
 #include "users/RegisterUsers.h"
 
@@ -134,6 +135,32 @@ protected:
                 shown = w;
             }
         return shown;
+    }
+    // Runs a date register's item with the dates typed (empty: Esc); the new window.
+    output::FrmRaridiRegister *runDates(int index, const QString &from, const QString &to)
+    {
+        test::whenModal(QStringLiteral("FrmDatedialog"), [from, to](QWidget *d) {
+            auto *start = find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox1"));
+            auto *end = find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox2"));
+            if (from.isEmpty()) {
+                QTest::keyClick(start, Qt::Key_Escape);
+                return;
+            }
+            start->setText(from);
+            end->setText(to);
+            QTest::keyClick(end, Qt::Key_Return);
+        });
+        const auto before = registers();
+        QAction *item = main_->menuAction(QStringLiteral("mnuDBillRpt"), index);
+        EXPECT_TRUE(item && item->isEnabled()) << index;
+        if (!item)
+            return nullptr;
+        item->trigger();
+        test::settle();
+        for (auto *w : registers())
+            if (!before.contains(w))
+                return w;
+        return nullptr;
     }
     static QStringList column(ui::FlexGrid *g, int col = 0)
     {
@@ -286,18 +313,104 @@ TEST_F(DemandBillScreens, MonthlyClassDemandBillsRefuseOrRejectAndOpenNothing)
     EXPECT_TRUE(msgs->texts().first().endsWith(QStringLiteral(" ???")));
 }
 
+// The row of a grid whose column 0 reads `first`, its cells joined by "|".
+QString rowOf(ui::FlexGrid *g, const QString &first, int cols)
+{
+    for (int r = 0; r < g->Rows(); ++r)
+        if (g->TextMatrix(r, 0) == first) {
+            QStringList cells;
+            for (int c = 0; c < cols; ++c)
+                cells << g->TextMatrix(r, c);
+            return cells.join(QLatin1Char('|'));
+        }
+    return {};
+}
+
+TEST_F(DemandBillScreens, OutstandingRegistersFromTheirItems)
+{
+    // By date, fee heads in columns, April to June: RAVI's line of no account (his bill
+    // over-paid as a whole), MINA's unpaid TUITION (her BUS over-paid), A's, NOSEX's two
+    // (one of a credit), OLD's line of no account, ODD's two lines in June.
+    auto *w = runDates(18, QStringLiteral("01/04/2024"), QStringLiteral("30/06/2024"));
+    ASSERT_NE(w, nullptr) << msgs->texts().join(" / ").toStdString();
+    EXPECT_EQ(w->title(), "Demand Bills Outstanding Detail From 01/04/24 To 30/06/24");
+    ui::FlexGrid *g = w->MSHFlexGrid1;
+    EXPECT_EQ(g->FixedRows(), 1);
+    EXPECT_EQ(column(g), (QStringList{"BILL NO", "2", "3", "4", "7", "8", "11", "5", "", "TOTAL", ""}));
+    QStringList heads;
+    for (int c = 10; c < g->Cols(); ++c)
+        heads << g->TextMatrix(0, c);
+    EXPECT_EQ(heads, (QStringList{"", "PAID", "BALANCE", "ANNUAL CHARGES", "PAID", "BALANCE", "TUITION FEE", "PAID",
+                                  "BALANCE", "TOTAL", "PAID", "BALANCE"}));
+    EXPECT_EQ(rowOf(g, QStringLiteral("TOTAL"), g->Cols()).split(QLatin1Char('|')).mid(10),
+              (QStringList{"137.00", "0.00", "137.00", "50.00", "0.00", "50.00", "1900.00", "100.00", "1800.00", "2087.00",
+                           "100.00", "1987.00"}));
+    g->setCurrentCell(9, 21);
+    EXPECT_TRUE(g->CellFontBold());
+    test::saveScreenshot(w, QStringLiteral("FrmRaridiRegister_DBillOutstandingDateColumn"));
+    EXPECT_EQ(runDates(18, QString(), QString()), nullptr) << "Esc opens nothing";
+
+    // By fee month, class and bill: April's unpaid bills.
+    w = run(13, {{{1, QStringLiteral("APRIL")}}, false, QString(), true, {}});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->title(), "Demand Bills Outstanding Summary ( Month/Class Wise )");
+    g = w->MSHFlexGrid1;
+    EXPECT_EQ(column(g), (QStringList{"MONTH/CLASS/STUDENT NAME", "", "APRIL", "CLASS : V ", "MINA", "CLASS : V A", "OLD",
+                                      "CLASS : VI A", "A", "MONTH TOTAL", ""}));
+    EXPECT_EQ(rowOf(g, QStringLiteral("MONTH TOTAL"), 10), "MONTH TOTAL|||||||1594.50|250.00|1344.50");
+    test::saveScreenshot(w, QStringLiteral("FrmRaridiRegister_DBillOutstandingMonthClassBill"));
+
+    // By fee month and class, fee heads in rows: every line of MINA's bill.
+    w = run(16, {{{1, QStringLiteral("APRIL")}, {2, QStringLiteral("V")}}, false, QString(), true, {}});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->title(), "Demand Bills Outstanding Detail ( Month/Class Wise )");
+    g = w->MSHFlexGrid1;
+    EXPECT_EQ(column(g, 7), (QStringList{"PARTICULARS", "", "", "", "TUITION FEE", "BUS", "", "", "", "", ""}));
+    EXPECT_EQ(rowOf(g, QStringLiteral("BILL TOTAL"), 11), "BILL TOTAL||||||||1234.50|250.00|984.50");
+    EXPECT_EQ(rowOf(g, QStringLiteral("MONTH TOTAL"), 11), "MONTH TOTAL||||||||1294.50|250.00|1044.50");
+    test::saveScreenshot(w, QStringLiteral("FrmRaridiRegister_DBillOutstandingMonthClassRow"));
+
+    // By fee month and class, fee heads in columns: the heads of every chosen bill.
+    w = run(19, {{{1, QStringLiteral("APRIL")}}, false, QString(), true, {}});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->title(), "Demand Bills Outstandings Detail ( Month/Class Wise )");
+    g = w->MSHFlexGrid1;
+    heads.clear();
+    for (int c = 7; c < g->Cols(); ++c)
+        heads << g->TextMatrix(0, c);
+    EXPECT_EQ(heads, (QStringList{"", "PAID", "BALANCE", "BUS", "PAID", "BALANCE", "BUS", "PAID", "BALANCE", "TUITION FEE",
+                                  "PAID", "BALANCE", "TOTAL", "PAID", "BALANCE"}))
+        << "two heads named BUS stay apart";
+    EXPECT_EQ(rowOf(g, QStringLiteral("MINA"), g->Cols()).split(QLatin1Char('|')).mid(7),
+              (QStringList{"0.00", "0.00", "0.00", "234.50", "250.00", "-15.50", "0.00", "0.00", "0.00", "1000.00", "0.00",
+                           "1000.00", "1234.50", "250.00", "984.50"}));
+    test::saveScreenshot(w, QStringLiteral("FrmRaridiRegister_DBillOutstandingMonthClassColumn"));
+    w->clickButton(QStringLiteral("Export"));
+    const QString strings = exportedStrings();
+    EXPECT_TRUE(strings.contains(QStringLiteral("Demand Bills Outstandings Detail ( Month/Class Wise )")));
+    EXPECT_TRUE(strings.contains(QStringLiteral("TUITION FEE")));
+    EXPECT_TRUE(strings.contains(QStringLiteral("CLASS : V A")));
+
+    // Reject: nothing, for each option-window register.
+    for (int index : {13, 16, 19})
+        EXPECT_EQ(run(index, {{}, false, QString(), false, {}}), nullptr) << index;
+    EXPECT_EQ(registers().size(), 4) << "each run has a window of its own";
+}
+
 TEST_F(DemandBillScreens, WithheldRightsOpenNothing)
 {
-    withhold({{"mnuDBillRpt", 21, "Print"}});
+    withhold({{"mnuDBillRpt", 21, "Print"}, {"mnuDBillRpt", 19, "Print"}});
     bool asked = false;
     test::whenModal(QStringLiteral("SOPT"), [&asked](QWidget *d) {
         asked = true;
         d->close();
     }, 200);
-    msgs->clear();
-    EXPECT_EQ(ui::ScreenRegistry::instance().open(QString::fromLatin1(registers::kMonthlyClassDemandBillsKey)), nullptr);
-    test::settle();
-    EXPECT_EQ(msgs->texts(), QStringList{"You Have No Right To Open This Screen ???"});
+    for (const char *key : {registers::kMonthlyClassDemandBillsKey, "mnuDBillRpt(19)"}) {
+        msgs->clear();
+        EXPECT_EQ(ui::ScreenRegistry::instance().open(QString::fromLatin1(key)), nullptr);
+        test::settle();
+        EXPECT_EQ(msgs->texts(), QStringList{"You Have No Right To Open This Screen ???"}) << key;
+    }
     EXPECT_FALSE(asked);
     EXPECT_TRUE(registers().isEmpty());
 }
