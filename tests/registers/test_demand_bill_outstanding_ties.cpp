@@ -1,6 +1,7 @@
-// The demand bill outstanding registers and the monthly class demand bills on a billed
-// year of the benchmarks' school (bills made by the billing run with their ledger lines,
-// paid in full, in part and over, a bill now and then without Paid), on both backends:
+// The demand bill outstanding registers and the monthly class demand bills on a small
+// school bench year (bench/BenchData.h: bills by the billing run with their ledger
+// lines, fee and money receipts through their saves paying in full, in part, in
+// instalments or not at all), on both backends:
 // each register's grand totals equal sums taken straight from the bills or lines it
 // lists, and the sheet's TOTAL rows sum to its bills' Gross and their positive dues.
 
@@ -29,13 +30,13 @@ protected:
         if (IsSkipped())
             return;
         common::app().currentUser = QStringLiteral("CLERK");
-        Date::setToday(Date(2024, 8, 15));
+        Date::setToday(Date(2024, 6, 15));
         accounts::writeStarterRows(cnn());
         cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
-        bench::SchoolData school = bench::makeMasters(cnn());
+        bench::SchoolYear year;
         QString error;
-        ASSERT_TRUE(bench::admitStudents(cnn(), school, 60, &error)) << error.toStdString();
-        ASSERT_TRUE(bench::makeBilledYear(cnn(), school, 3, &error)) << error.toStdString();
+        ASSERT_TRUE(bench::makeSchoolYear(cnn(), year, {48, 4, 0, 2}, &error)) << error.toStdString();
+        ASSERT_GT(year.feeReceipts + year.moneyReceipts, 50);
         all.months = column(QStringLiteral("SELECT Feemonthname FROM Feemonth"));
         all.classes = column(QStringLiteral("SELECT Class FROM Class"));
     }
@@ -66,7 +67,9 @@ protected:
 
 TEST_F(OutstandingTies, GrandTotalsTieToTheBillsAndLinesListed)
 {
-    ASSERT_GT(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct WHERE Paid IS NULL")).toLongLong(), 0);
+    ASSERT_GT(cnn().scalar(QStringLiteral("SELECT COUNT(*) ") + chosen + QStringLiteral("WHERE b.Gross > COALESCE(b.Paid, 0)"))
+                  .toLongLong(),
+              10);
     const QString unpaidBills = chosen + QStringLiteral("WHERE b.Gross > COALESCE(b.Paid, 0)");
     const QString linesOfUnpaidBills =
         QStringLiteral("SELECT SUM(d.Amount), SUM(COALESCE(d.Paid, 0)), SUM(d.Amount - COALESCE(d.Paid, 0)) ") + chosen +
