@@ -164,6 +164,13 @@ TEST_F(Outstandings, DetailByMonthClassInRows)
                            "GRAND TOTAL|||2025.00|250.00|1775.00", ""}));
     EXPECT_EQ(outstandingDescription(OutstandingRegister::MonthClassRow).title,
               "Demand Bills Outstanding Detail ( Month/Class Wise )");
+    // One bill: its BILL TOTAL, no class, month or grand total.
+    MonthClassCriteria one = months({QStringLiteral("MAY")});
+    one.classes = {QStringLiteral("VI")};
+    EXPECT_EQ(rowTexts(buildOutstandingDetailByMonthClassInRows(readUnpaidBillLinesByMonthClass(cnn(), one)).rows,
+                       {0, 4, 7, 8, 9, 10}),
+              (QStringList{"", "MAY[Y]", "CLASS : VI B[BU]", "ODD|5|TUITION FEE|400.00|100.00|300.00", "|||25.00|0.00|25.00",
+                           "BILL TOTAL|||425.00|100.00|325.00", ""}));
     // Nothing unpaid among the chosen: the empty rows.
     MonthClassCriteria c = months({QStringLiteral("APRIL")});
     c.classes = {QStringLiteral("V")};
@@ -206,6 +213,15 @@ TEST_F(Outstandings, DetailByMonthClassInColumns)
     }
     EXPECT_EQ(outstandingDescription(OutstandingRegister::MonthClassColumn).title,
               "Demand Bills Outstandings Detail ( Month/Class Wise )");
+    // One bill: no total row at all.
+    MonthClassCriteria one = months({QStringLiteral("MAY")});
+    one.classes = {QStringLiteral("VI")};
+    EXPECT_EQ(rowTexts(buildOutstandingDetailByMonthClassInColumns(readOutstandingHeadsByMonthClass(cnn(), one),
+                                                                   readUnpaidBillLinesByMonthClass(cnn(), one))
+                           .rows,
+                       {0, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15}),
+              (QStringList{"", "MAY[Y]", "CLASS : VI B[BU]",
+                           "ODD|5|25.00|0.00|25.00|400.00|100.00|300.00|425.00|100.00|325.00", ""}));
     // Nothing unpaid among the chosen: the heads' columns all the same, two empty rows.
     const MonthClassCriteria paid = [this] {
         MonthClassCriteria p = months({QStringLiteral("APRIL")});
