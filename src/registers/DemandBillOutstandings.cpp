@@ -3,7 +3,6 @@
 #include "registers/ClassBillSheet.h"
 #include "ui/ScreenRegistry.h"
 
-#include <QSet>
 
 namespace raridi::registers {
 
@@ -22,6 +21,22 @@ QStringList moneyCells(const std::vector<Money> &amounts)
     QStringList out;
     for (const Money &m : amounts)
         out << m.toString();
+    return out;
+}
+
+// Each bill's cells and group keys, worked out once for all its lines.
+struct BillParts {
+    std::vector<QStringList> cells, keys;
+};
+BillParts monthClassParts(const std::vector<BillRecord> &bills, bool billLevel)
+{
+    BillParts out;
+    out.cells.reserve(bills.size());
+    out.keys.reserve(bills.size());
+    for (const BillRecord &b : bills) {
+        out.cells.push_back(demandBillMonthClassCells(b));
+        out.keys.push_back(monthClassKeys(b.key(), billLevel ? std::optional<qint64>(b.sno) : std::nullopt));
+    }
     return out;
 }
 
@@ -153,30 +168,35 @@ const output::CrossTab &outstandingCrossTab()
 
 output::CodePivot readOutstandingHeadsByMonthClass(db::Connection &cnn, const MonthClassCriteria &c)
 {
+    // The fee heads named on the chosen bills' lines (none: a bill without lines), then
+    // their accounts.
     const FrameCondition where =
         monthClassCondition(c, QStringLiteral("f.FeeMonthname"), QStringLiteral("cl.Class"), QStringLiteral("se.[Section]"));
-    auto rs = cnn.query(QStringLiteral("SELECT DISTINCT p.Pcode, p.Pname, p.Sname FROM StudentFeestruct b "
+    auto rs = cnn.query(QStringLiteral("SELECT DISTINCT d.Feeno FROM StudentFeestruct b "
                                        "LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
                                        "LEFT JOIN Class cl ON cl.Classcode = a.Classcode "
                                        "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode "
                                        "LEFT JOIN FeeMonth f ON f.FeeMonthno = b.Feemonth "
-                                       "LEFT JOIN StudentFeestructdetail d ON d.Sno = b.Sno "
-                                       "LEFT JOIN Party p ON p.Pcode = d.Feeno WHERE ") +
+                                       "LEFT JOIN StudentFeestructdetail d ON d.Sno = b.Sno WHERE ") +
                             where.sql,
                         where.params);
-    std::vector<output::PivotHead> heads;
-    QSet<qint64> seen;
+    db::Params codes;
     bool unheaded = false;
     while (rs.next()) {
-        if (rs.isNull(0)) {
-            unheaded = true; // a bill without lines, or a line whose head has no account
-            continue;
-        }
-        const qint64 code = rs.integer(0);
-        if (!seen.contains(code)) {
-            seen.insert(code);
-            heads.push_back({code, rs.text(1), rs.text(2)});
-        }
+        if (rs.isNull(0))
+            unheaded = true; // a bill without lines
+        else
+            codes.emplace_back(rs.integer(0));
+    }
+    std::vector<output::PivotHead> heads;
+    if (!codes.empty()) {
+        const size_t named = codes.size();
+        const picklists::InList in = picklists::inValues(std::move(codes));
+        auto ps = cnn.query(QStringLiteral("SELECT Pcode, Pname, Sname FROM Party WHERE Pcode ") + in.sql, in.params);
+        while (ps.next())
+            heads.push_back({ps.integer(0), ps.text(1), ps.text(2)});
+        if (heads.size() < named)
+            unheaded = true; // a line whose head has no account
     }
     output::CodePivot pivot(std::move(heads));
     if (unheaded)
@@ -248,13 +268,15 @@ FrameList buildOutstandingDetailByMonthClassInRows(const BillLines &lines, Frame
     QList<ListColumn> columns = demandBillMonthClassColumns();
     columns << ListColumn{QStringLiteral("PARTICULARS"), 3000, 1, 1, 0} << money("AMOUNT") << money("PAID")
             << money("BALANCE");
+    const BillParts parts = monthClassParts(lines.bills, true);
     std::vector<ListRecord> records;
     records.reserve(lines.lines.size());
     for (const BillLineRecord &l : lines.lines) {
-        const BillRecord &b = lines.bills[l.bill];
         ListRecord r;
-        r.keys = monthClassKeys(b.key(), b.sno);
-        r.cells = demandBillMonthClassCells(b);
+        r.keys = parts.keys[l.bill];
+        r.cells.reserve(11);
+        for (const QString &c : parts.cells[l.bill])
+            r.cells << c;
         if (l.lineId) {
             const Money amount = l.amount.value_or(Money()), paid = l.paid.value_or(Money());
             r.cells << (l.headed ? l.headName : QString()) << amount.toString() << paid.toString()
