@@ -23,6 +23,24 @@ protected:
         // A short name heads its column; the full names order the columns.
         cnn().exec(QStringLiteral("UPDATE Party SET Sname = 'ANN' WHERE Pcode = 103"));
     }
+    const QDate due{2024, 4, 10};
+    // The bills of the tests:
+    //   1 ASHA   V/A  APRIL 01/04/24  TUITION 500 paid 500
+    //   2 RAVI   V/A  APRIL 05/04/24  TUITION 300 paid 100, BUS 50, a head of no account 25
+    //   3 MINA   V/-  APRIL 06/04/24  TUITION 1000
+    //   4 (no student, fee month 9 of no row) 30/04/24  ANNUAL CHARGES 80
+    //   5 KIM    O'NEIL/A APRIL 10/04/24  no line
+    //   6 ODD    VI/B MAY   02/05/24  TUITION 400
+    void bills()
+    {
+        bill({1, 1, 1, 1, {{101, "500", "500"}}, due, QDate(2024, 4, 1)});
+        bill({2, 2, 1, 1, {{101, "300", "100"}, {102, "50"}, {999, "25"}}, due, QDate(2024, 4, 5)});
+        bill({3, 3, 1, 1, {{101, "1000"}}, due, QDate(2024, 4, 6)});
+        bill({4, 77, 1, 9, {{103, "80"}}, due, QDate(2024, 4, 30)});
+        bill({5, 8, 3, 1, {}, due, QDate(2024, 4, 10)});
+        bill({6, 5, 2, 2, {{101, "400"}}, due, QDate(2024, 5, 2)});
+    }
+
     // A bill's ledger line as a document's posting writes it (Mno "S" + reference).
     void posting(const char *mno, int pcode, QDate date, const char *dr)
     {
