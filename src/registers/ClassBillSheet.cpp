@@ -201,7 +201,7 @@ enum class Closing {
 
 class SheetWriter {
 public:
-    SheetWriter(const ClassBillOptions &o) : o_(o), cols_(5 * std::max(1, o.billsPerBand))
+    explicit SheetWriter(const ClassBillOptions &o) : o_(o), cols_(5 * std::max(1, o.billsPerBand))
     {
         sheet_.columns = cols_;
         sheet_.rows.push_back(emptyRow());
