@@ -5,6 +5,7 @@
 #include <QColor>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace raridi::output {
 
@@ -92,11 +93,11 @@ GroupedList buildGroupedList(const GroupedListSpec &spec, const std::vector<List
     out.rows.reserve(records.size() + 2);
     if (spec.blankFirst)
         blank();
+    std::vector<char> changes(size_t(levels), 0), fresh(size_t(levels), 0);
     for (size_t ri = 0; ri < records.size(); ++ri) {
         const ListRecord &rec = records[ri];
         // Which levels change: a new key, or a new outer group (unless the level spans
         // its outer groups); `fresh`: the enclosing group is new as well.
-        std::vector<char> changes(size_t(levels), 0), fresh(size_t(levels), 0);
         bool outerChanged = false;
         for (int lv = 0; lv < levels; ++lv) {
             const OpenGroup &g = open[size_t(lv)];
@@ -145,7 +146,7 @@ GroupedList buildGroupedList(const GroupedListSpec &spec, const std::vector<List
         for (int lv = 0; lv < levels; ++lv)
             if (open[size_t(lv)].records > 0)
                 for (int c : spec.levels[size_t(lv)].firstRowOnly)
-                    if (c >= 0 && c < row.cells.size())
+                    if (c >= 0 && c < row.cells.size() && !std::as_const(row.cells).at(c).isEmpty())
                         row.cells[c].clear();
         if (row.amounts.empty()) {
             row.amounts.assign(nTotals, Money());

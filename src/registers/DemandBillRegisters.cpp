@@ -26,17 +26,21 @@ MonthClassKey BillRecord::key() const
 
 namespace {
 
-// The bill with its student's present class and section, the fee month: codes of the
-// master rows found (none: 0), so a code without its row counts as none.
-const char *const kBillSelect =
-    "SELECT b.Sno, b.Sdate, b.Duedate, f.FeeMonthno, f.FeeMonthname, a.Admissionno, a.Studentname, "
-    "a.Registrationno, c.Classcode, c.Class, se.Sectioncode, se.[Section], a.Rollno, b.Gross, b.Paid, b.Nitems, "
-    "b.Remarks ";
-const char *const kBillJoins =
-    "LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
-    "LEFT JOIN Class c ON c.Classcode = a.Classcode "
-    "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode "
-    "LEFT JOIN FeeMonth f ON f.FeeMonthno = b.Feemonth ";
+// The students with their present class and section, and the fee months, read once: a
+// bill takes them by its codes. A class or section code without its master row counts
+// as none (code 0, no name).
+struct StudentRow {
+    QString name, regdNo;
+    qint64 classCode = 0;
+    QString className;
+    qint64 sectionCode = 0;
+    QString sectionName;
+    std::optional<qint64> rollNo;
+};
+struct Masters {
+    QHash<qint64, StudentRow> students;
+    QHash<qint64, QString> months;
+};
 
 std::optional<Money> optMoney(const db::Recordset &rs, int i)
 {
@@ -47,52 +51,95 @@ std::optional<qint64> optInt(const db::Recordset &rs, int i)
     return rs.isNull(i) ? std::nullopt : std::optional<qint64>(rs.integer(i));
 }
 
+Masters readMasters(db::Connection &cnn)
+{
+    Masters m;
+    auto rs = cnn.query(QStringLiteral("SELECT a.Admissionno, a.Studentname, a.Registrationno, c.Classcode, c.Class, "
+                                       "se.Sectioncode, se.[Section], a.Rollno FROM Admission a "
+                                       "LEFT JOIN Class c ON c.Classcode = a.Classcode "
+                                       "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode"));
+    while (rs.next())
+        m.students.insert(rs.integer(0), StudentRow{rs.text(1), rs.text(2), rs.integer(3), rs.text(4), rs.integer(5),
+                                                    rs.text(6), optInt(rs, 7)});
+    auto ms = cnn.query(QStringLiteral("SELECT FeeMonthno, FeeMonthname FROM FeeMonth"));
+    while (ms.next())
+        m.months.insert(ms.integer(0), ms.text(1));
+    return m;
+}
+
+// Which bills: the SQL condition on the bill (alias b), and what the month/class choice
+// asks besides of the student's present class and section.
 struct Where {
-    QString sql;     // " WHERE ..."
+    QString sql; // " WHERE ..."
     db::Params params;
-    bool studentJoins = false; // the condition reads the student's class, section and month
+    std::optional<MonthClassCriteria> monthClass;
 };
 
 Where byDate(const Date &from, const Date &to)
 {
-    return {QStringLiteral(" WHERE b.Sdate BETWEEN ? AND ?"), {from, to}, false};
+    return {QStringLiteral(" WHERE b.Sdate BETWEEN ? AND ?"), {from, to}, std::nullopt};
 }
 
-Where byMonthClass(const MonthClassCriteria &c)
+// The chosen fee months by their codes (names unique); the classes and sections are
+// the students' and are taken in C++.
+Where byMonthClass(const Masters &m, const MonthClassCriteria &c)
 {
-    const FrameCondition f =
-        monthClassCondition(c, QStringLiteral("f.FeeMonthname"), QStringLiteral("c.Class"), QStringLiteral("se.[Section]"));
-    return {QStringLiteral(" WHERE ") + f.sql, f.params, true};
+    db::Params codes;
+    for (auto it = m.months.cbegin(); it != m.months.cend(); ++it)
+        if (c.months.contains(it.value()))
+            codes.emplace_back(it.key());
+    const picklists::InList in = picklists::inValues(std::move(codes));
+    return {QStringLiteral(" WHERE b.Feemonth ") + in.sql, in.params, c};
 }
 
-std::vector<BillRecord> readBills(db::Connection &cnn, const Where &w, const QString &extra = QString())
+// Whether a bill read belongs to the choice: its fee month chosen, its student's class
+// chosen and, with sections ticked, the student's section too.
+bool chosen(const Where &w, const BillRecord &b)
+{
+    if (!w.monthClass)
+        return true;
+    const MonthClassCriteria &c = *w.monthClass;
+    if (b.feemonthName.isNull() || !c.months.contains(b.feemonthName))
+        return false;
+    if (b.classCode == 0 || !c.classes.contains(b.className))
+        return false;
+    return !c.sections || (b.sectionCode != 0 && c.sections->contains(b.sectionName));
+}
+
+std::vector<BillRecord> readBills(db::Connection &cnn, const Masters &m, const Where &w, const QString &extra = QString())
 {
     std::vector<BillRecord> out;
-    auto rs = cnn.query(QString::fromLatin1(kBillSelect) + QStringLiteral("FROM StudentFeestruct b ") +
-                            QString::fromLatin1(kBillJoins) + w.sql + extra,
+    auto rs = cnn.query(QStringLiteral("SELECT b.Sno, b.Sdate, b.Duedate, b.Feemonth, b.Admissionno, b.Gross, b.Paid, "
+                                       "b.Nitems, b.Remarks FROM StudentFeestruct b") +
+                            w.sql + extra + QStringLiteral(" ORDER BY b.Sdate, b.Sno"),
                         w.params);
     while (rs.next()) {
         BillRecord b;
         b.sno = rs.integer(0);
         b.sdate = rs.date(1);
         b.duedate = rs.date(2);
-        b.feemonthNo = rs.integer(3);
-        b.feemonthName = rs.text(4);
-        b.admissionNo = optInt(rs, 5);
-        b.studentName = rs.text(6);
-        b.regdNo = rs.text(7);
-        b.classCode = rs.integer(8);
-        b.className = rs.text(9);
-        b.sectionCode = rs.integer(10);
-        b.sectionName = rs.text(11);
-        b.rollNo = optInt(rs, 12);
-        b.gross = optMoney(rs, 13);
-        b.paid = optMoney(rs, 14);
+        if (const auto month = m.months.constFind(rs.integer(3)); month != m.months.cend()) {
+            b.feemonthNo = month.key();
+            b.feemonthName = month.value().isNull() ? QStringLiteral("") : month.value();
+        }
+        if (const auto st = m.students.constFind(rs.integer(4)); !rs.isNull(4) && st != m.students.cend()) {
+            b.admissionNo = st.key();
+            b.studentName = st->name;
+            b.regdNo = st->regdNo;
+            b.classCode = st->classCode;
+            b.className = st->className;
+            b.sectionCode = st->sectionCode;
+            b.sectionName = st->sectionName;
+            b.rollNo = st->rollNo;
+        }
+        b.gross = optMoney(rs, 5);
+        b.paid = optMoney(rs, 6);
         if (b.gross)
             b.balance = *b.gross - b.paid.value_or(Money());
-        b.nitems = optInt(rs, 15);
-        b.remarks = rs.text(16);
-        out.push_back(std::move(b));
+        b.nitems = optInt(rs, 7);
+        b.remarks = rs.text(8);
+        if (chosen(w, b))
+            out.push_back(std::move(b));
     }
     return out;
 }
@@ -104,80 +151,147 @@ int compareOptional(const std::optional<qint64> &a, const std::optional<qint64> 
     return *a < *b ? -1 : *a > *b ? 1 : 0;
 }
 
-bool lessByDate(const BillRecord &a, const BillRecord &b)
+// The order of the bills as the register lists them, as indices into `bills`.
+enum class BillOrder {
+    AsRead,     // by date and number (the statement's own order: dates and numbers sort alike everywhere)
+    MonthClass, // by fee month name, class, section, roll number, then bill number
+};
+std::vector<size_t> orderOf(const std::vector<BillRecord> &bills, BillOrder order)
 {
-    if (a.sdate != b.sdate)
-        return a.sdate.isNull() || (!b.sdate.isNull() && a.sdate < b.sdate);
-    return a.sno < b.sno;
+    std::vector<size_t> out(bills.size());
+    std::iota(out.begin(), out.end(), size_t(0));
+    if (order == BillOrder::AsRead)
+        return out;
+    // The names upper-cased once, not in every comparison.
+    std::vector<MonthClassKey> keys;
+    keys.reserve(bills.size());
+    for (const BillRecord &b : bills)
+        keys.push_back({b.feemonthNo, b.feemonthName.toUpper(), b.classCode, b.className.toUpper(), b.sectionCode,
+                        b.sectionName.toUpper()});
+    std::stable_sort(out.begin(), out.end(), [&](size_t x, size_t y) {
+        if (int c = compareMonthClass(keys[x], keys[y]))
+            return c < 0;
+        if (int c = compareOptional(bills[x].rollNo, bills[y].rollNo))
+            return c < 0;
+        return bills[x].sno < bills[y].sno; // a roll number shared by two students: the bills apart
+    });
+    return out;
 }
 
-bool lessByMonthClass(const BillRecord &a, const BillRecord &b)
+std::vector<BillRecord> reordered(std::vector<BillRecord> &&bills, BillOrder order)
 {
-    if (int c = compareMonthClass(a.key(), b.key()))
-        return c < 0;
-    if (int c = compareOptional(a.rollNo, b.rollNo))
-        return c < 0;
-    return a.sno < b.sno; // a roll number shared by two students: the bills apart
+    if (order == BillOrder::AsRead)
+        return std::move(bills);
+    std::vector<BillRecord> out;
+    out.reserve(bills.size());
+    for (size_t i : orderOf(bills, order))
+        out.push_back(std::move(bills[i]));
+    return out;
 }
 
-using BillOrder = bool (*)(const BillRecord &, const BillRecord &);
-
-// The bills, then (in the same moment) their lines, put together in the bills' order.
-BillLines readLines(db::Connection &cnn, const Where &w, LineFilter filter, BillOrder less)
+// The bills, then (in the same moment) their lines and the accounts of their heads, put
+// together in the bills' order.
+BillLines readLines(db::Connection &cnn, const Masters &m, const Where &w, LineFilter filter, BillOrder order)
 {
     BillLines out;
-    out.bills = readBills(cnn, w);
+    out.bills = readBills(cnn, m, w);
     frameReadStep();
-    QString sql = QStringLiteral("SELECT d.Sno, d.Lineid, d.Feeno, p.Pcode, p.Pname, p.Sname, d.Amount, d.Paid "
-                                 "FROM StudentFeestruct b INNER JOIN StudentFeestructdetail d ON d.Sno = b.Sno "
-                                 "LEFT JOIN Party p ON p.Pcode = d.Feeno ");
-    if (w.studentJoins)
-        sql += QString::fromLatin1(kBillJoins);
-    sql += w.sql;
+    // Most of the bills: every line read straight through and the others left aside;
+    // a few: the lines of the chosen bills through their index.
+    const qint64 all = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct")).toLongLong();
+    QString sql = qint64(out.bills.size()) * 4 >= all
+                      ? QStringLiteral("SELECT d.Sno, d.Lineid, d.Feeno, d.Amount, d.Paid FROM StudentFeestructdetail d "
+                                       "WHERE 1 = 1")
+                      : QStringLiteral("SELECT d.Sno, d.Lineid, d.Feeno, d.Amount, d.Paid FROM StudentFeestruct b "
+                                       "INNER JOIN StudentFeestructdetail d ON d.Sno = b.Sno") +
+                            w.sql;
+    const db::Params params = qint64(out.bills.size()) * 4 >= all ? db::Params() : w.params;
     if (filter == LineFilter::Unpaid)
         sql += QStringLiteral(" AND ") + fees::unpaidLine(QStringLiteral("d"));
-    QHash<qint64, size_t> at;
-    at.reserve(qsizetype(out.bills.size()));
-    for (size_t i = 0; i < out.bills.size(); ++i)
-        at.insert(out.bills[i].sno, i);
-    std::vector<std::vector<BillLineRecord>> perBill(out.bills.size());
-    auto rs = cnn.query(sql, w.params);
-    while (rs.next()) {
-        const auto it = at.constFind(rs.integer(0));
-        if (it == at.cend())
-            continue; // a line of no listed bill (none in one moment)
-        BillLineRecord l;
-        l.lineId = optInt(rs, 1);
-        l.feeno = optInt(rs, 2);
-        l.headed = !rs.isNull(3);
-        l.headName = rs.text(4);
-        l.headShortName = rs.text(5);
-        l.amount = optMoney(rs, 6);
-        l.paid = optMoney(rs, 7);
-        perBill[*it].push_back(std::move(l));
+    // The bills' places in the register's order.
+    const std::vector<size_t> sequence = orderOf(out.bills, order);
+    QHash<qint64, quint32> place; // bill number -> its place
+    place.reserve(qsizetype(out.bills.size()));
+    for (size_t i = 0; i < sequence.size(); ++i)
+        place.insert(out.bills[sequence[i]].sno, quint32(i));
+    // The lines kept plain while read, then put in the bills' order.
+    struct Line {
+        quint32 place;
+        bool hasId, hasHead, hasAmount, hasPaid;
+        qint64 lineId, feeno;
+        Money amount, paid;
+    };
+    std::vector<Line> read;
+    std::vector<qint64> heads;
+    {
+        auto rs = cnn.query(sql, params);
+        read.reserve(size_t(rs.rowCount()));
+        qint64 lastHead = std::numeric_limits<qint64>::min();
+        while (rs.next()) {
+            const auto it = place.constFind(rs.integer(0));
+            if (it == place.cend())
+                continue; // a bill not chosen
+            Line l{*it, !rs.isNull(1), !rs.isNull(2), !rs.isNull(3), !rs.isNull(4), rs.integer(1), rs.integer(2),
+                   rs.money(3), rs.money(4)};
+            if (l.hasHead && l.feeno != lastHead)
+                heads.push_back(lastHead = l.feeno);
+            read.push_back(l);
+        }
     }
-    // The bills in the register's order, each with its lines in line order.
-    std::vector<size_t> order(out.bills.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&out, less](size_t a, size_t b) { return less(out.bills[a], out.bills[b]); });
+    std::stable_sort(read.begin(), read.end(), [](const Line &a, const Line &b) {
+        if (a.place != b.place)
+            return a.place < b.place;
+        return a.hasId != b.hasId ? !a.hasId : a.lineId < b.lineId;
+    });
+    // The heads' accounts, once each.
+    std::sort(heads.begin(), heads.end());
+    heads.erase(std::unique(heads.begin(), heads.end()), heads.end());
+    struct Head {
+        QString name, shortName;
+    };
+    QHash<qint64, Head> accounts;
+    if (!heads.empty()) {
+        const picklists::InList in = picklists::inValues(db::Params(heads.cbegin(), heads.cend()));
+        auto hs = cnn.query(QStringLiteral("SELECT Pcode, Pname, Sname FROM Party WHERE Pcode ") + in.sql, in.params);
+        while (hs.next())
+            accounts.insert(hs.integer(0), Head{hs.text(1), hs.text(2)});
+    }
+    // Bill by bill in that order, each with its lines (a bill without lines: one line
+    // without a head, except where only unpaid lines are listed).
     std::vector<BillRecord> bills;
     bills.reserve(out.bills.size());
-    for (size_t from : order) {
-        std::vector<BillLineRecord> &ls = perBill[from];
-        if (ls.empty() && filter == LineFilter::Unpaid)
+    out.lines.reserve(read.size() + out.bills.size());
+    size_t next = 0;
+    for (size_t pos = 0; pos < sequence.size(); ++pos) {
+        const size_t first = next;
+        while (next < read.size() && read[next].place == pos)
+            ++next;
+        if (first == next && filter == LineFilter::Unpaid)
             continue; // nothing unpaid on it
         const size_t index = bills.size();
-        bills.push_back(std::move(out.bills[from]));
-        if (ls.empty()) {
+        bills.push_back(std::move(out.bills[sequence[pos]]));
+        if (first == next) {
             out.lines.push_back(BillLineRecord{index, {}, {}, false, {}, {}, {}, {}});
             continue;
         }
-        std::stable_sort(ls.begin(), ls.end(), [](const BillLineRecord &a, const BillLineRecord &b) {
-            return compareOptional(a.lineId, b.lineId) < 0;
-        });
-        for (BillLineRecord &l : ls) {
+        for (size_t i = first; i < next; ++i) {
+            const Line &r = read[i];
+            BillLineRecord l;
             l.bill = index;
+            if (r.hasId)
+                l.lineId = r.lineId;
+            if (r.hasHead) {
+                l.feeno = r.feeno;
+                if (const auto h = accounts.constFind(r.feeno); h != accounts.cend()) {
+                    l.headed = true;
+                    l.headName = h->name;
+                    l.headShortName = h->shortName;
+                }
+            }
+            if (r.hasAmount)
+                l.amount = r.amount;
+            if (r.hasPaid)
+                l.paid = r.paid;
             out.lines.push_back(std::move(l));
         }
     }
@@ -189,49 +303,53 @@ BillLines readLines(db::Connection &cnn, const Where &w, LineFilter filter, Bill
 
 std::vector<BillRecord> readBillsByDate(db::Connection &cnn, const Date &from, const Date &to, bool unpaidOnly)
 {
-    std::vector<BillRecord> out =
-        readBills(cnn, byDate(from, to), unpaidOnly ? QStringLiteral(" AND ") + fees::unpaidBill(QStringLiteral("b")) : QString());
-    std::stable_sort(out.begin(), out.end(), lessByDate);
+    const Masters m = readMasters(cnn);
+    std::vector<BillRecord> out = readBills(cnn, m, byDate(from, to),
+                                            unpaidOnly ? QStringLiteral(" AND ") + fees::unpaidBill(QStringLiteral("b"))
+                                                       : QString());
     return out;
 }
 
 std::vector<BillRecord> readBillsByMonthClass(db::Connection &cnn, const MonthClassCriteria &c)
 {
-    std::vector<BillRecord> out = readBills(cnn, byMonthClass(c));
-    std::stable_sort(out.begin(), out.end(), lessByMonthClass);
-    return out;
+    const Masters m = readMasters(cnn);
+    return reordered(readBills(cnn, m, byMonthClass(m, c)), BillOrder::MonthClass);
 }
 
 BillLines readBillLinesByDate(db::Connection &cnn, const Date &from, const Date &to, LineFilter filter)
 {
-    return readLines(cnn, byDate(from, to), filter, lessByDate);
+    const Masters m = readMasters(cnn);
+    return readLines(cnn, m, byDate(from, to), filter, BillOrder::AsRead);
 }
 
 BillLines readBillLinesByMonthClass(db::Connection &cnn, const MonthClassCriteria &c)
 {
-    return readLines(cnn, byMonthClass(c), LineFilter::All, lessByMonthClass);
+    const Masters m = readMasters(cnn);
+    return readLines(cnn, m, byMonthClass(m, c), LineFilter::All, BillOrder::MonthClass);
 }
 
 std::vector<CorruptedRow> readCorruptedBills(db::Connection &cnn)
 {
     // A bill's key is "SMFEE" and its number, compared with each line's Mno trimmed and
-    // upper-cased, as the bill's own posting writes it ("S" + "MFee" + number). The lines
-    // are summed per key and account for the bills, the bills per key and student for
-    // the lines: one pass over each side, no statement per row.
+    // upper-cased, as the bill's own posting writes it ("S" + "MFee" + number). Each bill
+    // sums the lines of its key on its student's account (found through the key's
+    // index); each bill posting finds the bill its key names (by the number in it) of
+    // its account's student. One statement, no statement per row.
     const QString sql = QStringLiteral(
         "SELECT 0 AS Kind, b.Sno AS Sno, NULL AS Mno, 0 AS Detailno, b.Sdate AS Sdate, b.Gross AS Gross, "
-        "p.Amt AS Acamt, a.Studentname AS Studentname, a.Admissionno AS Admissionno, a.Registrationno AS Regdno, "
+        "s.Amt AS Acamt, a.Studentname AS Studentname, a.Admissionno AS Admissionno, a.Registrationno AS Regdno, "
         "c.Class AS Classname, se.[Section] AS Sectionname, a.Rollno AS Rollno, f.FeeMonthname AS Feemonthname, "
         "b.Duedate AS Duedate "
-        "FROM StudentFeestruct b "
+        "FROM (SELECT b.Sno AS Sno, SUM(v.Dramount) AS Amt FROM StudentFeestruct b "
+        "LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
+        "LEFT JOIN Voucherdetail v ON upper(trim(v.Mno)) = 'SMFEE' || CAST(b.Sno AS VARCHAR(20)) AND v.Pcode = a.Pcode "
+        "GROUP BY b.Sno) s "
+        "INNER JOIN StudentFeestruct b ON b.Sno = s.Sno "
         "LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
         "LEFT JOIN Class c ON c.Classcode = a.Classcode "
         "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode "
         "LEFT JOIN FeeMonth f ON f.FeeMonthno = b.Feemonth "
-        "LEFT JOIN (SELECT upper(trim(Mno)) AS K, Pcode, SUM(Dramount) AS Amt FROM Voucherdetail "
-        "WHERE upper(trim(Mno)) LIKE 'SMFEE%' GROUP BY upper(trim(Mno)), Pcode) p "
-        "ON p.K = 'SMFEE' || CAST(b.Sno AS VARCHAR(20)) AND p.Pcode = a.Pcode "
-        "WHERE COALESCE(b.Gross, 0) <> COALESCE(p.Amt, 0) "
+        "WHERE COALESCE(b.Gross, 0) <> COALESCE(s.Amt, 0) "
         "UNION ALL "
         "SELECT 1, NULL, v.Mno, v.Detailno, v.Mdate, NULL, v.Dramount, a.Studentname, a.Admissionno, "
         "a.Registrationno, c.Class, se.[Section], a.Rollno, NULL, NULL "
@@ -239,9 +357,8 @@ std::vector<CorruptedRow> readCorruptedBills(db::Connection &cnn)
         "LEFT JOIN Admission a ON a.Pcode = v.Pcode "
         "LEFT JOIN Class c ON c.Classcode = a.Classcode "
         "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode "
-        "LEFT JOIN (SELECT 'SMFEE' || CAST(Sno AS VARCHAR(20)) AS K, Admissionno, SUM(COALESCE(Gross, 0)) AS Gross "
-        "FROM StudentFeestruct GROUP BY Sno, Admissionno) bb "
-        "ON bb.K = upper(trim(v.Mno)) AND bb.Admissionno = a.Admissionno "
+        "LEFT JOIN StudentFeestruct bb ON bb.Sno = val(substr(upper(trim(v.Mno)), 6)) "
+        "AND 'SMFEE' || CAST(bb.Sno AS VARCHAR(20)) = upper(trim(v.Mno)) AND bb.Admissionno = a.Admissionno "
         "WHERE upper(trim(v.Mno)) LIKE 'SMFEE%' AND COALESCE(bb.Gross, 0) = 0");
     std::vector<CorruptedRow> out;
     auto rs = cnn.query(sql);
@@ -327,6 +444,35 @@ QStringList monthClassBillCells(const BillRecord &b)
             dateCell(b.sdate), dateCell(b.duedate)};
 }
 
+// The bill's cells and keys of a register of lines, made once per bill: its first line
+// carries the bill's cells, the lines after it empty ones (as its bill level shows them).
+class BillCells {
+public:
+    BillCells(const BillLines *lines, QStringList (*cells)(const BillRecord &), int count)
+        : lines_(lines), cells_(cells), blank_(count, QString())
+    {
+    }
+    // The record's keys (by default the bill's number) and bill cells.
+    void put(const BillLineRecord &l, ListRecord &r, const std::function<QStringList()> &keys)
+    {
+        const bool first = l.bill != bill_;
+        if (first) {
+            bill_ = l.bill;
+            const BillRecord &b = lines_->bills[l.bill];
+            keys_ = keys ? keys() : QStringList{QString::number(b.sno)};
+        }
+        r.keys = keys_;
+        r.cells = first ? cells_(lines_->bills[l.bill]) : blank_;
+        r.tag = int(l.bill);
+    }
+
+private:
+    const BillLines *lines_;
+    QStringList (*cells_)(const BillRecord &);
+    QStringList blank_, keys_;
+    size_t bill_ = size_t(-1);
+};
+
 ListColumn money(const char *heading, int width = 1500) { return {QString::fromLatin1(heading), width, 7, 1, 0}; }
 
 const RegisterDescription &describe(DemandBillRegister r) { return demandBillDescription(r); }
@@ -409,9 +555,11 @@ std::vector<MonthClassKey> keysOf(const std::vector<BillRecord> &bills)
 
 QStringList moneyCells(const std::vector<Money> &amounts)
 {
+    static const QString zero = Money().toString(); // most cells of a cross-tab: shared
     QStringList out;
+    out.reserve(qsizetype(amounts.size()));
     for (const Money &m : amounts)
-        out << m.toString();
+        out << (m.isZero() ? zero : m.toString());
     return out;
 }
 
@@ -491,11 +639,10 @@ FrameList buildDetailByDateInRows(const BillLines &lines, bool payments)
         columns << money("PAID");
     std::vector<ListRecord> records;
     records.reserve(lines.lines.size());
+    BillCells billCells(&lines, dateBillCells, 10);
     for (const BillLineRecord &l : lines.lines) {
-        const BillRecord &b = lines.bills[l.bill];
         ListRecord r;
-        r.keys = {QString::number(b.sno)};
-        r.cells = dateBillCells(b);
+        billCells.put(l, r, {});
         r.cells << (l.headed ? l.headName : QString()) << moneyCell(l.amount, true);
         r.amounts = {l.amount.value_or(Money())};
         if (payments) {
@@ -581,11 +728,11 @@ FrameList buildDetailByMonthClassInRows(const BillLines &lines, bool payments)
             << money("PAID", payments ? 1500 : 1);
     std::vector<ListRecord> records;
     records.reserve(lines.lines.size());
+    BillCells billCells(&lines, monthClassBillCells, 7);
     for (const BillLineRecord &l : lines.lines) {
         const BillRecord &b = lines.bills[l.bill];
         ListRecord r;
-        r.keys = monthClassKeys(b.key(), b.sno);
-        r.cells = monthClassBillCells(b);
+        billCells.put(l, r, [&b] { return monthClassKeys(b.key(), b.sno); });
         r.cells << (l.headed ? l.headName : QString()) << moneyCell(l.amount, false) << moneyCell(l.paid, false);
         r.amounts = {l.amount.value_or(Money()), l.paid.value_or(Money())};
         r.tag = int(l.bill);
@@ -657,12 +804,11 @@ FrameList buildOutstandingDetailByDateInRows(const BillLines &lines)
             << money("BALANCE");
     std::vector<ListRecord> records;
     records.reserve(lines.lines.size());
+    BillCells billCells(&lines, dateBillCells, 10);
     for (const BillLineRecord &l : lines.lines) {
-        const BillRecord &b = lines.bills[l.bill];
         const Money amount = l.amount.value_or(Money()), paid = l.paid.value_or(Money());
         ListRecord r;
-        r.keys = {QString::number(b.sno)};
-        r.cells = dateBillCells(b);
+        billCells.put(l, r, {});
         r.cells << (l.headed ? l.headName : QString()) << amount.toString() << paid.toString()
                 << (amount - paid).toString();
         r.amounts = {amount, paid, amount - paid};
@@ -841,17 +987,17 @@ const RegisterDescription &demandBillDescription(DemandBillRegister r)
 
 std::vector<BillRecord> readUnpaidBillsByMonthClass(db::Connection &cnn, const MonthClassCriteria &c)
 {
-    std::vector<BillRecord> out =
-        readBills(cnn, byMonthClass(c), QStringLiteral(" AND ") + fees::unpaidBill(QStringLiteral("b")));
-    std::stable_sort(out.begin(), out.end(), lessByMonthClass);
-    return out;
+    const Masters m = readMasters(cnn);
+    return reordered(readBills(cnn, m, byMonthClass(m, c), QStringLiteral(" AND ") + fees::unpaidBill(QStringLiteral("b"))),
+                     BillOrder::MonthClass);
 }
 
 BillLines readUnpaidBillLinesByMonthClass(db::Connection &cnn, const MonthClassCriteria &c)
 {
-    Where w = byMonthClass(c);
+    const Masters m = readMasters(cnn);
+    Where w = byMonthClass(m, c);
     w.sql += QStringLiteral(" AND ") + fees::unpaidBill(QStringLiteral("b"));
-    return readLines(cnn, w, LineFilter::All, lessByMonthClass);
+    return readLines(cnn, m, w, LineFilter::All, BillOrder::MonthClass);
 }
 
 QList<ListColumn> demandBillDateColumns() { return dateBillColumns(); }

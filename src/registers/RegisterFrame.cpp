@@ -7,6 +7,7 @@
 #include "users/Rights.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace raridi::registers {
@@ -221,7 +222,17 @@ output::GroupedListSpec frameSpec(const RegisterDescription &d, const QList<List
     return spec;
 }
 
-QString dateCell(const Date &d) { return d.isNull() ? QString() : d.format(QStringLiteral("dd/MM/yy")); }
+QString dateCell(const Date &d)
+{
+    if (d.isNull())
+        return QString();
+    // "dd/mm/yy", written straight (a register writes thousands of them).
+    const int day = d.day(), month = d.month(), year = std::abs(d.year()) % 100;
+    const QChar text[8] = {QChar(u'0' + day / 10),   QChar(u'0' + day % 10),  QChar(u'/'), QChar(u'0' + month / 10),
+                           QChar(u'0' + month % 10), QChar(u'/'),             QChar(u'0' + year / 10),
+                           QChar(u'0' + year % 10)};
+    return QString(text, 8);
+}
 
 QString moneyCell(const std::optional<Money> &m, bool zeroWhenMissing)
 {
