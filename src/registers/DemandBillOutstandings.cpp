@@ -168,26 +168,35 @@ const output::CrossTab &outstandingCrossTab()
 
 output::CodePivot readOutstandingHeadsByMonthClass(db::Connection &cnn, const MonthClassCriteria &c)
 {
-    // The fee heads named on the chosen bills' lines (none: a bill without lines), then
-    // their accounts.
+    // The fee heads named on the chosen bills' lines, then their accounts; a chosen bill
+    // without lines, or a head without its account, adds the unheaded column.
     const FrameCondition where =
         monthClassCondition(c, QStringLiteral("f.FeeMonthname"), QStringLiteral("cl.Class"), QStringLiteral("se.[Section]"));
-    auto rs = cnn.query(QStringLiteral("SELECT DISTINCT d.Feeno FROM StudentFeestruct b "
-                                       "LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
-                                       "LEFT JOIN Class cl ON cl.Classcode = a.Classcode "
-                                       "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode "
-                                       "LEFT JOIN FeeMonth f ON f.FeeMonthno = b.Feemonth "
-                                       "LEFT JOIN StudentFeestructdetail d ON d.Sno = b.Sno WHERE ") +
-                            where.sql,
-                        where.params);
-    db::Params codes;
+    const QString chosen = QStringLiteral("SELECT b.Sno FROM StudentFeestruct b "
+                                          "LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
+                                          "LEFT JOIN Class cl ON cl.Classcode = a.Classcode "
+                                          "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode "
+                                          "LEFT JOIN FeeMonth f ON f.FeeMonthno = b.Feemonth WHERE ") +
+                           where.sql;
     bool unheaded = false;
-    while (rs.next()) {
-        if (rs.isNull(0))
-            unheaded = true; // a bill without lines
-        else
-            codes.emplace_back(rs.integer(0));
+    db::Params codes;
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT DISTINCT d.Feeno FROM StudentFeestructdetail d WHERE d.Sno IN (") +
+                                chosen + QLatin1Char(')'),
+                            where.params);
+        while (rs.next()) {
+            if (rs.isNull(0))
+                unheaded = true;
+            else
+                codes.emplace_back(rs.integer(0));
+        }
     }
+    if (!unheaded)
+        unheaded = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + chosen +
+                                  QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM StudentFeestructdetail d "
+                                                 "WHERE d.Sno = b.Sno)) x"),
+                              where.params)
+                       .toLongLong() > 0;
     std::vector<output::PivotHead> heads;
     if (!codes.empty()) {
         const size_t named = codes.size();

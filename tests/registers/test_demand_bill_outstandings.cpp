@@ -222,6 +222,13 @@ TEST_F(Outstandings, DetailByMonthClassInColumns)
                        {0, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15}),
               (QStringList{"", "MAY[Y]", "CLASS : VI B[BU]",
                            "ODD|5|25.00|0.00|25.00|400.00|100.00|300.00|425.00|100.00|325.00", ""}));
+    // A bill without lines alone: the unheaded columns only.
+    MonthClassCriteria lineless = months({QStringLiteral("MAY")});
+    lineless.classes = {QStringLiteral("V")};
+    EXPECT_EQ(headings(buildOutstandingDetailByMonthClassInColumns(readOutstandingHeadsByMonthClass(cnn(), lineless),
+                                                                   readUnpaidBillLinesByMonthClass(cnn(), lineless)))
+                  .mid(7),
+              (QStringList{"", "PAID", "BALANCE", "TOTAL", "PAID", "BALANCE"}));
     // Nothing unpaid among the chosen: the heads' columns all the same, two empty rows.
     const MonthClassCriteria paid = [this] {
         MonthClassCriteria p = months({QStringLiteral("APRIL")});
