@@ -12,6 +12,7 @@
 #include <QColor>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
 #include <tuple>
 #include <unordered_map>
@@ -76,21 +77,41 @@ FrameCondition chosenBills(const MonthClassCriteria &c)
 
 void sortClassBills(std::vector<ClassBillRecord> &records)
 {
-    std::vector<QString> heads;
-    heads.reserve(records.size());
+    // The groups in the frame's order, ranked once (there are few of them).
+    using Codes = std::tuple<qint64, qint64, qint64>;
+    auto codesOf = [](const MonthClassKey &k) { return Codes{k.monthNo, k.classCode, k.sectionCode}; };
+    std::map<Codes, const MonthClassKey *> groups;
     for (const ClassBillRecord &r : records)
-        heads.push_back(r.party.toUpper());
+        groups.emplace(codesOf(r.group), &r.group);
+    std::vector<const MonthClassKey *> ranked;
+    ranked.reserve(groups.size());
+    for (const auto &g : groups)
+        ranked.push_back(g.second);
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const MonthClassKey *a, const MonthClassKey *b) { return compareMonthClass(*a, *b) < 0; });
+    std::map<Codes, size_t> rankOf;
+    for (size_t i = 0; i < ranked.size(); ++i)
+        rankOf.emplace(codesOf(*ranked[i]), i);
+
+    struct Key {
+        size_t group;
+        QString head;
+    };
+    std::vector<Key> keys;
+    keys.reserve(records.size());
+    for (const ClassBillRecord &r : records)
+        keys.push_back({rankOf.at(codesOf(r.group)), r.party.toUpper()});
     std::vector<size_t> order(records.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(), [&](size_t i, size_t j) {
         const ClassBillRecord &a = records[i], &b = records[j];
-        if (const int c = compareMonthClass(a.group, b.group))
-            return c < 0;
+        if (keys[i].group != keys[j].group)
+            return keys[i].group < keys[j].group;
         if (a.rollNo != b.rollNo)
             return a.rollNo < b.rollNo; // none first
         if (a.sno != b.sno)
             return a.sno < b.sno;
-        if (const int c = heads[i].compare(heads[j]))
+        if (const int c = keys[i].head.compare(keys[j].head))
             return c < 0;
         if (const int c = a.party.compare(b.party))
             return c < 0;
