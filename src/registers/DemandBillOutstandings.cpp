@@ -181,9 +181,17 @@ output::CodePivot readOutstandingHeadsByMonthClass(db::Connection &cnn, const Mo
     bool unheaded = false;
     db::Params codes;
     {
-        auto rs = cnn.query(QStringLiteral("SELECT DISTINCT d.Feeno FROM StudentFeestructdetail d WHERE d.Sno IN (") +
-                                chosen + QLatin1Char(')'),
-                            where.params);
+        // Every bill of the data file chosen: every line's head, read straight through.
+        const bool every = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + chosen + QStringLiteral(") x"),
+                                      where.params)
+                               .toLongLong() ==
+                           cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct")).toLongLong();
+        auto rs = every ? cnn.query(QStringLiteral("SELECT DISTINCT d.Feeno FROM StudentFeestructdetail d "
+                                                   "INNER JOIN StudentFeestruct b ON b.Sno = d.Sno"))
+                        : cnn.query(QStringLiteral("SELECT DISTINCT d.Feeno FROM StudentFeestructdetail d "
+                                                   "WHERE d.Sno IN (") +
+                                        chosen + QLatin1Char(')'),
+                                    where.params);
         while (rs.next()) {
             if (rs.isNull(0))
                 unheaded = true;
