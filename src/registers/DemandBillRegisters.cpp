@@ -983,4 +983,41 @@ const RegisterDescription &demandBillDescription(DemandBillRegister r)
     return all.front();
 }
 
+// ---- Shared with the outstanding registers ---------------------------------------------
+
+std::vector<BillRecord> readUnpaidBillsByMonthClass(db::Connection &cnn, const MonthClassCriteria &c)
+{
+    const Masters m = readMasters(cnn);
+    return reordered(readBills(cnn, m, byMonthClass(m, c), QStringLiteral(" AND ") + fees::unpaidBill(QStringLiteral("b"))),
+                     BillOrder::MonthClass);
+}
+
+BillLines readUnpaidBillLinesByMonthClass(db::Connection &cnn, const MonthClassCriteria &c)
+{
+    const Masters m = readMasters(cnn);
+    Where w = byMonthClass(m, c);
+    w.sql += QStringLiteral(" AND ") + fees::unpaidBill(QStringLiteral("b"));
+    return readLines(cnn, m, w, LineFilter::All, BillOrder::MonthClass);
+}
+
+QList<ListColumn> demandBillDateColumns() { return dateBillColumns(); }
+QStringList demandBillDateCells(const BillRecord &b) { return dateBillCells(b); }
+QList<ListColumn> demandBillMonthClassColumns() { return monthClassBillColumns(); }
+QStringList demandBillMonthClassCells(const BillRecord &b) { return monthClassBillCells(b); }
+output::CodePivot demandBillHeads(const BillLines &lines) { return pivotOf(lines); }
+
+std::vector<BillHeadValues> demandBillHeadValues(const BillLines &lines, const output::CodePivot &pivot,
+                                                 const output::CrossTab &t)
+{
+    std::vector<BillHeadValues> out;
+    for (BillValues &v : valuesPerBill(lines, pivot, t))
+        out.push_back({v.bill, std::move(v.values)});
+    return out;
+}
+
+QList<ListColumn> demandBillHeadColumns(const output::CodePivot &pivot, const output::CrossTab &t)
+{
+    return headColumns(pivot, t, false);
+}
+
 } // namespace raridi::registers

@@ -79,6 +79,8 @@ void FrameProgress::show()
 {
     if (bar_ && total_ > 0)
         bar_->setValue(value());
+    if (observer_ && total_ > 0)
+        observer_(value());
 }
 
 // ---- The run --------------------------------------------------------------------------
@@ -149,6 +151,10 @@ std::optional<FrameChoice> askFrameCriteria(const RegisterDescription &d)
     }
     if (d.options == FrameOptions::Own && !d.checkCaption.isEmpty() && options.Check1Caption.isEmpty())
         options.Check1Caption = d.checkCaption;
+    if (!d.entryCaption.isEmpty()) {
+        options.Label1Caption = d.entryCaption;
+        options.Text1 = d.entryText;
+    }
     choice.options = picklists::ShowReportOptions(options);
     // Reject ends the run; so does Accept on an empty first list (no fee months).
     if (!choice.options || (d.needsList1 && choice.options.List1.items.isEmpty()))

@@ -93,10 +93,13 @@ public:
     int step() const { return step_; }
     int total() const { return total_; }
     double value() const { return total_ > 0 ? 100.0 * step_ / total_ : 0; }
+    // Told every value the bar is set to (for checks of the steps).
+    void setObserver(std::function<void(double)> observer) { observer_ = std::move(observer); }
 
 private:
     void show();
     picklists::ProgressWindow *bar_;
+    std::function<void(double)> observer_;
     int total_ = 0;
     int step_ = 0;
 };
@@ -119,6 +122,8 @@ struct RegisterDescription {
     bool askDates = false;      // the date-period dialog first; Esc ends the run
     FrameOptions options = FrameOptions::None;
     QString checkCaption;       // the option window's check box; empty: none
+    QString entryCaption;       // the option window's entry field (Label1, Text1); empty: none
+    QString entryText;          // the entry field's starting text
     // FrameOptions::Own: the option window's lists (filled on the data file).
     std::function<picklists::ReportOptions(db::Connection &, const FrameChoice &)> fillOptions;
     // Accept with List1 empty ends the run as Reject does (the fee months' list).

@@ -5,6 +5,7 @@
 #include "output/ReportStep.h"
 #include "picklists/Criteria.h"
 #include "picklists/Dialogs.h"
+#include "registers/DemandBillOutstandings.h"
 #include "registers/DemandBillRegisters.h"
 #include "registers/ModStudentReports.h"
 #include "registers/PeriodRegisters.h"
@@ -188,6 +189,7 @@ void registerScreens(ui::ScreenRegistry &registry)
     registerStudentReports();
     feereceipts::registerFeeReceiptScreens(registry);
     registerDemandBillScreens(registry);
+    registerDemandBillOutstandings(registry);
 }
 
 } // namespace raridi::registers
