@@ -10,6 +10,7 @@
 #include "registers/QuickLists.h"
 #include "registers/StudentPrintouts.h"
 #include "registers/StudentRegisters.h"
+#include "registers/feeregister/FeeRegisterWindows.h"
 #include "ui/ScreenRegistry.h"
 #include "users/Rights.h"
 
@@ -184,6 +185,7 @@ void registerScreens(ui::ScreenRegistry &registry)
     output::registerGeneralReport(QStringLiteral("mnubusstdclass"), ShowMiscBusStudentListClassWise);
     output::registerGeneralReport(QStringLiteral("mnubusstdbus"), ShowMiscBusStudentListBusWise);
     registerStudentReports();
+    registerFeeRegisterScreens(registry);
 }
 
 } // namespace raridi::registers
