@@ -70,6 +70,8 @@ GroupedList buildGroupedList(const GroupedListSpec &spec, const std::vector<List
         ListRow row = totalRow(ListRowRole::Total, lv, level.total, g.sums, first.tag);
         if (level.total.appendCount && level.total.captionColumn >= 0 && level.total.captionColumn < cols)
             row.cells[level.total.captionColumn] += QString::number(count);
+        if (level.total.countColumn >= 0 && level.total.countColumn < cols)
+            row.cells[level.total.countColumn] = level.total.countCaption + QString::number(count);
         if (level.adjust)
             level.adjust(row, first);
         bool wanted = level.totalWhen ? level.totalWhen(count, row) : count >= level.totalFrom;
@@ -174,6 +176,9 @@ GroupedList buildGroupedList(const GroupedListSpec &spec, const std::vector<List
         ListRow row = totalRow(ListRowRole::GrandTotal, -1, spec.grand, out.grand, -1);
         if (spec.grand.appendCount && spec.grand.captionColumn >= 0 && spec.grand.captionColumn < cols)
             row.cells[spec.grand.captionColumn] += QString::number(out.records);
+        if (spec.grand.countColumn >= 0 && spec.grand.countColumn < cols)
+            row.cells[spec.grand.countColumn] =
+                spec.grand.countCaption + QString::number(spec.grand.countOuterGroups ? out.outerGroups : out.records);
         if (spec.adjustGrand)
             spec.adjustGrand(row);
         out.rows.push_back(std::move(row));
@@ -243,6 +248,11 @@ void paintGridRow(ui::FlexGrid &grid, int row, RowColour colour)
     case RowColour::BoldFirstCell:
         cell(0);
         grid.setCellFontBold(true);
+        break;
+    case RowColour::BoldUnderlineFirstCell:
+        cell(0);
+        grid.setCellFontBold(true);
+        grid.setCellFontUnderline(true);
         break;
     case RowColour::Bold:
         for (int c = 0; c < cols; ++c)

@@ -56,6 +56,7 @@ enum class RowColour {
     Bold,                 // bold text in the cells that hold one
     YellowFirstCell,      // yellow background (65535) in column 0 (the group rows of the bus-student lists)
     BoldFirstCell,        // bold text in column 0 (the class headings and counts of the student registers)
+    BoldUnderlineFirstCell, // bold underlined text in column 0 (the class headings of the demand bill registers)
 };
 
 enum class ListRowRole { Record, Heading, Total, GrandTotal, Blank };
@@ -93,6 +94,12 @@ struct TotalRowSpec {
     // The caption is followed by the number of records counted: the group's (its inner
     // groups with countInnerGroups), or the whole list's for the grand total.
     bool appendCount = false;
+    // A cell of its own that shows the count: countCaption followed by the number (the
+    // group's records, or its inner groups with countInnerGroups; for the grand total the
+    // list's records, or its outermost groups with countOuterGroups).
+    int countColumn = -1;
+    QString countCaption{};
+    bool countOuterGroups = false;
 };
 
 struct GroupLevel {
