@@ -1,9 +1,6 @@
 #include "registers/feeregister/FeeStructureRegisters.h"
 
-#include "common/AppState.h"
 #include "output/FrmRaridiRegister.h"
-#include "output/ReportStep.h"
-#include "ui/FlexGrid.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QHash>
@@ -72,14 +69,12 @@ std::vector<StructureSum> readFeeStructureSums(db::Connection &cnn, StructureOrd
     return out;
 }
 
-StructureRegister buildFeeStructureSummary(StructureOrder order, const QList<picklists::OptionItem> &columns,
-                                           const std::vector<StructureSum> &sums)
+FrameList buildFeeStructureSummary(const RegisterDescription &d, StructureOrder order,
+                                   const QList<picklists::OptionItem> &columns, const std::vector<StructureSum> &sums)
 {
     const bool byClass = order == StructureOrder::ClassMonth;
-    StructureRegister out;
-    out.title = kSummaryTitle;
-    out.columns << (byClass ? nameColumn(QStringLiteral("CLASS NAME"), 2000)
-                            : nameColumn(QStringLiteral("FEE-MONTH NAME"), 2500));
+    FrameList out;
+    out.columns = d.columns.mid(0, 1);
     QHash<qint64, int> columnOf; // a chosen code -> its column (from 1)
     for (const picklists::OptionItem &item : columns) {
         out.columns << amountColumn(item.text);
@@ -115,14 +110,12 @@ StructureRegister buildFeeStructureSummary(StructureOrder order, const QList<pic
         r.cells[k + 1] = r.amounts[size_t(k)].toString();
     }
 
-    output::GroupedListSpec spec;
-    spec.columns = out.columns;
+    output::GroupedListSpec spec = frameSpec(d, out.columns);
     for (int c = 1; c <= k + 1; ++c)
         spec.totalColumns << c;
     spec.grand = {QStringLiteral("TOTAL"), output::RowColour::None};
     spec.grandWhen = output::GrandWhen::TwoOrMoreRecords;
     spec.blankBeforeGrand = true;
-    spec.blankLast = true;
     out.rows = output::buildGroupedList(spec, records).rows;
     return out;
 }
@@ -160,7 +153,8 @@ std::vector<StructureLine> readFeeStructureLines(db::Connection &cnn, StructureO
     return out;
 }
 
-StructureRegister buildFeeStructureDetail(StructureOrder order, const std::vector<StructureLine> &lines)
+FrameList buildFeeStructureDetail(const RegisterDescription &d, StructureOrder order,
+                                  const std::vector<StructureLine> &lines)
 {
     const bool byClass = order == StructureOrder::ClassMonth;
     // The heads of the lines found, and the unheaded column when a structure has no
@@ -178,11 +172,8 @@ StructureRegister buildFeeStructureDetail(StructureOrder order, const std::vecto
         pivot.addUnheadedColumn();
     const int k = pivot.size();
 
-    StructureRegister out;
-    out.title = kDetailTitle;
-    out.columns << (byClass ? nameColumn(QStringLiteral("CLASS/FEE-MONTH NAME"), 2000)
-                            : nameColumn(QStringLiteral("FEE-MONTH/CLASS NAME"), 2000))
-                << nameColumn(QStringLiteral("DUE DATE"), 1100);
+    FrameList out;
+    out.columns = d.columns.mid(0, 2);
     for (const QString &h : pivot.headings())
         out.columns << amountColumn(h);
     out.columns << amountColumn(QStringLiteral("TOTAL"));
@@ -213,8 +204,7 @@ StructureRegister buildFeeStructureDetail(StructureOrder order, const std::vecto
         for (int i = 0; i <= k; ++i)
             r.cells[i + 2] = r.amounts[size_t(i)].toString();
 
-    output::GroupedListSpec spec;
-    spec.columns = out.columns;
+    output::GroupedListSpec spec = frameSpec(d, out.columns);
     for (int c = 2; c <= k + 2; ++c)
         spec.totalColumns << c;
     output::GroupLevel group;
@@ -227,8 +217,6 @@ StructureRegister buildFeeStructureDetail(StructureOrder order, const std::vecto
     spec.grand = {QStringLiteral("GRAND TOTAL"), output::RowColour::None};
     spec.grandWhen = output::GrandWhen::TwoOrMoreGroups;
     spec.blankBeforeGrand = true;
-    spec.blankFirst = true;
-    spec.blankLast = true;
     out.rows = output::buildGroupedList(spec, records).rows;
     return out;
 }
@@ -249,65 +237,65 @@ picklists::ReportOptions feeStructureOptions(db::Connection &cnn, StructureOrder
     return o;
 }
 
-namespace {
-
-output::FrmRaridiRegister *runStructureRegister(bool detail, StructureOrder order, const char *key)
+RegisterDescription feeStructureRegister(bool detail, StructureOrder order)
 {
-    const QString title = detail ? kDetailTitle : kSummaryTitle;
-    db::Connection &cnn = common::Cnn();
-    picklists::ReportOptions options;
-    try {
-        options = feeStructureOptions(cnn, order);
-    } catch (const std::exception &e) {
-        output::notShown(title, e);
-        return nullptr;
-    }
-    const picklists::ReportOptionsResult answer = picklists::ShowReportOptions(options);
-    if (!answer || answer.List1.items.isEmpty())
-        return nullptr; // Reject, closed, or no class (fee month) at all: nothing, no message
     const bool byClass = order == StructureOrder::ClassMonth;
-    const picklists::OptionAnswer &classList = byClass ? answer.List1 : answer.List2;
-    const picklists::OptionAnswer &monthList = byClass ? answer.List2 : answer.List1;
-    const QList<qint64> classes = classList.chosenData(), months = monthList.chosenData();
-    StructureRegister reg;
-    const bool shown = output::runShown(title, [&](picklists::ProgressWindow &progress) {
-        progress.setValue(30);
+    RegisterDescription d;
+    d.menuKey = QString::fromLatin1(detail ? (byClass ? kStructureDetailClassMonthKey : kStructureDetailMonthClassKey)
+                                           : (byClass ? kStructureSummaryClassMonthKey : kStructureSummaryMonthClassKey));
+    d.title = detail ? kDetailTitle : kSummaryTitle;
+    d.options = FrameOptions::Own;
+    d.fillOptions = [order](db::Connection &cnn, const FrameChoice &) { return feeStructureOptions(cnn, order); };
+    d.needsList1 = true; // no class (fee month) at all: nothing
+    d.firstRows = detail ? 2 : 1;
+    d.closingRow = true;
+    d.currentCol = 1;
+    if (detail)
+        d.columns << nameColumn(byClass ? QStringLiteral("CLASS/FEE-MONTH NAME") : QStringLiteral("FEE-MONTH/CLASS NAME"),
+                                2000)
+                  << nameColumn(QStringLiteral("DUE DATE"), 1100) << amountColumn(QStringLiteral("TOTAL"));
+    else
+        d.columns << (byClass ? nameColumn(QStringLiteral("CLASS NAME"), 2000)
+                              : nameColumn(QStringLiteral("FEE-MONTH NAME"), 2500))
+                  << amountColumn(QStringLiteral("TOTAL"));
+    d.build = [detail, order](db::Connection &cnn, const FrameChoice &c, FrameProgress &progress) {
+        const RegisterDescription self = feeStructureRegister(detail, order);
+        const bool byClass = order == StructureOrder::ClassMonth;
+        const picklists::OptionAnswer &classList = byClass ? c.options.List1 : c.options.List2;
+        const picklists::OptionAnswer &monthList = byClass ? c.options.List2 : c.options.List1;
+        const QList<qint64> classes = classList.chosenData(), months = monthList.chosenData();
         if (detail) {
-            reg = buildFeeStructureDetail(order, readFeeStructureLines(cnn, order, classes, months));
-        } else {
-            QList<picklists::OptionItem> columns;
-            const picklists::OptionAnswer &second = answer.List2;
-            for (int i : second.chosen())
-                columns << second.items.at(i);
-            reg = buildFeeStructureSummary(order, columns, readFeeStructureSums(cnn, order, classes, months));
+            const std::vector<StructureLine> lines = readFeeStructureLines(cnn, order, classes, months);
+            progress.start(int(lines.size()));
+            progress.advance(int(lines.size()));
+            return buildFeeStructureDetail(self, order, lines);
         }
-        progress.setValue(70);
-    });
-    if (!shown)
-        return nullptr;
-    output::FrmRaridiRegister *w = output::showRegisterList(reg.title, reg.columns, reg.rows, QString::fromLatin1(key));
-    if (w->MSHFlexGrid1->Rows() > 1 && w->MSHFlexGrid1->Cols() > 1)
-        w->MSHFlexGrid1->setCurrentCell(1, 1);
-    return w;
+        QList<picklists::OptionItem> columns;
+        for (int i : c.options.List2.chosen())
+            columns << c.options.List2.items.at(i);
+        const std::vector<StructureSum> sums = readFeeStructureSums(cnn, order, classes, months);
+        progress.start(int(sums.size()));
+        progress.advance(int(sums.size()));
+        return buildFeeStructureSummary(self, order, columns, sums);
+    };
+    return d;
 }
-
-} // namespace
 
 output::FrmRaridiRegister *ShowFeeStructureSummaryClassMonthWise()
 {
-    return runStructureRegister(false, StructureOrder::ClassMonth, kStructureSummaryClassMonthKey);
+    return runRegister(feeStructureRegister(false, StructureOrder::ClassMonth));
 }
 output::FrmRaridiRegister *ShowFeeStructureSummaryMonthClassWise()
 {
-    return runStructureRegister(false, StructureOrder::MonthClass, kStructureSummaryMonthClassKey);
+    return runRegister(feeStructureRegister(false, StructureOrder::MonthClass));
 }
 output::FrmRaridiRegister *ShowFeeStructureDetailClassMonthWise()
 {
-    return runStructureRegister(true, StructureOrder::ClassMonth, kStructureDetailClassMonthKey);
+    return runRegister(feeStructureRegister(true, StructureOrder::ClassMonth));
 }
 output::FrmRaridiRegister *ShowFeeStructureDetailMonthClassWise()
 {
-    return runStructureRegister(true, StructureOrder::MonthClass, kStructureDetailMonthClassKey);
+    return runRegister(feeStructureRegister(true, StructureOrder::MonthClass));
 }
 
 void registerFeeStructureRegisters(ui::ScreenRegistry &registry)

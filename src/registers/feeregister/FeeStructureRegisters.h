@@ -3,12 +3,13 @@
 // of chosen classes and fee months, as a summary cross table (classes against fee
 // months, or fee months against classes) and as a detail grid with a column per fee
 // head, grouped by class or by fee month. Each run asks in the option window (classes
-// and fee months, none ticked counting as all) and shows a new register window;
-// Reject, the window closed, or no class (fee month) to choose from shows nothing.
-// Nothing is written.
+// and fee months, none ticked counting as all) and shows a new register window on the
+// register frame (RegisterFrame.h); Reject, the window closed, or no class (fee month)
+// to choose from shows nothing. Nothing is written.
 //
+//   RegisterDescription d = feeStructureRegister(false, StructureOrder::ClassMonth);
 //   auto sums = readFeeStructureSums(cnn, StructureOrder::ClassMonth, {1, 2}, {1, 2, 3});
-//   StructureRegister r = buildFeeStructureSummary(StructureOrder::ClassMonth, chosenMonths, sums);
+//   FrameList l = buildFeeStructureSummary(d, StructureOrder::ClassMonth, chosenMonths, sums);
 //
 // Classes and fee months are chosen and keyed by code (Classcode, FeeMonthno) and shown
 // by name, so two classes or months of one name stay apart. Structures for every class
@@ -19,6 +20,7 @@
 #include "db/Money.h"
 #include "output/GroupedList.h"
 #include "picklists/Dialogs.h"
+#include "registers/RegisterFrame.h"
 
 #include <QList>
 #include <QString>
@@ -44,12 +46,8 @@ inline constexpr const char *kStructureSummaryMonthClassKey = "mnuFstructRpt(1)"
 inline constexpr const char *kStructureDetailClassMonthKey = "mnuFstructRpt(3)";
 inline constexpr const char *kStructureDetailMonthClassKey = "mnuFstructRpt(4)";
 
-// A built register: what its window shows.
-struct StructureRegister {
-    QString title;
-    QList<output::ListColumn> columns;
-    std::vector<output::ListRow> rows;
-};
+// The register of a menu item: its title, key, option window and builder.
+RegisterDescription feeStructureRegister(bool detail, StructureOrder order);
 
 // ---- the summary ------------------------------------------------------------------
 // One structure: the sum of its lines (none when it has no line).
@@ -69,8 +67,8 @@ std::vector<StructureSum> readFeeStructureSums(db::Connection &cnn, StructureOrd
 // without a structure stays empty, a structure without lines shows "0.00". With two
 // rows or more an empty row and a "TOTAL" row of the column sums; always one empty row
 // at the end.
-StructureRegister buildFeeStructureSummary(StructureOrder order, const QList<picklists::OptionItem> &columns,
-                                           const std::vector<StructureSum> &sums);
+FrameList buildFeeStructureSummary(const RegisterDescription &d, StructureOrder order,
+                                   const QList<picklists::OptionItem> &columns, const std::vector<StructureSum> &sums);
 
 // ---- the detail ---------------------------------------------------------------------
 // One line of a structure, or a structure without lines (no head, no amount).
@@ -93,7 +91,8 @@ std::vector<StructureLine> readFeeStructureLines(db::Connection &cnn, StructureO
 // date "dd/MM/yy", "0.00" where it has nothing), a TOTAL row when it has two structures
 // or more, an empty row before the next group; after two groups or more an empty row
 // and GRAND TOTAL; last, always, an empty row.
-StructureRegister buildFeeStructureDetail(StructureOrder order, const std::vector<StructureLine> &lines);
+FrameList buildFeeStructureDetail(const RegisterDescription &d, StructureOrder order,
+                                  const std::vector<StructureLine> &lines);
 
 // ---- the runs ---------------------------------------------------------------------------
 // The option window's lists: classes by Classcode and fee months by FeeMonthno, the
