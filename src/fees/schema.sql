@@ -168,6 +168,8 @@ CREATE TABLE StudentFeestruct (
 );
 CREATE UNIQUE INDEX StudentFeestruct_student_month ON StudentFeestruct (Admissionno, Feemonth);
 CREATE INDEX StudentFeestruct_class_month ON StudentFeestruct (Classcode, Feemonth);
+-- The bills of a date period (the demand bill registers by date).
+CREATE INDEX StudentFeestruct_Sdate ON StudentFeestruct (Sdate);
 
 CREATE TABLE StudentFeestructdetail (
   Lineid INTEGER PRIMARY KEY,

@@ -5,6 +5,7 @@
 #include "output/ReportStep.h"
 #include "picklists/Criteria.h"
 #include "picklists/Dialogs.h"
+#include "registers/DemandBillRegisters.h"
 #include "registers/ModStudentReports.h"
 #include "registers/PeriodRegisters.h"
 #include "registers/QuickLists.h"
@@ -185,6 +186,7 @@ void registerScreens(ui::ScreenRegistry &registry)
     output::registerGeneralReport(QStringLiteral("mnubusstdclass"), ShowMiscBusStudentListClassWise);
     output::registerGeneralReport(QStringLiteral("mnubusstdbus"), ShowMiscBusStudentListBusWise);
     registerStudentReports();
+    registerDemandBillScreens(registry);
     registerFeeRegisterScreens(registry);
 }
 
