@@ -99,8 +99,9 @@ MonthWiseFeeRegister readMonths(db::Connection &cnn, const Date &firstDay, const
 std::vector<output::PivotHead> readFeeRegisterHeads(db::Connection &cnn)
 {
     std::vector<output::PivotHead> heads;
+    // Each account is looked up in the bill lines by their head's index.
     auto rs = cnn.query(QStringLiteral("SELECT p.Pcode, p.Pname FROM Party p "
-                                       "WHERE p.Pcode IN (SELECT d.Feeno FROM StudentFeestructdetail d) "
+                                       "WHERE EXISTS (SELECT 1 FROM StudentFeestructdetail d WHERE d.Feeno = p.Pcode) "
                                        "OR p.Pcode IN (SELECT f.Fee FROM AdmissionFeedetail f WHERE f.Fee <> 0)"));
     while (rs.next())
         heads.push_back({rs.integer(0), rs.text(1), QString()});

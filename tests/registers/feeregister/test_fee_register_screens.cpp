@@ -8,6 +8,7 @@
 #include "FeeRegisterFixture.h"
 
 #include "accounts/ledgers/LedgerScreens.h"
+#include "common/AppState.h"
 #include "common/ExportExcel.h"
 #include "output/FrmRPrintDialog.h"
 #include "output/FrmRaridiRegister.h"
@@ -51,6 +52,7 @@ protected:
         if (IsSkipped())
             return;
         common::setExportFolder(tempDir() + QStringLiteral("/export"));
+        common::app().appPath = tempDir(); // the text print's file goes into the home folder
         cnn().exec(QStringLiteral("DELETE FROM MFBHF"));
         cnn().exec(QStringLiteral("INSERT INTO MFBHF (Header1, Header2) VALUES ('Sunrise Public School', 'Ranchi')"));
         feeRegisterSchool();
