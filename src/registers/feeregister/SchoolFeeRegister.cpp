@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <unordered_map>
 
 namespace raridi::registers {
 
@@ -50,25 +51,75 @@ output::CodePivot pivotFor(const std::vector<output::PivotHead> &heads, const st
     return pivot;
 }
 
-// The grouped charges of both sources; a Null sum adds nothing.
+// One level's query: each half's key columns (a day, or a code and a name), tables
+// and condition.
+struct ChargeHalves {
+    QString billKeys, billFrom, billWhere;
+    QString admissionKeys, admissionFrom, admissionWhere;
+};
+
+// The two halves joined by UNION ALL, each tagged with its source. PostgreSQL sums each
+// group itself; SQLite would sort every line for it (about a second for a year of
+// 36,000 bills), so there the lines come one by one and are summed in readCharges.
+QString chargeSql(db::Connection &cnn, const ChargeHalves &h)
+{
+    const bool serverSums = cnn.backend() != db::Backend::SQLite;
+    auto half = [serverSums](int type, const QString &keys, const QString &head, const QString &amount,
+                             const QString &paid, const QString &from, const QString &where) {
+        QString s = QStringLiteral("SELECT %1 AS Type, %2, %3, ").arg(type).arg(keys, head);
+        s += serverSums ? QStringLiteral("SUM(%1), SUM(%2)").arg(amount, paid) : amount + QStringLiteral(", ") + paid;
+        s += QStringLiteral(" FROM ") + from + QStringLiteral(" WHERE ") + where;
+        if (serverSums)
+            s += QStringLiteral(" GROUP BY ") + keys + QStringLiteral(", ") + head;
+        return s;
+    };
+    return half(1, h.billKeys, QStringLiteral("d.Feeno"), QStringLiteral("d.Amount"), QStringLiteral("d.Paid"),
+                h.billFrom, h.billWhere) +
+           QStringLiteral(" UNION ALL ") +
+           half(2, h.admissionKeys, QStringLiteral("f.Fee"), QStringLiteral("f.Charge"), QStringLiteral("f.Paid"),
+                h.admissionFrom, h.admissionWhere);
+}
+
+// The charges of both sources summed by source, day (or code) and head; a Null amount
+// adds nothing.
 void readCharges(db::Connection &cnn, const QString &sql, const db::Params &params, bool byDay,
                  std::vector<FeeCharge> &out)
 {
-    auto rs = cnn.query(sql, params);
-    while (rs.next()) {
-        FeeCharge c;
-        c.source = rs.integer(0) == 2 ? ChargeSource::Admission : ChargeSource::Bill;
-        if (byDay) {
-            c.day = rs.date(1);
-        } else {
-            c.code = rs.integer(1);
-            c.name = rs.text(2);
+    struct Key {
+        int source;
+        qint64 at; // the day's number, or the code
+        qint64 head;
+        bool operator==(const Key &o) const { return source == o.source && at == o.at && head == o.head; }
+    };
+    struct KeyHash {
+        size_t operator()(const Key &k) const
+        {
+            return std::hash<qint64>()(k.at) ^ (std::hash<qint64>()(k.head) << 1) ^ size_t(k.source);
         }
-        const int at = byDay ? 2 : 3;
-        c.head = rs.integer(at);
-        c.amount = rs.money(at + 1);
-        c.paid = rs.money(at + 2);
-        out.push_back(std::move(c));
+    };
+    std::unordered_map<Key, size_t, KeyHash> at;
+    auto rs = cnn.query(sql, params);
+    const int head = byDay ? 2 : 3;
+    while (rs.next()) {
+        const int source = int(rs.integer(0));
+        const Date day = byDay ? rs.date(1) : Date();
+        const Key key{source, byDay ? day.qdate().toJulianDay() : rs.integer(1), rs.integer(head)};
+        auto it = at.find(key);
+        if (it == at.end()) {
+            FeeCharge c;
+            c.source = source == 2 ? ChargeSource::Admission : ChargeSource::Bill;
+            c.day = day;
+            if (!byDay) {
+                c.code = key.at;
+                c.name = rs.text(2);
+            }
+            c.head = key.head;
+            it = at.emplace(key, out.size()).first;
+            out.push_back(std::move(c));
+        }
+        FeeCharge &c = out[it->second];
+        c.amount += rs.money(head + 1);
+        c.paid += rs.money(head + 2);
     }
 }
 
@@ -79,18 +130,16 @@ MonthWiseFeeRegister readMonths(db::Connection &cnn, const Date &firstDay, const
     out.data.heads = readFeeRegisterHeads(cnn);
     if (out.months.isEmpty())
         return out;
-    // Summed by day and head in each source, the days bucketed into their months here.
+    // By day and head in each source, the days bucketed into their months by the builder.
     const Date from = out.months.first().first, after = out.months.last().last.addDays(1);
-    readCharges(cnn,
-                QStringLiteral("SELECT 1 AS Type, b.Sdate, d.Feeno, SUM(d.Amount), SUM(d.Paid) "
-                               "FROM StudentFeestruct b INNER JOIN StudentFeestructdetail d ON d.Sno = b.Sno "
-                               "WHERE b.Sdate >= ? AND b.Sdate < ? GROUP BY b.Sdate, d.Feeno "
-                               "UNION ALL "
-                               "SELECT 2 AS Type, a.Admissiondate, f.Fee, SUM(f.Charge), SUM(f.Paid) "
-                               "FROM Admission a INNER JOIN AdmissionFeedetail f ON f.Admissionno = a.Admissionno "
-                               "WHERE a.Admissiondate >= ? AND a.Admissiondate < ? AND f.Fee <> 0 "
-                               "GROUP BY a.Admissiondate, f.Fee"),
-                {from, after, from, after}, true, out.data.charges);
+    ChargeHalves h;
+    h.billKeys = QStringLiteral("b.Sdate");
+    h.billFrom = QStringLiteral("StudentFeestruct b INNER JOIN StudentFeestructdetail d ON d.Sno = b.Sno");
+    h.billWhere = QStringLiteral("b.Sdate >= ? AND b.Sdate < ?");
+    h.admissionKeys = QStringLiteral("a.Admissiondate");
+    h.admissionFrom = QStringLiteral("Admission a INNER JOIN AdmissionFeedetail f ON f.Admissionno = a.Admissionno");
+    h.admissionWhere = QStringLiteral("a.Admissiondate >= ? AND a.Admissiondate < ? AND f.Fee <> 0");
+    readCharges(cnn, chargeSql(cnn, h), {from, after, from, after}, true, out.data.charges);
     return out;
 }
 
@@ -207,33 +256,27 @@ FeeRegisterData readFeeRegister(db::Connection &cnn, FeeRegisterKind kind, qint6
     db::ReadSnapshot moment(cnn);
     out.heads = readFeeRegisterHeads(cnn);
     const Date after = last.addDays(1);
+    ChargeHalves h;
+    h.billFrom = QStringLiteral("StudentFeestruct b INNER JOIN StudentFeestructdetail d ON d.Sno = b.Sno");
+    h.admissionFrom = QStringLiteral("Admission a INNER JOIN AdmissionFeedetail f ON f.Admissionno = a.Admissionno");
+    db::Params params;
     if (kind.level == FeeRegisterLevel::Class) {
-        readCharges(cnn,
-                    QStringLiteral("SELECT 1 AS Type, c.Classcode, c.Class, d.Feeno, SUM(d.Amount), SUM(d.Paid) "
-                                   "FROM StudentFeestruct b INNER JOIN StudentFeestructdetail d ON d.Sno = b.Sno "
-                                   "INNER JOIN Class c ON c.Classcode = b.Classcode "
-                                   "WHERE b.Sdate >= ? AND b.Sdate < ? GROUP BY c.Classcode, c.Class, d.Feeno "
-                                   "UNION ALL "
-                                   "SELECT 2 AS Type, c.Classcode, c.Class, f.Fee, SUM(f.Charge), SUM(f.Paid) "
-                                   "FROM Admission a INNER JOIN AdmissionFeedetail f ON f.Admissionno = a.Admissionno "
-                                   "INNER JOIN Class c ON c.Classcode = a.Classcode "
-                                   "WHERE a.Admissiondate >= ? AND a.Admissiondate < ? AND f.Fee <> 0 "
-                                   "GROUP BY c.Classcode, c.Class, f.Fee"),
-                    {first, after, first, after}, false, out.charges);
+        // Under the class the bill names, and the class the student's record names now.
+        h.billKeys = h.admissionKeys = QStringLiteral("c.Classcode, c.Class");
+        h.billFrom += QStringLiteral(" INNER JOIN Class c ON c.Classcode = b.Classcode");
+        h.billWhere = QStringLiteral("b.Sdate >= ? AND b.Sdate < ?");
+        h.admissionFrom += QStringLiteral(" INNER JOIN Class c ON c.Classcode = a.Classcode");
+        h.admissionWhere = QStringLiteral("a.Admissiondate >= ? AND a.Admissiondate < ? AND f.Fee <> 0");
+        params = {first, after, first, after};
     } else {
-        readCharges(cnn,
-                    QStringLiteral("SELECT 1 AS Type, a.Admissionno, a.Studentname, d.Feeno, SUM(d.Amount), SUM(d.Paid) "
-                                   "FROM StudentFeestruct b INNER JOIN StudentFeestructdetail d ON d.Sno = b.Sno "
-                                   "INNER JOIN Admission a ON a.Admissionno = b.Admissionno "
-                                   "WHERE b.Classcode = ? AND b.Sdate >= ? AND b.Sdate < ? "
-                                   "GROUP BY a.Admissionno, a.Studentname, d.Feeno "
-                                   "UNION ALL "
-                                   "SELECT 2 AS Type, a.Admissionno, a.Studentname, f.Fee, SUM(f.Charge), SUM(f.Paid) "
-                                   "FROM Admission a INNER JOIN AdmissionFeedetail f ON f.Admissionno = a.Admissionno "
-                                   "WHERE a.Classcode = ? AND a.Admissiondate >= ? AND a.Admissiondate < ? AND f.Fee <> 0 "
-                                   "GROUP BY a.Admissionno, a.Studentname, f.Fee"),
-                    {classCode, first, after, classCode, first, after}, false, out.charges);
+        h.billKeys = h.admissionKeys = QStringLiteral("a.Admissionno, a.Studentname");
+        h.billFrom += QStringLiteral(" INNER JOIN Admission a ON a.Admissionno = b.Admissionno");
+        h.billWhere = QStringLiteral("b.Classcode = ? AND b.Sdate >= ? AND b.Sdate < ?");
+        h.admissionWhere =
+            QStringLiteral("a.Classcode = ? AND a.Admissiondate >= ? AND a.Admissiondate < ? AND f.Fee <> 0");
+        params = {classCode, first, after, classCode, first, after};
     }
+    readCharges(cnn, chargeSql(cnn, h), params, false, out.charges);
     return out;
 }
 
