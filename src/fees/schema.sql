@@ -85,7 +85,9 @@ CREATE TABLE Moneydetail1 (
   Fromno VARCHAR(50),
   VRF INTEGER DEFAULT 0
 );
-CREATE INDEX Moneydetail1_Sno ON Moneydetail1 (Sno);
+-- A receipt's lines, and their heads and amounts read from the index alone (the
+-- collection register and the monthly report sum a period's receipts head by head).
+CREATE INDEX Moneydetail1_Sno ON Moneydetail1 (Sno, Feeno, Adjust);
 CREATE INDEX Moneydetail1_item ON Moneydetail1 (Tono, Type);
 
 -- Fee months: named periods of dates with an optional due date. FeeMonthno is the

@@ -59,6 +59,7 @@ picklists::InList setHeads(const FeeSettings &s)
 QVariantList moneyCells(const std::vector<Money> &amounts, int n)
 {
     QVariantList out;
+    out.reserve(n);
     for (int i = 0; i < n; ++i)
         out << QVariant(size_t(i) < amounts.size() ? amounts[size_t(i)].paise() : qint64(0));
     return out;
@@ -162,12 +163,32 @@ QList<DataTable> collectionRegisterTables(db::Connection &cnn, const Date &from,
     const QString receipts = QStringLiteral("SELECT M.Admissionno FROM [Money] M WHERE M.Sdate BETWEEN ? AND ?");
     QList<DataTable> tables = runStatements(
         cnn,
-        {QStringLiteral("SELECT * FROM [Money] WHERE Sdate BETWEEN ? AND ? ORDER BY Sno"),
+        {QStringLiteral("SELECT * FROM [Money] WHERE Sdate BETWEEN ? AND ?"),
          QStringLiteral("SELECT * FROM Admission WHERE Admissionno IN (") + receipts + QLatin1Char(')'), kClasses,
          kSections, kMfbhf},
         {period, period, {}, {}, {}});
 
-    // The fee columns: one grouped query over the receipts' head lines, pivoted.
+    // The receipts by number. Put in order here: the query goes by the date index, and
+    // SQLite's sort of a year's receipts with all their columns cost more than the rest.
+    DataTable &money = tables.first();
+    const int snoCol = money.columnIndex(QStringLiteral("Sno"));
+    std::vector<std::pair<qint64, qsizetype>> order;
+    order.reserve(size_t(money.rows.size()));
+    for (qsizetype r = 0; r < money.rows.size(); ++r)
+        order.emplace_back(money.rows.at(r).value(snoCol).toLongLong(), r);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    {
+        QList<QVariantList> sorted;
+        sorted.reserve(money.rows.size());
+        for (const auto &[sno, r] : order)
+            sorted << std::move(money.rows[r]);
+        money.rows = std::move(sorted);
+    }
+
+    // The fee columns: the receipts' lines in one query, summed per receipt and column
+    // as they are read (grouping them in the database cost SQLite more than the whole
+    // register).
     const FeeSettings settings = readFeeSettings(cnn);
     QStringList headNames;
     {
@@ -180,29 +201,38 @@ QList<DataTable> collectionRegisterTables(db::Connection &cnn, const Date &from,
             headNames << (h > 0 ? names.value(h) : QString());
     }
     const output::CodePivot pivot = output::CodePivot::fixedPositions(settings.feeColumns, headNames);
-    std::map<qint64, std::vector<Money>> byReceipt;
-    const DataTable &money = tables.first();
-    const int snoCol = money.columnIndex(QStringLiteral("Sno"));
-    for (int r = 0; r < money.rows.size(); ++r)
-        byReceipt[money.cell(r, snoCol).toLongLong()] = pivot.zeros();
+    std::vector<std::vector<Money>> amounts(order.size(), pivot.zeros());
+    QHash<qint64, size_t> receiptAt;
+    receiptAt.reserve(qsizetype(order.size()));
+    for (size_t i = 0; i < order.size(); ++i)
+        receiptAt.insert(order[i].first, i);
     {
-        const picklists::InList heads = setHeads(settings);
-        auto rs = cnn.query(QStringLiteral("SELECT D1.Sno, D1.Feeno, SUM(D1.Adjust) FROM Moneydetail1 D1 "
-                                           "JOIN [Money] M ON M.Sno = D1.Sno WHERE M.Sdate BETWEEN ? AND ? AND D1.Feeno ") +
-                                heads.sql + QStringLiteral(" GROUP BY D1.Sno, D1.Feeno"),
-                            joined(period, heads.params));
+        // Every line of the receipts (from the receipt index alone); a head no column
+        // shows adds nowhere.
+        auto rs = cnn.query(QStringLiteral("SELECT D1.Sno, D1.Feeno, D1.Adjust FROM Moneydetail1 D1 "
+                                           "JOIN [Money] M ON M.Sno = D1.Sno WHERE M.Sdate BETWEEN ? AND ?"),
+                            period);
         while (rs.next()) {
-            auto it = byReceipt.find(rs.integer(0));
-            if (it != byReceipt.end())
-                pivot.add(it->second, rs.integer(1), rs.money(2));
+            const auto it = receiptAt.constFind(rs.integer(0));
+            if (it != receiptAt.cend())
+                pivot.add(amounts[*it], rs.integer(1), rs.money(2));
         }
     }
     DataTable fees;
     fees.name = QStringLiteral("Fees");
     fees.columns = QStringList{QStringLiteral("Sno")} + feeColumnNames();
     fees.moneyColumns = feeColumnNames();
-    for (const auto &[sno, amounts] : byReceipt)
-        fees.rows << (QVariantList{QVariant(sno)} + moneyCells(amounts, 20));
+    fees.rows.reserve(qsizetype(order.size()));
+    for (size_t i = 0; i < order.size(); ++i) {
+        QVariantList row;
+        row.reserve(21);
+        row << QVariant(order[i].first);
+        for (const Money &m : amounts[i])
+            row << QVariant(m.paise());
+        while (row.size() < 21)
+            row << QVariant(qint64(0));
+        fees.rows << std::move(row);
+    }
     DataTable heads;
     heads.name = QStringLiteral("Heads");
     heads.columns = feeColumnNames();
@@ -294,8 +324,10 @@ QList<DataTable> feeLedgerTables(db::Connection &cnn, const StudentCondition &st
                             "WHERE SD.Sno IN (") + takenBills +
                  QStringLiteral(") UNION ALL SELECT AD.Admissionno, AD.Fee, AD.Charge, AD.Paid, 'A' FROM AdmissionFeedetail AD "
                                 "WHERE AD.Admissionno IN (") + taken + QLatin1Char(')'),
+             // One list of heads (two lists joined by OR made PostgreSQL look through every
+             // bill line again for each account).
              QStringLiteral("SELECT * FROM Party WHERE Pcode IN (SELECT SD.Feeno FROM StudentFeestructdetail SD WHERE SD.Sno IN (") +
-                 takenBills + QStringLiteral(")) OR Pcode IN (SELECT AD.Fee FROM AdmissionFeedetail AD WHERE AD.Admissionno IN (") +
+                 takenBills + QStringLiteral(") UNION SELECT AD.Fee FROM AdmissionFeedetail AD WHERE AD.Admissionno IN (") +
                  taken + QStringLiteral("))")},
             {joined(p, p), joined(p, p)});
     }
