@@ -1,8 +1,9 @@
-// The school fee register and the fee structure registers on a billed year of the
-// school-year generator's school (3,000 students admitted through the admission save
-// with their admission fees, every class billed for 12 fee months through the billing
-// run: 36,000 bills), on SQLite and on PostgreSQL (when RARIDI_BENCH_PG or
-// RARIDI_TEST_PG names a server). RARIDI_BENCH_STUDENTS makes a smaller school.
+// The school fee register and the fee structure registers on the school bench year
+// (bench::prepareSchoolYear: 3,000 students admitted through the admission save with
+// their admission fees, every class billed for 12 fee months through the billing run:
+// 36,000 bills, paid by the year's receipts), with a structure per class and fee month,
+// on SQLite and on PostgreSQL (when RARIDI_BENCH_PG or RARIDI_TEST_PG names a server).
+// RARIDI_BENCH_STUDENTS makes a smaller school.
 //   month level          the year's queries, the view and the grid      goal: under 0.5 s (SQLite)
 //   class, student level a busy month (June: bills and admissions),
 //                        the queries, the view and the grid              goal: under 0.1 s (SQLite)
@@ -20,32 +21,37 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <set>
+
 using namespace raridi;
 using namespace raridi::registers;
 
 namespace {
 
-int studentCount()
+// Each class's structure for every fee month (the year's are for every month, which the
+// structure registers do not list), copied from its every-month structure through the
+// structure save.
+QString makeMonthStructures(db::Connection &cnn, int months)
 {
-    const int n = qEnvironmentVariableIntValue("RARIDI_BENCH_STUDENTS");
-    return n > 0 ? n : 3000;
-}
-
-// Each class's own structure for every fee month (the generator's are for every month,
-// which the structure registers do not list), through the structure save.
-QString makeMonthStructures(db::Connection &cnn, const bench::SchoolData &school, int months)
-{
-    int number = 1000;
-    for (qint64 cls : school.classes)
+    std::map<qint64, std::vector<fees::FeeLine>> byClass;
+    auto rs = cnn.query(QStringLiteral("SELECT s.Class, d.Feeno, p.Pname, d.Amount FROM Classfeestruct s "
+                                       "INNER JOIN Classfeestructdetail d ON d.Sno = s.Sno "
+                                       "LEFT JOIN Party p ON p.Pcode = d.Feeno WHERE s.Feemonth = 0 "
+                                       "ORDER BY s.Class, d.Lineid"));
+    while (rs.next())
+        byClass[rs.integer(0)].push_back({rs.integer(1), rs.text(2), rs.money(3)});
+    int number = int(cnn.scalar(QStringLiteral("SELECT COALESCE(MAX(Sno), 0) FROM Classfeestruct")).toLongLong());
+    for (const auto &[cls, lines] : byClass)
         for (int m = 1; m <= months; ++m) {
             fees::FeeStructureEntry e;
             e.number = QString::number(++number);
             e.classCode = cls;
             e.feeMonth = m;
             e.dueDate = Date(2024, 4, 10).addMonths(m - 1).toString();
-            for (size_t i = 0; i < school.feeHeads.size(); ++i)
-                e.lines.push_back({school.feeHeads[i].code, school.feeHeads[i].name,
-                                   Money::fromPaise(20000 + cls * 1000 + qint64(i) * 500 + m * 100)});
+            e.lines = lines;
+            for (fees::FeeLine &l : e.lines)
+                l.amount += Money::fromPaise(m * 100);
             const fees::SaveOutcome out = fees::saveFeeStructure(cnn, fees::StructureKind::Monthly, e);
             if (out.status != fees::SaveOutcome::Saved)
                 return out.error + out.refusal.message;
@@ -53,16 +59,15 @@ QString makeMonthStructures(db::Connection &cnn, const bench::SchoolData &school
     return {};
 }
 
+// The school bench year, with the structures of each fee month added once per backend.
 QString prepared(db::Backend backend)
 {
-    return bench::prepareSchoolFile(backend, QStringLiteral("feeregister"), [] {
-        QString error;
-        bench::SchoolData school = bench::makeMasters(common::Cnn());
-        if (bench::admitStudents(common::Cnn(), school, studentCount(), &error) &&
-            bench::makeBilledYear(common::Cnn(), school, 12, &error))
-            error = makeMonthStructures(common::Cnn(), school, 12);
+    static std::set<db::Backend> structured;
+    const QString error = bench::prepareSchoolYear(backend);
+    if (!error.isEmpty() || structured.count(backend))
         return error;
-    });
+    structured.insert(backend);
+    return makeMonthStructures(common::Cnn(), 12);
 }
 
 bool ready(benchmark::State &state, db::Backend backend)

@@ -1,6 +1,7 @@
-// The school fee register on a billed year of the benchmarks' school (students admitted
-// through the admission save with their admission fees, every class billed for three
-// fee months through the billing run, paid in full, in part and over), both backends:
+// The school fee register on a small school bench year (bench/BenchData.h: students
+// admitted through the admission save with their admission fees, every class billed for
+// four fee months through the billing run, paid by fee and money receipts through their
+// saves, in full, in part or not at all), both backends:
 // the month level's GRAND TOTAL equals the year's bill lines' Amount and admission-fee
 // lines' Charge (head not 0), head by head, and PAID their Paid; for two months each
 // month's cells equal the class level's Grand Total and the sum of its classes, and each
@@ -34,10 +35,10 @@ protected:
         Date::setToday(Date(2024, 6, 15)); // the admissions fall in June, a billed month
         accounts::writeStarterRows(cnn());
         cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
-        bench::SchoolData school = bench::makeMasters(cnn());
+        bench::SchoolYear year;
         QString error;
-        ASSERT_TRUE(bench::admitStudents(cnn(), school, 60, &error)) << error.toStdString();
-        ASSERT_TRUE(bench::makeBilledYear(cnn(), school, 3, &error)) << error.toStdString();
+        ASSERT_TRUE(bench::makeSchoolYear(cnn(), year, {48, 4, 0, 2}, &error)) << error.toStdString();
+        ASSERT_GT(year.feeReceipts + year.moneyReceipts, 50);
     }
     void afterScreensClosed() override { Date::setToday(Date()); }
 
