@@ -183,6 +183,8 @@ CREATE TABLE StudentFeestructdetail (
   Paid amount DEFAULT 0
 );
 CREATE INDEX StudentFeestructdetail_sno ON StudentFeestructdetail (Sno);
+-- The fee heads a bill line names (the school fee register's columns).
+CREATE INDEX StudentFeestructdetail_feeno ON StudentFeestructdetail (Feeno);
 
 -- Extra fees: a one-off charge on a fee head in a fee month (0: every month), with
 -- the students charged and their amounts.

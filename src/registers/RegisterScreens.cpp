@@ -13,6 +13,7 @@
 #include "registers/StudentPrintouts.h"
 #include "registers/StudentRegisters.h"
 #include "registers/feereceipts/FeeReceiptScreens.h"
+#include "registers/feeregister/FeeRegisterWindows.h"
 #include "ui/ScreenRegistry.h"
 #include "users/Rights.h"
 
@@ -190,6 +191,7 @@ void registerScreens(ui::ScreenRegistry &registry)
     feereceipts::registerFeeReceiptScreens(registry);
     registerDemandBillScreens(registry);
     registerDemandBillOutstandings(registry);
+    registerFeeRegisterScreens(registry);
 }
 
 } // namespace raridi::registers
