@@ -196,6 +196,7 @@ bool wholeRowColours(RowColour colour, QColor *fore, QColor *back)
     case RowColour::YellowRed: *fore = QColor(255, 0, 0); *back = QColor(255, 255, 0); return true;
     case RowColour::Yellow: *fore = QColor(); *back = QColor(255, 255, 0); return true;
     case RowColour::BlueText: *fore = QColor(0, 0, 255); *back = QColor(); return true;
+    case RowColour::RedOnBlack: *fore = QColor(255, 0, 0); *back = QColor(0, 0, 0); return true;
     default: return false;
     }
 }
@@ -224,7 +225,8 @@ void paintGridRow(ui::FlexGrid &grid, int row, RowColour colour)
     case RowColour::RedRow:
     case RowColour::YellowRed:
     case RowColour::Yellow:
-    case RowColour::BlueText: {
+    case RowColour::BlueText:
+    case RowColour::RedOnBlack: {
         QColor fore, back;
         wholeRowColours(colour, &fore, &back);
         for (int c = 0; c < cols; ++c) {
@@ -243,6 +245,12 @@ void paintGridRow(ui::FlexGrid &grid, int row, RowColour colour)
     case RowColour::BoldFirstCell:
         cell(0);
         grid.setCellFontBold(true);
+        break;
+    case RowColour::RedLastCell:
+        if (cols > 0) {
+            cell(cols - 1);
+            grid.setCellForeColor(QColor(255, 0, 0));
+        }
         break;
     case RowColour::Bold:
         for (int c = 0; c < cols; ++c)

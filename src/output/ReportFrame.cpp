@@ -124,6 +124,14 @@ void ReportFrame::MarkGrandTotalRow(int r)
     row(r).colour = RowColour::YellowRed;
 }
 
+void ReportFrame::MarkSubTotalRow(int r)
+{
+    row(r).role = ListRowRole::Total;
+    row(r).colour = RowColour::YellowRed;
+}
+
+void ReportFrame::MarkRedLastCell(int r) { row(r).colour = RowColour::RedLastCell; }
+
 Money ReportFrame::AddCellToTotal(Money total, int r, int c) const { return total + leadingAmount(cell(r, c)); }
 
 GroupedList ReportFrame::appendGrouped(GroupedListSpec spec, const std::vector<ListRecord> &records)

@@ -101,6 +101,8 @@ public:
     void MarkRedCell(int r);          // red text, column 0 (the class headings)
     void MarkTotalRow(int r);         // red text, every cell of the row
     void MarkGrandTotalRow(int r);    // red on yellow, every cell
+    void MarkSubTotalRow(int r);      // red on yellow, every cell, as a group's total
+    void MarkRedLastCell(int r);      // red text in the last column (a record's own total)
 
     // total + the amount at the start of the cell's text (an empty or wordy cell adds 0).
     Money AddCellToTotal(Money total, int r, int c) const;

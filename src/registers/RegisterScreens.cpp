@@ -6,6 +6,7 @@
 #include "picklists/Criteria.h"
 #include "picklists/Dialogs.h"
 #include "registers/ModStudentReports.h"
+#include "registers/ModReceiptReports.h"
 #include "registers/PeriodRegisters.h"
 #include "registers/QuickLists.h"
 #include "registers/StudentPrintouts.h"
@@ -184,6 +185,7 @@ void registerScreens(ui::ScreenRegistry &registry)
     output::registerGeneralReport(QStringLiteral("mnubusstdclass"), ShowMiscBusStudentListClassWise);
     output::registerGeneralReport(QStringLiteral("mnubusstdbus"), ShowMiscBusStudentListBusWise);
     registerStudentReports();
+    registerReceiptReports();
 }
 
 } // namespace raridi::registers
