@@ -178,3 +178,17 @@ ExamResultsData makeRegularTestResults(db::Connection &cnn, const SchoolData &sc
                                        int subjectsMarked = 8);
 
 } // namespace raridi::bench
+
+// ---- money receipts of a billed year ----------------------------------------------
+// Receipts for the bills of makeBilledYear, in plain rows as the money receipt leaves
+// them: every bill with something paid is settled by a receipt of its student ([Money],
+// the item with the bill's number, date and month, a fee-head line per paid line, and
+// the ledger lines: the student's credit, each head's debit). An even-numbered bill of a
+// third paid in full is paid in two receipts (half ten days after the bill, the rest
+// forty days after, in the next month); every tenth student's first two bills are paid
+// together by one receipt (two items of one kind); each student's admission fee is paid
+// by a receipt of its own on the admission day. 3,000 students and 12 months give about
+// 35,000 receipts. Receipts are numbered from 1; false (and the message) on a failure.
+namespace raridi::bench {
+bool makeReceiptYear(db::Connection &cnn, QString *error = nullptr);
+} // namespace raridi::bench

@@ -70,8 +70,6 @@ CREATE TABLE Moneydetail (
 CREATE INDEX Moneydetail_item ON Moneydetail (Tono, Type);
 -- The receipt behind an adjustment posting, for the ledgers' references.
 CREATE INDEX Moneydetail_Fromno ON Moneydetail (Fromno);
--- A receipt's items, for the money receipt reports.
-CREATE INDEX Moneydetail_Sno ON Moneydetail (Sno);
 
 -- The fee-head split of a receipt item: one row per fee head (Feeno, a ledger account;
 -- 2, the sale account, for invoices) with a positive Adjust.

@@ -556,10 +556,11 @@ output::ReportList buildMoneyReceiptSummary(const std::vector<MoneyReceiptLine> 
             newClass = true;
         }
         prevKey = key;
+        const bool newReceipt = newClass || l.sno != prevSno;
+        if (newReceipt && !newClass)
+            completeReceipt(false); // a new class has completed it already
         const int r = f.AppendReportRow();
-        if (newClass || l.sno != prevSno) {
-            if (!newClass)
-                completeReceipt(false);
+        if (newReceipt) {
             receipt = Sums();
             ++group.count;
             receiptOpen = true;
