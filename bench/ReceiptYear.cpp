@@ -121,10 +121,11 @@ bool makeReceiptYear(db::Connection &cnn, QString *error)
             const Date day = admitted.count(adm) ? admitted[adm] : Date(2024, 6, 15);
             receipt(adm, classes.value(adm), day, {Item{QStringLiteral("A"), adm, day, QStringLiteral("ADMISSION FEE"), lines}});
         }
-        money.finish();
-        items.finish();
-        heads.finish();
+        // Each batch is a savepoint inside the one made before it: the last made ends first.
         ledger.finish();
+        heads.finish();
+        items.finish();
+        money.finish();
         tx.commit();
         return true;
     } catch (const std::exception &e) {
