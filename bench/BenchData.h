@@ -135,6 +135,9 @@ void makeMonthlyStructures(db::Connection &cnn, SchoolData &school);
 // tenth student carried over from the year before (OpFee), and a sale invoice to every
 // fifth student (a third of them paid). False (and the message) when a run fails.
 bool makeBilledYear(db::Connection &cnn, SchoolData &school, int months, QString *error = nullptr);
+// The billing runs of makeBilledYear alone: every class billed for fee months 1 to
+// `months` through the billing run (its fee months and monthly structures made before).
+bool runDemandBills(db::Connection &cnn, const SchoolData &school, int months, QString *error = nullptr);
 // Extra fees: every `nth` admitted student charged the first monthly head for every
 // month and the second for month 3, through the extra fee save.
 void makeExtraFees(db::Connection &cnn, const SchoolData &school, int nth);
@@ -177,18 +180,48 @@ ExamResultsData makeExamResults(db::Connection &cnn, const SchoolData &school, i
 ExamResultsData makeRegularTestResults(db::Connection &cnn, const SchoolData &school, int tests = 2,
                                        int subjectsMarked = 8);
 
-} // namespace raridi::bench
+// ---- the school bench year -------------------------------------------------------------
+// The one school year of the student registers' and the fee reports' benchmarks and
+// ties, every document through the program's own saves, the same on SQLite and on
+// PostgreSQL (nothing depends on the order a backend gives unordered rows in):
+//   - the school of makeMasters and admitStudents, fee months and monthly structures,
+//     a TRANSPORT FEE head, the settings' fee columns (Fee1 .. Fee10: every head but
+//     CAUTION MONEY, which no column shows), tuition, transport and pupils' fund heads;
+//   - bus services for every `busEvery`-th student (makeBusServices, 30 buses, 20 stops);
+//   - every class billed for each fee month through the billing run (runDemandBills);
+//   - sale invoices to every fifth student (makeSales), a third part paid at the counter;
+//   - receipts in date order, numbered as dated, each through its screen's save: monthly
+//     fee receipts paying a month in full, two months at once or a month in part; money
+//     receipts paying a bill in full, in part or in two instalments, the rest of a part
+//     paid month, the admission fee (in full or half) with the old fee bill, and sale
+//     invoices (in full or half); about one bill in ten stays unpaid;
+//   - `attendanceMonths` months of attendance from April: a sheet per class, section and
+//     weekday through the sheet's save;
+//   - promotions on 01/10/2024: ten students of section B of each class (but the last)
+//     to the next class, and transfers of every 25th student from 15/12/2024 on.
+// With 3,000 students and 12 months: 36,000 bills, about 38,000 receipts, 1,900 sheets.
+struct SchoolYearSize {
+    int students = 3000;
+    int months = 12;
+    int attendanceMonths = 3;
+    int busEvery = 2;
+};
+struct SchoolYear {
+    SchoolData school;
+    int bills = 0, feeReceipts = 0, moneyReceipts = 0, invoices = 0, sheets = 0, promoted = 0, transfers = 0;
+    std::vector<std::pair<QString, double>> phases; // what took how long (seconds)
+};
+// False (and stops) at the first refusal or failure, with the message in *error.
+bool makeSchoolYear(db::Connection &cnn, SchoolYear &year, const SchoolYearSize &size = {}, QString *error = nullptr);
+// The school year as a benchmark program's data file on a backend (prepareSchoolFile:
+// once per program run, then reused). The year is made once on SQLite (the time it
+// took and its counts go to stderr) and kept unchanged in RARIDI_BENCH_CACHE, which
+// scripts/bench.sh sets for all the programs of its run (else in a scratch folder of
+// the program): SQLite takes a copy of that file, PostgreSQL the same rows copied in
+// (with ANALYZE). RARIDI_BENCH_STUDENTS makes a smaller school. Gives the maker's
+// error, empty when ready.
+//
+//   return bench::readySchoolFile(state, backend, [backend] { return bench::prepareSchoolYear(backend); });
+QString prepareSchoolYear(db::Backend backend);
 
-// ---- money receipts of a billed year ----------------------------------------------
-// Receipts for the bills of makeBilledYear, in plain rows as the money receipt leaves
-// them: every bill with something paid is settled by a receipt of its student ([Money],
-// the item with the bill's number, date and month, a fee-head line per paid line, and
-// the ledger lines: the student's credit, each head's debit). An even-numbered bill of a
-// third paid in full is paid in two receipts (half ten days after the bill, the rest
-// forty days after, in the next month); every tenth student's first two bills are paid
-// together by one receipt (two items of one kind); each student's admission fee is paid
-// by a receipt of its own on the admission day. 3,000 students and 12 months give about
-// 35,000 receipts. Receipts are numbered from 1; false (and the message) on a failure.
-namespace raridi::bench {
-bool makeReceiptYear(db::Connection &cnn, QString *error = nullptr);
 } // namespace raridi::bench
