@@ -1,10 +1,9 @@
 // The fee and money receipt reports, the inflow-outflow and account summaries and the
-// voucher details of the report window on a year of the school-year generator's school
-// (3,000 students through the admission save, every class billed for 12 fee months
-// through the billing run, the bills' receipts: about 35,000 receipts with their items,
-// fee-head lines and ledger lines) and 5,000 vouchers through the voucher save, on
-// SQLite and on PostgreSQL (when RARIDI_BENCH_PG or RARIDI_TEST_PG names a server).
-// RARIDI_BENCH_STUDENTS makes a smaller school.
+// voucher details of the report window on the school bench year (bench/BenchData.h:
+// 3,000 students, every class billed for 12 fee months through the billing run, about
+// 38,000 fee and money receipts through their saves, with their ledger lines) and 5,000
+// vouchers through the voucher save, on SQLite and on PostgreSQL (when RARIDI_BENCH_PG or
+// RARIDI_TEST_PG names a server). RARIDI_BENCH_STUDENTS makes a smaller school.
 //   <report>     the whole year, every class, student, voucher type or account:
 //                the query and the rows                     goal: under 0.5 s (SQLite)
 //   grid fill    the fee receipt detail by date into a grid                   reported
@@ -18,28 +17,24 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <set>
 
 using namespace raridi;
 using namespace raridi::registers;
 
 namespace {
 
-int studentCount()
-{
-    const int n = qEnvironmentVariableIntValue("RARIDI_BENCH_STUDENTS");
-    return n > 0 ? n : 3000;
-}
-
+// The school year, and once per backend and run its year of vouchers.
 QString prepared(db::Backend backend)
 {
-    return bench::prepareSchoolFile(backend, QStringLiteral("receipts"), [] {
-        QString error;
-        bench::SchoolData school = bench::makeMasters(common::Cnn());
-        if (bench::admitStudents(common::Cnn(), school, studentCount(), &error) &&
-            bench::makeBilledYear(common::Cnn(), school, 12, &error) && bench::makeReceiptYear(common::Cnn(), &error))
-            bench::makeVoucherYear(common::Cnn(), 5000, 200, &error);
-        return error;
-    });
+    QString error = bench::prepareSchoolYear(backend);
+    static std::set<db::Backend> withVouchers;
+    if (error.isEmpty() && !withVouchers.count(backend)) {
+        if (!bench::makeVoucherYear(common::Cnn(), 5000, 200, &error))
+            return error;
+        withVouchers.insert(backend);
+    }
+    return error;
 }
 
 bool ready(benchmark::State &state, db::Backend backend)

@@ -1,6 +1,6 @@
-// The receipt, voucher and account reports on a year of the benchmarks' school (bills
-// made by the billing run, their receipts with items and fee-head lines, among them
-// receipts of two bills, admission fees, ledger lines, and vouchers through the voucher
+// The receipt, voucher and account reports on a small school bench year (bills made by
+// the billing run, fee and money receipts through their saves, among them receipts of
+// two bills and admission fees, with their ledger lines, and vouchers through the voucher
 // save), on both backends: each GRAND TOTAL, head by head in the fee cross-tabs, equals
 // a sum taken straight from the receipts, items, lines or ledger lines the report lists.
 
@@ -33,12 +33,10 @@ protected:
         Date::setToday(Date(2024, 8, 15));
         accounts::writeStarterRows(cnn());
         cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {kFrom, kTo});
-        bench::SchoolData school = bench::makeMasters(cnn());
+        bench::SchoolYear year;
         QString error;
-        ASSERT_TRUE(bench::admitStudents(cnn(), school, 60, &error)) << error.toStdString();
-        ASSERT_TRUE(bench::makeBilledYear(cnn(), school, 3, &error)) << error.toStdString();
-        ASSERT_TRUE(bench::makeReceiptYear(cnn(), &error)) << error.toStdString();
-        ASSERT_TRUE(bench::makeVoucherYear(cnn(), 60, 20, &error)) << error.toStdString();
+        ASSERT_TRUE(bench::makeSchoolYear(common::Cnn(), year, {60, 4, 0, 3}, &error)) << error.toStdString();
+        ASSERT_TRUE(bench::makeVoucherYear(common::Cnn(), 60, 20, &error)) << error.toStdString();
     }
     void afterScreensClosed() override { Date::setToday(Date()); }
 
@@ -69,7 +67,8 @@ protected:
 TEST_F(ReceiptTies, FeeCrossTabsTieHeadByHeadToTheReceiptLines)
 {
     ASSERT_GT(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM [Money]")).toLongLong(), 150);
-    ASSERT_GT(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Moneydetail WHERE Tono <> Sno AND Type = 'M'")).toLongLong(),
+    ASSERT_GT(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT Sno FROM Moneydetail WHERE Type = 'M' "
+                                          "GROUP BY Sno HAVING COUNT(*) > 1) x")).toLongLong(),
               0)
         << "receipts of two bills";
     const struct {
