@@ -4,6 +4,10 @@
 #include "registers/FeeOutstanding.h"
 
 #include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <limits>
+#include <map>
 #include <QLocale>
 
 namespace raridi::registers {
@@ -24,9 +28,11 @@ void append(db::Params &to, const db::Params &from) { to.insert(to.end(), from.b
 output::CodePivot readFeeHeads(db::Connection &cnn)
 {
     std::vector<output::PivotHead> heads;
-    auto rs = cnn.query(QStringLiteral("SELECT p.Pcode, p.Pname FROM Party p "
-                                       "WHERE p.Pcode IN (SELECT d.Feeno FROM StudentFeestructdetail d) "
-                                       "OR p.Pcode IN (SELECT f.Fee FROM AdmissionFeedetail f)"));
+    // One IN over both kinds of line: two INs joined by OR make PostgreSQL look through
+    // every bill line for each account.
+    auto rs = cnn.query(QStringLiteral("SELECT p.Pcode, p.Pname FROM Party p WHERE p.Pcode IN "
+                                       "(SELECT d.Feeno FROM StudentFeestructdetail d "
+                                       "UNION ALL SELECT f.Fee FROM AdmissionFeedetail f)"));
     while (rs.next())
         heads.push_back({rs.integer(0), rs.text(1), QString()});
     return output::CodePivot(std::move(heads));
@@ -109,37 +115,40 @@ FeeReceiptData readFeeReceipts(db::Connection &cnn, FeeReceiptReport report, con
     const ReceiptFilter filter = receiptFilter(report, chosen);
     const bool byDay = report == FeeReceiptReport::SummaryByDate;
 
-    // The money per receipt (or day) and head, on the listed heads only.
+    // The fee-head lines on the listed heads, summed per receipt (or day) here: a
+    // grouping by the database would sort every line of the period.
     const QString key = byDay ? QStringLiteral("m.Sdate") : QStringLiteral("m.Sno");
     db::Params params{from, to};
     append(params, heads.params);
     append(params, filter.params);
-    auto vs = cnn.query(QStringLiteral("SELECT ") + key + QStringLiteral(", m1.Feeno, SUM(m1.Adjust) FROM [Money] m "
-                                                                        "INNER JOIN Moneydetail1 m1 ON m1.Sno = m.Sno "
-                                                                        "WHERE m.Sdate BETWEEN ? AND ? AND m1.Feeno ") +
-                            heads.sql + filter.sql + QStringLiteral(" GROUP BY ") + key + QStringLiteral(", m1.Feeno") +
-                            (byDay ? QStringLiteral(" ORDER BY m.Sdate") : QString()),
+    auto vs = cnn.query(QStringLiteral("SELECT ") + key +
+                            QStringLiteral(", m1.Feeno, m1.Adjust FROM [Money] m INNER JOIN Moneydetail1 m1 "
+                                           "ON m1.Sno = m.Sno WHERE m.Sdate BETWEEN ? AND ? AND m1.Feeno ") +
+                            heads.sql + filter.sql,
                         params);
     if (byDay) {
+        std::map<Date, std::vector<Money>> days;
         while (vs.next()) {
-            const Date day = vs.date(0);
-            if (out.rows.empty() || out.rows.back().sdate != day) {
-                FeeReceiptRow r;
-                r.sdate = day;
-                r.values = out.pivot.crossTabValues(t);
-                out.rows.push_back(std::move(r));
-            }
-            out.pivot.addValue(t, out.rows.back().values, vs.integer(1), 0, vs.money(2));
+            auto [it, fresh] = days.try_emplace(vs.date(0));
+            if (fresh)
+                it->second = out.pivot.crossTabValues(t);
+            out.pivot.addValue(t, it->second, vs.integer(1), 0, vs.money(2));
+        }
+        for (auto &[day, values] : days) {
+            FeeReceiptRow r;
+            r.sdate = day;
+            r.values = std::move(values);
+            out.rows.push_back(std::move(r));
         }
         return out;
     }
-    struct Sum {
-        qint64 head;
-        Money amount;
-    };
-    QHash<qint64, std::vector<Sum>> sums; // receipt -> its money per head
-    while (vs.next())
-        sums[vs.integer(0)].push_back({vs.integer(1), vs.money(2)});
+    QHash<qint64, std::vector<Money>> sums; // receipt -> its money per head
+    while (vs.next()) {
+        std::vector<Money> &values = sums[vs.integer(0)];
+        if (values.empty())
+            values = out.pivot.crossTabValues(t);
+        out.pivot.addValue(t, values, vs.integer(1), 0, vs.money(2));
+    }
     if (sums.isEmpty())
         return out;
 
@@ -168,9 +177,7 @@ FeeReceiptData readFeeReceipts(db::Connection &cnn, FeeReceiptReport report, con
         r.className = rs.text(5);
         r.sectionCode = rs.integer(6);
         r.sectionName = rs.text(7);
-        r.values = out.pivot.crossTabValues(t);
-        for (const Sum &s : *it)
-            out.pivot.addValue(t, r.values, s.head, 0, s.amount);
+        r.values = *it;
         out.rows.push_back(std::move(r));
     }
     return out;
@@ -335,31 +342,103 @@ const char *kStudentColumns = "a.Studentname, a.Admissionno, a.Classcode, c.Clas
 
 std::vector<MoneyReceiptLine> readMoneyReceiptDetail(db::Connection &cnn, const Date &from, const Date &to)
 {
-    // An item's lines are its own: the join goes by receipt, kind and item number.
+    // The receipts, their items and the items' lines in three reads of one moment, put
+    // together here: an item's lines are its own (by receipt, kind and item number).
+    db::ReadSnapshot moment(cnn);
+    struct Item {
+        qint64 tono = 0;
+        QString type;
+        Date todate;
+        QString remarks;
+    };
+    struct Line {
+        qint64 head = 0;
+        QString name;
+        Money amount;
+        bool hasAmount = false;
+    };
+    QHash<qint64, std::vector<Item>> items;
+    auto is = cnn.query(QStringLiteral("SELECT md.Sno, md.Tono, md.Type, md.Todate, md.Remarks FROM [Money] m "
+                                       "INNER JOIN Moneydetail md ON md.Sno = m.Sno WHERE m.Sdate BETWEEN ? AND ?"),
+                        {from, to});
+    while (is.next())
+        items[is.integer(0)].push_back({is.isNull(1) ? std::numeric_limits<qint64>::min() : is.integer(1), is.text(2),
+                                        is.date(3), is.text(4)});
+    // A line belongs to the item of its receipt, kind and number (a line without a kind or
+    // number to no item).
+    auto itemKey = [](qint64 sno, qint64 tono, const QString &type) {
+        return QString::number(sno) + QLatin1Char('|') + QString::number(tono) + QLatin1Char('|') + type;
+    };
+    QHash<QString, std::vector<Line>> lines;
+    QSet<qint64> heads;
+    auto ls = cnn.query(QStringLiteral("SELECT m1.Sno, m1.Tono, m1.Type, m1.Feeno, m1.Adjust FROM [Money] m "
+                                       "INNER JOIN Moneydetail1 m1 ON m1.Sno = m.Sno WHERE m.Sdate BETWEEN ? AND ? "
+                                       "AND m1.Tono IS NOT NULL AND m1.Type IS NOT NULL"),
+                        {from, to});
+    while (ls.next()) {
+        lines[itemKey(ls.integer(0), ls.integer(1), ls.text(2))].push_back(
+            {ls.integer(3), QString(), ls.money(4), !ls.isNull(4)});
+        heads.insert(ls.integer(3));
+    }
+    QHash<qint64, QString> names; // a head without an account row has no name
+    {
+        const QList<qint64> codes(heads.begin(), heads.end());
+        const picklists::InList in = picklists::inValues(db::Params(codes.begin(), codes.end()));
+        auto ns = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Pcode ") + in.sql, in.params);
+        while (ns.next())
+            names.insert(ns.integer(0), ns.text(1));
+    }
     auto rs = cnn.query(QStringLiteral("SELECT m.Sno, m.Sdate, ") + QString::fromLatin1(kStudentColumns) +
-                            QStringLiteral(", md.Sno, md.Remarks, p.Pname, m1.Adjust, m1.Sno FROM [Money] m "
-                                           "LEFT JOIN Moneydetail md ON md.Sno = m.Sno "
-                                           "LEFT JOIN Moneydetail1 m1 ON m1.Sno = md.Sno AND m1.Type = md.Type "
-                                           "AND m1.Tono = md.Tono "
-                                           "LEFT JOIN Admission a ON a.Admissionno = m.Admissionno") +
+                            QStringLiteral(" FROM [Money] m LEFT JOIN Admission a ON a.Admissionno = m.Admissionno") +
                             QString::fromLatin1(kStudentJoins) +
-                            QStringLiteral("LEFT JOIN Party p ON p.Pcode = m1.Feeno WHERE m.Sdate BETWEEN ? AND ? "
-                                           "ORDER BY m.Sdate, m.Sno, ") +
-                            QString::fromLatin1(kItemOrder) +
-                            QStringLiteral(", COALESCE(p.Pname, ''), m1.Feeno"),
+                            QStringLiteral("WHERE m.Sdate BETWEEN ? AND ? ORDER BY m.Sdate, m.Sno"),
                         {from, to});
     std::vector<MoneyReceiptLine> out;
+    out.reserve(size_t(items.size()) * 4);
     while (rs.next()) {
-        MoneyReceiptLine l;
-        l.sno = rs.integer(0);
-        l.sdate = rs.date(1);
-        readStudent(rs, 2, l);
-        l.hasItem = !rs.isNull(10);
-        l.description = rs.text(11);
-        l.head = rs.text(12);
-        if (!rs.isNull(14) && !rs.isNull(13))
-            l.amount = rs.money(13);
-        out.push_back(std::move(l));
+        MoneyReceiptLine receipt;
+        receipt.sno = rs.integer(0);
+        receipt.sdate = rs.date(1);
+        readStudent(rs, 2, receipt);
+        auto its = items.find(receipt.sno);
+        if (its == items.end()) {
+            out.push_back(receipt); // a receipt of no item: its own row
+            continue;
+        }
+        // The items by date (none first), kind and number; their lines by head name.
+        std::vector<Item> &list = *its;
+        std::sort(list.begin(), list.end(), [](const Item &a, const Item &b) {
+            if (a.todate.isNull() != b.todate.isNull())
+                return a.todate.isNull();
+            if (a.todate != b.todate)
+                return a.todate < b.todate;
+            if (a.type != b.type)
+                return a.type < b.type;
+            return a.tono < b.tono;
+        });
+        for (const Item &i : list) {
+            MoneyReceiptLine l = receipt;
+            l.hasItem = true;
+            l.description = i.remarks;
+            auto found = lines.find(itemKey(receipt.sno, i.tono, i.type));
+            if (found == lines.end() || i.tono == std::numeric_limits<qint64>::min()) {
+                out.push_back(std::move(l)); // an item without lines: no amount
+                continue;
+            }
+            std::vector<Line> &own = *found;
+            for (Line &x : own)
+                x.name = names.value(x.head);
+            std::sort(own.begin(), own.end(), [](const Line &a, const Line &b) {
+                return a.name != b.name ? a.name < b.name : a.head < b.head;
+            });
+            for (const Line &x : own) {
+                MoneyReceiptLine hl = l;
+                hl.head = x.name;
+                if (x.hasAmount)
+                    hl.amount = x.amount;
+                out.push_back(std::move(hl));
+            }
+        }
     }
     return out;
 }

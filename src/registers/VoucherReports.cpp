@@ -5,6 +5,8 @@
 #include "picklists/Criteria.h"
 #include "registers/FeeReceiptReports.h"
 
+#include <algorithm>
+
 namespace raridi::registers {
 
 using output::GroupLevel;
@@ -51,40 +53,42 @@ FlowSettings readFlowSettings(db::Connection &cnn)
 std::vector<FlowDay> readInflowOutflow(db::Connection &cnn, const FlowSettings &settings, const Date &from,
                                        const Date &to)
 {
-    // Each account is summed per day by its code; the three kinds of account never
-    // overlap, and UNION ALL keeps every row.
-    auto select = [](const char *inflow, const char *outflow) {
-        return QStringLiteral("SELECT v.Mdate AS Mdate, p.Pcode AS Pcode, p.Pname AS Pname, g.Groupname AS Grp, ") +
-               QString::fromLatin1(inflow) + QStringLiteral(" AS Inflow, ") + QString::fromLatin1(outflow) +
-               QStringLiteral(" AS Outflow FROM Voucherdetail v INNER JOIN Party p ON p.Pcode = v.Pcode "
-                              "INNER JOIN AccountGroup g ON g.Groupno = p.Acctype WHERE v.Mdate BETWEEN ? AND ? AND ");
+    // Each account's lines are summed per day by its code, from the lines of the accounts
+    // of its kind alone (found by account and date); the three kinds never overlap, and
+    // UNION ALL keeps every row. Names and groups are joined to the sums.
+    auto select = [](const char *inflow, const char *outflow, const QString &accounts) {
+        return QStringLiteral("SELECT v.Mdate AS Mdate, v.Pcode AS Pcode, ") + QString::fromLatin1(inflow) +
+               QStringLiteral(" AS Inflow, ") + QString::fromLatin1(outflow) +
+               QStringLiteral(" AS Outflow FROM Voucherdetail v WHERE v.Pcode IN (SELECT p.Pcode FROM Party p "
+                              "INNER JOIN AccountGroup g ON g.Groupno = p.Acctype WHERE ") +
+               accounts + QStringLiteral(") AND v.Mdate BETWEEN ? AND ? GROUP BY v.Pcode, v.Mdate");
     };
-    const QString group = QStringLiteral(" GROUP BY v.Mdate, p.Pcode, p.Pname, g.Groupname");
     QStringList parts;
     db::Params params;
     if (settings.cash != 0) { // the cash group but the cash account: debits come in
-        parts << select("SUM(v.Dramount)", "SUM(v.Cramount)") + QStringLiteral("p.Acctype = ? AND p.Pcode <> 1") + group;
-        params.insert(params.end(), {from, to, settings.cash});
+        parts << select("SUM(v.Dramount)", "SUM(v.Cramount)", QStringLiteral("p.Acctype = ? AND p.Pcode <> 1"));
+        params.insert(params.end(), {settings.cash, from, to});
     }
     {
         QStringList apart;
-        db::Params groups;
         for (qint64 g : {settings.student, settings.cash, settings.purchase, settings.employee})
             if (g != 0) {
                 apart << QStringLiteral("p.Acctype <> ?");
-                groups.push_back(g);
+                params.push_back(g);
             }
-        parts << select("SUM(v.Cramount)", "SUM(v.Dramount)") +
-                     (apart.isEmpty() ? QStringLiteral("1 = 1") : apart.join(QStringLiteral(" AND "))) + group;
+        parts << select("SUM(v.Cramount)", "SUM(v.Dramount)",
+                        apart.isEmpty() ? QStringLiteral("1 = 1") : apart.join(QStringLiteral(" AND ")));
         params.insert(params.end(), {from, to});
-        params.insert(params.end(), groups.begin(), groups.end());
     }
     if (settings.employee != 0) { // employees: their debits go out, nothing comes in
-        parts << select("0", "SUM(v.Dramount)") + QStringLiteral("p.Acctype = ?") + group;
-        params.insert(params.end(), {from, to, settings.employee});
+        parts << select("0", "SUM(v.Dramount)", QStringLiteral("p.Acctype = ?"));
+        params.insert(params.end(), {settings.employee, from, to});
     }
-    auto rs = cnn.query(QStringLiteral("SELECT * FROM (") + parts.join(QStringLiteral(" UNION ALL ")) +
-                            QStringLiteral(") u ORDER BY COALESCE(Grp, ''), COALESCE(Pname, ''), Pcode, Mdate"),
+    auto rs = cnn.query(QStringLiteral("SELECT u.Mdate, u.Pcode, p.Pname, g.Groupname, u.Inflow, u.Outflow FROM (") +
+                            parts.join(QStringLiteral(" UNION ALL ")) +
+                            QStringLiteral(") u INNER JOIN Party p ON p.Pcode = u.Pcode "
+                                           "INNER JOIN AccountGroup g ON g.Groupno = p.Acctype "
+                                           "ORDER BY COALESCE(g.Groupname, ''), COALESCE(p.Pname, ''), u.Pcode, u.Mdate"),
                         params);
     std::vector<FlowDay> out;
     while (rs.next()) {
@@ -415,24 +419,47 @@ AccountSummaryData readAccountSummary(db::Connection &cnn, const QList<qint64> &
     params.push_back(to);
     // The cash group's accounts show their debits as credits and their credits as debits.
     auto exchanged = [cashGroup](qint64 group) { return cashGroup != 0 && group == cashGroup; };
+    // The chosen accounts (by name, code), then their lines summed per day, found by
+    // account and date, put in the accounts' order here.
+    struct Account {
+        qint64 pcode;
+        QString name;
+        bool cash;
+    };
+    std::vector<Account> chosen;
     QHash<qint64, bool> cash;
-    auto ds = cnn.query(QStringLiteral("SELECT p.Pcode, p.Pname, p.Acctype, v.Mdate, SUM(v.Dramount), SUM(v.Cramount) "
-                                       "FROM Voucherdetail v INNER JOIN Party p ON p.Pcode = v.Pcode WHERE v.Pcode ") +
-                            in.sql +
-                            QStringLiteral(" AND v.Mdate BETWEEN ? AND ? GROUP BY p.Pcode, p.Pname, p.Acctype, v.Mdate "
-                                           "ORDER BY COALESCE(p.Pname, ''), p.Pcode, v.Mdate"),
+    auto as = cnn.query(QStringLiteral("SELECT Pcode, Pname, Acctype FROM Party WHERE Pcode ") + in.sql, in.params);
+    while (as.next()) {
+        chosen.push_back({as.integer(0), as.text(1), exchanged(as.integer(2))});
+        cash.insert(as.integer(0), chosen.back().cash);
+    }
+    std::sort(chosen.begin(), chosen.end(), [](const Account &a, const Account &b) {
+        return a.name != b.name ? a.name < b.name : a.pcode < b.pcode;
+    });
+    QHash<qint64, std::vector<AccountDay>> days;
+    auto ds = cnn.query(QStringLiteral("SELECT v.Pcode, v.Mdate, SUM(v.Dramount), SUM(v.Cramount) FROM Voucherdetail v "
+                                       "WHERE v.Pcode ") +
+                            in.sql + QStringLiteral(" AND v.Mdate BETWEEN ? AND ? GROUP BY v.Pcode, v.Mdate"),
                         params);
     while (ds.next()) {
         AccountDay d;
         d.pcode = ds.integer(0);
-        d.account = ds.text(1);
-        const bool x = exchanged(ds.integer(2));
-        cash.insert(d.pcode, x);
-        d.mdate = ds.date(3);
-        const Money debit = ds.money(4), credit = ds.money(5);
+        d.mdate = ds.date(1);
+        const bool x = cash.value(d.pcode, false);
+        const Money debit = ds.money(2), credit = ds.money(3);
         d.cr = x ? debit : credit;
         d.dr = x ? credit : debit;
-        out.days.push_back(std::move(d));
+        days[d.pcode].push_back(std::move(d));
+    }
+    for (const Account &a : chosen) {
+        auto it = days.find(a.pcode);
+        if (it == days.end())
+            continue;
+        std::sort(it->begin(), it->end(), [](const AccountDay &x, const AccountDay &y) { return x.mdate < y.mdate; });
+        for (AccountDay &d : *it) {
+            d.account = a.name;
+            out.days.push_back(std::move(d));
+        }
     }
     db::Params op = in.params;
     op.push_back(from);
