@@ -16,6 +16,7 @@
 #include "ui/FlexGrid.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <set>
 
@@ -59,24 +60,40 @@ QList<qint64> chosen(const picklists::OptionList &l)
     return out;
 }
 
+// The time spent reading (the queries and their records), apart from laying out the rows.
+double readSeconds = 0;
+template <typename F>
+auto timed(F read)
+{
+    QElapsedTimer t;
+    t.start();
+    auto data = read();
+    readSeconds += double(t.nsecsElapsed()) / 1e9;
+    return data;
+}
+
 output::ReportList build(Report r)
 {
     db::Connection &cnn = common::Cnn();
     auto fee = [&](FeeReceiptReport k, const QList<qint64> &c) {
-        return buildFeeReceipts(k, readFeeReceipts(cnn, k, kFrom, kTo, c), nullptr);
+        return buildFeeReceipts(k, timed([&] { return readFeeReceipts(cnn, k, kFrom, kTo, c); }), nullptr);
     };
     auto vouchers = [&](VoucherReport k, const QList<qint64> &c) {
-        return buildVoucherDetail(k, readVoucherLines(cnn, k, kFrom, kTo, c));
+        return buildVoucherDetail(k, timed([&] { return readVoucherLines(cnn, k, kFrom, kTo, c); }));
     };
     switch (r) {
     case Report::FeeDetail: return fee(FeeReceiptReport::DetailByDate, {});
     case Report::FeeSummary: return fee(FeeReceiptReport::SummaryByDate, {});
     case Report::FeeByClass: return fee(FeeReceiptReport::ByClass, chosen(feeReceiptClasses(cnn, kFrom, kTo)));
     case Report::FeeByStudent: return fee(FeeReceiptReport::ByStudent, chosen(feeReceiptStudents(cnn, kFrom, kTo)));
-    case Report::MoneyDetail: return buildMoneyReceiptDetail(readMoneyReceiptDetail(cnn, kFrom, kTo));
-    case Report::MoneySummary:
-        return buildMoneyReceiptSummary(readMoneyReceiptSummary(cnn, kFrom, kTo, codes("SELECT Classcode FROM Class")));
-    case Report::InflowOutflow: return buildInflowOutflow(readInflowOutflow(cnn, readFlowSettings(cnn), kFrom, kTo));
+    case Report::MoneyDetail:
+        return buildMoneyReceiptDetail(timed([&] { return readMoneyReceiptDetail(cnn, kFrom, kTo); }));
+    case Report::MoneySummary: {
+        const QList<qint64> classes = codes("SELECT Classcode FROM Class");
+        return buildMoneyReceiptSummary(timed([&] { return readMoneyReceiptSummary(cnn, kFrom, kTo, classes); }));
+    }
+    case Report::InflowOutflow:
+        return buildInflowOutflow(timed([&] { return readInflowOutflow(cnn, readFlowSettings(cnn), kFrom, kTo); }));
     case Report::VoucherByType: return vouchers(VoucherReport::ByType, {});
     case Report::VoucherByDate: return vouchers(VoucherReport::ByDate, {});
     case Report::VoucherPeriod: return vouchers(VoucherReport::Period, {});
@@ -85,8 +102,9 @@ output::ReportList build(Report r)
         return vouchers(VoucherReport::ChosenAccounts, chosen(voucherAccountsOffered(cnn, kFrom, kTo)));
     case Report::AccountSummary: break;
     }
-    return buildAccountSummary(readAccountSummary(cnn, chosen(accountSummaryAccounts(cnn, kFrom, kTo)), kFrom, kTo,
-                                                  raridiGroup(cnn, QStringLiteral("CashAccno"))));
+    const QList<qint64> accounts = chosen(accountSummaryAccounts(cnn, kFrom, kTo));
+    const qint64 cash = raridiGroup(cnn, QStringLiteral("CashAccno"));
+    return buildAccountSummary(timed([&] { return readAccountSummary(cnn, accounts, kFrom, kTo, cash); }));
 }
 
 void BM_Report(benchmark::State &state, db::Backend backend, Report report)
@@ -94,11 +112,13 @@ void BM_Report(benchmark::State &state, db::Backend backend, Report report)
     if (!ready(state, backend))
         return;
     size_t rows = 0;
+    readSeconds = 0;
     for (auto _ : state) {
         rows = build(report).rows.size();
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = double(rows);
+    state.counters["read_ms"] = readSeconds * 1000 / double(state.iterations());
 }
 
 void BM_GridFill(benchmark::State &state, db::Backend backend)

@@ -39,7 +39,7 @@ output::CodePivot readFeeHeads(db::Connection &cnn)
 }
 
 // The receipts' own filter of a report (the chosen classes or students), for a query
-// over [Money] m.
+// over [Money] m and its student's Admission a.
 struct ReceiptFilter {
     QString sql;
     db::Params params;
@@ -49,28 +49,12 @@ ReceiptFilter receiptFilter(FeeReceiptReport report, const QList<qint64> &chosen
     const picklists::InList in = picklists::inValues(db::Params(chosen.begin(), chosen.end()));
     switch (report) {
     case FeeReceiptReport::ByClass:
-        return {QStringLiteral(" AND m.Admissionno IN (SELECT ca.Admissionno FROM Admission ca WHERE ca.Classcode ") +
-                    in.sql + QLatin1Char(')'),
-                in.params};
+        return {QStringLiteral(" AND a.Classcode ") + in.sql, in.params};
     case FeeReceiptReport::ByStudent: return {QStringLiteral(" AND m.Admissionno ") + in.sql, in.params};
     case FeeReceiptReport::DetailByDate:
     case FeeReceiptReport::SummaryByDate: break;
     }
     return {};
-}
-
-QString receiptOrder(FeeReceiptReport report)
-{
-    const QString cls = QStringLiteral("COALESCE(c.Class, ''), COALESCE(a.Classcode, 0), COALESCE(se.[Section], ''), "
-                                       "COALESCE(a.Sectioncode, 0), ");
-    const QString student = QStringLiteral("COALESCE(a.Studentname, ''), COALESCE(a.Admissionno, 0), ");
-    switch (report) {
-    case FeeReceiptReport::DetailByDate: return QStringLiteral("m.Sdate, ") + cls + student + QStringLiteral("m.Sno");
-    case FeeReceiptReport::ByClass: return cls + student + QStringLiteral("m.Sdate, m.Sno");
-    case FeeReceiptReport::ByStudent:
-    case FeeReceiptReport::SummaryByDate: break;
-    }
-    return student + QStringLiteral("m.Sdate, m.Sno");
 }
 
 std::vector<ListColumn> leadingColumns(FeeReceiptReport report)
@@ -115,43 +99,7 @@ FeeReceiptData readFeeReceipts(db::Connection &cnn, FeeReceiptReport report, con
     const ReceiptFilter filter = receiptFilter(report, chosen);
     const bool byDay = report == FeeReceiptReport::SummaryByDate;
 
-    // The fee-head lines on the listed heads, summed per receipt (or day) here: a
-    // grouping by the database would sort every line of the period.
-    const QString key = byDay ? QStringLiteral("m.Sdate") : QStringLiteral("m.Sno");
-    db::Params params{from, to};
-    append(params, heads.params);
-    append(params, filter.params);
-    auto vs = cnn.query(QStringLiteral("SELECT ") + key +
-                            QStringLiteral(", m1.Feeno, m1.Adjust FROM [Money] m INNER JOIN Moneydetail1 m1 "
-                                           "ON m1.Sno = m.Sno WHERE m.Sdate BETWEEN ? AND ? AND m1.Feeno ") +
-                            heads.sql + filter.sql,
-                        params);
-    if (byDay) {
-        std::map<Date, std::vector<Money>> days;
-        while (vs.next()) {
-            auto [it, fresh] = days.try_emplace(vs.date(0));
-            if (fresh)
-                it->second = out.pivot.crossTabValues(t);
-            out.pivot.addValue(t, it->second, vs.integer(1), 0, vs.money(2));
-        }
-        for (auto &[day, values] : days) {
-            FeeReceiptRow r;
-            r.sdate = day;
-            r.values = std::move(values);
-            out.rows.push_back(std::move(r));
-        }
-        return out;
-    }
-    QHash<qint64, std::vector<Money>> sums; // receipt -> its money per head
-    while (vs.next()) {
-        std::vector<Money> &values = sums[vs.integer(0)];
-        if (values.empty())
-            values = out.pivot.crossTabValues(t);
-        out.pivot.addValue(t, values, vs.integer(1), 0, vs.money(2));
-    }
-    if (sums.isEmpty())
-        return out;
-
+    // The receipts of the period (and of the chosen classes or students) ...
     db::Params rp{from, to};
     append(rp, filter.params);
     auto rs = cnn.query(QStringLiteral("SELECT m.Sno, m.Sdate, a.Admissionno, a.Studentname, a.Classcode, c.Class, "
@@ -160,12 +108,12 @@ FeeReceiptData readFeeReceipts(db::Connection &cnn, FeeReceiptReport report, con
                                        "LEFT JOIN Class c ON c.Classcode = a.Classcode "
                                        "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode "
                                        "WHERE m.Sdate BETWEEN ? AND ?") +
-                            filter.sql + QStringLiteral(" ORDER BY ") + receiptOrder(report),
+                            filter.sql,
                         rp);
+    std::vector<FeeReceiptRow> all;
+    std::vector<QString> allNames; // the students' names, for the order
+    QHash<qint64, size_t> at;      // receipt -> its row
     while (rs.next()) {
-        const auto it = sums.constFind(rs.integer(0));
-        if (it == sums.cend())
-            continue; // no money on a listed head: no row
         FeeReceiptRow r;
         r.sno = rs.integer(0);
         r.sdate = rs.date(1);
@@ -177,9 +125,116 @@ FeeReceiptData readFeeReceipts(db::Connection &cnn, FeeReceiptReport report, con
         r.className = rs.text(5);
         r.sectionCode = rs.integer(6);
         r.sectionName = rs.text(7);
-        r.values = *it;
-        out.rows.push_back(std::move(r));
+        at.insert(r.sno, all.size());
+        all.push_back(std::move(r));
+        allNames.push_back(rs.text(3));
     }
+    if (all.empty())
+        return out;
+    // ... and their fee-head lines on the listed heads, summed per receipt here (a
+    // grouping by the database would sort every line of the period; the receipts'
+    // filter is applied here too, as a filter in the lines' read makes it go through
+    // the receipts student by student).
+    db::Params params{from, to};
+    append(params, heads.params);
+    auto vs = cnn.query(QStringLiteral("SELECT m1.Sno, m1.Feeno, m1.Adjust FROM [Money] m INNER JOIN Moneydetail1 m1 "
+                                       "ON m1.Sno = m.Sno WHERE m.Sdate BETWEEN ? AND ? AND m1.Feeno ") +
+                            heads.sql,
+                        params);
+    std::vector<char> paid(all.size(), 0);
+    while (vs.next()) {
+        const auto it = at.constFind(vs.integer(0));
+        if (it == at.cend())
+            continue;
+        FeeReceiptRow &r = all[*it];
+        if (!paid[*it]) {
+            r.values = out.pivot.crossTabValues(t);
+            paid[*it] = 1;
+        }
+        out.pivot.addValue(t, r.values, vs.integer(1), 0, vs.money(2));
+    }
+    if (byDay) {
+        std::map<Date, std::vector<Money>> days;
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (!paid[i])
+                continue;
+            auto [it, fresh] = days.try_emplace(all[i].sdate, all[i].values);
+            if (!fresh)
+                for (size_t v = 0; v < it->second.size() && v < all[i].values.size(); ++v)
+                    it->second[v] += all[i].values[v];
+        }
+        for (auto &[day, values] : days) {
+            FeeReceiptRow r;
+            r.sdate = day;
+            r.values = std::move(values);
+            out.rows.push_back(std::move(r));
+        }
+        return out;
+    }
+    // A receipt without money on a listed head is no row.
+    std::vector<QString> names;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (paid[i]) {
+            out.rows.push_back(std::move(all[i]));
+            names.push_back(std::move(allNames[i]));
+        }
+    // The report's order, put here rather than by the database (whose sort of every
+    // receipt of a year costs more than the reading): names first, codes after them.
+    std::vector<size_t> order(out.rows.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    const std::vector<FeeReceiptRow> &rows = out.rows;
+    auto cls = [&rows](size_t a, size_t b) {
+        const FeeReceiptRow &x = rows[a], &y = rows[b];
+        if (x.className != y.className)
+            return x.className < y.className ? -1 : 1;
+        if (x.classCode != y.classCode)
+            return x.classCode < y.classCode ? -1 : 1;
+        if (x.sectionName != y.sectionName)
+            return x.sectionName < y.sectionName ? -1 : 1;
+        if (x.sectionCode != y.sectionCode)
+            return x.sectionCode < y.sectionCode ? -1 : 1;
+        return 0;
+    };
+    auto student = [&rows, &names](size_t a, size_t b) {
+        if (names[a] != names[b])
+            return names[a] < names[b] ? -1 : 1;
+        if (rows[a].admissionNo != rows[b].admissionNo)
+            return rows[a].admissionNo < rows[b].admissionNo ? -1 : 1;
+        return 0;
+    };
+    auto receipt = [&rows](size_t a, size_t b) {
+        if (rows[a].sdate != rows[b].sdate)
+            return rows[a].sdate < rows[b].sdate ? -1 : 1;
+        return rows[a].sno < rows[b].sno ? -1 : rows[a].sno > rows[b].sno ? 1 : 0;
+    };
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        int c = 0;
+        switch (report) {
+        case FeeReceiptReport::DetailByDate:
+            if (rows[a].sdate != rows[b].sdate)
+                return rows[a].sdate < rows[b].sdate;
+            c = cls(a, b);
+            if (c == 0)
+                c = student(a, b);
+            break;
+        case FeeReceiptReport::ByClass:
+            c = cls(a, b);
+            if (c == 0)
+                c = student(a, b);
+            break;
+        case FeeReceiptReport::ByStudent:
+        case FeeReceiptReport::SummaryByDate: c = student(a, b); break;
+        }
+        if (c == 0)
+            c = receipt(a, b);
+        return c < 0;
+    });
+    std::vector<FeeReceiptRow> sorted;
+    sorted.reserve(order.size());
+    for (size_t i : order)
+        sorted.push_back(std::move(out.rows[i]));
+    out.rows = std::move(sorted);
     return out;
 }
 
@@ -285,8 +340,9 @@ output::ReportList buildFeeReceipts(FeeReceiptReport report, const FeeReceiptDat
         level.adjust = [totals](ListRow &row, const ListRecord &) { totals(row); };
     spec.grand = {QStringLiteral("GRAND TOTAL"), RowColour::YellowRed};
     spec.adjustGrand = totals;
-    frame.appendGrouped(spec, records);
-    return frame.FinishReportGrid({1, 1});
+    spec.columns = frame.columns();
+    frame.appendRows(std::move(output::buildGroupedList(spec, records).rows));
+    return std::move(frame).FinishReportGrid({1, 1});
 }
 
 picklists::OptionList feeReceiptClasses(db::Connection &cnn, const Date &from, const Date &to)
@@ -320,64 +376,59 @@ namespace {
 // The receipt's student as its admission record holds it now.
 const char *kStudentJoins = " LEFT JOIN Class c ON c.Classcode = a.Classcode "
                             "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode ";
-// A receipt's items by their date (none first), kind and number.
-const char *kItemOrder = "CASE WHEN md.Todate IS NULL THEN 0 ELSE 1 END, md.Todate, md.Type, md.Tono";
 
-void readStudent(db::Recordset &rs, int at, MoneyReceiptLine &l)
+ReceiptStudent readStudent(db::Recordset &rs, int at)
 {
     // Columns from `at`: name, admission number, class code and name, section code and
     // name, registration and roll number.
-    l.student = studentCaption(rs.text(at), rs.isNull(at + 1) ? std::nullopt : std::optional<qint64>(rs.integer(at + 1)));
-    l.classCode = rs.integer(at + 2);
-    l.className = rs.text(at + 3);
-    l.sectionCode = rs.integer(at + 4);
-    l.sectionName = rs.text(at + 5);
-    l.regdNo = rs.text(at + 6);
-    l.rollNo = rs.text(at + 7);
+    ReceiptStudent w;
+    w.student = studentCaption(rs.text(at), rs.isNull(at + 1) ? std::nullopt : std::optional<qint64>(rs.integer(at + 1)));
+    w.classCode = rs.integer(at + 2);
+    w.className = rs.text(at + 3);
+    w.sectionCode = rs.integer(at + 4);
+    w.sectionName = rs.text(at + 5);
+    w.regdNo = rs.text(at + 6);
+    w.rollNo = rs.text(at + 7);
+    return w;
 }
 const char *kStudentColumns = "a.Studentname, a.Admissionno, a.Classcode, c.Class, a.Sectioncode, se.[Section], "
                               "a.Registrationno, a.Rollno";
 
 } // namespace
 
-std::vector<MoneyReceiptLine> readMoneyReceiptDetail(db::Connection &cnn, const Date &from, const Date &to)
+std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date &from, const Date &to)
 {
     // The receipts, their items and the items' lines in three reads of one moment, put
     // together here: an item's lines are its own (by receipt, kind and item number).
     db::ReadSnapshot moment(cnn);
     struct Item {
-        qint64 tono = 0;
+        std::optional<qint64> tono;
         QString type;
         Date todate;
         QString remarks;
-    };
-    struct Line {
-        qint64 head = 0;
-        QString name;
-        Money amount;
-        bool hasAmount = false;
     };
     QHash<qint64, std::vector<Item>> items;
     auto is = cnn.query(QStringLiteral("SELECT md.Sno, md.Tono, md.Type, md.Todate, md.Remarks FROM [Money] m "
                                        "INNER JOIN Moneydetail md ON md.Sno = m.Sno WHERE m.Sdate BETWEEN ? AND ?"),
                         {from, to});
     while (is.next())
-        items[is.integer(0)].push_back({is.isNull(1) ? std::numeric_limits<qint64>::min() : is.integer(1), is.text(2),
+        items[is.integer(0)].push_back({is.isNull(1) ? std::nullopt : std::optional<qint64>(is.integer(1)), is.text(2),
                                         is.date(3), is.text(4)});
-    // A line belongs to the item of its receipt, kind and number (a line without a kind or
-    // number to no item).
-    auto itemKey = [](qint64 sno, qint64 tono, const QString &type) {
-        return QString::number(sno) + QLatin1Char('|') + QString::number(tono) + QLatin1Char('|') + type;
+    struct Line {
+        qint64 tono = 0;
+        QString type;
+        qint64 head = 0;
+        std::optional<Money> amount;
     };
-    QHash<QString, std::vector<Line>> lines;
+    QHash<qint64, std::vector<Line>> lines; // by receipt
     QSet<qint64> heads;
     auto ls = cnn.query(QStringLiteral("SELECT m1.Sno, m1.Tono, m1.Type, m1.Feeno, m1.Adjust FROM [Money] m "
                                        "INNER JOIN Moneydetail1 m1 ON m1.Sno = m.Sno WHERE m.Sdate BETWEEN ? AND ? "
                                        "AND m1.Tono IS NOT NULL AND m1.Type IS NOT NULL"),
                         {from, to});
     while (ls.next()) {
-        lines[itemKey(ls.integer(0), ls.integer(1), ls.text(2))].push_back(
-            {ls.integer(3), QString(), ls.money(4), !ls.isNull(4)});
+        lines[ls.integer(0)].push_back({ls.integer(1), ls.text(2), ls.integer(3),
+                                        ls.isNull(4) ? std::nullopt : std::optional<Money>(ls.money(4))});
         heads.insert(ls.integer(3));
     }
     QHash<qint64, QString> names; // a head without an account row has no name
@@ -393,57 +444,45 @@ std::vector<MoneyReceiptLine> readMoneyReceiptDetail(db::Connection &cnn, const 
                             QString::fromLatin1(kStudentJoins) +
                             QStringLiteral("WHERE m.Sdate BETWEEN ? AND ? ORDER BY m.Sdate, m.Sno"),
                         {from, to});
-    std::vector<MoneyReceiptLine> out;
-    out.reserve(size_t(items.size()) * 4);
+    std::vector<MoneyReceipt> out;
     while (rs.next()) {
-        MoneyReceiptLine receipt;
+        MoneyReceipt receipt;
         receipt.sno = rs.integer(0);
         receipt.sdate = rs.date(1);
-        readStudent(rs, 2, receipt);
-        auto its = items.find(receipt.sno);
-        if (its == items.end()) {
-            out.push_back(receipt); // a receipt of no item: its own row
-            continue;
-        }
-        // The items by date (none first), kind and number; their lines by head name.
-        std::vector<Item> &list = *its;
-        std::sort(list.begin(), list.end(), [](const Item &a, const Item &b) {
-            if (a.todate.isNull() != b.todate.isNull())
-                return a.todate.isNull();
-            if (a.todate != b.todate)
-                return a.todate < b.todate;
-            if (a.type != b.type)
-                return a.type < b.type;
-            return a.tono < b.tono;
-        });
-        for (const Item &i : list) {
-            MoneyReceiptLine l = receipt;
-            l.hasItem = true;
-            l.description = i.remarks;
-            auto found = lines.find(itemKey(receipt.sno, i.tono, i.type));
-            if (found == lines.end() || i.tono == std::numeric_limits<qint64>::min()) {
-                out.push_back(std::move(l)); // an item without lines: no amount
-                continue;
-            }
-            std::vector<Line> &own = *found;
-            for (Line &x : own)
-                x.name = names.value(x.head);
-            std::sort(own.begin(), own.end(), [](const Line &a, const Line &b) {
-                return a.name != b.name ? a.name < b.name : a.head < b.head;
+        receipt.who = readStudent(rs, 2);
+        if (auto its = items.find(receipt.sno); its != items.end()) {
+            // The items by date (none first), kind and number; an item's lines by head name.
+            std::vector<Item> &list = *its;
+            std::sort(list.begin(), list.end(), [](const Item &a, const Item &b) {
+                if (a.todate.isNull() != b.todate.isNull())
+                    return a.todate.isNull();
+                if (a.todate != b.todate)
+                    return a.todate < b.todate;
+                if (a.type != b.type)
+                    return a.type < b.type;
+                return a.tono.value_or(0) < b.tono.value_or(0);
             });
-            for (const Line &x : own) {
-                MoneyReceiptLine hl = l;
-                hl.head = x.name;
-                if (x.hasAmount)
-                    hl.amount = x.amount;
-                out.push_back(std::move(hl));
+            const std::vector<Line> *own = nullptr;
+            if (auto ll = lines.constFind(receipt.sno); ll != lines.cend())
+                own = &*ll;
+            for (const Item &i : list) {
+                MoneyReceiptItem item;
+                item.description = i.remarks;
+                if (own && i.tono)
+                    for (const Line &l : *own)
+                        if (l.tono == *i.tono && l.type == i.type)
+                            item.lines.push_back({names.value(l.head), l.amount});
+                std::stable_sort(item.lines.begin(), item.lines.end(),
+                                 [](const MoneyReceiptHeadLine &a, const MoneyReceiptHeadLine &b) { return a.head < b.head; });
+                receipt.items.push_back(std::move(item));
             }
         }
+        out.push_back(std::move(receipt));
     }
     return out;
 }
 
-output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceiptLine> &lines)
+output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &receipts)
 {
     output::ReportFrame f;
     f.SetUpReportGrid({{QStringLiteral("RECEIPT NO"), 1500, 1, 1, 0},
@@ -459,7 +498,7 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceiptLine> &
     bool open = false;
     qint64 prevSno = 0;
     QString prevDesc;
-    int groupLines = 0, groups = 0, receipts = 0;
+    int groupLines = 0, groups = 0, receiptsListed = 0;
     Money groupSum, receiptSum, grand;
     auto totalRow = [&](int captionCol, const QString &caption, Money sum) {
         const int r = f.AppendReportRow();
@@ -475,8 +514,10 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceiptLine> &
         if (groups >= 2)
             totalRow(6, QStringLiteral("BILL TOTAL"), receiptSum);
     };
-    for (const MoneyReceiptLine &l : lines) {
-        const bool newReceipt = !open || l.sno != prevSno;
+    // One row per fee-head line of an item (an item without lines, or a receipt without
+    // items, one row of its own).
+    auto line = [&](const MoneyReceipt &rc, const QString &description, const MoneyReceiptHeadLine *hl) {
+        const bool newReceipt = !open || rc.sno != prevSno;
         if (newReceipt) {
             if (open)
                 closeReceipt();
@@ -484,48 +525,64 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceiptLine> &
             groups = groupLines = 0;
             groupSum = receiptSum = Money();
             prevDesc.clear();
-            ++receipts;
+            ++receiptsListed;
         }
-        prevSno = l.sno;
+        prevSno = rc.sno;
         // A new description opens a group (an empty first one opens none); the group it
         // ends gets its TOTAL when it had two or more lines.
-        const bool newDesc = l.description != prevDesc;
+        const bool newDesc = description != prevDesc;
         if (newDesc && groupLines >= 2)
             totalRow(7, QStringLiteral("TOTAL"), groupSum);
-        const int r = f.AppendReportRow();
+        QStringList cells(9);
         if (newReceipt) {
-            const QStringList cells{code(l.sno), l.sdate.toString(), l.student, classCaption(l.className, l.sectionName),
-                                    l.regdNo, l.rollNo};
-            for (int c = 0; c < cells.size(); ++c)
-                f.setCell(r, c, cells[c]);
+            cells[0] = code(rc.sno);
+            cells[1] = rc.sdate.toString();
+            cells[2] = rc.who.student;
+            cells[3] = classCaption(rc.who.className, rc.who.sectionName);
+            cells[4] = rc.who.regdNo;
+            cells[5] = rc.who.rollNo;
         }
         if (newDesc) {
-            f.setCell(r, 6, l.description);
+            cells[6] = description;
             groupLines = 0;
             groupSum = Money();
             ++groups;
         }
-        prevDesc = l.description;
-        if (!l.head.isEmpty())
-            f.setCell(r, 7, l.head);
-        if (l.amount)
-            f.setCell(r, 8, l.amount->toString());
-        const Money shown = output::leadingAmount(f.cell(r, 8));
+        prevDesc = description;
+        Money shown;
+        if (hl) {
+            cells[7] = hl->head;
+            if (hl->amount) {
+                cells[8] = hl->amount->toString();
+                shown = *hl->amount;
+            }
+        }
+        f.AppendReportRow(std::move(cells));
         groupSum += shown;
         receiptSum += shown;
         grand += shown;
         ++groupLines;
+    };
+    for (const MoneyReceipt &rc : receipts) {
+        if (rc.items.empty())
+            line(rc, QString(), nullptr);
+        for (const MoneyReceiptItem &item : rc.items) {
+            if (item.lines.empty())
+                line(rc, item.description, nullptr);
+            for (const MoneyReceiptHeadLine &hl : item.lines)
+                line(rc, item.description, &hl);
+        }
     }
     if (open)
         closeReceipt();
-    if (receipts > 1) {
+    if (receiptsListed > 1) {
         f.AppendReportRow();
         const int r = f.AppendReportRow();
         f.setCell(r, 7, QStringLiteral("GRAND TOTAL"));
         f.setCell(r, 8, grand.toString());
         f.MarkGrandTotalRow(r);
     }
-    return f.FinishReportGrid({0, 0});
+    return std::move(f).FinishReportGrid({0, 0});
 }
 
 std::vector<MoneyReceiptLine> readMoneyReceiptSummary(db::Connection &cnn, const Date &from, const Date &to,
@@ -535,32 +592,68 @@ std::vector<MoneyReceiptLine> readMoneyReceiptSummary(db::Connection &cnn, const
     db::Params params = in.params;
     params.push_back(from);
     params.push_back(to);
-    // Current money settles an item of the receipt's own month and year; anything else
-    // (an older or a later month, an item without a date) is dues. A receipt without
-    // items has no line.
     auto rs = cnn.query(QStringLiteral("SELECT m.Sno, m.Sdate, ") + QString::fromLatin1(kStudentColumns) +
-                            QStringLiteral(", md.Remarks, md.Adjust, CASE WHEN md.Todate IS NOT NULL "
-                                           "AND year(md.Todate) = year(m.Sdate) AND month(md.Todate) = month(m.Sdate) "
-                                           "THEN 1 ELSE 0 END FROM [Money] m INNER JOIN Moneydetail md ON md.Sno = m.Sno "
+                            QStringLiteral(", md.Remarks, md.Adjust, md.Todate, md.Type, md.Tono FROM [Money] m "
+                                           "INNER JOIN Moneydetail md ON md.Sno = m.Sno "
                                            "INNER JOIN Admission a ON a.Admissionno = m.Admissionno") +
                             QString::fromLatin1(kStudentJoins) + QStringLiteral("WHERE a.Classcode ") + in.sql +
-                            QStringLiteral(" AND m.Sdate BETWEEN ? AND ? ORDER BY a.Classcode, COALESCE(se.[Section], ''), "
-                                           "COALESCE(a.Sectioncode, 0), CASE WHEN a.Rollno IS NULL THEN 0 ELSE 1 END, "
-                                           "a.Rollno, m.Sdate, m.Sno, ") +
-                            QString::fromLatin1(kItemOrder),
+                            QStringLiteral(" AND m.Sdate BETWEEN ? AND ?"),
                         params);
-    std::vector<MoneyReceiptLine> out;
+    struct Keyed {
+        MoneyReceiptLine line;
+        std::optional<qint64> roll;
+        Date todate;
+        QString type;
+        qint64 tono = 0;
+    };
+    std::vector<Keyed> read;
     while (rs.next()) {
-        MoneyReceiptLine l;
+        Keyed k;
+        MoneyReceiptLine &l = k.line;
         l.sno = rs.integer(0);
         l.sdate = rs.date(1);
-        readStudent(rs, 2, l);
-        l.hasItem = true;
+        l.who = readStudent(rs, 2);
+        if (!rs.isNull(9))
+            k.roll = rs.integer(9);
         l.description = rs.text(10);
         l.adjust = rs.money(11);
-        l.current = rs.integer(12) == 1;
-        out.push_back(std::move(l));
+        k.todate = rs.date(12);
+        k.type = rs.text(13);
+        k.tono = rs.integer(14);
+        // Current money settles an item of the receipt's own month and year; anything
+        // else (an older or a later month, an item without a date) is dues. A receipt
+        // without items has no line.
+        l.current = !k.todate.isNull() && k.todate.year() == l.sdate.year() && k.todate.month() == l.sdate.month();
+        read.push_back(std::move(k));
     }
+    // By class code, section (name, code), roll number (none first), receipt date and
+    // number, then the receipt's items by date (none first), kind and number.
+    std::sort(read.begin(), read.end(), [](const Keyed &x, const Keyed &y) {
+        const ReceiptStudent &a = x.line.who, &b = y.line.who;
+        if (a.classCode != b.classCode)
+            return a.classCode < b.classCode;
+        if (a.sectionName != b.sectionName)
+            return a.sectionName < b.sectionName;
+        if (a.sectionCode != b.sectionCode)
+            return a.sectionCode < b.sectionCode;
+        if (x.roll != y.roll)
+            return x.roll < y.roll; // no roll number sorts first
+        if (x.line.sdate != y.line.sdate)
+            return x.line.sdate < y.line.sdate;
+        if (x.line.sno != y.line.sno)
+            return x.line.sno < y.line.sno;
+        if (x.todate.isNull() != y.todate.isNull())
+            return x.todate.isNull();
+        if (x.todate != y.todate)
+            return x.todate < y.todate;
+        if (x.type != y.type)
+            return x.type < y.type;
+        return x.tono < y.tono;
+    });
+    std::vector<MoneyReceiptLine> out;
+    out.reserve(read.size());
+    for (Keyed &k : read)
+        out.push_back(std::move(k.line));
     return out;
 }
 
@@ -618,7 +711,7 @@ output::ReportList buildMoneyReceiptSummary(const std::vector<MoneyReceiptLine> 
         f.MarkSubTotalRow(r);
     };
     for (const MoneyReceiptLine &l : lines) {
-        const QString key = classKey(l.classCode, l.sectionCode);
+        const QString key = classKey(l.who.classCode, l.who.sectionCode);
         bool newClass = false;
         if (!open || key != prevKey) {
             completeReceipt(false);
@@ -626,7 +719,7 @@ output::ReportList buildMoneyReceiptSummary(const std::vector<MoneyReceiptLine> 
                 classTotal();
             f.AppendReportRow();
             const int h = f.AppendReportRow();
-            f.setCell(h, 0, classCaption(l.className, l.sectionName));
+            f.setCell(h, 0, classCaption(l.who.className, l.who.sectionName));
             f.MarkGroupHeadingCell(h);
             receipt = Sums();
             group = Sums();
@@ -643,7 +736,7 @@ output::ReportList buildMoneyReceiptSummary(const std::vector<MoneyReceiptLine> 
             receipt = Sums();
             ++group.count;
             receiptOpen = true;
-            const QStringList cells{l.student, l.regdNo, l.rollNo, code(l.sno), l.sdate.toString()};
+            const QStringList cells{l.who.student, l.who.regdNo, l.who.rollNo, code(l.sno), l.sdate.toString()};
             for (int c = 0; c < cells.size(); ++c)
                 f.setCell(r, c, cells[c]);
         }
@@ -669,7 +762,7 @@ output::ReportList buildMoneyReceiptSummary(const std::vector<MoneyReceiptLine> 
         sumsRow(r, grand);
         f.MarkGrandTotalRow(r);
     }
-    return f.FinishReportGrid({0, 0});
+    return std::move(f).FinishReportGrid({0, 0});
 }
 
 picklists::OptionList moneyReceiptClasses(db::Connection &cnn)

@@ -73,32 +73,44 @@ picklists::OptionList feeReceiptClasses(db::Connection &cnn, const Date &from, c
 picklists::OptionList feeReceiptStudents(db::Connection &cnn, const Date &from, const Date &to);
 
 // ---- Money receipts by date and bill ----
-// One fee-head line of an item of a receipt (detail), or one item of a receipt
-// (summary), with the receipt's student as the admission record holds it now.
-struct MoneyReceiptLine {
-    qint64 sno = 0;
-    Date sdate;
+// A receipt's student as the admission record holds it now.
+struct ReceiptStudent {
     QString student; // "name  number"
     qint64 classCode = 0, sectionCode = 0;
     QString className, sectionName;
     QString regdNo, rollNo;
-    QString description; // the item's remarks; empty for a receipt without items
-    bool hasItem = false;
-    // Detail: the fee head's name and the money on it (none: an item without lines).
-    QString head;
-    std::optional<Money> amount;
-    // Summary: the money on the item, and whether it settles an item of the receipt's
-    // own month and year (else dues, also when the item has no date).
+};
+
+// A receipt with the items it settled, each with its own fee-head lines.
+struct MoneyReceiptHeadLine {
+    QString head;                // the fee head's name; empty when its account is gone
+    std::optional<Money> amount; // none: the line holds no amount
+};
+struct MoneyReceiptItem {
+    QString description; // the item's remarks
+    std::vector<MoneyReceiptHeadLine> lines;
+};
+struct MoneyReceipt {
+    qint64 sno = 0;
+    Date sdate;
+    ReceiptStudent who;
+    std::vector<MoneyReceiptItem> items;
+};
+// Every receipt of the period by date and number, its items by date (none first), kind
+// and number, an item's lines by head name.
+std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date &from, const Date &to);
+output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &receipts);
+
+// One item of a receipt: the money it applied, and whether it settles an item of the
+// receipt's own month and year (else dues, also when the item has no date).
+struct MoneyReceiptLine {
+    qint64 sno = 0;
+    Date sdate;
+    ReceiptStudent who;
+    QString description;
     Money adjust;
     bool current = false;
 };
-
-// Every receipt of the period with its items and each item's own fee-head lines (by
-// receipt date and number; a receipt's items by date, kind and number, their lines by
-// head name).
-std::vector<MoneyReceiptLine> readMoneyReceiptDetail(db::Connection &cnn, const Date &from, const Date &to);
-output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceiptLine> &lines);
-
 // Every item of the receipts of the period whose student is now in one of the classes
 // (by class code, section, roll number, receipt date and number).
 std::vector<MoneyReceiptLine> readMoneyReceiptSummary(db::Connection &cnn, const Date &from, const Date &to,

@@ -166,9 +166,9 @@ void ShowMiscMoneyReceiptDetailDateBillWise(output::FrmReports &w)
     if (!p)
         return;
     run(w, titled("FEE RECEIPT FROM ", *p), kReceiptDetailRight, [&](const std::function<void(size_t)> &records) {
-        const std::vector<MoneyReceiptLine> lines = readMoneyReceiptDetail(common::Cnn(), p->from, p->to);
-        records(lines.size());
-        return buildMoneyReceiptDetail(lines);
+        const std::vector<MoneyReceipt> receipts = readMoneyReceiptDetail(common::Cnn(), p->from, p->to);
+        records(receipts.size());
+        return buildMoneyReceiptDetail(receipts);
     });
 }
 

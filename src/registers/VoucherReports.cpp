@@ -53,54 +53,77 @@ FlowSettings readFlowSettings(db::Connection &cnn)
 std::vector<FlowDay> readInflowOutflow(db::Connection &cnn, const FlowSettings &settings, const Date &from,
                                        const Date &to)
 {
-    // Each account's lines are summed per day by its code, from the lines of the accounts
-    // of its kind alone (found by account and date); the three kinds never overlap, and
-    // UNION ALL keeps every row. Names and groups are joined to the sums.
-    auto select = [](const char *inflow, const char *outflow, const QString &accounts) {
-        return QStringLiteral("SELECT v.Mdate AS Mdate, v.Pcode AS Pcode, ") + QString::fromLatin1(inflow) +
-               QStringLiteral(" AS Inflow, ") + QString::fromLatin1(outflow) +
-               QStringLiteral(" AS Outflow FROM Voucherdetail v WHERE v.Pcode IN (SELECT p.Pcode FROM Party p "
-                              "INNER JOIN AccountGroup g ON g.Groupno = p.Acctype WHERE ") +
-               accounts + QStringLiteral(") AND v.Mdate BETWEEN ? AND ? GROUP BY v.Pcode, v.Mdate");
+    // Which accounts are shown and how, by their group: the cash group but the cash
+    // account with its debits in (kind A), the employee group with its debits out and
+    // nothing in (kind C), every other group but the student, cash, purchase and
+    // employee ones with its credits in and its debits out (kind B). An account of no
+    // existing group is never shown. A setting of 0 names no group.
+    struct Account {
+        QString name, group;
+        bool a = false, b = false, c = false;
     };
-    QStringList parts;
-    db::Params params;
-    if (settings.cash != 0) { // the cash group but the cash account: debits come in
-        parts << select("SUM(v.Dramount)", "SUM(v.Cramount)", QStringLiteral("p.Acctype = ? AND p.Pcode <> 1"));
-        params.insert(params.end(), {settings.cash, from, to});
-    }
-    {
-        QStringList apart;
+    db::ReadSnapshot moment(cnn);
+    QHash<qint64, Account> accounts;
+    auto ps = cnn.query(QStringLiteral("SELECT p.Pcode, p.Pname, p.Acctype, g.Groupname FROM Party p "
+                                       "INNER JOIN AccountGroup g ON g.Groupno = p.Acctype"));
+    while (ps.next()) {
+        const qint64 pcode = ps.integer(0), group = ps.integer(2);
+        Account acc{ps.text(1), ps.text(3)};
+        acc.a = settings.cash != 0 && group == settings.cash && pcode != 1;
+        acc.b = true;
         for (qint64 g : {settings.student, settings.cash, settings.purchase, settings.employee})
-            if (g != 0) {
-                apart << QStringLiteral("p.Acctype <> ?");
-                params.push_back(g);
-            }
-        parts << select("SUM(v.Cramount)", "SUM(v.Dramount)",
-                        apart.isEmpty() ? QStringLiteral("1 = 1") : apart.join(QStringLiteral(" AND ")));
-        params.insert(params.end(), {from, to});
+            acc.b = acc.b && (g == 0 || group != g);
+        acc.c = settings.employee != 0 && group == settings.employee;
+        if (acc.a || acc.b || acc.c)
+            accounts.insert(pcode, acc);
     }
-    if (settings.employee != 0) { // employees: their debits go out, nothing comes in
-        parts << select("0", "SUM(v.Dramount)", QStringLiteral("p.Acctype = ?"));
-        params.insert(params.end(), {settings.employee, from, to});
+    // Each shown account's lines of the period summed per day, by its code.
+    struct Day {
+        qint64 pcode;
+        Date mdate;
+        Money dr, cr;
+    };
+    std::vector<Day> days;
+    QHash<QPair<qint64, qint64>, size_t> at; // (account, day) -> its sums
+    auto ls = cnn.query(QStringLiteral("SELECT v.Pcode, v.Mdate, v.Dramount, v.Cramount FROM Voucherdetail v "
+                                       "WHERE v.Mdate BETWEEN ? AND ?"),
+                        {from, to});
+    while (ls.next()) {
+        const qint64 pcode = ls.integer(0);
+        if (!accounts.contains(pcode))
+            continue;
+        const Date d = ls.date(1);
+        const QPair<qint64, qint64> key(pcode, d.qdate().toJulianDay());
+        auto it = at.constFind(key);
+        if (it == at.cend()) {
+            it = at.insert(key, days.size());
+            days.push_back({pcode, d, Money(), Money()});
+        }
+        days[*it].dr += ls.money(2);
+        days[*it].cr += ls.money(3);
     }
-    auto rs = cnn.query(QStringLiteral("SELECT u.Mdate, u.Pcode, p.Pname, g.Groupname, u.Inflow, u.Outflow FROM (") +
-                            parts.join(QStringLiteral(" UNION ALL ")) +
-                            QStringLiteral(") u INNER JOIN Party p ON p.Pcode = u.Pcode "
-                                           "INNER JOIN AccountGroup g ON g.Groupno = p.Acctype "
-                                           "ORDER BY COALESCE(g.Groupname, ''), COALESCE(p.Pname, ''), u.Pcode, u.Mdate"),
-                        params);
+    // By group name, account name and code, day; an account of two kinds (the cash and
+    // the employee group set alike) gives a row of each.
     std::vector<FlowDay> out;
-    while (rs.next()) {
-        FlowDay d;
-        d.mdate = rs.date(0);
-        d.pcode = rs.integer(1);
-        d.account = rs.text(2);
-        d.group = rs.text(3);
-        d.inflow = rs.money(4);
-        d.outflow = rs.money(5);
-        out.push_back(std::move(d));
+    out.reserve(days.size());
+    for (const Day &d : days) {
+        const Account &acc = accounts[d.pcode];
+        if (acc.a)
+            out.push_back({d.pcode, acc.name, acc.group, d.mdate, d.dr, d.cr});
+        if (acc.b)
+            out.push_back({d.pcode, acc.name, acc.group, d.mdate, d.cr, d.dr});
+        if (acc.c)
+            out.push_back({d.pcode, acc.name, acc.group, d.mdate, Money(), d.dr});
     }
+    std::stable_sort(out.begin(), out.end(), [](const FlowDay &x, const FlowDay &y) {
+        if (x.group != y.group)
+            return x.group < y.group;
+        if (x.account != y.account)
+            return x.account < y.account;
+        if (x.pcode != y.pcode)
+            return x.pcode < y.pcode;
+        return x.mdate < y.mdate;
+    });
     return out;
 }
 
@@ -137,8 +160,9 @@ output::ReportList buildInflowOutflow(const std::vector<FlowDay> &days)
     spec.grand = {QStringLiteral("GRAND TOTAL"), RowColour::RedOnBlack};
     spec.grandWhen = output::GrandWhen::TwoOrMoreGroups;
     spec.adjustGrand = balanceOf;
-    frame.appendGrouped(spec, records);
-    return frame.FinishReportGrid({1, 1});
+    spec.columns = frame.columns();
+    frame.appendRows(std::move(output::buildGroupedList(spec, records).rows));
+    return std::move(frame).FinishReportGrid({1, 1});
 }
 
 // ---- Voucher details ----
@@ -373,7 +397,7 @@ output::ReportList buildVoucherDetail(VoucherReport report, const std::vector<Vo
         f.AppendReportRow();
         totalRow(QStringLiteral("GRAND TOTAL"), grandCr, grandDr, true);
     }
-    return f.FinishReportGrid({layout.fixedCols, layout.fixedCols});
+    return std::move(f).FinishReportGrid({layout.fixedCols, layout.fixedCols});
 }
 
 picklists::OptionList voucherTypesOffered(db::Connection &cnn, const Date &from, const Date &to)
@@ -436,20 +460,34 @@ AccountSummaryData readAccountSummary(db::Connection &cnn, const QList<qint64> &
     std::sort(chosen.begin(), chosen.end(), [](const Account &a, const Account &b) {
         return a.name != b.name ? a.name < b.name : a.pcode < b.pcode;
     });
+    // A few accounts: their lines summed per day by the database, found by account and
+    // date. Many: the period's lines read once and summed here (looking each account up
+    // by the index would visit nearly every line of the period one by one).
     QHash<qint64, std::vector<AccountDay>> days;
-    auto ds = cnn.query(QStringLiteral("SELECT v.Pcode, v.Mdate, SUM(v.Dramount), SUM(v.Cramount) FROM Voucherdetail v "
-                                       "WHERE v.Pcode ") +
-                            in.sql + QStringLiteral(" AND v.Mdate BETWEEN ? AND ? GROUP BY v.Pcode, v.Mdate"),
-                        params);
-    while (ds.next()) {
-        AccountDay d;
-        d.pcode = ds.integer(0);
-        d.mdate = ds.date(1);
-        const bool x = cash.value(d.pcode, false);
-        const Money debit = ds.money(2), credit = ds.money(3);
-        d.cr = x ? debit : credit;
-        d.dr = x ? credit : debit;
-        days[d.pcode].push_back(std::move(d));
+    auto add = [&](qint64 pcode, const Date &mdate, Money debit, Money credit) {
+        const bool x = cash.value(pcode, false);
+        std::vector<AccountDay> &list = days[pcode];
+        if (list.empty() || list.back().mdate != mdate)
+            list.push_back({pcode, QString(), mdate, Money(), Money()});
+        list.back().cr += x ? debit : credit;
+        list.back().dr += x ? credit : debit;
+    };
+    if (accounts.size() <= 50) {
+        auto ds = cnn.query(QStringLiteral("SELECT v.Pcode, v.Mdate, SUM(v.Dramount), SUM(v.Cramount) FROM Voucherdetail v "
+                                           "WHERE v.Pcode ") +
+                                in.sql + QStringLiteral(" AND v.Mdate BETWEEN ? AND ? GROUP BY v.Pcode, v.Mdate"),
+                            params);
+        while (ds.next())
+            add(ds.integer(0), ds.date(1), ds.money(2), ds.money(3));
+    } else {
+        auto ls = cnn.query(QStringLiteral("SELECT v.Pcode, v.Mdate, v.Dramount, v.Cramount FROM Voucherdetail v "
+                                           "WHERE v.Mdate BETWEEN ? AND ? ORDER BY v.Mdate"),
+                            {from, to});
+        while (ls.next()) {
+            const qint64 pcode = ls.integer(0);
+            if (cash.contains(pcode))
+                add(pcode, ls.date(1), ls.money(2), ls.money(3));
+        }
     }
     for (const Account &a : chosen) {
         auto it = days.find(a.pcode);
@@ -533,7 +571,7 @@ output::ReportList buildAccountSummary(const AccountSummaryData &data)
         ++dayRows;
     }
     summary();
-    return f.FinishReportGrid({1, 1});
+    return std::move(f).FinishReportGrid({1, 1});
 }
 
 picklists::OptionList accountSummaryAccounts(db::Connection &cnn, const Date &from, const Date &to)
