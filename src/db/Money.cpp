@@ -134,20 +134,24 @@ Money Money::fromDouble(double value)
 
 QString Money::toString() const
 {
-    // Magnitude as unsigned, so that the smallest qint64 formats too.
+    // Magnitude as unsigned, so that the smallest qint64 formats too. Written backwards
+    // into a buffer and made a string once (reports format hundreds of thousands).
     const bool negative = p_ < 0;
-    const unsigned long long mag = negative ? 0ULL - static_cast<unsigned long long>(p_)
-                                            : static_cast<unsigned long long>(p_);
-    const unsigned long long whole = mag / 100;
-    const unsigned cents = static_cast<unsigned>(mag % 100);
-    QString out;
+    unsigned long long mag = negative ? 0ULL - static_cast<unsigned long long>(p_) : static_cast<unsigned long long>(p_);
+    char buf[32];
+    char *p = buf + sizeof buf;
+    *--p = char('0' + mag % 10);
+    mag /= 10;
+    *--p = char('0' + mag % 10);
+    mag /= 10;
+    *--p = '.';
+    do {
+        *--p = char('0' + mag % 10);
+        mag /= 10;
+    } while (mag > 0);
     if (negative)
-        out += QLatin1Char('-');
-    out += QString::number(whole);
-    out += QLatin1Char('.');
-    out += QLatin1Char(char('0' + cents / 10));
-    out += QLatin1Char(char('0' + cents % 10));
-    return out;
+        *--p = '-';
+    return QString::fromLatin1(p, qsizetype(buf + sizeof buf - p));
 }
 
 Money Money::mulDiv(qint64 num, qint64 den) const

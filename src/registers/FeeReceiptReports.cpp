@@ -71,6 +71,10 @@ std::vector<ListColumn> leadingColumns(FeeReceiptReport report)
     return {col("DATE / STUDENT NAME", 3500), col("RECEIPT NO", 1100)};
 }
 
+// Above this many receipts a report reads every fee-head line of the data file (one
+// year's) at once: quicker than looking each receipt's lines up through the index.
+constexpr size_t kManyReceipts = 2000;
+
 QString classCaption(const QString &cls, const QString &section) { return cls + QLatin1Char(' ') + section; }
 QString classKey(qint64 cls, qint64 section) { return code(cls) + QLatin1Char('|') + code(section); }
 
@@ -131,16 +135,22 @@ FeeReceiptData readFeeReceipts(db::Connection &cnn, FeeReceiptReport report, con
     }
     if (all.empty())
         return out;
-    // ... and their fee-head lines on the listed heads, summed per receipt here (a
-    // grouping by the database would sort every line of the period; the receipts'
-    // filter is applied here too, as a filter in the lines' read makes it go through
-    // the receipts student by student).
-    db::Params params{from, to};
+    // ... and their fee-head lines on the listed heads (the period's, or for many
+    // receipts every line of the data file), summed per receipt here: a grouping by the
+    // database would sort every line, and the receipts' filter is applied here as well
+    // (in the lines' read it makes the database go through the receipts student by
+    // student). Lines of receipts not read are passed over.
+    db::Params params;
+    QString lines;
+    if (all.size() > kManyReceipts) {
+        lines = QStringLiteral("SELECT m1.Sno, m1.Feeno, m1.Adjust FROM Moneydetail1 m1 WHERE m1.Feeno ");
+    } else {
+        lines = QStringLiteral("SELECT m1.Sno, m1.Feeno, m1.Adjust FROM [Money] m INNER JOIN Moneydetail1 m1 "
+                               "ON m1.Sno = m.Sno WHERE m.Sdate BETWEEN ? AND ? AND m1.Feeno ");
+        params = {from, to};
+    }
     append(params, heads.params);
-    auto vs = cnn.query(QStringLiteral("SELECT m1.Sno, m1.Feeno, m1.Adjust FROM [Money] m INNER JOIN Moneydetail1 m1 "
-                                       "ON m1.Sno = m.Sno WHERE m.Sdate BETWEEN ? AND ? AND m1.Feeno ") +
-                            heads.sql,
-                        params);
+    auto vs = cnn.query(lines + heads.sql, params);
     std::vector<char> paid(all.size(), 0);
     while (vs.next()) {
         const auto it = at.constFind(vs.integer(0));
@@ -263,7 +273,7 @@ output::ReportList buildFeeReceipts(FeeReceiptReport report, const FeeReceiptDat
         rec.amounts = pivot.crossTabAmounts(t, r.values);
         switch (report) {
         case FeeReceiptReport::DetailByDate:
-            rec.keys = {r.sdate.toIso()};
+            rec.keys = {QString::number(r.sdate.qdate().toJulianDay())};
             rec.cells << r.student << classCaption(r.className, r.sectionName) << code(r.sno);
             break;
         case FeeReceiptReport::SummaryByDate: rec.cells << longDate(r.sdate); break;
@@ -401,6 +411,19 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
     // The receipts, their items and the items' lines in three reads of one moment, put
     // together here: an item's lines are its own (by receipt, kind and item number).
     db::ReadSnapshot moment(cnn);
+    std::vector<MoneyReceipt> out;
+    auto rs = cnn.query(QStringLiteral("SELECT m.Sno, m.Sdate, ") + QString::fromLatin1(kStudentColumns) +
+                            QStringLiteral(" FROM [Money] m LEFT JOIN Admission a ON a.Admissionno = m.Admissionno") +
+                            QString::fromLatin1(kStudentJoins) +
+                            QStringLiteral("WHERE m.Sdate BETWEEN ? AND ? ORDER BY m.Sdate, m.Sno"),
+                        {from, to});
+    while (rs.next()) {
+        MoneyReceipt receipt;
+        receipt.sno = rs.integer(0);
+        receipt.sdate = rs.date(1);
+        receipt.who = readStudent(rs, 2);
+        out.push_back(std::move(receipt));
+    }
     struct Item {
         std::optional<qint64> tono;
         QString type;
@@ -422,10 +445,15 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
     };
     QHash<qint64, std::vector<Line>> lines; // by receipt
     QSet<qint64> heads;
-    auto ls = cnn.query(QStringLiteral("SELECT m1.Sno, m1.Tono, m1.Type, m1.Feeno, m1.Adjust FROM [Money] m "
-                                       "INNER JOIN Moneydetail1 m1 ON m1.Sno = m.Sno WHERE m.Sdate BETWEEN ? AND ? "
-                                       "AND m1.Tono IS NOT NULL AND m1.Type IS NOT NULL"),
-                        {from, to});
+    // The period's lines, or for many receipts every line of the data file (lines of
+    // receipts not read are passed over).
+    const bool many = out.size() > kManyReceipts;
+    auto ls = cnn.query(many ? QStringLiteral("SELECT m1.Sno, m1.Tono, m1.Type, m1.Feeno, m1.Adjust FROM Moneydetail1 m1 "
+                                              "WHERE m1.Tono IS NOT NULL AND m1.Type IS NOT NULL")
+                             : QStringLiteral("SELECT m1.Sno, m1.Tono, m1.Type, m1.Feeno, m1.Adjust FROM [Money] m "
+                                              "INNER JOIN Moneydetail1 m1 ON m1.Sno = m.Sno WHERE m.Sdate BETWEEN ? AND ? "
+                                              "AND m1.Tono IS NOT NULL AND m1.Type IS NOT NULL"),
+                        many ? db::Params{} : db::Params{from, to});
     while (ls.next()) {
         lines[ls.integer(0)].push_back({ls.integer(1), ls.text(2), ls.integer(3),
                                         ls.isNull(4) ? std::nullopt : std::optional<Money>(ls.money(4))});
@@ -439,17 +467,7 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
         while (ns.next())
             names.insert(ns.integer(0), ns.text(1));
     }
-    auto rs = cnn.query(QStringLiteral("SELECT m.Sno, m.Sdate, ") + QString::fromLatin1(kStudentColumns) +
-                            QStringLiteral(" FROM [Money] m LEFT JOIN Admission a ON a.Admissionno = m.Admissionno") +
-                            QString::fromLatin1(kStudentJoins) +
-                            QStringLiteral("WHERE m.Sdate BETWEEN ? AND ? ORDER BY m.Sdate, m.Sno"),
-                        {from, to});
-    std::vector<MoneyReceipt> out;
-    while (rs.next()) {
-        MoneyReceipt receipt;
-        receipt.sno = rs.integer(0);
-        receipt.sdate = rs.date(1);
-        receipt.who = readStudent(rs, 2);
+    for (MoneyReceipt &receipt : out) {
         if (auto its = items.find(receipt.sno); its != items.end()) {
             // The items by date (none first), kind and number; an item's lines by head name.
             std::vector<Item> &list = *its;
@@ -477,7 +495,6 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
                 receipt.items.push_back(std::move(item));
             }
         }
-        out.push_back(std::move(receipt));
     }
     return out;
 }

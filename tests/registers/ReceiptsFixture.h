@@ -79,6 +79,23 @@ protected:
         receipt(sno, date, adm, {{sno, "M", date, "FEE", lines}}, classCode);
     }
 
+    // `count` receipts of one item and one fee-head line each, numbered from `first`,
+    // of student `adm` on `date` (a period of many receipts).
+    void manyReceipts(int first, int count, QDate date, int adm, int head, const char *amount)
+    {
+        db::Transaction tx(cnn());
+        for (int sno = first; sno < first + count; ++sno) {
+            cnn().exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Admissionno, Classcode, Amount) VALUES (?, ?, ?, 1, ?)"),
+                       {sno, date, adm, rs(amount)});
+            cnn().exec(QStringLiteral("INSERT INTO Moneydetail (Sno, Tono, Type, Todate, Remarks, Adjust) "
+                                      "VALUES (?, ?, 'M', ?, 'FEE', ?)"),
+                       {sno, sno, date, rs(amount)});
+            cnn().exec(QStringLiteral("INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust) VALUES (?, ?, 'M', ?, ?)"),
+                       {sno, sno, head, rs(amount)});
+        }
+        tx.commit();
+    }
+
     // ---- Accounts, voucher types, vouchers ----
     void account(int pcode, const char *name, int group)
     {

@@ -223,6 +223,37 @@ TEST_F(FeeReceiptReports, ByStudentOneBlockEachOfStudentsOfOneName)
     EXPECT_EQ(cellsOf(byStudent({10})), (QStringList{"", "ASHA  10[W]", "CLASS: VI B[W]", "06/04/2024", ""}));
 }
 
+TEST_F(FeeReceiptReports, APeriodOfManyReceiptsTakesItsOwnLinesAlone)
+{
+    // Over two thousand receipts make the reports read every line of the data file at
+    // once: the lines of receipts outside the period or the choice stay out.
+    manyReceipts(1000, 2100, day(5), 1, 101, "1.25");
+    manyReceipts(5000, 10, day(5, 5), 1, 101, "7");   // May
+    manyReceipts(6000, 10, day(6), 5, 103, "3");      // April, class VI
+    const struct {
+        FeeReceiptReport report;
+        QList<qint64> chosen;
+        QStringList grand; // ANNUAL CHARGES, TUITION FEE, TOTAL
+    } cases[] = {
+        {FeeReceiptReport::DetailByDate, {}, {"30.00", "2625.00", "2655.00"}},
+        {FeeReceiptReport::SummaryByDate, {}, {"30.00", "2625.00", "2655.00"}},
+        {FeeReceiptReport::ByClass, {1}, {"0.00", "2625.00", "2625.00"}},
+        {FeeReceiptReport::ByStudent, {5}, {"30.00", "0.00", "30.00"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.report));
+        const ReportList l = buildFeeReceipts(c.report, readFeeReceipts(cnn(), c.report, date(1), date(30), c.chosen), nullptr);
+        QStringList grand; // the last total row: the grand total, or the one group's
+        for (const output::ListRow &r : l.rows)
+            if (r.role == output::ListRowRole::GrandTotal || r.role == output::ListRowRole::Total)
+                grand = r.cells.mid(r.cells.size() - 5);
+        EXPECT_EQ(QStringList({grand.value(1), grand.value(3), grand.value(4)}), c.grand);
+    }
+    const ReportList detail = buildMoneyReceiptDetail(readMoneyReceiptDetail(cnn(), date(1), date(30)));
+    EXPECT_EQ(rowOf(detail, "GRAND TOTAL", 7).value(8), "2655.00");
+    EXPECT_EQ(detail.rows.size(), size_t(2110 + 3)) << "a row a receipt, a blank, GRAND TOTAL, the blank last";
+}
+
 // ---- Money receipts by date and bill -------------------------------------------------
 
 TEST_F(FeeReceiptReports, MoneyReceiptDetailListsEachItemsOwnLines)
