@@ -27,12 +27,20 @@ void append(db::Params &to, const db::Params &from) { to.insert(to.end(), from.b
 // The fee heads: accounts named on a demand-bill or an admission-fee line.
 output::CodePivot readFeeHeads(db::Connection &cnn)
 {
+    // The codes of each kind of line apart, then their accounts: quicker than an IN over
+    // both (and two INs joined by OR make PostgreSQL look through every bill line for
+    // each account).
+    QSet<qint64> codes;
+    for (const char *sql : {"SELECT DISTINCT Feeno FROM StudentFeestructdetail", "SELECT DISTINCT Fee FROM AdmissionFeedetail"}) {
+        auto cs = cnn.query(QString::fromLatin1(sql));
+        while (cs.next())
+            if (!cs.isNull(0))
+                codes.insert(cs.integer(0));
+    }
     std::vector<output::PivotHead> heads;
-    // One IN over both kinds of line: two INs joined by OR make PostgreSQL look through
-    // every bill line for each account.
-    auto rs = cnn.query(QStringLiteral("SELECT p.Pcode, p.Pname FROM Party p WHERE p.Pcode IN "
-                                       "(SELECT d.Feeno FROM StudentFeestructdetail d "
-                                       "UNION ALL SELECT f.Fee FROM AdmissionFeedetail f)"));
+    const QList<qint64> list(codes.begin(), codes.end());
+    const picklists::InList in = picklists::inValues(db::Params(list.begin(), list.end()));
+    auto rs = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Pcode ") + in.sql, in.params);
     while (rs.next())
         heads.push_back({rs.integer(0), rs.text(1), QString()});
     return output::CodePivot(std::move(heads));
@@ -80,7 +88,11 @@ QString classKey(qint64 cls, qint64 section) { return code(cls) + QLatin1Char('|
 
 } // namespace
 
-QString longDate(const Date &d) { return d.isNull() ? QString() : QLocale(QLocale::English).toString(d.qdate(), QStringLiteral("dd MMMM yyyy")); }
+QString longDate(const Date &d)
+{
+    static const QLocale english(QLocale::English);
+    return d.isNull() ? QString() : english.toString(d.qdate(), QStringLiteral("dd MMMM yyyy"));
+}
 
 const output::CrossTab &feeReceiptCrossTab()
 {
@@ -716,7 +728,7 @@ output::ReportList buildMoneyReceiptSummary(const std::vector<MoneyReceiptLine> 
             f.MarkTotalRow(r);
             return;
         }
-        f.setCell(lastLine, 8, (output::leadingAmount(f.cell(lastLine, 6)) + output::leadingAmount(f.cell(lastLine, 7))).toString());
+        f.setCell(lastLine, 8, (receipt.dues + receipt.curr).toString());
         f.MarkRedLastCell(lastLine);
     };
     auto classTotal = [&] {
@@ -748,19 +760,23 @@ output::ReportList buildMoneyReceiptSummary(const std::vector<MoneyReceiptLine> 
         const bool newReceipt = newClass || l.sno != prevSno;
         if (newReceipt && !newClass)
             completeReceipt(false); // a new class has completed it already
-        const int r = f.AppendReportRow();
+        // The amounts as shown are the amounts: Money keeps whole paise.
+        const Money d = l.current ? Money() : l.adjust, c = l.current ? l.adjust : Money();
+        QStringList cells(9);
         if (newReceipt) {
             receipt = Sums();
             ++group.count;
             receiptOpen = true;
-            const QStringList cells{l.who.student, l.who.regdNo, l.who.rollNo, code(l.sno), l.sdate.toString()};
-            for (int c = 0; c < cells.size(); ++c)
-                f.setCell(r, c, cells[c]);
+            cells[0] = l.who.student;
+            cells[1] = l.who.regdNo;
+            cells[2] = l.who.rollNo;
+            cells[3] = code(l.sno);
+            cells[4] = l.sdate.toString();
         }
-        f.setCell(r, 5, l.description);
-        f.setCell(r, 6, (l.current ? Money() : l.adjust).toString());
-        f.setCell(r, 7, (l.current ? l.adjust : Money()).toString());
-        const Money d = output::leadingAmount(f.cell(r, 6)), c = output::leadingAmount(f.cell(r, 7));
+        cells[5] = l.description;
+        cells[6] = d.toString();
+        cells[7] = c.toString();
+        const int r = f.AppendReportRow(std::move(cells));
         receipt.add(d, c);
         group.add(d, c);
         grand.add(d, c);

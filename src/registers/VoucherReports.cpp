@@ -378,12 +378,9 @@ output::ReportList buildVoucherDetail(VoucherReport report, const std::vector<Vo
         }
         if (!isListedLine(l))
             continue;
-        const int r = f.AppendReportRow();
-        const QStringList cells = lineCells(report, l);
-        for (int c = 0; c < cells.size(); ++c)
-            f.setCell(r, c, cells[c]);
+        f.AppendReportRow(lineCells(report, l));
         // The totals add the amounts as shown (an amount without a value adds nothing).
-        const Money c = output::leadingAmount(f.cell(r, cr)), d = output::leadingAmount(f.cell(r, dr));
+        const Money c = l.cr.value_or(Money()), d = l.dr.value_or(Money());
         groupCr += c;
         groupDr += d;
         grandCr += c;
@@ -558,16 +555,13 @@ output::ReportList buildAccountSummary(const AccountSummaryData &data)
             open = true;
         }
         prev = d.pcode;
-        const int r = f.AppendReportRow();
-        f.setCell(r, 0, longDate(d.mdate).toUpper());
-        f.setCell(r, 1, balance(runDr, runCr));
-        f.setCell(r, 2, d.cr.toString());
-        f.setCell(r, 3, d.dr.toString());
+        QStringList cells{longDate(d.mdate).toUpper(), balance(runDr, runCr), d.cr.toString(), d.dr.toString()};
         runCr += d.cr;
         runDr += d.dr;
         periodCr += d.cr;
         periodDr += d.dr;
-        f.setCell(r, 4, balance(runDr, runCr));
+        cells << balance(runDr, runCr);
+        f.AppendReportRow(std::move(cells));
         ++dayRows;
     }
     summary();
