@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <tuple>
 #include <QLocale>
 
 namespace raridi::registers {
@@ -44,25 +45,6 @@ output::CodePivot readFeeHeads(db::Connection &cnn)
     while (rs.next())
         heads.push_back({rs.integer(0), rs.text(1), QString()});
     return output::CodePivot(std::move(heads));
-}
-
-// The receipts' own filter of a report (the chosen classes or students), for a query
-// over [Money] m and its student's Admission a.
-struct ReceiptFilter {
-    QString sql;
-    db::Params params;
-};
-ReceiptFilter receiptFilter(FeeReceiptReport report, const QList<qint64> &chosen)
-{
-    const picklists::InList in = picklists::inValues(db::Params(chosen.begin(), chosen.end()));
-    switch (report) {
-    case FeeReceiptReport::ByClass:
-        return {QStringLiteral(" AND a.Classcode ") + in.sql, in.params};
-    case FeeReceiptReport::ByStudent: return {QStringLiteral(" AND m.Admissionno ") + in.sql, in.params};
-    case FeeReceiptReport::DetailByDate:
-    case FeeReceiptReport::SummaryByDate: break;
-    }
-    return {};
 }
 
 std::vector<ListColumn> leadingColumns(FeeReceiptReport report)
@@ -107,51 +89,106 @@ FeeReceiptData readFeeReceipts(db::Connection &cnn, FeeReceiptReport report, con
 {
     const output::CrossTab &t = feeReceiptCrossTab();
     FeeReceiptData out;
-    db::ReadSnapshot moment(cnn); // the heads, the lines and the receipts of one moment
+    db::ReadSnapshot moment(cnn); // the heads, the students, the receipts and their lines of one moment
     out.pivot = readFeeHeads(cnn);
     if (out.pivot.size() == 0)
         return out; // no fee head: the headings alone
-    const picklists::InList heads = picklists::inValues(db::Params(out.pivot.codes().begin(), out.pivot.codes().end()));
-    const ReceiptFilter filter = receiptFilter(report, chosen);
     const bool byDay = report == FeeReceiptReport::SummaryByDate;
 
-    // The receipts of the period (and of the chosen classes or students) ...
-    db::Params rp{from, to};
-    append(rp, filter.params);
-    auto rs = cnn.query(QStringLiteral("SELECT m.Sno, m.Sdate, a.Admissionno, a.Studentname, a.Classcode, c.Class, "
-                                       "a.Sectioncode, se.[Section] FROM [Money] m "
-                                       "LEFT JOIN Admission a ON a.Admissionno = m.Admissionno "
-                                       "LEFT JOIN Class c ON c.Classcode = a.Classcode "
-                                       "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode "
-                                       "WHERE m.Sdate BETWEEN ? AND ?") +
-                            filter.sql,
-                        rp);
+    // The students with their present class and section, once each, and the order of
+    // their names, classes and sections (names first, codes after them; a receipt whose
+    // student has no record sorts as an empty name, class and section).
+    struct Student {
+        QString name, caption, className, sectionName;
+        qint64 classCode = 0, sectionCode = 0;
+        int nameRank = 0, classRank = 0, sectionRank = 0;
+    };
+    std::vector<Student> students{Student{}}; // 0: no student record
+    QHash<qint64, size_t> studentAt;
+    auto ss = cnn.query(QStringLiteral("SELECT a.Admissionno, a.Studentname, a.Classcode, c.Class, a.Sectioncode, "
+                                       "se.[Section] FROM Admission a LEFT JOIN Class c ON c.Classcode = a.Classcode "
+                                       "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode"));
+    std::vector<qint64> admissionNos{0};
+    while (ss.next()) {
+        Student s;
+        s.name = ss.text(1);
+        s.caption = studentCaption(s.name, ss.integer(0));
+        s.classCode = ss.integer(2);
+        s.className = ss.text(3);
+        s.sectionCode = ss.integer(4);
+        s.sectionName = ss.text(5);
+        studentAt.insert(ss.integer(0), students.size());
+        admissionNos.push_back(ss.integer(0));
+        students.push_back(std::move(s));
+    }
+    {
+        std::vector<size_t> byName(students.size()), byClass(students.size()), bySection(students.size());
+        for (size_t i = 0; i < students.size(); ++i)
+            byName[i] = byClass[i] = bySection[i] = i;
+        auto rank = [&](std::vector<size_t> &order, auto less, auto same, int Student::*field) {
+            std::sort(order.begin(), order.end(), less);
+            int r = 0;
+            for (size_t k = 0; k < order.size(); ++k) {
+                if (k > 0 && !same(order[k - 1], order[k]))
+                    ++r;
+                students[order[k]].*field = r;
+            }
+        };
+        const std::vector<Student> &s = students;
+        rank(byName, [&](size_t a, size_t b) {
+                return s[a].name != s[b].name ? s[a].name < s[b].name : admissionNos[a] < admissionNos[b];
+            },
+            [&](size_t a, size_t b) { return s[a].name == s[b].name && admissionNos[a] == admissionNos[b]; },
+            &Student::nameRank);
+        rank(byClass, [&](size_t a, size_t b) {
+                return s[a].className != s[b].className ? s[a].className < s[b].className : s[a].classCode < s[b].classCode;
+            },
+            [&](size_t a, size_t b) { return s[a].className == s[b].className && s[a].classCode == s[b].classCode; },
+            &Student::classRank);
+        rank(bySection, [&](size_t a, size_t b) {
+                return s[a].sectionName != s[b].sectionName ? s[a].sectionName < s[b].sectionName
+                                                            : s[a].sectionCode < s[b].sectionCode;
+            },
+            [&](size_t a, size_t b) {
+                return s[a].sectionName == s[b].sectionName && s[a].sectionCode == s[b].sectionCode;
+            },
+            &Student::sectionRank);
+    }
+
+    // The receipts of the period, of the chosen classes (the student's present one) or
+    // students ...
+    const QSet<qint64> picked(chosen.begin(), chosen.end());
     std::vector<FeeReceiptRow> all;
-    std::vector<QString> allNames; // the students' names, for the order
-    QHash<qint64, size_t> at;      // receipt -> its row
+    std::vector<size_t> whose; // each receipt's student
+    QHash<qint64, size_t> at;  // receipt -> its row
+    auto rs = cnn.query(QStringLiteral("SELECT m.Sno, m.Sdate, m.Admissionno FROM [Money] m WHERE m.Sdate BETWEEN ? AND ?"),
+                        {from, to});
     while (rs.next()) {
+        const size_t who = rs.isNull(2) ? 0 : studentAt.value(rs.integer(2), 0);
+        const Student &s = students[who];
+        if (report == FeeReceiptReport::ByClass && (who == 0 || !picked.contains(s.classCode)))
+            continue;
+        if (report == FeeReceiptReport::ByStudent && (who == 0 || !picked.contains(admissionNos[who])))
+            continue;
         FeeReceiptRow r;
         r.sno = rs.integer(0);
         r.sdate = rs.date(1);
-        if (!rs.isNull(2)) {
-            r.admissionNo = rs.integer(2);
-            r.student = studentCaption(rs.text(3), r.admissionNo);
-        }
-        r.classCode = rs.integer(4);
-        r.className = rs.text(5);
-        r.sectionCode = rs.integer(6);
-        r.sectionName = rs.text(7);
+        r.admissionNo = admissionNos[who];
+        r.student = s.caption;
+        r.classCode = s.classCode;
+        r.className = s.className;
+        r.sectionCode = s.sectionCode;
+        r.sectionName = s.sectionName;
         at.insert(r.sno, all.size());
         all.push_back(std::move(r));
-        allNames.push_back(rs.text(3));
+        whose.push_back(who);
     }
     if (all.empty())
         return out;
     // ... and their fee-head lines on the listed heads (the period's, or for many
     // receipts every line of the data file), summed per receipt here: a grouping by the
-    // database would sort every line, and the receipts' filter is applied here as well
-    // (in the lines' read it makes the database go through the receipts student by
-    // student). Lines of receipts not read are passed over.
+    // database would sort every line. Lines of receipts not read are passed over.
+    const picklists::InList heads = picklists::inValues(db::Params(out.pivot.codes().begin(), out.pivot.codes().end()));
     db::Params params;
     QString lines;
     if (all.size() > kManyReceipts) {
@@ -193,70 +230,29 @@ FeeReceiptData readFeeReceipts(db::Connection &cnn, FeeReceiptReport report, con
         }
         return out;
     }
-    // A receipt without money on a listed head is no row.
-    std::vector<QString> names;
+    // A receipt without money on a listed head is no row; the rest in the report's
+    // order, by the ranks of their students' names, classes and sections.
+    std::vector<size_t> order;
     for (size_t i = 0; i < all.size(); ++i)
-        if (paid[i]) {
-            out.rows.push_back(std::move(all[i]));
-            names.push_back(std::move(allNames[i]));
-        }
-    // The report's order, put here rather than by the database (whose sort of every
-    // receipt of a year costs more than the reading): names first, codes after them.
-    std::vector<size_t> order(out.rows.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    const std::vector<FeeReceiptRow> &rows = out.rows;
-    auto cls = [&rows](size_t a, size_t b) {
-        const FeeReceiptRow &x = rows[a], &y = rows[b];
-        if (x.className != y.className)
-            return x.className < y.className ? -1 : 1;
-        if (x.classCode != y.classCode)
-            return x.classCode < y.classCode ? -1 : 1;
-        if (x.sectionName != y.sectionName)
-            return x.sectionName < y.sectionName ? -1 : 1;
-        if (x.sectionCode != y.sectionCode)
-            return x.sectionCode < y.sectionCode ? -1 : 1;
-        return 0;
-    };
-    auto student = [&rows, &names](size_t a, size_t b) {
-        if (names[a] != names[b])
-            return names[a] < names[b] ? -1 : 1;
-        if (rows[a].admissionNo != rows[b].admissionNo)
-            return rows[a].admissionNo < rows[b].admissionNo ? -1 : 1;
-        return 0;
-    };
-    auto receipt = [&rows](size_t a, size_t b) {
-        if (rows[a].sdate != rows[b].sdate)
-            return rows[a].sdate < rows[b].sdate ? -1 : 1;
-        return rows[a].sno < rows[b].sno ? -1 : rows[a].sno > rows[b].sno ? 1 : 0;
-    };
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        int c = 0;
+        if (paid[i])
+            order.push_back(i);
+    auto key = [&](size_t i) {
+        const Student &s = students[whose[i]];
+        const qint64 day = all[i].sdate.qdate().toJulianDay();
         switch (report) {
         case FeeReceiptReport::DetailByDate:
-            if (rows[a].sdate != rows[b].sdate)
-                return rows[a].sdate < rows[b].sdate;
-            c = cls(a, b);
-            if (c == 0)
-                c = student(a, b);
-            break;
+            return std::make_tuple(day, s.classRank, s.sectionRank, s.nameRank, qint64(0), all[i].sno);
         case FeeReceiptReport::ByClass:
-            c = cls(a, b);
-            if (c == 0)
-                c = student(a, b);
-            break;
+            return std::make_tuple(qint64(0), s.classRank, s.sectionRank, s.nameRank, day, all[i].sno);
         case FeeReceiptReport::ByStudent:
-        case FeeReceiptReport::SummaryByDate: c = student(a, b); break;
+        case FeeReceiptReport::SummaryByDate: break;
         }
-        if (c == 0)
-            c = receipt(a, b);
-        return c < 0;
-    });
-    std::vector<FeeReceiptRow> sorted;
-    sorted.reserve(order.size());
+        return std::make_tuple(qint64(0), 0, 0, s.nameRank, day, all[i].sno);
+    };
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+    out.rows.reserve(order.size());
     for (size_t i : order)
-        sorted.push_back(std::move(out.rows[i]));
-    out.rows = std::move(sorted);
+        out.rows.push_back(std::move(all[i]));
     return out;
 }
 
