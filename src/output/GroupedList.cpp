@@ -3,6 +3,7 @@
 #include "ui/FlexGrid.h"
 
 #include <QColor>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <limits>
 
@@ -94,7 +95,7 @@ GroupedList buildGroupedList(const GroupedListSpec &spec, const std::vector<List
         const ListRecord &rec = records[ri];
         // Which levels change: a new key, or a new outer group (unless the level spans
         // its outer groups); `fresh`: the enclosing group is new as well.
-        std::vector<char> changes(size_t(levels), 0), fresh(size_t(levels), 0);
+        QVarLengthArray<char, 8> changes(levels, 0), fresh(levels, 0);
         bool outerChanged = false;
         for (int lv = 0; lv < levels; ++lv) {
             const OpenGroup &g = open[size_t(lv)];
@@ -457,6 +458,7 @@ QStringList CodePivot::crossTabCells(const CrossTab &t, const std::vector<Money>
     const int w = t.width();
     auto at = [&](int i) { return size_t(i) < amounts.size() ? amounts[size_t(i)] : Money(); };
     QStringList out;
+    out.reserve((size() + 1) * w);
     for (int i = 0; i < size() * w; ++i)
         out << at(i).toString();
     const int base = size() * w;

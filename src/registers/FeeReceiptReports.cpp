@@ -355,7 +355,8 @@ output::ReportList buildFeeReceipts(FeeReceiptReport report, const FeeReceiptDat
     }
     }
     for (GroupLevel &level : spec.levels)
-        level.adjust = [totals](ListRow &row, const ListRecord &) { totals(row); };
+        if (!level.total.caption.isEmpty())
+            level.adjust = [totals](ListRow &row, const ListRecord &) { totals(row); };
     spec.grand = {QStringLiteral("GRAND TOTAL"), RowColour::YellowRed};
     spec.adjustGrand = totals;
     spec.columns = frame.columns();
