@@ -67,6 +67,8 @@ CREATE TABLE Voucher (
   Username VARCHAR(50)
 );
 CREATE INDEX Voucher_Mno_upper ON Voucher (upper(Mno));
+-- The vouchers of a period, for the voucher detail reports.
+CREATE INDEX Voucher_Mdate ON Voucher (Mdate);
 
 -- The ledger: one row per debit or credit of an account. Detailno, numbered by the
 -- database, tells the order in which lines were added. Automatic postings keep the

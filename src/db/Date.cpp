@@ -189,14 +189,48 @@ Date Date::completeMasked(const QString &text, const Date &reference)
     return serial(year, month, day);
 }
 
+namespace {
+// Day, month and a four-digit year in the order given, joined by `sep` (the years of a
+// school's records have four digits; QDate's own formatting is many times slower).
+QString joinDate(int first, int second, int third, int firstWidth, char sep)
+{
+    char buf[16];
+    int n = 0;
+    auto put = [&](int v, int width) {
+        char digits[8];
+        int k = 0;
+        do {
+            digits[k++] = char('0' + v % 10);
+            v /= 10;
+        } while (v > 0 || k < width);
+        while (k > 0)
+            buf[n++] = digits[--k];
+    };
+    put(first, firstWidth);
+    buf[n++] = sep;
+    put(second, 2);
+    buf[n++] = sep;
+    put(third, firstWidth == 4 ? 2 : 4);
+    return QString::fromLatin1(buf, n);
+}
+} // namespace
+
 QString Date::toString() const
 {
-    return isNull() ? QString() : d_.toString(QStringLiteral("dd/MM/yyyy"));
+    if (isNull())
+        return QString();
+    if (d_.year() < 1000 || d_.year() > 9999)
+        return d_.toString(QStringLiteral("dd/MM/yyyy"));
+    return joinDate(d_.day(), d_.month(), d_.year(), 2, '/');
 }
 
 QString Date::toIso() const
 {
-    return isNull() ? QString() : d_.toString(QStringLiteral("yyyy-MM-dd"));
+    if (isNull())
+        return QString();
+    if (d_.year() < 1000 || d_.year() > 9999)
+        return d_.toString(QStringLiteral("yyyy-MM-dd"));
+    return joinDate(d_.year(), d_.month(), d_.day(), 4, '-');
 }
 
 Date Date::monthStart() const

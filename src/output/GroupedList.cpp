@@ -3,6 +3,7 @@
 #include "ui/FlexGrid.h"
 
 #include <QColor>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -202,6 +203,7 @@ bool wholeRowColours(RowColour colour, QColor *fore, QColor *back)
     case RowColour::YellowRed: *fore = QColor(255, 0, 0); *back = QColor(255, 255, 0); return true;
     case RowColour::Yellow: *fore = QColor(); *back = QColor(255, 255, 0); return true;
     case RowColour::BlueText: *fore = QColor(0, 0, 255); *back = QColor(); return true;
+    case RowColour::RedOnBlack: *fore = QColor(255, 0, 0); *back = QColor(0, 0, 0); return true;
     default: return false;
     }
 }
@@ -230,7 +232,8 @@ void paintGridRow(ui::FlexGrid &grid, int row, RowColour colour)
     case RowColour::RedRow:
     case RowColour::YellowRed:
     case RowColour::Yellow:
-    case RowColour::BlueText: {
+    case RowColour::BlueText:
+    case RowColour::RedOnBlack: {
         QColor fore, back;
         wholeRowColours(colour, &fore, &back);
         for (int c = 0; c < cols; ++c) {
@@ -254,6 +257,12 @@ void paintGridRow(ui::FlexGrid &grid, int row, RowColour colour)
         cell(0);
         grid.setCellFontBold(true);
         grid.setCellFontUnderline(true);
+        break;
+    case RowColour::RedLastCell:
+        if (cols > 0) {
+            cell(cols - 1);
+            grid.setCellForeColor(QColor(255, 0, 0));
+        }
         break;
     case RowColour::Bold:
         for (int c = 0; c < cols; ++c)
@@ -472,6 +481,7 @@ QStringList CodePivot::crossTabCells(const CrossTab &t, const std::vector<Money>
     const int w = t.width();
     auto at = [&](int i) { return size_t(i) < amounts.size() ? amounts[size_t(i)] : Money(); };
     QStringList out;
+    out.reserve((size() + 1) * w);
     for (int i = 0; i < size() * w; ++i)
         out << at(i).toString();
     const int base = size() * w;

@@ -57,6 +57,8 @@ enum class RowColour {
     YellowFirstCell,      // yellow background (65535) in column 0 (the group rows of the bus-student lists)
     BoldFirstCell,        // bold text in column 0 (the class headings and counts of the student registers)
     BoldUnderlineFirstCell, // bold underlined text in column 0 (the class headings of the demand bill registers)
+    RedLastCell,          // red text in the last column (a one-line receipt's total in the money receipt summary)
+    RedOnBlack,           // red text on black, every cell (the inflow-outflow summary's grand total)
 };
 
 enum class ListRowRole { Record, Heading, Total, GrandTotal, Blank };

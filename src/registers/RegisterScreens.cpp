@@ -8,6 +8,7 @@
 #include "registers/DemandBillOutstandings.h"
 #include "registers/DemandBillRegisters.h"
 #include "registers/ModStudentReports.h"
+#include "registers/ModReceiptReports.h"
 #include "registers/PeriodRegisters.h"
 #include "registers/QuickLists.h"
 #include "registers/StudentPrintouts.h"
@@ -192,6 +193,7 @@ void registerScreens(ui::ScreenRegistry &registry)
     registerDemandBillScreens(registry);
     registerDemandBillOutstandings(registry);
     registerFeeRegisterScreens(registry);
+    registerReceiptReports();
 }
 
 } // namespace raridi::registers
