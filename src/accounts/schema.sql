@@ -99,8 +99,9 @@ CREATE INDEX Voucherdetail_Mno ON Voucherdetail (Mno);
 CREATE INDEX Voucherdetail_Mno_ref ON Voucherdetail (upper(trim(Mno)));
 -- Ledger lines summed by date (profit and loss, cash books).
 CREATE INDEX Voucherdetail_Mdate ON Voucherdetail (Mdate);
--- The cash books' sums over the student accounts' postings, read from the index alone.
-CREATE INDEX Voucherdetail_Pcode_Mdate ON Voucherdetail (Pcode, Mdate, Vchtype, Cramount);
+-- The cash books' student postings and their sums, account by account, read from the
+-- index alone (the reference tells the postings that took no money).
+CREATE INDEX Voucherdetail_cash ON Voucherdetail (Pcode, Mdate, Vchtype, Cramount, Mno);
 -- One voucher per number, compared without regard to case.
 CREATE UNIQUE INDEX Voucher_Mno_unique ON Voucher (upper(Mno));
 

@@ -189,14 +189,53 @@ Date Date::completeMasked(const QString &text, const Date &reference)
     return serial(year, month, day);
 }
 
+namespace {
+
+// "dd/MM/yyyy" or "yyyy-MM-dd" written digit by digit: every list and every bound date
+// goes through here, and the locale machinery of QDate::toString costs more than the
+// rest of a row. Years outside 1 .. 9999 keep QDate's own form.
+QString fixedDate(const QDate &d, bool iso)
+{
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (y < 1 || y > 9999)
+        return d.toString(iso ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("dd/MM/yyyy"));
+    auto digit = [](int v) { return QChar(u'0' + v); };
+    const QChar year[4] = {digit(y / 1000), digit(y / 100 % 10), digit(y / 10 % 10), digit(y % 10)};
+    const QChar month[2] = {digit(m / 10), digit(m % 10)};
+    const QChar dd[2] = {digit(day / 10), digit(day % 10)};
+    QString out(10, Qt::Uninitialized);
+    QChar *p = out.data();
+    auto put = [&p](const QChar *from, int n) {
+        for (int i = 0; i < n; ++i)
+            *p++ = from[i];
+    };
+    if (iso) {
+        put(year, 4);
+        *p++ = u'-';
+        put(month, 2);
+        *p++ = u'-';
+        put(dd, 2);
+    } else {
+        put(dd, 2);
+        *p++ = u'/';
+        put(month, 2);
+        *p++ = u'/';
+        put(year, 4);
+    }
+    return out;
+}
+
+} // namespace
+
 QString Date::toString() const
 {
-    return isNull() ? QString() : d_.toString(QStringLiteral("dd/MM/yyyy"));
+    return isNull() ? QString() : fixedDate(d_, false);
 }
 
 QString Date::toIso() const
 {
-    return isNull() ? QString() : d_.toString(QStringLiteral("yyyy-MM-dd"));
+    return isNull() ? QString() : fixedDate(d_, true);
 }
 
 Date Date::monthStart() const

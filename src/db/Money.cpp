@@ -138,16 +138,24 @@ QString Money::toString() const
     const bool negative = p_ < 0;
     const unsigned long long mag = negative ? 0ULL - static_cast<unsigned long long>(p_)
                                             : static_cast<unsigned long long>(p_);
-    const unsigned long long whole = mag / 100;
-    const unsigned cents = static_cast<unsigned>(mag % 100);
-    QString out;
+    // Written from the right into a buffer and made a string once: every amount of
+    // every list passes here.
+    char buf[32];
+    char *end = buf + sizeof buf;
+    char *p = end;
+    unsigned long long rest = mag;
+    *--p = char('0' + rest % 10);
+    rest /= 10;
+    *--p = char('0' + rest % 10);
+    rest /= 10;
+    *--p = '.';
+    do {
+        *--p = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
     if (negative)
-        out += QLatin1Char('-');
-    out += QString::number(whole);
-    out += QLatin1Char('.');
-    out += QLatin1Char(char('0' + cents / 10));
-    out += QLatin1Char(char('0' + cents % 10));
-    return out;
+        *--p = '-';
+    return QString::fromLatin1(p, end - p);
 }
 
 Money Money::mulDiv(qint64 num, qint64 den) const

@@ -68,8 +68,9 @@ CREATE TABLE Moneydetail (
   Newbill SMALLINT DEFAULT 0
 );
 CREATE INDEX Moneydetail_item ON Moneydetail (Tono, Type);
--- The receipt behind an adjustment posting, for the ledgers' references.
-CREATE INDEX Moneydetail_Fromno ON Moneydetail (Fromno);
+-- The receipt behind an adjustment posting, for the ledgers' references: the first
+-- receipt of an adjustment from the index alone.
+CREATE INDEX Moneydetail_Fromno_Sno ON Moneydetail (Fromno, Sno);
 
 -- The fee-head split of a receipt item: one row per fee head (Feeno, a ledger account;
 -- 2, the sale account, for invoices) with a positive Adjust.
