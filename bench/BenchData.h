@@ -178,3 +178,12 @@ ExamResultsData makeRegularTestResults(db::Connection &cnn, const SchoolData &sc
                                        int subjectsMarked = 8);
 
 } // namespace raridi::bench
+
+namespace raridi::bench {
+
+// The planner's statistics of a data file just filled, as the server's own background
+// work gathers them within a minute or so on an installation: PostgreSQL plans its
+// statements on them. Nothing on SQLite (the program never gathers any there).
+void gatherStatistics(db::Connection &cnn);
+
+} // namespace raridi::bench

@@ -99,9 +99,10 @@ CREATE INDEX Voucherdetail_Mno ON Voucherdetail (Mno);
 CREATE INDEX Voucherdetail_Mno_ref ON Voucherdetail (upper(trim(Mno)));
 -- Ledger lines summed by date (profit and loss, cash books).
 CREATE INDEX Voucherdetail_Mdate ON Voucherdetail (Mdate);
--- The cash books' student postings and their sums, account by account, read from the
--- index alone (the reference tells the postings that took no money).
-CREATE INDEX Voucherdetail_cash ON Voucherdetail (Pcode, Mdate, Vchtype, Cramount, Mno);
+-- An account's lines up to a day, from the index alone: the cash books' student postings
+-- (the reference tells the postings that took no money) and the accounts' sums of the
+-- day books and balances.
+CREATE INDEX Voucherdetail_sums ON Voucherdetail (Pcode, Mdate, Vchtype, Cramount, Dramount, Mno);
 -- One voucher per number, compared without regard to case.
 CREATE UNIQUE INDEX Voucher_Mno_unique ON Voucher (upper(Mno));
 

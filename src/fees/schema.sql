@@ -169,6 +169,10 @@ CREATE TABLE StudentFeestruct (
 );
 CREATE UNIQUE INDEX StudentFeestruct_student_month ON StudentFeestruct (Admissionno, Feemonth);
 CREATE INDEX StudentFeestruct_class_month ON StudentFeestruct (Classcode, Feemonth);
+-- The day books: the bills of a day and the bills' sums before a day from the index alone,
+-- and the bills still open (the outstandings of a day start from these).
+CREATE INDEX StudentFeestruct_Sdate ON StudentFeestruct (Sdate, Gross);
+CREATE INDEX StudentFeestruct_open ON StudentFeestruct (Sno) WHERE Gross > Paid;
 
 CREATE TABLE StudentFeestructdetail (
   Lineid INTEGER PRIMARY KEY,
@@ -180,6 +184,8 @@ CREATE TABLE StudentFeestructdetail (
   Paid amount DEFAULT 0
 );
 CREATE INDEX StudentFeestructdetail_sno ON StudentFeestructdetail (Sno);
+-- Whether an account is a fee head of the bills (the school fee day book).
+CREATE INDEX StudentFeestructdetail_Feeno ON StudentFeestructdetail (Feeno);
 
 -- Extra fees: a one-off charge on a fee head in a fee month (0: every month), with
 -- the students charged and their amounts.
