@@ -300,3 +300,13 @@ void makeEmployees(db::Connection &cnn, int total)
 }
 
 } // namespace raridi::bench
+
+namespace raridi::bench {
+
+void gatherStatistics(db::Connection &cnn)
+{
+    if (cnn.backend() == db::Backend::PostgreSQL)
+        cnn.execScript(QStringLiteral("ANALYZE"));
+}
+
+} // namespace raridi::bench

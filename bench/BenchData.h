@@ -242,3 +242,12 @@ students::AttendanceSheet attendanceSheet(qint64 number, const Date &date, qint6
                                           std::vector<students::AttendanceRow> rows);
 
 } // namespace raridi::bench
+
+namespace raridi::bench {
+
+// The planner's statistics of a data file just filled, as the server's own background
+// work gathers them within a minute or so on an installation: PostgreSQL plans its
+// statements on them. Nothing on SQLite (the program never gathers any there).
+void gatherStatistics(db::Connection &cnn);
+
+} // namespace raridi::bench

@@ -155,6 +155,7 @@ bool ready(benchmark::State &state, db::Backend backend)
     const db::ConnectionInfo info = bench::openSchoolDataFile(tempDir().path(), name, backend == db::Backend::PostgreSQL);
     bench::makeCashYear(common::Cnn(), studentCount());
     makeDayBookYear(common::Cnn(), studentCount());
+    bench::gatherStatistics(common::Cnn());
     files().emplace(backend, info);
     return true;
 }

@@ -112,6 +112,7 @@ bool ready(benchmark::State &state, db::Backend backend)
     const QString name = QStringLiteral("ledgers_%1_%2").arg(::getpid()).arg(backend == db::Backend::SQLite ? 1 : 2);
     const db::ConnectionInfo info = bench::openSchoolDataFile(tempDir().path(), name, backend == db::Backend::PostgreSQL);
     makeLedgerYear(common::Cnn(), studentCount());
+    bench::gatherStatistics(common::Cnn());
     files().emplace(backend, info);
     return true;
 }

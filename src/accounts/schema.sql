@@ -101,9 +101,11 @@ CREATE INDEX Voucherdetail_Mno ON Voucherdetail (Mno);
 CREATE INDEX Voucherdetail_Mno_ref ON Voucherdetail (upper(trim(Mno)));
 -- Ledger lines summed by date (profit and loss, cash books).
 CREATE INDEX Voucherdetail_Mdate ON Voucherdetail (Mdate);
--- The cash books' sums over the student accounts' postings, and the students' debits
--- and credits of a period (students outstanding by class), read from the index alone.
-CREATE INDEX Voucherdetail_Pcode_Mdate ON Voucherdetail (Pcode, Mdate, Vchtype, Cramount, Dramount);
+-- An account's lines up to a day, from the index alone: the cash books' student postings
+-- (the reference tells the postings that took no money), the accounts' sums of the day
+-- books and balances, and the students' debits and credits of a period (students
+-- outstanding by class).
+CREATE INDEX Voucherdetail_sums ON Voucherdetail (Pcode, Mdate, Vchtype, Cramount, Dramount, Mno);
 -- One voucher per number, compared without regard to case.
 CREATE UNIQUE INDEX Voucher_Mno_unique ON Voucher (upper(Mno));
 

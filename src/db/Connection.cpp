@@ -1,6 +1,7 @@
 #include "db/Connection.h"
 #include "db/Internal.h"
 
+#include <atomic>
 #include <charconv>
 #include <cstring>
 #include <cmath>
@@ -717,6 +718,23 @@ Connection Connection::open(const ConnectionInfo &info)
     Connection c;
     c.impl_ = info.backend == Backend::SQLite ? openSqlite(info) : openPostgres(info);
     return c;
+}
+
+quint64 ConnectionImpl::nextSerial()
+{
+    static std::atomic<quint64> serial{0};
+    return ++serial;
+}
+
+QString Connection::changeStamp()
+{
+    const QString opening = QString::number(impl().serial) + QLatin1Char(':');
+    if (backend() == Backend::SQLite) {
+        const QVariant version = scalar(QStringLiteral("PRAGMA data_version"));
+        const QVariant changes = scalar(QStringLiteral("SELECT total_changes()"));
+        return opening + version.toString() + QLatin1Char(':') + changes.toString();
+    }
+    return opening + scalar(QStringLiteral("SELECT CAST(pg_current_snapshot() AS TEXT)")).toString();
 }
 
 bool Connection::isOpen() const { return impl_ != nullptr; }

@@ -228,6 +228,14 @@ public:
     bool inTransaction() const;
     int transactionDepth() const; // 0 outside, 1 in a transaction, more in savepoints
 
+    // A text that tells whether the data file may have changed: two stamps of this
+    // connection that are equal mean that nothing was committed to the data file in
+    // between, by this connection or any other. (SQLite: the file's data version and
+    // this connection's changes; PostgreSQL: the server's snapshot, which moves with
+    // every writing transaction.) A reopened or reconnected connection never repeats
+    // an earlier stamp. For keeping what was read while the data stands still.
+    QString changeStamp();
+
 private:
     friend class Transaction;
     friend class Batch;

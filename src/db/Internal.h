@@ -169,6 +169,9 @@ public:
     virtual QString lostReason() const { return {}; }
 
     const ConnectionInfo &info() const { return info_; }
+    // This opening of the connection among all openings of this run (change stamps of
+    // two openings never compare equal).
+    const quint64 serial = nextSerial();
     int depth = 0;
     // The connection was found lost inside a transaction and the user was asked:
     // whether to connect again once that transaction has ended.
@@ -177,6 +180,9 @@ public:
 
 protected:
     ConnectionInfo info_;
+
+private:
+    static quint64 nextSerial();
 };
 
 // The domains and functions that every PostgreSQL data file holds (run once when the

@@ -68,8 +68,9 @@ CREATE TABLE Moneydetail (
   Newbill SMALLINT DEFAULT 0
 );
 CREATE INDEX Moneydetail_item ON Moneydetail (Tono, Type);
--- The receipt behind an adjustment posting, for the ledgers' references.
-CREATE INDEX Moneydetail_Fromno ON Moneydetail (Fromno);
+-- The receipt behind an adjustment posting, for the ledgers' references: the first
+-- receipt of an adjustment from the index alone.
+CREATE INDEX Moneydetail_Fromno_Sno ON Moneydetail (Fromno, Sno);
 
 -- The fee-head split of a receipt item: one row per fee head (Feeno, a ledger account;
 -- 2, the sale account, for invoices) with a positive Adjust.
@@ -170,8 +171,11 @@ CREATE TABLE StudentFeestruct (
 );
 CREATE UNIQUE INDEX StudentFeestruct_student_month ON StudentFeestruct (Admissionno, Feemonth);
 CREATE INDEX StudentFeestruct_class_month ON StudentFeestruct (Classcode, Feemonth);
--- The bills of a date period (the demand bill registers by date).
-CREATE INDEX StudentFeestruct_Sdate ON StudentFeestruct (Sdate);
+-- The bills of a date period (the demand bill registers by date, the day books), the
+-- bills' sums before a day from the index alone, and the bills still open (the
+-- outstandings of a day start from these).
+CREATE INDEX StudentFeestruct_Sdate ON StudentFeestruct (Sdate, Gross);
+CREATE INDEX StudentFeestruct_open ON StudentFeestruct (Sno) WHERE Gross > Paid;
 
 CREATE TABLE StudentFeestructdetail (
   Lineid INTEGER PRIMARY KEY,
@@ -183,7 +187,8 @@ CREATE TABLE StudentFeestructdetail (
   Paid amount DEFAULT 0
 );
 CREATE INDEX StudentFeestructdetail_sno ON StudentFeestructdetail (Sno);
--- The fee heads a bill line names (the school fee register's columns).
+-- The fee heads a bill line names (the school fee register's columns; whether an account
+-- is a fee head of the bills, in the school fee day book).
 CREATE INDEX StudentFeestructdetail_feeno ON StudentFeestructdetail (Feeno);
 
 -- Extra fees: a one-off charge on a fee head in a fee month (0: every month), with

@@ -274,6 +274,15 @@ void paintGridRow(ui::FlexGrid &grid, int row, RowColour colour)
     }
 }
 
+void paintFilledGridRow(ui::FlexGrid &grid, int row, RowColour colour)
+{
+    QColor fore, back;
+    if (wholeRowColours(colour, &fore, &back))
+        grid.setRowColors(row, fore, back);
+    else if (colour != RowColour::None)
+        paintGridRow(grid, row, colour);
+}
+
 void dropColumn(QList<ListColumn> &columns, std::vector<ListRow> &rows, int column)
 {
     if (column < 0 || column >= columns.size())
@@ -316,11 +325,7 @@ void fillGroupedGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, const
     bool redHeading = false;
     for (int i = 0; i < int(rows.size()); ++i) {
         const RowColour colour = rows[size_t(i)].colour;
-        QColor fore, back;
-        if (wholeRowColours(colour, &fore, &back))
-            grid.setRowColors(i + 1, fore, back);
-        else
-            paintGridRow(grid, i + 1, colour);
+        paintFilledGridRow(grid, i + 1, colour);
         redHeading = redHeading || colour == RowColour::RedText;
     }
     if (redHeading)

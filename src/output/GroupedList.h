@@ -167,6 +167,9 @@ void fillGroupedGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, const
                      int fixedCols = 0, bool emptyRow = false);
 // Paints one grid row as a role asks; the cells' texts decide which cells are bold.
 void paintGridRow(ui::FlexGrid &grid, int row, RowColour colour);
+// The same for a row just filled: a colour of the whole row becomes the row's own
+// (FlexGrid::setRowColors, no cell formats), the others as paintGridRow paints them.
+void paintFilledGridRow(ui::FlexGrid &grid, int row, RowColour colour);
 
 // Leaves a column out of a built list: its heading, width and cells go, the columns
 // after it move one place left (a register that fills a column while it builds its

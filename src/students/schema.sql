@@ -91,6 +91,8 @@ CREATE TABLE AdmissionFeedetail (
   Paid amount DEFAULT 0
 );
 CREATE INDEX AdmissionFeedetail_Admissionno ON AdmissionFeedetail (Admissionno);
+-- Whether an account is a fee head of the admission fees (the school fee day book).
+CREATE INDEX AdmissionFeedetail_Fee ON AdmissionFeedetail (Fee);
 
 -- One row per document a student handed in (Document.Documentno), in the order the
 -- admission screen listed them.

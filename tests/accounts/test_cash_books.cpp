@@ -151,13 +151,13 @@ TEST_F(CashBooks, DailyBook)
     };
     const Case cases[] = {
         {"the employees listed one by one", Date(2024, 6, 14), false,
-         {"MEENA IYER|33|80.00", "ANITA SHAH|35|60.00", "RAMAN KUMAR|RCP::71|200.00", "ANITA SHAH|RCP::72|50.00",
-          "ANITA SHAH|RCP::72|50.00", "ANITA SHAH|RCP::70|150.00"},
+         {"MEENA IYER|33|80.00", "ANITA SHAH|35|60.00", "ANITA SHAH|RCP::70|150.00", "RAMAN KUMAR|RCP::71|200.00",
+          "ANITA SHAH|RCP::72|50.00", "ANITA SHAH|RCP::72|50.00"},
          {"CITY STATIONERS|31|400.00", "MEENA IYER|32|120.00"},
          "590.00", "520.00", "1200.00 Dr", "1300.00 Dr"},
         {"the employees summed last", Date(2024, 6, 14), true,
-         {"ANITA SHAH|35|60.00", "RAMAN KUMAR|RCP::71|200.00", "ANITA SHAH|RCP::72|50.00", "ANITA SHAH|RCP::72|50.00",
-          "ANITA SHAH|RCP::70|150.00", "OTHERS||80.00"},
+         {"ANITA SHAH|35|60.00", "ANITA SHAH|RCP::70|150.00", "RAMAN KUMAR|RCP::71|200.00", "ANITA SHAH|RCP::72|50.00",
+          "ANITA SHAH|RCP::72|50.00", "OTHERS||80.00"},
          {"CITY STATIONERS|31|400.00", "OTHERS||120.00"},
          "590.00", "520.00", "1200.00 Dr", "1300.00 Dr"},
         {"the next day opens with the day's closing", Date(2024, 6, 15), false, {}, {}, "0.00", "0.00", "1300.00 Dr",
@@ -256,7 +256,7 @@ TEST_F(CashBooks, PeriodBook)
     const BookPage page = accounts::PeriodCashBook(cnn(), Date(2024, 2, 1), Date(2024, 2, 29));
     ASSERT_TRUE(page.ok()) << page.failure.toStdString();
     EXPECT_EQ(page.dayCaption(), QStringLiteral("01/02/2024 - 29/02/2024"));
-    EXPECT_EQ(rows(page.grids[0]), (QStringList{"01/02/2024||", "ANITA SHAH|RCP::71|40.00", "RAMAN KUMAR|RCP::70|100.00",
+    EXPECT_EQ(rows(page.grids[0]), (QStringList{"01/02/2024||", "RAMAN KUMAR|RCP::70|100.00", "ANITA SHAH|RCP::71|40.00",
                                                 "29/02/2024||", "ANITA SHAH|RCP::72|25.00"}));
     EXPECT_EQ(page.grids[0].rows[0].kind, BookRowKind::DayHeading);
     EXPECT_EQ(rows(page.grids[1]), (QStringList{"29/02/2024||", "CITY STATIONERS|50|70.00"}));
@@ -268,6 +268,52 @@ TEST_F(CashBooks, PeriodBook)
     EXPECT_TRUE(back.grids[0].rows.empty());
     EXPECT_EQ(back.openingText(), QStringLiteral("2099.00 Dr"));
     EXPECT_EQ(back.closingText(), QStringLiteral("1005.00 Dr"));
+}
+
+// The order of references: numbers by value wherever they stand, the rest as text.
+TEST(BookOrder, NumbersCompareAsNumbers)
+{
+    struct Case {
+        const char *a, *b;
+        int order;
+    };
+    const Case cases[] = {
+        {"RCP::9", "RCP::10", -1},  {"9", "10", -1},          {"RCP::100", "RCP::99", 1},
+        {"RCP::", "RCP::1", -1},    {"31", "RCP::7", -1},     {"BRC2/7", "BRC10/1", -1},
+        {"BRC2/7", "BRC2/10", -1},  {"RCP::08", "RCP::8", -1}, {"RCP::8", "RCP::8", 0},
+        {"ABC", "ABD", -1},         {"", "", 0},               {"X18446744073709551616", "X9", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        const QString a = QString::fromLatin1(c.a), b = QString::fromLatin1(c.b);
+        EXPECT_EQ(accounts::compareNumbered(a, b), c.order);
+        EXPECT_EQ(accounts::compareNumbered(b, a), -c.order);
+    }
+}
+
+// Receipt and voucher numbers are ordered as numbers within a day, in the day's book
+// and the period's alike: receipt 9 before 10 and 100, voucher 8 before 12.
+TEST_F(CashBooks, NumbersInNumberOrder)
+{
+    exec("DELETE FROM Voucherdetail WHERE Mno <> 'OPBAL1'");
+    exec("INSERT INTO Moneydetail (Sno, Fromno) VALUES (9, 'MADJ30'), (10, 'MADJ31'), (100, 'MADJ32')");
+    line(101, "2024-05-02", "SMADJ32", "0", "3");  // receipt 100
+    line(101, "2024-05-02", "SMADJ31", "0", "2");  // receipt 10
+    line(102, "2024-05-02", "SMADJ30", "0", "1");  // receipt 9
+    voucher("12", "2024-05-02");
+    line(801, "2024-05-02", "12", "7", "0");
+    voucher("8", "2024-05-02");
+    line(801, "2024-05-02", "8", "5", "0");
+    const QStringList receipts{"ANITA SHAH|RCP::9|1.00", "RAMAN KUMAR|RCP::10|2.00", "RAMAN KUMAR|RCP::100|3.00"};
+    const QStringList payments{"ELECTRICITY|8|5.00", "ELECTRICITY|12|7.00"};
+    const BookPage day = accounts::DailyCashBook(cnn(), Date(2024, 5, 2), false);
+    ASSERT_TRUE(day.ok()) << day.failure.toStdString();
+    EXPECT_EQ(rows(day.grids[0]), receipts);
+    EXPECT_EQ(rows(day.grids[1]), payments);
+    const BookPage period = accounts::PeriodCashBook(cnn(), Date(2024, 5, 1), Date(2024, 5, 31));
+    ASSERT_TRUE(period.ok()) << period.failure.toStdString();
+    EXPECT_EQ(rows(period.grids[0]), QStringList{"02/05/2024||"} + receipts);
+    EXPECT_EQ(rows(period.grids[1]), QStringList{"02/05/2024||"} + payments);
 }
 
 // The daily cash book from its menu item: today's book, Ctrl+D to another day, the
@@ -302,7 +348,7 @@ TEST_F(CashBooks, DailyScreen)
     g->setCurrentCell(3, 0);
     pressKey(g, Qt::Key_Return);
     settle();
-    EXPECT_EQ(opened, QStringList({"71/1"}));
+    EXPECT_EQ(opened, QStringList({"70/1"}));
     EXPECT_EQ(w->Label11->text(), QStringLiteral("14 June 2024"));
     EXPECT_EQ(w->Label8->text(), QStringLiteral("600.00"));
     EXPECT_EQ(g->Rows(), 8);

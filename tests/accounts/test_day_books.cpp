@@ -245,6 +245,29 @@ TEST_F(DayBooks, MonthlyFee)
     EXPECT_EQ(accounts::MonthlyFeeDayBook(cnn(), Date(2024, 4, 3)).page.openingText(), QStringLiteral("25.00 Dr"));
 }
 
+// One day after another in a month (the balances of the month's days are read once):
+// a bill and a receipt that another desktop saves meanwhile, dated earlier in the month,
+// are in the next day's balances, and a bill of this desktop's as well.
+TEST_F(DayBooks, BalancesFollowWhatIsSavedMeanwhile)
+{
+    const Date next = kDay.addDays(1);
+    const BookPage day = accounts::MonthlyFeeDayBook(cnn(), kDay).page;
+    const BookPage before = accounts::MonthlyFeeDayBook(cnn(), next).page;
+    ASSERT_TRUE(day.ok() && before.ok());
+    EXPECT_EQ(before.openingText(), day.closingText());
+    db::Connection desk2 = db::Connection::open(cnn().info());
+    desk2.exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Feemonth, Gross, Paid) "
+                              "VALUES (40, '2024-06-02', 3, 5, 12000, 0)"));
+    EXPECT_EQ(accounts::MonthlyFeeDayBook(cnn(), next).page.opening, before.opening - Money::fromRupees(120));
+    desk2.exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Admissionno) VALUES (41, '2024-06-03', 1)"));
+    desk2.exec(QStringLiteral("INSERT INTO Moneydetail (Sno, Tono, Type, Adjust) VALUES (41, 40, 'M', 2000)"));
+    EXPECT_EQ(accounts::MonthlyFeeDayBook(cnn(), next).page.opening, before.opening - Money::fromRupees(100));
+    cnn().exec(QStringLiteral("UPDATE StudentFeestruct SET Gross = 22000 WHERE Sno = 40"));
+    const BookPage after = accounts::MonthlyFeeDayBook(cnn(), next).page;
+    EXPECT_EQ(after.opening, before.opening - Money::fromRupees(200));
+    EXPECT_EQ(accounts::MonthlyFeeDayBook(cnn(), kDay).page.closing, after.opening);
+}
+
 TEST_F(DayBooks, RaridiFee)
 {
     const Expected cases[] = {

@@ -186,3 +186,37 @@ TEST_F(DbTransaction, AReadSnapshotSeesOneMomentWhileOthersSave)
 }
 
 } // namespace
+
+namespace {
+
+// The change stamp holds while nothing is saved, and moves with a save of this
+// connection or of another desktop's; a reading does not move it, and a connection
+// opened again never repeats an earlier stamp.
+TEST_F(DbTransaction, TheChangeStampMovesWithEverySaveAndOnlyThen)
+{
+    Connection other = openSecond();
+    const QString first = cnn().changeStamp();
+    cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM XXX"));
+    other.scalar(QStringLiteral("SELECT COUNT(*) FROM XXX"));
+    EXPECT_EQ(cnn().changeStamp(), first) << "readings change nothing";
+
+    reserve("Exam1");
+    const QString afterOwn = cnn().changeStamp();
+    EXPECT_NE(afterOwn, first) << "a save of this connection";
+
+    other.exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Cn) VALUES ('Exam2', 'Exam', 'DESK2')"));
+    const QString afterOther = cnn().changeStamp();
+    EXPECT_NE(afterOther, afterOwn) << "a save of another desktop";
+    EXPECT_EQ(cnn().changeStamp(), afterOther);
+
+    {
+        Transaction tx(other);
+        other.exec(QStringLiteral("DELETE FROM XXX WHERE Sno = 'Exam2'"));
+        tx.rollback();
+    }
+    const QString afterRollback = cnn().changeStamp();
+    cnn().reconnect();
+    EXPECT_NE(cnn().changeStamp(), afterRollback) << "a new opening, a new stamp";
+}
+
+} // namespace

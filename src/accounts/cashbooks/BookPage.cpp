@@ -4,6 +4,41 @@
 
 namespace raridi::accounts {
 
+int compareNumbered(QStringView a, QStringView b)
+{
+    auto digit = [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; };
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (digit(a[i]) && digit(b[j])) {
+            // Two numbers: without their leading zeros, the longer is the larger; of
+            // equal length the first differing digit decides.
+            while (i < a.size() && a[i] == u'0')
+                ++i;
+            while (j < b.size() && b[j] == u'0')
+                ++j;
+            qsizetype ei = i, ej = j;
+            while (ei < a.size() && digit(a[ei]))
+                ++ei;
+            while (ej < b.size() && digit(b[ej]))
+                ++ej;
+            if (ei - i != ej - j)
+                return ei - i < ej - j ? -1 : 1;
+            for (; i < ei; ++i, ++j)
+                if (a[i] != b[j])
+                    return a[i] < b[j] ? -1 : 1;
+            continue;
+        }
+        if (a[i] != b[j])
+            return a[i] < b[j] ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size() || j < b.size())
+        return i < a.size() ? 1 : -1;
+    const int c = a.compare(b);
+    return c == 0 ? 0 : (c < 0 ? -1 : 1);
+}
+
 QString BookPage::dayCaption() const
 {
     if (period)
@@ -73,10 +108,14 @@ void showBookGrid(ui::FlexGrid &grid, const BookGrid &book)
         grid.setColAlignment(c, col.align);
         grid.setColAlignmentFixed(c, col.headingAlign >= 0 ? col.headingAlign : col.align);
     }
+    // The rows go over whole, then the few coloured ones are painted.
+    QList<QStringList> texts;
+    texts.reserve(qsizetype(book.rows.size()));
+    for (const BookRow &row : book.rows)
+        texts << row.cells;
+    grid.setRowTexts(1, std::move(texts));
     for (int i = 0; i < int(book.rows.size()); ++i) {
-        const BookRow &row = book.rows[i];
-        for (int c = 0; c < row.cells.size() && c < book.columns.size(); ++c)
-            grid.setTextMatrix(i + 1, c, row.cells.at(c));
+        const BookRow &row = book.rows[size_t(i)];
         output::RowColour colour = row.colour;
         if (colour == output::RowColour::None) {
             switch (row.kind) {
@@ -86,7 +125,7 @@ void showBookGrid(ui::FlexGrid &grid, const BookGrid &book)
             default: break;
             }
         }
-        output::paintGridRow(grid, i + 1, colour);
+        output::paintFilledGridRow(grid, i + 1, colour);
     }
     grid.setFixedRows(1);
     grid.setFixedCols(book.fixedCols);

@@ -110,4 +110,10 @@ std::vector<QStringList> bookGridCells(const BookGrid &book);
 // "RCP10" comes before "RCP9" on every engine and in every collation.
 inline bool referenceLess(const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseSensitive) < 0; }
 
+// Sorts references with their numbers as numbers: runs of digits compare by value
+// ("RCP::9" before "RCP::10", "9" before "10"), everything else character by character;
+// texts equal that way ("RCP::08", "RCP::8") fall back to referenceLess.
+int compareNumbered(QStringView a, QStringView b);
+inline bool numberedLess(const QString &a, const QString &b) { return compareNumbered(a, b) < 0; }
+
 } // namespace raridi::accounts

@@ -8,8 +8,9 @@
 #include "db/Connection.h"
 #include "users/Rights.h"
 
+#include <QHash>
+
 #include <algorithm>
-#include <map>
 
 namespace raridi::accounts {
 
@@ -40,49 +41,89 @@ struct CashLine {
     Money debit;
     qint64 group = 0;
     bool voucher = false;
+    qint64 receipt = -1; // the lowest receipt the source's adjustment met
     QString reference;
 };
 
-// The cash lines of a range, each once: the student postings with a credit, and the
-// entered vouchers' lines outside the cash group (a line of both kinds is a voucher line).
+// A student posting's reference marks a document that took no money: a fee discount
+// or an opening balance (the Mno conditions of studentCashPosting(), as stored).
+bool noCashSource(const QString &source)
+{
+    return source.startsWith(QLatin1String("SFDIS"), Qt::CaseInsensitive)
+        || source.startsWith(QLatin1String("OPBAL"), Qt::CaseInsensitive);
+}
+
+// The cash lines of a range, each once, with their display references: the student
+// postings with a credit, and the entered vouchers' lines outside the cash group (a
+// line of both kinds is a voucher line). Two statements, each reading its lines once:
+// the student accounts one by one through the (Pcode, Mdate, Vchtype, Cramount, Mno)
+// index (the index alone answers the conditions), the vouchers by their numbers; an
+// adjustment's receipts come joined to its line.
 std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range, const Groups &g)
 {
-    std::map<qint64, CashLine> byNumber;
-    auto read = [&](const QString &from, const QString &where, const db::Params &params, bool voucher) {
-        auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, P.Pname, D.Cramount, D.Dramount, P.Acctype FROM ")
-                                + from + QStringLiteral(" WHERE D.Mdate >= ? AND D.Mdate < ? AND ") + where,
-                            params);
+    std::vector<CashLine> lines;
+    // A student posting's debit is never cash: the index alone answers its statement.
+    auto columns = [](const char *debit) {
+        return QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, P.Pname, D.Cramount, %1, P.Acctype, R.Sno")
+            .arg(QLatin1String(debit));
+    };
+    auto read = [&](const QString &sql, const db::Params &params, bool voucher) {
+        auto rs = cnn.query(sql, params);
         while (rs.next()) {
-            CashLine &l = byNumber[rs.integer(0)];
+            CashLine l;
+            l.source = rs.text(2);
+            if (!voucher && noCashSource(l.source))
+                continue;
             l.lineNo = rs.integer(0);
             l.date = rs.date(1);
-            l.source = rs.text(2);
             l.party = rs.text(3);
             l.credit = rs.money(4);
             l.debit = rs.money(5);
             l.group = rs.isNull(6) ? kNoGroup : rs.integer(6);
-            l.voucher = l.voucher || voucher;
+            l.voucher = voucher;
+            l.receipt = rs.isNull(7) ? -1 : rs.integer(7);
+            lines.push_back(std::move(l));
         }
     };
-    // The student accounts first: their postings of the range from the (Pcode, Mdate) index.
-    read(QStringLiteral("Party P JOIN Voucherdetail D ON D.Pcode = P.Pcode"),
-         QStringLiteral("P.Acctype = ? AND D.Cramount <> 0 AND ") + studentCashPosting(),
-         {range.from, range.until, bookGroupParam(g.student)}, false);
-    read(QStringLiteral("Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode"),
-         kVoucherNumbers + QStringLiteral(" AND COALESCE(P.Acctype, ?) <> ?"),
+    // CROSS JOIN keeps SQLite on the accounts first (the date index alone would read
+    // every line of the range).
+    read(columns("0") + QStringLiteral(" FROM Party P CROSS JOIN Voucherdetail D") + adjustmentReceiptJoin(QStringLiteral("D"))
+             + QStringLiteral("WHERE D.Pcode = P.Pcode AND P.Acctype = ? AND D.Mdate >= ? AND D.Mdate < ? "
+                              "AND D.Cramount <> 0 AND COALESCE(D.Vchtype, 0) = 0"),
+         {bookGroupParam(g.student), range.from, range.until}, false);
+    read(columns("D.Dramount") + QStringLiteral(" FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode")
+             + adjustmentReceiptJoin(QStringLiteral("D")) + QStringLiteral("WHERE ") + kVoucherNumbers
+             + QStringLiteral(" AND D.Mdate >= ? AND D.Mdate < ? AND COALESCE(P.Acctype, ?) <> ?"),
          {range.from, range.until, kNoAccountGroup, bookGroupParam(g.cash)}, true);
-    std::vector<CashLine> lines;
-    lines.reserve(byNumber.size());
-    QStringList sources;
-    sources.reserve(int(byNumber.size()));
-    for (auto &[no, l] : byNumber) {
-        sources << l.source;
-        lines.push_back(std::move(l));
+    // Each line once: a line of both kinds as a voucher line (the student posting comes
+    // first), a line met by several receipt items with the lowest receipt.
+    std::stable_sort(lines.begin(), lines.end(), [](const CashLine &a, const CashLine &b) { return a.lineNo < b.lineNo; });
+    std::vector<CashLine> once;
+    once.reserve(lines.size());
+    for (CashLine &l : lines) {
+        if (once.empty() || once.back().lineNo != l.lineNo) {
+            once.push_back(std::move(l));
+            continue;
+        }
+        CashLine &kept = once.back();
+        const qint64 receipt = kept.receipt < 0 || (l.receipt >= 0 && l.receipt < kept.receipt) ? l.receipt : kept.receipt;
+        if (l.voucher && !kept.voucher)
+            kept = std::move(l);
+        kept.receipt = receipt;
     }
-    const QStringList refs = ledgerDisplayReferences(cnn, sources);
-    for (size_t i = 0; i < lines.size(); ++i)
-        lines[i].reference = refs.value(int(i));
-    return lines;
+    QHash<QString, QString> known; // each other source's reference, worked out once
+    for (CashLine &l : once) {
+        const QString trimmed = l.source.trimmed();
+        if (l.receipt >= 0) {
+            l.reference = ledgerDisplayReference(trimmed, l.receipt, cnn);
+            continue;
+        }
+        auto it = known.constFind(trimmed);
+        if (it == known.constEnd())
+            it = known.insert(trimmed, ledgerDisplayReference(trimmed, -1, cnn));
+        l.reference = it.value();
+    }
+    return once;
 }
 
 BookGrid cashGrid(const QString &caption, const QString &totalCaption, const QString &exportTitle)
@@ -161,9 +202,13 @@ BookPage cashBook(db::Connection &cnn, const Date &first, const Date &last, bool
                     page.closing -= l.debit;
             }
         }
+        // By day (a period), then by reference with its number as a number (receipt 9
+        // before receipt 10), then as stored.
         std::sort(lines.begin(), lines.end(), [period](const CashLine &a, const CashLine &b) {
             if (period && a.date != b.date)
                 return a.date < b.date;
+            if (const int byRef = compareNumbered(a.reference, b.reference); byRef != 0)
+                return byRef < 0;
             if (a.source != b.source)
                 return referenceLess(a.source, b.source);
             return a.lineNo < b.lineNo;

@@ -6,6 +6,8 @@
 #include "output/GroupedList.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 namespace raridi::accounts {
 
@@ -115,22 +117,94 @@ void receiptsOfDay(db::Connection &cnn, const DateBounds &range, const char *typ
     studentDocuments(rs, g, print, range.from, QStringLiteral("RCP::"), QStringLiteral("RCP::"), QStringLiteral("RCP:;"));
 }
 
-// A sum before the day and before the next one, in one pass: `sql` selects
-// "SUM(CASE WHEN <date> < ? THEN <amount> ELSE 0 END), SUM(<amount>)" over the rows
-// dated before the next day, its values the day, then the next day.
-std::pair<Money, Money> sumsBefore(db::Connection &cnn, const QString &sql, const DateBounds &range)
+// The sums of one kind of amount per day over one month, read once while the data file
+// stands still: everything dated before the month in one sum, the days of the month in
+// one grouped statement. A day book shown for one day after another (Ctrl+D) reads them
+// once per month, not once per day; any change committed to the data file in between
+// (on this desktop or another: the connection's change stamp) has them read again.
+class MonthSums {
+public:
+    // `beforeSql` sums the amounts dated before its last parameter; `perDaySql` gives
+    // (date, sum) per day for dates from its second last parameter up to its last one,
+    // excluded. `first` are the parameters both take before their dates.
+    MonthSums(QString beforeSql, QString perDaySql, db::Params first = {})
+        : beforeSql_(std::move(beforeSql)), perDaySql_(std::move(perDaySql)), first_(std::move(first))
+    {
+    }
+
+    // The amounts dated before `cutoff`, which lies in the month of `day` or is the
+    // first day of the month after it.
+    Money before(db::Connection &cnn, const Date &day, const Date &cutoff)
+    {
+        read(cnn, day.monthStart());
+        Money sum = beforeMonth_;
+        for (const auto &[date, amount] : days_) {
+            if (!(date < cutoff))
+                break;
+            sum += amount;
+        }
+        return sum;
+    }
+
+private:
+    void read(db::Connection &cnn, const Date &month)
+    {
+        const QString stamp = cnn.changeStamp();
+        if (month == month_ && stamp == stamp_)
+            return;
+        month_ = Date();
+        days_.clear();
+        db::Params params = first_;
+        params.emplace_back(month);
+        {
+            auto rs = cnn.query(beforeSql_, params);
+            beforeMonth_ = rs.next() ? rs.money(0) : Money();
+        }
+        params.emplace_back(month.addMonths(1));
+        auto rs = cnn.query(perDaySql_, params);
+        while (rs.next())
+            days_[rs.date(0)] += rs.money(1);
+        month_ = month;
+        stamp_ = stamp;
+    }
+
+    QString beforeSql_, perDaySql_;
+    db::Params first_;
+    Date month_;
+    QString stamp_;
+    Money beforeMonth_;
+    std::map<Date, Money> days_;
+};
+
+// The month sums of one kind of amount, kept for the run (one per statement pair).
+MonthSums &monthSums(const QString &beforeSql, const QString &perDaySql, const db::Params &first = {})
 {
-    return twoSums(cnn, sql, {range.from, range.until});
+    static std::map<QString, std::unique_ptr<MonthSums>> kept;
+    QString key = beforeSql + QLatin1Char('\n') + perDaySql;
+    for (const db::Param &p : first)
+        key += QLatin1Char('\n') + p.toText();
+    auto &m = kept[key];
+    if (!m)
+        m = std::make_unique<MonthSums>(beforeSql, perDaySql, first);
+    return *m;
+}
+
+// The balance pair of a day: the sums before the day and before the next one.
+std::pair<Money, Money> dayPair(db::Connection &cnn, MonthSums &sums, const DateBounds &range)
+{
+    return {sums.before(cnn, range.from, range.from), sums.before(cnn, range.from, range.until)};
 }
 
 // The type's adjustments of receipts dated before the day and before the next one.
 std::pair<Money, Money> adjustedBefore(db::Connection &cnn, const char *type, const DateBounds &range)
 {
-    return twoSums(cnn,
-                   QStringLiteral("SELECT COALESCE(SUM(CASE WHEN M.Sdate < ? THEN D.Adjust ELSE 0 END), 0), "
-                                  "COALESCE(SUM(D.Adjust), 0) FROM Moneydetail D JOIN [Money] M ON M.Sno = D.Sno "
-                                  "WHERE D.Type = ? AND M.Sdate < ?"),
-                   {range.from, QString::fromLatin1(type), range.until});
+    MonthSums &sums = monthSums(QStringLiteral("SELECT COALESCE(SUM(D.Adjust), 0) FROM Moneydetail D JOIN [Money] M "
+                                               "ON M.Sno = D.Sno WHERE D.Type = ? AND M.Sdate < ?"),
+                                QStringLiteral("SELECT M.Sdate, SUM(D.Adjust) FROM [Money] M CROSS JOIN Moneydetail D "
+                                               "WHERE D.Sno = M.Sno AND D.Type = ? AND M.Sdate >= ? AND M.Sdate < ? "
+                                               "GROUP BY M.Sdate"),
+                                {QString::fromLatin1(type)});
+    return dayPair(cnn, sums, range);
 }
 
 // What receipts dated from `from` on applied to items of a type, per item number:
@@ -200,10 +274,11 @@ DayBook MonthlyFeeDayBook(db::Connection &cnn, const Date &day)
     book.printOwing = owingTable();
     const DateBounds range = dayBounds(day);
     try {
-        const auto [billsBefore, billsTo] = sumsBefore(
+        const auto [billsBefore, billsTo] = dayPair(
             cnn,
-            QStringLiteral("SELECT COALESCE(SUM(CASE WHEN Sdate < ? THEN Gross ELSE 0 END), 0), COALESCE(SUM(Gross), 0) "
-                           "FROM StudentFeestruct WHERE Sdate < ?"),
+            monthSums(QStringLiteral("SELECT COALESCE(SUM(Gross), 0) FROM StudentFeestruct WHERE Sdate < ?"),
+                      QStringLiteral("SELECT Sdate, SUM(Gross) FROM StudentFeestruct WHERE Sdate >= ? AND Sdate < ? "
+                                     "GROUP BY Sdate")),
             range);
         const auto [paidBefore, paidTo] = adjustedBefore(cnn, "M", range);
         page.opening = paidBefore - billsBefore;
@@ -218,21 +293,26 @@ DayBook MonthlyFeeDayBook(db::Connection &cnn, const Date &day)
         }
         receiptsOfDay(cnn, range, "M", page.grids[1], book.printList2);
         // The bills up to the day still open at its end, per student (bills of no
-        // student record last, together).
+        // student record last, together). A bill was open then when it is open now
+        // (the open bills' index) or when a receipt or a discount dated after the day
+        // settled some of it: only those bills are read, not every bill of the year.
         auto rs = cnn.query(
             QStringLiteral(
+                "WITH L AS (SELECT D.Tono, SUM(D.Adjust) AS Amt FROM [Money] M CROSS JOIN Moneydetail D "
+                "WHERE D.Sno = M.Sno AND M.Sdate >= ? AND D.Type = 'M' GROUP BY D.Tono), "
+                "Q AS (SELECT T.Billno, SUM(T.Disamt) AS Amt FROM StudentFeeDis H CROSS JOIN StudentFeeDisdetail T "
+                "WHERE T.Sno = H.Sno AND H.Sdate >= ? GROUP BY T.Billno) "
                 "SELECT A.Admissionno, A.Studentname, A.Registrationno, C.Class, X.[Section], A.Rollno, F.FeeMonthname, "
                 "S.Gross, S.Paid - COALESCE(L.Amt, 0) - COALESCE(Q.Amt, 0) AS Paidthen, S.Sno "
                 "FROM StudentFeestruct S LEFT JOIN Admission A ON A.Admissionno = S.Admissionno "
                 "LEFT JOIN [Section] X ON X.Sectioncode = A.Sectioncode "
                 "LEFT JOIN FeeMonth F ON F.FeeMonthno = S.Feemonth "
                 "LEFT JOIN Class C ON C.Classcode = A.Classcode "
-                "LEFT JOIN %1 L ON L.Tono = S.Sno "
-                "LEFT JOIN (SELECT T.Billno, SUM(T.Disamt) AS Amt FROM StudentFeeDisdetail T "
-                "JOIN StudentFeeDis H ON H.Sno = T.Sno WHERE H.Sdate >= ? GROUP BY T.Billno) Q ON Q.Billno = S.Sno "
-                "WHERE S.Sdate < ? AND S.Gross > S.Paid - COALESCE(L.Amt, 0) - COALESCE(Q.Amt, 0) "
-                "ORDER BY CASE WHEN A.Admissionno IS NULL THEN 1 ELSE 0 END, A.Studentname, A.Admissionno, S.Sdate, S.Sno")
-                .arg(laterAdjustments("M")),
+                "LEFT JOIN L ON L.Tono = S.Sno LEFT JOIN Q ON Q.Billno = S.Sno "
+                "WHERE S.Sno IN (SELECT Sno FROM StudentFeestruct WHERE Gross > Paid UNION SELECT Tono FROM L "
+                "UNION SELECT Billno FROM Q) "
+                "AND S.Sdate < ? AND S.Gross > S.Paid - COALESCE(L.Amt, 0) - COALESCE(Q.Amt, 0) "
+                "ORDER BY CASE WHEN A.Admissionno IS NULL THEN 1 ELSE 0 END, A.Studentname, A.Admissionno, S.Sdate, S.Sno"),
             {range.until, range.until, range.until});
         std::vector<output::ListRecord> records;
         while (rs.next()) {
@@ -268,12 +348,6 @@ DayBook MonthlyFeeDayBook(db::Connection &cnn, const Date &day)
 // ---------------------------------------------------------------------------------
 // School fee heads: the accounts that a bill line or an admission-fee line names.
 
-namespace {
-
-const QString kFeeHeadLine = QStringLiteral("D.Pcode IN (SELECT Feeno FROM StudentFeestructdetail "
-                                            "UNION SELECT Fee FROM AdmissionFeedetail)");
-
-} // namespace
 
 DayBook RaridiFeeDayBook(db::Connection &cnn, const Date &day)
 {
@@ -296,25 +370,25 @@ DayBook RaridiFeeDayBook(db::Connection &cnn, const Date &day)
                                 {}, {QStringLiteral("Cramount"), QStringLiteral("Dramount")});
     const DateBounds range = dayBounds(day);
     try {
-        // One pass over the fee heads' lines up to the day's end: each head's lines before
-        // the day, of the day, and in all.
-        auto rs = cnn.query(QStringLiteral("SELECT P.Pcode, P.Pname, V.DayDr, V.DayCr, V.Cr, V.Dr, V.OpenDr, V.OpenCr FROM ("
-                                           "SELECT D.Pcode, "
-                                           "COALESCE(SUM(CASE WHEN D.Mdate >= ? THEN D.Dramount ELSE 0 END), 0) AS DayDr, "
-                                           "COALESCE(SUM(CASE WHEN D.Mdate >= ? THEN D.Cramount ELSE 0 END), 0) AS DayCr, "
-                                           "COALESCE(SUM(D.Cramount), 0) AS Cr, COALESCE(SUM(D.Dramount), 0) AS Dr, "
-                                           "COALESCE(SUM(CASE WHEN D.Mdate < ? THEN D.Dramount ELSE 0 END), 0) AS OpenDr, "
-                                           "COALESCE(SUM(CASE WHEN D.Mdate < ? THEN D.Cramount ELSE 0 END), 0) AS OpenCr "
-                                           "FROM Voucherdetail D WHERE D.Mdate < ? AND ")
-                                + kFeeHeadLine
-                                + QStringLiteral(" GROUP BY D.Pcode) V JOIN Party P ON P.Pcode = V.Pcode "
-                                                 "ORDER BY P.Pname, P.Pcode"),
-                            {range.from, range.from, range.from, range.from, range.until});
+        // The fee heads' lines up to the day's end, summed per head in one statement: the
+        // heads found account by account (the bill lines' and admission fee lines' indexes
+        // on the head), each head's lines through its own part of the ledger's
+        // (Pcode, Mdate, ...) index, which holds the amounts. The day's sums, and all.
+        auto rs = cnn.query(QStringLiteral("SELECT P.Pcode, P.Pname, "
+                                           "COALESCE(SUM(CASE WHEN D.Mdate >= ? THEN D.Dramount ELSE 0 END), 0), "
+                                           "COALESCE(SUM(CASE WHEN D.Mdate >= ? THEN D.Cramount ELSE 0 END), 0), "
+                                           "COALESCE(SUM(D.Cramount), 0), COALESCE(SUM(D.Dramount), 0) "
+                                           "FROM Party P CROSS JOIN Voucherdetail D "
+                                           "WHERE (EXISTS (SELECT 1 FROM StudentFeestructdetail F WHERE F.Feeno = P.Pcode) "
+                                           "OR EXISTS (SELECT 1 FROM AdmissionFeedetail A WHERE A.Fee = P.Pcode)) "
+                                           "AND D.Pcode = P.Pcode AND D.Mdate < ? "
+                                           "GROUP BY P.Pcode, P.Pname ORDER BY P.Pname, P.Pcode"),
+                            {range.from, range.from, range.until});
         std::vector<output::ListRecord> status;
         while (rs.next()) {
             const QString name = text(rs, 1);
             const Money dayDr = rs.money(2), dayCr = rs.money(3), cr = rs.money(4), dr = rs.money(5);
-            page.opening += rs.money(6) - rs.money(7);
+            page.opening += (dr - dayDr) - (cr - dayCr);
             page.closing += dr - cr;
             if (dayDr > Money())
                 addLine(page.grids[0], book.printList1, day, {name, dayDr.toString()}, QString(), dayDr, name, QString());
@@ -375,12 +449,14 @@ DayBook AdmissionDayBook(db::Connection &cnn, const Date &day)
     book.printOwing = owingTable();
     const DateBounds range = dayBounds(day);
     try {
-        const auto [feesBefore, feesTo] =
-            sumsBefore(cnn,
-                       QStringLiteral("SELECT COALESCE(SUM(CASE WHEN A.Admissiondate < ? THEN F.NetAmount ELSE 0 END), 0), "
-                                      "COALESCE(SUM(F.NetAmount), 0) FROM Admissionfee F "
-                                      "JOIN Admission A ON A.Admissionno = F.Admissionno WHERE A.Admissiondate < ?"),
-                       range);
+        const auto [feesBefore, feesTo] = dayPair(
+            cnn,
+            monthSums(QStringLiteral("SELECT COALESCE(SUM(F.NetAmount), 0) FROM Admissionfee F "
+                                     "JOIN Admission A ON A.Admissionno = F.Admissionno WHERE A.Admissiondate < ?"),
+                      QStringLiteral("SELECT A.Admissiondate, SUM(F.NetAmount) FROM Admissionfee F "
+                                     "JOIN Admission A ON A.Admissionno = F.Admissionno "
+                                     "WHERE A.Admissiondate >= ? AND A.Admissiondate < ? GROUP BY A.Admissiondate")),
+            range);
         const auto [paidBefore, paidTo] = adjustedBefore(cnn, "A", range);
         page.opening = feesBefore - paidBefore;
         page.closing = feesTo - paidTo;
@@ -472,10 +548,11 @@ DayBook SalesDayBook(db::Connection &cnn, const Date &day)
     const DateBounds range = dayBounds(day);
     try {
         // Paid on the invoices less sold, before the day and before the next one.
-        const auto [owedBefore, owedTo] = sumsBefore(
+        const auto [owedBefore, owedTo] = dayPair(
             cnn,
-            QStringLiteral("SELECT COALESCE(SUM(CASE WHEN Sdate < ? THEN CurPaid - Payable ELSE 0 END), 0), "
-                           "COALESCE(SUM(CurPaid - Payable), 0) FROM Sale WHERE Sdate < ?"),
+            monthSums(QStringLiteral("SELECT COALESCE(SUM(CurPaid - Payable), 0) FROM Sale WHERE Sdate < ?"),
+                      QStringLiteral("SELECT Sdate, SUM(CurPaid - Payable) FROM Sale WHERE Sdate >= ? AND Sdate < ? "
+                                     "GROUP BY Sdate")),
             range);
         const auto [paidBefore, paidTo] = adjustedBefore(cnn, "S", range);
         page.opening = owedBefore + paidBefore;

@@ -23,8 +23,13 @@ const int kAlign[6] = {1, 1, 1, 7, 7, 7}; // left / right, centred vertically
 
 bool isAdjustmentSource(const QString &trimmed)
 {
-    const QString head = trimmed.left(5).toUpper();
-    return head == QLatin1String("SAADJ") || head == QLatin1String("SMADJ") || head == QLatin1String("SSADJ");
+    if (trimmed.size() < 5)
+        return false;
+    const QStringView head = QStringView(trimmed).left(5);
+    for (QLatin1StringView kind : {QLatin1StringView("SAADJ"), QLatin1StringView("SMADJ"), QLatin1StringView("SSADJ")})
+        if (head.compare(kind, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 bool isOpeningBalance(const QString &source)
@@ -130,39 +135,67 @@ std::vector<LedgerLine> readLedgerLines(db::Connection &cnn, const QString &code
     if (!code)
         return lines;
     const LedgerMember &m = ledgerMember(kind);
-    // The voucher is found by its number without regard to case (the index on upper(Mno)).
+    // One statement: the lines by the account's index, the voucher found by its number
+    // without regard to case (the index on upper(Mno)), an adjustment's receipts joined.
+    // The lines are put in order here: an ORDER BY would have the engine sort the whole
+    // rows, where the account's index gives them by date only.
     const QString sql = QStringLiteral("SELECT ") + ledgerLineColumns(QStringLiteral("D"))
-        + QStringLiteral(", V.Mno AS VchMno, V.Mop, V.Mopno "
-                         "FROM Voucherdetail D LEFT JOIN Voucher V ON upper(V.Mno) = upper(D.Mno) "
-                         "WHERE D.Pcode = ? ORDER BY D.Mdate, ")
-        + (m.sortByCredit ? QStringLiteral("D.Cramount, D.Detailno") : QStringLiteral("D.Detailno"));
+        + QStringLiteral(", V.Mno AS VchMno, V.Mop, V.Mopno, R.Sno FROM Voucherdetail D "
+                         "LEFT JOIN Voucher V ON upper(V.Mno) = upper(D.Mno)")
+        + adjustmentReceiptJoin(QStringLiteral("D")) + QStringLiteral("WHERE D.Pcode = ?");
     auto rs = cnn.query(sql, {*code});
-    QStringList adjustments;
-    QSet<QString> seen;
     constexpr int v = kLedgerLineColumnCount;
+    std::vector<LedgerLine> read;
+    std::vector<qint64> readReceipts;
     while (rs.next()) {
         LedgerLine l = ledgerLineFromRow(rs);
         l.hasVoucher = !rs.isNull(v);
         l.mop = rs.text(v + 1);
         l.mopNo = rs.text(v + 2);
+        read.push_back(std::move(l));
+        readReceipts.push_back(rs.isNull(v + 3) ? -1 : rs.integer(v + 3));
+    }
+    // The member's order: by date, then (students) by credit, then as added; a line met
+    // by several receipt items of its adjustment once, with the lowest receipt.
+    std::vector<int> order(read.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::sort(order.begin(), order.end(), [&](int x, int y) {
+        const LedgerLine &a = read[size_t(x)];
+        const LedgerLine &b = read[size_t(y)];
+        if (a.date != b.date)
+            return a.date < b.date;
+        if (m.sortByCredit && a.credit != b.credit)
+            return a.credit < b.credit;
+        if (a.lineNo != b.lineNo)
+            return a.lineNo < b.lineNo;
+        return readReceipts[size_t(x)] < readReceipts[size_t(y)];
+    });
+    std::vector<qint64> receipts;
+    lines.reserve(read.size());
+    receipts.reserve(read.size());
+    for (int i : order) {
+        const qint64 receipt = readReceipts[size_t(i)];
+        if (!lines.empty() && lines.back().lineNo == read[size_t(i)].lineNo) {
+            if (receipts.back() < 0)
+                receipts.back() = receipt;
+            continue;
+        }
+        lines.push_back(std::move(read[size_t(i)]));
+        receipts.push_back(receipt);
+    }
+    QHash<QString, QString> known; // the reference of each other source, worked out once
+    for (size_t i = 0; i < lines.size(); ++i) {
+        LedgerLine &l = lines[i];
         const QString trimmed = l.source.trimmed();
         if (isAdjustmentSource(trimmed)) {
-            const QString from = trimmed.mid(1);
-            if (!from.isEmpty() && !seen.contains(from)) {
-                seen.insert(from);
-                adjustments << from;
-            }
-        } else {
-            l.reference = common::SourceToVoucherRef(trimmed, cnn);
+            l.reference = ledgerDisplayReference(trimmed, receipts[i], cnn);
+            continue;
         }
-        lines.push_back(std::move(l));
-    }
-    const QHash<QString, QString> receipts = receiptsOfAdjustments(cnn, adjustments);
-    for (LedgerLine &l : lines) {
-        const QString trimmed = l.source.trimmed();
-        if (isAdjustmentSource(trimmed))
-            l.reference = QLatin1String(common::DocKind::MoneyReceipt) + QLatin1String("::")
-                + receipts.value(trimmed.mid(1));
+        auto it = known.constFind(trimmed);
+        if (it == known.constEnd())
+            it = known.insert(trimmed, common::SourceToVoucherRef(trimmed, cnn));
+        l.reference = it.value();
     }
     runBalances(lines);
     return lines;
@@ -257,19 +290,23 @@ LedgerStatement buildLedgerStatement(LedgerKind kind, const std::vector<LedgerLi
     LedgerStatement st;
     st.headings = ledgerHeadings(kind);
     // The party's opening-balance line stands first, and the balance runs in the order
-    // shown.
-    std::vector<LedgerLine> order = input;
+    // shown (the lines themselves stay as they are: only their order is kept).
+    std::vector<const LedgerLine *> order;
+    order.reserve(input.size());
+    for (const LedgerLine &l : input)
+        order.push_back(&l);
     if (m.openingBalanceFirst)
-        std::stable_partition(order.begin(), order.end(), [](const LedgerLine &l) { return isOpeningBalance(l.source); });
-    runBalances(order);
+        std::stable_partition(order.begin(), order.end(), [](const LedgerLine *l) { return isOpeningBalance(l->source); });
     st.rows.reserve(order.size() + 3);
-    for (const LedgerLine &l : order) {
-        const QString dr = l.debitNull ? QString() : l.debit.toString();
-        const QString cr = l.creditNull ? QString() : l.credit.toString();
-        st.debitTotal = st.debitTotal + l.debit;
-        st.creditTotal = st.creditTotal + l.credit;
-        st.rows.push_back({l.date.toString(), l.reference, ledgerParticulars(kind, l, ctx), m.creditFirst ? cr : dr,
-                           m.creditFirst ? dr : cr, balanceText(l.balance, m.zeroSide)});
+    Money running;
+    for (const LedgerLine *l : order) {
+        const QString dr = l->debitNull ? QString() : l->debit.toString();
+        const QString cr = l->creditNull ? QString() : l->credit.toString();
+        st.debitTotal = st.debitTotal + l->debit;
+        st.creditTotal = st.creditTotal + l->credit;
+        running = running + l->debit - l->credit;
+        st.rows.push_back({l->date.toString(), l->reference, ledgerParticulars(kind, *l, ctx), m.creditFirst ? cr : dr,
+                           m.creditFirst ? dr : cr, balanceText(running, m.zeroSide)});
         ++st.lineCount;
     }
     const QStringList blank(6);
@@ -301,20 +338,10 @@ void showLedgerStatement(ui::FlexGrid &grid, LedgerKind kind, const LedgerStatem
     grid.setRedraw(false);
     layoutGrid(grid, st.headings, int(st.rows.size()) + 1);
     grid.setProperty(kSummaryRowProperty, st.summaryRow);
-    for (int r = 0; r < int(st.rows.size()); ++r)
-        for (int c = 0; c < 6; ++c)
-            if (!st.rows[r].value(c).isEmpty())
-                grid.setTextMatrix(r + 1, c, st.rows[r].value(c));
-    if (st.summaryRow > 0) {
-        const int fill = grid.FillStyle();
-        grid.setFillStyle(0);
-        for (int c = 0; c < 6; ++c) {
-            grid.setCurrentCell(st.summaryRow, c);
-            grid.setCellBackColor(ledgerSummaryBackColor());
-            grid.setCellForeColor(ledgerSummaryForeColor());
-        }
-        grid.setFillStyle(fill);
-    }
+    // The rows go over whole; the summary row takes its colours as the row's own.
+    grid.setRowTexts(1, QList<QStringList>(st.rows.begin(), st.rows.end()));
+    if (st.summaryRow > 0)
+        grid.setRowColors(st.summaryRow, ledgerSummaryForeColor(), ledgerSummaryBackColor());
     if (m.currentCellOnFirstLine)
         grid.setCurrentCell(1, 2);
     else
@@ -490,6 +517,23 @@ QStringList ledgerDisplayReferences(db::Connection &cnn, const QStringList &sour
         out << it.value();
     }
     return out;
+}
+
+QString adjustmentReceiptJoin(const QString &alias)
+{
+    return QStringLiteral(" LEFT JOIN Moneydetail R ON R.Fromno = substr(trim(%1.Mno), 2) ").arg(alias);
+}
+
+QString ledgerDisplayReference(const QString &source, qint64 receipt, db::Connection &cnn)
+{
+    const QString trimmed = source.trimmed();
+    if (isAdjustmentSource(trimmed)) {
+        QString ref = QLatin1String(common::DocKind::MoneyReceipt) + QLatin1String("::");
+        if (receipt >= 0)
+            ref += QString::number(receipt);
+        return ref;
+    }
+    return common::SourceToVoucherRef(trimmed, cnn);
 }
 
 } // namespace raridi::accounts

@@ -149,4 +149,16 @@ EmployeeParticulars readEmployeeParticulars(db::Connection &cnn, const QString &
 // each as SourceToVoucherRef gives it, the receipts of adjustments found in one query.
 QStringList ledgerDisplayReferences(db::Connection &cnn, const QStringList &sources);
 
+// The receipts of adjustment sources, read in the statement that reads the lines: a
+// join of the ledger table under `alias` to the receipt items under "R", by the
+// Moneydetail (Fromno, Sno) index ("SMADJ12" meets the items of "MADJ12"). A line comes
+// once per item its source meets (R.Sno the receipt), or once with R.Sno null; the
+// caller keeps each line once, with its lowest receipt (the first, as
+// FindReceiptNoByFromNo takes it). Only an adjustment's receipt counts.
+QString adjustmentReceiptJoin(const QString &alias);
+// The display reference of a source with the receipt that join found for it (-1:
+// none): "RCP::<receipt>" for an adjustment, else what SourceToVoucherRef gives (no
+// look-up).
+QString ledgerDisplayReference(const QString &source, qint64 receipt, db::Connection &cnn);
+
 } // namespace raridi::accounts
