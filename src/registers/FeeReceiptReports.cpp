@@ -285,10 +285,14 @@ output::ReportList buildFeeReceipts(FeeReceiptReport report, const FeeReceiptDat
             rec.cells << r.student << classCaption(r.className, r.sectionName) << code(r.sno);
             break;
         case FeeReceiptReport::SummaryByDate: rec.cells << longDate(r.sdate); break;
-        case FeeReceiptReport::ByClass:
+        case FeeReceiptReport::ByClass: {
             rec.keys = {classKey(r.classCode, r.sectionCode), code(r.admissionNo)};
-            rec.cells << r.student << r.sdate.toString() << code(r.sno);
+            // The student's name on his first receipt of the class group only.
+            const bool first = i == 0 || rows[i - 1].admissionNo != r.admissionNo || rows[i - 1].classCode != r.classCode ||
+                               rows[i - 1].sectionCode != r.sectionCode;
+            rec.cells << (first ? r.student : QString()) << r.sdate.toString() << code(r.sno);
             break;
+        }
         case FeeReceiptReport::ByStudent:
             rec.keys = {code(r.admissionNo), code(r.admissionNo)};
             rec.cells << r.sdate.toString() << code(r.sno);
@@ -331,7 +335,6 @@ output::ReportList buildFeeReceipts(FeeReceiptReport report, const FeeReceiptDat
         cls.countInnerGroups = true; // a class of two or more students
         cls.blankBetween = true;
         GroupLevel student;
-        student.firstRowOnly = {0};
         student.total = {QStringLiteral("TOTAL"), RowColour::RedRow, 1};
         spec.levels = {cls, student};
         spec.grandWhen = output::GrandWhen::TwoOrMoreGroups;
