@@ -9,7 +9,6 @@
 #include <limits>
 #include <map>
 #include <tuple>
-#include <QLocale>
 
 namespace raridi::registers {
 
@@ -70,10 +69,24 @@ QString classKey(qint64 cls, qint64 section) { return code(cls) + QLatin1Char('|
 
 } // namespace
 
-QString longDate(const Date &d)
+QString longDate(const Date &d, bool capitals)
 {
-    static const QLocale english(QLocale::English);
-    return d.isNull() ? QString() : english.toString(d.qdate(), QStringLiteral("dd MMMM yyyy"));
+    static const char *const months[] = {"January", "February", "March",     "April",   "May",      "June",
+                                         "July",    "August",   "September", "October", "November", "December"};
+    static const char *const upper[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+                                        "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+    if (d.isNull())
+        return QString();
+    const int day = d.day();
+    QString out;
+    out.reserve(20);
+    out += QLatin1Char(char('0' + day / 10));
+    out += QLatin1Char(char('0' + day % 10));
+    out += QLatin1Char(' ');
+    out += QLatin1String((capitals ? upper : months)[d.month() - 1]);
+    out += QLatin1Char(' ');
+    out += QString::number(d.year());
+    return out;
 }
 
 const output::CrossTab &feeReceiptCrossTab()
