@@ -11,6 +11,8 @@
 
 #include "db/Connection.h"
 #include "db/Date.h"
+#include "students/ModSAttendance.h"
+#include "students/ModStudentPromotion.h"
 
 #include <QString>
 #include <functional>
@@ -76,7 +78,8 @@ db::ConnectionInfo openSchoolDataFile(const QString &folder, const QString &name
 // A benchmark program's school data file per backend, in a scratch folder of the run:
 // made on first use (openSchoolDataFile, then `fill`, which gives an error text or an
 // empty one), opened again as the run's connection after that. Gives fill's error.
-// dropPreparedFiles() at the end of main drops every file made.
+// dropPreparedFiles() at the end of main drops every file made (RARIDI_BENCH_KEEP set:
+// keeps them, and names them on stderr, for a look at the plans afterwards).
 QString prepareSchoolFile(db::Backend backend, const QString &name, const std::function<QString()> &fill);
 void dropPreparedFiles();
 
@@ -188,7 +191,8 @@ ExamResultsData makeRegularTestResults(db::Connection &cnn, const SchoolData &sc
 //     a TRANSPORT FEE head, the settings' fee columns (Fee1 .. Fee10: every head but
 //     CAUTION MONEY, which no column shows), tuition, transport and pupils' fund heads;
 //   - bus services for every `busEvery`-th student (makeBusServices, 30 buses, 20 stops);
-//   - every class billed for each fee month through the billing run (runDemandBills);
+//   - every class billed for each fee month through the billing run (runDemandBills;
+//     transport first billed a month after the service starts, as the run charges it);
 //   - sale invoices to every fifth student (makeSales), a third part paid at the counter;
 //   - receipts in date order, numbered as dated, each through its screen's save: monthly
 //     fee receipts paying a month in full, two months at once or a month in part; money
@@ -199,7 +203,9 @@ ExamResultsData makeRegularTestResults(db::Connection &cnn, const SchoolData &sc
 //     weekday through the sheet's save;
 //   - promotions on 01/10/2024: ten students of section B of each class (but the last)
 //     to the next class, and transfers of every 25th student from 15/12/2024 on.
-// With 3,000 students and 12 months: 36,000 bills, about 38,000 receipts, 1,900 sheets.
+// With 3,000 students and 12 months: 36,000 bills, 28,650 fee and 6,895 money receipts,
+// 1,872 attendance sheets, 391,840 ledger lines; about three minutes on SQLite. The
+// registers' ties make a small one ({48, 4, 0, 2}: 192 bills, a few seconds).
 struct SchoolYearSize {
     int students = 3000;
     int months = 12;
@@ -223,5 +229,16 @@ bool makeSchoolYear(db::Connection &cnn, SchoolYear &year, const SchoolYearSize 
 //
 //   return bench::readySchoolFile(state, backend, [backend] { return bench::prepareSchoolYear(backend); });
 QString prepareSchoolYear(db::Backend backend);
+
+// The promotion and attendance entries as their screens fill them, for the year and
+// for the benchmarks of the saves themselves (bench_promotion_attendance).
+// A promotion of a class section to another class (same section): its students listed
+// by FillPromotionStudents, those given a new roll number above 0 by `newRoll` ticked.
+students::PromotionEntry promotionEntry(db::Connection &cnn, qint64 number, const Date &date, qint64 fromClass,
+                                        qint64 toClass, qint64 section,
+                                        const std::function<qint64(const students::PromotionStudent &)> &newRoll);
+// An attendance sheet of a class section for a day with its students' rows and marks.
+students::AttendanceSheet attendanceSheet(qint64 number, const Date &date, qint64 classCode, qint64 sectionCode,
+                                          std::vector<students::AttendanceRow> rows);
 
 } // namespace raridi::bench

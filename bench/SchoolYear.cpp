@@ -84,7 +84,9 @@ struct Planned {
 };
 
 // Receipts written through the monthly fee receipt's and the money receipt's saves, with
-// the numbers and adjustment vouchers their screens would hold.
+// the numbers and adjustment vouchers their screens would hold. Those are numbered here in
+// turn: the screens' look-up of the next adjustment number reads every ledger reference,
+// and a year's receipts would spend most of their time there.
 class ReceiptWriter {
 public:
     explicit ReceiptWriter(db::Connection &cnn) : cnn_(cnn)
@@ -247,7 +249,7 @@ std::vector<Planned> planReceipts(db::Connection &cnn, const std::vector<Student
         if (a < 9)
             add({Planned::AdmissionFee, students[i].admitted.addDays(qint64(i % 12)), i, 0, 1, 0, a < 7 ? 1 : 2, i % 20 == 0});
     }
-    // Sale invoices: three in four paid a week after, in full or (every fourth) half.
+    // Sale invoices: three in four paid a week after, two of them in full, one half.
     std::map<qint64, size_t> byAccount;
     for (size_t i = 0; i < students.size(); ++i)
         byAccount[students[i].account] = i;
@@ -278,18 +280,12 @@ QString attendance(db::Connection &cnn, SchoolYear &year, int months)
         for (auto &[key, rows] : sections) {
             if (rows.empty())
                 continue;
-            students::AttendanceSheet sheet;
-            sheet.number = QString::number(year.sheets + 1);
-            sheet.serialDate = sheet.attendanceDate = d.toString();
-            sheet.className = QStringLiteral("CLASS");
-            sheet.classCode = QString::number(key.first);
-            sheet.sectionCode = QString::number(key.second);
             for (students::AttendanceRow &r : rows) {
                 const qint64 n = r.admissionNo.toLongLong() + d.day();
                 r.mark = n % 9 == 0 ? QStringLiteral("A") : n % 31 == 0 ? QString() : QStringLiteral("P");
             }
-            sheet.rows = rows;
-            const students::AttendanceOutcome o = students::SaveAttendanceSheet(cnn, sheet, true);
+            const students::AttendanceOutcome o = students::SaveAttendanceSheet(
+                cnn, attendanceSheet(year.sheets + 1, d, key.first, key.second, rows), true);
             if (o.status != students::AttendanceOutcome::Saved)
                 return o.refusal.message + o.error;
             ++year.sheets;
@@ -309,24 +305,16 @@ QString promotions(db::Connection &cnn, SchoolYear &year)
     int number = 0;
     // From the last but one class down, so that nobody is moved twice.
     for (size_t c = classes.size() - 1; c-- > 0;) {
-        students::PromotionEntry e;
-        e.number = QString::number(++number);
-        e.date = QStringLiteral("01/10/2024");
-        e.fromClassName = e.toClassName = QStringLiteral("CLASS");
-        e.fromClassCode = QString::number(classes[c]);
-        e.toClassCode = QString::number(classes[c + 1]);
-        e.fromSectionCode = e.toSectionCode = QString::number(section);
-        e.remarks = QStringLiteral("MID-YEAR");
-        e.students = students::FillPromotionStudents(cnn, classes[c], section);
         qint64 roll = students::SetNextRollNo(cnn, classes[c + 1], section);
         int ticked = 0;
-        for (students::PromotionStudent &s : e.students) {
-            if (ticked == 10)
-                break;
-            s.ticked = true;
-            s.rollNo = QString::number(roll++);
-            ++ticked;
-        }
+        students::PromotionEntry e = promotionEntry(cnn, ++number, Date(2024, 10, 1), classes[c], classes[c + 1], section,
+                                                    [&](const students::PromotionStudent &) -> qint64 {
+                                                        if (ticked == 10)
+                                                            return 0; // ten of the section
+                                                        ++ticked;
+                                                        return roll++;
+                                                    });
+        e.remarks = QStringLiteral("MID-YEAR");
         if (ticked == 0)
             continue;
         const students::PromotionOutcome o = students::SavePromotion(cnn, e, true);
@@ -358,6 +346,39 @@ QString transfers(db::Connection &cnn, SchoolYear &year, const std::vector<Stude
 }
 
 } // namespace
+
+students::PromotionEntry promotionEntry(db::Connection &cnn, qint64 number, const Date &date, qint64 fromClass,
+                                        qint64 toClass, qint64 section,
+                                        const std::function<qint64(const students::PromotionStudent &)> &newRoll)
+{
+    students::PromotionEntry e;
+    e.number = QString::number(number);
+    e.date = date.toString();
+    e.fromClassName = e.toClassName = QStringLiteral("CLASS");
+    e.fromClassCode = QString::number(fromClass);
+    e.toClassCode = QString::number(toClass);
+    e.fromSectionCode = e.toSectionCode = QString::number(section);
+    e.students = students::FillPromotionStudents(cnn, fromClass, section);
+    for (students::PromotionStudent &s : e.students)
+        if (const qint64 roll = newRoll(s); roll > 0) {
+            s.ticked = true;
+            s.rollNo = QString::number(roll);
+        }
+    return e;
+}
+
+students::AttendanceSheet attendanceSheet(qint64 number, const Date &date, qint64 classCode, qint64 sectionCode,
+                                          std::vector<students::AttendanceRow> rows)
+{
+    students::AttendanceSheet s;
+    s.number = QString::number(number);
+    s.serialDate = s.attendanceDate = date.toString();
+    s.className = QStringLiteral("CLASS");
+    s.classCode = QString::number(classCode);
+    s.sectionCode = QString::number(sectionCode);
+    s.rows = std::move(rows);
+    return s;
+}
 
 bool makeSchoolYear(db::Connection &cnn, SchoolYear &year, const SchoolYearSize &size, QString *error)
 {

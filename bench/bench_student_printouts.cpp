@@ -54,7 +54,7 @@ void BM_Attendance(benchmark::State &state, db::Backend backend)
 {
     if (!ready(state, backend))
         return;
-    const AttendanceCriteria c{{Date(2024, 5, 1)}, codes("SELECT Classcode FROM Class"), std::nullopt};
+    const AttendanceCriteria c{{Date(2024, 5, 1)}, codes("SELECT Classcode FROM Class ORDER BY Classcode"), std::nullopt};
     size_t rows = 0;
     for (auto _ : state) {
         const auto students = readStudentAttendance(common::Cnn(), c);
@@ -68,7 +68,7 @@ void BM_Tables(benchmark::State &state, db::Backend backend, int which)
 {
     if (!ready(state, backend))
         return;
-    const QList<qint64> all = codes("SELECT Classcode FROM Class");
+    const QList<qint64> all = codes("SELECT Classcode FROM Class ORDER BY Classcode");
     const FeeMonthChoice may = *readFeeMonth(common::Cnn(), 2);
     qint64 rows = 0;
     for (auto _ : state) {

@@ -101,8 +101,9 @@ CREATE INDEX Voucherdetail_Mno ON Voucherdetail (Mno);
 CREATE INDEX Voucherdetail_Mno_ref ON Voucherdetail (upper(trim(Mno)));
 -- Ledger lines summed by date (profit and loss, cash books).
 CREATE INDEX Voucherdetail_Mdate ON Voucherdetail (Mdate);
--- The cash books' sums over the student accounts' postings, read from the index alone.
-CREATE INDEX Voucherdetail_Pcode_Mdate ON Voucherdetail (Pcode, Mdate, Vchtype, Cramount);
+-- The cash books' sums over the student accounts' postings, and the students' debits
+-- and credits of a period (students outstanding by class), read from the index alone.
+CREATE INDEX Voucherdetail_Pcode_Mdate ON Voucherdetail (Pcode, Mdate, Vchtype, Cramount, Dramount);
 -- One voucher per number, compared without regard to case.
 CREATE UNIQUE INDEX Voucher_Mno_unique ON Voucher (upper(Mno));
 

@@ -134,24 +134,24 @@ Money Money::fromDouble(double value)
 
 QString Money::toString() const
 {
-    // Magnitude as unsigned, so that the smallest qint64 formats too. Written backwards
-    // into a buffer and made a string once (reports format hundreds of thousands).
+    // Magnitude as unsigned, so that the smallest qint64 formats too. Written into one
+    // buffer from the right, then made a text at once (registers write millions).
     const bool negative = p_ < 0;
     unsigned long long mag = negative ? 0ULL - static_cast<unsigned long long>(p_) : static_cast<unsigned long long>(p_);
     char buf[32];
-    char *p = buf + sizeof buf;
-    *--p = char('0' + mag % 10);
+    int at = int(sizeof buf);
+    buf[--at] = char('0' + mag % 10);
     mag /= 10;
-    *--p = char('0' + mag % 10);
+    buf[--at] = char('0' + mag % 10);
     mag /= 10;
-    *--p = '.';
+    buf[--at] = '.';
     do {
-        *--p = char('0' + mag % 10);
+        buf[--at] = char('0' + mag % 10);
         mag /= 10;
-    } while (mag > 0);
+    } while (mag != 0);
     if (negative)
-        *--p = '-';
-    return QString::fromLatin1(p, qsizetype(buf + sizeof buf - p));
+        buf[--at] = '-';
+    return QString::fromLatin1(buf + at, qsizetype(sizeof buf) - at);
 }
 
 Money Money::mulDiv(qint64 num, qint64 den) const
