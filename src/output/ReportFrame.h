@@ -91,6 +91,8 @@ public:
     const QList<ListColumn> &columns() const { return columns_; }
     QList<ListColumn> &columns() { return columns_; }
 
+    // Room for this many rows (a report that knows its size).
+    void reserveRows(size_t n) { rows_.reserve(n); }
     // Appends one empty row; returns its grid row (headings are row 0).
     int AppendReportRow();
     // Appends a row of record cells (a blank row when they are all empty).

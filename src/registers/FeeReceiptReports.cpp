@@ -9,7 +9,6 @@
 #include <limits>
 #include <map>
 #include <tuple>
-#include <QLocale>
 
 namespace raridi::registers {
 
@@ -70,10 +69,24 @@ QString classKey(qint64 cls, qint64 section) { return code(cls) + QLatin1Char('|
 
 } // namespace
 
-QString longDate(const Date &d)
+QString longDate(const Date &d, bool capitals)
 {
-    static const QLocale english(QLocale::English);
-    return d.isNull() ? QString() : english.toString(d.qdate(), QStringLiteral("dd MMMM yyyy"));
+    static const char *const months[] = {"January", "February", "March",     "April",   "May",      "June",
+                                         "July",    "August",   "September", "October", "November", "December"};
+    static const char *const upper[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+                                        "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+    if (d.isNull())
+        return QString();
+    const int day = d.day();
+    QString out;
+    out.reserve(20);
+    out += QLatin1Char(char('0' + day / 10));
+    out += QLatin1Char(char('0' + day % 10));
+    out += QLatin1Char(' ');
+    out += QLatin1String((capitals ? upper : months)[d.month() - 1]);
+    out += QLatin1Char(' ');
+    out += QString::number(d.year());
+    return out;
 }
 
 const output::CrossTab &feeReceiptCrossTab()
@@ -285,10 +298,14 @@ output::ReportList buildFeeReceipts(FeeReceiptReport report, const FeeReceiptDat
             rec.cells << r.student << classCaption(r.className, r.sectionName) << code(r.sno);
             break;
         case FeeReceiptReport::SummaryByDate: rec.cells << longDate(r.sdate); break;
-        case FeeReceiptReport::ByClass:
+        case FeeReceiptReport::ByClass: {
             rec.keys = {classKey(r.classCode, r.sectionCode), code(r.admissionNo)};
-            rec.cells << r.student << r.sdate.toString() << code(r.sno);
+            // The student's name on his first receipt of the class group only.
+            const bool first = i == 0 || rows[i - 1].admissionNo != r.admissionNo || rows[i - 1].classCode != r.classCode ||
+                               rows[i - 1].sectionCode != r.sectionCode;
+            rec.cells << (first ? r.student : QString()) << r.sdate.toString() << code(r.sno);
             break;
+        }
         case FeeReceiptReport::ByStudent:
             rec.keys = {code(r.admissionNo), code(r.admissionNo)};
             rec.cells << r.sdate.toString() << code(r.sno);
@@ -331,7 +348,6 @@ output::ReportList buildFeeReceipts(FeeReceiptReport report, const FeeReceiptDat
         cls.countInnerGroups = true; // a class of two or more students
         cls.blankBetween = true;
         GroupLevel student;
-        student.firstRowOnly = {0};
         student.total = {QStringLiteral("TOTAL"), RowColour::RedRow, 1};
         spec.levels = {cls, student};
         spec.grandWhen = output::GrandWhen::TwoOrMoreGroups;
@@ -433,9 +449,16 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
         receipt.who = readStudent(rs, 2);
         out.push_back(std::move(receipt));
     }
+    // Item kinds ("M", "A", "OS" ...) by a number of their own, for matching lines.
+    QHash<QString, int> kinds;
+    auto kind = [&kinds](const QString &type) {
+        const auto it = kinds.constFind(type);
+        return it != kinds.cend() ? *it : *kinds.insert(type, int(kinds.size()));
+    };
     struct Item {
         std::optional<qint64> tono;
         QString type;
+        int kind = 0;
         Date todate;
         QString remarks;
     };
@@ -444,16 +467,19 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
                                        "INNER JOIN Moneydetail md ON md.Sno = m.Sno WHERE m.Sdate BETWEEN ? AND ?"),
                         {from, to});
     while (is.next())
-        items[is.integer(0)].push_back({is.isNull(1) ? std::nullopt : std::optional<qint64>(is.integer(1)), is.text(2),
-                                        is.date(3), is.text(4)});
+    {
+        const QString type = is.text(2);
+        items[is.integer(0)].push_back({is.isNull(1) ? std::nullopt : std::optional<qint64>(is.integer(1)), type,
+                                        kind(type), is.date(3), is.text(4)});
+    }
     struct Line {
         qint64 tono = 0;
-        QString type;
+        int kind = 0;
         qint64 head = 0;
         std::optional<Money> amount;
     };
     QHash<qint64, std::vector<Line>> lines; // by receipt
-    QSet<qint64> heads;
+    lines.reserve(qsizetype(out.size()));
     // The period's lines, or for many receipts every line of the data file (lines of
     // receipts not read are passed over).
     const bool many = out.size() > kManyReceipts;
@@ -463,19 +489,13 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
                                               "INNER JOIN Moneydetail1 m1 ON m1.Sno = m.Sno WHERE m.Sdate BETWEEN ? AND ? "
                                               "AND m1.Tono IS NOT NULL AND m1.Type IS NOT NULL"),
                         many ? db::Params{} : db::Params{from, to});
-    while (ls.next()) {
-        lines[ls.integer(0)].push_back({ls.integer(1), ls.text(2), ls.integer(3),
+    while (ls.next())
+        lines[ls.integer(0)].push_back({ls.integer(1), kind(ls.text(2)), ls.integer(3),
                                         ls.isNull(4) ? std::nullopt : std::optional<Money>(ls.money(4))});
-        heads.insert(ls.integer(3));
-    }
-    QHash<qint64, QString> names; // a head without an account row has no name
-    {
-        const QList<qint64> codes(heads.begin(), heads.end());
-        const picklists::InList in = picklists::inValues(db::Params(codes.begin(), codes.end()));
-        auto ns = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Pcode ") + in.sql, in.params);
-        while (ns.next())
-            names.insert(ns.integer(0), ns.text(1));
-    }
+    QHash<qint64, QString> names; // the accounts' names; a head without an account has none
+    auto ns = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party"));
+    while (ns.next())
+        names.insert(ns.integer(0), ns.text(1));
     for (MoneyReceipt &receipt : out) {
         if (auto its = items.find(receipt.sno); its != items.end()) {
             // The items by date (none first), kind and number; an item's lines by head name.
@@ -497,7 +517,7 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
                 item.description = i.remarks;
                 if (own && i.tono)
                     for (const Line &l : *own)
-                        if (l.tono == *i.tono && l.type == i.type)
+                        if (l.tono == *i.tono && l.kind == i.kind)
                             item.lines.push_back({names.value(l.head), l.amount});
                 std::stable_sort(item.lines.begin(), item.lines.end(),
                                  [](const MoneyReceiptHeadLine &a, const MoneyReceiptHeadLine &b) { return a.head < b.head; });
@@ -540,6 +560,11 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &rece
         if (groups >= 2)
             totalRow(6, QStringLiteral("BILL TOTAL"), receiptSum);
     };
+    size_t lineRows = 0;
+    for (const MoneyReceipt &rc : receipts)
+        for (const MoneyReceiptItem &item : rc.items)
+            lineRows += std::max<size_t>(1, item.lines.size());
+    f.reserveRows(lineRows + receipts.size() * 2 + 3);
     // One row per fee-head line of an item (an item without lines, or a receipt without
     // items, one row of its own).
     auto line = [&](const MoneyReceipt &rc, const QString &description, const MoneyReceiptHeadLine *hl) {

@@ -119,7 +119,8 @@ output::ReportList buildMoneyReceiptSummary(const std::vector<MoneyReceiptLine> 
 // The classes offered: the class master by name, then code.
 picklists::OptionList moneyReceiptClasses(db::Connection &cnn);
 
-// "dd MMMM yyyy" with the English month names (05 April 2024).
-QString longDate(const Date &d);
+// "dd MMMM yyyy" with the English month names (05 April 2024), or in capitals (05
+// APRIL 2024).
+QString longDate(const Date &d, bool capitals = false);
 
 } // namespace raridi::registers

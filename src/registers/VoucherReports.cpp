@@ -141,7 +141,7 @@ output::ReportList buildInflowOutflow(const std::vector<FlowDay> &days)
             continue; // a day of nothing shows no row and opens no account
         ListRecord r;
         r.keys = {code(d.pcode)};
-        r.cells << longDate(d.mdate).toUpper() << d.inflow.toString() << d.outflow.toString()
+        r.cells << longDate(d.mdate, true) << d.inflow.toString() << d.outflow.toString()
                 << balance(d.outflow, d.inflow);
         r.amounts = {d.inflow, d.outflow};
         r.tag = int(i);
@@ -555,7 +555,7 @@ output::ReportList buildAccountSummary(const AccountSummaryData &data)
             open = true;
         }
         prev = d.pcode;
-        QStringList cells{longDate(d.mdate).toUpper(), balance(runDr, runCr), d.cr.toString(), d.dr.toString()};
+        QStringList cells{longDate(d.mdate, true), balance(runDr, runCr), d.cr.toString(), d.dr.toString()};
         runCr += d.cr;
         runDr += d.dr;
         periodCr += d.cr;
