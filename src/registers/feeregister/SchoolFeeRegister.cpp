@@ -148,10 +148,16 @@ MonthWiseFeeRegister readMonths(db::Connection &cnn, const Date &firstDay, const
 std::vector<output::PivotHead> readFeeRegisterHeads(db::Connection &cnn)
 {
     std::vector<output::PivotHead> heads;
-    // Each account is looked up in the bill lines by their head's index.
-    auto rs = cnn.query(QStringLiteral("SELECT p.Pcode, p.Pname FROM Party p "
-                                       "WHERE EXISTS (SELECT 1 FROM StudentFeestructdetail d WHERE d.Feeno = p.Pcode) "
-                                       "OR p.Pcode IN (SELECT f.Fee FROM AdmissionFeedetail f WHERE f.Fee <> 0)"));
+    // The bill lines' heads are found by stepping through the index of their heads from
+    // one head to the next (a few look-ups, not a pass over a year's lines); an account
+    // tested against the lines one by one made PostgreSQL read every line for each of
+    // the thousands of student accounts that head no line.
+    auto rs = cnn.query(QStringLiteral(
+        "WITH RECURSIVE h (f) AS (SELECT MIN(Feeno) FROM StudentFeestructdetail "
+        "UNION ALL SELECT (SELECT MIN(d.Feeno) FROM StudentFeestructdetail d WHERE d.Feeno > h.f) FROM h "
+        "WHERE h.f IS NOT NULL) "
+        "SELECT p.Pcode, p.Pname FROM Party p WHERE p.Pcode IN (SELECT f FROM h WHERE f IS NOT NULL "
+        "UNION SELECT a.Fee FROM AdmissionFeedetail a WHERE a.Fee <> 0)"));
     while (rs.next())
         heads.push_back({rs.integer(0), rs.text(1), QString()});
     return heads;
