@@ -11,6 +11,8 @@
 
 #include "db/Connection.h"
 #include "db/Date.h"
+#include "students/ModSAttendance.h"
+#include "students/ModStudentPromotion.h"
 
 #include <QString>
 #include <functional>
@@ -76,7 +78,8 @@ db::ConnectionInfo openSchoolDataFile(const QString &folder, const QString &name
 // A benchmark program's school data file per backend, in a scratch folder of the run:
 // made on first use (openSchoolDataFile, then `fill`, which gives an error text or an
 // empty one), opened again as the run's connection after that. Gives fill's error.
-// dropPreparedFiles() at the end of main drops every file made.
+// dropPreparedFiles() at the end of main drops every file made (RARIDI_BENCH_KEEP set:
+// keeps them, and names them on stderr, for a look at the plans afterwards).
 QString prepareSchoolFile(db::Backend backend, const QString &name, const std::function<QString()> &fill);
 void dropPreparedFiles();
 
@@ -135,6 +138,9 @@ void makeMonthlyStructures(db::Connection &cnn, SchoolData &school);
 // tenth student carried over from the year before (OpFee), and a sale invoice to every
 // fifth student (a third of them paid). False (and the message) when a run fails.
 bool makeBilledYear(db::Connection &cnn, SchoolData &school, int months, QString *error = nullptr);
+// The billing runs of makeBilledYear alone: every class billed for fee months 1 to
+// `months` through the billing run (its fee months and monthly structures made before).
+bool runDemandBills(db::Connection &cnn, const SchoolData &school, int months, QString *error = nullptr);
 // Extra fees: every `nth` admitted student charged the first monthly head for every
 // month and the second for month 3, through the extra fee save.
 void makeExtraFees(db::Connection &cnn, const SchoolData &school, int nth);
@@ -176,6 +182,64 @@ ExamResultsData makeExamResults(db::Connection &cnn, const SchoolData &school, i
 // class), through the sheet core's save.
 ExamResultsData makeRegularTestResults(db::Connection &cnn, const SchoolData &school, int tests = 2,
                                        int subjectsMarked = 8);
+
+// ---- the school bench year -------------------------------------------------------------
+// The one school year of the student registers' and the fee reports' benchmarks and
+// ties, every document through the program's own saves, the same on SQLite and on
+// PostgreSQL (nothing depends on the order a backend gives unordered rows in):
+//   - the school of makeMasters and admitStudents, fee months and monthly structures,
+//     a TRANSPORT FEE head, the settings' fee columns (Fee1 .. Fee10: every head but
+//     CAUTION MONEY, which no column shows), tuition, transport and pupils' fund heads;
+//   - bus services for every `busEvery`-th student (makeBusServices, 30 buses, 20 stops);
+//   - every class billed for each fee month through the billing run (runDemandBills;
+//     transport first billed a month after the service starts, as the run charges it);
+//   - sale invoices to every fifth student (makeSales), a third part paid at the counter;
+//   - receipts in date order, numbered as dated, each through its screen's save: monthly
+//     fee receipts paying a month in full, two months at once or a month in part; money
+//     receipts paying a bill in full, in part or in two instalments, the rest of a part
+//     paid month, the admission fee (in full or half) with the old fee bill, and sale
+//     invoices (in full or half); about one bill in ten stays unpaid;
+//   - `attendanceMonths` months of attendance from April: a sheet per class, section and
+//     weekday through the sheet's save;
+//   - promotions on 01/10/2024: ten students of section B of each class (but the last)
+//     to the next class, and transfers of every 25th student from 15/12/2024 on.
+// With 3,000 students and 12 months: 36,000 bills, 28,650 fee and 6,895 money receipts,
+// 1,872 attendance sheets, 391,840 ledger lines; about three minutes on SQLite. The
+// registers' ties make a small one ({48, 4, 0, 2}: 192 bills, a few seconds).
+struct SchoolYearSize {
+    int students = 3000;
+    int months = 12;
+    int attendanceMonths = 3;
+    int busEvery = 2;
+};
+struct SchoolYear {
+    SchoolData school;
+    int bills = 0, feeReceipts = 0, moneyReceipts = 0, invoices = 0, sheets = 0, promoted = 0, transfers = 0;
+    std::vector<std::pair<QString, double>> phases; // what took how long (seconds)
+};
+// False (and stops) at the first refusal or failure, with the message in *error.
+bool makeSchoolYear(db::Connection &cnn, SchoolYear &year, const SchoolYearSize &size = {}, QString *error = nullptr);
+// The school year as a benchmark program's data file on a backend (prepareSchoolFile:
+// once per program run, then reused). The year is made once on SQLite (the time it
+// took and its counts go to stderr) and kept unchanged in RARIDI_BENCH_CACHE, which
+// scripts/bench.sh sets for all the programs of its run (else in a scratch folder of
+// the program): SQLite takes a copy of that file, PostgreSQL the same rows copied in
+// (with ANALYZE). RARIDI_BENCH_STUDENTS makes a smaller school. Gives the maker's
+// error, empty when ready.
+//
+//   return bench::readySchoolFile(state, backend, [backend] { return bench::prepareSchoolYear(backend); });
+QString prepareSchoolYear(db::Backend backend);
+
+// The promotion and attendance entries as their screens fill them, for the year and
+// for the benchmarks of the saves themselves (bench_promotion_attendance).
+// A promotion of a class section to another class (same section): its students listed
+// by FillPromotionStudents, those given a new roll number above 0 by `newRoll` ticked.
+students::PromotionEntry promotionEntry(db::Connection &cnn, qint64 number, const Date &date, qint64 fromClass,
+                                        qint64 toClass, qint64 section,
+                                        const std::function<qint64(const students::PromotionStudent &)> &newRoll);
+// An attendance sheet of a class section for a day with its students' rows and marks.
+students::AttendanceSheet attendanceSheet(qint64 number, const Date &date, qint64 classCode, qint64 sectionCode,
+                                          std::vector<students::AttendanceRow> rows);
 
 } // namespace raridi::bench
 

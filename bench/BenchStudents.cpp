@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <map>
 #include <stdexcept>
 #include <unistd.h>
@@ -63,7 +64,12 @@ QString prepareSchoolFile(db::Backend backend, const QString &name, const std::f
 void dropPreparedFiles()
 {
     common::app().cnn.close();
+    const bool keep = !qEnvironmentVariableIsEmpty("RARIDI_BENCH_KEEP");
     for (const auto &[backend, p] : preparedFiles()) {
+        if (keep) { // left for a look at the plans (EXPLAIN) after the run
+            std::fprintf(stderr, "kept: %s\n", qPrintable(p.info.describe()));
+            continue;
+        }
         try {
             db::Schema::dropDataFile(p.info);
         } catch (const std::exception &) {

@@ -7,10 +7,8 @@
 
 namespace raridi::bench {
 
-bool makeBilledYear(db::Connection &cnn, SchoolData &school, int months, QString *error)
+bool runDemandBills(db::Connection &cnn, const SchoolData &school, int months, QString *error)
 {
-    makeFeeMonths(cnn, months);
-    makeMonthlyStructures(cnn, school);
     const fees::BillSettings settings = fees::readBillSettings(cnn);
     for (qint64 cls : school.classes) {
         std::vector<qint64> students;
@@ -30,6 +28,9 @@ bool makeBilledYear(db::Connection &cnn, SchoolData &school, int months, QString
                 fees::ReadClassFeeStructureLines(cnn, cls, month, fees::FallbackOrder::DemandBill);
             for (const fees::FeeLine &l : s.lines)
                 r.lines.push_back({l.feeno, l.particulars, l.amount, {}, {}, {}});
+            // The run's transactions per student inside one of the run's own: the same
+            // bills, the data file written once per run.
+            db::Transaction tx(cnn);
             const fees::RunOutcome out =
                 fees::saveDemandBillRun(cnn, settings, r, fees::loadRunSources(cnn, students, cls, month));
             if (!out.error.isEmpty()) {
@@ -37,8 +38,18 @@ bool makeBilledYear(db::Connection &cnn, SchoolData &school, int months, QString
                     *error = out.error;
                 return false;
             }
+            tx.commit();
         }
     }
+    return true;
+}
+
+bool makeBilledYear(db::Connection &cnn, SchoolData &school, int months, QString *error)
+{
+    makeFeeMonths(cnn, months);
+    makeMonthlyStructures(cnn, school);
+    if (!runDemandBills(cnn, school, months, error))
+        return false;
     // Payments as the receipts leave them on the lines and bills: a third paid in full,
     // a third in part, a line over-paid here and there, a bill without Paid.
     db::Transaction tx(cnn);

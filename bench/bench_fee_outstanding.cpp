@@ -1,9 +1,10 @@
-// The fee outstanding and demand bill reports of the report window on a billed year of
-// the school-year generator's school (3,000 students through the admission save, every
-// class billed for 12 fee months through the billing run: 36,000 bills with their
-// ledger lines, paid in full, in part and over, bills carried over, sale invoices), on
-// SQLite and on PostgreSQL (when RARIDI_BENCH_PG or RARIDI_TEST_PG names a server).
-// RARIDI_BENCH_STUDENTS makes a smaller school.
+// The fee outstanding and demand bill reports of the report window on the school bench
+// year (bench/BenchData.h: 3,000 students through the admission save, every class billed
+// for 12 fee months through the billing run: 36,000 bills with their ledger lines, paid
+// by about 35,000 fee and money receipts through their saves in full, in part or not at
+// all, sale invoices; about 390,000 ledger lines), on SQLite and on PostgreSQL (when
+// RARIDI_BENCH_PG or RARIDI_TEST_PG names a server). RARIDI_BENCH_STUDENTS makes a
+// smaller school.
 //   <report>     every class and fee month (the students' ledger: the whole year):
 //                the query and the rows                     goal: under 0.35 s (SQLite)
 //   grid fill    the bill/head outstanding cross-tab into a grid               reported
@@ -22,26 +23,9 @@ using namespace raridi::registers;
 
 namespace {
 
-int studentCount()
-{
-    const int n = qEnvironmentVariableIntValue("RARIDI_BENCH_STUDENTS");
-    return n > 0 ? n : 3000;
-}
-
-QString prepared(db::Backend backend)
-{
-    return bench::prepareSchoolFile(backend, QStringLiteral("outstanding"), [] {
-        QString error;
-        bench::SchoolData school = bench::makeMasters(common::Cnn());
-        if (bench::admitStudents(common::Cnn(), school, studentCount(), &error))
-            bench::makeBilledYear(common::Cnn(), school, 12, &error);
-        return error;
-    });
-}
-
 bool ready(benchmark::State &state, db::Backend backend)
 {
-    return bench::readySchoolFile(state, backend, [backend] { return prepared(backend); });
+    return bench::readySchoolFile(state, backend, [backend] { return bench::prepareSchoolYear(backend); });
 }
 
 using bench::codes;

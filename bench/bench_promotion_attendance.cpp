@@ -86,19 +86,10 @@ void BM_PromotionOf60(benchmark::State &state, db::Backend backend)
     for (auto _ : state) {
         state.PauseTiming();
         const bool up = number % 2 == 1;
-        PromotionEntry e;
-        e.number = QString::number(number);
-        e.date = QStringLiteral("15/06/2024");
-        e.fromClassName = e.toClassName = QStringLiteral("CLASS");
-        e.fromClassCode = QString::number(up ? a : b);
-        e.toClassCode = QString::number(up ? b : a);
-        e.fromSectionCode = e.toSectionCode = QString::number(sec);
-        e.students = FillPromotionStudents(common::Cnn(), up ? a : b, sec);
-        for (PromotionStudent &s : e.students)
-            if (s.admissionNo.toLongLong() >= kFirst) {
-                s.ticked = true;
-                s.rollNo = QString::number(kSection + 1 - s.rollNo.toInt());
-            }
+        const PromotionEntry e = bench::promotionEntry(
+            common::Cnn(), number, Date(2024, 6, 15), up ? a : b, up ? b : a, sec, [](const PromotionStudent &s) {
+                return s.admissionNo.toLongLong() >= kFirst ? qint64(kSection + 1 - s.rollNo.toInt()) : qint64(0);
+            });
         state.ResumeTiming();
         const PromotionOutcome o = SavePromotion(common::Cnn(), e, true);
         if (o.status != PromotionOutcome::Saved) {
@@ -114,14 +105,10 @@ void BM_SheetOf60(benchmark::State &state, db::Backend backend)
     if (skipped(state, backend))
         return;
     Prepared &p = prepared(backend);
-    AttendanceSheet s;
-    s.number = QStringLiteral("1");
-    s.serialDate = s.attendanceDate = QStringLiteral("15/06/2024");
-    s.className = QStringLiteral("CLASS");
-    s.classCode = QString::number(p.school.classes.at(2));
-    s.sectionCode = QString::number(p.school.sections.at(0));
+    std::vector<AttendanceRow> rows;
     for (int i = 0; i < kSection; ++i)
-        s.rows.push_back({QStringLiteral("PUPIL"), QString::number(kFirst + i), {}, {}, {}, {}});
+        rows.push_back({QStringLiteral("PUPIL"), QString::number(kFirst + i), {}, {}, {}, {}});
+    AttendanceSheet s = bench::attendanceSheet(1, Date(2024, 6, 15), p.school.classes.at(2), p.school.sections.at(0), rows);
     bool asNew = true;
     int k = 0;
     for (auto _ : state) {

@@ -1,10 +1,9 @@
-// The student registers and special reports on the school-year generator's school
-// (3,000 students admitted through the admission save, 12 classes of two sections, bus
-// services for every second student through the service save) with a year of fees in
-// plain rows (a bill of three heads per student and month, 36,000, most paid by a
-// receipt of their own dated three days later), transfers, promotions and three months
-// of attendance, on SQLite and on PostgreSQL (when RARIDI_BENCH_PG or RARIDI_TEST_PG
-// names a server):
+// The student registers and special reports on the school bench year (bench/BenchData.h:
+// 3,000 students admitted through the admission save, bus services for every second,
+// every class billed for 12 fee months through the billing run, about 38,000 fee and
+// money receipts through their saves, three months of attendance sheets, promotions
+// and transfers through theirs), on SQLite and on PostgreSQL (when RARIDI_BENCH_PG or
+// RARIDI_TEST_PG names a server):
 //   admission / transfer / promotion  the year: query and rows          goal: under 0.5 s (SQLite)
 //   attendance                        a month, every class               goal: under 0.5 s (SQLite)
 //   collection, dues, monthly         the year / every class / a month   goal: under 0.5 s (SQLite)
@@ -27,86 +26,9 @@ using namespace raridi::registers;
 
 namespace {
 
-constexpr int kStudents = 3000;
-
-// A year of bills and receipts, transfers, promotions and attendance in plain rows.
-void makeYear(db::Connection &cnn, const bench::SchoolData &school)
-{
-    bench::makeFeeMonths(cnn, 12);
-    const qint64 h1 = school.feeHeads.at(0).code, h2 = school.feeHeads.at(1).code, h3 = school.feeHeads.at(2).code;
-    cnn.exec(QStringLiteral("UPDATE Raridi SET Fee1 = ?, Fee2 = ?, Fee3 = ?, TutionFeeAcc = ?, TransportFeeno = ?, Pupilsfeeno = ?"),
-             {h1, h2, h3, h1, h2, h3});
-    db::Transaction tx(cnn);
-    qint64 bill = 0;
-    for (size_t i = 0; i < school.admissions.size(); ++i) {
-        const qint64 adm = school.admissions[i];
-        const qint64 cls = school.classes[i % school.classes.size()];
-        for (int m = 0; m < 12; ++m) {
-            ++bill;
-            const Date day = Date(2024, 4, 1).addMonths(m);
-            const bool paid = (bill % 5) != 0;
-            cnn.exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, Duedate, Nitems, "
-                                    "Total, Gross, Paid) VALUES (?, ?, ?, ?, ?, ?, 3, 150000, 150000, ?)"),
-                     {bill, day, adm, cls, m + 1, day.addDays(9), paid ? qint64(150000) : qint64(0)});
-            for (qint64 h : {h1, h2, h3})
-                cnn.exec(QStringLiteral("INSERT INTO StudentFeestructdetail (Sno, Feeno, FeeAmt, Amount, Paid) VALUES (?, ?, 50000, 50000, ?)"),
-                         {bill, h, paid ? qint64(50000) : qint64(0)});
-            if (!paid)
-                continue;
-            cnn.exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Admissionno, Classcode, Amount) VALUES (?, ?, ?, ?, 150000)"),
-                     {bill, day.addDays(3), adm, cls});
-            cnn.exec(QStringLiteral("INSERT INTO Moneydetail (Sno, Tono, Type, Adjust) VALUES (?, ?, 'M', 150000)"), {bill, bill});
-            for (qint64 h : {h1, h2, h3})
-                cnn.exec(QStringLiteral("INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust) VALUES (?, ?, 'M', ?, 50000)"),
-                         {bill, bill, h});
-        }
-        if (i % 20 == 0)
-            cnn.exec(QStringLiteral("INSERT INTO Transfer (Transferno, Transferdate, Admissionno, Reason) VALUES (?, ?, ?, 'MOVED')"),
-                     {qint64(i + 1), Date(2024, 5, 1).addDays(qint64(i % 200)), adm});
-    }
-    // A promotion per class, every student of it.
-    for (size_t c = 0; c < school.classes.size(); ++c) {
-        cnn.exec(QStringLiteral("INSERT INTO Promotion (Sno, Sdate, Fromclass, FromSection, ToClass, ToSection, Remarks) "
-                                "VALUES (?, '2024-04-05', ?, ?, ?, ?, 'ANNUAL')"),
-                 {qint64(c + 1), school.classes[c], school.sections.at(0), school.classes[c], school.sections.at(0)});
-        cnn.exec(QStringLiteral("INSERT INTO Promotiondetail (Sno, Admissionno, PrevRollno, Rollno) "
-                                "SELECT ?, Admissionno, Rollno, Rollno FROM Admission WHERE Classcode = ?"),
-                 {qint64(c + 1), school.classes[c]});
-    }
-    // Three months of attendance: a sheet per class, section and weekday.
-    qint64 sheet = 0;
-    for (Date d(2024, 4, 1); d <= Date(2024, 6, 30); d = d.addDays(1)) {
-        if (d.dayOfWeek() == 7)
-            continue;
-        for (qint64 cls : school.classes)
-            for (qint64 sec : school.sections) {
-                ++sheet;
-                cnn.exec(QStringLiteral("INSERT INTO SAttendance (Sno, Attendancedate, Classcode, Sectioncode) VALUES (?, ?, ?, ?)"),
-                         {sheet, d, cls, sec});
-                cnn.exec(QStringLiteral("INSERT INTO SAttendancedetail (Sno, Admissionno, Attendance) SELECT ?, Admissionno, "
-                                        "CASE WHEN MOD(Admissionno + ?, 9) = 0 THEN 'A' ELSE 'P' END FROM Admission "
-                                        "WHERE Classcode = ? AND Sectioncode = ?"),
-                         {sheet, qint64(d.day()), cls, sec});
-            }
-    }
-    tx.commit();
-}
-
-QString prepared(db::Backend backend)
-{
-    return bench::prepareSchoolFile(backend, QStringLiteral("special"), [] {
-        QString error;
-        bench::SchoolData school = bench::makeMasters(common::Cnn());
-        if (bench::admitStudents(common::Cnn(), school, kStudents, &error) &&
-            bench::makeBusServices(common::Cnn(), school, 30, 20, 2, &error))
-            makeYear(common::Cnn(), school);
-        return error;
-    });
-}
-
 bool ready(benchmark::State &state, db::Backend backend)
 {
-    return bench::readySchoolFile(state, backend, [backend] { return prepared(backend); });
+    return bench::readySchoolFile(state, backend, [backend] { return bench::prepareSchoolYear(backend); });
 }
 
 using bench::codes;
@@ -132,7 +54,7 @@ void BM_Attendance(benchmark::State &state, db::Backend backend)
 {
     if (!ready(state, backend))
         return;
-    const AttendanceCriteria c{{Date(2024, 5, 1)}, codes("SELECT Classcode FROM Class"), std::nullopt};
+    const AttendanceCriteria c{{Date(2024, 5, 1)}, codes("SELECT Classcode FROM Class ORDER BY Classcode"), std::nullopt};
     size_t rows = 0;
     for (auto _ : state) {
         const auto students = readStudentAttendance(common::Cnn(), c);
@@ -146,7 +68,7 @@ void BM_Tables(benchmark::State &state, db::Backend backend, int which)
 {
     if (!ready(state, backend))
         return;
-    const QList<qint64> all = codes("SELECT Classcode FROM Class");
+    const QList<qint64> all = codes("SELECT Classcode FROM Class ORDER BY Classcode");
     const FeeMonthChoice may = *readFeeMonth(common::Cnn(), 2);
     qint64 rows = 0;
     for (auto _ : state) {

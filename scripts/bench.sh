@@ -22,6 +22,13 @@ if [ -z "${RARIDI_BENCH_PG:-}" ]; then
   fi
 fi
 
+# The school bench year is made once per run and shared by its benchmark programs (a
+# folder named by RARIDI_BENCH_CACHE keeps it from run to run instead).
+if [ -z "${RARIDI_BENCH_CACHE:-}" ]; then
+  export RARIDI_BENCH_CACHE="$root-cache"
+  rm -rf "$RARIDI_BENCH_CACHE"
+fi
+
 status=0
 for b in "$BUILD"/bench/bench_*; do
   [ -f "$b" ] && [ -x "$b" ] || continue

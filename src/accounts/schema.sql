@@ -67,6 +67,8 @@ CREATE TABLE Voucher (
   Username VARCHAR(50)
 );
 CREATE INDEX Voucher_Mno_upper ON Voucher (upper(Mno));
+-- The vouchers of a period, for the voucher detail reports.
+CREATE INDEX Voucher_Mdate ON Voucher (Mdate);
 
 -- The ledger: one row per debit or credit of an account. Detailno, numbered by the
 -- database, tells the order in which lines were added. Automatic postings keep the
@@ -100,8 +102,9 @@ CREATE INDEX Voucherdetail_Mno_ref ON Voucherdetail (upper(trim(Mno)));
 -- Ledger lines summed by date (profit and loss, cash books).
 CREATE INDEX Voucherdetail_Mdate ON Voucherdetail (Mdate);
 -- An account's lines up to a day, from the index alone: the cash books' student postings
--- (the reference tells the postings that took no money) and the accounts' sums of the
--- day books and balances.
+-- (the reference tells the postings that took no money), the accounts' sums of the day
+-- books and balances, and the students' debits and credits of a period (students
+-- outstanding by class).
 CREATE INDEX Voucherdetail_sums ON Voucherdetail (Pcode, Mdate, Vchtype, Cramount, Dramount, Mno);
 -- One voucher per number, compared without regard to case.
 CREATE UNIQUE INDEX Voucher_Mno_unique ON Voucher (upper(Mno));

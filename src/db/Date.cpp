@@ -190,52 +190,47 @@ Date Date::completeMasked(const QString &text, const Date &reference)
 }
 
 namespace {
-
-// "dd/MM/yyyy" or "yyyy-MM-dd" written digit by digit: every list and every bound date
-// goes through here, and the locale machinery of QDate::toString costs more than the
-// rest of a row. Years outside 1 .. 9999 keep QDate's own form.
-QString fixedDate(const QDate &d, bool iso)
+// Day, month and a four-digit year in the order given, joined by `sep` (the years of a
+// school's records have four digits; QDate's own formatting is many times slower).
+QString joinDate(int first, int second, int third, int firstWidth, char sep)
 {
-    int y = 0, m = 0, day = 0;
-    d.getDate(&y, &m, &day);
-    if (y < 1 || y > 9999)
-        return d.toString(iso ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("dd/MM/yyyy"));
-    auto digit = [](int v) { return QChar(u'0' + v); };
-    const QChar year[4] = {digit(y / 1000), digit(y / 100 % 10), digit(y / 10 % 10), digit(y % 10)};
-    const QChar month[2] = {digit(m / 10), digit(m % 10)};
-    const QChar dd[2] = {digit(day / 10), digit(day % 10)};
-    QString out(10, Qt::Uninitialized);
-    QChar *p = out.data();
-    auto put = [&p](const QChar *from, int n) {
-        for (int i = 0; i < n; ++i)
-            *p++ = from[i];
+    char buf[16];
+    int n = 0;
+    auto put = [&](int v, int width) {
+        char digits[8];
+        int k = 0;
+        do {
+            digits[k++] = char('0' + v % 10);
+            v /= 10;
+        } while (v > 0 || k < width);
+        while (k > 0)
+            buf[n++] = digits[--k];
     };
-    if (iso) {
-        put(year, 4);
-        *p++ = u'-';
-        put(month, 2);
-        *p++ = u'-';
-        put(dd, 2);
-    } else {
-        put(dd, 2);
-        *p++ = u'/';
-        put(month, 2);
-        *p++ = u'/';
-        put(year, 4);
-    }
-    return out;
+    put(first, firstWidth);
+    buf[n++] = sep;
+    put(second, 2);
+    buf[n++] = sep;
+    put(third, firstWidth == 4 ? 2 : 4);
+    return QString::fromLatin1(buf, n);
 }
-
 } // namespace
 
 QString Date::toString() const
 {
-    return isNull() ? QString() : fixedDate(d_, false);
+    if (isNull())
+        return QString();
+    if (d_.year() < 1000 || d_.year() > 9999)
+        return d_.toString(QStringLiteral("dd/MM/yyyy"));
+    return joinDate(d_.day(), d_.month(), d_.year(), 2, '/');
 }
 
 QString Date::toIso() const
 {
-    return isNull() ? QString() : fixedDate(d_, true);
+    if (isNull())
+        return QString();
+    if (d_.year() < 1000 || d_.year() > 9999)
+        return d_.toString(QStringLiteral("yyyy-MM-dd"));
+    return joinDate(d_.year(), d_.month(), d_.day(), 4, '-');
 }
 
 Date Date::monthStart() const

@@ -134,28 +134,24 @@ Money Money::fromDouble(double value)
 
 QString Money::toString() const
 {
-    // Magnitude as unsigned, so that the smallest qint64 formats too.
+    // Magnitude as unsigned, so that the smallest qint64 formats too. Written into one
+    // buffer from the right, then made a text at once (registers write millions).
     const bool negative = p_ < 0;
-    const unsigned long long mag = negative ? 0ULL - static_cast<unsigned long long>(p_)
-                                            : static_cast<unsigned long long>(p_);
-    // Written from the right into a buffer and made a string once: every amount of
-    // every list passes here.
+    unsigned long long mag = negative ? 0ULL - static_cast<unsigned long long>(p_) : static_cast<unsigned long long>(p_);
     char buf[32];
-    char *end = buf + sizeof buf;
-    char *p = end;
-    unsigned long long rest = mag;
-    *--p = char('0' + rest % 10);
-    rest /= 10;
-    *--p = char('0' + rest % 10);
-    rest /= 10;
-    *--p = '.';
+    int at = int(sizeof buf);
+    buf[--at] = char('0' + mag % 10);
+    mag /= 10;
+    buf[--at] = char('0' + mag % 10);
+    mag /= 10;
+    buf[--at] = '.';
     do {
-        *--p = char('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
+        buf[--at] = char('0' + mag % 10);
+        mag /= 10;
+    } while (mag != 0);
     if (negative)
-        *--p = '-';
-    return QString::fromLatin1(p, end - p);
+        buf[--at] = '-';
+    return QString::fromLatin1(buf + at, qsizetype(sizeof buf) - at);
 }
 
 Money Money::mulDiv(qint64 num, qint64 den) const

@@ -1,5 +1,6 @@
 #include "exams/FrmClassLists.h"
 
+#include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
@@ -455,7 +456,7 @@ void FrmClassList::addLine()
     int items = 0;
     for (const ClassListLine &l : entry().lines) {
         ++items;
-        total += Money::fromDouble(db::val(l.value));
+        total += common::shownAmount(l.value); // the grid's own text
     }
     setCounters(items, total);
     for (QLineEdit *b : {lineBox_, box(books ? "Text13" : "Text11"), box("Text6")})
@@ -480,7 +481,7 @@ void FrmClassList::takeBackLine()
     int items = 0;
     for (const ClassListLine &l : entry().lines) {
         ++items;
-        total += Money::fromDouble(db::val(l.value));
+        total += common::shownAmount(l.value); // the grid's own text
     }
     setCounters(items, total);
     lineBox_->setFocus(Qt::OtherFocusReason);

@@ -1,4 +1,5 @@
 #include "exams/FrmClassWtg.h"
+#include "common/AmountEntry.h"
 #include "exams/ExamWindowParts.h"
 #include "exams/MasterRowLookup.h"
 
@@ -216,7 +217,11 @@ void ClassWtgForm::okClicked()
     for (int r = 1; r < grid_->Rows(); ++r)
         if (grid_->TextMatrix(r, 0).trimmed().toUpper() == c && grid_->TextMatrix(r, 1).trimmed().toUpper() == e)
             return refuse(QStringLiteral("Please Class Waitage Not Allowed ???"), class_);
-    const double wtg = db::val(weightage_->text());
+    QString why;
+    const auto typed = common::readQuantity(weightage_->text(), &why);
+    if (!typed)
+        return refuse(why, weightage_);
+    const double wtg = *typed;
     if (wtg == 0)
         return refuse(QStringLiteral("Please Enter Waitage ???"), weightage_);
     if (!users::checkRight(QString::fromLatin1(kClassWtgMenuKey), users::Role::Save))

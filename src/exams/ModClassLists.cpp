@@ -1,5 +1,6 @@
 #include "exams/ModClassLists.h"
 
+#include "common/AmountEntry.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
 
@@ -42,7 +43,8 @@ ExamRefusal info(const char *message, const char *focus)
 
 QString priceText(const QString &typed)
 {
-    return Money::fromDouble(db::val(typed.trimmed())).toString();
+    const auto m = common::readAmount(typed);
+    return m ? m->toString() : typed;
 }
 
 ClassListRecord findClassList(db::Connection &cnn, ClassListKind kind, const QString &numberText)
@@ -106,6 +108,10 @@ std::optional<ExamRefusal> checkClassListLine(ClassListKind kind, const ClassLis
                         lineBox);
     if (line.value.trimmed().isEmpty())
         return info(syllabus ? "Please Enter Syllabus Detail ???" : "Please Enter Book Price ???", "Text6");
+    // A book's price is read strictly: a text that is no amount is refused.
+    QString why;
+    if (!syllabus && !common::readAmount(line.value, &why))
+        return ExamRefusal{why, QStringLiteral("Text6"), true};
     return std::nullopt;
 }
 
@@ -120,6 +126,11 @@ std::optional<ExamRefusal> checkClassList(db::Connection &cnn, ClassListKind kin
         return info("Please Enter Book Name ???", "Text9");
     if (e.lines.empty())
         return syllabus ? info("Please Enter Month/Period ???", "Text10") : info("Please Enter Book Title ???", "Text9");
+    for (const ClassListLine &l : e.lines) {
+        QString why;
+        if (!syllabus && !common::readAmount(l.value, &why))
+            return ExamRefusal{why, QStringLiteral("Text6"), true};
+    }
     const Tables t = tablesOf(kind);
     if (isNew && cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sno = ?").arg(t.header),
                             {db::val(e.number.trimmed())})
@@ -144,7 +155,7 @@ ExamSaveOutcome saveClassList(db::Connection &cnn, ClassListKind kind, const Cla
                 for (const ClassListLine &l : e.lines) {
                     const qint64 code = qint64(db::val(l.code));
                     if (kind == ClassListKind::Books) {
-                        const Money price = Money::fromDouble(db::val(l.value));
+                        const Money price = *common::readAmount(l.value);
                         total += price;
                         batch.add({n, code, price});
                     } else {

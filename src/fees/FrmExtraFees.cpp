@@ -3,6 +3,7 @@
 #include "fees/FeeLookups.h"
 #include "fees/ExtraFeePrint.h"
 
+#include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
@@ -34,6 +35,7 @@ namespace {
 
 const QString kChooseTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
 const QString kMenu = QString::fromLatin1(kExtraFeesMenuKey);
+constexpr int kAmountCol = 5;
 
 } // namespace
 
@@ -336,7 +338,15 @@ bool FrmExtraFees::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        if (auto m = Money::tryParse(cell.trimmed()); m && *m > Money())
+        // A text that is no amount is refused and the cell stays current, as typed.
+        QString why;
+        const auto m = common::readAmount(cell, &why);
+        if (!m) {
+            ui::Msg::information(why);
+            check1_->setChecked(false);
+            return true;
+        }
+        if (*m > Money())
             grid_->setTextMatrix(r, 5, m->toString());
         if (r + 1 < grid_->Rows()) {
             grid_->setCurrentCell(r + 1, 5);
@@ -374,6 +384,19 @@ void FrmExtraFees::SaveExtraFee()
         return refuse(QStringLiteral("Please Enter Fee Name"), text5_);
     if (grid_->Rows() < 2)
         return refuse(QStringLiteral("Please Enter Extra Fee Detail ???"), text1_);
+    // Every student's amount is read strictly: the first that is no amount is shown,
+    // and nothing is saved.
+    std::vector<Money> amounts;
+    for (int r = 1; r < grid_->Rows(); ++r) {
+        QString why;
+        const auto m = common::readAmount(grid_->TextMatrix(r, kAmountCol), &why);
+        if (!m) {
+            grid_->setCurrentCell(r, kAmountCol);
+            check1_->setChecked(false);
+            return refuse(why, grid_);
+        }
+        amounts.push_back(*m);
+    }
     if (!parts::areYouSure(isNew ? QStringLiteral("Accept") : QStringLiteral("Modify")))
         return;
     ExtraFeeEntry e;
@@ -386,7 +409,7 @@ void FrmExtraFees::SaveExtraFee()
         ExtraFeeStudent s;
         s.admissionNo = qint64(db::val(grid_->TextMatrix(r, 6)));
         s.name = grid_->TextMatrix(r, 0);
-        s.amount = Money::tryParse(grid_->TextMatrix(r, 5).trimmed()).value_or(Money());
+        s.amount = amounts[size_t(r - 1)];
         e.rows.push_back(s);
     }
     const ExtraFeeOutcome out = saveExtraFee(common::Cnn(), e);

@@ -361,8 +361,15 @@ bool FrmFeeDiscountmaster::eventFilter(QObject *watched, QEvent *event)
             }
         }
     } else if (event->type() == QEvent::FocusOut && (watched == text5_ || watched == text6_)) {
+        // A valid percentage or amount is shown with two decimals; anything else stays
+        // as typed, for Ok to refuse.
         auto *b = static_cast<QLineEdit *>(watched);
-        b->setText(amountText(db::val(b->text())));
+        if (b == text5_) {
+            if (const auto p = common::readQuantity(b->text()))
+                b->setText(amountText(*p));
+        } else if (const auto m = common::readAmount(b->text())) {
+            b->setText(m->toString());
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

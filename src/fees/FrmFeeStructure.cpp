@@ -432,7 +432,7 @@ void FeeStructureForm::AddFeeLine()
 
 Money FeeStructureForm::shownTotal() const
 {
-    return Money::tryParse(label21_->text()).value_or(Money());
+    return common::shownAmount(label21_->text());
 }
 
 void FeeStructureForm::TakeBackFeeLine()

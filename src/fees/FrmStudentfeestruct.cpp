@@ -2,6 +2,7 @@
 #include "fees/FeeWindow.h"
 #include "fees/FeeLookups.h"
 
+#include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
 #include "common/Lookup.h"
@@ -45,11 +46,6 @@ namespace {
 
 const QString kMenuKey = QString::fromLatin1(kDemandBillMenuKey);
 const QString kTable = QStringLiteral("Studentfeestruct");
-
-Money moneyOf(const QString &text)
-{
-    return Money::tryParse(text.trimmed()).value_or(Money());
-}
 
 const QColor kTickedBack(255, 0, 0);
 
@@ -262,9 +258,19 @@ void FrmStudentfeestruct::build()
             ListUnbilledStudents();
         }
     });
-    auto amountNow = [this] { text6_->setText((moneyOf(text3_->text()) - moneyOf(text4_->text())).toString()); };
+    // The line's amount follows the fee and the discount as they are typed; while either
+    // box holds no amount the line has none.
+    auto amountNow = [this] {
+        const auto fee = common::readAmount(text3_->text()), discount = common::readAmount(text4_->text());
+        text6_->setText(fee && discount ? (*fee - *discount).toString() : QString());
+    };
     connect(text3_, &QLineEdit::textChanged, this, amountNow);
     connect(text4_, &QLineEdit::textChanged, this, amountNow);
+    // The fee, the discount and the vehicle discount percentage are checked as the clerk
+    // leaves them: what is no amount keeps the focus in its box.
+    keys_->setValidator(text3_, [this] { return common::acceptAmountBox(text3_); });
+    keys_->setValidator(text4_, [this] { return common::acceptAmountBox(text4_); });
+    keys_->setValidator(text25_, [this] { return common::acceptQuantityBox(text25_); });
 
     connect(students_, &ui::FlexGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Space)
@@ -506,7 +512,14 @@ void FrmStudentfeestruct::AddFeeLine()
             return refuse(QStringLiteral("Duplicate Particulars Not Allowed ???"), text20_);
     if (text3_->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Please Enter Particulars Charge ???"), text3_);
-    const Money fee = moneyOf(text3_->text()), discount = moneyOf(text4_->text());
+    QString why;
+    const auto typedFee = common::readAmount(text3_->text(), &why);
+    if (!typedFee)
+        return refuse(why, text3_);
+    const auto typedDiscount = common::readAmount(text4_->text(), &why);
+    if (!typedDiscount)
+        return refuse(why, text4_);
+    const Money fee = *typedFee, discount = *typedDiscount;
     if ((fee - discount).isZero())
         return refuse(QStringLiteral("Particulars Charge Cannot Be Zero ???"), text3_);
     feeLines_.push_back({qint64(db::val(text13_->text())), text20_->text(), fee, discount, fee - discount, Money()});
@@ -609,6 +622,10 @@ void FrmStudentfeestruct::SaveDemandBills()
         return refuse(QStringLiteral("Please Enter Fee Month ???"), text19_);
     if (!modify && db::val(text8_->text()) <= 0)
         return refuse(QStringLiteral("Please Select Student ???"), students_);
+    QString why;
+    const auto vehiclePercent = common::readQuantity(text25_->text(), &why);
+    if (!vehiclePercent)
+        return refuse(why, text25_);
     if (!parts::areYouSure(modify ? QStringLiteral("Modify") : QStringLiteral("Accept")))
         return;
 
@@ -646,7 +663,7 @@ void FrmStudentfeestruct::SaveDemandBills()
     req.dueDate = Date::parseOrNull(mask2_->Text());
     req.remarks = text2_->text();
     req.lines = feeLines_;
-    req.vehicle = {check4_->isChecked(), db::val(text25_->text())};
+    req.vehicle = {check4_->isChecked(), *vehiclePercent};
     if (heldNumber_ && qint64(db::val(text1_->text())) == heldNumber_)
         req.firstNumber = heldNumber_;
 

@@ -86,7 +86,9 @@ CREATE TABLE Moneydetail1 (
   Fromno VARCHAR(50),
   VRF INTEGER DEFAULT 0
 );
-CREATE INDEX Moneydetail1_Sno ON Moneydetail1 (Sno);
+-- A receipt's lines, and their heads and amounts read from the index alone (the
+-- collection register and the monthly report sum a period's receipts head by head).
+CREATE INDEX Moneydetail1_Sno ON Moneydetail1 (Sno, Feeno, Adjust);
 CREATE INDEX Moneydetail1_item ON Moneydetail1 (Tono, Type);
 
 -- Fee months: named periods of dates with an optional due date. FeeMonthno is the
@@ -169,8 +171,9 @@ CREATE TABLE StudentFeestruct (
 );
 CREATE UNIQUE INDEX StudentFeestruct_student_month ON StudentFeestruct (Admissionno, Feemonth);
 CREATE INDEX StudentFeestruct_class_month ON StudentFeestruct (Classcode, Feemonth);
--- The day books: the bills of a day and the bills' sums before a day from the index alone,
--- and the bills still open (the outstandings of a day start from these).
+-- The bills of a date period (the demand bill registers by date, the day books), the
+-- bills' sums before a day from the index alone, and the bills still open (the
+-- outstandings of a day start from these).
 CREATE INDEX StudentFeestruct_Sdate ON StudentFeestruct (Sdate, Gross);
 CREATE INDEX StudentFeestruct_open ON StudentFeestruct (Sno) WHERE Gross > Paid;
 
@@ -184,8 +187,9 @@ CREATE TABLE StudentFeestructdetail (
   Paid amount DEFAULT 0
 );
 CREATE INDEX StudentFeestructdetail_sno ON StudentFeestructdetail (Sno);
--- Whether an account is a fee head of the bills (the school fee day book).
-CREATE INDEX StudentFeestructdetail_Feeno ON StudentFeestructdetail (Feeno);
+-- The fee heads a bill line names (the school fee register's columns; whether an account
+-- is a fee head of the bills, in the school fee day book).
+CREATE INDEX StudentFeestructdetail_feeno ON StudentFeestructdetail (Feeno);
 
 -- Extra fees: a one-off charge on a fee head in a fee month (0: every month), with
 -- the students charged and their amounts.

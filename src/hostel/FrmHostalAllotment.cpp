@@ -1,5 +1,6 @@
 #include "hostel/FrmHostalAllotment.h"
 
+#include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
@@ -225,8 +226,13 @@ FrmHostalAllotment1::FrmHostalAllotment1(int mode, QWidget *parent) : QWidget(pa
 
     connect(box("Text4"), &QLineEdit::textChanged, this, [this] { ShowAllotmentStudentDetails(); });
     connect(box("Text6"), &QLineEdit::textChanged, this, [this] { FillRoomCharge(); });
-    connect(text7, &QLineEdit::editingFinished, this,
-            [text7] { text7->setText(Money::fromDouble(text7->text().trimmed().toDouble()).toString()); });
+    // The charge: a valid amount is shown with two decimals as the box is left; anything
+    // else is refused there and stays as typed.
+    connect(text7, &QLineEdit::editingFinished, this, [text7] {
+        if (const auto m = common::readAmount(text7->text()))
+            text7->setText(m->toString());
+    });
+    keys_->setValidator(text7, [text7] { return common::acceptAmountBox(text7); });
 
     connect(command2_, &QPushButton::clicked, this, [this] { SaveHostelAllotment(); });
     connect(command3_, &QPushButton::clicked, this, [this] { DeleteHostelAllotment(); });
@@ -526,6 +532,10 @@ bool FrmHostalAllotment1::SaveHostelAllotment()
         return refuse(QStringLiteral("Please Enter Room/Bed Name !!!"), box("Text14"));
     if (box("Text7")->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Please Enter Yearly Room/Bed Charge !!!"), box("Text7"));
+    QString why;
+    const auto charge = common::readAmount(box("Text7")->text(), &why);
+    if (!charge)
+        return refuse(why, box("Text7"));
     if (isNew && !number_->holdTypedNumberOrSay())
         return false;
     if (!parts::areYouSure(isNew ? QStringLiteral("Accept") : QStringLiteral("Modify")))
@@ -536,7 +546,7 @@ bool FrmHostalAllotment1::SaveHostelAllotment()
     e.admissionNo = valueOf(box("Text4")->text());
     e.hostelNo = valueOf(box("Text5")->text());
     e.roomNo = valueOf(box("Text6")->text());
-    e.charge = Money::fromDouble(box("Text7")->text().toDouble());
+    e.charge = *charge;
     e.dueDate = Date(mask2_->date());
     e.underCareOf = box("Text3")->text();
     e.remarks = box("Text15")->text();

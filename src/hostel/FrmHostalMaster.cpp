@@ -1,5 +1,6 @@
 #include "hostel/FrmHostalMaster.h"
 
+#include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
@@ -40,14 +41,12 @@ void paintWindow(QWidget *w)
     w->setAutoFillBackground(true);
 }
 
-// "########0.00" of a typed amount; a blank or unreadable box gives "0.00".
+// "########0.00" of a typed amount ("0.00" for a blank box); a text that is no amount
+// stays as typed, for the box's check to refuse.
 QString amountText(const QString &typed)
 {
-    try {
-        return Money::fromDouble(db::val(typed.trimmed())).toString();
-    } catch (const std::exception &) {
-        return QStringLiteral("0.00");
-    }
+    const auto m = common::readAmount(typed);
+    return m ? m->toString() : typed;
 }
 
 // Sorts a list grid's rows on its name column (1) and makes its first row current.
@@ -358,6 +357,7 @@ HostelForm::HostelForm(Mode mode, QWidget *parent)
     admin_ = new ui::LookupBox(text9_, text6_, adminCfg, keys_);
     keys_->setValidator(text9_, [this] { return admin_->resolve(); });
     connect(text10_, &QLineEdit::editingFinished, this, [this] { text10_->setText(amountText(text10_->text())); });
+    keys_->setValidator(text10_, [this] { return common::acceptAmountBox(text10_); });
 
     finishBuild();
 }
@@ -418,6 +418,7 @@ void HostelForm::focusField(EntryField f)
     switch (f) {
     case EntryField::Code: text1_->setFocus(Qt::OtherFocusReason); break;
     case EntryField::Name: text2_->setFocus(Qt::OtherFocusReason); break;
+    case EntryField::Opening: text10_->setFocus(Qt::OtherFocusReason); break;
     default: break;
     }
 }
@@ -533,6 +534,7 @@ RoomForm::RoomForm(Mode mode, QWidget *parent)
     hostel_ = new ui::LookupBox(text9_, text5_, hostelCfg, keys_, command1_);
     hostel_->setQuickAddTabStopWhenEmpty(true);
     keys_->setValidator(text9_, [this] { return hostel_->resolve(); });
+    keys_->setValidator(text4_, [this] { return common::acceptAmountBox(text4_); });
     // Choosing a hostel proposes its standard room charge.
     connect(text5_, &QLineEdit::textChanged, this, [this](const QString &t) {
         try {

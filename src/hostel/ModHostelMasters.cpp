@@ -1,5 +1,6 @@
 #include "hostel/ModHostelMasters.h"
 
+#include "common/AmountEntry.h"
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/UserLog.h"
@@ -97,6 +98,9 @@ std::optional<Refusal> checkHostel(db::Connection &cnn, const HostelEntry &e, bo
         return Refusal{QStringLiteral("Please Enter Hostal Name !!!"), EntryField::Name};
     if (isDuplicateHostelName(cnn, e.name, e.number))
         return Refusal{QStringLiteral("Duplicate Hostal Name Not Allowed ???"), EntryField::Name};
+    QString why;
+    if (!common::readAmount(e.roomCharges, &why))
+        return Refusal{why, EntryField::Opening, true};
     return std::nullopt;
 }
 
@@ -120,7 +124,7 @@ masters::SaveOutcome saveHostel(db::Connection &cnn, const HostelEntry &e, bool 
         if (!e.administratorCode.trimmed().isEmpty())
             set("Administrator", numberOf(e.administratorCode));
         if (!e.roomCharges.trimmed().isEmpty())
-            set("RoomCharges", Money::fromDouble(db::val(e.roomCharges.trimmed())));
+            set("RoomCharges", *common::readAmount(e.roomCharges));
         return created;
     });
 }
@@ -198,7 +202,11 @@ std::optional<Refusal> checkRoom(db::Connection &cnn, const RoomEntry &e, bool i
         return Refusal{QStringLiteral("Please Enter Hostal Name !!!"), EntryField::Group};
     if (e.charge.trimmed().isEmpty())
         return Refusal{QStringLiteral("Please Enter Yearly Room/Bed Charge !!!"), EntryField::Opening};
-    if (Money::fromDouble(db::val(e.charge.trimmed())) == Money())
+    QString why;
+    const auto charge = common::readAmount(e.charge, &why);
+    if (!charge)
+        return Refusal{why, EntryField::Opening, true};
+    if (charge->isZero())
         return Refusal{QStringLiteral("Yearly Room/Bed Charge Cannot Be Zero !!!"), EntryField::Opening};
     return std::nullopt;
 }
@@ -211,7 +219,7 @@ masters::SaveOutcome saveRoom(db::Connection &cnn, const RoomEntry &e, bool isNe
         if (created)
             cnn.exec(QStringLiteral("INSERT INTO Room (Roomno) VALUES (?)"), {number});
         cnn.exec(QStringLiteral("UPDATE Room SET Roomname = ?, Hostalno = ?, Charge = ? WHERE Roomno = ?"),
-                 {e.name.trimmed(), numberOf(e.hostelCode), Money::fromDouble(db::val(e.charge.trimmed())), number});
+                 {e.name.trimmed(), numberOf(e.hostelCode), *common::readAmount(e.charge), number});
         if (!e.location.trimmed().isEmpty())
             cnn.exec(QStringLiteral("UPDATE Room SET Location = ? WHERE Roomno = ?"), {e.location.trimmed(), number});
         return created;

@@ -1,5 +1,6 @@
 #include "library/FrmBookmaster.h"
 
+#include "common/AmountEntry.h"
 #include "common/FocusHighlight.h"
 #include "masters/NarrationNoteKeys.h"
 #include "common/KeyFilters.h"
@@ -227,6 +228,8 @@ void BookForm::build()
     keys_->setButtons({command2_, command3_, command4_}, text1_);
     keys_->setCausesValidation(command4_, false);
     keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    // The price: what is no amount keeps the focus as the clerk leaves it.
+    keys_->setValidator(text6_, [this] { return common::acceptAmountBox(text6_); });
     keys_->onKey(text1_, Qt::Key_Escape, [this] {
         if (number_->leaveCheck())
             text20_->setFocus(Qt::OtherFocusReason);
@@ -493,6 +496,8 @@ void BookForm::focusField(EntryField f)
         text1_->setFocus(Qt::OtherFocusReason);
     else if (f == EntryField::Name)
         text2_->setFocus(Qt::OtherFocusReason);
+    else if (f == EntryField::Opening)
+        text6_->setFocus(Qt::OtherFocusReason);
 }
 
 void BookForm::SaveBook()

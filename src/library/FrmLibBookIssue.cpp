@@ -1,5 +1,6 @@
 #include "library/FrmLibBookIssue.h"
 
+#include "common/AmountEntry.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "masters/NarrationNoteKeys.h"
@@ -215,6 +216,8 @@ void FrmLibBookIssue::build()
         return true;
     });
     keys_->setValidator(date3_, [this] { return !common::IsDateOutsideFinYear(date3_); });
+    // The quantity: what is no quantity keeps the focus as the librarian leaves it.
+    keys_->setValidator(text5_, [this] { return common::acceptQuantityBox(text5_); });
 
     // The card: its number stays in the box, its student's admission number goes to Text7.
     card_ = issueparts::cardLookup(text12_, text7_, text9_, keys_);
@@ -411,13 +414,17 @@ void FrmLibBookIssue::AddBookIssueLine()
         text9_->setFocus(Qt::OtherFocusReason);
         return;
     }
+    QString why;
+    const auto typedQty = common::readQuantity(text5_->text(), &why);
+    if (!typedQty)
+        return void(refuse(why, text5_));
     const qint64 pno1 = qint64(db::val(text6_->text()));
-    const double qty = db::val(text5_->text());
+    const double qty = *typedQty;
     // The copies: this issue's unreturned lines of the title count with the new one.
     double wanted = qty;
     for (int r = 1; r < grid1_->Rows(); ++r)
         if (qint64(db::val(grid1_->TextMatrix(r, PnoCol))) == pno1 && grid1_->TextMatrix(r, ReturnedCol) != QLatin1String("1"))
-            wanted += db::val(grid1_->TextMatrix(r, QtyCol));
+            wanted += common::shownQuantity(grid1_->TextMatrix(r, QtyCol));
     try {
         const qint64 issueNo = masters::parseMasterCode(text1_->text()).value_or(0);
         if (auto msg = availabilityRefusal(common::Cnn(), pno1, text9_->text(), wanted, issueNo))
@@ -480,7 +487,7 @@ void FrmLibBookIssue::SaveBookIssue()
     for (int r = 1; r < grid1_->Rows(); ++r) {
         IssueLine l;
         l.title = grid1_->TextMatrix(r, BookCol);
-        l.qty = db::val(grid1_->TextMatrix(r, QtyCol));
+        l.qty = common::shownQuantity(grid1_->TextMatrix(r, QtyCol));
         l.due = Date::parseOrNull(grid1_->TextMatrix(r, DueCol));
         l.pno1 = qint64(db::val(grid1_->TextMatrix(r, PnoCol)));
         l.lineId = qint64(db::val(grid1_->TextMatrix(r, LineIdCol)));

@@ -1,5 +1,6 @@
 #include "library/FrmLibBookReturn.h"
 
+#include "common/AmountEntry.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "masters/NarrationNoteKeys.h"
@@ -41,9 +42,11 @@ const QString kListTip = issueparts::listTip();
 
 using issueparts::valueLabel;
 
-Money moneyOf(const QLineEdit *box)
+// An amount that the program wrote into a box (a total, the fine per day of the
+// settings); the boxes the librarian types into are read with common::readAmount.
+Money shown(const QLineEdit *box)
 {
-    return Money::fromDouble(db::val(box->text()));
+    return common::shownAmount(box->text());
 }
 
 } // namespace
@@ -297,18 +300,37 @@ void FrmLibBookReturn::build()
     keys_->onKey(text17_, Qt::Key_Escape,
                  [this] { (grid1_->Rows() > 1 ? command2_ : command4_)->setFocus(Qt::OtherFocusReason); });
 
-    // The fine arithmetic follows every change; amounts show two decimals when left.
-    auto totalFine = [this] { text9_->setText(lateFine(db::val(text5_->text()), moneyOf(text8_)).toString()); };
-    auto netFine = [this] { text11_->setText((moneyOf(text9_) - moneyOf(text10_)).toString()); };
-    auto payable = [this] { text15_->setText((moneyOf(text13_) - moneyOf(text14_)).toString()); };
+    // The fine arithmetic follows every change; amounts show two decimals when left. A
+    // typed box that holds no amount (or days no quantity) leaves what follows from it
+    // blank.
+    auto totalFine = [this] {
+        const auto days = common::readQuantity(text5_->text());
+        const auto rate = common::readAmount(text8_->text());
+        text9_->setText(days && rate ? lateFine(*days, *rate).toString() : QString());
+    };
+    auto netFine = [this] {
+        const auto excused = common::readAmount(text10_->text());
+        text11_->setText(excused && !text9_->text().isEmpty() ? (shown(text9_) - *excused).toString() : QString());
+    };
+    auto payable = [this] {
+        const auto discount = common::readAmount(text14_->text());
+        text15_->setText(discount ? (shown(text13_) - *discount).toString() : QString());
+    };
     connect(text5_, &QLineEdit::textChanged, this, totalFine);
     connect(text8_, &QLineEdit::textChanged, this, totalFine);
     connect(text9_, &QLineEdit::textChanged, this, netFine);
     connect(text10_, &QLineEdit::textChanged, this, netFine);
     connect(text13_, &QLineEdit::textChanged, this, payable);
     connect(text14_, &QLineEdit::textChanged, this, payable);
-    for (QLineEdit *b : {text8_, text10_, text14_, text19_})
-        connect(b, &QLineEdit::editingFinished, this, [b] { b->setText(moneyOf(b).toString()); });
+    for (QLineEdit *b : {text8_, text10_, text14_, text19_}) {
+        connect(b, &QLineEdit::editingFinished, this, [b] {
+            if (const auto m = common::readAmount(b->text()))
+                b->setText(m->toString());
+        });
+        // What is no amount keeps the focus in its box as the librarian leaves it.
+        keys_->setValidator(b, [b] { return common::acceptAmountBox(b); });
+    }
+    keys_->setValidator(text5_, [this] { return common::acceptQuantityBox(text5_); });
 
     text16_->installEventFilter(this);
     grid1_->installEventFilter(this);
@@ -465,7 +487,7 @@ void FrmLibBookReturn::ShowReturnIssueDates()
         const auto returned = Date::tryParse(date1_->Text());
         text5_->setText(QString::number(returned ? lateDays(c->due, *returned) : 0));
     }
-    text8_->setText(Money::fromDouble(db::val(text22_->text())).toString());
+    text8_->setText(shown(text22_).toString());
 }
 
 bool FrmLibBookReturn::refuse(const QString &message, QWidget *focus)
@@ -505,16 +527,26 @@ void FrmLibBookReturn::AddBookReturnLine()
         if (!number_->holdTypedNumber(&holder) && !holder.isEmpty())
             return void(refuse(QStringLiteral("Return No %1 Reserved By %2").arg(text1_->text().trimmed(), holder), text1_));
     }
+    // The days and the amounts as typed: the first that is none is refused.
+    QString why;
+    const auto days = common::readQuantity(text5_->text(), &why);
+    if (!days)
+        return void(refuse(why, text5_));
+    std::optional<Money> typed[3];
+    QLineEdit *const amountBoxes[3] = {text8_, text10_, text14_};
+    for (int i = 0; i < 3; ++i)
+        if (!(typed[i] = common::readAmount(amountBoxes[i]->text(), &why)))
+            return void(refuse(why, amountBoxes[i]));
     ReturnLineEntry e;
     e.returnNoText = text1_->text();
     e.returnDate = Date::parseOrNull(date1_->Text());
     e.cardNo = qint64(db::val(text12_->text()));
     e.issueLineId = qint64(db::val(text24_->text()));
     e.pno1 = qint64(db::val(text6_->text()));
-    e.lateDays = db::val(text5_->text());
-    e.ratePerDay = moneyOf(text8_);
-    e.excused = moneyOf(text10_);
-    e.cashDiscount = moneyOf(text14_);
+    e.lateDays = *days;
+    e.ratePerDay = *typed[0];
+    e.excused = *typed[1];
+    e.cashDiscount = *typed[2];
     ReturnOutcome out;
     try {
         out = addBookReturnLine(common::Cnn(), e);
@@ -563,10 +595,14 @@ void FrmLibBookReturn::RemoveBookReturnLine()
     const auto returnNo = masters::parseMasterCode(text1_->text());
     if (!returnNo)
         return;
+    QString why;
+    const auto discount = common::readAmount(text14_->text(), &why);
+    if (!discount)
+        return void(refuse(why, text14_));
     const qint64 lineId = qint64(db::val(grid1_->TextMatrix(r, LineCol)));
     ReturnOutcome out;
     try {
-        out = removeBookReturnLine(common::Cnn(), *returnNo, lineId, moneyOf(text14_));
+        out = removeBookReturnLine(common::Cnn(), *returnNo, lineId, *discount);
     } catch (const std::exception &err) {
         out.status = ReturnOutcome::Failed;
         out.message = QString::fromUtf8(err.what());
@@ -607,13 +643,20 @@ void FrmLibBookReturn::SaveBookReturn()
         return void(refuse(QStringLiteral("Please Enter Return Date !!!"), date1_));
     if (text12_->text().trimmed().isEmpty())
         return void(refuse(QStringLiteral("Please Enter Lib Card No. ???"), text12_));
+    QString why;
+    const auto discount = common::readAmount(text14_->text(), &why);
+    if (!discount)
+        return void(refuse(why, text14_));
+    const auto paid = common::readAmount(text19_->text(), &why);
+    if (!paid)
+        return void(refuse(why, text19_));
     if (!users::checkRight(QString::fromLatin1(kReturnMenuKey), isNew ? users::Role::Save : users::Role::Modify))
         return;
     if (!parts::areYouSure(isNew ? QStringLiteral("Accept") : QStringLiteral("Modify")))
         return;
     ReturnOutcome out;
     try {
-        out = saveBookReturn(common::Cnn(), *n, moneyOf(text14_), moneyOf(text19_), isNew, text17_->text());
+        out = saveBookReturn(common::Cnn(), *n, *discount, *paid, isNew, text17_->text());
     } catch (const std::exception &err) {
         out.status = ReturnOutcome::Failed;
         out.message = QString::fromUtf8(err.what());

@@ -1,5 +1,6 @@
 #include "library/FrmLibraryMem.h"
 
+#include "common/AmountEntry.h"
 #include "common/FocusHighlight.h"
 #include "ui/KeyRouter.h"
 #include "ui/MaskedDateEdit.h"
@@ -110,8 +111,13 @@ void FrmLibraryMem::build()
     connect(text7_, &QLineEdit::textChanged, this, [this] { ComputeCardNextFeeDate(); });
     connect(mask1_, &QLineEdit::textChanged, this, [this] { ComputeCardNextFeeDate(); });
     connect(combo1_, &QComboBox::currentTextChanged, this, [this] { ComputeCardNextFeeDate(); });
-    connect(text3_, &QLineEdit::editingFinished, this,
-            [this] { text3_->setText(Money::fromDouble(db::val(text3_->text())).toString()); });
+    // The fee: a valid amount is shown with two decimals as the box is left; anything
+    // else is refused there with the fee's own message and stays as typed.
+    connect(text3_, &QLineEdit::editingFinished, this, [this] {
+        if (const auto m = common::readAmount(text3_->text()))
+            text3_->setText(m->toString());
+    });
+    keys_->setValidator(text3_, [this] { return common::acceptAmountBox(text3_, QString::fromUtf8(kBadFeeMessage)); });
     connect(command2_, &QPushButton::clicked, this, &FrmLibraryMem::SaveLibraryCard);
     connect(command3_, &QPushButton::clicked, this, [this] {
         if (!users::checkRight(QString::fromLatin1(kAdmissionMenuKey), users::Role::Delete))

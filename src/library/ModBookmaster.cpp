@@ -1,5 +1,6 @@
 #include "library/ModBookmaster.h"
 
+#include "common/AmountEntry.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/References.h"
@@ -47,6 +48,11 @@ std::optional<masters::Refusal> checkBook(db::Connection &cnn, const BookEntry &
     while (p.next())
         if (p.integer(0) != ownProduct)
             return Refusal{QStringLiteral("Duplicate Product Name Not Allowed ???"), EntryField::Name};
+    // The price as typed: a text that is no amount is refused, never read as its leading
+    // number.
+    QString why;
+    if (!common::readAmount(e.price, &why))
+        return Refusal{why, EntryField::Opening, true};
     return std::nullopt;
 }
 
@@ -92,9 +98,9 @@ masters::SaveOutcome saveBook(db::Connection &cnn, const BookEntry &e, bool isNe
             } else {
                 cnn.exec(QStringLiteral("UPDATE Product SET Pname = ?, Type = 2 WHERE Pno1 = ?"), {e.title.trimmed(), pno1});
             }
+            const Money price = *common::readAmount(e.price);
             if (!e.price.trimmed().isEmpty())
-                cnn.exec(QStringLiteral("UPDATE Product SET Srate = ? WHERE Pno1 = ?"),
-                         {Money::fromDouble(db::val(e.price)), pno1});
+                cnn.exec(QStringLiteral("UPDATE Product SET Srate = ? WHERE Pno1 = ?"), {price, pno1});
             cnn.exec(QStringLiteral("DELETE FROM BookRecomended WHERE Bookserialno = ?"), {number});
             int line = 0;
             for (qint64 r : e.recommendedFor)
@@ -124,8 +130,8 @@ masters::SaveOutcome saveBook(db::Connection &cnn, const BookEntry &e, bool isNe
                 set("Category", e.category);
             if (qint64(db::val(e.pages)) != 0)
                 set("Noofpages", qint64(db::val(e.pages)));
-            if (db::val(e.price) != 0)
-                set("price", Money::fromDouble(db::val(e.price)));
+            if (!price.isZero())
+                set("price", price);
             return !stored;
         });
 }

@@ -1,5 +1,6 @@
 #include "library/ModLibraryMem.h"
 
+#include "common/AmountEntry.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
@@ -105,8 +106,8 @@ std::optional<CardRefusal> checkLibraryCard(db::Connection &cnn, const CardEntry
         return CardRefusal{QStringLiteral("Please Enter A Valid Valid UpTo Date !!!"), CardField::ValidUpto};
     if (e.fee.trimmed().isEmpty())
         return CardRefusal{QStringLiteral("Please Enter Library Fee !!!"), CardField::Fee};
-    if (!Money::tryParse(e.fee) || Money::parse(e.fee) < Money())
-        return CardRefusal{QStringLiteral("Please Enter A Valid Library Fee !!!"), CardField::Fee};
+    if (const auto fee = common::readAmount(e.fee); !fee || fee->isNegative())
+        return CardRefusal{QString::fromUtf8(kBadFeeMessage), CardField::Fee};
     if (int(db::val(e.units)) <= 0)
         return CardRefusal{QStringLiteral("Please Fee For Period !!!"), CardField::Units};
     if (e.periodWordText.trimmed().isEmpty() || periodCode(e.periodWordText).isEmpty())

@@ -52,6 +52,9 @@ struct CardEntry {
     QString periodWordText;
 };
 enum class CardField { None, Number, IssueDate, ValidUpto, Fee, Units, Period };
+// The card's words for a fee that is no amount (or is negative), on leaving the box and
+// at the save.
+inline constexpr const char *kBadFeeMessage = "Please Enter A Valid Library Fee !!!";
 struct CardRefusal {
     QString message;
     CardField focus = CardField::None;

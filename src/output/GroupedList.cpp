@@ -3,8 +3,10 @@
 #include "ui/FlexGrid.h"
 
 #include <QColor>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace raridi::output {
 
@@ -70,6 +72,8 @@ GroupedList buildGroupedList(const GroupedListSpec &spec, const std::vector<List
         ListRow row = totalRow(ListRowRole::Total, lv, level.total, g.sums, first.tag);
         if (level.total.appendCount && level.total.captionColumn >= 0 && level.total.captionColumn < cols)
             row.cells[level.total.captionColumn] += QString::number(count);
+        if (level.total.countColumn >= 0 && level.total.countColumn < cols)
+            row.cells[level.total.countColumn] = level.total.countCaption + QString::number(count);
         if (level.adjust)
             level.adjust(row, first);
         bool wanted = level.totalWhen ? level.totalWhen(count, row) : count >= level.totalFrom;
@@ -90,11 +94,11 @@ GroupedList buildGroupedList(const GroupedListSpec &spec, const std::vector<List
     out.rows.reserve(records.size() + 2);
     if (spec.blankFirst)
         blank();
+    std::vector<char> changes(size_t(levels), 0), fresh(size_t(levels), 0);
     for (size_t ri = 0; ri < records.size(); ++ri) {
         const ListRecord &rec = records[ri];
         // Which levels change: a new key, or a new outer group (unless the level spans
         // its outer groups); `fresh`: the enclosing group is new as well.
-        std::vector<char> changes(size_t(levels), 0), fresh(size_t(levels), 0);
         bool outerChanged = false;
         for (int lv = 0; lv < levels; ++lv) {
             const OpenGroup &g = open[size_t(lv)];
@@ -143,7 +147,7 @@ GroupedList buildGroupedList(const GroupedListSpec &spec, const std::vector<List
         for (int lv = 0; lv < levels; ++lv)
             if (open[size_t(lv)].records > 0)
                 for (int c : spec.levels[size_t(lv)].firstRowOnly)
-                    if (c >= 0 && c < row.cells.size())
+                    if (c >= 0 && c < row.cells.size() && !std::as_const(row.cells).at(c).isEmpty())
                         row.cells[c].clear();
         if (row.amounts.empty()) {
             row.amounts.assign(nTotals, Money());
@@ -174,6 +178,9 @@ GroupedList buildGroupedList(const GroupedListSpec &spec, const std::vector<List
         ListRow row = totalRow(ListRowRole::GrandTotal, -1, spec.grand, out.grand, -1);
         if (spec.grand.appendCount && spec.grand.captionColumn >= 0 && spec.grand.captionColumn < cols)
             row.cells[spec.grand.captionColumn] += QString::number(out.records);
+        if (spec.grand.countColumn >= 0 && spec.grand.countColumn < cols)
+            row.cells[spec.grand.countColumn] =
+                spec.grand.countCaption + QString::number(spec.grand.countOuterGroups ? out.outerGroups : out.records);
         if (spec.adjustGrand)
             spec.adjustGrand(row);
         out.rows.push_back(std::move(row));
@@ -196,6 +203,7 @@ bool wholeRowColours(RowColour colour, QColor *fore, QColor *back)
     case RowColour::YellowRed: *fore = QColor(255, 0, 0); *back = QColor(255, 255, 0); return true;
     case RowColour::Yellow: *fore = QColor(); *back = QColor(255, 255, 0); return true;
     case RowColour::BlueText: *fore = QColor(0, 0, 255); *back = QColor(); return true;
+    case RowColour::RedOnBlack: *fore = QColor(255, 0, 0); *back = QColor(0, 0, 0); return true;
     default: return false;
     }
 }
@@ -224,7 +232,8 @@ void paintGridRow(ui::FlexGrid &grid, int row, RowColour colour)
     case RowColour::RedRow:
     case RowColour::YellowRed:
     case RowColour::Yellow:
-    case RowColour::BlueText: {
+    case RowColour::BlueText:
+    case RowColour::RedOnBlack: {
         QColor fore, back;
         wholeRowColours(colour, &fore, &back);
         for (int c = 0; c < cols; ++c) {
@@ -243,6 +252,17 @@ void paintGridRow(ui::FlexGrid &grid, int row, RowColour colour)
     case RowColour::BoldFirstCell:
         cell(0);
         grid.setCellFontBold(true);
+        break;
+    case RowColour::BoldUnderlineFirstCell:
+        cell(0);
+        grid.setCellFontBold(true);
+        grid.setCellFontUnderline(true);
+        break;
+    case RowColour::RedLastCell:
+        if (cols > 0) {
+            cell(cols - 1);
+            grid.setCellForeColor(QColor(255, 0, 0));
+        }
         break;
     case RowColour::Bold:
         for (int c = 0; c < cols; ++c)
@@ -339,6 +359,18 @@ CodePivot CodePivot::fixedPositions(const QList<qint64> &codes, const QStringLis
     for (int k = 0; k < codes.size(); ++k) {
         p.codes_ << codes.at(k);
         p.headings_ << headings.value(k);
+    }
+    return p;
+}
+
+CodePivot CodePivot::inOrder(const std::vector<PivotHead> &keys)
+{
+    CodePivot p;
+    for (const PivotHead &h : keys) {
+        if (p.codes_.contains(h.code))
+            continue;
+        p.codes_ << h.code;
+        p.headings_ << (h.shortName.trimmed().isEmpty() ? h.name : h.shortName);
     }
     return p;
 }
@@ -454,6 +486,7 @@ QStringList CodePivot::crossTabCells(const CrossTab &t, const std::vector<Money>
     const int w = t.width();
     auto at = [&](int i) { return size_t(i) < amounts.size() ? amounts[size_t(i)] : Money(); };
     QStringList out;
+    out.reserve((size() + 1) * w);
     for (int i = 0; i < size() * w; ++i)
         out << at(i).toString();
     const int base = size() * w;

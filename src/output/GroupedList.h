@@ -56,6 +56,9 @@ enum class RowColour {
     Bold,                 // bold text in the cells that hold one
     YellowFirstCell,      // yellow background (65535) in column 0 (the group rows of the bus-student lists)
     BoldFirstCell,        // bold text in column 0 (the class headings and counts of the student registers)
+    BoldUnderlineFirstCell, // bold underlined text in column 0 (the class headings of the demand bill registers)
+    RedLastCell,          // red text in the last column (a one-line receipt's total in the money receipt summary)
+    RedOnBlack,           // red text on black, every cell (the inflow-outflow summary's grand total)
 };
 
 enum class ListRowRole { Record, Heading, Total, GrandTotal, Blank };
@@ -93,6 +96,12 @@ struct TotalRowSpec {
     // The caption is followed by the number of records counted: the group's (its inner
     // groups with countInnerGroups), or the whole list's for the grand total.
     bool appendCount = false;
+    // A cell of its own that shows the count: countCaption followed by the number (the
+    // group's records, or its inner groups with countInnerGroups; for the grand total the
+    // list's records, or its outermost groups with countOuterGroups).
+    int countColumn = -1;
+    QString countCaption{};
+    bool countOuterGroups = false;
 };
 
 struct GroupLevel {
@@ -200,6 +209,9 @@ public:
     // a code not above 0 leaves its column unset (always 0), a code given twice fills
     // both its columns alike. Headings are the heads' names where given.
     static CodePivot fixedPositions(const QList<qint64> &codes, const QStringList &headings = {});
+    // Columns in the order given (classes by code, dates by day), each code once, headed
+    // by the short name, else the name; otherwise as the heads' pivot.
+    static CodePivot inOrder(const std::vector<PivotHead> &keys);
 
     int size() const { return int(codes_.size()); }
     // A code's column; a code that is no head goes to the unheaded column when there is one.

@@ -69,6 +69,12 @@ void renderRegister(ui::FlexGrid &g, const RegisterView &v)
     }
     const int keepFill = g.FillStyle();
     g.setFillStyle(0);
+    for (int c = 0; c < cols; ++c)
+        if (v.columns.at(c).headingPoints > 0) {
+            g.setRow(0);
+            g.setCol(c);
+            g.setCellFontSize(v.columns.at(c).headingPoints);
+        }
     auto colourCell = [&g](int r, int c, const QColor &fore, const QColor &back) {
         g.setRow(r);
         g.setCol(c);

@@ -44,6 +44,7 @@ enum class RegisterRowKind {
     DayTotal,     // "DAY TOTAL"
     GrandTotal,   // "GRAND TOTAL" / "Grand Total"
     Blank,
+    Record,       // a record a key opens from its row (a class, a student: its code)
 };
 
 enum class RegisterColour {
@@ -59,6 +60,7 @@ struct RegisterRow {
     Date first;         // the period the row drills to (months: first and last day;
     Date last;          // days: the day twice); null for the other rows
     Money value;        // a period row's value of the lines, as shown (0 when empty)
+    qint64 code = 0;    // the row's own record a key opens (a class code, an admission number); 0: none
 };
 
 struct RegisterColumn {
@@ -66,6 +68,7 @@ struct RegisterColumn {
     int widthTw = 1500;
     int align = -1;        // cells: -1 as the grid has it, else a FlexGrid alignment code
     int headingAlign = -1; // the heading cell
+    double headingPoints = 0; // the heading cell's font size; 0: the grid's
 };
 
 struct RegisterView {

@@ -81,6 +81,17 @@ int ReportFrame::AppendReportRow()
     return int(rows_.size());
 }
 
+int ReportFrame::AppendReportRow(QStringList cells)
+{
+    while (cells.size() < columns_.size())
+        cells << QString();
+    bool blank = true;
+    for (const QString &c : cells)
+        blank = blank && c.isEmpty();
+    rows_.push_back({blank ? ListRowRole::Blank : ListRowRole::Record, -1, RowColour::None, std::move(cells), {}, -1});
+    return int(rows_.size());
+}
+
 ListRow &ReportFrame::row(int r) { return rows_.at(size_t(r - 1)); }
 
 void ReportFrame::setCell(int r, int c, const QString &text)
@@ -124,6 +135,14 @@ void ReportFrame::MarkGrandTotalRow(int r)
     row(r).colour = RowColour::YellowRed;
 }
 
+void ReportFrame::MarkSubTotalRow(int r)
+{
+    row(r).role = ListRowRole::Total;
+    row(r).colour = RowColour::YellowRed;
+}
+
+void ReportFrame::MarkRedLastCell(int r) { row(r).colour = RowColour::RedLastCell; }
+
 Money ReportFrame::AddCellToTotal(Money total, int r, int c) const { return total + leadingAmount(cell(r, c)); }
 
 GroupedList ReportFrame::appendGrouped(GroupedListSpec spec, const std::vector<ListRecord> &records)
@@ -139,11 +158,30 @@ void ReportFrame::appendRows(const std::vector<ListRow> &rows)
     rows_.insert(rows_.end(), rows.begin(), rows.end());
 }
 
-ReportList ReportFrame::FinishReportGrid(const FrameFinish &finish) const
+void ReportFrame::appendRows(std::vector<ListRow> &&rows)
+{
+    if (rows_.empty())
+        rows_ = std::move(rows);
+    else
+        rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+}
+
+ReportList ReportFrame::FinishReportGrid(const FrameFinish &finish) &&
+{
+    return FinishFrom(finish, std::move(rows_));
+}
+
+ReportList ReportFrame::FinishReportGrid(const FrameFinish &finish) const &
+{
+    return FinishFrom(finish, rows_);
+}
+
+ReportList ReportFrame::FinishFrom(const FrameFinish &finish, std::vector<ListRow> rows) const
 {
     ReportList out;
     out.columns = columns_;
-    out.rows = rows_;
+    out.rows = std::move(rows);
+    const int marked = int(out.rows.size()); // the frame's rows, before the blank last one
     if (finish.blankLast)
         out.rows.push_back({ListRowRole::Blank, -1, RowColour::None, QStringList(columns_.size(), QString()), {}, -1});
     out.fixedCols = finish.fixedCols;
@@ -152,8 +190,8 @@ ReportList ReportFrame::FinishReportGrid(const FrameFinish &finish) const
         out.currentCol = finish.startCol;
         return out;
     }
-    for (int i = int(rows_.size()) - 1; i >= 0; --i) {
-        const RowColour c = rows_[size_t(i)].colour;
+    for (int i = marked - 1; i >= 0; --i) {
+        const RowColour c = out.rows[size_t(i)].colour;
         if (c == RowColour::None)
             continue;
         const bool firstCell = c == RowColour::WhiteOnBlueFirstCell || c == RowColour::RedFirstCell;

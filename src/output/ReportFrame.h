@@ -91,8 +91,12 @@ public:
     const QList<ListColumn> &columns() const { return columns_; }
     QList<ListColumn> &columns() { return columns_; }
 
+    // Room for this many rows (a report that knows its size).
+    void reserveRows(size_t n) { rows_.reserve(n); }
     // Appends one empty row; returns its grid row (headings are row 0).
     int AppendReportRow();
+    // Appends a row of record cells (a blank row when they are all empty).
+    int AppendReportRow(QStringList cells);
     int Rows() const { return int(rows_.size()) + 1; }
     void setCell(int r, int c, const QString &text);
     QString cell(int r, int c) const;
@@ -101,6 +105,8 @@ public:
     void MarkRedCell(int r);          // red text, column 0 (the class headings)
     void MarkTotalRow(int r);         // red text, every cell of the row
     void MarkGrandTotalRow(int r);    // red on yellow, every cell
+    void MarkSubTotalRow(int r);      // red on yellow, every cell, as a group's total
+    void MarkRedLastCell(int r);      // red text in the last column (a record's own total)
 
     // total + the amount at the start of the cell's text (an empty or wordy cell adds 0).
     Money AddCellToTotal(Money total, int r, int c) const;
@@ -108,11 +114,15 @@ public:
     // Appends the rows of a grouped list (buildGroupedList over the frame's columns).
     GroupedList appendGrouped(GroupedListSpec spec, const std::vector<ListRecord> &records);
     void appendRows(const std::vector<ListRow> &rows);
+    void appendRows(std::vector<ListRow> &&rows);
 
-    ReportList FinishReportGrid(const FrameFinish &finish) const;
+    ReportList FinishReportGrid(const FrameFinish &finish) const &;
+    // The same, the frame's rows moved into the list (the frame is done with).
+    ReportList FinishReportGrid(const FrameFinish &finish) &&;
 
 private:
     ListRow &row(int r);
+    ReportList FinishFrom(const FrameFinish &finish, std::vector<ListRow> rows) const;
     QList<ListColumn> columns_;
     std::vector<ListRow> rows_; // grid rows 1 ..
 };

@@ -37,6 +37,7 @@ QList<report::DataTable> runQueryList(db::Connection &cnn, const QString &queryL
                 t.columns << rs.fieldName(i);
             while (rs.next()) {
                 QVariantList row;
+                row.reserve(rs.fieldCount());
                 for (int i = 0; i < rs.fieldCount(); ++i)
                     row << rs.value(i);
                 t.rows << row;

@@ -310,7 +310,18 @@ public:
             setColours(l, QColor(0, 0, 64), QColor(255, 255, 0));
             l->setStyleSheet("QListWidget::indicator { width: 10px; height: 10px; border: 1px solid #ffff00; }"
                              "QListWidget::indicator:checked { background: #ffff00; }");
-            tw.place(l, geo[i][0], geo[i][1], geo[i][2], geo[i][3]);
+            if (src[i]->caption.trimmed().isEmpty()) {
+                tw.place(l, geo[i][0], geo[i][1], geo[i][2], geo[i][3]);
+            } else {
+                // The list's caption takes the top of its place.
+                auto *caption = new QLabel(src[i]->caption, this);
+                caption->setObjectName(QString("Caption%1").arg(i + 1));
+                caption->setFont(makeFont("Arial", 9.75, true));
+                setColours(caption, QColor(), QColor(128, 0, 0));
+                tw.place(caption, geo[i][0], geo[i][1], geo[i][2], 285);
+                caption->setVisible(src[i]->visible);
+                tw.place(l, geo[i][0], geo[i][1] + 300, geo[i][2], geo[i][3] - 300);
+            }
             for (const auto &item : src[i]->items) {
                 auto *it = new QListWidgetItem(item.text, l);
                 it->setData(Qt::UserRole, item.data);

@@ -45,6 +45,7 @@ struct OptionItem {
 struct OptionList {
     bool visible = false; // a list not shown is hidden
     QList<OptionItem> items;
+    QString caption;      // a label above the list ("CLASSES"); blank: none
 };
 // A list from a query: the first column is the text, a second column (if any) the data.
 OptionList optionListFromQuery(db::Connection &cnn, const QString &sql, const db::Params &params = {});

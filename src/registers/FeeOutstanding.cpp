@@ -40,11 +40,70 @@ struct BillFilter {
     bool byClass = false;
 };
 
+// What a bill list is put in order by: the fee month (by name first, when asked), the
+// class and section by name then code, the student by name then number, the bill's
+// date and number; a missing name as empty, a missing code as 0, a missing date first.
+struct BillOrder {
+    QString monthName;
+    qint64 monthNo = 0;
+    QString className;
+    qint64 classCode = 0;
+    QString sectionName;
+    qint64 sectionCode = 0;
+    QString studentName;
+    qint64 admissionNo = 0;
+    Date sdate;
+    qint64 sno = 0;
+};
+
+// The positions of `keys` in order. The lists are put in order here, not by the
+// database: an ORDER BY of every bill's columns cost SQLite more than all the rest of
+// a year's list, and the order is then the same on both backends.
+std::vector<size_t> ordered(const std::vector<BillOrder> &keys, bool monthByName)
+{
+    std::vector<size_t> at(keys.size());
+    for (size_t i = 0; i < at.size(); ++i)
+        at[i] = i;
+    std::stable_sort(at.begin(), at.end(), [&keys, monthByName](size_t x, size_t y) {
+        const BillOrder &a = keys[x], &b = keys[y];
+        if (monthByName)
+            if (const int c = QString::compare(a.monthName, b.monthName); c != 0)
+                return c < 0;
+        if (a.monthNo != b.monthNo)
+            return a.monthNo < b.monthNo;
+        if (const int c = QString::compare(a.className, b.className); c != 0)
+            return c < 0;
+        if (a.classCode != b.classCode)
+            return a.classCode < b.classCode;
+        if (const int c = QString::compare(a.sectionName, b.sectionName); c != 0)
+            return c < 0;
+        if (a.sectionCode != b.sectionCode)
+            return a.sectionCode < b.sectionCode;
+        if (const int c = QString::compare(a.studentName, b.studentName); c != 0)
+            return c < 0;
+        if (a.admissionNo != b.admissionNo)
+            return a.admissionNo < b.admissionNo;
+        if (a.sdate != b.sdate)
+            return a.sdate < b.sdate;
+        return a.sno < b.sno;
+    });
+    return at;
+}
+
+template <typename T>
+std::vector<T> inOrder(std::vector<T> &&rows, const std::vector<size_t> &at)
+{
+    std::vector<T> out;
+    out.reserve(rows.size());
+    for (size_t i : at)
+        out.push_back(std::move(rows[i]));
+    return out;
+}
+
 // One SELECT per table (UNION ALL: a carried-over bill and this year's one never
-// merge), then the order: `firstOrder` and the groups by name and code.
+// merge), then the order (BillOrder; the fee month by name first when `monthByName`).
 std::vector<OutstandingBill> readBills(db::Connection &cnn, const std::vector<BillFilter> &parts,
-                                       const QList<qint64> &classes, const QList<qint64> &months,
-                                       const QString &firstOrder)
+                                       const QList<qint64> &classes, const QList<qint64> &months, bool monthByName)
 {
     const picklists::InList inMonths = picklists::inValues(db::Params(months.begin(), months.end()));
     const picklists::InList inClasses = picklists::inValues(db::Params(classes.begin(), classes.end()));
@@ -61,37 +120,51 @@ std::vector<OutstandingBill> readBills(db::Connection &cnn, const std::vector<Bi
             sql += QStringLiteral(" AND ") + fees::unpaidBill(QStringLiteral("b"));
         selects << sql;
     }
-    const QString sql = QStringLiteral("SELECT * FROM (") + selects.join(QStringLiteral(" UNION ALL ")) +
-                        QStringLiteral(") u ORDER BY ") + firstOrder +
-                        QStringLiteral("COALESCE(Classname, ''), COALESCE(Classcode, 0), COALESCE(Sectionname, ''), "
-                                       "COALESCE(Sectioncode, 0), COALESCE(Studentname, ''), COALESCE(Admissionno, 0), "
-                                       "Sdate, Sno");
     std::vector<OutstandingBill> out;
-    auto rs = cnn.query(sql, params);
+    std::vector<BillOrder> keys;
+    auto rs = cnn.query(selects.join(QStringLiteral(" UNION ALL ")), params);
+    out.reserve(size_t(rs.rowCount()));
+    keys.reserve(size_t(rs.rowCount()));
     while (rs.next()) {
+        // Sno, Sdate, Duedate, Feemonthno, Feemonthname, Classcode, Classname, Sectioncode,
+        // Sectionname, Studentname, Admissionno, Fathername, Regdno, Rollno, Gross, Paid
         OutstandingBill b;
-        b.sno = rs.integer("Sno");
-        b.sdate = rs.date("Sdate");
-        b.duedate = rs.date("Duedate");
-        b.feemonthNo = rs.integer("Feemonthno");
-        b.feemonthName = rs.text("Feemonthname");
-        b.classCode = rs.integer("Classcode");
-        b.className = rs.text("Classname");
-        b.sectionCode = rs.integer("Sectioncode");
-        b.sectionName = rs.text("Sectionname");
-        b.student = studentCaption(rs.text("Studentname"),
-                                   rs.isNull("Admissionno") || rs.isNull("Studentname")
-                                       ? std::nullopt
-                                       : std::optional<qint64>(rs.integer("Admissionno")));
-        b.fatherName = rs.text("Fathername");
-        b.regdNo = rs.text("Regdno");
-        b.rollNo = rs.text("Rollno");
-        b.gross = rs.money("Gross");
-        if (!rs.isNull("Paid"))
-            b.paid = rs.money("Paid");
+        b.sno = rs.integer(0);
+        b.sdate = rs.date(1);
+        b.duedate = rs.date(2);
+        b.feemonthNo = rs.integer(3);
+        b.feemonthName = rs.text(4);
+        b.classCode = rs.integer(5);
+        b.className = rs.text(6);
+        b.sectionCode = rs.integer(7);
+        b.sectionName = rs.text(8);
+        const QString name = rs.text(9);
+        const qint64 admission = rs.integer(10);
+        b.student = studentCaption(name, rs.isNull(10) || rs.isNull(9) ? std::nullopt : std::optional<qint64>(admission));
+        b.fatherName = rs.text(11);
+        b.regdNo = rs.text(12);
+        b.rollNo = rs.text(13);
+        b.gross = rs.money(14);
+        if (!rs.isNull(15))
+            b.paid = rs.money(15);
+        keys.push_back({b.feemonthName, b.feemonthNo, b.className, b.classCode, b.sectionName, b.sectionCode, name,
+                        admission, b.sdate, b.sno});
         out.push_back(std::move(b));
     }
-    return out;
+    return inOrder(std::move(out), ordered(keys, monthByName));
+}
+
+// "dd/MM/yy" and "dd/MM/yyyy" (empty for no date), written digit by digit: a list of
+// a year's bills formats tens of thousands of them.
+QString dateText(const Date &d, bool shortYear)
+{
+    if (d.isNull())
+        return QString();
+    const int y = d.year();
+    char t[10] = {char('0' + d.day() / 10), char('0' + d.day() % 10), '/', char('0' + d.month() / 10),
+                  char('0' + d.month() % 10), '/', char('0' + y / 1000 % 10), char('0' + y / 100 % 10),
+                  char('0' + y / 10 % 10), char('0' + y % 10)};
+    return shortYear ? QString::fromLatin1(t, 6) + QLatin1StringView(t + 8, 2) : QString::fromLatin1(t, 10);
 }
 
 QString classKey(const OutstandingBill &b) { return code(b.classCode) + QLatin1Char('|') + code(b.sectionCode); }
@@ -146,6 +219,7 @@ output::ReportList monthClassList(const std::vector<OutstandingBill> &bills, boo
                          6);
     frame.SetUpReportGrid(columns);
     std::vector<ListRecord> records;
+    records.reserve(bills.size());
     for (size_t i = 0; i < bills.size(); ++i) {
         const OutstandingBill &b = bills[i];
         if (b.feemonthName.isEmpty())
@@ -153,7 +227,7 @@ output::ReportList monthClassList(const std::vector<OutstandingBill> &bills, boo
         ListRecord r;
         r.keys = {code(b.feemonthNo), classKey(b)};
         const Date shown = b.duedate.isNull() ? b.sdate : b.duedate;
-        r.cells << b.student << b.fatherName << b.regdNo << b.rollNo << code(b.sno) << shown.format(QStringLiteral("dd/MM/yy"));
+        r.cells << b.student << b.fatherName << b.regdNo << b.rollNo << code(b.sno) << dateText(shown, true);
         if (late)
             r.cells << lateDays(b.duedate, b.sdate);
         billAmounts(b, r.cells, r.amounts);
@@ -199,8 +273,7 @@ QString lateDays(const Date &due, const Date &billDate)
 
 std::vector<OutstandingBill> readOutstandingByMonth(db::Connection &cnn, const QList<qint64> &months)
 {
-    return readBills(cnn, {{QStringLiteral("StudentFeestruct"), true, false}}, {}, months,
-                     QStringLiteral("Feemonthno, "));
+    return readBills(cnn, {{QStringLiteral("StudentFeestruct"), true, false}}, {}, months, false);
 }
 
 output::ReportList buildOutstandingByMonth(const std::vector<OutstandingBill> &bills)
@@ -211,13 +284,14 @@ output::ReportList buildOutstandingByMonth(const std::vector<OutstandingBill> &b
                                      {"Duedate", 1200}, {"Late", 800}},
                                     5));
     std::vector<ListRecord> records;
+    records.reserve(bills.size());
     for (size_t i = 0; i < bills.size(); ++i) {
         const OutstandingBill &b = bills[i];
         ListRecord r;
         r.keys = {code(b.feemonthNo)};
         r.cells << b.student << b.className + QLatin1Char(' ') + b.sectionName << b.regdNo << b.rollNo << code(b.sno);
         billAmounts(b, r.cells, r.amounts);
-        r.cells << b.duedate.toString() << lateDays(b.duedate, b.sdate);
+        r.cells << dateText(b.duedate, false) << lateDays(b.duedate, b.sdate);
         r.tag = int(i);
         records.push_back(std::move(r));
     }
@@ -244,7 +318,7 @@ std::vector<OutstandingBill> readOutstandingByMonthClass(db::Connection &cnn, co
                                                          const QList<qint64> &months)
 {
     return readBills(cnn, {{QStringLiteral("OpFee"), true, true}, {QStringLiteral("StudentFeestruct"), true, true}},
-                     classes, months, QStringLiteral("Feemonthno, "));
+                     classes, months, false);
 }
 
 output::ReportList buildOutstandingByMonthClass(const std::vector<OutstandingBill> &bills)
@@ -255,8 +329,7 @@ output::ReportList buildOutstandingByMonthClass(const std::vector<OutstandingBil
 std::vector<OutstandingBill> readDemandBills(db::Connection &cnn, const QList<qint64> &classes,
                                              const QList<qint64> &months)
 {
-    return readBills(cnn, {{QStringLiteral("StudentFeestruct"), false, true}}, classes, months,
-                     QStringLiteral("COALESCE(Feemonthname, ''), Feemonthno, "));
+    return readBills(cnn, {{QStringLiteral("StudentFeestruct"), false, true}}, classes, months, true);
 }
 
 output::ReportList buildDemandBillSummary(const std::vector<OutstandingBill> &bills)
@@ -276,15 +349,18 @@ std::vector<StudentBalance> readStudentBalances(db::Connection &cnn, const QList
     db::Params params = in.params;
     params.push_back(from);
     params.push_back(to);
+    // Each student's sums by the student's number alone (the ledger lines read from the
+    // account and date index), then the student's names beside them.
     auto rs = cnn.query(
         QStringLiteral("SELECT a.Classcode, c.Class, a.Sectioncode, se.[Section], a.Admissionno, a.Studentname, "
-                       "a.Fathername, a.Registrationno, a.Rollno, COALESCE(SUM(v.Dramount), 0), "
-                       "COALESCE(SUM(v.Cramount), 0) FROM Admission a INNER JOIN Voucherdetail v ON v.Pcode = a.Pcode "
-                       "LEFT JOIN Class c ON c.Classcode = a.Classcode "
-                       "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode WHERE a.Classcode ") +
+                       "a.Fathername, a.Registrationno, a.Rollno, COALESCE(s.Dr, 0), COALESCE(s.Cr, 0) FROM "
+                       "(SELECT x.Admissionno, SUM(v.Dramount) AS Dr, SUM(v.Cramount) AS Cr FROM Admission x "
+                       "INNER JOIN Voucherdetail v ON v.Pcode = x.Pcode WHERE x.Classcode ") +
             in.sql +
-            QStringLiteral(" AND v.Mdate BETWEEN ? AND ? GROUP BY a.Classcode, c.Class, a.Sectioncode, se.[Section], "
-                           "a.Admissionno, a.Studentname, a.Fathername, a.Registrationno, a.Rollno "
+            QStringLiteral(" AND v.Mdate BETWEEN ? AND ? GROUP BY x.Admissionno) s "
+                           "INNER JOIN Admission a ON a.Admissionno = s.Admissionno "
+                           "LEFT JOIN Class c ON c.Classcode = a.Classcode "
+                           "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode "
                            "ORDER BY COALESCE(a.Sectioncode, 0), a.Rollno, a.Admissionno"),
         params);
     std::vector<StudentBalance> rows;
@@ -324,6 +400,7 @@ output::ReportList buildStudentBalances(const std::vector<StudentBalance> &rows)
                                      {"BALANCE", 1400}},
                                     5));
     std::vector<ListRecord> records;
+    records.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const StudentBalance &s = rows[i];
         if (s.dr == s.cr)
@@ -394,6 +471,7 @@ output::ReportList buildSalesOutstanding(const std::vector<UnpaidInvoice> &rows)
                                     7),
                           false);
     std::vector<ListRecord> records;
+    records.reserve(rows.size());
     for (const UnpaidInvoice &i : rows) {
         ListRecord r;
         r.keys = {code(i.admissionNo)};
@@ -447,28 +525,28 @@ CrossTabData readCrossTab(db::Connection &cnn, CrossTabReport report, const QLis
     QString where = QStringLiteral(" WHERE b.Classcode ") + inClasses.sql + QStringLiteral(" AND b.Feemonth ") + inMonths.sql;
     if (report == CrossTabReport::Outstanding)
         where += QStringLiteral(" AND ") + fees::unpaidBill(QStringLiteral("b"));
-    const QString lines = QStringLiteral(" FROM StudentFeestruct b INNER JOIN StudentFeestructdetail d ON d.Sno = b.Sno "
-                                         "INNER JOIN Party p ON p.Pcode = d.Feeno");
 
     CrossTabData out;
     db::ReadSnapshot moment(cnn); // the lines and the bills of one moment: every line has its bill and column
-    // The lines summed per bill and head (a line of no head is left out), then the bills
-    // in the list's order; a bill without such a line is no row.
+    // The chosen bills' lines, summed per bill and head here as they are read (SQLite
+    // took a second to group a year's 400,000 lines); a line whose head is no account
+    // is left out, and a bill without any other line is no row.
     struct LineSum {
         qint64 sno, head;
         Money amount, paid;
     };
-    std::vector<LineSum> sums;
+    std::vector<LineSum> lines;
     const bool paid = t.values() > 1;
-    auto ls = cnn.query(QStringLiteral("SELECT d.Sno, d.Feeno, SUM(d.Amount)") +
-                            (paid ? QStringLiteral(", SUM(d.Paid)") : QString()) + lines + where +
-                            QStringLiteral(" GROUP BY d.Sno, d.Feeno"),
+    auto ls = cnn.query(QStringLiteral("SELECT d.Sno, d.Feeno, d.Amount") + (paid ? QStringLiteral(", d.Paid") : QString()) +
+                            QStringLiteral(" FROM StudentFeestruct b INNER JOIN StudentFeestructdetail d ON d.Sno = b.Sno") +
+                            where,
                         params);
+    lines.reserve(size_t(ls.rowCount()));
     QList<qint64> codes;
     while (ls.next()) {
-        sums.push_back({ls.integer(0), ls.integer(1), ls.money(2), paid ? ls.money(3) : Money()});
-        if (!codes.contains(sums.back().head))
-            codes << sums.back().head;
+        lines.push_back({ls.integer(0), ls.integer(1), ls.money(2), paid ? ls.money(3) : Money()});
+        if (!codes.contains(lines.back().head))
+            codes << lines.back().head;
     }
     std::vector<output::PivotHead> heads;
     const picklists::InList inHeads = picklists::inValues(db::Params(codes.begin(), codes.end()));
@@ -479,19 +557,17 @@ CrossTabData readCrossTab(db::Connection &cnn, CrossTabReport report, const QLis
     if (out.pivot.size() == 0)
         return out;
 
+    // The bills, then their order (BillOrder, the fee month by name first).
     auto rs = cnn.query(
         QStringLiteral("SELECT b.Sno, b.Sdate, b.Feemonth, f.Feemonthname, a.Classcode, c.Class, a.Sectioncode, "
-                       "se.[Section], a.Studentname, a.Admissionno FROM StudentFeestruct b "
+                       "se.[Section], a.Studentname, b.Admissionno, a.Admissionno FROM StudentFeestruct b "
                        "LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
                        "LEFT JOIN Class c ON c.Classcode = a.Classcode "
                        "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode "
                        "LEFT JOIN Feemonth f ON f.Feemonthno = b.Feemonth") +
-            where +
-            QStringLiteral(" ORDER BY COALESCE(f.Feemonthname, ''), b.Feemonth, COALESCE(c.Class, ''), "
-                           "COALESCE(a.Classcode, 0), COALESCE(se.[Section], ''), COALESCE(a.Sectioncode, 0), "
-                           "COALESCE(a.Studentname, ''), b.Admissionno, b.Sdate, b.Sno"),
+            where,
         params);
-    QHash<qint64, size_t> at; // bill number -> its row
+    std::vector<BillOrder> keys;
     while (rs.next()) {
         CrossTabBill b;
         b.sno = rs.integer(0);
@@ -502,18 +578,26 @@ CrossTabData readCrossTab(db::Connection &cnn, CrossTabReport report, const QLis
         b.className = rs.text(5);
         b.sectionCode = rs.integer(6);
         b.sectionName = rs.text(7);
-        b.student = studentCaption(rs.text(8), rs.isNull(9) ? std::nullopt : std::optional<qint64>(rs.integer(9)));
+        const QString name = rs.text(8);
+        b.student = studentCaption(name, rs.isNull(10) ? std::nullopt : std::optional<qint64>(rs.integer(10)));
         b.values = out.pivot.crossTabValues(t);
-        at.insert(b.sno, out.bills.size());
+        keys.push_back({b.feemonthName, b.feemonthNo, b.className, b.classCode, b.sectionName, b.sectionCode, name,
+                        rs.integer(9), b.sdate, b.sno});
         out.bills.push_back(std::move(b));
     }
+    out.bills = inOrder(std::move(out.bills), ordered(keys, true));
+    QHash<qint64, size_t> at; // bill number -> its row
+    at.reserve(qsizetype(out.bills.size()));
+    for (size_t i = 0; i < out.bills.size(); ++i)
+        at.insert(out.bills[i].sno, i);
     std::vector<char> lined(out.bills.size(), 0);
-    for (const LineSum &l : sums) {
+    for (const LineSum &l : lines) {
         const auto it = at.constFind(l.sno);
         if (it == at.cend())
             continue;
         CrossTabBill &b = out.bills[*it];
-        out.pivot.addValue(t, b.values, l.head, 0, l.amount);
+        if (!out.pivot.addValue(t, b.values, l.head, 0, l.amount))
+            continue; // no account: not a column
         if (t.values() > 1)
             out.pivot.addValue(t, b.values, l.head, 1, l.paid);
         lined[*it] = 1;
@@ -541,6 +625,7 @@ output::ReportList buildCrossTab(CrossTabReport report, const CrossTabData &data
     frame.SetUpReportGrid(columns);
     const std::vector<CrossTabBill> &bills = data.bills;
     std::vector<ListRecord> records;
+    records.reserve(bills.size());
     for (size_t i = 0; i < bills.size(); ++i) {
         const CrossTabBill &b = bills[i];
         if (b.feemonthName.isEmpty())

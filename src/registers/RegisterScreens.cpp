@@ -5,11 +5,16 @@
 #include "output/ReportStep.h"
 #include "picklists/Criteria.h"
 #include "picklists/Dialogs.h"
+#include "registers/DemandBillOutstandings.h"
+#include "registers/DemandBillRegisters.h"
 #include "registers/ModStudentReports.h"
+#include "registers/ModReceiptReports.h"
 #include "registers/PeriodRegisters.h"
 #include "registers/QuickLists.h"
 #include "registers/StudentPrintouts.h"
 #include "registers/StudentRegisters.h"
+#include "registers/feereceipts/FeeReceiptScreens.h"
+#include "registers/feeregister/FeeRegisterWindows.h"
 #include "ui/ScreenRegistry.h"
 #include "users/Rights.h"
 
@@ -184,6 +189,11 @@ void registerScreens(ui::ScreenRegistry &registry)
     output::registerGeneralReport(QStringLiteral("mnubusstdclass"), ShowMiscBusStudentListClassWise);
     output::registerGeneralReport(QStringLiteral("mnubusstdbus"), ShowMiscBusStudentListBusWise);
     registerStudentReports();
+    feereceipts::registerFeeReceiptScreens(registry);
+    registerDemandBillScreens(registry);
+    registerDemandBillOutstandings(registry);
+    registerFeeRegisterScreens(registry);
+    registerReceiptReports();
 }
 
 } // namespace raridi::registers

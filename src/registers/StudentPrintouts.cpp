@@ -59,6 +59,7 @@ picklists::InList setHeads(const FeeSettings &s)
 QVariantList moneyCells(const std::vector<Money> &amounts, int n)
 {
     QVariantList out;
+    out.reserve(n);
     for (int i = 0; i < n; ++i)
         out << QVariant(size_t(i) < amounts.size() ? amounts[size_t(i)].paise() : qint64(0));
     return out;
@@ -162,12 +163,32 @@ QList<DataTable> collectionRegisterTables(db::Connection &cnn, const Date &from,
     const QString receipts = QStringLiteral("SELECT M.Admissionno FROM [Money] M WHERE M.Sdate BETWEEN ? AND ?");
     QList<DataTable> tables = runStatements(
         cnn,
-        {QStringLiteral("SELECT * FROM [Money] WHERE Sdate BETWEEN ? AND ? ORDER BY Sno"),
+        {QStringLiteral("SELECT * FROM [Money] WHERE Sdate BETWEEN ? AND ?"),
          QStringLiteral("SELECT * FROM Admission WHERE Admissionno IN (") + receipts + QLatin1Char(')'), kClasses,
          kSections, kMfbhf},
         {period, period, {}, {}, {}});
 
-    // The fee columns: one grouped query over the receipts' head lines, pivoted.
+    // The receipts by number. Put in order here: the query goes by the date index, and
+    // SQLite's sort of a year's receipts with all their columns cost more than the rest.
+    DataTable &money = tables.first();
+    const int snoCol = money.columnIndex(QStringLiteral("Sno"));
+    std::vector<std::pair<qint64, qsizetype>> order;
+    order.reserve(size_t(money.rows.size()));
+    for (qsizetype r = 0; r < money.rows.size(); ++r)
+        order.emplace_back(money.rows.at(r).value(snoCol).toLongLong(), r);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    {
+        QList<QVariantList> sorted;
+        sorted.reserve(money.rows.size());
+        for (const auto &[sno, r] : order)
+            sorted << std::move(money.rows[r]);
+        money.rows = std::move(sorted);
+    }
+
+    // The fee columns: the receipts' lines in one query, summed per receipt and column
+    // as they are read (grouping them in the database cost SQLite more than the whole
+    // register).
     const FeeSettings settings = readFeeSettings(cnn);
     QStringList headNames;
     {
@@ -180,29 +201,38 @@ QList<DataTable> collectionRegisterTables(db::Connection &cnn, const Date &from,
             headNames << (h > 0 ? names.value(h) : QString());
     }
     const output::CodePivot pivot = output::CodePivot::fixedPositions(settings.feeColumns, headNames);
-    std::map<qint64, std::vector<Money>> byReceipt;
-    const DataTable &money = tables.first();
-    const int snoCol = money.columnIndex(QStringLiteral("Sno"));
-    for (int r = 0; r < money.rows.size(); ++r)
-        byReceipt[money.cell(r, snoCol).toLongLong()] = pivot.zeros();
+    std::vector<std::vector<Money>> amounts(order.size(), pivot.zeros());
+    QHash<qint64, size_t> receiptAt;
+    receiptAt.reserve(qsizetype(order.size()));
+    for (size_t i = 0; i < order.size(); ++i)
+        receiptAt.insert(order[i].first, i);
     {
-        const picklists::InList heads = setHeads(settings);
-        auto rs = cnn.query(QStringLiteral("SELECT D1.Sno, D1.Feeno, SUM(D1.Adjust) FROM Moneydetail1 D1 "
-                                           "JOIN [Money] M ON M.Sno = D1.Sno WHERE M.Sdate BETWEEN ? AND ? AND D1.Feeno ") +
-                                heads.sql + QStringLiteral(" GROUP BY D1.Sno, D1.Feeno"),
-                            joined(period, heads.params));
+        // Every line of the receipts (from the receipt index alone); a head no column
+        // shows adds nowhere.
+        auto rs = cnn.query(QStringLiteral("SELECT D1.Sno, D1.Feeno, D1.Adjust FROM Moneydetail1 D1 "
+                                           "JOIN [Money] M ON M.Sno = D1.Sno WHERE M.Sdate BETWEEN ? AND ?"),
+                            period);
         while (rs.next()) {
-            auto it = byReceipt.find(rs.integer(0));
-            if (it != byReceipt.end())
-                pivot.add(it->second, rs.integer(1), rs.money(2));
+            const auto it = receiptAt.constFind(rs.integer(0));
+            if (it != receiptAt.cend())
+                pivot.add(amounts[*it], rs.integer(1), rs.money(2));
         }
     }
     DataTable fees;
     fees.name = QStringLiteral("Fees");
     fees.columns = QStringList{QStringLiteral("Sno")} + feeColumnNames();
     fees.moneyColumns = feeColumnNames();
-    for (const auto &[sno, amounts] : byReceipt)
-        fees.rows << (QVariantList{QVariant(sno)} + moneyCells(amounts, 20));
+    fees.rows.reserve(qsizetype(order.size()));
+    for (size_t i = 0; i < order.size(); ++i) {
+        QVariantList row;
+        row.reserve(21);
+        row << QVariant(order[i].first);
+        for (const Money &m : amounts[i])
+            row << QVariant(m.paise());
+        while (row.size() < 21)
+            row << QVariant(qint64(0));
+        fees.rows << std::move(row);
+    }
     DataTable heads;
     heads.name = QStringLiteral("Heads");
     heads.columns = feeColumnNames();
@@ -259,45 +289,69 @@ QList<DataTable> feeLedgerTables(db::Connection &cnn, const StudentCondition &st
          QStringLiteral("SELECT * FROM Busstudent WHERE Status <> 0 AND Admissionno IN (") + taken + QLatin1Char(')')},
         {joined(p, p), {}, p, {}, {}, {}, p});
 
-    // Receipts per item: what all receipts applied, and the earliest of them.
+    // Receipts per item: what all receipts applied, and the earliest of them (by date,
+    // then number). The receipts' lines of the items read in one go and summed here: a
+    // grouped and ordered query over a school's year cost SQLite a quarter of a second.
     DataTable receipts;
     receipts.name = QStringLiteral("Receipts");
     receipts.columns = {QStringLiteral("Tono"), QStringLiteral("Type"), QStringLiteral("Rcpno"), QStringLiteral("Rcpdate"),
                         QStringLiteral("RcpAmt")};
     receipts.moneyColumns = {QStringLiteral("RcpAmt")};
     {
-        auto rs = cnn.query(
-            QStringLiteral("SELECT D.Tono, D.Type, M.Sno, M.Sdate, SUM(D.Adjust) FROM Moneydetail D "
-                           "JOIN [Money] M ON M.Sno = D.Sno WHERE (D.Type = 'M' AND D.Tono IN (") + takenBills +
-                QStringLiteral(")) OR (D.Type = 'A' AND D.Tono IN (") + taken +
-                QStringLiteral(")) GROUP BY D.Tono, D.Type, M.Sno, M.Sdate ORDER BY D.Tono, D.Type, M.Sdate, M.Sno"),
-            joined(p, p));
+        struct ItemReceipts {
+            Date first;
+            qint64 firstNo = 0;
+            Money amount;
+        };
+        std::map<std::pair<qint64, QString>, ItemReceipts> byItem;
+        const QString lines = QStringLiteral("SELECT D.Tono, D.Type, M.Sno, M.Sdate, D.Adjust FROM Moneydetail D "
+                                             "JOIN [Money] M ON M.Sno = D.Sno WHERE D.Type = ");
+        auto rs = cnn.query(lines + QStringLiteral("'M' AND D.Tono IN (") + takenBills + QStringLiteral(") UNION ALL ") +
+                                lines + QStringLiteral("'A' AND D.Tono IN (") + taken + QLatin1Char(')'),
+                            joined(p, p));
         while (rs.next()) {
-            const qint64 tono = rs.integer(0);
-            const QString type = rs.text(1);
-            const qint64 amount = rs.money(4).paise();
-            if (!receipts.rows.isEmpty() && receipts.rows.last().at(0).toLongLong() == tono &&
-                receipts.rows.last().at(1).toString() == type) {
-                QVariantList &last = receipts.rows.last();
-                last[4] = last.at(4).toLongLong() + amount;
-                continue;
-            }
             const Date d = rs.date(3);
-            receipts.rows << QVariantList{tono, type, rs.integer(2), d.isNull() ? QVariant() : QVariant(d.qdate()), amount};
+            const qint64 no = rs.integer(2);
+            auto [it, fresh] = byItem.try_emplace({rs.integer(0), rs.text(1)}, ItemReceipts{d, no, Money()});
+            ItemReceipts &r = it->second;
+            if (!fresh && (d < r.first || (d == r.first && no < r.firstNo))) {
+                r.first = d;
+                r.firstNo = no;
+            }
+            r.amount += rs.money(4);
         }
+        for (const auto &[item, r] : byItem)
+            receipts.rows << QVariantList{item.first, item.second, r.firstNo,
+                                          r.first.isNull() ? QVariant() : QVariant(r.first.qdate()), r.amount.paise()};
     }
     tables.insert(6, receipts);
     if (heads) {
-        tables << runStatements(
-            cnn,
-            {QStringLiteral("SELECT SD.Sno, SD.Feeno, SD.Amount, SD.Paid, 'M' AS Type FROM StudentFeestructdetail SD "
-                            "WHERE SD.Sno IN (") + takenBills +
-                 QStringLiteral(") UNION ALL SELECT AD.Admissionno, AD.Fee, AD.Charge, AD.Paid, 'A' FROM AdmissionFeedetail AD "
-                                "WHERE AD.Admissionno IN (") + taken + QLatin1Char(')'),
-             QStringLiteral("SELECT * FROM Party WHERE Pcode IN (SELECT SD.Feeno FROM StudentFeestructdetail SD WHERE SD.Sno IN (") +
-                 takenBills + QStringLiteral(")) OR Pcode IN (SELECT AD.Fee FROM AdmissionFeedetail AD WHERE AD.Admissionno IN (") +
-                 taken + QStringLiteral("))")},
-            {joined(p, p), joined(p, p)});
+        // The fee-head lines of the items, and the heads they name. Filled here: a
+        // school's 400,000 lines through the general statement runner cost twice as much.
+        DataTable lines;
+        lines.columns = {QStringLiteral("Sno"), QStringLiteral("Feeno"), QStringLiteral("Amount"), QStringLiteral("Paid"),
+                         QStringLiteral("Type")};
+        std::set<qint64> heads;
+        auto fill = [&](const QString &sql, const QString &typeText) {
+            const QVariant type(typeText);
+            auto rs = cnn.query(sql, p);
+            lines.rows.reserve(lines.rows.size() + rs.rowCount());
+            while (rs.next()) {
+                QVariantList row;
+                row.reserve(5);
+                row << rs.value(0) << rs.value(1) << rs.value(2) << rs.value(3) << type;
+                heads.insert(rs.integer(1));
+                lines.rows << std::move(row);
+            }
+        };
+        fill(QStringLiteral("SELECT SD.Sno, SD.Feeno, SD.Amount, SD.Paid FROM StudentFeestructdetail SD WHERE SD.Sno IN (") +
+                 takenBills + QLatin1Char(')'),
+             QStringLiteral("M"));
+        fill(QStringLiteral("SELECT AD.Admissionno, AD.Fee, AD.Charge, AD.Paid FROM AdmissionFeedetail AD "
+                            "WHERE AD.Admissionno IN (") + taken + QLatin1Char(')'),
+             QStringLiteral("A"));
+        const picklists::InList named = picklists::inValues(db::Params(heads.begin(), heads.end()));
+        tables << lines << runStatements(cnn, {QStringLiteral("SELECT * FROM Party WHERE Pcode ") + named.sql}, {named.params});
     }
     return tables;
 }
@@ -360,6 +414,36 @@ QList<DataTable> monthlyReportTables(db::Connection &cnn, const FeeMonthChoice &
     const QString dues = fees::unpaidBillDues(QStringLiteral("S"));
     auto positive = [](const Money &m) { return m.isNegative() ? Money() : m; };
 
+    // The month's receipt lines, read once for every table that sums them: the receipt's
+    // student and class, the head and amount, and the student's present class and ward
+    // (none when the student has no record).
+    struct MonthLine {
+        qint64 student = 0, receiptClass = 0, head = 0;
+        Money adjust;
+        bool hasRecord = false;
+        qint64 classCode = 0;
+        QString ward;
+    };
+    std::vector<MonthLine> monthLines;
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT M.Admissionno, M.Classcode, D1.Feeno, D1.Adjust, A.Admissionno, A.Classcode, "
+                                           "A.Wardtype FROM Moneydetail1 D1 JOIN [Money] M ON M.Sno = D1.Sno "
+                                           "LEFT JOIN Admission A ON A.Admissionno = M.Admissionno "
+                                           "WHERE M.Sdate BETWEEN ? AND ?"),
+                            inMonth);
+        monthLines.reserve(size_t(rs.rowCount()));
+        while (rs.next())
+            monthLines.push_back({rs.integer(0), rs.integer(1), rs.integer(2), rs.money(3), !rs.isNull(4), rs.integer(5),
+                                  rs.text(6)});
+    }
+    auto headSum = [&monthLines](qint64 head) {
+        Money sum;
+        for (const MonthLine &l : monthLines)
+            if (l.head == head)
+                sum += l.adjust;
+        return sum;
+    };
+
     // Table14: the summary.
     DataTable t14;
     t14.name = QStringLiteral("Table14");
@@ -385,11 +469,7 @@ QList<DataTable> monthlyReportTables(db::Connection &cnn, const FeeMonthChoice &
         current.next();
         row << before.integer(0) << current.integer(0) << positive(current.money(1)).paise()
             << positive(before.money(1)).paise();
-        auto bus = cnn.query(QStringLiteral("SELECT SUM(D1.Adjust) FROM Moneydetail1 D1 JOIN [Money] M ON M.Sno = D1.Sno "
-                                            "WHERE D1.Feeno = ? AND M.Sdate BETWEEN ? AND ?"),
-                             {settings.transportFee, month.from, month.to});
-        bus.next();
-        row << positive(bus.money(0)).paise();
+        row << positive(headSum(settings.transportFee)).paise();
         row << cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Admission WHERE Admissiondate < ? AND COALESCE(Transfer, 0) = 0"),
                           {month.to})
                    .toLongLong();
@@ -430,11 +510,17 @@ QList<DataTable> monthlyReportTables(db::Connection &cnn, const FeeMonthChoice &
         t.columns = QStringList{QStringLiteral("Month"), QStringLiteral("Class")} + kWardColumns +
                     QStringList{QStringLiteral("Rate2"), QStringLiteral("Total")};
         t.moneyColumns = {QStringLiteral("Rate2"), QStringLiteral("Total")};
-        const auto counts = wardCounts(cnn.query(
-            QStringLiteral("SELECT A.Classcode, A.Wardtype, COUNT(*) FROM Moneydetail1 D1 JOIN [Money] M ON M.Sno = D1.Sno "
-                           "JOIN Admission A ON A.Admissionno = M.Admissionno WHERE D1.Feeno = ? AND M.Sdate BETWEEN ? AND ? "
-                           "GROUP BY A.Classcode, A.Wardtype"),
-            {head, month.from, month.to}));
+        // Each head line once, under its student's present class and ward.
+        std::map<qint64, WardCounts> counts;
+        std::map<qint64, Money> totals; // by the class written on the receipt
+        for (const MonthLine &l : monthLines) {
+            if (l.head != head)
+                continue;
+            totals[l.receiptClass] += l.adjust;
+            const int w = wardOf(l.ward);
+            if (l.hasRecord && w >= 0)
+                counts.try_emplace(l.classCode, WardCounts{}).first->second[size_t(w)] += 1;
+        }
         std::map<qint64, Money> rates; // the lowest structure's line
         {
             auto rs = cnn.query(QStringLiteral("SELECT CF.Class, CD.Amount FROM Classfeestruct CF JOIN Classfeestructdetail CD "
@@ -442,14 +528,6 @@ QList<DataTable> monthlyReportTables(db::Connection &cnn, const FeeMonthChoice &
                                 {head});
             while (rs.next())
                 rates.try_emplace(rs.integer(0), rs.money(1));
-        }
-        std::map<qint64, Money> totals; // by the class written on the receipt
-        {
-            auto rs = cnn.query(QStringLiteral("SELECT M.Classcode, SUM(D1.Adjust) FROM Moneydetail1 D1 JOIN [Money] M "
-                                               "ON M.Sno = D1.Sno WHERE D1.Feeno = ? AND M.Sdate BETWEEN ? AND ? GROUP BY M.Classcode"),
-                                {head, month.from, month.to});
-            while (rs.next())
-                totals[rs.integer(0)] = rs.money(1);
         }
         for (const auto &[code, cname] : classes) {
             QVariantList row{month.name, cname};
@@ -514,18 +592,17 @@ QList<DataTable> monthlyReportTables(db::Connection &cnn, const FeeMonthChoice &
             c.billed.insert(s->first);
             c.amount += bills.money(1);
         }
-        auto paid = cnn.query(QStringLiteral("SELECT M.Admissionno, D1.Adjust FROM Moneydetail1 D1 JOIN [Money] M ON M.Sno = D1.Sno "
-                                             "WHERE D1.Feeno = ? AND M.Sdate BETWEEN ? AND ?"),
-                              {settings.transportFee, month.from, month.to});
-        while (paid.next()) {
-            const auto s = inForce.find(paid.integer(0));
+        for (const MonthLine &l : monthLines) {
+            if (l.head != settings.transportFee)
+                continue;
+            const auto s = inForce.find(l.student);
             if (s == inForce.end())
                 continue;
             const auto c = byCharge.find(s->second.charge.paise());
             if (c == byCharge.end())
                 continue; // a charge without a bill line of the month has no row
             c->second.paid.insert(s->first);
-            c->second.paidAmt = c->second.paidAmt.value_or(Money()) + paid.money(1);
+            c->second.paidAmt = c->second.paidAmt.value_or(Money()) + l.adjust;
         }
         for (const auto &[rate, c] : byCharge)
             t13.rows << QVariantList{month.name, rate, qint64(c.billed.size()), qint64(c.paid.size()), c.amount.paise(),
@@ -540,13 +617,8 @@ QList<DataTable> monthlyReportTables(db::Connection &cnn, const FeeMonthChoice &
     {
         const output::CodePivot pivot = output::CodePivot::fixedPositions(settings.feeColumns);
         std::vector<Money> amounts = pivot.zeros();
-        const picklists::InList heads = setHeads(settings);
-        auto rs = cnn.query(QStringLiteral("SELECT D1.Feeno, SUM(D1.Adjust) FROM Moneydetail1 D1 JOIN [Money] M ON M.Sno = D1.Sno "
-                                           "WHERE M.Sdate BETWEEN ? AND ? AND D1.Feeno ") +
-                                heads.sql + QStringLiteral(" GROUP BY D1.Feeno"),
-                            joined(inMonth, heads.params));
-        while (rs.next())
-            pivot.add(amounts, rs.integer(0), rs.money(1));
+        for (const MonthLine &l : monthLines)
+            pivot.add(amounts, l.head, l.adjust);
         t15.rows << (QVariantList{month.name} + moneyCells(amounts, 20));
     }
 

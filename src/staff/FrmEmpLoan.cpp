@@ -1,6 +1,7 @@
 #include "staff/FrmEmpLoan.h"
 
 #include "accounts/FrmPartymaster.h"
+#include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
@@ -42,9 +43,11 @@ QString amountText(const QString &t)
 {
     if (t.trimmed().isEmpty())
         return t;
-    const auto m = Money::tryParse(t);
+    const auto m = common::readAmount(t);
     return m ? m->toString() : t;
 }
+
+const char *const kTypedAmountBoxes[] = {"Text7", "Text2", "Text11", "Text13"};
 
 } // namespace
 
@@ -250,6 +253,9 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : QWidget(parent)
             const QSignalBlocker quiet(b);
             b->setText(amountText(b->text()));
         });
+    // An amount box that holds no amount keeps the focus as the clerk leaves it.
+    for (const char *name : kTypedAmountBoxes)
+        keys_->setValidator(box(name), [this, name] { return common::acceptAmountBox(box(name)); });
     connect(check1_, &QCheckBox::toggled, this, [this](bool on) {
         if (loading_)
             return;
@@ -323,9 +329,36 @@ void FrmEmpLoan::showSchedule()
             const QSignalBlocker q(t13);
             t13->setText(schedule_.interestTotal.toString());
         }
-        box("Text14")->setText(schedule_.netRecovery().toString());
     }
+    showNetRecovery();
     updateAccept();
+}
+
+bool FrmEmpLoan::typedAmountsRead() const
+{
+    for (const char *name : {"Text7", "Text2", "Text13"})
+        if (!common::readAmount(box(name)->text()))
+            return false;
+    return true;
+}
+
+bool FrmEmpLoan::rateAndInterestRead()
+{
+    for (const char *name : {"Text2", "Text13"}) {
+        QString why;
+        if (!common::readAmount(box(name)->text(), &why)) {
+            ui::Msg::information(why);
+            box(name)->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The net recovery: none while a box it follows from holds no amount.
+void FrmEmpLoan::showNetRecovery()
+{
+    box("Text14")->setText(typedAmountsRead() ? schedule_.netRecovery().toString() : QString());
 }
 
 // The loan amount, rate or interest amount typed: the net recovery follows.
@@ -333,12 +366,15 @@ void FrmEmpLoan::amountsChanged()
 {
     if (loading_)
         return;
-    schedule_.loanAmount = Money::tryParse(box("Text7")->text()).value_or(Money());
-    schedule_.rate = Money::tryParse(box("Text2")->text()).value_or(Money()).paise();
-    schedule_.interestTotal = Money::tryParse(box("Text13")->text()).value_or(Money());
-    if (schedule_.spread)
-        schedule_.applySpread();
-    box("Text14")->setText(schedule_.netRecovery().toString());
+    // A box that holds no amount changes nothing: Ok and Accept refuse it.
+    if (typedAmountsRead()) {
+        schedule_.loanAmount = *common::readAmount(box("Text7")->text());
+        schedule_.rate = common::readAmount(box("Text2")->text())->paise();
+        schedule_.interestTotal = *common::readAmount(box("Text13")->text());
+        if (schedule_.spread)
+            schedule_.applySpread();
+    }
+    showNetRecovery();
     label2_->setText(schedule_.instalmentTotal().toString());
     updateAccept();
 }
@@ -347,7 +383,7 @@ void FrmEmpLoan::updateAccept()
 {
     users::ApplyFormRights(this, menuKey());
     command9_->setEnabled(false); // a loan has no print
-    if (schedule_.rows.empty() || !schedule_.balanced())
+    if (schedule_.rows.empty() || !schedule_.balanced() || !typedAmountsRead())
         command2_->setEnabled(false);
 }
 
@@ -359,6 +395,8 @@ void FrmEmpLoan::AddLoanInstalment()
         focusField(r->focus);
         return;
     }
+    if (!rateAndInterestRead())
+        return;
     QLineEdit *text10 = box("Text10");
     QLineEdit *text11 = box("Text11");
     if (auto r = checkInstalment(schedule_, text10->text(), month_->text(), text11->text())) {
@@ -369,7 +407,7 @@ void FrmEmpLoan::AddLoanInstalment()
             ->setFocus(Qt::OtherFocusReason);
         return;
     }
-    schedule_.add(text10->text().trimmed().toLongLong(), parseMonth(month_->text()), Money::parse(text11->text()),
+    schedule_.add(text10->text().trimmed().toLongLong(), parseMonth(month_->text()), *common::readAmount(text11->text()),
                   box("Text12")->text().trimmed());
     showSchedule();
     text10->clear();
@@ -442,6 +480,8 @@ void FrmEmpLoan::SaveEmployeeLoan()
         focusField(refusal->focus);
         return;
     }
+    if (!rateAndInterestRead())
+        return;
     if (!users::checkRight(menuKey(), e.isNew ? users::Role::Save : users::Role::Modify))
         return;
     if (!parts::areYouSure(QString::fromLatin1(e.isNew ? "Accept" : "Modify")))
@@ -519,7 +559,8 @@ void FrmEmpLoan::ShowEmployeeLoan()
     } else {
         // A new loan keeps the amount shown.
         schedule_ = LoanSchedule();
-        schedule_.loanAmount = Money::tryParse(box("Text7")->text()).value_or(Money());
+        if (const auto amount = common::readAmount(box("Text7")->text()))
+            schedule_.loanAmount = *amount;
     }
     loading_ = false;
     command2_->setText(stored.exists ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));

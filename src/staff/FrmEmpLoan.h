@@ -54,6 +54,12 @@ private:
     QLineEdit *box(const char *name) const;
     void showSchedule();
     void amountsChanged();
+    // Whether the loan amount, rate and interest amount boxes each hold an amount.
+    bool typedAmountsRead() const;
+    // The rate and interest amount boxes at Ok and Accept: the first that holds no
+    // amount is refused with its message and gets the focus (false).
+    bool rateAndInterestRead();
+    void showNetRecovery();
     void updateAccept();
     LoanEntry entry() const;
     void focusField(LoanField f);

@@ -1,5 +1,6 @@
 #include "staff/FrmEmpStatus.h"
 
+#include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/TickBox.h"
 #include "common/DateEntry.h"
@@ -330,6 +331,8 @@ void FrmEmpStatus::build()
         text5->setText(v->toString());
         return true;
     });
+    // The amount is checked as the clerk leaves it: what is no amount keeps the focus.
+    keys_->setValidator(text5, [text5] { return common::acceptAmountBox(text5); });
     connect(text2, &QLineEdit::textChanged, this, [text2, text5] {
         const bool formula = !text2->text().trimmed().isEmpty();
         text5->setReadOnly(formula);
@@ -399,7 +402,7 @@ std::vector<SalaryLine> FrmEmpStatus::gridLines() const
         l.head = grid1_->TextMatrix(r, 1);
         l.type = grid1_->TextMatrix(r, 2);
         l.formula = grid1_->TextMatrix(r, 3);
-        l.amount = Money::tryParse(grid1_->TextMatrix(r, 4)).value_or(Money());
+        l.amount = common::shownAmount(grid1_->TextMatrix(r, 4)); // the program's own text
         l.pcode = qint64(db::val(grid1_->TextMatrix(r, 6)));
         l.daily = db::val(grid1_->TextMatrix(r, 7)) == 1;
         lines.push_back(l);
@@ -494,12 +497,19 @@ void FrmEmpStatus::AddSalaryLine()
             box(name)->setFocus(Qt::OtherFocusReason);
             return;
         }
+    QString why;
+    const auto amount = common::readAmount(box("Text5")->text(), &why);
+    if (!amount) {
+        ui::Msg::information(why);
+        box("Text5")->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     std::vector<SalaryLine> lines = gridLines();
     SalaryLine l;
     l.head = box("Text22")->text();
     l.type = box("Text23")->text();
     l.formula = box("Text2")->text().trimmed();
-    l.amount = Money::fromDouble(db::val(box("Text5")->text().trimmed()));
+    l.amount = *amount;
     l.pcode = qint64(db::val(box("Text15")->text()));
     l.daily = check1_->isChecked();
     lines.push_back(l);

@@ -3,6 +3,7 @@
 #include "accounts/Postings.h"
 #include <algorithm>
 #include <cmath>
+#include "common/AmountEntry.h"
 #include "common/DateEntry.h"
 #include "common/RecycleBin.h"
 #include "common/References.h"
@@ -120,8 +121,11 @@ std::optional<InstalmentRefusal> checkInstalment(const LoanSchedule &s, const QS
             return F{QStringLiteral("Duplicate Installment Month Not Allowed ???"), F::Month, {}};
     if (amount.trimmed().isEmpty())
         return F{QStringLiteral("Please Enter Installment Amount ???"), F::Amount, {}};
-    const auto a = Money::tryParse(amount);
-    if (!a || *a <= Money())
+    QString why;
+    const auto a = common::readAmount(amount, &why);
+    if (!a)
+        return F{why, F::Amount, {}};
+    if (*a <= Money())
         return F{QStringLiteral("Installment Amount Cannot Be Zero ???"), F::Amount, {}};
     if (*a > s.roomLeft())
         return F{QStringLiteral("Installment Amount Cannot Be More Than %1 ???").arg(s.roomLeft().toString()), F::Amount,
@@ -144,8 +148,11 @@ std::optional<LoanRefusal> checkLoanHeader(const LoanEntry &e)
         return LoanRefusal{QStringLiteral("Please Enter Loan/Adv Type ???"), LoanField::Head};
     if (e.amount.trimmed().isEmpty())
         return LoanRefusal{QStringLiteral("Please Enter Loan Amount ???"), LoanField::Amount};
-    const auto a = Money::tryParse(e.amount);
-    if (!a || a->isZero())
+    QString why;
+    const auto a = common::readAmount(e.amount, &why);
+    if (!a)
+        return LoanRefusal{why, LoanField::Amount};
+    if (a->isZero())
         return LoanRefusal{QStringLiteral("Loan Amount Cannot Be Zero ???"), LoanField::Amount};
     if (a->isNegative())
         return LoanRefusal{QStringLiteral("Loan Amount Must Be Above 0 ???"), LoanField::Amount};
@@ -161,8 +168,11 @@ std::optional<LoanRefusal> checkLoan(db::Connection &cnn, const LoanEntry &e)
         return LoanRefusal{yearRefusal, LoanField::Date};
     const QString rateText = e.rate.trimmed();
     if (!rateText.isEmpty()) {
-        const auto rate = Money::tryParse(rateText);
-        if (!rate || rate->isNegative())
+        QString why;
+        const auto rate = common::readAmount(rateText, &why);
+        if (!rate)
+            return LoanRefusal{why, LoanField::Rate};
+        if (rate->isNegative())
             return LoanRefusal{QStringLiteral("Interest Rate Cannot Be Less Than 0 ???"), LoanField::Rate};
     }
     const auto emp = wholeNumber(e.employeeNo);

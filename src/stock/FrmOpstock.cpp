@@ -233,8 +233,8 @@ OpeningEntry FrmOpstock::entry() const
 void FrmOpstock::recompute()
 {
     const OpeningFigures f = computeOpeningFigures(entry());
-    text1_->setText(moneyText(f.netRate));
-    text8_->setText(moneyText(f.amount));
+    text1_->setText(f.read ? moneyText(f.netRate) : QString());
+    text8_->setText(f.read ? moneyText(f.amount) : QString());
 }
 
 void FrmOpstock::fillProductRates()

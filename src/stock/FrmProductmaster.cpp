@@ -1,5 +1,6 @@
 #include "stock/FrmProductmaster.h"
 
+#include "common/AmountEntry.h"
 #include "common/Combo.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
@@ -310,12 +311,11 @@ void ProductForm::formatRateBox(QLineEdit *box, bool percent)
         box->setText(QStringLiteral("0.00"));
         return;
     }
+    // A text that is no percent or amount stays as typed, for the save to refuse.
     if (percent) {
-        bool ok = false;
-        const double v = t.toDouble(&ok);
-        if (ok)
-            box->setText(percentText(v));
-    } else if (auto m = Money::tryParse(t)) {
+        if (const auto v = common::readQuantity(t))
+            box->setText(percentText(*v));
+    } else if (const auto m = common::readAmount(t)) {
         box->setText(moneyText(*m));
     }
 }

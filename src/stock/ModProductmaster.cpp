@@ -1,5 +1,6 @@
 #include "stock/ModProductmaster.h"
 
+#include "common/AmountEntry.h"
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "stock/NetRate.h"
@@ -14,21 +15,18 @@ namespace {
 // A rate box: empty keeps the field; otherwise an exact amount.
 bool rateOk(const QString &text)
 {
-    return text.trimmed().isEmpty() || Money::tryParse(text.trimmed()).has_value();
+    return common::readAmount(text).has_value();
 }
 
+// A percent box: empty keeps the field; otherwise a plain decimal ("1e5" is none).
 bool percentOk(const QString &text)
 {
-    if (text.trimmed().isEmpty())
-        return true;
-    bool ok = false;
-    text.trimmed().toDouble(&ok);
-    return ok;
+    return common::readQuantity(text).has_value();
 }
 
 double percentOf(const QString &text)
 {
-    return roundPercent(text.trimmed().toDouble());
+    return roundPercent(common::shownQuantity(text)); // checked by percentOk first
 }
 
 QString listMoney(const QVariant &v)
@@ -137,7 +135,7 @@ masters::SaveOutcome saveProduct(db::Connection &cnn, const ProductEntry &e, boo
                 if (text.trimmed().isEmpty())
                     return;
                 sets << QString::fromLatin1(field) + QStringLiteral(" = ?");
-                params.push_back(Money::parse(text.trimmed()));
+                params.push_back(*common::readAmount(text));
             };
             auto percent = [&](const char *field, const QString &text) {
                 if (text.trimmed().isEmpty())

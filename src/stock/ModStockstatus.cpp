@@ -1,5 +1,6 @@
 #include "stock/ModStockstatus.h"
 
+#include "common/AmountEntry.h"
 #include "common/StockRows.h"
 #include "common/UserLog.h"
 #include "stock/NetRate.h"
@@ -8,21 +9,11 @@ namespace raridi::stock {
 
 namespace {
 
+// A quantity or percent box (0 when blank); nothing when it holds no plain decimal
+// ("1e5" and "2abc" are none).
 std::optional<double> number(const QString &text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return 0.0;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return v;
-}
-
-Money moneyOrZero(const QString &text)
-{
-    return Money::tryParse(text.trimmed()).value_or(Money());
+    return common::readQuantity(text);
 }
 
 OpeningLine lineFromRow(db::Recordset &rs)
@@ -62,11 +53,11 @@ QString stockTypeName(db::Connection &cnn, int code)
 
 OpeningFigures computeOpeningFigures(const OpeningEntry &e)
 {
-    const Money rate = moneyOrZero(e.purchaseRate);
-    const double tax = number(e.taxPercent).value_or(0);
-    const double disc = number(e.discPercent).value_or(0);
-    const double qty = number(e.qty).value_or(0);
-    return {netRate(rate, tax, disc), lineAmount(qty, rate, tax, disc)};
+    const auto rate = common::readAmount(e.purchaseRate);
+    const auto tax = number(e.taxPercent), disc = number(e.discPercent), qty = number(e.qty);
+    if (!rate || !tax || !disc || !qty)
+        return {Money(), Money(), false};
+    return {netRate(*rate, *tax, *disc), lineAmount(*qty, *rate, *tax, *disc), true};
 }
 
 std::optional<OpeningRefusal> checkOpeningEntry(const OpeningEntry &e)
@@ -79,9 +70,9 @@ std::optional<OpeningRefusal> checkOpeningEntry(const OpeningEntry &e)
     const std::optional<double> qty = number(e.qty);
     if (!qty || *qty <= 0)
         return OpeningRefusal{QStringLiteral("Please Enter Qty ???"), OpeningField::Qty};
-    if (!Money::tryParse(e.purchaseRate.trimmed()))
+    if (e.purchaseRate.trimmed().isEmpty() || !common::readAmount(e.purchaseRate))
         return OpeningRefusal{QStringLiteral("Please Enter Purchase Rate !!!"), OpeningField::PurchaseRate};
-    if (!Money::tryParse(e.mrp.trimmed()))
+    if (e.mrp.trimmed().isEmpty() || !common::readAmount(e.mrp))
         return OpeningRefusal{QStringLiteral("Please Enter M.R.P !!!"), OpeningField::Mrp};
     if (!number(e.taxPercent))
         return OpeningRefusal{QStringLiteral("Please Enter A Valid Tax% !!!"), OpeningField::Tax};
@@ -103,8 +94,8 @@ OpeningOutcome addOpeningLine(db::Connection &cnn, const OpeningEntry &e)
     l.productName = e.productName.trimmed();
     l.stockType = int(db::val(e.stockTypeCode));
     l.qty = *number(e.qty);
-    l.purchaseRate = Money::parse(e.purchaseRate.trimmed());
-    l.mrp = Money::parse(e.mrp.trimmed());
+    l.purchaseRate = *common::readAmount(e.purchaseRate);
+    l.mrp = *common::readAmount(e.mrp);
     l.taxPercent = roundPercent(*number(e.taxPercent));
     l.discPercent = roundPercent(*number(e.discPercent));
     l.netRate = netRate(l.purchaseRate, l.taxPercent, l.discPercent);

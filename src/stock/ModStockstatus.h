@@ -65,10 +65,12 @@ struct OpeningRefusal {
     OpeningField focus = OpeningField::Product;
 };
 
-// The net rate and amount the entry row shows (zero for boxes that hold no number).
+// The net rate and amount the entry row shows (zero for blank boxes); `read` is false,
+// and the figures are none, while a box holds what is no amount or quantity.
 struct OpeningFigures {
     Money netRate;
     Money amount;
+    bool read = true;
 };
 OpeningFigures computeOpeningFigures(const OpeningEntry &entry);
 

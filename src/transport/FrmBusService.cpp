@@ -1,5 +1,6 @@
 #include "transport/FrmBusService.h"
 
+#include "common/AmountEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "common/StudentPhoto.h"
@@ -225,6 +226,8 @@ void BusServiceForm::build()
     keys_->setButtons({command2_, command3_, command4_}, text1_);
     keys_->setCausesValidation(command4_, false);
     keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    // The transport fee: what is no amount keeps the focus as the clerk leaves it.
+    keys_->setValidator(text7_, [this] { return common::acceptAmountBox(text7_); });
 
     // The student: by admission number, name or registration number.
     if (main) {

@@ -1,5 +1,6 @@
 #include "transport/FrmBusstopmaster.h"
 
+#include "common/AmountEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "masters/FindGridRowByPrefix.h"
@@ -94,9 +95,11 @@ void BusstopForm::build()
     keys_->setButtons({command2_, command3_, command4_}, text1_);
     keys_->setCausesValidation(command4_, false);
     keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    // The charge: a valid amount is written with two decimals as the box is left; what
+    // is no amount is refused there and keeps the focus.
     keys_->setValidator(text12_, [this] {
         text12_->setText(chargeText(text12_->text()));
-        return true;
+        return common::acceptAmountBox(text12_);
     });
     keys_->onKey(text1_, Qt::Key_Escape, [this] { number_->escape(text2_, command2_, command4_); });
     keys_->onKey(text1_, Qt::Key_F2, [this] {

@@ -1,5 +1,6 @@
 #include "transport/ModBusService.h"
 
+#include "common/AmountEntry.h"
 #include "common/RecycleBin.h"
 
 namespace raridi::transport {
@@ -72,7 +73,11 @@ std::optional<Refusal> checkService(db::Connection &cnn, const ServiceEntry &e, 
         return Refusal{QStringLiteral("Not A Valid date ???"), EntryField::Date};
     if (e.charge.trimmed().isEmpty())
         return Refusal{QStringLiteral("Please Enter Student Transport Fee !!!"), EntryField::Opening};
-    if (db::val(e.charge) == 0)
+    QString why;
+    const auto charge = common::readAmount(e.charge, &why);
+    if (!charge)
+        return Refusal{why, EntryField::Opening, true};
+    if (charge->isZero())
         return Refusal{QStringLiteral("Transport Fee Cannot Be Zero !!!"), EntryField::Opening};
     if (!e.running) {
         if (dateBlank(e.toDate))
@@ -93,7 +98,7 @@ masters::SaveOutcome saveService(db::Connection &cnn, const ServiceEntry &e, boo
         cnn.exec(QStringLiteral("UPDATE Busstudent SET Admissionno = ?, Busstop = ?, Busserialno = ?, Charge = ?, "
                                 "Fromdate = ?, Status = ? WHERE Sno = ?"),
                  {qint64(db::val(e.admissionNo)), qint64(db::val(e.stopCode)), qint64(db::val(e.busCode)),
-                  Money::fromDouble(db::val(e.charge)), Date(dateOf(e.fromDate)), e.running ? 1 : 0, number});
+                  *common::readAmount(e.charge), Date(dateOf(e.fromDate)), e.running ? 1 : 0, number});
         if (!dateBlank(e.recordDate))
             cnn.exec(QStringLiteral("UPDATE Busstudent SET Sdate = ? WHERE Sno = ?"), {Date(dateOf(e.recordDate)), number});
         if (!e.running)

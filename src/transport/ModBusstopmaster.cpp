@@ -1,5 +1,7 @@
 #include "transport/ModBusstopmaster.h"
 
+#include "common/AmountEntry.h"
+
 namespace raridi::transport {
 
 using masters::Refusal;
@@ -7,11 +9,8 @@ using masters::EntryField;
 
 QString chargeText(const QString &typed)
 {
-    try {
-        return Money::fromDouble(db::val(typed)).toString();
-    } catch (const std::exception &) {
-        return Money().toString();
-    }
+    const auto m = common::readAmount(typed);
+    return m ? m->toString() : typed;
 }
 
 std::vector<BusstopRow> listBusstops(db::Connection &cnn)
@@ -56,6 +55,9 @@ std::optional<Refusal> checkBusstop(db::Connection &cnn, const QString &numberTe
         return Refusal{QStringLiteral("Please Enter Busstop Name !!!"), EntryField::Name};
     if (chargeBox.trimmed().isEmpty())
         return Refusal{QStringLiteral("Please Enter Busstop Charge !!!"), EntryField::Opening};
+    QString why;
+    if (!common::readAmount(chargeBox, &why))
+        return Refusal{why, EntryField::Opening, true};
     if (isDuplicateBusstopName(cnn, nameText, numberText))
         return Refusal{QStringLiteral("Duplicate Busstop Name Not Allowed"), EntryField::Name};
     return std::nullopt;
@@ -69,7 +71,7 @@ masters::SaveOutcome saveBusstop(db::Connection &cnn, const QString &numberText,
         [&] { return checkBusstop(cnn, numberText, nameText, chargeBox, isNew); },
         [&] {
             const qint64 number = *masters::parseMasterCode(numberText);
-            const Money charge = Money::fromDouble(db::val(chargeBox));
+            const Money charge = *common::readAmount(chargeBox);
             if (!isNew && findBusstop(cnn, numberText)) {
                 cnn.exec(QStringLiteral("UPDATE Busstop SET Busstop = ?, Charge = ? WHERE Busstopno = ?"),
                          {nameText.trimmed(), charge, number});

@@ -49,7 +49,8 @@ masters::SaveOutcome saveBusstop(db::Connection &cnn, const QString &numberText,
 // recycle bin ("BUS STOP"), unless a route or a bus service still names it.
 masters::DeleteOutcome deleteBusstop(db::Connection &cnn, const QString &numberText);
 
-// The charge box's text after leaving it: its numeric value with two decimals.
+// The charge box's text after leaving it: the amount with two decimals ("0.00" for a
+// blank box); a text that is no amount stays as typed, for the box's check to refuse.
 QString chargeText(const QString &typed);
 
 } // namespace raridi::transport

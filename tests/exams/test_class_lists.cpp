@@ -344,3 +344,45 @@ TEST_F(ClassLists, Printouts)
             EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
     }
 }
+
+#include <QApplication>
+#include <QClipboard>
+
+// A book's price is read strictly: what is no amount (typed, or pasted past the box's
+// key filter) is refused with the program's words, the focus stays in the box and no
+// line is added; it is never read as the number it begins with.
+TEST_F(ClassLists, ABookPriceThatIsNoAmountIsRefused)
+{
+    QWidget *w = open(exams::kBookListMenuKey);
+    ASSERT_NE(w, nullptr);
+    type(w, "Text18", QStringLiteral("vi"));
+    type(w, "Text9", QStringLiteral("english reader"));
+    auto *price = box(w, "Text6");
+    const struct {
+        const char *text;
+        bool pasted;
+    } cases[] = {{"12-5", false}, {"1.5.0", false}, {"1e5", true}, {"2abc", true}, {"1,500.00", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        test::focus(price);
+        price->selectAll();
+        price->del();
+        if (c.pasted) {
+            QApplication::clipboard()->setText(QString::fromLatin1(c.text));
+            price->paste();
+        } else {
+            QTest::keyClicks(price, QString::fromLatin1(c.text));
+        }
+        ASSERT_EQ(price->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(ok(w), QStringList{QStringLiteral("\"%1\" is not a valid amount.").arg(QString::fromLatin1(c.text))});
+        EXPECT_EQ(focusName(), "Text6");
+        EXPECT_TRUE(lines(w).isEmpty());
+    }
+    retype(price, QStringLiteral("1500.5"));
+    EXPECT_EQ(ok(w), QStringList{});
+    EXPECT_EQ(lines(w), QStringList{"ENGLISH READER|1500.50|3"});
+    EXPECT_EQ(label(w, "Label21"), "1500.50");
+    EXPECT_EQ(accept(w), QStringList{kAccept});
+    EXPECT_EQ(rows(QStringLiteral("SELECT d.Bookserialno, d.Price, h.total FROM ClassBookdetail d JOIN ClassBook h ON h.Sno = d.Sno")),
+              QStringList{"3|150050|150050"});
+}

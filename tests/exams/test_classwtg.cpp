@@ -11,6 +11,7 @@
 #include "users/Rights.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,7 +80,10 @@ TEST_F(ClassWeightage, OkChecksAndWhatItStores)
         {"above a hundred kept", "ii", "half yearly", "150", {}, "Text1"},
         {"the same class and exam, by code, no weightage", "1", "1", "", {"Please Class Waitage Not Allowed ???"},
          "Text1"},
-        {"12.5.3 read as 12.5", "ii", "2", "12.5.3", {}, "Text1"},
+        // Read strictly, never as the number it begins with.
+        {"12.5.3 is no weightage", "ii", "2", "12.5.3", {"\"12.5.3\" is not a valid quantity."}, "Text5"},
+        {"12-5 is none either", "ii", "2", "12-5", {"\"12-5\" is not a valid quantity."}, "Text5"},
+        {"12.5 kept", "ii", "2", "12.5", {}, "Text1"},
     };
     for (const auto &c : cases) {
         for (const char *b : {"Text1", "Text3", "Text5"})
@@ -170,6 +174,36 @@ TEST_F(ClassWeightage, TheItemsRightsHold)
     EXPECT_EQ(QApplication::activeModalWidget(), &win) << "no window opened";
     EXPECT_EQ(stored(), QStringList{"1|1|30"});
     EXPECT_TRUE(auditRows().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// What is pasted past the weightage box's key filter is read as strictly: refused with
+// the program's words, the focus in the box, nothing stored.
+TEST_F(ClassWeightage, APastedWeightageThatIsNoQuantityIsRefused)
+{
+    exams::FrmClassWtg win;
+    win.show();
+    test::showWindow(&win);
+    fill(&win, {{"Text1", QStringLiteral("i")}, {"Text3", QStringLiteral("annual")}});
+    auto *wtg = find<QLineEdit>(&win, "Text5");
+    for (const char *bad : {"1,500.00", "1e5", "2abc"}) {
+        SCOPED_TRACE(bad);
+        test::focus(wtg);
+        wtg->selectAll();
+        QApplication::clipboard()->setText(QString::fromLatin1(bad));
+        wtg->paste();
+        msgs->clear();
+        find<QPushButton>(&win, "Command1")->click();
+        test::settle();
+        EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("\"%1\" is not a valid quantity.").arg(QString::fromLatin1(bad))});
+        EXPECT_EQ(test::focused(), wtg);
+        EXPECT_TRUE(stored().isEmpty());
+    }
+    EXPECT_TRUE(add(&win, "i", "annual", "1500.5").isEmpty());
+    EXPECT_EQ(stored(), QStringList{"1|2|1500.5"});
 }
 
 } // namespace

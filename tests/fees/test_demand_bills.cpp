@@ -1106,3 +1106,171 @@ TEST_F(DemandBillTest, ABillsLedgerLineOpensTheBill)
 }
 
 } // namespace raridi::test
+
+namespace raridi::test {
+
+// The fee and discount of a line and the vehicle discount percentage are read strictly:
+// a text that is no amount is refused with the program's words as the box is left, the
+// focus stays in it and nothing is added or saved; it is never read as 0.00 or as the
+// number it begins with.
+TEST_F(DemandBillScreen, TheLineAndVehicleBoxesRefuseWhatIsNoAmount)
+{
+    choose(QStringLiteral("april"), QStringLiteral("one"));
+    retype(head, QStringLiteral("exam"));
+    retype(fee, QStringLiteral("60"));
+    retype(discount, QStringLiteral("10"));
+    struct Case {
+        QLineEdit *box;
+        const char *text;
+        const char *message;
+    };
+    const Case cases[] = {
+        {fee, "1,500.00", "\"1,500.00\" is not a valid amount."},
+        {fee, "1e5", "\"1e5\" is not a valid amount."},
+        {fee, "12-5", "\"12-5\" is not a valid amount."},
+        {fee, "2abc", "\"2abc\" is not a valid amount."},
+        {fee, "", "Please Enter Particulars Charge ???"},
+        {discount, "2abc", "\"2abc\" is not a valid amount."},
+        {discount, "1,500.00", "\"1,500.00\" is not a valid amount."},
+        {discount, "12-5", "\"12-5\" is not a valid amount."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.box->objectName().toStdString()) + " " + c.text);
+        retype(c.box, QString::fromLatin1(c.text));
+        msgs->clear();
+        click(ok);
+        settle();
+        EXPECT_EQ(msgs->texts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(focused(), c.box);
+        EXPECT_EQ(c.box->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(lineRows(), QStringList{"TUITION|500.00|0.00|500.00"});
+        if (*c.text) {
+            EXPECT_EQ(amount->text(), QString()); // no line amount from a text that is no amount
+        }
+        retype(c.box, QString::fromLatin1(c.box == fee ? "60" : "10"));
+    }
+    msgs->clear();
+    retype(fee, QStringLiteral("1500.5"));
+    retype(discount, QStringLiteral("0.5"));
+    EXPECT_EQ(amount->text(), QStringLiteral("1500.00"));
+    click(ok);
+    EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->last().toStdString();
+    EXPECT_EQ(lineRows(), (QStringList{"TUITION|500.00|0.00|500.00", "EXAM|1500.50|0.50|1500.00"}));
+}
+
+// The vehicle discount percentage is read as strictly; ASHA comes by bus for 300.00 a
+// month, and 50 per cent of it is taken off her bill.
+TEST_F(DemandBillTest, TheVehicleDiscountPercentageRefusesWhatIsNoAmount)
+{
+    Date::setToday(Date(2024, 4, 5));
+    cnn().exec(QStringLiteral("UPDATE Party SET Acctype = '7' WHERE Pcode IN (501, 502, 530)"));
+    addFeeHead(540, QStringLiteral("TRANSPORT"));
+    // The school's settings: fee heads of group 7, transport billed under TRANSPORT.
+    cnn().exec(QStringLiteral("INSERT INTO Raridi (Raridino, FeeHeadaccno, TransportFeeno) VALUES (1, 7, 540)"));
+    cnn().exec(QStringLiteral("INSERT INTO Busstudent (Sno, Admissionno, Fromdate, Charge, Status) VALUES (1, 11, ?, 30000, 1)"),
+               {Date(2024, 3, 1)});
+    QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(kDemandBillMenuKey));
+    ASSERT_NE(w, nullptr);
+    showWindow(w);
+    auto *students = find<ui::FlexGrid>(w, "MSHFlexGrid2");
+    auto *accept = find<QPushButton>(w, "Command2");
+    retype(find<QLineEdit>(w, "Text19"), QStringLiteral("april"));
+    retype(find<QLineEdit>(w, "Text18"), QStringLiteral("one"));
+    focus(students);
+    students->setCurrentCell(1, 1);
+    pressKey(students, Qt::Key_Space); // ASHA
+    click(find<QCheckBox>(w, "Check4"));
+    auto *percent = find<QLineEdit>(w, "Text25");
+    for (const char *bad : {"1,500.00", "1e5", "12-5", "2abc"}) {
+        SCOPED_TRACE(bad);
+        retype(percent, QString::fromLatin1(bad));
+        msgs->clear();
+        click(accept);
+        settle();
+        EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("\"%1\" is not a valid quantity.").arg(QString::fromLatin1(bad))});
+        EXPECT_EQ(focused(), percent);
+        EXPECT_TRUE(bills().isEmpty());
+    }
+    retype(percent, QStringLiteral("50"));
+    msgs->clear();
+    msgs->yes().no();
+    click(accept);
+    EXPECT_EQ(msgs->texts().value(0), QStringLiteral("Accept  !!!\rAre you Sure ?"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT d.Feeno, d.FeeAmt, d.FeeDiscount, d.Amount FROM StudentFeestructdetail d "
+                                  "INNER JOIN StudentFeestruct b ON b.Sno = d.Sno WHERE b.Admissionno = 11 ORDER BY d.Feeno")),
+              QStringList{"540|30000|15000|15000"});
+    Date::setToday(Date());
+}
+
+// A student's extra fee is read strictly: Enter on a text that is no amount says so and
+// keeps the cell; Accept refuses it before it asks, and nothing is saved.
+TEST_F(DemandBillTest, TheExtraFeeAmountsRefuseWhatIsNoAmount)
+{
+    Date::setToday(Date(2024, 4, 10));
+    cnn().exec(QStringLiteral("UPDATE Party SET Acctype = '7' WHERE Pcode IN (501, 502, 530)"));
+    cnn().exec(QStringLiteral("UPDATE Raridi SET FeeHeadaccno = 7"));
+    QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(kExtraFeesMenuKey));
+    ASSERT_NE(w, nullptr);
+    showWindow(w);
+    auto *grid = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+    auto *accept = find<QPushButton>(w, "Command2");
+    retype(find<QLineEdit>(w, "Text2"), QStringLiteral("april"));
+    retype(find<QLineEdit>(w, "Text5"), QStringLiteral("exam"));
+    focus(grid);
+    // The cell takes digits, "." and "-" only: letters, commas and "e" never reach it.
+    struct Case {
+        const char *typed;
+        const char *cell;
+        const char *message; // on Enter; none: taken
+    };
+    const Case cases[] = {
+        {"12-5", "12-5", "\"12-5\" is not a valid amount."},
+        {"1.5.0", "1.5.0", "\"1.5.0\" is not a valid amount."},
+        {"-", "-", "\"-\" is not a valid amount."},
+        {"2abc", "2", nullptr},
+        {"1,500.00", "1500.00", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        grid->setCurrentCell(1, 5);
+        QTest::keyClicks(grid, QString::fromLatin1(c.typed));
+        EXPECT_EQ(grid->TextMatrix(1, 5), QString::fromLatin1(c.cell));
+        msgs->clear();
+        pressKey(grid, Qt::Key_Return);
+        settle();
+        if (c.message) {
+            EXPECT_EQ(msgs->texts(), QStringList{QString::fromLatin1(c.message)});
+            EXPECT_EQ(grid->Row(), 1); // the cell stays current, as typed
+            EXPECT_EQ(grid->TextMatrix(1, 5), QString::fromLatin1(c.cell));
+        } else {
+            EXPECT_TRUE(msgs->texts().isEmpty());
+            EXPECT_EQ(grid->Row(), 2);
+        }
+    }
+    EXPECT_EQ(grid->TextMatrix(1, 5), QStringLiteral("1500.00"));
+
+    // A bad amount left in a cell (the clerk moved on with the arrows): Accept refuses it
+    // and shows the cell.
+    grid->setCurrentCell(3, 5);
+    QTest::keyClicks(grid, QStringLiteral("12-5"));
+    focus(accept);
+    msgs->clear();
+    click(accept);
+    settle();
+    EXPECT_EQ(msgs->texts(), QStringList{"\"12-5\" is not a valid amount."});
+    EXPECT_EQ(focused(), grid);
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM ExtraFees")), QStringList{"0"});
+
+    // Corrected to 1500.5, the two students' amounts are saved.
+    QTest::keyClicks(grid, QStringLiteral("1500.5"));
+    pressKey(grid, Qt::Key_Return);
+    msgs->clear();
+    msgs->yes();
+    click(accept);
+    EXPECT_EQ(rows(QStringLiteral("SELECT d.Admissionno, d.Amount FROM ExtraFeesdetail d ORDER BY d.Admissionno")),
+              (QStringList{"11|150000", "13|150050"}));
+    Date::setToday(Date());
+}
+
+} // namespace raridi::test

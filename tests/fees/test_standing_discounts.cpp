@@ -307,3 +307,71 @@ TEST_F(StandingDiscounts, AcceptAndDeleteMeetTheRightsOfTheirMenuItem)
 }
 
 } // namespace
+
+#include "ui/ScreenRegistry.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+namespace {
+
+// The percentage and the amount of a line are read strictly: leaving a box does not cut
+// what it holds to its leading number, Ok refuses it with the program's words and the
+// focus stays in it; nothing goes into the grid and nothing is saved.
+TEST_F(StandingDiscounts, TheDiscountBoxesRefuseWhatIsNoAmount)
+{
+    struct Case {
+        QLineEdit *&box;
+        const char *text;
+        const char *message;
+    };
+    const Case cases[] = {
+        {percent, "12-5", "\"12-5\" is not a valid quantity."},
+        {percent, "1e5", "\"1e5\" is not a valid quantity."},
+        {percent, "2abc", "\"2abc\" is not a valid quantity."},
+        {amount, "12-5", "\"12-5\" is not a valid amount."},
+        {amount, "1,500.00", "\"1,500.00\" is not a valid amount."},
+        {amount, "2abc", "\"2abc\" is not a valid amount."},
+    };
+    bool ran = false;
+    test::whenModal(QStringLiteral("FrmStaffDismasterWindow"), [&](QWidget *host) {
+        auto *form = host->findChild<FrmFeeDiscountmaster *>();
+        ASSERT_NE(form, nullptr);
+        bind(form);
+        retype(fee, QStringLiteral("computer fee"));
+        test::focus(percent);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.text);
+            retype(percent, QStringLiteral("0"));
+            retype(amount, QStringLiteral("0"));
+            // The boxes take digits, "." and "-" from the keyboard; anything else comes pasted.
+            test::focus(c.box);
+            c.box->selectAll();
+            QApplication::clipboard()->setText(QString::fromLatin1(c.text));
+            c.box->paste();
+            ASSERT_EQ(c.box->text(), QString::fromLatin1(c.text));
+            msgs->clear();
+            test::click(ok);
+            test::settle();
+            EXPECT_EQ(msgs->texts(), QStringList{QString::fromLatin1(c.message)});
+            EXPECT_EQ(c.box->text(), QString::fromLatin1(c.text));
+            EXPECT_EQ(test::focused(), c.box);
+            EXPECT_TRUE(gridRows().isEmpty());
+        }
+        retype(percent, QStringLiteral("0"));
+        retype(amount, QStringLiteral("1500.5"));
+        msgs->clear();
+        test::click(ok);
+        EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->last().toStdString();
+        EXPECT_EQ(gridRows(), QStringList{"COMPUTER FEE|0.00|1500.50|502"});
+        msgs->yes();
+        test::click(accept);
+        ran = true;
+        host->close();
+    });
+    ui::ScreenRegistry::instance().open(QString::fromLatin1(kStaffDiscountMenuKey));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Feeno, Disper, Disamt FROM StaffDis")), QStringList{"502|0|150050"});
+}
+
+} // namespace

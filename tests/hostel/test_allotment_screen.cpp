@@ -240,3 +240,68 @@ TEST_F(AllotmentScreen, VisitorBoxesTakeNoFocusHighlight)
 }
 
 } // namespace raridi::test
+
+#include <QApplication>
+#include <QClipboard>
+
+namespace raridi::test {
+namespace {
+
+// The yearly charge is read strictly: what is no amount (typed, or pasted past the
+// box's key filter) is refused with the program's words, the focus stays in the box and
+// nothing is saved; it is never read as 0.00 or as the number it begins with.
+TEST_F(AllotmentScreen, TheChargeRefusesWhatIsNoAmount)
+{
+    QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(hostel::kAllotmentMenuKey));
+    ASSERT_TRUE(w);
+    showWindow(w);
+    find<ui::MaskedDateEdit>(w, QStringLiteral("MaskEdBox1"))->setText(QStringLiteral("29/02/2024"));
+    auto enter = [&](const char *name, const QString &text) {
+        QLineEdit *b = find<QLineEdit>(w, QString::fromLatin1(name));
+        focus(b);
+        b->selectAll();
+        typeInto(b, text);
+        pressKey(b, Qt::Key_Return);
+    };
+    enter("Text12", QStringLiteral("R101"));
+    enter("Text13", QStringLiteral("BOYS"));
+    enter("Text14", QStringLiteral("B"));
+    auto *charge = find<QLineEdit>(w, QStringLiteral("Text7"));
+    const struct {
+        const char *text;
+        bool pasted;
+        const char *message;
+    } cases[] = {
+        {"12-5", false, "\"12-5\" is not a valid amount."},
+        {"1e5", true, "\"1e5\" is not a valid amount."},
+        {"2abc", true, "\"2abc\" is not a valid amount."},
+        {"1,500.00", true, "\"1,500.00\" is not a valid amount."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        focus(charge);
+        charge->selectAll();
+        charge->del();
+        if (c.pasted) {
+            QApplication::clipboard()->setText(QString::fromLatin1(c.text));
+            charge->paste();
+        } else {
+            typeInto(charge, QString::fromLatin1(c.text));
+        }
+        ASSERT_EQ(charge->text(), QString::fromLatin1(c.text));
+        msgs->clear();
+        click(find<QPushButton>(w, QStringLiteral("Command2")));
+        settle();
+        EXPECT_EQ(msgs->texts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(focused(), charge);
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Hostalstudent")), QStringList({"0"}));
+    }
+    typeInto(charge, QStringLiteral("1500.5"));
+    msgs->clear();
+    msgs->yes();
+    click(find<QPushButton>(w, QStringLiteral("Command2")));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Admissionno, Roomno, Charge FROM Hostalstudent")), QStringList({"101|2|150050"}));
+}
+
+} // namespace
+} // namespace raridi::test

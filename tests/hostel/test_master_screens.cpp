@@ -219,3 +219,63 @@ TEST_F(MasterScreens, PopupsHandBackTheNameSavedLast)
 
 } // namespace
 } // namespace raridi::test
+
+#include <QApplication>
+#include <QClipboard>
+
+namespace raridi::test {
+namespace {
+
+// The hostel's room charges and a room's charge are read strictly: what is no amount is
+// refused with the program's words, the focus stays in the box and nothing is saved;
+// it is never read as the number it begins with.
+TEST_F(MasterScreens, TheChargesRefuseWhatIsNoAmount)
+{
+    struct Screen {
+        const char *key, *box, *table, *column;
+        const char *name;
+    };
+    const Screen screens[] = {
+        {hostel::kHostelMenuKey, "Text10", "Hostal", "RoomCharges", "HILL VIEW"},
+        {hostel::kRoomMenuKey, "Text4", "Room", "Charge", "G2"},
+    };
+    for (const Screen &s : screens) {
+        SCOPED_TRACE(s.key);
+        QWidget *w = open(s.key);
+        ASSERT_TRUE(w);
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(s.table));
+        const QStringList before = rows(count);
+        set(w, "Text2", QString::fromLatin1(s.name));
+        if (QLatin1String(s.table) == QLatin1String("Room"))
+            enterText(w, "Text9", QStringLiteral("GIRLS"));
+        QLineEdit *charge = box(w, s.box);
+        for (const char *bad : {"1,500.00", "1e5", "12-5", "2abc"}) {
+            SCOPED_TRACE(bad);
+            focus(charge);
+            charge->selectAll();
+            QApplication::clipboard()->setText(QString::fromLatin1(bad));
+            charge->paste();
+            refused(w);
+            settle();
+            EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("\"%1\" is not a valid amount.").arg(QString::fromLatin1(bad))});
+            EXPECT_EQ(focused(), charge);
+            EXPECT_EQ(charge->text(), QString::fromLatin1(bad));
+            EXPECT_EQ(rows(count), before);
+        }
+        focus(charge);
+        charge->selectAll();
+        typeInto(charge, QStringLiteral("1500.5"));
+        accept(w);
+        EXPECT_EQ(rows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                           .arg(QLatin1String(s.column), QLatin1String(s.table),
+                                QLatin1String(s.table) == QLatin1String("Room") ? QStringLiteral("Roomname")
+                                                                                : QStringLiteral("Hostalname")),
+                       {QString::fromLatin1(s.name)}),
+                  QStringList({"150050"}));
+        ui::ScreenRegistry::instance().close(QString::fromLatin1(s.key));
+        settle();
+    }
+}
+
+} // namespace
+} // namespace raridi::test

@@ -254,3 +254,50 @@ TEST_F(BookScreens, PopupMeetsTheBookRights)
 }
 
 } // namespace
+
+#include <QApplication>
+#include <QClipboard>
+
+namespace {
+
+// The price is read strictly: what is no amount (typed, or pasted past the box's key
+// filter) is refused with the program's words, the focus stays in the box and nothing
+// is saved; it is never read as the number it begins with.
+TEST_F(BookScreens, ThePriceRefusesWhatIsNoAmount)
+{
+    QWidget *w = open();
+    test::typeInto(find<QLineEdit>(w, "Text2"), QStringLiteral("godan"));
+    auto *price = find<QLineEdit>(w, "Text6");
+    const struct {
+        const char *text;
+        bool pasted;
+    } cases[] = {{"12-5", false}, {"1.5.0", false}, {"1e5", true}, {"2abc", true}, {"1,500.00", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        test::focus(price);
+        price->selectAll();
+        price->del();
+        if (c.pasted) {
+            QApplication::clipboard()->setText(QString::fromLatin1(c.text));
+            price->paste();
+        } else {
+            QTest::keyClicks(price, QString::fromLatin1(c.text));
+        }
+        ASSERT_EQ(price->text(), QString::fromLatin1(c.text));
+        msgs->clear();
+        test::click(find<QPushButton>(w, "Command2"));
+        test::settle();
+        EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("\"%1\" is not a valid amount.").arg(QString::fromLatin1(c.text))});
+        EXPECT_EQ(test::focused(), price);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Bookmaster")), 0);
+    }
+    price->clear();
+    QTest::keyClicks(price, QStringLiteral("1500.5"));
+    msgs->clear();
+    msgs->yes();
+    test::click(find<QPushButton>(w, "Command2"));
+    EXPECT_EQ(column(QStringLiteral("SELECT b.price || '|' || p.Srate FROM Bookmaster b JOIN Product p ON p.Pno1 = b.Pno1")),
+              QStringList{"150050|150050"});
+}
+
+} // namespace

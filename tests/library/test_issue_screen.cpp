@@ -215,3 +215,66 @@ TEST_F(IssueScreen, PrintsTheStoredIssueToPdf)
 }
 
 } // namespace
+
+#include <QApplication>
+#include <QClipboard>
+
+namespace {
+
+// The quantity of a line is read strictly: what is no quantity (typed, or pasted past
+// the box's key filter) is refused with the program's words, the focus stays in the box
+// and no line is added; it is never read as the number it begins with.
+TEST_F(IssueScreen, TheQuantityRefusesWhatIsNoQuantity)
+{
+    QWidget *w = open();
+    find<ui::MaskedDateEdit>(w, "MaskEdBox1")->setText(QStringLiteral("10/06/2024"));
+    setCard(w, QStringLiteral("1"));
+    find<ui::MaskedDateEdit>(w, "MaskEdBox3")->setText(QStringLiteral("24/06/2024"));
+    auto *book = find<QLineEdit>(w, "Text9");
+    book->setText(QStringLiteral("godan"));
+    ASSERT_TRUE(ui::LookupBox::of(book)->resolve());
+    auto *qty = find<QLineEdit>(w, "Text5");
+    const struct {
+        const char *text;
+        bool pasted;
+        const char *message;
+    } cases[] = {
+        {"12-5", false, "\"12-5\" is not a valid quantity."},
+        {"1.5.0", false, "\"1.5.0\" is not a valid quantity."},
+        {"1e5", true, "\"1e5\" is not a valid quantity."},
+        {"2abc", true, "\"2abc\" is not a valid quantity."},
+        {"1,500.00", true, "\"1,500.00\" is not a valid quantity."},
+        {"", false, "Please Enter Issue Qty ???"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        test::focus(qty);
+        qty->selectAll();
+        qty->del();
+        if (c.pasted) {
+            QApplication::clipboard()->setText(QString::fromLatin1(c.text));
+            qty->paste();
+        } else {
+            QTest::keyClicks(qty, QString::fromLatin1(c.text));
+        }
+        ASSERT_EQ(qty->text(), QString::fromLatin1(c.text));
+        msgs->clear();
+        test::click(find<QPushButton>(w, "Command1"));
+        test::settle();
+        EXPECT_EQ(msgs->texts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(test::focused(), qty);
+        EXPECT_TRUE(lines(w).isEmpty());
+    }
+    qty->clear();
+    QTest::keyClicks(qty, QStringLiteral("2"));
+    msgs->clear();
+    test::click(find<QPushButton>(w, "Command1"));
+    EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->last().toStdString();
+    EXPECT_EQ(lines(w), QStringList{"GODAN|24/06/2024"});
+    msgs->yes();
+    test::click(find<QPushButton>(w, "Command2"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BookIssuedetail")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BookIssuedetail WHERE Pno1 = 11 AND Qty = 2")), 1);
+}
+
+} // namespace

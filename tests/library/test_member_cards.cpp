@@ -165,3 +165,51 @@ TEST_F(MemberCards, NextFeeDate)
 }
 
 } // namespace
+
+namespace {
+
+// The card's fee is read strictly: a text that is no amount is refused with the card's
+// own words as the box is left, the focus stays in it and no card is saved; it is never
+// cut to the number it begins with.
+TEST_F(MemberCards, TheFeeRefusesWhatIsNoAmount)
+{
+    students::ServiceRecord kept = open(QStringLiteral("5"), [&](QWidget *w) {
+        find<ui::MaskedDateEdit>(w, "MaskEdBox2")->setText(QStringLiteral("31/03/2025"));
+        test::typeInto(find<QLineEdit>(w, "Text7"), QStringLiteral("1"));
+        auto *combo = find<QComboBox>(w, "Combo1");
+        test::focus(combo);
+        combo->setEditText(QStringLiteral("Year"));
+        auto *fee = find<QLineEdit>(w, "Text3");
+        const struct {
+            const char *text, *message;
+        } cases[] = {
+            {"1,500.00", "Please Enter A Valid Library Fee !!!"},
+            {"1e5", "Please Enter A Valid Library Fee !!!"},
+            {"12-5", "Please Enter A Valid Library Fee !!!"},
+            {"2abc", "Please Enter A Valid Library Fee !!!"},
+            {"", "Please Enter Library Fee !!!"},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.text);
+            test::focus(fee);
+            fee->clear();
+            test::typeInto(fee, QString::fromLatin1(c.text));
+            msgs->clear();
+            test::click(find<QPushButton>(w, "Command2"));
+            test::settle();
+            EXPECT_EQ(msgs->texts(), QStringList{QString::fromLatin1(c.message)});
+            EXPECT_EQ(fee->text(), QString::fromLatin1(c.text));
+            EXPECT_EQ(test::focused(), fee);
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Library")), 0);
+        }
+        fee->clear();
+        test::typeInto(fee, QStringLiteral("1500.5"));
+        msgs->clear();
+        msgs->yes();
+        test::click(find<QPushButton>(w, "Command2"));
+    });
+    EXPECT_EQ(kept.charge, Money::fromPaise(150050));
+    EXPECT_EQ(column(QStringLiteral("SELECT Libraryfee FROM Library")), QStringList{"150050"});
+}
+
+} // namespace

@@ -238,3 +238,98 @@ TEST_F(ReturnScreen, PrintsTheStoredReturnToPdf)
 }
 
 } // namespace
+
+#include <QApplication>
+#include <QClipboard>
+
+namespace {
+
+// What the librarian pastes into a box (Ctrl+V): the box's key filter does not see it.
+void paste(QLineEdit *box, const QString &text)
+{
+    test::focus(box);
+    box->selectAll();
+    if (text.isEmpty()) {
+        box->del();
+        return;
+    }
+    QApplication::clipboard()->setText(text);
+    box->paste();
+}
+
+// The late days, the fine per day, the fine excused, the cash discount and the amount
+// paid are read strictly: what is no quantity or amount is refused with the program's
+// words, the focus stays in its box and nothing is stored; it is never read as 0.00 or
+// as the number it begins with.
+TEST_F(ReturnScreen, TheFineBoxesRefuseWhatIsNoAmount)
+{
+    QWidget *w = open();
+    find<ui::MaskedDateEdit>(w, "MaskEdBox1")->setText(QStringLiteral("05/08/2024"));
+    auto *card = find<QLineEdit>(w, "Text12");
+    card->setText(QStringLiteral("1"));
+    ASSERT_TRUE(ui::LookupBox::of(card)->resolve());
+    auto *book = find<QLineEdit>(w, "Text16");
+    book->setText(QStringLiteral("GITANJALI"));
+    ASSERT_TRUE(ui::LookupBox::of(book)->resolve());
+    struct Case {
+        const char *box, *text, *message;
+    };
+    const Case cases[] = {
+        {"Text8", "1,500.00", "\"1,500.00\" is not a valid amount."},
+        {"Text8", "1e5", "\"1e5\" is not a valid amount."},
+        {"Text8", "2abc", "\"2abc\" is not a valid amount."},
+        {"Text10", "12-5", "\"12-5\" is not a valid amount."},
+        {"Text14", "2abc", "\"2abc\" is not a valid amount."},
+        {"Text5", "12-5", "\"12-5\" is not a valid quantity."},
+        {"Text5", "1e5", "\"1e5\" is not a valid quantity."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.text);
+        auto *b = find<QLineEdit>(w, c.box);
+        const QString before = b->text();
+        paste(b, QString::fromLatin1(c.text));
+        msgs->clear();
+        test::click(find<QPushButton>(w, "Command1"));
+        test::settle();
+        EXPECT_EQ(msgs->texts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(test::focused(), b);
+        EXPECT_EQ(b->text(), QString::fromLatin1(c.text));
+        if (QLatin1String(c.box) != QLatin1String("Text14")) {
+            EXPECT_EQ(text(w, "Text11"), QString()) << "no net fine from a text that is no amount";
+        }
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BookReturndetail")), 0);
+        EXPECT_EQ(returned(), (QStringList{"1|0", "2|0", "3|0"}));
+        paste(b, before);
+    }
+    // 2 days at 1500.5: the line's fine is 3001.00.
+    paste(find<QLineEdit>(w, "Text5"), QStringLiteral("2"));
+    paste(find<QLineEdit>(w, "Text8"), QStringLiteral("1500.5"));
+    EXPECT_EQ(text(w, "Text9"), "3001.00");
+    msgs->clear();
+    test::click(find<QPushButton>(w, "Command1"));
+    EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->last().toStdString();
+    EXPECT_EQ(column(QStringLiteral("SELECT Latefineper || '|' || LateFine FROM BookReturndetail")), QStringList{"150050|300100"});
+
+    // The discount and the amount paid at Accept.
+    for (const auto &[box, bad] : {std::pair{"Text14", "1,500.00"}, std::pair{"Text19", "12-5"}, std::pair{"Text19", "2abc"}}) {
+        SCOPED_TRACE(std::string(box) + " " + bad);
+        auto *b = find<QLineEdit>(w, box);
+        paste(b, QString::fromLatin1(bad));
+        msgs->clear();
+        test::click(find<QPushButton>(w, "Command2"));
+        test::settle();
+        EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("\"%1\" is not a valid amount.").arg(QString::fromLatin1(bad))});
+        EXPECT_EQ(test::focused(), b);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BookReturn WHERE Paid <> 0 OR Discount <> 0")), 0);
+        paste(b, QStringLiteral("0"));
+    }
+    paste(find<QLineEdit>(w, "Text19"), QStringLiteral("1500.5"));
+    msgs->clear();
+    msgs->yes();
+    test::click(find<QPushButton>(w, "Command2"));
+    EXPECT_EQ(msgs->texts(), QStringList{"Accept  !!!\rAre you Sure ?"});
+    EXPECT_EQ(column(QStringLiteral("SELECT FineAmount || '|' || Discount || '|' || Payable || '|' || Paid FROM BookReturn")),
+              QStringList{"300100|0|300100|150050"});
+}
+
+} // namespace

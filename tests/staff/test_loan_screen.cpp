@@ -14,9 +14,12 @@
 #include "ui/FlexGrid.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -326,6 +329,115 @@ TEST_F(LoanScreen, ALoanASavedSheetDeductedFromIsNotDeletedNorItsDeductedInstalm
     // Without the sheet the loan goes.
     ASSERT_EQ(DeleteSalarySheet(cnn(), 1).status, SalaryDeleteOutcome::Deleted);
     EXPECT_EQ(DeleteEmployeeLoan(cnn(), 1).status, LoanDeleteOutcome::Deleted);
+}
+
+} // namespace
+
+namespace {
+
+// The amount boxes of a loan are read strictly: what the clerk pastes or types that is
+// no amount is refused with the program's words as the box is left (the loan amount's
+// own message when it is blank), the focus stays and nothing is added or saved; it is
+// never read as 0.00 or as the number it begins with.
+TEST_F(LoanScreen, TheAmountBoxesRefuseWhatIsNoAmount)
+{
+    QWidget *w = open();
+    ASSERT_TRUE(w);
+    header(w, "10000", "1");
+    retype(w, "Text10", QStringLiteral("1"));
+    retype(w, "MaskEdBox2", QStringLiteral("072024"));
+    retype(w, "Text11", QStringLiteral("2500"));
+    // The boxes take digits, "." and "-" from the keyboard; anything else comes pasted.
+    auto put = [&](const char *name, const char *text) {
+        QLineEdit *b = box(w, name);
+        test::focus(b);
+        b->selectAll();
+        if (QString::fromLatin1(text).contains(QRegularExpression(QStringLiteral("[^0-9.-]")))) {
+            QApplication::clipboard()->setText(QString::fromLatin1(text));
+            b->paste();
+        } else {
+            b->del();
+            QTest::keyClicks(b, QString::fromLatin1(text));
+        }
+        ASSERT_EQ(b->text(), QString::fromLatin1(text));
+    };
+    struct Case {
+        const char *box, *text, *message, *valid;
+    };
+    const Case cases[] = {
+        {"Text7", "1,500.00", "\"1,500.00\" is not a valid amount.", "10000"},
+        {"Text7", "1e5", "\"1e5\" is not a valid amount.", "10000"},
+        {"Text7", "12-5", "\"12-5\" is not a valid amount.", "10000"},
+        {"Text7", "2abc", "\"2abc\" is not a valid amount.", "10000"},
+        {"Text7", "", "Please Enter Loan Amount ???", "10000"},
+        {"Text2", "2abc", "\"2abc\" is not a valid amount.", "1"},
+        {"Text2", "12-5", "\"12-5\" is not a valid amount.", "1"},
+        {"Text11", "1e5", "\"1e5\" is not a valid amount.", "2500"},
+        {"Text11", "12-5", "\"12-5\" is not a valid amount.", "2500"},
+        {"Text13", "1,500.00", "\"1,500.00\" is not a valid amount.", "0"},
+        {"Text13", "12-5", "\"12-5\" is not a valid amount.", "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.text);
+        put(c.box, c.text);
+        msgs->clear();
+        test::click(find<QPushButton>(w, "Command8"));
+        test::settle();
+        EXPECT_EQ(msgs->texts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(test::focused(), box(w, c.box));
+        EXPECT_EQ(box(w, c.box)->text(), QString::fromLatin1(c.text));
+        EXPECT_TRUE(column(w, 0).isEmpty());
+        if (QLatin1String(c.box) != QLatin1String("Text11") && *c.text) {
+            EXPECT_EQ(box(w, "Text14")->text(), QString()); // the net recovery follows no such text
+        }
+        put(c.box, c.valid);
+    }
+
+    // A balanced loan: Accept goes grey while a box holds no amount, and nothing is saved.
+    header(w, "1500.5", "0");
+    EXPECT_EQ(ok(w, "1", "072024", "1500.5"), QStringList());
+    EXPECT_TRUE(acceptButton(w)->isEnabled());
+    put("Text13", "2abc");
+    EXPECT_FALSE(acceptButton(w)->isEnabled());
+    msgs->clear();
+    test::click(find<QPushButton>(w, "Command2"));
+    test::pressKey(box(w, "Text13"), Qt::Key_Return);
+    test::settle();
+    EXPECT_EQ(msgs->texts(), QStringList{"\"2abc\" is not a valid amount."});
+    EXPECT_EQ(test::focused(), box(w, "Text13"));
+    EXPECT_EQ(column("SELECT COUNT(*) FROM EmpLoan"), QStringList{"0"});
+    put("Text13", "");
+    EXPECT_TRUE(acceptButton(w)->isEnabled());
+    EXPECT_EQ(accept(w), QStringList{"Accept  !!!\rAre you Sure ?"});
+    EXPECT_EQ(rows("SELECT Amount, Interestper, InterestAmt, Total FROM EmpLoan"), QStringList{"150050|0|0|150050"});
+    EXPECT_EQ(rows("SELECT Instno, InstAmount FROM EmpLoanDetail"), QStringList{"1|150050"});
+}
+
+// The save routine reads the amount and the rate as the screen does.
+TEST_F(LoanScreen, TheSaveRoutineRefusesAnAmountOrRateThatIsNoAmount)
+{
+    LoanSchedule s;
+    s.loanAmount = Money::fromRupees(1000);
+    s.rows = {{1, Date(2024, 7, 1), Money::fromRupees(1000), {}, Money::fromRupees(1000), {}}};
+    struct Case {
+        const char *amount, *rate, *message;
+    };
+    const Case cases[] = {
+        {"2abc", "0", "\"2abc\" is not a valid amount."},
+        {"1,000.00", "0", "\"1,000.00\" is not a valid amount."},
+        {"1000", "1e5", "\"1e5\" is not a valid amount."},
+        {"1000", "12-5", "\"12-5\" is not a valid amount."},
+        {"0", "0", "Loan Amount Cannot Be Zero ???"},
+        {"1000", "-1", "Interest Rate Cannot Be Less Than 0 ???"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.amount) + " " + c.rate);
+        const LoanEntry e{"1", "10/05/2024", "AMIT", "1", "STAFF LOAN", "504", c.amount, c.rate, {}, true, &s};
+        const LoanSaveOutcome out = SaveEmployeeLoan(cnn(), e);
+        EXPECT_EQ(out.status, LoanSaveOutcome::Refused);
+        EXPECT_EQ(out.refusal.message, QString::fromLatin1(c.message));
+    }
+    EXPECT_EQ(column("SELECT COUNT(*) FROM EmpLoan"), QStringList{"0"});
 }
 
 } // namespace

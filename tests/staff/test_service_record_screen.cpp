@@ -14,7 +14,9 @@
 #include "ui/MaskedDateEdit.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -238,4 +240,56 @@ TEST_F(ServiceRecordScreen, WrongFormulaKeepsTheFocus)
         EXPECT_EQ(msgs->texts(), QStringList({c.message})) << c.formula;
         EXPECT_EQ(test::focused(), find<QLineEdit>(w, "Text2")) << c.formula;
     }
+}
+
+// A line's amount is read strictly: what the clerk pastes or types that is no amount is
+// refused with the program's words as the box is left, the focus stays in it and no
+// line is added; it is never read as the number it begins with.
+TEST_F(ServiceRecordScreen, TheAmountBoxRefusesWhatIsNoAmount)
+{
+    QWidget *w = open();
+    ASSERT_TRUE(w);
+    header(w);
+    enter(w, "Text22", "basic pay");
+    enter(w, "Text23", "e");
+    auto *amount = find<QLineEdit>(w, "Text5");
+    const struct {
+        const char *text;
+        bool pasted; // the box takes digits, "." and "-" from the keyboard
+        const char *message;
+    } cases[] = {
+        {"1,500.00", true, "\"1,500.00\" is not a valid amount."},
+        {"1e5", true, "\"1e5\" is not a valid amount."},
+        {"2abc", true, "\"2abc\" is not a valid amount."},
+        {"12-5", false, "\"12-5\" is not a valid amount."},
+        {"", false, "Please Enter Amount ???"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        test::focus(amount);
+        amount->selectAll();
+        if (c.pasted) {
+            QApplication::clipboard()->setText(QString::fromLatin1(c.text));
+            amount->paste();
+        } else {
+            amount->del();
+            QTest::keyClicks(amount, QString::fromLatin1(c.text));
+        }
+        ASSERT_EQ(amount->text(), QString::fromLatin1(c.text));
+        msgs->clear();
+        test::click(find<QPushButton>(w, "Command8"));
+        test::settle();
+        EXPECT_EQ(msgs->texts(), QStringList({c.message}));
+        EXPECT_EQ(test::focused(), amount);
+        EXPECT_TRUE(gridRows(w).isEmpty());
+    }
+    retype(w, "Text5", "1500.5");
+    msgs->clear();
+    test::click(find<QPushButton>(w, "Command8"));
+    EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->last().toStdString();
+    EXPECT_EQ(gridRows(w), QStringList({"R1|BASIC PAY|EARNING||1500.50|0"}));
+    msgs->yes();
+    test::click(find<QPushButton>(w, "Command2"));
+    EXPECT_EQ(rows("SELECT Pcode, Amount FROM EmpStatusdetail"), QStringList({"501|150050"}));
+    EXPECT_EQ(rows("SELECT SalaryEarnigs, NetSalary FROM EmpStatus"), QStringList({"150050|150050"}));
 }

@@ -19,7 +19,7 @@ inline std::optional<Money> m(const char *text)
 }
 
 // The kinds of a view's rows, one letter each: M period, B bill, D date, P party,
-// I invoice, p product, T INV. TOTAL, Y PARTY TOTAL, Z DAY TOTAL, G grand total, _ blank.
+// I invoice, p product, T INV. TOTAL, Y PARTY TOTAL, Z DAY TOTAL, G grand total, _ blank, R record.
 inline QString kinds(const output::RegisterView &v)
 {
     QString out;
@@ -36,6 +36,7 @@ inline QString kinds(const output::RegisterView &v)
         case output::RegisterRowKind::DayTotal: out += 'Z'; break;
         case output::RegisterRowKind::GrandTotal: out += 'G'; break;
         case output::RegisterRowKind::Blank: out += '_'; break;
+        case output::RegisterRowKind::Record: out += 'R'; break;
         }
     }
     return out;

@@ -264,3 +264,59 @@ TEST_F(OpeningStock, RightsOfTheItemItCameFrom)
 }
 
 } // namespace
+
+#include <QApplication>
+#include <QClipboard>
+
+namespace {
+
+// The quantity, the rates and the percents of a line are read strictly: what is no
+// quantity or amount (typed, or pasted past the boxes' key filter) is refused with the
+// box's own words, the focus stays in it and no line is added; "1e5" is never read as
+// 100000, nor "12-5" as 12.
+TEST_F(OpeningStock, BoxesThatHoldNoAmountAreRefused)
+{
+    QWidget *w = open();
+    ASSERT_NE(w, nullptr);
+    struct Case {
+        const char *box, *text, *message;
+    };
+    const Case cases[] = {
+        {"Text2", "1e5", "Please Enter Qty ???"},
+        {"Text2", "12-5", "Please Enter Qty ???"},
+        {"Text2", "2abc", "Please Enter Qty ???"},
+        {"Text5", "1,500.00", "Please Enter Purchase Rate !!!"},
+        {"Text5", "1e5", "Please Enter Purchase Rate !!!"},
+        {"Text25", "12-5", "Please Enter M.R.P !!!"},
+        {"Text6", "1e5", "Please Enter A Valid Tax% !!!"},
+        {"Text7", "1e1", "Please Enter A Valid Disc% !!!"},
+        {"Text7", "2abc", "Please Enter A Valid Disc% !!!"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.text);
+        enter(w, QStringLiteral("BLUE PEN"), QStringLiteral("For Sale"), QStringLiteral("2"), QStringLiteral("10"),
+              QStringLiteral("20"), QStringLiteral("0"), QStringLiteral("0"));
+        QLineEdit *b = box(w, c.box);
+        test::focus(b);
+        b->selectAll();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.text));
+        b->paste();
+        ASSERT_EQ(b->text(), QString::fromLatin1(c.text));
+        if (QLatin1String(c.box) != QLatin1String("Text25")) {
+            EXPECT_EQ(box(w, "Text8")->text(), QString()) << "no amount from a box that holds none";
+        }
+        ok(w);
+        EXPECT_EQ(msgs->texts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(test::focused(), b);
+    }
+    EXPECT_TRUE(rows(QStringLiteral("SELECT Sno FROM Prodstockopening")).isEmpty());
+    EXPECT_TRUE(lots().isEmpty());
+    enter(w, QStringLiteral("BLUE PEN"), QStringLiteral("For Sale"), QStringLiteral("2"), QStringLiteral("1500.5"),
+          QStringLiteral("2000"), QStringLiteral("0"), QStringLiteral("0"));
+    EXPECT_EQ(box(w, "Text8")->text(), "3001.00");
+    ok(w);
+    EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->last().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT PRate, mrp, Gross FROM Prodstockopening")), QStringList{"150050|200000|300100"});
+}
+
+} // namespace

@@ -283,3 +283,49 @@ TEST_F(ProductMaster, RightsOfTheProductItemHoldOnThePopUp)
 }
 
 } // namespace
+
+#include <QApplication>
+#include <QClipboard>
+
+namespace {
+
+// The rates and percents are read strictly: leaving a box does not turn what is no
+// amount or percent into one ("1e5" once became 100000.00), Accept refuses it with the
+// box's own words and the focus goes to it; nothing is written.
+TEST_F(ProductMaster, RatesAndPercentsThatAreNoAmountAreRefused)
+{
+    retype(name, QStringLiteral("geometry box"));
+    struct Case {
+        const char *box, *text, *message;
+    };
+    const Case cases[] = {
+        {"Text3", "1,500.00", "Please Enter A Valid Purchase Rate !!!"},
+        {"Text3", "12-5", "Please Enter A Valid Purchase Rate !!!"},
+        {"Text4", "1e5", "Please Enter A Valid Sale Rate !!!"},
+        {"Text5", "1e5", "Please Enter A Valid Tax @% !!!"},
+        {"Text5", "2abc", "Please Enter A Valid Tax @% !!!"},
+        {"Text6", "1e1", "Please Enter A Valid Disc @% !!!"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.text);
+        QLineEdit *b = find<QLineEdit>(window.get(), c.box);
+        test::focus(b);
+        b->selectAll();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.text));
+        b->paste();
+        test::focus(name); // leaving the box writes a valid text in the program's form
+        EXPECT_EQ(b->text(), QString::fromLatin1(c.text));
+        msgs->clear();
+        test::click(accept);
+        EXPECT_EQ(msgs->texts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(test::focused(), b);
+        EXPECT_TRUE(products().isEmpty());
+        b->clear();
+    }
+    retype(find<QLineEdit>(window.get(), "Text3"), QStringLiteral("1500.5"));
+    retype(find<QLineEdit>(window.get(), "Text5"), QStringLiteral("12.5"));
+    acceptYes();
+    EXPECT_EQ(products(), QStringList{"1|GEOMETRY BOX|150050|0|12.5|0||1"}); // the boxes visited hold 0.00
+}
+
+} // namespace

@@ -253,3 +253,46 @@ TEST_F(BusStops, PopupListsOnF2AppliesRightsAndHandsNothingBack)
 }
 
 } // namespace
+
+#include <QApplication>
+#include <QClipboard>
+
+namespace {
+
+// The stop's charge is read strictly: what is no amount is refused with the program's
+// words as the box is left, the focus stays in it and nothing is saved; it is never cut
+// to the number it begins with.
+TEST_F(BusStops, TheChargeRefusesWhatIsNoAmount)
+{
+    QWidget *w = ui::ScreenRegistry::instance().open(kStopItem);
+    ASSERT_NE(w, nullptr);
+    auto *charge = find<QLineEdit>(w, "Text12");
+    auto *accept = find<QPushButton>(w, "Command2");
+    test::typeInto(find<QLineEdit>(w, "Text2"), QStringLiteral("main gate"));
+    for (const char *bad : {"1,500.00", "1e5", "12-5", "2abc"}) {
+        SCOPED_TRACE(bad);
+        test::focus(charge);
+        charge->selectAll();
+        QApplication::clipboard()->setText(QString::fromLatin1(bad));
+        charge->paste();
+        const QStringList expected{QStringLiteral("\"%1\" is not a valid amount.").arg(QString::fromLatin1(bad))};
+        msgs->clear();
+        test::pressKey(charge, Qt::Key_Return);
+        test::settle();
+        EXPECT_EQ(msgs->texts(), expected);
+        EXPECT_EQ(test::focused(), charge);
+        EXPECT_EQ(charge->text(), QString::fromLatin1(bad));
+        msgs->clear();
+        test::click(accept);
+        test::settle();
+        EXPECT_EQ(msgs->texts(), expected);
+        EXPECT_TRUE(stops().isEmpty());
+    }
+    retype(charge, QStringLiteral("1500.5"));
+    msgs->clear();
+    msgs->yes();
+    test::click(accept);
+    EXPECT_EQ(stops(), QStringList{"1|MAIN GATE|1500.50"});
+}
+
+} // namespace

@@ -319,3 +319,49 @@ TEST_F(Services, AdmissionWindowThroughItsOpener)
 }
 
 } // namespace
+
+#include <QClipboard>
+
+namespace {
+
+// The transport fee is read strictly: what is no amount is refused with the program's
+// words, the focus stays in the box and nothing is saved; it is never read as the number
+// it begins with.
+TEST_F(Services, TheFeeRefusesWhatIsNoAmount)
+{
+    QWidget *w = open();
+    auto *accept = find<QPushButton>(w, "Command2");
+    fill(w, "ASHA", "GATE", "JH01", "01/04/2024", "");
+    auto *fee = find<QLineEdit>(w, "Text7");
+    const struct {
+        const char *text;
+        bool pasted; // the box takes digits, "." and "-" from the keyboard
+    } cases[] = {{"12-5", false}, {"1e5", true}, {"2abc", true}, {"1,500.00", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        test::focus(fee);
+        fee->selectAll();
+        fee->del();
+        if (c.pasted) {
+            QApplication::clipboard()->setText(QString::fromLatin1(c.text));
+            fee->paste();
+        } else {
+            QTest::keyClicks(fee, QString::fromLatin1(c.text));
+        }
+        ASSERT_EQ(fee->text(), QString::fromLatin1(c.text));
+        msgs->clear();
+        test::click(accept);
+        test::settle();
+        EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("\"%1\" is not a valid amount.").arg(QString::fromLatin1(c.text))});
+        EXPECT_EQ(test::focused(), fee);
+        EXPECT_TRUE(services().isEmpty());
+    }
+    fee->clear();
+    QTest::keyClicks(fee, QStringLiteral("1500.5"));
+    msgs->clear();
+    msgs->yes();
+    test::click(accept);
+    EXPECT_EQ(services(), QStringList{"1|10|1|1|1500.50|01/04/2024||1"});
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+// The sixteen fee receipt registers on the school bench year (3,000 students, every
+// class billed for 12 fee months, about 40,000 receipts through the receipts' own saves),
+// on SQLite and on PostgreSQL (when RARIDI_BENCH_PG or RARIDI_TEST_PG names a server).
+// RARIDI_BENCH_STUDENTS makes a smaller school. Each measures the reading (one moment of
+// the data file) and the rows built:
+//   <summary>_year   each summary and cross-tab over the year     goal: under 0.5 s (SQLite)
+//   <detail>_month   each detail over a month (June)              goal: under 0.5 s (SQLite)
+//   <detail>_year    each detail over the year                    goal: under 2 s (SQLite)
+//   grid_<detail>    a year's detail put into a register grid                   reported
+
+#include "BenchReady.h"
+#include "common/AppState.h"
+#include "output/GroupedList.h"
+#include "registers/feereceipts/FeeReceiptRegisters.h"
+#include "ui/FlexGrid.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace raridi;
+using namespace raridi::registers::feereceipts;
+
+namespace {
+
+const Date kYearFrom(2024, 4, 1), kYearTo(2025, 3, 31);
+const Date kMonthFrom(2024, 6, 1), kMonthTo(2024, 6, 30);
+
+bool ready(benchmark::State &state, db::Backend backend)
+{
+    return bench::readySchoolFile(state, backend, [backend] { return bench::prepareSchoolYear(backend); });
+}
+
+FeeReceiptList build(int item, const Date &from, const Date &to)
+{
+    const FeeReceiptRegister &r = *feeReceiptRegister(item);
+    ReceiptCriteria c{from, to, {}, {}};
+    if (r.asksClasses)
+        c.classes = bench::codes("SELECT Classcode FROM Class");
+    return buildFeeReceiptRegister(r, readFeeReceiptData(common::Cnn(), r, c));
+}
+
+void BM_Register(benchmark::State &state, db::Backend backend, int item, bool year)
+{
+    if (!ready(state, backend))
+        return;
+    size_t rows = 0;
+    for (auto _ : state) {
+        rows = build(item, year ? kYearFrom : kMonthFrom, year ? kYearTo : kMonthTo).rows.size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void BM_GridFill(benchmark::State &state, db::Backend backend, int item)
+{
+    if (!ready(state, backend))
+        return;
+    const FeeReceiptList list = build(item, kYearFrom, kYearTo);
+    ui::FlexGrid grid;
+    for (auto _ : state)
+        output::fillGroupedGrid(grid, list.columns, list.rows);
+    state.counters["rows"] = double(list.rows.size());
+}
+
+} // namespace
+
+#define YEAR(name, item, backend, tag)                                                                               \
+    BENCHMARK_CAPTURE(BM_Register, name##_year_##tag, backend, item, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+#define MONTH(name, item, backend, tag)                                                                              \
+    BENCHMARK_CAPTURE(BM_Register, name##_month_##tag, backend, item, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+#define DETAIL(name, item, backend, tag)                                                                             \
+    MONTH(name, item, backend, tag)                                                                                  \
+    YEAR(name, item, backend, tag)
+#define REGISTERS(backend, tag)                                                                                      \
+    YEAR(DateBill, 0, backend, tag)                                                                                  \
+    YEAR(DateHeadInRow, 1, backend, tag)                                                                             \
+    YEAR(DateClassInRow, 2, backend, tag)                                                                            \
+    YEAR(ClassHeadInRow, 3, backend, tag)                                                                            \
+    YEAR(DateHeadHeadInColumn, 5, backend, tag)                                                                      \
+    YEAR(DateHeadDateInColumn, 6, backend, tag)                                                                      \
+    YEAR(DateClassClassInColumn, 7, backend, tag)                                                                    \
+    YEAR(DateClassDateInColumn, 8, backend, tag)                                                                     \
+    YEAR(ClassHeadHeadInColumn, 9, backend, tag)                                                                     \
+    YEAR(ClassHeadClassInColumn, 10, backend, tag)                                                                   \
+    DETAIL(DetailDateInRow, 12, backend, tag)                                                                        \
+    DETAIL(DetailBillInRow, 13, backend, tag)                                                                        \
+    DETAIL(DetailClassBillInRow, 14, backend, tag)                                                                   \
+    DETAIL(DetailDateInColumn, 16, backend, tag)                                                                     \
+    DETAIL(DetailBillInColumn, 17, backend, tag)                                                                     \
+    DETAIL(DetailClassBillInColumn, 18, backend, tag)                                                                \
+    BENCHMARK_CAPTURE(BM_GridFill, DetailBillInRow_##tag, backend, 13)->Unit(benchmark::kMillisecond)->UseRealTime(); \
+    BENCHMARK_CAPTURE(BM_GridFill, DetailBillInColumn_##tag, backend, 17)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+REGISTERS(db::Backend::SQLite, sqlite)
+REGISTERS(db::Backend::PostgreSQL, postgres)
+
+int main(int argc, char **argv)
+{
+    return bench::runSchoolFileBenchmarks(argc, argv);
+}

@@ -1,0 +1,161 @@
+// The fee and money receipt reports, the inflow-outflow and account summaries and the
+// voucher details of the report window on the school bench year (bench/BenchData.h:
+// 3,000 students, every class billed for 12 fee months through the billing run, about
+// 38,000 fee and money receipts through their saves, with their ledger lines) and 5,000
+// vouchers through the voucher save, on SQLite and on PostgreSQL (when RARIDI_BENCH_PG or
+// RARIDI_TEST_PG names a server). RARIDI_BENCH_STUDENTS makes a smaller school.
+//   <report>     the whole year, every class, student, voucher type or account:
+//                the query and the rows                     goal: under 0.5 s (SQLite)
+//   grid fill    the fee receipt detail by date into a grid                   reported
+
+#include "BenchReady.h"
+#include "common/AppState.h"
+#include "output/GroupedList.h"
+#include "registers/FeeReceiptReports.h"
+#include "registers/VoucherReports.h"
+#include "ui/FlexGrid.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+#include <set>
+
+using namespace raridi;
+using namespace raridi::registers;
+
+namespace {
+
+// The school year, and once per backend and run its year of vouchers.
+QString prepared(db::Backend backend)
+{
+    QString error = bench::prepareSchoolYear(backend);
+    static std::set<db::Backend> withVouchers;
+    if (error.isEmpty() && !withVouchers.count(backend)) {
+        if (!bench::makeVoucherYear(common::Cnn(), 5000, 200, &error))
+            return error;
+        withVouchers.insert(backend);
+    }
+    return error;
+}
+
+bool ready(benchmark::State &state, db::Backend backend)
+{
+    return bench::readySchoolFile(state, backend, [backend] { return prepared(backend); });
+}
+
+using bench::codes;
+
+const Date kFrom(2024, 4, 1), kTo(2025, 3, 31);
+
+enum class Report {
+    FeeDetail, FeeSummary, FeeByClass, FeeByStudent, MoneyDetail, MoneySummary, InflowOutflow,
+    VoucherByType, VoucherByDate, VoucherPeriod, VoucherTypes, VoucherAccounts, AccountSummary
+};
+
+QList<qint64> chosen(const picklists::OptionList &l)
+{
+    QList<qint64> out;
+    for (const picklists::OptionItem &i : l.items)
+        out << i.data;
+    return out;
+}
+
+// The time spent reading (the queries and their records), apart from laying out the rows.
+double readSeconds = 0;
+template <typename F>
+auto timed(F read)
+{
+    QElapsedTimer t;
+    t.start();
+    auto data = read();
+    readSeconds += double(t.nsecsElapsed()) / 1e9;
+    return data;
+}
+
+output::ReportList build(Report r)
+{
+    db::Connection &cnn = common::Cnn();
+    auto fee = [&](FeeReceiptReport k, const QList<qint64> &c) {
+        return buildFeeReceipts(k, timed([&] { return readFeeReceipts(cnn, k, kFrom, kTo, c); }), nullptr);
+    };
+    auto vouchers = [&](VoucherReport k, const QList<qint64> &c) {
+        return buildVoucherDetail(k, timed([&] { return readVoucherLines(cnn, k, kFrom, kTo, c); }));
+    };
+    switch (r) {
+    case Report::FeeDetail: return fee(FeeReceiptReport::DetailByDate, {});
+    case Report::FeeSummary: return fee(FeeReceiptReport::SummaryByDate, {});
+    case Report::FeeByClass: return fee(FeeReceiptReport::ByClass, chosen(feeReceiptClasses(cnn, kFrom, kTo)));
+    case Report::FeeByStudent: return fee(FeeReceiptReport::ByStudent, chosen(feeReceiptStudents(cnn, kFrom, kTo)));
+    case Report::MoneyDetail:
+        return buildMoneyReceiptDetail(timed([&] { return readMoneyReceiptDetail(cnn, kFrom, kTo); }));
+    case Report::MoneySummary: {
+        const QList<qint64> classes = codes("SELECT Classcode FROM Class");
+        return buildMoneyReceiptSummary(timed([&] { return readMoneyReceiptSummary(cnn, kFrom, kTo, classes); }));
+    }
+    case Report::InflowOutflow:
+        return buildInflowOutflow(timed([&] { return readInflowOutflow(cnn, readFlowSettings(cnn), kFrom, kTo); }));
+    case Report::VoucherByType: return vouchers(VoucherReport::ByType, {});
+    case Report::VoucherByDate: return vouchers(VoucherReport::ByDate, {});
+    case Report::VoucherPeriod: return vouchers(VoucherReport::Period, {});
+    case Report::VoucherTypes: return vouchers(VoucherReport::ChosenTypes, chosen(voucherTypesOffered(cnn, kFrom, kTo)));
+    case Report::VoucherAccounts:
+        return vouchers(VoucherReport::ChosenAccounts, chosen(voucherAccountsOffered(cnn, kFrom, kTo)));
+    case Report::AccountSummary: break;
+    }
+    const QList<qint64> accounts = chosen(accountSummaryAccounts(cnn, kFrom, kTo));
+    const qint64 cash = raridiGroup(cnn, QStringLiteral("CashAccno"));
+    return buildAccountSummary(timed([&] { return readAccountSummary(cnn, accounts, kFrom, kTo, cash); }));
+}
+
+void BM_Report(benchmark::State &state, db::Backend backend, Report report)
+{
+    if (!ready(state, backend))
+        return;
+    size_t rows = 0;
+    readSeconds = 0;
+    for (auto _ : state) {
+        rows = build(report).rows.size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["read_ms"] = readSeconds * 1000 / double(state.iterations());
+}
+
+void BM_GridFill(benchmark::State &state, db::Backend backend)
+{
+    if (!ready(state, backend))
+        return;
+    const output::ReportList list = build(Report::FeeDetail);
+    ui::FlexGrid grid;
+    for (auto _ : state)
+        output::fillGroupedGrid(grid, list.columns, list.rows, list.fixedCols);
+    state.counters["rows"] = double(list.rows.size());
+}
+
+} // namespace
+
+#define REPORT(name, backend, tag)                                                                                   \
+    BENCHMARK_CAPTURE(BM_Report, name##_##tag, backend, Report::name)->Unit(benchmark::kMillisecond)->UseRealTime();
+#define REPORTS(backend, tag)                                                                                        \
+    REPORT(FeeDetail, backend, tag)                                                                                  \
+    REPORT(FeeSummary, backend, tag)                                                                                 \
+    REPORT(FeeByClass, backend, tag)                                                                                 \
+    REPORT(FeeByStudent, backend, tag)                                                                               \
+    REPORT(MoneyDetail, backend, tag)                                                                                \
+    REPORT(MoneySummary, backend, tag)                                                                               \
+    REPORT(InflowOutflow, backend, tag)                                                                              \
+    REPORT(VoucherByType, backend, tag)                                                                              \
+    REPORT(VoucherByDate, backend, tag)                                                                              \
+    REPORT(VoucherPeriod, backend, tag)                                                                              \
+    REPORT(VoucherTypes, backend, tag)                                                                               \
+    REPORT(VoucherAccounts, backend, tag)                                                                            \
+    REPORT(AccountSummary, backend, tag)                                                                             \
+    BENCHMARK_CAPTURE(BM_GridFill, tag, backend)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+REPORTS(db::Backend::SQLite, sqlite)
+REPORTS(db::Backend::PostgreSQL, postgres)
+
+int main(int argc, char **argv)
+{
+    return bench::runSchoolFileBenchmarks(argc, argv);
+}

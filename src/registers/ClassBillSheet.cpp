@@ -1,0 +1,595 @@
+#include "registers/ClassBillSheet.h"
+
+#include "common/AmountInWords.h"
+#include "common/AppState.h"
+#include "fees/bills/ModFeebillHF.h"
+#include "output/FrmRaridiRegister.h"
+#include "output/ReportStep.h"
+#include "ui/FlexGrid.h"
+#include "ui/Msg.h"
+#include "users/Rights.h"
+
+#include <QColor>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numeric>
+#include <tuple>
+#include <unordered_map>
+
+namespace raridi::registers {
+
+// ---- N and the options -------------------------------------------------------------
+
+std::optional<int> billsPerBandFromText(const QString &text)
+{
+    const double v = db::val(text);
+    if (!(v >= 1))
+        return 1;
+    const double whole = std::floor(v);
+    if (whole > kMostBillsPerBand)
+        return std::nullopt;
+    return int(whole);
+}
+
+ClassBillOptions classBillOptions(int billsPerBand, bool headerFooter, const fees::BillHeaderFooter &lines)
+{
+    ClassBillOptions o;
+    o.billsPerBand = std::clamp(billsPerBand, 1, kMostBillsPerBand);
+    o.headerFooter = headerFooter;
+    if (!headerFooter)
+        return o;
+    for (size_t i = 0; i < o.headers.size(); ++i)
+        o.headers[i] = lines.lines[i];
+    for (size_t i = 0; i < o.footers.size(); ++i)
+        if (!lines.lines[5 + i].isEmpty())
+            o.footers[i] = QStringLiteral("* ") + lines.lines[5 + i];
+    return o;
+}
+
+// ---- Reading -------------------------------------------------------------------------
+
+namespace {
+
+std::optional<qint64> integerOrNone(const db::Recordset &rs, int i)
+{
+    if (rs.isNull(i))
+        return std::nullopt;
+    return rs.integer(i);
+}
+
+// The chosen bills' joins (the student's present class and section, the fee month) and
+// condition, with its values.
+const QString kBillJoins = QStringLiteral(
+    " LEFT JOIN Class c ON a.Classcode = c.Classcode"
+    " LEFT JOIN [Section] s ON a.Sectioncode = s.Sectioncode"
+    " LEFT JOIN FeeMonth f ON b.Feemonth = f.FeeMonthno");
+
+FrameCondition chosenBills(const MonthClassCriteria &c)
+{
+    FrameCondition w = monthClassCondition(c, QStringLiteral("f.FeeMonthname"), QStringLiteral("c.Class"),
+                                           QStringLiteral("s.[Section]"));
+    w.sql = QStringLiteral(" WHERE ") + w.sql;
+    return w;
+}
+
+} // namespace
+
+void sortClassBills(std::vector<ClassBillRecord> &records)
+{
+    // The groups in the frame's order, ranked once (there are few of them).
+    using Codes = std::tuple<qint64, qint64, qint64>;
+    auto codesOf = [](const MonthClassKey &k) { return Codes{k.monthNo, k.classCode, k.sectionCode}; };
+    std::map<Codes, const MonthClassKey *> groups;
+    for (const ClassBillRecord &r : records)
+        groups.emplace(codesOf(r.group), &r.group);
+    std::vector<const MonthClassKey *> ranked;
+    ranked.reserve(groups.size());
+    for (const auto &g : groups)
+        ranked.push_back(g.second);
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const MonthClassKey *a, const MonthClassKey *b) { return compareMonthClass(*a, *b) < 0; });
+    std::map<Codes, size_t> rankOf;
+    for (size_t i = 0; i < ranked.size(); ++i)
+        rankOf.emplace(codesOf(*ranked[i]), i);
+
+    struct Key {
+        size_t group;
+        QString head;
+    };
+    std::vector<Key> keys;
+    keys.reserve(records.size());
+    for (const ClassBillRecord &r : records)
+        keys.push_back({rankOf.at(codesOf(r.group)), r.party.toUpper()});
+    std::vector<size_t> order(records.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](size_t i, size_t j) {
+        const ClassBillRecord &a = records[i], &b = records[j];
+        if (keys[i].group != keys[j].group)
+            return keys[i].group < keys[j].group;
+        if (a.rollNo != b.rollNo)
+            return a.rollNo < b.rollNo; // none first
+        if (a.sno != b.sno)
+            return a.sno < b.sno;
+        if (const int c = keys[i].head.compare(keys[j].head))
+            return c < 0;
+        if (const int c = a.party.compare(b.party))
+            return c < 0;
+        return a.lineId < b.lineId;
+    });
+    std::vector<ClassBillRecord> sorted;
+    sorted.reserve(records.size());
+    for (size_t i : order)
+        sorted.push_back(std::move(records[i]));
+    records = std::move(sorted);
+}
+
+std::vector<ClassBillRecord> readClassBills(db::Connection &cnn, const MonthClassCriteria &criteria)
+{
+    const FrameCondition where = chosenBills(criteria);
+    std::vector<ClassBillRecord> out;
+    {
+        auto rs = cnn.query(
+            QStringLiteral("SELECT b.Sno, b.Sdate, b.Duedate, f.FeeMonthno, f.FeeMonthname, c.Classcode, c.Class, "
+                           "s.Sectioncode, s.[Section], a.Studentname, a.Admissionno, a.Registrationno, a.Rollno, "
+                           "p.Pname, d.Amount, d.Lineid "
+                           "FROM StudentFeestruct b LEFT JOIN Admission a ON b.Admissionno = a.Admissionno") +
+                kBillJoins +
+                QStringLiteral(" LEFT JOIN StudentFeestructdetail d ON b.Sno = d.Sno"
+                               " LEFT JOIN Party p ON d.Feeno = p.Pcode") +
+                where.sql,
+            where.params);
+        out.reserve(size_t(rs.rowCount()));
+        while (rs.next()) {
+            ClassBillRecord r;
+            r.sno = rs.integer(0);
+            r.sdate = rs.date(1);
+            r.duedate = rs.date(2);
+            r.group = {rs.integer(3), rs.text(4), rs.integer(5), rs.text(6), rs.integer(7), rs.text(8)};
+            r.studentName = rs.text(9);
+            r.admissionNo = integerOrNone(rs, 10);
+            r.regdNo = rs.text(11);
+            r.rollNo = integerOrNone(rs, 12);
+            r.party = rs.text(13);
+            if (!rs.isNull(14))
+                r.amount = rs.money(14);
+            r.lineId = rs.integer(15);
+            out.push_back(std::move(r));
+        }
+    }
+    frameReadStep();
+    // The previous dues of every chosen bill at once: the student's own ledger lines
+    // dated before the bill date. A bill without such a line has none.
+    std::unordered_map<qint64, Money> dues;
+    {
+        auto rs = cnn.query(
+            QStringLiteral("SELECT b.Sno, SUM(COALESCE(v.Dramount, 0) - COALESCE(v.Cramount, 0)) "
+                           "FROM StudentFeestruct b INNER JOIN Admission a ON b.Admissionno = a.Admissionno") +
+                kBillJoins + QStringLiteral(" INNER JOIN Voucherdetail v ON v.Pcode = a.Pcode AND v.Mdate < b.Sdate") +
+                where.sql + QStringLiteral(" GROUP BY b.Sno"),
+            where.params);
+        while (rs.next())
+            dues[rs.integer(0)] = rs.money(1);
+    }
+    for (ClassBillRecord &r : out)
+        if (auto it = dues.find(r.sno); it != dues.end())
+            r.dues = it->second;
+    sortClassBills(out);
+    return out;
+}
+
+// ---- The sheet --------------------------------------------------------------------------
+
+namespace {
+
+const QString kDashLine(90, QLatin1Char('-'));
+
+// The cells of one row within a slot (four texts) and how the row is marked.
+struct SlotRow {
+    std::array<QString, 4> cells;
+    bool merge = false;
+    int rowData = 0;
+    int align = 0;
+};
+
+SlotRow spanning(const QString &text, int rowData = kMarkRun, int align = 0)
+{
+    return {{text, text, text, text}, true, rowData, align};
+}
+
+SlotRow labelled(const QString &label, const QString &amount)
+{
+    return {{label, label, label, amount}, true, kMarkRun, 0};
+}
+
+QString dateText(const Date &d)
+{
+    return d.isNull() ? QString() : d.format(QStringLiteral("dd/MM/yy"));
+}
+
+QString numberText(const std::optional<qint64> &n)
+{
+    return n ? QString::number(*n) : QString();
+}
+
+// The situations in which a bill is closed.
+enum class Closing {
+    GroupChange, // (a) the next record opens another group
+    NewBand,     // (b) the next bill takes the first slot of a new band
+    NextSlot,    // (c) the next bill takes a later slot of this band
+    End,         // (d) no record follows
+};
+
+class SheetWriter {
+public:
+    explicit SheetWriter(const ClassBillOptions &o) : o_(o), cols_(5 * std::max(1, o.billsPerBand))
+    {
+        sheet_.columns = cols_;
+        sheet_.rows.push_back(emptyRow());
+    }
+
+    void record(const ClassBillRecord &r)
+    {
+        const auto key = std::make_tuple(r.group.monthNo, r.group.classCode, r.group.sectionCode);
+        // A first record without month, class or section names opens no group: its
+        // band starts below row 0.
+        if (!prevGroup_ && r.group.monthName.isEmpty() && r.group.className.isEmpty() &&
+            r.group.sectionName.isEmpty())
+            prevGroup_ = key;
+        if (key != prevGroup_)
+            openGroup(r);
+        prevGroup_ = key;
+        if (!prevBill_ || *prevBill_ != r.sno)
+            openBill(r);
+        line(r);
+    }
+
+    ClassBillSheet finish()
+    {
+        closeBill(Closing::End);
+        endBand();
+        sheet_.rows.push_back(emptyRow());
+        return std::move(sheet_);
+    }
+
+private:
+    SheetRow emptyRow() const
+    {
+        SheetRow row;
+        row.cells = QStringList(qsizetype(cols_), QString());
+        return row;
+    }
+    int append()
+    {
+        sheet_.rows.push_back(emptyRow());
+        return int(sheet_.rows.size()) - 1;
+    }
+    // Writes a slot row into row r at the current bill's columns; marks only when asked.
+    void put(int r, const SlotRow &s, bool marks)
+    {
+        SheetRow &row = sheet_.rows[size_t(r)];
+        for (int i = 0; i < 4; ++i)
+            row.cells[billCol_ + i] = s.cells[size_t(i)];
+        if (s.merge)
+            row.merge = true;
+        if (marks) {
+            if (s.rowData)
+                row.rowData = s.rowData;
+            if (s.align)
+                row.align = s.align;
+        }
+    }
+
+    // (a) A new group: the open bill is closed, its band ends, the title row (row 0 while
+    // the sheet has nothing else) and the empty row above the group's first band.
+    void openGroup(const ClassBillRecord &r)
+    {
+        closeBill(Closing::GroupChange);
+        endBand();
+        const int t = sheet_.rows.size() == 1 ? 0 : append();
+        SheetRow &title = sheet_.rows[size_t(t)];
+        const QString text = QStringLiteral("DEMAND BILLS OF ") + r.group.className + QLatin1Char(' ') +
+                             r.group.sectionName + QStringLiteral(" ( ") + r.group.monthName + QStringLiteral(" )");
+        title.cells = QStringList(qsizetype(cols_), text);
+        title.merge = true;
+        title.rowData = kMarkRunCentred;
+        title.align = 4;
+        title.title = true;
+        slotNo_ = 1;
+        billLines_ = 0;
+        rowMode_ = 0;
+        billCol_ = 0;
+        slotCol_ = 0;
+        prevBill_.reset();
+        append(); // the mark row of the group's first band
+    }
+
+    // The head rows of a bill, top to bottom, as the band's first bill appends them.
+    std::vector<SlotRow> headRows(const ClassBillRecord &r) const
+    {
+        std::vector<SlotRow> rows;
+        if (o_.headerFooter) {
+            for (const QString &h : o_.headers)
+                if (!h.isEmpty())
+                    rows.push_back(spanning(h, kMarkRunCentred, 4));
+            rows.push_back(spanning(kDashLine));
+        }
+        rows.push_back({{QStringLiteral("Bill No."), QString::number(r.sno), QStringLiteral("Bill Date"), dateText(r.sdate)}});
+        rows.push_back({{QStringLiteral("Name"), r.studentName, r.studentName, r.studentName}, true, kMarkRunLeft});
+        rows.push_back({{QStringLiteral("ADM No."), numberText(r.admissionNo), QStringLiteral("Regd. No."), r.regdNo}});
+        rows.push_back({{QStringLiteral("Class"), r.group.className + QLatin1Char(' ') + r.group.sectionName,
+                         QStringLiteral("Roll No."), numberText(r.rollNo)}});
+        rows.push_back({{QStringLiteral("For Month"), r.group.monthName, QStringLiteral("Due Date"), dateText(r.duedate)}});
+        rows.push_back(spanning(kDashLine));
+        rows.push_back(labelled(QStringLiteral("  PARTICULARS"), QStringLiteral("AMOUNT")));
+        rows.push_back(spanning(kDashLine));
+        if (r.dues && r.dues->paise() > 0)
+            rows.push_back(labelled(QStringLiteral("  PREVIOUS DUESES"), r.dues->toString()));
+        return rows;
+    }
+
+    void openBill(const ClassBillRecord &r)
+    {
+        const std::vector<SlotRow> head = headRows(r);
+        if (slotNo_ == 1) {
+            // The first bill of a band: the band before is complete once its last bill
+            // is closed; the head is appended at the end of the sheet.
+            closeBill(Closing::NewBand);
+            endBand();
+            rowMode_ = 5;
+            billCol_ = slotCol_;
+            for (size_t i = 0; i < head.size(); ++i) {
+                curRow_ = append();
+                if (i == 0) {
+                    bandFirstRow_ = curRow_;
+                    bandMarkRow_ = curRow_ - 1;
+                }
+                put(curRow_, head[i], true);
+            }
+        } else {
+            // A later bill of the band: its head goes into the rows the first bill's
+            // head appended; only the header lines carry their marks again.
+            closeBill(Closing::NextSlot);
+            curRow_ = bandFirstRow_;
+            rowMode_ = 0;
+            billCol_ = slotCol_;
+            const size_t headerRows = o_.headerFooter ? size_t(headerCount()) + 1 : 0; // header lines, dash row
+            for (size_t i = 0; i < head.size(); ++i)
+                put(curRow_++, head[i], i < headerRows);
+        }
+        billLines_ = 0;
+        billTotal_ = Money();
+        ++slotNo_;
+        slotCol_ = billCol_ + 5;
+        if (o_.billsPerBand < slotNo_) {
+            slotNo_ = 1;
+            slotCol_ = 0;
+        }
+        if (r.dues && r.dues->paise() > 0) {
+            billTotal_ = *r.dues;
+            ++billLines_;
+        }
+        sheet_.billTotals.push_back(Money()); // set when the bill is closed
+        openTotal_ = sheet_.billTotals.size() - 1;
+    }
+
+    int headerCount() const
+    {
+        return int(std::count_if(o_.headers.begin(), o_.headers.end(), [](const QString &h) { return !h.isEmpty(); }));
+    }
+
+    // One particular line of the open bill.
+    void line(const ClassBillRecord &r)
+    {
+        prevBill_ = r.sno;
+        if (rowMode_ > 0) {
+            curRow_ = append();
+            bandLastLineRow_ = curRow_;
+        }
+        if (curRow_ > bandLastLineRow_) {
+            // A later bill runs past the band's lines: a row goes in below the lowest
+            // line, moving the first bill's closing down with its marks.
+            sheet_.rows.insert(sheet_.rows.begin() + curRow_, emptyRow());
+            ++bandLastLineRow_;
+        }
+        const QString amount = r.amount ? r.amount->toString() : QString();
+        SlotRow s{{QStringLiteral("  ") + r.party, QStringLiteral("  ") + r.party, QStringLiteral("  ") + r.party, amount},
+                  true, kMarkRun};
+        put(curRow_, s, true);
+        billTotal_ += r.amount.value_or(Money());
+        if (rowMode_ == 0)
+            ++curRow_;
+        ++billLines_;
+    }
+
+    // Writes the open bill's closing: appended for the first bill of a band, into the
+    // rows of the first bill's closing for a later one.
+    void closeBill(Closing situation)
+    {
+        if (billLines_ <= 0)
+            return;
+        sheet_.billTotals[openTotal_] = billTotal_;
+        const QString amount = billTotal_.toString();
+        const QString words = common::AmountInWords(billTotal_);
+        const std::vector<SlotRow> top{spanning(kDashLine), labelled(QStringLiteral("  TOTAL"), amount), spanning(kDashLine),
+                                       spanning(words, kMarkRunCentred, 4), spanning(kDashLine)};
+        const SlotRow signature = spanning(QStringLiteral("Signature  "), kMarkRun, 7);
+        const bool single = situation == Closing::GroupChange || situation == Closing::End;
+        if (rowMode_ > 0) {
+            for (const SlotRow &s : top)
+                put(append(), s, true);
+            append();
+            if (single)
+                append();
+            if (o_.headerFooter) {
+                append();
+                put(append(), signature, true);
+                append();
+                for (const QString &f : o_.footers)
+                    if (!f.isEmpty())
+                        put(append(), spanning(f, kMarkRunLeft), true);
+                append();
+                if (!single)
+                    append();
+            }
+            curRow_ = int(sheet_.rows.size()) - 1;
+        } else {
+            int r = bandLastLineRow_ + 1;
+            for (const SlotRow &s : top)
+                put(r++, s, false);
+            if (o_.headerFooter) {
+                r += 2;
+                put(r, signature, true);
+                r += 2;
+                for (const QString &f : o_.footers)
+                    if (!f.isEmpty())
+                        put(r++, spanning(f, kMarkRunLeft), true);
+            }
+            curRow_ = r;
+        }
+        billLines_ = 0;
+    }
+
+    // The band is complete: the empty row above it learns how many rows follow that
+    // belong to it (the band ends the sheet so far).
+    void endBand()
+    {
+        if (bandMarkRow_ < 0)
+            return;
+        sheet_.rows[size_t(bandMarkRow_)].rowData = int(sheet_.rows.size()) - 1 - bandMarkRow_;
+        bandMarkRow_ = -1;
+    }
+
+    const ClassBillOptions &o_;
+    const int cols_;
+    ClassBillSheet sheet_;
+    std::optional<std::tuple<qint64, qint64, qint64>> prevGroup_;
+    std::optional<qint64> prevBill_;
+    int slotNo_ = 1, slotCol_ = 0, billCol_ = 0, rowMode_ = 0;
+    int curRow_ = 0, bandFirstRow_ = 0, bandMarkRow_ = -1, bandLastLineRow_ = 0;
+    int billLines_ = 0;
+    Money billTotal_;
+    size_t openTotal_ = 0;
+};
+
+} // namespace
+
+ClassBillSheet buildClassBillSheet(const ClassBillOptions &options, const std::vector<ClassBillRecord> &records,
+                                   FrameProgress *progress)
+{
+    SheetWriter w(options);
+    for (const ClassBillRecord &r : records) {
+        w.record(r);
+        if (progress)
+            progress->advance();
+    }
+    return w.finish();
+}
+
+// ---- The grid ------------------------------------------------------------------------------
+
+void renderClassBillSheet(ui::FlexGrid &grid, const ClassBillSheet &sheet)
+{
+    grid.setRedraw(false);
+    grid.Clear();
+    grid.setFixedRows(0);
+    grid.setFixedCols(0);
+    grid.setRows(int(sheet.rows.size()));
+    grid.setCols(sheet.columns);
+    grid.setMergeCells(1);
+    grid.setGridLines(0);
+    for (int c = 0; c < sheet.columns; ++c) {
+        static const int widths[5] = {1000, 2050, 1000, 1000, 500};
+        grid.setColWidth(c, widths[c % 5]);
+        grid.setColAlignment(c, c % 5 == 3 ? 7 : 1);
+        grid.setColData(c, 0);
+    }
+    QList<QStringList> texts;
+    texts.reserve(qsizetype(sheet.rows.size()));
+    for (const SheetRow &row : sheet.rows)
+        texts << row.cells;
+    grid.setRowTexts(0, std::move(texts));
+    const int last = sheet.columns - 1;
+    for (int r = 0; r < int(sheet.rows.size()); ++r) {
+        const SheetRow &row = sheet.rows[size_t(r)];
+        grid.setMergeRow(r, row.merge);
+        grid.setRowData(r, row.rowData);
+        if (!row.align && !row.title)
+            continue;
+        grid.setFillStyle(1);
+        grid.setRow(r);
+        grid.setCol(0);
+        grid.setRowSel(r);
+        grid.setColSel(last);
+        if (row.align)
+            grid.setCellAlignment(row.align);
+        if (row.title) {
+            grid.setCellBackColor(QColor(255, 255, 0));
+            grid.setCellFontBold(true);
+        }
+        grid.setFillStyle(0);
+    }
+    if (grid.Rows() > 1 && grid.Cols() > 1)
+        grid.setCurrentCell(1, 1);
+    grid.setRedraw(true);
+}
+
+// ---- The menu item ------------------------------------------------------------------------
+
+const RegisterDescription &monthlyClassDemandBillsDescription()
+{
+    static const RegisterDescription d = [] {
+        RegisterDescription d;
+        d.menuKey = QString::fromLatin1(kMonthlyClassDemandBillsKey);
+        d.title = QString::fromLatin1(kMonthlyClassDemandBillsTitle);
+        d.options = FrameOptions::MonthClass;
+        d.checkCaption = QString::fromLatin1(kHeaderFooterCaption);
+        d.entryCaption = QString::fromLatin1(kBillsColumnCaption);
+        d.entryText = QStringLiteral("2");
+        return d;
+    }();
+    return d;
+}
+
+output::FrmRaridiRegister *ShowMonthlyClassDemandBills()
+{
+    const RegisterDescription &d = monthlyClassDemandBillsDescription();
+    const std::optional<FrameChoice> choice = askFrameCriteria(d);
+    if (!choice)
+        return nullptr;
+    const std::optional<int> n = billsPerBandFromText(choice->options.text);
+    if (!n) {
+        ui::Msg::warning(QString::fromLatin1(kBillsColumnRefusal));
+        return nullptr;
+    }
+    const MonthClassCriteria criteria = monthClassCriteria(*choice);
+    const bool headerFooter = choice->options.checked;
+    db::Connection &cnn = common::Cnn();
+    ClassBillSheet sheet;
+    const bool built = output::runShown(d.title, [&](picklists::ProgressWindow &bar) {
+        FrameProgress progress(&bar);
+        std::vector<ClassBillRecord> records;
+        fees::BillHeaderFooter lines;
+        {
+            db::ReadSnapshot moment(cnn); // the bills, their dues and the lines in one moment
+            records = readClassBills(cnn, criteria);
+            if (headerFooter)
+                lines = fees::LoadBillHeaderFooter(cnn);
+        }
+        progress.start(int(records.size()));
+        sheet = buildClassBillSheet(classBillOptions(*n, headerFooter, lines), records, &progress);
+        progress.advance();
+        progress.finish();
+    });
+    if (!built)
+        return nullptr;
+    auto *w = new output::FrmRaridiRegister;
+    w->hide();
+    renderClassBillSheet(*w->MSHFlexGrid1, sheet);
+    w->setTitle(d.title);
+    users::ApplyFormRights(w, d.menuKey);
+    w->showRegister();
+    return w;
+}
+
+} // namespace raridi::registers

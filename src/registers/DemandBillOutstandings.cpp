@@ -1,0 +1,388 @@
+#include "registers/DemandBillOutstandings.h"
+
+#include "registers/ClassBillSheet.h"
+#include "ui/ScreenRegistry.h"
+
+
+namespace raridi::registers {
+
+using output::GroupLevel;
+using output::ListColumn;
+using output::ListRecord;
+using output::ListRow;
+using output::RowColour;
+
+namespace {
+
+ListColumn money(const char *heading) { return {QString::fromLatin1(heading), 1500, 7, 1, 0}; }
+
+QStringList moneyCells(const std::vector<Money> &amounts)
+{
+    QStringList out;
+    for (const Money &m : amounts)
+        out << m.toString();
+    return out;
+}
+
+// Each bill's cells and group keys, worked out once for all its lines.
+struct BillParts {
+    std::vector<QStringList> cells, keys;
+};
+BillParts monthClassParts(const std::vector<BillRecord> &bills, bool billLevel)
+{
+    BillParts out;
+    out.cells.reserve(bills.size());
+    out.keys.reserve(bills.size());
+    for (const BillRecord &b : bills) {
+        out.cells.push_back(demandBillMonthClassCells(b));
+        out.keys.push_back(monthClassKeys(b.key(), billLevel ? std::optional<qint64>(b.sno) : std::nullopt));
+    }
+    return out;
+}
+
+std::vector<MonthClassKey> keysOf(const std::vector<BillRecord> &bills)
+{
+    std::vector<MonthClassKey> out;
+    out.reserve(bills.size());
+    for (const BillRecord &b : bills)
+        out.push_back(b.key());
+    return out;
+}
+
+void step(FrameProgress *p)
+{
+    if (p)
+        p->advance();
+}
+
+// Records read, one step each as the rows are built, then one for the rows.
+void started(FrameProgress &p, size_t records) { p.start(int(records)); }
+
+// The month/class registers' option window has no check box.
+RegisterDescription monthClass(OutstandingRegister r, const char *title)
+{
+    RegisterDescription d;
+    d.menuKey = outstandingMenuKey(r);
+    d.title = QString::fromLatin1(title);
+    d.options = FrameOptions::MonthClass;
+    return d;
+}
+
+RegisterDescription makeDescription(OutstandingRegister r)
+{
+    using R = OutstandingRegister;
+    switch (r) {
+    case R::DateColumn: {
+        RegisterDescription d;
+        d.menuKey = outstandingMenuKey(r);
+        d.title = QStringLiteral("Demand Bills Outstanding Detail");
+        d.askDates = true;
+        d.firstRows = 1;
+        d.build = [](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
+            const BillLines lines = readBillLinesByDate(cnn, c.from, c.to, LineFilter::Unpaid);
+            started(p, lines.lines.size());
+            FrameList list = buildOutstandingDetailByDateInColumns(lines, &p);
+            p.advance();
+            return list;
+        };
+        return d;
+    }
+    case R::MonthClassBill: {
+        RegisterDescription d = monthClass(r, "Demand Bills Outstanding Summary ( Month/Class Wise )");
+        d.build = [](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
+            const std::vector<BillRecord> bills = readUnpaidBillsByMonthClass(cnn, monthClassCriteria(c));
+            started(p, bills.size());
+            FrameList list = buildOutstandingSummaryByMonthClass(bills, &p);
+            p.advance();
+            return list;
+        };
+        return d;
+    }
+    case R::MonthClassRow: {
+        RegisterDescription d = monthClass(r, "Demand Bills Outstanding Detail ( Month/Class Wise )");
+        d.build = [](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
+            const BillLines lines = readUnpaidBillLinesByMonthClass(cnn, monthClassCriteria(c));
+            started(p, lines.lines.size());
+            FrameList list = buildOutstandingDetailByMonthClassInRows(lines, &p);
+            p.advance();
+            return list;
+        };
+        return d;
+    }
+    case R::MonthClassColumn:
+        break;
+    }
+    RegisterDescription d = monthClass(r, "Demand Bills Outstandings Detail ( Month/Class Wise )");
+    d.build = [](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
+        const MonthClassCriteria criteria = monthClassCriteria(c);
+        const output::CodePivot heads = readOutstandingHeadsByMonthClass(cnn, criteria);
+        frameReadStep();
+        const BillLines lines = readUnpaidBillLinesByMonthClass(cnn, criteria);
+        started(p, lines.lines.size());
+        FrameList list = buildOutstandingDetailByMonthClassInColumns(heads, lines, &p);
+        p.advance();
+        return list;
+    };
+    return d;
+}
+
+} // namespace
+
+int outstandingMenuIndex(OutstandingRegister r)
+{
+    switch (r) {
+    case OutstandingRegister::DateColumn: return 18;
+    case OutstandingRegister::MonthClassBill: return 13;
+    case OutstandingRegister::MonthClassRow: return 16;
+    case OutstandingRegister::MonthClassColumn: break;
+    }
+    return 19;
+}
+
+QString outstandingMenuKey(OutstandingRegister r) { return QStringLiteral("mnuDBillRpt(%1)").arg(outstandingMenuIndex(r)); }
+
+const RegisterDescription &outstandingDescription(OutstandingRegister r)
+{
+    static const std::vector<RegisterDescription> all = [] {
+        std::vector<RegisterDescription> out;
+        for (OutstandingRegister each : kOutstandingRegisters)
+            out.push_back(makeDescription(each));
+        return out;
+    }();
+    for (size_t i = 0; i < std::size(kOutstandingRegisters); ++i)
+        if (kOutstandingRegisters[i] == r)
+            return all[i];
+    return all.front();
+}
+
+const output::CrossTab &outstandingCrossTab()
+{
+    static const output::CrossTab t{{QStringLiteral("PAID"), QStringLiteral("BALANCE")},
+                                    {QStringLiteral("TOTAL"), QStringLiteral("PAID"), QStringLiteral("BALANCE")},
+                                    true,
+                                    true};
+    return t;
+}
+
+// ---- Reading ----------------------------------------------------------------------------
+
+output::CodePivot readOutstandingHeadsByMonthClass(db::Connection &cnn, const MonthClassCriteria &c)
+{
+    // The fee heads named on the chosen bills' lines, then their accounts; a chosen bill
+    // without lines, or a head without its account, adds the unheaded column.
+    const FrameCondition where =
+        monthClassCondition(c, QStringLiteral("f.FeeMonthname"), QStringLiteral("cl.Class"), QStringLiteral("se.[Section]"));
+    const QString chosen = QStringLiteral("SELECT b.Sno FROM StudentFeestruct b "
+                                          "LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
+                                          "LEFT JOIN Class cl ON cl.Classcode = a.Classcode "
+                                          "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode "
+                                          "LEFT JOIN FeeMonth f ON f.FeeMonthno = b.Feemonth WHERE ") +
+                           where.sql;
+    bool unheaded = false;
+    db::Params codes;
+    {
+        // Every bill of the data file chosen: every line's head, read straight through.
+        const bool every = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + chosen + QStringLiteral(") x"),
+                                      where.params)
+                               .toLongLong() ==
+                           cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct")).toLongLong();
+        auto rs = every ? cnn.query(QStringLiteral("SELECT DISTINCT d.Feeno FROM StudentFeestructdetail d "
+                                                   "INNER JOIN StudentFeestruct b ON b.Sno = d.Sno"))
+                        : cnn.query(QStringLiteral("SELECT DISTINCT d.Feeno FROM StudentFeestructdetail d "
+                                                   "WHERE d.Sno IN (") +
+                                        chosen + QLatin1Char(')'),
+                                    where.params);
+        while (rs.next()) {
+            if (rs.isNull(0))
+                unheaded = true;
+            else
+                codes.emplace_back(rs.integer(0));
+        }
+    }
+    if (!unheaded)
+        unheaded = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + chosen +
+                                  QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM StudentFeestructdetail d "
+                                                 "WHERE d.Sno = b.Sno)) x"),
+                              where.params)
+                       .toLongLong() > 0;
+    std::vector<output::PivotHead> heads;
+    if (!codes.empty()) {
+        const size_t named = codes.size();
+        const picklists::InList in = picklists::inValues(std::move(codes));
+        auto ps = cnn.query(QStringLiteral("SELECT Pcode, Pname, Sname FROM Party WHERE Pcode ") + in.sql, in.params);
+        while (ps.next())
+            heads.push_back({ps.integer(0), ps.text(1), ps.text(2)});
+        if (heads.size() < named)
+            unheaded = true; // a line whose head has no account
+    }
+    output::CodePivot pivot(std::move(heads));
+    if (unheaded)
+        pivot.addUnheadedColumn();
+    return pivot;
+}
+
+// ---- Rows ---------------------------------------------------------------------------------
+
+FrameList buildOutstandingDetailByDateInColumns(const BillLines &unpaidLines, FrameProgress *progress)
+{
+    const RegisterDescription &d = outstandingDescription(OutstandingRegister::DateColumn);
+    const output::CodePivot pivot = demandBillHeads(unpaidLines);
+    const output::CrossTab &t = outstandingCrossTab();
+    QList<ListColumn> columns = demandBillDateColumns();
+    const int first = int(columns.size());
+    columns << demandBillHeadColumns(pivot, t);
+    std::vector<ListRecord> records;
+    for (const BillHeadValues &v : demandBillHeadValues(unpaidLines, pivot, t)) {
+        ListRecord r;
+        r.cells = demandBillDateCells(unpaidLines.bills[v.bill]);
+        r.amounts = pivot.crossTabAmounts(t, v.values);
+        r.cells << moneyCells(r.amounts);
+        records.push_back(std::move(r));
+    }
+    for (size_t i = 0; i < unpaidLines.lines.size(); ++i)
+        step(progress);
+    output::GroupedListSpec spec = frameSpec(d, columns);
+    for (int c = first; c < columns.size(); ++c)
+        spec.totalColumns << c;
+    spec.grand = {QStringLiteral("TOTAL"), RowColour::Bold};
+    spec.grandWhen = output::GrandWhen::TwoOrMoreRecords;
+    spec.blankBeforeGrand = true;
+    return {columns, output::buildGroupedList(spec, records).rows};
+}
+
+FrameList buildOutstandingSummaryByMonthClass(const std::vector<BillRecord> &bills, FrameProgress *progress)
+{
+    const RegisterDescription &d = outstandingDescription(OutstandingRegister::MonthClassBill);
+    QList<ListColumn> columns = demandBillMonthClassColumns();
+    columns << money("AMOUNT") << money("PAID") << money("BALANCE") << ListColumn{QStringLiteral("N.ITEMS"), 1000, 4, 1, 0}
+            << ListColumn{QStringLiteral("REMARKS"), 4000, 1, 1, 0};
+    std::vector<ListRecord> records;
+    records.reserve(bills.size());
+    for (size_t i = 0; i < bills.size(); ++i) {
+        const BillRecord &b = bills[i];
+        ListRecord r;
+        r.keys = monthClassKeys(b.key());
+        r.cells = demandBillMonthClassCells(b);
+        // Nothing recorded as paid leaves PAID empty; the balance counts it as nothing.
+        r.cells << moneyCell(b.gross, false) << moneyCell(b.paid, false) << moneyCell(b.balance, false)
+                << numberCell(b.nitems) << b.remarks;
+        r.amounts = {b.gross.value_or(Money()), b.paid.value_or(Money()), b.balance.value_or(Money())};
+        r.tag = int(i);
+        records.push_back(std::move(r));
+        step(progress);
+    }
+    MonthClassGrouping g;
+    g.totalColumns = {7, 8, 9};
+    const std::vector<MonthClassKey> keys = keysOf(bills);
+    const output::GroupedListSpec spec =
+        monthClassSpec(d, columns, g, [&keys](int tag) -> const MonthClassKey & { return keys[size_t(tag)]; });
+    return {columns, output::buildGroupedList(spec, records).rows};
+}
+
+FrameList buildOutstandingDetailByMonthClassInRows(const BillLines &lines, FrameProgress *progress)
+{
+    const RegisterDescription &d = outstandingDescription(OutstandingRegister::MonthClassRow);
+    QList<ListColumn> columns = demandBillMonthClassColumns();
+    columns << ListColumn{QStringLiteral("PARTICULARS"), 3000, 1, 1, 0} << money("AMOUNT") << money("PAID")
+            << money("BALANCE");
+    const BillParts parts = monthClassParts(lines.bills, true);
+    std::vector<ListRecord> records;
+    records.reserve(lines.lines.size());
+    for (const BillLineRecord &l : lines.lines) {
+        ListRecord r;
+        r.keys = parts.keys[l.bill];
+        r.cells.reserve(11);
+        for (const QString &c : parts.cells[l.bill])
+            r.cells << c;
+        if (l.lineId) {
+            const Money amount = l.amount.value_or(Money()), paid = l.paid.value_or(Money());
+            r.cells << (l.headed ? l.headName : QString()) << amount.toString() << paid.toString()
+                    << (amount - paid).toString();
+            r.amounts = {amount, paid, amount - paid};
+        } else {
+            // A bill without lines: its row, nothing under PARTICULARS and the amounts.
+            r.cells << QString() << QString() << QString() << QString();
+            r.amounts = {Money(), Money(), Money()};
+        }
+        r.tag = int(l.bill);
+        records.push_back(std::move(r));
+        step(progress);
+    }
+    MonthClassGrouping g;
+    g.totalColumns = {8, 9, 10};
+    g.billLevel = true;
+    g.billColumns = {0, 1, 2, 3, 4, 5, 6};
+    const std::vector<MonthClassKey> keys = keysOf(lines.bills);
+    const output::GroupedListSpec spec =
+        monthClassSpec(d, columns, g, [&keys](int tag) -> const MonthClassKey & { return keys[size_t(tag)]; });
+    return {columns, output::buildGroupedList(spec, records).rows};
+}
+
+FrameList buildOutstandingDetailByMonthClassInColumns(const output::CodePivot &heads, const BillLines &lines,
+                                                       FrameProgress *progress)
+{
+    const RegisterDescription &d = outstandingDescription(OutstandingRegister::MonthClassColumn);
+    const output::CrossTab &t = outstandingCrossTab();
+    QList<ListColumn> columns = demandBillMonthClassColumns();
+    const int first = int(columns.size());
+    columns << demandBillHeadColumns(heads, t);
+    std::vector<ListRecord> records;
+    for (const BillHeadValues &v : demandBillHeadValues(lines, heads, t)) {
+        const BillRecord &b = lines.bills[v.bill];
+        ListRecord r;
+        r.keys = monthClassKeys(b.key());
+        r.cells = demandBillMonthClassCells(b);
+        r.amounts = heads.crossTabAmounts(t, v.values);
+        r.cells << moneyCells(r.amounts);
+        r.tag = int(v.bill);
+        records.push_back(std::move(r));
+    }
+    for (size_t i = 0; i < lines.lines.size(); ++i)
+        step(progress);
+    MonthClassGrouping g;
+    for (int c = first; c < columns.size(); ++c)
+        g.totalColumns << c;
+    const std::vector<MonthClassKey> keys = keysOf(lines.bills);
+    const output::GroupedListSpec spec =
+        monthClassSpec(d, columns, g, [&keys](int tag) -> const MonthClassKey & { return keys[size_t(tag)]; });
+    return {columns, output::buildGroupedList(spec, records).rows};
+}
+
+// ---- From the menu ------------------------------------------------------------------------
+
+output::FrmRaridiRegister *ShowOutstandingRegister(OutstandingRegister r)
+{
+    return runRegister(outstandingDescription(r));
+}
+
+void ShowDemandBillOutstandingsDateWiseHeadInColumn() { ShowOutstandingRegister(OutstandingRegister::DateColumn); }
+void ShowDemandBillOutstandingsMonthClassBillWise() { ShowOutstandingRegister(OutstandingRegister::MonthClassBill); }
+void ShowDemandBillOutstandingsMonthClassHeadInRow() { ShowOutstandingRegister(OutstandingRegister::MonthClassRow); }
+void ShowDemandBillOutstandingsMonthClassHeadInColumn() { ShowOutstandingRegister(OutstandingRegister::MonthClassColumn); }
+
+void registerDemandBillOutstandings(ui::ScreenRegistry &registry)
+{
+    const struct {
+        OutstandingRegister which;
+        void (*run)();
+    } items[] = {
+        {OutstandingRegister::DateColumn, ShowDemandBillOutstandingsDateWiseHeadInColumn},
+        {OutstandingRegister::MonthClassBill, ShowDemandBillOutstandingsMonthClassBillWise},
+        {OutstandingRegister::MonthClassRow, ShowDemandBillOutstandingsMonthClassHeadInRow},
+        {OutstandingRegister::MonthClassColumn, ShowDemandBillOutstandingsMonthClassHeadInColumn},
+    };
+    // Each run opens a register window of its own; the registry keeps none.
+    for (const auto &i : items)
+        registry.registerScreen(outstandingMenuKey(i.which), outstandingDescription(i.which).title,
+                                [run = i.run]() -> QWidget * {
+                                    run();
+                                    return nullptr;
+                                });
+    registry.registerScreen(QString::fromLatin1(kMonthlyClassDemandBillsKey),
+                            QString::fromLatin1(kMonthlyClassDemandBillsTitle), []() -> QWidget * {
+                                ShowMonthlyClassDemandBills();
+                                return nullptr;
+                            });
+}
+
+} // namespace raridi::registers

@@ -1,0 +1,1023 @@
+#include "registers/DemandBillRegisters.h"
+
+#include "fees/Unpaid.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+namespace raridi::registers {
+
+using output::GroupLevel;
+using output::ListColumn;
+using output::ListRecord;
+using output::ListRow;
+using output::ListRowRole;
+using output::RowColour;
+
+MonthClassKey BillRecord::key() const
+{
+    return {feemonthNo, feemonthName, classCode, className, sectionCode, sectionName};
+}
+
+// ---- Reading --------------------------------------------------------------------------
+
+namespace {
+
+// The students with their present class and section, and the fee months, read once: a
+// bill takes them by its codes. A class or section code without its master row counts
+// as none (code 0, no name).
+struct StudentRow {
+    QString name, regdNo;
+    qint64 classCode = 0;
+    QString className;
+    qint64 sectionCode = 0;
+    QString sectionName;
+    std::optional<qint64> rollNo;
+};
+struct Masters {
+    QHash<qint64, StudentRow> students;
+    QHash<qint64, QString> months;
+};
+
+std::optional<Money> optMoney(const db::Recordset &rs, int i)
+{
+    return rs.isNull(i) ? std::nullopt : std::optional<Money>(rs.money(i));
+}
+std::optional<qint64> optInt(const db::Recordset &rs, int i)
+{
+    return rs.isNull(i) ? std::nullopt : std::optional<qint64>(rs.integer(i));
+}
+
+Masters readMasters(db::Connection &cnn)
+{
+    Masters m;
+    auto rs = cnn.query(QStringLiteral("SELECT a.Admissionno, a.Studentname, a.Registrationno, c.Classcode, c.Class, "
+                                       "se.Sectioncode, se.[Section], a.Rollno FROM Admission a "
+                                       "LEFT JOIN Class c ON c.Classcode = a.Classcode "
+                                       "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode"));
+    while (rs.next())
+        m.students.insert(rs.integer(0), StudentRow{rs.text(1), rs.text(2), rs.integer(3), rs.text(4), rs.integer(5),
+                                                    rs.text(6), optInt(rs, 7)});
+    auto ms = cnn.query(QStringLiteral("SELECT FeeMonthno, FeeMonthname FROM FeeMonth"));
+    while (ms.next())
+        m.months.insert(ms.integer(0), ms.text(1));
+    return m;
+}
+
+// Which bills: the SQL condition on the bill (alias b), and what the month/class choice
+// asks besides of the student's present class and section.
+struct Where {
+    QString sql; // " WHERE ..."
+    db::Params params;
+    std::optional<MonthClassCriteria> monthClass;
+};
+
+Where byDate(const Date &from, const Date &to)
+{
+    return {QStringLiteral(" WHERE b.Sdate BETWEEN ? AND ?"), {from, to}, std::nullopt};
+}
+
+// The chosen fee months by their codes (names unique); the classes and sections are
+// the students' and are taken in C++.
+Where byMonthClass(const Masters &m, const MonthClassCriteria &c)
+{
+    db::Params codes;
+    for (auto it = m.months.cbegin(); it != m.months.cend(); ++it)
+        if (c.months.contains(it.value()))
+            codes.emplace_back(it.key());
+    const picklists::InList in = picklists::inValues(std::move(codes));
+    return {QStringLiteral(" WHERE b.Feemonth ") + in.sql, in.params, c};
+}
+
+// Whether a bill read belongs to the choice: its fee month chosen, its student's class
+// chosen and, with sections ticked, the student's section too.
+bool chosen(const Where &w, const BillRecord &b)
+{
+    if (!w.monthClass)
+        return true;
+    const MonthClassCriteria &c = *w.monthClass;
+    if (b.feemonthName.isNull() || !c.months.contains(b.feemonthName))
+        return false;
+    if (b.classCode == 0 || !c.classes.contains(b.className))
+        return false;
+    return !c.sections || (b.sectionCode != 0 && c.sections->contains(b.sectionName));
+}
+
+std::vector<BillRecord> readBills(db::Connection &cnn, const Masters &m, const Where &w, const QString &extra = QString())
+{
+    std::vector<BillRecord> out;
+    auto rs = cnn.query(QStringLiteral("SELECT b.Sno, b.Sdate, b.Duedate, b.Feemonth, b.Admissionno, b.Gross, b.Paid, "
+                                       "b.Nitems, b.Remarks FROM StudentFeestruct b") +
+                            w.sql + extra + QStringLiteral(" ORDER BY b.Sdate, b.Sno"),
+                        w.params);
+    while (rs.next()) {
+        BillRecord b;
+        b.sno = rs.integer(0);
+        b.sdate = rs.date(1);
+        b.duedate = rs.date(2);
+        if (const auto month = m.months.constFind(rs.integer(3)); month != m.months.cend()) {
+            b.feemonthNo = month.key();
+            b.feemonthName = month.value().isNull() ? QStringLiteral("") : month.value();
+        }
+        if (const auto st = m.students.constFind(rs.integer(4)); !rs.isNull(4) && st != m.students.cend()) {
+            b.admissionNo = st.key();
+            b.studentName = st->name;
+            b.regdNo = st->regdNo;
+            b.classCode = st->classCode;
+            b.className = st->className;
+            b.sectionCode = st->sectionCode;
+            b.sectionName = st->sectionName;
+            b.rollNo = st->rollNo;
+        }
+        b.gross = optMoney(rs, 5);
+        b.paid = optMoney(rs, 6);
+        if (b.gross)
+            b.balance = *b.gross - b.paid.value_or(Money());
+        b.nitems = optInt(rs, 7);
+        b.remarks = rs.text(8);
+        if (chosen(w, b))
+            out.push_back(std::move(b));
+    }
+    return out;
+}
+
+int compareOptional(const std::optional<qint64> &a, const std::optional<qint64> &b)
+{
+    if (!a || !b)
+        return int(bool(a)) - int(bool(b)); // a missing one first
+    return *a < *b ? -1 : *a > *b ? 1 : 0;
+}
+
+// The order of the bills as the register lists them, as indices into `bills`.
+enum class BillOrder {
+    AsRead,     // by date and number (the statement's own order: dates and numbers sort alike everywhere)
+    MonthClass, // by fee month name, class, section, roll number, then bill number
+};
+std::vector<size_t> orderOf(const std::vector<BillRecord> &bills, BillOrder order)
+{
+    std::vector<size_t> out(bills.size());
+    std::iota(out.begin(), out.end(), size_t(0));
+    if (order == BillOrder::AsRead)
+        return out;
+    // The names upper-cased once, not in every comparison.
+    std::vector<MonthClassKey> keys;
+    keys.reserve(bills.size());
+    for (const BillRecord &b : bills)
+        keys.push_back({b.feemonthNo, b.feemonthName.toUpper(), b.classCode, b.className.toUpper(), b.sectionCode,
+                        b.sectionName.toUpper()});
+    std::stable_sort(out.begin(), out.end(), [&](size_t x, size_t y) {
+        if (int c = compareMonthClass(keys[x], keys[y]))
+            return c < 0;
+        if (int c = compareOptional(bills[x].rollNo, bills[y].rollNo))
+            return c < 0;
+        return bills[x].sno < bills[y].sno; // a roll number shared by two students: the bills apart
+    });
+    return out;
+}
+
+std::vector<BillRecord> reordered(std::vector<BillRecord> &&bills, BillOrder order)
+{
+    if (order == BillOrder::AsRead)
+        return std::move(bills);
+    std::vector<BillRecord> out;
+    out.reserve(bills.size());
+    for (size_t i : orderOf(bills, order))
+        out.push_back(std::move(bills[i]));
+    return out;
+}
+
+// The bills, then (in the same moment) their lines and the accounts of their heads, put
+// together in the bills' order.
+BillLines readLines(db::Connection &cnn, const Masters &m, const Where &w, LineFilter filter, BillOrder order)
+{
+    BillLines out;
+    out.bills = readBills(cnn, m, w);
+    frameReadStep();
+    // Most of the bills: every line read straight through and the others left aside;
+    // a few: the lines of the chosen bills through their index.
+    const qint64 all = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct")).toLongLong();
+    QString sql = qint64(out.bills.size()) * 4 >= all
+                      ? QStringLiteral("SELECT d.Sno, d.Lineid, d.Feeno, d.Amount, d.Paid FROM StudentFeestructdetail d "
+                                       "WHERE 1 = 1")
+                      : QStringLiteral("SELECT d.Sno, d.Lineid, d.Feeno, d.Amount, d.Paid FROM StudentFeestruct b "
+                                       "INNER JOIN StudentFeestructdetail d ON d.Sno = b.Sno") +
+                            w.sql;
+    const db::Params params = qint64(out.bills.size()) * 4 >= all ? db::Params() : w.params;
+    if (filter == LineFilter::Unpaid)
+        sql += QStringLiteral(" AND ") + fees::unpaidLine(QStringLiteral("d"));
+    // The bills' places in the register's order.
+    const std::vector<size_t> sequence = orderOf(out.bills, order);
+    QHash<qint64, quint32> place; // bill number -> its place
+    place.reserve(qsizetype(out.bills.size()));
+    for (size_t i = 0; i < sequence.size(); ++i)
+        place.insert(out.bills[sequence[i]].sno, quint32(i));
+    // The lines kept plain while read, then put in the bills' order.
+    struct Line {
+        quint32 place;
+        bool hasId, hasHead, hasAmount, hasPaid;
+        qint64 lineId, feeno;
+        Money amount, paid;
+    };
+    std::vector<Line> read;
+    std::vector<qint64> heads;
+    {
+        auto rs = cnn.query(sql, params);
+        read.reserve(size_t(rs.rowCount()));
+        qint64 lastHead = std::numeric_limits<qint64>::min();
+        while (rs.next()) {
+            const auto it = place.constFind(rs.integer(0));
+            if (it == place.cend())
+                continue; // a bill not chosen
+            Line l{*it, !rs.isNull(1), !rs.isNull(2), !rs.isNull(3), !rs.isNull(4), rs.integer(1), rs.integer(2),
+                   rs.money(3), rs.money(4)};
+            if (l.hasHead && l.feeno != lastHead)
+                heads.push_back(lastHead = l.feeno);
+            read.push_back(l);
+        }
+    }
+    std::stable_sort(read.begin(), read.end(), [](const Line &a, const Line &b) {
+        if (a.place != b.place)
+            return a.place < b.place;
+        return a.hasId != b.hasId ? !a.hasId : a.lineId < b.lineId;
+    });
+    // The heads' accounts, once each.
+    std::sort(heads.begin(), heads.end());
+    heads.erase(std::unique(heads.begin(), heads.end()), heads.end());
+    struct Head {
+        QString name, shortName;
+    };
+    QHash<qint64, Head> accounts;
+    if (!heads.empty()) {
+        const picklists::InList in = picklists::inValues(db::Params(heads.cbegin(), heads.cend()));
+        auto hs = cnn.query(QStringLiteral("SELECT Pcode, Pname, Sname FROM Party WHERE Pcode ") + in.sql, in.params);
+        while (hs.next())
+            accounts.insert(hs.integer(0), Head{hs.text(1), hs.text(2)});
+    }
+    // Bill by bill in that order, each with its lines (a bill without lines: one line
+    // without a head, except where only unpaid lines are listed).
+    std::vector<BillRecord> bills;
+    bills.reserve(out.bills.size());
+    out.lines.reserve(read.size() + out.bills.size());
+    size_t next = 0;
+    for (size_t pos = 0; pos < sequence.size(); ++pos) {
+        const size_t first = next;
+        while (next < read.size() && read[next].place == pos)
+            ++next;
+        if (first == next && filter == LineFilter::Unpaid)
+            continue; // nothing unpaid on it
+        const size_t index = bills.size();
+        bills.push_back(std::move(out.bills[sequence[pos]]));
+        if (first == next) {
+            out.lines.push_back(BillLineRecord{index, {}, {}, false, {}, {}, {}, {}});
+            continue;
+        }
+        for (size_t i = first; i < next; ++i) {
+            const Line &r = read[i];
+            BillLineRecord l;
+            l.bill = index;
+            if (r.hasId)
+                l.lineId = r.lineId;
+            if (r.hasHead) {
+                l.feeno = r.feeno;
+                if (const auto h = accounts.constFind(r.feeno); h != accounts.cend()) {
+                    l.headed = true;
+                    l.headName = h->name;
+                    l.headShortName = h->shortName;
+                }
+            }
+            if (r.hasAmount)
+                l.amount = r.amount;
+            if (r.hasPaid)
+                l.paid = r.paid;
+            out.lines.push_back(std::move(l));
+        }
+    }
+    out.bills = std::move(bills);
+    return out;
+}
+
+} // namespace
+
+std::vector<BillRecord> readBillsByDate(db::Connection &cnn, const Date &from, const Date &to, bool unpaidOnly)
+{
+    const Masters m = readMasters(cnn);
+    std::vector<BillRecord> out = readBills(cnn, m, byDate(from, to),
+                                            unpaidOnly ? QStringLiteral(" AND ") + fees::unpaidBill(QStringLiteral("b"))
+                                                       : QString());
+    return out;
+}
+
+std::vector<BillRecord> readBillsByMonthClass(db::Connection &cnn, const MonthClassCriteria &c)
+{
+    const Masters m = readMasters(cnn);
+    return reordered(readBills(cnn, m, byMonthClass(m, c)), BillOrder::MonthClass);
+}
+
+BillLines readBillLinesByDate(db::Connection &cnn, const Date &from, const Date &to, LineFilter filter)
+{
+    const Masters m = readMasters(cnn);
+    return readLines(cnn, m, byDate(from, to), filter, BillOrder::AsRead);
+}
+
+BillLines readBillLinesByMonthClass(db::Connection &cnn, const MonthClassCriteria &c)
+{
+    const Masters m = readMasters(cnn);
+    return readLines(cnn, m, byMonthClass(m, c), LineFilter::All, BillOrder::MonthClass);
+}
+
+std::vector<CorruptedRow> readCorruptedBills(db::Connection &cnn)
+{
+    // A bill's key is "SMFEE" and its number, compared with each line's Mno trimmed and
+    // upper-cased, as the bill's own posting writes it ("S" + "MFee" + number). Each bill
+    // sums the lines of its key on its student's account (found through the key's
+    // index); each bill posting finds the bill its key names (by the number in it) of
+    // its account's student. One statement, no statement per row.
+    const QString sql = QStringLiteral(
+        "SELECT 0 AS Kind, b.Sno AS Sno, NULL AS Mno, 0 AS Detailno, b.Sdate AS Sdate, b.Gross AS Gross, "
+        "s.Amt AS Acamt, a.Studentname AS Studentname, a.Admissionno AS Admissionno, a.Registrationno AS Regdno, "
+        "c.Class AS Classname, se.[Section] AS Sectionname, a.Rollno AS Rollno, f.FeeMonthname AS Feemonthname, "
+        "b.Duedate AS Duedate "
+        "FROM (SELECT b.Sno AS Sno, SUM(v.Dramount) AS Amt FROM StudentFeestruct b "
+        "LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
+        "LEFT JOIN Voucherdetail v ON upper(trim(v.Mno)) = 'SMFEE' || CAST(b.Sno AS VARCHAR(20)) AND v.Pcode = a.Pcode "
+        "GROUP BY b.Sno) s "
+        "INNER JOIN StudentFeestruct b ON b.Sno = s.Sno "
+        "LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
+        "LEFT JOIN Class c ON c.Classcode = a.Classcode "
+        "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode "
+        "LEFT JOIN FeeMonth f ON f.FeeMonthno = b.Feemonth "
+        "WHERE COALESCE(b.Gross, 0) <> COALESCE(s.Amt, 0) "
+        "UNION ALL "
+        "SELECT 1, NULL, v.Mno, v.Detailno, v.Mdate, NULL, v.Dramount, a.Studentname, a.Admissionno, "
+        "a.Registrationno, c.Class, se.[Section], a.Rollno, NULL, NULL "
+        "FROM Voucherdetail v "
+        "LEFT JOIN Admission a ON a.Pcode = v.Pcode "
+        "LEFT JOIN Class c ON c.Classcode = a.Classcode "
+        "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode "
+        "LEFT JOIN StudentFeestruct bb ON bb.Sno = val(substr(upper(trim(v.Mno)), 6)) "
+        "AND 'SMFEE' || CAST(bb.Sno AS VARCHAR(20)) = upper(trim(v.Mno)) AND bb.Admissionno = a.Admissionno "
+        "WHERE upper(trim(v.Mno)) LIKE 'SMFEE%' AND COALESCE(bb.Gross, 0) = 0");
+    std::vector<CorruptedRow> out;
+    auto rs = cnn.query(sql);
+    while (rs.next()) {
+        CorruptedRow r;
+        r.posting = rs.integer(0) == 1;
+        r.sno = rs.integer(1);
+        r.mno = rs.text(2);
+        r.detailNo = rs.integer(3);
+        r.date = rs.date(4);
+        r.gross = optMoney(rs, 5);
+        r.posted = optMoney(rs, 6);
+        r.studentName = rs.text(7);
+        r.admissionNo = optInt(rs, 8);
+        r.regdNo = rs.text(9);
+        r.className = rs.text(10);
+        r.sectionName = rs.text(11);
+        r.rollNo = optInt(rs, 12);
+        r.feemonthName = rs.text(13);
+        r.duedate = rs.date(14);
+        out.push_back(std::move(r));
+    }
+    // By date, bills before postings, then the bill's number (a posting's: the number
+    // its key names), then the line.
+    auto number = [](const CorruptedRow &r) -> qint64 {
+        if (!r.posting)
+            return r.sno;
+        return qint64(db::val(r.mno.trimmed().mid(5)));
+    };
+    std::stable_sort(out.begin(), out.end(), [&number](const CorruptedRow &a, const CorruptedRow &b) {
+        if (a.date != b.date)
+            return a.date.isNull() || (!b.date.isNull() && a.date < b.date);
+        if (a.posting != b.posting)
+            return !a.posting;
+        const qint64 na = number(a), nb = number(b);
+        if (na != nb)
+            return na < nb;
+        return a.detailNo < b.detailNo;
+    });
+    return out;
+}
+
+// ---- Rows -----------------------------------------------------------------------------
+
+namespace {
+
+struct Col {
+    const char *heading;
+    int width;
+    int align;
+};
+
+QList<ListColumn> columnsOf(std::initializer_list<Col> cols)
+{
+    QList<ListColumn> out;
+    for (const Col &c : cols)
+        out << ListColumn{QString::fromLatin1(c.heading), c.width, c.align, 1, 0};
+    return out;
+}
+
+// The ten bill columns of the date registers.
+QList<ListColumn> dateBillColumns()
+{
+    return columnsOf({{"BILL NO", 1000, 1}, {"BILL DATE", 1100, 1}, {"DUE DATE", 1100, 1},
+                      {"FEE FOR MONTH", 2500, 1}, {"STUDENT NAME", 3500, 1}, {"ADM NO", 1000, 1},
+                      {"REGD NO", 2000, 1}, {"CLASS", 2000, 1}, {"SECTION", 1000, 4}, {"ROLL NO", 1000, 4}});
+}
+QStringList dateBillCells(const BillRecord &b)
+{
+    return {QString::number(b.sno), dateCell(b.sdate), dateCell(b.duedate), b.feemonthName, b.studentName,
+            numberCell(b.admissionNo), b.regdNo, b.className, b.sectionName, numberCell(b.rollNo)};
+}
+
+// The seven bill columns of the month/class registers.
+QList<ListColumn> monthClassBillColumns()
+{
+    return columnsOf({{"MONTH/CLASS/STUDENT NAME", 3500, 1}, {"ADM NO", 1000, 1}, {"REGD NO", 2000, 1},
+                      {"ROLL NO", 1000, 1}, {"BILL NO", 1000, 1}, {"BILL DATE", 1100, 1}, {"DUE DATE", 1100, 1}});
+}
+QStringList monthClassBillCells(const BillRecord &b)
+{
+    return {b.studentName, numberCell(b.admissionNo), b.regdNo, numberCell(b.rollNo), QString::number(b.sno),
+            dateCell(b.sdate), dateCell(b.duedate)};
+}
+
+// The bill's cells and keys of a register of lines, made once per bill: its first line
+// carries the bill's cells, the lines after it empty ones (as its bill level shows them).
+class BillCells {
+public:
+    BillCells(const BillLines *lines, QStringList (*cells)(const BillRecord &), int count)
+        : lines_(lines), cells_(cells), blank_(count, QString())
+    {
+    }
+    // The record's keys (by default the bill's number) and bill cells.
+    void put(const BillLineRecord &l, ListRecord &r, const std::function<QStringList()> &keys)
+    {
+        const bool first = l.bill != bill_;
+        if (first) {
+            bill_ = l.bill;
+            const BillRecord &b = lines_->bills[l.bill];
+            keys_ = keys ? keys() : QStringList{QString::number(b.sno)};
+        }
+        r.keys = keys_;
+        r.cells = first ? cells_(lines_->bills[l.bill]) : blank_;
+        r.tag = int(l.bill);
+    }
+
+private:
+    const BillLines *lines_;
+    QStringList (*cells_)(const BillRecord &);
+    QStringList blank_, keys_;
+    size_t bill_ = size_t(-1);
+};
+
+ListColumn money(const char *heading, int width = 1500) { return {QString::fromLatin1(heading), width, 7, 1, 0}; }
+
+const RegisterDescription &describe(DemandBillRegister r) { return demandBillDescription(r); }
+
+// A list without levels: its records, and the bound registers' totals after an empty row.
+FrameList boundList(const RegisterDescription &d, const QList<ListColumn> &columns, std::vector<ListRecord> records,
+                    const QList<int> &totalColumns)
+{
+    output::GroupedListSpec spec = frameSpec(d, columns);
+    spec.blankFirst = records.empty(); // row 1 stays empty only when there is nothing to show
+    spec.totalColumns = totalColumns;
+    if (!totalColumns.isEmpty()) {
+        spec.grand = {QStringLiteral("TOTAL"), RowColour::Bold};
+        spec.grandWhen = output::GrandWhen::Always;
+        spec.blankBeforeGrand = true;
+        if (records.empty()) // no bill: the sums are empty
+            spec.adjustGrand = [totalColumns](ListRow &row) {
+                for (int c : totalColumns)
+                    row.cells[c].clear();
+            };
+    }
+    return {columns, output::buildGroupedList(spec, records).rows};
+}
+
+// The fee-head columns of the lines: a column per head that has its account, ordered by
+// name then code, headed by its short name (else its name); the unheaded column first
+// when a bill has no line or a line's head no account.
+output::CodePivot pivotOf(const BillLines &lines)
+{
+    std::vector<output::PivotHead> heads;
+    QSet<qint64> seen;
+    bool unheaded = false;
+    for (const BillLineRecord &l : lines.lines) {
+        if (!l.headed) {
+            unheaded = true;
+            continue;
+        }
+        if (!seen.contains(*l.feeno)) {
+            seen.insert(*l.feeno);
+            heads.push_back({*l.feeno, l.headName, l.headShortName});
+        }
+    }
+    output::CodePivot pivot(std::move(heads));
+    if (unheaded)
+        pivot.addUnheadedColumn();
+    return pivot;
+}
+
+// A bill's values per head (amount, and paid with `paid`) from its lines; a line of no
+// head (none when the bill has no line) goes to the unheaded column.
+struct BillValues {
+    size_t bill;
+    std::vector<Money> values;
+};
+std::vector<BillValues> valuesPerBill(const BillLines &lines, const output::CodePivot &pivot, const output::CrossTab &t)
+{
+    std::vector<BillValues> out;
+    const qint64 none = std::numeric_limits<qint64>::min();
+    for (const BillLineRecord &l : lines.lines) {
+        if (out.empty() || out.back().bill != l.bill)
+            out.push_back({l.bill, pivot.crossTabValues(t)});
+        if (!l.lineId)
+            continue; // a bill without lines: "0.00" throughout
+        const qint64 code = l.headed ? *l.feeno : none;
+        pivot.addValue(t, out.back().values, code, 0, l.amount.value_or(Money()));
+        if (t.values() > 1)
+            pivot.addValue(t, out.back().values, code, 1, l.paid.value_or(Money()));
+    }
+    return out;
+}
+
+std::vector<MonthClassKey> keysOf(const std::vector<BillRecord> &bills)
+{
+    std::vector<MonthClassKey> out;
+    out.reserve(bills.size());
+    for (const BillRecord &b : bills)
+        out.push_back(b.key());
+    return out;
+}
+
+QStringList moneyCells(const std::vector<Money> &amounts)
+{
+    static const QString zero = Money().toString(); // most cells of a cross-tab: shared
+    QStringList out;
+    out.reserve(qsizetype(amounts.size()));
+    for (const Money &m : amounts)
+        out << (m.isZero() ? zero : m.toString());
+    return out;
+}
+
+output::CrossTab crossTabOf(bool payments)
+{
+    if (payments)
+        return {{QStringLiteral("PAID")}, {QStringLiteral("TOTAL"), QStringLiteral("PAID")}, false, true};
+    return {{}, {QStringLiteral("TOTAL")}, false, true};
+}
+
+// Each head's columns (with its PAID column), then TOTAL (and PAID), 1500 twips, amounts
+// to the right; the heads' headings to the right in `headsRight`.
+QList<ListColumn> headColumns(const output::CodePivot &pivot, const output::CrossTab &t, bool headsRight)
+{
+    QList<ListColumn> cols = pivot.crossTabColumns(t, {}, 0, 0);
+    const int heads = pivot.size() * t.width();
+    for (int i = 0; i < cols.size(); ++i)
+        cols[i].headingAlign = headsRight && i < heads && i % t.width() == 0 ? 7 : 1;
+    return cols;
+}
+
+} // namespace
+
+FrameList buildSummaryByDate(const std::vector<BillRecord> &bills, bool payments)
+{
+    const RegisterDescription &d =
+        describe(payments ? DemandBillRegister::SummaryDatePayments : DemandBillRegister::SummaryDate);
+    QList<ListColumn> columns = dateBillColumns();
+    columns << money("AMOUNT");
+    if (payments)
+        columns << money("PAID");
+    columns << ListColumn{QStringLiteral("N.ITEMS"), 1000, 4, 1, 0} << ListColumn{QStringLiteral("REMARKS"), 4000, 1, 1, 0};
+    std::vector<ListRecord> records;
+    records.reserve(bills.size());
+    for (const BillRecord &b : bills) {
+        ListRecord r;
+        r.cells = dateBillCells(b);
+        r.cells << moneyCell(b.gross, true);
+        r.amounts = {b.gross.value_or(Money())};
+        if (payments) {
+            r.cells << moneyCell(b.paid, true);
+            r.amounts.push_back(b.paid.value_or(Money()));
+        }
+        r.cells << numberCell(b.nitems) << b.remarks;
+        records.push_back(std::move(r));
+    }
+    return boundList(d, columns, std::move(records), payments ? QList<int>{10, 11} : QList<int>{10});
+}
+
+FrameList buildCorruptedBills(const std::vector<CorruptedRow> &rows)
+{
+    const RegisterDescription &d = describe(DemandBillRegister::CorruptedBills);
+    const QList<ListColumn> columns =
+        columnsOf({{"BILL NO", 1500, 1}, {"BILL DATE", 1100, 1}, {"BILL AMT", 1500, 7}, {"A/C AMT", 1500, 7},
+                   {"STUDENT NAME", 3500, 1}, {"ADM NO", 1000, 1}, {"REGD NO", 2000, 1}, {"CLASS", 2000, 1},
+                   {"SECTION", 1000, 4}, {"ROLL NO", 1000, 4}, {"FEE FOR MONTH", 2500, 1}, {"DUE DATE", 1100, 1}});
+    std::vector<ListRecord> records;
+    for (const CorruptedRow &r : rows) {
+        ListRecord rec;
+        rec.cells << (r.posting ? QStringLiteral("VCH-") + r.mno : QStringLiteral("DBILL-") + QString::number(r.sno))
+                  << dateCell(r.date) << (r.posting ? Money().toString() : moneyCell(r.gross, true))
+                  << (r.posted ? plainNumber(*r.posted) : QString()) << r.studentName << numberCell(r.admissionNo)
+                  << r.regdNo << r.className << r.sectionName << numberCell(r.rollNo) << r.feemonthName
+                  << dateCell(r.duedate);
+        records.push_back(std::move(rec));
+    }
+    return boundList(d, columns, std::move(records), {});
+}
+
+FrameList buildDetailByDateInRows(const BillLines &lines, bool payments)
+{
+    const RegisterDescription &d =
+        describe(payments ? DemandBillRegister::DetailDateRowPayments : DemandBillRegister::DetailDateRow);
+    QList<ListColumn> columns = dateBillColumns();
+    columns << ListColumn{QStringLiteral("PARTICULARS"), 3500, 1, 1, 0} << money("AMOUNT");
+    if (payments)
+        columns << money("PAID");
+    std::vector<ListRecord> records;
+    records.reserve(lines.lines.size());
+    BillCells billCells(&lines, dateBillCells, 10);
+    for (const BillLineRecord &l : lines.lines) {
+        ListRecord r;
+        billCells.put(l, r, {});
+        r.cells << (l.headed ? l.headName : QString()) << moneyCell(l.amount, true);
+        r.amounts = {l.amount.value_or(Money())};
+        if (payments) {
+            r.cells << moneyCell(l.paid, true);
+            r.amounts.push_back(l.paid.value_or(Money()));
+        }
+        records.push_back(std::move(r));
+    }
+    output::GroupedListSpec spec = frameSpec(d, columns);
+    spec.totalColumns = payments ? QList<int>{11, 12} : QList<int>{11};
+    GroupLevel bill;
+    bill.firstRowOnly = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    bill.total = {QStringLiteral("TOTAL"), RowColour::Bold};
+    bill.total.countColumn = 10;
+    bill.total.countCaption = QStringLiteral("TOTAL NO OF ITEMS : ");
+    spec.levels = {bill};
+    spec.grand = {payments ? QStringLiteral("G.TOTAL") : QStringLiteral("GRAND TOTAL"), RowColour::Bold};
+    spec.grand.countColumn = 10;
+    spec.grand.countCaption = QStringLiteral("TOTAL NO OF BILLS : ");
+    spec.grand.countOuterGroups = true;
+    spec.grandWhen = output::GrandWhen::TwoOrMoreGroups;
+    spec.blankBeforeGrand = true;
+    return {columns, output::buildGroupedList(spec, records).rows};
+}
+
+FrameList buildDetailByDateInColumns(const BillLines &lines, bool payments)
+{
+    const RegisterDescription &d =
+        describe(payments ? DemandBillRegister::DetailDateColumnPayments : DemandBillRegister::DetailDateColumn);
+    const output::CodePivot pivot = pivotOf(lines);
+    const output::CrossTab t = crossTabOf(payments);
+    QList<ListColumn> columns = dateBillColumns();
+    const int first = int(columns.size());
+    columns << headColumns(pivot, t, !payments);
+    std::vector<ListRecord> records;
+    for (const BillValues &v : valuesPerBill(lines, pivot, t)) {
+        ListRecord r;
+        r.cells = dateBillCells(lines.bills[v.bill]);
+        r.amounts = pivot.crossTabAmounts(t, v.values);
+        r.cells << moneyCells(r.amounts);
+        records.push_back(std::move(r));
+    }
+    output::GroupedListSpec spec = frameSpec(d, columns);
+    for (int c = first; c < columns.size(); ++c)
+        spec.totalColumns << c;
+    spec.grand = {QStringLiteral("TOTAL"), RowColour::Bold};
+    spec.grandWhen = output::GrandWhen::TwoOrMoreRecords;
+    spec.blankBeforeGrand = true;
+    return {columns, output::buildGroupedList(spec, records).rows};
+}
+
+FrameList buildSummaryByMonthClass(const std::vector<BillRecord> &bills, bool payments)
+{
+    const RegisterDescription &d = describe(DemandBillRegister::SummaryMonthClass);
+    QList<ListColumn> columns = monthClassBillColumns();
+    columns << money("AMOUNT") << money("PAID", payments ? 1500 : 1)
+            << ListColumn{QStringLiteral("N.ITEMS"), 1000, 4, 1, 0} << ListColumn{QStringLiteral("REMARKS"), 4000, 1, 1, 0};
+    std::vector<ListRecord> records;
+    records.reserve(bills.size());
+    for (size_t i = 0; i < bills.size(); ++i) {
+        const BillRecord &b = bills[i];
+        ListRecord r;
+        r.keys = monthClassKeys(b.key());
+        r.cells = monthClassBillCells(b);
+        r.cells << moneyCell(b.gross, false) << moneyCell(b.paid, false) << numberCell(b.nitems) << b.remarks;
+        r.amounts = {b.gross.value_or(Money()), b.paid.value_or(Money())};
+        r.tag = int(i);
+        records.push_back(std::move(r));
+    }
+    MonthClassGrouping g;
+    g.totalColumns = {7, 8};
+    const std::vector<MonthClassKey> keys = keysOf(bills);
+    const output::GroupedListSpec spec =
+        monthClassSpec(d, columns, g, [&keys](int tag) -> const MonthClassKey & { return keys[size_t(tag)]; });
+    return {columns, output::buildGroupedList(spec, records).rows};
+}
+
+FrameList buildDetailByMonthClassInRows(const BillLines &lines, bool payments)
+{
+    const RegisterDescription &d = describe(DemandBillRegister::DetailMonthClassRow);
+    QList<ListColumn> columns = monthClassBillColumns();
+    columns << ListColumn{QStringLiteral("PARTICULARS"), 3000, 1, 1, 0} << money("AMOUNT")
+            << money("PAID", payments ? 1500 : 1);
+    std::vector<ListRecord> records;
+    records.reserve(lines.lines.size());
+    BillCells billCells(&lines, monthClassBillCells, 7);
+    for (const BillLineRecord &l : lines.lines) {
+        const BillRecord &b = lines.bills[l.bill];
+        ListRecord r;
+        billCells.put(l, r, [&b] { return monthClassKeys(b.key(), b.sno); });
+        r.cells << (l.headed ? l.headName : QString()) << moneyCell(l.amount, false) << moneyCell(l.paid, false);
+        r.amounts = {l.amount.value_or(Money()), l.paid.value_or(Money())};
+        r.tag = int(l.bill);
+        records.push_back(std::move(r));
+    }
+    MonthClassGrouping g;
+    g.totalColumns = {8, 9};
+    g.billLevel = true;
+    g.billColumns = {0, 1, 2, 3, 4, 5, 6};
+    const std::vector<MonthClassKey> keys = keysOf(lines.bills);
+    const output::GroupedListSpec spec =
+        monthClassSpec(d, columns, g, [&keys](int tag) -> const MonthClassKey & { return keys[size_t(tag)]; });
+    return {columns, output::buildGroupedList(spec, records).rows};
+}
+
+FrameList buildDetailByMonthClassInColumns(const BillLines &lines, bool payments)
+{
+    const RegisterDescription &d = describe(DemandBillRegister::DetailMonthClassColumn);
+    const output::CodePivot pivot = pivotOf(lines);
+    const output::CrossTab t = crossTabOf(payments);
+    QList<ListColumn> columns = monthClassBillColumns();
+    const int first = int(columns.size());
+    columns << headColumns(pivot, t, false);
+    std::vector<ListRecord> records;
+    for (const BillValues &v : valuesPerBill(lines, pivot, t)) {
+        const BillRecord &b = lines.bills[v.bill];
+        ListRecord r;
+        r.keys = monthClassKeys(b.key());
+        r.cells = monthClassBillCells(b);
+        r.amounts = pivot.crossTabAmounts(t, v.values);
+        r.cells << moneyCells(r.amounts);
+        r.tag = int(v.bill);
+        records.push_back(std::move(r));
+    }
+    MonthClassGrouping g;
+    for (int c = first; c < columns.size(); ++c)
+        g.totalColumns << c;
+    const std::vector<MonthClassKey> keys = keysOf(lines.bills);
+    const output::GroupedListSpec spec =
+        monthClassSpec(d, columns, g, [&keys](int tag) -> const MonthClassKey & { return keys[size_t(tag)]; });
+    return {columns, output::buildGroupedList(spec, records).rows};
+}
+
+FrameList buildOutstandingsByDateBill(const std::vector<BillRecord> &bills)
+{
+    const RegisterDescription &d = describe(DemandBillRegister::OutstandingDateBill);
+    QList<ListColumn> columns = dateBillColumns();
+    columns << money("AMOUNT") << money("PAID") << money("BALANCE") << ListColumn{QStringLiteral("N.ITEMS"), 1000, 4, 1, 0}
+            << ListColumn{QStringLiteral("REMARKS"), 4000, 1, 1, 0};
+    std::vector<ListRecord> records;
+    records.reserve(bills.size());
+    for (const BillRecord &b : bills) {
+        ListRecord r;
+        r.cells = dateBillCells(b);
+        // Nothing recorded as paid leaves PAID empty; the balance counts it as nothing.
+        r.cells << moneyCell(b.gross, false) << moneyCell(b.paid, false) << moneyCell(b.balance, false)
+                << numberCell(b.nitems) << b.remarks;
+        r.amounts = {b.gross.value_or(Money()), b.paid.value_or(Money()), b.balance.value_or(Money())};
+        records.push_back(std::move(r));
+    }
+    return boundList(d, columns, std::move(records), {10, 11, 12});
+}
+
+FrameList buildOutstandingDetailByDateInRows(const BillLines &lines)
+{
+    const RegisterDescription &d = describe(DemandBillRegister::OutstandingDateRow);
+    QList<ListColumn> columns = dateBillColumns();
+    columns << ListColumn{QStringLiteral("PARTICULARS"), 3500, 1, 1, 0} << money("AMOUNT") << money("PAID")
+            << money("BALANCE");
+    std::vector<ListRecord> records;
+    records.reserve(lines.lines.size());
+    BillCells billCells(&lines, dateBillCells, 10);
+    for (const BillLineRecord &l : lines.lines) {
+        const Money amount = l.amount.value_or(Money()), paid = l.paid.value_or(Money());
+        ListRecord r;
+        billCells.put(l, r, {});
+        r.cells << (l.headed ? l.headName : QString()) << amount.toString() << paid.toString()
+                << (amount - paid).toString();
+        r.amounts = {amount, paid, amount - paid};
+        records.push_back(std::move(r));
+    }
+    output::GroupedListSpec spec = frameSpec(d, columns);
+    spec.totalColumns = {11, 12, 13};
+    GroupLevel bill;
+    bill.firstRowOnly = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    bill.total = {QStringLiteral("TOTAL"), RowColour::Bold};
+    bill.total.countColumn = 10;
+    bill.total.countCaption = QStringLiteral("TOTAL NO OF ITEMS : ");
+    spec.levels = {bill};
+    spec.grand = {QStringLiteral("G.TOTAL"), RowColour::Bold};
+    spec.grand.countColumn = 10;
+    spec.grand.countCaption = QStringLiteral("TOTAL NO OF BILLS : ");
+    spec.grand.countOuterGroups = true;
+    spec.grandWhen = output::GrandWhen::TwoOrMoreGroups;
+    spec.blankBeforeGrand = true;
+    return {columns, output::buildGroupedList(spec, records).rows};
+}
+
+// ---- Descriptions ---------------------------------------------------------------------
+
+int demandBillMenuIndex(DemandBillRegister r)
+{
+    switch (r) {
+    case DemandBillRegister::SummaryDate: return 0;
+    case DemandBillRegister::SummaryDatePayments: return 1;
+    case DemandBillRegister::SummaryMonthClass: return 2;
+    case DemandBillRegister::DetailDateRow: return 4;
+    case DemandBillRegister::DetailDateRowPayments: return 5;
+    case DemandBillRegister::DetailMonthClassRow: return 6;
+    case DemandBillRegister::DetailDateColumn: return 8;
+    case DemandBillRegister::DetailDateColumnPayments: return 9;
+    case DemandBillRegister::DetailMonthClassColumn: return 10;
+    case DemandBillRegister::OutstandingDateBill: return 12;
+    case DemandBillRegister::OutstandingDateRow: return 15;
+    case DemandBillRegister::CorruptedBills: break;
+    }
+    return 22;
+}
+
+QString demandBillMenuKey(DemandBillRegister r)
+{
+    return QStringLiteral("mnuDBillRpt(%1)").arg(demandBillMenuIndex(r));
+}
+
+namespace {
+
+RegisterDescription makeDescription(DemandBillRegister r)
+{
+    using R = DemandBillRegister;
+    RegisterDescription d;
+    d.menuKey = demandBillMenuKey(r);
+    // Records read, one step each, then the rows built.
+    auto stepped = [](FrameProgress &p, size_t records) {
+        p.start(int(records));
+        p.advance(records > 0 ? int(records) + 1 : 0);
+    };
+    auto byDate = [&d](const char *title, bool firstRowBlank) {
+        d.title = QString::fromLatin1(title);
+        d.askDates = true;
+        d.firstRows = firstRowBlank ? 2 : 1;
+    };
+    auto byMonthClass = [&d](const char *title) {
+        d.title = QString::fromLatin1(title);
+        d.options = FrameOptions::MonthClass;
+        d.checkCaption = QString::fromLatin1(kPaymentsCaption);
+    };
+    switch (r) {
+    case R::SummaryDate:
+    case R::SummaryDatePayments: {
+        byDate("Demand Bills Summary", true);
+        d.closingRow = false;
+        d.progress = false;
+        const bool payments = r == R::SummaryDatePayments;
+        d.build = [payments](db::Connection &cnn, const FrameChoice &c, FrameProgress &) {
+            return buildSummaryByDate(readBillsByDate(cnn, c.from, c.to, false), payments);
+        };
+        break;
+    }
+    case R::CorruptedBills:
+        d.title = QStringLiteral("Corrupted Demand Bills");
+        d.closingRow = false;
+        d.progress = false;
+        d.build = [](db::Connection &cnn, const FrameChoice &, FrameProgress &) {
+            return buildCorruptedBills(readCorruptedBills(cnn));
+        };
+        break;
+    case R::DetailDateRow:
+    case R::DetailDateRowPayments: {
+        byDate("Demand Bills Detail", false);
+        const bool payments = r == R::DetailDateRowPayments;
+        d.build = [payments, stepped](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
+            const BillLines lines = readBillLinesByDate(cnn, c.from, c.to, LineFilter::All);
+            stepped(p, lines.lines.size());
+            return buildDetailByDateInRows(lines, payments);
+        };
+        break;
+    }
+    case R::DetailDateColumn:
+    case R::DetailDateColumnPayments: {
+        byDate("Demand Bills Detail", false);
+        const bool payments = r == R::DetailDateColumnPayments;
+        d.build = [payments, stepped](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
+            const BillLines lines = readBillLinesByDate(cnn, c.from, c.to, LineFilter::All);
+            stepped(p, lines.lines.size());
+            return buildDetailByDateInColumns(lines, payments);
+        };
+        break;
+    }
+    case R::SummaryMonthClass:
+        byMonthClass("Demand Bills Summary ( Month/Class Wise )");
+        d.build = [stepped](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
+            const MonthClassCriteria criteria = monthClassCriteria(c);
+            const std::vector<BillRecord> bills = readBillsByMonthClass(cnn, criteria);
+            stepped(p, bills.size());
+            return buildSummaryByMonthClass(bills, criteria.payments);
+        };
+        break;
+    case R::DetailMonthClassRow:
+        byMonthClass("Demand Bills Detail ( Month/Class Wise )");
+        d.build = [stepped](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
+            const MonthClassCriteria criteria = monthClassCriteria(c);
+            const BillLines lines = readBillLinesByMonthClass(cnn, criteria);
+            stepped(p, lines.lines.size());
+            return buildDetailByMonthClassInRows(lines, criteria.payments);
+        };
+        break;
+    case R::DetailMonthClassColumn:
+        byMonthClass("Demand Bills Detail ( Month/Class Wise )");
+        d.build = [stepped](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
+            const MonthClassCriteria criteria = monthClassCriteria(c);
+            const BillLines lines = readBillLinesByMonthClass(cnn, criteria);
+            stepped(p, lines.lines.size());
+            return buildDetailByMonthClassInColumns(lines, criteria.payments);
+        };
+        break;
+    case R::OutstandingDateBill:
+        byDate("Demand Bills Outstandings", true);
+        d.progress = false;
+        d.build = [](db::Connection &cnn, const FrameChoice &c, FrameProgress &) {
+            return buildOutstandingsByDateBill(readBillsByDate(cnn, c.from, c.to, true));
+        };
+        break;
+    case R::OutstandingDateRow:
+        byDate("Demand Bills Outstanding Detail", false);
+        d.build = [stepped](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
+            const BillLines lines = readBillLinesByDate(cnn, c.from, c.to, LineFilter::Unpaid);
+            stepped(p, lines.lines.size());
+            return buildOutstandingDetailByDateInRows(lines);
+        };
+        break;
+    }
+    return d;
+}
+
+} // namespace
+
+const RegisterDescription &demandBillDescription(DemandBillRegister r)
+{
+    static const std::vector<RegisterDescription> all = [] {
+        std::vector<RegisterDescription> out;
+        for (DemandBillRegister each : kDemandBillRegisters)
+            out.push_back(makeDescription(each));
+        return out;
+    }();
+    for (size_t i = 0; i < std::size(kDemandBillRegisters); ++i)
+        if (kDemandBillRegisters[i] == r)
+            return all[i];
+    return all.front();
+}
+
+// ---- Shared with the outstanding registers ---------------------------------------------
+
+std::vector<BillRecord> readUnpaidBillsByMonthClass(db::Connection &cnn, const MonthClassCriteria &c)
+{
+    const Masters m = readMasters(cnn);
+    return reordered(readBills(cnn, m, byMonthClass(m, c), QStringLiteral(" AND ") + fees::unpaidBill(QStringLiteral("b"))),
+                     BillOrder::MonthClass);
+}
+
+BillLines readUnpaidBillLinesByMonthClass(db::Connection &cnn, const MonthClassCriteria &c)
+{
+    const Masters m = readMasters(cnn);
+    Where w = byMonthClass(m, c);
+    w.sql += QStringLiteral(" AND ") + fees::unpaidBill(QStringLiteral("b"));
+    return readLines(cnn, m, w, LineFilter::All, BillOrder::MonthClass);
+}
+
+QList<ListColumn> demandBillDateColumns() { return dateBillColumns(); }
+QStringList demandBillDateCells(const BillRecord &b) { return dateBillCells(b); }
+QList<ListColumn> demandBillMonthClassColumns() { return monthClassBillColumns(); }
+QStringList demandBillMonthClassCells(const BillRecord &b) { return monthClassBillCells(b); }
+output::CodePivot demandBillHeads(const BillLines &lines) { return pivotOf(lines); }
+
+std::vector<BillHeadValues> demandBillHeadValues(const BillLines &lines, const output::CodePivot &pivot,
+                                                 const output::CrossTab &t)
+{
+    std::vector<BillHeadValues> out;
+    for (BillValues &v : valuesPerBill(lines, pivot, t))
+        out.push_back({v.bill, std::move(v.values)});
+    return out;
+}
+
+QList<ListColumn> demandBillHeadColumns(const output::CodePivot &pivot, const output::CrossTab &t)
+{
+    return headColumns(pivot, t, false);
+}
+
+} // namespace raridi::registers

@@ -1,0 +1,829 @@
+#include "registers/FeeReceiptReports.h"
+
+#include "picklists/Criteria.h"
+#include "registers/FeeOutstanding.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <tuple>
+
+namespace raridi::registers {
+
+using output::GroupLevel;
+using output::ListColumn;
+using output::ListRecord;
+using output::ListRow;
+using output::RowColour;
+
+namespace {
+
+QString code(qint64 c) { return QString::number(c); }
+
+void append(db::Params &to, const db::Params &from) { to.insert(to.end(), from.begin(), from.end()); }
+
+// The fee heads: accounts named on a demand-bill or an admission-fee line.
+output::CodePivot readFeeHeads(db::Connection &cnn)
+{
+    // The codes of each kind of line apart, then their accounts: quicker than an IN over
+    // both (and two INs joined by OR make PostgreSQL look through every bill line for
+    // each account).
+    QSet<qint64> codes;
+    for (const char *sql : {"SELECT DISTINCT Feeno FROM StudentFeestructdetail", "SELECT DISTINCT Fee FROM AdmissionFeedetail"}) {
+        auto cs = cnn.query(QString::fromLatin1(sql));
+        while (cs.next())
+            if (!cs.isNull(0))
+                codes.insert(cs.integer(0));
+    }
+    std::vector<output::PivotHead> heads;
+    const QList<qint64> list(codes.begin(), codes.end());
+    const picklists::InList in = picklists::inValues(db::Params(list.begin(), list.end()));
+    auto rs = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Pcode ") + in.sql, in.params);
+    while (rs.next())
+        heads.push_back({rs.integer(0), rs.text(1), QString()});
+    return output::CodePivot(std::move(heads));
+}
+
+std::vector<ListColumn> leadingColumns(FeeReceiptReport report)
+{
+    auto col = [](const char *h, int w) { return ListColumn{QString::fromLatin1(h), w, 1, 1, 8}; };
+    switch (report) {
+    case FeeReceiptReport::DetailByDate:
+        return {col("DATE / STUDENT NAME", 3500), col("CLASS", 2000), col("RECEIPT NO", 1100)};
+    case FeeReceiptReport::SummaryByDate: return {col("DATE", 1500)};
+    case FeeReceiptReport::ByClass:
+        return {col("CLASS / STUDENT NAME", 3500), col("DATE", 1300), col("RECEIPT NO", 1100)};
+    case FeeReceiptReport::ByStudent: break;
+    }
+    return {col("DATE / STUDENT NAME", 3500), col("RECEIPT NO", 1100)};
+}
+
+// Above this many receipts a report reads every fee-head line of the data file (one
+// year's) at once: quicker than looking each receipt's lines up through the index.
+constexpr size_t kManyReceipts = 2000;
+
+QString classCaption(const QString &cls, const QString &section) { return cls + QLatin1Char(' ') + section; }
+QString classKey(qint64 cls, qint64 section) { return code(cls) + QLatin1Char('|') + code(section); }
+
+} // namespace
+
+QString longDate(const Date &d, bool capitals)
+{
+    static const char *const months[] = {"January", "February", "March",     "April",   "May",      "June",
+                                         "July",    "August",   "September", "October", "November", "December"};
+    static const char *const upper[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+                                        "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+    if (d.isNull())
+        return QString();
+    const int day = d.day();
+    QString out;
+    out.reserve(20);
+    out += QLatin1Char(char('0' + day / 10));
+    out += QLatin1Char(char('0' + day % 10));
+    out += QLatin1Char(' ');
+    out += QLatin1String((capitals ? upper : months)[d.month() - 1]);
+    out += QLatin1Char(' ');
+    out += QString::number(d.year());
+    return out;
+}
+
+const output::CrossTab &feeReceiptCrossTab()
+{
+    static const output::CrossTab t{{}, {QStringLiteral("TOTAL")}, false, false};
+    return t;
+}
+
+// ---- Fee receipts with the fee heads in columns ----
+
+FeeReceiptData readFeeReceipts(db::Connection &cnn, FeeReceiptReport report, const Date &from, const Date &to,
+                               const QList<qint64> &chosen)
+{
+    const output::CrossTab &t = feeReceiptCrossTab();
+    FeeReceiptData out;
+    db::ReadSnapshot moment(cnn); // the heads, the students, the receipts and their lines of one moment
+    out.pivot = readFeeHeads(cnn);
+    if (out.pivot.size() == 0)
+        return out; // no fee head: the headings alone
+    const bool byDay = report == FeeReceiptReport::SummaryByDate;
+
+    // The students with their present class and section, once each, and the order of
+    // their names, classes and sections (names first, codes after them; a receipt whose
+    // student has no record sorts as an empty name, class and section).
+    struct Student {
+        QString name, caption, className, sectionName;
+        qint64 classCode = 0, sectionCode = 0;
+        int nameRank = 0, classRank = 0, sectionRank = 0;
+    };
+    std::vector<Student> students{Student{}}; // 0: no student record
+    QHash<qint64, size_t> studentAt;
+    auto ss = cnn.query(QStringLiteral("SELECT a.Admissionno, a.Studentname, a.Classcode, c.Class, a.Sectioncode, "
+                                       "se.[Section] FROM Admission a LEFT JOIN Class c ON c.Classcode = a.Classcode "
+                                       "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode"));
+    std::vector<qint64> admissionNos{0};
+    while (ss.next()) {
+        Student s;
+        s.name = ss.text(1);
+        s.caption = studentCaption(s.name, ss.integer(0));
+        s.classCode = ss.integer(2);
+        s.className = ss.text(3);
+        s.sectionCode = ss.integer(4);
+        s.sectionName = ss.text(5);
+        studentAt.insert(ss.integer(0), students.size());
+        admissionNos.push_back(ss.integer(0));
+        students.push_back(std::move(s));
+    }
+    {
+        std::vector<size_t> byName(students.size()), byClass(students.size()), bySection(students.size());
+        for (size_t i = 0; i < students.size(); ++i)
+            byName[i] = byClass[i] = bySection[i] = i;
+        auto rank = [&](std::vector<size_t> &order, auto less, auto same, int Student::*field) {
+            std::sort(order.begin(), order.end(), less);
+            int r = 0;
+            for (size_t k = 0; k < order.size(); ++k) {
+                if (k > 0 && !same(order[k - 1], order[k]))
+                    ++r;
+                students[order[k]].*field = r;
+            }
+        };
+        const std::vector<Student> &s = students;
+        rank(byName, [&](size_t a, size_t b) {
+                return s[a].name != s[b].name ? s[a].name < s[b].name : admissionNos[a] < admissionNos[b];
+            },
+            [&](size_t a, size_t b) { return s[a].name == s[b].name && admissionNos[a] == admissionNos[b]; },
+            &Student::nameRank);
+        rank(byClass, [&](size_t a, size_t b) {
+                return s[a].className != s[b].className ? s[a].className < s[b].className : s[a].classCode < s[b].classCode;
+            },
+            [&](size_t a, size_t b) { return s[a].className == s[b].className && s[a].classCode == s[b].classCode; },
+            &Student::classRank);
+        rank(bySection, [&](size_t a, size_t b) {
+                return s[a].sectionName != s[b].sectionName ? s[a].sectionName < s[b].sectionName
+                                                            : s[a].sectionCode < s[b].sectionCode;
+            },
+            [&](size_t a, size_t b) {
+                return s[a].sectionName == s[b].sectionName && s[a].sectionCode == s[b].sectionCode;
+            },
+            &Student::sectionRank);
+    }
+
+    // The receipts of the period, of the chosen classes (the student's present one) or
+    // students ...
+    const QSet<qint64> picked(chosen.begin(), chosen.end());
+    std::vector<FeeReceiptRow> all;
+    std::vector<size_t> whose; // each receipt's student
+    QHash<qint64, size_t> at;  // receipt -> its row
+    auto rs = cnn.query(QStringLiteral("SELECT m.Sno, m.Sdate, m.Admissionno FROM [Money] m WHERE m.Sdate BETWEEN ? AND ?"),
+                        {from, to});
+    while (rs.next()) {
+        const size_t who = rs.isNull(2) ? 0 : studentAt.value(rs.integer(2), 0);
+        const Student &s = students[who];
+        if (report == FeeReceiptReport::ByClass && (who == 0 || !picked.contains(s.classCode)))
+            continue;
+        if (report == FeeReceiptReport::ByStudent && (who == 0 || !picked.contains(admissionNos[who])))
+            continue;
+        FeeReceiptRow r;
+        r.sno = rs.integer(0);
+        r.sdate = rs.date(1);
+        r.admissionNo = admissionNos[who];
+        r.student = s.caption;
+        r.classCode = s.classCode;
+        r.className = s.className;
+        r.sectionCode = s.sectionCode;
+        r.sectionName = s.sectionName;
+        at.insert(r.sno, all.size());
+        all.push_back(std::move(r));
+        whose.push_back(who);
+    }
+    if (all.empty())
+        return out;
+    // ... and their fee-head lines on the listed heads (the period's, or for many
+    // receipts every line of the data file), summed per receipt here: a grouping by the
+    // database would sort every line. Lines of receipts not read are passed over.
+    const picklists::InList heads = picklists::inValues(db::Params(out.pivot.codes().begin(), out.pivot.codes().end()));
+    db::Params params;
+    QString lines;
+    if (all.size() > kManyReceipts) {
+        lines = QStringLiteral("SELECT m1.Sno, m1.Feeno, m1.Adjust FROM Moneydetail1 m1 WHERE m1.Feeno ");
+    } else {
+        lines = QStringLiteral("SELECT m1.Sno, m1.Feeno, m1.Adjust FROM [Money] m INNER JOIN Moneydetail1 m1 "
+                               "ON m1.Sno = m.Sno WHERE m.Sdate BETWEEN ? AND ? AND m1.Feeno ");
+        params = {from, to};
+    }
+    append(params, heads.params);
+    auto vs = cnn.query(lines + heads.sql, params);
+    std::vector<char> paid(all.size(), 0);
+    while (vs.next()) {
+        const auto it = at.constFind(vs.integer(0));
+        if (it == at.cend())
+            continue;
+        FeeReceiptRow &r = all[*it];
+        if (!paid[*it]) {
+            r.values = out.pivot.crossTabValues(t);
+            paid[*it] = 1;
+        }
+        out.pivot.addValue(t, r.values, vs.integer(1), 0, vs.money(2));
+    }
+    if (byDay) {
+        std::map<Date, std::vector<Money>> days;
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (!paid[i])
+                continue;
+            auto [it, fresh] = days.try_emplace(all[i].sdate, all[i].values);
+            if (!fresh)
+                for (size_t v = 0; v < it->second.size() && v < all[i].values.size(); ++v)
+                    it->second[v] += all[i].values[v];
+        }
+        for (auto &[day, values] : days) {
+            FeeReceiptRow r;
+            r.sdate = day;
+            r.values = std::move(values);
+            out.rows.push_back(std::move(r));
+        }
+        return out;
+    }
+    // A receipt without money on a listed head is no row; the rest in the report's
+    // order, by the ranks of their students' names, classes and sections.
+    std::vector<size_t> order;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (paid[i])
+            order.push_back(i);
+    auto key = [&](size_t i) {
+        const Student &s = students[whose[i]];
+        const qint64 day = all[i].sdate.qdate().toJulianDay();
+        switch (report) {
+        case FeeReceiptReport::DetailByDate:
+            return std::make_tuple(day, s.classRank, s.sectionRank, s.nameRank, qint64(0), all[i].sno);
+        case FeeReceiptReport::ByClass:
+            return std::make_tuple(qint64(0), s.classRank, s.sectionRank, s.nameRank, day, all[i].sno);
+        case FeeReceiptReport::ByStudent:
+        case FeeReceiptReport::SummaryByDate: break;
+        }
+        return std::make_tuple(qint64(0), 0, 0, s.nameRank, day, all[i].sno);
+    };
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+    out.rows.reserve(order.size());
+    for (size_t i : order)
+        out.rows.push_back(std::move(all[i]));
+    return out;
+}
+
+output::ReportList buildFeeReceipts(FeeReceiptReport report, const FeeReceiptData &data,
+                                    const output::HeadingMeasure &measure)
+{
+    const output::CrossTab &t = feeReceiptCrossTab();
+    const output::CodePivot &pivot = data.pivot;
+    QList<ListColumn> columns;
+    for (const ListColumn &c : leadingColumns(report))
+        columns << c;
+    const int first = int(columns.size()); // the first fee-head column
+    // Each head's column as wide as its heading when that is above 1500 twips, else 1200.
+    columns << pivot.crossTabColumns(t, [&measure](const QString &h) {
+        return output::fitHeadingWidth(measure ? measure(h) : 0, 1500, 1200);
+    });
+    output::ReportFrame frame;
+    frame.SetUpReportGrid(columns, report != FeeReceiptReport::SummaryByDate);
+
+    const std::vector<FeeReceiptRow> &rows = data.rows;
+    std::vector<ListRecord> records;
+    records.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const FeeReceiptRow &r = rows[i];
+        ListRecord rec;
+        rec.amounts = pivot.crossTabAmounts(t, r.values);
+        switch (report) {
+        case FeeReceiptReport::DetailByDate:
+            rec.keys = {QString::number(r.sdate.qdate().toJulianDay())};
+            rec.cells << r.student << classCaption(r.className, r.sectionName) << code(r.sno);
+            break;
+        case FeeReceiptReport::SummaryByDate: rec.cells << longDate(r.sdate); break;
+        case FeeReceiptReport::ByClass: {
+            rec.keys = {classKey(r.classCode, r.sectionCode), code(r.admissionNo)};
+            // The student's name on his first receipt of the class group only.
+            const bool first = i == 0 || rows[i - 1].admissionNo != r.admissionNo || rows[i - 1].classCode != r.classCode ||
+                               rows[i - 1].sectionCode != r.sectionCode;
+            rec.cells << (first ? r.student : QString()) << r.sdate.toString() << code(r.sno);
+            break;
+        }
+        case FeeReceiptReport::ByStudent:
+            rec.keys = {code(r.admissionNo), code(r.admissionNo)};
+            rec.cells << r.sdate.toString() << code(r.sno);
+            break;
+        }
+        rec.cells << pivot.crossTabCells(t, rec.amounts, false);
+        rec.tag = int(i);
+        records.push_back(std::move(rec));
+    }
+
+    output::GroupedListSpec spec;
+    for (int c = first; c < columns.size(); ++c)
+        spec.totalColumns << c;
+    // A total row: the heads' sums, and TOTAL only when above 0.
+    auto totals = [&pivot, &t, first](ListRow &row) {
+        const QStringList cells = pivot.crossTabCells(t, row.amounts, true);
+        for (int i = 0; i < cells.size(); ++i)
+            row.cells[first + i] = cells[i];
+    };
+    auto heading = [&rows](QString (*text)(const FeeReceiptRow &)) {
+        return [&rows, text](const ListRecord &r) { return QStringList{text(rows[size_t(r.tag)])}; };
+    };
+    switch (report) {
+    case FeeReceiptReport::DetailByDate: {
+        GroupLevel day;
+        day.heading = heading([](const FeeReceiptRow &r) { return longDate(r.sdate); });
+        day.headingColour = RowColour::WhiteOnBlueFirstCell;
+        day.total = {QStringLiteral("DAY TOTAL"), RowColour::YellowRed};
+        day.blankBetween = true;
+        spec.levels = {day};
+        spec.grandWhen = output::GrandWhen::TwoOrMoreGroups;
+        break;
+    }
+    case FeeReceiptReport::SummaryByDate: spec.grandWhen = output::GrandWhen::TwoOrMoreRecords; break;
+    case FeeReceiptReport::ByClass: {
+        GroupLevel cls;
+        cls.heading = heading([](const FeeReceiptRow &r) { return classCaption(r.className, r.sectionName); });
+        cls.headingColour = RowColour::WhiteOnBlueFirstCell;
+        cls.total = {QStringLiteral("CLASS TOTAL"), RowColour::YellowRed};
+        cls.countInnerGroups = true; // a class of two or more students
+        cls.blankBetween = true;
+        GroupLevel student;
+        student.total = {QStringLiteral("TOTAL"), RowColour::RedRow, 1};
+        spec.levels = {cls, student};
+        spec.grandWhen = output::GrandWhen::TwoOrMoreGroups;
+        break;
+    }
+    case FeeReceiptReport::ByStudent: {
+        // Two heading rows per student: the name, then the class.
+        GroupLevel name;
+        name.heading = heading([](const FeeReceiptRow &r) { return r.student; });
+        name.headingColour = RowColour::WhiteOnBlueFirstCell;
+        name.total = {QStringLiteral("TOTAL"), RowColour::YellowRed};
+        name.blankBetween = true;
+        GroupLevel cls;
+        cls.heading = heading([](const FeeReceiptRow &r) {
+            return QStringLiteral("CLASS: ") + classCaption(r.className, r.sectionName);
+        });
+        cls.headingColour = RowColour::WhiteOnBlueFirstCell;
+        spec.levels = {name, cls};
+        spec.grandWhen = output::GrandWhen::TwoOrMoreGroups;
+        break;
+    }
+    }
+    for (GroupLevel &level : spec.levels)
+        if (!level.total.caption.isEmpty())
+            level.adjust = [totals](ListRow &row, const ListRecord &) { totals(row); };
+    spec.grand = {QStringLiteral("GRAND TOTAL"), RowColour::YellowRed};
+    spec.adjustGrand = totals;
+    spec.columns = frame.columns();
+    frame.appendRows(std::move(output::buildGroupedList(spec, records).rows));
+    return std::move(frame).FinishReportGrid({1, 1});
+}
+
+picklists::OptionList feeReceiptClasses(db::Connection &cnn, const Date &from, const Date &to)
+{
+    return output::FillReportChoiceList(
+        cnn,
+        QStringLiteral("SELECT DISTINCT c.Class AS Classname, c.Classcode AS Classcode FROM [Money] m "
+                       "INNER JOIN Admission a ON a.Admissionno = m.Admissionno "
+                       "INNER JOIN Class c ON c.Classcode = a.Classcode WHERE m.Sdate BETWEEN ? AND ? "
+                       "ORDER BY c.Class, c.Classcode"),
+        QStringLiteral("Classname"), QStringLiteral("Classcode"), {from, to});
+}
+
+picklists::OptionList feeReceiptStudents(db::Connection &cnn, const Date &from, const Date &to)
+{
+    picklists::OptionList list;
+    list.visible = true;
+    auto rs = cnn.query(QStringLiteral("SELECT DISTINCT a.Studentname, a.Admissionno FROM [Money] m "
+                                       "INNER JOIN Admission a ON a.Admissionno = m.Admissionno "
+                                       "WHERE m.Sdate BETWEEN ? AND ? ORDER BY a.Studentname, a.Admissionno"),
+                        {from, to});
+    while (rs.next())
+        list.items << picklists::OptionItem{rs.text(0) + QLatin1Char(' ') + code(rs.integer(1)), rs.integer(1)};
+    return list;
+}
+
+// ---- Money receipts by date and bill ----
+
+namespace {
+
+// The receipt's student as its admission record holds it now.
+const char *kStudentJoins = " LEFT JOIN Class c ON c.Classcode = a.Classcode "
+                            "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode ";
+
+ReceiptStudent readStudent(db::Recordset &rs, int at)
+{
+    // Columns from `at`: name, admission number, class code and name, section code and
+    // name, registration and roll number.
+    ReceiptStudent w;
+    w.student = studentCaption(rs.text(at), rs.isNull(at + 1) ? std::nullopt : std::optional<qint64>(rs.integer(at + 1)));
+    w.classCode = rs.integer(at + 2);
+    w.className = rs.text(at + 3);
+    w.sectionCode = rs.integer(at + 4);
+    w.sectionName = rs.text(at + 5);
+    w.regdNo = rs.text(at + 6);
+    w.rollNo = rs.text(at + 7);
+    return w;
+}
+const char *kStudentColumns = "a.Studentname, a.Admissionno, a.Classcode, c.Class, a.Sectioncode, se.[Section], "
+                              "a.Registrationno, a.Rollno";
+
+} // namespace
+
+std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date &from, const Date &to)
+{
+    // The receipts, their items and the items' lines in three reads of one moment, put
+    // together here: an item's lines are its own (by receipt, kind and item number).
+    db::ReadSnapshot moment(cnn);
+    std::vector<MoneyReceipt> out;
+    auto rs = cnn.query(QStringLiteral("SELECT m.Sno, m.Sdate, ") + QString::fromLatin1(kStudentColumns) +
+                            QStringLiteral(" FROM [Money] m LEFT JOIN Admission a ON a.Admissionno = m.Admissionno") +
+                            QString::fromLatin1(kStudentJoins) +
+                            QStringLiteral("WHERE m.Sdate BETWEEN ? AND ? ORDER BY m.Sdate, m.Sno"),
+                        {from, to});
+    while (rs.next()) {
+        MoneyReceipt receipt;
+        receipt.sno = rs.integer(0);
+        receipt.sdate = rs.date(1);
+        receipt.who = readStudent(rs, 2);
+        out.push_back(std::move(receipt));
+    }
+    // Item kinds ("M", "A", "OS" ...) by a number of their own, for matching lines.
+    QHash<QString, int> kinds;
+    auto kind = [&kinds](const QString &type) {
+        const auto it = kinds.constFind(type);
+        return it != kinds.cend() ? *it : *kinds.insert(type, int(kinds.size()));
+    };
+    struct Item {
+        std::optional<qint64> tono;
+        QString type;
+        int kind = 0;
+        Date todate;
+        QString remarks;
+    };
+    QHash<qint64, std::vector<Item>> items;
+    auto is = cnn.query(QStringLiteral("SELECT md.Sno, md.Tono, md.Type, md.Todate, md.Remarks FROM [Money] m "
+                                       "INNER JOIN Moneydetail md ON md.Sno = m.Sno WHERE m.Sdate BETWEEN ? AND ?"),
+                        {from, to});
+    while (is.next())
+    {
+        const QString type = is.text(2);
+        items[is.integer(0)].push_back({is.isNull(1) ? std::nullopt : std::optional<qint64>(is.integer(1)), type,
+                                        kind(type), is.date(3), is.text(4)});
+    }
+    struct Line {
+        qint64 tono = 0;
+        int kind = 0;
+        qint64 head = 0;
+        std::optional<Money> amount;
+    };
+    QHash<qint64, std::vector<Line>> lines; // by receipt
+    lines.reserve(qsizetype(out.size()));
+    // The period's lines, or for many receipts every line of the data file (lines of
+    // receipts not read are passed over).
+    const bool many = out.size() > kManyReceipts;
+    auto ls = cnn.query(many ? QStringLiteral("SELECT m1.Sno, m1.Tono, m1.Type, m1.Feeno, m1.Adjust FROM Moneydetail1 m1 "
+                                              "WHERE m1.Tono IS NOT NULL AND m1.Type IS NOT NULL")
+                             : QStringLiteral("SELECT m1.Sno, m1.Tono, m1.Type, m1.Feeno, m1.Adjust FROM [Money] m "
+                                              "INNER JOIN Moneydetail1 m1 ON m1.Sno = m.Sno WHERE m.Sdate BETWEEN ? AND ? "
+                                              "AND m1.Tono IS NOT NULL AND m1.Type IS NOT NULL"),
+                        many ? db::Params{} : db::Params{from, to});
+    while (ls.next())
+        lines[ls.integer(0)].push_back({ls.integer(1), kind(ls.text(2)), ls.integer(3),
+                                        ls.isNull(4) ? std::nullopt : std::optional<Money>(ls.money(4))});
+    QHash<qint64, QString> names; // the accounts' names; a head without an account has none
+    auto ns = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party"));
+    while (ns.next())
+        names.insert(ns.integer(0), ns.text(1));
+    for (MoneyReceipt &receipt : out) {
+        if (auto its = items.find(receipt.sno); its != items.end()) {
+            // The items by date (none first), kind and number; an item's lines by head name.
+            std::vector<Item> &list = *its;
+            std::sort(list.begin(), list.end(), [](const Item &a, const Item &b) {
+                if (a.todate.isNull() != b.todate.isNull())
+                    return a.todate.isNull();
+                if (a.todate != b.todate)
+                    return a.todate < b.todate;
+                if (a.type != b.type)
+                    return a.type < b.type;
+                return a.tono.value_or(0) < b.tono.value_or(0);
+            });
+            const std::vector<Line> *own = nullptr;
+            if (auto ll = lines.constFind(receipt.sno); ll != lines.cend())
+                own = &*ll;
+            for (const Item &i : list) {
+                MoneyReceiptItem item;
+                item.description = i.remarks;
+                if (own && i.tono)
+                    for (const Line &l : *own)
+                        if (l.tono == *i.tono && l.kind == i.kind)
+                            item.lines.push_back({names.value(l.head), l.amount});
+                std::stable_sort(item.lines.begin(), item.lines.end(),
+                                 [](const MoneyReceiptHeadLine &a, const MoneyReceiptHeadLine &b) { return a.head < b.head; });
+                receipt.items.push_back(std::move(item));
+            }
+        }
+    }
+    return out;
+}
+
+output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &receipts)
+{
+    output::ReportFrame f;
+    f.SetUpReportGrid({{QStringLiteral("RECEIPT NO"), 1500, 1, 1, 0},
+                       {QStringLiteral("RECEIPT DATE"), 1500, 1, 1, 0},
+                       {QStringLiteral("STUDENT NAME"), 3500, 1, 1, 0},
+                       {QStringLiteral("CLASS"), 1500, 1, 1, 0},
+                       {QStringLiteral("REGD NO"), 1000, 1, 1, 0},
+                       {QStringLiteral("ROLL NO"), 1000, 1, 1, 0},
+                       {QStringLiteral("DESCRIPTION"), 3000, 1, 1, 0},
+                       {QStringLiteral("ACCOUNT HEAD"), 2500, 1, 1, 0},
+                       {QStringLiteral("AMOUNT"), 1500, 7, 1, 0}},
+                      false);
+    bool open = false;
+    qint64 prevSno = 0;
+    QString prevDesc;
+    int groupLines = 0, groups = 0, receiptsListed = 0;
+    Money groupSum, receiptSum, grand;
+    auto totalRow = [&](int captionCol, const QString &caption, Money sum) {
+        const int r = f.AppendReportRow();
+        f.setCell(r, captionCol, caption);
+        f.setCell(r, 8, sum.toString());
+        f.MarkTotalRow(r);
+    };
+    // A receipt's closing rows: TOTAL of its last description of two or more lines,
+    // BILL TOTAL of a receipt of two or more descriptions.
+    auto closeReceipt = [&] {
+        if (groupLines >= 2)
+            totalRow(7, QStringLiteral("TOTAL"), groupSum);
+        if (groups >= 2)
+            totalRow(6, QStringLiteral("BILL TOTAL"), receiptSum);
+    };
+    size_t lineRows = 0;
+    for (const MoneyReceipt &rc : receipts)
+        for (const MoneyReceiptItem &item : rc.items)
+            lineRows += std::max<size_t>(1, item.lines.size());
+    f.reserveRows(lineRows + receipts.size() * 2 + 3);
+    // One row per fee-head line of an item (an item without lines, or a receipt without
+    // items, one row of its own).
+    auto line = [&](const MoneyReceipt &rc, const QString &description, const MoneyReceiptHeadLine *hl) {
+        const bool newReceipt = !open || rc.sno != prevSno;
+        if (newReceipt) {
+            if (open)
+                closeReceipt();
+            open = true;
+            groups = groupLines = 0;
+            groupSum = receiptSum = Money();
+            prevDesc.clear();
+            ++receiptsListed;
+        }
+        prevSno = rc.sno;
+        // A new description opens a group (an empty first one opens none); the group it
+        // ends gets its TOTAL when it had two or more lines.
+        const bool newDesc = description != prevDesc;
+        if (newDesc && groupLines >= 2)
+            totalRow(7, QStringLiteral("TOTAL"), groupSum);
+        QStringList cells(9);
+        if (newReceipt) {
+            cells[0] = code(rc.sno);
+            cells[1] = rc.sdate.toString();
+            cells[2] = rc.who.student;
+            cells[3] = classCaption(rc.who.className, rc.who.sectionName);
+            cells[4] = rc.who.regdNo;
+            cells[5] = rc.who.rollNo;
+        }
+        if (newDesc) {
+            cells[6] = description;
+            groupLines = 0;
+            groupSum = Money();
+            ++groups;
+        }
+        prevDesc = description;
+        Money shown;
+        if (hl) {
+            cells[7] = hl->head;
+            if (hl->amount) {
+                cells[8] = hl->amount->toString();
+                shown = *hl->amount;
+            }
+        }
+        f.AppendReportRow(std::move(cells));
+        groupSum += shown;
+        receiptSum += shown;
+        grand += shown;
+        ++groupLines;
+    };
+    for (const MoneyReceipt &rc : receipts) {
+        if (rc.items.empty())
+            line(rc, QString(), nullptr);
+        for (const MoneyReceiptItem &item : rc.items) {
+            if (item.lines.empty())
+                line(rc, item.description, nullptr);
+            for (const MoneyReceiptHeadLine &hl : item.lines)
+                line(rc, item.description, &hl);
+        }
+    }
+    if (open)
+        closeReceipt();
+    if (receiptsListed > 1) {
+        f.AppendReportRow();
+        const int r = f.AppendReportRow();
+        f.setCell(r, 7, QStringLiteral("GRAND TOTAL"));
+        f.setCell(r, 8, grand.toString());
+        f.MarkGrandTotalRow(r);
+    }
+    return std::move(f).FinishReportGrid({0, 0});
+}
+
+std::vector<MoneyReceiptLine> readMoneyReceiptSummary(db::Connection &cnn, const Date &from, const Date &to,
+                                                      const QList<qint64> &classes)
+{
+    const picklists::InList in = picklists::inValues(db::Params(classes.begin(), classes.end()));
+    db::Params params = in.params;
+    params.push_back(from);
+    params.push_back(to);
+    auto rs = cnn.query(QStringLiteral("SELECT m.Sno, m.Sdate, ") + QString::fromLatin1(kStudentColumns) +
+                            QStringLiteral(", md.Remarks, md.Adjust, md.Todate, md.Type, md.Tono FROM [Money] m "
+                                           "INNER JOIN Moneydetail md ON md.Sno = m.Sno "
+                                           "INNER JOIN Admission a ON a.Admissionno = m.Admissionno") +
+                            QString::fromLatin1(kStudentJoins) + QStringLiteral("WHERE a.Classcode ") + in.sql +
+                            QStringLiteral(" AND m.Sdate BETWEEN ? AND ?"),
+                        params);
+    struct Keyed {
+        MoneyReceiptLine line;
+        std::optional<qint64> roll;
+        Date todate;
+        QString type;
+        qint64 tono = 0;
+    };
+    std::vector<Keyed> read;
+    while (rs.next()) {
+        Keyed k;
+        MoneyReceiptLine &l = k.line;
+        l.sno = rs.integer(0);
+        l.sdate = rs.date(1);
+        l.who = readStudent(rs, 2);
+        if (!rs.isNull(9))
+            k.roll = rs.integer(9);
+        l.description = rs.text(10);
+        l.adjust = rs.money(11);
+        k.todate = rs.date(12);
+        k.type = rs.text(13);
+        k.tono = rs.integer(14);
+        // Current money settles an item of the receipt's own month and year; anything
+        // else (an older or a later month, an item without a date) is dues. A receipt
+        // without items has no line.
+        l.current = !k.todate.isNull() && k.todate.year() == l.sdate.year() && k.todate.month() == l.sdate.month();
+        read.push_back(std::move(k));
+    }
+    // By class code, section (name, code), roll number (none first), receipt date and
+    // number, then the receipt's items by date (none first), kind and number.
+    std::sort(read.begin(), read.end(), [](const Keyed &x, const Keyed &y) {
+        const ReceiptStudent &a = x.line.who, &b = y.line.who;
+        if (a.classCode != b.classCode)
+            return a.classCode < b.classCode;
+        if (a.sectionName != b.sectionName)
+            return a.sectionName < b.sectionName;
+        if (a.sectionCode != b.sectionCode)
+            return a.sectionCode < b.sectionCode;
+        if (x.roll != y.roll)
+            return x.roll < y.roll; // no roll number sorts first
+        if (x.line.sdate != y.line.sdate)
+            return x.line.sdate < y.line.sdate;
+        if (x.line.sno != y.line.sno)
+            return x.line.sno < y.line.sno;
+        if (x.todate.isNull() != y.todate.isNull())
+            return x.todate.isNull();
+        if (x.todate != y.todate)
+            return x.todate < y.todate;
+        if (x.type != y.type)
+            return x.type < y.type;
+        return x.tono < y.tono;
+    });
+    std::vector<MoneyReceiptLine> out;
+    out.reserve(read.size());
+    for (Keyed &k : read)
+        out.push_back(std::move(k.line));
+    return out;
+}
+
+output::ReportList buildMoneyReceiptSummary(const std::vector<MoneyReceiptLine> &lines)
+{
+    output::ReportFrame f;
+    f.SetUpReportGrid({{QStringLiteral("STUDENT NAME"), 3500, 1, 1, 0},
+                       {QStringLiteral("REGD NO"), 1000, 1, 1, 0},
+                       {QStringLiteral("ROLL NO"), 1000, 1, 1, 0},
+                       {QStringLiteral("RCP NO"), 1000, 1, 1, 0},
+                       {QStringLiteral("RCP DATE"), 1200, 1, 1, 0},
+                       {QStringLiteral("DESCRIPTION"), 2800, 1, 1, 0},
+                       {QStringLiteral("RCP(DUES)"), 1300, 7, 1, 0},
+                       {QStringLiteral("RCP(CURR)"), 1300, 7, 1, 0},
+                       {QStringLiteral("TOTAL RCP"), 1300, 7, 1, 0}},
+                      false);
+    struct Sums {
+        Money dues, curr;
+        int count = 0; // lines of a receipt, receipts of a class
+        void add(Money d, Money c) { dues += d; curr += c; }
+    };
+    Sums receipt, group, grand;
+    int groups = 0;
+    bool open = false, receiptOpen = false;
+    QString prevKey;
+    qint64 prevSno = 0;
+    int lastLine = 0;
+    auto sumsRow = [&](int r, const Sums &s) {
+        f.setCell(r, 6, s.dues.toString());
+        f.setCell(r, 7, s.curr.toString());
+        f.setCell(r, 8, (s.dues + s.curr).toString());
+    };
+    // A receipt of two or more lines gets its TOTAL row; a receipt of one line shows its
+    // total in that line's last cell, in red.
+    auto completeReceipt = [&](bool last) {
+        if (!receiptOpen)
+            return;
+        receiptOpen = false;
+        if (receipt.count > 1) {
+            const int r = f.AppendReportRow();
+            f.setCell(r, last ? 0 : 5, QStringLiteral("TOTAL"));
+            sumsRow(r, receipt);
+            f.MarkTotalRow(r);
+            return;
+        }
+        f.setCell(lastLine, 8, (receipt.dues + receipt.curr).toString());
+        f.MarkRedLastCell(lastLine);
+    };
+    auto classTotal = [&] {
+        if (group.count <= 1)
+            return;
+        const int r = f.AppendReportRow();
+        f.setCell(r, 0, QStringLiteral("CLASS TOTAL"));
+        sumsRow(r, group);
+        f.MarkSubTotalRow(r);
+    };
+    for (const MoneyReceiptLine &l : lines) {
+        const QString key = classKey(l.who.classCode, l.who.sectionCode);
+        bool newClass = false;
+        if (!open || key != prevKey) {
+            completeReceipt(false);
+            if (open)
+                classTotal();
+            f.AppendReportRow();
+            const int h = f.AppendReportRow();
+            f.setCell(h, 0, classCaption(l.who.className, l.who.sectionName));
+            f.MarkGroupHeadingCell(h);
+            receipt = Sums();
+            group = Sums();
+            ++groups;
+            open = true;
+            newClass = true;
+        }
+        prevKey = key;
+        const bool newReceipt = newClass || l.sno != prevSno;
+        if (newReceipt && !newClass)
+            completeReceipt(false); // a new class has completed it already
+        // The amounts as shown are the amounts: Money keeps whole paise.
+        const Money d = l.current ? Money() : l.adjust, c = l.current ? l.adjust : Money();
+        QStringList cells(9);
+        if (newReceipt) {
+            receipt = Sums();
+            ++group.count;
+            receiptOpen = true;
+            cells[0] = l.who.student;
+            cells[1] = l.who.regdNo;
+            cells[2] = l.who.rollNo;
+            cells[3] = code(l.sno);
+            cells[4] = l.sdate.toString();
+        }
+        cells[5] = l.description;
+        cells[6] = d.toString();
+        cells[7] = c.toString();
+        const int r = f.AppendReportRow(std::move(cells));
+        receipt.add(d, c);
+        group.add(d, c);
+        grand.add(d, c);
+        ++receipt.count;
+        lastLine = r;
+        prevSno = l.sno;
+    }
+    if (open) {
+        completeReceipt(true); // the report's last receipt: its TOTAL under the student's name
+        classTotal();
+    }
+    if (groups > 1) {
+        f.AppendReportRow();
+        const int r = f.AppendReportRow();
+        f.setCell(r, 0, QStringLiteral("GRAND TOTAL"));
+        sumsRow(r, grand);
+        f.MarkGrandTotalRow(r);
+    }
+    return std::move(f).FinishReportGrid({0, 0});
+}
+
+picklists::OptionList moneyReceiptClasses(db::Connection &cnn)
+{
+    return output::FillReportChoiceList(cnn, QStringLiteral("SELECT Class, Classcode FROM Class ORDER BY Class, Classcode"),
+                                        QStringLiteral("Class"), QStringLiteral("Classcode"));
+}
+
+} // namespace raridi::registers

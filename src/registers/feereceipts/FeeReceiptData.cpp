@@ -1,0 +1,453 @@
+// What the fee receipt registers read: the receipts of the period, their items and
+// fee-head lines in one moment of the data file, with the names of the heads and
+// classes they show. A year holds some 40,000 receipts and 300,000 lines: the lines
+// are read once, as plain numbers, each put under its item (receipt, item number and
+// type) here, and summed or ordered here rather than sorted by the database.
+
+#include "picklists/Criteria.h"
+#include "registers/RegisterFrame.h"
+#include "registers/feereceipts/FeeReceiptRegisters.h"
+#include "registers/feereceipts/ReceiptSql.h"
+
+#include <QPair>
+#include <QSet>
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <tuple>
+
+namespace raridi::registers::feereceipts {
+
+namespace {
+
+constexpr qint64 kNoCode = std::numeric_limits<qint64>::min();
+
+std::optional<qint64> optionalInteger(const db::Recordset &rs, int field)
+{
+    return rs.isNull(field) ? std::nullopt : std::optional<qint64>(rs.integer(field));
+}
+
+// The named accounts among the codes: a head whose account is gone, or has no name, is
+// left out (its lines are unheaded).
+QHash<qint64, output::PivotHead> readHeads(db::Connection &cnn, const QSet<qint64> &codes)
+{
+    QHash<qint64, output::PivotHead> out;
+    if (codes.isEmpty())
+        return out;
+    QList<qint64> list(codes.begin(), codes.end());
+    std::sort(list.begin(), list.end());
+    const picklists::InList in = picklists::inValues(db::Params(list.begin(), list.end()));
+    auto rs = cnn.query(QStringLiteral("SELECT Pcode, Pname, Sname FROM Party WHERE Pname IS NOT NULL AND Pcode ") + in.sql,
+                        in.params);
+    while (rs.next())
+        out.insert(rs.integer(0), {rs.integer(0), rs.text(1), rs.text(2)});
+    return out;
+}
+
+QHash<qint64, QString> readClasses(db::Connection &cnn)
+{
+    QHash<qint64, QString> out;
+    auto rs = cnn.query(QStringLiteral("SELECT Classcode, Class FROM Class"));
+    while (rs.next())
+        out.insert(rs.integer(0), rs.text(1));
+    return out;
+}
+
+void readBoundList(db::Connection &cnn, const ReceiptCriteria &c, ReceiptData &out)
+{
+    QHash<qint64, size_t> at;
+    {
+        ReceiptQuery q(c.from, c.to);
+        q.student();
+        auto rs = cnn.query(q.select(QStringLiteral("m.Sno, m.Sdate, a.Studentname, a.Admissionno, a.Registrationno, "
+                                                    "c.Class, se.[Section], a.Rollno, m.Mop, m.Mopno, m.Mopdate, "
+                                                    "m.Mopbank, m.Remarks")),
+                            q.params());
+        while (rs.next()) {
+            ReceiptRow r;
+            r.sno = rs.integer(0);
+            r.sdate = rs.date(1);
+            r.student = rs.text(2);
+            r.admissionNo = optionalInteger(rs, 3);
+            r.regNo = rs.text(4);
+            r.className = rs.text(5);
+            r.sectionName = rs.text(6);
+            r.rollNo = rs.text(7);
+            r.mop = rs.text(8);
+            r.mopNo = rs.text(9);
+            r.mopDate = rs.date(10);
+            r.mopBank = rs.text(11);
+            r.remarks = rs.text(12);
+            at.insert(r.sno, out.receipts.size());
+            out.receipts.push_back(std::move(r));
+        }
+    }
+    frameReadStep();
+    {
+        // Each receipt's items summed; a receipt without items has no amount.
+        ReceiptQuery q(c.from, c.to);
+        q.items().where(QStringLiteral("d.Sno IS NOT NULL"));
+        auto rs = cnn.query(q.select(QStringLiteral("d.Sno, d.Adjust")), q.params());
+        while (rs.next()) {
+            const auto it = at.constFind(rs.integer(0));
+            if (it == at.cend())
+                continue;
+            std::optional<Money> &gross = out.receipts[*it].gross;
+            gross = gross.value_or(Money()) + rs.money(1);
+        }
+    }
+    std::sort(out.receipts.begin(), out.receipts.end(), [](const ReceiptRow &a, const ReceiptRow &b) {
+        return a.sdate != b.sdate ? a.sdate < b.sdate : a.sno < b.sno;
+    });
+}
+
+// ---- Receipts, items and lines ----
+
+struct RawReceipt {
+    qint64 sno = 0;
+    Date sdate;
+    std::optional<qint64> receiptClass;
+    int listed = -1;             // its ListedReceipt (details)
+    std::vector<int> items;      // its items, as read
+};
+
+struct RawLine {
+    int receipt = -1, item = -1;
+    std::optional<qint64> feeNo;
+    Money amount;
+};
+
+struct Raw {
+    std::vector<RawReceipt> receipts;
+    QHash<qint64, int> bySno;
+    std::vector<ListedItem> items;
+    std::vector<RawLine> lines;
+    QSet<qint64> codes;          // the lines' head codes
+    bool headless = false;       // a line without a head code
+};
+
+// The receipts of the period (with their students when `details`), their items and
+// their lines, each line under its item; a line whose item is missing is left out.
+Raw readRaw(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCriteria &c, bool details,
+            ReceiptData &out)
+{
+    Raw raw;
+    auto query = [&] {
+        ReceiptQuery q(c.from, c.to);
+        if (details)
+            q.student();
+        if (r.asksClasses) {
+            const picklists::InList classes = picklists::inValues(db::Params(c.classes.begin(), c.classes.end()));
+            q.where(QStringLiteral("a.Classcode ") + classes.sql, classes.params);
+            if (!c.sections.isEmpty()) {
+                const picklists::InList sections = picklists::inValues(db::Params(c.sections.begin(), c.sections.end()));
+                q.where(QStringLiteral("a.Sectioncode ") + sections.sql, sections.params);
+            }
+        }
+        return q;
+    };
+    {
+        ReceiptQuery q = query();
+        auto rs = cnn.query(q.select(details ? QStringLiteral("m.Sno, m.Sdate, m.Classcode, a.Studentname, a.Admissionno, "
+                                                              "a.Registrationno, c.Class, se.[Section], a.Rollno, "
+                                                              "a.Classcode, a.Sectioncode")
+                                             : QStringLiteral("m.Sno, m.Sdate, m.Classcode")),
+                            q.params());
+        while (rs.next()) {
+            RawReceipt rec;
+            rec.sno = rs.integer(0);
+            rec.sdate = rs.date(1);
+            rec.receiptClass = optionalInteger(rs, 2);
+            if (details) {
+                ListedReceipt l;
+                l.sno = rec.sno;
+                l.sdate = rec.sdate;
+                l.student = rs.text(3);
+                l.admissionNo = optionalInteger(rs, 4);
+                l.regNo = rs.text(5);
+                l.className = rs.text(6);
+                l.sectionName = rs.text(7);
+                l.rollNo = rs.text(8);
+                l.classCode = rs.integer(9);
+                l.sectionCode = rs.integer(10);
+                l.number = QString::number(l.sno);
+                l.outerKey = r.outer == ReceiptKey::ClassSection
+                                 ? QString::number(l.classCode) + QLatin1Char('|') + QString::number(l.sectionCode)
+                                 : QString::number(l.sdate.qdate().toJulianDay());
+                rec.listed = int(out.listed.size());
+                out.listed.push_back(std::move(l));
+            }
+            raw.bySno.insert(rec.sno, int(raw.receipts.size()));
+            raw.receipts.push_back(std::move(rec));
+        }
+    }
+    frameReadStep();
+    {
+        ReceiptQuery q = query();
+        q.items().where(QStringLiteral("d.Sno IS NOT NULL"));
+        // The summaries need an item only to put its lines under it.
+        auto rs = cnn.query(q.select(details ? QStringLiteral("d.Sno, d.Tono, d.Type, d.Todate, d.Remarks")
+                                             : QStringLiteral("d.Sno, d.Tono, d.Type")),
+                            q.params());
+        while (rs.next()) {
+            const auto it = raw.bySno.constFind(rs.integer(0));
+            if (it == raw.bySno.cend())
+                continue;
+            ListedItem item;
+            item.receipt = *it;
+            item.tono = rs.integer(1);
+            item.type = rs.text(2);
+            if (details) {
+                item.todate = rs.date(3);
+                item.feeMonth = rs.text(4);
+            }
+            raw.receipts[size_t(*it)].items.push_back(int(raw.items.size()));
+            raw.items.push_back(std::move(item));
+        }
+    }
+    frameReadStep();
+    {
+        // The lines of the period's receipts; when those are most of the data file's
+        // receipts, the whole table read in its order costs less than finding each
+        // receipt's lines (the lines of other receipts are passed over here).
+        const qint64 all = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM [Money]")).toLongLong();
+        ReceiptQuery q = query();
+        q.receiptLines();
+        const QString columns = QStringLiteral("l.Sno, l.Tono, l.Type, l.Feeno, l.Adjust");
+        auto rs = qint64(raw.receipts.size()) * 4 >= all ? cnn.query(ReceiptQuery::everyLine(columns))
+                                                         : cnn.query(q.select(columns), q.params());
+        raw.lines.reserve(size_t(rs.rowCount()));
+        QString type;
+        qint64 lastSno = kNoCode;
+        int receipt = -1; // the receipt of the line before: a receipt's lines come together
+        while (rs.next()) {
+            const qint64 sno = rs.integer(0);
+            if (sno != lastSno) {
+                lastSno = sno;
+                receipt = raw.bySno.value(sno, -1);
+            }
+            if (receipt < 0)
+                continue;
+            const qint64 tono = rs.integer(1);
+            type = rs.text(2);
+            int item = -1;
+            for (int i : raw.receipts[size_t(receipt)].items)
+                if (raw.items[size_t(i)].tono == tono && raw.items[size_t(i)].type == type) {
+                    item = i;
+                    break;
+                }
+            if (item < 0)
+                continue; // a line of no item of the receipt
+            RawLine line{receipt, item, optionalInteger(rs, 3), rs.money(4)};
+            if (line.feeNo)
+                raw.codes.insert(*line.feeNo);
+            else
+                raw.headless = true;
+            raw.lines.push_back(line);
+        }
+    }
+    frameReadStep();
+    out.heads = readHeads(cnn, raw.codes);
+    out.items = std::move(raw.items);
+    return raw;
+}
+
+// The summaries' sums: per date, receipt class and head code, the lines summed; per
+// date and class, an entry without lines for receipts without items and items without
+// lines.
+void sumLines(Raw &raw, const ReceiptData &data, ReceiptData &out)
+{
+    // A receipt's bucket: its day and class; the sums per bucket, head and whether of lines.
+    QHash<QPair<qint64, qint64>, int> bucketOf;
+    std::vector<int> bucket(raw.receipts.size());
+    for (size_t i = 0; i < raw.receipts.size(); ++i) {
+        const RawReceipt &rec = raw.receipts[i];
+        const QPair<qint64, qint64> k{rec.sdate.isNull() ? kNoCode : rec.sdate.qdate().toJulianDay(),
+                                      rec.receiptClass.value_or(kNoCode)};
+        auto it = bucketOf.constFind(k);
+        if (it == bucketOf.cend())
+            it = bucketOf.insert(k, int(bucketOf.size()));
+        bucket[i] = *it;
+    }
+    QHash<QPair<qint64, qint64>, size_t> at; // (bucket, head or none) -> its sum
+    auto sumOf = [&](size_t receipt, const std::optional<qint64> &feeNo, bool lines) -> ReceiptSum & {
+        // Lines without a head code and the receipts without lines are kept apart by the
+        // sign of the bucket.
+        const qint64 b = lines ? bucket[receipt] : -1 - bucket[receipt];
+        const QPair<qint64, qint64> k{b, feeNo.value_or(kNoCode)};
+        auto it = at.constFind(k);
+        if (it == at.cend()) {
+            const RawReceipt &rec = raw.receipts[receipt];
+            it = at.insert(k, out.sums.size());
+            out.sums.push_back({rec.sdate, rec.receiptClass, feeNo, Money(), 0});
+        }
+        return out.sums[*it];
+    };
+    std::vector<int> linesOfItem(data.items.size(), 0);
+    for (const RawLine &l : raw.lines) {
+        ReceiptSum &s = sumOf(size_t(l.receipt), l.feeNo, true);
+        s.amount += l.amount;
+        ++s.lines;
+        ++linesOfItem[size_t(l.item)];
+    }
+    for (size_t i = 0; i < raw.receipts.size(); ++i) {
+        const RawReceipt &rec = raw.receipts[i];
+        bool lineless = rec.items.empty();
+        for (int item : rec.items)
+            lineless = lineless || linesOfItem[size_t(item)] == 0;
+        if (lineless)
+            sumOf(i, std::nullopt, false);
+    }
+}
+
+// The details' lines in the registers' order: class (by code) and section (by name,
+// then code) where they are chosen, date, receipt; within a receipt its items by
+// period date (none first), number and type; within an item its lines by the head's
+// name (none first), then code. A receipt without items, and an item without lines,
+// is one line.
+void orderLines(const FeeReceiptRegister &r, Raw &raw, ReceiptData &out)
+{
+    const bool byClass = r.outer == ReceiptKey::ClassSection;
+    std::vector<int> receipts(raw.receipts.size());
+    std::iota(receipts.begin(), receipts.end(), 0);
+    std::sort(receipts.begin(), receipts.end(), [&](int ia, int ib) {
+        const ListedReceipt &a = out.listed[size_t(raw.receipts[size_t(ia)].listed)];
+        const ListedReceipt &b = out.listed[size_t(raw.receipts[size_t(ib)].listed)];
+        if (byClass) {
+            if (a.classCode != b.classCode)
+                return a.classCode < b.classCode;
+            if (const int s = QString::compare(a.sectionName, b.sectionName, Qt::CaseSensitive))
+                return s < 0;
+            if (a.sectionCode != b.sectionCode)
+                return a.sectionCode < b.sectionCode;
+        }
+        if (a.sdate != b.sdate)
+            return a.sdate < b.sdate;
+        return a.sno < b.sno;
+    });
+    // The heads' order: none first, then by name and code.
+    QHash<qint64, int> rank;
+    {
+        std::vector<output::PivotHead> named(out.heads.cbegin(), out.heads.cend());
+        std::sort(named.begin(), named.end(), [](const output::PivotHead &a, const output::PivotHead &b) {
+            if (const int n = QString::compare(a.name, b.name, Qt::CaseSensitive))
+                return n < 0;
+            return a.code < b.code;
+        });
+        for (size_t i = 0; i < named.size(); ++i)
+            rank.insert(named[i].code, int(i) + 1);
+    }
+    auto headRank = [&rank](const RawLine &l) { return l.feeNo ? rank.value(*l.feeNo, 0) : 0; };
+    // The lines of each item, then each item's in order.
+    std::vector<std::vector<int>> linesOf(out.items.size());
+    for (size_t i = 0; i < raw.lines.size(); ++i)
+        linesOf[size_t(raw.lines[i].item)].push_back(int(i));
+    out.lines.clear();
+    out.lines.reserve(raw.lines.size() + raw.receipts.size());
+    for (int ri : receipts) {
+        RawReceipt &rec = raw.receipts[size_t(ri)];
+        const int listed = rec.listed;
+        if (rec.items.empty()) {
+            out.lines.push_back({listed, -1, false, std::nullopt, Money()});
+            continue;
+        }
+        std::sort(rec.items.begin(), rec.items.end(), [&out](int ia, int ib) {
+            const ListedItem &a = out.items[size_t(ia)], &b = out.items[size_t(ib)];
+            if (a.todate != b.todate)
+                return a.todate < b.todate; // an empty date is the least
+            if (a.tono != b.tono)
+                return a.tono < b.tono;
+            return QString::compare(a.type, b.type, Qt::CaseSensitive) < 0;
+        });
+        for (int item : rec.items) {
+            std::vector<int> &ls = linesOf[size_t(item)];
+            if (ls.empty()) {
+                out.lines.push_back({listed, item, false, std::nullopt, Money()});
+                continue;
+            }
+            std::sort(ls.begin(), ls.end(), [&](int ia, int ib) {
+                const RawLine &a = raw.lines[size_t(ia)], &b = raw.lines[size_t(ib)];
+                const int ra = headRank(a), rb = headRank(b);
+                if (ra != rb)
+                    return ra < rb;
+                const qint64 fa = a.feeNo.value_or(kNoCode), fb = b.feeNo.value_or(kNoCode);
+                if (fa != fb)
+                    return fa < fb;
+                return a.amount < b.amount;
+            });
+            for (int li : ls) {
+                const RawLine &l = raw.lines[size_t(li)];
+                out.lines.push_back({listed, item, true, l.feeNo, l.amount});
+            }
+        }
+    }
+    for (ListedItem &item : out.items)
+        item.receipt = raw.receipts[size_t(item.receipt)].listed;
+}
+
+// The head columns of the period's lines, of every class, whatever classes were chosen.
+void readRangeHeads(db::Connection &cnn, const ReceiptCriteria &c, Raw &raw, ReceiptData &out)
+{
+    ReceiptQuery h(c.from, c.to);
+    h.receiptLines();
+    auto hs = cnn.query(h.select(QStringLiteral("DISTINCT l.Feeno")), h.params());
+    QSet<qint64> extra;
+    while (hs.next()) {
+        // A line without a head code is unheaded: a code no account has stands for it.
+        const qint64 code = hs.isNull(0) ? kNoCode : hs.integer(0);
+        out.rangeHeads << code;
+        if (!hs.isNull(0) && !raw.codes.contains(code))
+            extra.insert(code);
+    }
+    const QHash<qint64, output::PivotHead> more = readHeads(cnn, extra);
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        out.heads.insert(it.key(), it.value());
+}
+
+} // namespace
+
+ReceiptData readFeeReceiptData(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCriteria &c)
+{
+    ReceiptData out;
+    // The receipts, their lines, the heads and classes of one moment (the caller's, when
+    // it holds one already).
+    std::optional<db::ReadSnapshot> moment;
+    if (!cnn.inTransaction())
+        moment.emplace(cnn);
+    if (r.shape == ReceiptShape::BoundList) {
+        readBoundList(cnn, c, out);
+        return out;
+    }
+    const bool details = r.detail;
+    Raw raw = readRaw(cnn, r, c, details, out);
+    if (!details) {
+        sumLines(raw, out, out);
+        out.classes = readClasses(cnn);
+        return out;
+    }
+    if (r.shape == ReceiptShape::HeadColumns) {
+        if (r.asksClasses) {
+            readRangeHeads(cnn, c, raw, out);
+        } else {
+            QList<qint64> codes(raw.codes.begin(), raw.codes.end());
+            if (raw.headless)
+                codes << kNoCode;
+            out.rangeHeads = codes;
+        }
+    }
+    orderLines(r, raw, out);
+    return out;
+}
+
+int mainRowCount(const FeeReceiptRegister &r, const ReceiptData &data)
+{
+    switch (r.shape) {
+    case ReceiptShape::BoundList: return int(data.receipts.size());
+    case ReceiptShape::CrossTab: return int(data.sums.size());
+    case ReceiptShape::HeadsInRows: return int(r.detail ? data.lines.size() : data.sums.size());
+    case ReceiptShape::HeadColumns: break;
+    }
+    return int(data.lines.size());
+}
+
+} // namespace raridi::registers::feereceipts

@@ -1,0 +1,396 @@
+// The sixteen fee receipt registers' rows on the receipts of FeeReceiptFixture.h, read
+// and built without any window, on both backends: row kinds, labels, bold and yellow
+// rows, totals; the empty range, one row, one group; the class and section picks.
+
+#include "FeeReceiptFixture.h"
+
+#include "registers/RegisterFrame.h"
+#include "registers/feereceipts/FeeReceiptRegisters.h"
+
+#include <QSet>
+#include <utility>
+
+namespace raridi::test {
+namespace {
+
+using namespace registers::feereceipts;
+
+const Date may1(2024, 5, 1), may31(2024, 5, 31);
+
+class FeeReceiptRows : public FeeReceiptTest {
+protected:
+    FeeReceiptList run(int item, const Date &from = may1, const Date &to = may31, QList<qint64> classes = {},
+                       QList<qint64> sections = {})
+    {
+        const FeeReceiptRegister *r = feeReceiptRegister(item);
+        if (!r) {
+            ADD_FAILURE() << "no register " << item;
+            return {};
+        }
+        if (r->asksClasses && classes.isEmpty())
+            classes = {1, 2, 3};
+        return buildFeeReceiptRegister(*r, readFeeReceiptData(cnn(), *r, {from, to, classes, sections}));
+    }
+};
+
+TEST(FeeReceiptTable, SixteenItemsEachBoundOnce)
+{
+    const std::vector<FeeReceiptRegister> &t = feeReceiptRegisters();
+    ASSERT_EQ(t.size(), 16u);
+    QSet<int> items;
+    QSet<QString> operations;
+    for (const FeeReceiptRegister &r : t) {
+        items.insert(r.item);
+        operations.insert(QString::fromLatin1(r.operation));
+        EXPECT_EQ(r.menuKey(), QStringLiteral("mnuFreceiptRpt(%1)").arg(r.item));
+        EXPECT_FALSE(r.columns.empty()) << r.item;
+        EXPECT_EQ(r.asksClasses, r.item == 14 || r.item == 18) << r.item;
+    }
+    EXPECT_EQ(items, (QSet<int>{0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 12, 13, 14, 16, 17, 18}));
+    EXPECT_EQ(operations.size(), 16);
+    EXPECT_EQ(feeReceiptRegister(4), nullptr) << "a separator";
+    EXPECT_EQ(feeReceiptTitle(*feeReceiptRegister(0), Date(2024, 4, 1), Date(2024, 4, 30)),
+              "Fee Receipt Summary From 01/04/24 To 30/04/24");
+    EXPECT_EQ(feeReceiptTitle(*feeReceiptRegister(18), Date(2024, 4, 1), Date(2024, 4, 30)),
+              "Fee Receipt Detail From 01/04/24 To 30/04/24");
+}
+
+// Every register over the whole month.
+TEST_F(FeeReceiptRows, EveryRegisterOverTheMonth)
+{
+    struct Case {
+        int item;
+        QStringList headings; // empty: not checked
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {0,
+         {"RCP NO", "RCP DATE", "STUDENT NAME", "ADM NO", "REGD NO", "CLASS", "SECTION", "ROLL NO", "AMOUNT", "M.O.P",
+          "MOP NO", "MOP DATE", "MOP BANK", "REMARKS"},
+         {"1|02/05/24|ASHA|1|R-1|V|A|1|1050.00|C", "2|02/05/24|RAVI|2|R-2|V|A|2|500.00|C",
+          "3|02/05/24|MINA|3|R-3|V||3|100.00|C", "4|03/05/24|ODD|5|R-5|VI|B|1|1234567.50|H|004512|01/05/24|SBI|PART",
+          "5|03/05/24|KIM|8|R-8|O'NEIL|A|1||C", "6|03/05/24|RAVI|2|R-2|V|A|2|100.00|C", "7|06/05/24|ASHA|1|R-1|V|A|1|10.00|C",
+          "~", "B TOTAL||||||||1236327.50", "~"}},
+        {1,
+         {"DATE", "FEE ACCOUNT NAME", "AMOUNT"},
+         {"02/05/2024||77.00", "|ANNUAL CHARGES|50.00", "|BUS|100.00", "|BUS|23.00", "|SALE|200.00",
+          "|TUITION FEE|1200.00", "B TOTAL||1650.00", "03/05/2024", "|TUITION FEE|1234667.50", "B TOTAL||1234667.50",
+          "06/05/2024|TUITION FEE|10.00", "B GRAND TOTAL||1236327.50", "~"}},
+        {2,
+         {"DATE", "CLASS NAME", "AMOUNT"},
+         {"02/05/2024|V|1650.00", "03/05/2024", "|V|1234667.50", "B TOTAL||1234667.50", "06/05/2024|V|10.00",
+          "B GRAND TOTAL||1236327.50", "~"}},
+        {3,
+         {"CLASS NAME", "FEE ACCOUNT NAME", "AMOUNT"},
+         {"", "V||77.00", "|ANNUAL CHARGES|50.00", "|BUS|100.00", "|BUS|23.00", "|SALE|200.00",
+          "|TUITION FEE|1235877.50", "B TOTAL||1236327.50", "B GRAND TOTAL||1236327.50", "~"}},
+        {5,
+         {"DATE", "", "ANNL", "BUS-A", "BUS", "SALE", "TUITION FEE", "TOTAL"},
+         {"02/05/24|77.00|50.00|100.00|23.00|200.00|1200.00|1650.00",
+          "03/05/24|0.00|0.00|0.00|0.00|0.00|1234667.50|1234667.50", "06/05/24|0.00|0.00|0.00|0.00|0.00|10.00|10.00", "~",
+          "B TOTAL|77.00|50.00|100.00|23.00|200.00|1235877.50|1236327.50", "~"}},
+        {6,
+         {"FEE ACCOUNT NAME", "02/05/24", "03/05/24", "06/05/24", "TOTAL"},
+         {"|77.00|0.00|0.00|77.00", "ANNUAL CHARGES|50.00|0.00|0.00|50.00", "BUS|100.00|0.00|0.00|100.00",
+          "BUS|23.00|0.00|0.00|23.00", "SALE|200.00|0.00|0.00|200.00", "TUITION FEE|1200.00|1234667.50|10.00|1235877.50",
+          "~", "B TOTAL|1650.00|1234667.50|10.00|1236327.50", "~"}},
+        {7,
+         {"DATE", "", "V", "TOTAL"},
+         {"02/05/24|0.00|1650.00|1650.00", "03/05/24|0.00|1234667.50|1234667.50", "06/05/24|0.00|10.00|10.00", "~",
+          "B TOTAL|0.00|1236327.50|1236327.50", "~"}},
+        {8,
+         {"CLASS NAME", "02/05/24", "03/05/24", "06/05/24", "TOTAL"},
+         {"|0.00|0.00|0.00|0.00", "V|1650.00|1234667.50|10.00|1236327.50", "~",
+          "B TOTAL|1650.00|1234667.50|10.00|1236327.50", "~"}},
+        {9,
+         {"CLASS NAME", "", "ANNL", "BUS-A", "BUS", "SALE", "TUITION FEE", "TOTAL"},
+         {"V|77.00|50.00|100.00|23.00|200.00|1235877.50|1236327.50", "~"}},
+        {10,
+         {"FEE ACCOUNT NAME", "", "V", "TOTAL"},
+         {"|0.00|77.00|77.00", "ANNUAL CHARGES|0.00|50.00|50.00", "BUS|0.00|100.00|100.00", "BUS|0.00|23.00|23.00",
+          "SALE|0.00|200.00|200.00", "TUITION FEE|0.00|1235877.50|1235877.50", "~", "B TOTAL|0.00|1236327.50|1236327.50",
+          "~"}},
+        {12,
+         {"STUDENT NAME", "ADM NO", "REGD NO", "CLASS", "ROLL NO", "RCP NO", "V/S FEE MONTH", "PARTICULARS", "AMOUNT"},
+         {"~",
+          "Y 02/05/2024",
+          "ASHA|1|R-1|V A|1|1|FEE OF APRIL|TUITION FEE|500.00",
+          "||||||FEE OF MAY|BUS|100.00",
+          "|||||||TUITION FEE|400.00",
+          "B ||||||TOTAL||500.00",
+          "||||||FEE OF APRIL|ANNUAL CHARGES|50.00",
+          "B BILL TOTAL||||||||1050.00",
+          "RAVI|2|R-2|V A|2|2|FEE OF APRIL|TUITION FEE|300.00",
+          "||||||SALE INVOICE - 15|SALE|200.00",
+          "B BILL TOTAL||||||||500.00",
+          "MINA|3|R-3|V |3|3|FEE OF MAY||77.00",
+          "|||||||BUS|23.00",
+          "B BILL TOTAL||||||||100.00",
+          "B DAY TOTAL||||||||1650.00",
+          "~",
+          "Y 03/05/2024",
+          "ODD|5|R-5|VI B|1|4|FEE OF MAY|TUITION FEE|1234567.50",
+          "KIM|8|R-8|O'NEIL A|1|5|||0.00",
+          "RAVI|2|R-2|V A|2|6|FEE OF JUNE|TUITION FEE|100.00",
+          "||||||FEE OF JULY||0.00",
+          "B BILL TOTAL||||||||100.00",
+          "B DAY TOTAL||||||||1234667.50",
+          "~",
+          "Y 06/05/2024",
+          "ASHA|1|R-1|V A|1|7|FEE OF JUNE|TUITION FEE|10.00",
+          "~",
+          "B GRAND TOTAL||||||NO OF BILLS : 7||1236327.50",
+          "~"}},
+        {13,
+         {"RCP NO", "RCP DATE", "STUDENT NAME", "ADM NO", "REGD NO", "CLASS", "ROLL NO", "V/S FEE MONTH", "PARTICULARS",
+          "AMOUNT"},
+         {"1|02/05/24|ASHA|1|R-1|V A|1|FEE OF APRIL|TUITION FEE|500.00",
+          "|||||||FEE OF MAY|BUS|100.00",
+          "||||||||TUITION FEE|400.00",
+          "B |||||||TOTAL||500.00",
+          "|||||||FEE OF APRIL|ANNUAL CHARGES|50.00",
+          "B TOTAL|||||||||1050.00",
+          "2|02/05/24|RAVI|2|R-2|V A|2|FEE OF APRIL|TUITION FEE|300.00",
+          "|||||||SALE INVOICE - 15|SALE|200.00",
+          "B TOTAL|||||||||500.00",
+          "3|02/05/24|MINA|3|R-3|V |3|FEE OF MAY||77.00",
+          "||||||||BUS|23.00",
+          "B TOTAL|||||||||100.00",
+          "4|03/05/24|ODD|5|R-5|VI B|1|FEE OF MAY|TUITION FEE|1234567.50",
+          "5|03/05/24|KIM|8|R-8|O'NEIL A|1|||0.00",
+          "6|03/05/24|RAVI|2|R-2|V A|2|FEE OF JUNE|TUITION FEE|100.00",
+          "|||||||FEE OF JULY||0.00",
+          "B TOTAL|||||||||100.00",
+          "7|06/05/24|ASHA|1|R-1|V A|1|FEE OF JUNE|TUITION FEE|10.00",
+          "~",
+          "B GRAND TOTAL|||||||NO OF BILLS : 7||1236327.50",
+          "~"}},
+        {14,
+         {"CLASS/STUDENT NAME", "RCP NO", "RCP DATE", "ADM NO", "REGD NO", "ROLL NO", "V/S FEE MONTH", "PARTICULARS",
+          "AMOUNT"},
+         {"~",
+          "Y V ",
+          "MINA|3|02/05/24|3|R-3|3|FEE OF MAY||77.00",
+          "|||||||BUS|23.00",
+          "B BILL TOTAL||||||||100.00",
+          "~",
+          "Y V A",
+          "ASHA|1|02/05/24|1|R-1|1|FEE OF APRIL|TUITION FEE|500.00",
+          "||||||FEE OF MAY|BUS|100.00",
+          "|||||||TUITION FEE|400.00",
+          "B ||||||TOTAL||500.00",
+          "||||||FEE OF APRIL|ANNUAL CHARGES|50.00",
+          "B BILL TOTAL||||||||1050.00",
+          "RAVI|2|02/05/24|2|R-2|2|FEE OF APRIL|TUITION FEE|300.00",
+          "||||||SALE INVOICE - 15|SALE|200.00",
+          "B BILL TOTAL||||||||500.00",
+          "RAVI|6|03/05/24|2|R-2|2|FEE OF JUNE|TUITION FEE|100.00",
+          "||||||FEE OF JULY||0.00",
+          "B BILL TOTAL||||||||100.00",
+          "ASHA|7|06/05/24|1|R-1|1|FEE OF JUNE|TUITION FEE|10.00",
+          "B CLASS TOTAL||||||NO OF BILLS : 4||1660.00",
+          "~",
+          "Y VI B",
+          "ODD|4|03/05/24|5|R-5|1|FEE OF MAY|TUITION FEE|1234567.50",
+          "~",
+          "Y O'NEIL A",
+          "KIM|5|03/05/24|8|R-8|1|||0.00",
+          "~",
+          "B GRAND TOTAL||||||NO OF BILLS : 7||1236327.50",
+          "~"}},
+        {16,
+         {"STUDENT NAME", "ADM NO", "REGD NO", "CLASS", "ROLL NO", "RCP NO", "V/S FEE MONTH", "", "ANNL", "BUS-A", "BUS",
+          "SALE", "TUITION FEE", "TOTAL"},
+         {"~",
+          "Y 02/05/2024",
+          "ASHA|1|R-1|V A|1|1|FEE OF APRIL|0.00|0.00|0.00|0.00|0.00|500.00|500.00",
+          "||||||FEE OF MAY|0.00|0.00|100.00|0.00|0.00|400.00|500.00",
+          "||||||FEE OF APRIL|0.00|50.00|0.00|0.00|0.00|0.00|50.00",
+          "B BILL TOTAL|||||||0.00|50.00|100.00|0.00|0.00|900.00|1050.00",
+          "RAVI|2|R-2|V A|2|2|FEE OF APRIL|0.00|0.00|0.00|0.00|0.00|300.00|300.00",
+          "||||||SALE INVOICE - 15|0.00|0.00|0.00|0.00|200.00|0.00|200.00",
+          "B BILL TOTAL|||||||0.00|0.00|0.00|0.00|200.00|300.00|500.00",
+          "MINA|3|R-3|V |3|3|FEE OF MAY|77.00|0.00|0.00|23.00|0.00|0.00|100.00",
+          "B DAY TOTAL|||||||77.00|50.00|100.00|23.00|200.00|1200.00|1650.00",
+          "~",
+          "Y 03/05/2024",
+          "ODD|5|R-5|VI B|1|4|FEE OF MAY|0.00|0.00|0.00|0.00|0.00|1234567.50|1234567.50",
+          "KIM|8|R-8|O'NEIL A|1|5||0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+          "RAVI|2|R-2|V A|2|6|FEE OF JUNE|0.00|0.00|0.00|0.00|0.00|100.00|100.00",
+          "||||||FEE OF JULY|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+          "B BILL TOTAL|||||||0.00|0.00|0.00|0.00|0.00|100.00|100.00",
+          "B DAY TOTAL|||||||0.00|0.00|0.00|0.00|0.00|1234667.50|1234667.50",
+          "~",
+          "Y 06/05/2024",
+          "ASHA|1|R-1|V A|1|7|FEE OF JUNE|0.00|0.00|0.00|0.00|0.00|10.00|10.00",
+          "B GRAND TOTAL|||||||77.00|50.00|100.00|23.00|200.00|1235877.50|1236327.50",
+          "~"}},
+        {17,
+         {"RCP NO", "RCP DATE", "STUDENT NAME", "ADM NO", "REGD NO", "CLASS", "ROLL NO", "V/S FEE MONTH", "", "ANNL",
+          "BUS-A", "BUS", "SALE", "TUITION FEE", "TOTAL"},
+         {"1|02/05/24|ASHA|1|R-1|V A|1|FEE OF APRIL|0.00|0.00|0.00|0.00|0.00|500.00|500.00",
+          "|||||||FEE OF MAY|0.00|0.00|100.00|0.00|0.00|400.00|500.00",
+          "|||||||FEE OF APRIL|0.00|50.00|0.00|0.00|0.00|0.00|50.00",
+          "B |||||||BILL TOTAL|0.00|50.00|100.00|0.00|0.00|900.00|1050.00",
+          "2|02/05/24|RAVI|2|R-2|V A|2|FEE OF APRIL|0.00|0.00|0.00|0.00|0.00|300.00|300.00",
+          "|||||||SALE INVOICE - 15|0.00|0.00|0.00|0.00|200.00|0.00|200.00",
+          "B |||||||BILL TOTAL|0.00|0.00|0.00|0.00|200.00|300.00|500.00",
+          "3|02/05/24|MINA|3|R-3|V |3|FEE OF MAY|77.00|0.00|0.00|23.00|0.00|0.00|100.00",
+          "4|03/05/24|ODD|5|R-5|VI B|1|FEE OF MAY|0.00|0.00|0.00|0.00|0.00|1234567.50|1234567.50",
+          "5|03/05/24|KIM|8|R-8|O'NEIL A|1||0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+          "6|03/05/24|RAVI|2|R-2|V A|2|FEE OF JUNE|0.00|0.00|0.00|0.00|0.00|100.00|100.00",
+          "|||||||FEE OF JULY|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+          "B |||||||BILL TOTAL|0.00|0.00|0.00|0.00|0.00|100.00|100.00",
+          "7|06/05/24|ASHA|1|R-1|V A|1|FEE OF JUNE|0.00|0.00|0.00|0.00|0.00|10.00|10.00",
+          "B |||||||GRAND TOTAL|77.00|50.00|100.00|23.00|200.00|1235877.50|1236327.50",
+          "~"}},
+        {18,
+         {"CLASS / STUDENT NAME", "RCP NO", "RCP DATE", "ADM NO", "REGD NO", "ROLL NO", "V/S FEE MONTH", "", "ANNL",
+          "BUS-A", "BUS", "SALE", "TUITION FEE", "TOTAL"},
+         {"~",
+          "Y V ",
+          "MINA|3|02/05/24|3|R-3|3|FEE OF MAY|77.00|0.00|0.00|23.00|0.00|0.00|100.00",
+          "~",
+          "Y V A",
+          "ASHA|1|02/05/24|1|R-1|1|FEE OF APRIL|0.00|0.00|0.00|0.00|0.00|500.00|500.00",
+          "||||||FEE OF MAY|0.00|0.00|100.00|0.00|0.00|400.00|500.00",
+          "||||||FEE OF APRIL|0.00|50.00|0.00|0.00|0.00|0.00|50.00",
+          "B BILL TOTAL|||||||0.00|50.00|100.00|0.00|0.00|900.00|1050.00",
+          "RAVI|2|02/05/24|2|R-2|2|FEE OF APRIL|0.00|0.00|0.00|0.00|0.00|300.00|300.00",
+          "||||||SALE INVOICE - 15|0.00|0.00|0.00|0.00|200.00|0.00|200.00",
+          "B BILL TOTAL|||||||0.00|0.00|0.00|0.00|200.00|300.00|500.00",
+          "RAVI|6|03/05/24|2|R-2|2|FEE OF JUNE|0.00|0.00|0.00|0.00|0.00|100.00|100.00",
+          "||||||FEE OF JULY|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+          "B BILL TOTAL|||||||0.00|0.00|0.00|0.00|0.00|100.00|100.00",
+          "ASHA|7|06/05/24|1|R-1|1|FEE OF JUNE|0.00|0.00|0.00|0.00|0.00|10.00|10.00",
+          "B CLASS TOTAL|||||||0.00|50.00|100.00|0.00|200.00|1310.00|1660.00",
+          "~",
+          "Y VI B",
+          "ODD|4|03/05/24|5|R-5|1|FEE OF MAY|0.00|0.00|0.00|0.00|0.00|1234567.50|1234567.50",
+          "~",
+          "Y O'NEIL A",
+          "KIM|5|03/05/24|8|R-8|1||0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+          "B GRAND TOTAL|||||||77.00|50.00|100.00|23.00|200.00|1235877.50|1236327.50",
+          "~"}},
+    };
+    for (const Case &c : cases) {
+        const FeeReceiptList list = run(c.item);
+        if (!c.headings.isEmpty()) {
+            EXPECT_EQ(headings(list.columns), c.headings) << "item " << c.item;
+        }
+        EXPECT_EQ(texts(list.rows), c.rows) << "item " << c.item;
+    }
+}
+
+// An empty range: each register's headings, its fixed rows and the closing row.
+TEST_F(FeeReceiptRows, EmptyRange)
+{
+    const Date day(2024, 5, 10);
+    const QMap<int, QStringList> expected{
+        {0, {"~", "~", "B TOTAL", "~"}}, {1, {"~"}},       {2, {"~"}},       {3, {"~"}},       {5, {"~"}},
+        {6, {"~"}},                       {7, {"~"}},       {8, {"~"}},       {9, {"~"}},       {10, {"~"}},
+        {12, {"~", "~"}},                 {13, {"~"}},      {14, {"~", "~"}}, {16, {"~", "~"}}, {17, {"~"}},
+        {18, {"~", "~"}},
+    };
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const FeeReceiptList list = run(it.key(), day, day);
+        EXPECT_EQ(texts(list.rows), it.value()) << "item " << it.key();
+        if (it.key() == 5 || it.key() == 6 || it.key() == 17) {
+            EXPECT_EQ(headings(list.columns).last(), "TOTAL") << "item " << it.key();
+        }
+    }
+    EXPECT_EQ(headings(run(17, day, day).columns).size(), 9) << "no fee-head column without lines";
+}
+
+// One receipt of one line on its own day: one row, no total of any kind.
+TEST_F(FeeReceiptRows, OneRowHasNoTotals)
+{
+    const Date day(2024, 5, 6);
+    const QMap<int, QStringList> expected{
+        {0, {"7|06/05/24|ASHA|1|R-1|V|A|1|10.00|C", "~", "B TOTAL||||||||10.00", "~"}},
+        {1, {"06/05/2024|TUITION FEE|10.00", "~"}},
+        {2, {"06/05/2024|V|10.00", "~"}},
+        {3, {"V|TUITION FEE|10.00", "~"}},
+        {5, {"06/05/24|10.00|10.00", "~"}},
+        {6, {"TUITION FEE|10.00|10.00", "~"}},
+        {7, {"06/05/24|10.00|10.00", "~"}},
+        {8, {"V|10.00|10.00", "~"}},
+        {9, {"V|10.00|10.00", "~"}},
+        {10, {"TUITION FEE|10.00|10.00", "~"}},
+        {12, {"~", "Y 06/05/2024", "ASHA|1|R-1|V A|1|7|FEE OF JUNE|TUITION FEE|10.00", "~"}},
+        {13, {"7|06/05/24|ASHA|1|R-1|V A|1|FEE OF JUNE|TUITION FEE|10.00", "~"}},
+        {14, {"~", "Y V A", "ASHA|7|06/05/24|1|R-1|1|FEE OF JUNE|TUITION FEE|10.00", "~"}},
+        {16, {"~", "Y 06/05/2024", "ASHA|1|R-1|V A|1|7|FEE OF JUNE|10.00|10.00", "~"}},
+        {17, {"7|06/05/24|ASHA|1|R-1|V A|1|FEE OF JUNE|10.00|10.00", "~"}},
+        {18, {"~", "Y V A", "ASHA|7|06/05/24|1|R-1|1|FEE OF JUNE|10.00|10.00", "~"}},
+    };
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        EXPECT_EQ(texts(run(it.key(), day, day).rows), it.value()) << "item " << it.key();
+}
+
+// One group (one day): its total, and no grand total.
+TEST_F(FeeReceiptRows, OneGroupHasNoGrandTotal)
+{
+    const Date day(2024, 5, 3);
+    EXPECT_EQ(texts(run(1, day, day).rows), (QStringList{"03/05/2024", "|TUITION FEE|1234667.50", "B TOTAL||1234667.50", "~"}));
+    EXPECT_EQ(texts(run(2, day, day).rows),
+              (QStringList{"03/05/2024", "|V|1234667.50", "B TOTAL||1234667.50", "~"}));
+    EXPECT_EQ(texts(run(16, day, day).rows).mid(7),
+              (QStringList{"B DAY TOTAL|||||||1234667.50|1234667.50", "~"}))
+        << "a day's total, no grand total; the unheaded column only when the day has such a line";
+    EXPECT_EQ(texts(run(13, day, day).rows).last(2), (QStringList{"B GRAND TOTAL|||||||NO OF BILLS : 3||1234667.50", "~"}))
+        << "bill-wise: three bills make a grand total";
+}
+
+// The classes and sections picked for the class-wise details: a section picked leaves
+// out the students without one; no section picked sets no section condition.
+TEST_F(FeeReceiptRows, ClassesAndSectionsPicked)
+{
+    EXPECT_EQ(texts(run(14, may1, may31, {1}, {1}).rows).mid(0, 3), (QStringList{"~", "Y V A", "ASHA|1|02/05/24|1|R-1|1|FEE OF APRIL|TUITION FEE|500.00"}));
+    const QStringList vOnly = texts(run(14, may1, may31, {1}).rows);
+    EXPECT_EQ(vOnly.value(1), "Y V ") << "MINA has no section: listed when no section is picked";
+    EXPECT_EQ(vOnly.last(2), (QStringList{"B GRAND TOTAL||||||NO OF BILLS : 5||1760.00", "~"}));
+    const QStringList sectionB = texts(run(18, may1, may31, {1, 2, 3}, {2}).rows);
+    EXPECT_EQ(sectionB, (QStringList{"~", "Y VI B",
+                                     "ODD|4|03/05/24|5|R-5|1|FEE OF MAY|0.00|0.00|0.00|0.00|0.00|1234567.50|1234567.50", "~"}))
+        << "every head of the range keeps its column";
+}
+
+// A receipt saved on another desktop while a register reads: the register is of one
+// moment, before it (no column of the new head without its line, no line without its
+// column); the next run has it whole.
+TEST_F(FeeReceiptRows, AReceiptSavedMeanwhileIsWhollyInTheNextRun)
+{
+    db::Connection other = openSecond();
+    cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname) VALUES (105, 'LAB FEE')"));
+    const Date day(2024, 5, 6);
+    auto read = [&](int item) {
+        const FeeReceiptRegister &r = *feeReceiptRegister(item);
+        const FeeReceiptList l = buildFeeReceiptRegister(r, readFeeReceiptData(other, r, {day, day, {}, {}}));
+        return headings(l.columns).join(QLatin1Char(',')) + QLatin1Char('/') + texts(l.rows).join(QLatin1Char('/'));
+    };
+    // Another desktop saves its receipt once, between two statements of the run.
+    std::function<void()> meanwhile;
+    registers::setFrameReadStepHook([&meanwhile] {
+        if (auto save = std::exchange(meanwhile, {}))
+            save();
+    });
+    // Saved while the lines are read: neither its line nor its head's column.
+    meanwhile = [this] { receipt({8, QDate(2024, 5, 6), 1, 2, {{"M", 81, "FEE OF JULY", QDate(2024, 7, 1), {{105, "40"}}}}}); };
+    EXPECT_EQ(read(17), "RCP NO,RCP DATE,STUDENT NAME,ADM NO,REGD NO,CLASS,ROLL NO,V/S FEE MONTH,TUITION FEE,TOTAL/"
+                        "7|06/05/24|ASHA|1|R-1|V A|1|FEE OF JUNE|10.00|10.00/~");
+    // Saved while a cross-tab reads: no cell of a class without its column.
+    meanwhile = [this] { receipt({9, QDate(2024, 5, 6), 8, 3, {{"M", 91, "FEE OF MAY", QDate(2024, 5, 1), {{101, "20"}}}}}); };
+    EXPECT_EQ(read(7), "DATE,V,VI,TOTAL/06/05/24|10.00|40.00|50.00/~");
+    registers::setFrameReadStepHook({});
+    // The next runs have both.
+    EXPECT_EQ(read(7), "DATE,V,VI,O'NEIL,TOTAL/06/05/24|10.00|40.00|20.00|70.00/~");
+    EXPECT_EQ(read(17), "RCP NO,RCP DATE,STUDENT NAME,ADM NO,REGD NO,CLASS,ROLL NO,V/S FEE MONTH,LAB FEE,TUITION FEE,TOTAL/"
+                        "7|06/05/24|ASHA|1|R-1|V A|1|FEE OF JUNE|0.00|10.00|10.00/"
+                        "8|06/05/24|ASHA|1|R-1|V A|1|FEE OF JULY|40.00|0.00|40.00/"
+                        "9|06/05/24|KIM|8|R-8|O'NEIL A|1|FEE OF MAY|0.00|20.00|20.00/"
+                        "B |||||||GRAND TOTAL|40.00|30.00|70.00/~");
+}
+
+} // namespace
+} // namespace raridi::test

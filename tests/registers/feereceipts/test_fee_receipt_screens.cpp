@@ -1,0 +1,334 @@
+// The sixteen items of Fee Receipt Reports as a clerk opens them from the main window,
+// the date dialog (and the option window of the class-wise details) scripted: the title
+// and the grid as built; Esc, Reject and an empty class master opening nothing; two runs
+// two windows; the classes and sections ticked; Print to PDF and Export read back, a
+// fee head coded 102 printing with every column; a withheld right; a failing query.
+// The gallery's pictures of four of them.
+
+#include "FeeReceiptFixture.h"
+
+#include "common/ExportExcel.h"
+#include "output/FrmRPrintDialog.h"
+#include "output/FrmRaridiRegister.h"
+#include "output/OutputSeams.h"
+#include "output/RegisterOutput.h"
+#include "registers/RegisterFrame.h"
+#include "registers/RegisterScreens.h"
+#include "registers/feereceipts/FeeReceiptRegisters.h"
+#include "shell/FrmMainRaridi.h"
+#include "support/Gallery.h"
+#include "support/Widgets.h"
+#include "ui/FlexGrid.h"
+#include "ui/MaskedDateEdit.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Units.h"
+#include "users/RegisterUsers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QListWidget>
+#include <QPointer>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+namespace raridi::test {
+namespace {
+
+using namespace registers::feereceipts;
+
+class FeeReceiptScreens : public FeeReceiptTest {
+protected:
+    void SetUp() override
+    {
+        FeeReceiptTest::SetUp();
+        if (IsSkipped())
+            return;
+        common::setExportFolder(tempDir() + QStringLiteral("/export"));
+        appPath_ = common::app().appPath;
+        common::app().appPath = tempDir(); // the text print's file goes here
+        auto &registry = ui::ScreenRegistry::instance();
+        registerUsersScreens(registry);
+        output::registerOutputScreens(registry);
+        registers::registerScreens(registry);
+        main_ = new shell::FrmMainRaridi;
+        main_->show();
+    }
+    void TearDown() override
+    {
+        for (output::FrmRaridiRegister *w : registers())
+            w->close();
+        output::setModalRunner({});
+        output::setPrinterProvider({});
+        registers::setFrameReadStepHook({});
+        if (!IsSkipped())
+            common::app().appPath = appPath_;
+        FeeReceiptTest::TearDown();
+        delete main_.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static QList<output::FrmRaridiRegister *> registers()
+    {
+        QList<output::FrmRaridiRegister *> out;
+        for (QWidget *w : QApplication::allWidgets())
+            if (auto *r = qobject_cast<output::FrmRaridiRegister *>(w); r && r->isVisible())
+                out << r;
+        return out;
+    }
+
+    struct Options {
+        bool shown = false;           // the option window came up
+        QStringList classes, sections; // ticked by their text
+        bool accept = true;
+    };
+    // Runs an item with the dates typed (an empty `from`: Esc) and, for the class-wise
+    // details, the option window answered; the new window, or null.
+    output::FrmRaridiRegister *run(int item, const QString &from = QStringLiteral("01/05/2024"),
+                                   const QString &to = QStringLiteral("31/05/2024"), Options *options = nullptr)
+    {
+        whenModal(QStringLiteral("FrmDatedialog"), [from, to](QWidget *d) {
+            auto *start = find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox1"));
+            auto *end = find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox2"));
+            if (from.isEmpty()) {
+                QTest::keyClick(start, Qt::Key_Escape);
+                return;
+            }
+            start->setText(from);
+            end->setText(to);
+            QTest::keyClick(end, Qt::Key_Return);
+        });
+        if (options) {
+            whenModal(QStringLiteral("SOPT"), [options](QWidget *o) {
+                options->shown = true;
+                for (const auto &[name, texts] : {std::pair{"List1", options->classes}, std::pair{"List2", options->sections}}) {
+                    auto *list = find<QListWidget>(o, QString::fromLatin1(name));
+                    for (const QString &t : texts) {
+                        const auto found = list->findItems(t, Qt::MatchExactly);
+                        ASSERT_EQ(found.size(), 1) << t.toStdString();
+                        list->setCurrentItem(found.first());
+                        QTest::keyClick(list, Qt::Key_Space);
+                    }
+                }
+                click(find<QPushButton>(o, options->accept ? QStringLiteral("Command1") : QStringLiteral("Command2")));
+            });
+            if (!options->accept)
+                msgs->yes();
+        }
+        const QList<output::FrmRaridiRegister *> before = registers();
+        QAction *action = main_->menuAction(QString::fromLatin1(kFeeReceiptMenu), item);
+        EXPECT_TRUE(action && action->isEnabled()) << item;
+        if (!action)
+            return nullptr;
+        action->trigger();
+        settle();
+        output::FrmRaridiRegister *shown = nullptr;
+        for (output::FrmRaridiRegister *w : registers())
+            if (!before.contains(w)) {
+                EXPECT_EQ(shown, nullptr) << "two windows from one run";
+                shown = w;
+            }
+        return shown;
+    }
+
+    // The grid as compact texts (as FeeReceiptTest::texts): bold from the cells, yellow
+    // from column 0; and its headings.
+    static QStringList gridTexts(ui::FlexGrid *g)
+    {
+        QStringList out;
+        for (int r = 1; r < g->Rows(); ++r) {
+            QStringList cells;
+            bool bold = false;
+            for (int c = 0; c < g->Cols(); ++c) {
+                cells << g->TextMatrix(r, c);
+                g->setCurrentCell(r, c);
+                bold = bold || (!cells.last().isEmpty() && g->CellFontBold());
+            }
+            g->setCurrentCell(r, 0);
+            const bool yellow = g->CellBackColor() == ui::vbColor(0x00FFFF);
+            while (!cells.isEmpty() && cells.last().isEmpty())
+                cells.removeLast();
+            if (cells.isEmpty()) {
+                out << QStringLiteral("~");
+                continue;
+            }
+            out << (bold ? QStringLiteral("B ") : yellow ? QStringLiteral("Y ") : QString()) + cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    static QStringList gridHeadings(ui::FlexGrid *g)
+    {
+        QStringList out;
+        for (int c = 0; c < g->Cols(); ++c)
+            out << g->TextMatrix(0, c);
+        return out;
+    }
+    // The rows the register builds for May, as the compact texts (blank rows "~").
+    QStringList built(int item)
+    {
+        const FeeReceiptRegister &r = *feeReceiptRegister(item);
+        ReceiptCriteria c{Date(2024, 5, 1), Date(2024, 5, 31), {1, 2, 3}, {}};
+        QStringList out = texts(buildFeeReceiptRegister(r, readFeeReceiptData(cnn(), r, c)).rows);
+        for (QString &t : out)
+            if (t.isEmpty())
+                t = QStringLiteral("~");
+        return out;
+    }
+
+    QPointer<shell::FrmMainRaridi> main_;
+    QString appPath_;
+};
+
+TEST_F(FeeReceiptScreens, EveryItemFromItsMenu)
+{
+    const QMap<int, const char *> pictures{{0, "FrmRaridiRegister_FeeReceiptDateBill"},
+                                           {3, "FrmRaridiRegister_FeeReceiptClassHead"},
+                                           {13, "FrmRaridiRegister_FeeReceiptBillDetail"},
+                                           {18, "FrmRaridiRegister_FeeReceiptClassBillColumns"}};
+    for (const FeeReceiptRegister &r : feeReceiptRegisters()) {
+        SCOPED_TRACE(r.operation);
+        Options none;
+        output::FrmRaridiRegister *w = run(r.item, QStringLiteral("01/05/2024"), QStringLiteral("31/05/2024"),
+                                           r.asksClasses ? &none : nullptr);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(none.shown, r.asksClasses);
+        EXPECT_EQ(w->title(), r.detail ? "Fee Receipt Detail From 01/05/24 To 31/05/24"
+                                       : "Fee Receipt Summary From 01/05/24 To 31/05/24");
+        ui::FlexGrid *g = w->MSHFlexGrid1;
+        EXPECT_EQ(g->FixedRows(), 1);
+        EXPECT_EQ(g->FixedCols(), 0);
+        EXPECT_EQ(g->Row(), 1);
+        EXPECT_EQ(g->Col(), 1);
+        EXPECT_EQ(gridTexts(g), built(r.item)) << "the grid shows the rows as built, bold and yellow cells too";
+        EXPECT_EQ(gridHeadings(g).first(), QString::fromLatin1(r.columns.front().heading));
+        if (pictures.contains(r.item))
+            saveScreenshot(w, QString::fromLatin1(pictures.value(r.item)));
+        w->close();
+        settle();
+    }
+}
+
+TEST_F(FeeReceiptScreens, EscRejectAndNoClassOpenNothing)
+{
+    EXPECT_EQ(run(1, QString()), nullptr) << "Esc in the date dialog";
+    Options reject;
+    reject.accept = false;
+    EXPECT_EQ(run(14, QStringLiteral("01/05/2024"), QStringLiteral("31/05/2024"), &reject), nullptr);
+    EXPECT_TRUE(reject.shown);
+    Options again;
+    again.accept = false;
+    EXPECT_EQ(run(18, QStringLiteral("01/05/2024"), QStringLiteral("31/05/2024"), &again), nullptr);
+    // Without a class in the class master the option window offers nothing to run on.
+    cnn().exec(QStringLiteral("DELETE FROM Class"));
+    Options empty;
+    EXPECT_EQ(run(14, QStringLiteral("01/05/2024"), QStringLiteral("31/05/2024"), &empty), nullptr);
+    EXPECT_TRUE(registers().isEmpty());
+}
+
+TEST_F(FeeReceiptScreens, TwoRunsTwoWindowsAndThePicks)
+{
+    output::FrmRaridiRegister *first = run(13, QStringLiteral("06/05/2024"), QStringLiteral("06/05/2024"));
+    output::FrmRaridiRegister *second = run(13);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->title(), "Fee Receipt Detail From 06/05/24 To 06/05/24");
+    EXPECT_EQ(gridTexts(first->MSHFlexGrid1),
+              (QStringList{"7|06/05/24|ASHA|1|R-1|V A|1|FEE OF JUNE|TUITION FEE|10.00", "~"}))
+        << "the earlier window keeps its rows";
+    EXPECT_EQ(registers().size(), 2);
+
+    // Class V, section A ticked: its group alone; class V, no section: its students
+    // without a section too.
+    Options va{false, {QStringLiteral("V")}, {QStringLiteral("A")}, true};
+    output::FrmRaridiRegister *w = run(14, QStringLiteral("01/05/2024"), QStringLiteral("31/05/2024"), &va);
+    ASSERT_NE(w, nullptr);
+    const QStringList rows = gridTexts(w->MSHFlexGrid1);
+    EXPECT_EQ(rows.mid(0, 2), (QStringList{"~", "Y V A"}));
+    EXPECT_EQ(rows.last(2), (QStringList{"B CLASS TOTAL||||||NO OF BILLS : 4||1660.00", "~"}));
+    Options v{false, {QStringLiteral("V")}, {}, true};
+    w = run(18, QStringLiteral("01/05/2024"), QStringLiteral("31/05/2024"), &v);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(gridTexts(w->MSHFlexGrid1).mid(0, 3),
+              (QStringList{"~", "Y V ", "MINA|3|02/05/24|3|R-3|3|FEE OF MAY|77.00|0.00|0.00|23.00|0.00|0.00|100.00"}));
+}
+
+TEST_F(FeeReceiptScreens, PrintToPdfAndExportReadBack)
+{
+    output::FrmRaridiRegister *w = run(17);
+    ASSERT_NE(w, nullptr);
+    const QString pdf = tempDir() + QStringLiteral("/receipts.pdf");
+    output::setPrinterProvider([pdf] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        return p;
+    });
+    QString title;
+    output::setModalRunner([&title](QDialog &d) {
+        if (auto *dlg = qobject_cast<output::FrmRPrintDialog *>(&d)) {
+            title = dlg->Check6->toolTip();
+            dlg->Command3->click(); // Print
+        }
+        return d.result();
+    });
+    msgs->yes(); // "Print  !!!"
+    w->clickButton(QStringLiteral("Print"));
+    output::setModalRunner({});
+    EXPECT_EQ(title, "Fee Receipt Detail From 01/05/24 To 31/05/24");
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    text.waitForFinished();
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    // Every column prints, the fee head coded 102 (BUS-A) among them.
+    for (const char *t : {"Fee Receipt Detail From 01/05/24 To 31/05/24", "RCP NO", "STUDENT NAME", "V/S FEE MONTH", "ANNL",
+                          "BUS-A", "SALE", "TUITION FEE", "TOTAL", "ASHA", "1234567.50", "GRAND TOTAL", "1236327.50"})
+        EXPECT_TRUE(printed.contains(QString::fromLatin1(t))) << t;
+
+    w->clickButton(QStringLiteral("Export"));
+    const QString dir = tempDir() + QStringLiteral("/export");
+    const QStringList files = QDir(dir).entryList({QStringLiteral("*.xlsx")}, QDir::Files, QDir::Time);
+    ASSERT_FALSE(files.isEmpty());
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"),
+                {QStringLiteral("-p"), dir + QLatin1Char('/') + files.first(), QStringLiteral("xl/sharedStrings.xml")});
+    unzip.waitForFinished();
+    const QString strings = QString::fromUtf8(unzip.readAllStandardOutput());
+    for (const char *t : {"Fee Receipt Detail From 01/05/24 To 31/05/24", "BUS-A", "FEE OF MAY", "BILL TOTAL", "GRAND TOTAL"})
+        EXPECT_TRUE(strings.contains(QString::fromLatin1(t))) << t;
+}
+
+TEST_F(FeeReceiptScreens, WithheldPrintRefusesTheRegister)
+{
+    withhold({{kFeeReceiptMenu, 13, "Print"}});
+    bool asked = false;
+    whenModal(QStringLiteral("FrmDatedialog"), [&asked](QWidget *d) {
+        asked = true;
+        d->close();
+    }, 200);
+    msgs->clear();
+    EXPECT_EQ(ui::ScreenRegistry::instance().open(QStringLiteral("mnuFreceiptRpt(13)")), nullptr);
+    settle();
+    EXPECT_EQ(msgs->texts(), QStringList{"You Have No Right To Open This Screen ???"});
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(registers().isEmpty());
+    EXPECT_TRUE(main_->menuAction(QString::fromLatin1(kFeeReceiptMenu), 17)->isEnabled())
+        << "the other registers stay open to him";
+}
+
+TEST_F(FeeReceiptScreens, AFailingQuerySaysSoAndOpensNothing)
+{
+    registers::setFrameReadStepHook([] { common::Cnn().query(QStringLiteral("SELECT Nosuchfield FROM [Money]")); });
+    msgs->clear();
+    EXPECT_EQ(run(5), nullptr);
+    ASSERT_EQ(msgs->count(), 1);
+    EXPECT_TRUE(msgs->last().startsWith("Fee Receipt Summary From 01/05/24 To 31/05/24 Not Shown: ")) << msgs->last().toStdString();
+    EXPECT_TRUE(msgs->last().endsWith(" ???"));
+    registers::setFrameReadStepHook({});
+    EXPECT_NE(run(5), nullptr) << "the next run reads again";
+}
+
+} // namespace
+} // namespace raridi::test

@@ -1,0 +1,337 @@
+// The sheet of monthly class demand bills built from plain records, compared row for
+// row: bands and slots, later bills written into the first bill's rows, rows pushed in
+// below a band's lowest line, the closings' two layouts, header and footer lines, the
+// previous dues, the band's row count for the text print; N read from its entry.
+
+#include "ClassBillSheetDump.h"
+#include "common/AmountInWords.h"
+#include "fees/bills/ModFeebillHF.h"
+#include "output/TextPrint.h"
+#include "registers/ClassBillSheet.h"
+#include "ui/FlexGrid.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace raridi;
+using namespace raridi::registers;
+using test::dumpSheet;
+
+namespace {
+
+Money rs(const char *a) { return Money::parse(QString::fromLatin1(a)); }
+
+// A bill's line: bill number, student (admission number and name), its group and roll
+// number, the fee head and amount; the dues ("" none).
+struct L {
+    qint64 sno;
+    qint64 adm;
+    const char *name;
+    const char *head;
+    const char *amount;
+    const char *dues = "";
+    qint64 roll = 1;
+    const char *month = "APRIL";
+    const char *cls = "V";
+    const char *section = "A";
+};
+
+// A master row's code from its name (0 for none).
+qint64 codeOf(const char *name) { return *name ? qint64(qHash(QByteArray(name)) % 100000) + 1 : 0; }
+
+std::vector<ClassBillRecord> records(const std::vector<L> &lines)
+{
+    std::vector<ClassBillRecord> out;
+    qint64 id = 0;
+    for (const L &l : lines) {
+        ClassBillRecord r;
+        r.sno = l.sno;
+        r.sdate = Date(2024, 4, 1);
+        r.duedate = Date(2024, 4, 10);
+        r.group = {codeOf(l.month), QString::fromLatin1(l.month), codeOf(l.cls), QString::fromLatin1(l.cls),
+                   codeOf(l.section), QString::fromLatin1(l.section)};
+        r.studentName = QString::fromLatin1(l.name);
+        r.admissionNo = l.adm;
+        r.regdNo = QStringLiteral("R-%1").arg(l.adm);
+        r.rollNo = l.roll;
+        r.party = QString::fromLatin1(l.head);
+        if (*l.amount)
+            r.amount = rs(l.amount);
+        if (*l.dues)
+            r.dues = rs(l.dues);
+        r.lineId = ++id;
+        out.push_back(r);
+    }
+    return out;
+}
+
+ClassBillOptions opts(int n, bool hf = false, std::array<QString, 5> headers = {}, std::array<QString, 3> footers = {})
+{
+    fees::BillHeaderFooter lines;
+    for (size_t i = 0; i < 5; ++i)
+        lines.lines[i] = headers[i];
+    for (size_t i = 0; i < 3; ++i)
+        lines.lines[5 + i] = footers[i];
+    return classBillOptions(n, hf, lines);
+}
+
+// ---- Expected rows ----
+// The bills of a band, slot by slot: bill number, name, admission number.
+struct Who {
+    int sno;
+    const char *name;
+    int adm;
+    const char *cls = "V A";
+};
+
+QString joined(const QStringList &parts) { return parts.join(QStringLiteral(" || ")); }
+
+// The eight rows of a band's heads (header lines and dues rows aside).
+QStringList heads(const std::vector<Who> &band)
+{
+    QStringList bill, name, number, cls, month, dash, particulars;
+    for (const Who &w : band) {
+        const QString n = QString::fromLatin1(w.name);
+        bill << QStringLiteral("Bill No.;%1;Bill Date;01/04/24").arg(w.sno);
+        name << QStringLiteral("Name;%1;%1;%1").arg(n);
+        number << QStringLiteral("ADM No.;%1;Regd. No.;R-%1").arg(w.adm);
+        cls << QStringLiteral("Class;%1;Roll No.;1").arg(QString::fromLatin1(w.cls));
+        month << QStringLiteral("For Month;APRIL;Due Date;10/04/24");
+        dash << QStringLiteral("---");
+        particulars << QStringLiteral("  PARTICULARS>>AMOUNT");
+    }
+    return {QStringLiteral("| ") + joined(bill), QStringLiteral("9999991 M | ") + joined(name),
+            QStringLiteral("| ") + joined(number), QStringLiteral("| ") + joined(cls), QStringLiteral("| ") + joined(month),
+            QStringLiteral("999999 M | ") + joined(dash), QStringLiteral("999999 M | ") + joined(particulars),
+            QStringLiteral("999999 M | ") + joined(dash)};
+}
+
+// The five closing rows shared by a band: dash, total, dash, words, dash.
+QStringList closings(const std::vector<const char *> &totals)
+{
+    QStringList dash, total, words;
+    for (const char *t : totals) {
+        dash << QStringLiteral("---");
+        total << QStringLiteral("  TOTAL>>") + QString::fromLatin1(t);
+        words << common::AmountInWords(rs(t));
+    }
+    return {QStringLiteral("999999 M | ") + joined(dash), QStringLiteral("999999 M | ") + joined(total),
+            QStringLiteral("999999 M | ") + joined(dash), QStringLiteral("9999994 A4 M | ") + joined(words),
+            QStringLiteral("999999 M | ") + joined(dash)};
+}
+
+QString line(const QStringList &perSlot) { return QStringLiteral("999999 M | ") + joined(perSlot); }
+
+const QString kTitleV = QStringLiteral("T 9999994 A4 M | DEMAND BILLS OF V A ( APRIL )");
+const QString kBlank = QStringLiteral("|");
+QString mark(int rows) { return QStringLiteral("%1 |").arg(rows); }
+
+struct SheetCase {
+    const char *what;
+    ClassBillOptions options;
+    std::vector<L> lines;
+    QStringList rows;
+};
+
+TEST(ClassBillSheet, BandCasesRowForRow)
+{
+    const L a{1, 1, "A", "H1", "1"}, b{2, 2, "B", "H1", "2"};
+    const SheetCase cases[] = {
+        {"one bill of one line: the closing below it, two blank rows, the finishing's row",
+         opts(2), {{1, 1, "ASHA", "TUITION", "500"}},
+         QStringList{kTitleV, mark(16)} + heads({{1, "ASHA", 1}}) + QStringList{line({"  TUITION>>500.00"})} +
+             closings({"500.00"}) + QStringList{kBlank, kBlank, kBlank}},
+        {"three per band, four bills: the fourth opens a band below the first band's last row",
+         opts(3),
+         {{1, 1, "ASHA", "TUITION", "500"}, {1, 1, "ASHA", "BUS", "100"}, {2, 2, "RAVI", "TUITION", "500"},
+          {3, 3, "MINA", "TUITION", "400"}, {4, 4, "OM", "TUITION", "300"}},
+         QStringList{kTitleV, mark(16)} + heads({{1, "ASHA", 1}, {2, "RAVI", 2}, {3, "MINA", 3}}) +
+             QStringList{line({"  TUITION>>500.00", "  TUITION>>500.00", "  TUITION>>400.00"}), line({"  BUS>>100.00"})} +
+             closings({"600.00", "500.00", "400.00"}) + QStringList{mark(16)} + heads({{4, "OM", 4}}) +
+             QStringList{line({"  TUITION>>300.00"})} + closings({"300.00"}) + QStringList{kBlank, kBlank, kBlank}},
+        {"one per band: six closing rows, seven for the last bill",
+         opts(1), {{1, 1, "ASHA", "TUITION", "500"}, {2, 2, "RAVI", "TUITION", "450.50"}},
+         QStringList{kTitleV, mark(15)} + heads({{1, "ASHA", 1}}) + QStringList{line({"  TUITION>>500.00"})} +
+             closings({"500.00"}) + QStringList{mark(16)} + heads({{2, "RAVI", 2}}) +
+             QStringList{line({"  TUITION>>450.50"})} + closings({"450.50"}) + QStringList{kBlank, kBlank, kBlank}},
+        {"lines 4, 7 and 2 in one band: three rows pushed in, the closings side by side",
+         opts(3),
+         {{1, 1, "A", "H1", "1"}, {1, 1, "A", "H2", "2"}, {1, 1, "A", "H3", "3"}, {1, 1, "A", "H4", "4"},
+          {2, 2, "B", "H1", "1"}, {2, 2, "B", "H2", "1"}, {2, 2, "B", "H3", "1"}, {2, 2, "B", "H4", "1"},
+          {2, 2, "B", "H5", "1"}, {2, 2, "B", "H6", "1"}, {2, 2, "B", "H7", "1"}, {3, 3, "C", "H1", "5"},
+          {3, 3, "C", "H2", "5"}},
+         QStringList{kTitleV, mark(21)} + heads({{1, "A", 1}, {2, "B", 2}, {3, "C", 3}}) +
+             QStringList{line({"  H1>>1.00", "  H1>>1.00", "  H1>>5.00"}), line({"  H2>>2.00", "  H2>>1.00", "  H2>>5.00"}),
+                         line({"  H3>>3.00", "  H3>>1.00"}), line({"  H4>>4.00", "  H4>>1.00"}),
+                         line({"", "  H5>>1.00"}), line({"", "  H6>>1.00"}), line({"", "  H7>>1.00"})} +
+             closings({"10.00", "7.00", "10.00"}) + QStringList{kBlank, kBlank}},
+        {"dues on the second bill only: on the first bill's first line row, its lines one lower",
+         opts(3),
+         {{1, 1, "A", "H1", "250"}, {1, 1, "A", "H2", "75.25"}, {2, 2, "B", "H1", "250", "100.50"},
+          {2, 2, "B", "H2", "75.25", "100.50"}, {3, 3, "C", "H1", "10", "-5"}},
+         QStringList{kTitleV, mark(17)} + heads({{1, "A", 1}, {2, "B", 2}, {3, "C", 3}}) +
+             QStringList{line({"  H1>>250.00", "  PREVIOUS DUESES>>100.50", "  H1>>10.00"}),
+                         line({"  H2>>75.25", "  H1>>250.00"}), line({"", "  H2>>75.25"})} +
+             closings({"325.25", "425.75", "10.00"}) + QStringList{kBlank, kBlank}},
+        {"headers and footers on, two per band: Header2 empty is left out, the closing of the later bill in place",
+         opts(2, true, {"ABC RARIDI", "", "MAIN ROAD", "", ""}, {"Fees are due by the 10th", "F2", "F3"}),
+         {a, b, {2, 2, "B", "H2", "2"}},
+         QStringList{kTitleV, mark(27), "9999994 A4 M | ABC RARIDI || ABC RARIDI",
+                     "9999994 A4 M | MAIN ROAD || MAIN ROAD", "999999 M | --- || ---"} +
+             heads({{1, "A", 1}, {2, "B", 2}}) + QStringList{line({"  H1>>1.00", "  H1>>2.00"}), line({"", "  H2>>2.00"})} +
+             closings({"1.00", "4.00"}) +
+             QStringList{kBlank, kBlank, "999999 A7 M | Signature   || Signature  ", kBlank,
+                         "9999991 M | * Fees are due by the 10th || * Fees are due by the 10th", "9999991 M | * F2 || * F2",
+                         "9999991 M | * F3 || * F3", kBlank, kBlank, kBlank}},
+        {"one per band, option on, Footer2 empty, no header line: the header dash row opens each band",
+         opts(1, true, {}, {"F1", "", "F3"}), {a, b},
+         QStringList{kTitleV, mark(23), "999999 M | ---"} + heads({{1, "A", 1}}) + QStringList{line({"  H1>>1.00"})} +
+             closings({"1.00"}) +
+             QStringList{kBlank, kBlank, "999999 A7 M | Signature  ", kBlank, "9999991 M | * F1", "9999991 M | * F3", kBlank,
+                         mark(23), "999999 M | ---"} +
+             heads({{2, "B", 2}}) + QStringList{line({"  H1>>2.00"})} + closings({"2.00"}) +
+             QStringList{kBlank, kBlank, kBlank, "999999 A7 M | Signature  ", kBlank, "9999991 M | * F1",
+                         "9999991 M | * F3", kBlank, kBlank}},
+        {"option off: no signature or footer rows whatever MFBHF holds", opts(1, false, {"ABC", "", "", "", ""}, {"F1", "F2", "F3"}),
+         {a},
+         QStringList{kTitleV, mark(16)} + heads({{1, "A", 1}}) + QStringList{line({"  H1>>1.00"})} + closings({"1.00"}) +
+             QStringList{kBlank, kBlank, kBlank}},
+        {"no bill: two empty rows", opts(2), {}, QStringList{kBlank, kBlank}},
+        {"class I section IA and class II section A are two groups",
+         opts(2),
+         {{1, 1, "A", "H1", "1", "", 1, "APRIL", "I", "IA"}, {2, 2, "B", "H1", "2", "", 1, "APRIL", "II", "A"}},
+         QStringList{"T 9999994 A4 M | DEMAND BILLS OF I IA ( APRIL )", mark(16)} + heads({{1, "A", 1, "I IA"}}) +
+             QStringList{line({"  H1>>1.00"})} + closings({"1.00"}) +
+             QStringList{kBlank, kBlank, "T 9999994 A4 M | DEMAND BILLS OF II A ( APRIL )", mark(16)} +
+             heads({{2, "B", 2, "II A"}}) + QStringList{line({"  H1>>2.00"})} + closings({"2.00"}) +
+             QStringList{kBlank, kBlank, kBlank}},
+    };
+    for (const SheetCase &c : cases) {
+        const ClassBillSheet sheet = buildClassBillSheet(c.options, records(c.lines));
+        EXPECT_EQ(sheet.columns, 5 * c.options.billsPerBand) << c.what;
+        const QStringList got = dumpSheet(sheet);
+        EXPECT_EQ(got, c.rows) << c.what << "\n" << got.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST(ClassBillSheet, BillsPerBandFromItsEntry)
+{
+    const struct {
+        const char *typed;
+        std::optional<int> n;
+    } cases[] = {{"2", 2},  {"0", 1},      {"", 1},      {"abc", 1}, {" 4 ", 4},           {"2.5", 2},
+                 {"-3", 1}, {"10", 10},    {"10.9", 10}, {"11", {}}, {"999999999999", {}}, {"3abc", 3}};
+    for (const auto &c : cases)
+        EXPECT_EQ(billsPerBandFromText(QString::fromLatin1(c.typed)), c.n) << c.typed;
+}
+
+TEST(ClassBillSheet, OptionsTakeTheLinesOnlyWhenTicked)
+{
+    fees::BillHeaderFooter lines;
+    lines.lines = {"ABC RARIDI", "", "MAIN ROAD", "   ", "", "Fees are due by the 10th", "", "Thank you"};
+    const ClassBillOptions on = classBillOptions(2, true, lines);
+    EXPECT_TRUE(on.headerFooter);
+    EXPECT_EQ(on.headers, (std::array<QString, 5>{"ABC RARIDI", "", "MAIN ROAD", "   ", ""})) << "blanks are a line";
+    EXPECT_EQ(on.footers, (std::array<QString, 3>{"* Fees are due by the 10th", "", "* Thank you"}));
+    const ClassBillOptions off = classBillOptions(2, false, lines);
+    EXPECT_FALSE(off.headerFooter);
+    EXPECT_EQ(off.headers, (std::array<QString, 5>{}));
+    EXPECT_EQ(off.footers, (std::array<QString, 3>{}));
+
+    // A line of blanks is written, centred and merged like the others.
+    const ClassBillSheet sheet = buildClassBillSheet(on, records({{1, 1, "A", "H1", "1"}}));
+    EXPECT_EQ(dumpSheet(sheet).mid(2, 3),
+              (QStringList{"9999994 A4 M | ABC RARIDI", "9999994 A4 M | MAIN ROAD", "9999994 A4 M |    "}));
+}
+
+// Two students of one class and section with the same roll number, their lines given
+// interleaved: sorted, each bill is one bill with its whole total.
+TEST(ClassBillSheet, RollNumberTieKeepsEachBillTogether)
+{
+    std::vector<ClassBillRecord> recs = records({{8, 2, "RAVI", "TUITION", "500", "", 3},
+                                                  {7, 1, "ASHA", "TUITION", "400", "", 3},
+                                                  {8, 2, "RAVI", "ANNUAL", "50", "", 3},
+                                                  {7, 1, "ASHA", "ANNUAL", "40", "", 3}});
+    sortClassBills(recs);
+    QStringList order;
+    for (const ClassBillRecord &r : recs)
+        order << QStringLiteral("%1 %2").arg(r.sno).arg(r.party);
+    EXPECT_EQ(order, (QStringList{"7 ANNUAL", "7 TUITION", "8 ANNUAL", "8 TUITION"}));
+    const ClassBillSheet sheet = buildClassBillSheet(opts(2), recs);
+    EXPECT_EQ(sheet.billTotals, (std::vector<Money>{rs("440"), rs("550")}));
+    EXPECT_EQ(dumpSheet(sheet).filter(QStringLiteral("Bill No.")).size(), 1) << "one band of two bills";
+}
+
+TEST(ClassBillSheet, RecordsSortByGroupThenRollBillHeadAndLine)
+{
+    auto rec = [](qint64 sno, MonthClassKey group, std::optional<qint64> roll, const char *party, qint64 line) {
+        ClassBillRecord r;
+        r.sno = sno;
+        r.group = std::move(group);
+        r.rollNo = roll;
+        r.party = QString::fromLatin1(party);
+        r.lineId = line;
+        return r;
+    };
+    const MonthClassKey mayVA{2, "MAY", 1, "V", 1, "A"}, aprilVA{1, "april", 1, "V", 1, "A"},
+        augustVA{5, "AUGUST", 1, "V", 1, "A"}, augustV{5, "AUGUST", 1, "V", 0, ""}, augustIVA{5, "AUGUST", 4, "IV", 1, "A"},
+        augustV2A{5, "AUGUST", 7, "V", 1, "A"};
+    std::vector<ClassBillRecord> recs{
+        rec(1, mayVA, 1, "FEE", 1),     rec(2, aprilVA, 1, "FEE", 2),   rec(3, augustVA, 1, "FEE", 3),
+        rec(4, augustV, 1, "FEE", 4),   rec(5, augustVA, std::nullopt, "FEE", 5),
+        rec(3, augustVA, 1, "", 7),     rec(3, augustVA, 1, "bus", 8),  rec(3, augustVA, 1, "BUS", 9),
+        rec(7, augustIVA, 9, "FEE", 10), rec(12, augustV2A, 1, "FEE", 11), rec(11, augustVA, 1, "FEE", 12),
+    };
+    sortClassBills(recs);
+    QList<qint64> lines;
+    for (const ClassBillRecord &r : recs)
+        lines << r.lineId;
+    // "april" with the A's; AUGUST: class IV, then V without section, then V A by roll
+    // (none first) and bill, bill 3's heads: none, BUS, bus, FEE; the other class V
+    // (code 7) apart after it; then MAY.
+    EXPECT_EQ(lines, (QList<qint64>{2, 10, 4, 5, 7, 9, 8, 3, 12, 11, 1}));
+}
+
+// The text print of a sheet of two bills a band with headers and footers, on a short
+// page: every band on one page, also when a band's first bill is its longest.
+TEST(ClassBillSheet, TextPrintKeepsEachBandOnOnePage)
+{
+    std::vector<L> lines;
+    for (int bill = 1; bill <= 8; ++bill) {
+        const int heads = bill % 2 ? 6 : 2; // the first bill of each band is the longer
+        for (int h = 1; h <= heads; ++h)
+            lines.push_back({bill, bill, "STUDENT", h == 1 ? "TUITION" : "OTHER", "10", bill == 3 ? "5" : "", bill});
+    }
+    const ClassBillSheet sheet =
+        buildClassBillSheet(opts(2, true, {"ABC RARIDI", "MAIN ROAD", "", "", ""}, {"F1", "F2", "F3"}), records(lines));
+    ui::FlexGrid grid;
+    renderClassBillSheet(grid, sheet);
+    output::TextPrintSettings settings;
+    settings.linesPerPage = 55;
+    settings.charsPerLine = 0;
+    const QStringList text = output::gridTextLines(output::GridSnapshot::fromGrid(grid),
+                                                   QString::fromLatin1(kMonthlyClassDemandBillsTitle), QString(), settings);
+    QList<QStringList> pages{{}};
+    for (const QString &l : text) {
+        if (l == QLatin1String("\f"))
+            pages.append(QStringList());
+        else
+            pages.last() << l;
+    }
+    int bands = 0;
+    for (const QStringList &page : pages) {
+        const int heads = int(page.filter(QStringLiteral("Bill No.")).size());
+        EXPECT_EQ(heads, page.filter(QStringLiteral("  TOTAL")).size()) << page.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(heads, page.filter(QStringLiteral("Signature")).size()) << page.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(heads, page.filter(QStringLiteral("* F3")).size()) << page.join(QLatin1Char('\n')).toStdString();
+        bands += heads;
+    }
+    EXPECT_EQ(bands, 4);
+    EXPECT_GT(pages.size(), 2);
+    // The bills of a band print side by side, the words under each.
+    EXPECT_FALSE(text.filter(QRegularExpression(QStringLiteral("Bill No. +1 .*Bill No. +2 "))).isEmpty());
+    EXPECT_FALSE(text.filter(QStringLiteral("Sixty Rupees Only")).isEmpty());
+}
+
+} // namespace
