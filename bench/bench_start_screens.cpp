@@ -1,20 +1,19 @@
 // The program as a clerk meets it on a school's year: the start on a home folder whose
-// organisation list holds the year's data file (the cash books' year of bench/CashYear.h
-// and the day books' documents of bench/DayBookYear.h: 3,334 students, 40,008 bills and
-// receipts, about 330,000 ledger lines), the login typed in, the main window; then the
-// heaviest screens and registers one after the other, each from its menu item (the year's
-// cash book by Ctrl+D on the period book), each window drawn. SQLite, today 31/03/2025.
+// organisation list holds the school bench year's data file (bench::makeSchoolYear: 3,000
+// students, 36,000 bills, about 35,500 receipts through their screens' saves, about
+// 390,000 ledger lines), the login typed in, the main window; then the heaviest screens
+// and registers one after the other, each from its menu item (the year's cash book by
+// Ctrl+D on the period book), each window drawn. SQLite, today 31/03/2025.
 //   start to main window   home folder, organisation list, Enter, login, main window
 //                                                                 goal: under 0.5 s
 //   <screen>               the menu item until the screen is drawn  goal: under 0.2 s
 // Each line reports the peak memory of the run so far (getrusage ru_maxrss, goal under
 // 150 MB) and, for a screen, whether the progress window was drawn while it worked
-// ("progress" 1): a screen that takes longer than 0.2 s shows it.
-// RARIDI_BENCH_STUDENTS makes a smaller school.
+// ("progress" 1): a screen that takes longer than 0.2 s shows it. RARIDI_BENCH_SHOW=1
+// names the windows each step left open and the messages it gave.
+// RARIDI_BENCH_STUDENTS makes a smaller school; RARIDI_BENCH_CACHE keeps the year.
 
 #include "BenchData.h"
-#include "CashYear.h"
-#include "DayBookYear.h"
 #include "app/Registration.h"
 #include "common/AppState.h"
 #include "common/DataFile.h"
@@ -30,10 +29,12 @@
 #include "ui/MaskedDateEdit.h"
 #include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
+#include "users/FirstOperator.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -54,12 +55,6 @@ namespace {
 const QString kShortName = QStringLiteral("BENCHYR");
 const QString kPassword = QStringLiteral("benchpw");
 const Date kToday(2025, 3, 31);
-
-int studentCount()
-{
-    const int n = qEnvironmentVariableIntValue("RARIDI_BENCH_STUDENTS");
-    return n > 0 ? n : 3334;
-}
 
 double peakMegabytes()
 {
@@ -183,12 +178,18 @@ void settle()
     }
 }
 
-// The home folder with the organisation and its year, made once.
+// The home folder with the organisation and its year, made once: the organisation saved
+// as the organisation master saves it (its data file, its first operator), then its data
+// file replaced by the school bench year, whose first operator is written again.
 QString prepareHomeOnce()
 {
     static QString error = [] {
         try {
             common::setInstallConfig(platform::InstallConfig());
+            if (const QString e = bench::prepareSchoolYear(db::Backend::SQLite); !e.isEmpty())
+                return e;
+            const QString year = common::Cnn().info().path;
+            common::app().cnn.close();
             auto files = shell::prepareHome(home().path());
             // The areas' steps for a new data file (the starter rows) come with them.
             common::hooks::resetAll();
@@ -203,18 +204,16 @@ QString prepareHomeOnce()
             org.shortName = kShortName;
             org.city = QStringLiteral("DEHRADUN");
             shell::OrgMaster(*files).save(org, kPassword);
+            const QString file = files->info(kShortName).path;
+            for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+                QFile::remove(file + suffix);
+            if (!QFile::copy(year, file))
+                return QStringLiteral("the school year could not be copied to ") + file;
             db::Connection cnn = files->open(kShortName);
-            {
-                db::Transaction tx(cnn);
-                for (int c = 1; c <= 12; ++c)
-                    cnn.exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (?, ?)"),
-                             {c, QStringLiteral("CLASS %1").arg(c)});
-                cnn.exec(QStringLiteral("INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A'), (2, 'B')"));
-                tx.commit();
-            }
-            bench::makeCashYear(cnn, studentCount());
-            bench::makeDayBookYear(cnn, studentCount());
-            bench::gatherStatistics(cnn);
+            db::Transaction tx(cnn);
+            cnn.exec(QStringLiteral("DELETE FROM Operator WHERE Sno = 1"));
+            users::createFirstOperator(cnn, QStringLiteral("Administrator"), kPassword);
+            tx.commit();
             return QString();
         } catch (const std::exception &e) {
             return QString::fromUtf8(e.what());
@@ -441,6 +440,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     closeProgram();
+    bench::dropPreparedFiles();
     std::printf("peak memory of the run: %.1f MB (goal under 150 MB)\n", peakMegabytes());
     return 0;
 }
