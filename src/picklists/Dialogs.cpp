@@ -644,7 +644,13 @@ ProgressWindow::ProgressWindow(const QString &caption, QWidget *parent)
     app.progressTick += 1;
     if (assistant().show)
         assistant().show(app.progressTick, 5, w, 9);
+    // The wait window is drawn at once, while the work it waits for holds the event
+    // loop; it never takes the keyboard from the window the clerk works in.
+    w->setAttribute(Qt::WA_ShowWithoutActivating);
+    w->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     w->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    w->repaint();
 }
 
 ProgressWindow::~ProgressWindow() { close(); }
@@ -653,7 +659,10 @@ void ProgressWindow::setValue(double percent)
 {
     if (!w_ || !(percent >= 0 && percent <= 100))
         return;
-    w_->findChild<QProgressBar *>("ProgressBar1")->setValue(int(std::lround(percent)));
+    auto *bar = w_->findChild<QProgressBar *>("ProgressBar1");
+    bar->setValue(int(std::lround(percent)));
+    if (bar->isVisible())
+        bar->repaint(); // drawn now: the work goes on without the event loop
 }
 
 int ProgressWindow::value() const

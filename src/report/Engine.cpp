@@ -516,8 +516,8 @@ Engine::Growth Engine::growth(const Band &band, const PageCtx &page)
             int w = int(std::lround(o.width * m_.cpi / TwipsPerInch));
             own = qMax(0, int(wrapText(*text, w).size()) - qMax(1, linesOf(o.height)));
         } else {
-            QFontMetricsF fm(makeFont(o.font.value_or(band.b->layout->font)));
-            QRectF r = fm.boundingRect(QRectF(0, 0, o.width, 1e7), alignFlags(o.align) | Qt::TextWordWrap, *text);
+            const FontEntry &fe = fontOf(o.font ? *o.font : band.b->layout->font);
+            QRectF r = wrappedBounds(fe, o.width, alignFlags(o.align) | Qt::TextWordWrap, *text);
             own = qMax(0.0, r.height() - o.height);
         }
         if (own > 0) {
@@ -646,11 +646,8 @@ QImage Engine::pictureFor(const ReportObject &o, const Band &band, const PageCtx
     }
     if (!o.expression.isEmpty()) {
         Value v = objectValue(o, *band.b, *band.ds, band.record, page, band.repeated);
-        if (v.type() == Value::Type::Bytes) {
-            QImage img;
-            img.loadFromData(v.toBytes());
-            return img;
-        }
+        if (v.type() == Value::Type::Bytes)
+            return imageOfBytes(v.toBytes());
         if (v.type() == Value::Type::Text && !v.toText().isEmpty()) {
             QString path = resolveFile(v.toText(), band.b->layout->baseDir);
             if (!fileImages_.contains(path))
@@ -665,6 +662,64 @@ QImage Engine::pictureFor(const ReportObject &o, const Band &band, const PageCtx
     if (!fileImages_.contains(path))
         fileImages_.insert(path, QImage(path));
     return fileImages_.value(path);
+}
+
+const Engine::FontEntry &Engine::fontOf(const FontSpec &f)
+{
+    // The layout's font specs stay where they are for the engine's life: found by their
+    // place first, then by what they hold.
+    auto it = fonts_.find(&f);
+    if (it != fonts_.end() && it->second.spec == f)
+        return it->second;
+    FontEntry e;
+    e.spec = f;
+    e.font = makeFont(f);
+    e.metrics = std::make_unique<QFontMetricsF>(e.font);
+    // Kerning is off (makeFont): a Latin-1 text is never wider than its length times
+    // the widest Latin-1 character of the font.
+    for (char16_t c = 0x20; c < 0x100; ++c)
+        if (c < 0x7f || c >= 0xa0)
+            e.widest = std::max(e.widest, e.metrics->horizontalAdvance(QChar(c)));
+    return fonts_.insert_or_assign(&f, std::move(e)).first->second;
+}
+
+QRectF Engine::wrappedBounds(const FontEntry &font, double width, int flags, const QString &text)
+{
+    WrapKey key{&font, width, flags, text};
+    if (auto it = wrapped_.find(key); it != wrapped_.end())
+        return it->second;
+    if (wrapped_.size() > 100000)
+        wrapped_.clear();
+    const QRectF r = font.metrics->boundingRect(QRectF(0, 0, width, 1e7), flags, text);
+    wrapped_.emplace(std::move(key), r);
+    return r;
+}
+
+QSvgRenderer *Engine::svgOf(const QString &path)
+{
+    auto &r = svgs_[path];
+    if (!r)
+        r = std::make_unique<QSvgRenderer>(path);
+    return r.get();
+}
+
+QImage Engine::imageOfBytes(const QByteArray &bytes)
+{
+    // A picture that every record carries alike (a school's crest stored with each row)
+    // is decoded once; different pictures (a photo per student) are kept up to a bound.
+    auto it = byteImages_.constFind(bytes);
+    if (it != byteImages_.constEnd())
+        return *it;
+    QImage img;
+    img.loadFromData(bytes);
+    constexpr qint64 kKeepBytes = 32 * 1024 * 1024;
+    if (byteImagesSize_ + img.sizeInBytes() > kKeepBytes) {
+        byteImages_.clear();
+        byteImagesSize_ = 0;
+    }
+    byteImagesSize_ += img.sizeInBytes();
+    byteImages_.insert(bytes, img);
+    return img;
 }
 
 QString Engine::resolveFile(const QString &file, const QString &baseDir)
@@ -699,19 +754,34 @@ void Engine::paintObject(QPainter &p, const ReportObject &o, const QRectF &r, co
         }
         if (text->isEmpty())
             return;
-        QFont font = makeFont(o.font.value_or(L.font));
-        p.setFont(font);
-        p.setPen(colorOf(o.color, Qt::black));
+        const FontEntry &fe = fontOf(o.font ? *o.font : L.font);
+        if (p.font() != fe.font)
+            p.setFont(fe.font);
+        const QColor ink = colorOf(o.color, Qt::black);
+        if (p.pen() != QPen(ink))
+            p.setPen(ink);
         int flags = alignFlags(o.align) | Qt::AlignTop;
-        if (o.canGrow || o.align == Align::Justify || text->contains(QLatin1Char('\n')))
-            flags |= Qt::TextWordWrap;
-        else
-            flags |= Qt::TextSingleLine;
-        // Clip sideways so a long value does not run into the next column.
-        p.save();
-        double pad = font.pixelSize();
-        p.setClipRect(QRectF(r.left(), r.top() - pad, r.width(), r.height() + 2 * pad), Qt::IntersectClip);
+        const bool wrap = o.canGrow || o.align == Align::Justify || text->contains(QLatin1Char('\n'));
+        flags |= wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
         QRectF inner = o.border > 0 ? r.adjusted(o.border + 20, 0, -(o.border + 20), 0) : r;
+        // A single line that fits its box is drawn as it is. Anything else is clipped
+        // sideways, so that a long value does not run into the next column (a clip is a
+        // state of its own in the page's content: most texts need none).
+        auto latin1 = [](const QString &t) {
+            return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x100; });
+        };
+        // The font's widest Latin-1 character bounds a Latin-1 text's width without
+        // laying it out (other scripts may come from another font: measured).
+        const bool fits = wrap ? wrappedBounds(fe, inner.width(), flags & ~Qt::AlignTop, *text).width() <= inner.width()
+                               : (latin1(*text) && double(text->size()) * fe.widest <= inner.width())
+                                   || fe.metrics->horizontalAdvance(*text) <= inner.width();
+        if (fits) {
+            p.drawText(inner, flags, *text);
+            return;
+        }
+        p.save();
+        double pad = fe.font.pixelSize();
+        p.setClipRect(QRectF(r.left(), r.top() - pad, r.width(), r.height() + 2 * pad), Qt::IntersectClip);
         p.drawText(inner, flags, *text);
         p.restore();
         return;
@@ -755,7 +825,7 @@ void Engine::paintObject(QPainter &p, const ReportObject &o, const QRectF &r, co
         const bool override = band.pictures && band.pictures->contains(o.name);
         const bool svg = !override && o.expression.isEmpty() && o.file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
         if (svg) {
-            QSvgRenderer renderer(resolveFile(o.file, L.baseDir));
+            QSvgRenderer &renderer = *svgOf(resolveFile(o.file, L.baseDir));
             if (renderer.isValid()) {
                 QRectF target = r;
                 QSizeF s = renderer.defaultSize();

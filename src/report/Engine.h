@@ -11,6 +11,8 @@
 
 #include <QDateTime>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QSvgRenderer>
 #include <QHash>
 #include <QImage>
 #include <QSet>
@@ -232,9 +234,43 @@ private:
                      const PageCtx &page);
     QImage pictureFor(const ReportObject &o, const Band &band, const PageCtx &page);
 
+    // What the layout's objects share, made once per report, not per object per record:
+    // the fonts with their metrics, the pictures of files (decoded), the drawings of
+    // SVG files (parsed), and pictures that come as bytes, decoded once per content.
+    struct FontEntry {
+        FontSpec spec;
+        QFont font;
+        std::unique_ptr<QFontMetricsF> metrics;
+        double widest = 0; // the widest Latin-1 character's advance
+    };
+    const FontEntry &fontOf(const FontSpec &f);
+    // The box that a wrapped text takes in a width (laid out once per text and width:
+    // measuring, placing and drawing a band ask for it again).
+    QRectF wrappedBounds(const FontEntry &font, double width, int flags, const QString &text);
+    QSvgRenderer *svgOf(const QString &path);
+    QImage imageOfBytes(const QByteArray &bytes);
+
     const std::vector<std::pair<QString, FormatHook>> &hooks_;
     Metrics m_;
     QHash<QString, QImage> fileImages_;
+    std::unordered_map<const FontSpec *, FontEntry> fonts_;
+    std::unordered_map<QString, std::unique_ptr<QSvgRenderer>> svgs_;
+    QHash<QByteArray, QImage> byteImages_;
+    struct WrapKey {
+        const FontEntry *font;
+        double width;
+        int flags;
+        QString text;
+        bool operator==(const WrapKey &) const = default;
+    };
+    struct WrapKeyHash {
+        size_t operator()(const WrapKey &k) const noexcept
+        {
+            return qHashMulti(0, k.font, k.width, k.flags, k.text);
+        }
+    };
+    std::unordered_map<WrapKey, QRectF, WrapKeyHash> wrapped_;
+    qint64 byteImagesSize_ = 0;
     QSizeF page_;
     std::unordered_map<const Bound *, std::shared_ptr<const DataSet>> subBase_;
     std::unordered_map<const ReportObject *, QHash<QString, std::vector<int>>> linkIndex_;

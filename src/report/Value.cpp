@@ -1,5 +1,6 @@
 #include "report/Value.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -424,8 +425,17 @@ QString defaultNumber(double v)
 
 bool looksLikeDateFormat(const QString &f)
 {
+    if (f.size() < 2)
+        return false;
+    // A layout has a few formats, asked for every value printed: each is looked at once.
+    static QHash<QString, bool> known;
+    if (auto it = known.constFind(f); it != known.constEnd())
+        return *it;
     static const QRegularExpression re(QStringLiteral("(dd|MM|yy|hh|mm|ss|ddd|MMM)"));
-    return re.match(f).hasMatch() && !f.contains(QLatin1Char('0')) && !f.contains(QLatin1Char('#'));
+    const bool date = re.match(f).hasMatch() && !f.contains(QLatin1Char('0')) && !f.contains(QLatin1Char('#'));
+    if (known.size() < 1024)
+        known.insert(f, date);
+    return date;
 }
 
 } // namespace

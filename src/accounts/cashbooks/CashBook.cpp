@@ -97,10 +97,14 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
          {range.from, range.until, kNoAccountGroup, bookGroupParam(g.cash)}, true);
     // Each line once: a line of both kinds as a voucher line (the student posting comes
     // first), a line met by several receipt items with the lowest receipt.
-    std::stable_sort(lines.begin(), lines.end(), [](const CashLine &a, const CashLine &b) { return a.lineNo < b.lineNo; });
+    std::vector<int> order(lines.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::stable_sort(order.begin(), order.end(), [&lines](int a, int b) { return lines[size_t(a)].lineNo < lines[size_t(b)].lineNo; });
     std::vector<CashLine> once;
     once.reserve(lines.size());
-    for (CashLine &l : lines) {
+    for (int i : order) {
+        CashLine &l = lines[size_t(i)];
         if (once.empty() || once.back().lineNo != l.lineNo) {
             once.push_back(std::move(l));
             continue;
@@ -204,21 +208,22 @@ BookPage cashBook(db::Connection &cnn, const Date &first, const Date &last, bool
         }
         // By day (a period), then by reference with its number as a number (receipt 9
         // before receipt 10), then as stored.
-        std::sort(lines.begin(), lines.end(), [period](const CashLine &a, const CashLine &b) {
-            if (period && a.date != b.date)
-                return a.date < b.date;
-            if (const int byRef = compareNumbered(a.reference, b.reference); byRef != 0)
-                return byRef < 0;
-            if (a.source != b.source)
-                return referenceLess(a.source, b.source);
-            return a.lineNo < b.lineNo;
-        });
         std::vector<const CashLine *> received, paid;
-        for (const CashLine &l : lines) {
+        received.reserve(lines.size());
+        for (const CashLine &l : lines)
             received.push_back(&l);
-            if (l.voucher)
-                paid.push_back(&l);
-        }
+        std::sort(received.begin(), received.end(), [period](const CashLine *a, const CashLine *b) {
+            if (period && a->date != b->date)
+                return a->date < b->date;
+            if (const int byRef = compareNumbered(a->reference, b->reference); byRef != 0)
+                return byRef < 0;
+            if (a->source != b->source)
+                return referenceLess(a->source, b->source);
+            return a->lineNo < b->lineNo;
+        });
+        for (const CashLine *l : received)
+            if (l->voucher)
+                paid.push_back(l);
         listLines(page.grids[0], received, true, period, employeesTogether, g.employee);
         listLines(page.grids[1], paid, false, period, employeesTogether, g.employee);
     } catch (const std::exception &e) {

@@ -163,16 +163,26 @@ BookPage ExpensesBook(db::Connection &cnn, const Date &day)
     owing.referenceColumn = -1;
     try {
         const db::Param group = bookGroupParam(bookGroupSetting(cnn, "Expenseaccno"));
-        auto balance = [&](const Date &cutoff) {
-            auto rs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(D.Dramount), 0) - COALESCE(SUM(D.Cramount), 0) "
-                                               "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode "
-                                               "WHERE D.Mdate < ? AND P.Acctype = ?"),
-                                {cutoff, group});
-            return rs.next() ? rs.money(0) : Money();
-        };
-        page.opening = balance(day);
-        page.closing = balance(day.addDays(1));
         const DateBounds range = dayBounds(day);
+        // The expense accounts' lines up to the day's end, account by account through the
+        // ledger's (Pcode, Mdate, ...) index, which holds the amounts: the balances before
+        // the day and at its end, and each account's debits (the outstandings), in one
+        // statement.
+        std::vector<Row> accounts;
+        {
+            auto rs = cnn.query(QStringLiteral("SELECT P.Pcode, MIN(P.Pname), "
+                                               "SUM(CASE WHEN D.Mdate < ? THEN D.Dramount END), "
+                                               "SUM(CASE WHEN D.Mdate < ? THEN D.Cramount END), "
+                                               "SUM(D.Dramount), SUM(D.Cramount) "
+                                               "FROM Party P CROSS JOIN Voucherdetail D "
+                                               "WHERE P.Acctype = ? AND D.Pcode = P.Pcode AND D.Mdate < ? GROUP BY P.Pcode"),
+                                {range.from, range.from, group, range.until});
+            while (rs.next()) {
+                page.opening += rs.money(2) - rs.money(3);
+                page.closing += rs.money(4) - rs.money(5);
+                accounts.push_back({rs.text(1), rs.integer(0), QString(), QString(), rs.money(4)});
+            }
+        }
         struct Line {
             qint64 lineNo;
             Row row;
@@ -204,15 +214,6 @@ BookPage ExpensesBook(db::Connection &cnn, const Date &day)
             today.total += l.row.amount;
         }
         // The outstandings: each expense account's debits up to the day.
-        std::vector<Row> accounts;
-        {
-            auto rs = cnn.query(QStringLiteral("SELECT P.Pcode, MIN(P.Pname), SUM(D.Dramount) FROM Voucherdetail D "
-                                               "JOIN Party P ON P.Pcode = D.Pcode WHERE D.Mdate < ? AND P.Acctype = ? "
-                                               "GROUP BY P.Pcode"),
-                                {range.until, group});
-            while (rs.next())
-                accounts.push_back({rs.text(1), rs.integer(0), QString(), QString(), rs.money(2)});
-        }
         std::sort(accounts.begin(), accounts.end(), byName);
         output::GroupedListSpec spec;
         spec.columns = listColumns(owing.columns);

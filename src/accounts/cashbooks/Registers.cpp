@@ -211,8 +211,10 @@ BookGrid DailyMoneyReceiptRegister(db::Connection &cnn, const Date &day)
 QList<QPair<QString, qint64>> accountsUpTo(db::Connection &cnn, const Date &day)
 {
     QList<QPair<QString, qint64>> out;
-    auto rs = cnn.query(QStringLiteral("SELECT DISTINCT P.Pname, P.Pcode FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode "
-                                       "WHERE D.Mdate < ? AND P.Pcode <> 1"),
+    // Each account asks its own part of the ledger's (Pcode, Mdate) index for one line,
+    // rather than every line up to the day being read for the accounts they name.
+    auto rs = cnn.query(QStringLiteral("SELECT P.Pname, P.Pcode FROM Party P WHERE P.Pcode <> 1 AND EXISTS "
+                                       "(SELECT 1 FROM Voucherdetail D WHERE D.Pcode = P.Pcode AND D.Mdate < ?)"),
                         {day.addDays(1)});
     while (rs.next())
         out.append({rs.text(0), rs.integer(1)});
@@ -250,14 +252,16 @@ BookGrid TodaysAccountsStatus(db::Connection &cnn, const Date &day, const QList<
         marks << QStringLiteral("?");
         params.emplace_back(a);
     }
+    // Account by account through the ledger's (Pcode, Mdate, ...) index, which holds the
+    // amounts (CROSS JOIN keeps SQLite from reading every line before the day by date).
     auto rs = cnn.query(QStringLiteral("SELECT P.Pcode, MIN(P.Pname), "
                                        "SUM(CASE WHEN D.Mdate < ? THEN D.Cramount END), "
                                        "SUM(CASE WHEN D.Mdate < ? THEN D.Dramount END), "
                                        "SUM(CASE WHEN D.Mdate >= ? THEN D.Cramount END), "
                                        "SUM(CASE WHEN D.Mdate >= ? THEN D.Dramount END), "
                                        "SUM(CASE WHEN D.Mdate >= ? THEN 1 ELSE 0 END) "
-                                       "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode "
-                                       "WHERE D.Mdate < ? AND P.Pcode IN (%1) GROUP BY P.Pcode")
+                                       "FROM Party P CROSS JOIN Voucherdetail D "
+                                       "WHERE D.Pcode = P.Pcode AND D.Mdate < ? AND P.Pcode IN (%1) GROUP BY P.Pcode")
                             .arg(marks.join(QLatin1Char(','))),
                         params);
     while (rs.next()) {

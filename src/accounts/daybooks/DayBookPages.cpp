@@ -371,16 +371,22 @@ DayBook RaridiFeeDayBook(db::Connection &cnn, const Date &day)
     const DateBounds range = dayBounds(day);
     try {
         // The fee heads' lines up to the day's end, summed per head in one statement: the
-        // heads found account by account (the bill lines' and admission fee lines' indexes
-        // on the head), each head's lines through its own part of the ledger's
-        // (Pcode, Mdate, ...) index, which holds the amounts. The day's sums, and all.
-        auto rs = cnn.query(QStringLiteral("SELECT P.Pcode, P.Pname, "
+        // heads (the accounts that bill lines or admission fee lines name) found value by
+        // value in those lines' indexes on the head, not by reading every line; each
+        // head's lines through its own part of the ledger's (Pcode, Mdate, ...) index,
+        // which holds the amounts. The day's sums, and all.
+        auto rs = cnn.query(QStringLiteral("WITH RECURSIVE F(Head) AS (SELECT MIN(Feeno) FROM StudentFeestructdetail "
+                                           "UNION ALL SELECT (SELECT MIN(T.Feeno) FROM StudentFeestructdetail T "
+                                           "WHERE T.Feeno > F.Head) FROM F WHERE F.Head IS NOT NULL), "
+                                           "A(Head) AS (SELECT MIN(Fee) FROM AdmissionFeedetail "
+                                           "UNION ALL SELECT (SELECT MIN(T.Fee) FROM AdmissionFeedetail T "
+                                           "WHERE T.Fee > A.Head) FROM A WHERE A.Head IS NOT NULL) "
+                                           "SELECT P.Pcode, P.Pname, "
                                            "COALESCE(SUM(CASE WHEN D.Mdate >= ? THEN D.Dramount ELSE 0 END), 0), "
                                            "COALESCE(SUM(CASE WHEN D.Mdate >= ? THEN D.Cramount ELSE 0 END), 0), "
                                            "COALESCE(SUM(D.Cramount), 0), COALESCE(SUM(D.Dramount), 0) "
                                            "FROM Party P CROSS JOIN Voucherdetail D "
-                                           "WHERE (EXISTS (SELECT 1 FROM StudentFeestructdetail F WHERE F.Feeno = P.Pcode) "
-                                           "OR EXISTS (SELECT 1 FROM AdmissionFeedetail A WHERE A.Fee = P.Pcode)) "
+                                           "WHERE P.Pcode IN (SELECT Head FROM F UNION SELECT Head FROM A) "
                                            "AND D.Pcode = P.Pcode AND D.Mdate < ? "
                                            "GROUP BY P.Pcode, P.Pname ORDER BY P.Pname, P.Pcode"),
                             {range.from, range.from, range.until});

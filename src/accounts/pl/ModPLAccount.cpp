@@ -60,8 +60,12 @@ output::DrillMeasure plMeasure(db::Connection &cnn, PlMeasure m)
     case PlMeasure::Sale:
         return {QStringLiteral("SELECT Sdate, SUM(Paid) FROM Sale WHERE Sdate >= ? AND Sdate < ? GROUP BY Sdate"), {}};
     default:
-        return {QStringLiteral("SELECT v.Mdate, SUM(v.Dramount) FROM Voucherdetail v JOIN Party p ON p.Pcode = v.Pcode "
-                               "WHERE v.Mdate >= ? AND v.Mdate < ? AND p.Acctype = ? GROUP BY v.Mdate"),
+        // The group's accounts one by one through the ledger's (Pcode, Mdate, ...) index,
+        // which holds the amounts (CROSS JOIN keeps SQLite from reading every line of the
+        // period by date for the few accounts of a group).
+        return {QStringLiteral("SELECT v.Mdate, SUM(v.Dramount) FROM Party p CROSS JOIN Voucherdetail v "
+                               "WHERE v.Mdate >= ? AND v.Mdate < ? AND p.Acctype = ? AND v.Pcode = p.Pcode "
+                               "GROUP BY v.Mdate"),
                 {groupNumber(cnn, groupField(m))}};
     }
 }

@@ -171,8 +171,9 @@ public:
         while (before.next())
             before_[before.integer(0)] = amountOf(before, 1) - amountOf(before, 2);
         auto days = cnn.query(QStringLiteral("SELECT v.Pcode, v.Mdate, SUM(v.Dramount), SUM(v.Cramount) "
-                                             "FROM Voucherdetail v JOIN Party p ON p.Pcode = v.Pcode "
-                                             "WHERE p.Acctype = ? AND v.Mdate >= ? AND v.Mdate < ? GROUP BY v.Pcode, v.Mdate"),
+                                             "FROM Party p CROSS JOIN Voucherdetail v "
+                                             "WHERE v.Pcode = p.Pcode AND p.Acctype = ? AND v.Mdate >= ? AND v.Mdate < ? "
+                                             "GROUP BY v.Pcode, v.Mdate"),
                               {group, r.from, r.until});
         while (days.next())
             days_[days.integer(0)][days.date(1)] += amountOf(days, 2) - amountOf(days, 3);
@@ -248,9 +249,9 @@ Kind groupDebits(db::Connection &cnn, const Range &r, const char *groupField, co
     k.columns = {{heading, 4000, 1}, {QStringLiteral("Narration"), 6600, 1}, {QStringLiteral("Paid"), 2000, 7}};
     k.totalColumns = {2};
     auto rs = cnn.query(QStringLiteral("SELECT v.Mdate, p.Pname, COALESCE(NULLIF(h.Narration, ''), v.Remarks), v.Dramount "
-                                       "FROM Voucherdetail v JOIN Party p ON p.Pcode = v.Pcode "
+                                       "FROM Party p CROSS JOIN Voucherdetail v "
                                        "LEFT JOIN Voucher h ON h.Mno = v.Mno "
-                                       "WHERE v.Mdate >= ? AND v.Mdate < ? AND p.Acctype = ? ")
+                                       "WHERE v.Pcode = p.Pcode AND v.Mdate >= ? AND v.Mdate < ? AND p.Acctype = ? ")
                             + (r.oneDay ? QString() : QStringLiteral("AND v.Dramount > 0 "))
                             + QStringLiteral("ORDER BY v.Mdate, v.Detailno"),
                         {r.from, r.until, accountGroup(cnn, groupField)});
