@@ -405,7 +405,7 @@ RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, 
         return out;
     std::optional<qint64> held = request.firstNumber;
     qint64 lastTried = 0;
-    std::optional<qint64> dropHold;
+    qint64 dropHold = 0; // a held number to give up after the student's transaction; 0: none
     const int total = int(students.size());
     int done = 0;
     const QString remarks = QStringLiteral("FEE FOR MONTH ") + request.feeMonthName.trimmed();
@@ -441,7 +441,7 @@ RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, 
                         lastTried = sno;
                         if (held) {
                             // Given up once this transaction is over, whatever its end.
-                            dropHold = held;
+                            dropHold = *held;
                             held.reset();
                         }
                     }
@@ -464,9 +464,9 @@ RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, 
             } catch (const db::Error &e) {
                 out.error = e.message();
             }
-            if (dropHold) {
-                common::ReleaseReservation(kBillTable, QString::number(*dropHold), cnn);
-                dropHold.reset();
+            if (dropHold != 0) {
+                common::ReleaseReservation(kBillTable, QString::number(dropHold), cnn);
+                dropHold = 0;
             }
             if (!out.error.isEmpty())
                 break;
