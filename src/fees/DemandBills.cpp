@@ -403,7 +403,7 @@ RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, 
             out.error = common::amountRefusal(l.feeAmt, true, true);
     if (!out.error.isEmpty())
         return out;
-    std::optional<qint64> held = request.firstNumber;
+    qint64 held = request.firstNumber.value_or(0); // the number this desktop holds; 0: none
     qint64 lastTried = 0;
     qint64 dropHold = 0; // a held number to give up after the student's transaction; 0: none
     const int total = int(students.size());
@@ -423,7 +423,7 @@ RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, 
                 db::Transaction tx(cnn);
                 qint64 sno = 0;
                 for (;;) {
-                    sno = held ? *held : nextBillNumber(cnn, lastTried);
+                    sno = held != 0 ? held : nextBillNumber(cnn, lastTried);
                     try {
                         cnn.exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, "
                                                 "Duedate, Nitems, Total, Discount, Gross, Paid, Remarks) "
@@ -439,10 +439,10 @@ RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, 
                                 .next())
                             throw AlreadyBilled{};
                         lastTried = sno;
-                        if (held) {
+                        if (held != 0) {
                             // Given up once this transaction is over, whatever its end.
-                            dropHold = *held;
-                            held.reset();
+                            dropHold = held;
+                            held = 0;
                         }
                     }
                 }
@@ -451,10 +451,10 @@ RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, 
                 common::WriteUserLog(cnn, QString::fromLatin1(kDemandBillRecordType), sno, common::UserLogAction::Created);
                 postBillLine(cnn, student.account, sno, request.billDate, bill.gross, remarks);
                 // A number the screen held is taken by the bill now: its hold goes with the commit.
-                if (held)
+                if (held != 0)
                     common::ReleaseReservation(kBillTable, QString::number(sno), cnn);
                 tx.commit();
-                held.reset();
+                held = 0;
                 lastTried = sno;
                 out.billNumbers.push_back(sno);
                 out.billedStudents.push_back(student.admissionNo);
@@ -477,8 +477,8 @@ RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, 
             break;
         }
     }
-    if (held)
-        common::ReleaseReservation(kBillTable, QString::number(*held), cnn);
+    if (held != 0)
+        common::ReleaseReservation(kBillTable, QString::number(held), cnn);
     return out;
 }
 
