@@ -13,6 +13,7 @@
 #include "students/ModStudentPromotion.h"
 #include "students/ModTransferout.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -506,7 +507,10 @@ QString pristineYear(const SchoolYearSize &size, QString *error)
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".db");
     if (QFile::exists(path))
         return path;
-    const db::ConnectionInfo work = openSchoolDataFile(folder, name + QStringLiteral("_part"));
+    // Made under a name of this process: two benchmark programs started together each make
+    // their own and the first one done is kept.
+    const db::ConnectionInfo work =
+        openSchoolDataFile(folder, name + QStringLiteral("_part%1").arg(QCoreApplication::applicationPid()));
     SchoolYear year;
     const auto start = std::chrono::steady_clock::now();
     makeSchoolYear(common::Cnn(), year, size, error);
@@ -522,7 +526,7 @@ QString pristineYear(const SchoolYearSize &size, QString *error)
                  common::Cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail")).toLongLong(),
                  error->isEmpty() ? "" : "; stopped: ", qPrintable(*error));
     common::app().cnn.close(); // the last connection: the WAL goes into the file
-    if (error->isEmpty() && !QFile::rename(work.path, path))
+    if (error->isEmpty() && !QFile::exists(path) && !QFile::rename(work.path, path))
         *error = QStringLiteral("the school year could not be kept as ") + path;
     db::Schema::dropDataFile(work);
     return error->isEmpty() ? path : QString();
