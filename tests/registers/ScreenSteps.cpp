@@ -8,12 +8,14 @@
 #include "output/RegisterOutput.h"
 #include "registers/RegisterScreens.h"
 #include "shell/FrmMainRaridi.h"
+#include "support/MsgScript.h"
 #include "support/Widgets.h"
 #include "ui/ScreenRegistry.h"
 #include "users/RegisterUsers.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QPrinter>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -69,6 +71,32 @@ QString printTitle(const std::function<void()> &print)
     });
     print();
     output::setModalRunner({});
+    return title;
+}
+
+QString printToPdf(MsgScript &msgs, const QString &pdf, const std::function<void()> &print,
+                   const std::function<void(output::FrmRPrintDialog *)> &answer, bool highResolution)
+{
+    output::setPrinterProvider([pdf, highResolution] {
+        auto p = std::make_unique<QPrinter>(highResolution ? QPrinter::HighResolution : QPrinter::ScreenResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        return p;
+    });
+    QString title;
+    output::setModalRunner([&title, answer](QDialog &d) {
+        if (auto *dlg = qobject_cast<output::FrmRPrintDialog *>(&d)) {
+            title = dlg->Check6->toolTip();
+            if (answer)
+                answer(dlg);
+            dlg->Command3->click(); // Print
+        }
+        return int(d.result());
+    });
+    msgs.yes(); // "Print  !!!"
+    print();
+    output::setModalRunner({});
+    output::setPrinterProvider({});
     return title;
 }
 

@@ -15,6 +15,7 @@
 namespace raridi::output {
 class FrmRaridiRegister;
 class FrmReports;
+class FrmRPrintDialog;
 }
 namespace raridi::shell {
 class FrmMainRaridi;
@@ -37,6 +38,12 @@ void chooseReport(output::FrmReports *w, const char *item);
 // The title the text print's dialog carries while `print` runs (the dialog answered with
 // Reject); empty when no dialog came up.
 QString printTitle(const std::function<void()> &print);
+// Prints through the text print into the PDF file `pdf`: while `print` runs, a PDF
+// printer (high resolution unless `highResolution` is false), the print dialog seen by
+// `answer` (its fields set) and answered with Print, the print question answered Yes
+// through `msgs`. The dialog's title; empty when no dialog came up.
+QString printToPdf(MsgScript &msgs, const QString &pdf, const std::function<void()> &print,
+                   const std::function<void(output::FrmRPrintDialog *)> &answer = {}, bool highResolution = true);
 
 // Sends exports to `exportFolder`, registers the users', output and register screens
 // (and `more`) and shows the main window (deleteMainWindow deletes it).

@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPrinter>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -101,25 +100,13 @@ protected:
     {
         const QString pdf = reportsDir() + QLatin1Char('/') + name + QStringLiteral(".pdf");
         QFile::remove(pdf);
-        output::setPrinterProvider([pdf] {
-            auto p = std::make_unique<QPrinter>();
-            p->setOutputFormat(QPrinter::PdfFormat);
-            p->setOutputFileName(pdf);
-            return p;
-        });
-        output::setModalRunner([](QDialog &d) {
-            auto *dlg = qobject_cast<output::FrmRPrintDialog *>(&d);
-            if (!dlg)
-                return 0;
-            dlg->Text1->setText(QStringLiteral("60"));
-            dlg->Text2->setText(QStringLiteral("120"));
-            dlg->Command3->click();
-            return 1;
-        });
-        msgs->yes();
-        w->clickButton(QStringLiteral("Print"));
-        output::setModalRunner({});
-        output::setPrinterProvider({});
+        test::printToPdf(
+            *msgs, pdf, [w] { w->clickButton(QStringLiteral("Print")); },
+            [](output::FrmRPrintDialog *dlg) {
+                dlg->Text1->setText(QStringLiteral("60"));
+                dlg->Text2->setText(QStringLiteral("120"));
+            },
+            false);
         return pdf;
     }
     QString exportedStrings() const { return exported(); }

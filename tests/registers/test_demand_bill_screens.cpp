@@ -20,7 +20,6 @@
 
 #include <QCheckBox>
 #include <QListWidget>
-#include <QPrinter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -242,21 +241,8 @@ TEST_F(DemandBillScreens, PrintsToPdfAndExports)
     auto *w = byDates(8, kFrom, kTo);
     ASSERT_NE(w, nullptr);
     const QString pdf = tempDir() + QStringLiteral("/detail.pdf");
-    output::setPrinterProvider([pdf] {
-        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(pdf);
-        return p;
-    });
-    output::setModalRunner([this](QDialog &d) {
-        if (auto *dlg = qobject_cast<output::FrmRPrintDialog *>(&d)) {
-            EXPECT_EQ(dlg->Check6->toolTip(), "Demand Bills Detail From 01/04/24 To 30/04/24");
-            msgs->yes();
-            test::click(dlg->Command3); // Print
-        }
-        return int(d.result());
-    });
-    w->clickButton(QStringLiteral("Print"));
+    EXPECT_EQ(test::printToPdf(*msgs, pdf, [w] { w->clickButton(QStringLiteral("Print")); }),
+              "Demand Bills Detail From 01/04/24 To 30/04/24");
     const QString printed = test::pdfText(pdf);
     for (const char *t : {"Demand Bills Detail From 01/04/24 To 30/04/24", "TUITION FEE", "1955.00", "RAVI"})
         EXPECT_TRUE(printed.contains(QString::fromLatin1(t))) << t << "\n" << printed.toStdString();

@@ -22,7 +22,6 @@
 #include "ui/Units.h"
 
 #include <QDialog>
-#include <QPrinter>
 
 namespace raridi::test {
 namespace {
@@ -191,23 +190,7 @@ TEST_F(FeeReceiptScreens, PrintToPdfAndExportReadBack)
     output::FrmRaridiRegister *w = run(17);
     ASSERT_NE(w, nullptr);
     const QString pdf = tempDir() + QStringLiteral("/receipts.pdf");
-    output::setPrinterProvider([pdf] {
-        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(pdf);
-        return p;
-    });
-    QString title;
-    output::setModalRunner([&title](QDialog &d) {
-        if (auto *dlg = qobject_cast<output::FrmRPrintDialog *>(&d)) {
-            title = dlg->Check6->toolTip();
-            dlg->Command3->click(); // Print
-        }
-        return d.result();
-    });
-    msgs->yes(); // "Print  !!!"
-    w->clickButton(QStringLiteral("Print"));
-    output::setModalRunner({});
+    const QString title = printToPdf(*msgs, pdf, [w] { w->clickButton(QStringLiteral("Print")); });
     EXPECT_EQ(title, "Fee Receipt Detail From 01/05/24 To 31/05/24");
     const QString printed = pdfText(pdf);
     // Every column prints, the fee head coded 102 (BUS-A) among them.

@@ -31,7 +31,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
-#include <QPrinter>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -253,20 +252,10 @@ TEST_F(FeeRegisterScreens, PrintsExportsAndMakesAPdf)
 
     // Print to a PDF printer: the class's students.
     const QString pdf = tempDir() + QStringLiteral("/students.pdf");
-    output::setPrinterProvider([pdf] {
-        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(pdf);
-        return p;
+    printToPdf(*msgs, pdf, [students] {
+        students->action(QStringLiteral("mnuPreview"))->trigger();
+        settle();
     });
-    output::setModalRunner([](QDialog &d) {
-        if (auto *dlg = qobject_cast<output::FrmRPrintDialog *>(&d))
-            dlg->Command3->click(); // Print
-        return 1;
-    });
-    msgs->yes(); // "Print  !!!"
-    students->action(QStringLiteral("mnuPreview"))->trigger();
-    settle();
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5).startsWith("%PDF"));
