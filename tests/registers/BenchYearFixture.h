@@ -3,9 +3,10 @@
 // the clerk's data file, which holds only what a new organisation gets (the generator
 // makes its own masters, so the registers' small school is left out): the operator
 // CLERK, the starter rows, the financial year 2024-25 and today's date inside it. A
-// fixture passes its today to the constructor, then makes its school in its own SetUp
-// after BenchYearTest::SetUp() (returning when IsSkipped()). Built with the generator
-// only (RARIDI_REGISTERS_BENCHDATA).
+// fixture passes its today and its school to the constructor (students admitted and
+// fee months billed, or a whole year of bench::SchoolYearSize), which SetUp makes; its
+// own SetUp goes on after BenchYearTest::SetUp() unless IsSkipped() or
+// HasFatalFailure(). Built with the generator only (RARIDI_REGISTERS_BENCHDATA).
 
 #include "RegistersFixture.h"
 
@@ -16,12 +17,20 @@
 
 #include <QList>
 #include <QStringList>
+#include <optional>
 
 namespace raridi::test {
 
 class BenchYearTest : public RegistersTest {
 protected:
     explicit BenchYearTest(const Date &today) : today_(today) {}
+    // `students` admitted, then (with `billedMonths`) billed for that many fee months.
+    BenchYearTest(const Date &today, int students, int billedMonths = 0)
+        : today_(today), students_(students), billedMonths_(billedMonths)
+    {
+    }
+    // A whole year of that size (benchYear says what was made).
+    BenchYearTest(const Date &today, const bench::SchoolYearSize &year) : today_(today), year_(year) {}
 
     void SetUp() override
     {
@@ -32,6 +41,12 @@ protected:
         Date::setToday(today_);
         accounts::writeStarterRows(cnn()); // the groups and settings a new organisation gets
         cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {kYearFrom, kYearTo});
+        if (year_)
+            makeYear(*year_);
+        else if (students_ > 0)
+            admitSchool(students_);
+        if (billedMonths_ > 0 && !HasFatalFailure())
+            billSchool(billedMonths_);
     }
     void afterScreensClosed() override { Date::setToday(Date()); }
 
@@ -81,6 +96,8 @@ protected:
 
 private:
     Date today_;
+    int students_ = 0, billedMonths_ = 0;
+    std::optional<bench::SchoolYearSize> year_;
 };
 
 } // namespace raridi::test

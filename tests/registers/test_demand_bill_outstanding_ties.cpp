@@ -22,14 +22,11 @@ using namespace registers;
 
 class OutstandingTies : public BenchYearTest {
 protected:
-    OutstandingTies() : BenchYearTest(Date(2024, 6, 15)) {}
+    OutstandingTies() : BenchYearTest(Date(2024, 6, 15), bench::SchoolYearSize{48, 4, 0, 2}) {}
     void SetUp() override
     {
         BenchYearTest::SetUp();
-        if (IsSkipped())
-            return;
-        makeYear({48, 4, 0, 2});
-        if (HasFatalFailure())
+        if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_GT(benchYear.feeReceipts + benchYear.moneyReceipts, 50);
         all.months = column(QStringLiteral("SELECT Feemonthname FROM Feemonth"));

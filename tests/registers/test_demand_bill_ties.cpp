@@ -18,19 +18,7 @@ using namespace registers;
 
 class DemandBillTies : public BenchYearTest {
 protected:
-    DemandBillTies() : BenchYearTest(Date(2024, 8, 15)) {}
-    void SetUp() override
-    {
-        BenchYearTest::SetUp();
-        if (IsSkipped())
-            return;
-        admitSchool(60);
-        if (HasFatalFailure())
-            return;
-        billSchool(3);
-        if (HasFatalFailure())
-            return;
-    }
+    DemandBillTies() : BenchYearTest(Date(2024, 8, 15), 60, 3) {}
     static QStringList grand(const FrameList &l, const QList<int> &cols)
     {
         for (const output::ListRow &r : l.rows)

@@ -18,17 +18,11 @@ using namespace registers;
 
 class FeeTies : public BenchYearTest {
 protected:
-    FeeTies() : BenchYearTest(Date(2024, 8, 15)) {}
+    FeeTies() : BenchYearTest(Date(2024, 8, 15), 60, 3) {}
     void SetUp() override
     {
         BenchYearTest::SetUp();
-        if (IsSkipped())
-            return;
-        admitSchool(60);
-        if (HasFatalFailure())
-            return;
-        billSchool(3);
-        if (HasFatalFailure())
+        if (IsSkipped() || HasFatalFailure())
             return;
         classes = codes(QStringLiteral("SELECT DISTINCT Classcode FROM Admission"));
         months = codes(QStringLiteral("SELECT Feemonthno FROM Feemonth"));

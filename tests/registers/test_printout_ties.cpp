@@ -20,14 +20,11 @@ using namespace registers;
 
 class PrintoutTies : public BenchYearTest {
 protected:
-    PrintoutTies() : BenchYearTest(Date(2024, 6, 15)) {}
+    PrintoutTies() : BenchYearTest(Date(2024, 6, 15), bench::SchoolYearSize{48, 4, 0, 2}) {}
     void SetUp() override
     {
         BenchYearTest::SetUp();
-        if (IsSkipped())
-            return;
-        makeYear({48, 4, 0, 2});
-        if (HasFatalFailure())
+        if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_GT(benchYear.feeReceipts, 50);
         ASSERT_GT(benchYear.moneyReceipts, 20);

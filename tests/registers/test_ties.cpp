@@ -20,14 +20,11 @@ using namespace registers;
 
 class RegisterTies : public BenchYearTest {
 protected:
-    RegisterTies() : BenchYearTest(Date(2024, 6, 15)) {} // inside the data file's year
+    RegisterTies() : BenchYearTest(Date(2024, 6, 15), 90) {} // inside the data file's year
     void SetUp() override
     {
         BenchYearTest::SetUp();
-        if (IsSkipped())
-            return;
-        admitSchool(90);
-        if (HasFatalFailure())
+        if (IsSkipped() || HasFatalFailure())
             return;
         // Some have left, some are day scholars, a few have no section.
         cnn().execScript(QStringLiteral(

@@ -24,14 +24,11 @@ using output::ListRowRole;
 
 class FeeReceiptTies : public BenchYearTest {
 protected:
-    FeeReceiptTies() : BenchYearTest(Date(2024, 6, 15)) {}
+    FeeReceiptTies() : BenchYearTest(Date(2024, 6, 15), bench::SchoolYearSize{48, 4, 0, 10}) {}
     void SetUp() override
     {
         BenchYearTest::SetUp();
-        if (IsSkipped())
-            return;
-        makeYear({48, 4, 0, 10});
-        if (HasFatalFailure())
+        if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_GT(benchYear.moneyReceipts, 20);
         classes = codes(QStringLiteral("SELECT Classcode FROM Class"));

@@ -24,14 +24,11 @@ using output::RegisterView;
 
 class FeeRegisterTies : public BenchYearTest {
 protected:
-    FeeRegisterTies() : BenchYearTest(Date(2024, 6, 15)) {} // the admissions fall in June, a billed month
+    FeeRegisterTies() : BenchYearTest(Date(2024, 6, 15), bench::SchoolYearSize{48, 4, 0, 2}) {} // the admissions fall in June, a billed month
     void SetUp() override
     {
         BenchYearTest::SetUp();
-        if (IsSkipped())
-            return;
-        makeYear({48, 4, 0, 2});
-        if (HasFatalFailure())
+        if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_GT(benchYear.feeReceipts + benchYear.moneyReceipts, 50);
     }
