@@ -71,12 +71,7 @@ void BM_Register(benchmark::State &state, db::Backend backend, OutstandingRegist
 {
     if (!ready(state, backend))
         return;
-    size_t rows = 0;
-    for (auto _ : state) {
-        rows = buildRegister(r).rows.size();
-        benchmark::DoNotOptimize(rows);
-    }
-    state.counters["rows"] = double(rows);
+    bench::measureBuilds(state, [r] { return buildRegister(r).rows.size(); });
 }
 
 // The first fee month of every class, two bills a band, two header lines and three
@@ -148,11 +143,7 @@ void BM_RegisterGrid(benchmark::State &state, db::Backend backend)
 {
     if (!ready(state, backend))
         return;
-    const FrameList list = buildRegister(OutstandingRegister::MonthClassColumn);
-    ui::FlexGrid grid;
-    for (auto _ : state)
-        output::fillGroupedGrid(grid, list.columns, list.rows);
-    state.counters["rows"] = double(list.rows.size());
+    bench::measureGridFill(state, buildRegister(OutstandingRegister::MonthClassColumn));
 }
 
 } // namespace

@@ -146,11 +146,7 @@ void BM_GridFill(benchmark::State &state, db::Backend backend)
 {
     if (!ready(state, backend))
         return;
-    const FrameList list = run(DemandBillRegister::DetailDateRowPayments, false);
-    ui::FlexGrid grid;
-    for (auto _ : state)
-        output::fillGroupedGrid(grid, list.columns, list.rows);
-    state.counters["rows"] = double(list.rows.size());
+    bench::measureGridFill(state, run(DemandBillRegister::DetailDateRowPayments, false));
 }
 
 } // namespace

@@ -111,13 +111,8 @@ void BM_Report(benchmark::State &state, db::Backend backend, Report report)
 {
     if (!ready(state, backend))
         return;
-    size_t rows = 0;
     readSeconds = 0;
-    for (auto _ : state) {
-        rows = build(report).rows.size();
-        benchmark::DoNotOptimize(rows);
-    }
-    state.counters["rows"] = double(rows);
+    bench::measureBuilds(state, [report] { return build(report).rows.size(); });
     state.counters["read_ms"] = readSeconds * 1000 / double(state.iterations());
 }
 
@@ -125,11 +120,7 @@ void BM_GridFill(benchmark::State &state, db::Backend backend)
 {
     if (!ready(state, backend))
         return;
-    const output::ReportList list = build(Report::FeeDetail);
-    ui::FlexGrid grid;
-    for (auto _ : state)
-        output::fillGroupedGrid(grid, list.columns, list.rows, list.fixedCols);
-    state.counters["rows"] = double(list.rows.size());
+    bench::measureGridFill(state, build(Report::FeeDetail));
 }
 
 } // namespace

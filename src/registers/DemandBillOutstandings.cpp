@@ -1,6 +1,7 @@
 #include "registers/DemandBillOutstandings.h"
 
 #include "registers/ClassBillSheet.h"
+#include "registers/DemandBillParts.h"
 #include "ui/ScreenRegistry.h"
 
 
@@ -14,15 +15,7 @@ using output::RowColour;
 
 namespace {
 
-ListColumn money(const char *heading) { return {QString::fromLatin1(heading), 1500, 7, 1, 0}; }
-
-QStringList moneyCells(const std::vector<Money> &amounts)
-{
-    QStringList out;
-    for (const Money &m : amounts)
-        out << m.toString();
-    return out;
-}
+ListColumn money(const char *heading) { return demandBillMoneyColumn(heading); }
 
 // Each bill's cells and group keys, worked out once for all its lines.
 struct BillParts {
@@ -40,15 +33,6 @@ BillParts monthClassParts(const std::vector<BillRecord> &bills, bool billLevel)
     return out;
 }
 
-std::vector<MonthClassKey> keysOf(const std::vector<BillRecord> &bills)
-{
-    std::vector<MonthClassKey> out;
-    out.reserve(bills.size());
-    for (const BillRecord &b : bills)
-        out.push_back(b.key());
-    return out;
-}
-
 void step(FrameProgress *p)
 {
     if (p)
@@ -57,6 +41,20 @@ void step(FrameProgress *p)
 
 // Records read, one step each as the rows are built, then one for the rows.
 void started(FrameProgress &p, size_t records) { p.start(int(records)); }
+size_t recordCount(const BillLines &l) { return l.lines.size(); }
+size_t recordCount(const std::vector<BillRecord> &b) { return b.size(); }
+// A builder that reads (read(cnn, choice)), then builds step by step (build(records, progress)).
+template <class Read, class Build>
+FrameBuilder readThenBuild(Read read, Build build)
+{
+    return [read, build](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
+        const auto records = read(cnn, c);
+        started(p, recordCount(records));
+        FrameList list = build(records, &p);
+        p.advance();
+        return list;
+    };
+}
 
 // The month/class registers' option window has no check box.
 RegisterDescription monthClass(OutstandingRegister r, const char *title)
@@ -78,35 +76,27 @@ RegisterDescription makeDescription(OutstandingRegister r)
         d.title = QStringLiteral("Demand Bills Outstanding Detail");
         d.askDates = true;
         d.firstRows = 1;
-        d.build = [](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
-            const BillLines lines = readBillLinesByDate(cnn, c.from, c.to, LineFilter::Unpaid);
-            started(p, lines.lines.size());
-            FrameList list = buildOutstandingDetailByDateInColumns(lines, &p);
-            p.advance();
-            return list;
-        };
+        d.build = readThenBuild(
+            [](db::Connection &cnn, const FrameChoice &c) {
+                return readBillLinesByDate(cnn, c.from, c.to, LineFilter::Unpaid);
+            },
+            buildOutstandingDetailByDateInColumns);
         return d;
     }
     case R::MonthClassBill: {
         RegisterDescription d = monthClass(r, "Demand Bills Outstanding Summary ( Month/Class Wise )");
-        d.build = [](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
-            const std::vector<BillRecord> bills = readUnpaidBillsByMonthClass(cnn, monthClassCriteria(c));
-            started(p, bills.size());
-            FrameList list = buildOutstandingSummaryByMonthClass(bills, &p);
-            p.advance();
-            return list;
-        };
+        d.build = readThenBuild(
+            [](db::Connection &cnn, const FrameChoice &c) { return readUnpaidBillsByMonthClass(cnn, monthClassCriteria(c)); },
+            buildOutstandingSummaryByMonthClass);
         return d;
     }
     case R::MonthClassRow: {
         RegisterDescription d = monthClass(r, "Demand Bills Outstanding Detail ( Month/Class Wise )");
-        d.build = [](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
-            const BillLines lines = readUnpaidBillLinesByMonthClass(cnn, monthClassCriteria(c));
-            started(p, lines.lines.size());
-            FrameList list = buildOutstandingDetailByMonthClassInRows(lines, &p);
-            p.advance();
-            return list;
-        };
+        d.build = readThenBuild(
+            [](db::Connection &cnn, const FrameChoice &c) {
+                return readUnpaidBillLinesByMonthClass(cnn, monthClassCriteria(c));
+            },
+            buildOutstandingDetailByMonthClassInRows);
         return d;
     }
     case R::MonthClassColumn:
@@ -143,16 +133,7 @@ QString outstandingMenuKey(OutstandingRegister r) { return QStringLiteral("mnuDB
 
 const RegisterDescription &outstandingDescription(OutstandingRegister r)
 {
-    static const std::vector<RegisterDescription> all = [] {
-        std::vector<RegisterDescription> out;
-        for (OutstandingRegister each : kOutstandingRegisters)
-            out.push_back(makeDescription(each));
-        return out;
-    }();
-    for (size_t i = 0; i < std::size(kOutstandingRegisters); ++i)
-        if (kOutstandingRegisters[i] == r)
-            return all[i];
-    return all.front();
+    return describedOnce(kOutstandingRegisters, r, makeDescription);
 }
 
 const output::CrossTab &outstandingCrossTab()
@@ -225,58 +206,26 @@ output::CodePivot readOutstandingHeadsByMonthClass(db::Connection &cnn, const Mo
 
 FrameList buildOutstandingDetailByDateInColumns(const BillLines &unpaidLines, FrameProgress *progress)
 {
-    const RegisterDescription &d = outstandingDescription(OutstandingRegister::DateColumn);
-    const output::CodePivot pivot = demandBillHeads(unpaidLines);
-    const output::CrossTab &t = outstandingCrossTab();
-    QList<ListColumn> columns = demandBillDateColumns();
-    const int first = int(columns.size());
-    columns << demandBillHeadColumns(pivot, t);
-    std::vector<ListRecord> records;
-    for (const BillHeadValues &v : demandBillHeadValues(unpaidLines, pivot, t)) {
-        ListRecord r;
-        r.cells = demandBillDateCells(unpaidLines.bills[v.bill]);
-        r.amounts = pivot.crossTabAmounts(t, v.values);
-        r.cells << moneyCells(r.amounts);
-        records.push_back(std::move(r));
-    }
-    for (size_t i = 0; i < unpaidLines.lines.size(); ++i)
-        step(progress);
-    output::GroupedListSpec spec = frameSpec(d, columns);
-    for (int c = first; c < columns.size(); ++c)
-        spec.totalColumns << c;
-    spec.grand = {QStringLiteral("TOTAL"), RowColour::Bold};
-    spec.grandWhen = output::GrandWhen::TwoOrMoreRecords;
-    spec.blankBeforeGrand = true;
-    return {columns, output::buildGroupedList(spec, records).rows};
+    return demandBillDateCrossTab(outstandingDescription(OutstandingRegister::DateColumn), unpaidLines,
+                                  demandBillHeads(unpaidLines), outstandingCrossTab(), false, progress);
 }
 
 FrameList buildOutstandingSummaryByMonthClass(const std::vector<BillRecord> &bills, FrameProgress *progress)
 {
     const RegisterDescription &d = outstandingDescription(OutstandingRegister::MonthClassBill);
     QList<ListColumn> columns = demandBillMonthClassColumns();
-    columns << money("AMOUNT") << money("PAID") << money("BALANCE") << ListColumn{QStringLiteral("N.ITEMS"), 1000, 4, 1, 0}
-            << ListColumn{QStringLiteral("REMARKS"), 4000, 1, 1, 0};
+    columns << demandBillBalanceColumns();
     std::vector<ListRecord> records;
     records.reserve(bills.size());
     for (size_t i = 0; i < bills.size(); ++i) {
-        const BillRecord &b = bills[i];
-        ListRecord r;
-        r.keys = monthClassKeys(b.key());
-        r.cells = demandBillMonthClassCells(b);
-        // Nothing recorded as paid leaves PAID empty; the balance counts it as nothing.
-        r.cells << moneyCell(b.gross, false) << moneyCell(b.paid, false) << moneyCell(b.balance, false)
-                << numberCell(b.nitems) << b.remarks;
-        r.amounts = {b.gross.value_or(Money()), b.paid.value_or(Money()), b.balance.value_or(Money())};
-        r.tag = int(i);
+        ListRecord r = demandBillMonthClassRecord(bills, i);
+        addDemandBillBalance(r, bills[i]);
         records.push_back(std::move(r));
         step(progress);
     }
     MonthClassGrouping g;
     g.totalColumns = {7, 8, 9};
-    const std::vector<MonthClassKey> keys = keysOf(bills);
-    const output::GroupedListSpec spec =
-        monthClassSpec(d, columns, g, [&keys](int tag) -> const MonthClassKey & { return keys[size_t(tag)]; });
-    return {columns, output::buildGroupedList(spec, records).rows};
+    return demandBillMonthClassList(d, columns, g, bills, records);
 }
 
 FrameList buildOutstandingDetailByMonthClassInRows(const BillLines &lines, FrameProgress *progress)
@@ -312,40 +261,14 @@ FrameList buildOutstandingDetailByMonthClassInRows(const BillLines &lines, Frame
     g.totalColumns = {8, 9, 10};
     g.billLevel = true;
     g.billColumns = {0, 1, 2, 3, 4, 5, 6};
-    const std::vector<MonthClassKey> keys = keysOf(lines.bills);
-    const output::GroupedListSpec spec =
-        monthClassSpec(d, columns, g, [&keys](int tag) -> const MonthClassKey & { return keys[size_t(tag)]; });
-    return {columns, output::buildGroupedList(spec, records).rows};
+    return demandBillMonthClassList(d, columns, g, lines.bills, records);
 }
 
 FrameList buildOutstandingDetailByMonthClassInColumns(const output::CodePivot &heads, const BillLines &lines,
                                                        FrameProgress *progress)
 {
-    const RegisterDescription &d = outstandingDescription(OutstandingRegister::MonthClassColumn);
-    const output::CrossTab &t = outstandingCrossTab();
-    QList<ListColumn> columns = demandBillMonthClassColumns();
-    const int first = int(columns.size());
-    columns << demandBillHeadColumns(heads, t);
-    std::vector<ListRecord> records;
-    for (const BillHeadValues &v : demandBillHeadValues(lines, heads, t)) {
-        const BillRecord &b = lines.bills[v.bill];
-        ListRecord r;
-        r.keys = monthClassKeys(b.key());
-        r.cells = demandBillMonthClassCells(b);
-        r.amounts = heads.crossTabAmounts(t, v.values);
-        r.cells << moneyCells(r.amounts);
-        r.tag = int(v.bill);
-        records.push_back(std::move(r));
-    }
-    for (size_t i = 0; i < lines.lines.size(); ++i)
-        step(progress);
-    MonthClassGrouping g;
-    for (int c = first; c < columns.size(); ++c)
-        g.totalColumns << c;
-    const std::vector<MonthClassKey> keys = keysOf(lines.bills);
-    const output::GroupedListSpec spec =
-        monthClassSpec(d, columns, g, [&keys](int tag) -> const MonthClassKey & { return keys[size_t(tag)]; });
-    return {columns, output::buildGroupedList(spec, records).rows};
+    return demandBillMonthClassCrossTab(outstandingDescription(OutstandingRegister::MonthClassColumn), lines, heads,
+                                        outstandingCrossTab(), progress);
 }
 
 // ---- From the menu ------------------------------------------------------------------------

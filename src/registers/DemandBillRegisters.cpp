@@ -1,4 +1,5 @@
 #include "registers/DemandBillRegisters.h"
+#include "registers/DemandBillParts.h"
 
 #include "fees/Unpaid.h"
 
@@ -563,6 +564,29 @@ QStringList moneyCells(const std::vector<Money> &amounts)
     return out;
 }
 
+// The lines of the date registers of fee heads in rows under their bills: the bill's
+// cells on its first line, a bold TOTAL with the number of items after a bill of two
+// lines, the bold grand total (`grand`) with the number of bills after two bills.
+FrameList billLinesByDate(const RegisterDescription &d, const QList<ListColumn> &columns,
+                          const std::vector<ListRecord> &records, const QList<int> &totalColumns, const QString &grand)
+{
+    output::GroupedListSpec spec = frameSpec(d, columns);
+    spec.totalColumns = totalColumns;
+    GroupLevel bill;
+    bill.firstRowOnly = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    bill.total = {QStringLiteral("TOTAL"), RowColour::Bold};
+    bill.total.countColumn = 10;
+    bill.total.countCaption = QStringLiteral("TOTAL NO OF ITEMS : ");
+    spec.levels = {bill};
+    spec.grand = {grand, RowColour::Bold};
+    spec.grand.countColumn = 10;
+    spec.grand.countCaption = QStringLiteral("TOTAL NO OF BILLS : ");
+    spec.grand.countOuterGroups = true;
+    spec.grandWhen = output::GrandWhen::TwoOrMoreGroups;
+    spec.blankBeforeGrand = true;
+    return {columns, output::buildGroupedList(spec, records).rows};
+}
+
 output::CrossTab crossTabOf(bool payments)
 {
     if (payments)
@@ -651,47 +675,15 @@ FrameList buildDetailByDateInRows(const BillLines &lines, bool payments)
         }
         records.push_back(std::move(r));
     }
-    output::GroupedListSpec spec = frameSpec(d, columns);
-    spec.totalColumns = payments ? QList<int>{11, 12} : QList<int>{11};
-    GroupLevel bill;
-    bill.firstRowOnly = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-    bill.total = {QStringLiteral("TOTAL"), RowColour::Bold};
-    bill.total.countColumn = 10;
-    bill.total.countCaption = QStringLiteral("TOTAL NO OF ITEMS : ");
-    spec.levels = {bill};
-    spec.grand = {payments ? QStringLiteral("G.TOTAL") : QStringLiteral("GRAND TOTAL"), RowColour::Bold};
-    spec.grand.countColumn = 10;
-    spec.grand.countCaption = QStringLiteral("TOTAL NO OF BILLS : ");
-    spec.grand.countOuterGroups = true;
-    spec.grandWhen = output::GrandWhen::TwoOrMoreGroups;
-    spec.blankBeforeGrand = true;
-    return {columns, output::buildGroupedList(spec, records).rows};
+    return billLinesByDate(d, columns, records, payments ? QList<int>{11, 12} : QList<int>{11},
+                           payments ? QStringLiteral("G.TOTAL") : QStringLiteral("GRAND TOTAL"));
 }
 
 FrameList buildDetailByDateInColumns(const BillLines &lines, bool payments)
 {
     const RegisterDescription &d =
         describe(payments ? DemandBillRegister::DetailDateColumnPayments : DemandBillRegister::DetailDateColumn);
-    const output::CodePivot pivot = pivotOf(lines);
-    const output::CrossTab t = crossTabOf(payments);
-    QList<ListColumn> columns = dateBillColumns();
-    const int first = int(columns.size());
-    columns << headColumns(pivot, t, !payments);
-    std::vector<ListRecord> records;
-    for (const BillValues &v : valuesPerBill(lines, pivot, t)) {
-        ListRecord r;
-        r.cells = dateBillCells(lines.bills[v.bill]);
-        r.amounts = pivot.crossTabAmounts(t, v.values);
-        r.cells << moneyCells(r.amounts);
-        records.push_back(std::move(r));
-    }
-    output::GroupedListSpec spec = frameSpec(d, columns);
-    for (int c = first; c < columns.size(); ++c)
-        spec.totalColumns << c;
-    spec.grand = {QStringLiteral("TOTAL"), RowColour::Bold};
-    spec.grandWhen = output::GrandWhen::TwoOrMoreRecords;
-    spec.blankBeforeGrand = true;
-    return {columns, output::buildGroupedList(spec, records).rows};
+    return demandBillDateCrossTab(d, lines, pivotOf(lines), crossTabOf(payments), !payments, nullptr);
 }
 
 FrameList buildSummaryByMonthClass(const std::vector<BillRecord> &bills, bool payments)
@@ -704,20 +696,14 @@ FrameList buildSummaryByMonthClass(const std::vector<BillRecord> &bills, bool pa
     records.reserve(bills.size());
     for (size_t i = 0; i < bills.size(); ++i) {
         const BillRecord &b = bills[i];
-        ListRecord r;
-        r.keys = monthClassKeys(b.key());
-        r.cells = monthClassBillCells(b);
+        ListRecord r = demandBillMonthClassRecord(bills, i);
         r.cells << moneyCell(b.gross, false) << moneyCell(b.paid, false) << numberCell(b.nitems) << b.remarks;
         r.amounts = {b.gross.value_or(Money()), b.paid.value_or(Money())};
-        r.tag = int(i);
         records.push_back(std::move(r));
     }
     MonthClassGrouping g;
     g.totalColumns = {7, 8};
-    const std::vector<MonthClassKey> keys = keysOf(bills);
-    const output::GroupedListSpec spec =
-        monthClassSpec(d, columns, g, [&keys](int tag) -> const MonthClassKey & { return keys[size_t(tag)]; });
-    return {columns, output::buildGroupedList(spec, records).rows};
+    return demandBillMonthClassList(d, columns, g, bills, records);
 }
 
 FrameList buildDetailByMonthClassInRows(const BillLines &lines, bool payments)
@@ -742,55 +728,26 @@ FrameList buildDetailByMonthClassInRows(const BillLines &lines, bool payments)
     g.totalColumns = {8, 9};
     g.billLevel = true;
     g.billColumns = {0, 1, 2, 3, 4, 5, 6};
-    const std::vector<MonthClassKey> keys = keysOf(lines.bills);
-    const output::GroupedListSpec spec =
-        monthClassSpec(d, columns, g, [&keys](int tag) -> const MonthClassKey & { return keys[size_t(tag)]; });
-    return {columns, output::buildGroupedList(spec, records).rows};
+    return demandBillMonthClassList(d, columns, g, lines.bills, records);
 }
 
 FrameList buildDetailByMonthClassInColumns(const BillLines &lines, bool payments)
 {
-    const RegisterDescription &d = describe(DemandBillRegister::DetailMonthClassColumn);
-    const output::CodePivot pivot = pivotOf(lines);
-    const output::CrossTab t = crossTabOf(payments);
-    QList<ListColumn> columns = monthClassBillColumns();
-    const int first = int(columns.size());
-    columns << headColumns(pivot, t, false);
-    std::vector<ListRecord> records;
-    for (const BillValues &v : valuesPerBill(lines, pivot, t)) {
-        const BillRecord &b = lines.bills[v.bill];
-        ListRecord r;
-        r.keys = monthClassKeys(b.key());
-        r.cells = monthClassBillCells(b);
-        r.amounts = pivot.crossTabAmounts(t, v.values);
-        r.cells << moneyCells(r.amounts);
-        r.tag = int(v.bill);
-        records.push_back(std::move(r));
-    }
-    MonthClassGrouping g;
-    for (int c = first; c < columns.size(); ++c)
-        g.totalColumns << c;
-    const std::vector<MonthClassKey> keys = keysOf(lines.bills);
-    const output::GroupedListSpec spec =
-        monthClassSpec(d, columns, g, [&keys](int tag) -> const MonthClassKey & { return keys[size_t(tag)]; });
-    return {columns, output::buildGroupedList(spec, records).rows};
+    return demandBillMonthClassCrossTab(describe(DemandBillRegister::DetailMonthClassColumn), lines, pivotOf(lines),
+                                        crossTabOf(payments), nullptr);
 }
 
 FrameList buildOutstandingsByDateBill(const std::vector<BillRecord> &bills)
 {
     const RegisterDescription &d = describe(DemandBillRegister::OutstandingDateBill);
     QList<ListColumn> columns = dateBillColumns();
-    columns << money("AMOUNT") << money("PAID") << money("BALANCE") << ListColumn{QStringLiteral("N.ITEMS"), 1000, 4, 1, 0}
-            << ListColumn{QStringLiteral("REMARKS"), 4000, 1, 1, 0};
+    columns << demandBillBalanceColumns();
     std::vector<ListRecord> records;
     records.reserve(bills.size());
     for (const BillRecord &b : bills) {
         ListRecord r;
         r.cells = dateBillCells(b);
-        // Nothing recorded as paid leaves PAID empty; the balance counts it as nothing.
-        r.cells << moneyCell(b.gross, false) << moneyCell(b.paid, false) << moneyCell(b.balance, false)
-                << numberCell(b.nitems) << b.remarks;
-        r.amounts = {b.gross.value_or(Money()), b.paid.value_or(Money()), b.balance.value_or(Money())};
+        addDemandBillBalance(r, b);
         records.push_back(std::move(r));
     }
     return boundList(d, columns, std::move(records), {10, 11, 12});
@@ -814,21 +771,7 @@ FrameList buildOutstandingDetailByDateInRows(const BillLines &lines)
         r.amounts = {amount, paid, amount - paid};
         records.push_back(std::move(r));
     }
-    output::GroupedListSpec spec = frameSpec(d, columns);
-    spec.totalColumns = {11, 12, 13};
-    GroupLevel bill;
-    bill.firstRowOnly = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-    bill.total = {QStringLiteral("TOTAL"), RowColour::Bold};
-    bill.total.countColumn = 10;
-    bill.total.countCaption = QStringLiteral("TOTAL NO OF ITEMS : ");
-    spec.levels = {bill};
-    spec.grand = {QStringLiteral("G.TOTAL"), RowColour::Bold};
-    spec.grand.countColumn = 10;
-    spec.grand.countCaption = QStringLiteral("TOTAL NO OF BILLS : ");
-    spec.grand.countOuterGroups = true;
-    spec.grandWhen = output::GrandWhen::TwoOrMoreGroups;
-    spec.blankBeforeGrand = true;
-    return {columns, output::buildGroupedList(spec, records).rows};
+    return billLinesByDate(d, columns, records, {11, 12, 13}, QStringLiteral("G.TOTAL"));
 }
 
 // ---- Descriptions ---------------------------------------------------------------------
@@ -900,24 +843,17 @@ RegisterDescription makeDescription(DemandBillRegister r)
         };
         break;
     case R::DetailDateRow:
-    case R::DetailDateRowPayments: {
-        byDate("Demand Bills Detail", false);
-        const bool payments = r == R::DetailDateRowPayments;
-        d.build = [payments, stepped](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
-            const BillLines lines = readBillLinesByDate(cnn, c.from, c.to, LineFilter::All);
-            stepped(p, lines.lines.size());
-            return buildDetailByDateInRows(lines, payments);
-        };
-        break;
-    }
+    case R::DetailDateRowPayments:
     case R::DetailDateColumn:
     case R::DetailDateColumnPayments: {
         byDate("Demand Bills Detail", false);
-        const bool payments = r == R::DetailDateColumnPayments;
-        d.build = [payments, stepped](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
+        const bool payments = r == R::DetailDateRowPayments || r == R::DetailDateColumnPayments;
+        const auto build = r == R::DetailDateRow || r == R::DetailDateRowPayments ? buildDetailByDateInRows
+                                                                                  : buildDetailByDateInColumns;
+        d.build = [payments, build, stepped](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
             const BillLines lines = readBillLinesByDate(cnn, c.from, c.to, LineFilter::All);
             stepped(p, lines.lines.size());
-            return buildDetailByDateInColumns(lines, payments);
+            return build(lines, payments);
         };
         break;
     }
@@ -931,23 +867,17 @@ RegisterDescription makeDescription(DemandBillRegister r)
         };
         break;
     case R::DetailMonthClassRow:
+    case R::DetailMonthClassColumn: {
         byMonthClass("Demand Bills Detail ( Month/Class Wise )");
-        d.build = [stepped](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
+        const auto build = r == R::DetailMonthClassRow ? buildDetailByMonthClassInRows : buildDetailByMonthClassInColumns;
+        d.build = [build, stepped](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
             const MonthClassCriteria criteria = monthClassCriteria(c);
             const BillLines lines = readBillLinesByMonthClass(cnn, criteria);
             stepped(p, lines.lines.size());
-            return buildDetailByMonthClassInRows(lines, criteria.payments);
+            return build(lines, criteria.payments);
         };
         break;
-    case R::DetailMonthClassColumn:
-        byMonthClass("Demand Bills Detail ( Month/Class Wise )");
-        d.build = [stepped](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
-            const MonthClassCriteria criteria = monthClassCriteria(c);
-            const BillLines lines = readBillLinesByMonthClass(cnn, criteria);
-            stepped(p, lines.lines.size());
-            return buildDetailByMonthClassInColumns(lines, criteria.payments);
-        };
-        break;
+    }
     case R::OutstandingDateBill:
         byDate("Demand Bills Outstandings", true);
         d.progress = false;
@@ -971,16 +901,7 @@ RegisterDescription makeDescription(DemandBillRegister r)
 
 const RegisterDescription &demandBillDescription(DemandBillRegister r)
 {
-    static const std::vector<RegisterDescription> all = [] {
-        std::vector<RegisterDescription> out;
-        for (DemandBillRegister each : kDemandBillRegisters)
-            out.push_back(makeDescription(each));
-        return out;
-    }();
-    for (size_t i = 0; i < std::size(kDemandBillRegisters); ++i)
-        if (kDemandBillRegisters[i] == r)
-            return all[i];
-    return all.front();
+    return describedOnce(kDemandBillRegisters, r, makeDescription);
 }
 
 // ---- Shared with the outstanding registers ---------------------------------------------
@@ -1000,24 +921,103 @@ BillLines readUnpaidBillLinesByMonthClass(db::Connection &cnn, const MonthClassC
     return readLines(cnn, m, w, LineFilter::All, BillOrder::MonthClass);
 }
 
-QList<ListColumn> demandBillDateColumns() { return dateBillColumns(); }
-QStringList demandBillDateCells(const BillRecord &b) { return dateBillCells(b); }
 QList<ListColumn> demandBillMonthClassColumns() { return monthClassBillColumns(); }
 QStringList demandBillMonthClassCells(const BillRecord &b) { return monthClassBillCells(b); }
-output::CodePivot demandBillHeads(const BillLines &lines) { return pivotOf(lines); }
-
-std::vector<BillHeadValues> demandBillHeadValues(const BillLines &lines, const output::CodePivot &pivot,
-                                                 const output::CrossTab &t)
+ListRecord demandBillMonthClassRecord(const std::vector<BillRecord> &bills, size_t bill)
 {
-    std::vector<BillHeadValues> out;
-    for (BillValues &v : valuesPerBill(lines, pivot, t))
-        out.push_back({v.bill, std::move(v.values)});
-    return out;
+    const BillRecord &b = bills[bill];
+    ListRecord r;
+    r.keys = monthClassKeys(b.key());
+    r.cells = monthClassBillCells(b);
+    r.tag = int(bill);
+    return r;
+}
+output::CodePivot demandBillHeads(const BillLines &lines) { return pivotOf(lines); }
+ListColumn demandBillMoneyColumn(const char *heading, int width) { return money(heading, width); }
+QStringList demandBillMoneyCells(const std::vector<Money> &amounts) { return moneyCells(amounts); }
+
+QList<ListColumn> demandBillBalanceColumns()
+{
+    return {money("AMOUNT"), money("PAID"), money("BALANCE"), ListColumn{QStringLiteral("N.ITEMS"), 1000, 4, 1, 0},
+            ListColumn{QStringLiteral("REMARKS"), 4000, 1, 1, 0}};
 }
 
-QList<ListColumn> demandBillHeadColumns(const output::CodePivot &pivot, const output::CrossTab &t)
+void addDemandBillBalance(ListRecord &r, const BillRecord &b)
 {
-    return headColumns(pivot, t, false);
+    r.cells << moneyCell(b.gross, false) << moneyCell(b.paid, false) << moneyCell(b.balance, false)
+            << numberCell(b.nitems) << b.remarks;
+    r.amounts = {b.gross.value_or(Money()), b.paid.value_or(Money()), b.balance.value_or(Money())};
+}
+
+FrameList demandBillMonthClassList(const RegisterDescription &d, const QList<ListColumn> &columns,
+                                   const MonthClassGrouping &g, const std::vector<BillRecord> &bills,
+                                   const std::vector<ListRecord> &records)
+{
+    const std::vector<MonthClassKey> keys = keysOf(bills);
+    const output::GroupedListSpec spec =
+        monthClassSpec(d, columns, g, [&keys](int tag) -> const MonthClassKey & { return keys[size_t(tag)]; });
+    return {columns, output::buildGroupedList(spec, records).rows};
+}
+
+namespace {
+
+// The records of a cross-tab register: a row per bill (`record` gives its bill cells),
+// then its values per head; a step per line read.
+std::vector<ListRecord> crossTabRecords(const BillLines &lines, const output::CodePivot &pivot,
+                                        const output::CrossTab &t,
+                                        const std::function<ListRecord(size_t bill)> &record, FrameProgress *progress)
+{
+    std::vector<ListRecord> records;
+    for (const BillValues &v : valuesPerBill(lines, pivot, t)) {
+        ListRecord r = record(v.bill);
+        r.amounts = pivot.crossTabAmounts(t, v.values);
+        r.cells << moneyCells(r.amounts);
+        records.push_back(std::move(r));
+    }
+    if (progress)
+        for (size_t i = 0; i < lines.lines.size(); ++i)
+            progress->advance();
+    return records;
+}
+
+} // namespace
+
+FrameList demandBillDateCrossTab(const RegisterDescription &d, const BillLines &lines, const output::CodePivot &pivot,
+                                 const output::CrossTab &t, bool headsRight, FrameProgress *progress)
+{
+    QList<ListColumn> columns = dateBillColumns();
+    const int first = int(columns.size());
+    columns << headColumns(pivot, t, headsRight);
+    const std::vector<ListRecord> records = crossTabRecords(
+        lines, pivot, t,
+        [&lines](size_t bill) {
+            ListRecord r;
+            r.cells = dateBillCells(lines.bills[bill]);
+            return r;
+        },
+        progress);
+    output::GroupedListSpec spec = frameSpec(d, columns);
+    for (int c = first; c < columns.size(); ++c)
+        spec.totalColumns << c;
+    spec.grand = {QStringLiteral("TOTAL"), RowColour::Bold};
+    spec.grandWhen = output::GrandWhen::TwoOrMoreRecords;
+    spec.blankBeforeGrand = true;
+    return {columns, output::buildGroupedList(spec, records).rows};
+}
+
+FrameList demandBillMonthClassCrossTab(const RegisterDescription &d, const BillLines &lines,
+                                       const output::CodePivot &pivot, const output::CrossTab &t,
+                                       FrameProgress *progress)
+{
+    QList<ListColumn> columns = monthClassBillColumns();
+    const int first = int(columns.size());
+    columns << headColumns(pivot, t, false);
+    const std::vector<ListRecord> records = crossTabRecords(
+        lines, pivot, t, [&lines](size_t bill) { return demandBillMonthClassRecord(lines.bills, bill); }, progress);
+    MonthClassGrouping g;
+    for (int c = first; c < columns.size(); ++c)
+        g.totalColumns << c;
+    return demandBillMonthClassList(d, columns, g, lines.bills, records);
 }
 
 } // namespace raridi::registers

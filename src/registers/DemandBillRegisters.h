@@ -172,29 +172,11 @@ void ShowCorruptedDemandBills();
 void registerDemandBillScreens(ui::ScreenRegistry &registry);
 
 // ---- Shared with the outstanding registers (DemandBillOutstandings.h) ------------------
+// (the rows' shared pieces: DemandBillParts.h)
 
 // The unpaid bills (fees::unpaidBill) of the chosen fee months, classes and sections, in
 // the month/class order; with their lines, every line of such a bill (paid ones too).
 std::vector<BillRecord> readUnpaidBillsByMonthClass(db::Connection &cnn, const MonthClassCriteria &c);
 BillLines readUnpaidBillLinesByMonthClass(db::Connection &cnn, const MonthClassCriteria &c);
-
-// The bill columns and cells of the date registers (ten) and of the month/class
-// registers (seven).
-QList<output::ListColumn> demandBillDateColumns();
-QStringList demandBillDateCells(const BillRecord &b);
-QList<output::ListColumn> demandBillMonthClassColumns();
-QStringList demandBillMonthClassCells(const BillRecord &b);
-// The fee heads of the lines (the unheaded column first when a bill has no line or a
-// line's head no account), and each bill's values per head: its lines' amounts (and
-// paid amounts when the cross-tab reads two values), in the lines' order.
-output::CodePivot demandBillHeads(const BillLines &lines);
-struct BillHeadValues {
-    size_t bill = 0;
-    std::vector<Money> values;
-};
-std::vector<BillHeadValues> demandBillHeadValues(const BillLines &lines, const output::CodePivot &pivot,
-                                                 const output::CrossTab &t);
-// The cross-tab's columns, 1500 twips, amounts to the right, headings to the left.
-QList<output::ListColumn> demandBillHeadColumns(const output::CodePivot &pivot, const output::CrossTab &t);
 
 } // namespace raridi::registers

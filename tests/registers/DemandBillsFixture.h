@@ -4,6 +4,7 @@
 // and the bills' ledger lines through posting(). The rows of a register are compared as
 // compact texts (rowTexts).
 
+#include "ListTexts.h"
 #include "RegistersFixture.h"
 
 #include "output/GroupedList.h"
@@ -93,13 +94,7 @@ protected:
         }
         return out;
     }
-    static QStringList headings(const registers::FrameList &l)
-    {
-        QStringList out;
-        for (const output::ListColumn &c : l.columns)
-            out << c.heading;
-        return out;
-    }
+    static QStringList headings(const registers::FrameList &l) { return listHeadings(l); }
     static QList<int> range(int from, int to)
     {
         QList<int> out;

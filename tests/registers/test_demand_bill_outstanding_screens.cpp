@@ -6,8 +6,8 @@
 // gallery.
 
 #include "RegistersFixture.h"
+#include "ScreenSteps.h"
 
-#include "common/ExportExcel.h"
 #include "output/FrmRPrintDialog.h"
 #include "output/FrmRaridiRegister.h"
 #include "output/OutputSeams.h"
@@ -18,22 +18,13 @@
 #include "support/Gallery.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
-#include "ui/MaskedDateEdit.h"
 #include "ui/ScreenRegistry.h"
-#include "users/RegisterUsers.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
-#include <QPrinter>
-#include <QProcess>
-#include <QPushButton>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -41,7 +32,7 @@ using raridi::test::find;
 
 namespace {
 
-class OutstandingScreens : public test::RegistersTest {
+class OutstandingScreens : public test::MenuScreensTest<test::RegistersTest> {
 protected:
     void SetUp() override
     {
@@ -56,33 +47,10 @@ protected:
                                   "'Late fine after the due date')"));
         giveAccount(3, 5003);
         ledger(5003, QDate(2024, 3, 31), "120", "0");
-        common::setExportFolder(tempDir() + QStringLiteral("/export"));
-        auto &registry = ui::ScreenRegistry::instance();
-        registerUsersScreens(registry);
-        output::registerOutputScreens(registry);
-        registers::registerScreens(registry);
-        main_ = new shell::FrmMainRaridi;
-        main_->show();
-    }
-    void TearDown() override
-    {
-        for (auto *r : registers())
-            r->close();
-        output::setModalRunner({});
-        output::setPrinterProvider({});
-        RegistersTest::TearDown();
-        delete main_.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openMainWindow();
     }
 
-    static QList<output::FrmRaridiRegister *> registers()
-    {
-        QList<output::FrmRaridiRegister *> out;
-        for (QWidget *w : QApplication::allWidgets())
-            if (auto *r = qobject_cast<output::FrmRaridiRegister *>(w); r && r->isVisible())
-                out << r;
-        return out;
-    }
+    static QList<output::FrmRaridiRegister *> registers() { return test::registerWindows(); }
 
     // The option window's answer: items ticked by their text (list number, text), the
     // check box, the entry field's text (null: left as it is), Accept or Reject.
@@ -97,85 +65,30 @@ protected:
     // new register window, if one opened.
     output::FrmRaridiRegister *run(int index, const Answer &a)
     {
-        test::whenModal(QStringLiteral("SOPT"), [a](QWidget *o) {
-            if (a.look)
-                a.look(o);
-            for (const auto &[n, text] : a.ticks) {
-                auto *list = find<QListWidget>(o, QStringLiteral("List%1").arg(n));
-                const auto found = list->findItems(text, Qt::MatchExactly);
-                ASSERT_EQ(found.size(), 1) << text.toStdString();
-                list->setCurrentItem(found.first());
-                QTest::keyClick(list, Qt::Key_Space);
-            }
-            auto *check = find<QCheckBox>(o, QStringLiteral("Check1"));
+        test::OptionAnswer o{a.ticks, a.accept, a.look};
+        o.more = [a](QWidget *w) {
+            auto *check = find<QCheckBox>(w, QStringLiteral("Check1"));
             if (a.check) {
                 EXPECT_TRUE(check->isVisible());
                 test::click(check);
             }
             if (!a.text.isNull()) {
-                auto *text = find<QLineEdit>(o, QStringLiteral("Text1"));
+                auto *text = find<QLineEdit>(w, QStringLiteral("Text1"));
                 text->selectAll();
                 test::typeInto(text, a.text);
             }
-            test::click(find<QPushButton>(o, a.accept ? QStringLiteral("Command1") : QStringLiteral("Command2")));
-        });
-        if (!a.accept)
-            msgs->yes();
-        const auto before = registers();
-        QAction *item = main_->menuAction(QStringLiteral("mnuDBillRpt"), index);
-        EXPECT_TRUE(item && item->isEnabled()) << index;
-        if (!item)
-            return nullptr;
-        item->trigger();
-        test::settle();
-        output::FrmRaridiRegister *shown = nullptr;
-        for (auto *w : registers())
-            if (!before.contains(w)) {
-                EXPECT_EQ(shown, nullptr) << "two register windows";
-                shown = w;
-            }
-        return shown;
+        };
+        test::answerOptions(*msgs, o);
+        return openRegister("mnuDBillRpt", index);
     }
     // Runs a date register's item with the dates typed (empty: Esc); the new window.
     output::FrmRaridiRegister *runDates(int index, const QString &from, const QString &to)
     {
-        test::whenModal(QStringLiteral("FrmDatedialog"), [from, to](QWidget *d) {
-            auto *start = find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox1"));
-            auto *end = find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox2"));
-            if (from.isEmpty()) {
-                QTest::keyClick(start, Qt::Key_Escape);
-                return;
-            }
-            start->setText(from);
-            end->setText(to);
-            QTest::keyClick(end, Qt::Key_Return);
-        });
-        const auto before = registers();
-        QAction *item = main_->menuAction(QStringLiteral("mnuDBillRpt"), index);
-        EXPECT_TRUE(item && item->isEnabled()) << index;
-        if (!item)
-            return nullptr;
-        item->trigger();
-        test::settle();
-        for (auto *w : registers())
-            if (!before.contains(w))
-                return w;
-        return nullptr;
+        test::answerPeriod(from, to);
+        return openRegister("mnuDBillRpt", index);
     }
-    static QStringList column(ui::FlexGrid *g, int col = 0)
-    {
-        QStringList out;
-        for (int r = 0; r < g->Rows(); ++r)
-            out << g->TextMatrix(r, col);
-        return out;
-    }
-    static QString pdfText(const QString &pdf)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
+    static QStringList column(ui::FlexGrid *g, int col = 0) { return test::gridColumn(g, col, 0, 0); }
+    static QString pdfText(const QString &pdf) { return test::pdfText(pdf); }
     QString reportsDir()
     {
         const QString dir = qEnvironmentVariable("RARIDI_BUILD_DIR", tempDir()) + QStringLiteral("/reports");
@@ -187,41 +100,16 @@ protected:
     {
         const QString pdf = reportsDir() + QLatin1Char('/') + name + QStringLiteral(".pdf");
         QFile::remove(pdf);
-        output::setPrinterProvider([pdf] {
-            auto p = std::make_unique<QPrinter>();
-            p->setOutputFormat(QPrinter::PdfFormat);
-            p->setOutputFileName(pdf);
-            return p;
-        });
-        output::setModalRunner([](QDialog &d) {
-            auto *dlg = qobject_cast<output::FrmRPrintDialog *>(&d);
-            if (!dlg)
-                return 0;
-            dlg->Text1->setText(QStringLiteral("60"));
-            dlg->Text2->setText(QStringLiteral("120"));
-            dlg->Command3->click();
-            return 1;
-        });
-        msgs->yes();
-        w->clickButton(QStringLiteral("Print"));
-        output::setModalRunner({});
-        output::setPrinterProvider({});
+        test::printToPdf(
+            *msgs, pdf, [w] { w->clickButton(QStringLiteral("Print")); },
+            [](output::FrmRPrintDialog *dlg) {
+                dlg->Text1->setText(QStringLiteral("60"));
+                dlg->Text2->setText(QStringLiteral("120"));
+            },
+            false);
         return pdf;
     }
-    QString exportedStrings()
-    {
-        const QStringList files =
-            QDir(tempDir() + QStringLiteral("/export")).entryList({QStringLiteral("*.xlsx")}, QDir::Files, QDir::Time);
-        if (files.isEmpty())
-            return {};
-        QProcess unzip;
-        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), tempDir() + QStringLiteral("/export/") + files.first(),
-                                              QStringLiteral("xl/sharedStrings.xml")});
-        unzip.waitForFinished();
-        return QString::fromUtf8(unzip.readAllStandardOutput());
-    }
-
-    QPointer<shell::FrmMainRaridi> main_;
+    QString exportedStrings() const { return exported(); }
 };
 
 TEST_F(OutstandingScreens, MonthlyClassDemandBillsFromTheMenu)

@@ -5,11 +5,9 @@
 // each register's grand totals equal sums taken straight from the bills or lines it
 // lists, and the sheet's TOTAL rows sum to its bills' Gross and their positive dues.
 
-#include "RegistersFixture.h"
+#include "BenchYearFixture.h"
 
 #ifdef RARIDI_REGISTERS_BENCHDATA
-#include "BenchData.h"
-#include "accounts/StarterRows.h"
 #include "common/AppState.h"
 #include "fees/bills/ModFeebillHF.h"
 #include "registers/ClassBillSheet.h"
@@ -22,34 +20,19 @@ namespace {
 
 using namespace registers;
 
-class OutstandingTies : public RegistersTest {
+class OutstandingTies : public BenchYearTest {
 protected:
+    OutstandingTies() : BenchYearTest(Date(2024, 6, 15), bench::SchoolYearSize{48, 4, 0, 2}) {}
     void SetUp() override
     {
-        ClerkTest::SetUp(); // the generator makes its own masters
-        if (IsSkipped())
+        BenchYearTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        common::app().currentUser = QStringLiteral("CLERK");
-        Date::setToday(Date(2024, 6, 15));
-        accounts::writeStarterRows(cnn());
-        cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
-        bench::SchoolYear year;
-        QString error;
-        ASSERT_TRUE(bench::makeSchoolYear(cnn(), year, {48, 4, 0, 2}, &error)) << error.toStdString();
-        ASSERT_GT(year.feeReceipts + year.moneyReceipts, 50);
+        ASSERT_GT(benchYear.feeReceipts + benchYear.moneyReceipts, 50);
         all.months = column(QStringLiteral("SELECT Feemonthname FROM Feemonth"));
         all.classes = column(QStringLiteral("SELECT Class FROM Class"));
     }
-    void afterScreensClosed() override { Date::setToday(Date()); }
 
-    // The sums of a query (whole paise) as the money cells show them.
-    QStringList sums(const QString &sql)
-    {
-        QStringList out;
-        for (const QString &v : rows(sql).value(0).split(QLatin1Char('|')))
-            out << Money::fromPaise(v.toLongLong()).toString();
-        return out;
-    }
     // `count` cells of the list's grand total row from column `from` (-1: its last ones).
     static QStringList grand(const FrameList &l, int count, int from = -1)
     {

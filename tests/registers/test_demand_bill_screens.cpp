@@ -5,31 +5,21 @@
 // picture goes to the gallery.
 
 #include "DemandBillsFixture.h"
+#include "ScreenSteps.h"
 
-#include "common/ExportExcel.h"
 #include "output/FrmRPrintDialog.h"
 #include "output/FrmRaridiRegister.h"
 #include "output/OutputSeams.h"
 #include "output/RegisterOutput.h"
 #include "registers/DemandBillRegisters.h"
-#include "registers/RegisterScreens.h"
 #include "shell/FrmMainRaridi.h"
 #include "support/Gallery.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
-#include "ui/MaskedDateEdit.h"
 #include "ui/ScreenRegistry.h"
-#include "users/RegisterUsers.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QListWidget>
-#include <QPointer>
-#include <QPrinter>
-#include <QProcess>
-#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -38,9 +28,9 @@ using raridi::test::find;
 
 namespace {
 
-using Ticks = std::vector<std::pair<int, QString>>; // option list, item text
+using Ticks = test::OptionTicks; // option list, item text
 
-class DemandBillScreens : public test::DemandBillsTest {
+class DemandBillScreens : public test::MenuScreensTest<test::DemandBillsTest> {
 protected:
     void SetUp() override
     {
@@ -53,126 +43,44 @@ protected:
         posting("SMFee1", 1001, QDate(2024, 4, 1), "500");
         posting("SMFee2", 1002, QDate(2024, 4, 5), "300");
         posting("SMFee9", 1001, QDate(2024, 4, 20), "45");
-        common::setExportFolder(tempDir() + QStringLiteral("/export"));
-        auto &registry = ui::ScreenRegistry::instance();
-        registerUsersScreens(registry);
-        output::registerOutputScreens(registry);
-        registers::registerScreens(registry);
-        main_ = new shell::FrmMainRaridi;
-        main_->show();
-    }
-    void TearDown() override
-    {
-        for (auto *r : windows())
-            r->close();
-        output::setModalRunner({});
-        output::setPrinterProvider({});
-        DemandBillsTest::TearDown();
-        delete main_.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openMainWindow();
     }
 
-    static QList<output::FrmRaridiRegister *> windows()
-    {
-        QList<output::FrmRaridiRegister *> out;
-        for (QWidget *w : QApplication::allWidgets())
-            if (auto *r = qobject_cast<output::FrmRaridiRegister *>(w); r && r->isVisible())
-                out << r;
-        return out;
-    }
-    output::FrmRaridiRegister *trigger(int index)
-    {
-        const auto before = windows();
-        QAction *item = main_->menuAction(QStringLiteral("mnuDBillRpt"), index);
-        EXPECT_TRUE(item && item->isEnabled()) << index;
-        if (!item)
-            return nullptr;
-        item->trigger();
-        test::settle();
-        for (auto *w : windows())
-            if (!before.contains(w))
-                return w;
-        return nullptr;
-    }
+    static QList<output::FrmRaridiRegister *> windows() { return test::registerWindows(); }
+    output::FrmRaridiRegister *trigger(int index) { return openRegister("mnuDBillRpt", index); }
     // An item of a date period, the dates typed (Esc when `from` is empty).
     output::FrmRaridiRegister *byDates(int index, const QString &from, const QString &to)
     {
-        test::whenModal(QStringLiteral("FrmDatedialog"), [from, to](QWidget *d) {
-            auto *start = find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox1"));
-            auto *end = find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox2"));
-            if (from.isEmpty()) {
-                QTest::keyClick(start, Qt::Key_Escape);
-                return;
-            }
-            start->setText(from);
-            end->setText(to);
-            QTest::keyClick(end, Qt::Key_Return);
-        });
+        test::answerPeriod(from, to);
         return trigger(index);
     }
     // An item of the option window: items ticked by their text (List1 fee months, List2
     // classes, List3 sections), the check box, then Accept or Reject (confirmed).
     output::FrmRaridiRegister *byOptions(int index, const Ticks &ticks, bool payments, bool accept = true)
     {
-        test::whenModal(QStringLiteral("SOPT"), [ticks, payments, accept](QWidget *o) {
+        test::OptionAnswer a{ticks, accept};
+        a.look = [](QWidget *o) {
             auto *check = find<QCheckBox>(o, QStringLiteral("Check1"));
             EXPECT_TRUE(check->isVisibleTo(o));
             EXPECT_EQ(check->text(), "Including Payments Detail");
             EXPECT_FALSE(find<QListWidget>(o, QStringLiteral("List4"))->isVisibleTo(o));
-            for (const auto &[n, text] : ticks) {
-                auto *list = find<QListWidget>(o, QStringLiteral("List%1").arg(n));
-                const auto found = list->findItems(text, Qt::MatchExactly);
-                ASSERT_EQ(found.size(), 1) << text.toStdString();
-                list->setCurrentItem(found.first());
-                QTest::keyClick(list, Qt::Key_Space);
-            }
-            if (payments) {
+        };
+        if (payments)
+            a.more = [](QWidget *o) {
+                auto *check = find<QCheckBox>(o, QStringLiteral("Check1"));
                 check->setFocus();
                 QTest::keyClick(check, Qt::Key_Space);
-            }
-            test::click(find<QPushButton>(o, accept ? QStringLiteral("Command1") : QStringLiteral("Command2")));
-        });
-        if (!accept)
-            msgs->yes();
+            };
+        test::answerOptions(*msgs, a);
         return trigger(index);
     }
     // Column `col` of the grid's rows below the headings, marks: [B] bold, [Y] yellow,
     // [BU] bold underlined.
     static QStringList column(ui::FlexGrid *g, int col = 0)
     {
-        QStringList out;
-        for (int r = 1; r < g->Rows(); ++r) {
-            g->setCurrentCell(r, col);
-            QString t = g->TextMatrix(r, col);
-            if (g->CellBackColor() == QColor(255, 255, 0))
-                t += QStringLiteral("[Y]");
-            if (g->CellFontBold())
-                t += g->CellFontUnderline() ? QStringLiteral("[BU]") : QStringLiteral("[B]");
-            out << t;
-        }
-        return out;
+        return test::gridColumn(g, col, test::MarkYellow | test::MarkBold | test::MarkBoldUnderline);
     }
-    static QStringList headingRow(ui::FlexGrid *g)
-    {
-        QStringList out;
-        for (int c = 0; c < g->Cols(); ++c)
-            out << g->TextMatrix(0, c);
-        return out;
-    }
-    QString exported()
-    {
-        const QString dir = tempDir() + QStringLiteral("/export");
-        const QStringList files = QDir(dir).entryList({QStringLiteral("*.xlsx")}, QDir::Files, QDir::Time);
-        if (files.isEmpty())
-            return {};
-        QProcess unzip;
-        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), dir + QLatin1Char('/') + files.first(),
-                                              QStringLiteral("xl/sharedStrings.xml")});
-        unzip.waitForFinished();
-        return QString::fromUtf8(unzip.readAllStandardOutput());
-    }
-
-    QPointer<shell::FrmMainRaridi> main_;
+    static QStringList headingRow(ui::FlexGrid *g) { return test::gridHeadings(g); }
 };
 
 const QString kFrom = QStringLiteral("01/04/2024"), kTo = QStringLiteral("30/04/2024");
@@ -333,25 +241,9 @@ TEST_F(DemandBillScreens, PrintsToPdfAndExports)
     auto *w = byDates(8, kFrom, kTo);
     ASSERT_NE(w, nullptr);
     const QString pdf = tempDir() + QStringLiteral("/detail.pdf");
-    output::setPrinterProvider([pdf] {
-        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(pdf);
-        return p;
-    });
-    output::setModalRunner([this](QDialog &d) {
-        if (auto *dlg = qobject_cast<output::FrmRPrintDialog *>(&d)) {
-            EXPECT_EQ(dlg->Check6->toolTip(), "Demand Bills Detail From 01/04/24 To 30/04/24");
-            msgs->yes();
-            test::click(dlg->Command3); // Print
-        }
-        return int(d.result());
-    });
-    w->clickButton(QStringLiteral("Print"));
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    text.waitForFinished(30000);
-    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_EQ(test::printToPdf(*msgs, pdf, [w] { w->clickButton(QStringLiteral("Print")); }),
+              "Demand Bills Detail From 01/04/24 To 30/04/24");
+    const QString printed = test::pdfText(pdf);
     for (const char *t : {"Demand Bills Detail From 01/04/24 To 30/04/24", "TUITION FEE", "1955.00", "RAVI"})
         EXPECT_TRUE(printed.contains(QString::fromLatin1(t))) << t << "\n" << printed.toStdString();
 

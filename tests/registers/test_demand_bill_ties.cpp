@@ -4,11 +4,9 @@
 // where fee heads are columns) equals a sum taken straight from the bills or lines it
 // lists; the corrupted bills check finds nothing until a ledger line is altered.
 
-#include "RegistersFixture.h"
+#include "BenchYearFixture.h"
 
 #ifdef RARIDI_REGISTERS_BENCHDATA
-#include "BenchData.h"
-#include "accounts/StarterRows.h"
 #include "registers/DemandBillRegisters.h"
 
 #include <gtest/gtest.h>
@@ -18,31 +16,9 @@ namespace {
 
 using namespace registers;
 
-class DemandBillTies : public RegistersTest {
+class DemandBillTies : public BenchYearTest {
 protected:
-    void SetUp() override
-    {
-        ClerkTest::SetUp(); // the generator makes its own masters
-        if (IsSkipped())
-            return;
-        common::app().currentUser = QStringLiteral("CLERK");
-        Date::setToday(Date(2024, 8, 15));
-        accounts::writeStarterRows(cnn());
-        cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
-        bench::SchoolData school = bench::makeMasters(cnn());
-        QString error;
-        ASSERT_TRUE(bench::admitStudents(cnn(), school, 60, &error)) << error.toStdString();
-        ASSERT_TRUE(bench::makeBilledYear(cnn(), school, 3, &error)) << error.toStdString();
-    }
-    void afterScreensClosed() override { Date::setToday(Date()); }
-    // The sums of a query (whole paise) as the money cells show them.
-    QStringList sums(const QString &sql)
-    {
-        QStringList out;
-        for (const QString &v : rows(sql).value(0).split(QLatin1Char('|')))
-            out << Money::fromPaise(v.toLongLong()).toString();
-        return out;
-    }
+    DemandBillTies() : BenchYearTest(Date(2024, 8, 15), 60, 3) {}
     static QStringList grand(const FrameList &l, const QList<int> &cols)
     {
         for (const output::ListRow &r : l.rows)

@@ -5,6 +5,7 @@
 // without a section, fee months whose names sort apart from their numbers, fee heads
 // of one name, a line of no head).
 
+#include "ListTexts.h"
 #include "RegistersFixture.h"
 
 #include "output/FrmReports.h"
@@ -26,27 +27,10 @@ namespace {
 // [R] red text, [Y] red on yellow.
 QStringList cellsOf(const ReportList &l, int col = 0)
 {
-    QStringList out;
-    for (const output::ListRow &r : l.rows) {
-        QString t = r.cells.value(col);
-        const bool first = col == 0;
-        if (r.colour == RowColour::WhiteOnBlueFirstCell && first)
-            t += QStringLiteral("[W]");
-        if ((r.colour == RowColour::RedFirstCell && first) || r.colour == RowColour::RedRow)
-            t += QStringLiteral("[R]");
-        if (r.colour == RowColour::YellowRed)
-            t += QStringLiteral("[Y]");
-        out << t;
-    }
-    return out;
+    using namespace raridi::test;
+    return listColumn(l, col, ListWhiteOnBlue | ListRedRow | ListRedFirstCell | ListYellowRed);
 }
-QStringList headings(const ReportList &l)
-{
-    QStringList out;
-    for (const output::ListColumn &c : l.columns)
-        out << c.heading;
-    return out;
-}
+QStringList headings(const ReportList &l) { return test::listHeadings(l); }
 // The cells of the row whose column 0 reads `first` (the first such row).
 QStringList rowOf(const ReportList &l, const QString &first)
 {

@@ -4,11 +4,9 @@
 // head in the cross-tabs, equals a sum taken straight from the bills, lines, invoices
 // or ledger lines the report lists.
 
-#include "RegistersFixture.h"
+#include "BenchYearFixture.h"
 
 #ifdef RARIDI_REGISTERS_BENCHDATA
-#include "BenchData.h"
-#include "accounts/StarterRows.h"
 #include "registers/FeeOutstanding.h"
 
 #include <gtest/gtest.h>
@@ -18,41 +16,18 @@ namespace {
 
 using namespace registers;
 
-class FeeTies : public RegistersTest {
+class FeeTies : public BenchYearTest {
 protected:
+    FeeTies() : BenchYearTest(Date(2024, 8, 15), 60, 3) {}
     void SetUp() override
     {
-        ClerkTest::SetUp(); // the generator makes its own masters
-        if (IsSkipped())
+        BenchYearTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        common::app().currentUser = QStringLiteral("CLERK");
-        Date::setToday(Date(2024, 8, 15));
-        accounts::writeStarterRows(cnn());
-        cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
-        bench::SchoolData school = bench::makeMasters(cnn());
-        QString error;
-        ASSERT_TRUE(bench::admitStudents(cnn(), school, 60, &error)) << error.toStdString();
-        ASSERT_TRUE(bench::makeBilledYear(cnn(), school, 3, &error)) << error.toStdString();
         classes = codes(QStringLiteral("SELECT DISTINCT Classcode FROM Admission"));
         months = codes(QStringLiteral("SELECT Feemonthno FROM Feemonth"));
     }
-    void afterScreensClosed() override { Date::setToday(Date()); }
 
-    QList<qint64> codes(const QString &sql)
-    {
-        QList<qint64> out;
-        for (const QString &c : column(sql))
-            out << c.toLongLong();
-        return out;
-    }
-    // The sums of a query (whole paise) as the money cells show them.
-    QStringList sums(const QString &sql)
-    {
-        QStringList out;
-        for (const QString &v : rows(sql).value(0).split(QLatin1Char('|')))
-            out << Money::fromPaise(v.toLongLong()).toString();
-        return out;
-    }
     static QStringList grand(const output::ReportList &l, int from, int count)
     {
         for (const output::ListRow &r : l.rows)

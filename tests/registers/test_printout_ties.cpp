@@ -4,11 +4,9 @@
 // backends: each printout's sums equal sums taken straight from the receipts, their
 // fee-head lines, the bills and the items they list.
 
-#include "RegistersFixture.h"
+#include "BenchYearFixture.h"
 
 #ifdef RARIDI_REGISTERS_BENCHDATA
-#include "BenchData.h"
-#include "accounts/StarterRows.h"
 #include "registers/StudentPrintouts.h"
 
 #include <gtest/gtest.h>
@@ -20,26 +18,19 @@ namespace {
 
 using namespace registers;
 
-class PrintoutTies : public RegistersTest {
+class PrintoutTies : public BenchYearTest {
 protected:
+    PrintoutTies() : BenchYearTest(Date(2024, 6, 15), bench::SchoolYearSize{48, 4, 0, 2}) {}
     void SetUp() override
     {
-        ClerkTest::SetUp(); // the generator makes its own masters
-        if (IsSkipped())
+        BenchYearTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        common::app().currentUser = QStringLiteral("CLERK");
-        Date::setToday(Date(2024, 6, 15));
-        accounts::writeStarterRows(cnn());
-        cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
-        bench::SchoolYear year;
-        QString error;
-        ASSERT_TRUE(bench::makeSchoolYear(cnn(), year, {48, 4, 0, 2}, &error)) << error.toStdString();
-        ASSERT_GT(year.feeReceipts, 50);
-        ASSERT_GT(year.moneyReceipts, 20);
-        ASSERT_GT(year.promoted, 0);
-        ASSERT_GT(year.transfers, 0);
+        ASSERT_GT(benchYear.feeReceipts, 50);
+        ASSERT_GT(benchYear.moneyReceipts, 20);
+        ASSERT_GT(benchYear.promoted, 0);
+        ASSERT_GT(benchYear.transfers, 0);
     }
-    void afterScreensClosed() override { Date::setToday(Date()); }
 
     qint64 sql(const QString &statement, const db::Params &params = {})
     {

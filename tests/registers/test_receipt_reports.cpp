@@ -5,6 +5,7 @@
 // receipt's month and of others, accounts of one name, the cash group and the cash
 // account, voucher types entering one side or both, a voucher whose type is gone).
 
+#include "ListTexts.h"
 #include "ReceiptsFixture.h"
 
 #include "registers/FeeReceiptReports.h"
@@ -23,30 +24,10 @@ namespace {
 // [R] red text, [Y] red on yellow, [K] red on black, [r] red in the last cell only.
 QStringList cellsOf(const ReportList &l, int col = 0)
 {
-    QStringList out;
-    for (const output::ListRow &r : l.rows) {
-        QString t = r.cells.value(col);
-        if (r.colour == RowColour::WhiteOnBlueFirstCell && col == 0)
-            t += QStringLiteral("[W]");
-        if (r.colour == RowColour::RedRow)
-            t += QStringLiteral("[R]");
-        if (r.colour == RowColour::YellowRed)
-            t += QStringLiteral("[Y]");
-        if (r.colour == RowColour::RedOnBlack)
-            t += QStringLiteral("[K]");
-        if (r.colour == RowColour::RedLastCell && col == l.columns.size() - 1)
-            t += QStringLiteral("[r]");
-        out << t;
-    }
-    return out;
+    using namespace raridi::test;
+    return listColumn(l, col, ListWhiteOnBlue | ListRedRow | ListYellowRed | ListRedOnBlack | ListRedLastCell);
 }
-QStringList headings(const ReportList &l)
-{
-    QStringList out;
-    for (const output::ListColumn &c : l.columns)
-        out << c.heading;
-    return out;
-}
+QStringList headings(const ReportList &l) { return test::listHeadings(l); }
 // The cells of the first row whose column `col` reads `text`.
 QStringList rowOf(const ReportList &l, const QString &text, int col = 0)
 {

@@ -5,33 +5,18 @@
 // The filled windows go to the gallery.
 
 #include "ReceiptsFixture.h"
+#include "ScreenSteps.h"
 
-#include "common/ExportExcel.h"
-#include "output/FrmRPrintDialog.h"
 #include "output/FrmReports.h"
-#include "output/OutputSeams.h"
 #include "output/RegisterOutput.h"
-#include "registers/RegisterScreens.h"
 #include "shell/FrmMainRaridi.h"
 #include "support/Gallery.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
-#include "ui/MaskedDateEdit.h"
 #include "ui/ScreenRegistry.h"
-#include "ui/Units.h"
-#include "users/RegisterUsers.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
-#include <QListWidget>
-#include <QPointer>
-#include <QProcess>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
-#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -41,7 +26,7 @@ namespace {
 
 QDate day(int d, int m = 4, int y = 2024) { return QDate(y, m, d); }
 
-class ReceiptReportScreens : public test::ReceiptsTest {
+class ReceiptReportScreens : public test::MenuScreensTest<test::ReceiptsTest> {
 protected:
     void SetUp() override
     {
@@ -50,20 +35,7 @@ protected:
             return;
         Date::setToday(Date(2024, 6, 15));
         year();
-        common::setExportFolder(tempDir() + QStringLiteral("/export"));
-        auto &registry = ui::ScreenRegistry::instance();
-        registerUsersScreens(registry);
-        output::registerOutputScreens(registry);
-        registers::registerScreens(registry);
-        main_ = new shell::FrmMainRaridi;
-        main_->show();
-    }
-    void TearDown() override
-    {
-        output::setModalRunner({});
-        ReceiptsTest::TearDown();
-        delete main_.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openMainWindow();
     }
     void afterScreensClosed() override { Date::setToday(Date()); }
 
@@ -96,103 +68,29 @@ protected:
         ledger(401, day(31, 3), "1000", "0");
     }
 
-    output::FrmReports *reportWindow()
-    {
-        test::click(main_->toolButton(QStringLiteral("Option17")));
-        test::settle();
-        return qobject_cast<output::FrmReports *>(ui::ScreenRegistry::instance().openInstance(QStringLiteral("FrmReports")));
-    }
+    output::FrmReports *reportWindow() { return test::openReportWindow(main_.data()); }
     // The period dialog answered with the two dates, or left with Esc (no dates).
-    static void period(const QString &from, const QString &to)
-    {
-        test::whenModal(QStringLiteral("FrmDatedialog"), [from, to](QWidget *d) {
-            if (from.isEmpty()) {
-                test::pressKey(find<QWidget>(d, "MaskEdBox1"), Qt::Key_Escape);
-                return;
-            }
-            find<ui::MaskedDateEdit>(d, "MaskEdBox1")->setText(from);
-            find<ui::MaskedDateEdit>(d, "MaskEdBox2")->setText(to);
-            test::pressKey(find<QWidget>(d, "MaskEdBox2"), Qt::Key_Return);
-        });
-    }
+    static void period(const QString &from, const QString &to) { test::answerPeriod(from, to); }
     // The option window answered: the entries of List1 ticked by their text, then Accept
     // (or Reject, confirmed).
     void options(const QStringList &ticks, bool accept = true)
     {
-        test::whenModal(QStringLiteral("SOPT"), [ticks, accept](QWidget *o) {
-            auto *list = find<QListWidget>(o, QStringLiteral("List1"));
-            for (const QString &t : ticks) {
-                const auto found = list->findItems(t, Qt::MatchExactly);
-                ASSERT_EQ(found.size(), 1) << t.toStdString();
-                list->setCurrentItem(found.first());
-                QTest::keyClick(list, Qt::Key_Space);
-            }
-            test::click(find<QPushButton>(o, accept ? QStringLiteral("Command1") : QStringLiteral("Command2")));
-        });
-        if (!accept)
-            msgs->yes();
+        test::OptionAnswer a;
+        for (const QString &t : ticks)
+            a.ticks.emplace_back(1, t);
+        a.accept = accept;
+        test::answerOptions(*msgs, a);
     }
-    static void choose(output::FrmReports *w, const char *item)
-    {
-        w->action(QString::fromLatin1(item))->trigger();
-        test::settle();
-    }
+    static void choose(output::FrmReports *w, const char *item) { test::chooseReport(w, item); }
 
     // Column `col` of the rows below the headings: a yellow cell marked [Y], white on
     // blue [W], red text [R], black [K].
     static QStringList column(ui::FlexGrid *g, int col = 0)
     {
-        QStringList out;
-        for (int r = 1; r < g->Rows(); ++r) {
-            g->setCurrentCell(r, col);
-            QString t = g->TextMatrix(r, col);
-            if (g->CellBackColor() == ui::vbColor(0x00FFFF))
-                t += QStringLiteral("[Y]");
-            if (g->CellBackColor() == QColor(0, 0, 255) && g->CellForeColor() == QColor(255, 255, 255))
-                t += QStringLiteral("[W]");
-            if (g->CellBackColor() == QColor(0, 0, 0))
-                t += QStringLiteral("[K]");
-            if (g->CellForeColor() == QColor(255, 0, 0))
-                t += QStringLiteral("[R]");
-            out << t;
-        }
-        return out;
+        return test::gridColumn(g, col, test::MarkYellow | test::MarkWhiteOnBlue | test::MarkBlack | test::MarkRed);
     }
-    static QStringList headings(ui::FlexGrid *g)
-    {
-        QStringList out;
-        for (int c = 0; c < g->Cols(); ++c)
-            out << g->TextMatrix(0, c);
-        return out;
-    }
-    // The title the text print carries (its dialog answered with Reject); empty when no
-    // dialog came up.
-    QString printTitle(const std::function<void()> &print)
-    {
-        QString title;
-        output::setModalRunner([&title](QDialog &d) {
-            if (auto *dlg = qobject_cast<output::FrmRPrintDialog *>(&d))
-                title = dlg->Check6->toolTip();
-            return 0;
-        });
-        print();
-        output::setModalRunner({});
-        return title;
-    }
-    QString exported()
-    {
-        const QString dir = tempDir() + QStringLiteral("/export");
-        const QStringList files = QDir(dir).entryList({QStringLiteral("*.xlsx")}, QDir::Files, QDir::Time);
-        if (files.isEmpty())
-            return {};
-        QProcess unzip;
-        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), dir + QLatin1Char('/') + files.first(),
-                                              QStringLiteral("xl/sharedStrings.xml")});
-        unzip.waitForFinished();
-        return QString::fromUtf8(unzip.readAllStandardOutput());
-    }
-
-    QPointer<shell::FrmMainRaridi> main_;
+    static QStringList headings(ui::FlexGrid *g) { return test::gridHeadings(g); }
+    static QString printTitle(const std::function<void()> &print) { return test::printTitle(print); }
 };
 
 TEST_F(ReceiptReportScreens, TheThirteenReportsFromTheirMenuItems)
@@ -299,22 +197,13 @@ TEST_F(ReceiptReportScreens, EscRejectAWithheldRightAndAFailureLeaveTheWindowAsI
         EXPECT_EQ(column(w->MSHFlexGrid1), shown);
     };
     // Esc in the period dialog: no option window follows, nothing changes.
-    bool asked = false;
-    QTimer watch;
-    watch.setInterval(5);
-    QObject::connect(&watch, &QTimer::timeout, [&asked] {
-        if (QWidget *m = QApplication::activeModalWidget(); m && m->objectName() == QLatin1String("SOPT")) {
-            asked = true;
-            m->close();
-        }
-    });
-    watch.start();
+    test::ModalWatch watch(QStringLiteral("SOPT"));
     for (const char *item : {"mnufeereceiptClass", "mnuinoutflowsummary", "mnuVctypevoucher"}) {
         period(QString(), QString());
         choose(w, item);
     }
     watch.stop();
-    EXPECT_FALSE(asked);
+    EXPECT_FALSE(watch.seen());
     unchanged();
     // Reject, confirmed, in the option window of the class, student, type, account and
     // account-summary reports.

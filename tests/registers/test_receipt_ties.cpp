@@ -4,12 +4,10 @@
 // save), on both backends: each GRAND TOTAL, head by head in the fee cross-tabs, equals
 // a sum taken straight from the receipts, items, lines or ledger lines the report lists.
 
-#include "RegistersFixture.h"
+#include "BenchYearFixture.h"
 
 #ifdef RARIDI_REGISTERS_BENCHDATA
-#include "BenchData.h"
 #include "accounts/LedgerText.h"
-#include "accounts/StarterRows.h"
 #include "registers/FeeReceiptReports.h"
 #include "registers/VoucherReports.h"
 
@@ -22,32 +20,20 @@ using namespace registers;
 
 const Date kFrom(2024, 4, 1), kTo(2025, 3, 31);
 
-class ReceiptTies : public RegistersTest {
+class ReceiptTies : public BenchYearTest {
 protected:
+    ReceiptTies() : BenchYearTest(Date(2024, 8, 15)) {}
     void SetUp() override
     {
-        ClerkTest::SetUp(); // the generator makes its own masters
+        BenchYearTest::SetUp();
         if (IsSkipped())
             return;
-        common::app().currentUser = QStringLiteral("CLERK");
-        Date::setToday(Date(2024, 8, 15));
-        accounts::writeStarterRows(cnn());
-        cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {kFrom, kTo});
         bench::SchoolYear year;
         QString error;
         ASSERT_TRUE(bench::makeSchoolYear(common::Cnn(), year, {60, 4, 0, 3}, &error)) << error.toStdString();
         ASSERT_TRUE(bench::makeVoucherYear(common::Cnn(), 60, 20, &error)) << error.toStdString();
     }
-    void afterScreensClosed() override { Date::setToday(Date()); }
 
-    // The sums of a query (whole paise) as the money cells show them.
-    QStringList sums(const QString &sql, const db::Params &params = {})
-    {
-        QStringList out;
-        for (const QString &v : rows(sql, params).value(0).split(QLatin1Char('|')))
-            out << Money::fromPaise(v.toLongLong()).toString();
-        return out;
-    }
     static QStringList grand(const output::ReportList &l, int from, int count)
     {
         for (const output::ListRow &r : l.rows)

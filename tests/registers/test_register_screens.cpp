@@ -6,14 +6,13 @@
 // photo admission register's preview with a saved design replacing its layout, and the
 // daily fee receipt register's Print.
 
+#include "ScreenSteps.h"
 #include "StudentPrintoutsFixture.h"
 
 #include "accounts/cashbooks/CashBookScreens.h"
-#include "common/ExportExcel.h"
 #include "output/FrmCRviewer.h"
 #include "output/FrmDailyRegister.h"
 #include "output/FrmPrintoption.h"
-#include "output/FrmRPrintDialog.h"
 #include "output/FrmRaridiRegister.h"
 #include "output/ClsRaridi.h"
 #include "output/OutputSeams.h"
@@ -28,23 +27,18 @@
 #include "support/Gallery.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
-#include "ui/MaskedDateEdit.h"
 #include "ui/ScreenRegistry.h"
-#include "users/RegisterUsers.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QImage>
 #include <QProcess>
 #include <QDir>
-#include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -52,14 +46,13 @@ using raridi::test::find;
 
 namespace {
 
-class RegisterScreens : public test::StudentPrintoutsTest {
+class RegisterScreens : public test::MenuScreensTest<test::StudentPrintoutsTest> {
 protected:
     void SetUp() override
     {
         StudentPrintoutsTest::SetUp();
         if (IsSkipped())
             return;
-        common::setExportFolder(tempDir() + QStringLiteral("/export"));
         cnn().execScript(QStringLiteral(
             "INSERT INTO Transfer (Transferno, Transferdate, Admissionno, Reason) VALUES (1, '2024-05-10', 4, 'MOVED');"
             "INSERT INTO Promotion (Sno, Sdate, Fromclass, FromSection, ToClass, ToSection, Remarks) VALUES "
@@ -69,33 +62,11 @@ protected:
             "(2, '2024-07-01', 1, 1);"
             "INSERT INTO SAttendancedetail (Sno, Admissionno, Attendance) VALUES (1, 1, 'P'), (1, 2, 'A'), (2, 1, 'P');"
             "INSERT INTO Holiday (Sno, Remarks, Fromdate, Todate, Totaldays) VALUES (1, 'SUMMER', '2024-06-10', '2024-06-12', 3);"));
-        auto &registry = ui::ScreenRegistry::instance();
-        registerUsersScreens(registry);
-        output::registerOutputScreens(registry);
-        registers::registerScreens(registry);
-        accounts::registerCashBookScreens(registry);
         output::addMissingPrintableForms(cnn());
-        main_ = new shell::FrmMainRaridi;
-        main_->show();
-    }
-    void TearDown() override
-    {
-        for (auto *r : registers())
-            r->close();
-        output::setModalRunner({});
-        StudentPrintoutsTest::TearDown();
-        delete main_.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openMainWindow(accounts::registerCashBookScreens);
     }
 
-    static QList<output::FrmRaridiRegister *> registers()
-    {
-        QList<output::FrmRaridiRegister *> out;
-        for (QWidget *w : QApplication::allWidgets())
-            if (auto *r = qobject_cast<output::FrmRaridiRegister *>(w); r && r->isVisible())
-                out << r;
-        return out;
-    }
+    static QList<output::FrmRaridiRegister *> registers() { return test::registerWindows(); }
     void trigger(const char *menu, int index)
     {
         QAction *item = main_->menuAction(QString::fromLatin1(menu), index);
@@ -106,60 +77,20 @@ protected:
     // Runs a period register's item with the dates typed (or Esc); the new window.
     output::FrmRaridiRegister *period(int index, const QString &from, const QString &to)
     {
-        test::whenModal(QStringLiteral("FrmDatedialog"), [from, to](QWidget *d) {
-            auto *start = find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox1"));
-            auto *end = find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox2"));
-            if (from.isEmpty()) {
-                QTest::keyClick(start, Qt::Key_Escape);
-                return;
-            }
-            start->setText(from);
-            end->setText(to);
-            QTest::keyClick(end, Qt::Key_Return);
-        });
-        const auto before = registers();
-        trigger("mnuAdmRpt", index);
-        for (auto *w : registers())
-            if (!before.contains(w))
-                return w;
-        return nullptr;
+        test::answerPeriod(from, to);
+        return openRegister("mnuAdmRpt", index);
     }
     // The attendance register's item with the option window answered: entries of
     // List1..3 ticked by their text, then Accept or Reject (confirmed).
-    void attendance(const std::vector<std::pair<int, QString>> &ticks, bool accept = true)
+    void attendance(const test::OptionTicks &ticks, bool accept = true)
     {
-        test::whenModal(QStringLiteral("SOPT"), [ticks, accept](QWidget *o) {
-            for (const auto &[n, text] : ticks) {
-                auto *list = find<QListWidget>(o, QStringLiteral("List%1").arg(n));
-                const auto found = list->findItems(text, Qt::MatchExactly);
-                ASSERT_EQ(found.size(), 1) << text.toStdString();
-                list->setCurrentItem(found.first());
-                QTest::keyClick(list, Qt::Key_Space);
-            }
-            test::click(find<QPushButton>(o, accept ? QStringLiteral("Command1") : QStringLiteral("Command2")));
-        });
-        if (!accept)
-            msgs->yes();
+        test::answerOptions(*msgs, {ticks, accept});
         trigger("mnuAdmRpt", 3);
     }
-    static QStringList column(ui::FlexGrid *g, int col = 0)
+    static QStringList column(ui::FlexGrid *g, int col = 0) { return test::gridColumn(g, col); }
+    static QString printTitle(output::FrmRaridiRegister *w)
     {
-        QStringList out;
-        for (int r = 1; r < g->Rows(); ++r)
-            out << g->TextMatrix(r, col);
-        return out;
-    }
-    QString printTitle(output::FrmRaridiRegister *w)
-    {
-        QString title;
-        output::setModalRunner([&title](QDialog &d) {
-            if (auto *dlg = qobject_cast<output::FrmRPrintDialog *>(&d))
-                title = dlg->Check6->toolTip();
-            return 0;
-        });
-        w->clickButton(QStringLiteral("Print"));
-        output::setModalRunner({});
-        return title;
+        return test::printTitle([w] { w->clickButton(QStringLiteral("Print")); });
     }
     // Runs a Special Reports item with the criteria window driven (or the date dialog
     // for the collection register); the modal windows that came up after it, by name.
@@ -171,17 +102,7 @@ protected:
             return 0; // the print window rejected
         });
         if (index == 1) {
-            test::whenModal(QStringLiteral("FrmDatedialog"), [accept](QWidget *d) {
-                auto *start = find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox1"));
-                auto *end = find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox2"));
-                if (!accept) {
-                    QTest::keyClick(start, Qt::Key_Escape);
-                    return;
-                }
-                start->setText(QStringLiteral("01/05/2024"));
-                end->setText(QStringLiteral("31/05/2024"));
-                QTest::keyClick(end, Qt::Key_Return);
-            });
+            test::answerPeriod(accept ? QStringLiteral("01/05/2024") : QString(), QStringLiteral("31/05/2024"));
         } else {
             test::whenModal(QStringLiteral("VQ_FrmCusparty"), [criteria, accept](QWidget *w) {
                 if (criteria)
@@ -205,8 +126,6 @@ protected:
             }
         ADD_FAILURE() << text.toStdString();
     }
-
-    QPointer<shell::FrmMainRaridi> main_;
 };
 
 TEST_F(RegisterScreens, PeriodRegistersFromTheirItems)
@@ -237,7 +156,7 @@ TEST_F(RegisterScreens, PeriodRegistersFromTheirItems)
     auto *w = registers().first();
     EXPECT_EQ(printTitle(w), w->title());
     w->clickButton(QStringLiteral("Export"));
-    EXPECT_FALSE(QDir(tempDir() + QStringLiteral("/export")).entryList({QStringLiteral("*.xlsx")}).isEmpty());
+    EXPECT_FALSE(QDir(exportFolder()).entryList({QStringLiteral("*.xlsx")}).isEmpty());
     EXPECT_EQ(registers().size(), 3) << "each run has a window of its own";
 }
 

@@ -5,36 +5,24 @@
 // Each list's picture goes to the gallery.
 
 #include "RegistersFixture.h"
+#include "ScreenSteps.h"
 
-#include "common/ExportExcel.h"
-#include "output/FrmRPrintDialog.h"
 #include "output/FrmRaridiRegister.h"
 #include "output/FrmReports.h"
-#include "output/OutputSeams.h"
 #include "output/RegisterOutput.h"
 #include "output/TextPrint.h"
-#include "registers/RegisterScreens.h"
 #include "shell/FrmMainRaridi.h"
 #include "support/Gallery.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
-#include "ui/MaskedDateEdit.h"
 #include "ui/ScreenRegistry.h"
-#include "ui/Units.h"
-#include "users/RegisterUsers.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
-#include <QListWidget>
-#include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -44,7 +32,7 @@ namespace {
 
 using Toggles = std::vector<std::pair<int, QString>>; // criteria grid, row text
 
-class StudentListScreens : public test::RegistersTest {
+class StudentListScreens : public test::MenuScreensTest<test::RegistersTest> {
 protected:
     void SetUp() override
     {
@@ -52,33 +40,10 @@ protected:
         if (IsSkipped())
             return;
         school();
-        common::setExportFolder(tempDir() + QStringLiteral("/export"));
-        auto &registry = ui::ScreenRegistry::instance();
-        registerUsersScreens(registry);
-        output::registerOutputScreens(registry);
-        registers::registerScreens(registry);
-        main_ = new shell::FrmMainRaridi;
-        main_->show();
-    }
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<output::FrmRaridiRegister *>(w))
-                w->close();
-        output::setModalRunner({});
-        RegistersTest::TearDown();
-        delete main_.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openMainWindow();
     }
 
-    static QList<output::FrmRaridiRegister *> registers()
-    {
-        QList<output::FrmRaridiRegister *> out;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *r = qobject_cast<output::FrmRaridiRegister *>(w); r && r->isVisible())
-                out << r;
-        return out;
-    }
+    static QList<output::FrmRaridiRegister *> registers() { return test::registerWindows(); }
 
     // Runs List of Students > item `index` with the criteria window answered: rows
     // toggled by their text, the check box ticked when asked, then Accept or Reject.
@@ -101,106 +66,32 @@ protected:
                 find<QCheckBox>(w, "Check1")->setChecked(true);
             test::click(find<QPushButton>(w, accept ? QStringLiteral("Command1") : QStringLiteral("Command2")));
         });
-        const QList<output::FrmRaridiRegister *> before = registers();
-        QAction *item = main_->menuAction(QStringLiteral("mnuListofstudentsM"), index);
-        EXPECT_TRUE(item && item->isEnabled());
-        if (!item)
-            return nullptr;
-        item->trigger();
-        test::settle();
-        output::FrmRaridiRegister *shown = nullptr;
-        for (output::FrmRaridiRegister *r : registers())
-            if (!before.contains(r)) {
-                EXPECT_EQ(shown, nullptr) << "two register windows";
-                shown = r;
-            }
-        return shown;
+        return openRegister("mnuListofstudentsM", index);
     }
 
-    output::FrmReports *reportWindow()
-    {
-        test::click(main_->toolButton(QStringLiteral("Option17")));
-        test::settle();
-        return qobject_cast<output::FrmReports *>(ui::ScreenRegistry::instance().openInstance(QStringLiteral("FrmReports")));
-    }
+    output::FrmReports *reportWindow() { return test::openReportWindow(main_.data()); }
     // Runs a report of the window with the option window answered: the entries ticked
     // by their text (in List1, then List2), then Accept (or Reject, confirmed).
     void runReport(output::FrmReports *w, const char *item, const QStringList &ticks, bool accept = true,
                    const QStringList &ticks2 = {})
     {
-        test::whenModal(QStringLiteral("SOPT"), [ticks, ticks2, accept](QWidget *o) {
-            for (const auto &[name, texts] : {std::pair{"List1", ticks}, std::pair{"List2", ticks2}}) {
-                auto *list = find<QListWidget>(o, QString::fromLatin1(name));
-                for (const QString &t : texts) {
-                    const auto found = list->findItems(t, Qt::MatchExactly);
-                    ASSERT_EQ(found.size(), 1) << t.toStdString();
-                    list->setCurrentItem(found.first());
-                    QTest::keyClick(list, Qt::Key_Space);
-                }
-            }
-            test::click(find<QPushButton>(o, accept ? QStringLiteral("Command1") : QStringLiteral("Command2")));
-        });
-        if (!accept)
-            msgs->yes();
-        w->action(QString::fromLatin1(item))->trigger();
-        test::settle();
+        test::OptionAnswer a;
+        for (const auto &[n, texts] : {std::pair{1, ticks}, std::pair{2, ticks2}})
+            for (const QString &t : texts)
+                a.ticks.emplace_back(n, t);
+        a.accept = accept;
+        test::answerOptions(*msgs, a);
+        test::chooseReport(w, item);
     }
 
     // Column `col` of the rows below the headings; a yellow cell marked [Y], bold [B],
     // white on blue [W], red text [R].
     static QStringList column(ui::FlexGrid *g, int col = 0)
     {
-        QStringList out;
-        for (int r = 1; r < g->Rows(); ++r) {
-            g->setCurrentCell(r, col);
-            QString t = g->TextMatrix(r, col);
-            if (g->CellBackColor() == ui::vbColor(0x00FFFF))
-                t += QStringLiteral("[Y]");
-            if (g->CellBackColor() == QColor(0, 0, 255) && g->CellForeColor() == QColor(255, 255, 255))
-                t += QStringLiteral("[W]");
-            if (g->CellForeColor() == QColor(255, 0, 0))
-                t += QStringLiteral("[R]");
-            if (g->CellFontBold())
-                t += QStringLiteral("[B]");
-            out << t;
-        }
-        return out;
+        return test::gridColumn(g, col, test::MarkYellow | test::MarkWhiteOnBlue | test::MarkRed | test::MarkBold);
     }
-    static QStringList headings(ui::FlexGrid *g)
-    {
-        QStringList out;
-        for (int c = 0; c < g->Cols(); ++c)
-            out << g->TextMatrix(0, c);
-        return out;
-    }
-    // The title the text print carries (its dialog answered with Reject); empty when
-    // no dialog came up.
-    QString printTitle(const std::function<void()> &print)
-    {
-        QString title;
-        output::setModalRunner([&title](QDialog &d) {
-            if (auto *dlg = qobject_cast<output::FrmRPrintDialog *>(&d))
-                title = dlg->Check6->toolTip();
-            return 0;
-        });
-        print();
-        output::setModalRunner({});
-        return title;
-    }
-    QString exported()
-    {
-        const QString dir = tempDir() + QStringLiteral("/export");
-        const QStringList files = QDir(dir).entryList({QStringLiteral("*.xlsx")}, QDir::Files, QDir::Time);
-        if (files.isEmpty())
-            return {};
-        QProcess unzip;
-        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), dir + QLatin1Char('/') + files.first(),
-                                              QStringLiteral("xl/sharedStrings.xml")});
-        unzip.waitForFinished();
-        return QString::fromUtf8(unzip.readAllStandardOutput());
-    }
-
-    QPointer<shell::FrmMainRaridi> main_;
+    static QStringList headings(ui::FlexGrid *g) { return test::gridHeadings(g); }
+    static QString printTitle(const std::function<void()> &print) { return test::printTitle(print); }
 };
 
 TEST_F(StudentListScreens, ClassWiseRegisterFromItsItem)
@@ -421,18 +312,7 @@ protected:
     }
     void afterScreensClosed() override { Date::setToday(Date()); }
     // The period dialog answered with the two dates, or left with Esc.
-    static void period(const QString &from, const QString &to)
-    {
-        test::whenModal(QStringLiteral("FrmDatedialog"), [from, to](QWidget *d) {
-            if (from.isEmpty()) {
-                test::pressKey(find<QWidget>(d, "MaskEdBox1"), Qt::Key_Escape);
-                return;
-            }
-            find<ui::MaskedDateEdit>(d, "MaskEdBox1")->setText(from);
-            find<ui::MaskedDateEdit>(d, "MaskEdBox2")->setText(to);
-            test::pressKey(find<QWidget>(d, "MaskEdBox2"), Qt::Key_Return);
-        });
-    }
+    static void period(const QString &from, const QString &to) { test::answerPeriod(from, to); }
 };
 
 TEST_F(FeeReportScreens, TheEightReportsFromTheirMenuItems)
@@ -523,21 +403,11 @@ TEST_F(FeeReportScreens, RejectEscAndAWithheldRightLeaveTheWindowAsItWas)
     runReport(w, "billsoutheadwise", {"V"}, false);
     unchanged();
     // Esc in the period dialog: no option window follows.
-    bool asked = false;
-    QTimer watch; // an option window that came up would be closed, and seen
-    watch.setInterval(5);
-    QObject::connect(&watch, &QTimer::timeout, [&asked] {
-        if (QWidget *m = QApplication::activeModalWidget(); m && m->objectName() == QLatin1String("SOPT")) {
-            asked = true;
-            m->close();
-        }
-    });
-    watch.start();
+    test::ModalWatch watch(QStringLiteral("SOPT")); // an option window that came up would be closed, and seen
     period(QString(), QString());
-    w->action(QStringLiteral("mnusout"))->trigger();
-    test::settle();
+    test::chooseReport(w, "mnusout");
     watch.stop();
-    EXPECT_FALSE(asked);
+    EXPECT_FALSE(watch.seen());
     unchanged();
     // A withheld right: said, and nothing asked.
     withhold({{"mnuDBillRpt", 13, "Hidden"}, {"mnusalesledger", 0, "Hidden"}, {"mnuDBillRpt", 10, "Print"}});

@@ -3,11 +3,9 @@
 // its class counts agree with the Admission rows, and the report window's class totals
 // are the classes' current students.
 
-#include "RegistersFixture.h"
+#include "BenchYearFixture.h"
 
 #ifdef RARIDI_REGISTERS_BENCHDATA
-#include "BenchData.h"
-#include "accounts/StarterRows.h"
 #include "registers/QuickLists.h"
 #include "registers/StudentRegisters.h"
 
@@ -20,20 +18,14 @@ namespace {
 
 using namespace registers;
 
-class RegisterTies : public RegistersTest {
+class RegisterTies : public BenchYearTest {
 protected:
+    RegisterTies() : BenchYearTest(Date(2024, 6, 15), 90) {} // inside the data file's year
     void SetUp() override
     {
-        ClerkTest::SetUp(); // the generator makes its own masters
-        if (IsSkipped())
+        BenchYearTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        common::app().currentUser = QStringLiteral("CLERK");
-        Date::setToday(Date(2024, 6, 15)); // inside the data file's year
-        accounts::writeStarterRows(cnn());   // the groups and settings a new organisation gets
-        cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
-        bench::SchoolData school = bench::makeMasters(cnn());
-        QString error;
-        ASSERT_TRUE(bench::admitStudents(cnn(), school, 90, &error)) << error.toStdString();
         // Some have left, some are day scholars, a few have no section.
         cnn().execScript(QStringLiteral(
             "INSERT INTO Nature (Sno, Sname) VALUES (1, 'DAY'), (2, 'HOSTEL');"
@@ -41,7 +33,6 @@ protected:
             "UPDATE Admission SET Nature = 1 + MOD(Admissionno, 2);"
             "UPDATE Admission SET Sectioncode = NULL WHERE MOD(Admissionno, 11) = 0;"));
     }
-    void afterScreensClosed() override { Date::setToday(Date()); }
     QStringList all(const char *table, const char *field)
     {
         return column(QStringLiteral("SELECT %1 FROM %2").arg(QString::fromLatin1(field), QString::fromLatin1(table)));

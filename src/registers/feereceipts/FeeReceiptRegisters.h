@@ -93,10 +93,10 @@ struct FeeReceiptRegister {
     bool firstRowBlank = false; // row 1 stays empty above the first group
     std::vector<ReceiptColumn> columns; // the fixed columns (a cross-tab: its column 0)
     // The detail registers' totals.
-    ReceiptTotal monthTotal;    // a fee-month group of two or more lines, in a receipt of two or more groups
-    ReceiptTotal billTotal;     // a receipt of two or more lines (rows)
-    ReceiptTotal outerTotal;    // a class or day of two or more receipts
-    ReceiptTotal grand;         // two or more receipts (bill-wise) or classes or days
+    ReceiptTotal monthTotal{};  // a fee-month group of two or more lines, in a receipt of two or more groups
+    ReceiptTotal billTotal{};   // a receipt of two or more lines (rows)
+    ReceiptTotal outerTotal{};  // a class or day of two or more receipts
+    ReceiptTotal grand{};       // two or more receipts (bill-wise) or classes or days
     int billsColumn = -1;       // "NO OF BILLS : " on the grand total (and the class totals)
     bool outerBills = false;    // the class totals carry "NO OF BILLS : " too
     bool blankBeforeGrand = true;

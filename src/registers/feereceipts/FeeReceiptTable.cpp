@@ -17,24 +17,118 @@ std::vector<FeeReceiptRegister> makeTable()
     std::vector<FeeReceiptRegister> t;
     auto add = [&t](FeeReceiptRegister r) { t.push_back(std::move(r)); };
 
-    // 0: one row per receipt, its items summed, and the total.
-    {
-        FeeReceiptRegister r;
-        r.item = 0;
-        r.operation = "ShowFeeReceiptSummaryDateBillWise";
-        r.caption = "Summary - Date/Bill Wise";
-        r.shape = S::BoundList;
-        r.firstRowBlank = true;
-        r.columns = {{"RCP NO", 1000, 1, F::ReceiptNo},       {"RCP DATE", 1100, 1, F::ReceiptDate},
+    // 0: one row per receipt, its items summed, and the total; 12, 13, 14: every fee-head
+    // line, by day, by bill, by class and section; 16, 17, 18: the same receipts with one
+    // column per fee head.
+    const FeeReceiptRegister lists[] = {
+        {.item = 0,
+         .operation = "ShowFeeReceiptSummaryDateBillWise",
+         .caption = "Summary - Date/Bill Wise",
+         .shape = S::BoundList,
+         .firstRowBlank = true,
+         .columns = {{"RCP NO", 1000, 1, F::ReceiptNo},       {"RCP DATE", 1100, 1, F::ReceiptDate},
                      {"STUDENT NAME", 3000, 1, F::Student},   {"ADM NO", 1000, 1, F::AdmissionNo},
                      {"REGD NO", 2000, 1, F::RegistrationNo}, {"CLASS", 2000, 1, F::Class},
                      {"SECTION", 1000, 4, F::Section},        {"ROLL NO", 1000, 4, F::RollNo},
                      {"AMOUNT", 1500, 7, F::Amount},          {"M.O.P", 1000, 4, F::PaymentMode},
                      {"MOP NO", 2000, 1, F::PaymentNo},       {"MOP DATE", 1100, 1, F::PaymentDate},
-                     {"MOP BANK", 3000, 1, F::PaymentBank},   {"REMARKS", 4000, 1, F::Remarks}};
-        r.grand = {"TOTAL", 0};
+                     {"MOP BANK", 3000, 1, F::PaymentBank},   {"REMARKS", 4000, 1, F::Remarks}},
+         .grand = {"TOTAL", 0}},
+        {.item = 12,
+         .operation = "ShowFeeReceiptDetailDateWiseHeadInRow",
+         .caption = "Detail - Date Wise (Fee Head In Row)",
+         .detail = true,
+         .outer = K::Date,
+         .firstRowBlank = true,
+         .columns = {{"STUDENT NAME", 3000, 1, F::Student},  {"ADM NO", 1000, 1, F::AdmissionNo},
+                     {"REGD NO", 2000, 1, F::RegistrationNo}, {"CLASS", 2000, 1, F::ClassSection},
+                     {"ROLL NO", 1000, 4, F::RollNo},         {"RCP NO", 1000, 1, F::ReceiptNo},
+                     {"V/S FEE MONTH", 3000, 1, F::FeeMonth}, {"PARTICULARS", 3000, 1, F::Particulars},
+                     {"AMOUNT", 1500, 7, F::LineAmount}},
+         .monthTotal = {"TOTAL", 6},
+         .billTotal = {"BILL TOTAL", 0},
+         .outerTotal = {"DAY TOTAL", 0},
+         .grand = {"GRAND TOTAL", 0},
+         .billsColumn = 6},
+        {.item = 13,
+         .operation = "ShowFeeReceiptDetailBillWiseHeadInRow",
+         .caption = "Detail - Bill Wise (Fee Head In Row)",
+         .detail = true,
+         .outer = K::Receipt,
+         .columns = {{"RCP NO", 1000, 1, F::ReceiptNo},       {"RCP DATE", 1100, 1, F::ReceiptDate},
+                     {"STUDENT NAME", 3000, 1, F::Student},   {"ADM NO", 1000, 1, F::AdmissionNo},
+                     {"REGD NO", 2000, 1, F::RegistrationNo}, {"CLASS", 2000, 1, F::ClassSection},
+                     {"ROLL NO", 1000, 4, F::RollNo},         {"V/S FEE MONTH", 3000, 1, F::FeeMonth},
+                     {"PARTICULARS", 3000, 1, F::Particulars}, {"AMOUNT", 1500, 7, F::LineAmount}},
+         .monthTotal = {"TOTAL", 7},
+         .billTotal = {"TOTAL", 0},
+         .grand = {"GRAND TOTAL", 0},
+         .billsColumn = 7},
+        {.item = 14,
+         .operation = "ShowFeeReceiptDetailClassBillWiseHeadInRow",
+         .caption = "Detail - Class/Bill Wise (Fee Head In Row)",
+         .detail = true,
+         .outer = K::ClassSection,
+         .asksClasses = true,
+         .firstRowBlank = true,
+         .columns = {{"CLASS/STUDENT NAME", 3000, 1, F::Student}, {"RCP NO", 1000, 1, F::ReceiptNo},
+                     {"RCP DATE", 1100, 1, F::ReceiptDate},       {"ADM NO", 1000, 1, F::AdmissionNo},
+                     {"REGD NO", 2000, 1, F::RegistrationNo},     {"ROLL NO", 1000, 4, F::RollNo},
+                     {"V/S FEE MONTH", 3000, 1, F::FeeMonth},     {"PARTICULARS", 3000, 1, F::Particulars},
+                     {"AMOUNT", 1500, 7, F::LineAmount}},
+         .monthTotal = {"TOTAL", 6},
+         .billTotal = {"BILL TOTAL", 0},
+         .outerTotal = {"CLASS TOTAL", 0},
+         .grand = {"GRAND TOTAL", 0},
+         .billsColumn = 6,
+         .outerBills = true},
+        {.item = 16,
+         .operation = "ShowFeeReceiptDetailDateWiseHeadInColumn",
+         .caption = "Detail - Date Wise (Fee Head In Column)",
+         .detail = true,
+         .shape = S::HeadColumns,
+         .outer = K::Date,
+         .firstRowBlank = true,
+         .columns = {{"STUDENT NAME", 3000, 1, F::Student},  {"ADM NO", 1000, 1, F::AdmissionNo},
+                     {"REGD NO", 2000, 1, F::RegistrationNo}, {"CLASS", 2000, 1, F::ClassSection},
+                     {"ROLL NO", 1000, 4, F::RollNo},         {"RCP NO", 1000, 1, F::ReceiptNo},
+                     {"V/S FEE MONTH", 3000, 1, F::FeeMonth}},
+         .billTotal = {"BILL TOTAL", 0},
+         .outerTotal = {"DAY TOTAL", 0},
+         .grand = {"GRAND TOTAL", 0},
+         .blankBeforeGrand = false},
+        {.item = 17,
+         .operation = "ShowFeeReceiptDetailBillWiseHeadInColumn",
+         .caption = "Detail - Bill Wise (Fee Head In Column)",
+         .detail = true,
+         .shape = S::HeadColumns,
+         .outer = K::Receipt,
+         .columns = {{"RCP NO", 1000, 1, F::ReceiptNo},       {"RCP DATE", 1100, 1, F::ReceiptDate},
+                     {"STUDENT NAME", 3000, 1, F::Student},   {"ADM NO", 1000, 1, F::AdmissionNo},
+                     {"REGD NO", 2000, 1, F::RegistrationNo}, {"CLASS", 2000, 1, F::ClassSection},
+                     {"ROLL NO", 1000, 4, F::RollNo},         {"V/S FEE MONTH", 3000, 1, F::FeeMonth}},
+         .billTotal = {"BILL TOTAL", 7},
+         .grand = {"GRAND TOTAL", 7},
+         .blankBeforeGrand = false},
+        {.item = 18,
+         .operation = "ShowFeeReceiptDetailClassBillWiseHeadInColumn",
+         .caption = "Detail - Class/Bill Wise (Fee Head In Column)",
+         .detail = true,
+         .shape = S::HeadColumns,
+         .outer = K::ClassSection,
+         .asksClasses = true,
+         .firstRowBlank = true,
+         .columns = {{"CLASS / STUDENT NAME", 3000, 1, F::Student}, {"RCP NO", 1000, 1, F::ReceiptNo},
+                     {"RCP DATE", 1100, 1, F::ReceiptDate},         {"ADM NO", 1000, 1, F::AdmissionNo},
+                     {"REGD NO", 2000, 1, F::RegistrationNo},       {"ROLL NO", 1000, 4, F::RollNo},
+                     {"V/S FEE MONTH", 3000, 1, F::FeeMonth}},
+         .billTotal = {"BILL TOTAL", 0},
+         .outerTotal = {"CLASS TOTAL", 0},
+         .grand = {"GRAND TOTAL", 0},
+         .blankBeforeGrand = false},
+    };
+    for (const FeeReceiptRegister &r : lists)
         add(r);
-    }
     // 1, 2, 3: the summaries with their lines in rows: a day's fee heads, a day's classes,
     // a class's fee heads.
     struct Summary {
@@ -96,124 +190,6 @@ std::vector<FeeReceiptRegister> makeTable()
         r.inner = c.columns;
         r.columns = {c.c0};
         r.grand = {"TOTAL", 0};
-        add(r);
-    }
-    // 12, 13, 14: every fee-head line, by day, by bill, by class and section.
-    {
-        FeeReceiptRegister r;
-        r.item = 12;
-        r.operation = "ShowFeeReceiptDetailDateWiseHeadInRow";
-        r.caption = "Detail - Date Wise (Fee Head In Row)";
-        r.detail = true;
-        r.outer = K::Date;
-        r.firstRowBlank = true;
-        r.columns = {{"STUDENT NAME", 3000, 1, F::Student},  {"ADM NO", 1000, 1, F::AdmissionNo},
-                     {"REGD NO", 2000, 1, F::RegistrationNo}, {"CLASS", 2000, 1, F::ClassSection},
-                     {"ROLL NO", 1000, 4, F::RollNo},         {"RCP NO", 1000, 1, F::ReceiptNo},
-                     {"V/S FEE MONTH", 3000, 1, F::FeeMonth}, {"PARTICULARS", 3000, 1, F::Particulars},
-                     {"AMOUNT", 1500, 7, F::LineAmount}};
-        r.monthTotal = {"TOTAL", 6};
-        r.billTotal = {"BILL TOTAL", 0};
-        r.outerTotal = {"DAY TOTAL", 0};
-        r.grand = {"GRAND TOTAL", 0};
-        r.billsColumn = 6;
-        add(r);
-    }
-    {
-        FeeReceiptRegister r;
-        r.item = 13;
-        r.operation = "ShowFeeReceiptDetailBillWiseHeadInRow";
-        r.caption = "Detail - Bill Wise (Fee Head In Row)";
-        r.detail = true;
-        r.outer = K::Receipt;
-        r.columns = {{"RCP NO", 1000, 1, F::ReceiptNo},       {"RCP DATE", 1100, 1, F::ReceiptDate},
-                     {"STUDENT NAME", 3000, 1, F::Student},   {"ADM NO", 1000, 1, F::AdmissionNo},
-                     {"REGD NO", 2000, 1, F::RegistrationNo}, {"CLASS", 2000, 1, F::ClassSection},
-                     {"ROLL NO", 1000, 4, F::RollNo},         {"V/S FEE MONTH", 3000, 1, F::FeeMonth},
-                     {"PARTICULARS", 3000, 1, F::Particulars}, {"AMOUNT", 1500, 7, F::LineAmount}};
-        r.monthTotal = {"TOTAL", 7};
-        r.billTotal = {"TOTAL", 0};
-        r.grand = {"GRAND TOTAL", 0};
-        r.billsColumn = 7;
-        add(r);
-    }
-    {
-        FeeReceiptRegister r;
-        r.item = 14;
-        r.operation = "ShowFeeReceiptDetailClassBillWiseHeadInRow";
-        r.caption = "Detail - Class/Bill Wise (Fee Head In Row)";
-        r.detail = true;
-        r.outer = K::ClassSection;
-        r.asksClasses = true;
-        r.firstRowBlank = true;
-        r.columns = {{"CLASS/STUDENT NAME", 3000, 1, F::Student}, {"RCP NO", 1000, 1, F::ReceiptNo},
-                     {"RCP DATE", 1100, 1, F::ReceiptDate},       {"ADM NO", 1000, 1, F::AdmissionNo},
-                     {"REGD NO", 2000, 1, F::RegistrationNo},     {"ROLL NO", 1000, 4, F::RollNo},
-                     {"V/S FEE MONTH", 3000, 1, F::FeeMonth},     {"PARTICULARS", 3000, 1, F::Particulars},
-                     {"AMOUNT", 1500, 7, F::LineAmount}};
-        r.monthTotal = {"TOTAL", 6};
-        r.billTotal = {"BILL TOTAL", 0};
-        r.outerTotal = {"CLASS TOTAL", 0};
-        r.outerBills = true;
-        r.grand = {"GRAND TOTAL", 0};
-        r.billsColumn = 6;
-        add(r);
-    }
-    // 16, 17, 18: the same receipts with one column per fee head.
-    {
-        FeeReceiptRegister r;
-        r.item = 16;
-        r.operation = "ShowFeeReceiptDetailDateWiseHeadInColumn";
-        r.caption = "Detail - Date Wise (Fee Head In Column)";
-        r.detail = true;
-        r.shape = S::HeadColumns;
-        r.outer = K::Date;
-        r.firstRowBlank = true;
-        r.columns = {{"STUDENT NAME", 3000, 1, F::Student},  {"ADM NO", 1000, 1, F::AdmissionNo},
-                     {"REGD NO", 2000, 1, F::RegistrationNo}, {"CLASS", 2000, 1, F::ClassSection},
-                     {"ROLL NO", 1000, 4, F::RollNo},         {"RCP NO", 1000, 1, F::ReceiptNo},
-                     {"V/S FEE MONTH", 3000, 1, F::FeeMonth}};
-        r.billTotal = {"BILL TOTAL", 0};
-        r.outerTotal = {"DAY TOTAL", 0};
-        r.grand = {"GRAND TOTAL", 0};
-        r.blankBeforeGrand = false;
-        add(r);
-    }
-    {
-        FeeReceiptRegister r;
-        r.item = 17;
-        r.operation = "ShowFeeReceiptDetailBillWiseHeadInColumn";
-        r.caption = "Detail - Bill Wise (Fee Head In Column)";
-        r.detail = true;
-        r.shape = S::HeadColumns;
-        r.outer = K::Receipt;
-        r.columns = {{"RCP NO", 1000, 1, F::ReceiptNo},       {"RCP DATE", 1100, 1, F::ReceiptDate},
-                     {"STUDENT NAME", 3000, 1, F::Student},   {"ADM NO", 1000, 1, F::AdmissionNo},
-                     {"REGD NO", 2000, 1, F::RegistrationNo}, {"CLASS", 2000, 1, F::ClassSection},
-                     {"ROLL NO", 1000, 4, F::RollNo},         {"V/S FEE MONTH", 3000, 1, F::FeeMonth}};
-        r.billTotal = {"BILL TOTAL", 7};
-        r.grand = {"GRAND TOTAL", 7};
-        r.blankBeforeGrand = false;
-        add(r);
-    }
-    {
-        FeeReceiptRegister r;
-        r.item = 18;
-        r.operation = "ShowFeeReceiptDetailClassBillWiseHeadInColumn";
-        r.caption = "Detail - Class/Bill Wise (Fee Head In Column)";
-        r.detail = true;
-        r.shape = S::HeadColumns;
-        r.outer = K::ClassSection;
-        r.asksClasses = true;
-        r.firstRowBlank = true;
-        r.columns = {{"CLASS / STUDENT NAME", 3000, 1, F::Student}, {"RCP NO", 1000, 1, F::ReceiptNo},
-                     {"RCP DATE", 1100, 1, F::ReceiptDate},         {"ADM NO", 1000, 1, F::AdmissionNo},
-                     {"REGD NO", 2000, 1, F::RegistrationNo},       {"ROLL NO", 1000, 4, F::RollNo},
-                     {"V/S FEE MONTH", 3000, 1, F::FeeMonth}};
-        r.billTotal = {"BILL TOTAL", 0};
-        r.outerTotal = {"CLASS TOTAL", 0};
-        r.grand = {"GRAND TOTAL", 0};
-        r.blankBeforeGrand = false;
         add(r);
     }
     std::sort(t.begin(), t.end(), [](const FeeReceiptRegister &a, const FeeReceiptRegister &b) { return a.item < b.item; });

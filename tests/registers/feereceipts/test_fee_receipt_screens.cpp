@@ -6,79 +6,48 @@
 // The gallery's pictures of four of them.
 
 #include "FeeReceiptFixture.h"
+#include "ScreenSteps.h"
 
-#include "common/ExportExcel.h"
 #include "output/FrmRPrintDialog.h"
 #include "output/FrmRaridiRegister.h"
 #include "output/OutputSeams.h"
 #include "output/RegisterOutput.h"
 #include "registers/RegisterFrame.h"
-#include "registers/RegisterScreens.h"
 #include "registers/feereceipts/FeeReceiptRegisters.h"
 #include "shell/FrmMainRaridi.h"
 #include "support/Gallery.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
-#include "ui/MaskedDateEdit.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
-#include "users/RegisterUsers.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QDialog>
-#include <QDir>
-#include <QListWidget>
-#include <QPointer>
-#include <QPrinter>
-#include <QProcess>
-#include <QPushButton>
-#include <QTest>
 
 namespace raridi::test {
 namespace {
 
 using namespace registers::feereceipts;
 
-class FeeReceiptScreens : public FeeReceiptTest {
+class FeeReceiptScreens : public MenuScreensTest<FeeReceiptTest> {
 protected:
     void SetUp() override
     {
         FeeReceiptTest::SetUp();
         if (IsSkipped())
             return;
-        common::setExportFolder(tempDir() + QStringLiteral("/export"));
         appPath_ = common::app().appPath;
         common::app().appPath = tempDir(); // the text print's file goes here
-        auto &registry = ui::ScreenRegistry::instance();
-        registerUsersScreens(registry);
-        output::registerOutputScreens(registry);
-        registers::registerScreens(registry);
-        main_ = new shell::FrmMainRaridi;
-        main_->show();
+        openMainWindow();
     }
     void TearDown() override
     {
-        for (output::FrmRaridiRegister *w : registers())
-            w->close();
-        output::setModalRunner({});
-        output::setPrinterProvider({});
         registers::setFrameReadStepHook({});
         if (!IsSkipped())
             common::app().appPath = appPath_;
-        FeeReceiptTest::TearDown();
-        delete main_.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MenuScreensTest::TearDown();
     }
 
-    static QList<output::FrmRaridiRegister *> registers()
-    {
-        QList<output::FrmRaridiRegister *> out;
-        for (QWidget *w : QApplication::allWidgets())
-            if (auto *r = qobject_cast<output::FrmRaridiRegister *>(w); r && r->isVisible())
-                out << r;
-        return out;
-    }
+    static QList<output::FrmRaridiRegister *> registers() { return registerWindows(); }
 
     struct Options {
         bool shown = false;           // the option window came up
@@ -90,48 +59,17 @@ protected:
     output::FrmRaridiRegister *run(int item, const QString &from = QStringLiteral("01/05/2024"),
                                    const QString &to = QStringLiteral("31/05/2024"), Options *options = nullptr)
     {
-        whenModal(QStringLiteral("FrmDatedialog"), [from, to](QWidget *d) {
-            auto *start = find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox1"));
-            auto *end = find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox2"));
-            if (from.isEmpty()) {
-                QTest::keyClick(start, Qt::Key_Escape);
-                return;
-            }
-            start->setText(from);
-            end->setText(to);
-            QTest::keyClick(end, Qt::Key_Return);
-        });
+        answerPeriod(from, to);
         if (options) {
-            whenModal(QStringLiteral("SOPT"), [options](QWidget *o) {
-                options->shown = true;
-                for (const auto &[name, texts] : {std::pair{"List1", options->classes}, std::pair{"List2", options->sections}}) {
-                    auto *list = find<QListWidget>(o, QString::fromLatin1(name));
-                    for (const QString &t : texts) {
-                        const auto found = list->findItems(t, Qt::MatchExactly);
-                        ASSERT_EQ(found.size(), 1) << t.toStdString();
-                        list->setCurrentItem(found.first());
-                        QTest::keyClick(list, Qt::Key_Space);
-                    }
-                }
-                click(find<QPushButton>(o, options->accept ? QStringLiteral("Command1") : QStringLiteral("Command2")));
-            });
-            if (!options->accept)
-                msgs->yes();
+            OptionAnswer a;
+            for (const auto &[n, texts] : {std::pair{1, options->classes}, std::pair{2, options->sections}})
+                for (const QString &t : texts)
+                    a.ticks.emplace_back(n, t);
+            a.accept = options->accept;
+            a.look = [options](QWidget *) { options->shown = true; };
+            answerOptions(*msgs, a);
         }
-        const QList<output::FrmRaridiRegister *> before = registers();
-        QAction *action = main_->menuAction(QString::fromLatin1(kFeeReceiptMenu), item);
-        EXPECT_TRUE(action && action->isEnabled()) << item;
-        if (!action)
-            return nullptr;
-        action->trigger();
-        settle();
-        output::FrmRaridiRegister *shown = nullptr;
-        for (output::FrmRaridiRegister *w : registers())
-            if (!before.contains(w)) {
-                EXPECT_EQ(shown, nullptr) << "two windows from one run";
-                shown = w;
-            }
-        return shown;
+        return openRegister(kFeeReceiptMenu, item);
     }
 
     // The grid as compact texts (as FeeReceiptTest::texts): bold from the cells, yellow
@@ -159,13 +97,6 @@ protected:
         }
         return out;
     }
-    static QStringList gridHeadings(ui::FlexGrid *g)
-    {
-        QStringList out;
-        for (int c = 0; c < g->Cols(); ++c)
-            out << g->TextMatrix(0, c);
-        return out;
-    }
     // The rows the register builds for May, as the compact texts (blank rows "~").
     QStringList built(int item)
     {
@@ -178,7 +109,6 @@ protected:
         return out;
     }
 
-    QPointer<shell::FrmMainRaridi> main_;
     QString appPath_;
 };
 
@@ -260,42 +190,17 @@ TEST_F(FeeReceiptScreens, PrintToPdfAndExportReadBack)
     output::FrmRaridiRegister *w = run(17);
     ASSERT_NE(w, nullptr);
     const QString pdf = tempDir() + QStringLiteral("/receipts.pdf");
-    output::setPrinterProvider([pdf] {
-        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(pdf);
-        return p;
-    });
-    QString title;
-    output::setModalRunner([&title](QDialog &d) {
-        if (auto *dlg = qobject_cast<output::FrmRPrintDialog *>(&d)) {
-            title = dlg->Check6->toolTip();
-            dlg->Command3->click(); // Print
-        }
-        return d.result();
-    });
-    msgs->yes(); // "Print  !!!"
-    w->clickButton(QStringLiteral("Print"));
-    output::setModalRunner({});
+    const QString title = printToPdf(*msgs, pdf, [w] { w->clickButton(QStringLiteral("Print")); });
     EXPECT_EQ(title, "Fee Receipt Detail From 01/05/24 To 31/05/24");
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    text.waitForFinished();
-    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    const QString printed = pdfText(pdf);
     // Every column prints, the fee head coded 102 (BUS-A) among them.
     for (const char *t : {"Fee Receipt Detail From 01/05/24 To 31/05/24", "RCP NO", "STUDENT NAME", "V/S FEE MONTH", "ANNL",
                           "BUS-A", "SALE", "TUITION FEE", "TOTAL", "ASHA", "1234567.50", "GRAND TOTAL", "1236327.50"})
         EXPECT_TRUE(printed.contains(QString::fromLatin1(t))) << t;
 
     w->clickButton(QStringLiteral("Export"));
-    const QString dir = tempDir() + QStringLiteral("/export");
-    const QStringList files = QDir(dir).entryList({QStringLiteral("*.xlsx")}, QDir::Files, QDir::Time);
-    ASSERT_FALSE(files.isEmpty());
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"),
-                {QStringLiteral("-p"), dir + QLatin1Char('/') + files.first(), QStringLiteral("xl/sharedStrings.xml")});
-    unzip.waitForFinished();
-    const QString strings = QString::fromUtf8(unzip.readAllStandardOutput());
+    const QString strings = exported();
+    ASSERT_FALSE(strings.isEmpty()) << "no workbook exported";
     for (const char *t : {"Fee Receipt Detail From 01/05/24 To 31/05/24", "BUS-A", "FEE OF MAY", "BILL TOTAL", "GRAND TOTAL"})
         EXPECT_TRUE(strings.contains(QString::fromLatin1(t))) << t;
 }

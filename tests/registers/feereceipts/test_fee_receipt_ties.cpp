@@ -6,11 +6,9 @@
 // columns' sums, the twins of each pair the same amount per key, and every detail the
 // same amount per receipt.
 
-#include "../RegistersFixture.h"
+#include "../BenchYearFixture.h"
 
 #ifdef RARIDI_REGISTERS_BENCHDATA
-#include "BenchData.h"
-#include "accounts/StarterRows.h"
 #include "registers/feereceipts/FeeReceiptRegisters.h"
 
 #include <QHash>
@@ -24,27 +22,17 @@ using namespace registers::feereceipts;
 using output::ListRow;
 using output::ListRowRole;
 
-class FeeReceiptTies : public RegistersTest {
+class FeeReceiptTies : public BenchYearTest {
 protected:
+    FeeReceiptTies() : BenchYearTest(Date(2024, 6, 15), bench::SchoolYearSize{48, 4, 0, 10}) {}
     void SetUp() override
     {
-        ClerkTest::SetUp(); // the generator makes its own masters
-        if (IsSkipped())
+        BenchYearTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        common::app().currentUser = QStringLiteral("CLERK");
-        Date::setToday(Date(2024, 6, 15));
-        accounts::writeStarterRows(cnn());
-        cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
-        bench::SchoolYear year;
-        QString error;
-        ASSERT_TRUE(bench::makeSchoolYear(cnn(), year, {48, 4, 0, 10}, &error)) << error.toStdString();
-        ASSERT_GT(year.moneyReceipts, 20);
-        classes = {};
-        auto rs = cnn().query(QStringLiteral("SELECT Classcode FROM Class"));
-        while (rs.next())
-            classes << rs.integer(0);
+        ASSERT_GT(benchYear.moneyReceipts, 20);
+        classes = codes(QStringLiteral("SELECT Classcode FROM Class"));
     }
-    void afterScreensClosed() override { Date::setToday(Date()); }
 
     QList<qint64> classes; // every class, for the class-wise details
 

@@ -6,10 +6,10 @@
 // export read back; a withheld Print right or opening right; a failing query.
 
 #include "FeeRegisterFixture.h"
+#include "ScreenSteps.h"
 
 #include "accounts/ledgers/LedgerScreens.h"
 #include "common/AppState.h"
-#include "common/ExportExcel.h"
 #include "output/FrmRPrintDialog.h"
 #include "output/FrmRaridiRegister.h"
 #include "output/OutputSeams.h"
@@ -24,17 +24,13 @@
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
 #include "ui/ScreenRegistry.h"
-#include "users/RegisterUsers.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
-#include <QPointer>
-#include <QPrinter>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -44,38 +40,27 @@ namespace {
 using output::RegisterWindow;
 using registers::FrmMSFeeRegister;
 
-class FeeRegisterScreens : public FeeRegisterTest {
+class FeeRegisterScreens : public MenuScreensTest<FeeRegisterTest> {
 protected:
     void SetUp() override
     {
         FeeRegisterTest::SetUp();
         if (IsSkipped())
             return;
-        common::setExportFolder(tempDir() + QStringLiteral("/export"));
         common::app().appPath = tempDir(); // the text print's file goes into the home folder
         cnn().exec(QStringLiteral("DELETE FROM MFBHF"));
         cnn().exec(QStringLiteral("INSERT INTO MFBHF (Header1, Header2) VALUES ('Sunrise Public School', 'Ranchi')"));
         feeRegisterSchool();
-        auto &registry = ui::ScreenRegistry::instance();
-        registerUsersScreens(registry);
-        output::registerOutputScreens(registry);
-        registers::registerScreens(registry);
-        accounts::registerLedgerScreens(registry);
         output::setPrintHeadingProvider([] {
             const shell::MainCaptions c = shell::loadMainCaptions(common::Cnn(), Date(2024, 8, 15), QStringLiteral("CLERK"));
             return c.label4 + QStringLiteral("::") + c.label8;
         });
-        main_ = new shell::FrmMainRaridi;
-        main_->show();
+        openMainWindow(accounts::registerLedgerScreens);
     }
     void TearDown() override
     {
-        output::setModalRunner({});
-        output::setPrinterProvider({});
         output::setPrintHeadingProvider({});
-        FeeRegisterTest::TearDown();
-        delete main_.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MenuScreensTest::TearDown();
     }
 
     static RegisterWindow *instance(const char *key)
@@ -112,13 +97,7 @@ protected:
         pressKey(w->MSHFlexGrid1, key);
         settle();
     }
-    static QStringList gridRow(RegisterWindow *w, int row)
-    {
-        QStringList out;
-        for (int c = 0; c < w->MSHFlexGrid1->Cols(); ++c)
-            out << w->MSHFlexGrid1->TextMatrix(row, c);
-        return out;
-    }
+    static QStringList gridRow(RegisterWindow *w, int row) { return test::gridRow(w->MSHFlexGrid1, row); }
     // The text print's file, its dialog answered with Preview; empty when no dialog came up.
     QString printed(RegisterWindow *w)
     {
@@ -143,20 +122,6 @@ protected:
             return {};
         return QString::fromUtf8(f.readAll());
     }
-    QString exported()
-    {
-        const QString dir = tempDir() + QStringLiteral("/export");
-        const QStringList files = QDir(dir).entryList({QStringLiteral("*.xlsx")}, QDir::Files, QDir::Time);
-        if (files.isEmpty())
-            return {};
-        QProcess unzip;
-        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), dir + QLatin1Char('/') + files.first(),
-                                              QStringLiteral("xl/sharedStrings.xml")});
-        unzip.waitForFinished();
-        return QString::fromUtf8(unzip.readAllStandardOutput());
-    }
-
-    QPointer<shell::FrmMainRaridi> main_;
 };
 
 TEST_F(FeeRegisterScreens, DrillFromTheMenuAndTheChooser)
@@ -287,20 +252,10 @@ TEST_F(FeeRegisterScreens, PrintsExportsAndMakesAPdf)
 
     // Print to a PDF printer: the class's students.
     const QString pdf = tempDir() + QStringLiteral("/students.pdf");
-    output::setPrinterProvider([pdf] {
-        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(pdf);
-        return p;
+    printToPdf(*msgs, pdf, [students] {
+        students->action(QStringLiteral("mnuPreview"))->trigger();
+        settle();
     });
-    output::setModalRunner([](QDialog &d) {
-        if (auto *dlg = qobject_cast<output::FrmRPrintDialog *>(&d))
-            dlg->Command3->click(); // Print
-        return 1;
-    });
-    msgs->yes(); // "Print  !!!"
-    students->action(QStringLiteral("mnuPreview"))->trigger();
-    settle();
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5).startsWith("%PDF"));

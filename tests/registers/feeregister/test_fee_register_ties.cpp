@@ -7,11 +7,9 @@
 // month's cells equal the class level's Grand Total and the sum of its classes, and each
 // class's cells the sum of its students, with and without paid columns.
 
-#include "RegistersFixture.h"
+#include "BenchYearFixture.h"
 
 #ifdef RARIDI_REGISTERS_BENCHDATA
-#include "BenchData.h"
-#include "accounts/StarterRows.h"
 #include "registers/feeregister/FeeRegisterWindows.h"
 #include "registers/feeregister/SchoolFeeRegister.h"
 
@@ -24,23 +22,16 @@ using namespace registers;
 using output::RegisterRowKind;
 using output::RegisterView;
 
-class FeeRegisterTies : public ClerkTest {
+class FeeRegisterTies : public BenchYearTest {
 protected:
+    FeeRegisterTies() : BenchYearTest(Date(2024, 6, 15), bench::SchoolYearSize{48, 4, 0, 2}) {} // the admissions fall in June, a billed month
     void SetUp() override
     {
-        ClerkTest::SetUp(); // the generator makes its own masters
-        if (IsSkipped())
+        BenchYearTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        common::app().currentUser = QStringLiteral("CLERK");
-        Date::setToday(Date(2024, 6, 15)); // the admissions fall in June, a billed month
-        accounts::writeStarterRows(cnn());
-        cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
-        bench::SchoolYear year;
-        QString error;
-        ASSERT_TRUE(bench::makeSchoolYear(cnn(), year, {48, 4, 0, 2}, &error)) << error.toStdString();
-        ASSERT_GT(year.feeReceipts + year.moneyReceipts, 50);
+        ASSERT_GT(benchYear.feeReceipts + benchYear.moneyReceipts, 50);
     }
-    void afterScreensClosed() override { Date::setToday(Date()); }
 
     // The cells of a row as amounts (an empty cell 0), from column 1 on.
     static std::vector<Money> amounts(const output::RegisterRow &r, int count)

@@ -5,25 +5,18 @@
 // Reports driven through the option window.
 
 #include "FeeRegisterFixture.h"
+#include "ScreenSteps.h"
 
 #include "output/FrmRaridiRegister.h"
 #include "output/RegisterOutput.h"
-#include "registers/RegisterScreens.h"
 #include "registers/feeregister/FeeStructureRegisters.h"
 #include "shell/FrmMainRaridi.h"
 #include "support/Gallery.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
 #include "ui/ScreenRegistry.h"
-#include "users/RegisterUsers.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QLabel>
-#include <QListWidget>
-#include <QPointer>
-#include <QPushButton>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace raridi::test {
@@ -161,68 +154,33 @@ TEST_F(FeeStructures, DetailGrids)
 
 // ---- the menu items ----------------------------------------------------------------------
 
-class FeeStructureScreens : public FeeStructures {
+class FeeStructureScreens : public MenuScreensTest<FeeStructures> {
 protected:
     void SetUp() override
     {
         FeeStructures::SetUp();
         if (IsSkipped())
             return;
-        auto &registry = ui::ScreenRegistry::instance();
-        registerUsersScreens(registry);
-        output::registerOutputScreens(registry);
-        registers::registerScreens(registry);
-        main_ = new shell::FrmMainRaridi;
-        main_->show();
+        openMainWindow();
     }
-    void TearDown() override
-    {
-        for (auto *r : windows())
-            r->close();
-        FeeStructures::TearDown();
-        delete main_.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    static QList<output::FrmRaridiRegister *> windows()
-    {
-        QList<output::FrmRaridiRegister *> out;
-        for (QWidget *w : QApplication::allWidgets())
-            if (auto *r = qobject_cast<output::FrmRaridiRegister *>(w); r && r->isVisible())
-                out << r;
-        return out;
-    }
+    static QList<output::FrmRaridiRegister *> windows() { return registerWindows(); }
     // Runs an item with the option window answered: entries ticked by their text in
     // List1 and List2, then Accept (or Reject, confirmed); the new window.
     output::FrmRaridiRegister *run(int index, const QStringList &ticks1, const QStringList &ticks2, bool accept = true,
                                    QStringList *captions = nullptr)
     {
-        whenModal(QStringLiteral("SOPT"), [=](QWidget *o) {
-            if (captions)
+        OptionAnswer a;
+        for (const auto &[n, texts] : {std::pair{1, ticks1}, std::pair{2, ticks2}})
+            for (const QString &t : texts)
+                a.ticks.emplace_back(n, t);
+        a.accept = accept;
+        if (captions)
+            a.look = [captions](QWidget *o) {
                 for (const char *name : {"Caption1", "Caption2"})
                     *captions << find<QLabel>(o, QString::fromLatin1(name))->text();
-            for (const auto &[name, texts] : {std::pair{"List1", ticks1}, std::pair{"List2", ticks2}}) {
-                auto *list = find<QListWidget>(o, QString::fromLatin1(name));
-                for (const QString &t : texts) {
-                    const auto found = list->findItems(t, Qt::MatchExactly);
-                    ASSERT_EQ(found.size(), 1) << t.toStdString();
-                    list->setCurrentItem(found.first());
-                    QTest::keyClick(list, Qt::Key_Space);
-                }
-            }
-            click(find<QPushButton>(o, accept ? QStringLiteral("Command1") : QStringLiteral("Command2")));
-        });
-        if (!accept)
-            msgs->yes();
-        const auto before = windows();
-        QAction *item = main_->menuAction(QStringLiteral("mnuFstructRpt"), index);
-        EXPECT_TRUE(item && item->isEnabled()) << index;
-        if (item)
-            item->trigger();
-        settle();
-        for (auto *w : windows())
-            if (!before.contains(w))
-                return w;
-        return nullptr;
+            };
+        answerOptions(*msgs, a);
+        return openRegister("mnuFstructRpt", index);
     }
     static QStringList gridRows(ui::FlexGrid *g)
     {
@@ -235,8 +193,6 @@ protected:
         }
         return out;
     }
-
-    QPointer<shell::FrmMainRaridi> main_;
 };
 
 TEST_F(FeeStructureScreens, TheFourItems)

@@ -1,0 +1,85 @@
+#pragma once
+// Steps of screen tests that answer the program's shared criteria windows and read what
+// a screen shows, the same for every area:
+//
+//   answerPeriod("01/04/2024", "30/04/2024");          // the date dialog the item opens
+//   answerOptions(*msgs, {{{1, "APRIL"}, {2, "V"}}});  // then the option window
+//   item->trigger();
+//   EXPECT_EQ(gridColumn(g, 0, MarkYellow | MarkBold), ...);
+//
+// The answer steps script a modal window the caller then opens (test::whenModal).
+
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QWidget;
+
+namespace raridi::ui {
+class FlexGrid;
+}
+
+namespace raridi::test {
+
+class MsgScript;
+
+// The period dialog ("FrmDatedialog"): the two dates typed, then Enter; Esc when `from`
+// is empty.
+void answerPeriod(const QString &from, const QString &to);
+
+// Items of an option window's lists ticked by their text: (list number, text), List1 on.
+using OptionTicks = std::vector<std::pair<int, QString>>;
+// Each text must stand once in its list; the item is ticked from the keyboard (Space).
+void tickOptions(QWidget *window, const OptionTicks &ticks);
+
+struct OptionAnswer {
+    OptionTicks ticks;
+    bool accept = true;                        // Accept, or Reject (its question answered Yes)
+    std::function<void(QWidget *)> look = {};  // sees the window as it opens, before the ticks
+    std::function<void(QWidget *)> more = {};  // after the ticks: the check box, an entry
+};
+// The option window ("SOPT"): `look`, the ticks, `more`, then Accept or Reject; a Reject's
+// confirmation is answered Yes through `msgs`.
+void answerOptions(MsgScript &msgs, const OptionAnswer &answer);
+
+// While it watches, a modal window named `name` that comes up is closed at once and
+// remembered: for a step that must not ask (seen() stays false).
+class ModalWatch {
+public:
+    explicit ModalWatch(const QString &name);
+    void stop() { timer_.stop(); }
+    bool seen() const { return seen_; }
+
+private:
+    QTimer timer_;
+    bool seen_ = false;
+};
+
+// The texts of a grid's row 0 (its headings).
+QStringList gridHeadings(ui::FlexGrid *g);
+// A grid row's texts.
+QStringList gridRow(ui::FlexGrid *g, int row);
+
+// The marks gridColumn adds to a cell's text, in this order.
+enum GridMark {
+    MarkYellow = 1,         // [Y] yellow background
+    MarkWhiteOnBlue = 2,    // [W] white text on blue
+    MarkBlack = 4,          // [K] black background
+    MarkRed = 8,            // [R] red text
+    MarkBold = 16,          // [B] bold
+    MarkBoldUnderline = 32, // with MarkBold: [BU] for a bold cell that is underlined too
+};
+// Column `col` of a grid's rows from `firstRow` (1: below the headings), each cell's text
+// with the marks asked for. The grid's current cell moves.
+QStringList gridColumn(ui::FlexGrid *g, int col = 0, int marks = 0, int firstRow = 1);
+
+// The shared strings (xl/sharedStrings.xml) of the newest workbook in `folder`; empty
+// when there is none.
+QString exportedStrings(const QString &folder);
+// The text of a PDF as pdftotext -layout gives it (empty when it cannot be read).
+QString pdfText(const QString &pdf);
+
+} // namespace raridi::test
