@@ -186,7 +186,9 @@ CREATE TABLE StudentFeestructdetail (
   Amount amount DEFAULT 0,
   Paid amount DEFAULT 0
 );
-CREATE INDEX StudentFeestructdetail_sno ON StudentFeestructdetail (Sno);
+-- A bill's lines, and its lines of one head (a receipt's payment taken onto its lines): both
+-- columns, or SQLite would look the lines of one head up through the heads' index below.
+CREATE INDEX StudentFeestructdetail_sno ON StudentFeestructdetail (Sno, Feeno);
 -- The fee heads a bill line names (the school fee register's columns; whether an account
 -- is a fee head of the bills, in the school fee day book).
 CREATE INDEX StudentFeestructdetail_feeno ON StudentFeestructdetail (Feeno);

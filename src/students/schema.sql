@@ -90,7 +90,8 @@ CREATE TABLE AdmissionFeedetail (
   Charge amount DEFAULT 0,
   Paid amount DEFAULT 0
 );
-CREATE INDEX AdmissionFeedetail_Admissionno ON AdmissionFeedetail (Admissionno);
+-- An admission's fee lines, and its lines of one head: both columns (see the bill lines).
+CREATE INDEX AdmissionFeedetail_Admissionno ON AdmissionFeedetail (Admissionno, Fee);
 -- Whether an account is a fee head of the admission fees (the school fee day book).
 CREATE INDEX AdmissionFeedetail_Fee ON AdmissionFeedetail (Fee);
 
