@@ -70,6 +70,54 @@ const QString kClasses = QStringLiteral("SELECT * FROM Class");
 const QString kSections = QStringLiteral("SELECT * FROM [Section]");
 const QString kFeeMonths = QStringLiteral("SELECT * FROM FeeMonth");
 
+// The students of a period's receipts (every column), in order of admission number:
+// read by their numbers, taken from the receipts already read, a few hundred a
+// statement (reading them again through the period's receipts cost a tenth of the
+// register). Through the receipts when a number is no whole number.
+DataTable studentsOfReceipts(db::Connection &cnn, const DataTable &money, const db::Params &period)
+{
+    constexpr size_t kChunk = 500;
+    const int at = money.columnIndex(QStringLiteral("Admissionno"));
+    std::set<qint64> numbers;
+    bool whole = at >= 0;
+    for (qsizetype r = 0; r < money.rows.size() && whole; ++r) {
+        const QVariant v = money.cell(int(r), at);
+        if (v.isNull())
+            continue; // matches no student
+        if (v.typeId() != QMetaType::LongLong)
+            whole = false;
+        else
+            numbers.insert(v.toLongLong());
+    }
+    if (!whole)
+        return runStatements(cnn,
+                             {QStringLiteral("SELECT * FROM Admission WHERE Admissionno IN (SELECT M.Admissionno FROM [Money] M "
+                                             "WHERE M.Sdate BETWEEN ? AND ?) ORDER BY Admissionno")},
+                             {period})
+            .first();
+    QStringList statements;
+    std::vector<db::Params> params;
+    db::Params chunk;
+    const auto flush = [&] {
+        const picklists::InList in = picklists::inValues(std::move(chunk));
+        statements << QStringLiteral("SELECT * FROM Admission WHERE Admissionno ") + in.sql + QStringLiteral(" ORDER BY Admissionno");
+        params.push_back(in.params);
+        chunk.clear();
+    };
+    for (qint64 n : numbers) {
+        chunk.emplace_back(n);
+        if (chunk.size() == kChunk)
+            flush();
+    }
+    if (!chunk.empty() || statements.isEmpty())
+        flush();
+    QList<DataTable> parts = runStatements(cnn, statements, params);
+    DataTable students = std::move(parts.first());
+    for (qsizetype k = 1; k < parts.size(); ++k)
+        students.rows << std::move(parts[k].rows);
+    return students;
+}
+
 } // namespace
 
 // ---- criteria ----------------------------------------------------------------------------
@@ -160,13 +208,9 @@ FeeSettings readFeeSettings(db::Connection &cnn)
 QList<DataTable> collectionRegisterTables(db::Connection &cnn, const Date &from, const Date &to)
 {
     const db::Params period{from, to};
-    const QString receipts = QStringLiteral("SELECT M.Admissionno FROM [Money] M WHERE M.Sdate BETWEEN ? AND ?");
-    QList<DataTable> tables = runStatements(
-        cnn,
-        {QStringLiteral("SELECT * FROM [Money] WHERE Sdate BETWEEN ? AND ?"),
-         QStringLiteral("SELECT * FROM Admission WHERE Admissionno IN (") + receipts + QLatin1Char(')'), kClasses,
-         kSections, kMfbhf},
-        {period, period, {}, {}, {}});
+    QList<DataTable> tables = runStatements(cnn, {QStringLiteral("SELECT * FROM [Money] WHERE Sdate BETWEEN ? AND ?")}, {period});
+    tables << studentsOfReceipts(cnn, tables.first(), period);
+    tables << runStatements(cnn, {kClasses, kSections, kMfbhf}, {});
 
     // The receipts by number. Put in order here: the query goes by the date index, and
     // SQLite's sort of a year's receipts with all their columns cost more than the rest.
