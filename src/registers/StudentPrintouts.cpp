@@ -274,9 +274,13 @@ QList<DataTable> collectionRegisterTables(db::Connection &cnn, const Date &from,
         // otherwise through the period's receipts.
         const qint64 first = order.front().first, last = order.back().first;
         const bool byRange = double(last) - double(first) + 1 <= 2.0 * double(count) + 64;
-        auto rs = byRange ? cnn.query(QStringLiteral("SELECT Sno, Feeno, Adjust FROM Moneydetail1 WHERE Sno BETWEEN ? AND ?"),
-                                      {first, last})
-                          : cnn.query(QStringLiteral("SELECT D1.Sno, D1.Feeno, D1.Adjust FROM Moneydetail1 D1 "
+        // No line after the last receipt (the usual register, up to the latest receipt):
+        // the range needs no upper end, which SQLite would test at every line.
+        const bool open = byRange && cnn.scalar(QStringLiteral("SELECT MAX(Sno) FROM Moneydetail1")).toLongLong() <= last;
+        auto rs = open      ? cnn.query(QStringLiteral("SELECT Sno, Feeno, Adjust FROM Moneydetail1 WHERE Sno >= ?"), {first})
+                  : byRange ? cnn.query(QStringLiteral("SELECT Sno, Feeno, Adjust FROM Moneydetail1 WHERE Sno BETWEEN ? AND ?"),
+                                        {first, last})
+                            : cnn.query(QStringLiteral("SELECT D1.Sno, D1.Feeno, D1.Adjust FROM Moneydetail1 D1 "
                                                      "JOIN [Money] M ON M.Sno = D1.Sno WHERE M.Sdate BETWEEN ? AND ?"),
                                       period);
         // A receipt's lines mostly come together: the receipt found last is tried first.
