@@ -72,8 +72,8 @@ const QString kFeeMonths = QStringLiteral("SELECT * FROM FeeMonth");
 
 // The students of a period's receipts (every column), in order of admission number:
 // read by their numbers, taken from the receipts already read, a few hundred a
-// statement (reading them again through the period's receipts cost a tenth of the
-// register). Through the receipts when a number is no whole number.
+// statement, which spares the database a second pass over the period's receipts.
+// Through the receipts when a number is no whole number.
 DataTable studentsOfReceipts(db::Connection &cnn, const DataTable &money, const db::Params &period)
 {
     constexpr size_t kChunk = 500;
