@@ -70,6 +70,54 @@ const QString kClasses = QStringLiteral("SELECT * FROM Class");
 const QString kSections = QStringLiteral("SELECT * FROM [Section]");
 const QString kFeeMonths = QStringLiteral("SELECT * FROM FeeMonth");
 
+// The students of a period's receipts (every column), in order of admission number:
+// read by their numbers, taken from the receipts already read, a few hundred a
+// statement, which spares the database a second pass over the period's receipts.
+// Through the receipts when a number is no whole number.
+DataTable studentsOfReceipts(db::Connection &cnn, const DataTable &money, const db::Params &period)
+{
+    constexpr size_t kChunk = 500;
+    const int at = money.columnIndex(QStringLiteral("Admissionno"));
+    std::set<qint64> numbers;
+    bool whole = at >= 0;
+    for (qsizetype r = 0; r < money.rows.size() && whole; ++r) {
+        const QVariant v = money.cell(int(r), at);
+        if (v.isNull())
+            continue; // matches no student
+        if (v.typeId() != QMetaType::LongLong)
+            whole = false;
+        else
+            numbers.insert(v.toLongLong());
+    }
+    if (!whole)
+        return runStatements(cnn,
+                             {QStringLiteral("SELECT * FROM Admission WHERE Admissionno IN (SELECT M.Admissionno FROM [Money] M "
+                                             "WHERE M.Sdate BETWEEN ? AND ?) ORDER BY Admissionno")},
+                             {period})
+            .first();
+    QStringList statements;
+    std::vector<db::Params> params;
+    db::Params chunk;
+    const auto flush = [&] {
+        const picklists::InList in = picklists::inValues(std::move(chunk));
+        statements << QStringLiteral("SELECT * FROM Admission WHERE Admissionno ") + in.sql + QStringLiteral(" ORDER BY Admissionno");
+        params.push_back(in.params);
+        chunk.clear();
+    };
+    for (qint64 n : numbers) {
+        chunk.emplace_back(n);
+        if (chunk.size() == kChunk)
+            flush();
+    }
+    if (!chunk.empty() || statements.isEmpty())
+        flush();
+    QList<DataTable> parts = runStatements(cnn, statements, params);
+    DataTable students = std::move(parts.first());
+    for (qsizetype k = 1; k < parts.size(); ++k)
+        students.rows << std::move(parts[k].rows);
+    return students;
+}
+
 } // namespace
 
 // ---- criteria ----------------------------------------------------------------------------
@@ -160,13 +208,9 @@ FeeSettings readFeeSettings(db::Connection &cnn)
 QList<DataTable> collectionRegisterTables(db::Connection &cnn, const Date &from, const Date &to)
 {
     const db::Params period{from, to};
-    const QString receipts = QStringLiteral("SELECT M.Admissionno FROM [Money] M WHERE M.Sdate BETWEEN ? AND ?");
-    QList<DataTable> tables = runStatements(
-        cnn,
-        {QStringLiteral("SELECT * FROM [Money] WHERE Sdate BETWEEN ? AND ?"),
-         QStringLiteral("SELECT * FROM Admission WHERE Admissionno IN (") + receipts + QLatin1Char(')'), kClasses,
-         kSections, kMfbhf},
-        {period, period, {}, {}, {}});
+    QList<DataTable> tables = runStatements(cnn, {QStringLiteral("SELECT * FROM [Money] WHERE Sdate BETWEEN ? AND ?")}, {period});
+    tables << studentsOfReceipts(cnn, tables.first(), period);
+    tables << runStatements(cnn, {kClasses, kSections, kMfbhf}, {});
 
     // The receipts by number. Put in order here: the query goes by the date index, and
     // SQLite's sort of a year's receipts with all their columns cost more than the rest.
@@ -186,9 +230,7 @@ QList<DataTable> collectionRegisterTables(db::Connection &cnn, const Date &from,
         money.rows = std::move(sorted);
     }
 
-    // The fee columns: the receipts' lines in one query, summed per receipt and column
-    // as they are read (grouping them in the database cost SQLite more than the whole
-    // register).
+    // The fee columns: the settings' heads and their names.
     const FeeSettings settings = readFeeSettings(cnn);
     QStringList headNames;
     {
@@ -201,37 +243,83 @@ QList<DataTable> collectionRegisterTables(db::Connection &cnn, const Date &from,
             headNames << (h > 0 ? names.value(h) : QString());
     }
     const output::CodePivot pivot = output::CodePivot::fixedPositions(settings.feeColumns, headNames);
-    std::vector<std::vector<Money>> amounts(order.size(), pivot.zeros());
-    QHash<qint64, size_t> receiptAt;
-    receiptAt.reserve(qsizetype(order.size()));
-    for (size_t i = 0; i < order.size(); ++i)
-        receiptAt.insert(order[i].first, i);
-    {
-        // Every line of the receipts (from the receipt index alone); a head no column
-        // shows adds nowhere.
-        auto rs = cnn.query(QStringLiteral("SELECT D1.Sno, D1.Feeno, D1.Adjust FROM Moneydetail1 D1 "
-                                           "JOIN [Money] M ON M.Sno = D1.Sno WHERE M.Sdate BETWEEN ? AND ?"),
-                            period);
+    constexpr int kColumns = 20;
+
+    // The columns each head adds into, asked of the pivot once per head met: a head no
+    // column shows adds nowhere, a head set twice into both its columns.
+    QHash<qint64, QList<int>> columnsOf;
+    const auto columnsFor = [&](qint64 head) -> const QList<int> & {
+        auto it = columnsOf.constFind(head);
+        if (it == columnsOf.cend()) {
+            std::vector<Money> probe = pivot.zeros();
+            QList<int> at;
+            if (pivot.add(probe, head, Money::fromPaise(1)))
+                for (int k = 0; k < int(probe.size()) && k < kColumns; ++k)
+                    if (probe[size_t(k)] != Money())
+                        at << k;
+            it = columnsOf.insert(head, at);
+        }
+        return *it;
+    };
+
+    // The receipts' sums, kColumns per receipt in the receipts' order.
+    const size_t count = order.size();
+    std::vector<qint64> sums(count * kColumns, 0);
+    if (count > 0) {
+        // Every line of the receipts, summed per receipt and column as read (grouping
+        // them in the database cost SQLite more than the whole register). Receipt
+        // numbers are keys: when the period's receipts fill most of the numbers from
+        // its first to its last, the lines of that range are read straight from the
+        // receipt index (lines of receipts outside the period are passed over here);
+        // otherwise through the period's receipts.
+        const qint64 first = order.front().first, last = order.back().first;
+        const bool byRange = double(last) - double(first) + 1 <= 2.0 * double(count) + 64;
+        // No line after the last receipt (the usual register, up to the latest receipt):
+        // the range needs no upper end, which SQLite would test at every line.
+        const bool open = byRange && cnn.scalar(QStringLiteral("SELECT MAX(Sno) FROM Moneydetail1")).toLongLong() <= last;
+        auto rs = open      ? cnn.query(QStringLiteral("SELECT Sno, Feeno, Adjust FROM Moneydetail1 WHERE Sno >= ?"), {first})
+                  : byRange ? cnn.query(QStringLiteral("SELECT Sno, Feeno, Adjust FROM Moneydetail1 WHERE Sno BETWEEN ? AND ?"),
+                                        {first, last})
+                            : cnn.query(QStringLiteral("SELECT D1.Sno, D1.Feeno, D1.Adjust FROM Moneydetail1 D1 "
+                                                     "JOIN [Money] M ON M.Sno = D1.Sno WHERE M.Sdate BETWEEN ? AND ?"),
+                                      period);
+        // A receipt's lines mostly come together: the receipt found last is tried first.
+        qint64 lastSno = 0;
+        qint64 *at = nullptr;
+        bool known = false;
         while (rs.next()) {
-            const auto it = receiptAt.constFind(rs.integer(0));
-            if (it != receiptAt.cend())
-                pivot.add(amounts[*it], rs.integer(1), rs.money(2));
+            const qint64 sno = rs.integer(0);
+            if (!known || sno != lastSno) {
+                lastSno = sno;
+                known = true;
+                const auto it = std::lower_bound(order.begin(), order.end(), sno,
+                                                 [](const auto &o, qint64 v) { return o.first < v; });
+                at = it != order.end() && it->first == sno ? sums.data() + size_t(it - order.begin()) * kColumns : nullptr;
+            }
+            if (!at)
+                continue; // a receipt outside the period
+            const qint64 head = rs.integer(1);
+            const QList<int> &columns = columnsFor(head);
+            if (columns.isEmpty())
+                continue;
+            const qint64 amount = rs.money(2).paise();
+            for (int k : columns)
+                at[k] += amount;
         }
     }
     DataTable fees;
     fees.name = QStringLiteral("Fees");
     fees.columns = QStringList{QStringLiteral("Sno")} + feeColumnNames();
     fees.moneyColumns = feeColumnNames();
-    fees.rows.reserve(qsizetype(order.size()));
-    for (size_t i = 0; i < order.size(); ++i) {
+    fees.rows.reserve(qsizetype(count));
+    for (size_t i = 0; i < count; ++i) {
         QVariantList row;
-        row.reserve(21);
-        row << QVariant(order[i].first);
-        for (const Money &m : amounts[i])
-            row << QVariant(m.paise());
-        while (row.size() < 21)
-            row << QVariant(qint64(0));
-        fees.rows << std::move(row);
+        row.reserve(kColumns + 1);
+        row.emplaceBack(order[i].first);
+        const qint64 *s = sums.data() + i * kColumns;
+        for (int k = 0; k < kColumns; ++k)
+            row.emplaceBack(s[k]);
+        fees.rows.emplaceBack(std::move(row));
     }
     DataTable heads;
     heads.name = QStringLiteral("Heads");
