@@ -94,7 +94,7 @@ QString bareName(QString n)
     return n.toLower();
 }
 
-QHash<QString, TemplateTable> templateTables()
+QHash<QString, TemplateTable> readTemplateTables()
 {
     static const QRegularExpression createRe(
         QStringLiteral("^CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?(\\[[^\\]]+\\]|\"[^\"]+\"|\\w+)\\s*\\((.*)\\)\\s*$"),
@@ -105,6 +105,7 @@ QHash<QString, TemplateTable> templateTables()
     static const QRegularExpression insertRe(
         QStringLiteral("^INSERT\\s+INTO\\s+(\\[[^\\]]+\\]|\"[^\"]+\"|\\w+)"),
         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression whitespace(QStringLiteral("\\s+"));
     static const QRegularExpression constraintRe(
         QStringLiteral("^(PRIMARY|UNIQUE|CONSTRAINT|FOREIGN|CHECK)\\b"), QRegularExpression::CaseInsensitiveOption);
 
@@ -116,7 +117,7 @@ QHash<QString, TemplateTable> templateTables()
             for (const QString &item : splitTopLevel(m.captured(2))) {
                 if (item.isEmpty() || constraintRe.match(item).hasMatch())
                     continue;
-                const QString name = item.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0);
+                const QString name = item.section(whitespace, 0, 0);
                 t.columnDefs.insert(bareName(name), item);
             }
         } else if (auto mi = indexRe.match(st); mi.hasMatch()) {
@@ -125,6 +126,13 @@ QHash<QString, TemplateTable> templateTables()
             tables[bareName(mr.captured(1))].otherSql << st;
         }
     }
+    return tables;
+}
+
+// The template is part of the program: its statements are split up once.
+QHash<QString, TemplateTable> templateTables()
+{
+    static const QHash<QString, TemplateTable> tables = readTemplateTables();
     return tables;
 }
 

@@ -86,18 +86,17 @@ Connection &memoryTemplate()
 
 Catalogue readSqliteCatalogue(Connection &cnn)
 {
+    // Every table's columns in one statement (the pragma as a table joined to the list of
+    // tables), not a statement per table.
     Catalogue cat;
-    Recordset tables = cnn.query(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-        "ORDER BY lower(name)"));
-    while (tables.next()) {
-        TableInfo t;
-        t.name = tables.text(0);
-        Recordset cols = cnn.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"),
-                                   {t.name});
-        while (cols.next())
-            t.columns.push_back({cols.text(0), Schema::normaliseKind(cols.text(1))});
-        cat.tables.push_back(std::move(t));
+    Recordset rs = cnn.query(QStringLiteral(
+        "SELECT m.name, c.name, c.type FROM sqlite_master m JOIN pragma_table_info(m.name) c "
+        "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY lower(m.name), c.cid"));
+    while (rs.next()) {
+        const QString table = rs.text(0);
+        if (cat.tables.empty() || cat.tables.back().name != table)
+            cat.tables.push_back({table, {}});
+        cat.tables.back().columns.push_back({rs.text(1), Schema::normaliseKind(rs.text(2))});
     }
     return cat;
 }
@@ -280,8 +279,10 @@ Catalogue Schema::readCatalogue(Connection &cnn)
 
 Catalogue Schema::templateCatalogue()
 {
+    // The template never changes while the program runs: read once.
     std::lock_guard lock(memoryTemplateMutex);
-    return readSqliteCatalogue(memoryTemplate());
+    static const Catalogue cat = readSqliteCatalogue(memoryTemplate());
+    return cat;
 }
 
 QString Schema::normaliseKind(const QString &declaredType, int length)

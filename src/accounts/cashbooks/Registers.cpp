@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QSet>
 #include <algorithm>
 #include <map>
 
@@ -246,15 +247,30 @@ BookGrid TodaysAccountsStatus(db::Connection &cnn, const Date &day, const QList<
         int dayLines = 0;
     };
     std::vector<Account> list;
+    // Only an account with lines on the day is listed: those are found first through the
+    // ledger's date index, so that the sums before the day are read for them alone and
+    // not for every chosen account's lines of the year.
+    QSet<qint64> withLines;
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT DISTINCT Pcode FROM Voucherdetail WHERE Mdate >= ? AND Mdate < ?"),
+                            {day, day.addDays(1)});
+        while (rs.next())
+            if (!rs.isNull(0))
+                withLines.insert(rs.integer(0));
+    }
     QStringList marks;
     db::Params params{day, day, day, day, day, day.addDays(1)};
     for (qint64 a : accounts) {
+        if (!withLines.contains(a))
+            continue;
         marks << QStringLiteral("?");
         params.emplace_back(a);
     }
     // Account by account through the ledger's (Pcode, Mdate, ...) index, which holds the
     // amounts (CROSS JOIN keeps SQLite from reading every line before the day by date).
-    auto rs = cnn.query(QStringLiteral("SELECT P.Pcode, MIN(P.Pname), "
+    db::Recordset rs;
+    if (!marks.isEmpty())
+        rs = cnn.query(QStringLiteral("SELECT P.Pcode, MIN(P.Pname), "
                                        "SUM(CASE WHEN D.Mdate < ? THEN D.Cramount END), "
                                        "SUM(CASE WHEN D.Mdate < ? THEN D.Dramount END), "
                                        "SUM(CASE WHEN D.Mdate >= ? THEN D.Cramount END), "
@@ -263,8 +279,8 @@ BookGrid TodaysAccountsStatus(db::Connection &cnn, const Date &day, const QList<
                                        "FROM Party P CROSS JOIN Voucherdetail D "
                                        "WHERE D.Pcode = P.Pcode AND D.Mdate < ? AND P.Pcode IN (%1) GROUP BY P.Pcode")
                             .arg(marks.join(QLatin1Char(','))),
-                        params);
-    while (rs.next()) {
+                       params);
+    while (!marks.isEmpty() && rs.next()) {
         Account a;
         a.code = rs.integer(0);
         a.name = rs.text(1);

@@ -114,24 +114,31 @@ QString plainNumber(double v)
 
 QList<AccountSum> accountSums(db::Connection &cnn, const std::optional<Period> &period, const QList<qint64> &groups)
 {
-    QString sql = QStringLiteral(
-        "SELECT g.Groupno, g.Groupname, p.Pcode, p.Pname, SUM(v.Cramount), SUM(v.Dramount) FROM Voucherdetail v "
-        "JOIN Party p ON p.Pcode = v.Pcode JOIN AccountGroup g ON g.Groupno = p.Acctype WHERE 1 = 1");
+    // The lines are summed account by account from the ledger's (Pcode, Mdate, ..., Cramount,
+    // Dramount) index alone, then the few accounts are joined to their names and groups:
+    // joining first would look up an account and its group for every line of the year.
+    QString sums = QStringLiteral("SELECT Pcode, SUM(Cramount) AS Cr, SUM(Dramount) AS Dr FROM Voucherdetail WHERE 1 = 1");
     db::Params params;
     if (period) {
-        sql += QStringLiteral(" AND v.Mdate >= ? AND v.Mdate < ?");
+        sums += QStringLiteral(" AND Mdate >= ? AND Mdate < ?");
         params.emplace_back(period->from);
         params.emplace_back(period->to.addDays(1));
     }
+    QString inGroups;
     if (!groups.isEmpty()) {
         QStringList marks;
         for (qint64 g : groups) {
             marks << QStringLiteral("?");
             params.emplace_back(g);
         }
-        sql += QStringLiteral(" AND p.Acctype IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+        inGroups = QStringLiteral("Acctype IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+        // Only the groups' accounts are read, each from its part of the index.
+        sums += QStringLiteral(" AND Pcode IN (SELECT Pcode FROM Party WHERE ") + inGroups + QLatin1Char(')');
     }
-    sql += QStringLiteral(" GROUP BY g.Groupno, g.Groupname, p.Pcode, p.Pname ORDER BY g.Groupname, g.Groupno, p.Pname, p.Pcode");
+    sums += QStringLiteral(" GROUP BY Pcode");
+    const QString sql = QStringLiteral("SELECT g.Groupno, g.Groupname, p.Pcode, p.Pname, s.Cr, s.Dr FROM (") + sums
+                        + QStringLiteral(") s JOIN Party p ON p.Pcode = s.Pcode JOIN AccountGroup g ON g.Groupno = p.Acctype "
+                                         "ORDER BY g.Groupname, g.Groupno, p.Pname, p.Pcode");
     QList<AccountSum> out;
     auto rs = cnn.query(sql, params);
     while (rs.next()) {
