@@ -31,6 +31,7 @@
 
 #include "db/Money.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -191,6 +192,22 @@ struct CrossTab {
     int values() const { return width() - (difference ? 1 : 0); } // values read per head
 };
 
+// The texts of amounts for a list that shows the same amounts many times (a year's
+// bills): each amount is written once, and the cells that show it share that text.
+class AmountTexts {
+public:
+    const QString &operator()(Money m)
+    {
+        auto it = texts_.constFind(m.paise());
+        if (it == texts_.cend())
+            it = texts_.insert(m.paise(), m.toString());
+        return *it;
+    }
+
+private:
+    QHash<qint64, QString> texts_;
+};
+
 // Amount columns by account code.
 struct PivotHead {
     qint64 code = 0;
@@ -248,8 +265,10 @@ public:
     // A row's amounts, one per value column: the values with their differences, then the
     // total group's sums (as they are, whatever their sign).
     std::vector<Money> crossTabAmounts(const CrossTab &t, const std::vector<Money> &values) const;
-    // The value cells of a record, or of a total row (`totalRow`), from its amounts.
-    QStringList crossTabCells(const CrossTab &t, const std::vector<Money> &amounts, bool totalRow) const;
+    // The value cells of a record, or of a total row (`totalRow`), from its amounts; with
+    // `texts` the amounts' texts come from (and go into) it.
+    QStringList crossTabCells(const CrossTab &t, const std::vector<Money> &amounts, bool totalRow,
+                              AmountTexts *texts = nullptr) const;
 
 private:
     QList<qint64> codes_;
