@@ -5,6 +5,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <limits>
+
 namespace raridi::registers {
 
 using output::GroupLevel;
@@ -40,49 +43,96 @@ struct BillFilter {
     bool byClass = false;
 };
 
+// The ranks of (name, code) pairs in which the code decides the name (a key joined to
+// its row): in the order of the names (character by character), then of the codes. A
+// NULL code is a key of its own (its name is empty), apart from a code 0 that has a row.
+class NameRanks {
+public:
+    static qint64 nullKey() { return std::numeric_limits<qint64>::min(); }
+    // The pair's slot; the name is read (by `name`) only the first time its code comes.
+    template <typename Name>
+    int slot(qint64 key, qint64 code, Name &&name)
+    {
+        const auto it = slots_.constFind(key);
+        if (it != slots_.cend())
+            return *it;
+        pairs_.push_back({name(), code});
+        slots_.insert(key, int(pairs_.size() - 1));
+        return int(pairs_.size() - 1);
+    }
+    const QString &name(int slot) const { return pairs_[size_t(slot)].first; }
+    // Each slot's rank.
+    std::vector<int> ranks() const
+    {
+        std::vector<int> at(pairs_.size());
+        for (size_t i = 0; i < at.size(); ++i)
+            at[i] = int(i);
+        std::sort(at.begin(), at.end(), [this](int x, int y) {
+            const auto &a = pairs_[size_t(x)], &b = pairs_[size_t(y)];
+            const int c = QString::compare(a.first, b.first);
+            return c != 0 ? c < 0 : a.second < b.second;
+        });
+        std::vector<int> rank(at.size());
+        for (size_t r = 0; r < at.size(); ++r)
+            rank[size_t(at[r])] = int(r);
+        return rank;
+    }
+
+private:
+    QHash<qint64, int> slots_;
+    std::vector<std::pair<QString, qint64>> pairs_;
+};
+
 // What a bill list is put in order by: the fee month (by name first, when asked), the
 // class and section by name then code, the student by name then number, the bill's
 // date and number; a missing name as empty, a missing code as 0, a missing date first.
+// The names stand as their slots in NameRanks.
 struct BillOrder {
-    QString monthName;
+    int month = 0; // slot
     qint64 monthNo = 0;
-    QString className;
-    qint64 classCode = 0;
-    QString sectionName;
-    qint64 sectionCode = 0;
-    QString studentName;
-    qint64 admissionNo = 0;
+    int cls = 0, section = 0, student = 0; // slots
     Date sdate;
     qint64 sno = 0;
+};
+
+struct BillRanks {
+    NameRanks months, classes, sections, students;
 };
 
 // The positions of `keys` in order. The lists are put in order here, not by the
 // database: an ORDER BY of every bill's columns cost SQLite more than all the rest of
 // a year's list, and the order is then the same on both backends.
-std::vector<size_t> ordered(const std::vector<BillOrder> &keys, bool monthByName)
+std::vector<size_t> ordered(const std::vector<BillOrder> &keys, const BillRanks &names, bool monthByName)
 {
+    struct Key {
+        int month;
+        qint64 monthNo;
+        int cls, section, student;
+        Date sdate;
+        qint64 sno;
+    };
+    const std::vector<int> month = names.months.ranks(), cls = names.classes.ranks(),
+                           section = names.sections.ranks(), student = names.students.ranks();
+    std::vector<Key> ranked;
+    ranked.reserve(keys.size());
+    for (const BillOrder &k : keys)
+        ranked.push_back({monthByName ? month[size_t(k.month)] : 0, k.monthNo, cls[size_t(k.cls)],
+                          section[size_t(k.section)], student[size_t(k.student)], k.sdate, k.sno});
     std::vector<size_t> at(keys.size());
     for (size_t i = 0; i < at.size(); ++i)
         at[i] = i;
-    std::stable_sort(at.begin(), at.end(), [&keys, monthByName](size_t x, size_t y) {
-        const BillOrder &a = keys[x], &b = keys[y];
-        if (monthByName)
-            if (const int c = QString::compare(a.monthName, b.monthName); c != 0)
-                return c < 0;
+    std::stable_sort(at.begin(), at.end(), [&ranked](size_t x, size_t y) {
+        const Key &a = ranked[x], &b = ranked[y];
+        if (a.month != b.month)
+            return a.month < b.month;
         if (a.monthNo != b.monthNo)
             return a.monthNo < b.monthNo;
-        if (const int c = QString::compare(a.className, b.className); c != 0)
-            return c < 0;
-        if (a.classCode != b.classCode)
-            return a.classCode < b.classCode;
-        if (const int c = QString::compare(a.sectionName, b.sectionName); c != 0)
-            return c < 0;
-        if (a.sectionCode != b.sectionCode)
-            return a.sectionCode < b.sectionCode;
-        if (const int c = QString::compare(a.studentName, b.studentName); c != 0)
-            return c < 0;
-        if (a.admissionNo != b.admissionNo)
-            return a.admissionNo < b.admissionNo;
+        if (a.cls != b.cls)
+            return a.cls < b.cls;
+        if (a.section != b.section)
+            return a.section < b.section;
+        if (a.student != b.student)
+            return a.student < b.student;
         if (a.sdate != b.sdate)
             return a.sdate < b.sdate;
         return a.sno < b.sno;
@@ -98,6 +148,12 @@ std::vector<T> inOrder(std::vector<T> &&rows, const std::vector<size_t> &at)
     for (size_t i : at)
         out.push_back(std::move(rows[i]));
     return out;
+}
+
+// A key of NameRanks for a code field: its value, or nullKey() when NULL.
+qint64 keyOf(const db::Recordset &rs, int field)
+{
+    return rs.isNull(field) ? NameRanks::nullKey() : rs.integer(field);
 }
 
 // One SELECT per table (UNION ALL: a carried-over bill and this year's one never
@@ -120,11 +176,37 @@ std::vector<OutstandingBill> readBills(db::Connection &cnn, const std::vector<Bi
             sql += QStringLiteral(" AND ") + fees::unpaidBill(QStringLiteral("b"));
         selects << sql;
     }
+    // A student's columns come alike on each of his bills (one Admission row, its class
+    // and section): they are read from his first bill and shared by the others.
+    struct Student {
+        qint64 classCode, sectionCode;
+        QString student, fatherName, regdNo, rollNo;
+        int cls, section, name; // slots
+    };
+    QHash<qint64, Student> students;
+    BillRanks names;
     std::vector<OutstandingBill> out;
     std::vector<BillOrder> keys;
     auto rs = cnn.query(selects.join(QStringLiteral(" UNION ALL ")), params);
     out.reserve(size_t(rs.rowCount()));
     keys.reserve(size_t(rs.rowCount()));
+    auto readStudent = [&rs, &names] {
+        // Classcode, Classname, Sectioncode, Sectionname, Studentname, Admissionno,
+        // Fathername, Regdno, Rollno
+        Student s;
+        s.classCode = rs.integer(5);
+        s.sectionCode = rs.integer(7);
+        s.cls = names.classes.slot(keyOf(rs, 5), s.classCode, [&rs] { return rs.text(6); });
+        s.section = names.sections.slot(keyOf(rs, 7), s.sectionCode, [&rs] { return rs.text(8); });
+        const qint64 admission = rs.integer(10);
+        s.name = names.students.slot(keyOf(rs, 10), admission, [&rs] { return rs.text(9); });
+        s.student = studentCaption(names.students.name(s.name),
+                                   rs.isNull(10) || rs.isNull(9) ? std::nullopt : std::optional<qint64>(admission));
+        s.fatherName = rs.text(11);
+        s.regdNo = rs.text(12);
+        s.rollNo = rs.text(13);
+        return s;
+    };
     while (rs.next()) {
         // Sno, Sdate, Duedate, Feemonthno, Feemonthname, Classcode, Classname, Sectioncode,
         // Sectionname, Studentname, Admissionno, Fathername, Regdno, Rollno, Gross, Paid
@@ -133,25 +215,32 @@ std::vector<OutstandingBill> readBills(db::Connection &cnn, const std::vector<Bi
         b.sdate = rs.date(1);
         b.duedate = rs.date(2);
         b.feemonthNo = rs.integer(3);
-        b.feemonthName = rs.text(4);
-        b.classCode = rs.integer(5);
-        b.className = rs.text(6);
-        b.sectionCode = rs.integer(7);
-        b.sectionName = rs.text(8);
-        const QString name = rs.text(9);
-        const qint64 admission = rs.integer(10);
-        b.student = studentCaption(name, rs.isNull(10) || rs.isNull(9) ? std::nullopt : std::optional<qint64>(admission));
-        b.fatherName = rs.text(11);
-        b.regdNo = rs.text(12);
-        b.rollNo = rs.text(13);
+        const int month = names.months.slot(keyOf(rs, 3), b.feemonthNo, [&rs] { return rs.text(4); });
+        b.feemonthName = names.months.name(month);
+        Student s;
+        if (rs.isNull(10)) {
+            s = readStudent(); // no student: nothing to share
+        } else {
+            auto it = students.constFind(rs.integer(10));
+            if (it == students.cend())
+                it = students.insert(rs.integer(10), readStudent());
+            s = *it;
+        }
+        b.classCode = s.classCode;
+        b.className = names.classes.name(s.cls);
+        b.sectionCode = s.sectionCode;
+        b.sectionName = names.sections.name(s.section);
+        b.student = s.student;
+        b.fatherName = s.fatherName;
+        b.regdNo = s.regdNo;
+        b.rollNo = s.rollNo;
         b.gross = rs.money(14);
         if (!rs.isNull(15))
             b.paid = rs.money(15);
-        keys.push_back({b.feemonthName, b.feemonthNo, b.className, b.classCode, b.sectionName, b.sectionCode, name,
-                        admission, b.sdate, b.sno});
+        keys.push_back({month, b.feemonthNo, s.cls, s.section, s.name, b.sdate, b.sno});
         out.push_back(std::move(b));
     }
-    return inOrder(std::move(out), ordered(keys, monthByName));
+    return inOrder(std::move(out), ordered(keys, names, monthByName));
 }
 
 // "dd/MM/yy" and "dd/MM/yyyy" (empty for no date), written digit by digit: a list of
@@ -167,14 +256,53 @@ QString dateText(const Date &d, bool shortYear)
     return shortYear ? QString::fromLatin1(t, 6) + QLatin1StringView(t + 8, 2) : QString::fromLatin1(t, 10);
 }
 
-QString classKey(const OutstandingBill &b) { return code(b.classCode) + QLatin1Char('|') + code(b.sectionCode); }
+// Texts that a list of a year's bills shows again and again (fee months, classes,
+// dates, amounts), each made once and shared by the cells that show it.
+class RepeatedTexts {
+public:
+    const QString &amount(Money m) { return amounts_(m); }
+    const QString &code(qint64 c) { return cached(codes_, c, [c] { return raridi::registers::code(c); }); }
+    const QString &classKey(qint64 classCode, qint64 sectionCode)
+    {
+        return cached(classKeys_, {classCode, sectionCode}, [&] {
+            return raridi::registers::code(classCode) + QLatin1Char('|') + raridi::registers::code(sectionCode);
+        });
+    }
+    const QString &date(const Date &d, bool shortYear)
+    {
+        return cached(dates_, {d.isNull() ? 0 : d.qdate().toJulianDay(), shortYear ? 1 : 0},
+                      [&] { return dateText(d, shortYear); });
+    }
+    // lateDays(due, billDate): the days from the due date (else the bill's) to today.
+    const QString &late(const Date &due, const Date &billDate)
+    {
+        const Date base = due.isNull() ? billDate : due;
+        return cached(late_, base.isNull() ? std::numeric_limits<qint64>::min() : base.qdate().toJulianDay(),
+                      [&] { return lateDays(due, billDate); });
+    }
+
+private:
+    template <typename K, typename Make>
+    static const QString &cached(QHash<K, QString> &texts, const K &key, Make &&make)
+    {
+        auto it = texts.constFind(key);
+        if (it == texts.cend())
+            it = texts.insert(key, make());
+        return *it;
+    }
+    output::AmountTexts amounts_;
+    QHash<qint64, QString> codes_;
+    QHash<std::pair<qint64, qint64>, QString> classKeys_;
+    QHash<std::pair<qint64, int>, QString> dates_;
+    QHash<qint64, QString> late_;
+};
 
 // The amounts of a bill row: the bill, what was paid (nothing recorded: an empty cell),
 // the dues; the dues are the shown bill less the shown paid.
-void billAmounts(const OutstandingBill &b, QStringList &cells, std::vector<Money> &amounts)
+void billAmounts(const OutstandingBill &b, QStringList &cells, std::vector<Money> &amounts, RepeatedTexts &texts)
 {
     const Money paid = b.paid.value_or(Money());
-    cells << b.gross.toString() << (b.paid ? paid.toString() : QString()) << (b.gross - paid).toString();
+    cells << texts.amount(b.gross) << (b.paid ? texts.amount(paid) : QString()) << texts.amount(b.gross - paid);
     amounts = {b.gross, paid, b.gross - paid};
 }
 
@@ -185,6 +313,13 @@ QList<ListColumn> columnsOf(std::initializer_list<std::pair<const char *, int>> 
     for (const auto &[heading, width] : table)
         out << ListColumn{QString::fromLatin1(heading), width, c++ >= rightFrom ? 7 : 1, -1, 0};
     return out;
+}
+
+// The rows of a grouped list onto the frame, moved there whole.
+void appendGrouped(output::ReportFrame &frame, output::GroupedListSpec spec, const std::vector<ListRecord> &records)
+{
+    spec.columns = frame.columns();
+    frame.appendRows(output::buildGroupedList(spec, records).rows);
 }
 
 // The fee-month and class groups of the month/class lists and the cross-tabs: a blue
@@ -218,6 +353,7 @@ output::ReportList monthClassList(const std::vector<OutstandingBill> &bills, boo
                           {"Dues", 1500}},
                          6);
     frame.SetUpReportGrid(columns);
+    RepeatedTexts texts;
     std::vector<ListRecord> records;
     records.reserve(bills.size());
     for (size_t i = 0; i < bills.size(); ++i) {
@@ -225,12 +361,13 @@ output::ReportList monthClassList(const std::vector<OutstandingBill> &bills, boo
         if (b.feemonthName.isEmpty())
             continue; // a bill of a fee month without a name is no row and adds nothing
         ListRecord r;
-        r.keys = {code(b.feemonthNo), classKey(b)};
+        r.keys = {texts.code(b.feemonthNo), texts.classKey(b.classCode, b.sectionCode)};
         const Date shown = b.duedate.isNull() ? b.sdate : b.duedate;
-        r.cells << b.student << b.fatherName << b.regdNo << b.rollNo << code(b.sno) << dateText(shown, true);
+        r.cells.reserve(columns.size());
+        r.cells << b.student << b.fatherName << b.regdNo << b.rollNo << code(b.sno) << texts.date(shown, true);
         if (late)
-            r.cells << lateDays(b.duedate, b.sdate);
-        billAmounts(b, r.cells, r.amounts);
+            r.cells << texts.late(b.duedate, b.sdate);
+        billAmounts(b, r.cells, r.amounts, texts);
         r.tag = int(i);
         records.push_back(std::move(r));
     }
@@ -247,8 +384,8 @@ output::ReportList monthClassList(const std::vector<OutstandingBill> &bills, boo
     spec.grand = {QStringLiteral("GRAND TOTAL"), RowColour::YellowRed};
     spec.grandWhen = output::GrandWhen::TwoOrMoreGroups;
     spec.blankBeforeGrand = false;
-    frame.appendGrouped(spec, records);
-    return frame.FinishReportGrid(finish);
+    appendGrouped(frame, std::move(spec), records);
+    return std::move(frame).FinishReportGrid(finish);
 }
 
 } // namespace
@@ -283,15 +420,17 @@ output::ReportList buildOutstandingByMonth(const std::vector<OutstandingBill> &b
                                      {"Bill No.", 1000}, {"Amount", 1500}, {"Paid", 1500}, {"Dues", 1400},
                                      {"Duedate", 1200}, {"Late", 800}},
                                     5));
+    RepeatedTexts texts;
     std::vector<ListRecord> records;
     records.reserve(bills.size());
     for (size_t i = 0; i < bills.size(); ++i) {
         const OutstandingBill &b = bills[i];
         ListRecord r;
-        r.keys = {code(b.feemonthNo)};
+        r.keys = {texts.code(b.feemonthNo)};
+        r.cells.reserve(10);
         r.cells << b.student << b.className + QLatin1Char(' ') + b.sectionName << b.regdNo << b.rollNo << code(b.sno);
-        billAmounts(b, r.cells, r.amounts);
-        r.cells << dateText(b.duedate, false) << lateDays(b.duedate, b.sdate);
+        billAmounts(b, r.cells, r.amounts, texts);
+        r.cells << texts.date(b.duedate, false) << texts.late(b.duedate, b.sdate);
         r.tag = int(i);
         records.push_back(std::move(r));
     }
@@ -308,8 +447,8 @@ output::ReportList buildOutstandingByMonth(const std::vector<OutstandingBill> &b
     spec.grand = {QStringLiteral("GRAND TOTAL"), RowColour::YellowRed};
     spec.grandWhen = output::GrandWhen::TwoOrMoreGroups;
     spec.blankBeforeGrand = false;
-    frame.appendGrouped(spec, records);
-    return frame.FinishReportGrid({0, 1});
+    appendGrouped(frame, std::move(spec), records);
+    return std::move(frame).FinishReportGrid({0, 1});
 }
 
 // ---- Fee outstanding by month and class; demand bills summary ----
@@ -431,8 +570,8 @@ output::ReportList buildStudentBalances(const std::vector<StudentBalance> &rows)
     spec.grandWhen = output::GrandWhen::TwoOrMoreGroups;
     spec.blankBeforeGrand = false;
     spec.adjustGrand = balance;
-    frame.appendGrouped(spec, records);
-    return frame.FinishReportGrid({0, 1});
+    appendGrouped(frame, std::move(spec), records);
+    return std::move(frame).FinishReportGrid({0, 1});
 }
 
 // ---- Sales outstanding ----
@@ -489,10 +628,10 @@ output::ReportList buildSalesOutstanding(const std::vector<UnpaidInvoice> &rows)
     spec.levels = {student};
     spec.grand = {QStringLiteral("GRAND TOTAL"), RowColour::YellowRed};
     spec.grandWhen = output::GrandWhen::TwoOrMoreGroups;
-    frame.appendGrouped(spec, records);
+    appendGrouped(frame, std::move(spec), records);
     if (!records.empty())
         frame.AppendReportRow(); // the end of the invoices
-    return frame.FinishReportGrid({0, 1});
+    return std::move(frame).FinishReportGrid({0, 1});
 }
 
 // ---- The fee-head cross-tabs ----
@@ -532,7 +671,8 @@ CrossTabData readCrossTab(db::Connection &cnn, CrossTabReport report, const QLis
     // took a second to group a year's 400,000 lines); a line whose head is no account
     // is left out, and a bill without any other line is no row.
     struct LineSum {
-        qint64 sno, head;
+        qint64 sno;
+        int head; // in `codes`
         Money amount, paid;
     };
     std::vector<LineSum> lines;
@@ -542,11 +682,22 @@ CrossTabData readCrossTab(db::Connection &cnn, CrossTabReport report, const QLis
                             where,
                         params);
     lines.reserve(size_t(ls.rowCount()));
-    QList<qint64> codes;
+    QList<qint64> codes;        // the heads named in the lines
+    QHash<qint64, int> headAt;  // head code -> its place in `codes`
+    qint64 lastCode = 0;
+    int lastAt = -1;
     while (ls.next()) {
-        lines.push_back({ls.integer(0), ls.integer(1), ls.money(2), paid ? ls.money(3) : Money()});
-        if (!codes.contains(lines.back().head))
-            codes << lines.back().head;
+        const qint64 head = ls.integer(1);
+        if (lastAt < 0 || head != lastCode) {
+            auto it = headAt.constFind(head);
+            if (it == headAt.cend()) {
+                it = headAt.insert(head, int(codes.size()));
+                codes << head;
+            }
+            lastCode = head;
+            lastAt = *it;
+        }
+        lines.push_back({ls.integer(0), lastAt, ls.money(2), paid ? ls.money(3) : Money()});
     }
     std::vector<output::PivotHead> heads;
     const picklists::InList inHeads = picklists::inValues(db::Params(codes.begin(), codes.end()));
@@ -556,8 +707,12 @@ CrossTabData readCrossTab(db::Connection &cnn, CrossTabReport report, const QLis
     out.pivot = output::CodePivot(std::move(heads));
     if (out.pivot.size() == 0)
         return out;
+    std::vector<int> column(size_t(codes.size())); // each named head's column; -1: none (no account)
+    for (int i = 0; i < codes.size(); ++i)
+        column[size_t(i)] = out.pivot.indexOf(codes.at(i));
 
-    // The bills, then their order (BillOrder, the fee month by name first).
+    // The bills, then their order (BillOrder, the fee month by name first). A student's
+    // caption, class and section come alike on each of his bills: made once, shared.
     auto rs = cnn.query(
         QStringLiteral("SELECT b.Sno, b.Sdate, b.Feemonth, f.Feemonthname, a.Classcode, c.Class, a.Sectioncode, "
                        "se.[Section], a.Studentname, b.Admissionno, a.Admissionno FROM StudentFeestruct b "
@@ -567,40 +722,86 @@ CrossTabData readCrossTab(db::Connection &cnn, CrossTabReport report, const QLis
                        "LEFT JOIN Feemonth f ON f.Feemonthno = b.Feemonth") +
             where,
         params);
+    struct Student {
+        qint64 classCode, sectionCode;
+        QString caption;
+        int cls, section, name; // slots
+    };
+    QHash<qint64, Student> students; // by the bill's admission number
+    BillRanks names;
     std::vector<BillOrder> keys;
+    out.bills.reserve(size_t(rs.rowCount()));
+    keys.reserve(size_t(rs.rowCount()));
+    const std::vector<Money> zeros = out.pivot.crossTabValues(t);
+    auto readStudent = [&rs, &names] {
+        Student s;
+        s.classCode = rs.integer(4);
+        s.sectionCode = rs.integer(6);
+        s.cls = names.classes.slot(keyOf(rs, 4), s.classCode, [&rs] { return rs.text(5); });
+        s.section = names.sections.slot(keyOf(rs, 6), s.sectionCode, [&rs] { return rs.text(7); });
+        s.name = names.students.slot(keyOf(rs, 9), rs.integer(9), [&rs] { return rs.text(8); });
+        s.caption = studentCaption(names.students.name(s.name),
+                                   rs.isNull(10) ? std::nullopt : std::optional<qint64>(rs.integer(10)));
+        return s;
+    };
     while (rs.next()) {
         CrossTabBill b;
         b.sno = rs.integer(0);
         b.sdate = rs.date(1);
         b.feemonthNo = rs.integer(2);
-        b.feemonthName = rs.text(3);
-        b.classCode = rs.integer(4);
-        b.className = rs.text(5);
-        b.sectionCode = rs.integer(6);
-        b.sectionName = rs.text(7);
-        const QString name = rs.text(8);
-        b.student = studentCaption(name, rs.isNull(10) ? std::nullopt : std::optional<qint64>(rs.integer(10)));
-        b.values = out.pivot.crossTabValues(t);
-        keys.push_back({b.feemonthName, b.feemonthNo, b.className, b.classCode, b.sectionName, b.sectionCode, name,
-                        rs.integer(9), b.sdate, b.sno});
+        const int month = names.months.slot(keyOf(rs, 2), b.feemonthNo, [&rs] { return rs.text(3); });
+        b.feemonthName = names.months.name(month);
+        const qint64 key = keyOf(rs, 9);
+        auto it = students.constFind(key);
+        if (it == students.cend())
+            it = students.insert(key, readStudent());
+        const Student &s = *it;
+        b.classCode = s.classCode;
+        b.className = names.classes.name(s.cls);
+        b.sectionCode = s.sectionCode;
+        b.sectionName = names.sections.name(s.section);
+        b.student = s.caption;
+        b.values = zeros;
+        keys.push_back({month, b.feemonthNo, s.cls, s.section, s.name, b.sdate, b.sno});
         out.bills.push_back(std::move(b));
     }
-    out.bills = inOrder(std::move(out.bills), ordered(keys, true));
-    QHash<qint64, size_t> at; // bill number -> its row
-    at.reserve(qsizetype(out.bills.size()));
-    for (size_t i = 0; i < out.bills.size(); ++i)
-        at.insert(out.bills[i].sno, i);
+    out.bills = inOrder(std::move(out.bills), ordered(keys, names, true));
+    // Bill number -> its row: by the number's place when the numbers are close together
+    // (as a year's bills are), else through a hash.
+    qint64 low = std::numeric_limits<qint64>::max(), high = std::numeric_limits<qint64>::min();
+    for (const CrossTabBill &b : out.bills) {
+        low = std::min(low, b.sno);
+        high = std::max(high, b.sno);
+    }
+    const bool dense = !out.bills.empty() && high - low < qint64(4 * out.bills.size() + 1024);
+    std::vector<int> place(dense ? size_t(high - low + 1) : 0, -1);
+    QHash<qint64, int> at;
+    for (size_t i = 0; i < out.bills.size(); ++i) {
+        if (dense)
+            place[size_t(out.bills[i].sno - low)] = int(i);
+        else
+            at.insert(out.bills[i].sno, int(i));
+    }
+    auto rowOf = [&](qint64 sno) {
+        if (dense)
+            return sno < low || sno > high ? -1 : place[size_t(sno - low)];
+        return at.value(sno, -1);
+    };
+    const int k = t.values();
     std::vector<char> lined(out.bills.size(), 0);
     for (const LineSum &l : lines) {
-        const auto it = at.constFind(l.sno);
-        if (it == at.cend())
-            continue;
-        CrossTabBill &b = out.bills[*it];
-        if (!out.pivot.addValue(t, b.values, l.head, 0, l.amount))
+        const int c = column[size_t(l.head)];
+        if (c < 0)
             continue; // no account: not a column
-        if (t.values() > 1)
-            out.pivot.addValue(t, b.values, l.head, 1, l.paid);
-        lined[*it] = 1;
+        const int row = rowOf(l.sno);
+        if (row < 0)
+            continue;
+        // The values of a bill: t.values() per head, in the heads' order (crossTabValues).
+        Money *v = out.bills[size_t(row)].values.data() + size_t(c) * size_t(k);
+        v[0] += l.amount;
+        if (k > 1)
+            v[1] += l.paid;
+        lined[size_t(row)] = 1;
     }
     std::vector<CrossTabBill> kept;
     kept.reserve(out.bills.size());
@@ -624,6 +825,8 @@ output::ReportList buildCrossTab(CrossTabReport report, const CrossTabData &data
     output::ReportFrame frame;
     frame.SetUpReportGrid(columns);
     const std::vector<CrossTabBill> &bills = data.bills;
+    RepeatedTexts texts;
+    output::AmountTexts amounts;
     std::vector<ListRecord> records;
     records.reserve(bills.size());
     for (size_t i = 0; i < bills.size(); ++i) {
@@ -631,9 +834,11 @@ output::ReportList buildCrossTab(CrossTabReport report, const CrossTabData &data
         if (b.feemonthName.isEmpty())
             continue;
         ListRecord r;
-        r.keys = {code(b.feemonthNo), code(b.classCode) + QLatin1Char('|') + code(b.sectionCode)};
+        r.keys = {texts.code(b.feemonthNo), texts.classKey(b.classCode, b.sectionCode)};
         r.amounts = pivot.crossTabAmounts(t, b.values);
-        r.cells << b.student << code(b.sno) << pivot.crossTabCells(t, r.amounts, false);
+        r.cells = pivot.crossTabCells(t, r.amounts, false, &amounts);
+        r.cells.prepend(code(b.sno));
+        r.cells.prepend(b.student);
         r.tag = int(i);
         records.push_back(std::move(r));
     }
@@ -658,8 +863,8 @@ output::ReportList buildCrossTab(CrossTabReport report, const CrossTabData &data
     spec.grand = {QStringLiteral("GRAND TOTAL"), RowColour::YellowRed};
     spec.grandWhen = output::GrandWhen::TwoOrMoreGroups;
     spec.adjustGrand = totals;
-    frame.appendGrouped(spec, records);
-    return frame.FinishReportGrid({1, 0, output::FinishCell::LastMarked});
+    appendGrouped(frame, std::move(spec), records);
+    return std::move(frame).FinishReportGrid({1, 0, output::FinishCell::LastMarked});
 }
 
 } // namespace raridi::registers
