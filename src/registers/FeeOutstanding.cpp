@@ -20,21 +20,12 @@ namespace {
 
 QString code(qint64 c) { return QString::number(c); }
 
-// The bills' columns, under the same names from OpFee and StudentFeestruct, with the
-// student's present class and section.
+// The bills' own columns, under the same names from OpFee and StudentFeestruct.
 QString billSelect(const QString &table)
 {
-    return QStringLiteral(
-               "SELECT b.Sno AS Sno, b.Sdate AS Sdate, b.Duedate AS Duedate, b.Feemonth AS Feemonthno, "
-               "f.Feemonthname AS Feemonthname, a.Classcode AS Classcode, c.Class AS Classname, "
-               "a.Sectioncode AS Sectioncode, se.[Section] AS Sectionname, a.Studentname AS Studentname, "
-               "a.Admissionno AS Admissionno, a.Fathername AS Fathername, a.Registrationno AS Regdno, "
-               "a.Rollno AS Rollno, b.Gross AS Gross, b.Paid AS Paid FROM ") +
-           table +
-           QStringLiteral(" b LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
-                          "LEFT JOIN Class c ON c.Classcode = a.Classcode "
-                          "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode "
-                          "LEFT JOIN Feemonth f ON f.Feemonthno = b.Feemonth WHERE b.Feemonth ");
+    return QStringLiteral("SELECT b.Sno AS Sno, b.Sdate AS Sdate, b.Duedate AS Duedate, b.Feemonth AS Feemonthno, "
+                          "b.Admissionno AS Admissionno, b.Gross AS Gross, b.Paid AS Paid FROM ") +
+           table + QStringLiteral(" b WHERE b.Feemonth ");
 }
 
 struct BillFilter {
@@ -156,6 +147,55 @@ qint64 keyOf(const db::Recordset &rs, int field)
     return rs.isNull(field) ? NameRanks::nullKey() : rs.integer(field);
 }
 
+// What bill lists show of the students (with their present class and section) and of
+// the fee months, read apart from the bills and joined to them here: a join for each of
+// a year's bills cost SQLite more than reading the bills. Read in the bills' moment.
+struct Masters {
+    struct Student {
+        qint64 classKey = NameRanks::nullKey(), classCode = 0; // keyOf: NULL apart
+        QString className;
+        qint64 sectionKey = NameRanks::nullKey(), sectionCode = 0;
+        QString sectionName;
+        QString name, fatherName, regdNo, rollNo;
+    };
+    QHash<qint64, Student> students; // by admission number
+    QHash<qint64, QString> months;   // fee month names by number
+
+    explicit Masters(db::Connection &cnn)
+    {
+        auto rs = cnn.query(QStringLiteral(
+            "SELECT a.Admissionno, a.Classcode, c.Class, a.Sectioncode, se.[Section], a.Studentname, "
+            "a.Fathername, a.Registrationno, a.Rollno FROM Admission a "
+            "LEFT JOIN Class c ON c.Classcode = a.Classcode "
+            "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode"));
+        students.reserve(rs.rowCount());
+        while (rs.next()) {
+            Student s;
+            s.classKey = keyOf(rs, 1);
+            s.classCode = rs.integer(1);
+            s.className = rs.text(2);
+            s.sectionKey = keyOf(rs, 3);
+            s.sectionCode = rs.integer(3);
+            s.sectionName = rs.text(4);
+            s.name = rs.text(5);
+            s.fatherName = rs.text(6);
+            s.regdNo = rs.text(7);
+            s.rollNo = rs.text(8);
+            students.insert(rs.integer(0), std::move(s));
+        }
+        auto ms = cnn.query(QStringLiteral("SELECT Feemonthno, Feemonthname FROM Feemonth"));
+        while (ms.next())
+            months.insert(ms.integer(0), ms.text(1));
+    }
+    // A bill's student (by its admission number, NULL as nullKey()); none: nullptr.
+    const Student *student(qint64 key) const
+    {
+        const auto it = students.constFind(key);
+        return key == NameRanks::nullKey() || it == students.cend() ? nullptr : &*it;
+    }
+    QString month(qint64 key) const { return key == NameRanks::nullKey() ? QString() : months.value(key); }
+};
+
 // One SELECT per table (UNION ALL: a carried-over bill and this year's one never
 // merge), then the order (BillOrder; the fee month by name first when `monthByName`).
 std::vector<OutstandingBill> readBills(db::Connection &cnn, const std::vector<BillFilter> &parts,
@@ -176,56 +216,50 @@ std::vector<OutstandingBill> readBills(db::Connection &cnn, const std::vector<Bi
             sql += QStringLiteral(" AND ") + fees::unpaidBill(QStringLiteral("b"));
         selects << sql;
     }
-    // A student's columns come alike on each of his bills (one Admission row, its class
-    // and section): they are read from his first bill and shared by the others.
+    // A student's columns come alike on each of his bills: made once, shared.
     struct Student {
         qint64 classCode, sectionCode;
         QString student, fatherName, regdNo, rollNo;
         int cls, section, name; // slots
     };
-    QHash<qint64, Student> students;
+    db::ReadSnapshot moment(cnn); // the bills and their students of one moment
+    const Masters masters(cnn);
+    QHash<qint64, Student> students; // by admission number; nullKey(): no student
     BillRanks names;
     std::vector<OutstandingBill> out;
     std::vector<BillOrder> keys;
     auto rs = cnn.query(selects.join(QStringLiteral(" UNION ALL ")), params);
     out.reserve(size_t(rs.rowCount()));
     keys.reserve(size_t(rs.rowCount()));
-    auto readStudent = [&rs, &names] {
-        // Classcode, Classname, Sectioncode, Sectionname, Studentname, Admissionno,
-        // Fathername, Regdno, Rollno
-        Student s;
-        s.classCode = rs.integer(5);
-        s.sectionCode = rs.integer(7);
-        s.cls = names.classes.slot(keyOf(rs, 5), s.classCode, [&rs] { return rs.text(6); });
-        s.section = names.sections.slot(keyOf(rs, 7), s.sectionCode, [&rs] { return rs.text(8); });
-        const qint64 admission = rs.integer(10);
-        s.name = names.students.slot(keyOf(rs, 10), admission, [&rs] { return rs.text(9); });
-        s.student = studentCaption(names.students.name(s.name),
-                                   rs.isNull(10) || rs.isNull(9) ? std::nullopt : std::optional<qint64>(admission));
-        s.fatherName = rs.text(11);
-        s.regdNo = rs.text(12);
-        s.rollNo = rs.text(13);
-        return s;
-    };
+    const Masters::Student none;
     while (rs.next()) {
-        // Sno, Sdate, Duedate, Feemonthno, Feemonthname, Classcode, Classname, Sectioncode,
-        // Sectionname, Studentname, Admissionno, Fathername, Regdno, Rollno, Gross, Paid
+        // Sno, Sdate, Duedate, Feemonthno, Admissionno, Gross, Paid
         OutstandingBill b;
         b.sno = rs.integer(0);
         b.sdate = rs.date(1);
         b.duedate = rs.date(2);
         b.feemonthNo = rs.integer(3);
-        const int month = names.months.slot(keyOf(rs, 3), b.feemonthNo, [&rs] { return rs.text(4); });
+        const qint64 monthKey = keyOf(rs, 3);
+        const int month = names.months.slot(monthKey, b.feemonthNo, [&] { return masters.month(monthKey); });
         b.feemonthName = names.months.name(month);
-        Student s;
-        if (rs.isNull(10)) {
-            s = readStudent(); // no student: nothing to share
-        } else {
-            auto it = students.constFind(rs.integer(10));
-            if (it == students.cend())
-                it = students.insert(rs.integer(10), readStudent());
-            s = *it;
+        const Masters::Student *a = masters.student(keyOf(rs, 4));
+        const qint64 key = a ? rs.integer(4) : NameRanks::nullKey();
+        auto it = students.constFind(key);
+        if (it == students.cend()) {
+            const Masters::Student &m = a ? *a : none;
+            Student s;
+            s.classCode = m.classCode;
+            s.sectionCode = m.sectionCode;
+            s.cls = names.classes.slot(m.classKey, m.classCode, [&m] { return m.className; });
+            s.section = names.sections.slot(m.sectionKey, m.sectionCode, [&m] { return m.sectionName; });
+            s.name = names.students.slot(key, a ? key : 0, [&m] { return m.name; });
+            s.student = studentCaption(m.name, a ? std::optional<qint64>(key) : std::nullopt);
+            s.fatherName = m.fatherName;
+            s.regdNo = m.regdNo;
+            s.rollNo = m.rollNo;
+            it = students.insert(key, s);
         }
+        const Student &s = *it;
         b.classCode = s.classCode;
         b.className = names.classes.name(s.cls);
         b.sectionCode = s.sectionCode;
@@ -234,9 +268,9 @@ std::vector<OutstandingBill> readBills(db::Connection &cnn, const std::vector<Bi
         b.fatherName = s.fatherName;
         b.regdNo = s.regdNo;
         b.rollNo = s.rollNo;
-        b.gross = rs.money(14);
-        if (!rs.isNull(15))
-            b.paid = rs.money(15);
+        b.gross = rs.money(5);
+        if (!rs.isNull(6))
+            b.paid = rs.money(6);
         keys.push_back({month, b.feemonthNo, s.cls, s.section, s.name, b.sdate, b.sno});
         out.push_back(std::move(b));
     }
@@ -666,27 +700,114 @@ CrossTabData readCrossTab(db::Connection &cnn, CrossTabReport report, const QLis
         where += QStringLiteral(" AND ") + fees::unpaidBill(QStringLiteral("b"));
 
     CrossTabData out;
-    db::ReadSnapshot moment(cnn); // the lines and the bills of one moment: every line has its bill and column
+    db::ReadSnapshot moment(cnn); // the bills, their students and lines of one moment: every line has its bill and column
+
+    // The chosen bills. A student's caption, class and section come alike on each of his
+    // bills: made once, shared.
+    const Masters masters(cnn);
+    auto rs = cnn.query(QStringLiteral("SELECT b.Sno, b.Sdate, b.Feemonth, b.Admissionno FROM StudentFeestruct b") + where,
+                        params);
+    struct Student {
+        qint64 classCode, sectionCode;
+        QString caption;
+        int cls, section, name; // slots
+    };
+    QHash<qint64, Student> students; // by the bill's admission number
+    BillRanks names;
+    std::vector<BillOrder> keys;
+    std::vector<CrossTabBill> bills;
+    bills.reserve(size_t(rs.rowCount()));
+    keys.reserve(size_t(rs.rowCount()));
+    const Masters::Student none;
+    while (rs.next()) {
+        CrossTabBill b;
+        b.sno = rs.integer(0);
+        b.sdate = rs.date(1);
+        b.feemonthNo = rs.integer(2);
+        const qint64 monthKey = keyOf(rs, 2);
+        const int month = names.months.slot(monthKey, b.feemonthNo, [&] { return masters.month(monthKey); });
+        b.feemonthName = names.months.name(month);
+        const qint64 key = keyOf(rs, 3);
+        auto it = students.constFind(key);
+        if (it == students.cend()) {
+            const Masters::Student *a = masters.student(key);
+            const Masters::Student &m = a ? *a : none;
+            Student s;
+            s.classCode = m.classCode;
+            s.sectionCode = m.sectionCode;
+            s.cls = names.classes.slot(m.classKey, m.classCode, [&m] { return m.className; });
+            s.section = names.sections.slot(m.sectionKey, m.sectionCode, [&m] { return m.sectionName; });
+            s.name = names.students.slot(key, rs.integer(3), [&m] { return m.name; });
+            s.caption = studentCaption(m.name, a ? std::optional<qint64>(key) : std::nullopt);
+            it = students.insert(key, s);
+        }
+        const Student &s = *it;
+        b.classCode = s.classCode;
+        b.className = names.classes.name(s.cls);
+        b.sectionCode = s.sectionCode;
+        b.sectionName = names.sections.name(s.section);
+        b.student = s.caption;
+        keys.push_back({month, b.feemonthNo, s.cls, s.section, s.name, b.sdate, b.sno});
+        bills.push_back(std::move(b));
+    }
+    if (bills.empty())
+        return out;
+
+    // Bill number -> its place in `bills`: by the number's place when the numbers are
+    // close together (as a year's bills are), else through a hash.
+    qint64 low = std::numeric_limits<qint64>::max(), high = std::numeric_limits<qint64>::min();
+    for (const CrossTabBill &b : bills) {
+        low = std::min(low, b.sno);
+        high = std::max(high, b.sno);
+    }
+    const bool dense = high - low < qint64(4 * bills.size() + 1024);
+    std::vector<int> place(dense ? size_t(high - low + 1) : 0, -1);
+    QHash<qint64, int> at;
+    for (size_t i = 0; i < bills.size(); ++i) {
+        if (dense)
+            place[size_t(bills[i].sno - low)] = int(i);
+        else
+            at.insert(bills[i].sno, int(i));
+    }
+    auto rowOf = [&](qint64 sno) {
+        if (dense)
+            return sno < low || sno > high ? -1 : place[size_t(sno - low)];
+        return at.value(sno, -1);
+    };
+
     // The chosen bills' lines, summed per bill and head here as they are read (SQLite
     // took a second to group a year's 400,000 lines); a line whose head is no account
-    // is left out, and a bill without any other line is no row.
+    // is left out, and a bill without any other line is no row. When the chosen bills
+    // are half of all or more, every line is read in the table's order and those of
+    // other bills are passed over: cheaper than finding each bill's lines.
+    bool everyLine = false;
+    {
+        auto n = cnn.query(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct"));
+        everyLine = n.next() && qint64(bills.size()) * 2 >= n.integer(0);
+    }
+    const bool paid = t.values() > 1;
+    const QString fields = QStringLiteral("SELECT d.Sno, d.Feeno, d.Amount") + (paid ? QStringLiteral(", d.Paid") : QString());
+    auto ls = everyLine ? cnn.query(fields + QStringLiteral(" FROM StudentFeestructdetail d"))
+                        : cnn.query(fields +
+                                        QStringLiteral(" FROM StudentFeestruct b INNER JOIN StudentFeestructdetail d "
+                                                       "ON d.Sno = b.Sno") +
+                                        where,
+                                    params);
     struct LineSum {
-        qint64 sno;
+        int row;  // in `bills`
         int head; // in `codes`
         Money amount, paid;
     };
     std::vector<LineSum> lines;
-    const bool paid = t.values() > 1;
-    auto ls = cnn.query(QStringLiteral("SELECT d.Sno, d.Feeno, d.Amount") + (paid ? QStringLiteral(", d.Paid") : QString()) +
-                            QStringLiteral(" FROM StudentFeestruct b INNER JOIN StudentFeestructdetail d ON d.Sno = b.Sno") +
-                            where,
-                        params);
     lines.reserve(size_t(ls.rowCount()));
     QList<qint64> codes;        // the heads named in the lines
     QHash<qint64, int> headAt;  // head code -> its place in `codes`
     qint64 lastCode = 0;
     int lastAt = -1;
     while (ls.next()) {
+        const int row = rowOf(ls.integer(0));
+        if (row < 0)
+            continue; // a bill not chosen
         const qint64 head = ls.integer(1);
         if (lastAt < 0 || head != lastCode) {
             auto it = headAt.constFind(head);
@@ -697,7 +818,7 @@ CrossTabData readCrossTab(db::Connection &cnn, CrossTabReport report, const QLis
             lastCode = head;
             lastAt = *it;
         }
-        lines.push_back({ls.integer(0), lastAt, ls.money(2), paid ? ls.money(3) : Money()});
+        lines.push_back({row, lastAt, ls.money(2), paid ? ls.money(3) : Money()});
     }
     std::vector<output::PivotHead> heads;
     const picklists::InList inHeads = picklists::inValues(db::Params(codes.begin(), codes.end()));
@@ -711,104 +832,27 @@ CrossTabData readCrossTab(db::Connection &cnn, CrossTabReport report, const QLis
     for (int i = 0; i < codes.size(); ++i)
         column[size_t(i)] = out.pivot.indexOf(codes.at(i));
 
-    // The bills, then their order (BillOrder, the fee month by name first). A student's
-    // caption, class and section come alike on each of his bills: made once, shared.
-    auto rs = cnn.query(
-        QStringLiteral("SELECT b.Sno, b.Sdate, b.Feemonth, f.Feemonthname, a.Classcode, c.Class, a.Sectioncode, "
-                       "se.[Section], a.Studentname, b.Admissionno, a.Admissionno FROM StudentFeestruct b "
-                       "LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
-                       "LEFT JOIN Class c ON c.Classcode = a.Classcode "
-                       "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode "
-                       "LEFT JOIN Feemonth f ON f.Feemonthno = b.Feemonth") +
-            where,
-        params);
-    struct Student {
-        qint64 classCode, sectionCode;
-        QString caption;
-        int cls, section, name; // slots
-    };
-    QHash<qint64, Student> students; // by the bill's admission number
-    BillRanks names;
-    std::vector<BillOrder> keys;
-    out.bills.reserve(size_t(rs.rowCount()));
-    keys.reserve(size_t(rs.rowCount()));
     const std::vector<Money> zeros = out.pivot.crossTabValues(t);
-    auto readStudent = [&rs, &names] {
-        Student s;
-        s.classCode = rs.integer(4);
-        s.sectionCode = rs.integer(6);
-        s.cls = names.classes.slot(keyOf(rs, 4), s.classCode, [&rs] { return rs.text(5); });
-        s.section = names.sections.slot(keyOf(rs, 6), s.sectionCode, [&rs] { return rs.text(7); });
-        s.name = names.students.slot(keyOf(rs, 9), rs.integer(9), [&rs] { return rs.text(8); });
-        s.caption = studentCaption(names.students.name(s.name),
-                                   rs.isNull(10) ? std::nullopt : std::optional<qint64>(rs.integer(10)));
-        return s;
-    };
-    while (rs.next()) {
-        CrossTabBill b;
-        b.sno = rs.integer(0);
-        b.sdate = rs.date(1);
-        b.feemonthNo = rs.integer(2);
-        const int month = names.months.slot(keyOf(rs, 2), b.feemonthNo, [&rs] { return rs.text(3); });
-        b.feemonthName = names.months.name(month);
-        const qint64 key = keyOf(rs, 9);
-        auto it = students.constFind(key);
-        if (it == students.cend())
-            it = students.insert(key, readStudent());
-        const Student &s = *it;
-        b.classCode = s.classCode;
-        b.className = names.classes.name(s.cls);
-        b.sectionCode = s.sectionCode;
-        b.sectionName = names.sections.name(s.section);
-        b.student = s.caption;
+    for (CrossTabBill &b : bills)
         b.values = zeros;
-        keys.push_back({month, b.feemonthNo, s.cls, s.section, s.name, b.sdate, b.sno});
-        out.bills.push_back(std::move(b));
-    }
-    out.bills = inOrder(std::move(out.bills), ordered(keys, names, true));
-    // Bill number -> its row: by the number's place when the numbers are close together
-    // (as a year's bills are), else through a hash.
-    qint64 low = std::numeric_limits<qint64>::max(), high = std::numeric_limits<qint64>::min();
-    for (const CrossTabBill &b : out.bills) {
-        low = std::min(low, b.sno);
-        high = std::max(high, b.sno);
-    }
-    const bool dense = !out.bills.empty() && high - low < qint64(4 * out.bills.size() + 1024);
-    std::vector<int> place(dense ? size_t(high - low + 1) : 0, -1);
-    QHash<qint64, int> at;
-    for (size_t i = 0; i < out.bills.size(); ++i) {
-        if (dense)
-            place[size_t(out.bills[i].sno - low)] = int(i);
-        else
-            at.insert(out.bills[i].sno, int(i));
-    }
-    auto rowOf = [&](qint64 sno) {
-        if (dense)
-            return sno < low || sno > high ? -1 : place[size_t(sno - low)];
-        return at.value(sno, -1);
-    };
     const int k = t.values();
-    std::vector<char> lined(out.bills.size(), 0);
+    std::vector<char> lined(bills.size(), 0);
     for (const LineSum &l : lines) {
         const int c = column[size_t(l.head)];
         if (c < 0)
             continue; // no account: not a column
-        const int row = rowOf(l.sno);
-        if (row < 0)
-            continue;
         // The values of a bill: t.values() per head, in the heads' order (crossTabValues).
-        Money *v = out.bills[size_t(row)].values.data() + size_t(c) * size_t(k);
+        Money *v = bills[size_t(l.row)].values.data() + size_t(c) * size_t(k);
         v[0] += l.amount;
         if (k > 1)
             v[1] += l.paid;
-        lined[size_t(row)] = 1;
+        lined[size_t(l.row)] = 1;
     }
-    std::vector<CrossTabBill> kept;
-    kept.reserve(out.bills.size());
-    for (size_t i = 0; i < out.bills.size(); ++i)
+    // The bills with a line in a column, in their order (BillOrder, the fee month by name first).
+    out.bills.reserve(bills.size());
+    for (size_t i : ordered(keys, names, true))
         if (lined[i])
-            kept.push_back(std::move(out.bills[i]));
-    out.bills = std::move(kept);
+            out.bills.push_back(std::move(bills[i]));
     return out;
 }
 
