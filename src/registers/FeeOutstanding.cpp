@@ -52,20 +52,26 @@ public:
         return int(pairs_.size() - 1);
     }
     const QString &name(int slot) const { return pairs_[size_t(slot)].first; }
-    // Each slot's rank.
+    // Each slot's rank; slots of equal pairs (a NULL code and a code 0, both unnamed)
+    // rank alike.
     std::vector<int> ranks() const
     {
         std::vector<int> at(pairs_.size());
         for (size_t i = 0; i < at.size(); ++i)
             at[i] = int(i);
-        std::sort(at.begin(), at.end(), [this](int x, int y) {
+        auto compare = [this](int x, int y) {
             const auto &a = pairs_[size_t(x)], &b = pairs_[size_t(y)];
             const int c = QString::compare(a.first, b.first);
-            return c != 0 ? c < 0 : a.second < b.second;
-        });
+            return c != 0 ? c : a.second < b.second ? -1 : a.second > b.second ? 1 : 0;
+        };
+        std::sort(at.begin(), at.end(), [&compare](int x, int y) { return compare(x, y) < 0; });
         std::vector<int> rank(at.size());
-        for (size_t r = 0; r < at.size(); ++r)
-            rank[size_t(at[r])] = int(r);
+        int r = 0;
+        for (size_t i = 0; i < at.size(); ++i) {
+            if (i > 0 && compare(at[i - 1], at[i]) != 0)
+                ++r;
+            rank[size_t(at[i])] = r;
+        }
         return rank;
     }
 
