@@ -484,11 +484,18 @@ std::vector<Money> CodePivot::crossTabAmounts(const CrossTab &t, const std::vect
 QStringList CodePivot::crossTabCells(const CrossTab &t, const std::vector<Money> &amounts, bool totalRow,
                                      AmountTexts *texts) const
 {
+    QStringList out;
+    appendCrossTabCells(out, t, amounts, totalRow, texts);
+    return out;
+}
+
+void CodePivot::appendCrossTabCells(QStringList &out, const CrossTab &t, const std::vector<Money> &amounts,
+                                    bool totalRow, AmountTexts *texts) const
+{
     const int w = t.width();
     auto at = [&](int i) { return size_t(i) < amounts.size() ? amounts[size_t(i)] : Money(); };
     auto text = [texts](Money m) { return texts ? (*texts)(m) : m.toString(); };
-    QStringList out;
-    out.reserve((size() + 1) * w);
+    out.reserve(out.size() + (size() + 1) * w);
     for (int i = 0; i < size() * w; ++i)
         out << text(at(i));
     const int base = size() * w;
@@ -497,7 +504,7 @@ QStringList CodePivot::crossTabCells(const CrossTab &t, const std::vector<Money>
             const Money m = at(base + v);
             out << (t.totalRowsSigned || m > Money() ? text(m) : QString());
         }
-        return out;
+        return;
     }
     // A record's totals: each sum when above 0, else "0.00"; the dues from the shown sums.
     QVarLengthArray<Money, 4> shown;
@@ -507,7 +514,6 @@ QStringList CodePivot::crossTabCells(const CrossTab &t, const std::vector<Money>
         shown[w - 1] = shown[0] - shown[1];
     for (const Money &m : shown)
         out << text(m);
-    return out;
 }
 
 } // namespace raridi::output

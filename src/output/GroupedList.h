@@ -269,6 +269,9 @@ public:
     // `texts` the amounts' texts come from (and go into) it.
     QStringList crossTabCells(const CrossTab &t, const std::vector<Money> &amounts, bool totalRow,
                               AmountTexts *texts = nullptr) const;
+    // The same cells appended to a row's own.
+    void appendCrossTabCells(QStringList &cells, const CrossTab &t, const std::vector<Money> &amounts, bool totalRow,
+                             AmountTexts *texts = nullptr) const;
 
 private:
     QList<qint64> codes_;
