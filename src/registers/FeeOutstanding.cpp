@@ -886,9 +886,9 @@ output::ReportList buildCrossTab(CrossTabReport report, const CrossTabData &data
         ListRecord r;
         r.keys = {texts.code(b.feemonthNo), texts.classKey(b.classCode, b.sectionCode)};
         r.amounts = pivot.crossTabAmounts(t, b.values);
-        r.cells = pivot.crossTabCells(t, r.amounts, false, &amounts);
-        r.cells.prepend(code(b.sno));
-        r.cells.prepend(b.student);
+        r.cells.reserve(columns.size());
+        r.cells << b.student << code(b.sno);
+        pivot.appendCrossTabCells(r.cells, t, r.amounts, false, &amounts);
         r.tag = int(i);
         records.push_back(std::move(r));
     }
@@ -903,8 +903,8 @@ output::ReportList buildCrossTab(CrossTabReport report, const CrossTabData &data
         const CrossTabBill &b = bills[size_t(r.tag)];
         return QStringList{QStringLiteral("CLASS: ") + b.className + QLatin1Char(' ') + b.sectionName};
     };
-    auto totals = [&pivot, &t](ListRow &row) {
-        const QStringList cells = pivot.crossTabCells(t, row.amounts, true);
+    auto totals = [&pivot, &t, &amounts](ListRow &row) {
+        const QStringList cells = pivot.crossTabCells(t, row.amounts, true, &amounts);
         for (int i = 0; i < cells.size(); ++i)
             row.cells[2 + i] = cells[i];
     };
