@@ -35,6 +35,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -196,16 +197,29 @@ struct CrossTab {
 // bills): each amount is written once, and the cells that show it share that text.
 class AmountTexts {
 public:
+    // The text of an amount, good until the next call.
     const QString &operator()(Money m)
     {
+        // The last amounts seen, by their lowest digits, before all of them: a row's
+        // amounts come back row after row.
+        Recent &r = recent_[size_t(m.paise() % qint64(recent_.size()) + qint64(recent_.size())) % recent_.size()];
+        if (r.set && r.paise == m.paise())
+            return r.text;
         auto it = texts_.constFind(m.paise());
         if (it == texts_.cend())
             it = texts_.insert(m.paise(), m.toString());
-        return *it;
+        r = {m.paise(), true, *it};
+        return r.text;
     }
 
 private:
+    struct Recent {
+        qint64 paise = 0;
+        bool set = false;
+        QString text;
+    };
     QHash<qint64, QString> texts_;
+    std::array<Recent, 64> recent_{};
 };
 
 // Amount columns by account code.
