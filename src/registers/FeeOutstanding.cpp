@@ -314,6 +314,18 @@ public:
                       [&] { return dateText(d, shortYear); });
     }
     // lateDays(due, billDate): the days from the due date (else the bill's) to today.
+    // The keys of a bill's fee month and class groups: one list shared by the bills of a
+    // group (they come one after another).
+    const QStringList &monthClassKeys(qint64 month, qint64 classCode, qint64 sectionCode)
+    {
+        if (keys_.isEmpty() || month != keyMonth_ || classCode != keyClass_ || sectionCode != keySection_) {
+            keys_ = {code(month), classKey(classCode, sectionCode)};
+            keyMonth_ = month;
+            keyClass_ = classCode;
+            keySection_ = sectionCode;
+        }
+        return keys_;
+    }
     const QString &late(const Date &due, const Date &billDate)
     {
         const Date base = due.isNull() ? billDate : due;
@@ -335,6 +347,8 @@ private:
     QHash<std::pair<qint64, qint64>, QString> classKeys_;
     QHash<std::pair<qint64, int>, QString> dates_;
     QHash<qint64, QString> late_;
+    QStringList keys_;
+    qint64 keyMonth_ = 0, keyClass_ = 0, keySection_ = 0;
 };
 
 // The amounts of a bill row: the bill, what was paid (nothing recorded: an empty cell),
@@ -401,7 +415,7 @@ output::ReportList monthClassList(const std::vector<OutstandingBill> &bills, boo
         if (b.feemonthName.isEmpty())
             continue; // a bill of a fee month without a name is no row and adds nothing
         ListRecord r;
-        r.keys = {texts.code(b.feemonthNo), texts.classKey(b.classCode, b.sectionCode)};
+        r.keys = texts.monthClassKeys(b.feemonthNo, b.classCode, b.sectionCode);
         const Date shown = b.duedate.isNull() ? b.sdate : b.duedate;
         r.cells.reserve(columns.size());
         r.cells << b.student << b.fatherName << b.regdNo << b.rollNo << code(b.sno) << texts.date(shown, true);
@@ -884,7 +898,7 @@ output::ReportList buildCrossTab(CrossTabReport report, const CrossTabData &data
         if (b.feemonthName.isEmpty())
             continue;
         ListRecord r;
-        r.keys = {texts.code(b.feemonthNo), texts.classKey(b.classCode, b.sectionCode)};
+        r.keys = texts.monthClassKeys(b.feemonthNo, b.classCode, b.sectionCode);
         r.amounts = pivot.crossTabAmounts(t, b.values);
         r.cells.reserve(columns.size());
         r.cells << b.student << code(b.sno);
