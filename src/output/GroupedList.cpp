@@ -481,31 +481,39 @@ std::vector<Money> CodePivot::crossTabAmounts(const CrossTab &t, const std::vect
     return out;
 }
 
-QStringList CodePivot::crossTabCells(const CrossTab &t, const std::vector<Money> &amounts, bool totalRow) const
+QStringList CodePivot::crossTabCells(const CrossTab &t, const std::vector<Money> &amounts, bool totalRow,
+                                     AmountTexts *texts) const
+{
+    QStringList out;
+    appendCrossTabCells(out, t, amounts, totalRow, texts);
+    return out;
+}
+
+void CodePivot::appendCrossTabCells(QStringList &out, const CrossTab &t, const std::vector<Money> &amounts,
+                                    bool totalRow, AmountTexts *texts) const
 {
     const int w = t.width();
     auto at = [&](int i) { return size_t(i) < amounts.size() ? amounts[size_t(i)] : Money(); };
-    QStringList out;
-    out.reserve((size() + 1) * w);
+    auto text = [texts](Money m) { return texts ? (*texts)(m) : m.toString(); };
+    out.reserve(out.size() + (size() + 1) * w);
     for (int i = 0; i < size() * w; ++i)
-        out << at(i).toString();
+        out << text(at(i));
     const int base = size() * w;
     if (totalRow) {
         for (int v = 0; v < w; ++v) {
             const Money m = at(base + v);
-            out << (t.totalRowsSigned || m > Money() ? m.toString() : QString());
+            out << (t.totalRowsSigned || m > Money() ? text(m) : QString());
         }
-        return out;
+        return;
     }
     // A record's totals: each sum when above 0, else "0.00"; the dues from the shown sums.
-    std::vector<Money> shown;
+    QVarLengthArray<Money, 4> shown;
     for (int v = 0; v < w; ++v)
         shown.push_back(at(base + v) > Money() ? at(base + v) : Money());
     if (t.difference)
-        shown[size_t(w - 1)] = shown[0] - shown[1];
+        shown[w - 1] = shown[0] - shown[1];
     for (const Money &m : shown)
-        out << m.toString();
-    return out;
+        out << text(m);
 }
 
 } // namespace raridi::output

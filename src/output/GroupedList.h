@@ -31,9 +31,11 @@
 
 #include "db/Money.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -191,6 +193,35 @@ struct CrossTab {
     int values() const { return width() - (difference ? 1 : 0); } // values read per head
 };
 
+// The texts of amounts for a list that shows the same amounts many times (a year's
+// bills): each amount is written once, and the cells that show it share that text.
+class AmountTexts {
+public:
+    // The text of an amount, good until the next call.
+    const QString &operator()(Money m)
+    {
+        // The last amounts seen, by their lowest digits, before all of them: a row's
+        // amounts come back row after row.
+        Recent &r = recent_[size_t(m.paise() % qint64(recent_.size()) + qint64(recent_.size())) % recent_.size()];
+        if (r.set && r.paise == m.paise())
+            return r.text;
+        auto it = texts_.constFind(m.paise());
+        if (it == texts_.cend())
+            it = texts_.insert(m.paise(), m.toString());
+        r = {m.paise(), true, *it};
+        return r.text;
+    }
+
+private:
+    struct Recent {
+        qint64 paise = 0;
+        bool set = false;
+        QString text;
+    };
+    QHash<qint64, QString> texts_;
+    std::array<Recent, 64> recent_{};
+};
+
 // Amount columns by account code.
 struct PivotHead {
     qint64 code = 0;
@@ -248,8 +279,13 @@ public:
     // A row's amounts, one per value column: the values with their differences, then the
     // total group's sums (as they are, whatever their sign).
     std::vector<Money> crossTabAmounts(const CrossTab &t, const std::vector<Money> &values) const;
-    // The value cells of a record, or of a total row (`totalRow`), from its amounts.
-    QStringList crossTabCells(const CrossTab &t, const std::vector<Money> &amounts, bool totalRow) const;
+    // The value cells of a record, or of a total row (`totalRow`), from its amounts; with
+    // `texts` the amounts' texts come from (and go into) it.
+    QStringList crossTabCells(const CrossTab &t, const std::vector<Money> &amounts, bool totalRow,
+                              AmountTexts *texts = nullptr) const;
+    // The same cells appended to a row's own.
+    void appendCrossTabCells(QStringList &cells, const CrossTab &t, const std::vector<Money> &amounts, bool totalRow,
+                             AmountTexts *texts = nullptr) const;
 
 private:
     QList<qint64> codes_;

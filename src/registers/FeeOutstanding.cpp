@@ -5,6 +5,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <limits>
+
 namespace raridi::registers {
 
 using output::GroupLevel;
@@ -17,21 +20,12 @@ namespace {
 
 QString code(qint64 c) { return QString::number(c); }
 
-// The bills' columns, under the same names from OpFee and StudentFeestruct, with the
-// student's present class and section.
+// The bills' own columns, under the same names from OpFee and StudentFeestruct.
 QString billSelect(const QString &table)
 {
-    return QStringLiteral(
-               "SELECT b.Sno AS Sno, b.Sdate AS Sdate, b.Duedate AS Duedate, b.Feemonth AS Feemonthno, "
-               "f.Feemonthname AS Feemonthname, a.Classcode AS Classcode, c.Class AS Classname, "
-               "a.Sectioncode AS Sectioncode, se.[Section] AS Sectionname, a.Studentname AS Studentname, "
-               "a.Admissionno AS Admissionno, a.Fathername AS Fathername, a.Registrationno AS Regdno, "
-               "a.Rollno AS Rollno, b.Gross AS Gross, b.Paid AS Paid FROM ") +
-           table +
-           QStringLiteral(" b LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
-                          "LEFT JOIN Class c ON c.Classcode = a.Classcode "
-                          "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode "
-                          "LEFT JOIN Feemonth f ON f.Feemonthno = b.Feemonth WHERE b.Feemonth ");
+    return QStringLiteral("SELECT b.Sno AS Sno, b.Sdate AS Sdate, b.Duedate AS Duedate, b.Feemonth AS Feemonthno, "
+                          "b.Admissionno AS Admissionno, b.Gross AS Gross, b.Paid AS Paid FROM ") +
+           table + QStringLiteral(" b WHERE b.Feemonth ");
 }
 
 struct BillFilter {
@@ -40,49 +34,102 @@ struct BillFilter {
     bool byClass = false;
 };
 
+// The ranks of (name, code) pairs in which the code decides the name (a key joined to
+// its row): in the order of the names (character by character), then of the codes. A
+// NULL code is a key of its own (its name is empty), apart from a code 0 that has a row.
+class NameRanks {
+public:
+    static qint64 nullKey() { return std::numeric_limits<qint64>::min(); }
+    // The pair's slot; the name is read (by `name`) only the first time its code comes.
+    template <typename Name>
+    int slot(qint64 key, qint64 code, Name &&name)
+    {
+        const auto it = slots_.constFind(key);
+        if (it != slots_.cend())
+            return *it;
+        pairs_.push_back({name(), code});
+        slots_.insert(key, int(pairs_.size() - 1));
+        return int(pairs_.size() - 1);
+    }
+    const QString &name(int slot) const { return pairs_[size_t(slot)].first; }
+    // Each slot's rank; slots of equal pairs (a NULL code and a code 0, both unnamed)
+    // rank alike.
+    std::vector<int> ranks() const
+    {
+        std::vector<int> at(pairs_.size());
+        for (size_t i = 0; i < at.size(); ++i)
+            at[i] = int(i);
+        auto compare = [this](int x, int y) {
+            const auto &a = pairs_[size_t(x)], &b = pairs_[size_t(y)];
+            const int c = QString::compare(a.first, b.first);
+            return c != 0 ? c : a.second < b.second ? -1 : a.second > b.second ? 1 : 0;
+        };
+        std::sort(at.begin(), at.end(), [&compare](int x, int y) { return compare(x, y) < 0; });
+        std::vector<int> rank(at.size());
+        int r = 0;
+        for (size_t i = 0; i < at.size(); ++i) {
+            if (i > 0 && compare(at[i - 1], at[i]) != 0)
+                ++r;
+            rank[size_t(at[i])] = r;
+        }
+        return rank;
+    }
+
+private:
+    QHash<qint64, int> slots_;
+    std::vector<std::pair<QString, qint64>> pairs_;
+};
+
 // What a bill list is put in order by: the fee month (by name first, when asked), the
 // class and section by name then code, the student by name then number, the bill's
 // date and number; a missing name as empty, a missing code as 0, a missing date first.
+// The names stand as their slots in NameRanks.
 struct BillOrder {
-    QString monthName;
+    int month = 0; // slot
     qint64 monthNo = 0;
-    QString className;
-    qint64 classCode = 0;
-    QString sectionName;
-    qint64 sectionCode = 0;
-    QString studentName;
-    qint64 admissionNo = 0;
+    int cls = 0, section = 0, student = 0; // slots
     Date sdate;
     qint64 sno = 0;
+};
+
+struct BillRanks {
+    NameRanks months, classes, sections, students;
 };
 
 // The positions of `keys` in order. The lists are put in order here, not by the
 // database: an ORDER BY of every bill's columns cost SQLite more than all the rest of
 // a year's list, and the order is then the same on both backends.
-std::vector<size_t> ordered(const std::vector<BillOrder> &keys, bool monthByName)
+std::vector<size_t> ordered(const std::vector<BillOrder> &keys, const BillRanks &names, bool monthByName)
 {
+    struct Key {
+        int month;
+        qint64 monthNo;
+        int cls, section, student;
+        Date sdate;
+        qint64 sno;
+    };
+    const std::vector<int> month = names.months.ranks(), cls = names.classes.ranks(),
+                           section = names.sections.ranks(), student = names.students.ranks();
+    std::vector<Key> ranked;
+    ranked.reserve(keys.size());
+    for (const BillOrder &k : keys)
+        ranked.push_back({monthByName ? month[size_t(k.month)] : 0, k.monthNo, cls[size_t(k.cls)],
+                          section[size_t(k.section)], student[size_t(k.student)], k.sdate, k.sno});
     std::vector<size_t> at(keys.size());
     for (size_t i = 0; i < at.size(); ++i)
         at[i] = i;
-    std::stable_sort(at.begin(), at.end(), [&keys, monthByName](size_t x, size_t y) {
-        const BillOrder &a = keys[x], &b = keys[y];
-        if (monthByName)
-            if (const int c = QString::compare(a.monthName, b.monthName); c != 0)
-                return c < 0;
+    std::stable_sort(at.begin(), at.end(), [&ranked](size_t x, size_t y) {
+        const Key &a = ranked[x], &b = ranked[y];
+        if (a.month != b.month)
+            return a.month < b.month;
         if (a.monthNo != b.monthNo)
             return a.monthNo < b.monthNo;
-        if (const int c = QString::compare(a.className, b.className); c != 0)
-            return c < 0;
-        if (a.classCode != b.classCode)
-            return a.classCode < b.classCode;
-        if (const int c = QString::compare(a.sectionName, b.sectionName); c != 0)
-            return c < 0;
-        if (a.sectionCode != b.sectionCode)
-            return a.sectionCode < b.sectionCode;
-        if (const int c = QString::compare(a.studentName, b.studentName); c != 0)
-            return c < 0;
-        if (a.admissionNo != b.admissionNo)
-            return a.admissionNo < b.admissionNo;
+        if (a.cls != b.cls)
+            return a.cls < b.cls;
+        if (a.section != b.section)
+            return a.section < b.section;
+        if (a.student != b.student)
+            return a.student < b.student;
         if (a.sdate != b.sdate)
             return a.sdate < b.sdate;
         return a.sno < b.sno;
@@ -99,6 +146,61 @@ std::vector<T> inOrder(std::vector<T> &&rows, const std::vector<size_t> &at)
         out.push_back(std::move(rows[i]));
     return out;
 }
+
+// A key of NameRanks for a code field: its value, or nullKey() when NULL.
+qint64 keyOf(const db::Recordset &rs, int field)
+{
+    return rs.isNull(field) ? NameRanks::nullKey() : rs.integer(field);
+}
+
+// What bill lists show of the students (with their present class and section) and of
+// the fee months, read apart from the bills and joined to them here: a join for each of
+// a year's bills cost SQLite more than reading the bills. Read in the bills' moment.
+struct Masters {
+    struct Student {
+        qint64 classKey = NameRanks::nullKey(), classCode = 0; // keyOf: NULL apart
+        QString className;
+        qint64 sectionKey = NameRanks::nullKey(), sectionCode = 0;
+        QString sectionName;
+        QString name, fatherName, regdNo, rollNo;
+    };
+    QHash<qint64, Student> students; // by admission number
+    QHash<qint64, QString> months;   // fee month names by number
+
+    explicit Masters(db::Connection &cnn)
+    {
+        auto rs = cnn.query(QStringLiteral(
+            "SELECT a.Admissionno, a.Classcode, c.Class, a.Sectioncode, se.[Section], a.Studentname, "
+            "a.Fathername, a.Registrationno, a.Rollno FROM Admission a "
+            "LEFT JOIN Class c ON c.Classcode = a.Classcode "
+            "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode"));
+        students.reserve(rs.rowCount());
+        while (rs.next()) {
+            Student s;
+            s.classKey = keyOf(rs, 1);
+            s.classCode = rs.integer(1);
+            s.className = rs.text(2);
+            s.sectionKey = keyOf(rs, 3);
+            s.sectionCode = rs.integer(3);
+            s.sectionName = rs.text(4);
+            s.name = rs.text(5);
+            s.fatherName = rs.text(6);
+            s.regdNo = rs.text(7);
+            s.rollNo = rs.text(8);
+            students.insert(rs.integer(0), std::move(s));
+        }
+        auto ms = cnn.query(QStringLiteral("SELECT Feemonthno, Feemonthname FROM Feemonth"));
+        while (ms.next())
+            months.insert(ms.integer(0), ms.text(1));
+    }
+    // A bill's student (by its admission number, NULL as nullKey()); none: nullptr.
+    const Student *student(qint64 key) const
+    {
+        const auto it = students.constFind(key);
+        return key == NameRanks::nullKey() || it == students.cend() ? nullptr : &*it;
+    }
+    QString month(qint64 key) const { return key == NameRanks::nullKey() ? QString() : months.value(key); }
+};
 
 // One SELECT per table (UNION ALL: a carried-over bill and this year's one never
 // merge), then the order (BillOrder; the fee month by name first when `monthByName`).
@@ -120,38 +222,65 @@ std::vector<OutstandingBill> readBills(db::Connection &cnn, const std::vector<Bi
             sql += QStringLiteral(" AND ") + fees::unpaidBill(QStringLiteral("b"));
         selects << sql;
     }
+    // A student's columns come alike on each of his bills: made once, shared.
+    struct Student {
+        qint64 classCode, sectionCode;
+        QString student, fatherName, regdNo, rollNo;
+        int cls, section, name; // slots
+    };
+    db::ReadSnapshot moment(cnn); // the bills and their students of one moment
+    const Masters masters(cnn);
+    QHash<qint64, Student> students; // by admission number; nullKey(): no student
+    BillRanks names;
     std::vector<OutstandingBill> out;
     std::vector<BillOrder> keys;
     auto rs = cnn.query(selects.join(QStringLiteral(" UNION ALL ")), params);
     out.reserve(size_t(rs.rowCount()));
     keys.reserve(size_t(rs.rowCount()));
+    const Masters::Student none;
     while (rs.next()) {
-        // Sno, Sdate, Duedate, Feemonthno, Feemonthname, Classcode, Classname, Sectioncode,
-        // Sectionname, Studentname, Admissionno, Fathername, Regdno, Rollno, Gross, Paid
+        // Sno, Sdate, Duedate, Feemonthno, Admissionno, Gross, Paid
         OutstandingBill b;
         b.sno = rs.integer(0);
         b.sdate = rs.date(1);
         b.duedate = rs.date(2);
         b.feemonthNo = rs.integer(3);
-        b.feemonthName = rs.text(4);
-        b.classCode = rs.integer(5);
-        b.className = rs.text(6);
-        b.sectionCode = rs.integer(7);
-        b.sectionName = rs.text(8);
-        const QString name = rs.text(9);
-        const qint64 admission = rs.integer(10);
-        b.student = studentCaption(name, rs.isNull(10) || rs.isNull(9) ? std::nullopt : std::optional<qint64>(admission));
-        b.fatherName = rs.text(11);
-        b.regdNo = rs.text(12);
-        b.rollNo = rs.text(13);
-        b.gross = rs.money(14);
-        if (!rs.isNull(15))
-            b.paid = rs.money(15);
-        keys.push_back({b.feemonthName, b.feemonthNo, b.className, b.classCode, b.sectionName, b.sectionCode, name,
-                        admission, b.sdate, b.sno});
+        const qint64 monthKey = keyOf(rs, 3);
+        const int month = names.months.slot(monthKey, b.feemonthNo, [&] { return masters.month(monthKey); });
+        b.feemonthName = names.months.name(month);
+        const Masters::Student *a = masters.student(keyOf(rs, 4));
+        const qint64 key = a ? rs.integer(4) : NameRanks::nullKey();
+        auto it = students.constFind(key);
+        if (it == students.cend()) {
+            const Masters::Student &m = a ? *a : none;
+            Student s;
+            s.classCode = m.classCode;
+            s.sectionCode = m.sectionCode;
+            s.cls = names.classes.slot(m.classKey, m.classCode, [&m] { return m.className; });
+            s.section = names.sections.slot(m.sectionKey, m.sectionCode, [&m] { return m.sectionName; });
+            s.name = names.students.slot(key, a ? key : 0, [&m] { return m.name; });
+            s.student = studentCaption(m.name, a ? std::optional<qint64>(key) : std::nullopt);
+            s.fatherName = m.fatherName;
+            s.regdNo = m.regdNo;
+            s.rollNo = m.rollNo;
+            it = students.insert(key, s);
+        }
+        const Student &s = *it;
+        b.classCode = s.classCode;
+        b.className = names.classes.name(s.cls);
+        b.sectionCode = s.sectionCode;
+        b.sectionName = names.sections.name(s.section);
+        b.student = s.student;
+        b.fatherName = s.fatherName;
+        b.regdNo = s.regdNo;
+        b.rollNo = s.rollNo;
+        b.gross = rs.money(5);
+        if (!rs.isNull(6))
+            b.paid = rs.money(6);
+        keys.push_back({month, b.feemonthNo, s.cls, s.section, s.name, b.sdate, b.sno});
         out.push_back(std::move(b));
     }
-    return inOrder(std::move(out), ordered(keys, monthByName));
+    return inOrder(std::move(out), ordered(keys, names, monthByName));
 }
 
 // "dd/MM/yy" and "dd/MM/yyyy" (empty for no date), written digit by digit: a list of
@@ -167,14 +296,67 @@ QString dateText(const Date &d, bool shortYear)
     return shortYear ? QString::fromLatin1(t, 6) + QLatin1StringView(t + 8, 2) : QString::fromLatin1(t, 10);
 }
 
-QString classKey(const OutstandingBill &b) { return code(b.classCode) + QLatin1Char('|') + code(b.sectionCode); }
+// Texts that a list of a year's bills shows again and again (fee months, classes,
+// dates, amounts), each made once and shared by the cells that show it.
+class RepeatedTexts {
+public:
+    const QString &amount(Money m) { return amounts_(m); }
+    const QString &code(qint64 c) { return cached(codes_, c, [c] { return raridi::registers::code(c); }); }
+    const QString &classKey(qint64 classCode, qint64 sectionCode)
+    {
+        return cached(classKeys_, {classCode, sectionCode}, [&] {
+            return raridi::registers::code(classCode) + QLatin1Char('|') + raridi::registers::code(sectionCode);
+        });
+    }
+    const QString &date(const Date &d, bool shortYear)
+    {
+        return cached(dates_, {d.isNull() ? 0 : d.qdate().toJulianDay(), shortYear ? 1 : 0},
+                      [&] { return dateText(d, shortYear); });
+    }
+    // lateDays(due, billDate): the days from the due date (else the bill's) to today.
+    // The keys of a bill's fee month and class groups: one list shared by the bills of a
+    // group (they come one after another).
+    const QStringList &monthClassKeys(qint64 month, qint64 classCode, qint64 sectionCode)
+    {
+        if (keys_.isEmpty() || month != keyMonth_ || classCode != keyClass_ || sectionCode != keySection_) {
+            keys_ = {code(month), classKey(classCode, sectionCode)};
+            keyMonth_ = month;
+            keyClass_ = classCode;
+            keySection_ = sectionCode;
+        }
+        return keys_;
+    }
+    const QString &late(const Date &due, const Date &billDate)
+    {
+        const Date base = due.isNull() ? billDate : due;
+        return cached(late_, base.isNull() ? std::numeric_limits<qint64>::min() : base.qdate().toJulianDay(),
+                      [&] { return lateDays(due, billDate); });
+    }
+
+private:
+    template <typename K, typename Make>
+    static const QString &cached(QHash<K, QString> &texts, const K &key, Make &&make)
+    {
+        auto it = texts.constFind(key);
+        if (it == texts.cend())
+            it = texts.insert(key, make());
+        return *it;
+    }
+    output::AmountTexts amounts_;
+    QHash<qint64, QString> codes_;
+    QHash<std::pair<qint64, qint64>, QString> classKeys_;
+    QHash<std::pair<qint64, int>, QString> dates_;
+    QHash<qint64, QString> late_;
+    QStringList keys_;
+    qint64 keyMonth_ = 0, keyClass_ = 0, keySection_ = 0;
+};
 
 // The amounts of a bill row: the bill, what was paid (nothing recorded: an empty cell),
 // the dues; the dues are the shown bill less the shown paid.
-void billAmounts(const OutstandingBill &b, QStringList &cells, std::vector<Money> &amounts)
+void billAmounts(const OutstandingBill &b, QStringList &cells, std::vector<Money> &amounts, RepeatedTexts &texts)
 {
     const Money paid = b.paid.value_or(Money());
-    cells << b.gross.toString() << (b.paid ? paid.toString() : QString()) << (b.gross - paid).toString();
+    cells << texts.amount(b.gross) << (b.paid ? texts.amount(paid) : QString()) << texts.amount(b.gross - paid);
     amounts = {b.gross, paid, b.gross - paid};
 }
 
@@ -185,6 +367,13 @@ QList<ListColumn> columnsOf(std::initializer_list<std::pair<const char *, int>> 
     for (const auto &[heading, width] : table)
         out << ListColumn{QString::fromLatin1(heading), width, c++ >= rightFrom ? 7 : 1, -1, 0};
     return out;
+}
+
+// The rows of a grouped list onto the frame, moved there whole.
+void appendGrouped(output::ReportFrame &frame, output::GroupedListSpec spec, const std::vector<ListRecord> &records)
+{
+    spec.columns = frame.columns();
+    frame.appendRows(output::buildGroupedList(spec, records).rows);
 }
 
 // The fee-month and class groups of the month/class lists and the cross-tabs: a blue
@@ -218,6 +407,7 @@ output::ReportList monthClassList(const std::vector<OutstandingBill> &bills, boo
                           {"Dues", 1500}},
                          6);
     frame.SetUpReportGrid(columns);
+    RepeatedTexts texts;
     std::vector<ListRecord> records;
     records.reserve(bills.size());
     for (size_t i = 0; i < bills.size(); ++i) {
@@ -225,12 +415,13 @@ output::ReportList monthClassList(const std::vector<OutstandingBill> &bills, boo
         if (b.feemonthName.isEmpty())
             continue; // a bill of a fee month without a name is no row and adds nothing
         ListRecord r;
-        r.keys = {code(b.feemonthNo), classKey(b)};
+        r.keys = texts.monthClassKeys(b.feemonthNo, b.classCode, b.sectionCode);
         const Date shown = b.duedate.isNull() ? b.sdate : b.duedate;
-        r.cells << b.student << b.fatherName << b.regdNo << b.rollNo << code(b.sno) << dateText(shown, true);
+        r.cells.reserve(columns.size());
+        r.cells << b.student << b.fatherName << b.regdNo << b.rollNo << code(b.sno) << texts.date(shown, true);
         if (late)
-            r.cells << lateDays(b.duedate, b.sdate);
-        billAmounts(b, r.cells, r.amounts);
+            r.cells << texts.late(b.duedate, b.sdate);
+        billAmounts(b, r.cells, r.amounts, texts);
         r.tag = int(i);
         records.push_back(std::move(r));
     }
@@ -247,8 +438,8 @@ output::ReportList monthClassList(const std::vector<OutstandingBill> &bills, boo
     spec.grand = {QStringLiteral("GRAND TOTAL"), RowColour::YellowRed};
     spec.grandWhen = output::GrandWhen::TwoOrMoreGroups;
     spec.blankBeforeGrand = false;
-    frame.appendGrouped(spec, records);
-    return frame.FinishReportGrid(finish);
+    appendGrouped(frame, std::move(spec), records);
+    return std::move(frame).FinishReportGrid(finish);
 }
 
 } // namespace
@@ -283,15 +474,17 @@ output::ReportList buildOutstandingByMonth(const std::vector<OutstandingBill> &b
                                      {"Bill No.", 1000}, {"Amount", 1500}, {"Paid", 1500}, {"Dues", 1400},
                                      {"Duedate", 1200}, {"Late", 800}},
                                     5));
+    RepeatedTexts texts;
     std::vector<ListRecord> records;
     records.reserve(bills.size());
     for (size_t i = 0; i < bills.size(); ++i) {
         const OutstandingBill &b = bills[i];
         ListRecord r;
-        r.keys = {code(b.feemonthNo)};
+        r.keys = {texts.code(b.feemonthNo)};
+        r.cells.reserve(10);
         r.cells << b.student << b.className + QLatin1Char(' ') + b.sectionName << b.regdNo << b.rollNo << code(b.sno);
-        billAmounts(b, r.cells, r.amounts);
-        r.cells << dateText(b.duedate, false) << lateDays(b.duedate, b.sdate);
+        billAmounts(b, r.cells, r.amounts, texts);
+        r.cells << texts.date(b.duedate, false) << texts.late(b.duedate, b.sdate);
         r.tag = int(i);
         records.push_back(std::move(r));
     }
@@ -308,8 +501,8 @@ output::ReportList buildOutstandingByMonth(const std::vector<OutstandingBill> &b
     spec.grand = {QStringLiteral("GRAND TOTAL"), RowColour::YellowRed};
     spec.grandWhen = output::GrandWhen::TwoOrMoreGroups;
     spec.blankBeforeGrand = false;
-    frame.appendGrouped(spec, records);
-    return frame.FinishReportGrid({0, 1});
+    appendGrouped(frame, std::move(spec), records);
+    return std::move(frame).FinishReportGrid({0, 1});
 }
 
 // ---- Fee outstanding by month and class; demand bills summary ----
@@ -431,8 +624,8 @@ output::ReportList buildStudentBalances(const std::vector<StudentBalance> &rows)
     spec.grandWhen = output::GrandWhen::TwoOrMoreGroups;
     spec.blankBeforeGrand = false;
     spec.adjustGrand = balance;
-    frame.appendGrouped(spec, records);
-    return frame.FinishReportGrid({0, 1});
+    appendGrouped(frame, std::move(spec), records);
+    return std::move(frame).FinishReportGrid({0, 1});
 }
 
 // ---- Sales outstanding ----
@@ -489,10 +682,10 @@ output::ReportList buildSalesOutstanding(const std::vector<UnpaidInvoice> &rows)
     spec.levels = {student};
     spec.grand = {QStringLiteral("GRAND TOTAL"), RowColour::YellowRed};
     spec.grandWhen = output::GrandWhen::TwoOrMoreGroups;
-    frame.appendGrouped(spec, records);
+    appendGrouped(frame, std::move(spec), records);
     if (!records.empty())
         frame.AppendReportRow(); // the end of the invoices
-    return frame.FinishReportGrid({0, 1});
+    return std::move(frame).FinishReportGrid({0, 1});
 }
 
 // ---- The fee-head cross-tabs ----
@@ -527,26 +720,125 @@ CrossTabData readCrossTab(db::Connection &cnn, CrossTabReport report, const QLis
         where += QStringLiteral(" AND ") + fees::unpaidBill(QStringLiteral("b"));
 
     CrossTabData out;
-    db::ReadSnapshot moment(cnn); // the lines and the bills of one moment: every line has its bill and column
+    db::ReadSnapshot moment(cnn); // the bills, their students and lines of one moment: every line has its bill and column
+
+    // The chosen bills. A student's caption, class and section come alike on each of his
+    // bills: made once, shared.
+    const Masters masters(cnn);
+    auto rs = cnn.query(QStringLiteral("SELECT b.Sno, b.Sdate, b.Feemonth, b.Admissionno FROM StudentFeestruct b") + where,
+                        params);
+    struct Student {
+        qint64 classCode, sectionCode;
+        QString caption;
+        int cls, section, name; // slots
+    };
+    QHash<qint64, Student> students; // by the bill's admission number
+    BillRanks names;
+    std::vector<BillOrder> keys;
+    std::vector<CrossTabBill> bills;
+    bills.reserve(size_t(rs.rowCount()));
+    keys.reserve(size_t(rs.rowCount()));
+    const Masters::Student none;
+    while (rs.next()) {
+        CrossTabBill b;
+        b.sno = rs.integer(0);
+        b.sdate = rs.date(1);
+        b.feemonthNo = rs.integer(2);
+        const qint64 monthKey = keyOf(rs, 2);
+        const int month = names.months.slot(monthKey, b.feemonthNo, [&] { return masters.month(monthKey); });
+        b.feemonthName = names.months.name(month);
+        const qint64 key = keyOf(rs, 3);
+        auto it = students.constFind(key);
+        if (it == students.cend()) {
+            const Masters::Student *a = masters.student(key);
+            const Masters::Student &m = a ? *a : none;
+            Student s;
+            s.classCode = m.classCode;
+            s.sectionCode = m.sectionCode;
+            s.cls = names.classes.slot(m.classKey, m.classCode, [&m] { return m.className; });
+            s.section = names.sections.slot(m.sectionKey, m.sectionCode, [&m] { return m.sectionName; });
+            s.name = names.students.slot(key, rs.integer(3), [&m] { return m.name; });
+            s.caption = studentCaption(m.name, a ? std::optional<qint64>(key) : std::nullopt);
+            it = students.insert(key, s);
+        }
+        const Student &s = *it;
+        b.classCode = s.classCode;
+        b.className = names.classes.name(s.cls);
+        b.sectionCode = s.sectionCode;
+        b.sectionName = names.sections.name(s.section);
+        b.student = s.caption;
+        keys.push_back({month, b.feemonthNo, s.cls, s.section, s.name, b.sdate, b.sno});
+        bills.push_back(std::move(b));
+    }
+    if (bills.empty())
+        return out;
+
+    // Bill number -> its place in `bills`: by the number's place when the numbers are
+    // close together (as a year's bills are), else through a hash.
+    qint64 low = std::numeric_limits<qint64>::max(), high = std::numeric_limits<qint64>::min();
+    for (const CrossTabBill &b : bills) {
+        low = std::min(low, b.sno);
+        high = std::max(high, b.sno);
+    }
+    const bool dense = high - low < qint64(4 * bills.size() + 1024);
+    std::vector<int> place(dense ? size_t(high - low + 1) : 0, -1);
+    QHash<qint64, int> at;
+    for (size_t i = 0; i < bills.size(); ++i) {
+        if (dense)
+            place[size_t(bills[i].sno - low)] = int(i);
+        else
+            at.insert(bills[i].sno, int(i));
+    }
+    auto rowOf = [&](qint64 sno) {
+        if (dense)
+            return sno < low || sno > high ? -1 : place[size_t(sno - low)];
+        return at.value(sno, -1);
+    };
+
     // The chosen bills' lines, summed per bill and head here as they are read (SQLite
     // took a second to group a year's 400,000 lines); a line whose head is no account
-    // is left out, and a bill without any other line is no row.
+    // is left out, and a bill without any other line is no row. When the chosen bills
+    // are half of all or more, every line is read in the table's order and those of
+    // other bills are passed over: cheaper than finding each bill's lines.
+    bool everyLine = false;
+    {
+        auto n = cnn.query(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct"));
+        everyLine = n.next() && qint64(bills.size()) * 2 >= n.integer(0);
+    }
+    const bool paid = t.values() > 1;
+    const QString fields = QStringLiteral("SELECT d.Sno, d.Feeno, d.Amount") + (paid ? QStringLiteral(", d.Paid") : QString());
+    auto ls = everyLine ? cnn.query(fields + QStringLiteral(" FROM StudentFeestructdetail d"))
+                        : cnn.query(fields +
+                                        QStringLiteral(" FROM StudentFeestruct b INNER JOIN StudentFeestructdetail d "
+                                                       "ON d.Sno = b.Sno") +
+                                        where,
+                                    params);
     struct LineSum {
-        qint64 sno, head;
+        int row;  // in `bills`
+        int head; // in `codes`
         Money amount, paid;
     };
     std::vector<LineSum> lines;
-    const bool paid = t.values() > 1;
-    auto ls = cnn.query(QStringLiteral("SELECT d.Sno, d.Feeno, d.Amount") + (paid ? QStringLiteral(", d.Paid") : QString()) +
-                            QStringLiteral(" FROM StudentFeestruct b INNER JOIN StudentFeestructdetail d ON d.Sno = b.Sno") +
-                            where,
-                        params);
     lines.reserve(size_t(ls.rowCount()));
-    QList<qint64> codes;
+    QList<qint64> codes;        // the heads named in the lines
+    QHash<qint64, int> headAt;  // head code -> its place in `codes`
+    qint64 lastCode = 0;
+    int lastAt = -1;
     while (ls.next()) {
-        lines.push_back({ls.integer(0), ls.integer(1), ls.money(2), paid ? ls.money(3) : Money()});
-        if (!codes.contains(lines.back().head))
-            codes << lines.back().head;
+        const int row = rowOf(ls.integer(0));
+        if (row < 0)
+            continue; // a bill not chosen
+        const qint64 head = ls.integer(1);
+        if (lastAt < 0 || head != lastCode) {
+            auto it = headAt.constFind(head);
+            if (it == headAt.cend()) {
+                it = headAt.insert(head, int(codes.size()));
+                codes << head;
+            }
+            lastCode = head;
+            lastAt = *it;
+        }
+        lines.push_back({row, lastAt, ls.money(2), paid ? ls.money(3) : Money()});
     }
     std::vector<output::PivotHead> heads;
     const picklists::InList inHeads = picklists::inValues(db::Params(codes.begin(), codes.end()));
@@ -556,58 +848,31 @@ CrossTabData readCrossTab(db::Connection &cnn, CrossTabReport report, const QLis
     out.pivot = output::CodePivot(std::move(heads));
     if (out.pivot.size() == 0)
         return out;
+    std::vector<int> column(size_t(codes.size())); // each named head's column; -1: none (no account)
+    for (int i = 0; i < codes.size(); ++i)
+        column[size_t(i)] = out.pivot.indexOf(codes.at(i));
 
-    // The bills, then their order (BillOrder, the fee month by name first).
-    auto rs = cnn.query(
-        QStringLiteral("SELECT b.Sno, b.Sdate, b.Feemonth, f.Feemonthname, a.Classcode, c.Class, a.Sectioncode, "
-                       "se.[Section], a.Studentname, b.Admissionno, a.Admissionno FROM StudentFeestruct b "
-                       "LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
-                       "LEFT JOIN Class c ON c.Classcode = a.Classcode "
-                       "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode "
-                       "LEFT JOIN Feemonth f ON f.Feemonthno = b.Feemonth") +
-            where,
-        params);
-    std::vector<BillOrder> keys;
-    while (rs.next()) {
-        CrossTabBill b;
-        b.sno = rs.integer(0);
-        b.sdate = rs.date(1);
-        b.feemonthNo = rs.integer(2);
-        b.feemonthName = rs.text(3);
-        b.classCode = rs.integer(4);
-        b.className = rs.text(5);
-        b.sectionCode = rs.integer(6);
-        b.sectionName = rs.text(7);
-        const QString name = rs.text(8);
-        b.student = studentCaption(name, rs.isNull(10) ? std::nullopt : std::optional<qint64>(rs.integer(10)));
-        b.values = out.pivot.crossTabValues(t);
-        keys.push_back({b.feemonthName, b.feemonthNo, b.className, b.classCode, b.sectionName, b.sectionCode, name,
-                        rs.integer(9), b.sdate, b.sno});
-        out.bills.push_back(std::move(b));
-    }
-    out.bills = inOrder(std::move(out.bills), ordered(keys, true));
-    QHash<qint64, size_t> at; // bill number -> its row
-    at.reserve(qsizetype(out.bills.size()));
-    for (size_t i = 0; i < out.bills.size(); ++i)
-        at.insert(out.bills[i].sno, i);
-    std::vector<char> lined(out.bills.size(), 0);
+    const std::vector<Money> zeros = out.pivot.crossTabValues(t);
+    for (CrossTabBill &b : bills)
+        b.values = zeros;
+    const int k = t.values();
+    std::vector<char> lined(bills.size(), 0);
     for (const LineSum &l : lines) {
-        const auto it = at.constFind(l.sno);
-        if (it == at.cend())
-            continue;
-        CrossTabBill &b = out.bills[*it];
-        if (!out.pivot.addValue(t, b.values, l.head, 0, l.amount))
+        const int c = column[size_t(l.head)];
+        if (c < 0)
             continue; // no account: not a column
-        if (t.values() > 1)
-            out.pivot.addValue(t, b.values, l.head, 1, l.paid);
-        lined[*it] = 1;
+        // The values of a bill: t.values() per head, in the heads' order (crossTabValues).
+        Money *v = bills[size_t(l.row)].values.data() + size_t(c) * size_t(k);
+        v[0] += l.amount;
+        if (k > 1)
+            v[1] += l.paid;
+        lined[size_t(l.row)] = 1;
     }
-    std::vector<CrossTabBill> kept;
-    kept.reserve(out.bills.size());
-    for (size_t i = 0; i < out.bills.size(); ++i)
+    // The bills with a line in a column, in their order (BillOrder, the fee month by name first).
+    out.bills.reserve(bills.size());
+    for (size_t i : ordered(keys, names, true))
         if (lined[i])
-            kept.push_back(std::move(out.bills[i]));
-    out.bills = std::move(kept);
+            out.bills.push_back(std::move(bills[i]));
     return out;
 }
 
@@ -624,6 +889,8 @@ output::ReportList buildCrossTab(CrossTabReport report, const CrossTabData &data
     output::ReportFrame frame;
     frame.SetUpReportGrid(columns);
     const std::vector<CrossTabBill> &bills = data.bills;
+    RepeatedTexts texts;
+    output::AmountTexts amounts;
     std::vector<ListRecord> records;
     records.reserve(bills.size());
     for (size_t i = 0; i < bills.size(); ++i) {
@@ -631,9 +898,11 @@ output::ReportList buildCrossTab(CrossTabReport report, const CrossTabData &data
         if (b.feemonthName.isEmpty())
             continue;
         ListRecord r;
-        r.keys = {code(b.feemonthNo), code(b.classCode) + QLatin1Char('|') + code(b.sectionCode)};
+        r.keys = texts.monthClassKeys(b.feemonthNo, b.classCode, b.sectionCode);
         r.amounts = pivot.crossTabAmounts(t, b.values);
-        r.cells << b.student << code(b.sno) << pivot.crossTabCells(t, r.amounts, false);
+        r.cells.reserve(columns.size());
+        r.cells << b.student << code(b.sno);
+        pivot.appendCrossTabCells(r.cells, t, r.amounts, false, &amounts);
         r.tag = int(i);
         records.push_back(std::move(r));
     }
@@ -648,8 +917,8 @@ output::ReportList buildCrossTab(CrossTabReport report, const CrossTabData &data
         const CrossTabBill &b = bills[size_t(r.tag)];
         return QStringList{QStringLiteral("CLASS: ") + b.className + QLatin1Char(' ') + b.sectionName};
     };
-    auto totals = [&pivot, &t](ListRow &row) {
-        const QStringList cells = pivot.crossTabCells(t, row.amounts, true);
+    auto totals = [&pivot, &t, &amounts](ListRow &row) {
+        const QStringList cells = pivot.crossTabCells(t, row.amounts, true, &amounts);
         for (int i = 0; i < cells.size(); ++i)
             row.cells[2 + i] = cells[i];
     };
@@ -658,8 +927,8 @@ output::ReportList buildCrossTab(CrossTabReport report, const CrossTabData &data
     spec.grand = {QStringLiteral("GRAND TOTAL"), RowColour::YellowRed};
     spec.grandWhen = output::GrandWhen::TwoOrMoreGroups;
     spec.adjustGrand = totals;
-    frame.appendGrouped(spec, records);
-    return frame.FinishReportGrid({1, 0, output::FinishCell::LastMarked});
+    appendGrouped(frame, std::move(spec), records);
+    return std::move(frame).FinishReportGrid({1, 0, output::FinishCell::LastMarked});
 }
 
 } // namespace raridi::registers

@@ -168,6 +168,7 @@ TEST(CrossTabCells, TotalsFollowTheRowKind)
          {"-20.00", "5.00", "-25.00", "0.00", "0.00", "0.00", "0.00", "5.00", "-5.00"},
          {"-20.00", "5.00", "-25.00", "0.00", "0.00", "0.00", "-20.00", "5.00", "-25.00"}},
     };
+    output::AmountTexts texts; // shared by every case: the texts written once give the same cells
     for (const Case &c : cases) {
         const output::CrossTab &t = crossTabOf(c.report);
         std::vector<Money> values = pivot.crossTabValues(t);
@@ -177,6 +178,8 @@ TEST(CrossTabCells, TotalsFollowTheRowKind)
         const std::vector<Money> amounts = pivot.crossTabAmounts(t, values);
         EXPECT_EQ(pivot.crossTabCells(t, amounts, false), c.record);
         EXPECT_EQ(pivot.crossTabCells(t, amounts, true), c.total);
+        EXPECT_EQ(pivot.crossTabCells(t, amounts, false, &texts), c.record);
+        EXPECT_EQ(pivot.crossTabCells(t, amounts, true, &texts), c.total);
     }
 }
 
@@ -388,3 +391,31 @@ TEST_F(FeeReports, DemandBillDetailAndOutstandingPairEachBillsPaidByHead)
 }
 
 } // namespace
+
+TEST_F(FeeReports, CrossTabBillsReadAlikeWhateverIsChosen)
+{
+    // Many bills chosen: every bill line of the file is read and the others' passed over;
+    // few: only the chosen bills' lines. A bill's values per head are the same both ways.
+    QList<qint64> classes, months;
+    for (auto rs = cnn().query(QStringLiteral("SELECT Classcode FROM Class")); rs.next();)
+        classes << rs.integer(0);
+    for (auto rs = cnn().query(QStringLiteral("SELECT Feemonthno FROM Feemonth")); rs.next();)
+        months << rs.integer(0);
+    for (CrossTabReport kind : {CrossTabReport::Structure, CrossTabReport::Detail, CrossTabReport::Outstanding}) {
+        const int k = crossTabOf(kind).values();
+        const CrossTabData all = readCrossTab(cnn(), kind, classes, months);
+        const CrossTabData few = readCrossTab(cnn(), kind, {1}, {1});
+        ASSERT_FALSE(few.bills.empty());
+        ASSERT_GT(all.bills.size(), 2 * few.bills.size());
+        for (const CrossTabBill &b : few.bills) {
+            const auto in = std::find_if(all.bills.begin(), all.bills.end(), [&b](const CrossTabBill &x) { return x.sno == b.sno; });
+            ASSERT_NE(in, all.bills.end()) << b.sno;
+            EXPECT_EQ(in->student, b.student);
+            for (qint64 head : few.pivot.codes())
+                for (int v = 0; v < k; ++v)
+                    EXPECT_EQ(in->values[size_t(all.pivot.indexOf(head) * k + v)],
+                              b.values[size_t(few.pivot.indexOf(head) * k + v)])
+                        << "bill " << b.sno << " head " << head << " value " << v;
+        }
+    }
+}
