@@ -3,7 +3,11 @@
 // C library or libpq alone (prepared statements, one transaction), on SQLite and on
 // PostgreSQL (when RARIDI_BENCH_PG or RARIDI_TEST_PG names a server); and the same
 // rows through the layer's batch path. Each case runs five times and its quickest run
-// counts. Ends with the ratios of the layer's times to the bare library's.
+// counts; the runs of all cases are shuffled together, so that the layer's and the
+// bare library's runs meet the same spells of a busy machine (run in a block, five runs
+// of one case can all fall into a spell that is several times slower and make a ratio
+// of the machine's load). Ends with the ratios of the layer's times to the bare
+// library's.
 
 #include "db/Connection.h"
 #include "db/Schema.h"
@@ -15,6 +19,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <unistd.h>
 
@@ -423,7 +428,16 @@ BENCHMARK(BM_BarePgRead)->Apply(runs<3>);
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
+    // The runs interleaved unless the command line says otherwise.
+    std::vector<char *> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    if (std::none_of(args.begin(), args.end(), [](const char *a) {
+            return std::strncmp(a, "--benchmark_enable_random_interleaving", 38) == 0;
+        }))
+        args.insert(args.begin() + 1, interleave);
+    args.push_back(nullptr);
+    int count = int(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char *label, const char *layer, const char *bare) {
