@@ -34,17 +34,26 @@ public:
         call(step, needs, [&] { cnn_.exec(sql, params); });
     }
 
-    // Runs `work` when every named table and column is there; a failure names the step.
-    template <typename Work>
-    void call(const QString &step, const QStringList &needs, Work work)
+    // True when every named table and column is there; a step that cannot run is
+    // listed as skipped.
+    bool available(const QString &step, const QStringList &needs)
     {
         for (const QString &n : needs) {
             if (!has(n)) {
                 if (skipped_ && !skipped_->contains(step))
                     *skipped_ << step;
-                return;
+                return false;
             }
         }
+        return true;
+    }
+
+    // Runs `work` when every named table and column is there; a failure names the step.
+    template <typename Work>
+    void call(const QString &step, const QStringList &needs, Work work)
+    {
+        if (!available(step, needs))
+            return;
         try {
             work();
         } catch (const db::Error &e) {
@@ -52,22 +61,30 @@ public:
         }
     }
 
-    // Posts, through the ledger's gateway, the lines a query gives as Voucherno, Mdate,
-    // Pcode, Dramount, Cramount, Type, Remarks, Billtype, Billno; a Null is not written.
-    void post(const QString &step, const QStringList &needs, const QString &sql, const db::Params &params,
-              accounts::PostingKind kind, bool purchase)
+    // The postings of the lines a query gives as Voucherno, Mdate, Pcode, Dramount,
+    // Cramount, Type, Remarks, Billtype, Billno, appended to `lines`; a Null is not written.
+    void collect(const QString &step, const QStringList &needs, const QString &sql, const db::Params &params,
+                 accounts::PostingKind kind, bool purchase, std::vector<accounts::Posting> &lines)
     {
         call(step, needs, [&] {
-            std::vector<accounts::Posting> lines;
             auto rs = cnn_.query(sql, params);
             const auto text = [&rs](int i) { return rs.isNull(i) ? std::nullopt : std::optional<QString>(rs.text(i)); };
             const auto money = [&rs](int i) { return rs.isNull(i) ? std::nullopt : std::optional<Money>(rs.money(i)); };
+            lines.reserve(lines.size() + std::size_t(rs.rowCount()));
             while (rs.next())
                 lines.push_back({.account = rs.integer(2), .reference = rs.text(0), .date = rs.date(1), .debit = money(3),
                                  .credit = money(4), .remarks = text(6), .kind = kind, .purchase = purchase,
                                  .side = text(5), .billType = text(7), .billNo = text(8)});
-            accounts::add(cnn_, lines);
         });
+    }
+
+    // Posts, through the ledger's gateway, the lines such a query gives.
+    void post(const QString &step, const QStringList &needs, const QString &sql, const db::Params &params,
+              accounts::PostingKind kind, bool purchase)
+    {
+        std::vector<accounts::Posting> lines;
+        collect(step, needs, sql, params, kind, purchase, lines);
+        call(step, needs, [&] { accounts::add(cnn_, lines); });
     }
 
     db::Connection &cnn() { return cnn_; }
@@ -221,10 +238,31 @@ std::vector<DocStep> documentSteps(const Steps &s)
     return out;
 }
 
-void writeDocumentLines(Steps &s)
+// The ledger brought back into line with the documents: the lines of entered vouchers,
+// loans, salaries, the library, late fines and purchase postings keep theirs (and get
+// their kinds); every other line gives way to the documents' lines, written again. The
+// documents are read before the ledger is written (no statement of theirs reads a line
+// that gives way: a line marked Purchase always keeps its place), and lines that already
+// hold what they would be written with stay as they are.
+void rebuildLedger(Steps &s)
 {
+    const bool ledger = s.available(QStringLiteral("bill types cleared"), kVd);
+    const bool vouchers = s.available(QStringLiteral("entered vouchers"), with(kVd, {QStringLiteral("Voucher")}));
+    const std::vector<std::pair<QString, QString>> prefixes = {
+        {QStringLiteral("ELOAN"), QStringLiteral("N")}, {QStringLiteral("ESALARY"), QStringLiteral("R")}, {QStringLiteral("LIB"), QStringLiteral("L")}};
+    for (const auto &p : prefixes)
+        s.available(QStringLiteral("references %1").arg(p.first), kVd);
+    s.available(QStringLiteral("late fines"), kVd);
+    const bool purchase = s.available(QStringLiteral("purchase postings"), {QStringLiteral("Voucherdetail.Purchase")});
+    s.available(QStringLiteral("lines of no document"), kVd);
+    std::vector<qint64> untyped;
+    s.call(QStringLiteral("bill types cleared"), kVd, [&] {
+        untyped = accounts::typeKeptLines(s.cnn(), vouchers, prefixes, purchase && ledger);
+    });
+    std::vector<accounts::Posting> lines;
     for (const DocStep &d : documentSteps(s))
-        s.post(d.step, d.needs, d.sql, {}, d.postingKind, d.purchase);
+        s.collect(d.step, d.needs, d.sql, {}, d.postingKind, d.purchase, lines);
+    s.call(QStringLiteral("lines of no document"), kVd, [&] { accounts::replaceLines(s.cnn(), untyped, lines); });
 }
 
 class WaitCursor {
@@ -369,16 +407,8 @@ VerifyResult verifyAccountData(db::Connection &cnn)
 {
     return runInTransaction(cnn, QStringLiteral("Account Verification"), [&cnn](Steps &s) {
         receiptCleanUp(s);
-        clearBillTypes(s);
-        typeVoucherLines(s);
-        typePrefix(s, QStringLiteral("ELOAN"), QStringLiteral("N"));
-        typePrefix(s, QStringLiteral("ESALARY"), QStringLiteral("R"));
-        typePrefix(s, QStringLiteral("LIB"), QStringLiteral("L"));
         // Late fines posted under an item's adjustment reference keep their lines.
-        s.call(QStringLiteral("late fines"), kVd, [&] { accounts::typeLateFineLines(s.cnn()); });
-        typePurchaseLines(s);
-        deleteUntyped(s);
-        writeDocumentLines(s);
+        rebuildLedger(s);
         QStringList skipped;
         recountPaidAmounts(cnn, &skipped);
     });
