@@ -103,13 +103,20 @@ QStringList with(QStringList a, const QStringList &b)
     return a;
 }
 
+// A row's receipt number when its receipt exists, else 0; the rows are written only
+// where it changes.
+QString receiptOf(const QString &table)
+{
+    return QStringLiteral("COALESCE((SELECT MAX(m.Sno) FROM [Money] m WHERE m.Sno = %1.Sno), 0)").arg(table);
+}
+
 void receiptCleanUp(Steps &s)
 {
     const QStringList need = {QStringLiteral("Money"), QStringLiteral("Moneydetail1")};
     s.run(QStringLiteral("fee-head rows: receipt numbers"), need,
-          QStringLiteral("UPDATE Moneydetail1 SET VRF = COALESCE((SELECT MAX(m.Sno) FROM [Money] m WHERE m.Sno = Moneydetail1.Sno), 0)"));
+          QStringLiteral("UPDATE Moneydetail1 SET VRF = %1 WHERE VRF IS DISTINCT FROM %1").arg(receiptOf(QStringLiteral("Moneydetail1"))));
     s.run(QStringLiteral("receipt items: receipt numbers"), {QStringLiteral("Money"), QStringLiteral("Moneydetail")},
-          QStringLiteral("UPDATE Moneydetail SET VRF = COALESCE((SELECT MAX(m.Sno) FROM [Money] m WHERE m.Sno = Moneydetail.Sno), 0)"));
+          QStringLiteral("UPDATE Moneydetail SET VRF = %1 WHERE VRF IS DISTINCT FROM %1").arg(receiptOf(QStringLiteral("Moneydetail"))));
     s.run(QStringLiteral("receipt items without a receipt"), {QStringLiteral("Money"), QStringLiteral("Moneydetail")},
           QStringLiteral("DELETE FROM Moneydetail WHERE VRF = 0 OR VRF IS NULL"));
     s.run(QStringLiteral("fee-head rows without a receipt"), need,
@@ -313,6 +320,55 @@ void showOutcome(const VerifyResult &r, const QString &tool, const QString &succ
 
 } // namespace
 
+namespace {
+
+// One sum a paid amount is made of: the step that adds it, what it needs, and the sum
+// for one row of the table (Null when nothing is there to add).
+struct PaidPart {
+    QString step;
+    QStringList needs;
+    QString sum;
+};
+
+// A table's paid amounts counted again: zero (the `cleared` step) plus each part the
+// data file has, in order, written only where the amount comes out different. A
+// failure is named by the step that brings it: the first part whose running total
+// cannot be written, else the clearing step.
+void recountPaid(Steps &s, const QString &table, const QString &cleared, const std::vector<PaidPart> &parts)
+{
+    if (!s.available(cleared, {table}))
+        return;
+    std::vector<const PaidPart *> present;
+    for (const PaidPart &p : parts)
+        if (s.available(p.step, p.needs))
+            present.push_back(&p);
+    const auto total = [&present](std::size_t n) {
+        QString sql = QStringLiteral("0");
+        for (std::size_t i = 0; i < n; ++i)
+            sql += QStringLiteral(" + COALESCE((%1), 0)").arg(present[i]->sum);
+        return sql;
+    };
+    const QString paid = total(present.size());
+    try {
+        db::Transaction tx(s.cnn());
+        s.cnn().exec(QStringLiteral("UPDATE %1 SET Paid = %2 WHERE Paid IS DISTINCT FROM %2").arg(table, paid));
+        tx.commit();
+    } catch (const db::Error &e) {
+        // Each running total written in turn, and taken back.
+        for (std::size_t n = 1; n <= present.size(); ++n) {
+            try {
+                db::Transaction trial(s.cnn());
+                s.cnn().exec(QStringLiteral("UPDATE %1 SET Paid = %2").arg(table, total(n)));
+            } catch (const db::Error &partError) {
+                throw db::Error(QStringLiteral("%1: %2").arg(present[n - 1]->step, partError.message()), partError.sql());
+            }
+        }
+        throw db::Error(QStringLiteral("%1: %2").arg(cleared, e.message()), e.sql());
+    }
+}
+
+} // namespace
+
 void recountPaidAmounts(db::Connection &cnn, QStringList *skipped)
 {
     Steps s(cnn, skipped);
@@ -320,35 +376,33 @@ void recountPaidAmounts(db::Connection &cnn, QStringList *skipped)
     const QString line = QStringLiteral("StudentFeestructdetail");
     const QString d1 = QStringLiteral("Moneydetail1");
     const QString dis = QStringLiteral("StudentFeeDisdetail");
-    s.run(QStringLiteral("bills: paid cleared"), {bill}, QStringLiteral("UPDATE StudentFeestruct SET Paid = 0"));
-    s.run(QStringLiteral("bill lines: paid cleared"), {line}, QStringLiteral("UPDATE StudentFeestructdetail SET Paid = 0"));
-    s.run(QStringLiteral("bills: receipts"), {bill, d1},
-          QStringLiteral("UPDATE StudentFeestruct SET Paid = Paid + COALESCE((SELECT SUM(r.Adjust) FROM Moneydetail1 r "
-                         "WHERE r.Type = 'M' AND r.Tono = StudentFeestruct.Sno), 0)"));
-    s.run(QStringLiteral("bill lines: receipts"), {line, d1},
-          QStringLiteral("UPDATE StudentFeestructdetail SET Paid = Paid + COALESCE((SELECT SUM(r.Adjust) FROM Moneydetail1 r "
-                         "WHERE r.Type = 'M' AND r.Tono = StudentFeestructdetail.Sno AND r.Feeno = StudentFeestructdetail.Feeno), 0)"));
-    s.run(QStringLiteral("bill lines: discounts"), {line, dis},
-          QStringLiteral("UPDATE StudentFeestructdetail SET Paid = Paid + COALESCE((SELECT SUM(x.Disamt) FROM StudentFeeDisdetail x "
-                         "WHERE x.Billno = StudentFeestructdetail.Sno AND x.Feeno = StudentFeestructdetail.Feeno), 0)"));
-    s.run(QStringLiteral("bills: discounts"), {bill, dis},
-          QStringLiteral("UPDATE StudentFeestruct SET Paid = Paid + COALESCE((SELECT SUM(x.Disamt) FROM StudentFeeDisdetail x "
-                         "WHERE x.Billno = StudentFeestruct.Sno), 0)"));
+    recountPaid(s, bill, QStringLiteral("bills: paid cleared"),
+                {{QStringLiteral("bills: receipts"), {bill, d1},
+                  QStringLiteral("SELECT SUM(r.Adjust) FROM Moneydetail1 r WHERE r.Type = 'M' AND r.Tono = StudentFeestruct.Sno")},
+                 {QStringLiteral("bills: discounts"), {bill, dis},
+                  QStringLiteral("SELECT SUM(x.Disamt) FROM StudentFeeDisdetail x WHERE x.Billno = StudentFeestruct.Sno")}});
+    recountPaid(s, line, QStringLiteral("bill lines: paid cleared"),
+                {{QStringLiteral("bill lines: receipts"), {line, d1},
+                  QStringLiteral("SELECT SUM(r.Adjust) FROM Moneydetail1 r WHERE r.Type = 'M' AND r.Tono = StudentFeestructdetail.Sno "
+                                 "AND r.Feeno = StudentFeestructdetail.Feeno")},
+                 {QStringLiteral("bill lines: discounts"), {line, dis},
+                  QStringLiteral("SELECT SUM(x.Disamt) FROM StudentFeeDisdetail x WHERE x.Billno = StudentFeestructdetail.Sno "
+                                 "AND x.Feeno = StudentFeestructdetail.Feeno")}});
     const QString fee = QStringLiteral("Admissionfee");
     const QString feeLine = QStringLiteral("AdmissionFeedetail");
-    s.run(QStringLiteral("admission fees: paid cleared"), {fee}, QStringLiteral("UPDATE Admissionfee SET Paid = 0"));
-    s.run(QStringLiteral("admission fee lines: paid cleared"), {feeLine}, QStringLiteral("UPDATE AdmissionFeedetail SET Paid = 0"));
-    s.run(QStringLiteral("admission fees: receipts"), {fee, d1},
-          QStringLiteral("UPDATE Admissionfee SET Paid = Paid + COALESCE((SELECT SUM(r.Adjust) FROM Moneydetail1 r "
-                         "WHERE r.Type = 'A' AND r.Tono = Admissionfee.Admissionno), 0)"));
-    s.run(QStringLiteral("admission fee lines: receipts"), {feeLine, d1},
-          QStringLiteral("UPDATE AdmissionFeedetail SET Paid = Paid + COALESCE((SELECT SUM(r.Adjust) FROM Moneydetail1 r "
-                         "WHERE r.Type = 'A' AND r.Tono = AdmissionFeedetail.Admissionno AND r.Feeno = AdmissionFeedetail.Fee), 0)"));
+    recountPaid(s, fee, QStringLiteral("admission fees: paid cleared"),
+                {{QStringLiteral("admission fees: receipts"), {fee, d1},
+                  QStringLiteral("SELECT SUM(r.Adjust) FROM Moneydetail1 r WHERE r.Type = 'A' AND r.Tono = Admissionfee.Admissionno")}});
+    recountPaid(s, feeLine, QStringLiteral("admission fee lines: paid cleared"),
+                {{QStringLiteral("admission fee lines: receipts"), {feeLine, d1},
+                  QStringLiteral("SELECT SUM(r.Adjust) FROM Moneydetail1 r WHERE r.Type = 'A' AND r.Tono = AdmissionFeedetail.Admissionno "
+                                 "AND r.Feeno = AdmissionFeedetail.Fee")}});
     const QString paidAtSale = s.has(QStringLiteral("Sale.CurPaid")) ? QStringLiteral("COALESCE(CurPaid, 0)") : QStringLiteral("0");
+    const QString salePaid = QStringLiteral("%1 + COALESCE((SELECT SUM(d.Adjust) FROM Moneydetail d "
+                                            "WHERE d.Type = 'S' AND d.Tono = Sale.Sno), 0)")
+                                 .arg(paidAtSale);
     s.run(QStringLiteral("sales: paid"), {QStringLiteral("Sale"), QStringLiteral("Moneydetail")},
-          QStringLiteral("UPDATE Sale SET Paid = %1 + COALESCE((SELECT SUM(d.Adjust) FROM Moneydetail d "
-                         "WHERE d.Type = 'S' AND d.Tono = Sale.Sno), 0)")
-              .arg(paidAtSale));
+          QStringLiteral("UPDATE Sale SET Paid = %1 WHERE Paid IS DISTINCT FROM %1").arg(salePaid));
 }
 
 void postDocuments(db::Connection &cnn, const QList<qint64> &receipts, const QList<qint64> &admissions,
