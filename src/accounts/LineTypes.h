@@ -5,6 +5,8 @@
 // Each runs on the caller's connection, in the caller's transaction.
 
 #include <QString>
+#include <utility>
+#include <vector>
 
 namespace raridi::db {
 class Connection;
@@ -27,6 +29,13 @@ void typePurchaseLines(db::Connection &cnn);
 void typeReceiptLines(db::Connection &cnn, const QString &feeHeadRows);
 // The lines still without a kind whose Mno begins with "L" (a receipt item's late fine): 'L'.
 void typeLateFineLines(db::Connection &cnn);
+// The kinds that clearLineTypes, then typeVoucherLines (when `vouchers`),
+// typeReferencePrefix for each of `prefixes` in turn, typeLateFineLines and
+// typePurchaseLines (when `purchase`) would leave on the lines that get one; only the
+// lines whose kind or number changes are written. Returns the lines that get no kind
+// (Detailnos, ascending): they are left as they are.
+std::vector<qint64> typeKeptLines(db::Connection &cnn, bool vouchers, const std::vector<std::pair<QString, QString>> &prefixes,
+                                  bool purchase);
 // Removes the lines left without a kind.
 void removeUntypedLines(db::Connection &cnn);
 

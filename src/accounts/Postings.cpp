@@ -150,6 +150,47 @@ QString insertSql(const QStringList &names)
         + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
+// The columns and values that add() writes for a posting.
+void addedLine(const Posting &p, QStringList &names, db::Params &values)
+{
+    postedColumns(p, names, values);
+    addedColumns(p, names, values);
+}
+
+// Runs one statement for each row, a batch for each run of rows with the same statement.
+class Batches {
+public:
+    explicit Batches(db::Connection &cnn) : cnn_(cnn) {}
+    void add(const QString &sql, const db::Params &row)
+    {
+        if (!batch_ || sql != sql_) {
+            finish();
+            batch_.emplace(cnn_, sql);
+            sql_ = sql;
+        }
+        batch_->add(row);
+    }
+    void finish()
+    {
+        if (batch_)
+            batch_->finish();
+        batch_.reset();
+    }
+
+private:
+    db::Connection &cnn_;
+    std::optional<db::Batch> batch_;
+    QString sql_;
+};
+
+// True when the stored value is the one a bound parameter stores.
+bool sameValue(const db::Recordset &rs, int column, const db::Param &value)
+{
+    if (value.kind() == db::Param::Kind::Null || rs.isNull(column))
+        return value.kind() == db::Param::Kind::Null && rs.isNull(column);
+    return rs.text(column) == value.toText();
+}
+
 void deleteLine(db::Connection &cnn, std::optional<qint64> found)
 {
     if (found)
@@ -203,6 +244,83 @@ void add(db::Connection &cnn, const std::vector<Posting> &postings)
     }
     if (batch)
         batch->finish();
+}
+
+void replaceLines(db::Connection &cnn, const std::vector<qint64> &replaced, const std::vector<Posting> &postings)
+{
+    const QString removeSql = QStringLiteral("DELETE FROM Voucherdetail WHERE Detailno = ?");
+    // The replaced lines after the last line kept can hold the postings in their order;
+    // those before it are removed.
+    qint64 lastKept = 0;
+    {
+        db::Recordset lines = cnn.query(QStringLiteral("SELECT Detailno FROM Voucherdetail ORDER BY Detailno"));
+        auto r = replaced.begin();
+        while (lines.next()) {
+            const qint64 line = lines.integer(0);
+            while (r != replaced.end() && *r < line)
+                ++r;
+            if (r == replaced.end() || *r != line)
+                lastKept = line;
+        }
+    }
+    Batches writes(cnn);
+    auto tailStart = replaced.begin();
+    for (; tailStart != replaced.end() && *tailStart <= lastKept; ++tailStart)
+        writes.add(removeSql, {*tailStart});
+    writes.finish();
+
+    std::size_t next = 0; // the first posting not yet in place
+    if (tailStart != replaced.end()) {
+        db::Recordset tail = cnn.query(QStringLiteral("SELECT * FROM Voucherdetail WHERE Detailno > ? ORDER BY Detailno"), {lastKept});
+        const int detailColumn = tail.fieldIndex(u"Detailno");
+        // What a line added gets in the columns a posting leaves unset: the columns' defaults,
+        // read from a line added and taken back.
+        db::Recordset defaults;
+        {
+            db::Transaction probe(cnn);
+            cnn.exec(QStringLiteral("INSERT INTO Voucherdetail DEFAULT VALUES"));
+            defaults = cnn.query(QStringLiteral("SELECT * FROM Voucherdetail WHERE Detailno = ?"), {cnn.lastInsertId()});
+            defaults.next();
+            probe.rollback();
+        }
+        std::vector<std::pair<qint64, std::size_t>> rewritten; // a line and the posting it takes
+        while (tail.next()) {
+            const qint64 line = tail.integer(detailColumn);
+            if (next >= postings.size()) {
+                writes.add(removeSql, {line});
+                continue;
+            }
+            QStringList names;
+            db::Params values;
+            addedLine(postings[next], names, values);
+            bool same = true;
+            for (int c = 0; c < tail.fieldCount() && same; ++c) {
+                if (c == detailColumn)
+                    continue;
+                const QString column = tail.fieldName(c);
+                qsizetype i = 0;
+                while (i < names.size() && names.at(i).compare(column, Qt::CaseInsensitive) != 0)
+                    ++i;
+                same = i < names.size() ? sameValue(tail, c, values[std::size_t(i)])
+                                        : sameValue(tail, c, db::Param::fromVariant(defaults.value(c)));
+            }
+            if (!same) {
+                writes.add(removeSql, {line});
+                rewritten.emplace_back(line, next);
+            }
+            ++next;
+        }
+        writes.finish();
+        for (const auto &[line, posting] : rewritten) {
+            QStringList names{QStringLiteral("Detailno")};
+            db::Params values{line};
+            addedLine(postings[posting], names, values);
+            writes.add(insertSql(names), values);
+        }
+        writes.finish();
+    }
+    if (next < postings.size())
+        add(cnn, std::vector<Posting>(postings.begin() + qsizetype(next), postings.end()));
 }
 
 void removeReference(db::Connection &cnn, const QString &reference)

@@ -106,6 +106,15 @@ qint64 post(db::Connection &cnn, const Posting &posting, LineMatch match, std::o
 // a verification run).
 void add(db::Connection &cnn, const std::vector<Posting> &postings);
 
+// Puts the postings in the place of the lines `replaced` names (Detailnos, ascending),
+// leaving the ledger as removing those lines and then adding the postings would: the
+// postings' lines follow every other line, in the postings' order, and hold what add()
+// writes. A replaced line after every other line that already holds its posting's
+// values, in its place, is left as it is; one that holds other values is written again
+// under its own Detailno; the rest are removed and the postings left over are added.
+// A ledger that is already right is only read.
+void replaceLines(db::Connection &cnn, const std::vector<qint64> &replaced, const std::vector<Posting> &postings);
+
 // Removes every line of the reference, whatever its account.
 void removeReference(db::Connection &cnn, const QString &reference);
 // Removes the reference's line that `match` picks (for LineMatch::Account, on `account`).

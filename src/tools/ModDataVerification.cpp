@@ -34,17 +34,26 @@ public:
         call(step, needs, [&] { cnn_.exec(sql, params); });
     }
 
-    // Runs `work` when every named table and column is there; a failure names the step.
-    template <typename Work>
-    void call(const QString &step, const QStringList &needs, Work work)
+    // True when every named table and column is there; a step that cannot run is
+    // listed as skipped.
+    bool available(const QString &step, const QStringList &needs)
     {
         for (const QString &n : needs) {
             if (!has(n)) {
                 if (skipped_ && !skipped_->contains(step))
                     *skipped_ << step;
-                return;
+                return false;
             }
         }
+        return true;
+    }
+
+    // Runs `work` when every named table and column is there; a failure names the step.
+    template <typename Work>
+    void call(const QString &step, const QStringList &needs, Work work)
+    {
+        if (!available(step, needs))
+            return;
         try {
             work();
         } catch (const db::Error &e) {
@@ -52,22 +61,30 @@ public:
         }
     }
 
-    // Posts, through the ledger's gateway, the lines a query gives as Voucherno, Mdate,
-    // Pcode, Dramount, Cramount, Type, Remarks, Billtype, Billno; a Null is not written.
-    void post(const QString &step, const QStringList &needs, const QString &sql, const db::Params &params,
-              accounts::PostingKind kind, bool purchase)
+    // The postings of the lines a query gives as Voucherno, Mdate, Pcode, Dramount,
+    // Cramount, Type, Remarks, Billtype, Billno, appended to `lines`; a Null is not written.
+    void collect(const QString &step, const QStringList &needs, const QString &sql, const db::Params &params,
+                 accounts::PostingKind kind, bool purchase, std::vector<accounts::Posting> &lines)
     {
         call(step, needs, [&] {
-            std::vector<accounts::Posting> lines;
             auto rs = cnn_.query(sql, params);
             const auto text = [&rs](int i) { return rs.isNull(i) ? std::nullopt : std::optional<QString>(rs.text(i)); };
             const auto money = [&rs](int i) { return rs.isNull(i) ? std::nullopt : std::optional<Money>(rs.money(i)); };
+            lines.reserve(lines.size() + std::size_t(rs.rowCount()));
             while (rs.next())
                 lines.push_back({.account = rs.integer(2), .reference = rs.text(0), .date = rs.date(1), .debit = money(3),
                                  .credit = money(4), .remarks = text(6), .kind = kind, .purchase = purchase,
                                  .side = text(5), .billType = text(7), .billNo = text(8)});
-            accounts::add(cnn_, lines);
         });
+    }
+
+    // Posts, through the ledger's gateway, the lines such a query gives.
+    void post(const QString &step, const QStringList &needs, const QString &sql, const db::Params &params,
+              accounts::PostingKind kind, bool purchase)
+    {
+        std::vector<accounts::Posting> lines;
+        collect(step, needs, sql, params, kind, purchase, lines);
+        call(step, needs, [&] { accounts::add(cnn_, lines); });
     }
 
     db::Connection &cnn() { return cnn_; }
@@ -86,13 +103,20 @@ QStringList with(QStringList a, const QStringList &b)
     return a;
 }
 
+// A row's receipt number when its receipt exists, else 0; the rows are written only
+// where it changes.
+QString receiptOf(const QString &table)
+{
+    return QStringLiteral("COALESCE((SELECT MAX(m.Sno) FROM [Money] m WHERE m.Sno = %1.Sno), 0)").arg(table);
+}
+
 void receiptCleanUp(Steps &s)
 {
     const QStringList need = {QStringLiteral("Money"), QStringLiteral("Moneydetail1")};
     s.run(QStringLiteral("fee-head rows: receipt numbers"), need,
-          QStringLiteral("UPDATE Moneydetail1 SET VRF = COALESCE((SELECT MAX(m.Sno) FROM [Money] m WHERE m.Sno = Moneydetail1.Sno), 0)"));
+          QStringLiteral("UPDATE Moneydetail1 SET VRF = %1 WHERE VRF IS DISTINCT FROM %1").arg(receiptOf(QStringLiteral("Moneydetail1"))));
     s.run(QStringLiteral("receipt items: receipt numbers"), {QStringLiteral("Money"), QStringLiteral("Moneydetail")},
-          QStringLiteral("UPDATE Moneydetail SET VRF = COALESCE((SELECT MAX(m.Sno) FROM [Money] m WHERE m.Sno = Moneydetail.Sno), 0)"));
+          QStringLiteral("UPDATE Moneydetail SET VRF = %1 WHERE VRF IS DISTINCT FROM %1").arg(receiptOf(QStringLiteral("Moneydetail"))));
     s.run(QStringLiteral("receipt items without a receipt"), {QStringLiteral("Money"), QStringLiteral("Moneydetail")},
           QStringLiteral("DELETE FROM Moneydetail WHERE VRF = 0 OR VRF IS NULL"));
     s.run(QStringLiteral("fee-head rows without a receipt"), need,
@@ -221,10 +245,31 @@ std::vector<DocStep> documentSteps(const Steps &s)
     return out;
 }
 
-void writeDocumentLines(Steps &s)
+// The ledger brought back into line with the documents: the lines of entered vouchers,
+// loans, salaries, the library, late fines and purchase postings keep theirs (and get
+// their kinds); every other line gives way to the documents' lines, written again. The
+// documents are read before the ledger is written (no statement of theirs reads a line
+// that gives way: a line marked Purchase always keeps its place), and lines that already
+// hold what they would be written with stay as they are.
+void rebuildLedger(Steps &s)
 {
+    const bool ledger = s.available(QStringLiteral("bill types cleared"), kVd);
+    const bool vouchers = s.available(QStringLiteral("entered vouchers"), with(kVd, {QStringLiteral("Voucher")}));
+    const std::vector<std::pair<QString, QString>> prefixes = {
+        {QStringLiteral("ELOAN"), QStringLiteral("N")}, {QStringLiteral("ESALARY"), QStringLiteral("R")}, {QStringLiteral("LIB"), QStringLiteral("L")}};
+    for (const auto &p : prefixes)
+        s.available(QStringLiteral("references %1").arg(p.first), kVd);
+    s.available(QStringLiteral("late fines"), kVd);
+    const bool purchase = s.available(QStringLiteral("purchase postings"), {QStringLiteral("Voucherdetail.Purchase")});
+    s.available(QStringLiteral("lines of no document"), kVd);
+    std::vector<qint64> untyped;
+    s.call(QStringLiteral("bill types cleared"), kVd, [&] {
+        untyped = accounts::typeKeptLines(s.cnn(), vouchers, prefixes, purchase && ledger);
+    });
+    std::vector<accounts::Posting> lines;
     for (const DocStep &d : documentSteps(s))
-        s.post(d.step, d.needs, d.sql, {}, d.postingKind, d.purchase);
+        s.collect(d.step, d.needs, d.sql, {}, d.postingKind, d.purchase, lines);
+    s.call(QStringLiteral("lines of no document"), kVd, [&] { accounts::replaceLines(s.cnn(), untyped, lines); });
 }
 
 class WaitCursor {
@@ -275,6 +320,55 @@ void showOutcome(const VerifyResult &r, const QString &tool, const QString &succ
 
 } // namespace
 
+namespace {
+
+// One sum a paid amount is made of: the step that adds it, what it needs, and the sum
+// for one row of the table (Null when nothing is there to add).
+struct PaidPart {
+    QString step;
+    QStringList needs;
+    QString sum;
+};
+
+// A table's paid amounts counted again: zero (the `cleared` step) plus each part the
+// data file has, in order, written only where the amount comes out different. A
+// failure is named by the step that brings it: the first part whose running total
+// cannot be written, else the clearing step.
+void recountPaid(Steps &s, const QString &table, const QString &cleared, const std::vector<PaidPart> &parts)
+{
+    if (!s.available(cleared, {table}))
+        return;
+    std::vector<const PaidPart *> present;
+    for (const PaidPart &p : parts)
+        if (s.available(p.step, p.needs))
+            present.push_back(&p);
+    const auto total = [&present](std::size_t n) {
+        QString sql = QStringLiteral("0");
+        for (std::size_t i = 0; i < n; ++i)
+            sql += QStringLiteral(" + COALESCE((%1), 0)").arg(present[i]->sum);
+        return sql;
+    };
+    const QString paid = total(present.size());
+    try {
+        db::Transaction tx(s.cnn());
+        s.cnn().exec(QStringLiteral("UPDATE %1 SET Paid = %2 WHERE Paid IS DISTINCT FROM %2").arg(table, paid));
+        tx.commit();
+    } catch (const db::Error &e) {
+        // Each running total written in turn, and taken back.
+        for (std::size_t n = 1; n <= present.size(); ++n) {
+            try {
+                db::Transaction trial(s.cnn());
+                s.cnn().exec(QStringLiteral("UPDATE %1 SET Paid = %2").arg(table, total(n)));
+            } catch (const db::Error &partError) {
+                throw db::Error(QStringLiteral("%1: %2").arg(present[n - 1]->step, partError.message()), partError.sql());
+            }
+        }
+        throw db::Error(QStringLiteral("%1: %2").arg(cleared, e.message()), e.sql());
+    }
+}
+
+} // namespace
+
 void recountPaidAmounts(db::Connection &cnn, QStringList *skipped)
 {
     Steps s(cnn, skipped);
@@ -282,35 +376,33 @@ void recountPaidAmounts(db::Connection &cnn, QStringList *skipped)
     const QString line = QStringLiteral("StudentFeestructdetail");
     const QString d1 = QStringLiteral("Moneydetail1");
     const QString dis = QStringLiteral("StudentFeeDisdetail");
-    s.run(QStringLiteral("bills: paid cleared"), {bill}, QStringLiteral("UPDATE StudentFeestruct SET Paid = 0"));
-    s.run(QStringLiteral("bill lines: paid cleared"), {line}, QStringLiteral("UPDATE StudentFeestructdetail SET Paid = 0"));
-    s.run(QStringLiteral("bills: receipts"), {bill, d1},
-          QStringLiteral("UPDATE StudentFeestruct SET Paid = Paid + COALESCE((SELECT SUM(r.Adjust) FROM Moneydetail1 r "
-                         "WHERE r.Type = 'M' AND r.Tono = StudentFeestruct.Sno), 0)"));
-    s.run(QStringLiteral("bill lines: receipts"), {line, d1},
-          QStringLiteral("UPDATE StudentFeestructdetail SET Paid = Paid + COALESCE((SELECT SUM(r.Adjust) FROM Moneydetail1 r "
-                         "WHERE r.Type = 'M' AND r.Tono = StudentFeestructdetail.Sno AND r.Feeno = StudentFeestructdetail.Feeno), 0)"));
-    s.run(QStringLiteral("bill lines: discounts"), {line, dis},
-          QStringLiteral("UPDATE StudentFeestructdetail SET Paid = Paid + COALESCE((SELECT SUM(x.Disamt) FROM StudentFeeDisdetail x "
-                         "WHERE x.Billno = StudentFeestructdetail.Sno AND x.Feeno = StudentFeestructdetail.Feeno), 0)"));
-    s.run(QStringLiteral("bills: discounts"), {bill, dis},
-          QStringLiteral("UPDATE StudentFeestruct SET Paid = Paid + COALESCE((SELECT SUM(x.Disamt) FROM StudentFeeDisdetail x "
-                         "WHERE x.Billno = StudentFeestruct.Sno), 0)"));
+    recountPaid(s, bill, QStringLiteral("bills: paid cleared"),
+                {{QStringLiteral("bills: receipts"), {bill, d1},
+                  QStringLiteral("SELECT SUM(r.Adjust) FROM Moneydetail1 r WHERE r.Type = 'M' AND r.Tono = StudentFeestruct.Sno")},
+                 {QStringLiteral("bills: discounts"), {bill, dis},
+                  QStringLiteral("SELECT SUM(x.Disamt) FROM StudentFeeDisdetail x WHERE x.Billno = StudentFeestruct.Sno")}});
+    recountPaid(s, line, QStringLiteral("bill lines: paid cleared"),
+                {{QStringLiteral("bill lines: receipts"), {line, d1},
+                  QStringLiteral("SELECT SUM(r.Adjust) FROM Moneydetail1 r WHERE r.Type = 'M' AND r.Tono = StudentFeestructdetail.Sno "
+                                 "AND r.Feeno = StudentFeestructdetail.Feeno")},
+                 {QStringLiteral("bill lines: discounts"), {line, dis},
+                  QStringLiteral("SELECT SUM(x.Disamt) FROM StudentFeeDisdetail x WHERE x.Billno = StudentFeestructdetail.Sno "
+                                 "AND x.Feeno = StudentFeestructdetail.Feeno")}});
     const QString fee = QStringLiteral("Admissionfee");
     const QString feeLine = QStringLiteral("AdmissionFeedetail");
-    s.run(QStringLiteral("admission fees: paid cleared"), {fee}, QStringLiteral("UPDATE Admissionfee SET Paid = 0"));
-    s.run(QStringLiteral("admission fee lines: paid cleared"), {feeLine}, QStringLiteral("UPDATE AdmissionFeedetail SET Paid = 0"));
-    s.run(QStringLiteral("admission fees: receipts"), {fee, d1},
-          QStringLiteral("UPDATE Admissionfee SET Paid = Paid + COALESCE((SELECT SUM(r.Adjust) FROM Moneydetail1 r "
-                         "WHERE r.Type = 'A' AND r.Tono = Admissionfee.Admissionno), 0)"));
-    s.run(QStringLiteral("admission fee lines: receipts"), {feeLine, d1},
-          QStringLiteral("UPDATE AdmissionFeedetail SET Paid = Paid + COALESCE((SELECT SUM(r.Adjust) FROM Moneydetail1 r "
-                         "WHERE r.Type = 'A' AND r.Tono = AdmissionFeedetail.Admissionno AND r.Feeno = AdmissionFeedetail.Fee), 0)"));
+    recountPaid(s, fee, QStringLiteral("admission fees: paid cleared"),
+                {{QStringLiteral("admission fees: receipts"), {fee, d1},
+                  QStringLiteral("SELECT SUM(r.Adjust) FROM Moneydetail1 r WHERE r.Type = 'A' AND r.Tono = Admissionfee.Admissionno")}});
+    recountPaid(s, feeLine, QStringLiteral("admission fee lines: paid cleared"),
+                {{QStringLiteral("admission fee lines: receipts"), {feeLine, d1},
+                  QStringLiteral("SELECT SUM(r.Adjust) FROM Moneydetail1 r WHERE r.Type = 'A' AND r.Tono = AdmissionFeedetail.Admissionno "
+                                 "AND r.Feeno = AdmissionFeedetail.Fee")}});
     const QString paidAtSale = s.has(QStringLiteral("Sale.CurPaid")) ? QStringLiteral("COALESCE(CurPaid, 0)") : QStringLiteral("0");
+    const QString salePaid = QStringLiteral("%1 + COALESCE((SELECT SUM(d.Adjust) FROM Moneydetail d "
+                                            "WHERE d.Type = 'S' AND d.Tono = Sale.Sno), 0)")
+                                 .arg(paidAtSale);
     s.run(QStringLiteral("sales: paid"), {QStringLiteral("Sale"), QStringLiteral("Moneydetail")},
-          QStringLiteral("UPDATE Sale SET Paid = %1 + COALESCE((SELECT SUM(d.Adjust) FROM Moneydetail d "
-                         "WHERE d.Type = 'S' AND d.Tono = Sale.Sno), 0)")
-              .arg(paidAtSale));
+          QStringLiteral("UPDATE Sale SET Paid = %1 WHERE Paid IS DISTINCT FROM %1").arg(salePaid));
 }
 
 void postDocuments(db::Connection &cnn, const QList<qint64> &receipts, const QList<qint64> &admissions,
@@ -369,16 +461,8 @@ VerifyResult verifyAccountData(db::Connection &cnn)
 {
     return runInTransaction(cnn, QStringLiteral("Account Verification"), [&cnn](Steps &s) {
         receiptCleanUp(s);
-        clearBillTypes(s);
-        typeVoucherLines(s);
-        typePrefix(s, QStringLiteral("ELOAN"), QStringLiteral("N"));
-        typePrefix(s, QStringLiteral("ESALARY"), QStringLiteral("R"));
-        typePrefix(s, QStringLiteral("LIB"), QStringLiteral("L"));
         // Late fines posted under an item's adjustment reference keep their lines.
-        s.call(QStringLiteral("late fines"), kVd, [&] { accounts::typeLateFineLines(s.cnn()); });
-        typePurchaseLines(s);
-        deleteUntyped(s);
-        writeDocumentLines(s);
+        rebuildLedger(s);
         QStringList skipped;
         recountPaidAmounts(cnn, &skipped);
     });

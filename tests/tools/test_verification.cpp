@@ -94,6 +94,22 @@ protected:
         return out;
     }
 
+    // Every ledger line as text, in the ledger's order (Detailno), with every column
+    // but the number itself.
+    QStringList ledgerInOrder()
+    {
+        QStringList out;
+        auto rs = cnn().query(QStringLiteral("SELECT * FROM Voucherdetail ORDER BY Detailno"));
+        while (rs.next()) {
+            QStringList cells;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                if (rs.fieldName(i).compare(QStringLiteral("Detailno"), Qt::CaseInsensitive) != 0)
+                    cells << (rs.isNull(i) ? QStringLiteral("<null>") : rs.text(i));
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
     Money paid(const QString &sql) { return Money::fromPaise(cnn().scalar(sql).toLongLong()); }
 };
 
@@ -208,6 +224,49 @@ TEST_F(Verification, VerifyingTwiceLeavesTheSameLines)
     ASSERT_TRUE(verifyReceiptData(cnn()).ok);
     ASSERT_TRUE(verifyAccountData(cnn()).ok);
     EXPECT_EQ(ledger(), once);
+}
+
+// A ledger changed since the last run comes out as if its documents' lines were all
+// removed and written again: the lines kept first, in their order (those added since
+// among them), then the documents' lines in the order a run writes them.
+TEST_F(Verification, ALedgerChangedSinceTheLastRunIsWrittenAsAFirstRunWritesIt)
+{
+    seedSchool();
+    ASSERT_TRUE(verifyAccountData(cnn()).ok);
+    const QStringList first = ledgerInOrder();
+    // The lines of the test above: those of the salary, the voucher, the library, the
+    // purchase posting and the late fine first, kept; then the documents' lines, of
+    // which the purchase's is now a marked purchase line, kept from here on.
+    ASSERT_EQ(first.size(), 23);
+    const QString purchaseLine = first.filter(QStringLiteral("|PURCHASE22|")).value(0);
+    ASSERT_FALSE(purchaseLine.isEmpty());
+    QStringList rebuilt = first.mid(5);
+    rebuilt.removeOne(purchaseLine);
+
+    cnn().execScript(QStringLiteral(
+        "UPDATE Voucherdetail SET Dramount = 1, Username = 'ADMIN' WHERE Voucherno = 'MFEE13';"
+        "UPDATE Voucherdetail SET Remarks = NULL WHERE Voucherno = 'SALE4' AND Pcode = 1;"
+        "DELETE FROM Voucherdetail WHERE Voucherno = 'FEE1';"
+        "UPDATE Voucherdetail SET Billtype = 'Q', Billno = '5' WHERE Voucherno = 'X77';"
+        "INSERT INTO Voucher (Mno, Mdate) VALUES ('V2', '2026-04-11');"
+        "INSERT INTO Voucherdetail (Mno, Voucherno, Pcode, Dramount, Cramount, Purchase) VALUES "
+        "('SJUNK10', 'JUNK10', 501, 1, 0, 0), "
+        "('V2', 'X78', 601, 2000, 0, 0), "
+        "('Slib7', ' lib7', 501, 300, 0, 0), "
+        "('S\u00c9LOAN3', '\u00c9LOAN3', 501, 300, 0, 0), "
+        "('SELOAN2', '  eLoan2 ', 501, 400, 0, 0), "
+        "(' lx1', 'MADJ2', 802, 700, 0, 0), "
+        "('\u00c9X1', 'MADJ2', 803, 800, 0, 0)"));
+    ASSERT_TRUE(verifyAccountData(cnn()).ok);
+
+    QStringList expected = first.mid(0, 5);
+    expected << purchaseLine
+             << QStringLiteral("V2|<null>|X78|601|2000|0|<null>|<null>|0|<null>|0|<null>|V|0|0")
+             << QStringLiteral("Slib7|<null>| lib7|501|300|0|<null>|<null>|0|<null>|0|<null>|L|7|0")
+             << QStringLiteral("SELOAN2|<null>|  eLoan2 |501|400|0|<null>|<null>|0|<null>|0|<null>|N|2|0")
+             << QStringLiteral(" lx1|<null>|MADJ2|802|700|0|<null>|<null>|0|<null>|0|<null>|L|0|0");
+    expected << rebuilt;
+    EXPECT_EQ(ledgerInOrder().join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
 }
 
 TEST_F(Verification, AFailingStepUndoesTheWholeRun)
