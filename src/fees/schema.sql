@@ -90,8 +90,9 @@ CREATE TABLE Moneydetail1 (
 -- collection register and the monthly report sum a period's receipts head by head).
 CREATE INDEX Moneydetail1_Sno ON Moneydetail1 (Sno, Feeno, Adjust);
 -- An item's fee-head rows, and what a bill's or admission fee's line of one head was
--- paid from the index alone (the paid amounts' recount).
-CREATE INDEX Moneydetail1_item ON Moneydetail1 (Tono, Type, Feeno, Adjust);
+-- paid from the index alone (the paid amounts' recount). Named anew when it was widened, so
+-- that the structure check adds it to older data files (it adds indexes by name).
+CREATE INDEX Moneydetail1_itemhead ON Moneydetail1 (Tono, Type, Feeno, Adjust);
 
 -- Fee months: named periods of dates with an optional due date. FeeMonthno is the
 -- number other tables keep (0 there means no particular month); no two months share

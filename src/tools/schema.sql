@@ -9,4 +9,4 @@ CREATE TABLE SQLMaster (
 -- Data and account verification and the receipt import find a receipt's items by the
 -- receipt's number, item by item (and account verification whether a receipt has an
 -- item of a fee-head row, from the index alone).
-CREATE INDEX Moneydetail_Sno ON Moneydetail (Sno, Tono, Type);
+CREATE INDEX Moneydetail_Snotype ON Moneydetail (Sno, Tono, Type);
