@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 namespace raridi::accounts {
@@ -55,6 +56,18 @@ bool noCashSource(const QString &source)
 {
     return source.startsWith(QLatin1String("SFDIS"), Qt::CaseInsensitive)
         || source.startsWith(QLatin1String("OPBAL"), Qt::CaseInsensitive);
+}
+
+// "RCP::<receipt>", written in one go.
+QString receiptReference(const QString &prefix, qint64 receipt)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, receipt).ptr;
+    QString ref;
+    ref.reserve(prefix.size() + (end - digits));
+    ref += prefix;
+    ref += QLatin1StringView(digits, end - digits);
+    return ref;
 }
 
 // The cash lines of a range, each once, with their display references: the student
@@ -136,7 +149,7 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
             const auto r = receipts.constFind(fromNos[i]);
             if (r != receipts.constEnd() && *r >= 0) {
                 l.receiptNo = *r;
-                l.reference = receiptRef + QString::number(*r);
+                l.reference = receiptReference(receiptRef, *r);
             } else {
                 l.reference = receiptRef;
             }

@@ -4,6 +4,7 @@
 #include "common/AppState.h"
 #include "common/VoucherRef.h"
 #include "db/Connection.h"
+#include "output/GroupedList.h"
 #include "picklists/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Msg.h"
@@ -283,13 +284,23 @@ LedgerStatement buildLedgerStatement(LedgerKind kind, const std::vector<LedgerLi
         std::stable_partition(order.begin(), order.end(), [](const LedgerLine *l) { return isOpeningBalance(l->source); });
     st.rows.reserve(order.size() + 3);
     Money running;
+    // The texts of amounts and dates are written once and shared by the rows that show them.
+    output::AmountTexts amounts;
+    Date day;
+    QString dayText;
+    bool anyDay = false;
     for (const LedgerLine *l : order) {
-        const QString dr = l->debitNull ? QString() : l->debit.toString();
-        const QString cr = l->creditNull ? QString() : l->credit.toString();
+        const QString dr = l->debitNull ? QString() : amounts(l->debit);
+        const QString cr = l->creditNull ? QString() : amounts(l->credit);
+        if (!anyDay || l->date != day) {
+            day = l->date;
+            dayText = day.toString();
+            anyDay = true;
+        }
         st.debitTotal = st.debitTotal + l->debit;
         st.creditTotal = st.creditTotal + l->credit;
         running = running + l->debit - l->credit;
-        st.rows.push_back({l->date.toString(), l->reference, ledgerParticulars(kind, *l, ctx), m.creditFirst ? cr : dr,
+        st.rows.push_back({dayText, l->reference, ledgerParticulars(kind, *l, ctx), m.creditFirst ? cr : dr,
                            m.creditFirst ? dr : cr, balanceText(running, m.zeroSide)});
         ++st.lineCount;
     }
