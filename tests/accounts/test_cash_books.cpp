@@ -331,35 +331,42 @@ TEST_F(CashBooks, NumbersInNumberOrder)
     EXPECT_EQ(rows(period.grids[1]), QStringList{"02/05/2024||"} + payments);
 }
 
-// A period of more adjustments than are looked up one by one: each adjustment's receipt
-// is still the lowest of its receipt items, none for one that no item carries, in the
-// cash book and in the student's ledger alike, the receipts in number order.
+// A period of more adjustments, and of more students, than are looked up one by one:
+// each adjustment's receipt is still the lowest of its receipt items, none for one that
+// no item carries, each line under its own student's name, the receipts in number
+// order; the cash account's ledger shows the same receipts.
 TEST_F(CashBooks, ManyReceiptsOfAPeriod)
 {
     exec("DELETE FROM Voucherdetail WHERE Mno <> 'OPBAL1'");
     {
+        db::Batch students(cnn(), QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 2)"));
         db::Batch items(cnn(), QStringLiteral("INSERT INTO Moneydetail (Sno, Fromno) VALUES (?, ?)"));
         db::Batch lines(cnn(), QStringLiteral("INSERT INTO Voucherdetail (Mno, Mdate, Pcode, Dramount, Cramount, Vchtype) "
-                                              "VALUES (?, ?, 101, 0, ?, 0)"));
+                                              "VALUES (?, ?, ?, ?, ?, 0)"));
+        for (int s = 0; s < 600; ++s)
+            students.add({5000 + s, QStringLiteral("STUDENT %1").arg(s)});
         for (int k = 1; k <= 1200; ++k) {
             if (k != 7)
                 items.add({3000 - k, QStringLiteral("MADJ%1").arg(k + 100)});
-            lines.add({QStringLiteral("SMADJ%1").arg(k + 100), Date(2024, 7, 1), Money::fromRupees(k)});
+            const QString mno = QStringLiteral("SMADJ%1").arg(k + 100);
+            lines.add({mno, Date(2024, 7, 1), k == 1200 ? 101 : 5000 + k % 600, Money(), Money::fromRupees(k)});
+            lines.add({mno, Date(2024, 7, 1), 1, Money::fromRupees(k), Money()}); // the cash account's side
         }
         items.add({5, QStringLiteral("MADJ150")}); // a second item of the 50th: the lowest counts
         lines.finish();
         items.finish();
+        students.finish();
     }
     const BookPage page = accounts::PeriodCashBook(cnn(), Date(2024, 7, 1), Date(2024, 7, 31));
     ASSERT_TRUE(page.ok()) << page.failure.toStdString();
     const QStringList got = rows(page.grids[0]);
     ASSERT_EQ(got.size(), 1201);
-    EXPECT_EQ(got.mid(0, 4), (QStringList{"01/07/2024||", "RAMAN KUMAR|RCP::|7.00", "RAMAN KUMAR|RCP::5|50.00",
+    EXPECT_EQ(got.mid(0, 4), (QStringList{"01/07/2024||", "STUDENT 7|RCP::|7.00", "STUDENT 50|RCP::5|50.00",
                                           "RAMAN KUMAR|RCP::1800|1200.00"}));
-    EXPECT_EQ(got.last(), QStringLiteral("RAMAN KUMAR|RCP::2999|1.00"));
+    EXPECT_EQ(got.last(), QStringLiteral("STUDENT 1|RCP::2999|1.00"));
     EXPECT_EQ(page.grids[0].rows[2].reference, QStringLiteral("RCP::5"));
     EXPECT_EQ(page.grids[0].total.toString(), QStringLiteral("720600.00"));
-    const auto ledger = accounts::readLedgerLines(cnn(), QStringLiteral("101"), accounts::LedgerKind::Student);
+    const auto ledger = accounts::readLedgerLines(cnn(), QStringLiteral("1"), accounts::LedgerKind::Party);
     QHash<QString, QString> bySource;
     for (const auto &l : ledger)
         bySource.insert(l.source, l.reference);

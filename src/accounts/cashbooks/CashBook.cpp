@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <limits>
 
 namespace raridi::accounts {
 
@@ -79,50 +78,88 @@ QString receiptReference(const QString &prefix, qint64 receipt)
 std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range, const Groups &g)
 {
     std::vector<CashLine> lines;
-    // A student posting's debit is never cash: the index alone answers its statement.
-    // The party's name is read once for its run of lines (the student statement lists
-    // the lines account by account), and shared by them.
-    auto columns = [](const char *debit) {
-        return QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, P.Pname, D.Cramount, P.Acctype%1").arg(QLatin1String(debit));
-    };
-    auto read = [&](const QString &sql, const db::Params &params, bool voucher) {
-        auto rs = cnn.query(sql, params);
-        lines.reserve(lines.size() + size_t(rs.rowCount()));
-        qint64 partyCode = 0;
-        bool anyParty = false;
-        QString party;
+    // The student postings: a debit of theirs is never cash, and the index alone answers
+    // their statement. CROSS JOIN keeps SQLite on the accounts first (the date index
+    // alone would read every line of the range). The accounts' names are read apart,
+    // each once.
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount "
+                                           "FROM Party P CROSS JOIN Voucherdetail D "
+                                           "WHERE D.Pcode = P.Pcode AND P.Acctype = ? AND D.Mdate >= ? AND D.Mdate < ? "
+                                           "AND D.Cramount <> 0 AND COALESCE(D.Vchtype, 0) = 0"),
+                            {bookGroupParam(g.student), range.from, range.until});
+        lines.reserve(size_t(rs.rowCount()));
+        std::vector<qint64> codes;
+        std::vector<qint64> lineCodes;
+        lineCodes.reserve(size_t(rs.rowCount()));
         while (rs.next()) {
             CashLine l;
             l.source = rs.text(2);
-            if (!voucher && noCashSource(l.source))
+            if (noCashSource(l.source))
                 continue;
             l.lineNo = rs.integer(0);
             l.date = rs.date(1);
-            const qint64 code = rs.isNull(3) ? std::numeric_limits<qint64>::min() : rs.integer(3);
-            if (!anyParty || code != partyCode) {
-                party = rs.text(4);
-                partyCode = code;
-                anyParty = true;
+            const qint64 code = rs.integer(3);
+            l.credit = rs.money(4);
+            l.group = g.student.value_or(kNoGroup); // the statement's P.Acctype
+            lines.push_back(std::move(l));
+            lineCodes.push_back(code);
+            if (codes.empty() || codes.back() != code)
+                codes.push_back(code);
+        }
+        std::sort(codes.begin(), codes.end());
+        codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+        QHash<qint64, QString> names;
+        names.reserve(qsizetype(codes.size()));
+        if (!codes.empty()) {
+            // Many accounts: the group's names at once; a few: by their numbers.
+            db::Recordset named;
+            if (codes.size() > 500) {
+                named = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Acctype = ?"), {bookGroupParam(g.student)});
+            } else {
+                QStringList marks;
+                db::Params params;
+                for (qint64 c : codes) {
+                    marks << QStringLiteral("?");
+                    params.emplace_back(c);
+                }
+                named = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Pcode IN (") + marks.join(QLatin1Char(','))
+                                      + QLatin1Char(')'),
+                                  params);
             }
-            l.party = party;
-            l.credit = rs.money(5);
-            l.group = rs.isNull(6) ? kNoGroup : rs.integer(6);
-            if (voucher)
-                l.debit = rs.money(7);
-            l.voucher = voucher;
+            while (named.next())
+                names.insert(named.integer(0), named.text(1));
+        }
+        qint64 last = 0;
+        QString name;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (i == 0 || lineCodes[i] != last) {
+                last = lineCodes[i];
+                name = names.value(last);
+            }
+            lines[i].party = name;
+        }
+    }
+    // The entered vouchers' lines, by the vouchers' numbers.
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, P.Pname, D.Cramount, P.Acctype, D.Dramount "
+                                           "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode WHERE ")
+                                + kVoucherNumbers + QStringLiteral(" AND D.Mdate >= ? AND D.Mdate < ? AND COALESCE(P.Acctype, ?) <> ?"),
+                            {range.from, range.until, kNoAccountGroup, bookGroupParam(g.cash)});
+        lines.reserve(lines.size() + size_t(rs.rowCount()));
+        while (rs.next()) {
+            CashLine l;
+            l.lineNo = rs.integer(0);
+            l.date = rs.date(1);
+            l.source = rs.text(2);
+            l.party = rs.text(3);
+            l.credit = rs.money(4);
+            l.group = rs.isNull(5) ? kNoGroup : rs.integer(5);
+            l.debit = rs.money(6);
+            l.voucher = true;
             lines.push_back(std::move(l));
         }
-    };
-    // CROSS JOIN keeps SQLite on the accounts first (the date index alone would read
-    // every line of the range).
-    read(columns("")
-             + QStringLiteral(" FROM Party P CROSS JOIN Voucherdetail D "
-                              "WHERE D.Pcode = P.Pcode AND P.Acctype = ? AND D.Mdate >= ? AND D.Mdate < ? "
-                              "AND D.Cramount <> 0 AND COALESCE(D.Vchtype, 0) = 0"),
-         {bookGroupParam(g.student), range.from, range.until}, false);
-    read(columns(", D.Dramount") + QStringLiteral(" FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode WHERE ") + kVoucherNumbers
-             + QStringLiteral(" AND D.Mdate >= ? AND D.Mdate < ? AND COALESCE(P.Acctype, ?) <> ?"),
-         {range.from, range.until, kNoAccountGroup, bookGroupParam(g.cash)}, true);
+    }
     // Each line once: a line of both kinds as a voucher line.
     std::vector<qint64> voucherLines;
     for (const CashLine &l : lines)
