@@ -7,6 +7,7 @@
 #include "accounts/cashbooks/CashBook.h"
 #include "accounts/cashbooks/CashBookScreens.h"
 #include "accounts/cashbooks/DayBooks.h"
+#include "accounts/ledgers/AccountLedger.h"
 #include "common/ExportExcel.h"
 #include "db/Connection.h"
 #include "output/DefaultLayouts.h"
@@ -282,12 +283,23 @@ TEST(BookOrder, NumbersCompareAsNumbers)
         {"RCP::", "RCP::1", -1},    {"31", "RCP::7", -1},     {"BRC2/7", "BRC10/1", -1},
         {"BRC2/7", "BRC2/10", -1},  {"RCP::08", "RCP::8", -1}, {"RCP::8", "RCP::8", 0},
         {"ABC", "ABD", -1},         {"", "", 0},               {"X18446744073709551616", "X9", 1},
+        {"A5", "A:", -1},           {"A5", "A/", 1},           {"A0", "A", 1},
+        {"A0", "A00", -1},          {"A007B", "A7A", 1},       {"1A2B3", "1A2B10", -1},
+        {"0", "", 1},               {"RCP::0", "RCP::", 1},    {"R9X", "R10", -1},
+    };
+    // A long list sorts by each text's key made once, then by the text: the same order.
+    auto byKey = [](const QString &a, const QString &b) {
+        const int k = QString::compare(accounts::numberedKey(a), accounts::numberedKey(b), Qt::CaseSensitive);
+        const int c = k != 0 ? k : QString::compare(a, b, Qt::CaseSensitive);
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b);
         const QString a = QString::fromLatin1(c.a), b = QString::fromLatin1(c.b);
         EXPECT_EQ(accounts::compareNumbered(a, b), c.order);
         EXPECT_EQ(accounts::compareNumbered(b, a), -c.order);
+        EXPECT_EQ(byKey(a, b), c.order);
+        EXPECT_EQ(byKey(b, a), -c.order);
     }
 }
 
@@ -304,7 +316,10 @@ TEST_F(CashBooks, NumbersInNumberOrder)
     line(801, "2024-05-02", "12", "7", "0");
     voucher("8", "2024-05-02");
     line(801, "2024-05-02", "8", "5", "0");
-    const QStringList receipts{"ANITA SHAH|RCP::9|1.00", "RAMAN KUMAR|RCP::10|2.00", "RAMAN KUMAR|RCP::100|3.00"};
+    voucher("11", "2024-05-02"); // a voucher's receipt among the receipts' numbers
+    line(801, "2024-05-02", "11", "0", "4");
+    const QStringList receipts{"ELECTRICITY|11|4.00", "ANITA SHAH|RCP::9|1.00", "RAMAN KUMAR|RCP::10|2.00",
+                               "RAMAN KUMAR|RCP::100|3.00"};
     const QStringList payments{"ELECTRICITY|8|5.00", "ELECTRICITY|12|7.00"};
     const BookPage day = accounts::DailyCashBook(cnn(), Date(2024, 5, 2), false);
     ASSERT_TRUE(day.ok()) << day.failure.toStdString();
@@ -314,6 +329,50 @@ TEST_F(CashBooks, NumbersInNumberOrder)
     ASSERT_TRUE(period.ok()) << period.failure.toStdString();
     EXPECT_EQ(rows(period.grids[0]), QStringList{"02/05/2024||"} + receipts);
     EXPECT_EQ(rows(period.grids[1]), QStringList{"02/05/2024||"} + payments);
+}
+
+// A period of more adjustments, and of more students, than are looked up one by one:
+// each adjustment's receipt is still the lowest of its receipt items, none for one that
+// no item carries, each line under its own student's name, the receipts in number
+// order; the cash account's ledger shows the same receipts.
+TEST_F(CashBooks, ManyReceiptsOfAPeriod)
+{
+    exec("DELETE FROM Voucherdetail WHERE Mno <> 'OPBAL1'");
+    {
+        db::Batch students(cnn(), QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 2)"));
+        db::Batch items(cnn(), QStringLiteral("INSERT INTO Moneydetail (Sno, Fromno) VALUES (?, ?)"));
+        db::Batch lines(cnn(), QStringLiteral("INSERT INTO Voucherdetail (Mno, Mdate, Pcode, Dramount, Cramount, Vchtype) "
+                                              "VALUES (?, ?, ?, ?, ?, 0)"));
+        for (int s = 0; s < 600; ++s)
+            students.add({5000 + s, QStringLiteral("STUDENT %1").arg(s)});
+        for (int k = 1; k <= 1200; ++k) {
+            if (k != 7)
+                items.add({3000 - k, QStringLiteral("MADJ%1").arg(k + 100)});
+            const QString mno = QStringLiteral("SMADJ%1").arg(k + 100);
+            lines.add({mno, Date(2024, 7, 1), k == 1200 ? 101 : 5000 + k % 600, Money(), Money::fromRupees(k)});
+            lines.add({mno, Date(2024, 7, 1), 1, Money::fromRupees(k), Money()}); // the cash account's side
+        }
+        items.add({5, QStringLiteral("MADJ150")}); // a second item of the 50th: the lowest counts
+        lines.finish();
+        items.finish();
+        students.finish();
+    }
+    const BookPage page = accounts::PeriodCashBook(cnn(), Date(2024, 7, 1), Date(2024, 7, 31));
+    ASSERT_TRUE(page.ok()) << page.failure.toStdString();
+    const QStringList got = rows(page.grids[0]);
+    ASSERT_EQ(got.size(), 1201);
+    EXPECT_EQ(got.mid(0, 4), (QStringList{"01/07/2024||", "STUDENT 7|RCP::|7.00", "STUDENT 50|RCP::5|50.00",
+                                          "RAMAN KUMAR|RCP::1800|1200.00"}));
+    EXPECT_EQ(got.last(), QStringLiteral("STUDENT 1|RCP::2999|1.00"));
+    EXPECT_EQ(page.grids[0].rows[2].reference, QStringLiteral("RCP::5"));
+    EXPECT_EQ(page.grids[0].total.toString(), QStringLiteral("720600.00"));
+    const auto ledger = accounts::readLedgerLines(cnn(), QStringLiteral("1"), accounts::LedgerKind::Party);
+    QHash<QString, QString> bySource;
+    for (const auto &l : ledger)
+        bySource.insert(l.source, l.reference);
+    EXPECT_EQ(bySource.value(QStringLiteral("SMADJ107")), QStringLiteral("RCP::"));
+    EXPECT_EQ(bySource.value(QStringLiteral("SMADJ150")), QStringLiteral("RCP::5"));
+    EXPECT_EQ(bySource.value(QStringLiteral("SMADJ1300")), QStringLiteral("RCP::1800"));
 }
 
 // The daily cash book from its menu item: today's book, Ctrl+D to another day, the

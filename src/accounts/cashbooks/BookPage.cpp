@@ -2,6 +2,8 @@
 
 #include "ui/FlexGrid.h"
 
+#include <algorithm>
+
 namespace raridi::accounts {
 
 int compareNumbered(QStringView a, QStringView b)
@@ -37,6 +39,37 @@ int compareNumbered(QStringView a, QStringView b)
         return i < a.size() ? 1 : -1;
     const int c = a.compare(b);
     return c == 0 ? 0 : (c < 0 ? -1 : 1);
+}
+
+QString numberedKey(QStringView a)
+{
+    auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    // A run of digits grows by its marker and length at most: at most one run for every
+    // two characters.
+    QString key(2 * a.size() + 2, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(key.data());
+    char16_t *const start = out;
+    const char16_t *in = a.utf16();
+    const char16_t *const end = in + a.size();
+    while (in < end) {
+        if (!digit(*in)) {
+            *out++ = *in++;
+            continue;
+        }
+        // Any digit orders against any other character as '0' does: the digits are one
+        // block of characters.
+        while (in < end && *in == u'0')
+            ++in;
+        const char16_t *run = in;
+        while (run < end && digit(*run))
+            ++run;
+        *out++ = u'0';
+        *out++ = char16_t(std::min<qsizetype>(run - in, 0xFFFF));
+        while (in < run)
+            *out++ = *in++;
+    }
+    key.truncate(out - start);
+    return key;
 }
 
 QString BookPage::dayCaption() const

@@ -115,5 +115,11 @@ inline bool referenceLess(const QString &a, const QString &b) { return QString::
 // texts equal that way ("RCP::08", "RCP::8") fall back to referenceLess.
 int compareNumbered(QStringView a, QStringView b);
 inline bool numberedLess(const QString &a, const QString &b) { return compareNumbered(a, b) < 0; }
+// A text whose plain order (character by character) is compareNumbered's order up to
+// the last fall-back: each run of digits becomes '0', its length without leading zeros
+// as one character, then those digits. Two texts whose keys are equal compare as
+// compareNumbered has them only by the texts themselves, so a long list is sorted by
+// (key, text) with each key made once.
+QString numberedKey(QStringView text);
 
 } // namespace raridi::accounts

@@ -269,13 +269,14 @@ bool BookWindow::showRange(const Date &first, const Date &last)
         ui::Msg::warning(setup_.bookTitle + QStringLiteral(" Not Shown: ") + page.failure + QStringLiteral(" ???"));
         return false;
     }
-    showPage(page);
+    showPage(std::move(page));
     return true;
 }
 
-void BookWindow::showPage(const BookPage &page)
+void BookWindow::showPage(BookPage book)
 {
-    page_ = page;
+    page_ = std::move(book);
+    const BookPage &page = page_;
     Label11->setText(page.dayCaption());
     MaskEdBox1->setText(page.first.toString());
     if (MaskEdBox2)

@@ -76,8 +76,8 @@ public:
     // Computes and shows the book of a day, or of a period.
     bool showDay(const Date &day) { return showRange(day, day); }
     bool showRange(const Date &first, const Date &last);
-    // Shows a page computed elsewhere.
-    void showPage(const BookPage &page);
+    // Shows a page computed elsewhere (kept by the window: a page handed over is moved).
+    void showPage(BookPage page);
 
     // The operations of the window, also for tests.
     void changeDay();     // Ctrl+D

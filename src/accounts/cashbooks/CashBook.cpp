@@ -5,12 +5,15 @@
 #include "accounts/ledgers/AccountLedger.h"
 #include "common/AppState.h"
 #include "common/Lookup.h"
+#include "common/VoucherRef.h"
 #include "db/Connection.h"
 #include "users/Rights.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
+#include <charconv>
 
 namespace raridi::accounts {
 
@@ -41,8 +44,9 @@ struct CashLine {
     Money debit;
     qint64 group = 0;
     bool voucher = false;
-    qint64 receipt = -1; // the lowest receipt the source's adjustment met
     QString reference;
+    qint64 receiptNo = -1; // an adjustment's receipt: the reference is "RCP::<receiptNo>"
+    QString order;         // the sort key of any other reference (numberedKey)
 };
 
 // A student posting's reference marks a document that took no money: a fee discount
@@ -53,81 +57,150 @@ bool noCashSource(const QString &source)
         || source.startsWith(QLatin1String("OPBAL"), Qt::CaseInsensitive);
 }
 
+// "RCP::<receipt>", written in one go.
+QString receiptReference(const QString &prefix, qint64 receipt)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, receipt).ptr;
+    QString ref;
+    ref.reserve(prefix.size() + (end - digits));
+    ref += prefix;
+    ref += QLatin1StringView(digits, end - digits);
+    return ref;
+}
+
 // The cash lines of a range, each once, with their display references: the student
 // postings with a credit, and the entered vouchers' lines outside the cash group (a
 // line of both kinds is a voucher line). Two statements, each reading its lines once:
 // the student accounts one by one through the (Pcode, Mdate, Vchtype, Cramount, Mno)
-// index (the index alone answers the conditions), the vouchers by their numbers; an
-// adjustment's receipts come joined to its line.
+// index (the index alone answers the conditions), the vouchers by their numbers; then
+// the adjustments' receipts in one more (adjustmentReceipts).
 std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range, const Groups &g)
 {
     std::vector<CashLine> lines;
-    // A student posting's debit is never cash: the index alone answers its statement.
-    auto columns = [](const char *debit) {
-        return QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, P.Pname, D.Cramount, %1, P.Acctype, R.Sno")
-            .arg(QLatin1String(debit));
-    };
-    auto read = [&](const QString &sql, const db::Params &params, bool voucher) {
-        auto rs = cnn.query(sql, params);
+    // The student postings: a debit of theirs is never cash, and the index alone answers
+    // their statement. CROSS JOIN keeps SQLite on the accounts first (the date index
+    // alone would read every line of the range). The accounts' names are read apart,
+    // each once.
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount "
+                                           "FROM Party P CROSS JOIN Voucherdetail D "
+                                           "WHERE D.Pcode = P.Pcode AND P.Acctype = ? AND D.Mdate >= ? AND D.Mdate < ? "
+                                           "AND D.Cramount <> 0 AND COALESCE(D.Vchtype, 0) = 0"),
+                            {bookGroupParam(g.student), range.from, range.until});
+        lines.reserve(size_t(rs.rowCount()));
+        std::vector<qint64> codes;
+        std::vector<qint64> lineCodes;
+        lineCodes.reserve(size_t(rs.rowCount()));
         while (rs.next()) {
             CashLine l;
             l.source = rs.text(2);
-            if (!voucher && noCashSource(l.source))
+            if (noCashSource(l.source))
                 continue;
             l.lineNo = rs.integer(0);
             l.date = rs.date(1);
+            const qint64 code = rs.integer(3);
+            l.credit = rs.money(4);
+            l.group = g.student.value_or(kNoGroup); // the statement's P.Acctype
+            lines.push_back(std::move(l));
+            lineCodes.push_back(code);
+            if (codes.empty() || codes.back() != code)
+                codes.push_back(code);
+        }
+        std::sort(codes.begin(), codes.end());
+        codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+        QHash<qint64, QString> names;
+        names.reserve(qsizetype(codes.size()));
+        if (!codes.empty()) {
+            // Many accounts: the group's names at once; a few: by their numbers.
+            db::Recordset named;
+            if (codes.size() > 500) {
+                named = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Acctype = ?"), {bookGroupParam(g.student)});
+            } else {
+                QStringList marks;
+                db::Params params;
+                for (qint64 c : codes) {
+                    marks << QStringLiteral("?");
+                    params.emplace_back(c);
+                }
+                named = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Pcode IN (") + marks.join(QLatin1Char(','))
+                                      + QLatin1Char(')'),
+                                  params);
+            }
+            while (named.next())
+                names.insert(named.integer(0), named.text(1));
+        }
+        qint64 last = 0;
+        QString name;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (i == 0 || lineCodes[i] != last) {
+                last = lineCodes[i];
+                name = names.value(last);
+            }
+            lines[i].party = name;
+        }
+    }
+    // The entered vouchers' lines, by the vouchers' numbers.
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, P.Pname, D.Cramount, P.Acctype, D.Dramount "
+                                           "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode WHERE ")
+                                + kVoucherNumbers + QStringLiteral(" AND D.Mdate >= ? AND D.Mdate < ? AND COALESCE(P.Acctype, ?) <> ?"),
+                            {range.from, range.until, kNoAccountGroup, bookGroupParam(g.cash)});
+        lines.reserve(lines.size() + size_t(rs.rowCount()));
+        while (rs.next()) {
+            CashLine l;
+            l.lineNo = rs.integer(0);
+            l.date = rs.date(1);
+            l.source = rs.text(2);
             l.party = rs.text(3);
             l.credit = rs.money(4);
-            l.debit = rs.money(5);
-            l.group = rs.isNull(6) ? kNoGroup : rs.integer(6);
-            l.voucher = voucher;
-            l.receipt = rs.isNull(7) ? -1 : rs.integer(7);
+            l.group = rs.isNull(5) ? kNoGroup : rs.integer(5);
+            l.debit = rs.money(6);
+            l.voucher = true;
             lines.push_back(std::move(l));
         }
-    };
-    // CROSS JOIN keeps SQLite on the accounts first (the date index alone would read
-    // every line of the range).
-    read(columns("0") + QStringLiteral(" FROM Party P CROSS JOIN Voucherdetail D") + adjustmentReceiptJoin(QStringLiteral("D"))
-             + QStringLiteral("WHERE D.Pcode = P.Pcode AND P.Acctype = ? AND D.Mdate >= ? AND D.Mdate < ? "
-                              "AND D.Cramount <> 0 AND COALESCE(D.Vchtype, 0) = 0"),
-         {bookGroupParam(g.student), range.from, range.until}, false);
-    read(columns("D.Dramount") + QStringLiteral(" FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode")
-             + adjustmentReceiptJoin(QStringLiteral("D")) + QStringLiteral("WHERE ") + kVoucherNumbers
-             + QStringLiteral(" AND D.Mdate >= ? AND D.Mdate < ? AND COALESCE(P.Acctype, ?) <> ?"),
-         {range.from, range.until, kNoAccountGroup, bookGroupParam(g.cash)}, true);
-    // Each line once: a line of both kinds as a voucher line (the student posting comes
-    // first), a line met by several receipt items with the lowest receipt.
-    std::vector<int> order(lines.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = int(i);
-    std::stable_sort(order.begin(), order.end(), [&lines](int a, int b) { return lines[size_t(a)].lineNo < lines[size_t(b)].lineNo; });
-    std::vector<CashLine> once;
-    once.reserve(lines.size());
-    for (int i : order) {
-        CashLine &l = lines[size_t(i)];
-        if (once.empty() || once.back().lineNo != l.lineNo) {
-            once.push_back(std::move(l));
-            continue;
-        }
-        CashLine &kept = once.back();
-        const qint64 receipt = kept.receipt < 0 || (l.receipt >= 0 && l.receipt < kept.receipt) ? l.receipt : kept.receipt;
-        if (l.voucher && !kept.voucher)
-            kept = std::move(l);
-        kept.receipt = receipt;
     }
+    // Each line once: a line of both kinds as a voucher line.
+    std::vector<qint64> voucherLines;
+    for (const CashLine &l : lines)
+        if (l.voucher)
+            voucherLines.push_back(l.lineNo);
+    std::sort(voucherLines.begin(), voucherLines.end());
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [&voucherLines](const CashLine &l) {
+                                   return !l.voucher && std::binary_search(voucherLines.begin(), voucherLines.end(), l.lineNo);
+                               }),
+                lines.end());
+    std::vector<QString> fromNos(lines.size()); // an adjustment's receipt items' Fromno
+    std::vector<char> adjustment(lines.size());
+    QStringList wanted;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if ((adjustment[i] = isAdjustmentSource(lines[i].source.trimmed())))
+            wanted << (fromNos[i] = adjustmentFromNo(lines[i].source));
+    const QHash<QString, qint64> receipts = adjustmentReceipts(cnn, wanted);
+    const QString receiptRef = QLatin1String(common::DocKind::MoneyReceipt) + QLatin1String("::");
     QHash<QString, QString> known; // each other source's reference, worked out once
-    for (CashLine &l : once) {
-        const QString trimmed = l.source.trimmed();
-        if (l.receipt >= 0) {
-            l.reference = ledgerDisplayReference(trimmed, l.receipt, cnn);
-            continue;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        CashLine &l = lines[i];
+        if (adjustment[i]) {
+            const auto r = receipts.constFind(fromNos[i]);
+            if (r != receipts.constEnd() && *r >= 0) {
+                l.receiptNo = *r;
+                l.reference = receiptReference(receiptRef, *r);
+            } else {
+                l.reference = receiptRef;
+            }
+        } else {
+            const QString trimmed = l.source.trimmed();
+            auto it = known.constFind(trimmed);
+            if (it == known.constEnd())
+                it = known.insert(trimmed, ledgerDisplayReference(trimmed, -1, cnn));
+            l.reference = it.value();
         }
-        auto it = known.constFind(trimmed);
-        if (it == known.constEnd())
-            it = known.insert(trimmed, ledgerDisplayReference(trimmed, -1, cnn));
-        l.reference = it.value();
+        if (l.receiptNo < 0)
+            l.order = numberedKey(l.reference);
     }
-    return once;
+    return lines;
 }
 
 BookGrid cashGrid(const QString &caption, const QString &totalCaption, const QString &exportTitle)
@@ -141,24 +214,16 @@ BookGrid cashGrid(const QString &caption, const QString &totalCaption, const QSt
 }
 
 // Lists the lines (already in the book's order) into a grid: in a period book each day
-// under its heading row.
+// under its heading row (red in column 0), as a grouped list by day would list them.
+// The day texts and the amount texts are written once and shared.
 void listLines(BookGrid &grid, const std::vector<const CashLine *> &lines, bool receipts, bool dayHeadings,
-               bool employeesTogether, std::optional<qint64> employeeGroup)
+               bool employeesTogether, std::optional<qint64> employeeGroup, output::AmountTexts &amounts)
 {
-    output::GroupedListSpec spec;
-    spec.columns = listColumns(grid.columns);
-    spec.totalColumns = {2};
-    if (dayHeadings) {
-        output::GroupLevel day;
-        day.heading = [](const output::ListRecord &r) { return QStringList{r.keys.value(0)}; };
-        day.headingColour = output::RowColour::RedFirstCell;
-        spec.levels = {day};
-    }
     Money others;
-    std::vector<output::ListRecord> records;
-    records.reserve(lines.size());
+    Money total;
+    grid.rows.reserve(lines.size() + (dayHeadings ? 400 : 0));
     Date day;
-    QStringList dayKey; // the day's text, written once per day
+    bool anyDay = false;
     for (const CashLine *l : lines) {
         const Money amount = receipts ? l->credit : l->debit;
         if (amount <= Money())
@@ -167,15 +232,23 @@ void listLines(BookGrid &grid, const std::vector<const CashLine *> &lines, bool 
             others += amount;
             continue;
         }
-        if (dayHeadings && (dayKey.isEmpty() || l->date != day)) {
+        if (dayHeadings && (!anyDay || l->date != day)) {
             day = l->date;
-            dayKey = QStringList{day.toString()};
+            anyDay = true;
+            BookRow heading;
+            heading.kind = BookRowKind::DayHeading;
+            heading.colour = output::RowColour::RedFirstCell;
+            heading.cells = QStringList{day.toString(), QString(), QString()};
+            grid.rows.push_back(std::move(heading));
         }
-        records.push_back({dayKey, {l->party, l->reference, amount.toString()}, {amount}, int(records.size())});
+        BookRow row;
+        row.cells = QStringList{l->party, l->reference, amounts(amount)};
+        row.reference = l->reference.trimmed();
+        row.amount = amount;
+        grid.rows.push_back(std::move(row));
+        total += amount;
     }
-    const output::GroupedList list = output::buildGroupedList(spec, records);
-    appendListRows(grid, list.rows, [&](int tag) { return records[size_t(tag)].cells.value(1); });
-    grid.total = list.grand.front();
+    grid.total = total;
     if (others > Money()) {
         grid.rows.push_back({BookRowKind::Others, {QStringLiteral("OTHERS"), QString(), others.toString()}, QString(), others});
         grid.total += others;
@@ -207,25 +280,47 @@ BookPage cashBook(db::Connection &cnn, const Date &first, const Date &last, bool
             }
         }
         // By day (a period), then by reference with its number as a number (receipt 9
-        // before receipt 10), then as stored.
-        std::vector<const CashLine *> received, paid;
-        received.reserve(lines.size());
+        // before receipt 10), then as stored. What places a line is worked out once: its
+        // day, a receipt's number (two receipts' references order by it), the sort key
+        // of any other reference.
+        struct Placed {
+            qint64 day;
+            qint64 receipt;
+            const CashLine *line;
+        };
+        std::vector<Placed> placed;
+        placed.reserve(lines.size());
         for (const CashLine &l : lines)
-            received.push_back(&l);
-        std::sort(received.begin(), received.end(), [period](const CashLine *a, const CashLine *b) {
-            if (period && a->date != b->date)
-                return a->date < b->date;
-            if (const int byRef = compareNumbered(a->reference, b->reference); byRef != 0)
+            placed.push_back({period ? l.date.qdate().toJulianDay() : 0, l.receiptNo, &l});
+        std::sort(placed.begin(), placed.end(), [](const Placed &x, const Placed &y) {
+            if (x.day != y.day)
+                return x.day < y.day;
+            const CashLine *a = x.line, *b = y.line;
+            if (x.receipt >= 0 && y.receipt >= 0) {
+                if (x.receipt != y.receipt)
+                    return x.receipt < y.receipt;
+            } else if (x.receipt >= 0 || y.receipt >= 0) {
+                if (const int byRef = compareNumbered(a->reference, b->reference); byRef != 0)
+                    return byRef < 0;
+            } else if (const int byKey = QString::compare(a->order, b->order, Qt::CaseSensitive); byKey != 0) {
+                return byKey < 0;
+            } else if (const int byRef = QString::compare(a->reference, b->reference, Qt::CaseSensitive); byRef != 0) {
                 return byRef < 0;
+            }
             if (a->source != b->source)
                 return referenceLess(a->source, b->source);
             return a->lineNo < b->lineNo;
         });
+        std::vector<const CashLine *> received, paid;
+        received.reserve(lines.size());
+        for (const Placed &p : placed)
+            received.push_back(p.line);
         for (const CashLine *l : received)
             if (l->voucher)
                 paid.push_back(l);
-        listLines(page.grids[0], received, true, period, employeesTogether, g.employee);
-        listLines(page.grids[1], paid, false, period, employeesTogether, g.employee);
+        output::AmountTexts amounts;
+        listLines(page.grids[0], received, true, period, employeesTogether, g.employee, amounts);
+        listLines(page.grids[1], paid, false, period, employeesTogether, g.employee, amounts);
     } catch (const std::exception &e) {
         page.failure = QString::fromUtf8(e.what());
         page.grids[0].rows.clear();

@@ -4,6 +4,7 @@
 #include "common/AppState.h"
 #include "common/VoucherRef.h"
 #include "db/Connection.h"
+#include "output/GroupedList.h"
 #include "picklists/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Msg.h"
@@ -20,17 +21,6 @@ namespace {
 
 const int kWidths[6] = {1300, 1500, 4500, 1600, 1600, 2000};
 const int kAlign[6] = {1, 1, 1, 7, 7, 7}; // left / right, centred vertically
-
-bool isAdjustmentSource(const QString &trimmed)
-{
-    if (trimmed.size() < 5)
-        return false;
-    const QStringView head = QStringView(trimmed).left(5);
-    for (QLatin1StringView kind : {QLatin1StringView("SAADJ"), QLatin1StringView("SMADJ"), QLatin1StringView("SSADJ")})
-        if (head.compare(kind, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
 
 bool isOpeningBalance(const QString &source)
 {
@@ -136,27 +126,25 @@ std::vector<LedgerLine> readLedgerLines(db::Connection &cnn, const QString &code
         return lines;
     const LedgerMember &m = ledgerMember(kind);
     // One statement: the lines by the account's index, the voucher found by its number
-    // without regard to case (the index on upper(Mno)), an adjustment's receipts joined.
-    // The lines are put in order here: an ORDER BY would have the engine sort the whole
-    // rows, where the account's index gives them by date only.
+    // without regard to case (the index on upper(Mno)); then the adjustments' receipts
+    // in one more. The lines are put in order here: an ORDER BY would have the engine
+    // sort the whole rows, where the account's index gives them by date only.
     const QString sql = QStringLiteral("SELECT ") + ledgerLineColumns(QStringLiteral("D"))
-        + QStringLiteral(", V.Mno AS VchMno, V.Mop, V.Mopno, R.Sno FROM Voucherdetail D "
-                         "LEFT JOIN Voucher V ON upper(V.Mno) = upper(D.Mno)")
-        + adjustmentReceiptJoin(QStringLiteral("D")) + QStringLiteral("WHERE D.Pcode = ?");
+        + QStringLiteral(", V.Mno AS VchMno, V.Mop, V.Mopno FROM Voucherdetail D "
+                         "LEFT JOIN Voucher V ON upper(V.Mno) = upper(D.Mno) WHERE D.Pcode = ?");
     auto rs = cnn.query(sql, {*code});
     constexpr int v = kLedgerLineColumnCount;
     std::vector<LedgerLine> read;
-    std::vector<qint64> readReceipts;
+    read.reserve(size_t(rs.rowCount()));
     while (rs.next()) {
         LedgerLine l = ledgerLineFromRow(rs);
         l.hasVoucher = !rs.isNull(v);
         l.mop = rs.text(v + 1);
         l.mopNo = rs.text(v + 2);
         read.push_back(std::move(l));
-        readReceipts.push_back(rs.isNull(v + 3) ? -1 : rs.integer(v + 3));
     }
     // The member's order: by date, then (students) by credit, then as added; a line met
-    // by several receipt items of its adjustment once, with the lowest receipt.
+    // by several vouchers of its number once.
     std::vector<int> order(read.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = int(i);
@@ -169,27 +157,24 @@ std::vector<LedgerLine> readLedgerLines(db::Connection &cnn, const QString &code
             return a.credit < b.credit;
         if (a.lineNo != b.lineNo)
             return a.lineNo < b.lineNo;
-        return readReceipts[size_t(x)] < readReceipts[size_t(y)];
+        return x < y;
     });
-    std::vector<qint64> receipts;
     lines.reserve(read.size());
-    receipts.reserve(read.size());
     for (int i : order) {
-        const qint64 receipt = readReceipts[size_t(i)];
-        if (!lines.empty() && lines.back().lineNo == read[size_t(i)].lineNo) {
-            if (receipts.back() < 0)
-                receipts.back() = receipt;
+        if (!lines.empty() && lines.back().lineNo == read[size_t(i)].lineNo)
             continue;
-        }
         lines.push_back(std::move(read[size_t(i)]));
-        receipts.push_back(receipt);
     }
+    QStringList fromNos;
+    for (const LedgerLine &l : lines)
+        if (isAdjustmentSource(l.source.trimmed()))
+            fromNos << adjustmentFromNo(l.source);
+    const QHash<QString, qint64> receipts = adjustmentReceipts(cnn, fromNos);
     QHash<QString, QString> known; // the reference of each other source, worked out once
-    for (size_t i = 0; i < lines.size(); ++i) {
-        LedgerLine &l = lines[i];
+    for (LedgerLine &l : lines) {
         const QString trimmed = l.source.trimmed();
         if (isAdjustmentSource(trimmed)) {
-            l.reference = ledgerDisplayReference(trimmed, receipts[i], cnn);
+            l.reference = ledgerDisplayReference(trimmed, receipts.value(adjustmentFromNo(l.source), -1), cnn);
             continue;
         }
         auto it = known.constFind(trimmed);
@@ -299,13 +284,23 @@ LedgerStatement buildLedgerStatement(LedgerKind kind, const std::vector<LedgerLi
         std::stable_partition(order.begin(), order.end(), [](const LedgerLine *l) { return isOpeningBalance(l->source); });
     st.rows.reserve(order.size() + 3);
     Money running;
+    // The texts of amounts and dates are written once and shared by the rows that show them.
+    output::AmountTexts amounts;
+    Date day;
+    QString dayText;
+    bool anyDay = false;
     for (const LedgerLine *l : order) {
-        const QString dr = l->debitNull ? QString() : l->debit.toString();
-        const QString cr = l->creditNull ? QString() : l->credit.toString();
+        const QString dr = l->debitNull ? QString() : amounts(l->debit);
+        const QString cr = l->creditNull ? QString() : amounts(l->credit);
+        if (!anyDay || l->date != day) {
+            day = l->date;
+            dayText = day.toString();
+            anyDay = true;
+        }
         st.debitTotal = st.debitTotal + l->debit;
         st.creditTotal = st.creditTotal + l->credit;
         running = running + l->debit - l->credit;
-        st.rows.push_back({l->date.toString(), l->reference, ledgerParticulars(kind, *l, ctx), m.creditFirst ? cr : dr,
+        st.rows.push_back({dayText, l->reference, ledgerParticulars(kind, *l, ctx), m.creditFirst ? cr : dr,
                            m.creditFirst ? dr : cr, balanceText(running, m.zeroSide)});
         ++st.lineCount;
     }
@@ -519,9 +514,63 @@ QStringList ledgerDisplayReferences(db::Connection &cnn, const QStringList &sour
     return out;
 }
 
-QString adjustmentReceiptJoin(const QString &alias)
+bool isAdjustmentSource(const QString &trimmed)
 {
-    return QStringLiteral(" LEFT JOIN Moneydetail R ON R.Fromno = substr(trim(%1.Mno), 2) ").arg(alias);
+    if (trimmed.size() < 5)
+        return false;
+    const QStringView head = QStringView(trimmed).left(5);
+    for (QLatin1StringView kind : {QLatin1StringView("SAADJ"), QLatin1StringView("SMADJ"), QLatin1StringView("SSADJ")})
+        if (head.compare(kind, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString adjustmentFromNo(const QString &source)
+{
+    // trim() in SQL takes blanks only, not other white space.
+    qsizetype from = 0, to = source.size();
+    while (from < to && source.at(from) == u' ')
+        ++from;
+    while (to > from && source.at(to - 1) == u' ')
+        --to;
+    return to - from > 1 ? source.mid(from + 1, to - from - 1) : QString();
+}
+
+QHash<QString, qint64> adjustmentReceipts(db::Connection &cnn, const QStringList &fromNos)
+{
+    QHash<QString, qint64> out;
+    if (fromNos.isEmpty())
+        return out;
+    // Past a few hundred texts one pass over the index costs less than a search for each.
+    constexpr qsizetype kSearched = 1000;
+    db::Recordset rs;
+    if (fromNos.size() > kSearched) {
+        // The pass reads the index alone; the lowest of each text's items is kept below.
+        rs = cnn.query(QStringLiteral("SELECT Fromno, Sno FROM Moneydetail WHERE Fromno IS NOT NULL AND Sno IS NOT NULL"));
+    } else {
+        const QSet<QString> distinct(fromNos.cbegin(), fromNos.cend());
+        QStringList marks;
+        db::Params params;
+        params.reserve(size_t(distinct.size()));
+        for (const QString &f : std::as_const(distinct)) {
+            marks << QStringLiteral("?");
+            params.emplace_back(f);
+        }
+        rs = cnn.query(QStringLiteral("SELECT Fromno, MIN(Sno) FROM Moneydetail WHERE Fromno IN (")
+                           + marks.join(QLatin1Char(',')) + QStringLiteral(") GROUP BY Fromno"),
+                       params);
+    }
+    out.reserve(rs.rowCount());
+    while (rs.next()) {
+        if (rs.isNull(1))
+            continue;
+        const qint64 receipt = rs.integer(1);
+        const qsizetype known = out.size();
+        qint64 &kept = out[rs.text(0)];
+        if (out.size() > known || receipt < kept)
+            kept = receipt;
+    }
+    return out;
 }
 
 QString ledgerDisplayReference(const QString &source, qint64 receipt, db::Connection &cnn)

@@ -22,6 +22,7 @@
 #include "db/Date.h"
 #include "db/Money.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -149,15 +150,20 @@ EmployeeParticulars readEmployeeParticulars(db::Connection &cnn, const QString &
 // each as SourceToVoucherRef gives it, the receipts of adjustments found in one query.
 QStringList ledgerDisplayReferences(db::Connection &cnn, const QStringList &sources);
 
-// The receipts of adjustment sources, read in the statement that reads the lines: a
-// join of the ledger table under `alias` to the receipt items under "R", by the
-// Moneydetail (Fromno, Sno) index ("SMADJ12" meets the items of "MADJ12"). A line comes
-// once per item its source meets (R.Sno the receipt), or once with R.Sno null; the
-// caller keeps each line once, with its lowest receipt (the first, as
-// FindReceiptNoByFromNo takes it). Only an adjustment's receipt counts.
-QString adjustmentReceiptJoin(const QString &alias);
-// The display reference of a source with the receipt that join found for it (-1:
-// none): "RCP::<receipt>" for an adjustment, else what SourceToVoucherRef gives (no
+// Whether a source (blanks trimmed) is an adjustment: "SAADJ", "SMADJ" or "SSADJ" in
+// any case, whose reference is the receipt that took it ("RCP::<receipt>").
+bool isAdjustmentSource(const QString &trimmed);
+// The receipt items' Fromno an adjustment source meets: the source without its first
+// letter, blanks trimmed as the engines trim them ("SMADJ12" meets "MADJ12").
+QString adjustmentFromNo(const QString &source);
+// The receipt of each of these Fromno texts (each may come more than once): the lowest
+// Sno of the receipt items (Moneydetail) that carry it (the first, as
+// FindReceiptNoByFromNo takes it); a text that no item carries is left out. Read apart
+// from the lines, never one look-up per line: a few texts by the (Fromno, Sno) index,
+// many in one pass over that index (the result then holds every Fromno).
+QHash<QString, qint64> adjustmentReceipts(db::Connection &cnn, const QStringList &fromNos);
+// The display reference of a source with the receipt adjustmentReceipts() found for it
+// (-1: none): "RCP::<receipt>" for an adjustment, else what SourceToVoucherRef gives (no
 // look-up).
 QString ledgerDisplayReference(const QString &source, qint64 receipt, db::Connection &cnn);
 
