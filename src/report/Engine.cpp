@@ -695,6 +695,104 @@ QRectF Engine::wrappedBounds(const FontEntry &font, double width, int flags, con
     return r;
 }
 
+std::shared_ptr<const Engine::LaidLine> Engine::layLine(const QPainter &p, const LineKey &key, const QRectF &box)
+{
+    // What QPainter::drawText does for a text in a box, up to its first line: the text
+    // laid out left-aligned in the painter's direction, in the box's width when wrapped
+    // (else in a width that never breaks), a further line laid out while the lines so
+    // far are lower than the box. Only a text whose first line is its only one, and
+    // whose bounds sit inside the box, is kept laid out; a text that reads from the
+    // right, one near an edge of its box and one that wraps are left to drawText.
+    auto line = std::make_shared<LaidLine>();
+    const QString &text = key.text;
+    const int flags = key.flags;
+    const bool special = std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t') || c == QChar(0x9c)
+            || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph;
+    });
+    const QFont font = p.font();
+    const Qt::LayoutDirection direction = p.layoutDirection();
+    if (text.isEmpty() || special || direction == Qt::RightToLeft || text.isRightToLeft() || (flags & Qt::AlignJustify)
+        || (flags & (Qt::AlignBottom | Qt::AlignVCenter)) || font.underline() || font.overline() || font.strikeOut()
+        || (flags & (Qt::TextDontClip | Qt::TextWrapAnywhere | Qt::TextJustificationForced | Qt::TextShowMnemonic
+                     | Qt::TextHideMnemonic | Qt::TextExpandTabs | Qt::TextForceLeftToRight | Qt::TextForceRightToLeft)))
+        return line;
+    const bool wrap = flags & Qt::TextWordWrap;
+    auto layout = std::make_unique<QTextLayout>(text, font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setAlignment(Qt::AlignLeft);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine first = layout->createLine();
+    if (!first.isValid()) {
+        layout->endLayout();
+        return line;
+    }
+    first.setLineWidth(wrap ? qMax<qreal>(0, box.width()) : qreal(0x01000000));
+    first.setPosition(QPointF(0, 0));
+    const qreal height = first.ascent() + first.descent();   // a line's height without rounding
+    const qreal rounded = std::ceil(height);
+    const qreal width = first.naturalTextWidth();
+    // Whether drawText goes on to a second line must not hang on rounding.
+    const bool stops = height >= box.height();
+    if (stops != (rounded >= box.height())) {
+        layout->endLayout();
+        return line;
+    }
+    const bool more = !stops && layout->createLine().isValid();
+    layout->endLayout();
+    if (more || layout->lineCount() != 1)
+        return line;
+    // drawText clips a text whose bounds leave the box: such a text is not kept.
+    const double scale = p.transform().m11();
+    auto inside = [&](qreal xoff, qreal h) { return box.contains(QRectF(box.x() + xoff, box.y(), width, h)); };
+    std::vector<qreal> offsets;
+    if (flags & Qt::AlignRight)
+        offsets = {box.width() - width};
+    else if (flags & Qt::AlignHCenter)
+        offsets = {(box.width() - width) / 2, scale != 0 ? qRound((box.width() - width) / 2 * scale) / scale : 0.0};
+    else
+        offsets = {0};
+    for (qreal xoff : offsets)
+        if (!inside(xoff, height) || !inside(xoff, rounded))
+            return line;
+    line->advance = layout->lineAt(0).horizontalAdvance();
+    line->layout = std::move(layout);
+    return line;
+}
+
+void Engine::drawBoxedText(QPainter &p, const FontEntry &font, const QRectF &box, int flags, const QString &text)
+{
+    const QPaintDevice *device = p.device();
+    LineKey key{&font, device ? device->logicalDpiY() : 0, box.width(), box.height(), flags, text};
+    std::shared_ptr<const LaidLine> line;
+    if (auto it = lines_.find(key); it != lines_.end()) {
+        line = it->second;
+    } else {
+        if (auto old = oldLines_.find(key); old != oldLines_.end())
+            line = old->second;
+        else
+            line = layLine(p, key, box);
+        if (lines_.size() >= 4096) {
+            oldLines_ = std::move(lines_);
+            lines_.clear();
+        }
+        lines_.emplace(std::move(key), line);
+    }
+    if (!line->layout) {
+        p.drawText(box, flags, text);
+        return;
+    }
+    qreal xoff = 0;
+    if (flags & Qt::AlignRight)
+        xoff = box.width() - line->advance;
+    else if (flags & Qt::AlignHCenter)
+        xoff = (box.width() - line->advance) / 2;
+    line->layout->lineAt(0).draw(&p, QPointF(box.x() + xoff, box.y()));
+}
+
 QSvgRenderer *Engine::svgOf(const QString &path)
 {
     auto &r = svgs_[path];
@@ -776,7 +874,7 @@ void Engine::paintObject(QPainter &p, const ReportObject &o, const QRectF &r, co
                                : (latin1(*text) && double(text->size()) * fe.widest <= inner.width())
                                    || fe.metrics->horizontalAdvance(*text) <= inner.width();
         if (fits) {
-            p.drawText(inner, flags, *text);
+            drawBoxedText(p, fe, inner, flags, *text);
             return;
         }
         p.save();

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QImage>
 #include <QSet>
+#include <QTextLayout>
 #include <map>
 #include <memory>
 #include <optional>
@@ -247,6 +248,10 @@ private:
     // The box that a wrapped text takes in a width (laid out once per text and width:
     // measuring, placing and drawing a band ask for it again).
     QRectF wrappedBounds(const FontEntry &font, double width, int flags, const QString &text);
+    // A text drawn in a box as QPainter::drawText lays it out, places and draws it, from
+    // a layout shaped once per font, box, flags and text. Texts that may take more than
+    // one line, or that Qt would clip, decorate or treat specially, go to drawText.
+    void drawBoxedText(QPainter &p, const FontEntry &font, const QRectF &box, int flags, const QString &text);
     QSvgRenderer *svgOf(const QString &path);
     QImage imageOfBytes(const QByteArray &bytes);
 
@@ -270,6 +275,29 @@ private:
         }
     };
     std::unordered_map<WrapKey, QRectF, WrapKeyHash> wrapped_;
+    struct LineKey {
+        const FontEntry *font;
+        int dpi;
+        double width;
+        double height;
+        int flags;
+        QString text;
+        bool operator==(const LineKey &) const = default;
+    };
+    struct LineKeyHash {
+        size_t operator()(const LineKey &k) const noexcept
+        {
+            return qHashMulti(0, k.font, k.dpi, k.width, k.height, k.flags, k.text);
+        }
+    };
+    struct LaidLine {
+        std::unique_ptr<QTextLayout> layout;   // null: drawn by drawText
+        qreal advance = 0;
+    };
+    // Two generations: a full one becomes the old one, whose texts still in use move
+    // back, so that labels and common values stay while one-off values pass through.
+    std::unordered_map<LineKey, std::shared_ptr<const LaidLine>, LineKeyHash> lines_, oldLines_;
+    std::shared_ptr<const LaidLine> layLine(const QPainter &p, const LineKey &key, const QRectF &box);
     qint64 byteImagesSize_ = 0;
     QSizeF page_;
     std::unordered_map<const Bound *, std::shared_ptr<const DataSet>> subBase_;
