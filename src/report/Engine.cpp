@@ -695,6 +695,18 @@ QRectF Engine::wrappedBounds(const FontEntry &font, double width, int flags, con
     return r;
 }
 
+qreal Engine::advanceOf(const FontEntry &font, const QString &text)
+{
+    AdvanceKey key{&font, text};
+    if (auto it = advances_.find(key); it != advances_.end())
+        return it->second;
+    if (advances_.size() > 100000)
+        advances_.clear();
+    const qreal w = font.metrics->horizontalAdvance(text);
+    advances_.emplace(std::move(key), w);
+    return w;
+}
+
 std::shared_ptr<const Engine::LaidLine> Engine::layLine(const QPainter &p, const LineKey &key, const QRectF &box)
 {
     // What QPainter::drawText does for a text in a box, up to its first line: the text
@@ -872,7 +884,7 @@ void Engine::paintObject(QPainter &p, const ReportObject &o, const QRectF &r, co
         // laying it out (other scripts may come from another font: measured).
         const bool fits = wrap ? wrappedBounds(fe, inner.width(), flags & ~Qt::AlignTop, *text).width() <= inner.width()
                                : (latin1(*text) && double(text->size()) * fe.widest <= inner.width())
-                                   || fe.metrics->horizontalAdvance(*text) <= inner.width();
+                                   || advanceOf(fe, *text) <= inner.width();
         if (fits) {
             drawBoxedText(p, fe, inner, flags, *text);
             return;

@@ -252,6 +252,9 @@ private:
     // a layout shaped once per font, box, flags and text. Texts that may take more than
     // one line, or that Qt would clip, decorate or treat specially, go to drawText.
     void drawBoxedText(QPainter &p, const FontEntry &font, const QRectF &box, int flags, const QString &text);
+    // A single line's width in a font (QFontMetricsF::horizontalAdvance), measured once
+    // per font and text.
+    qreal advanceOf(const FontEntry &font, const QString &text);
     QSvgRenderer *svgOf(const QString &path);
     QImage imageOfBytes(const QByteArray &bytes);
 
@@ -275,6 +278,15 @@ private:
         }
     };
     std::unordered_map<WrapKey, QRectF, WrapKeyHash> wrapped_;
+    struct AdvanceKey {
+        const FontEntry *font;
+        QString text;
+        bool operator==(const AdvanceKey &) const = default;
+    };
+    struct AdvanceKeyHash {
+        size_t operator()(const AdvanceKey &k) const noexcept { return qHashMulti(0, k.font, k.text); }
+    };
+    std::unordered_map<AdvanceKey, qreal, AdvanceKeyHash> advances_;
     struct LineKey {
         const FontEntry *font;
         int dpi;
