@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QDir>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QSvgRenderer>
 #include <algorithm>
 #include <cmath>
@@ -771,38 +773,63 @@ std::shared_ptr<const Engine::LaidLine> Engine::layLine(const QPainter &p, const
         if (!inside(xoff, height) || !inside(xoff, rounded))
             return line;
     line->advance = layout->lineAt(0).horizontalAdvance();
+    bool anyGlyph = false;
+    for (const QGlyphRun &run : layout->lineAt(0).glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> at = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < at.size(); ++i) {
+            const QRectF ink = raw.boundingRect(glyphs.at(i)).translated(at.at(i));
+            if (ink.isEmpty())
+                continue;
+            line->inkLeft = anyGlyph ? std::min(line->inkLeft, ink.left()) : ink.left();
+            line->inkRight = anyGlyph ? std::max(line->inkRight, ink.right()) : ink.right();
+            anyGlyph = true;
+        }
+    }
     line->layout = std::move(layout);
     return line;
 }
 
-void Engine::drawBoxedText(QPainter &p, const FontEntry &font, const QRectF &box, int flags, const QString &text)
+std::shared_ptr<const Engine::LaidLine> Engine::laidLine(const QPainter &p, const FontEntry &font, const QRectF &box,
+                                                        int flags, const QString &text, bool make)
 {
     const QPaintDevice *device = p.device();
     LineKey key{&font, device ? device->logicalDpiY() : 0, box.width(), box.height(), flags, text};
+    if (auto it = lines_.find(key); it != lines_.end())
+        return it->second;
     std::shared_ptr<const LaidLine> line;
-    if (auto it = lines_.find(key); it != lines_.end()) {
-        line = it->second;
-    } else {
-        if (auto old = oldLines_.find(key); old != oldLines_.end())
-            line = old->second;
-        else
-            line = layLine(p, key, box);
-        if (lines_.size() >= 4096) {
-            oldLines_ = std::move(lines_);
-            lines_.clear();
-        }
-        lines_.emplace(std::move(key), line);
+    if (auto old = oldLines_.find(key); old != oldLines_.end())
+        line = old->second;
+    else if (make)
+        line = layLine(p, key, box);
+    else
+        return nullptr;
+    if (lines_.size() >= 4096) {
+        oldLines_ = std::move(lines_);
+        lines_.clear();
     }
+    lines_.emplace(std::move(key), line);
+    return line;
+}
+
+static qreal lineOffset(int flags, const QRectF &box, qreal advance)
+{
+    if (flags & Qt::AlignRight)
+        return box.width() - advance;
+    if (flags & Qt::AlignHCenter)
+        return (box.width() - advance) / 2;
+    return 0;
+}
+
+void Engine::drawBoxedText(QPainter &p, const FontEntry &font, const QRectF &box, int flags, const QString &text)
+{
+    const auto line = laidLine(p, font, box, flags, text, true);
     if (!line->layout) {
         p.drawText(box, flags, text);
         return;
     }
-    qreal xoff = 0;
-    if (flags & Qt::AlignRight)
-        xoff = box.width() - line->advance;
-    else if (flags & Qt::AlignHCenter)
-        xoff = (box.width() - line->advance) / 2;
-    line->layout->lineAt(0).draw(&p, QPointF(box.x() + xoff, box.y()));
+    line->layout->lineAt(0).draw(&p, QPointF(box.x() + lineOffset(flags, box, line->advance), box.y()));
 }
 
 QSvgRenderer *Engine::svgOf(const QString &path)
@@ -848,11 +875,83 @@ QString Engine::resolveFile(const QString &file, const QString &baseDir)
     return direct;
 }
 
-void Engine::paintObject(QPainter &p, const ReportObject &o, const QRectF &r, const Band &band, const PageCtx &page)
+Engine::TextPlan Engine::planText(const ReportObject &o, const Layout &L, const QRectF &r, const QString &text)
+{
+    TextPlan plan;
+    const FontEntry &fe = fontOf(o.font ? *o.font : L.font);
+    plan.font = &fe;
+    plan.flags = alignFlags(o.align) | Qt::AlignTop;
+    const bool wrap = o.canGrow || o.align == Align::Justify || text.contains(QLatin1Char('\n'));
+    plan.flags |= wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
+    plan.inner = o.border > 0 ? r.adjusted(o.border + 20, 0, -(o.border + 20), 0) : r;
+    // A single line that fits its box is drawn as it is. Anything else is clipped
+    // sideways, so that a long value does not run into the next column (a clip is a
+    // state of its own in the page's content: most texts need none).
+    auto latin1 = [](const QString &t) {
+        return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x100; });
+    };
+    // The font's widest Latin-1 character bounds a Latin-1 text's width without
+    // laying it out (other scripts may come from another font: measured).
+    const double width = plan.inner.width();
+    plan.fits = wrap ? wrappedBounds(fe, width, plan.flags & ~Qt::AlignTop, text).width() <= width
+                     : (latin1(text) && double(text.size()) * fe.widest <= width) || advanceOf(fe, text) <= width;
+    return plan;
+}
+
+bool Engine::staysInside(const QPainter &p, const Band &band, const std::vector<QRectF> &rects, const std::vector<bool> &drawn,
+                         std::vector<std::optional<QString>> &texts, const PageCtx &page)
+{
+    // Within the width by two device pixels, so that smoothing at an edge is not cut
+    // either.
+    const double scale = std::abs(p.transform().m11());
+    const double margin = scale > 0 ? 2 / scale : 1e9;
+    auto inside = [&](double from, double to) { return from >= margin && to <= band.clipWidth - margin; };
+    const Section &s = *band.section;
+    const Layout &L = *band.b->layout;
+    // The section's own background fills the width exactly: its edge keeps the clip.
+    bool all = s.background.isEmpty() || band.height <= 0;
+    for (int i = 0; i < s.objects.size(); ++i) {
+        const ReportObject &o = s.objects.at(i);
+        const QRectF &r = rects[size_t(i)];
+        if (!drawn[size_t(i)])
+            continue;
+        if (!o.isTextLike()) {
+            // A rule or frame may stand out of its box by half its pen.
+            const double pen = std::max({double(o.lineWidth), double(o.border), 1 / std::max(scale, 1e-9)});
+            all = all && inside(r.left() - pen, r.right() + pen);
+            continue;
+        }
+        texts[size_t(i)] = objectText(o, band, page);
+        const std::optional<QString> &text = texts[size_t(i)];
+        if (!all || !text)
+            continue;
+        if (!o.background.isEmpty() || o.border > 0)
+            all = inside(r.left() - o.border, r.right() + o.border);
+        if (!all || text->isEmpty())
+            continue;
+        const TextPlan plan = planText(o, L, r, *text);
+        if (!plan.fits) {
+            all = inside(r.left(), r.right());   // clipped to its box
+            continue;
+        }
+        // A line kept laid out knows where its glyphs go; any other text keeps the clip.
+        const auto line = laidLine(p, *plan.font, plan.inner, plan.flags, *text, false);
+        if (!line || !line->layout) {
+            all = false;
+            continue;
+        }
+        const double start = plan.inner.x() + lineOffset(plan.flags, plan.inner, line->advance);
+        all = inside(start + line->inkLeft, start + line->inkRight);
+    }
+    return all;
+}
+
+void Engine::paintObject(QPainter &p, const ReportObject &o, const QRectF &r, const Band &band, const PageCtx &page,
+                         const std::optional<QString> *given)
 {
     const Layout &L = *band.b->layout;
     if (o.isTextLike()) {
-        auto text = objectText(o, band, page);
+        auto text = given ? *given : objectText(o, band, page);
         if (!text)
             return;
         if (!o.background.isEmpty())
@@ -864,28 +963,16 @@ void Engine::paintObject(QPainter &p, const ReportObject &o, const QRectF &r, co
         }
         if (text->isEmpty())
             return;
-        const FontEntry &fe = fontOf(o.font ? *o.font : L.font);
+        const TextPlan plan = planText(o, L, r, *text);
+        const FontEntry &fe = *plan.font;
         if (p.font() != fe.font)
             p.setFont(fe.font);
         const QColor ink = colorOf(o.color, Qt::black);
         if (p.pen() != QPen(ink))
             p.setPen(ink);
-        int flags = alignFlags(o.align) | Qt::AlignTop;
-        const bool wrap = o.canGrow || o.align == Align::Justify || text->contains(QLatin1Char('\n'));
-        flags |= wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
-        QRectF inner = o.border > 0 ? r.adjusted(o.border + 20, 0, -(o.border + 20), 0) : r;
-        // A single line that fits its box is drawn as it is. Anything else is clipped
-        // sideways, so that a long value does not run into the next column (a clip is a
-        // state of its own in the page's content: most texts need none).
-        auto latin1 = [](const QString &t) {
-            return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x100; });
-        };
-        // The font's widest Latin-1 character bounds a Latin-1 text's width without
-        // laying it out (other scripts may come from another font: measured).
-        const bool fits = wrap ? wrappedBounds(fe, inner.width(), flags & ~Qt::AlignTop, *text).width() <= inner.width()
-                               : (latin1(*text) && double(text->size()) * fe.widest <= inner.width())
-                                   || advanceOf(fe, *text) <= inner.width();
-        if (fits) {
+        const int flags = plan.flags;
+        const QRectF &inner = plan.inner;
+        if (plan.fits) {
             drawBoxedText(p, fe, inner, flags, *text);
             return;
         }
@@ -980,25 +1067,41 @@ void Engine::paintObject(QPainter &p, const ReportObject &o, const QRectF &r, co
 void Engine::paintBand(QPainter &p, const Band &band, const PageCtx &page, double left)
 {
     const Section &s = *band.section;
-    p.save();
-    p.translate(left + band.x, band.y);
-    const double contentWidth = page_.width() - layout.page.leftMargin - layout.page.rightMargin - band.x;
-    if (band.clipWidth >= 0)
-        p.setClipRect(QRectF(0, -1e6, band.clipWidth, 2e6));
-    if (!s.background.isEmpty() && band.height > 0)
-        p.fillRect(QRectF(0, 0, band.clipWidth >= 0 ? band.clipWidth : contentWidth, band.height),
-                   colorOf(s.background, Qt::white));
     Growth g = growth(band, page);
+    std::vector<QRectF> rects(size_t(s.objects.size()));
+    std::vector<bool> drawn(rects.size(), false);
     for (int i = 0; i < s.objects.size(); ++i) {
         const ReportObject &o = s.objects.at(i);
         if (!inSlice(band, o) || o.kind == ObjectKind::Subreport)
             continue;
+        drawn[size_t(i)] = true;
         double y = o.y - band.sliceFrom + g.shift[size_t(i)];
         double h = o.height + g.own[size_t(i)];
         // A rule drawn down to the section's bottom follows the section as it grows.
         if (isVerticalLine(o) && o.y + o.height >= s.height - 1)
             h += g.extra - g.shift[size_t(i)];
-        paintObject(p, o, QRectF(o.x, y, o.width, h), band, page);
+        rects[size_t(i)] = QRectF(o.x, y, o.width, h);
+    }
+    p.save();
+    p.translate(left + band.x, band.y);
+    const double contentWidth = page_.width() - layout.page.leftMargin - layout.page.rightMargin - band.x;
+    // A sub-report's band is clipped to the sub-report's width, unless all it draws
+    // stays inside that width anyway (a clip costs a state of its own in a PDF page).
+    std::vector<std::optional<QString>> texts;
+    const bool clipped = band.clipWidth >= 0;
+    if (clipped) {
+        texts.resize(rects.size());
+        if (!staysInside(p, band, rects, drawn, texts, page))
+            p.setClipRect(QRectF(0, -1e6, band.clipWidth, 2e6));
+    }
+    if (!s.background.isEmpty() && band.height > 0)
+        p.fillRect(QRectF(0, 0, band.clipWidth >= 0 ? band.clipWidth : contentWidth, band.height),
+                   colorOf(s.background, Qt::white));
+    for (int i = 0; i < s.objects.size(); ++i) {
+        if (!drawn[size_t(i)])
+            continue;
+        const ReportObject &o = s.objects.at(i);
+        paintObject(p, o, rects[size_t(i)], band, page, clipped && o.isTextLike() ? &texts[size_t(i)] : nullptr);
     }
     p.restore();
 }

@@ -231,8 +231,9 @@ private:
                   const PageCtx &page, std::shared_ptr<QHash<QString, QImage>> &pictures);
     double measure(const Band &band, const PageCtx &page);
     void paintBand(QPainter &p, const Band &band, const PageCtx &page, double left);
+    // `given` holds the object's text when the band worked it out already.
     void paintObject(QPainter &p, const ReportObject &o, const QRectF &r, const Band &band,
-                     const PageCtx &page);
+                     const PageCtx &page, const std::optional<QString> *given = nullptr);
     QImage pictureFor(const ReportObject &o, const Band &band, const PageCtx &page);
 
     // What the layout's objects share, made once per report, not per object per record:
@@ -245,6 +246,18 @@ private:
         double widest = 0; // the widest Latin-1 character's advance
     };
     const FontEntry &fontOf(const FontSpec &f);
+    // How a text-like object's text is drawn in its box.
+    struct TextPlan {
+        const FontEntry *font = nullptr;
+        int flags = 0;
+        QRectF inner;        // the box less its border
+        bool fits = false;   // drawn as it is; else clipped to the box sideways
+    };
+    TextPlan planText(const ReportObject &o, const Layout &l, const QRectF &r, const QString &text);
+    // Whether everything the band's objects draw stays inside a sub-report's width
+    // (then the band needs no clip of its own); the texts are kept for drawing.
+    bool staysInside(const QPainter &p, const Band &band, const std::vector<QRectF> &rects, const std::vector<bool> &drawn,
+                     std::vector<std::optional<QString>> &texts, const PageCtx &page);
     // The box that a wrapped text takes in a width (laid out once per text and width:
     // measuring, placing and drawing a band ask for it again).
     QRectF wrappedBounds(const FontEntry &font, double width, int flags, const QString &text);
@@ -305,7 +318,11 @@ private:
     struct LaidLine {
         std::unique_ptr<QTextLayout> layout;   // null: drawn by drawText
         qreal advance = 0;
+        qreal inkLeft = 0, inkRight = 0;        // the glyphs' extent from the line's start
     };
+    // The kept line of a text (made unless `make` is false: then null when not kept).
+    std::shared_ptr<const LaidLine> laidLine(const QPainter &p, const FontEntry &font, const QRectF &box, int flags,
+                                             const QString &text, bool make);
     // Two generations: a full one becomes the old one, whose texts still in use move
     // back, so that labels and common values stay while one-off values pass through.
     std::unordered_map<LineKey, std::shared_ptr<const LaidLine>, LineKeyHash> lines_, oldLines_;

@@ -464,6 +464,65 @@ TEST(ReportText, FieldsDrawAsDrawTextDrawsThemInTheirBoxes)
     EXPECT_EQ(r.problems(), QStringList());
 }
 
+// A sub-report's bands are cut at the sub-report's width: a value running past it is
+// cut there on every record (also once its line is kept laid out), and what fits is
+// drawn in full.
+TEST(ReportText, SubReportLinesAreCutAtTheSubReportsWidth)
+{
+    Layout lines;
+    lines.name = QStringLiteral("Lines");
+    lines.tables = {TableDef{QStringLiteral("L"), {}}};
+    Section &ld = lines.addSection(SectionType::Detail, 0, 300);
+    auto field = [](const char *name, int x, int width, Align align) {
+        ReportObject o;
+        o.name = QString::fromLatin1(name);
+        o.kind = ObjectKind::Field;
+        o.expression = QStringLiteral("{L.%1}").arg(o.name);
+        o.x = x;
+        o.width = width;
+        o.height = 240;
+        o.align = align;
+        return o;
+    };
+    // The head's box and text run past the sub-report's 2,500 twips; the number fits.
+    ld.objects = {field("No", 0, 400, Align::Right), field("Head", 500, 5000, Align::Left)};
+    Layout l;
+    l.tables = {TableDef{QStringLiteral("T"), {}}};
+    Section &da = l.addSection(SectionType::Detail, 0, 10);
+    ReportObject sub;
+    sub.name = QStringLiteral("Lines1");
+    sub.kind = ObjectKind::Subreport;
+    sub.subreport = QStringLiteral("Lines");
+    sub.width = 2500;
+    sub.height = 10;
+    da.objects = {sub};
+    l.subreports.push_back(lines);
+    ASSERT_EQ(l.validate(), QStringList());
+
+    Report r(l);
+    r.setTables({DataTable({"Id"}, {{1}, {2}, {3}, {4}})});
+    r.setSubreportTables(QStringLiteral("Lines"), {DataTable({"No", "Head"}, {{"1.", "TUITION FEE FOR THE WHOLE TERM"}})});
+    const double dpi = 144;
+    const QImage page = r.pageImage(0, dpi);
+    auto px = [&](double twips) { return int(twips * dpi / 1440); };
+    auto inkIn = [&](double fromX, double toX, double fromY, double toY) {
+        int n = 0;
+        for (int y = px(fromY); y < px(toY); ++y)
+            for (int x = px(fromX); x < px(toX); ++x)
+                n += page.pixel(x, y) != qRgb(255, 255, 255);
+        return n;
+    };
+    const int left = l.page.leftMargin, top = l.page.topMargin;
+    for (int rec = 0; rec < 4; ++rec) {
+        SCOPED_TRACE(rec);
+        const double y = top + rec * 300;   // each record is its line
+        EXPECT_GT(inkIn(left, left + 400, y, y + 240), 0);                  // the number
+        EXPECT_GT(inkIn(left + 500, left + 2500, y, y + 240), 0);           // the head up to the width
+        EXPECT_EQ(inkIn(left + 2500 + 20, left + 6000, y, y + 300), 0);   // and nothing past it
+    }
+    EXPECT_EQ(r.problems(), QStringList());
+}
+
 TEST(ReportOpen, MissingLayoutSaysSo)
 {
     QString error;
