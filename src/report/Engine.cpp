@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QDir>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QSvgRenderer>
 #include <algorithm>
 #include <cmath>
@@ -695,6 +697,141 @@ QRectF Engine::wrappedBounds(const FontEntry &font, double width, int flags, con
     return r;
 }
 
+qreal Engine::advanceOf(const FontEntry &font, const QString &text)
+{
+    AdvanceKey key{&font, text};
+    if (auto it = advances_.find(key); it != advances_.end())
+        return it->second;
+    if (advances_.size() > 100000)
+        advances_.clear();
+    const qreal w = font.metrics->horizontalAdvance(text);
+    advances_.emplace(std::move(key), w);
+    return w;
+}
+
+std::shared_ptr<const Engine::LaidLine> Engine::layLine(const QPainter &p, const LineKey &key, const QRectF &box)
+{
+    // What QPainter::drawText does for a text in a box, up to its first line: the text
+    // laid out left-aligned in the painter's direction, in the box's width when wrapped
+    // (else in a width that never breaks), a further line laid out while the lines so
+    // far are lower than the box. Only a text whose first line is its only one, and
+    // whose bounds sit inside the box, is kept laid out; a text that reads from the
+    // right, one near an edge of its box and one that wraps are left to drawText.
+    auto line = std::make_shared<LaidLine>();
+    const QString &text = key.text;
+    const int flags = key.flags;
+    const bool special = std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t') || c == QChar(0x9c)
+            || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph;
+    });
+    const QFont font = p.font();
+    const Qt::LayoutDirection direction = p.layoutDirection();
+    if (text.isEmpty() || special || direction == Qt::RightToLeft || text.isRightToLeft() || (flags & Qt::AlignJustify)
+        || (flags & (Qt::AlignBottom | Qt::AlignVCenter)) || font.underline() || font.overline() || font.strikeOut()
+        || (flags & (Qt::TextDontClip | Qt::TextWrapAnywhere | Qt::TextJustificationForced | Qt::TextShowMnemonic
+                     | Qt::TextHideMnemonic | Qt::TextExpandTabs | Qt::TextForceLeftToRight | Qt::TextForceRightToLeft)))
+        return line;
+    const bool wrap = flags & Qt::TextWordWrap;
+    auto layout = std::make_unique<QTextLayout>(text, font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setAlignment(Qt::AlignLeft);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine first = layout->createLine();
+    if (!first.isValid()) {
+        layout->endLayout();
+        return line;
+    }
+    first.setLineWidth(wrap ? qMax<qreal>(0, box.width()) : qreal(0x01000000));
+    first.setPosition(QPointF(0, 0));
+    const qreal height = first.ascent() + first.descent();   // a line's height without rounding
+    const qreal rounded = std::ceil(height);
+    const qreal width = first.naturalTextWidth();
+    // Whether drawText goes on to a second line must not hang on rounding.
+    const bool stops = height >= box.height();
+    if (stops != (rounded >= box.height())) {
+        layout->endLayout();
+        return line;
+    }
+    const bool more = !stops && layout->createLine().isValid();
+    layout->endLayout();
+    if (more || layout->lineCount() != 1)
+        return line;
+    // drawText clips a text whose bounds leave the box: such a text is not kept.
+    const double scale = p.transform().m11();
+    auto inside = [&](qreal xoff, qreal h) { return box.contains(QRectF(box.x() + xoff, box.y(), width, h)); };
+    std::vector<qreal> offsets;
+    if (flags & Qt::AlignRight)
+        offsets = {box.width() - width};
+    else if (flags & Qt::AlignHCenter)
+        offsets = {(box.width() - width) / 2, scale != 0 ? qRound((box.width() - width) / 2 * scale) / scale : 0.0};
+    else
+        offsets = {0};
+    for (qreal xoff : offsets)
+        if (!inside(xoff, height) || !inside(xoff, rounded))
+            return line;
+    line->advance = layout->lineAt(0).horizontalAdvance();
+    bool anyGlyph = false;
+    for (const QGlyphRun &run : layout->lineAt(0).glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> at = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < at.size(); ++i) {
+            const QRectF ink = raw.boundingRect(glyphs.at(i)).translated(at.at(i));
+            if (ink.isEmpty())
+                continue;
+            line->inkLeft = anyGlyph ? std::min(line->inkLeft, ink.left()) : ink.left();
+            line->inkRight = anyGlyph ? std::max(line->inkRight, ink.right()) : ink.right();
+            anyGlyph = true;
+        }
+    }
+    line->layout = std::move(layout);
+    return line;
+}
+
+std::shared_ptr<const Engine::LaidLine> Engine::laidLine(const QPainter &p, const FontEntry &font, const QRectF &box,
+                                                        int flags, const QString &text, bool make)
+{
+    const QPaintDevice *device = p.device();
+    LineKey key{&font, device ? device->logicalDpiY() : 0, box.width(), box.height(), flags, text};
+    if (auto it = lines_.find(key); it != lines_.end())
+        return it->second;
+    std::shared_ptr<const LaidLine> line;
+    if (auto old = oldLines_.find(key); old != oldLines_.end())
+        line = old->second;
+    else if (make)
+        line = layLine(p, key, box);
+    else
+        return nullptr;
+    if (lines_.size() >= 4096) {
+        oldLines_ = std::move(lines_);
+        lines_.clear();
+    }
+    lines_.emplace(std::move(key), line);
+    return line;
+}
+
+static qreal lineOffset(int flags, const QRectF &box, qreal advance)
+{
+    if (flags & Qt::AlignRight)
+        return box.width() - advance;
+    if (flags & Qt::AlignHCenter)
+        return (box.width() - advance) / 2;
+    return 0;
+}
+
+void Engine::drawBoxedText(QPainter &p, const FontEntry &font, const QRectF &box, int flags, const QString &text)
+{
+    const auto line = laidLine(p, font, box, flags, text, true);
+    if (!line->layout) {
+        p.drawText(box, flags, text);
+        return;
+    }
+    line->layout->lineAt(0).draw(&p, QPointF(box.x() + lineOffset(flags, box, line->advance), box.y()));
+}
+
 QSvgRenderer *Engine::svgOf(const QString &path)
 {
     auto &r = svgs_[path];
@@ -738,11 +875,83 @@ QString Engine::resolveFile(const QString &file, const QString &baseDir)
     return direct;
 }
 
-void Engine::paintObject(QPainter &p, const ReportObject &o, const QRectF &r, const Band &band, const PageCtx &page)
+Engine::TextPlan Engine::planText(const ReportObject &o, const Layout &L, const QRectF &r, const QString &text)
+{
+    TextPlan plan;
+    const FontEntry &fe = fontOf(o.font ? *o.font : L.font);
+    plan.font = &fe;
+    plan.flags = alignFlags(o.align) | Qt::AlignTop;
+    const bool wrap = o.canGrow || o.align == Align::Justify || text.contains(QLatin1Char('\n'));
+    plan.flags |= wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
+    plan.inner = o.border > 0 ? r.adjusted(o.border + 20, 0, -(o.border + 20), 0) : r;
+    // A single line that fits its box is drawn as it is. Anything else is clipped
+    // sideways, so that a long value does not run into the next column (a clip is a
+    // state of its own in the page's content: most texts need none).
+    auto latin1 = [](const QString &t) {
+        return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x100; });
+    };
+    // The font's widest Latin-1 character bounds a Latin-1 text's width without
+    // laying it out (other scripts may come from another font: measured).
+    const double width = plan.inner.width();
+    plan.fits = wrap ? wrappedBounds(fe, width, plan.flags & ~Qt::AlignTop, text).width() <= width
+                     : (latin1(text) && double(text.size()) * fe.widest <= width) || advanceOf(fe, text) <= width;
+    return plan;
+}
+
+bool Engine::staysInside(const QPainter &p, const Band &band, const std::vector<QRectF> &rects, const std::vector<bool> &drawn,
+                         std::vector<std::optional<QString>> &texts, const PageCtx &page)
+{
+    // Within the width by two device pixels, so that smoothing at an edge is not cut
+    // either.
+    const double scale = std::abs(p.transform().m11());
+    const double margin = scale > 0 ? 2 / scale : 1e9;
+    auto inside = [&](double from, double to) { return from >= margin && to <= band.clipWidth - margin; };
+    const Section &s = *band.section;
+    const Layout &L = *band.b->layout;
+    // The section's own background fills the width exactly: its edge keeps the clip.
+    bool all = s.background.isEmpty() || band.height <= 0;
+    for (int i = 0; i < s.objects.size(); ++i) {
+        const ReportObject &o = s.objects.at(i);
+        const QRectF &r = rects[size_t(i)];
+        if (!drawn[size_t(i)])
+            continue;
+        if (!o.isTextLike()) {
+            // A rule or frame may stand out of its box by half its pen.
+            const double pen = std::max({double(o.lineWidth), double(o.border), 1 / std::max(scale, 1e-9)});
+            all = all && inside(r.left() - pen, r.right() + pen);
+            continue;
+        }
+        texts[size_t(i)] = objectText(o, band, page);
+        const std::optional<QString> &text = texts[size_t(i)];
+        if (!all || !text)
+            continue;
+        if (!o.background.isEmpty() || o.border > 0)
+            all = inside(r.left() - o.border, r.right() + o.border);
+        if (!all || text->isEmpty())
+            continue;
+        const TextPlan plan = planText(o, L, r, *text);
+        if (!plan.fits) {
+            all = inside(r.left(), r.right());   // clipped to its box
+            continue;
+        }
+        // A line kept laid out knows where its glyphs go; any other text keeps the clip.
+        const auto line = laidLine(p, *plan.font, plan.inner, plan.flags, *text, false);
+        if (!line || !line->layout) {
+            all = false;
+            continue;
+        }
+        const double start = plan.inner.x() + lineOffset(plan.flags, plan.inner, line->advance);
+        all = inside(start + line->inkLeft, start + line->inkRight);
+    }
+    return all;
+}
+
+void Engine::paintObject(QPainter &p, const ReportObject &o, const QRectF &r, const Band &band, const PageCtx &page,
+                         const std::optional<QString> *given)
 {
     const Layout &L = *band.b->layout;
     if (o.isTextLike()) {
-        auto text = objectText(o, band, page);
+        auto text = given ? *given : objectText(o, band, page);
         if (!text)
             return;
         if (!o.background.isEmpty())
@@ -754,29 +963,17 @@ void Engine::paintObject(QPainter &p, const ReportObject &o, const QRectF &r, co
         }
         if (text->isEmpty())
             return;
-        const FontEntry &fe = fontOf(o.font ? *o.font : L.font);
+        const TextPlan plan = planText(o, L, r, *text);
+        const FontEntry &fe = *plan.font;
         if (p.font() != fe.font)
             p.setFont(fe.font);
         const QColor ink = colorOf(o.color, Qt::black);
         if (p.pen() != QPen(ink))
             p.setPen(ink);
-        int flags = alignFlags(o.align) | Qt::AlignTop;
-        const bool wrap = o.canGrow || o.align == Align::Justify || text->contains(QLatin1Char('\n'));
-        flags |= wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
-        QRectF inner = o.border > 0 ? r.adjusted(o.border + 20, 0, -(o.border + 20), 0) : r;
-        // A single line that fits its box is drawn as it is. Anything else is clipped
-        // sideways, so that a long value does not run into the next column (a clip is a
-        // state of its own in the page's content: most texts need none).
-        auto latin1 = [](const QString &t) {
-            return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x100; });
-        };
-        // The font's widest Latin-1 character bounds a Latin-1 text's width without
-        // laying it out (other scripts may come from another font: measured).
-        const bool fits = wrap ? wrappedBounds(fe, inner.width(), flags & ~Qt::AlignTop, *text).width() <= inner.width()
-                               : (latin1(*text) && double(text->size()) * fe.widest <= inner.width())
-                                   || fe.metrics->horizontalAdvance(*text) <= inner.width();
-        if (fits) {
-            p.drawText(inner, flags, *text);
+        const int flags = plan.flags;
+        const QRectF &inner = plan.inner;
+        if (plan.fits) {
+            drawBoxedText(p, fe, inner, flags, *text);
             return;
         }
         p.save();
@@ -870,25 +1067,41 @@ void Engine::paintObject(QPainter &p, const ReportObject &o, const QRectF &r, co
 void Engine::paintBand(QPainter &p, const Band &band, const PageCtx &page, double left)
 {
     const Section &s = *band.section;
-    p.save();
-    p.translate(left + band.x, band.y);
-    const double contentWidth = page_.width() - layout.page.leftMargin - layout.page.rightMargin - band.x;
-    if (band.clipWidth >= 0)
-        p.setClipRect(QRectF(0, -1e6, band.clipWidth, 2e6));
-    if (!s.background.isEmpty() && band.height > 0)
-        p.fillRect(QRectF(0, 0, band.clipWidth >= 0 ? band.clipWidth : contentWidth, band.height),
-                   colorOf(s.background, Qt::white));
     Growth g = growth(band, page);
+    std::vector<QRectF> rects(size_t(s.objects.size()));
+    std::vector<bool> drawn(rects.size(), false);
     for (int i = 0; i < s.objects.size(); ++i) {
         const ReportObject &o = s.objects.at(i);
         if (!inSlice(band, o) || o.kind == ObjectKind::Subreport)
             continue;
+        drawn[size_t(i)] = true;
         double y = o.y - band.sliceFrom + g.shift[size_t(i)];
         double h = o.height + g.own[size_t(i)];
         // A rule drawn down to the section's bottom follows the section as it grows.
         if (isVerticalLine(o) && o.y + o.height >= s.height - 1)
             h += g.extra - g.shift[size_t(i)];
-        paintObject(p, o, QRectF(o.x, y, o.width, h), band, page);
+        rects[size_t(i)] = QRectF(o.x, y, o.width, h);
+    }
+    p.save();
+    p.translate(left + band.x, band.y);
+    const double contentWidth = page_.width() - layout.page.leftMargin - layout.page.rightMargin - band.x;
+    // A sub-report's band is clipped to the sub-report's width, unless all it draws
+    // stays inside that width anyway (a clip costs a state of its own in a PDF page).
+    std::vector<std::optional<QString>> texts;
+    const bool clipped = band.clipWidth >= 0;
+    if (clipped) {
+        texts.resize(rects.size());
+        if (!staysInside(p, band, rects, drawn, texts, page))
+            p.setClipRect(QRectF(0, -1e6, band.clipWidth, 2e6));
+    }
+    if (!s.background.isEmpty() && band.height > 0)
+        p.fillRect(QRectF(0, 0, band.clipWidth >= 0 ? band.clipWidth : contentWidth, band.height),
+                   colorOf(s.background, Qt::white));
+    for (int i = 0; i < s.objects.size(); ++i) {
+        if (!drawn[size_t(i)])
+            continue;
+        const ReportObject &o = s.objects.at(i);
+        paintObject(p, o, rects[size_t(i)], band, page, clipped && o.isTextLike() ? &texts[size_t(i)] : nullptr);
     }
     p.restore();
 }

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QImage>
 #include <QSet>
+#include <QTextLayout>
 #include <map>
 #include <memory>
 #include <optional>
@@ -230,8 +231,9 @@ private:
                   const PageCtx &page, std::shared_ptr<QHash<QString, QImage>> &pictures);
     double measure(const Band &band, const PageCtx &page);
     void paintBand(QPainter &p, const Band &band, const PageCtx &page, double left);
+    // `given` holds the object's text when the band worked it out already.
     void paintObject(QPainter &p, const ReportObject &o, const QRectF &r, const Band &band,
-                     const PageCtx &page);
+                     const PageCtx &page, const std::optional<QString> *given = nullptr);
     QImage pictureFor(const ReportObject &o, const Band &band, const PageCtx &page);
 
     // What the layout's objects share, made once per report, not per object per record:
@@ -244,9 +246,28 @@ private:
         double widest = 0; // the widest Latin-1 character's advance
     };
     const FontEntry &fontOf(const FontSpec &f);
+    // How a text-like object's text is drawn in its box.
+    struct TextPlan {
+        const FontEntry *font = nullptr;
+        int flags = 0;
+        QRectF inner;        // the box less its border
+        bool fits = false;   // drawn as it is; else clipped to the box sideways
+    };
+    TextPlan planText(const ReportObject &o, const Layout &l, const QRectF &r, const QString &text);
+    // Whether everything the band's objects draw stays inside a sub-report's width
+    // (then the band needs no clip of its own); the texts are kept for drawing.
+    bool staysInside(const QPainter &p, const Band &band, const std::vector<QRectF> &rects, const std::vector<bool> &drawn,
+                     std::vector<std::optional<QString>> &texts, const PageCtx &page);
     // The box that a wrapped text takes in a width (laid out once per text and width:
     // measuring, placing and drawing a band ask for it again).
     QRectF wrappedBounds(const FontEntry &font, double width, int flags, const QString &text);
+    // A text drawn in a box as QPainter::drawText lays it out, places and draws it, from
+    // a layout shaped once per font, box, flags and text. Texts that may take more than
+    // one line, or that Qt would clip, decorate or treat specially, go to drawText.
+    void drawBoxedText(QPainter &p, const FontEntry &font, const QRectF &box, int flags, const QString &text);
+    // A single line's width in a font (QFontMetricsF::horizontalAdvance), measured once
+    // per font and text.
+    qreal advanceOf(const FontEntry &font, const QString &text);
     QSvgRenderer *svgOf(const QString &path);
     QImage imageOfBytes(const QByteArray &bytes);
 
@@ -270,6 +291,42 @@ private:
         }
     };
     std::unordered_map<WrapKey, QRectF, WrapKeyHash> wrapped_;
+    struct AdvanceKey {
+        const FontEntry *font;
+        QString text;
+        bool operator==(const AdvanceKey &) const = default;
+    };
+    struct AdvanceKeyHash {
+        size_t operator()(const AdvanceKey &k) const noexcept { return qHashMulti(0, k.font, k.text); }
+    };
+    std::unordered_map<AdvanceKey, qreal, AdvanceKeyHash> advances_;
+    struct LineKey {
+        const FontEntry *font;
+        int dpi;
+        double width;
+        double height;
+        int flags;
+        QString text;
+        bool operator==(const LineKey &) const = default;
+    };
+    struct LineKeyHash {
+        size_t operator()(const LineKey &k) const noexcept
+        {
+            return qHashMulti(0, k.font, k.dpi, k.width, k.height, k.flags, k.text);
+        }
+    };
+    struct LaidLine {
+        std::unique_ptr<QTextLayout> layout;   // null: drawn by drawText
+        qreal advance = 0;
+        qreal inkLeft = 0, inkRight = 0;        // the glyphs' extent from the line's start
+    };
+    // The kept line of a text (made unless `make` is false: then null when not kept).
+    std::shared_ptr<const LaidLine> laidLine(const QPainter &p, const FontEntry &font, const QRectF &box, int flags,
+                                             const QString &text, bool make);
+    // Two generations: a full one becomes the old one, whose texts still in use move
+    // back, so that labels and common values stay while one-off values pass through.
+    std::unordered_map<LineKey, std::shared_ptr<const LaidLine>, LineKeyHash> lines_, oldLines_;
+    std::shared_ptr<const LaidLine> layLine(const QPainter &p, const LineKey &key, const QRectF &box);
     qint64 byteImagesSize_ = 0;
     QSizeF page_;
     std::unordered_map<const Bound *, std::shared_ptr<const DataSet>> subBase_;

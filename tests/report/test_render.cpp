@@ -8,9 +8,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace raridi::report;
@@ -363,6 +365,162 @@ TEST(ReportData, EmptyDataStillPrintsHeadingsAndZeroTotals)
     EXPECT_TRUE(text.contains(QStringLiteral("SUNRISE PUBLIC SCHOOL")));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("GRAND TOTAL\\s+0\\.00"))));
     EXPECT_FALSE(text.contains(QStringLiteral("Class :")));
+}
+
+// Texts drawn by the engine come out as QPainter::drawText draws them in their boxes:
+// left, centred and right, single lines and wrapped ones, a box lower than its line
+// (drawText clips it), an underlined heading, values repeated from record to record
+// and values met once.
+TEST(ReportText, FieldsDrawAsDrawTextDrawsThemInTheirBoxes)
+{
+    struct Case {
+        const char *name;
+        int x, y, width, height;
+        Align align;
+        double size;
+        bool bold, underline, canGrow;
+    } cases[] = {
+        {"Left1", 0, 0, 3000, 240, Align::Left, 10, false, false, false},
+        {"Right1", 3100, 0, 2500, 240, Align::Right, 10, true, false, false},
+        {"Centre1", 5700, 0, 3300, 240, Align::Center, 10, false, false, false},
+        {"Low1", 0, 300, 3000, 150, Align::Left, 10, false, false, false},
+        {"LowRight1", 3100, 300, 2500, 120, Align::Right, 12, false, false, false},
+        {"Heading1", 5700, 300, 3300, 300, Align::Center, 12, true, true, false},
+        {"Wrapped1", 0, 650, 5000, 240, Align::Left, 9, false, false, true},
+        {"WrappedCentre1", 5100, 650, 3900, 240, Align::Center, 9, false, false, true},
+    };
+    Layout l;
+    l.tables = {TableDef{QStringLiteral("T"), {}}};
+    Section &da = l.addSection(SectionType::Detail, 0, 1000);
+    for (const Case &c : cases) {
+        ReportObject o;
+        o.name = QString::fromLatin1(c.name);
+        o.kind = ObjectKind::Field;
+        o.expression = QStringLiteral("{T.%1}").arg(o.name);
+        o.x = c.x;
+        o.y = c.y;
+        o.width = c.width;
+        o.height = c.height;
+        o.align = c.align;
+        o.canGrow = c.canGrow;
+        FontSpec f;
+        f.size = c.size;
+        f.bold = c.bold;
+        f.underline = c.underline;
+        o.font = f;
+        da.objects << o;
+    }
+    ASSERT_EQ(l.validate(), QStringList());
+    QStringList columns;
+    for (const Case &c : cases)
+        columns << QString::fromLatin1(c.name);
+    // The first and third records alike; the second one's own values.
+    const QVariantList common = {"Bill No.", "1,250.00", "MONTHLY FEE", "Quitting yearly", "gjpqy 100.00",
+                                 "DEMAND BILL", "Rupees One Thousand Two Hundred Only", "Net Payable"};
+    const QVariantList own = {"ASHA KUMARI", "99.50", "CLASS VIII - B", "Pygmy judge", "Ågård 7",
+                              "FEE BILL", "Rupees Ninety Nine and Paise Fifty Only", "Late Fine"};
+    const QList<QVariantList> rows = {common, own, common};
+    Report r(l);
+    r.setTables({DataTable(columns, rows)});
+
+    for (double dpi : {96.0, 150.0}) {
+        SCOPED_TRACE(dpi);
+        const QImage page = r.pageImage(0, dpi);
+        QImage expected(page.size(), QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        expected.setDotsPerMeterX(page.dotsPerMeterX());
+        expected.setDotsPerMeterY(page.dotsPerMeterY());
+        QPainter p(&expected);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.scale(dpi / 1440, dpi / 1440);
+        for (int rec = 0; rec < rows.size(); ++rec)
+            for (int i = 0; i < int(std::size(cases)); ++i) {
+                const Case &c = cases[i];
+                QFont font(QStringLiteral("DejaVu Serif"));
+                font.setPixelSize(int(std::lround(c.size * 20)));
+                font.setBold(c.bold);
+                font.setUnderline(c.underline);
+                font.setHintingPreference(QFont::PreferNoHinting);
+                font.setKerning(false);
+                const int align = c.align == Align::Right ? Qt::AlignRight : c.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+                p.save();
+                p.translate(l.page.leftMargin, l.page.topMargin + rec * 1000);
+                p.setFont(font);
+                p.setPen(Qt::black);
+                p.drawText(QRectF(c.x, c.y, c.width, c.height),
+                           align | Qt::AlignTop | (c.canGrow ? Qt::TextWordWrap : Qt::TextSingleLine),
+                           rows.at(rec).at(i).toString());
+                p.restore();
+            }
+        p.end();
+        int differ = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                differ += page.pixel(x, y) != expected.pixel(x, y);
+        EXPECT_EQ(differ, 0);
+    }
+    EXPECT_EQ(r.problems(), QStringList());
+}
+
+// A sub-report's bands are cut at the sub-report's width: a value running past it is
+// cut there on every record (also once its line is kept laid out), and what fits is
+// drawn in full.
+TEST(ReportText, SubReportLinesAreCutAtTheSubReportsWidth)
+{
+    Layout lines;
+    lines.name = QStringLiteral("Lines");
+    lines.tables = {TableDef{QStringLiteral("L"), {}}};
+    Section &ld = lines.addSection(SectionType::Detail, 0, 300);
+    auto field = [](const char *name, int x, int width, Align align) {
+        ReportObject o;
+        o.name = QString::fromLatin1(name);
+        o.kind = ObjectKind::Field;
+        o.expression = QStringLiteral("{L.%1}").arg(o.name);
+        o.x = x;
+        o.width = width;
+        o.height = 240;
+        o.align = align;
+        return o;
+    };
+    // The head's box and text run past the sub-report's 2,500 twips; the number fits.
+    ld.objects = {field("No", 0, 400, Align::Right), field("Head", 500, 5000, Align::Left)};
+    Layout l;
+    l.tables = {TableDef{QStringLiteral("T"), {}}};
+    Section &da = l.addSection(SectionType::Detail, 0, 10);
+    ReportObject sub;
+    sub.name = QStringLiteral("Lines1");
+    sub.kind = ObjectKind::Subreport;
+    sub.subreport = QStringLiteral("Lines");
+    sub.width = 2500;
+    sub.height = 10;
+    da.objects = {sub};
+    l.subreports.push_back(lines);
+    ASSERT_EQ(l.validate(), QStringList());
+
+    Report r(l);
+    r.setTables({DataTable({"Id"}, {{1}, {2}, {3}, {4}})});
+    r.setSubreportTables(QStringLiteral("Lines"), {DataTable({"No", "Head"}, {{"1.", "TUITION FEE FOR THE WHOLE TERM"}})});
+    const double dpi = 144;
+    const QImage page = r.pageImage(0, dpi);
+    auto px = [&](double twips) { return int(twips * dpi / 1440); };
+    auto inkIn = [&](double fromX, double toX, double fromY, double toY) {
+        int n = 0;
+        for (int y = px(fromY); y < px(toY); ++y)
+            for (int x = px(fromX); x < px(toX); ++x)
+                n += page.pixel(x, y) != qRgb(255, 255, 255);
+        return n;
+    };
+    const int left = l.page.leftMargin, top = l.page.topMargin;
+    for (int rec = 0; rec < 4; ++rec) {
+        SCOPED_TRACE(rec);
+        const double y = top + rec * 300;   // each record is its line
+        EXPECT_GT(inkIn(left, left + 400, y, y + 240), 0);                  // the number
+        EXPECT_GT(inkIn(left + 500, left + 2500, y, y + 240), 0);           // the head up to the width
+        EXPECT_EQ(inkIn(left + 2500 + 20, left + 6000, y, y + 300), 0);   // and nothing past it
+    }
+    EXPECT_EQ(r.problems(), QStringList());
 }
 
 TEST(ReportOpen, MissingLayoutSaysSo)
