@@ -2,6 +2,8 @@
 
 #include "support/TestDb.h"
 
+#include <functional>
+
 using namespace raridi;
 using namespace raridi::db;
 
@@ -192,14 +194,29 @@ namespace {
 // The change stamp holds while nothing is saved, and moves with a save of this
 // connection or of another desktop's; a reading does not move it, and a connection
 // opened again never repeats an earlier stamp.
+//
+// On PostgreSQL the stamp is the server's snapshot, so a save in any other database of
+// the server moves it too (the test server runs the other suites meanwhile): a stamp
+// that holds is looked for over a few tries. A reading that moved the stamp itself
+// would move it on every try.
 TEST_F(DbTransaction, TheChangeStampMovesWithEverySaveAndOnlyThen)
 {
     Connection other = openSecond();
-    const QString first = cnn().changeStamp();
-    cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM XXX"));
-    other.scalar(QStringLiteral("SELECT COUNT(*) FROM XXX"));
-    EXPECT_EQ(cnn().changeStamp(), first) << "readings change nothing";
+    auto holdsOver = [this](const std::function<void()> &step) {
+        for (int i = 0; i < 10; ++i) {
+            const QString before = cnn().changeStamp();
+            step();
+            if (cnn().changeStamp() == before)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(holdsOver([&] {
+        cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM XXX"));
+        other.scalar(QStringLiteral("SELECT COUNT(*) FROM XXX"));
+    })) << "readings change nothing";
 
+    const QString first = cnn().changeStamp();
     reserve("Exam1");
     const QString afterOwn = cnn().changeStamp();
     EXPECT_NE(afterOwn, first) << "a save of this connection";
@@ -207,7 +224,7 @@ TEST_F(DbTransaction, TheChangeStampMovesWithEverySaveAndOnlyThen)
     other.exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Cn) VALUES ('Exam2', 'Exam', 'DESK2')"));
     const QString afterOther = cnn().changeStamp();
     EXPECT_NE(afterOther, afterOwn) << "a save of another desktop";
-    EXPECT_EQ(cnn().changeStamp(), afterOther);
+    EXPECT_TRUE(holdsOver([] {})) << "nothing saved, nothing moved";
 
     {
         Transaction tx(other);
