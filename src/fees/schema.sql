@@ -177,7 +177,7 @@ CREATE INDEX StudentFeestruct_class_month ON StudentFeestruct (Classcode, Feemon
 -- The bills of a date period (the demand bill registers by date, the day books), the
 -- bills' sums before a day from the index alone, and the bills still open (the
 -- outstandings of a day start from these).
-CREATE INDEX StudentFeestruct_Sdate ON StudentFeestruct (Sdate, Gross);
+CREATE INDEX StudentFeestruct_Sdate_Gross ON StudentFeestruct (Sdate, Gross);
 CREATE INDEX StudentFeestruct_open ON StudentFeestruct (Sno) WHERE Gross > Paid;
 
 CREATE TABLE StudentFeestructdetail (
@@ -191,7 +191,7 @@ CREATE TABLE StudentFeestructdetail (
 );
 -- A bill's lines, and its lines of one head (a receipt's payment taken onto its lines): both
 -- columns, or SQLite would look the lines of one head up through the heads' index below.
-CREATE INDEX StudentFeestructdetail_sno ON StudentFeestructdetail (Sno, Feeno);
+CREATE INDEX StudentFeestructdetail_Sno_Feeno ON StudentFeestructdetail (Sno, Feeno);
 -- The fee heads a bill line names (the school fee register's columns; whether an account
 -- is a fee head of the bills, in the school fee day book).
 CREATE INDEX StudentFeestructdetail_feeno ON StudentFeestructdetail (Feeno);

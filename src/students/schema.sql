@@ -91,7 +91,7 @@ CREATE TABLE AdmissionFeedetail (
   Paid amount DEFAULT 0
 );
 -- An admission's fee lines, and its lines of one head: both columns (see the bill lines).
-CREATE INDEX AdmissionFeedetail_Admissionno ON AdmissionFeedetail (Admissionno, Fee);
+CREATE INDEX AdmissionFeedetail_Admissionno_Fee ON AdmissionFeedetail (Admissionno, Fee);
 -- Whether an account is a fee head of the admission fees (the school fee day book).
 CREATE INDEX AdmissionFeedetail_Fee ON AdmissionFeedetail (Fee);
 
