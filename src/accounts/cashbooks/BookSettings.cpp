@@ -29,8 +29,7 @@ std::optional<qint64> cashGroup(db::Connection &cnn)
 
 QString studentCashPosting()
 {
-    return QStringLiteral("(COALESCE(D.Vchtype, 0) = 0 AND upper(D.Mno) NOT LIKE 'SFDIS%' "
-                          "AND upper(D.Mno) NOT LIKE 'OPBAL%')");
+    return QStringLiteral("(COALESCE(D.Vchtype, 0) = 0 AND substr(upper(D.Mno), 1, 5) NOT IN ('SFDIS', 'OPBAL'))");
 }
 
 } // namespace raridi::accounts

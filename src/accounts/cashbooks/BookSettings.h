@@ -23,7 +23,9 @@ std::optional<qint64> cashGroup(db::Connection &cnn);
 // The condition (on Voucherdetail D) that a student account's line is a posting of a
 // document that took money: an automatic posting (voucher type 0) other than a fee
 // discount entry ("SFDIS") and an opening balance ("OPBAL"), which credit the student
-// without money. Its credit is cash received.
+// without money. Its credit is cash received. The reference is told by its first five
+// letters in capitals: the same test on both engines, and far cheaper per line than a
+// pattern that ignores case.
 QString studentCashPosting();
 
 // Stands for an account without a group in "COALESCE(P.Acctype, ?) <> ?": such an

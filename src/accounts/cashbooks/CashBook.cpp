@@ -351,12 +351,15 @@ Money cashInHandBefore(db::Connection &cnn, const Date &cutoff)
         if (rs.next())
             cash += rs.money(0);
     }
-    // the student postings' credits, account by account from the (Pcode, Mdate) index;
+    // the student postings' credits, account by account from the (Pcode, Mdate) index
+    // alone: a sum per account keeps every engine on the accounts first (PostgreSQL would
+    // otherwise take the group's accounts for nearly every line and read all the lines
+    // before the day through the date index), and only a credit has its reference looked at;
     {
-        auto rs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(D.Cramount), 0) FROM Party P CROSS JOIN Voucherdetail D "
-                                           "WHERE D.Pcode = P.Pcode AND P.Acctype = ? AND D.Mdate < ? AND ")
-                                + studentCashPosting(),
-                            {student, cutoff});
+        auto rs = cnn.query(QStringLiteral("SELECT COALESCE(SUM((SELECT SUM(D.Cramount) FROM Voucherdetail D "
+                                           "WHERE D.Pcode = P.Pcode AND D.Mdate < ? AND D.Cramount <> 0 AND ")
+                                + studentCashPosting() + QStringLiteral(")), 0) FROM Party P WHERE P.Acctype = ?"),
+                            {cutoff, student});
         if (rs.next())
             cash += rs.money(0);
     }
