@@ -306,7 +306,7 @@ namespace raridi::bench {
 void gatherStatistics(db::Connection &cnn)
 {
     if (cnn.backend() == db::Backend::PostgreSQL)
-        cnn.execScript(QStringLiteral("ANALYZE"));
+        cnn.execScript(QStringLiteral("VACUUM ANALYZE")); // as the server's autovacuum leaves a data file in use
 }
 
 } // namespace raridi::bench

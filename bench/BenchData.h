@@ -224,7 +224,7 @@ bool makeSchoolYear(db::Connection &cnn, SchoolYear &year, const SchoolYearSize 
 // took and its counts go to stderr) and kept unchanged in RARIDI_BENCH_CACHE, which
 // scripts/bench.sh sets for all the programs of its run (else in a scratch folder of
 // the program): SQLite takes a copy of that file, PostgreSQL the same rows copied in
-// (with ANALYZE). RARIDI_BENCH_STUDENTS makes a smaller school. Gives the maker's
+// (with VACUUM ANALYZE). RARIDI_BENCH_STUDENTS makes a smaller school. Gives the maker's
 // error, empty when ready.
 //
 //   return bench::readySchoolFile(state, backend, [backend] { return bench::prepareSchoolYear(backend); });

@@ -601,12 +601,13 @@ QString prepareSchoolYear(db::Backend backend)
                     return QStringLiteral("the school year could not be copied to ") + target.path;
                 common::app().cnn = db::Connection::open(target);
             } else {
-                // The same rows on PostgreSQL, statistics taken as the server's autovacuum
-                // takes them on a data file in use.
+                // The same rows on PostgreSQL, vacuumed and with statistics taken as the
+                // server's autovacuum leaves a data file in use (a table never vacuumed has
+                // no visibility map, and the planner then counts on no index-only scan).
                 common::app().cnn = db::Connection::open(target);
                 db::Connection source = db::Connection::open(db::ConnectionInfo::sqlite(year));
                 copyRows(source, common::Cnn());
-                common::Cnn().exec(QStringLiteral("ANALYZE"));
+                common::Cnn().execScript(QStringLiteral("VACUUM ANALYZE"));
                 std::fprintf(stderr, "school year: %.0f s to copy to PostgreSQL\n",
                              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             }

@@ -347,8 +347,11 @@ public:
         }
         PQsetNoticeProcessor(c_, ignoreNotice, nullptr);
         PQsetClientEncoding(c_, "UTF8");
+        // No JIT compilation: the program's statements are short and prepared once per
+        // connection, and a plan whose estimated cost passed the server's threshold was
+        // compiled again on every run (hundreds of milliseconds for a book's sum).
         simple(QStringLiteral("SET datestyle TO ISO, YMD; SET client_min_messages TO warning; "
-                              "SET extra_float_digits TO 1"));
+                              "SET extra_float_digits TO 1; SET jit TO off"));
     }
 
     ~PgConnection() override { PQfinish(c_); }
