@@ -7,6 +7,7 @@
 #include "common/Lookup.h"
 #include "common/VoucherRef.h"
 #include "db/Connection.h"
+#include "picklists/Criteria.h"
 #include "users/Rights.h"
 
 #include <QHash>
@@ -117,15 +118,8 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
             if (codes.size() > 500) {
                 named = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Acctype = ?"), {bookGroupParam(g.student)});
             } else {
-                QStringList marks;
-                db::Params params;
-                for (qint64 c : codes) {
-                    marks << QStringLiteral("?");
-                    params.emplace_back(c);
-                }
-                named = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Pcode IN (") + marks.join(QLatin1Char(','))
-                                      + QLatin1Char(')'),
-                                  params);
+                const picklists::InList in = picklists::inValues(db::Params(codes.cbegin(), codes.cend()));
+                named = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Pcode ") + in.sql, in.params);
             }
             while (named.next())
                 names.insert(named.integer(0), named.text(1));

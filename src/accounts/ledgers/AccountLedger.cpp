@@ -5,6 +5,7 @@
 #include "common/VoucherRef.h"
 #include "db/Connection.h"
 #include "output/GroupedList.h"
+#include "picklists/Criteria.h"
 #include "picklists/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Msg.h"
@@ -25,32 +26,6 @@ const int kAlign[6] = {1, 1, 1, 7, 7, 7}; // left / right, centred vertically
 bool isOpeningBalance(const QString &source)
 {
     return source.trimmed().startsWith(QLatin1String("OPBAL"));
-}
-
-// The receipt numbers of adjustment references (Moneydetail.Fromno -> the first Sno), in
-// as few queries as the parameter limits allow.
-QHash<QString, QString> receiptsOfAdjustments(db::Connection &cnn, const QStringList &fromNos)
-{
-    QHash<QString, QString> out;
-    const int chunk = 1000; // well under both engines' limits of bound values
-    for (int start = 0; start < fromNos.size(); start += chunk) {
-        const QStringList part = fromNos.mid(start, chunk);
-        QStringList marks;
-        db::Params params;
-        for (const QString &f : part) {
-            marks << QStringLiteral("?");
-            params.emplace_back(f);
-        }
-        auto rs = cnn.query(QStringLiteral("SELECT Fromno, Sno FROM Moneydetail WHERE Fromno IN (") + marks.join(QLatin1Char(','))
-                                + QStringLiteral(") ORDER BY Sno"),
-                            params);
-        while (rs.next()) {
-            const QString from = rs.text(0);
-            if (!out.contains(from))
-                out.insert(from, rs.text(1));
-        }
-    }
-    return out;
 }
 
 void layoutGrid(ui::FlexGrid &grid, const QStringList &headings, int rows)
@@ -496,14 +471,16 @@ QStringList ledgerDisplayReferences(db::Connection &cnn, const QStringList &sour
             }
         }
     }
-    const QHash<QString, QString> receipts = receiptsOfAdjustments(cnn, adjustments);
+    const QHash<QString, qint64> receipts = adjustmentReceipts(cnn, adjustments);
     QStringList out;
     out.reserve(sources.size());
     QHash<QString, QString> known;
     for (const QString &source : sources) {
         const QString trimmed = source.trimmed();
         if (isAdjustmentSource(trimmed)) {
-            out << QLatin1String(common::DocKind::MoneyReceipt) + QLatin1String("::") + receipts.value(trimmed.mid(1));
+            const auto receipt = receipts.constFind(trimmed.mid(1));
+            out << QLatin1String(common::DocKind::MoneyReceipt) + QLatin1String("::")
+                       + (receipt == receipts.cend() ? QString() : QString::number(*receipt));
             continue;
         }
         auto it = known.constFind(trimmed);
@@ -549,16 +526,10 @@ QHash<QString, qint64> adjustmentReceipts(db::Connection &cnn, const QStringList
         rs = cnn.query(QStringLiteral("SELECT Fromno, Sno FROM Moneydetail WHERE Fromno IS NOT NULL AND Sno IS NOT NULL"));
     } else {
         const QSet<QString> distinct(fromNos.cbegin(), fromNos.cend());
-        QStringList marks;
-        db::Params params;
-        params.reserve(size_t(distinct.size()));
-        for (const QString &f : std::as_const(distinct)) {
-            marks << QStringLiteral("?");
-            params.emplace_back(f);
-        }
-        rs = cnn.query(QStringLiteral("SELECT Fromno, MIN(Sno) FROM Moneydetail WHERE Fromno IN (")
-                           + marks.join(QLatin1Char(',')) + QStringLiteral(") GROUP BY Fromno"),
-                       params);
+        const picklists::InList in = picklists::inValues(db::Params(distinct.cbegin(), distinct.cend()));
+        rs = cnn.query(QStringLiteral("SELECT Fromno, MIN(Sno) FROM Moneydetail WHERE Fromno ") + in.sql
+                           + QStringLiteral(" GROUP BY Fromno"),
+                       in.params);
     }
     out.reserve(rs.rowCount());
     while (rs.next()) {
