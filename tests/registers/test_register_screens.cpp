@@ -13,12 +13,17 @@
 #include "output/FrmCRviewer.h"
 #include "output/FrmDailyRegister.h"
 #include "output/FrmPrintoption.h"
+#include "output/FrmRPrintDialog.h"
 #include "output/FrmRaridiRegister.h"
 #include "output/ClsRaridi.h"
 #include "output/OutputSeams.h"
 #include "output/PrintStyles.h"
 #include "output/RegisterOutput.h"
 #include "output/ReportRunner.h"
+#include "output/TextPrint.h"
+#include "output/TextPrintPreview.h"
+#include "platform/Shell.h"
+#include "support/MsgScript.h"
 #include "output/PrintableForms.h"
 #include "registers/PeriodRegisters.h"
 #include "registers/RegisterScreens.h"
@@ -30,6 +35,12 @@
 #include "ui/ScreenRegistry.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
 #include <QBuffer>
 #include <QImage>
 #include <QProcess>
@@ -158,6 +169,108 @@ TEST_F(RegisterScreens, PeriodRegistersFromTheirItems)
     w->clickButton(QStringLiteral("Export"));
     EXPECT_FALSE(QDir(exportFolder()).entryList({QStringLiteral("*.xlsx")}).isEmpty());
     EXPECT_EQ(registers().size(), 3) << "each run has a window of its own";
+}
+
+// A modal window shown and made the active window, as exec() leaves it, so that its
+// keys go where a clerk's would.
+void activate(QWidget *w)
+{
+    w->show();
+    w->raise();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    (void)QTest::qWaitForWindowActive(w, 2000);
+    test::settle();
+}
+
+// Waits until a window hides itself (a button's access key clicks it a moment later).
+bool hidden(QWidget *w)
+{
+    for (int i = 0; i < 100 && w->isVisible(); ++i)
+        QTest::qWait(20);
+    return !w->isVisible();
+}
+
+TEST_F(RegisterScreens, AdmissionRegisterPrintsFromTheKeysAndPreviewsInItsOwnWindow)
+{
+    auto *w = period(0, QStringLiteral("02/04/2024"), QStringLiteral("31/05/2024"));
+    ASSERT_NE(w, nullptr);
+    // Its admission and birth dates show whole.
+    EXPECT_EQ(test::cutCells(w->MSHFlexGrid1), QStringList());
+
+    // The print dialog: Alt+P asks "Print" (No keeps the dialog), Esc on the button goes
+    // back to the lines box and Esc there rejects; Enter on a focused button runs it;
+    // Alt+W previews. The desktop opens no text file here: the program's own preview
+    // shows the pages, turned by Page Down / Page Up, printed by Alt+P, closed by Esc.
+    platform::ShellRecorder desktop(false);
+    const QString pdf = tempDir() + QStringLiteral("/preview.pdf");
+    output::setPrinterProvider([pdf] {
+        auto p = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        return p;
+    });
+    QStringList shown;
+    int run = 0;
+    output::setModalRunner([&](QDialog &d) -> int {
+        shown << d.objectName();
+        activate(&d);
+        EXPECT_EQ(test::sharedAccessKeys(&d), QStringList()) << d.objectName().toStdString();
+        if (auto *dlg = qobject_cast<output::FrmRPrintDialog *>(&d)) {
+            if (run++ == 0) {
+                msgs->no();
+                QTest::keyClick(&d, Qt::Key_P, Qt::AltModifier);
+                QTest::qWait(300);
+                EXPECT_TRUE(msgs->saw(QStringLiteral("Print  !!!"))) << "Alt+P runs Print";
+                EXPECT_TRUE(d.isVisible());
+                dlg->Command4->setFocus();
+                QTest::keyClick(dlg->Command4, Qt::Key_Escape);
+                EXPECT_EQ(QApplication::focusWidget(), dlg->Text1);
+                QTest::keyClick(dlg->Text1, Qt::Key_Escape);
+                EXPECT_TRUE(hidden(&d)) << "Esc closes the dialog";
+                EXPECT_EQ(dlg->resultCode(), 0);
+            } else if (run == 2) {
+                dlg->Command2->setFocus();
+                QTest::keyClick(dlg->Command2, Qt::Key_Return);
+                EXPECT_TRUE(hidden(&d)) << "Enter runs the focused Preview";
+            } else {
+                QTest::keyClick(&d, Qt::Key_W, Qt::AltModifier);
+                EXPECT_TRUE(hidden(&d)) << "Alt+W runs Preview";
+            }
+            return d.result();
+        }
+        auto *p = qobject_cast<output::FrmTextPreview *>(&d);
+        if (!p)
+            return 0;
+        EXPECT_TRUE(p->LblFile->text().contains(QDir::toNativeSeparators(output::textPrintFile())))
+            << p->LblFile->text().toStdString();
+        EXPECT_GE(p->pageCount(), 2) << "the register's column groups are pages";
+        EXPECT_EQ(p->currentPage(), 1);
+        EXPECT_TRUE(p->pageText().contains(w->title())) << p->pageText().toStdString();
+        EXPECT_TRUE(p->TxtPage->isReadOnly());
+        EXPECT_TRUE(QFontInfo(p->TxtPage->font()).fixedPitch());
+        QTest::keyClick(p->TxtPage, Qt::Key_PageDown);
+        EXPECT_EQ(p->currentPage(), 2);
+        QTest::keyClick(p->TxtPage, Qt::Key_PageUp);
+        EXPECT_EQ(p->currentPage(), 1);
+        if (run == 3) {
+            msgs->yes();
+            QTest::keyClick(&d, Qt::Key_P, Qt::AltModifier);
+            QTest::qWait(300);
+            EXPECT_FALSE(test::pdfText(pdf).isEmpty()) << "Alt+P prints the text";
+        }
+        QTest::keyClick(p->TxtPage, Qt::Key_Escape);
+        EXPECT_TRUE(hidden(&d)) << "Esc closes the preview";
+        return d.result();
+    });
+    for (int i = 0; i < 3; ++i)
+        w->clickButton(QStringLiteral("Print"));
+    output::setModalRunner({});
+    output::setPrinterProvider({});
+    EXPECT_EQ(shown, (QStringList{"FrmRPrintDialog", "FrmRPrintDialog", "FrmTextPreview", "FrmRPrintDialog",
+                                  "FrmTextPreview"}));
+    EXPECT_EQ(desktop.opened(), (QStringList{output::textPrintFile(), output::textPrintFile()}))
+        << "the desktop was asked first";
 }
 
 TEST_F(RegisterScreens, AttendanceRegisterKeepsOneWindow)

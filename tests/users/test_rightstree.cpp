@@ -50,6 +50,11 @@ TEST_F(RightsTreeBuild, NodesOfTheMainMenu)
     EXPECT_FALSE(childTexts(t, t.findByPath(QStringLiteral("FrmMainRaridi\\&Fees"))).contains(QStringLiteral("Entry")));
     EXPECT_EQ(childTexts(t, t.findByPath(QStringLiteral("FrmMainRaridi\\&Fees\\Master Creation - Fee\\Fee Account"))),
               (QStringList{"Entry", "Modify", "Delete"}));
+    // A register carries its Print right alone, numbered 4 as Print is everywhere.
+    const int reg = t.findByPath(QStringLiteral("FrmMainRaridi\\&Student\\Misc Reports - Student\\Admission Register"));
+    ASSERT_GE(reg, 0);
+    EXPECT_EQ(childTexts(t, reg), QStringList{"Print"});
+    EXPECT_EQ(t.node(t.children(reg)[0]).key, t.node(reg).key + QStringLiteral(" 4"));
     // Separators get no node; an entry hidden at design time does.
     for (int i = 0; i < t.size(); ++i)
         EXPECT_NE(t.node(i).text.trimmed(), QStringLiteral("-"));
