@@ -110,9 +110,13 @@ XSheet readSheet(const QString &file)
                     const bool on = x.attributes().hasAttribute("style");
                     Sides &s = borders.back();
                     (n == "left" ? s.l : n == "right" ? s.r : n == "top" ? s.t : s.b) = on;
-                } else if (n == "xf" && section == "cellXfs")
+                } else if (n == "xf" && section == "cellXfs") {
                     xfs.emplace_back(x.attributes().value("fontId").toInt(),
                                      x.attributes().value("borderId").toInt());
+                    xfFormats.push_back(x.attributes().value("numFmtId").toInt());
+                } else if (n == "numFmt") {
+                    numFmts[x.attributes().value("numFmtId").toInt()] = x.attributes().value("formatCode").toString();
+                }
             }
         }
     }

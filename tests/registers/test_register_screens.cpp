@@ -317,30 +317,44 @@ TEST_F(RegisterScreens, AttendanceRegisterKeepsOneWindow)
     EXPECT_EQ(printTitle(w), "Month/Class Wise Student Attendance Register");
 }
 
-TEST_F(RegisterScreens, WithheldRightsRefuse)
+TEST_F(RegisterScreens, AWithheldPrintRightLeavesTheRegistersToRead)
 {
-    // A report entry with a right withheld is closed to the operator: neither the
-    // register nor the printout asks anything.
-    withhold({{"mnuAdmRpt", 0, "Print"}, {"mnuAdmRpt", 3, "Print"}, {"mnuSpecialReport", 5, "Print"}});
-    // The others stay open to him.
-    auto *other = period(1, QStringLiteral("02/04/2024"), QStringLiteral("31/05/2024"));
-    ASSERT_NE(other, nullptr);
-    other->close();
+    // Print withheld alone: the register opens to be read, but neither prints, saves nor
+    // exports; a printout, which only prints, refuses before it asks anything. An item
+    // unticked itself stays closed.
+    withhold({{"mnuAdmRpt", 0, "Print"}, {"mnuAdmRpt", 3, "Attendance Register"}, {"mnuSpecialReport", 5, "Print"}});
+    auto *w = period(0, QStringLiteral("02/04/2024"), QStringLiteral("31/05/2024"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_GT(w->MSHFlexGrid1->Rows(), 2);
+    test::ModalWatch printDialog(QStringLiteral("FrmRPrintDialog"));
+    msgs->clear();
+    for (const char *b : {"Print", "Save", "Export"})
+        w->clickButton(QString::fromLatin1(b));
     test::settle();
+    printDialog.stop();
+    EXPECT_EQ(msgs->texts(), QStringList(3, QStringLiteral("You Have No Right To Print Here ???")));
+    EXPECT_FALSE(printDialog.seen());
+    EXPECT_TRUE(exported().isEmpty());
+    w->close();
+    test::settle();
+
     bool asked = false;
     for (const char *dialog : {"FrmDatedialog", "SOPT", "VQ_FrmCusparty"})
         test::whenModal(QString::fromLatin1(dialog), [&asked](QWidget *d) {
             asked = true;
             d->close();
         }, 200);
-    for (const char *key : {registers::kAdmissionRegisterKey, registers::kAttendanceRegisterKey, registers::kStudentDuesListKey}) {
+    const struct {
+        const char *key, *refusal;
+    } closed[] = {{registers::kAttendanceRegisterKey, "You Have No Right To Open This Screen ???"},
+                  {registers::kStudentDuesListKey, "You Have No Right To Print Here ???"}};
+    for (const auto &c : closed) {
         msgs->clear();
-        EXPECT_EQ(ui::ScreenRegistry::instance().open(QString::fromLatin1(key)), nullptr);
+        EXPECT_EQ(ui::ScreenRegistry::instance().open(QString::fromLatin1(c.key)), nullptr);
         test::settle();
-        EXPECT_EQ(msgs->texts(), QStringList{"You Have No Right To Open This Screen ???"}) << key;
+        EXPECT_EQ(msgs->texts(), QStringList{QString::fromLatin1(c.refusal)}) << c.key;
     }
     EXPECT_FALSE(asked);
-    EXPECT_TRUE(registers().isEmpty());
 }
 
 TEST_F(RegisterScreens, PrintoutsReachThePrintWindow)

@@ -40,10 +40,11 @@ TEST(MenuTree, EveryKeyIsUniqueAndTheOrderedKeysNeverChange)
         ordered << i.key() + QLatin1Char('=') + i.caption + QLatin1Char('/') + QString::number(i.helpContextId);
     }
     // A fingerprint of every key, caption and rights class in menu order: renaming,
-    // renumbering or moving an entry changes it (and breaks stored rights).
+    // renumbering or moving an entry changes it (and breaks stored rights). The
+    // registers' and reports' rights class 4 (Print alone) is part of it.
     const QByteArray hash =
         QCryptographicHash::hash(ordered.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex();
-    EXPECT_EQ(hash.left(16), QByteArray("17c9d95e876b254a")) << hash.toStdString();
+    EXPECT_EQ(hash.left(16), QByteArray("5239b9fe5fa60f37")) << hash.toStdString();
 }
 
 TEST(MenuTree, ItemArraysRunFromZeroWithoutGaps)

@@ -239,9 +239,9 @@ TEST_F(RightsTreeBuild, NodeCountsOfTheWholeMenu)
     EXPECT_EQ(items, 276 + 1 + 2 + 1); // the two fee bill sheet windows, the Day Book's "Today's Accounts Status"
     // The recycle bin and "Raridi Information" (the settings screen) each carry Entry,
     // Modify and Delete; "Opening Stock" and "Books Stock" carry Entry, Modify, Delete
-    // and Print.
-    EXPECT_EQ(rights, 297 - 4 + 3 + 3 + 4 + 4);
-    EXPECT_EQ(t.size(), 1 + 280 + 307);
+    // and Print; the 56 registers and reports carry Print alone.
+    EXPECT_EQ(rights, 297 - 4 + 3 + 3 + 4 + 4 + 56);
+    EXPECT_EQ(t.size(), 1 + 280 + 307 + 56);
     const int settingsItem = t.findByPath(QStringLiteral("FrmMainRaridi\\&Utility\\Scrolling\\Raridi Information"));
     ASSERT_GE(settingsItem, 0);
     QStringList settingsRights;
