@@ -287,7 +287,7 @@ TEST_F(OutstandingScreens, OutstandingRegistersFromTheirItems)
 
 TEST_F(OutstandingScreens, WithheldRightsOpenNothing)
 {
-    withhold({{"mnuDBillRpt", 21, "Print"}, {"mnuDBillRpt", 19, "Print"}});
+    withhold({{"mnuDBillRpt", 21, "Hidden"}, {"mnuDBillRpt", 19, "Hidden"}});
     bool asked = false;
     test::whenModal(QStringLiteral("SOPT"), [&asked](QWidget *d) {
         asked = true;

@@ -281,8 +281,7 @@ TEST_F(FeeRegisterScreens, WithheldRightsRefuse)
     classes->action(QStringLiteral("mnuexptoexcel"))->trigger();
     settle();
     EXPECT_TRUE(exported().isEmpty());
-    EXPECT_EQ(msgs->texts(), (QStringList{"You Have No Right To Open This Screen ???",
-                                          "You Have No Right To Open This Screen ???"}))
+    EXPECT_EQ(msgs->texts(), (QStringList{"You Have No Right To Print Here ???", "You Have No Right To Print Here ???"}))
         << "the rights' own refusal of a withheld Print";
 
     // Without the right to open it, neither the menu's way nor the chooser's opens it.
