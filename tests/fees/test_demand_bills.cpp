@@ -388,7 +388,7 @@ TEST_F(DemandBillTest, ModifyRewritesTheLinesAndRefusesAGoneOrChangedBill)
     EXPECT_EQ(bills(), QStringList{"1|11|1|2|53000|5000|48000|10000|48000"});
     EXPECT_EQ(rows(QStringLiteral("SELECT Duedate, Sdate FROM StudentFeestruct")), QStringList{"2024-04-20|2024-04-06"});
     EXPECT_EQ(column(QStringLiteral("SELECT Remarks FROM Voucherdetail WHERE Voucherno = 'MFee1'")),
-              QStringList{"Fee For Month APRIL"});
+              QStringList{"FEE FOR MONTH APRIL"});
     EXPECT_EQ(auditRows().last(), QStringLiteral("Student Demand Bill|1|Modified"));
 
     cnn().exec(QStringLiteral("DELETE FROM StudentFeestruct"));
@@ -403,11 +403,11 @@ TEST_F(DemandBillTest, ModifyRewritesTheLinesAndRefusesAGoneOrChangedBill)
 TEST_F(DemandBillTest, StoresItsLedgerLinesColumnByColumn)
 {
     run(request(), {11, 12});
-    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"MFee1|SMFee1|2024-04-05|1011|50000|0|FEE FOR MONTH APRIL|CLERK|0|-|0|-|-|-|0",
-                                                           "MFee2|SMFee2|2024-04-05|1012|40000|0|FEE FOR MONTH APRIL|CLERK|0|-|0|-|-|-|0"}));
+    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"MFee1|SMFee1|2024-04-05|1011|50000|0|FEE FOR MONTH APRIL|CLERK|0|DR|0|-||0|0",
+                                                           "MFee2|SMFee2|2024-04-05|1012|40000|0|FEE FOR MONTH APRIL|CLERK|0|DR|0|-||0|0"}));
     ASSERT_EQ(modifyDemandBill(cnn(), aprilChange(loadDemandBill(cnn(), 1))).status, BillOutcome::Done);
     ASSERT_EQ(deleteDemandBill(cnn(), 2).status, BillOutcome::Done);
-    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"MFee1|SMFee1|2024-04-06|1011|48000|0|Fee For Month APRIL|CLERK|0|-|0|-|-|-|0"}));
+    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"MFee1|SMFee1|2024-04-06|1011|48000|0|FEE FOR MONTH APRIL|CLERK|0|DR|0|-||0|0"}));
 }
 
 TEST_F(DemandBillTest, DeletionIsHeldByAReceiptOrAPaymentAndKeepsARecycleCopy)

@@ -562,14 +562,14 @@ TEST_F(MoneyReceiptTest, StoresItsLedgerLinesColumnByColumn)
                                   "MFEE7|SMFEE7|2024-04-05|500|50000|0|Fee Of April|-|0|-|0|-|-|-|0",
                                   "OPBAL500|OPBAL500|2024-04-01|500|20000|0|Opening Balance|-|0|-|0|-|-|-|0",
                                   "SALE12|SSALE12|2024-04-10|500|50000|0|Sale|-|0|-|0|-|-|-|0",
-                                  "MADJ1|SMADJ1|2024-05-02|500|0|50000|Payment By CHEQUE [No.-123456]|CLERK|0|-|0|-|-|-|0",
-                                  "MADJ1|SMADJ1|2024-05-02|10|40000|0||CLERK|0|-|0|-|-|-|0",
-                                  "MADJ1|SMADJ1|2024-05-02|11|10000|0||CLERK|0|-|0|-|-|-|0",
+                                  "MADJ1|SMADJ1|2024-05-02|500|0|50000|Payment By CHEQUE [No.-123456]|CLERK|0|CR|0|-|M|25|0",
+                                  "MADJ1|SMADJ1|2024-05-02|10|40000|0||CLERK|0|DR|0|-|M|25|0",
+                                  "MADJ1|SMADJ1|2024-05-02|11|10000|0||CLERK|0|DR|0|-|M|25|0",
                                   "MADJ1|LMADJ1|2024-05-02|500|5000|0|LATE FINE FOR FEE OF APRIL|CLERK|0|-|0|-|-|-|0",
                                   "MADJ1|LMADJ1|2024-05-02|500|0|5000|LATE FINE FOR FEE OF APRIL|CLERK|0|-|0|-|-|-|0",
                                   "MADJ1|LMADJ1|2024-05-02|90|5000|0|Payment By CHEQUE [No.-123456]|CLERK|0|-|0|-|-|-|0",
-                                  "AADJ1|SAADJ1|2024-05-02|500|0|10000|Payment By CHEQUE [No.-123456]|CLERK|0|-|0|-|-|-|0",
-                                  "AADJ1|SAADJ1|2024-05-02|10|10000|0||CLERK|0|-|0|-|-|-|0",
+                                  "AADJ1|SAADJ1|2024-05-02|500|0|10000|Payment By CHEQUE [No.-123456]|CLERK|0|CR|0|-|M|25|0",
+                                  "AADJ1|SAADJ1|2024-05-02|10|10000|0||CLERK|0|DR|0|-|M|25|0",
                                   "-|BD1|2024-05-02|30|60000|0|-|-|0|DR|3|-|-|-|0",
                                   "-|BD1|2024-05-02|1|0|60000|-|-|0|CR|3|-|-|-|0"}));
 
@@ -584,8 +584,8 @@ TEST_F(MoneyReceiptTest, StoresItsLedgerLinesColumnByColumn)
                                                      "MFEE7|SMFEE7|2024-04-05|500|50000|0|Fee Of April|-|0|-|0|-|-|-|0",
                                                      "OPBAL500|OPBAL500|2024-04-01|500|20000|0|Opening Balance|-|0|-|0|-|-|-|0",
                                                      "SALE12|SSALE12|2024-04-10|500|50000|0|Sale|-|0|-|0|-|-|-|0",
-                                                     "AADJ1|SAADJ1|2024-05-02|500|0|10000|Payment By Cash|CLERK|0|-|0|-|-|-|0",
-                                                     "AADJ1|SAADJ1|2024-05-02|10|10000|0||CLERK|0|-|0|-|-|-|0"}));
+                                                     "AADJ1|SAADJ1|2024-05-02|500|0|10000|Payment By Cash|CLERK|0|CR|0|-|M|25|0",
+                                                     "AADJ1|SAADJ1|2024-05-02|10|10000|0||CLERK|0|DR|0|-|M|25|0"}));
 }
 
 TEST_F(MoneyReceiptTest, Gallery)
