@@ -34,22 +34,6 @@ constexpr qint64 kNoGroup = kNoAccountGroup - 1;
 
 // The entered vouchers' lines are found through the numbers of the Voucher headers (the
 // ledger lines' index on Mno), never by a look-up per ledger line.
-const QString kVoucherNumbers = QStringLiteral("D.Mno IN (SELECT V.Mno FROM Voucher V)");
-
-struct CashLine {
-    qint64 lineNo = 0;
-    Date date;
-    QString source;
-    QString party;
-    Money credit;
-    Money debit;
-    qint64 group = 0;
-    bool voucher = false;
-    QString reference;
-    qint64 receiptNo = -1; // an adjustment's receipt: the reference is "RCP::<receiptNo>"
-    QString order;         // the sort key of any other reference (numberedKey)
-};
-
 // A student posting's reference marks a document that took no money: a fee discount
 // or an opening balance (the Mno conditions of studentCashPosting(), as stored).
 bool noCashSource(const QString &source)
@@ -71,11 +55,12 @@ QString receiptReference(const QString &prefix, qint64 receipt)
 }
 
 // The cash lines of a range, each once, with their display references: the student
-// postings with a credit, and the entered vouchers' lines outside the cash group (a
-// line of both kinds is a voucher line). Two statements, each reading its lines once:
-// the student accounts one by one through the (Pcode, Mdate, Vchtype, Cramount, Mno)
-// index (the index alone answers the conditions), the vouchers by their numbers; then
-// the adjustments' receipts in one more (adjustmentReceipts).
+// postings with a credit, the entered vouchers' lines outside the cash group (a line of
+// both kinds is a voucher line), the other documents' lines on the cash group. Three
+// statements, each reading its lines once: the student accounts one by one through the
+// (Pcode, Mdate, Vchtype, Cramount, Mno) index (the index alone answers the conditions),
+// the vouchers by their numbers, the cash group's few accounts through the same index;
+// then the adjustments' receipts in one more (adjustmentReceipts).
 std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range, const Groups &g)
 {
     std::vector<CashLine> lines;
@@ -101,7 +86,8 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
             l.lineNo = rs.integer(0);
             l.date = rs.date(1);
             const qint64 code = rs.integer(3);
-            l.credit = rs.money(4);
+            l.partyCode = code;
+            l.received = rs.money(4);
             l.group = g.student.value_or(kNoGroup); // the statement's P.Acctype
             lines.push_back(std::move(l));
             lineCodes.push_back(code);
@@ -136,9 +122,10 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
     }
     // The entered vouchers' lines, by the vouchers' numbers.
     {
-        auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, P.Pname, D.Cramount, P.Acctype, D.Dramount "
-                                           "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode WHERE ")
-                                + kVoucherNumbers + QStringLiteral(" AND D.Mdate >= ? AND D.Mdate < ? AND COALESCE(P.Acctype, ?) <> ?"),
+        auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, P.Pname, D.Cramount, P.Acctype, D.Dramount, "
+                                           "D.Pcode FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode "
+                                           "WHERE D.Mdate >= ? AND D.Mdate < ? AND ")
+                                + voucherCashLine(),
                             {range.from, range.until, kNoAccountGroup, bookGroupParam(g.cash)});
         lines.reserve(lines.size() + size_t(rs.rowCount()));
         while (rs.next()) {
@@ -147,24 +134,70 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
             l.date = rs.date(1);
             l.source = rs.text(2);
             l.party = rs.text(3);
-            l.credit = rs.money(4);
+            l.received = rs.money(4);
             l.group = rs.isNull(5) ? kNoGroup : rs.integer(5);
-            l.debit = rs.money(6);
-            l.voucher = true;
+            l.paid = rs.money(6);
+            l.partyCode = rs.integer(7);
+            l.kind = CashLine::Kind::Voucher;
             lines.push_back(std::move(l));
         }
     }
     // Each line once: a line of both kinds as a voucher line.
     std::vector<qint64> voucherLines;
     for (const CashLine &l : lines)
-        if (l.voucher)
+        if (l.kind == CashLine::Kind::Voucher)
             voucherLines.push_back(l.lineNo);
     std::sort(voucherLines.begin(), voucherLines.end());
     lines.erase(std::remove_if(lines.begin(), lines.end(),
                                [&voucherLines](const CashLine &l) {
-                                   return !l.voucher && std::binary_search(voucherLines.begin(), voucherLines.end(), l.lineNo);
+                                   return l.kind != CashLine::Kind::Voucher
+                                       && std::binary_search(voucherLines.begin(), voucherLines.end(), l.lineNo);
                                }),
                 lines.end());
+    // The other documents' cash, one line per document and day: the debits less the
+    // credits of its lines on the cash group, named by its first account outside the
+    // group (else by its first cash account).
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT MIN(D.Detailno), D.Mdate, D.Mno, SUM(D.Dramount), SUM(D.Cramount), "
+                                           "MIN(D.Pcode), (SELECT O.Pcode FROM Voucherdetail O JOIN Party OP ON OP.Pcode = O.Pcode "
+                                           "WHERE O.Mno = D.Mno AND COALESCE(OP.Acctype, ?) <> ? ORDER BY O.Detailno LIMIT 1) "
+                                           "FROM Party P CROSS JOIN Voucherdetail D WHERE D.Pcode = P.Pcode "
+                                           "AND D.Mdate >= ? AND D.Mdate < ? AND ")
+                                + documentCashLine() + QStringLiteral(" GROUP BY D.Mno, D.Mdate"),
+                            {kNoAccountGroup, bookGroupParam(g.cash), range.from, range.until, bookGroupParam(g.cash),
+                             bookGroupParam(g.student)});
+        std::vector<CashLine> documents;
+        db::Params codes;
+        while (rs.next()) {
+            CashLine l;
+            l.kind = CashLine::Kind::Document;
+            l.lineNo = rs.integer(0);
+            l.date = rs.date(1);
+            l.source = rs.text(2);
+            const Money net = rs.money(3) - rs.money(4);
+            (net.isNegative() ? l.paid : l.received) = net.isNegative() ? -net : net;
+            l.partyCode = rs.isNull(6) ? rs.integer(5) : rs.integer(6);
+            codes.emplace_back(l.partyCode);
+            documents.push_back(std::move(l));
+        }
+        if (!documents.empty()) {
+            QHash<qint64, std::pair<QString, qint64>> named;
+            const picklists::InList in = picklists::inValues(codes);
+            auto p = cnn.query(QStringLiteral("SELECT Pcode, Pname, Acctype FROM Party WHERE Pcode ") + in.sql, in.params);
+            while (p.next())
+                named.insert(p.integer(0), {p.text(1), p.isNull(2) ? kNoGroup : p.integer(2)});
+            for (CashLine &l : documents) {
+                const auto it = named.constFind(l.partyCode);
+                if (it != named.constEnd()) {
+                    l.party = it->first;
+                    l.group = it->second;
+                } else {
+                    l.group = kNoGroup;
+                }
+                lines.push_back(std::move(l));
+            }
+        }
+    }
     std::vector<QString> fromNos(lines.size()); // an adjustment's receipt items' Fromno
     std::vector<char> adjustment(lines.size());
     QStringList wanted;
@@ -219,7 +252,7 @@ void listLines(BookGrid &grid, const std::vector<const CashLine *> &lines, bool 
     Date day;
     bool anyDay = false;
     for (const CashLine *l : lines) {
-        const Money amount = receipts ? l->credit : l->debit;
+        const Money amount = receipts ? l->received : l->paid;
         if (amount <= Money())
             continue;
         if (employeesTogether && employeeGroup && l->group == *employeeGroup) {
@@ -267,11 +300,8 @@ BookPage cashBook(db::Connection &cnn, const Date &first, const Date &last, bool
             page.closing = cashInHandBefore(cnn, last.addDays(1));
         } else {
             page.closing = page.opening;
-            for (const CashLine &l : lines) {
-                page.closing += l.credit;
-                if (l.voucher)
-                    page.closing -= l.debit;
-            }
+            for (const CashLine &l : lines)
+                page.closing += l.received - l.paid;
         }
         // By day (a period), then by reference with its number as a number (receipt 9
         // before receipt 10), then as stored. What places a line is worked out once: its
@@ -310,7 +340,7 @@ BookPage cashBook(db::Connection &cnn, const Date &first, const Date &last, bool
         for (const Placed &p : placed)
             received.push_back(p.line);
         for (const CashLine *l : received)
-            if (l->voucher)
+            if (l->kind != CashLine::Kind::Student)
                 paid.push_back(l);
         output::AmountTexts amounts;
         listLines(page.grids[0], received, true, period, employeesTogether, g.employee, amounts);
@@ -358,18 +388,32 @@ Money cashInHandBefore(db::Connection &cnn, const Date &cutoff)
             cash += rs.money(0);
     }
     // the entered vouchers' credits and debits outside the cash group, by their numbers,
-    // less the credits already counted as student postings.
+    // less the credits already counted as student postings;
     {
         auto rs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(D.Cramount), 0), COALESCE(SUM(D.Dramount), 0), "
                                            "COALESCE(SUM(CASE WHEN P.Acctype = ? AND ") + studentCashPosting()
                                 + QStringLiteral(" THEN D.Cramount ELSE 0 END), 0) "
-                                           "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode WHERE ")
-                                + kVoucherNumbers + QStringLiteral(" AND D.Mdate < ? AND COALESCE(P.Acctype, ?) <> ?"),
+                                           "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode WHERE D.Mdate < ? AND ")
+                                + voucherCashLine(),
                             {student, cutoff, kNoAccountGroup, bookGroupParam(g.cash)});
         if (rs.next())
             cash += rs.money(0) - rs.money(2) - rs.money(1);
     }
+    // the other documents' lines on the cash group's few accounts, debit less credit.
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(D.Dramount), 0) - COALESCE(SUM(D.Cramount), 0) "
+                                           "FROM Party P CROSS JOIN Voucherdetail D WHERE D.Pcode = P.Pcode AND D.Mdate < ? AND ")
+                                + documentCashLine(),
+                            {cutoff, bookGroupParam(g.cash), student});
+        if (rs.next())
+            cash += rs.money(0);
+    }
     return cash;
+}
+
+std::vector<CashLine> cashLines(db::Connection &cnn, const DateBounds &range)
+{
+    return readCashLines(cnn, range, readGroups(cnn));
 }
 
 BookPage DailyCashBook(db::Connection &cnn, const Date &day, bool employeesTogether)
