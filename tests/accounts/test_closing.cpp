@@ -491,8 +491,9 @@ TEST_F(Closing, EachOptionCarriesItsOwnRows)
     const Adds employees{{op("30", "90000", "0"), op("31", "0", "10000")}, {{"30", "90000|0"}, {"31", "0|10000"}}, {}};
     const Adds library{{}, {},
                        {{"OpLibIsuue", {"1|01/03/2025|5|501|201|1|0|10/03/2025|-|TERM", "1|01/03/2025|5|501|202|2|0|-|-|TERM"}}}};
-    // The cash book's cash in hand: the students' receipts (2000.00 and 700.00).
-    const Adds cash{{op("1", "0", "270000")}, {{"1", "0|270000"}}, {}};
+    // The cash book's cash in hand: the students' receipts (2000.00 and 700.00) and the
+    // other documents' lines on the cash group (5000.00 and 200.00 in, 1200.00 out).
+    const Adds cash{{op("1", "0", "670000")}, {{"1", "0|670000"}}, {}};
 
     struct Case {
         const char *name;
