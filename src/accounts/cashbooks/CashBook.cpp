@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
+#include <map>
 
 namespace raridi::accounts {
 
@@ -31,6 +33,20 @@ Groups readGroups(db::Connection &cnn)
 }
 
 constexpr qint64 kNoGroup = kNoAccountGroup - 1;
+
+// Up to this many days a range's student postings are read by the date index.
+constexpr qint64 kShortRangeDays = 7;
+
+// Runs `run` over the values in IN lists of a few hundred each (the engines' limits on
+// bound values are far above), each once.
+void forEachChunk(const db::Params &values, const std::function<void(const picklists::InList &)> &run)
+{
+    constexpr size_t kChunk = 500;
+    for (size_t at = 0; at < values.size(); at += kChunk) {
+        const auto end = values.begin() + qsizetype(std::min(values.size(), at + kChunk));
+        run(picklists::inValues(db::Params(values.begin() + qsizetype(at), end)));
+    }
+}
 
 // The entered vouchers' lines are found through the numbers of the Voucher headers (the
 // ledger lines' index on Mno), never by a look-up per ledger line.
@@ -64,11 +80,31 @@ QString receiptReference(const QString &prefix, qint64 receipt)
 std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range, const Groups &g)
 {
     std::vector<CashLine> lines;
-    // The student postings: a debit of theirs is never cash, and the index alone answers
-    // their statement. CROSS JOIN keeps SQLite on the accounts first (the date index
-    // alone would read every line of the range). The accounts' names are read apart,
-    // each once.
-    {
+    // The student postings: a debit of theirs is never cash. A few days' lines are read
+    // by the date index with their accounts (a few hundred receipts, where a search per
+    // student account would make thousands); a longer range account by account, the
+    // index alone answering the conditions (CROSS JOIN keeps SQLite on the accounts
+    // first: the date index would read every line of the range), the names apart.
+    if (range.from.daysTo(range.until) <= kShortRangeDays) {
+        auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount, P.Pname "
+                                           "FROM Voucherdetail D CROSS JOIN Party P "
+                                           "WHERE P.Pcode = D.Pcode AND D.Mdate >= ? AND D.Mdate < ? AND D.Cramount <> 0 "
+                                           "AND COALESCE(D.Vchtype, 0) = 0 AND P.Acctype = ?"),
+                            {range.from, range.until, bookGroupParam(g.student)});
+        while (rs.next()) {
+            CashLine l;
+            l.source = rs.text(2);
+            if (noCashSource(l.source))
+                continue;
+            l.lineNo = rs.integer(0);
+            l.date = rs.date(1);
+            l.partyCode = rs.integer(3);
+            l.received = rs.money(4);
+            l.party = rs.text(5);
+            l.group = g.student.value_or(kNoGroup);
+            lines.push_back(std::move(l));
+        }
+    } else {
         auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount "
                                            "FROM Party P CROSS JOIN Voucherdetail D "
                                            "WHERE D.Pcode = P.Pcode AND P.Acctype = ? AND D.Mdate >= ? AND D.Mdate < ? "
@@ -120,6 +156,12 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
             lines[i].party = name;
         }
     }
+    // The documents with a student posting of their own: their cash is the student's
+    // credit, never their lines on the cash group (documentCashLine()).
+    QSet<QString> studentDocuments;
+    studentDocuments.reserve(qsizetype(lines.size()));
+    for (const CashLine &l : lines)
+        studentDocuments.insert(l.source);
     // The entered vouchers' lines, by the vouchers' numbers.
     {
         auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, P.Pname, D.Cramount, P.Acctype, D.Dramount, "
@@ -156,36 +198,91 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
                 lines.end());
     // The other documents' cash, one line per document and day: the debits less the
     // credits of its lines on the cash group, named by its first account outside the
-    // group (else by its first cash account).
+    // group (else by its first cash account). The cash group's few accounts are read
+    // through the (Pcode, Mdate) index; a line's document is told a student one by the
+    // student lines read above, and only the rest (a loan, a sale, a purchase) are
+    // looked up by their numbers, for a student posting dated outside the range and
+    // for their party.
     {
-        auto rs = cnn.query(QStringLiteral("SELECT MIN(D.Detailno), D.Mdate, D.Mno, SUM(D.Dramount), SUM(D.Cramount), "
-                                           "MIN(D.Pcode), (SELECT O.Pcode FROM Voucherdetail O JOIN Party OP ON OP.Pcode = O.Pcode "
-                                           "WHERE O.Mno = D.Mno AND COALESCE(OP.Acctype, ?) <> ? ORDER BY O.Detailno LIMIT 1) "
+        auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Dramount, D.Cramount, D.Pcode "
                                            "FROM Party P CROSS JOIN Voucherdetail D WHERE D.Pcode = P.Pcode "
-                                           "AND D.Mdate >= ? AND D.Mdate < ? AND ")
-                                + documentCashLine() + QStringLiteral(" GROUP BY D.Mno, D.Mdate"),
-                            {kNoAccountGroup, bookGroupParam(g.cash), range.from, range.until, bookGroupParam(g.cash),
-                             bookGroupParam(g.student)});
+                                           "AND P.Acctype = ? AND D.Mdate >= ? AND D.Mdate < ? "
+                                           "AND substr(upper(D.Mno), 1, 5) <> 'OPBAL' "
+                                           "AND D.Mno NOT IN (SELECT V.Mno FROM Voucher V WHERE V.Mno IS NOT NULL)"),
+                            {bookGroupParam(g.cash), range.from, range.until});
+        struct DocumentSum {
+            qint64 lineNo = 0, firstCode = 0;
+            Money debit, credit;
+        };
+        std::map<std::pair<QString, Date>, DocumentSum> sums;
+        QSet<QString> others;
+        while (rs.next()) {
+            const QString mno = rs.text(2);
+            if (studentDocuments.contains(mno))
+                continue;
+            auto [it, added] = sums.try_emplace({mno, rs.date(1)});
+            DocumentSum &d = it->second;
+            const qint64 lineNo = rs.integer(0);
+            if (added || lineNo < d.lineNo) {
+                d.lineNo = lineNo;
+                d.firstCode = rs.integer(5);
+            }
+            d.debit += rs.money(3);
+            d.credit += rs.money(4);
+            others.insert(mno);
+        }
+        QHash<QString, std::pair<qint64, qint64>> parties; // the first line outside the group
+        if (!others.isEmpty()) {
+            const db::Params numbers(others.cbegin(), others.cend());
+            forEachChunk(numbers, [&](const picklists::InList &in) {
+                db::Params params{bookGroupParam(g.student)};
+                params.insert(params.end(), in.params.begin(), in.params.end());
+                auto st = cnn.query(QStringLiteral("SELECT DISTINCT S.Mno FROM Voucherdetail S JOIN Party SP ON SP.Pcode = S.Pcode "
+                                                   "WHERE S.Cramount <> 0 AND SP.Acctype = ? AND ")
+                                        + studentCashPosting(QStringLiteral("S")) + QStringLiteral(" AND S.Mno ") + in.sql,
+                                    params);
+                while (st.next())
+                    others.remove(st.text(0));
+                params = {kNoAccountGroup, bookGroupParam(g.cash)};
+                params.insert(params.end(), in.params.begin(), in.params.end());
+                auto o = cnn.query(QStringLiteral("SELECT O.Mno, O.Detailno, O.Pcode FROM Voucherdetail O JOIN Party OP "
+                                                  "ON OP.Pcode = O.Pcode WHERE COALESCE(OP.Acctype, ?) <> ? AND O.Mno ")
+                                       + in.sql,
+                                   params);
+                while (o.next()) {
+                    const std::pair<qint64, qint64> line{o.integer(1), o.integer(2)};
+                    auto it = parties.find(o.text(0));
+                    if (it == parties.end())
+                        parties.insert(o.text(0), line);
+                    else if (line.first < it->first)
+                        *it = line;
+                }
+            });
+        }
         std::vector<CashLine> documents;
         db::Params codes;
-        while (rs.next()) {
+        for (const auto &[key, d] : sums) {
+            if (!others.contains(key.first))
+                continue;
             CashLine l;
             l.kind = CashLine::Kind::Document;
-            l.lineNo = rs.integer(0);
-            l.date = rs.date(1);
-            l.source = rs.text(2);
-            const Money net = rs.money(3) - rs.money(4);
+            l.lineNo = d.lineNo;
+            l.date = key.second;
+            l.source = key.first;
+            const Money net = d.debit - d.credit;
             (net.isNegative() ? l.paid : l.received) = net.isNegative() ? -net : net;
-            l.partyCode = rs.isNull(6) ? rs.integer(5) : rs.integer(6);
+            const auto party = parties.constFind(key.first);
+            l.partyCode = party == parties.constEnd() ? d.firstCode : party->second;
             codes.emplace_back(l.partyCode);
             documents.push_back(std::move(l));
         }
         if (!documents.empty()) {
             QHash<qint64, std::pair<QString, qint64>> named;
-            const picklists::InList in = picklists::inValues(codes);
-            auto p = cnn.query(QStringLiteral("SELECT Pcode, Pname, Acctype FROM Party WHERE Pcode ") + in.sql, in.params);
-            while (p.next())
-                named.insert(p.integer(0), {p.text(1), p.isNull(2) ? kNoGroup : p.integer(2)});
+            forEachChunk(codes, [&](const picklists::InList &in) {
+                auto p = cnn.query(QStringLiteral("SELECT Pcode, Pname, Acctype FROM Party WHERE Pcode ") + in.sql, in.params);
+                while (p.next())
+                    named.insert(p.integer(0), {p.text(1), p.isNull(2) ? kNoGroup : p.integer(2)});
+            });
             for (CashLine &l : documents) {
                 const auto it = named.constFind(l.partyCode);
                 if (it != named.constEnd()) {
@@ -399,7 +496,8 @@ Money cashInHandBefore(db::Connection &cnn, const Date &cutoff)
         if (rs.next())
             cash += rs.money(0) - rs.money(2) - rs.money(1);
     }
-    // the other documents' lines on the cash group's few accounts, debit less credit.
+    // the other documents' lines on the cash group's few accounts, debit less credit
+    // (the cash group's lines are few: a receipt posts the student and the fee heads).
     {
         auto rs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(D.Dramount), 0) - COALESCE(SUM(D.Cramount), 0) "
                                            "FROM Party P CROSS JOIN Voucherdetail D WHERE D.Pcode = P.Pcode AND D.Mdate < ? AND ")
