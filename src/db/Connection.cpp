@@ -605,6 +605,9 @@ ReconnectQuestion &reconnectQuestion()
 }
 
 bool askingToReconnect = false;
+// The user said No to connecting again during the action under way: until the next
+// action the lost connection fails each statement without asking again.
+bool declinedThisAction = false;
 
 QString lostMessage(const ConnectionImpl &c, const QString &reason)
 {
@@ -613,17 +616,20 @@ QString lostMessage(const ConnectionImpl &c, const QString &reason)
 }
 
 // Asks the question once: whether the user wants to connect again. One question at a
-// time: a statement run while the question is shown (a timer's) fails at once.
+// time: a statement run while the question is shown (a timer's) fails at once. Once
+// declined, not asked again until the user's next action.
 bool askOnce(const ConnectionLost &why)
 {
     const ReconnectQuestion question = reconnectQuestion();
-    if (!question || askingToReconnect)
+    if (!question || askingToReconnect || declinedThisAction)
         return false;
     askingToReconnect = true;
     struct Reset {
         ~Reset() { askingToReconnect = false; }
     } reset;
-    return question(why);
+    const bool yes = question(why);
+    declinedThisAction = !yes;
+    return yes;
 }
 
 // Connects again while it fails and the user agrees to try once more.
@@ -664,8 +670,11 @@ void askInTransaction(ConnectionImpl &c, const ConnectionLost &why)
 ReconnectQuestion setReconnectQuestion(ReconnectQuestion question)
 {
     std::swap(reconnectQuestion(), question);
+    declinedThisAction = false;
     return question;
 }
+
+void userActionBegins() { declinedThisAction = false; }
 
 template <typename F>
 auto Connection::guarded(F &&call)

@@ -60,12 +60,20 @@ public:
     using Error::Error;
 };
 
-// Asked when a statement finds its connection lost while no transaction is open:
-// true connects again (and asks again when that fails too). The program installs a
-// question to the user at start-up; without one nothing is asked and the connection
-// stays lost until reconnect() is called. Returns the question it replaces.
+// Asked by the first statement that finds its connection lost, before the statement
+// fails (inside a transaction the connecting waits until the transaction has been
+// rolled back): true connects again (and asks again when that fails too). The
+// program installs a question to the user at start-up; without one nothing is asked
+// and the connection stays lost until reconnect() is called. Returns the question it
+// replaces.
+//
+// Declined, it is not asked again during the same action of the user: the action's
+// remaining statements fail as lost at once, and the question comes back at the
+// user's next action, which userActionBegins() announces (the application calls it
+// for each key, click or menu command it is given).
 using ReconnectQuestion = std::function<bool(const ConnectionLost &)>;
 ReconnectQuestion setReconnectQuestion(ReconnectQuestion question);
+void userActionBegins();
 
 // One bound parameter. Built implicitly from the C++ value, so a call reads
 // cnn.query(sql, {code, name, Date::today(), Money::parse(box)}).
