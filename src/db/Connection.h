@@ -51,6 +51,14 @@ public:
     using Error::Error;
 };
 
+// A write refused because the disk that holds the data file is full (or the user's
+// share of it is used up). Whatever the statement's transaction held is undone; the
+// data file is as it was before it. message() says the disk is full.
+class DiskFull : public Error {
+public:
+    using Error::Error;
+};
+
 // The connection to the database server was lost (the server restarted, the network
 // failed, the session was ended on the server). The message names the server (host,
 // port and database, never the password). Whatever the open transaction held is gone.
