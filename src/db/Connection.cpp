@@ -1,5 +1,6 @@
 #include "db/Connection.h"
 #include "db/Internal.h"
+#include "db/ReconnectState.h"
 
 #include <atomic>
 #include <charconv>
@@ -608,6 +609,8 @@ bool askingToReconnect = false;
 // The user said No to connecting again during the action under way: until the next
 // action the lost connection fails each statement without asking again.
 bool declinedThisAction = false;
+QString declinedWhy;
+int questionsAsked = 0;
 
 QString lostMessage(const ConnectionImpl &c, const QString &reason)
 {
@@ -627,8 +630,10 @@ bool askOnce(const ConnectionLost &why)
     struct Reset {
         ~Reset() { askingToReconnect = false; }
     } reset;
+    ++questionsAsked;
     const bool yes = question(why);
     declinedThisAction = !yes;
+    declinedWhy = yes ? QString() : why.message();
     return yes;
 }
 
@@ -671,10 +676,18 @@ ReconnectQuestion setReconnectQuestion(ReconnectQuestion question)
 {
     std::swap(reconnectQuestion(), question);
     declinedThisAction = false;
+    declinedWhy.clear();
     return question;
 }
 
-void userActionBegins() { declinedThisAction = false; }
+void userActionBegins()
+{
+    declinedThisAction = false;
+    declinedWhy.clear();
+}
+
+QString declinedLoss() { return declinedWhy; }
+int reconnectQuestionsAsked() { return questionsAsked; }
 
 template <typename F>
 auto Connection::guarded(F &&call)
