@@ -395,7 +395,7 @@ void FrmExtraFees::SaveExtraFee()
         if (!why.isEmpty()) {
             grid_->setCurrentCell(r, kAmountCol);
             check1_->setChecked(false);
-            return refuse(common::boxRefusal(QStringLiteral("Amount"), why), grid_);
+            return refuse(common::boxRefusal(QStringLiteral("Amount of ") + grid_->TextMatrix(r, 0).trimmed(), why), grid_);
         }
         amounts.push_back(*m);
     }

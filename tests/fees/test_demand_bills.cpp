@@ -1265,7 +1265,8 @@ TEST_F(DemandBillTest, TheExtraFeeAmountsRefuseWhatIsNoAmount)
     msgs->clear();
     click(accept);
     settle();
-    EXPECT_EQ(msgs->texts(), QStringList{"\"12-5\" is not a valid amount."});
+    EXPECT_EQ(msgs->texts(),
+              QStringList{QStringLiteral("Amount of %1: \"12-5\" is not a valid amount.").arg(grid->TextMatrix(3, 0).trimmed())});
     EXPECT_EQ(focused(), grid);
     EXPECT_EQ(grid->Row(), 3);
     EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM ExtraFees")), QStringList{"0"});
