@@ -371,8 +371,14 @@ void ScreenRegistry::focusBack(QWidget *box)
     now(box);
     QPointer<QWidget> b = box;
     QTimer::singleShot(0, box, [b, now] {
-        if (b && !b->hasFocus())
-            now(b);
+        if (!b || b->hasFocus())
+            return;
+        // Unless another window (a dialog, a preview) has taken the keyboard meanwhile.
+        QWidget *active = QApplication::activeWindow();
+        QWidget *focus = QApplication::focusWidget();
+        if ((active && active != b->window()) || (focus && focus->window() != b->window()))
+            return;
+        now(b);
     });
 }
 
