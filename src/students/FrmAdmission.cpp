@@ -94,7 +94,7 @@ const LookupDef kLookups[] = {
     {"Text46", "Text21", "Section", "Sectioncode", "Section",
      "Select [Section] As B From [Section] order By [Section]", "SECTION LIST", "Text35", "Command8", "Section"},
     {"Text48", "Text25", "Caste", "Castecode", "Caste", "Select Caste As B From Caste order By Caste", "CASTE LIST",
-     "Text57", "Command10", "Caste"},
+     "Text49", "Command10", "Caste"},
     {"Text49", "Text26", "Religion", "Religioncode", "Religion",
      "Select Religion As B From Religion order By Religion", "RELIGION LIST", "Text50", "Command9", "Religion"},
     {"Text50", "Text27", "Nationality", "Nationalitycode", "Nationality",
@@ -122,7 +122,7 @@ const LookupDef kLookups[] = {
     {"Text72", "Text79", "Physicalstatus", "Sno", "Sname", "Select Sname As B From Physicalstatus order By Sname",
      "LIST OF PHYSICAL STATUS", "Text77", "Command31", "Physical Status"},
     {"Text77", "Text80", "Nature", "Sno", "Sname", "Select Sname As B From [Nature] order By Sname",
-     "LIST OF IN/OUT NATURE", "Text83", "Command32", "In/Out Nature"},
+     "LIST OF IN/OUT NATURE", "Text57", "Command32", "In/Out Nature"},
     {"Text85", "Text86", "ProjectType", "Sno", "Sname", "Select Sname As B From ProjectType order By Sname",
      "PROJECT TYPE LIST", "Text10", "Command34", "Project Type"},
     {"Text58", "Text32", "Document", "Documentno", "Document", "Select Document As B From Document order By Document",
@@ -377,24 +377,28 @@ void FrmAdmission::build()
     for (int i = 0; i < 9; ++i) {
         auto *c = new QCheckBox(QString::fromLatin1(vaccines[i]), frame3);
         c->setObjectName(QStringLiteral("Check%1").arg(3 + i));
-        const int lefts[9] = {100, 900, 1700, 2500, 4200, 100, 1200, 2100, 3100};
-        const int widths[9] = {780, 780, 780, 1680, 1700, 1080, 880, 980, 1400};
+        // Each caption whole beside its tick box: the two boosters take the row's room.
+        const int lefts[9] = {100, 900, 1700, 2500, 4300, 100, 1200, 2100, 3100};
+        const int widths[9] = {780, 780, 780, 1780, 2120, 1080, 880, 980, 1400};
         parts::placeTw(c, lefts[i], i < 5 ? 200 : 440, widths[i], 240);
     }
 
     // Allergy and history.
     auto *frame5 = parts::frame(canvas, QStringLiteral("Frame5"), QString());
     parts::placeTw(frame5, 6600, 3740, 4320, 700);
-    lab(frame5, QStringLiteral("Allergy From"), 60, 60, 1250);
-    ebox(frame5, "Text73", 1330, 60, 2930, 100);
-    lab(frame5, QStringLiteral("Birth History/ History of Major Illnes/Disorder"), 60, 370, 1250)
-        ->setToolTip(QStringLiteral("Birth History/ History of Major Illnes/Disorder"));
+    lab(frame5, QStringLiteral("Allergy From"), 60, 60, 1400);
+    ebox(frame5, "Text73", 1480, 60, 2780, 100);
+    // The long caption wraps within its place; the tool tip gives it whole.
+    auto *history = lab(frame5, QStringLiteral("Birth History/ History of Major Illnes/Disorder"), 60, 340, 1400);
+    history->setToolTip(QStringLiteral("Birth History/ History of Major Illnes/Disorder"));
+    history->setWordWrap(true);
+    parts::placeTw(history, 60, 340, 1400, 340);
     // Typed as is, over several lines.
     auto *text74 = new QPlainTextEdit(frame5);
     text74->setObjectName(QStringLiteral("Text74"));
     text74->setTabChangesFocus(true);
     text74->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    parts::placeTw(text74, 1330, 370, 2930, 300);
+    parts::placeTw(text74, 1480, 370, 2780, 300);
 
     // Parents.
     auto *frame6 = parts::frame(canvas, QStringLiteral("Frame6"), QStringLiteral(" Fathers / Mothers Information "));
@@ -554,9 +558,9 @@ void FrmAdmission::build()
     for (const char *n : {"Text1",     "MaskEdBox1", "Text2",     "Text43",    "Command5",  "Text44",    "Command1",
                           "Text45",    "Command6",   "Text46",    "Command8",  "Text35",    "Text5",     "MaskEdBox2",
                           "Text47",    "Text6",      "Text7",     "Text51",    "Command13", "Text52",    "Command14",
-                          "Text8",     "Text9",      "Text75",    "Text76",    "Text48",    "Command10", "Text57",
-                          "Text49",    "Command9",   "Text50",    "Command11", "Text68",    "Command30", "Text72",
-                          "Command31", "Text77",     "Command32", "Text83",    "Text84",    "Text63",    "Text85",
+                          "Text8",     "Text9",      "Text75",    "Text76",    "Text48",    "Command10", "Text49",
+                          "Command9",  "Text50",     "Command11", "Text68",    "Command30", "Text72",    "Command31",
+                          "Text77",    "Command32",  "Text57",    "Text83",    "Text84",    "Text63",    "Text85",
                           "Command34", "Text10",     "Text53",    "Command15", "Text54",    "Command16", "Text69",
                           "Text11",    "Text55",     "Command17", "Text56",    "Command18", "Text70",    "Check3",
                           "Check4",    "Check5",     "Check6",    "Check7",    "Check8",    "Check9",    "Check10",
@@ -669,10 +673,11 @@ void FrmAdmission::build()
         if (auto *lb = ui::LookupBox::of(box(n)))
             connect(lb, &ui::LookupBox::resolved, this, [this] { proposeRollNo(); });
 
-    // Gender: a typed beginning completes, else the fixed list.
+    // Gender: a typed beginning completes, else the fixed list; then on to the address,
+    // the next box in reading order.
     {
         QLineEdit *b = text47;
-        QWidget *next = box("Text48");
+        QWidget *next = box("Text6");
         auto openList = [b, next] {
             picklists::ShowFixedChoiceList(b, QStringLiteral("MALE,FEMALE"), QStringLiteral("GENDER LIST"), next);
         };
@@ -680,7 +685,7 @@ void FrmAdmission::build()
             if (b->text().trimmed().isEmpty() || !common::CompleteGenderText(b))
                 openList();
             else
-                box("Text48")->setFocus(Qt::OtherFocusReason);
+                keys_->focusNext(b);
         });
         keys_->setLookup(b, openList);
         keys_->setValidator(b, [b] { return common::CompleteGenderText(b); });

@@ -512,6 +512,21 @@ void checkEsc(QWidget *screen, const std::function<bool()> &closed)
             EXPECT_EQ(msgs.texts(), QStringList({question})) << form.toStdString();
             EXPECT_FALSE(closed()) << form.toStdString() << " closed on No";
         }
+        // Wherever the focus is: every box and button of the screen asks the same
+        // (a number box's key filter, say, must not take the key).
+        for (QWidget *box : screen->findChildren<QWidget *>()) {
+            if (!box->isVisible() || !box->isEnabled() || !(box->focusPolicy() & Qt::TabFocus) || box->focusProxy())
+                continue;
+            test::MsgScript msgs;
+            msgs.no();
+            esc(box);
+            if (closed())
+                break;
+            EXPECT_EQ(msgs.texts(), QStringList({question}))
+                << form.toStdString() << ": Esc in " << box->objectName().toStdString() << " ("
+                << box->metaObject()->className() << ")";
+            EXPECT_FALSE(closed()) << form.toStdString() << " closed on No";
+        }
         test::MsgScript msgs;
         msgs.yes();
         QPointer<QWidget> guard = screen;
