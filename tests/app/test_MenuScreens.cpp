@@ -257,6 +257,8 @@ TEST_F(MenuScreens, TrialBalanceIsTitledAndOpensAtItsHeading)
 // window lies in the working area.
 TEST_F(MenuScreens, ProfitAndLossShowsNineFigureTotalsWhole)
 {
+    // The organisation's year, as its data file holds it.
+    cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
     const accounts::FinancialYear year = accounts::readFinancialYear(cnn());
     ASSERT_FALSE(year.from.isNull());
     cnn().exec(QStringLiteral("INSERT INTO Sale (Sno, Sdate, Paid) VALUES (1, ?, ?), (2, ?, ?)"),
