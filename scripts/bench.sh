@@ -29,10 +29,21 @@ if [ -z "${RARIDI_BENCH_CACHE:-}" ]; then
   rm -rf "$RARIDI_BENCH_CACHE"
 fi
 
+# Each program also writes its results as JSON; the goals report reads them at the end.
+results="$BUILD/bench-results"
+rm -rf "$results"
+mkdir -p "$results"
+
 status=0
 for b in "$BUILD"/bench/bench_*; do
   [ -f "$b" ] && [ -x "$b" ] || continue
   echo "bench: $b"
-  "$b" "$@" || status=$?
+  "$b" --benchmark_out="$results/$(basename "$b").json" --benchmark_out_format=json "$@" || status=$?
 done
+
+# One line per goal of bench/goals.tsv, from this run's figures.
+if [ -x "$BUILD/bench/goals_report" ]; then
+  echo "bench: goals"
+  "$BUILD/bench/goals_report" bench/goals.tsv "$results"
+fi
 exit $status

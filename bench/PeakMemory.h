@@ -1,0 +1,29 @@
+#pragma once
+// The peak resident memory of this process since the last reset, for the benchmarks'
+// memory goals. Linux keeps the high-water mark (VmHWM) and lets a process reset it by
+// writing 5 to /proc/self/clear_refs; elsewhere the figures are 0.
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace raridi::bench {
+
+inline void resetPeakMemory()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// Megabytes (MiB) at the high-water mark.
+inline double peakMemoryMB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    static const QRegularExpression hwm(QStringLiteral("^VmHWM:\\s+(\\d+)\\s+kB"), QRegularExpression::MultilineOption);
+    const auto m = hwm.match(QString::fromLatin1(f.readAll()));
+    return m.hasMatch() ? m.captured(1).toDouble() / 1024.0 : 0;
+}
+
+} // namespace raridi::bench
