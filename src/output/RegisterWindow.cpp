@@ -25,7 +25,7 @@ namespace raridi::output {
 namespace {
 
 constexpr int kWidthTw = 13260;
-constexpr int kHeightTw = 9270;
+constexpr int kHeightTw = 8640;
 
 void place(QWidget *w, int left, int top, int width, int height)
 {

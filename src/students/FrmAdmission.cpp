@@ -131,6 +131,18 @@ const LookupDef kLookups[] = {
      "Select Feemonthname As B From Feemonth order By Feemonthno", "FEE MONTH LIST", "Text67", "Command27", nullptr},
 };
 
+// The look-ups an admission may leave blank (the save asks only for the session, the
+// medium and the class; a document or a fee line is what its line is for): Enter on
+// one of them while empty goes on to the next box.
+bool optionalLookup(const char *name)
+{
+    for (const char *n : {"Text46", "Text48", "Text49", "Text50", "Text51", "Text52", "Text53", "Text54", "Text55",
+                          "Text56", "Text68", "Text72", "Text77", "Text85"})
+        if (qstrcmp(n, name) == 0)
+            return true;
+    return false;
+}
+
 // What a "+" button's tool tip names; none for the fee month and project type.
 const char *plusTip(const char *button)
 {
@@ -318,7 +330,7 @@ void FrmAdmission::build()
         options_[i] = new QRadioButton(QString::fromLatin1(optionCaptions[i]), frame2);
         options_[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
         options_[i]->setToolTip(QString::fromLatin1(optionTips[i]));
-        const int lefts[6] = {920, 1970, 2770, 3770, 4820, 5920}, widths[6] = {1050, 800, 1000, 1050, 1100, 1250};
+        const int lefts[6] = {920, 1970, 2770, 3770, 4850, 5970}, widths[6] = {1050, 800, 1000, 1080, 1120, 1300};
         parts::placeTw(options_[i], lefts[i], r[7], widths[i], 300);
         connect(options_[i], &QRadioButton::toggled, this, [this](bool on) {
             if (on)
@@ -328,7 +340,7 @@ void FrmAdmission::build()
     options_[0]->setChecked(true);
     command33_ = parts::button(frame2, QStringLiteral("Command33"), QStringLiteral("Manual Dis"));
     command33_->setToolTip(QStringLiteral("<'Enter> or <Click>  To Open Manual Discount - Fee Wise (Entry/Modify/Delete)"));
-    parts::placeTw(command33_, 7200, r[7], 1000, 300);
+    parts::placeTw(command33_, 7290, r[7], 960, 300);
     connect(command33_, &QPushButton::clicked, this, [this] { openService(AdmissionService::ManualDiscount); });
     auto *label85 = lab(frame2, QStringLiteral("Project"), 8260, r[7], 700);
     label85->setObjectName(QStringLiteral("Label85"));
@@ -378,8 +390,8 @@ void FrmAdmission::build()
         auto *c = new QCheckBox(QString::fromLatin1(vaccines[i]), frame3);
         c->setObjectName(QStringLiteral("Check%1").arg(3 + i));
         // Each caption whole beside its tick box: the two boosters take the row's room.
-        const int lefts[9] = {100, 900, 1700, 2500, 4300, 100, 1200, 2100, 3100};
-        const int widths[9] = {780, 780, 780, 1780, 2120, 1080, 880, 980, 1400};
+        const int lefts[9] = {100, 900, 1700, 2500, 4300, 100, 1200, 2080, 3100};
+        const int widths[9] = {780, 780, 780, 1780, 2120, 1080, 860, 1020, 1400};
         parts::placeTw(c, lefts[i], i < 5 ? 200 : 440, widths[i], 240);
     }
 
@@ -638,6 +650,7 @@ void FrmAdmission::build()
             add->setToolTip(QStringLiteral("<'Enter> or <Click>  To Open %1 (Entry/Modify/Delete)").arg(QString::fromLatin1(what)));
         auto *lb = new ui::LookupBox(box(d.name), box(d.code), cfg, keys_, add);
         lb->setQuickAddTabStopWhenEmpty(true);
+        lb->setOptional(optionalLookup(d.name));
         box(d.name)->setToolTip(kListTip);
         QLineEdit *codeBox = box(d.code);
         connect(box(d.name), &QLineEdit::textEdited, codeBox, [codeBox](const QString &t) {

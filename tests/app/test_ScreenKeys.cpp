@@ -19,6 +19,8 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextDocument>
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -595,9 +597,11 @@ QString cutCaption(QWidget *w)
         if (l->text().isEmpty() || l->wordWrap() || l->textFormat() == Qt::RichText || !l->pixmap().isNull()
             || Qt::mightBeRichText(l->text()) || l->text().contains(QLatin1Char('\n')))
             return {};
+        // Blanks that pad a caption are not drawn over anything: the words must fit.
+        const QString words = l->text().trimmed();
         const int room = l->contentsRect().width() - 2 * l->margin() - 2 * std::max(0, l->indent());
-        if (l->fontMetrics().horizontalAdvance(l->text()) > room)
-            return l->text();
+        if (l->fontMetrics().horizontalAdvance(words) > room)
+            return words;
         return {};
     }
     if (auto *b = qobject_cast<QAbstractButton *>(w)) {
@@ -605,9 +609,14 @@ QString cutCaption(QWidget *w)
             return {};
         if (qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b))
             return b->sizeHint().width() > b->width() ? b->text() : QString();
-        QString text = b->text();
-        text.remove(QLatin1Char('&'));
-        return b->fontMetrics().horizontalAdvance(text) + 4 > b->width() ? b->text() : QString();
+        const QString text = b->text().trimmed();
+        // The room the style leaves for the words inside the button's frame.
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        const int room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b).width();
+        // A caption over several lines is as wide as its widest line; "&" marks the access key.
+        return b->fontMetrics().size(Qt::TextShowMnemonic, text).width() > room ? text : QString();
     }
     return {};
 }
@@ -703,6 +712,39 @@ TEST_F(ScreenKeys, EnterWalksTheAdmissionBoxesInReadingOrder)
         ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << "a window opened in " << name;
     }
     EXPECT_EQ(find<QLineEdit>(screen, QStringLiteral("Text47"))->text(), QStringLiteral("MALE"));
+}
+
+// Student > Admission: Enter in an empty look-up that the admission may leave blank
+// (caste, city, blood group, the parents' occupations) goes on to the next box without a
+// list; in the class, which the save asks for, it opens the class list.
+TEST_F(ScreenKeys, EnterLeavesAnEmptyOptionalLookupAndListsAMandatoryOne)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (1, 'FIRST')"));
+    QWidget *screen = openByMouse(QStringLiteral("mnuAdmission(0)"));
+    ASSERT_NE(screen, nullptr);
+    const std::pair<const char *, const char *> optional[] = {
+        {"Text48", "Text49"}, {"Text51", "Text52"}, {"Text68", "Text72"}, {"Text54", "Text69"}};
+    for (const auto &[name, next] : optional) {
+        auto *box = find<QLineEdit>(screen, QString::fromLatin1(name));
+        focus(box);
+        box->clear();
+        ModalCloser closer;
+        pressKey(box, Qt::Key_Return);
+        settle();
+        EXPECT_EQ(closer.closed, 0) << "a list opened for the empty " << name;
+        ASSERT_TRUE(focused()) << name;
+        EXPECT_EQ(focused()->objectName().toStdString(), next) << "Enter in the empty " << name;
+    }
+    auto *cls = find<QLineEdit>(screen, QStringLiteral("Text45"));
+    focus(cls);
+    cls->clear();
+    {
+        ModalCloser closer;
+        pressKey(cls, Qt::Key_Return);
+        settle();
+        EXPECT_EQ(closer.closed, 1) << "Enter in the empty class opened no list";
+    }
+    EXPECT_EQ(focused(), cls) << "the empty class let the focus go";
 }
 
 // Voucher > Multi - Voucher Entry: an empty Mode Of Payment lets Enter on, as any box
