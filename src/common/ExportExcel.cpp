@@ -42,6 +42,36 @@ GridCells::GridCells(const ui::FlexGrid &grid)
             line << grid.TextMatrix(r, c);
         rows_.push_back(std::move(line));
     }
+    // A left-aligned body column holds texts (names, codes, numbers kept as written).
+    for (int c = 0; c < cols_; ++c) {
+        const int align = grid.ColAlignment(c);
+        if (align >= 0 && align <= 2)
+            setColumnKind(c, ColumnKind::Text);
+    }
+}
+
+ColumnKind GridCells::columnKind(int col) const
+{
+    return col >= 0 && col < int(kinds_.size()) ? kinds_[size_t(col)] : ColumnKind::Auto;
+}
+
+void GridCells::setColumnKind(int col, ColumnKind kind)
+{
+    if (col < 0)
+        return;
+    if (col >= int(kinds_.size()))
+        kinds_.resize(size_t(col) + 1, ColumnKind::Auto);
+    kinds_[size_t(col)] = kind;
+}
+
+bool isPlainNumberText(const QString &text)
+{
+    // An optional minus, then 0 or a number without leading zeros, and decimals after a
+    // point; a whole number of at most nine digits (longer ones are account or phone
+    // numbers), a decimal one of at most thirteen before the point.
+    static const QRegularExpression whole(QStringLiteral("^-?(0|[1-9][0-9]{0,8})$"));
+    static const QRegularExpression decimal(QStringLiteral("^-?(0|[1-9][0-9]{0,12})\\.[0-9]{1,6}$"));
+    return whole.match(text).hasMatch() || decimal.match(text).hasMatch();
 }
 
 QString GridCells::text(int row, int col) const
@@ -96,6 +126,7 @@ enum Border : unsigned { Left = 1, Right = 2, Top = 4, Bottom = 8 };
 
 struct Cell {
     QString text;
+    bool number = false;   // written as a number
     bool bold = false;
     unsigned borders = 0;
     bool fit = true; // counts when the columns are fitted to their contents
@@ -108,15 +139,22 @@ public:
     {
         Cell &c = cells_[{row, col}];
         c.text = text;
+        c.number = false;
         c.fit = fit;
     }
+    // The grid's cells from (row, col); its heading row (row 0) is text, the other
+    // rows' plain numbers are numbers where the column may hold them.
     void putGrid(int row, int col, const GridCells &g, int fromRow = 0)
     {
         for (int r = fromRow; r < g.rows(); ++r)
             for (int c = 0; c < g.cols(); ++c) {
                 const QString t = g.text(r, c);
-                if (!t.isEmpty())
-                    put(row + r - fromRow, col + c, t);
+                if (t.isEmpty())
+                    continue;
+                put(row + r - fromRow, col + c, t);
+                const ColumnKind kind = g.columnKind(c);
+                if (r > 0 && kind != ColumnKind::Text && isPlainNumberText(t))
+                    cells_[{row + r - fromRow, col + c}].number = true;
             }
     }
     void bold(int row, int col)
@@ -187,14 +225,20 @@ bool writeWorkbook(const Sheet &sheet, const QString &path)
     lxw_worksheet *ws = workbook_add_worksheet(wb, "Sheet1");
     bool ok = ws != nullptr;
 
-    // One format per look: bold and border sides.
-    std::map<std::pair<bool, unsigned>, lxw_format *> formats;
+    // One format per look: bold, border sides and the two decimals of an amount.
+    auto twoDecimals = [](const Cell &c) {
+        return c.number && c.text.size() > 3 && c.text.at(c.text.size() - 3) == QLatin1Char('.');
+    };
+    std::map<std::tuple<bool, unsigned, bool>, lxw_format *> formats;
     auto formatFor = [&](const Cell &c) -> lxw_format * {
-        if (!c.bold && !c.borders)
+        const bool amount = twoDecimals(c);
+        if (!c.bold && !c.borders && !amount)
             return nullptr;
-        lxw_format *&f = formats[{c.bold, c.borders}];
+        lxw_format *&f = formats[{c.bold, c.borders, amount}];
         if (!f) {
             f = workbook_add_format(wb);
+            if (amount)
+                format_set_num_format(f, "0.00");
             if (c.bold)
                 format_set_bold(f);
             if (c.borders & Left)
@@ -217,11 +261,13 @@ bool writeWorkbook(const Sheet &sheet, const QString &path)
             const lxw_row_t r = lxw_row_t(pos.first - 1);
             const lxw_col_t c = lxw_col_t(pos.second - 1);
             lxw_error err = LXW_NO_ERROR;
-            // Cells carry the grid's texts as they are: a code with leading zeros or a
-            // 12-digit account number read as a number would lose its digits.
+            // Texts go as they are: a code with leading zeros or a 12-digit account
+            // number read as a number would lose its digits.
             if (cell.text.isEmpty()) {
                 if (lxw_format *f = formatFor(cell))
                     err = worksheet_write_blank(ws, r, c, f);
+            } else if (cell.number) {
+                err = worksheet_write_number(ws, r, c, cell.text.toDouble(), formatFor(cell));
             } else {
                 const QByteArray utf8 = cell.text.left(32767).toUtf8();
                 err = worksheet_write_string(ws, r, c, utf8.constData(), formatFor(cell));

@@ -13,8 +13,13 @@
 //   heading rows on row 6 and data rows from row 7; the totals row under the longer
 //   grid; the closing line two rows below it; the bottom grid's title three rows
 //   further and the bottom grid under it, its heading row bold and boxed.
-// Cell texts are written as they are, always as texts: "007", a 12-digit account
-// number or "1,250.00" reach the sheet exactly as the grid shows them.
+// Amounts and counts go in as numbers, so that the sheet sums them: a cell whose text is
+// a plain number ("1250.50", "-3", "0.75"; no leading zeros, no separators, at most nine
+// digits before the point when there is no point) in a column that may hold numbers.
+// A number shown with two decimals keeps them ("0.00" format). Everything else is text
+// as the grid shows it: "007", a 12-digit account number, "1,250.00", "12.50 Cr", the
+// heading row. A grid's left-aligned columns hold texts (names, codes); a column's
+// kind may also be given (GridCells::setColumnKind).
 
 #include <QString>
 #include <QStringList>
@@ -27,6 +32,12 @@ class FlexGrid;
 }
 
 namespace raridi::common {
+
+// What a column holds, for the spreadsheet: Auto lets each cell's text decide.
+enum class ColumnKind { Auto, Text, Number };
+
+// Whether a cell's text is written as a number: the strict pattern above.
+bool isPlainNumberText(const QString &text);
 
 // The texts of a grid, row 0 being its heading row: a copy of a grid's cells, or rows
 // built by the caller.
@@ -43,9 +54,12 @@ public:
     int rows() const { return int(rows_.size()); }
     int cols() const { return cols_; }
     QString text(int row, int col) const; // "" outside the grid
+    ColumnKind columnKind(int col) const;
+    void setColumnKind(int col, ColumnKind kind);
 
 private:
     std::vector<QStringList> rows_;
+    std::vector<ColumnKind> kinds_;
     int cols_ = 0;
 };
 

@@ -37,12 +37,16 @@ enum MenuFlag : unsigned {
     MenuChecked = 8,   // ticked at design (the scrolling line's credits item)
 };
 
+// The rights class of a register or report item: the Print right alone (print, print
+// preview, export and save of what it shows); the item stays open to view.
+inline constexpr int kRightsPrintOnly = 4;
+
 struct MenuItemDef {
     int level = 0;               // 0 menu bar, 1 entry of a menu, 2 and 3 deeper
     QString controlName;         // as stored, mixed case
     int index = -1;              // member index in its item array, -1 for a single entry
     QString caption;             // as stored: "&" marks the access key, "&&" shows one "&"
-    int helpContextId = 0;       // rights class: 2 Entry/Modify/Delete, 3 also Print, 0 none
+    int helpContextId = 0;       // rights class: 2 Entry/Modify/Delete, 3 also Print, 4 Print alone, 0 none
     MenuKind kind = MenuKind::Command;
     unsigned flags = MenuNone;
     int parent = -1;             // position of the parent entry in items(), -1 for the bar

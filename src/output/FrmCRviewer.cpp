@@ -2,6 +2,7 @@
 
 #include "common/AppState.h"
 #include "output/OutputSeams.h"
+#include "output/PrintDialogParts.h"
 #include "output/ReportDesigner.h"
 #include "platform/Files.h"
 #include "report/Report.h"
@@ -107,7 +108,7 @@ FrmCRviewer::FrmCRviewer(report::Report &report, const QString &layoutPath, QWid
         b->setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
         f4->addWidget(b);
     };
-    button(CmdPrevious, "CmdPrevious", "&Previous", "Previous page (PageUp)");
+    button(CmdPrevious, "CmdPrevious", "P&revious", "Previous page (PageUp)");
     LblPage = new QLabel(Frame4);
     LblPage->setObjectName(QStringLiteral("LblPage"));
     LblPage->setMinimumWidth(110);
@@ -121,7 +122,7 @@ FrmCRviewer::FrmCRviewer(report::Report &report, const QString &layoutPath, QWid
     button(CmdZoomOut, "CmdZoomOut", "Zoom &Out", "Smaller (-)");
     f4->addSpacing(16);
     button(CmdPrint, "CmdPrint", "&Print", "Print the report (Ctrl+P)");
-    button(CmdPdf, "CmdPdf", "Save as P&DF", "Save the report as a PDF file");
+    button(CmdPdf, "CmdPdf", "Save as PD&F", "Save the report as a PDF file");
     f4->addStretch();
     Frame2 = new QWidget(Frame4);
     Frame2->setObjectName(QStringLiteral("Frame2"));
@@ -212,11 +213,8 @@ FrmCRviewer::FrmCRviewer(report::Report &report, const QString &layoutPath, QWid
             connect(sc, &QShortcut::activated, CmdPrint, &QPushButton::click);
         }
     }
-    // The window covers the screen from its top left corner.
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
-    else
-        resize(1000, 760);
+    // The window fills the screen's work area, its title bar included.
+    fitToWorkArea(this);
     setMode(Mode::ViewerOnly);
     showPageNumber();
 }

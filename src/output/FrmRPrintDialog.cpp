@@ -56,7 +56,7 @@ FrmRPrintDialog::FrmRPrintDialog(QWidget *parent) : QDialog(parent)
     Check4 = check(this, "Check4", QStringLiteral("Print Page No. At The End of Page (Page Footer)"));
     Check5 = check(this, "Check5", QStringLiteral("Print Date && Time At The End of Page (Page Footer)"));
     Check1 = check(this, "Check1", QStringLiteral("Save As Default Print Setting"));
-    Command2 = button(this, "Command2", QStringLiteral("&Preview"));
+    Command2 = button(this, "Command2", QStringLiteral("Previe&w"));
     Command3 = button(this, "Command3", QStringLiteral("&Print"));
     Command1 = button(this, "Command1", QStringLiteral("&Save"));
     Command4 = button(this, "Command4", QStringLiteral("&Reject"));

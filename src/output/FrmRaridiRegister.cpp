@@ -85,10 +85,10 @@ FrmRaridiRegister::FrmRaridiRegister(QWidget *parent) : QWidget(parent)
         bar->addWidget(b);
         connect(b, &QToolButton::clicked, this, [this, key] { clickButton(key); });
     }
-    // Print and Export follow the Print right of the menu item a register applies
+    // Print, Save and Export follow the Print right of the menu item a register applies
     // (users::ApplyFormRights); without that nothing is withheld.
-    users::registerButtonRole(buttons_.value(QStringLiteral("Print")), users::Role::Print);
-    users::registerButtonRole(buttons_.value(QStringLiteral("Export")), users::Role::Print);
+    for (const char *k : {"Print", "Save", "Export"})
+        users::registerButtonRole(buttons_.value(QString::fromLatin1(k)), users::Role::Print);
     auto addMenu = [this](const QString &key, const QList<QPair<QString, QString>> &entries) {
         auto *m = new QMenu(this);
         for (const auto &e : entries) {
@@ -223,6 +223,10 @@ void FrmRaridiRegister::endFreeze()
 
 void FrmRaridiRegister::clickButton(const QString &key)
 {
+    // Printing, saving and exporting meet the Print right whichever way they are asked.
+    if ((key == QLatin1String("Print") || key == QLatin1String("Save") || key == QLatin1String("Export"))
+        && !users::checkFormRight(this, users::Role::Print))
+        return;
     if (QToolButton *b = buttons_.value(key); b && !b->isEnabled())
         return; // withheld by the operator's rights
     endFreeze();

@@ -1,6 +1,9 @@
 #include "output/GroupedList.h"
 
 #include "ui/FlexGrid.h"
+#include "ui/FlexGridMetrics.h"
+
+#include <QRegularExpression>
 
 #include <QColor>
 #include <QVarLengthArray>
@@ -293,6 +296,55 @@ void dropColumn(QList<ListColumn> &columns, std::vector<ListRow> &rows, int colu
             row.cells.removeAt(column);
 }
 
+namespace {
+
+// A date ("15/06/2024") or an amount ("1250.50", "-3", "0.00 Cr", "12,500"): texts a
+// column must never cut.
+bool isDateOrAmount(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.at(0);
+    if (!first.isDigit() && first != QLatin1Char('-') && first != QLatin1Char(' '))
+        return false;
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(\\d{1,2}[/-]\\d{1,2}[/-]\\d{2,4}|-?\\d[\\d,]*(\\.\\d+)?(\\s*(Cr|Dr|CR|DR))?)\\s*$"));
+    return pattern.match(text).hasMatch();
+}
+
+// Widens each column that would cut a date or an amount of its rows to the width the
+// text needs in its row's font; a column's own width stands when it is enough.
+void widenForDatesAndAmounts(ui::FlexGrid &grid, const QList<ListColumn> &columns, const std::vector<ListRow> &rows)
+{
+    QFont bold = grid.font();
+    bold.setBold(true);
+    for (int c = 0; c < int(columns.size()); ++c) {
+        // The longest such text (digits are of one width in the program's fonts), in the
+        // body font and in the bold of the total rows.
+        QString longest, longestBold;
+        for (const ListRow &row : rows) {
+            const QString &t = c < row.cells.size() ? row.cells.at(c) : QString();
+            if (t.size() <= longest.size() && t.size() <= longestBold.size())
+                continue;
+            if (!isDateOrAmount(t))
+                continue;
+            const bool total = row.role == ListRowRole::Total || row.role == ListRowRole::GrandTotal;
+            QString &into = total ? longestBold : longest;
+            if (t.size() > into.size())
+                into = t;
+        }
+        int need = 0;
+        if (!longest.isEmpty())
+            need = ui::flexTextWidthTw(grid, longest.trimmed(), grid.font());
+        if (!longestBold.isEmpty())
+            need = std::max(need, ui::flexTextWidthTw(grid, longestBold.trimmed(), bold));
+        if (need > grid.ColWidth(c) && grid.ColWidth(c) > 0)
+            grid.setColWidth(c, need);
+    }
+}
+
+} // namespace
+
 void fillGroupedGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, const std::vector<ListRow> &rows,
                      int fixedCols, bool emptyRow)
 {
@@ -322,6 +374,7 @@ void fillGroupedGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, const
     for (const ListRow &row : rows)
         texts << row.cells;
     grid.setRowTexts(1, std::move(texts));
+    widenForDatesAndAmounts(grid, columns, rows);
     bool redHeading = false;
     for (int i = 0; i < int(rows.size()); ++i) {
         const RowColour colour = rows[size_t(i)].colour;

@@ -1,5 +1,7 @@
 #include "output/ReportFrame.h"
 
+#include "ui/FlexGrid.h"
+#include "ui/FlexGridMetrics.h"
 #include "ui/Units.h"
 
 #include <QFontMetrics>
@@ -59,9 +61,13 @@ void ReportProgress::show()
 
 HeadingMeasure measureInFont(const QWidget *grid)
 {
-    return [grid](const QString &heading) {
+    // The heading row is painted in the grid's fixed font, inside the cell's margins.
+    const auto *flex = qobject_cast<const ui::FlexGrid *>(grid);
+    return [grid, flex](const QString &heading) {
+        if (flex)
+            return ui::flexTextWidthTw(*flex, heading, flex->FontFixed());
         const QFontMetrics fm(grid ? grid->font() : QFont());
-        return ui::pixelsToTwipsX(fm.horizontalAdvance(heading), grid);
+        return ui::pixelsToTwipsX(fm.horizontalAdvance(heading) + 2 * ui::kFlexCellTextMargin + 1, grid);
     };
 }
 

@@ -17,7 +17,7 @@
 //
 // Amounts are Money throughout; AddCellToTotal adds the amount a cell shows (its leading
 // number), so totals add the shown paise exactly. Headings of the fee-head columns are
-// fitted by fitHeadingWidth in the grid's own font.
+// fitted by fitHeadingWidth in the grid's heading font.
 
 #include "db/Connection.h"
 #include "db/Money.h"
@@ -62,7 +62,7 @@ private:
 };
 
 // ---- Grid ----------------------------------------------------------------------------
-// The width a heading needs in the grid's font, in twips.
+// The width a heading needs in the grid's heading font with the cell's margins, in twips.
 using HeadingMeasure = std::function<int(const QString &heading)>;
 HeadingMeasure measureInFont(const QWidget *grid);
 // The fitted width of a measured heading: the measure when above `above`, else

@@ -8,6 +8,7 @@
 #include "output/PaperSizes.h"
 #include "output/PrintStyles.h"
 #include "output/TextPrint.h"
+#include "output/TextPrintPreview.h"
 #include "platform/ComputerName.h"
 #include "platform/Files.h"
 #include "platform/Shell.h"
@@ -195,7 +196,7 @@ RunOutcome produceTables(const QString &reportCode, const PrintChoice &choice,
             return out;
         }
         if (choice.action == PrintAction::Preview)
-            out.printed = platform::openWithDesktop(out.textFile);
+            out.printed = showTextForPrint(out.textFile);
         else if (!(out.printed = printTextFile(out.textFile, &out.error)))
             ui::Msg::error(out.error);
         return out;

@@ -3,12 +3,14 @@
 #include "common/AppState.h"
 #include "output/FrmRPrintDialog.h"
 #include "output/OutputSeams.h"
+#include "output/TextPrintPreview.h"
 #include "platform/ComputerName.h"
 #include "platform/Files.h"
 #include "platform/Shell.h"
 #include "ui/FileDialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Msg.h"
+#include "users/Rights.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -302,23 +304,9 @@ bool writeTextFile(const QString &path, const QString &text, QString *error)
 
 bool printTextFile(const QString &path, QString *error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = f.errorString();
+    QList<QStringList> pages;
+    if (!readTextPages(path, &pages, error))
         return false;
-    }
-    QString text = QString::fromUtf8(f.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QList<QStringList> pages{{}};
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        if (line == QLatin1String("\f"))
-            pages.append(QStringList());
-        else
-            pages.last() << line;
-    }
-    while (!pages.isEmpty() && pages.last().join(QString()).trimmed().isEmpty() && pages.size() > 1)
-        pages.removeLast();
     int maxLines = 1, maxChars = 1;
     for (const auto &p : pages) {
         maxLines = qMax(maxLines, int(p.size()));
@@ -373,15 +361,20 @@ bool writeGridText(const ui::FlexGrid &grid, const QString &title, const QString
 
 void PreviewGridAsText(const ui::FlexGrid &grid, const QString &title, const QString &heading, QWidget *parent)
 {
+    if (parent && !users::checkFormRight(parent, users::Role::Print))
+        return;
     // The settings this desktop saved in the text print dialog, without asking.
     const TextPrintSettings settings = FrmRPrintDialog(parent).settings();
     const QString file = textPrintFile();
     if (writeGridText(grid, title, heading, settings, file))
-        platform::openWithDesktop(file);
+        showTextForPrint(file, parent);
 }
 
 void PrintGridAsText(const ui::FlexGrid &grid, const QString &title, const QString &heading, QWidget *parent)
 {
+    // The Print right of the screen's menu item, checked at the action whatever asked.
+    if (parent && !users::checkFormRight(parent, users::Role::Print))
+        return;
     FrmRPrintDialog dlg(parent);
     dlg.Check2->setToolTip(heading);
     dlg.Check3->setToolTip(heading);
@@ -411,7 +404,7 @@ void PrintGridAsText(const ui::FlexGrid &grid, const QString &title, const QStri
     if (!written)
         return;
     if (code == 5) {
-        platform::openWithDesktop(file);
+        showTextForPrint(file, parent);
     } else if (code == 15) {
         QString err;
         if (!printTextFile(file, &err))

@@ -63,11 +63,12 @@ bool writeTextFile(const QString &path, const QString &text, QString *error = nu
 bool printTextFile(const QString &path, QString *error = nullptr);
 
 // Asks in the text print dialog, writes the text and previews (opens it with the
-// desktop's application), prints or saves it.
+// desktop's application, else the program's own preview), prints or saves it. Nothing
+// happens, said, when the Print right of the parent's menu item is withheld.
 void PrintGridAsText(const ui::FlexGrid &grid, const QString &title, const QString &heading,
                      QWidget *parent = nullptr);
 // The same text shown at once, as the dialog's Preview shows it: written with the
-// settings this desktop saved in the dialog and opened with the desktop's application.
+// settings this desktop saved in the dialog and shown as showTextForPrint shows it.
 void PreviewGridAsText(const ui::FlexGrid &grid, const QString &title, const QString &heading,
                        QWidget *parent = nullptr);
 

@@ -1,4 +1,5 @@
 #include "ui/FlexGrid.h"
+#include "ui/FlexGridMetrics.h"
 
 #include "ui/Units.h"
 
@@ -390,7 +391,8 @@ public:
             int flags = int(alignmentFlags(g->effectiveAlignment(r, c), text));
             if (!text.contains(QLatin1Char('\n')))
                 flags |= Qt::TextSingleLine;
-            p->drawText(rect.adjusted(3, 1, -3, -1), flags, text);
+            const int m = kFlexCellTextMargin;
+            p->drawText(rect.adjusted(m, 1, -m, -1), flags, text);
         }
         const int style = fixed ? g->GridLinesFixed() : g->GridLines();
         const QColor line = fixed ? g->GridColorFixed() : g->GridColor();
@@ -730,6 +732,14 @@ void FlexGrid::applyRowSize(int r)
         if (h->isSectionHidden(r) || h->sectionSize(r) != px)
             h->resizeSection(r, px);
     }
+}
+
+int flexTextWidthTw(const FlexGrid &grid, const QString &text, const QFont &font)
+{
+    // One pixel more than the text and its margins: the pixel width a column gets back
+    // from twips is rounded.
+    const int px = QFontMetrics(font).horizontalAdvance(text) + 2 * kFlexCellTextMargin + 1;
+    return pixelsToTwipsX(px, &grid);
 }
 
 void FlexGrid::applyColSize(int c)

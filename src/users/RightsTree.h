@@ -10,6 +10,7 @@
 //   menu entry  text = the entry's caption with leading blanks removed ("&" marks
 //               kept), tag = "<controlName>|:|<index>", its own control and index
 //   right       text "Entry", "Modify", "Delete" (and "Print" for rights class 3),
+//               or "Print" alone for a register or report (class 4),
 //               tag = its entry's tag
 // Menus of the bar are walked whatever their class and get no right nodes; deeper
 // entries of class 1 or more get right nodes and their sub-menus are not walked; a

@@ -28,6 +28,7 @@ struct XCell {
     bool bold = false;
     bool left = false, right = false, top = false, bottom = false;
     bool number = false;
+    QString numberFormat; // the format code of a number cell ("0.00"); empty: General
 };
 
 struct XSheet {
@@ -87,6 +88,8 @@ XSheet readSheet(const QString &file)
     };
     std::vector<Sides> borders;
     std::vector<std::pair<int, int>> xfs; // font, border
+    std::vector<int> xfFormats;           // numFmtId per cell format
+    std::map<int, QString> numFmts{{2, "0.00"}}; // the built-in one used, and the sheet's own
     {
         QXmlStreamReader x(unzipPart(file, "xl/styles.xml"));
         QString section;
@@ -107,9 +110,13 @@ XSheet readSheet(const QString &file)
                     const bool on = x.attributes().hasAttribute("style");
                     Sides &s = borders.back();
                     (n == "left" ? s.l : n == "right" ? s.r : n == "top" ? s.t : s.b) = on;
-                } else if (n == "xf" && section == "cellXfs")
+                } else if (n == "xf" && section == "cellXfs") {
                     xfs.emplace_back(x.attributes().value("fontId").toInt(),
                                      x.attributes().value("borderId").toInt());
+                    xfFormats.push_back(x.attributes().value("numFmtId").toInt());
+                } else if (n == "numFmt") {
+                    numFmts[x.attributes().value("numFmtId").toInt()] = x.attributes().value("formatCode").toString();
+                }
             }
         }
     }
@@ -130,6 +137,8 @@ XSheet readSheet(const QString &file)
             XCell cell;
             if (style > 0 && style < int(xfs.size())) {
                 const auto [font, border] = xfs[size_t(style)];
+                if (numFmts.count(xfFormats[size_t(style)]))
+                    cell.numberFormat = numFmts.at(xfFormats[size_t(style)]);
                 cell.bold = font < int(fontBold.size()) && fontBold[size_t(font)];
                 if (border < int(borders.size())) {
                     const Sides s = borders[size_t(border)];
@@ -204,15 +213,20 @@ TEST_F(ExportExcelTest, SingleGridHasTitleBoldBoxedHeadingAndFittedColumns)
     EXPECT_EQ(s.text("A3"), "NAME");
     EXPECT_EQ(s.text("C3"), "AMOUNT");
     EXPECT_EQ(s.text("A4"), "ANITA KUMARI");
-    // Every cell is the grid's text as it is: codes keep their leading zeros, a
-    // 12-digit account number is not turned into 5.01235E+11, amounts keep their
-    // decimals and separators.
+    // Codes keep their leading zeros and a 12-digit account number is not turned into
+    // 5.01235E+11: texts as the grid shows them, as is an amount with separators.
+    // Plain amounts and counts are numbers, an amount with its two decimals shown.
     const struct {
         const char *ref, *text;
-    } texts[] = {{"A6", "007"}, {"A7", "501234567890"}, {"C4", "1250.50"}, {"C5", "-3"}, {"C7", "1,250.00"}};
+        bool number;
+        const char *format;
+    } texts[] = {{"A6", "007", false, ""},       {"A7", "501234567890", false, ""},
+                 {"C4", "1250.5", true, "0.00"}, {"C5", "-3", true, ""},
+                 {"C6", "12.5", true, "0.00"},   {"C7", "1,250.00", false, ""}};
     for (const auto &t : texts) {
         EXPECT_EQ(s.text(t.ref), QString::fromLatin1(t.text)) << t.ref;
-        EXPECT_FALSE(s.at(t.ref).number) << t.ref;
+        EXPECT_EQ(s.at(t.ref).number, t.number) << t.ref;
+        EXPECT_EQ(s.at(t.ref).numberFormat, QString::fromLatin1(t.format)) << t.ref;
     }
     EXPECT_FALSE(s.has("B6"));
 
@@ -232,6 +246,48 @@ TEST_F(ExportExcelTest, SingleGridHasTitleBoldBoxedHeadingAndFittedColumns)
     EXPECT_GE(s.widths.at(1), QString("ANITA KUMARI").size());
     EXPECT_LT(s.widths.at(1), title.size() / 2);
     EXPECT_LT(s.widths.at(2), s.widths.at(1));
+}
+
+TEST(ExportCellKinds, PlainNumbersOnly)
+{
+    const struct {
+        const char *text;
+        bool number;
+    } cases[] = {
+        {"0", true},           {"12", true},          {"-3", true},           {"1250.50", true},
+        {"0.75", true},        {"-0.50", true},       {"123456789", true},    {"1234567890.25", true},
+        {"007", false},        {"0012.50", false},    {"1234567890", false},  {"501234567890", false},
+        {"1,250.00", false},   {"12.50 Cr", false},   {" 12", false},         {"12.", false},
+        {".5", false},         {"15/06/2024", false}, {"1e5", false},         {"", false},
+        {"+5", false},         {"V", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(isPlainNumberText(QString::fromLatin1(c.text)), c.number) << c.text;
+}
+
+TEST_F(ExportExcelTest, AGridsLeftAlignedColumnsStayText)
+{
+    ui::FlexGrid g;
+    g.setRows(3);
+    g.setCols(3);
+    g.setFixedRows(1);
+    g.setColAlignment(0, 1); // admission numbers, left
+    g.setColAlignment(1, 7); // amounts, right
+    g.setColAlignment(2, 4); // counts, centred
+    const char *cells[3][3] = {{"ADM NO", "2024", "COUNT"}, {"1234", "1250.50", "3"}, {"0042", "75", "10"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            g.setTextMatrix(r, c, QString::fromLatin1(cells[r][c]));
+    const XSheet s = readSheet(ExportGridToExcel(g, "KINDS"));
+    EXPECT_FALSE(s.at("B3").number) << "a heading stays text";
+    EXPECT_FALSE(s.at("A4").number);
+    EXPECT_EQ(s.text("A4"), "1234");
+    EXPECT_EQ(s.text("A5"), "0042");
+    EXPECT_TRUE(s.at("B4").number);
+    EXPECT_EQ(s.at("B4").numberFormat, "0.00");
+    EXPECT_TRUE(s.at("B5").number);
+    EXPECT_EQ(s.at("B5").numberFormat, "");
+    EXPECT_TRUE(s.at("C4").number && s.at("C5").number);
 }
 
 TEST_F(ExportExcelTest, HeadingRowAloneAndEmptyGrid)

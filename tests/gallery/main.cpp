@@ -18,6 +18,7 @@
 #include "platform/Home.h"
 #include "shell/DataFiles.h"
 #include "output/FrmRPrintDialog.h"
+#include "output/TextPrintPreview.h"
 #include "shell/FrmMainRaridi.h"
 #include "shell/ModOrgMaster.h"
 #include "users/Rights.h"
@@ -88,6 +89,15 @@ void expectFits(const QString &what, QSize minimum, QSize opened, QSize room)
         << sizeText(room).toStdString();
 }
 
+// Within one window every Alt key runs one button: Qt only moves the focus between
+// buttons that share a key.
+void expectOwnAccessKeys(const QString &what, QWidget *window)
+{
+    const QStringList shared = test::sharedAccessKeys(window);
+    EXPECT_TRUE(shared.isEmpty()) << what.toStdString() << " shares access keys: "
+                                  << shared.join(QStringLiteral("; ")).toStdString();
+}
+
 // The criteria window takes neither Esc nor its close box: its Reject button closes it.
 QAbstractButton *criteriaReject(QWidget *modal)
 {
@@ -114,6 +124,7 @@ public:
         QObject::connect(&closer, &QTimer::timeout, [&] {
             if (auto *modal = QApplication::activeModalWidget()) {
                 test::saveScreenshot(modal, m_key + QStringLiteral("_dialog%1").arg(++dialogs));
+                expectOwnAccessKeys(m_key + QStringLiteral(" (dialog %1)").arg(modal->objectName()), modal);
                 // The option window's Reject asks first (answered No here): closed without it.
                 const bool asks = modal->objectName() == QLatin1String("SOPT");
                 if (auto *reject = criteriaReject(modal))
@@ -145,6 +156,7 @@ public:
             for (QWidget *x : QApplication::allWidgets())
                 if (x->objectName() == QLatin1String("FrmRaridiRegister") && !registersBefore.contains(x)) {
                     test::settle();
+                    expectOwnAccessKeys(m_key, x);
                     QMdiSubWindow *sub = ui::ScreenRegistry::subWindowOf(x);
                     EXPECT_FALSE(test::saveScreenshot(sub ? static_cast<QWidget *>(sub) : x, m_key).isEmpty());
                     (sub ? static_cast<QWidget *>(sub) : x)->close();
@@ -155,6 +167,7 @@ public:
         }
         ASSERT_NE(w, nullptr) << "the screen " << m_key.toStdString() << " did not open";
         test::settle();
+        expectOwnAccessKeys(m_key, w);
         QMdiSubWindow *sub = ui::ScreenRegistry::subWindowOf(w);
         QWidget *shot = sub ? static_cast<QWidget *>(sub) : w;
         const QString path = test::saveScreenshot(shot, m_key);
@@ -266,7 +279,30 @@ TEST(Gallery, TextPrintDialog)
     test::settle();
     expectFits(QStringLiteral("FrmRPrintDialog"), d.minimumSizeHint(), d.frameGeometry().size(), kWorkArea);
     EXPECT_FALSE(test::saveScreenshot(&d, QStringLiteral("FrmRPrintDialog")).isEmpty());
+    expectOwnAccessKeys(QStringLiteral("FrmRPrintDialog"), &d);
     d.hide();
+}
+
+// The program's own text preview (where no desktop program opens a text file), on a
+// page as wide as the text print's default line.
+TEST(Gallery, TextPreviewWindow)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("SCHPRINT.TXT"));
+    QString text;
+    for (int page = 1; page <= 2; ++page) {
+        for (int i = 0; i < 58; ++i)
+            text += QStringLiteral("%1 %2\r\n").arg(i, 4).arg(QString(100, QLatin1Char('-')));
+        text += QStringLiteral("\f\r\n");
+    }
+    ASSERT_TRUE(output::writeTextFile(file, text));
+    output::FrmTextPreview p(file, mainWindow());
+    p.show();
+    test::settle();
+    expectFits(QStringLiteral("FrmTextPreview"), p.minimumSizeHint(), p.frameGeometry().size(), kWorkArea);
+    EXPECT_FALSE(test::saveScreenshot(&p, QStringLiteral("FrmTextPreview")).isEmpty());
+    expectOwnAccessKeys(QStringLiteral("FrmTextPreview"), &p);
+    p.hide();
 }
 #endif
 

@@ -40,6 +40,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -252,6 +253,8 @@ TEST_F(WindowsTest, ViewerShowsTheReportAndTheDesignerSavesWithABackup)
     v.show();
     v.CRViewer91->updatePreview();
     test::saveScreenshot(&v, QStringLiteral("FrmCRviewer"));
+    // Every Alt key of the viewer runs one button ("Save as PD&F" beside "&Designer").
+    EXPECT_EQ(test::sharedAccessKeys(&v), QStringList());
 
     v.showDesigner();
     auto *d = v.CRDesignerCtrl1;
@@ -328,9 +331,13 @@ TEST_F(WindowsTest, PreviewPagesZoomsPrintsAndSavesAPdfFromTheKeyboard)
     FrmCRviewer v(*rep, path);
     v.setMode(FrmCRviewer::Mode::ViewerOnly);
     test::showWindow(&v);
-    // The viewer and its button strip fit a 1366x768 display under a task bar.
+    // The viewer and its button strip fit a 1366x768 display under a task bar; the
+    // window fills the work area with its frame (maximised), its title bar on screen.
     EXPECT_LE(v.minimumSizeHint().width(), 1366);
     EXPECT_LE(v.minimumSizeHint().height(), 728);
+    const QRect area = v.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(v.frameGeometry())) << v.frameGeometry().height() << " in " << area.height();
+    EXPECT_TRUE(v.windowState() & Qt::WindowMaximized);
     test::focus(v.CRViewer91);
     const QString of = QStringLiteral(" of %1").arg(pages);
     EXPECT_EQ(v.LblPage->text(), QStringLiteral("Page 1") + of);

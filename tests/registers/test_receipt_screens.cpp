@@ -9,6 +9,7 @@
 
 #include "output/FrmReports.h"
 #include "output/RegisterOutput.h"
+#include "output/ReportFrame.h"
 #include "shell/FrmMainRaridi.h"
 #include "support/Gallery.h"
 #include "support/Widgets.h"
@@ -244,6 +245,30 @@ TEST_F(ReceiptReportScreens, EscRejectAWithheldRightAndAFailureLeaveTheWindowAsI
     EXPECT_TRUE(msgs->texts().first().startsWith(QStringLiteral("FEE RECEIPT FROM 01/04/2024 TO 30/04/2024 Not Shown: ")))
         << msgs->texts().first().toStdString();
     unchanged();
+}
+
+TEST_F(ReceiptReportScreens, FittedHeadingsDatesAndAmountsShowWhole)
+{
+    output::FrmReports *w = reportWindow();
+    ASSERT_NE(w, nullptr);
+    auto *g = w->MSHFlexGrid1;
+    const output::HeadingMeasure measure = output::measureInFont(g);
+    for (const char *item : {"mnufrecdatesummary", "mnudatewisefeercpt"}) {
+        SCOPED_TRACE(item);
+        period(QStringLiteral("01/04/2024"), QStringLiteral("30/04/2024"));
+        choose(w, item);
+        // The fee-head columns fitted to their headings show them whole in the headings'
+        // font; every date and amount shows whole.
+        QList<int> fitted;
+        QStringList fittedHeads;
+        for (int c = 0; c < g->Cols(); ++c)
+            if (g->ColAlignment(c) == 7 && measure(g->TextMatrix(0, c)) > 1500) {
+                fitted << c;
+                fittedHeads << g->TextMatrix(0, c);
+            }
+        EXPECT_TRUE(fittedHeads.contains(QStringLiteral("ANNUAL CHARGES"))) << headings(g).join('|').toStdString();
+        EXPECT_EQ(test::cutCells(g, fitted), QStringList());
+    }
 }
 
 } // namespace

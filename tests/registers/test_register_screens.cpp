@@ -13,12 +13,17 @@
 #include "output/FrmCRviewer.h"
 #include "output/FrmDailyRegister.h"
 #include "output/FrmPrintoption.h"
+#include "output/FrmRPrintDialog.h"
 #include "output/FrmRaridiRegister.h"
 #include "output/ClsRaridi.h"
 #include "output/OutputSeams.h"
 #include "output/PrintStyles.h"
 #include "output/RegisterOutput.h"
 #include "output/ReportRunner.h"
+#include "output/TextPrint.h"
+#include "output/TextPrintPreview.h"
+#include "platform/Shell.h"
+#include "support/MsgScript.h"
 #include "output/PrintableForms.h"
 #include "registers/PeriodRegisters.h"
 #include "registers/RegisterScreens.h"
@@ -30,6 +35,12 @@
 #include "ui/ScreenRegistry.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
 #include <QBuffer>
 #include <QImage>
 #include <QProcess>
@@ -160,6 +171,108 @@ TEST_F(RegisterScreens, PeriodRegistersFromTheirItems)
     EXPECT_EQ(registers().size(), 3) << "each run has a window of its own";
 }
 
+// A modal window shown and made the active window, as exec() leaves it, so that its
+// keys go where a clerk's would.
+void activate(QWidget *w)
+{
+    w->show();
+    w->raise();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    (void)QTest::qWaitForWindowActive(w, 2000);
+    test::settle();
+}
+
+// Waits until a window hides itself (a button's access key clicks it a moment later).
+bool hidden(QWidget *w)
+{
+    for (int i = 0; i < 100 && w->isVisible(); ++i)
+        QTest::qWait(20);
+    return !w->isVisible();
+}
+
+TEST_F(RegisterScreens, AdmissionRegisterPrintsFromTheKeysAndPreviewsInItsOwnWindow)
+{
+    auto *w = period(0, QStringLiteral("02/04/2024"), QStringLiteral("31/05/2024"));
+    ASSERT_NE(w, nullptr);
+    // Its admission and birth dates show whole.
+    EXPECT_EQ(test::cutCells(w->MSHFlexGrid1), QStringList());
+
+    // The print dialog: Alt+P asks "Print" (No keeps the dialog), Esc on the button goes
+    // back to the lines box and Esc there rejects; Enter on a focused button runs it;
+    // Alt+W previews. The desktop opens no text file here: the program's own preview
+    // shows the pages, turned by Page Down / Page Up, printed by Alt+P, closed by Esc.
+    platform::ShellRecorder desktop(false);
+    const QString pdf = tempDir() + QStringLiteral("/preview.pdf");
+    output::setPrinterProvider([pdf] {
+        auto p = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        return p;
+    });
+    QStringList shown;
+    int run = 0;
+    output::setModalRunner([&](QDialog &d) -> int {
+        shown << d.objectName();
+        activate(&d);
+        EXPECT_EQ(test::sharedAccessKeys(&d), QStringList()) << d.objectName().toStdString();
+        if (auto *dlg = qobject_cast<output::FrmRPrintDialog *>(&d)) {
+            if (run++ == 0) {
+                msgs->no();
+                QTest::keyClick(&d, Qt::Key_P, Qt::AltModifier);
+                QTest::qWait(300);
+                EXPECT_TRUE(msgs->saw(QStringLiteral("Print  !!!"))) << "Alt+P runs Print";
+                EXPECT_TRUE(d.isVisible());
+                dlg->Command4->setFocus();
+                QTest::keyClick(dlg->Command4, Qt::Key_Escape);
+                EXPECT_EQ(QApplication::focusWidget(), dlg->Text1);
+                QTest::keyClick(dlg->Text1, Qt::Key_Escape);
+                EXPECT_TRUE(hidden(&d)) << "Esc closes the dialog";
+                EXPECT_EQ(dlg->resultCode(), 0);
+            } else if (run == 2) {
+                dlg->Command2->setFocus();
+                QTest::keyClick(dlg->Command2, Qt::Key_Return);
+                EXPECT_TRUE(hidden(&d)) << "Enter runs the focused Preview";
+            } else {
+                QTest::keyClick(&d, Qt::Key_W, Qt::AltModifier);
+                EXPECT_TRUE(hidden(&d)) << "Alt+W runs Preview";
+            }
+            return d.result();
+        }
+        auto *p = qobject_cast<output::FrmTextPreview *>(&d);
+        if (!p)
+            return 0;
+        EXPECT_TRUE(p->LblFile->text().contains(QDir::toNativeSeparators(output::textPrintFile())))
+            << p->LblFile->text().toStdString();
+        EXPECT_GE(p->pageCount(), 2) << "the register's column groups are pages";
+        EXPECT_EQ(p->currentPage(), 1);
+        EXPECT_TRUE(p->pageText().contains(w->title())) << p->pageText().toStdString();
+        EXPECT_TRUE(p->TxtPage->isReadOnly());
+        EXPECT_TRUE(QFontInfo(p->TxtPage->font()).fixedPitch());
+        QTest::keyClick(p->TxtPage, Qt::Key_PageDown);
+        EXPECT_EQ(p->currentPage(), 2);
+        QTest::keyClick(p->TxtPage, Qt::Key_PageUp);
+        EXPECT_EQ(p->currentPage(), 1);
+        if (run == 3) {
+            msgs->yes();
+            QTest::keyClick(&d, Qt::Key_P, Qt::AltModifier);
+            QTest::qWait(300);
+            EXPECT_FALSE(test::pdfText(pdf).isEmpty()) << "Alt+P prints the text";
+        }
+        QTest::keyClick(p->TxtPage, Qt::Key_Escape);
+        EXPECT_TRUE(hidden(&d)) << "Esc closes the preview";
+        return d.result();
+    });
+    for (int i = 0; i < 3; ++i)
+        w->clickButton(QStringLiteral("Print"));
+    output::setModalRunner({});
+    output::setPrinterProvider({});
+    EXPECT_EQ(shown, (QStringList{"FrmRPrintDialog", "FrmRPrintDialog", "FrmTextPreview", "FrmRPrintDialog",
+                                  "FrmTextPreview"}));
+    EXPECT_EQ(desktop.opened(), (QStringList{output::textPrintFile(), output::textPrintFile()}))
+        << "the desktop was asked first";
+}
+
 TEST_F(RegisterScreens, AttendanceRegisterKeepsOneWindow)
 {
     // Reject before any run: nothing.
@@ -204,30 +317,44 @@ TEST_F(RegisterScreens, AttendanceRegisterKeepsOneWindow)
     EXPECT_EQ(printTitle(w), "Month/Class Wise Student Attendance Register");
 }
 
-TEST_F(RegisterScreens, WithheldRightsRefuse)
+TEST_F(RegisterScreens, AWithheldPrintRightLeavesTheRegistersToRead)
 {
-    // A report entry with a right withheld is closed to the operator: neither the
-    // register nor the printout asks anything.
-    withhold({{"mnuAdmRpt", 0, "Print"}, {"mnuAdmRpt", 3, "Print"}, {"mnuSpecialReport", 5, "Print"}});
-    // The others stay open to him.
-    auto *other = period(1, QStringLiteral("02/04/2024"), QStringLiteral("31/05/2024"));
-    ASSERT_NE(other, nullptr);
-    other->close();
+    // Print withheld alone: the register opens to be read, but neither prints, saves nor
+    // exports; a printout, which only prints, refuses before it asks anything. An item
+    // unticked itself stays closed.
+    withhold({{"mnuAdmRpt", 0, "Print"}, {"mnuAdmRpt", 3, "Attendance Register"}, {"mnuSpecialReport", 5, "Print"}});
+    auto *w = period(0, QStringLiteral("02/04/2024"), QStringLiteral("31/05/2024"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_GT(w->MSHFlexGrid1->Rows(), 2);
+    test::ModalWatch printDialog(QStringLiteral("FrmRPrintDialog"));
+    msgs->clear();
+    for (const char *b : {"Print", "Save", "Export"})
+        w->clickButton(QString::fromLatin1(b));
     test::settle();
+    printDialog.stop();
+    EXPECT_EQ(msgs->texts(), QStringList(3, QStringLiteral("You Have No Right To Print Here ???")));
+    EXPECT_FALSE(printDialog.seen());
+    EXPECT_TRUE(exported().isEmpty());
+    w->close();
+    test::settle();
+
     bool asked = false;
     for (const char *dialog : {"FrmDatedialog", "SOPT", "VQ_FrmCusparty"})
         test::whenModal(QString::fromLatin1(dialog), [&asked](QWidget *d) {
             asked = true;
             d->close();
         }, 200);
-    for (const char *key : {registers::kAdmissionRegisterKey, registers::kAttendanceRegisterKey, registers::kStudentDuesListKey}) {
+    const struct {
+        const char *key, *refusal;
+    } closed[] = {{registers::kAttendanceRegisterKey, "You Have No Right To Open This Screen ???"},
+                  {registers::kStudentDuesListKey, "You Have No Right To Print Here ???"}};
+    for (const auto &c : closed) {
         msgs->clear();
-        EXPECT_EQ(ui::ScreenRegistry::instance().open(QString::fromLatin1(key)), nullptr);
+        EXPECT_EQ(ui::ScreenRegistry::instance().open(QString::fromLatin1(c.key)), nullptr);
         test::settle();
-        EXPECT_EQ(msgs->texts(), QStringList{"You Have No Right To Open This Screen ???"}) << key;
+        EXPECT_EQ(msgs->texts(), QStringList{QString::fromLatin1(c.refusal)}) << c.key;
     }
     EXPECT_FALSE(asked);
-    EXPECT_TRUE(registers().isEmpty());
 }
 
 TEST_F(RegisterScreens, PrintoutsReachThePrintWindow)

@@ -40,10 +40,11 @@ TEST(MenuTree, EveryKeyIsUniqueAndTheOrderedKeysNeverChange)
         ordered << i.key() + QLatin1Char('=') + i.caption + QLatin1Char('/') + QString::number(i.helpContextId);
     }
     // A fingerprint of every key, caption and rights class in menu order: renaming,
-    // renumbering or moving an entry changes it (and breaks stored rights).
+    // renumbering or moving an entry changes it (and breaks stored rights). The
+    // registers' and reports' rights class 4 (Print alone) is part of it.
     const QByteArray hash =
         QCryptographicHash::hash(ordered.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex();
-    EXPECT_EQ(hash.left(16), QByteArray("17c9d95e876b254a")) << hash.toStdString();
+    EXPECT_EQ(hash.left(16), QByteArray("5239b9fe5fa60f37")) << hash.toStdString();
 }
 
 TEST(MenuTree, ItemArraysRunFromZeroWithoutGaps)
@@ -92,12 +93,12 @@ TEST(MenuTree, EntriesAsDefined)
         {"mnuAdmission", 11, "Student Verification", 0, MenuKind::Command, false, "mnuFile"},
         {"mnuMreceipt", 1, "Monthly Fee Receipt", 3, MenuKind::Command, false, "mnuFees"},
         {"mnuMreceipt", 6, "Monthly Fee Structure", 3, MenuKind::Command, true, "mnuFees"},
-        {"mnuListofstudentsM", 4, "L.Medium Wise", 0, MenuKind::Command, true, "mnuListofstudents"},
+        {"mnuListofstudentsM", 4, "L.Medium Wise", 4, MenuKind::Command, true, "mnuListofstudents"},
         {"mnuListofstudents", 0, "List of Students", 0, MenuKind::SubMenu, true, "MnuMiscReports"},
-        {"mnuDBillRpt", 22, "Corrupted Demand Bills", 0, MenuKind::Command, true, "MnuFdbill"},
+        {"mnuDBillRpt", 22, "Corrupted Demand Bills", 4, MenuKind::Command, true, "MnuFdbill"},
         {"mnuEmployeemenu", 2, "Drop Out ", 3, MenuKind::Command, true, "mnuEmployee"},
         {"mnuEmployeemenu", 5, "Leave Plan", 2, MenuKind::Command, true, "mnuEmployee"},
-        {"mnuSpecialReport", 8, "Statement of Receipts && Payments", 0, MenuKind::Command, true, "mnuSpecialrpt"},
+        {"mnuSpecialReport", 8, "Statement of Receipts && Payments", 4, MenuKind::Command, true, "mnuSpecialrpt"},
         {"mnuSpecialReport", 2, "-", 0, MenuKind::Separator, true, "mnuSpecialrpt"},
         {"MVCH", 0, "MVCH", 3, MenuKind::Command, true, "mnuVoucher"},
         {"MNOTICE", 0, "NOTICE", 3, MenuKind::Command, true, "mnuNotices"},

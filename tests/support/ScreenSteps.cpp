@@ -3,6 +3,7 @@
 #include "support/MsgScript.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
+#include "ui/FlexGridMetrics.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/Units.h"
 
@@ -10,6 +11,8 @@
 #include <QDir>
 #include <QListWidget>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -120,6 +123,108 @@ QString pdfText(const QString &pdf)
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+namespace {
+QByteArray unzipPart(const QString &file, const QString &part)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part});
+    unzip.waitForFinished();
+    return unzip.readAllStandardOutput();
+}
+} // namespace
+
+std::map<QString, WorkbookCell> exportedCells(const QString &folder)
+{
+    std::map<QString, WorkbookCell> cells;
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.xlsx")}, QDir::Files, QDir::Time);
+    if (files.isEmpty())
+        return cells;
+    const QString file = folder + QLatin1Char('/') + files.first();
+    QStringList strings;
+    {
+        QXmlStreamReader x(unzipPart(file, QStringLiteral("xl/sharedStrings.xml")));
+        QString cur;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == QLatin1String("si"))
+                cur.clear();
+            else if (x.isStartElement() && x.name() == QLatin1String("t"))
+                cur += x.readElementText();
+            else if (x.isEndElement() && x.name() == QLatin1String("si"))
+                strings << cur;
+        }
+    }
+    std::map<int, QString> numFmts{{2, QStringLiteral("0.00")}};
+    std::vector<int> xfFormats;
+    {
+        QXmlStreamReader x(unzipPart(file, QStringLiteral("xl/styles.xml")));
+        bool inXfs = false;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == QLatin1String("numFmt"))
+                numFmts[x.attributes().value(QLatin1String("numFmtId")).toInt()] =
+                    x.attributes().value(QLatin1String("formatCode")).toString();
+            else if (x.isStartElement() && x.name() == QLatin1String("cellXfs"))
+                inXfs = true;
+            else if (x.isEndElement() && x.name() == QLatin1String("cellXfs"))
+                inXfs = false;
+            else if (inXfs && x.isStartElement() && x.name() == QLatin1String("xf"))
+                xfFormats.push_back(x.attributes().value(QLatin1String("numFmtId")).toInt());
+        }
+    }
+    QXmlStreamReader x(unzipPart(file, QStringLiteral("xl/worksheets/sheet1.xml")));
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement() || x.name() != QLatin1String("c"))
+            continue;
+        const QString ref = x.attributes().value(QLatin1String("r")).toString();
+        const QString type = x.attributes().value(QLatin1String("t")).toString();
+        const int style = x.attributes().value(QLatin1String("s")).toInt();
+        WorkbookCell cell;
+        if (style > 0 && style < int(xfFormats.size()) && numFmts.count(xfFormats[size_t(style)]))
+            cell.format = numFmts.at(xfFormats[size_t(style)]);
+        while (!(x.isEndElement() && x.name() == QLatin1String("c")) && !x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == QLatin1String("v")) {
+                const QString v = x.readElementText();
+                cell.number = type != QLatin1String("s");
+                cell.text = cell.number ? v : strings.value(v.toInt());
+            }
+        }
+        if (!cell.number)
+            cell.format.clear();
+        cells[ref] = cell;
+    }
+    return cells;
+}
+
+QString cellRef(int row, int col)
+{
+    QString letters;
+    for (int c = col; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar(QLatin1Char('A').unicode() + (c - 1) % 26));
+    return letters + QString::number(row);
+}
+
+QStringList cutCells(ui::FlexGrid *g, const QList<int> &headingCols)
+{
+    static const QRegularExpression dateOrAmount(
+        QStringLiteral("^\\s*(\\d{1,2}/\\d{1,2}/\\d{2,4}|-?\\d[\\d,]*(\\.\\d+)?(\\s*(Cr|Dr))?)\\s*$"));
+    QStringList out;
+    for (int r = 0; r < g->Rows(); ++r)
+        for (int c = 0; c < g->Cols(); ++c) {
+            const QString t = g->TextMatrix(r, c).trimmed();
+            if (t.isEmpty() || t.contains(QLatin1Char('\n')))
+                continue;
+            if (r == 0 ? !headingCols.contains(c) : !dateOrAmount.match(t).hasMatch())
+                continue;
+            const int room = g->columnWidth(c) - 2 * ui::kFlexCellTextMargin;
+            if (QFontMetrics(g->cellFont(r, c)).horizontalAdvance(t) > room)
+                out << QStringLiteral("%1,%2: %3").arg(r).arg(c).arg(t);
+        }
+    return out;
 }
 
 } // namespace raridi::test

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -79,6 +80,23 @@ QStringList gridColumn(ui::FlexGrid *g, int col = 0, int marks = 0, int firstRow
 // The shared strings (xl/sharedStrings.xml) of the newest workbook in `folder`; empty
 // when there is none.
 QString exportedStrings(const QString &folder);
+// One cell of a workbook read back: its text (a number's value as written), whether it
+// is a number, and a number's format code ("0.00"; empty: General).
+struct WorkbookCell {
+    QString text;
+    bool number = false;
+    QString format;
+};
+// The cells of the first sheet of the newest workbook in `folder`, by reference ("C4").
+std::map<QString, WorkbookCell> exportedCells(const QString &folder);
+// A sheet reference from a 1-based row and column: (4, 3) -> "C4".
+QString cellRef(int row, int col);
+
+// The cells of a grid whose text the grid cuts as it paints them (the cell's font, the
+// cell's margins, its column's width): every date and amount below the headings, and the
+// headings of `headingCols`. Each as "r,c: text"; empty when all show whole.
+QStringList cutCells(ui::FlexGrid *g, const QList<int> &headingCols = {});
+
 // The text of a PDF as pdftotext -layout gives it (empty when it cannot be read).
 QString pdfText(const QString &pdf);
 

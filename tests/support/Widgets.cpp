@@ -6,6 +6,8 @@
 #include "ui/ProgramLook.h"
 
 #include <QAbstractButton>
+#include <QKeySequence>
+#include <QMap>
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -188,6 +190,24 @@ int runQtTests(int argc, char **argv, const std::function<void()> &beforeRun)
     if (beforeRun)
         beforeRun();
     return RUN_ALL_TESTS();
+}
+
+QStringList sharedAccessKeys(QWidget *window)
+{
+    QMap<QString, QStringList> byKey;
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+        if (!b->isVisibleTo(window) || b->window() != window->window())
+            continue;
+        const QKeySequence key = QKeySequence::mnemonic(b->text());
+        if (key.isEmpty())
+            continue;
+        byKey[key.toString()] << b->text();
+    }
+    QStringList out;
+    for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
+        if (it.value().size() > 1)
+            out << it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral(", "));
+    return out;
 }
 
 } // namespace raridi::test

@@ -67,6 +67,11 @@ void closePopups();
 void whenModal(const QString &name, std::function<void(QWidget *)> fn, int tries = 4000);
 
 // main() of a widget test program: QApplication, GoogleTest, and a guard that fails a
+// The access keys (Alt+letter) that two or more buttons of one window share, each as
+// "P: &Preview, &Print"; buttons hidden in the window (another page of a stack, say)
+// are left out, as Qt leaves them out. Empty when every key runs one button.
+QStringList sharedAccessKeys(QWidget *window);
+
 // test when a message box or file dialog would open without a script. beforeRun runs
 // after the application exists and before the tests (to register tests, say).
 int runQtTests(int argc, char **argv, const std::function<void()> &beforeRun = {});

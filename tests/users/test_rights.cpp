@@ -159,6 +159,8 @@ TEST_F(Rights, GroupAndOperatorRightsOnMenuButtonsAndActions)
          true, true, true, false, false, false},
         {"rows of another form", {{4, "mnuMreceipt", 3, "Entry"}}, "mnuMreceipt(3)", false,
          true, true, true, false, false, false},
+        {"a register's Print withheld alone", {{2, "mnuAdmRpt", 0, "Print"}}, "mnuAdmRpt(0)", false,
+         true, true, false, false, false, true},
         {"a master of class 2", {{2, "mnuStudentMastercreation", 4, "Modify"}}, "mnuStudentMastercreation(4)", false,
          true, true, true, false, false, false},
     };

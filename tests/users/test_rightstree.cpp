@@ -50,6 +50,11 @@ TEST_F(RightsTreeBuild, NodesOfTheMainMenu)
     EXPECT_FALSE(childTexts(t, t.findByPath(QStringLiteral("FrmMainRaridi\\&Fees"))).contains(QStringLiteral("Entry")));
     EXPECT_EQ(childTexts(t, t.findByPath(QStringLiteral("FrmMainRaridi\\&Fees\\Master Creation - Fee\\Fee Account"))),
               (QStringList{"Entry", "Modify", "Delete"}));
+    // A register carries its Print right alone, numbered 4 as Print is everywhere.
+    const int reg = t.findByPath(QStringLiteral("FrmMainRaridi\\&Student\\Misc Reports - Student\\Admission Register"));
+    ASSERT_GE(reg, 0);
+    EXPECT_EQ(childTexts(t, reg), QStringList{"Print"});
+    EXPECT_EQ(t.node(t.children(reg)[0]).key, t.node(reg).key + QStringLiteral(" 4"));
     // Separators get no node; an entry hidden at design time does.
     for (int i = 0; i < t.size(); ++i)
         EXPECT_NE(t.node(i).text.trimmed(), QStringLiteral("-"));
@@ -234,9 +239,9 @@ TEST_F(RightsTreeBuild, NodeCountsOfTheWholeMenu)
     EXPECT_EQ(items, 276 + 1 + 2 + 1); // the two fee bill sheet windows, the Day Book's "Today's Accounts Status"
     // The recycle bin and "Raridi Information" (the settings screen) each carry Entry,
     // Modify and Delete; "Opening Stock" and "Books Stock" carry Entry, Modify, Delete
-    // and Print.
-    EXPECT_EQ(rights, 297 - 4 + 3 + 3 + 4 + 4);
-    EXPECT_EQ(t.size(), 1 + 280 + 307);
+    // and Print; the 56 registers and reports carry Print alone.
+    EXPECT_EQ(rights, 297 - 4 + 3 + 3 + 4 + 4 + 56);
+    EXPECT_EQ(t.size(), 1 + 280 + 307 + 56);
     const int settingsItem = t.findByPath(QStringLiteral("FrmMainRaridi\\&Utility\\Scrolling\\Raridi Information"));
     ASSERT_GE(settingsItem, 0);
     QStringList settingsRights;

@@ -5,6 +5,7 @@
 #include "output/FrmCRviewer.h"
 #include "output/ReportRunner.h"
 #include "output/TextPrint.h"
+#include "output/TextPrintPreview.h"
 #include "picklists/Dialogs.h"
 #include "platform/ComputerName.h"
 #include "platform/Files.h"
@@ -387,7 +388,7 @@ BillSheetOutcome PrintBillSheets(const BillSheetRequest &request, bool print)
             ui::Msg::error(err);
         }
     } else {
-        out.handedOn = platform::openWithDesktop(file);
+        out.handedOn = output::showTextForPrint(file);
     }
     return out;
 }

@@ -20,6 +20,13 @@
 #include "ui/FlexGrid.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
+#include "users/RightsTree.h"
+#include "output/TextPrint.h"
+#include "common/ExportExcel.h"
+#include "db/Money.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
 
 #include <QDialog>
 
@@ -205,22 +212,110 @@ TEST_F(FeeReceiptScreens, PrintToPdfAndExportReadBack)
         EXPECT_TRUE(strings.contains(QString::fromLatin1(t))) << t;
 }
 
-TEST_F(FeeReceiptScreens, WithheldPrintRefusesTheRegister)
+TEST_F(FeeReceiptScreens, WithheldPrintLeavesTheRegisterToViewOnly)
 {
+    // The rights tree offers the register's Print right alone.
+    const users::RightsTree tree = users::RightsTree::buildFromMainMenu();
+    int item = -1;
+    for (int i = 0; i < tree.size() && item < 0; ++i)
+        if (tree.node(i).tag == QStringLiteral("mnuFreceiptRpt|:|13") && tree.node(i).text != QLatin1String("Print"))
+            item = i;
+    ASSERT_GE(item, 0);
+    QStringList rights;
+    for (int n : tree.children(item))
+        rights << tree.node(n).text;
+    EXPECT_EQ(rights, QStringList{"Print"});
+
+    // Withheld, the clerk opens and reads the register, but neither prints, previews,
+    // saves nor exports it, by the buttons or by their keys.
     withhold({{kFeeReceiptMenu, 13, "Print"}});
-    bool asked = false;
-    whenModal(QStringLiteral("FrmDatedialog"), [&asked](QWidget *d) {
-        asked = true;
-        d->close();
-    }, 200);
+    output::FrmRaridiRegister *w = run(13);
+    ASSERT_NE(w, nullptr) << "the register opens to be read";
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_GT(w->MSHFlexGrid1->Rows(), 2);
+    ModalWatch printDialog(QStringLiteral("FrmRPrintDialog"));
+    FileDialogScript files;
     msgs->clear();
-    EXPECT_EQ(ui::ScreenRegistry::instance().open(QStringLiteral("mnuFreceiptRpt(13)")), nullptr);
+    for (const char *b : {"Print", "Save", "Export"})
+        w->clickButton(QString::fromLatin1(b));
+    output::PrintGridAsText(*w->MSHFlexGrid1, w->title(), QString(), w);
+    output::PreviewGridAsText(*w->MSHFlexGrid1, w->title(), QString(), w);
     settle();
-    EXPECT_EQ(msgs->texts(), QStringList{"You Have No Right To Open This Screen ???"});
-    EXPECT_FALSE(asked);
-    EXPECT_TRUE(registers().isEmpty());
+    printDialog.stop();
+    EXPECT_EQ(msgs->texts(), QStringList(5, QStringLiteral("You Have No Right To Print Here ???")));
+    EXPECT_FALSE(printDialog.seen());
+    EXPECT_TRUE(files.requests().isEmpty()) << "Save asks for no file";
+    EXPECT_TRUE(exported().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(output::textPrintFile()));
     EXPECT_TRUE(main_->menuAction(QString::fromLatin1(kFeeReceiptMenu), 17)->isEnabled())
         << "the other registers stay open to him";
+}
+
+TEST_F(FeeReceiptScreens, ExportedAmountsAreNumbersThatSumToTheGrandTotal)
+{
+    output::FrmRaridiRegister *w = run(17);
+    ASSERT_NE(w, nullptr);
+    ui::FlexGrid *g = w->MSHFlexGrid1;
+    w->clickButton(QStringLiteral("Export"));
+    const std::map<QString, WorkbookCell> sheet = exportedCells(exportFolder());
+    ASSERT_FALSE(sheet.empty()) << "no workbook exported";
+    auto at = [&sheet](int gridRow, int col) {
+        const auto it = sheet.find(cellRef(gridRow + 3, col + 1)); // the grid from A3
+        return it == sheet.end() ? WorkbookCell() : it->second;
+    };
+    int grandRow = -1, totalCol = -1;
+    for (int c = 0; c < g->Cols(); ++c)
+        if (g->TextMatrix(0, c) == QLatin1String("TOTAL"))
+            totalCol = c;
+    ASSERT_GE(totalCol, 0);
+    for (int r = 1; r < g->Rows(); ++r) {
+        for (int c = 0; c < g->Cols(); ++c)
+            if (g->TextMatrix(r, c).contains(QLatin1String("GRAND TOTAL")))
+                grandRow = r;
+        // Each cell as the grid shows it: amounts as numbers with two decimals, the rest
+        // (names, dates, bill texts) as texts.
+        for (int c = 0; c < g->Cols(); ++c) {
+            const QString t = g->TextMatrix(r, c);
+            if (t.isEmpty())
+                continue;
+            const WorkbookCell cell = at(r, c);
+            static const QRegularExpression amount(QStringLiteral("^(-?[1-9]\\d*|-?0)\\.\\d\\d$"));
+            if (amount.match(t).hasMatch() && g->ColAlignment(c) == 7) {
+                EXPECT_TRUE(cell.number) << r << "," << c << " " << t.toStdString();
+                EXPECT_EQ(Money::parse(cell.text), Money::parse(t)) << r << "," << c;
+                EXPECT_EQ(cell.format, "0.00") << r << "," << c;
+            } else if (t.contains(QRegularExpression(QStringLiteral("[A-Za-z/]")))) {
+                EXPECT_FALSE(cell.number) << r << "," << c << " " << t.toStdString();
+                EXPECT_EQ(cell.text, t) << r << "," << c;
+            }
+        }
+    }
+    ASSERT_GT(grandRow, 0);
+    // SUM over the receipts' rows (the total rows left out) gives the grid's total.
+    Money sum;
+    for (int r = 1; r < grandRow; ++r) {
+        bool totalRow = false;
+        for (int c = 0; c < g->Cols(); ++c)
+            totalRow = totalRow || g->TextMatrix(r, c).contains(QLatin1String("TOTAL"));
+        g->setCurrentCell(r, totalCol);
+        if (totalRow || g->CellFontBold() || g->TextMatrix(r, totalCol).isEmpty())
+            continue;
+        const WorkbookCell cell = at(r, totalCol);
+        ASSERT_TRUE(cell.number) << r;
+        sum = sum + Money::parse(cell.text);
+    }
+    EXPECT_EQ(sum, Money::parse(g->TextMatrix(grandRow, totalCol)));
+    EXPECT_EQ(sum, Money::parse(at(grandRow, totalCol).text));
+}
+
+TEST_F(FeeReceiptScreens, DatesAndAmountsShowWhole)
+{
+    for (int item : {13, 17}) {
+        output::FrmRaridiRegister *w = run(item);
+        ASSERT_NE(w, nullptr) << item;
+        settle();
+        EXPECT_EQ(cutCells(w->MSHFlexGrid1), QStringList()) << item;
+    }
 }
 
 TEST_F(FeeReceiptScreens, AFailingQuerySaysSoAndOpensNothing)

@@ -1,0 +1,60 @@
+#pragma once
+// The program's own preview of a text print file, for a desktop where no program opens
+// a text file: the pages as printed (split at form feeds), read-only in a fixed-pitch
+// font, one page at a time. Page Up / Page Down turn the pages, Alt+P or Ctrl+P prints
+// (after "Print  !!! Are you Sure ?"), Esc or Alt+C closes; the line at the bottom says
+// where the file lies.
+//
+//   showTextForPrint(textPrintFile(), this);   // the desktop's program, else this window
+//
+// Every text preview goes through showTextForPrint.
+
+#include <QDialog>
+#include <QStringList>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace raridi::output {
+
+// The pages of a text print file: split at lines that hold a form feed alone; blank
+// trailing pages dropped (one page is always there). False with the reason when the
+// file cannot be read.
+bool readTextPages(const QString &path, QList<QStringList> *pages, QString *error = nullptr);
+
+class FrmTextPreview : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmTextPreview(const QString &path, QWidget *parent = nullptr);
+
+    int pageCount() const { return int(pages_.size()); }
+    int currentPage() const { return page_ + 1; } // from 1
+    void goToPage(int page);
+    QString pageText() const;
+
+    QPlainTextEdit *TxtPage;
+    QLabel *LblPage, *LblFile;
+    QPushButton *CmdPrevious, *CmdNext, *CmdPrint, *CmdClose;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void print();
+    QString path_;
+    QList<QStringList> pages_;
+    int page_ = 0;
+};
+
+// Said under the pages when no program of the desktop opened the file (followed by
+// the file's path).
+inline constexpr const char *kTextNotOpenedText = "No Program Opened The Text File. It Was Saved As ";
+
+// Hands a written text print file to the desktop's program for text files; where none
+// opens it, shows it in FrmTextPreview (modal, through runModal). True when the text was
+// shown either way; false, said, when the file cannot be read.
+bool showTextForPrint(const QString &path, QWidget *parent = nullptr);
+
+} // namespace raridi::output

@@ -1,0 +1,19 @@
+#pragma once
+// What a FlexGrid cell leaves for its text: the pixels kept clear on each side (the
+// painting's margin), and the width in twips a column needs to show a single-line text
+// whole in a font (the body's Font(), the headings' FontFixed(), a cell's cellFont).
+// Fitted columns measure through these, so that they agree with the painting.
+
+#include <QString>
+
+class QFont;
+
+namespace raridi::ui {
+
+class FlexGrid;
+
+inline constexpr int kFlexCellTextMargin = 3;
+
+int flexTextWidthTw(const FlexGrid &grid, const QString &text, const QFont &font);
+
+} // namespace raridi::ui
