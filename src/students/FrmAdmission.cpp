@@ -400,17 +400,17 @@ void FrmAdmission::build()
     parts::placeTw(frame5, 6600, 3740, 4320, 700);
     lab(frame5, QStringLiteral("Allergy From"), 60, 60, 1400);
     ebox(frame5, "Text73", 1480, 60, 2780, 100);
-    // The long caption wraps within its place; the tool tip gives it whole.
+    // The long caption wraps over two lines within its place; the tool tip gives it whole.
     auto *history = lab(frame5, QStringLiteral("Birth History/ History of Major Illnes/Disorder"), 60, 340, 1400);
     history->setToolTip(QStringLiteral("Birth History/ History of Major Illnes/Disorder"));
     history->setWordWrap(true);
-    parts::placeTw(history, 60, 340, 1400, 340);
+    parts::placeTw(history, 60, 290, 2100, 400);
     // Typed as is, over several lines.
     auto *text74 = new QPlainTextEdit(frame5);
     text74->setObjectName(QStringLiteral("Text74"));
     text74->setTabChangesFocus(true);
     text74->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    parts::placeTw(text74, 1480, 370, 2780, 300);
+    parts::placeTw(text74, 2200, 370, 2060, 300);
 
     // Parents.
     auto *frame6 = parts::frame(canvas, QStringLiteral("Frame6"), QStringLiteral(" Fathers / Mothers Information "));
