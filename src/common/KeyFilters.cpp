@@ -110,14 +110,16 @@ protected:
         if (event->type() == QEvent::KeyPress) {
             auto *ke = static_cast<QKeyEvent *>(event);
             const QString t = ke->text();
-            // Tab and Shift+Tab move between fields: they are no typed characters.
-            const bool tab = ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab;
-            if (t.size() == 1 && !tab) {
-                int key = t.at(0).unicode();
-                if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
-                    key = 13;
-                else if (ke->key() == Qt::Key_Backspace)
-                    key = 8;
+            // Only typed characters, Backspace and Enter meet the filter. Keys that
+            // type nothing pass on to the box and the screen: Tab and Shift+Tab (moves
+            // between fields), Esc (the screen's own Esc), and Ctrl or Alt with a key
+            // (Ctrl+A selects the box's text, Ctrl+C copies, Alt+letter presses a button).
+            const int k = ke->key();
+            const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+            const bool backspace = k == Qt::Key_Backspace;
+            const bool chord = ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+            if (t.size() == 1 && !chord && (enter || backspace || t.at(0).isPrint())) {
+                int key = enter ? 13 : backspace ? 8 : int(t.at(0).unicode());
                 if (fn_(key) == 0)
                     return true;
             }

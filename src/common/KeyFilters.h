@@ -50,7 +50,8 @@ void FlagDigitKey(int key, QCheckBox *flag); // digits and Backspace
 void FlagTextKey(int key, QCheckBox *flag);  // letters, digits, most marks, Backspace, Enter
 
 // Runs `filter` on every key press of `widget` that carries a character; a refused
-// key (0) is swallowed. Keys without a character (arrows, Delete, F-keys) pass.
+// key (0) is swallowed. Keys that type no character pass: arrows, Delete, F-keys, Tab,
+// Esc, and every key held with Ctrl or Alt (Ctrl+A selects the box's text).
 // The filter object is a child of the widget.
 using KeyFilterFn = int (*)(int &);
 QObject *installKeyFilter(QWidget *widget, KeyFilterFn filter);

@@ -60,7 +60,7 @@ FrmClassList::FrmClassList(ClassListKind kind, QWidget *parent) : QWidget(parent
     pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
     setPalette(pal);
     setAutoFillBackground(true);
-    parts::sizeTw(this, 13260, 9285);
+    parts::sizeTw(this, 13260, 8940);
     parts::Header header = parts::buildHeader(this, 13260);
     parts::setHeaderTitle(header, QStringLiteral("Classes Syllabus Creation"));
     setHeaderBanners(header, "Class", "Syllabus", false);
@@ -72,7 +72,7 @@ FrmClassList::FrmClassList(ClassListKind kind, QWidget *parent) : QWidget(parent
         tree_ = new QTreeWidget(this);
         tree_->setObjectName(QStringLiteral("TreeView1"));
         tree_->setHeaderHidden(true);
-        parts::placeTw(tree_, 60, 840, 3360, 8340);
+        parts::placeTw(tree_, 60, 840, 3360, 7980);
         controls_.insert(tree_->objectName(), tree_);
     }
 

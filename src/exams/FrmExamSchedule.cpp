@@ -53,7 +53,7 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent) : QWidget(pa
     pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
     setPalette(pal);
     setAutoFillBackground(true);
-    parts::sizeTw(this, 13275, 9300);
+    parts::sizeTw(this, 13275, 8940);
 
     parts::Header header = parts::buildHeader(this, 13275);
     parts::setHeaderTitle(header, QStringLiteral("Classes Exam Schedule"));
@@ -62,7 +62,7 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent) : QWidget(pa
     tree_ = new QTreeWidget(this);
     tree_->setObjectName(QStringLiteral("TreeView1"));
     tree_->setHeaderHidden(true);
-    parts::placeTw(tree_, 0, 840, 3675, 8400);
+    parts::placeTw(tree_, 0, 840, 3675, 8040);
 
     // The header.
     auto *head = parts::frame(this, QStringLiteral("Frame1"), QString());
@@ -145,19 +145,19 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent) : QWidget(pa
     controls_.insert(ok_->objectName(), ok_);
 
     auto *gridFrame = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(gridFrame, 3720, 3540, 9495, 3900);
+    parts::placeTw(gridFrame, 3720, 3540, 9495, 3540);
     grid_ = new ui::FlexGrid(gridFrame);
     grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid_, 60, 150, 9375, 3690);
+    parts::placeTw(grid_, 60, 150, 9375, 3330);
     controls_.insert(grid_->objectName(), grid_);
 
-    parts::placeTw(parts::label(this, QStringLiteral("Label9"), QStringLiteral("No. Of Items : ")), 3780, 7490, 1500,
+    parts::placeTw(parts::label(this, QStringLiteral("Label9"), QStringLiteral("No. Of Items : ")), 3780, 7130, 1500,
                    285);
     items_ = parts::label(this, QStringLiteral("Label10"), QStringLiteral("0"));
-    parts::placeTw(items_, 5300, 7490, 1000, 285);
+    parts::placeTw(items_, 5300, 7130, 1000, 285);
 
     auto *remarksFrame = parts::frame(this, QStringLiteral("Frame5"), QString());
-    parts::placeTw(remarksFrame, 3720, 7800, 9495, 600);
+    parts::placeTw(remarksFrame, 3720, 7440, 9495, 600);
     label(remarksFrame, QStringLiteral("Remarks"), 120, 180);
     QLineEdit *remarks = parts::entryBox(remarksFrame, QStringLiteral("Text2"), 255);
     parts::upperCaseTyping(remarks);
@@ -166,7 +166,7 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent) : QWidget(pa
     masters::attachNarrationNoteKeys(remarks, objectName(), QStringLiteral("Remarks"), QStringLiteral("ExamSchedule"));
 
     auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
-    parts::placeTw(buttons, 3720, 8460, 9495, 735);
+    parts::placeTw(buttons, 3720, 8100, 9495, 735);
     accept_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
     preview_ = parts::button(buttons, QStringLiteral("Command10"), QStringLiteral("&Print Preview"));
     delete_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));

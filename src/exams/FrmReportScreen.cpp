@@ -177,8 +177,10 @@ FrmReportScreen::FrmReportScreen(Kind kind, QWidget *parent) : QWidget(parent), 
     display("Text8", 8160, 600, 1935, 315);
     label(QStringLiteral("Roll No."), 10500, 600, 750);
     display("Text9", 11400, 600, 855, 315);
+    // The father's name lies below the frame's visible height: kept filled, never shown.
     label(QStringLiteral("Father's Name"), 180, 1320, 1365);
-    display("Text14", 1620, 1320, 4875, 255);
+    entry->findChildren<QLabel *>(QStringLiteral("Label14")).last()->hide();
+    display("Text14", 1620, 1320, 4875, 255)->hide();
     // The admission number: out of view, reached through Text8 and Text9.
     QLineEdit *adm = display("Text7", 1620, 1680, 615, 315);
     adm->setReadOnly(false);

@@ -142,9 +142,9 @@ void showSheetList(ui::FlexGrid *list, QGroupBox *frame, QLabel *note, const She
         list->setColAlignment(c, 1);
         list->setColAlignmentFixed(c, 1);
     }
-    parts::placeTw(frame, 6480, 960, 6675, 7935);
-    parts::placeTw(list, 60, 150, 6555, 7400);
-    parts::placeTw(note, 60, 7600, 6555, 270);
+    parts::placeTw(frame, 6480, 960, 6675, 6300);
+    parts::placeTw(list, 60, 150, 6555, 5770);
+    parts::placeTw(note, 60, 5970, 6555, 270);
     frame->show();
     frame->raise();
     list->setCurrentCell(1, 1);
@@ -280,7 +280,7 @@ FrmResult::FrmResult(QWidget *parent) : QWidget(parent)
     pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
     setPalette(pal);
     setAutoFillBackground(true);
-    parts::sizeTw(this, 13260, 9345);
+    parts::sizeTw(this, 13260, 7500); // the work area of a 1366x768 display, every button in view
 
     parts::Header header = parts::buildHeader(this, 13260);
     parts::setHeaderTitle(header, QStringLiteral("Raridi Exam Result Entry"));
@@ -376,10 +376,10 @@ FrmResult::FrmResult(QWidget *parent) : QWidget(parent)
 
     // The marks grid and its cell editor.
     auto *gridFrame = parts::frame(this, QStringLiteral("Frame3"), QString());
-    parts::placeTw(gridFrame, 60, 1920, 13140, 6195);
+    parts::placeTw(gridFrame, 60, 1920, 13140, 4345);
     grid_ = new ui::FlexGrid(gridFrame);
     grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid_, 60, 180, 13035, 5955);
+    parts::placeTw(grid_, 60, 180, 13035, 4105);
     controls_.insert(grid_->objectName(), grid_);
     editorFrame_ = new QFrame(grid_);
     editorFrame_->setObjectName(QStringLiteral("Picture3"));
@@ -391,20 +391,20 @@ FrmResult::FrmResult(QWidget *parent) : QWidget(parent)
     editorCode_ = parts::hiddenBox(this, QStringLiteral("Text38"));
     controls_.insert(editor_->objectName(), editor_);
 
-    parts::placeTw(parts::label(this, QStringLiteral("Label9"), QStringLiteral("No. Of Items : ")), 120, 8160, 1300,
+    parts::placeTw(parts::label(this, QStringLiteral("Label9"), QStringLiteral("No. Of Items : ")), 120, 6310, 1300,
                    285);
     items_ = parts::label(this, QStringLiteral("Label10"), QStringLiteral("0"));
-    parts::placeTw(items_, 1420, 8160, 800, 285);
+    parts::placeTw(items_, 1420, 6310, 800, 285);
     legendPanel_ = new QFrame(this);
     legendPanel_->setObjectName(QStringLiteral("Picture2"));
     paintBox(legendPanel_, 0xC0FFFF);
-    parts::placeTw(legendPanel_, 2300, 8140, 10900, 330);
+    parts::placeTw(legendPanel_, 2300, 6290, 10900, 330);
     legend_ = parts::label(legendPanel_, QStringLiteral("Label4"), QString());
     parts::placeTw(legend_, 60, 30, 10780, 270);
     legendPanel_->hide();
 
     auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
-    parts::placeTw(buttons, 60, 8520, 13140, 735);
+    parts::placeTw(buttons, 60, 6670, 13140, 735);
     accept_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
     preview_ = parts::button(buttons, QStringLiteral("Command10"), QStringLiteral("&Print Preview"));
     delete_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));

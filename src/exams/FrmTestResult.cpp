@@ -74,7 +74,7 @@ FrmTestResult::FrmTestResult(QWidget *parent) : QWidget(parent)
     pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
     setPalette(pal);
     setAutoFillBackground(true);
-    parts::sizeTw(this, 13260, 9330);
+    parts::sizeTw(this, 13260, 8940);
 
     parts::Header header = parts::buildHeader(this, 13260);
     parts::setHeaderTitle(header, QStringLiteral("Raridi Regular Tests Result"));
@@ -199,19 +199,19 @@ FrmTestResult::FrmTestResult(QWidget *parent) : QWidget(parent)
 
     // The marks grid and the count.
     auto *gridFrame = parts::frame(this, QStringLiteral("Frame3"), QString());
-    parts::placeTw(gridFrame, 60, 2400, 13155, 5235);
+    parts::placeTw(gridFrame, 60, 2400, 13155, 4845);
     grid_ = new ui::FlexGrid(gridFrame);
     grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid_, 60, 180, 13035, 4995);
+    parts::placeTw(grid_, 60, 180, 13035, 4605);
     grid_->setFocusPolicy(Qt::ClickFocus);
     controls_.insert(grid_->objectName(), grid_);
-    parts::placeTw(parts::label(this, QStringLiteral("Label9"), QStringLiteral("No. Of Items : ")), 120, 7620, 2400,
+    parts::placeTw(parts::label(this, QStringLiteral("Label9"), QStringLiteral("No. Of Items : ")), 120, 7230, 2400,
                    285);
     items_ = parts::label(this, QStringLiteral("Label10"), QStringLiteral("0"));
-    parts::placeTw(items_, 2580, 7620, 1000, 285);
+    parts::placeTw(items_, 2580, 7230, 1000, 285);
 
     auto *remarksFrame = parts::frame(this, QStringLiteral("Frame5"), QString());
-    parts::placeTw(remarksFrame, 60, 7860, 13155, 675);
+    parts::placeTw(remarksFrame, 60, 7470, 13155, 675);
     parts::placeTw(parts::label(remarksFrame, QStringLiteral("Label8"), QStringLiteral("Remarks")), 120, 270, 900,
                    285);
     QLineEdit *remarks = parts::entryBox(remarksFrame, QStringLiteral("Text2"), 255);
@@ -221,7 +221,7 @@ FrmTestResult::FrmTestResult(QWidget *parent) : QWidget(parent)
     masters::attachNarrationNoteKeys(remarks, objectName(), QStringLiteral("Remarks"), QStringLiteral("TestResult"));
 
     auto *buttons = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(buttons, 60, 8520, 13155, 735);
+    parts::placeTw(buttons, 60, 8130, 13155, 735);
     accept_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
     preview_ = parts::button(buttons, QStringLiteral("Command10"), QStringLiteral("&Print Preview"));
     delete_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));

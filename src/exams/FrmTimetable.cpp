@@ -72,7 +72,7 @@ FrmTimetable::FrmTimetable(QWidget *parent) : QWidget(parent)
     pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
     setPalette(pal);
     setAutoFillBackground(true);
-    parts::sizeTw(this, 13275, 9300);
+    parts::sizeTw(this, 13275, 7500); // the work area of a 1366x768 display, every button in view
 
     parts::Header header = parts::buildHeader(this, 13275);
     parts::setHeaderTitle(header, QStringLiteral("Classes Time Table"));
@@ -151,14 +151,14 @@ FrmTimetable::FrmTimetable(QWidget *parent) : QWidget(parent)
     controls_.insert(ok_->objectName(), ok_);
 
     auto *gridFrame = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(gridFrame, 60, 2970, 13155, 5300);
+    parts::placeTw(gridFrame, 60, 2970, 13155, 3500);
     grid_ = new ui::FlexGrid(gridFrame);
     grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid_, 60, 150, 13035, 5090);
+    parts::placeTw(grid_, 60, 150, 13035, 3290);
     controls_.insert(grid_->objectName(), grid_);
 
     auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
-    parts::placeTw(buttons, 60, 8330, 13155, 735);
+    parts::placeTw(buttons, 60, 6530, 13155, 735);
     accept_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
     accept_->setToolTip(QStringLiteral("'Alt+A/Alt+M' or 'Click' To Save Time-Table"));
     delete_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
@@ -477,9 +477,9 @@ void FrmTimetable::listTimetables()
         list_->setColAlignment(c, 1);
         list_->setColAlignmentFixed(c, 1);
     }
-    parts::placeTw(frame10_, 4500, 960, 8595, 7995);
-    parts::placeTw(list_, 60, 150, 8475, 7450);
-    parts::placeTw(label4_, 60, 7650, 8475, 270);
+    parts::placeTw(frame10_, 4500, 960, 8595, 6300);
+    parts::placeTw(list_, 60, 150, 8475, 5760);
+    parts::placeTw(label4_, 60, 5960, 8475, 270);
     frame10_->show();
     frame10_->raise();
     list_->setCurrentCell(1, 0);

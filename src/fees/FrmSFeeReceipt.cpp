@@ -97,9 +97,11 @@ FrmSFeeReceipt::~FrmSFeeReceipt()
 
 void FrmSFeeReceipt::build()
 {
-    const int width = 13260;
+    // Laid out to the front panel of a 1366x768 display, as the demand bill screen: every
+    // box, grid and button in view without scrolling.
+    const int width = 13080;
     QWidget *canvas = scrollingFeeWindow(this, QStringLiteral("FrmSFeeReceipt"), QStringLiteral("Students Money Receipt"),
-                                         width, 9300, ui::vbColor(parts::kSteelBlue));
+                                         width, 7500, ui::vbColor(parts::kSteelBlue));
 
     auto label = [](QWidget *p, const QString &text, int l, int t, int w = 1450) {
         auto *lb = parts::label(p, QString(), text);
@@ -107,42 +109,42 @@ void FrmSFeeReceipt::build()
         return lb;
     };
     auto *frame1 = parts::frame(canvas, QStringLiteral("Frame1"), QString());
-    parts::placeTw(frame1, 60, 780, 6915, 3000);
-    label(frame1, QStringLiteral("Serial No."), 120, 150);
+    parts::placeTw(frame1, 60, 780, 6915, 2700);
+    label(frame1, QStringLiteral("Serial No."), 120, 120);
     text1_ = parts::entryBox(frame1, QStringLiteral("Text1"));
-    parts::placeTw(text1_, 1600, 150, 1300, 315);
+    parts::placeTw(text1_, 1600, 120, 1300, 315);
     text1_->setToolTip(parts::numberBoxToolTip());
-    label(frame1, QStringLiteral("Receipt Date"), 3000, 150);
+    label(frame1, QStringLiteral("Receipt Date"), 3000, 120);
     mask1_ = new ui::MaskedDateEdit(frame1);
     mask1_->setObjectName(QStringLiteral("MaskEdBox1"));
-    parts::placeTw(mask1_, 4400, 150, 1400, 315);
-    label(frame1, QStringLiteral("Class & Section"), 120, 560);
+    parts::placeTw(mask1_, 4400, 120, 1400, 315);
+    label(frame1, QStringLiteral("Class & Section"), 120, 480);
     const QString lookupTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
     text21_ = parts::entryBox(frame1, QStringLiteral("Text21"));
-    parts::placeTw(text21_, 1600, 560, 2000, 315);
+    parts::placeTw(text21_, 1600, 480, 2000, 315);
     text22_ = parts::entryBox(frame1, QStringLiteral("Text22"));
-    parts::placeTw(text22_, 3700, 560, 1300, 315);
-    label(frame1, QStringLiteral("Student Name"), 120, 970);
+    parts::placeTw(text22_, 3700, 480, 1300, 315);
+    label(frame1, QStringLiteral("Student Name"), 120, 840);
     text12_ = parts::entryBox(frame1, QStringLiteral("Text12"));
-    parts::placeTw(text12_, 1600, 970, 5150, 315);
-    label(frame1, QStringLiteral("Payment Mode"), 120, 1380);
+    parts::placeTw(text12_, 1600, 840, 5150, 315);
+    label(frame1, QStringLiteral("Payment Mode"), 120, 1200);
     text23_ = parts::entryBox(frame1, QStringLiteral("Text23"));
-    parts::placeTw(text23_, 1600, 1380, 1400, 315);
+    parts::placeTw(text23_, 1600, 1200, 1400, 315);
     for (QLineEdit *b : {text21_, text22_, text12_, text23_})
         b->setToolTip(lookupTip);
     picture2_ = new QWidget(frame1);
     picture2_->setObjectName(QStringLiteral("Picture2"));
-    parts::placeTw(picture2_, 3100, 1330, 3750, 1250);
-    label(picture2_, QStringLiteral("M.O.P. No."), 0, 50, 1100);
+    parts::placeTw(picture2_, 3100, 1160, 3750, 1150);
+    label(picture2_, QStringLiteral("M.O.P. No."), 0, 40, 1100);
     text2_ = parts::entryBox(picture2_, QStringLiteral("Text2"), 30);
-    parts::placeTw(text2_, 1150, 50, 2500, 315);
-    label(picture2_, QStringLiteral("M.O.P. Date"), 0, 450, 1100);
+    parts::placeTw(text2_, 1150, 40, 2500, 315);
+    label(picture2_, QStringLiteral("M.O.P. Date"), 0, 400, 1100);
     mask2_ = new ui::MaskedDateEdit(picture2_);
     mask2_->setObjectName(QStringLiteral("MaskEdBox2"));
-    parts::placeTw(mask2_, 1150, 450, 1400, 315);
-    label(picture2_, QStringLiteral("M.O.P Bank"), 0, 850, 1100);
+    parts::placeTw(mask2_, 1150, 400, 1400, 315);
+    label(picture2_, QStringLiteral("M.O.P Bank"), 0, 760, 1100);
     text5_ = parts::entryBox(picture2_, QStringLiteral("Text5"), 50);
-    parts::placeTw(text5_, 1150, 850, 2500, 315);
+    parts::placeTw(text5_, 1150, 760, 2500, 315);
     picture2_->hide();
     auto amountBox = [&](const char *name, const QString &caption, int l, int t) {
         label(frame1, caption, l, t, 1450);
@@ -153,66 +155,66 @@ void FrmSFeeReceipt::build()
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    text6_ = amountBox("Text6", QStringLiteral("Amount to Pay"), 120, 2150);
-    text14_ = amountBox("Text14", QStringLiteral("Balance"), 3400, 2150);
-    text7_ = amountBox("Text7", QStringLiteral("Paid Amount"), 120, 2560);
-    text15_ = amountBox("Text15", QStringLiteral("Adjust"), 3400, 2560);
+    text6_ = amountBox("Text6", QStringLiteral("Amount to Pay"), 120, 1920);
+    text14_ = amountBox("Text14", QStringLiteral("Balance"), 3400, 1920);
+    text7_ = amountBox("Text7", QStringLiteral("Paid Amount"), 120, 2280);
+    text15_ = amountBox("Text15", QStringLiteral("Adjust"), 3400, 2280);
     // The payment document panel lies over the amount boxes' right column while shown.
     picture2_->raise();
 
     auto *frame5 = parts::frame(canvas, QStringLiteral("Frame5"), QStringLiteral(" Student Personal Detail "));
-    parts::placeTw(frame5, 7020, 780, 6135, 3000);
+    parts::placeTw(frame5, 7020, 780, 5940, 2700);
     const char *captions[] = {"Father Name", "Mother Name", "Address", "", "", "Pin Code", "Phone", "Regd. No.",
                               "Class Name", "Section", "Roll No."};
     const char *names[] = {"Label2", "Label4", "Label5", "Label6", "Label7", "Label9", "Label10", "Label11", "Label13",
                            "Label12", "Label15"};
     for (int i = 0; i < 11; ++i) {
-        const int top = 250 + i * 245;
+        const int top = 220 + i * 215;
         if (*captions[i])
             label(frame5, QString::fromLatin1(captions[i]), 100, top, 1200);
         QLabel *v = parts::label(frame5, QString::fromLatin1(names[i]), QString());
         v->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); background: black;"));
-        parts::placeTw(v, 1350, top, i == 4 ? 1550 : 3100, 230);
+        parts::placeTw(v, 1350, top, i == 4 ? 1550 : 3000, 230);
         panel_.push_back(v);
     }
     QLabel *state = parts::label(frame5, QStringLiteral("Label8"), QString());
     state->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); background: black;"));
-    parts::placeTw(state, 2950, 250 + 4 * 245, 1500, 230);
+    parts::placeTw(state, 2950, 220 + 4 * 215, 1400, 230);
     panel_.insert(panel_.begin() + 5, state);
     image2_ = new QLabel(frame5);
     image2_->setObjectName(QStringLiteral("Image2"));
     image2_->setScaledContents(true);
     image2_->setFrameShape(QFrame::Box);
-    parts::placeTw(image2_, 4550, 250, 1450, 1700);
-    label(frame5, QStringLiteral("Student Photo"), 4600, 2000, 1300);
+    parts::placeTw(image2_, 4400, 220, 1450, 1700);
+    label(frame5, QStringLiteral("Student Photo"), 4450, 1960, 1300);
 
     auto *frame6 = parts::frame(canvas, QStringLiteral("Frame6"), QString());
-    parts::placeTw(frame6, 60, 3780, 13095, 1755);
+    parts::placeTw(frame6, 60, 3500, 12960, 1300);
     dues_ = new ui::FlexGrid(frame6);
     dues_->setObjectName(QStringLiteral("MSHFlexGrid2"));
-    parts::placeTw(dues_, 60, 120, 12975, 1575);
+    parts::placeTw(dues_, 60, 120, 12840, 1120);
     auto *frame3 = parts::frame(canvas, QStringLiteral("Frame3"), QStringLiteral(" Student Account Detail "));
-    parts::placeTw(frame3, 60, 5580, 13095, 1815);
+    parts::placeTw(frame3, 60, 4820, 12960, 1300);
     ledger_ = new ui::FlexGrid(frame3);
     ledger_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(ledger_, 60, 240, 12975, 1515);
+    parts::placeTw(ledger_, 60, 240, 12840, 1000);
     ledger_->setFocusPolicy(Qt::StrongFocus);
     auto *frame2 = parts::frame(canvas, QStringLiteral("Frame2"), QStringLiteral("Remarks"));
-    parts::placeTw(frame2, 60, 7440, 13095, 1000);
+    parts::placeTw(frame2, 60, 6140, 12960, 650);
     text17_ = parts::entryBox(frame2, QStringLiteral("Text17"));
-    parts::placeTw(text17_, 120, 300, 12855, 500);
+    parts::placeTw(text17_, 120, 240, 12720, 330);
     parts::upperCaseTyping(text17_);
     masters::attachNarrationNoteKeys(text17_, QStringLiteral("FrmSFeeReceipt"), QStringLiteral("remarks"),
                                      QStringLiteral("Money"));
     auto *frame4 = parts::frame(canvas, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 8480, 13095, 735);
+    parts::placeTw(frame4, 60, 6810, 12960, 620);
     command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
     command7_ = parts::button(frame4, QStringLiteral("Command7"), QStringLiteral("&Print Preview"));
     command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
     command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
     int x = 2500;
     for (QPushButton *b : {command2_, command7_, command3_, command4_}) {
-        parts::placeTw(b, x, 180, 1700, 400);
+        parts::placeTw(b, x, 130, 1700, 375);
         x += 2200;
     }
     command7_->setEnabled(false);
@@ -220,7 +222,7 @@ void FrmSFeeReceipt::build()
     picture4_ = new QWidget(canvas);
     picture4_->setObjectName(QStringLiteral("Picture4"));
     picture4_->setStyleSheet(QStringLiteral("background: black;"));
-    parts::placeTw(picture4_, 7500, 60, 5600, 660);
+    parts::placeTw(picture4_, 7360, 60, 5600, 660);
     label19_ = new QLabel(picture4_);
     label19_->setObjectName(QStringLiteral("Label19"));
     label19_->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0);"));
@@ -241,15 +243,15 @@ void FrmSFeeReceipt::build()
     });
 
     frame10_ = parts::frame(canvas, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 3420, 780, 9735, 7755);
+    parts::placeTw(frame10_, 3300, 780, 9660, 6650);
     frame10_->setPalette(canvas->palette());
     frame10_->setAutoFillBackground(true);
     list_ = new ui::FlexGrid(frame10_);
     list_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(list_, 60, 180, 9615, 7200);
+    parts::placeTw(list_, 60, 180, 9540, 6120);
     label17_ = parts::label(frame10_, QStringLiteral("Label17"), QString());
     label17_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label17_, 60, 7420, 8655, 250);
+    parts::placeTw(label17_, 60, 6330, 8655, 250);
     frame10_->hide();
     list_->setFocusPolicy(Qt::ClickFocus);
     common::AttachPickGrid(list_, text1_, label17_, frame10_);

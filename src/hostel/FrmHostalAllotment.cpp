@@ -73,7 +73,7 @@ FrmHostalAllotment1::FrmHostalAllotment1(int mode, QWidget *parent) : QWidget(pa
 {
     setObjectName(mode == 1 ? QStringLiteral("FrmHostalAllotment1") : QStringLiteral("FrmHostalAllotment"));
     setWindowTitle(QStringLiteral("Hostal Allotment"));
-    screenparts::fullScreen(this, QStringLiteral("Raridi Hostal Allotment"));
+    screenparts::fullScreen(this, QStringLiteral("Raridi Hostal Allotment"), 8940);
 
     auto lab = [](QWidget *f, const QString &caption, int left, int top, int width = 1500) {
         auto *l = parts::label(f, QString(), caption);
@@ -96,50 +96,50 @@ FrmHostalAllotment1::FrmHostalAllotment1(int mode, QWidget *parent) : QWidget(pa
     parts::placeTw(text12, 1560, 640, 5040, 315);
 
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
-    parts::placeTw(frame1, 120, 1920, 6795, 2475);
+    parts::placeTw(frame1, 120, 1920, 6795, 2300);
     lab(frame1, QStringLiteral("Hostal Name"), 120, 240);
     QLineEdit *text13 = parts::entryBox(frame1, QStringLiteral("Text13"));
     parts::placeTw(text13, 1560, 220, 4560, 315);
     auto *command1 = parts::button(frame1, QStringLiteral("Command1"), QStringLiteral("+"));
     parts::placeTw(command1, 6180, 220, 375, 315);
     command1->setToolTip(QStringLiteral("Click Here To Add New Hostal"));
-    lab(frame1, QStringLiteral("Room/Bed No."), 120, 660);
+    lab(frame1, QStringLiteral("Room/Bed No."), 120, 640);
     QLineEdit *text14 = parts::entryBox(frame1, QStringLiteral("Text14"));
-    parts::placeTw(text14, 1560, 640, 4560, 315);
+    parts::placeTw(text14, 1560, 620, 4560, 315);
     auto *command5 = parts::button(frame1, QStringLiteral("Command5"), QStringLiteral("+"));
-    parts::placeTw(command5, 6180, 640, 375, 315);
+    parts::placeTw(command5, 6180, 620, 375, 315);
     command5->setToolTip(QStringLiteral("Click Here To Add New Room/Bed"));
     users::registerButtonRole(command1, users::Role::QuickAdd);
     users::registerButtonRole(command5, users::Role::QuickAdd);
-    lab(frame1, QStringLiteral("Under C/O"), 120, 1080);
+    lab(frame1, QStringLiteral("Under C/O"), 120, 1040);
     QLineEdit *text3 = parts::entryBox(frame1, QStringLiteral("Text3"));
-    parts::placeTw(text3, 1560, 1060, 5000, 315);
+    parts::placeTw(text3, 1560, 1020, 5000, 315);
     parts::upperCaseTyping(text3);
-    lab(frame1, QStringLiteral("Fee Charge"), 120, 1500);
+    lab(frame1, QStringLiteral("Fee Charge"), 120, 1440);
     QLineEdit *text7 = parts::entryBox(frame1, QStringLiteral("Text7"));
-    parts::placeTw(text7, 1560, 1480, 1500, 315);
+    parts::placeTw(text7, 1560, 1420, 1500, 315);
     text7->setAlignment(Qt::AlignRight);
     common::installKeyFilter(text7, &common::FilterAmountKey);
-    lab(frame1, QStringLiteral("Charge For No of Months"), 3240, 1500, 2200);
+    lab(frame1, QStringLiteral("Charge For No of Months"), 3240, 1440, 2200);
     QLineEdit *text17 = parts::entryBox(frame1, QStringLiteral("Text17"));
-    parts::placeTw(text17, 5520, 1480, 1040, 315);
+    parts::placeTw(text17, 5520, 1420, 1040, 315);
     text17->setAlignment(Qt::AlignRight);
     common::installKeyFilter(text17, &common::FilterAmountKey);
-    lab(frame1, QStringLiteral("Remarks"), 120, 1920);
+    lab(frame1, QStringLiteral("Remarks"), 120, 1840);
     QLineEdit *text15 = parts::entryBox(frame1, QStringLiteral("Text15"));
-    parts::placeTw(text15, 1560, 1900, 5000, 315);
+    parts::placeTw(text15, 1560, 1820, 5000, 315);
     parts::upperCaseTyping(text15);
 
     auto *frame5 = parts::frame(this, QStringLiteral("Frame5"), QStringLiteral(" Student Personal Detail "));
-    parts::placeTw(frame5, 7020, 840, 6135, 3555);
+    parts::placeTw(frame5, 7020, 840, 6135, 3380);
     photo_ = parts::label(frame5, QStringLiteral("Image2"), QString());
     parts::placeTw(photo_, 4320, 240, 1695, 1935);
     photo_->setScaledContents(true);
     photo_->setFrameShape(QFrame::Box);
     for (int i = 0; i < 12; ++i) {
-        lab(frame5, QString::fromLatin1(kPanel[i].caption), 120, 240 + i * 270, 1200);
+        lab(frame5, QString::fromLatin1(kPanel[i].caption), 120, 240 + i * 250, 1200);
         auto *v = parts::label(frame5, QStringLiteral("Label%1").arg(30 + i), QString());
-        parts::placeTw(v, 1380, 240 + i * 270, i < 8 ? 2880 : 4600, 255);
+        parts::placeTw(v, 1380, 240 + i * 250, i < 8 ? 2880 : 4600, 255);
         v->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
         panel_.push_back(v);
     }
@@ -154,7 +154,7 @@ FrmHostalAllotment1::FrmHostalAllotment1(int mode, QWidget *parent) : QWidget(pa
     mask2_->hide();
 
     auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 120, 8520, 13035, 735);
+    parts::placeTw(frame4, 120, 8210, 13035, 720);
     command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
     command6_ = parts::button(frame4, QStringLiteral("Command6"), QStringLiteral("&Print Preview"));
     command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
@@ -169,13 +169,13 @@ FrmHostalAllotment1::FrmHostalAllotment1(int mode, QWidget *parent) : QWidget(pa
     users::registerButtonRole(command3_, users::Role::Delete);
 
     frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 2700, 840, 10455, 8415);
+    parts::placeTw(frame10_, 2700, 840, 10455, 8000);
     grid3_ = new ui::FlexGrid(frame10_);
     grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid3_, 60, 150, 10335, 7900);
+    parts::placeTw(grid3_, 60, 150, 10335, 7500);
     label17_ = parts::label(frame10_, QStringLiteral("Label17"), QString());
     label17_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label17_, 60, 8100, 6000, 255);
+    parts::placeTw(label17_, 60, 7700, 6000, 255);
     grid3_->installEventFilter(this);
     parts::paintCurrentCellOnEnter(grid3_);
     frame10_->hide();
@@ -262,7 +262,7 @@ void FrmHostalAllotment1::buildVisitorTabs()
 {
     auto *tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("SSTab1"));
-    parts::placeTw(tabs, 120, 4440, 13035, 4020);
+    parts::placeTw(tabs, 120, 4240, 13035, 3960);
     auto *visitors = new QWidget(tabs);
     visitors->setObjectName(QStringLiteral("Picture7"));
     auto *items = new QWidget(tabs);
@@ -284,7 +284,7 @@ void FrmHostalAllotment1::buildVisitorTabs()
     };
     for (int v = 0; v < 4; ++v) {
         const Names &n = names[v];
-        const int left = (v % 2) * 6480 + 60, top = (v / 2) * 1800 + 60;
+        const int left = (v % 2) * 6480 + 60, top = (v / 2) * 1740 + 60;
         auto text = [&](const char *caption, const char *name, int row) {
             auto *l = parts::label(visitors, QString(), QString::fromLatin1(caption));
             parts::placeTw(l, left, top + row * 360, 800, 285);

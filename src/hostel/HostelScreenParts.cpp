@@ -12,10 +12,10 @@
 
 namespace raridi::hostel::screenparts {
 
-masters::parts::Header fullScreen(QWidget *screen, const QString &headerTitle)
+masters::parts::Header fullScreen(QWidget *screen, const QString &headerTitle, int heightTw)
 {
     namespace parts = masters::parts;
-    parts::sizeTw(screen, 13260, 9345);
+    parts::sizeTw(screen, 13260, heightTw);
     QPalette pal = screen->palette();
     pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
     screen->setPalette(pal);

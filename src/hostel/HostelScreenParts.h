@@ -21,7 +21,7 @@ struct LookupBoxConfig;
 namespace raridi::hostel::screenparts {
 
 // Sizes and paints a full-size screen and gives it the header band titled `headerTitle`.
-masters::parts::Header fullScreen(QWidget *screen, const QString &headerTitle);
+masters::parts::Header fullScreen(QWidget *screen, const QString &headerTitle, int heightTw = 9345);
 
 // Finds a typed text as a code or a name of `table` (`extra`: a further column to match).
 ui::LookupBoxConfig codeNameConfig(const QString &name, const QString &code, const QString &table, const QString &extra);

@@ -60,7 +60,7 @@ void FrmLibBookIssue::build()
 {
     setObjectName(QStringLiteral("FrmLibBookIssue"));
     const int width = 13260;
-    parts::sizeTw(this, width, 9360);
+    parts::sizeTw(this, width, 8940);
     setWindowTitle(QStringLiteral("  Library Books Issue"));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
@@ -158,10 +158,10 @@ void FrmLibBookIssue::build()
     bookLabels_ = issueparts::bookDetailsFrame(this, 5000, 1060, 260, 640, 315);
 
     auto *frame9 = parts::frame(this, QStringLiteral("Frame9"), QStringLiteral(" Previous Pending Books "));
-    parts::placeTw(frame9, 60, 6080, 13095, 2360);
+    parts::placeTw(frame9, 60, 6080, 13095, 1940);
     grid2_ = new ui::FlexGrid(frame9);
     grid2_->setObjectName(QStringLiteral("MSHFlexGrid2"));
-    parts::placeTw(grid2_, 60, 240, 12975, 2040);
+    parts::placeTw(grid2_, 60, 240, 12975, 1620);
     grid2_->setFocusPolicy(Qt::ClickFocus);
 
     const issueparts::ButtonsAndList bar = issueparts::buttonsAndList(this);

@@ -60,7 +60,7 @@ void FrmLibBookReturn::build()
 {
     setObjectName(QStringLiteral("FrmLibBookReturn"));
     const int width = 13260;
-    parts::sizeTw(this, width, 9360);
+    parts::sizeTw(this, width, 8940);
     setWindowTitle(QStringLiteral("  Library Books Return"));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
@@ -167,10 +167,10 @@ void FrmLibBookReturn::build()
     parts::placeTw(command1_, 11800, 405, 700, 345);
 
     auto *frame3 = parts::frame(this, QStringLiteral("Frame3"), QString());
-    parts::placeTw(frame3, 60, 3620, 13095, 1980);
+    parts::placeTw(frame3, 60, 3620, 13095, 1560);
     grid1_ = new ui::FlexGrid(frame3);
     grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid1_, 60, 120, 12975, 1800);
+    parts::placeTw(grid1_, 60, 120, 12975, 1380);
 
     // The status line: item count and total fine of the lines.
     auto *picture2 = new QWidget(this);
@@ -190,7 +190,7 @@ void FrmLibBookReturn::build()
     parts::placeTw(label4_, 9700, 0, 1800, 330);
 
     auto *frame5 = parts::frame(this, QStringLiteral("Frame5"), QString());
-    parts::placeTw(frame5, 60, 5980, 13095, 600);
+    parts::placeTw(frame5, 60, 5560, 13095, 600);
     caption(frame5, "Total Fine Amount", 120, 170, 1700);
     text13_ = box(frame5, "Text13", 1850, 170, 1200);
     caption(frame5, "Cash Discount", 3300, 170, 1350);
@@ -201,14 +201,14 @@ void FrmLibBookReturn::build()
     text19_ = box(frame5, "Text19", 10250, 170, 1200);
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
-    parts::placeTw(frame2, 60, 6600, 13095, 560);
+    parts::placeTw(frame2, 60, 6180, 13095, 560);
     caption(frame2, "Remarks", 120, 150);
     text17_ = box(frame2, "Text17", 1450, 150, 11500);
     parts::upperCaseTyping(text17_);
     masters::attachNarrationNoteKeys(text17_, QStringLiteral("FrmLibBookReturn"), QStringLiteral("Remarks"),
                                      QStringLiteral("BookReturn"));
 
-    bookLabels_ = issueparts::bookDetailsFrame(this, 7180, 1240, 300, 720, 285);
+    bookLabels_ = issueparts::bookDetailsFrame(this, 6760, 1240, 300, 720, 285);
 
     const issueparts::ButtonsAndList bar = issueparts::buttonsAndList(this);
     command2_ = bar.accept;

@@ -55,7 +55,7 @@ ButtonsAndList buttonsAndList(QWidget *screen)
 {
     ButtonsAndList p;
     auto *frame4 = parts::frame(screen, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 8460, 13095, 840);
+    parts::placeTw(frame4, 60, 8040, 13095, 840);
     p.accept = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
     p.print = parts::button(frame4, QStringLiteral("Command5"), QStringLiteral("&Print Preview"));
     p.del = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
@@ -68,13 +68,13 @@ ButtonsAndList buttonsAndList(QWidget *screen)
     }
 
     p.listFrame = parts::frame(screen, QStringLiteral("Frame10"), QString());
-    parts::placeTw(p.listFrame, 3360, 1020, 9735, 7935);
+    parts::placeTw(p.listFrame, 3360, 1020, 9735, 7860);
     p.list = new ui::FlexGrid(p.listFrame);
     p.list->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(p.list, 60, 180, 9615, 7300);
+    parts::placeTw(p.list, 60, 180, 9615, 7225);
     p.search = parts::label(p.listFrame, QStringLiteral("Label17"), QString());
     p.search->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(p.search, 60, 7520, 9615, 240);
+    parts::placeTw(p.search, 60, 7445, 9615, 240);
     p.listFrame->hide();
     return p;
 }

@@ -104,6 +104,11 @@ void FrmSholidays::build()
     keys_->setValidator(mask1_, [this] { return !common::IsDateOutsideFinYear(mask1_); });
     keys_->setValidator(mask2_, [this] { return toDateAcceptable(); });
     keys_->onKey(text1_, Qt::Key_F2, [this] { ListHolidays(); });
+    // Esc, wherever the focus is, asks Reject's question: the window has no other way
+    // out from the keyboard (its frame takes neither Esc nor Enter).
+    for (QWidget *w : std::initializer_list<QWidget *>{text1_, mask1_, mask2_, text3_, text2_, command2_, command3_,
+                                                       command4_})
+        keys_->onKey(w, Qt::Key_Escape, [this] { rejectClicked(); });
     attachNarrationNoteKeys(text2_, QStringLiteral("FrmSholidays"), QStringLiteral("Remarks"), QStringLiteral("Holiday"));
 
     connect(mask1_, &QLineEdit::textChanged, this, [this] { CountHolidayDays(); });

@@ -1,8 +1,11 @@
 #include "output/PeriodDrill.h"
 
 #include "ui/FlexGrid.h"
+#include "ui/Units.h"
 
 #include <QColor>
+#include <algorithm>
+#include <QFontMetrics>
 
 namespace raridi::output {
 
@@ -153,6 +156,27 @@ void paintRow(ui::FlexGrid &g, int row, const QColor &colour)
     g.setCol(keepCol);
 }
 
+// Widens every shown column (the hidden date columns are one twip wide) to its widest
+// text, so that a nine-figure total or a long caption is never cut; a column already
+// wide enough keeps its width.
+void widenToTexts(ui::FlexGrid &g)
+{
+    constexpr int kCellPadding = 3 + 3 + 4; // the grid's text inset on both sides, and a margin
+    for (int c = 0; c < g.Cols(); ++c) {
+        if (g.ColWidth(c) <= 1)
+            continue;
+        int widest = 0;
+        for (int r = 0; r < g.Rows(); ++r) {
+            const QString text = g.TextMatrix(r, c);
+            if (!text.isEmpty())
+                widest = std::max(widest, QFontMetrics(g.cellFont(r, c)).horizontalAdvance(text));
+        }
+        const int needed = ui::pixelsToTwipsX(widest + kCellPadding, &g);
+        if (widest > 0 && needed > g.ColWidth(c))
+            g.setColWidth(c, needed);
+    }
+}
+
 } // namespace
 
 void fillDrillGrid(ui::FlexGrid &g, const DrillGridSpec &spec, const DrillModel &model)
@@ -225,6 +249,7 @@ void fillDrillGrid(ui::FlexGrid &g, const DrillGridSpec &spec, const DrillModel 
     g.setFixedCols(1);
     paintRow(g, 0, QColor(255, 0, 0));
     paintRow(g, totalRow, QColor(255, 0, 0));
+    widenToTexts(g);
     g.setRedraw(true);
     if (rows > 1 && cols > 1)
         g.setCurrentCell(1, 1);

@@ -113,7 +113,8 @@ inline constexpr int kDrillTotalRowData = -1;
 
 // Lays the grid out, writes every row, the total row and the red heading and total
 // rows; the current cell ends on row 1, column 1. The total row is the last row and
-// carries RowData kDrillTotalRowData.
+// carries RowData kDrillTotalRowData. A shown column narrower than its widest text
+// (a long total, a caption) is widened to hold it; the widths given are the least.
 void fillDrillGrid(ui::FlexGrid &grid, const DrillGridSpec &spec, const DrillModel &model);
 bool isDrillTotalRow(const ui::FlexGrid &grid, int row);
 

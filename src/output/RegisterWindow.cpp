@@ -27,7 +27,7 @@ namespace raridi::output {
 namespace {
 
 constexpr int kWidthTw = 13260;
-constexpr int kHeightTw = 9270;
+constexpr int kHeightTw = 8640;
 
 void paint(QWidget *w, quint32 bgr)
 {

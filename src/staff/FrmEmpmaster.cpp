@@ -71,7 +71,7 @@ void FrmEmpmaster::build()
 {
     setObjectName(kForm);
     setWindowTitle(QStringLiteral("Employee Appointment"));
-    parts::sizeTw(this, 13260, 9330);
+    parts::sizeTw(this, 13260, 8940);
     QWidget *header = titleStrip(this, 13260, 700);
     stripTitle(header, QStringLiteral("Employee Appointment"), QStringLiteral("Label1"), 100, 10000, 500);
     stripCaption(header, QStringLiteral("Raridi  Employees"), QStringLiteral("Text3"), 120, 150, 3000);
@@ -199,7 +199,7 @@ void FrmEmpmaster::build()
     // Qualification and experience pages.
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("SSTab1"));
-    parts::placeTw(tabs_, 60, 4830, 13095, 2640);
+    parts::placeTw(tabs_, 60, 4830, 13095, 2450);
     auto *page1 = new QWidget;
     page1->setObjectName(QStringLiteral("Frame6"));
     auto *page2 = new QWidget;
@@ -222,7 +222,7 @@ void FrmEmpmaster::build()
     parts::placeTw(command9_, 11600, 300, 800, 375);
     grid1_ = new ui::FlexGrid(page1);
     grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid1_, 60, 720, 12855, 1440);
+    parts::placeTw(grid1_, 60, 720, 12855, 1250);
 
     lab(page2, QStringLiteral("Experience Name"), 60, 30, 4155);
     lab(page2, QStringLiteral("Working Company / Place"), 4680, 30, 4995);
@@ -236,19 +236,19 @@ void FrmEmpmaster::build()
     parts::placeTw(command10_, 12300, 300, 615, 375);
     grid2_ = new ui::FlexGrid(page2);
     grid2_->setObjectName(QStringLiteral("MSHFlexGrid2"));
-    parts::placeTw(grid2_, 60, 720, 12855, 1440);
+    parts::placeTw(grid2_, 60, 720, 12855, 1250);
 
     // Declaration and remarks.
     auto *frame13 = parts::frame(this, QStringLiteral("Frame13"), QStringLiteral("DECLARATION"));
-    parts::placeTw(frame13, 60, 7500, 6435, 1000);
+    parts::placeTw(frame13, 60, 7300, 6435, 800);
     text46_ = new QPlainTextEdit(frame13);
     text46_->setObjectName(QStringLiteral("Text46"));
-    parts::placeTw(text46_, 60, 240, 6315, 700);
+    parts::placeTw(text46_, 60, 240, 6315, 500);
     auto *frame8 = parts::frame(this, QStringLiteral("Frame8"), QStringLiteral("REMARKS"));
-    parts::placeTw(frame8, 6600, 7500, 6555, 1000);
+    parts::placeTw(frame8, 6600, 7300, 6555, 800);
     text16_ = new QPlainTextEdit(frame8);
     text16_->setObjectName(QStringLiteral("Text16"));
-    parts::placeTw(text16_, 60, 240, 6435, 700);
+    parts::placeTw(text16_, 60, 240, 6435, 500);
     for (QPlainTextEdit *t : {text46_, text16_}) {
         t->setTabChangesFocus(true);
         connect(t, &QPlainTextEdit::textChanged, t, [t] {
@@ -273,7 +273,7 @@ void FrmEmpmaster::build()
 
     // Buttons.
     auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 8520, 13095, 735);
+    parts::placeTw(frame4, 60, 8120, 13095, 735);
     command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
     command15_ = parts::button(frame4, QStringLiteral("Command15"), QStringLiteral("&Print Preview"));
     command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));

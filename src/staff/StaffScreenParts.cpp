@@ -13,6 +13,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <algorithm>
 
 namespace raridi::staff {
 
@@ -51,6 +52,10 @@ QLabel *stripCaption(QWidget *strip, const QString &text, const QString &name, i
     caption->setObjectName(name);
     caption->setStyleSheet(QStringLiteral("color: white; font: bold 11pt 'Arial';"));
     parts::placeTw(caption, leftTw, topTw, widthTw, 400);
+    // A desktop whose face for the strip runs wider than the form's: the caption keeps
+    // its words whole, reaching further right on the strip.
+    caption->ensurePolished();
+    caption->resize(std::max(caption->width(), caption->sizeHint().width()), caption->height());
     return caption;
 }
 

@@ -95,7 +95,7 @@ const LookupDef kLookups[] = {
     {"Text46", "Text21", "Section", "Sectioncode", "Section",
      "Select [Section] As B From [Section] order By [Section]", "SECTION LIST", "Text35", "Command8", "Section"},
     {"Text48", "Text25", "Caste", "Castecode", "Caste", "Select Caste As B From Caste order By Caste", "CASTE LIST",
-     "Text57", "Command10", "Caste"},
+     "Text49", "Command10", "Caste"},
     {"Text49", "Text26", "Religion", "Religioncode", "Religion",
      "Select Religion As B From Religion order By Religion", "RELIGION LIST", "Text50", "Command9", "Religion"},
     {"Text50", "Text27", "Nationality", "Nationalitycode", "Nationality",
@@ -123,7 +123,7 @@ const LookupDef kLookups[] = {
     {"Text72", "Text79", "Physicalstatus", "Sno", "Sname", "Select Sname As B From Physicalstatus order By Sname",
      "LIST OF PHYSICAL STATUS", "Text77", "Command31", "Physical Status"},
     {"Text77", "Text80", "Nature", "Sno", "Sname", "Select Sname As B From [Nature] order By Sname",
-     "LIST OF IN/OUT NATURE", "Text83", "Command32", "In/Out Nature"},
+     "LIST OF IN/OUT NATURE", "Text57", "Command32", "In/Out Nature"},
     {"Text85", "Text86", "ProjectType", "Sno", "Sname", "Select Sname As B From ProjectType order By Sname",
      "PROJECT TYPE LIST", "Text10", "Command34", "Project Type"},
     {"Text58", "Text32", "Document", "Documentno", "Document", "Select Document As B From Document order By Document",
@@ -131,6 +131,18 @@ const LookupDef kLookups[] = {
     {"Text66", "Text81", "Feemonth", "Feemonthno", "Feemonthname",
      "Select Feemonthname As B From Feemonth order By Feemonthno", "FEE MONTH LIST", "Text67", "Command27", nullptr},
 };
+
+// The look-ups an admission may leave blank (the save asks only for the session, the
+// medium and the class; a document or a fee line is what its line is for): Enter on
+// one of them while empty goes on to the next box.
+bool optionalLookup(const char *name)
+{
+    for (const char *n : {"Text46", "Text48", "Text49", "Text50", "Text51", "Text52", "Text53", "Text54", "Text55",
+                          "Text56", "Text68", "Text72", "Text77", "Text85"})
+        if (qstrcmp(n, name) == 0)
+            return true;
+    return false;
+}
 
 // What a "+" button's tool tip names; none for the fee month and project type.
 const char *plusTip(const char *button)
@@ -319,7 +331,7 @@ void FrmAdmission::build()
         options_[i] = new QRadioButton(QString::fromLatin1(optionCaptions[i]), frame2);
         options_[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
         options_[i]->setToolTip(QString::fromLatin1(optionTips[i]));
-        const int lefts[6] = {920, 1970, 2770, 3770, 4820, 5920}, widths[6] = {1050, 800, 1000, 1050, 1100, 1250};
+        const int lefts[6] = {920, 1970, 2770, 3770, 4850, 5970}, widths[6] = {1050, 800, 1000, 1080, 1120, 1300};
         parts::placeTw(options_[i], lefts[i], r[7], widths[i], 300);
         connect(options_[i], &QRadioButton::toggled, this, [this](bool on) {
             if (on)
@@ -329,7 +341,7 @@ void FrmAdmission::build()
     options_[0]->setChecked(true);
     command33_ = parts::button(frame2, QStringLiteral("Command33"), QStringLiteral("Manual Dis"));
     command33_->setToolTip(QStringLiteral("<'Enter> or <Click>  To Open Manual Discount - Fee Wise (Entry/Modify/Delete)"));
-    parts::placeTw(command33_, 7200, r[7], 1000, 300);
+    parts::placeTw(command33_, 7290, r[7], 960, 300);
     connect(command33_, &QPushButton::clicked, this, [this] { openService(AdmissionService::ManualDiscount); });
     auto *label85 = lab(frame2, QStringLiteral("Project"), 8260, r[7], 700);
     label85->setObjectName(QStringLiteral("Label85"));
@@ -378,24 +390,28 @@ void FrmAdmission::build()
     for (int i = 0; i < 9; ++i) {
         auto *c = new QCheckBox(QString::fromLatin1(vaccines[i]), frame3);
         c->setObjectName(QStringLiteral("Check%1").arg(3 + i));
-        const int lefts[9] = {100, 900, 1700, 2500, 4200, 100, 1200, 2100, 3100};
-        const int widths[9] = {780, 780, 780, 1680, 1700, 1080, 880, 980, 1400};
+        // Each caption whole beside its tick box: the two boosters take the row's room.
+        const int lefts[9] = {100, 900, 1700, 2500, 4300, 100, 1200, 2080, 3100};
+        const int widths[9] = {780, 780, 780, 1780, 2120, 1080, 860, 1020, 1400};
         parts::placeTw(c, lefts[i], i < 5 ? 200 : 440, widths[i], 240);
     }
 
     // Allergy and history.
     auto *frame5 = parts::frame(canvas, QStringLiteral("Frame5"), QString());
     parts::placeTw(frame5, 6600, 3740, 4320, 700);
-    lab(frame5, QStringLiteral("Allergy From"), 60, 60, 1250);
-    ebox(frame5, "Text73", 1330, 60, 2930, 100);
-    lab(frame5, QStringLiteral("Birth History/ History of Major Illnes/Disorder"), 60, 370, 1250)
-        ->setToolTip(QStringLiteral("Birth History/ History of Major Illnes/Disorder"));
+    lab(frame5, QStringLiteral("Allergy From"), 60, 60, 1400);
+    ebox(frame5, "Text73", 1480, 60, 2780, 100);
+    // The long caption wraps over two lines within its place; the tool tip gives it whole.
+    auto *history = lab(frame5, QStringLiteral("Birth History/ History of Major Illnes/Disorder"), 60, 340, 1400);
+    history->setToolTip(QStringLiteral("Birth History/ History of Major Illnes/Disorder"));
+    history->setWordWrap(true);
+    parts::placeTw(history, 60, 290, 2100, 400);
     // Typed as is, over several lines.
     auto *text74 = new QPlainTextEdit(frame5);
     text74->setObjectName(QStringLiteral("Text74"));
     text74->setTabChangesFocus(true);
     text74->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    parts::placeTw(text74, 1330, 370, 2930, 300);
+    parts::placeTw(text74, 2200, 370, 2060, 300);
 
     // Parents.
     auto *frame6 = parts::frame(canvas, QStringLiteral("Frame6"), QStringLiteral(" Fathers / Mothers Information "));
@@ -555,9 +571,9 @@ void FrmAdmission::build()
     for (const char *n : {"Text1",     "MaskEdBox1", "Text2",     "Text43",    "Command5",  "Text44",    "Command1",
                           "Text45",    "Command6",   "Text46",    "Command8",  "Text35",    "Text5",     "MaskEdBox2",
                           "Text47",    "Text6",      "Text7",     "Text51",    "Command13", "Text52",    "Command14",
-                          "Text8",     "Text9",      "Text75",    "Text76",    "Text48",    "Command10", "Text57",
-                          "Text49",    "Command9",   "Text50",    "Command11", "Text68",    "Command30", "Text72",
-                          "Command31", "Text77",     "Command32", "Text83",    "Text84",    "Text63",    "Text85",
+                          "Text8",     "Text9",      "Text75",    "Text76",    "Text48",    "Command10", "Text49",
+                          "Command9",  "Text50",     "Command11", "Text68",    "Command30", "Text72",    "Command31",
+                          "Text77",    "Command32",  "Text57",    "Text83",    "Text84",    "Text63",    "Text85",
                           "Command34", "Text10",     "Text53",    "Command15", "Text54",    "Command16", "Text69",
                           "Text11",    "Text55",     "Command17", "Text56",    "Command18", "Text70",    "Check3",
                           "Check4",    "Check5",     "Check6",    "Check7",    "Check8",    "Check9",    "Check10",
@@ -635,6 +651,7 @@ void FrmAdmission::build()
             add->setToolTip(QStringLiteral("<'Enter> or <Click>  To Open %1 (Entry/Modify/Delete)").arg(QString::fromLatin1(what)));
         auto *lb = new ui::LookupBox(box(d.name), box(d.code), cfg, keys_, add);
         lb->setQuickAddTabStopWhenEmpty(true);
+        lb->setOptional(optionalLookup(d.name));
         box(d.name)->setToolTip(kListTip);
         QLineEdit *codeBox = box(d.code);
         connect(box(d.name), &QLineEdit::textEdited, codeBox, [codeBox](const QString &t) {
@@ -670,10 +687,11 @@ void FrmAdmission::build()
         if (auto *lb = ui::LookupBox::of(box(n)))
             connect(lb, &ui::LookupBox::resolved, this, [this] { proposeRollNo(); });
 
-    // Gender: a typed beginning completes, else the fixed list.
+    // Gender: a typed beginning completes, else the fixed list; then on to the address,
+    // the next box in reading order.
     {
         QLineEdit *b = text47;
-        QWidget *next = box("Text48");
+        QWidget *next = box("Text6");
         auto openList = [b, next] {
             picklists::ShowFixedChoiceList(b, QStringLiteral("MALE,FEMALE"), QStringLiteral("GENDER LIST"), next);
         };
@@ -681,7 +699,7 @@ void FrmAdmission::build()
             if (b->text().trimmed().isEmpty() || !common::CompleteGenderText(b))
                 openList();
             else
-                box("Text48")->setFocus(Qt::OtherFocusReason);
+                keys_->focusNext(b);
         });
         keys_->setLookup(b, openList);
         keys_->setValidator(b, [b] { return common::CompleteGenderText(b); });

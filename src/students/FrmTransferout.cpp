@@ -51,13 +51,13 @@ struct PanelLine {
     int left, top, width;
 };
 const PanelLine kPanel[] = {
-    {"Father Name", "Label2", 1400, 300, 2950},  {"Mother Name", "Label4", 1400, 660, 2950},
-    {"Address", "Label5", 1400, 1020, 2950},     {nullptr, "Label6", 1400, 1380, 2950},
-    {nullptr, "Label7", 1400, 1740, 1450},       {nullptr, "Label8", 2900, 1740, 1450},
-    {"Pin Code", "Label9", 1400, 2100, 1450},    {"Phone", "Label10", 1400, 2460, 1450},
-    {"Regd. No.", "Label11", 1400, 2820, 1450},  {"Adm. Date", "Label15", 1400, 3180, 1450},
-    {"Adm. Class", "Label12", 4200, 2460, 900},  {nullptr, "Label13", 5150, 2460, 850},
-    {"Cur. Class", "Label24", 4200, 2820, 900},  {nullptr, "Label19", 5150, 2820, 850},
+    {"Father Name", "Label2", 1400, 300, 2950},  {"Mother Name", "Label4", 1400, 630, 2950},
+    {"Address", "Label5", 1400, 960, 2950},     {nullptr, "Label6", 1400, 1290, 2950},
+    {nullptr, "Label7", 1400, 1620, 1450},       {nullptr, "Label8", 2900, 1620, 1450},
+    {"Pin Code", "Label9", 1400, 1950, 1450},    {"Phone", "Label10", 1400, 2280, 1450},
+    {"Regd. No.", "Label11", 1400, 2610, 1450},  {"Adm. Date", "Label15", 1400, 2940, 1450},
+    {"Adm. Class", "Label12", 4200, 2280, 900},  {nullptr, "Label13", 5150, 2280, 850},
+    {"Cur. Class", "Label24", 4200, 2610, 900},  {nullptr, "Label19", 5150, 2610, 850},
 };
 
 // The boxes whose keys reach the saved notes, with the field they are kept for.

@@ -102,6 +102,16 @@ void LookupBox::enter()
         return;
     const bool blank = m_name->text().trimmed().isEmpty();
     const bool found = resolve();
+    if (blank && m_optional) {
+        // Left blank: on to the box a choice would lead to, past the quick-add button
+        // (a tab stop while the box is blank, which Enter would press).
+        QWidget *next = m_config.focusAfterChoice;
+        if (next && next->isVisible() && next->isEnabled() && next->focusPolicy() != Qt::NoFocus)
+            next->setFocus(Qt::OtherFocusReason);
+        else
+            moveOn();
+        return;
+    }
     if (blank || !found) {
         openList();
         return;

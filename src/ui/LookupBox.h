@@ -28,7 +28,10 @@
 //   - letters a to z become capitals as they are typed (setUpperCase(false) keeps
 //     them as typed);
 //   - Enter on an empty box, or on a text that does not resolve, opens the list (and
-//     resolves again after it); on a resolved text the focus moves on;
+//     resolves again after it); on a resolved text the focus moves on. A box marked
+//     optional (setOptional) lets Enter on while it is empty, to focusAfterChoice
+//     (past the quick-add button) or else the next box: the clerk leaves it blank and
+//     goes on; a text that does not resolve still opens the list;
 //   - a double-click opens the list whatever the box holds;
 //   - the focus cannot leave the box while its text does not resolve (Esc in the list
 //     changes nothing); a window change or a popup does not count as leaving;
@@ -94,6 +97,9 @@ public:
 
     void setFocusAfterChoice(QWidget *w) { m_config.focusAfterChoice = w; }
     void setUpperCase(bool on) { m_upper = on; }
+    // An optional box: Enter on it while empty moves on instead of opening the list.
+    void setOptional(bool on) { m_optional = on; }
+    bool isOptional() const { return m_optional; }
     // The quick-add button is a tab stop exactly while the name box is blank.
     void setQuickAddTabStopWhenEmpty(bool on);
 
@@ -130,6 +136,7 @@ private:
     QPointer<KeyRouter> m_router;
     LookupBoxConfig m_config;
     bool m_upper = true;
+    bool m_optional = false;
     bool m_tabStopWhenEmpty = false;
     bool m_inList = false;
     QString m_resolvedName; // the name box's text when it last resolved

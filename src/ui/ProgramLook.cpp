@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFont>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -181,6 +182,18 @@ void prepareApplication()
         app->installEventFilter(guard());
     }
     QApplication::setWindowIcon(programIcon());
+    // The forms are drawn for captions in an 8-point sans serif face: the desktop's
+    // sans serif at that size keeps every caption inside the room its form gives it.
+    // The menus keep the desktop's size: the main window's menu bar then stays as high
+    // as the controls a maximised screen puts into it.
+    const QFont desktop = QApplication::font();
+    if (desktop.pointSizeF() > 8) {
+        QFont f = desktop;
+        f.setPointSizeF(8);
+        QApplication::setFont(f); // first: it drops the fonts set per class
+        QApplication::setFont(desktop, "QMenuBar");
+        QApplication::setFont(desktop, "QMenu");
+    }
 }
 
 } // namespace raridi::ui

@@ -70,7 +70,11 @@ FrmOperator::FrmOperator(QWidget *parent)
     setObjectName(QStringLiteral("Vq_FrmOperator"));
     setWindowTitle(QStringLiteral(" Operator"));
 
+    // Rows drawn close together, so that the window with its buttons fits the working
+    // area of a 1366x768 display.
     auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 6, 6, 6);
+    outer->setSpacing(4);
     auto *banner = new QWidget(this);
     banner->setObjectName(QStringLiteral("Picture1"));
     banner->setAutoFillBackground(true);
@@ -96,6 +100,7 @@ FrmOperator::FrmOperator(QWidget *parent)
     auto *frame1 = new QGroupBox(QStringLiteral(" Operator "), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
     auto *g = new QGridLayout(frame1);
+    g->setVerticalSpacing(3);
     Text1 = box(frame1, "Text1", 4);
     MaskEdBox1 = new ui::MaskedDateEdit(frame1);
     MaskEdBox1->setObjectName(QStringLiteral("MaskEdBox1"));
@@ -127,6 +132,7 @@ FrmOperator::FrmOperator(QWidget *parent)
     auto *frame2 = new QGroupBox(this);
     frame2->setObjectName(QStringLiteral("Frame2"));
     auto *f2 = new QVBoxLayout(frame2);
+    f2->setSpacing(2);
     Check6 = check(frame2, "Check6", "Auto Complete");
     Check3 = check(frame2, "Check3", "Save Password");
     Check4 = check(frame2, "Check4", "Only Last Date Modify/Delete");
@@ -139,6 +145,7 @@ FrmOperator::FrmOperator(QWidget *parent)
     auto *frame4 = new QGroupBox(this);
     frame4->setObjectName(QStringLiteral("Frame4"));
     auto *f4 = new QVBoxLayout(frame4);
+    f4->setSpacing(2);
     Check8 = check(frame4, "Check8", "Disable Quick Toolbar");
     Check9 = check(frame4, "Check9", "Disable All Available Hidden Key");
     Check10 = check(frame4, "Check10", "Do Not Show Emp. Transaction in Daybook");

@@ -6,10 +6,12 @@
 #include "support/ClerkFixture.h"
 #include "support/Widgets.h"
 
+#include "accounts/pl/ModPLAccount.h"
 #include "app/Registration.h"
 #include "common/AppState.h"
 #include "common/StartupHooks.h"
 #include "db/Date.h"
+#include "db/Money.h"
 #include "output/FrmRaridiRegister.h"
 #include "platform/Settings.h"
 #include "shell/FrmMainRaridi.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -246,6 +249,44 @@ TEST_F(MenuScreens, TrialBalanceIsTitledAndOpensAtItsHeading)
     EXPECT_TRUE(heading->text().startsWith(QStringLiteral("Trial Balance As On ")));
     EXPECT_TRUE(wholeInView(heading)) << "the heading is scrolled out of view";
     EXPECT_TRUE(wholeInView(find<QLabel>(w, QStringLiteral("Label1"))));
+}
+
+
+// Account > P/L Account on a year of nine-figure collections: the window's title bar
+// names it, the GRAND TOTAL caption and every total show whole in their cells, and the
+// window lies in the working area.
+TEST_F(MenuScreens, ProfitAndLossShowsNineFigureTotalsWhole)
+{
+    // The organisation's year, as its data file holds it.
+    cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+    const accounts::FinancialYear year = accounts::readFinancialYear(cnn());
+    ASSERT_FALSE(year.from.isNull());
+    cnn().exec(QStringLiteral("INSERT INTO Sale (Sno, Sdate, Paid) VALUES (1, ?, ?), (2, ?, ?)"),
+               {year.from, Money::parse(QStringLiteral("49927072.75")), year.from.addMonths(1),
+                Money::parse(QStringLiteral("49927072.75"))});
+    choose("mnuplacc");
+    QWidget *w = nullptr;
+    for (QWidget *x : main_->findChildren<QWidget *>(QStringLiteral("FrmPlAccount")))
+        if (x->isVisible())
+            w = x;
+    ASSERT_NE(w, nullptr);
+    QMdiSubWindow *sub = ui::ScreenRegistry::subWindowOf(w);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_FALSE(sub->windowTitle().trimmed().isEmpty()) << "the title bar is empty";
+    auto *grid = find<ui::FlexGrid>(w, QStringLiteral("MSHFlexGrid1"));
+    const int total = grid->Rows() - 1;
+    EXPECT_EQ(grid->TextMatrix(total, 0), QStringLiteral("GRAND TOTAL"));
+    EXPECT_EQ(grid->TextMatrix(total, 10), QStringLiteral("99854145.50 Dr"));
+    for (int c = 0; c <= 10; ++c)
+        for (int r = 0; r < grid->Rows(); ++r) {
+            const QString text = grid->TextMatrix(r, c);
+            if (text.isEmpty())
+                continue;
+            const int room = grid->cellRect(r, c).width() - 6; // the cell's text inset
+            EXPECT_LE(QFontMetrics(grid->cellFont(r, c)).horizontalAdvance(text), room)
+                << "row " << r << " column " << c << " cuts \"" << text.toStdString() << "\"";
+        }
+    EXPECT_TRUE(wholeInView(w)) << "the window is larger than the working area";
 }
 
 // Utility > Backup opens the backup window of the login at any time, on the destination

@@ -17,6 +17,11 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextDocument>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -35,6 +40,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <map>
 
 using namespace raridi;
@@ -553,6 +559,224 @@ TEST_F(ScreenKeys, EscInTheReceiptNumberShowsTheSavedReceipt)
         EXPECT_EQ(date->text(), QStringLiteral("30/04/2024")) << "the saved receipt is not shown";
         tidyUp();
     }
+}
+
+} // namespace
+
+namespace {
+
+// What of a control is cut: by its window, a frame it sits in, or a scroll area that
+// would have to be scrolled to show it. Empty when the whole control shows.
+bool wholeInView(QWidget *w)
+{
+    QRect shown(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        shown &= QRect(p->mapTo(p->window(), QPoint(0, 0)), p->size());
+        if (p->isWindow())
+            break;
+    }
+    return shown.size() == w->size();
+}
+
+// A control that belongs to a widget with parts of its own (a grid's corner, a tab
+// bar's arrows, a spin box's buttons): the widget is looked at, not its parts.
+bool partOfAnother(QWidget *w, QWidget *screen)
+{
+    for (QWidget *p = w->parentWidget(); p && p != screen; p = p->parentWidget())
+        if (qobject_cast<QAbstractItemView *>(p) || qobject_cast<QAbstractSpinBox *>(p) || qobject_cast<QComboBox *>(p)
+            || p->inherits("QTabBar") || p->inherits("QMenuBar") || p->inherits("QPlainTextEdit")
+            || p->inherits("QTextEdit"))
+            return true;
+    return false;
+}
+
+// A caption's text in the room its control gives it; empty when it fits.
+QString cutCaption(QWidget *w)
+{
+    if (auto *l = qobject_cast<QLabel *>(w)) {
+        if (l->text().isEmpty() || l->wordWrap() || l->textFormat() == Qt::RichText || !l->pixmap().isNull()
+            || Qt::mightBeRichText(l->text()) || l->text().contains(QLatin1Char('\n')))
+            return {};
+        // Blanks that pad a caption are not drawn over anything: the words must fit.
+        const QString words = l->text().trimmed();
+        const int room = l->contentsRect().width() - 2 * l->margin() - 2 * std::max(0, l->indent());
+        if (l->fontMetrics().horizontalAdvance(words) > room)
+            return words;
+        return {};
+    }
+    if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+        if (b->text().isEmpty() || !b->icon().isNull())
+            return {};
+        if (qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b))
+            return b->sizeHint().width() > b->width() ? b->text() : QString();
+        const QString text = b->text().trimmed();
+        // The room the style leaves for the words inside the button's frame.
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        const int room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b).width();
+        // A caption over several lines is as wide as its widest line; "&" marks the access key.
+        return b->fontMetrics().size(Qt::TextShowMnemonic, text).width() > room ? text : QString();
+    }
+    return {};
+}
+
+// Every screen that a menu item opens, as the clerk opens it inside the main window of a
+// 1366x768 display: each button and caption shows whole without scrolling (no part of it
+// outside the screen's window or the working area), and each caption's text fits it.
+TEST_F(ScreenKeys, EveryScreenShowsItsButtonsAndCaptionsWholeAt1366x768)
+{
+    msgs.reset();
+    MsgScript lenient(MsgScript::Lenient);
+    auto &reg = ui::ScreenRegistry::instance();
+    int screens = 0;
+    for (const QString &key : reg.keys()) {
+        if (!item(key))
+            continue;
+        QWidget *screen = nullptr;
+        {
+            ModalCloser closer;
+            screen = openByMouse(key);
+        }
+        settle();
+        QMdiSubWindow *sub = screen ? screenWindowOf(screen) : nullptr;
+        if (!sub || !screen->isVisible()) {
+            tidyUp();
+            continue;
+        }
+        ++screens;
+        QStringList outOfView, cut;
+        for (QWidget *w : screen->findChildren<QWidget *>()) {
+            const bool control = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLabel *>(w);
+            if (!control || !w->isVisible() || w->width() <= 1 || w->height() <= 1 || partOfAnother(w, screen))
+                continue;
+            const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                           : w->objectName();
+            if (qobject_cast<QAbstractButton *>(w) && !wholeInView(w))
+                outOfView << name;
+            else if (qobject_cast<QLabel *>(w) && !static_cast<QLabel *>(w)->text().isEmpty() && !wholeInView(w))
+                outOfView << name + QStringLiteral(" \"") + static_cast<QLabel *>(w)->text() + QLatin1Char('"');
+            if (const QString c = cutCaption(w); !c.isEmpty())
+                cut << name + QStringLiteral(" \"") + c + QLatin1Char('"');
+        }
+        EXPECT_TRUE(outOfView.isEmpty()) << key.toStdString() << " (" << screen->objectName().toStdString()
+                                         << "): not in view without scrolling: "
+                                         << outOfView.join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(cut.isEmpty()) << key.toStdString() << " (" << screen->objectName().toStdString()
+                                   << "): captions cut: " << cut.join(QStringLiteral(", ")).toStdString();
+        tidyUp();
+    }
+    EXPECT_GT(screens, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Student > Admission: Enter from Gender walks the student's boxes as they read, row by
+// row (the address, city, state, pincode and the phones before the caste), blank
+// optional boxes included.
+TEST_F(ScreenKeys, EnterWalksTheAdmissionBoxesInReadingOrder)
+{
+    for (const char *sql : {"INSERT INTO City (Citycode, City) VALUES (1, 'NASHIK')",
+                            "INSERT INTO State (Statecode, State) VALUES (1, 'MAHARASHTRA')",
+                            "INSERT INTO Caste (Castecode, Caste) VALUES (1, 'GENERAL')",
+                            "INSERT INTO Religion (Religioncode, Religion) VALUES (1, 'HINDU')",
+                            "INSERT INTO Nationality (Nationalitycode, Nationality) VALUES (1, 'INDIAN')",
+                            "INSERT INTO Bloodgroup (Bloodgroupno, Bloodgroup) VALUES (1, 'O+')",
+                            "INSERT INTO Physicalstatus (Sno, Sname) VALUES (1, 'NORMAL')",
+                            "INSERT INTO [Nature] (Sno, Sname) VALUES (1, 'DAY SCHOLAR')"})
+        cnn().exec(QString::fromLatin1(sql));
+    QWidget *screen = openByMouse(QStringLiteral("mnuAdmission(0)"));
+    ASSERT_NE(screen, nullptr);
+    // The boxes after Gender, with what a look-up box needs to let Enter on.
+    const std::pair<const char *, const char *> walk[] = {
+        {"Text6", ""},         {"Text7", ""},       {"Text51", "NASHIK"}, {"Text52", "MAHARASHTRA"},
+        {"Text8", ""},         {"Text9", ""},       {"Text75", ""},       {"Text76", ""},
+        {"Text48", "GENERAL"}, {"Text49", "HINDU"}, {"Text50", "INDIAN"}, {"Text68", "O+"},
+        {"Text72", "NORMAL"},  {"Text77", "DAY SCHOLAR"}, {"Text57", ""}, {"Text83", ""},
+        {"Text84", ""},        {"Text63", ""}};
+    auto *gender = find<QLineEdit>(screen, QStringLiteral("Text47"));
+    focus(gender);
+    QTest::keyClicks(gender, QStringLiteral("M"));
+    pressKey(gender, Qt::Key_Return);
+    for (const auto &[name, typed] : walk) {
+        QWidget *now = focused();
+        ASSERT_TRUE(now) << "no box has the focus before " << name;
+        ASSERT_EQ(now->objectName().toStdString(), name);
+        if (*typed)
+            QTest::keyClicks(now, QString::fromLatin1(typed));
+        pressKey(now, Qt::Key_Return);
+        settle();
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr) << "a list opened in " << name;
+        ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << "a window opened in " << name;
+    }
+    EXPECT_EQ(find<QLineEdit>(screen, QStringLiteral("Text47"))->text(), QStringLiteral("MALE"));
+}
+
+// Student > Admission: Enter in an empty look-up that the admission may leave blank
+// (caste, city, blood group, the parents' occupations) goes on to the next box without a
+// list; in the class, which the save asks for, it opens the class list.
+TEST_F(ScreenKeys, EnterLeavesAnEmptyOptionalLookupAndListsAMandatoryOne)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (1, 'FIRST')"));
+    QWidget *screen = openByMouse(QStringLiteral("mnuAdmission(0)"));
+    ASSERT_NE(screen, nullptr);
+    const std::pair<const char *, const char *> optional[] = {
+        {"Text48", "Text49"}, {"Text51", "Text52"}, {"Text68", "Text72"}, {"Text54", "Text69"}};
+    for (const auto &[name, next] : optional) {
+        auto *box = find<QLineEdit>(screen, QString::fromLatin1(name));
+        focus(box);
+        box->clear();
+        ModalCloser closer;
+        pressKey(box, Qt::Key_Return);
+        settle();
+        EXPECT_EQ(closer.closed, 0) << "a list opened for the empty " << name;
+        ASSERT_TRUE(focused()) << name;
+        EXPECT_EQ(focused()->objectName().toStdString(), next) << "Enter in the empty " << name;
+    }
+    auto *cls = find<QLineEdit>(screen, QStringLiteral("Text45"));
+    focus(cls);
+    cls->clear();
+    {
+        ModalCloser closer;
+        pressKey(cls, Qt::Key_Return);
+        settle();
+        EXPECT_EQ(closer.closed, 1) << "Enter in the empty class opened no list";
+    }
+    EXPECT_EQ(focused(), cls) << "the empty class let the focus go";
+}
+
+// Voucher > Multi - Voucher Entry: an empty Mode Of Payment lets Enter on, as any box
+// does (the line's Ok asks for it); a word that is no mode opens the list.
+TEST_F(ScreenKeys, EnterLeavesAnEmptyModeOfPayment)
+{
+    QWidget *screen = openByMouse(QStringLiteral("mnumultivoucher(0)"));
+    ASSERT_NE(screen, nullptr);
+    auto *mode = find<QLineEdit>(screen, QStringLiteral("Text23"));
+    focus(mode);
+    mode->clear();
+    pressKey(mode, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the list opened for an empty box";
+    EXPECT_NE(focused(), mode) << "Enter stayed in the empty Mode Of Payment";
+    EXPECT_TRUE(focused() && screen->isAncestorOf(focused()));
+}
+
+// Fees > Money Receipt: Ctrl+A in Serial No. selects the number, so that a digit typed
+// then replaces it.
+TEST_F(ScreenKeys, CtrlASelectsTheTextOfANumberBox)
+{
+    QWidget *screen = openByMouse(QStringLiteral("mnuMreceipt(0)"));
+    ASSERT_NE(screen, nullptr);
+    auto *number = find<QLineEdit>(screen, QStringLiteral("Text1"));
+    focus(number);
+    number->setText(QStringLiteral("3"));
+    number->end(false);
+    QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(number->selectedText(), QStringLiteral("3"));
+    QTest::keyClicks(number, QStringLiteral("2"));
+    EXPECT_EQ(number->text(), QStringLiteral("2"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "common/KeyFilters.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -125,6 +126,32 @@ TEST(KeyFilters, InstalledFilterSwallowsRefusedKeysOfABox)
     QTest::keyClick(&box, Qt::Key_Left); // keys without a character pass
     QTest::keyClick(&box, Qt::Key_Delete);
     EXPECT_EQ(box.text(), QStringLiteral("12."));
+}
+
+// Ctrl+A selects the number (a digit typed then replaces it), and Esc reaches the
+// screen that holds the box, whose own Esc it is.
+TEST(KeyFilters, InstalledFilterLeavesKeysThatTypeNothing)
+{
+    QWidget screen;
+    struct EscCount : QObject {
+        int escapes = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape)
+                ++escapes;
+            return false;
+        }
+    } count;
+    screen.installEventFilter(&count);
+    auto *box = new QLineEdit(&screen);
+    installKeyFilter(box, FilterAmountKey);
+    box->setText(QStringLiteral("3"));
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(box->selectedText(), QStringLiteral("3"));
+    QTest::keyClick(box, Qt::Key_2);
+    EXPECT_EQ(box->text(), QStringLiteral("2"));
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(count.escapes, 1) << "Esc stopped in the box";
 }
 
 TEST(FlagKeys, TickTheFlagOnTheirSetOnly)

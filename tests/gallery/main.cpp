@@ -382,7 +382,7 @@ const QList<EscRule> &escRules()
         {"FrmSubjectmaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Text20"},
         {"FrmGrademaster", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1"},
         {"FrmExTimemaster1", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1"},
-        {"FrmSholidays", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1"},
+        {"FrmSholidays", Esc::AsksToClose, {}},
         {"Vq_FrmOperator", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1", "Command4"},
         {"Vq_FrmOperatorGroup", Esc::ButtonsToField, {"Command2", "Command3", "Command4"}, "Text1", "Text1",
          "Command4"},
@@ -552,6 +552,29 @@ void checkEsc(QWidget *screen, const std::function<bool()> &closed)
             msgs.no();
             esc(target);
             EXPECT_EQ(msgs.texts(), QStringList({question})) << form.toStdString();
+            EXPECT_FALSE(closed()) << form.toStdString() << " closed on No";
+        }
+        // Wherever the focus is: every box and button of the screen asks the same
+        // (a number box's key filter, say, must not take the key).
+        for (QWidget *box : screen->findChildren<QWidget *>()) {
+            if (!box->isVisible() || !box->isEnabled() || !(box->focusPolicy() & Qt::TabFocus) || box->focusProxy())
+                continue;
+            {
+                // Leaving the box before may meet its own check (a date out of order),
+                // which may keep the focus: the key then goes to the box all the same.
+                test::MsgScript lenient(test::MsgScript::Lenient);
+                box->setFocus(Qt::OtherFocusReason);
+                test::settle();
+            }
+            test::MsgScript msgs;
+            msgs.no();
+            test::pressKey(box, Qt::Key_Escape);
+            test::settle();
+            if (closed())
+                break;
+            EXPECT_EQ(msgs.texts(), QStringList({question}))
+                << form.toStdString() << ": Esc in " << box->objectName().toStdString() << " ("
+                << box->metaObject()->className() << ")";
             EXPECT_FALSE(closed()) << form.toStdString() << " closed on No";
         }
         test::MsgScript msgs;

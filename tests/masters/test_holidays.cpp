@@ -281,9 +281,14 @@ TEST_F(Holidays, TheMenuItemOpensTheWindowModallyUnderItsRights)
                   EXPECT_EQ(no->text(), "2");
                   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM XXX WHERE Tblname = 'Holiday'")), 1);
                   EXPECT_FALSE(find<QPushButton>(modal, "Command3")->isEnabled());
-                  // Esc does not close the window.
-                  test::pressKey(find<QLineEdit>(modal, "Text2"), Qt::Key_Escape);
-                  EXPECT_TRUE(modal->isVisible());
+                  // Esc asks Reject's question, wherever the focus is; No keeps the window open.
+                  for (const char *box : {"Text1", "Text2", "Command2"}) {
+                      msgs->clear();
+                      msgs->no();
+                      test::pressKey(find<QWidget>(modal, box), Qt::Key_Escape);
+                      EXPECT_EQ(msgs->texts(), QStringList{"Reject  !!!\rAre you Sure ?"}) << box;
+                      EXPECT_TRUE(modal->isVisible()) << box;
+                  }
                   no->setText(QStringLiteral("1"));
                   find<QLineEdit>(modal, "Text2")->setText(QStringLiteral("CHANGED"));
                   msgs->clear();

@@ -304,11 +304,11 @@ TEST_F(FrameworkMulti, RowsAboveAndBelow)
         w->findChild<QWidget *>()->update();
         settle();
         counts << text("Label8") << text("Label7") << text("Label6");
-        g->setTopRow(18);
+        g->setTopRow(16);
         settle();
         counts << text("Label6");
         QTest::keyClick(g, Qt::Key_Escape);
     }, "VQ_FrmMulticolSelection");
     ShowPagedMultiColumnPickList(args());
-    EXPECT_EQ(counts, (QStringList{"30", "9", "8", "0"}));
+    EXPECT_EQ(counts, (QStringList{"30", "9", "8", "2"}));
 }

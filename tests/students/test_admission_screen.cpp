@@ -387,7 +387,7 @@ TEST_F(AdmissionScreenTest, LookupBoxesResolveCodesAndNamesAndAnEmptiedBoxDropsI
     for (const auto &[typed, shown] : {std::pair{"m", "MALE"}, std::pair{"fe", "FEMALE"}}) {
         enter(w, "Text47", QString::fromLatin1(typed));
         EXPECT_EQ(text(w, "Text47"), QString::fromLatin1(shown));
-        EXPECT_EQ(focusName(), "Text48"); // on to the caste
+        EXPECT_EQ(focusName(), "Text6"); // on to the address, the next box in reading order
     }
 }
 

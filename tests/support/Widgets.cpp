@@ -9,10 +9,13 @@
 #include <QKeySequence>
 #include <QMap>
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QTest>
 #include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -147,7 +150,12 @@ void pressKey(int key, Qt::KeyboardModifiers mods)
 void click(QAbstractButton *button)
 {
     showWindow(button);
-    QTest::mouseClick(button, Qt::LeftButton);
+    // A tick box or an option is clicked on its mark, as a clerk does: the middle of a
+    // wide one may lie past its caption, where a click does nothing.
+    if (qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button))
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(std::min(6, button->width() / 2), button->height() / 2));
+    else
+        QTest::mouseClick(button, Qt::LeftButton);
 }
 
 void click(QWidget *w, Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint pos)

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -66,7 +67,7 @@ BookWindow::BookWindow(BookSetup setup, QWidget *parent) : QWidget(parent), setu
     setAutoFillBackground(true);
     paint(this, QPalette::Window, kWindowBack);
     const int widthTw = 13260;
-    const int heightTw = 9330;
+    const int heightTw = 8670;
 
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("MenuBar"));
@@ -139,6 +140,14 @@ BookWindow::BookWindow(BookSetup setup, QWidget *parent) : QWidget(parent), setu
     }
     paint(label1, QPalette::WindowText, Qt::white);
     parts::placeTw(label1, 9000, 0, 3975, 375);
+    // A desktop without the title's face draws it wider: the size steps down until
+    // the title fits its place.
+    while (label1->font().pointSizeF() > 8
+           && QFontMetrics(label1->font()).horizontalAdvance(setup_.label1) > label1->contentsRect().width()) {
+        QFont f = label1->font();
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+        label1->setFont(f);
+    }
     auto *rule = new QFrame(banner);
     rule->setObjectName(QStringLiteral("Image1"));
     rule->setFrameShape(QFrame::HLine);
@@ -164,12 +173,12 @@ BookWindow::BookWindow(BookSetup setup, QWidget *parent) : QWidget(parent), setu
     };
     balanceFrame(QStringLiteral("Frame1"), QStringLiteral("Label2"), setup_.openingCaption, QStringLiteral("Label4"), 780,
                  &Label4);
-    balanceFrame(QStringLiteral("Frame2"), QStringLiteral("Label5"), setup_.closingCaption, QStringLiteral("Label6"), 8540,
+    balanceFrame(QStringLiteral("Frame2"), QStringLiteral("Label5"), setup_.closingCaption, QStringLiteral("Label6"), 7880,
                  &Label6);
 
     // The lists: side by side (or stacked), between the two balance frames.
     const int listTop = menuTw + 1540;
-    const int listHeight = 8500 - 1540;
+    const int listHeight = 7840 - 1540;
     auto listFrame = [&](int index, const QString &frame, const QString &gridName, const QString &capName,
                          const QString &totalName, int left, int top, int width, int height) {
         auto *box = new QGroupBox(this);

@@ -255,7 +255,7 @@ void FrmSAcstatus::ShowStudentLedgerDetails()
 
 FrmMultiSAcstatus::FrmMultiSAcstatus(QWidget *parent)
     : LedgerScreen({QStringLiteral("FrmMultiSAcstatus"), QStringLiteral("Students Account Ledger"),
-                    QString::fromLatin1(kMultiStudentLedgerMenuKey), kStudentLedgerForm, true, true, true, 13200, 7600, 520},
+                    QString::fromLatin1(kMultiStudentLedgerMenuKey), kStudentLedgerForm, true, true, true, 13200, 8500, 1420},
                    parent)
 {
     QWidget *f = Frame1;
@@ -291,7 +291,7 @@ FrmMultiSAcstatus::FrmMultiSAcstatus(QWidget *parent)
     auto *listFrame = new QFrame(this);
     listFrame->setObjectName(QStringLiteral("Frame2"));
     Frame2->setObjectName(QStringLiteral("Frame3"));
-    const int listTop = ui::pixelsToTwipsY(menuBar->height(), this) + 740 + 520 + 40;
+    const int listTop = ui::pixelsToTwipsY(menuBar->height(), this) + 740 + setup().entryHeightTw + 40;
     const int listHeight = 2500;
     place(listFrame, 60, listTop, setup().widthTw - 120, listHeight);
     MSHFlexGrid2 = new ui::FlexGrid(listFrame);
@@ -502,9 +502,9 @@ FrmAcstatus::FrmAcstatus(QWidget *parent)
                    parent)
 {
     QWidget *f = Frame1;
-    place(ledgerLabel(f, QStringLiteral("Label5"), QStringLiteral("Party Account Name")), 120, 120, 1900);
+    place(ledgerLabel(f, QStringLiteral("Label5"), QStringLiteral("Party Account Name")), 120, 120, 2040);
     Text11 = ledgerLookupBox(f, QStringLiteral("Text11"));
-    place(Text11, 2050, 120, 3800);
+    place(Text11, 2190, 120, 3660);
     place(ledgerLabel(f, QStringLiteral("Label6"), QStringLiteral("Address")), 5950, 120, 1000);
     Text5 = ledgerDisplayBox(f, QStringLiteral("Text5"));
     place(Text5, 7000, 120, 3400);

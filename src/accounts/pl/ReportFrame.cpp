@@ -40,6 +40,9 @@ void paint(QWidget *w, QPalette::ColorRole role, quint32 bgr)
 ReportFrame::ReportFrame(const ReportFrameSetup &setup, QWidget *parent) : QWidget(parent), setup_(setup)
 {
     setObjectName(setup.formName);
+    // The title bar names the report (the window has no caption of its own otherwise,
+    // and the task list and the Window menu would show an empty entry).
+    setWindowTitle(setup.heading);
     setAttribute(Qt::WA_DeleteOnClose);
     paint(this, QPalette::Window, 0xC09E56);
     parts::sizeTw(this, setup.widthTw, setup.heightTw);

@@ -32,8 +32,9 @@ struct ReportFrameSetup {
     QString formName;      // "FrmPlAccount"
     QString heading;       // "Profit And Loss Detail"
     QString exportItem;    // "mnuexpexcel" or "mnuexptoexcel"
+    // The work area of a 1366x768 display holds the window whole; the grid scrolls.
     int widthTw = 17000;
-    int heightTw = 10200;
+    int heightTw = 7500;
 };
 
 class ReportFrame : public QWidget {

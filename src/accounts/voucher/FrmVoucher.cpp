@@ -354,9 +354,11 @@ FrmVoucher::FrmVoucher(QWidget *parent) : QWidget(parent)
         if (leaveNumber())
             text23_->setFocus(Qt::OtherFocusReason);
     });
+    // An empty box moves on like any other (the mode is asked for when the line is
+    // added); a text that is no mode of payment opens the list.
     keys_->onKey(text23_, Qt::Key_Return, [this] {
         const QString t = text23_->text().trimmed();
-        if (t.isEmpty() || (t != QLatin1String("OTHER") && !common::CompletePayModeText(text23_)))
+        if (!t.isEmpty() && t != QLatin1String("OTHER") && !common::CompletePayModeText(text23_))
             picklists::ShowFixedChoiceList(text23_, QStringLiteral("CASH,CHEQUE,DRAFT,ECS"),
                                            QStringLiteral("MODE OF PAYMENTS"), text23_);
         else

@@ -70,8 +70,8 @@ void FrmFeeReceipt::build()
     setObjectName(QStringLiteral("FrmFeeReceipt"));
     const QString title = QStringLiteral("Monthly Fee Receipt");
     setWindowTitle(title);
-    const int width = 13260;
-    QWidget *canvas = parts::scrollingCanvas(this, width, 9330, QColor(86, 158, 192));
+    const int width = 13020;
+    QWidget *canvas = parts::scrollingCanvas(this, width, 8850, QColor(86, 158, 192));
     auto header = parts::buildHeader(canvas, width);
     parts::setHeaderTitle(header, title);
     // The header's display boxes and title are named like this screen's own controls
@@ -97,7 +97,7 @@ void FrmFeeReceipt::build()
     const QString lookupTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
 
     auto *frame1 = parts::frame(canvas, QStringLiteral("Frame1"), QString());
-    parts::placeTw(frame1, 60, 780, 6600, 1650);
+    parts::placeTw(frame1, 60, 780, 6400, 1650);
     label(frame1, QStringLiteral("Serial No."), 100, 150);
     text1_ = parts::entryBox(frame1, QStringLiteral("Text1"));
     parts::placeTw(text1_, 1450, 150, 1500, 315);
@@ -116,12 +116,12 @@ void FrmFeeReceipt::build()
     parts::placeTw(mask3_, 4450, 580, 1400, 315);
     label(frame1, QStringLiteral("Student Name"), 100, 1010);
     text12_ = parts::entryBox(frame1, QStringLiteral("Text12"));
-    parts::placeTw(text12_, 1450, 1010, 5000, 315);
+    parts::placeTw(text12_, 1450, 1010, 4800, 315);
     text12_->setToolTip(lookupTip);
     parts::upperCaseTyping(text12_);
 
     auto *frame5 = parts::frame(canvas, QStringLiteral("Frame5"), QStringLiteral(" Student Detail "));
-    parts::placeTw(frame5, 6720, 780, 4980, 1650);
+    parts::placeTw(frame5, 6520, 780, 4980, 1650);
     label(frame5, QStringLiteral("Adm No."), 100, 250, 1100);
     label2_ = value(frame5, "Label2", 1250, 250, 1300);
     label(frame5, QStringLiteral("Reg No"), 2650, 250, 850);
@@ -138,7 +138,7 @@ void FrmFeeReceipt::build()
     label15_ = value(frame5, "Label15", 4350, 1300, 550);
 
     auto *photo = parts::frame(canvas, QStringLiteral("Frame6"), QStringLiteral(" Student Photo "));
-    parts::placeTw(photo, 11760, 780, 1440, 1650);
+    parts::placeTw(photo, 11520, 780, 1440, 1650);
     image2_ = new QLabel(photo);
     image2_->setObjectName(QStringLiteral("Image2"));
     image2_->setAlignment(Qt::AlignCenter);
@@ -147,7 +147,7 @@ void FrmFeeReceipt::build()
 
     // The payment panel: each caption above its box.
     auto *frame2 = parts::frame(canvas, QStringLiteral("Frame2"), QString());
-    parts::placeTw(frame2, 60, 2450, 13140, 600);
+    parts::placeTw(frame2, 60, 2450, 12900, 600);
     label(frame2, QStringLiteral("Payment Mode"), 100, 0, 1600);
     text23_ = parts::entryBox(frame2, QStringLiteral("Text23"));
     parts::placeTw(text23_, 100, 250, 1600, 315);
@@ -176,7 +176,7 @@ void FrmFeeReceipt::build()
 
     // The line-entry row: each caption above its box.
     auto *frame3 = parts::frame(canvas, QStringLiteral("Frame3"), QString());
-    parts::placeTw(frame3, 60, 3070, 13140, 800);
+    parts::placeTw(frame3, 60, 3070, 12900, 800);
     struct Entry {
         QLineEdit **box;
         const char *name;
@@ -209,14 +209,14 @@ void FrmFeeReceipt::build()
     parts::placeTw(command1_, x + 40, 380, 700, 360);
 
     auto *frame6 = parts::frame(canvas, QStringLiteral("Frame6"), QString());
-    parts::placeTw(frame6, 60, 3890, 13140, 3200);
+    parts::placeTw(frame6, 60, 3890, 12900, 2720);
     grid_ = new ui::FlexGrid(frame6);
     grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid_, 60, 120, 13020, 3000);
+    parts::placeTw(grid_, 60, 120, 12780, 2520);
     grid_->setFocusPolicy(Qt::StrongFocus);
 
     auto *frame7 = parts::frame(canvas, QStringLiteral("Frame7"), QString());
-    parts::placeTw(frame7, 60, 7110, 13140, 420);
+    parts::placeTw(frame7, 60, 6630, 12900, 420);
     const std::pair<QLabel **, std::pair<const char *, const char *>> summary[] = {
         {&label5_, {"Label5", "No of Items: "}},  {&label7_, {"Label7", "Total Fee: "}},
         {&label9_, {"Label9", "Prev.Paid: "}},    {&label17_, {"Label17", "Dues Amt: "}},
@@ -225,11 +225,11 @@ void FrmFeeReceipt::build()
     for (const auto &[out, names] : summary) {
         label(frame7, QString::fromLatin1(names.second), x, 60, 1250);
         *out = value(frame7, names.first, x + 1270, 60, 1200);
-        x += 2600;
+        x += 2540;
     }
 
     auto *frame8 = parts::frame(canvas, QStringLiteral("Frame8"), QString());
-    parts::placeTw(frame8, 60, 7550, 13140, 1000);
+    parts::placeTw(frame8, 60, 7070, 12900, 1000);
     label(frame8, QStringLiteral("Remarks"), 100, 100, 1000);
     text2_ = parts::entryBox(frame8, QStringLiteral("Text2"));
     parts::placeTw(text2_, 100, 450, 6400, 315);
@@ -245,11 +245,11 @@ void FrmFeeReceipt::build()
         (*out)->setReadOnly(true);
         (*out)->setFocusPolicy(Qt::NoFocus);
         (*out)->setAlignment(Qt::AlignRight);
-        x += 1600;
+        x += 1550;
     }
 
     auto *frame4 = parts::frame(canvas, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 8580, 13140, 700);
+    parts::placeTw(frame4, 60, 8100, 12900, 700);
     command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
     command5_ = parts::button(frame4, QStringLiteral("Command5"), QStringLiteral("&Print Preview"));
     command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
