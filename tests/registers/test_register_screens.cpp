@@ -148,7 +148,7 @@ TEST_F(RegisterScreens, PeriodRegistersFromTheirItems)
         const char *picture;
     };
     const Case cases[] = {
-        {0, "Admission Register From 02/04/24 To 31/05/24", {"1", "2", "3", "4", "5", "6", "8", ""},
+        {0, "Admission Register From 02/04/24 To 31/05/24", {"1", "2", "3", "4", "5", "6", "7", "8", ""},
          "FrmRaridiRegister_AdmissionRegister"},
         {1, "Transfer Register From 02/04/24 To 31/05/24", {"1", ""}, "FrmRaridiRegister_TransferRegister"},
         {2, "Promotion Register From 02/04/24 To 31/05/24", {"1", "1", ""}, "FrmRaridiRegister_PromotionRegister"},

@@ -111,15 +111,15 @@ TEST_F(StudentListScreens, ClassWiseRegisterFromItsItem)
     EXPECT_EQ(g->Row(), 1);
     EXPECT_EQ(g->Col(), 0);
     EXPECT_EQ(column(g), (QStringList{"", "CLASS : O'NEIL A[Y]", "KIM", "NO. OF STUDENTS : 1[B]", "", "CLASS : V [Y]",
-                                      "MINA", "NO. OF STUDENTS : 1[B]", "", "CLASS : V A[Y]", "ASHA", "RAVI",
-                                      "NO. OF STUDENTS : 2[B]", "", "CLASS : VI B[Y]", "ODD", "NO. OF STUDENTS : 1[B]",
-                                      "", "", "TOTAL NO OF STUDENTS : 5[B]", "", ""}));
+                                      "MINA", "NO. OF STUDENTS : 1[B]", "", "CLASS : V A[Y]", "ASHA", "RAVI", "NOSEX",
+                                      "NO. OF STUDENTS : 3[B]", "", "CLASS : VI B[Y]", "ODD", "NO. OF STUDENTS : 1[B]",
+                                      "", "", "TOTAL NO OF STUDENTS : 6[B]", "", ""}));
     test::saveScreenshot(w, QStringLiteral("FrmRaridiRegister_StudentClassWise"));
     EXPECT_EQ(printTitle([w] { w->clickButton(QStringLiteral("Print")); }), "CLASS WISE CURRENT STUDENT LIST");
     w->clickButton(QStringLiteral("Export"));
     const QString strings = exported();
     for (const char *t : {"CLASS WISE CURRENT STUDENT LIST", "WARD TYPE", "CLASS : O'NEIL A", "KIM", "FEMALE",
-                          "TOTAL NO OF STUDENTS : 5"})
+                          "TOTAL NO OF STUDENTS : 6"})
         EXPECT_TRUE(strings.contains(QString::fromLatin1(t).toHtmlEscaped())) << t;
 
     // Both statuses, section A, general and staff wards.
@@ -127,8 +127,8 @@ TEST_F(StudentListScreens, ClassWiseRegisterFromItsItem)
                              {4, QStringLiteral("GENERAL WARDS")}, {4, QStringLiteral("STAFF WARDS")}});
     ASSERT_NE(some, nullptr);
     EXPECT_EQ(some->title(), "CLASS WISE ALL STUDENT LIST (CURRENT+PREVIOUS)");
-    EXPECT_EQ(column(some->MSHFlexGrid1), (QStringList{"", "CLASS : V A[Y]", "ASHA", "RAVI", "OLD",
-                                                        "NO. OF STUDENTS : 3[B]", "", "", "TOTAL NO OF STUDENTS : 3[B]",
+    EXPECT_EQ(column(some->MSHFlexGrid1), (QStringList{"", "CLASS : V A[Y]", "ASHA", "RAVI", "OLD", "NOSEX",
+                                                        "NO. OF STUDENTS : 4[B]", "", "", "TOTAL NO OF STUDENTS : 4[B]",
                                                         "", ""}));
     EXPECT_EQ(registers().size(), 2) << "each run has a window of its own";
 }
@@ -146,9 +146,10 @@ TEST_F(StudentListScreens, GroupedRegistersFromTheirItems)
     };
     const Case cases[] = {
         {2, {}, false, "SESSION/CLASS WISE CURRENT STUDENT LIST", 28,
-         {"", "SESSION : 2024-25[Y]", "CLASS : O'NEIL A[B]", "KIM", "", "CLASS : V A[B]", "ASHA", "",
-          "CLASS : VI B[B]", "ODD", "NO. OF SESSION STUDENTS : 3[B]", "", "SESSION : 2025-26[Y]", "CLASS : V A[B]",
-          "RAVI", "NO. OF SESSION STUDENTS : 1[B]", "", "TOTAL NO OF STUDENTS : 4[B]", ""},
+         {"", "SESSION : 2024-25[Y]", "CLASS : O'NEIL A[B]", "KIM", "", "CLASS : V A[B]", "ASHA", "NOSEX",
+          "NO. OF CLASS STUDENTS : 2[B]", "", "CLASS : VI B[B]", "ODD", "NO. OF SESSION STUDENTS : 4[B]", "",
+          "SESSION : 2025-26[Y]", "CLASS : V A[B]", "RAVI", "NO. OF SESSION STUDENTS : 1[B]", "",
+          "TOTAL NO OF STUDENTS : 5[B]", ""},
          "FrmRaridiRegister_StudentSessionWise"},
         {1, {{1, QStringLiteral("RANCHI")}}, false, "CITY/CLASS WISE CURRENT STUDENT LIST", 28,
          {"", "CITY : RANCHI[Y]", "CLASS : V A[B]", "RAVI", ""}, "FrmRaridiRegister_StudentCityWise"},
