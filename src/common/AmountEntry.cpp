@@ -84,17 +84,18 @@ qint64 shownCount(const QString &text)
     return readCount(text).value_or(0);
 }
 
-std::optional<double> readMarks(const QString &text, QString *why)
+std::optional<double> readMarks(const QString &text, QString *why, bool allowNegative)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return 0.0;
-    static const QRegularExpression form(QStringLiteral("^([0-9]*)(?:\\.([0-9]*))?$"));
+    static const QRegularExpression form(QStringLiteral("^(-?)([0-9]*)(?:\\.([0-9]*))?$"));
     const auto m = form.match(t);
-    const QString whole = m.hasMatch() ? m.captured(1) : QString();
-    const QString decimals = m.hasMatch() ? m.captured(2) : QString();
-    if (!m.hasMatch() || (whole.isEmpty() && decimals.isEmpty()) || decimals.size() > kMarksDecimals
-        || whole.size() > kMarksDigits) {
+    const bool negative = m.hasMatch() && !m.captured(1).isEmpty();
+    const QString whole = m.hasMatch() ? m.captured(2) : QString();
+    const QString decimals = m.hasMatch() ? m.captured(3) : QString();
+    if (!m.hasMatch() || (negative && !allowNegative) || (whole.isEmpty() && decimals.isEmpty())
+        || decimals.size() > kMarksDecimals || whole.size() > kMarksDigits) {
         if (why)
             *why = QStringLiteral("\"%1\" is not a valid number.").arg(t);
         return std::nullopt;
@@ -142,9 +143,10 @@ std::optional<qint64> countOfBox(QLineEdit *box, const QString &caption)
     return figureOfBox(box, caption, [](const QString &t, QString *why) { return readCount(t, why); });
 }
 
-std::optional<double> marksOfBox(QLineEdit *box, const QString &caption)
+std::optional<double> marksOfBox(QLineEdit *box, const QString &caption, bool allowNegative)
 {
-    return figureOfBox(box, caption, [](const QString &t, QString *why) { return readMarks(t, why); });
+    return figureOfBox(box, caption,
+                       [allowNegative](const QString &t, QString *why) { return readMarks(t, why, allowNegative); });
 }
 
 namespace {
@@ -179,6 +181,16 @@ bool acceptAmountBox(QLineEdit *box, const QString &message)
 bool acceptQuantityBox(QLineEdit *box, const QString &message)
 {
     return acceptBox(box, message, false);
+}
+
+bool acceptNamedAmountBox(QLineEdit *box, const QString &caption, bool allowNegative)
+{
+    if (!box)
+        return true;
+    const auto m = amountOfBox(box, caption, allowNegative);
+    if (m && !box->text().trimmed().isEmpty() && box->text() != m->toString())
+        box->setText(m->toString());
+    return m.has_value();
 }
 
 QString amountRefusal(Money amount, bool allowZero, bool allowNegative)

@@ -11,8 +11,9 @@
 // A count box (days, periods, period units, seats, pages, attendance counts) holds a
 // whole number of at most nine digits, never signed ("12", " 7 "); a marks box (marks,
 // percentages of a marks scheme, grade points, and the days of an attendance sheet, which
-// may be halves) a plain decimal never below zero with at most two decimals and six whole
-// digits ("37.5").
+// may be halves) a plain decimal with at most two decimals and six whole digits ("37.5"),
+// never below zero except where the caller lets a leading minus stand (the marks a student
+// obtained on a result or test result sheet, "-3").
 // Blank reads as 0 in both. A box that a save refuses is named in the message (its
 // caption before the reason), and the focus is put into it.
 //
@@ -56,17 +57,17 @@ double shownQuantity(const QString &text);
 // ("\"-2\" is not a valid number.").
 std::optional<qint64> readCount(const QString &text, QString *why = nullptr);
 qint64 shownCount(const QString &text);
-std::optional<double> readMarks(const QString &text, QString *why = nullptr);
+std::optional<double> readMarks(const QString &text, QString *why = nullptr, bool allowNegative = false);
 
 // The message of a box refused at a save: its caption, then the reason
 // ("Seats: \"12abc\" is not a whole number.").
 QString boxRefusal(const QString &caption, const QString &why);
 // A save's check of one box: its figure; or, when the text is not one, nothing after the
 // message naming the box was shown (`boxRefusal`) and the focus put into the box.
-// An amount box refuses a negative amount too, unless `allowNegative`.
+// An amount box, and a marks box, refuse a figure below zero too, unless `allowNegative`.
 std::optional<Money> amountOfBox(QLineEdit *box, const QString &caption, bool allowNegative = false);
 std::optional<qint64> countOfBox(QLineEdit *box, const QString &caption);
-std::optional<double> marksOfBox(QLineEdit *box, const QString &caption);
+std::optional<double> marksOfBox(QLineEdit *box, const QString &caption, bool allowNegative = false);
 
 // The check of an amount (quantity) box as the clerk leaves it (a screen's validator):
 // a valid text is written back in the program's form ("1500.00"; a quantity trimmed)
@@ -75,6 +76,10 @@ std::optional<double> marksOfBox(QLineEdit *box, const QString &caption);
 // stays in the box.
 bool acceptAmountBox(QLineEdit *box, const QString &message = {});
 bool acceptQuantityBox(QLineEdit *box, const QString &message = {});
+// The same check through the box's own reading (`amountOfBox`): what holds no amount, or
+// a negative one unless `allowNegative`, is refused naming the box
+// ("Loan Amount: Amount Cannot Be Negative ???"), the focus kept in it.
+bool acceptNamedAmountBox(QLineEdit *box, const QString &caption, bool allowNegative = false);
 
 // Why a save refuses an amount: "" when it lies between 0.01 and kLargestAmount.
 // `allowZero` lets 0.00 stand (a document line that may be nil), `allowNegative` a

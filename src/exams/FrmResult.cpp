@@ -176,7 +176,7 @@ bool sheetMarksRead(const QHash<QString, QWidget *> &controls,
             return false;
     for (int r = 1; r < grid->Rows(); ++r) {
         QString why;
-        if (!common::readMarks(grid->TextMatrix(r, marksCol), &why)) {
+        if (!common::readMarks(grid->TextMatrix(r, marksCol), &why, true)) {
             ui::Msg::information(common::boxRefusal(QStringLiteral("Marks of ") + grid->TextMatrix(r, 0).trimmed(), why));
             grid->setCurrentCell(r, marksCol);
             grid->setFocus(Qt::OtherFocusReason);

@@ -144,7 +144,8 @@ void showSheetList(ui::FlexGrid *list, QGroupBox *frame, QLabel *note, const She
 void zeroBlankSheetCodes(const QHash<QString, QWidget *> &controls);
 
 // The marks of a result screen's sheet read whole (common::readMarks): each header box of
-// `boxes` (object name, caption) and every row's marks cell in `marksCol`. The first that
+// `boxes` (object name, caption; full and pass marks, weightage: never below zero) and every
+// row's marks cell in `marksCol` (the marks obtained, which may stand below zero). The first that
 // holds no marks is named in a message, the focus is put on its box or cell, and false is
 // answered; nothing of the sheet is read by its leading digits.
 bool sheetMarksRead(const QHash<QString, QWidget *> &controls,

@@ -575,7 +575,7 @@ void FrmTestResult::acceptLine()
     std::vector<qint64> inGrid;
     for (int r = 1; r < grid_->Rows(); ++r)
         inGrid.push_back(qint64(db::val(grid_->TextMatrix(r, kTestColAdmission))));
-    if (!common::marksOfBox(box(QStringLiteral("Text19")), QStringLiteral("Marks")))
+    if (!common::marksOfBox(box(QStringLiteral("Text19")), QStringLiteral("Marks"), true))
         return;
     const TestResultLine line{student_->text(), admission_->text(), box(QStringLiteral("Text19"))->text()};
     std::optional<ExamRefusal> refusal;

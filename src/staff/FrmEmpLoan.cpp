@@ -38,16 +38,19 @@ QString menuKey()
     return QString::fromLatin1(kLoanMenuKey);
 }
 
-// "########0.00" of a typed amount; the text as it is when it is no amount.
+// "########0.00" of a typed amount; the text as it is when the box refuses it (no amount,
+// or below zero), so that the clerk corrects what he typed.
 QString amountText(const QString &t)
 {
     if (t.trimmed().isEmpty())
         return t;
     const auto m = common::readAmount(t);
-    return m ? m->toString() : t;
+    return m && !m->isNegative() ? m->toString() : t;
 }
 
-const char *const kTypedAmountBoxes[] = {"Text7", "Text2", "Text11", "Text13"};
+// The amount boxes a clerk types, with their captions.
+const std::pair<const char *, const char *> kTypedAmountBoxes[] = {
+    {"Text7", "Loan Amount"}, {"Text2", "Interest Rate"}, {"Text11", "Installment Amount"}, {"Text13", "Interest Amount"}};
 
 } // namespace
 
@@ -254,8 +257,10 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : QWidget(parent)
             b->setText(amountText(b->text()));
         });
     // An amount box that holds no amount keeps the focus as the clerk leaves it.
-    for (const char *name : kTypedAmountBoxes)
-        keys_->setValidator(box(name), [this, name] { return common::acceptAmountBox(box(name)); });
+    for (const auto &typed : kTypedAmountBoxes)
+        keys_->setValidator(box(typed.first), [this, name = typed.first, caption = typed.second] {
+            return common::acceptNamedAmountBox(box(name), QString::fromLatin1(caption));
+        });
     connect(check1_, &QCheckBox::toggled, this, [this](bool on) {
         if (loading_)
             return;

@@ -124,7 +124,7 @@ std::optional<InstalmentRefusal> checkInstalment(const LoanSchedule &s, const QS
     QString why;
     const auto a = common::readAmount(amount, &why);
     if (!a)
-        return F{why, F::Amount, {}};
+        return F{common::boxRefusal(QStringLiteral("Installment Amount"), why), F::Amount, {}};
     if (*a <= Money())
         return F{QStringLiteral("Installment Amount Cannot Be Zero ???"), F::Amount, {}};
     if (*a > s.roomLeft())
@@ -151,7 +151,7 @@ std::optional<LoanRefusal> checkLoanHeader(const LoanEntry &e)
     QString why;
     const auto a = common::readAmount(e.amount, &why);
     if (!a)
-        return LoanRefusal{why, LoanField::Amount};
+        return LoanRefusal{common::boxRefusal(QStringLiteral("Loan Amount"), why), LoanField::Amount};
     if (a->isZero())
         return LoanRefusal{QStringLiteral("Loan Amount Cannot Be Zero ???"), LoanField::Amount};
     if (a->isNegative())
@@ -171,7 +171,7 @@ std::optional<LoanRefusal> checkLoan(db::Connection &cnn, const LoanEntry &e)
         QString why;
         const auto rate = common::readAmount(rateText, &why);
         if (!rate)
-            return LoanRefusal{why, LoanField::Rate};
+            return LoanRefusal{common::boxRefusal(QStringLiteral("Interest Rate"), why), LoanField::Rate};
         if (rate->isNegative())
             return LoanRefusal{QStringLiteral("Interest Rate Cannot Be Less Than 0 ???"), LoanField::Rate};
     }

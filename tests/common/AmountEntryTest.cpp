@@ -108,6 +108,32 @@ TEST(AmountEntry, ACountOrMarksBoxIsReadWholeNeverByItsLeadingDigits)
         } else {
             ASSERT_TRUE(m.has_value()) << why.toStdString();
             EXPECT_DOUBLE_EQ(*m, c.marks);
+            // Where marks may stand below zero, what is marks unsigned is marks still.
+            const auto s = readMarks(text, nullptr, true);
+            ASSERT_TRUE(s.has_value());
+            EXPECT_DOUBLE_EQ(*s, c.marks);
+        }
+    }
+    // Obtained marks may stand below zero; the text is still read whole.
+    struct Signed {
+        const char *text;
+        double marks; // 1: refused
+    };
+    for (const Signed &c : {Signed{"-3", -3}, Signed{" -37.5 ", -37.5}, Signed{"-0", 0}, Signed{"-.5", -0.5},
+                            Signed{"-", 1}, Signed{"--3", 1}, Signed{"- 3", 1}, Signed{"+3", 1}, Signed{"12-5", 1},
+                            Signed{"-2abc", 1}, Signed{"-1e5", 1}, Signed{"1e5", 1}, Signed{"-37.125", 1},
+                            Signed{"-1234567", 1}, Signed{"-1,500.00", 1}}) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        QString why;
+        const auto m = readMarks(text, &why, true);
+        if (c.marks == 1) {
+            EXPECT_FALSE(m.has_value());
+            EXPECT_EQ(why, QStringLiteral("\"%1\" is not a valid number.").arg(text.trimmed()));
+        } else {
+            ASSERT_TRUE(m.has_value()) << why.toStdString();
+            EXPECT_DOUBLE_EQ(*m, c.marks);
+            EXPECT_FALSE(readMarks(text).has_value()) << "below zero unless let stand";
         }
     }
     QString why;

@@ -319,6 +319,8 @@ TEST_F(Results, MarksAreReadWholeOrRefusedByName)
             box(w, "Text39")->setText(text);
     };
     for (const char *text : test::kLooseTexts) {
+        if (QLatin1String(text) == QLatin1String("-2"))
+            continue; // marks obtained may stand below zero: saved below
         SCOPED_TRACE(text);
         setMarks(QString::fromLatin1(text));
         EXPECT_EQ(save(w, false), QStringList{test::looseTextMessage(test::Figure::Marks, QStringLiteral("Marks of AMIT"),
@@ -340,8 +342,11 @@ TEST_F(Results, MarksAreReadWholeOrRefusedByName)
     }
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Result")), QStringList{"0"});
     setMarks(QStringLiteral("37.5"));
+    const QString below = g->TextMatrix(3, exams::kColAdmission);
+    g->setTextMatrix(3, exams::kColMarks, QStringLiteral("-2"));
     EXPECT_EQ(save(w), QStringList{kAccept});
     EXPECT_EQ(rows(QStringLiteral("SELECT Obtained FROM Resultdetail WHERE Admissionno = 101")), QStringList{"37.5"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Obtained FROM Resultdetail WHERE Admissionno = ") + below), QStringList{"-2"});
 }
 
 TEST_F(Results, TypedDigitsShowASheetThatIsCorrectedAndDeleted)

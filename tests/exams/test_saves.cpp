@@ -4,6 +4,7 @@
 #include "ExamsFixture.h"
 
 #include "exams/ModExamMasters.h"
+#include "support/LooseFigures.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
 
@@ -185,6 +186,41 @@ TEST_F(ExamSaves, DescriptiveIndicators)
                                   "FROM DIndicator ORDER BY 1")),
               (QStringList{"1|Neat|1|0|B|Writes neatly", "2|CAREFUL|NULL|3.5|B+|NULL"}));
     EXPECT_EQ(auditRows(), (QStringList{"DIndicator|2|Created", "DIndicator|1|Modified"}));
+}
+
+// The figures of the exam, grade and indicator masters, pasted as texts that are no
+// figure: the box is named, the focus put into it, nothing saved.
+TEST_F(ExamSaves, TheMastersFiguresAreReadWholeOrRefusedByName)
+{
+    const struct {
+        const char *menuKey, *table;
+        std::vector<std::pair<const char *, QString>> valid;
+        std::vector<std::pair<const char *, const char *>> figures; // box, caption
+    } masters[] = {
+        {exams::kExamMenuKey, "Exam", {{"Text2", "HALF YEARLY"}, {"Text12", "term i"}}, {{"Text13", "WTG %"}}},
+        {exams::kGradeMenuKey,
+         "Grade",
+         {{"Text2", "A2"}, {"Text5", "40"}, {"Text6", "50"}, {"Text12", "7"}},
+         {{"Text5", "Min%"}, {"Text6", "Max%"}, {"Text12", "Point"}}},
+        {exams::kIndicatorMenuKey, "DIndicator", {{"Text2", "CAREFUL"}, {"Text7", "3"}}, {{"Text7", "Grade-Point"}}},
+    };
+    for (const auto &m : masters) {
+        QWidget *w = open(m.menuKey);
+        ASSERT_NE(w, nullptr) << m.table;
+        for (const auto &[name, caption] : m.figures)
+            for (const char *text : test::kLooseTexts) {
+                SCOPED_TRACE(std::string(m.table) + " " + name + " " + text);
+                fill(w, m.valid);
+                find<QLineEdit>(w, QString::fromLatin1(name))->setText(QString::fromLatin1(text)); // pasted
+                msgs->clear();
+                accept(w);
+                EXPECT_EQ(msgs->texts(), QStringList{test::looseTextMessage(test::Figure::Marks, QString::fromLatin1(caption),
+                                                                             QString::fromLatin1(text))});
+                ASSERT_NE(test::focused(), nullptr);
+                EXPECT_EQ(test::focused()->objectName(), QString::fromLatin1(name));
+            }
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(m.table)), QStringList{"0"}) << m.table;
+    }
 }
 
 TEST_F(ExamSaves, ExamTimings)

@@ -7,6 +7,7 @@
 #include "common/NumberReservation.h"
 #include "fees/DemandBills.h"
 #include "support/LedgerLines.h"
+#include "support/LooseFigures.h"
 #include "platform/ComputerName.h"
 
 #include <QProcess>
@@ -1270,6 +1271,24 @@ TEST_F(DemandBillTest, TheExtraFeeAmountsRefuseWhatIsNoAmount)
     EXPECT_EQ(focused(), grid);
     EXPECT_EQ(grid->Row(), 3);
     EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM ExtraFees")), QStringList{"0"});
+
+    // Each loose text pasted into the cell: the student's amount named, the cell current,
+    // nothing saved.
+    const QString student = QStringLiteral("Amount of ") + grid->TextMatrix(3, 0).trimmed();
+    for (const char *text : kLooseTexts) {
+        SCOPED_TRACE(text);
+        grid->setTextMatrix(3, 5, QString::fromLatin1(text));
+        focus(accept);
+        msgs->clear();
+        click(accept);
+        settle();
+        EXPECT_EQ(msgs->texts(), QStringList{looseTextMessage(Figure::Amount, student, QString::fromLatin1(text))});
+        EXPECT_EQ(focused(), grid);
+        EXPECT_EQ(grid->Row(), 3);
+        EXPECT_EQ(grid->Col(), 5);
+    }
+    EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM ExtraFees")), QStringList{"0"});
+    grid->setTextMatrix(3, 5, QStringLiteral("12-5"));
 
     // Corrected to 1500.5, the two students' amounts are saved.
     QTest::keyClicks(grid, QStringLiteral("1500.5"));

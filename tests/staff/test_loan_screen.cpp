@@ -9,6 +9,7 @@
 #include "staff/ModEmpWork.h"
 #include "support/Gallery.h"
 #include "support/LedgerLines.h"
+#include "support/LooseFigures.h"
 #include "support/Widgets.h"
 #include "tools/Vq_ModDeleRec.h"
 #include "ui/FlexGrid.h"
@@ -336,9 +337,9 @@ TEST_F(LoanScreen, ALoanASavedSheetDeductedFromIsNotDeletedNorItsDeductedInstalm
 namespace {
 
 // The amount boxes of a loan are read strictly: what the clerk pastes or types that is
-// no amount is refused with the program's words as the box is left (the loan amount's
-// own message when it is blank), the focus stays and nothing is added or saved; it is
-// never read as 0.00 or as the number it begins with.
+// no amount, or is below zero, is refused naming the box as the box is left (the loan
+// amount's own message when it is blank), the focus stays and nothing is added or saved;
+// it is never read as 0.00 or as the number it begins with.
 TEST_F(LoanScreen, TheAmountBoxesRefuseWhatIsNoAmount)
 {
     QWidget *w = open();
@@ -361,37 +362,38 @@ TEST_F(LoanScreen, TheAmountBoxesRefuseWhatIsNoAmount)
         }
         ASSERT_EQ(b->text(), QString::fromLatin1(text));
     };
-    struct Case {
-        const char *box, *text, *message, *valid;
-    };
-    const Case cases[] = {
-        {"Text7", "1,500.00", "\"1,500.00\" is not a valid amount.", "10000"},
-        {"Text7", "1e5", "\"1e5\" is not a valid amount.", "10000"},
-        {"Text7", "12-5", "\"12-5\" is not a valid amount.", "10000"},
-        {"Text7", "2abc", "\"2abc\" is not a valid amount.", "10000"},
-        {"Text7", "", "Please Enter Loan Amount ???", "10000"},
-        {"Text2", "2abc", "\"2abc\" is not a valid amount.", "1"},
-        {"Text2", "12-5", "\"12-5\" is not a valid amount.", "1"},
-        {"Text11", "1e5", "\"1e5\" is not a valid amount.", "2500"},
-        {"Text11", "12-5", "\"12-5\" is not a valid amount.", "2500"},
-        {"Text13", "1,500.00", "\"1,500.00\" is not a valid amount.", "0"},
-        {"Text13", "12-5", "\"12-5\" is not a valid amount.", "0"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.box) + " " + c.text);
-        put(c.box, c.text);
-        msgs->clear();
-        test::click(find<QPushButton>(w, "Command8"));
-        test::settle();
-        EXPECT_EQ(msgs->texts(), QStringList{QString::fromLatin1(c.message)});
-        EXPECT_EQ(test::focused(), box(w, c.box));
-        EXPECT_EQ(box(w, c.box)->text(), QString::fromLatin1(c.text));
-        EXPECT_TRUE(column(w, 0).isEmpty());
-        if (QLatin1String(c.box) != QLatin1String("Text11") && *c.text) {
-            EXPECT_EQ(box(w, "Text14")->text(), QString()); // the net recovery follows no such text
+    // Each amount box with each loose text, then Ok: the box is named, the focus stays in
+    // it, no instalment is added.
+    const struct {
+        const char *box, *caption, *valid;
+    } boxes[] = {{"Text7", "Loan Amount", "10000"},
+                 {"Text2", "Interest Rate", "1"},
+                 {"Text11", "Installment Amount", "2500"},
+                 {"Text13", "Interest Amount", "0"}};
+    for (const auto &b : boxes)
+        for (const char *text : test::kLooseTexts) {
+            SCOPED_TRACE(std::string(b.box) + " " + text);
+            put(b.box, text);
+            msgs->clear();
+            test::click(find<QPushButton>(w, "Command8"));
+            test::settle();
+            EXPECT_EQ(msgs->texts(), QStringList{test::looseTextMessage(test::Figure::Amount, QString::fromLatin1(b.caption),
+                                                                         QString::fromLatin1(text))});
+            EXPECT_EQ(test::focused(), box(w, b.box));
+            EXPECT_EQ(box(w, b.box)->text(), QString::fromLatin1(text));
+            EXPECT_TRUE(column(w, 0).isEmpty());
+            put(b.box, b.valid);
         }
-        put(c.box, c.valid);
-    }
+    // A blank loan amount has its own message.
+    put("Text7", "");
+    msgs->clear();
+    test::click(find<QPushButton>(w, "Command8"));
+    test::settle();
+    EXPECT_EQ(msgs->texts(), QStringList{"Please Enter Loan Amount ???"});
+    EXPECT_EQ(test::focused(), box(w, "Text7"));
+    EXPECT_TRUE(column(w, 0).isEmpty());
+    put("Text7", "10000");
+    EXPECT_EQ(column("SELECT COUNT(*) FROM EmpLoan"), QStringList{"0"});
 
     // A balanced loan: Accept goes grey while a box holds no amount, and nothing is saved.
     header(w, "1500.5", "0");
@@ -403,7 +405,7 @@ TEST_F(LoanScreen, TheAmountBoxesRefuseWhatIsNoAmount)
     test::click(find<QPushButton>(w, "Command2"));
     test::pressKey(box(w, "Text13"), Qt::Key_Return);
     test::settle();
-    EXPECT_EQ(msgs->texts(), QStringList{"\"2abc\" is not a valid amount."});
+    EXPECT_EQ(msgs->texts(), QStringList{"Interest Amount: \"2abc\" is not a valid amount."});
     EXPECT_EQ(test::focused(), box(w, "Text13"));
     EXPECT_EQ(column("SELECT COUNT(*) FROM EmpLoan"), QStringList{"0"});
     put("Text13", "");
@@ -423,10 +425,10 @@ TEST_F(LoanScreen, TheSaveRoutineRefusesAnAmountOrRateThatIsNoAmount)
         const char *amount, *rate, *message;
     };
     const Case cases[] = {
-        {"2abc", "0", "\"2abc\" is not a valid amount."},
-        {"1,000.00", "0", "\"1,000.00\" is not a valid amount."},
-        {"1000", "1e5", "\"1e5\" is not a valid amount."},
-        {"1000", "12-5", "\"12-5\" is not a valid amount."},
+        {"2abc", "0", "Loan Amount: \"2abc\" is not a valid amount."},
+        {"1,000.00", "0", "Loan Amount: \"1,000.00\" is not a valid amount."},
+        {"1000", "1e5", "Interest Rate: \"1e5\" is not a valid amount."},
+        {"1000", "12-5", "Interest Rate: \"12-5\" is not a valid amount."},
         {"0", "0", "Loan Amount Cannot Be Zero ???"},
         {"1000", "-1", "Interest Rate Cannot Be Less Than 0 ???"},
     };

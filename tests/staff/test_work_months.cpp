@@ -6,6 +6,7 @@
 
 #include "staff/FrmWorkmonthmaster.h"
 #include "staff/ModWorkmonthmaster.h"
+#include "support/LooseFigures.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
 #include "ui/LookupBox.h"
@@ -132,6 +133,28 @@ TEST_F(WorkMonths, SavesAndRefusesAsAClerkTypes)
     EXPECT_EQ(grid->TextMatrix(0, 7), "W.Days");
     EXPECT_EQ(grid->TextMatrix(1, 1), "APRIL 2024");
     EXPECT_EQ(grid->TextMatrix(4, 4), "7");
+}
+
+// Holidays pasted that are no whole number of days: named, the focus in the box, no
+// question asked and nothing saved.
+TEST_F(WorkMonths, HolidaysThatAreNoCountAreRefusedByName)
+{
+    for (const char *text : test::kLooseTexts) {
+        SCOPED_TRACE(text);
+        enter(QStringLiteral("1"), QStringLiteral("APRIL 2024"), QStringLiteral("01042024"), QStringLiteral("30042024"));
+        holidays->setText(QString::fromLatin1(text)); // pasted: the key filter lets digits only pass
+        // The box holds three characters: what it kept is what is read ("2ab"; seventeen
+        // digits keep "999", too many holidays for April).
+        const QString held = holidays->text();
+        ASSERT_EQ(held, QString::fromLatin1(text).left(3));
+        msgs->clear();
+        test::click(accept);
+        EXPECT_EQ(msgs->texts(), QStringList{held == QLatin1String("999")
+                                                 ? QStringLiteral("Holidays Cannot Be More Than 26 ???")
+                                                 : test::looseTextMessage(test::Figure::Count, QStringLiteral("Holidays"), held)});
+        EXPECT_EQ(test::focused(), holidays);
+    }
+    EXPECT_EQ(months(), QStringList());
 }
 
 TEST_F(WorkMonths, TheBoxesCountTheDaysAsTheDatesAndHolidaysAreTyped)
