@@ -53,7 +53,10 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableView(parent)
     m_gridColorFixed = QColor(Qt::black);
 
     // The body's headers are kept (covered by the panes) only to hold the margin in
-    // which the panes sit: the table view sizes its margins from them.
+    // which the panes sit: the table view sizes its margins from them, without
+    // measuring any caption (FlexGridMarginHeader).
+    setHorizontalHeader(new FlexGridMarginHeader(Qt::Horizontal, this));
+    setVerticalHeader(new FlexGridMarginHeader(Qt::Vertical, this));
     for (QHeaderView *h : {horizontalHeader(), verticalHeader()}) {
         h->setMinimumSectionSize(0);
         h->setSectionsClickable(false);

@@ -4,6 +4,7 @@
 // or the corner where both meet. It shares the grid's model and painting. Private to
 // the grid.
 
+#include <QHeaderView>
 #include <QTableView>
 
 namespace raridi::ui {
@@ -24,6 +25,16 @@ protected:
 
 private:
     FlexGrid *g;
+};
+
+// The body's headers: covered by the panes, they only hold the margin in which the
+// panes sit (the table view sizes its margins from its headers' size hints). Their size
+// is the margin's, set by the grid; their captions are never measured.
+class FlexGridMarginHeader : public QHeaderView
+{
+public:
+    FlexGridMarginHeader(Qt::Orientation orientation, QWidget *parent) : QHeaderView(orientation, parent) {}
+    QSize sizeHint() const override { return {minimumWidth(), minimumHeight()}; }
 };
 
 } // namespace raridi::ui
