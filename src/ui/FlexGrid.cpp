@@ -666,6 +666,31 @@ void FlexGrid::setRowTexts(int first, QList<QStringList> rows)
         markMergesDirty();
 }
 
+void FlexGrid::setTypedRows(int first, std::vector<GridRow> rows)
+{
+    if (first < 0 || first >= rowCount() || columnCount() == 0)
+        return;
+    const int last = std::min<int>(first + int(rows.size()), rowCount()) - 1;
+    m_model->setTypedRows(first, std::move(rows));
+    if (m_mergeCells != 0 && std::any_of(m_mergeRow.begin() + first, m_mergeRow.begin() + last + 1, [](char f) { return f != 0; }))
+        markMergesDirty();
+    else if (m_mergeCells != 0 && std::any_of(m_mergeCol.begin(), m_mergeCol.end(), [](char f) { return f != 0; }))
+        markMergesDirty();
+}
+
+QString FlexGrid::ColDateFormat(int c) const
+{
+    return c >= 0 && c < columnCount() ? m_model->dateFormat(c) : QString();
+}
+
+void FlexGrid::setColDateFormat(int c, const QString &qtFormat)
+{
+    if (c < 0 || c >= columnCount())
+        return;
+    m_model->setDateFormat(c, qtFormat);
+    markMergesDirty();
+}
+
 void FlexGrid::setRowColors(int r, const QColor &fore, const QColor &back)
 {
     if (r < 0 || r >= rowCount())
