@@ -1,5 +1,7 @@
 #include "accounts/Postings.h"
 
+#include "accounts/DocumentPostings.h"
+
 #include "common/AppState.h"
 #include "common/NumberReservation.h"
 
@@ -389,10 +391,7 @@ QString openingReference(qint64 account)
 
 void PostOpeningBalance(db::Connection &cnn, qint64 account, Money creditOpening, Money debitOpening, const Date &date)
 {
-    post(cnn,
-         {.account = account, .reference = openingReference(account), .date = date, .debit = debitOpening,
-          .credit = creditOpening, .remarks = QStringLiteral("OPENING BALANCE"), .kind = PostingKind::Own},
-         LineMatch::Reference);
+    postDocument(cnn, openingBalancePosting(account, creditOpening, debitOpening, date));
 }
 
 void RemoveOpeningBalance(db::Connection &cnn, qint64 account)

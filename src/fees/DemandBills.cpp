@@ -1,6 +1,6 @@
 #include "fees/DemandBills.h"
 
-#include "accounts/Postings.h"
+#include "accounts/DocumentPostings.h"
 #include "common/AmountEntry.h"
 #include "common/Lookup.h"
 #include "common/NumberReservation.h"
@@ -74,13 +74,12 @@ void addLine(BillDraft &bill, qint64 feeno, Money feeAmt, Money discount, Money 
 
 QString demandBillReference(qint64 sno)
 {
-    return QStringLiteral("MFee") + QString::number(sno);
+    return accounts::demandBillReference(sno);
 }
 
-void postBillLine(db::Connection &cnn, qint64 account, qint64 sno, const Date &date, Money gross, const QString &remarks)
+void postBillLine(db::Connection &cnn, qint64 account, qint64 sno, const Date &date, Money gross, const QString &feeMonthName)
 {
-    accounts::postWithCash(cnn, {.account = account, .reference = demandBillReference(sno), .date = date, .debit = gross,
-                                 .credit = Money(), .remarks = remarks});
+    accounts::postDocument(cnn, accounts::demandBillPosting(sno, account, date, gross, feeMonthName));
 }
 
 // ---- periodic charges ---------------------------------------------------------------------
@@ -408,7 +407,6 @@ RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, 
     qint64 dropHold = 0; // a held number to give up after the student's transaction; 0: none
     const int total = int(students.size());
     int done = 0;
-    const QString remarks = QStringLiteral("FEE FOR MONTH ") + request.feeMonthName.trimmed();
     for (const StudentToBill &student : students) {
         const BillDraft bill = buildDemandBill(settings, student, request.lines, request.billDate, request.vehicle);
         for (const Money m : {bill.total, bill.gross})
@@ -449,7 +447,7 @@ RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, 
                 for (const BillLine &l : bill.lines)
                     insertLine(cnn, sno, l);
                 common::WriteUserLog(cnn, QString::fromLatin1(kDemandBillRecordType), sno, common::UserLogAction::Created);
-                postBillLine(cnn, student.account, sno, request.billDate, bill.gross, remarks);
+                postBillLine(cnn, student.account, sno, request.billDate, bill.gross, request.feeMonthName);
                 // A number the screen held is taken by the bill now: its hold goes with the commit.
                 if (held != 0)
                     common::ReleaseReservation(kBillTable, QString::number(sno), cnn);
@@ -577,8 +575,7 @@ BillOutcome modifyDemandBill(db::Connection &cnn, const ModifyRequest &request)
                                 "Discount = ?, Gross = ?, Remarks = COALESCE(?, Remarks) WHERE Sno = ?"),
                  {request.billDate, dateOrNull(request.dueDate), qint64(request.lines.size()), total, discount, gross,
                   textOrNull(request.remarks), request.sno});
-        postBillLine(cnn, account, request.sno, request.billDate, gross,
-                     QStringLiteral("Fee For Month ") + request.feeMonthName.trimmed());
+        postBillLine(cnn, account, request.sno, request.billDate, gross, request.feeMonthName);
         common::WriteUserLog(cnn, QString::fromLatin1(kDemandBillRecordType), request.sno, common::UserLogAction::Modified);
         tx.commit();
         out.status = BillOutcome::Done;
@@ -707,7 +704,7 @@ void PostDemandBillLedgerLine(db::Connection &cnn, qint64 sno)
                         {sno});
     if (!rs.next())
         return;
-    postBillLine(cnn, rs.integer(2), sno, rs.date(0), rs.money(1), QStringLiteral("FEE FOR MONTH ") + rs.text(3).trimmed());
+    postBillLine(cnn, rs.integer(2), sno, rs.date(0), rs.money(1), rs.text(3));
 }
 
 } // namespace raridi::fees

@@ -31,8 +31,9 @@ inline constexpr const char *kDemandBillLocation = "STUDENT DEMAND BILL";
 
 // The ledger reference of a bill: "MFee" followed by its number.
 QString demandBillReference(qint64 sno);
-// The bill's ledger line: the student's account debited with the bill's gross.
-void postBillLine(db::Connection &cnn, qint64 account, qint64 sno, const Date &date, Money gross, const QString &remarks);
+// The bill's ledger line, by the demand bill's posting rule (accounts/DocumentPostings.h):
+// the student's account debited with the bill's gross, "FEE FOR MONTH " + the month.
+void postBillLine(db::Connection &cnn, qint64 account, qint64 sno, const Date &date, Money gross, const QString &feeMonthName);
 
 // ---- periodic charges -----------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "fees/ModSFeeDis.h"
 
+#include "accounts/DocumentPostings.h"
 #include "accounts/LedgerLines.h"
 #include "accounts/Postings.h"
 #include "common/NumberReservation.h"
@@ -30,7 +31,7 @@ qint64 studentAccount(db::Connection &cnn, qint64 admissionNo)
 
 QString feeDiscountReference(qint64 sno)
 {
-    return QStringLiteral("FDIS") + QString::number(sno);
+    return accounts::feeDiscountReference(sno);
 }
 
 void AdjustBillPaidByDiscount(db::Connection &cnn, qint64 billNo, qint64 feeNo, Money amount, bool takeBack)
@@ -151,13 +152,7 @@ AppliedLines applyLines(db::Connection &cnn, qint64 sno, const std::vector<FeeDi
 // changed leaves no line on the earlier account.
 void postEntry(db::Connection &cnn, qint64 sno, qint64 admissionNo, Money total, const Date &date)
 {
-    const QString reference = feeDiscountReference(sno);
-    const qint64 account = studentAccount(cnn, admissionNo);
-    for (const accounts::LedgerLine &l : accounts::referenceLines(cnn, reference))
-        if (l.account != account)
-            accounts::removeLine(cnn, reference, accounts::LineMatch::Account, l.account);
-    if (account > 0)
-        accounts::postAdjustment(cnn, account, reference, date, total, QString::fromLatin1(kFeeDiscountEntryRemarks));
+    accounts::postDocument(cnn, accounts::feeDiscountPosting(sno, studentAccount(cnn, admissionNo), date, total));
 }
 
 } // namespace

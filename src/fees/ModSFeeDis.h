@@ -17,7 +17,6 @@ namespace raridi::fees {
 
 inline constexpr const char *kFeeDiscountEntryMenuKey = "mnuMreceipt(10)";
 inline constexpr const char *kFeeDiscountEntryRecordType = "Fee Discount";
-inline constexpr const char *kFeeDiscountEntryRemarks = "BY FEE DISCOUNT";
 inline constexpr const char *kFeeDiscountEntryBinLocation = "FEE DISCOUNT ENTRY";
 
 // "FDIS" followed by the number: the reference of the entry's ledger line.

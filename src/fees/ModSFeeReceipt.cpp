@@ -1,5 +1,6 @@
 #include "fees/ModSFeeReceipt.h"
 
+#include "accounts/DocumentPostings.h"
 #include "accounts/LedgerLines.h"
 #include "accounts/Postings.h"
 #include "common/AmountEntry.h"
@@ -252,9 +253,7 @@ QString paymentModeName(const QString &letter)
 
 QString paymentRemark(const QString &mode, const QString &modeNo)
 {
-    if (up(mode) == QLatin1String("CASH"))
-        return QStringLiteral("Payment By Cash");
-    return QStringLiteral("Payment By ") + mode + QStringLiteral(" [No.-") + modeNo + QStringLiteral("]");
+    return accounts::receiptPaymentRemarks(mode, modeNo);
 }
 
 std::optional<MoneyReceipt> LoadMoneyReceipt(db::Connection &cnn, qint64 number)

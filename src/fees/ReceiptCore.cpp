@@ -1,5 +1,6 @@
 #include "fees/ReceiptCore.h"
 
+#include "accounts/DocumentPostings.h"
 #include "accounts/Postings.h"
 #include "common/AppState.h"
 #include "common/NumberReservation.h"
@@ -282,7 +283,8 @@ void WriteReceiptItem(db::Connection &cnn, const ReceiptPosting &posting, const 
               fine.period.trimmed().isEmpty() ? db::Param() : db::Param(fine.period.trimmed()), fine.amount,
               fine.excuse, fine.paid, fine.account});
 
-    accounts::postAdjustment(cnn, posting.studentAccount, n, posting.date, item.adjust, posting.paymentRemarks, debits);
+    accounts::postDocument(cnn, accounts::receiptPosting(n, posting.receiptNo, posting.studentAccount, posting.date,
+                                                         posting.paymentRemarks, debits));
 
     if (fine.paid > Money()) {
         // The fine charged to the student and paid by him, and the fine account's share.

@@ -1,5 +1,6 @@
 #include "students/ModStudentAdmission.h"
 
+#include "accounts/DocumentPostings.h"
 #include "accounts/LedgerLines.h"
 #include "accounts/Postings.h"
 #include "common/DateEntry.h"
@@ -843,13 +844,12 @@ void writeStudentAccount(db::Connection &cnn, const AdmissionScreen &s, qint64 a
 
 QString admissionFeeReference(qint64 admissionNo)
 {
-    return QString::fromLatin1(kAdmissionFeePrefix) + QString::number(admissionNo);
+    return accounts::admissionFeeReference(admissionNo);
 }
 
 void postAdmissionFee(db::Connection &cnn, qint64 account, qint64 admissionNo, const Date &date, Money netFee)
 {
-    accounts::postWithCash(cnn, {.account = account, .reference = admissionFeeReference(admissionNo), .date = date,
-                                 .debit = netFee, .credit = Money(), .remarks = QString::fromLatin1(kAdmissionFeeRemarks)});
+    accounts::postDocument(cnn, accounts::admissionFeePosting(admissionNo, account, date, netFee));
 }
 
 void restoreAdmissionPosting(db::Connection &cnn, const common::RecycleEntry &entry)

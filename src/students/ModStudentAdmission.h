@@ -42,9 +42,6 @@ inline constexpr const char *kAdmissionMenuKey = "mnuAdmission(0)";
 // What the audit log and the recycle bin call an admission.
 inline constexpr const char *kAdmissionAuditType = "Admission";
 inline constexpr const char *kAdmissionBinLocation = "STUDENT ADMISSION";
-// The admission fee's ledger line: "FEE" followed by the admission number.
-inline constexpr const char *kAdmissionFeePrefix = "FEE";
-inline constexpr const char *kAdmissionFeeRemarks = "Admission Fee";
 
 // The boxes a refusal puts the focus on (the screen's controls in brackets).
 enum class AdmissionField {

@@ -1,6 +1,8 @@
 #include "tools/ModDataVerification.h"
 
+#include "accounts/DocumentPostings.h"
 #include "accounts/LineTypes.h"
+#include "accounts/PaymentModes.h"
 #include "accounts/Postings.h"
 #include "common/AppState.h"
 #include "db/Connection.h"
@@ -9,6 +11,8 @@
 #include "ui/Msg.h"
 
 #include <QGuiApplication>
+#include <QHash>
+#include <map>
 #include <utility>
 
 namespace raridi::tools {
@@ -59,32 +63,6 @@ public:
         } catch (const db::Error &e) {
             throw db::Error(QStringLiteral("%1: %2").arg(step, e.message()), e.sql());
         }
-    }
-
-    // The postings of the lines a query gives as Voucherno, Mdate, Pcode, Dramount,
-    // Cramount, Type, Remarks, Billtype, Billno, appended to `lines`; a Null is not written.
-    void collect(const QString &step, const QStringList &needs, const QString &sql, const db::Params &params,
-                 accounts::PostingKind kind, bool purchase, std::vector<accounts::Posting> &lines)
-    {
-        call(step, needs, [&] {
-            auto rs = cnn_.query(sql, params);
-            const auto text = [&rs](int i) { return rs.isNull(i) ? std::nullopt : std::optional<QString>(rs.text(i)); };
-            const auto money = [&rs](int i) { return rs.isNull(i) ? std::nullopt : std::optional<Money>(rs.money(i)); };
-            lines.reserve(lines.size() + std::size_t(rs.rowCount()));
-            while (rs.next())
-                lines.push_back({.account = rs.integer(2), .reference = rs.text(0), .date = rs.date(1), .debit = money(3),
-                                 .credit = money(4), .remarks = text(6), .kind = kind, .purchase = purchase,
-                                 .side = text(5), .billType = text(7), .billNo = text(8)});
-        });
-    }
-
-    // Posts, through the ledger's gateway, the lines such a query gives.
-    void post(const QString &step, const QStringList &needs, const QString &sql, const db::Params &params,
-              accounts::PostingKind kind, bool purchase)
-    {
-        std::vector<accounts::Posting> lines;
-        collect(step, needs, sql, params, kind, purchase, lines);
-        call(step, needs, [&] { accounts::add(cnn_, lines); });
     }
 
     db::Connection &cnn() { return cnn_; }
@@ -160,97 +138,158 @@ const char *kReceiptFeeHeadRows =
     "FROM Moneydetail1 d1 JOIN [Money] m ON m.Sno = d1.Sno "
     "WHERE EXISTS (SELECT 1 FROM Moneydetail d WHERE d.Sno = d1.Sno)";
 
-// The statements that write a kind of document's ledger lines; each ends in a WHERE
-// clause, so that the lines of one document can be written by adding its key.
-enum class DocKind { Other, Bill, Admission, Receipt };
-struct DocStep {
-    DocStep(QString s, QStringList n, QString q, DocKind k = DocKind::Other, QString documentKey = {},
-            accounts::PostingKind posting = accounts::PostingKind::Unsigned, bool purchaseLine = false)
-        : step(std::move(s)), needs(std::move(n)), sql(std::move(q)), kind(k), key(std::move(documentKey)),
-          postingKind(posting), purchase(purchaseLine)
-    {
-    }
-    QString step;
-    QStringList needs;
-    QString sql; // the lines' Voucherno, Mdate, Pcode, Dramount, Cramount, Type, Remarks, Billtype, Billno
-    DocKind kind;
-    QString key; // the document's number in the statement
-    accounts::PostingKind postingKind; // Mno "S" + reference, or the opening balances' reference itself
-    bool purchase;
-};
+// The documents whose lines account verification writes again, each kind read in one
+// statement and posted through its own rule (accounts/DocumentPostings.h), the rule its
+// save posts through. `key` narrows a reading to one document (its number bound to the
+// one parameter).
+class Documents {
+public:
+    explicit Documents(Steps &s) : s_(s) {}
 
-std::vector<DocStep> documentSteps(const Steps &s)
-{
-    const QString cols = QStringLiteral("SELECT ");
-    std::vector<DocStep> out;
-    // An account's opening balance is dated by the account's creation, else the year's start.
-    const QString openingDate = s.has(QStringLiteral("Party.Creationdate"))
-                                    ? QStringLiteral("COALESCE(p.Creationdate, (SELECT MIN(Fromyear) FROM Dt))")
-                                    : QStringLiteral("(SELECT MIN(Fromyear) FROM Dt)");
-    out.push_back({QStringLiteral("opening balances"),
-                   with(kVd, {QStringLiteral("Party.Cropening"), QStringLiteral("Party.Dropening"), QStringLiteral("Dt")}),
-                   cols + QStringLiteral("'OPBAL' || p.Pcode, ") + openingDate +
-                       QStringLiteral(", p.Pcode, "
-                                         "COALESCE(p.Dropening, 0), COALESCE(p.Cropening, 0), "
-                                         "CASE WHEN COALESCE(p.Dropening, 0) <> 0 THEN 'DR' ELSE 'CR' END, 'OPENING BALANCE', 'O', "
-                                         "'' || p.Pcode FROM Party p WHERE (COALESCE(p.Dropening, 0) <> 0 OR COALESCE(p.Cropening, 0) <> 0)"),
-                   DocKind::Other, QString(), accounts::PostingKind::Own});
-    out.push_back({QStringLiteral("demand bills"),
-                   with(kVd, {QStringLiteral("StudentFeestruct"), QStringLiteral("Admission"), QStringLiteral("FeeMonth")}),
-                   cols + QStringLiteral("'MFEE' || b.Sno, b.Sdate, a.Pcode, b.Gross, 0, 'DR', "
-                                         "'FEE FOR MONTH ' || f.FeeMonthname, '', '0' "
-                                         "FROM StudentFeestruct b JOIN Admission a ON a.Admissionno = b.Admissionno "
-                                         "JOIN FeeMonth f ON f.FeeMonthno = b.Feemonth WHERE 1 = 1"),
-                   DocKind::Bill, QStringLiteral("b.Sno")});
-    out.push_back({QStringLiteral("admission fees"), with(kVd, {QStringLiteral("Admission"), QStringLiteral("Admissionfee")}),
-                   cols + QStringLiteral("'FEE' || a.Admissionno, a.Admissiondate, a.Pcode, "
-                                         "(SELECT SUM(f.NetAmount) FROM Admissionfee f WHERE f.Admissionno = a.Admissionno), 0, 'DR', "
-                                         "'ADMISSION FEE', '', '0' FROM Admission a "
-                                         "WHERE EXISTS (SELECT 1 FROM Admissionfee f WHERE f.Admissionno = a.Admissionno)"),
-                   DocKind::Admission, QStringLiteral("a.Admissionno")});
-    // A purchase posts its supplier once, through its marked line; only a purchase
-    // without one gets it written again.
-    out.push_back({QStringLiteral("purchases"), with(kVd, {QStringLiteral("Purchase"), QStringLiteral("Voucherdetail.Purchase")}),
-                   cols + QStringLiteral("'PURCHASE' || p.Sno, p.Sdate, p.Pcode, 0, p.Payable, 'CR', "
-                                         "'BY PURCHASE INVOICE ' || p.Sno, 'P', 'PURCHASE' || p.Sno FROM Purchase p "
-                                         "WHERE NOT EXISTS (SELECT 1 FROM Voucherdetail v WHERE v.Purchase = 1 AND ")
-                       + accounts::referenceSql(QStringLiteral("v.Voucherno"))
-                       + QStringLiteral(" IN ('PURCHASE' || p.Sno, '' || p.Sno))"),
-                   DocKind::Other, QString(), accounts::PostingKind::Unsigned, true});
-    const bool curPaid = s.has(QStringLiteral("Sale.CurPaid"));
-    const QString paidAtSale = curPaid ? QStringLiteral("COALESCE(s.CurPaid, 0)") : QStringLiteral("0");
-    out.push_back({QStringLiteral("sales"), with(kVd, {QStringLiteral("Sale")}),
-                   cols + QStringLiteral("'SALE' || s.Sno, s.Sdate, s.Pcode, s.Payable, %1, 'DR', "
-                                         "'BY SALE INVOICE ' || s.Sno, '', '0' FROM Sale s WHERE 1 = 1")
-                              .arg(paidAtSale)});
-    if (curPaid)
-        out.push_back({QStringLiteral("sales: cash lines"), with(kVd, {QStringLiteral("Sale")}),
-                       cols + QStringLiteral("'SALE' || s.Sno, s.Sdate, 1, s.CurPaid, 0, 'DR', "
-                                             "'BY SALE INVOICE ' || s.Sno, '', '0' FROM Sale s WHERE COALESCE(s.CurPaid, 0) <> 0")});
-    out.push_back({QStringLiteral("fee discounts"), with(kVd, {QStringLiteral("StudentFeeDis"), QStringLiteral("Admission")}),
-                   cols + QStringLiteral("'FDIS' || d.Sno, d.Sdate, a.Pcode, 0, d.Totaldiscount, 'CR', "
-                                         "'BY FEE DISCOUNT', '', '0' FROM StudentFeeDis d "
-                                         "JOIN Admission a ON a.Admissionno = d.Admissionno WHERE 1 = 1")});
-    const QStringList receipts = with(kVd, {QStringLiteral("Money"), QStringLiteral("Moneydetail"), QStringLiteral("Moneydetail1")});
-    out.push_back({QStringLiteral("receipts: fee heads"), receipts,
-                   cols + QStringLiteral("d1.Fromno, m.Sdate, "
-                                         "CASE WHEN COALESCE(d1.Feeno, 0) = 0 THEN 1 ELSE d1.Feeno END, d1.Adjust, 0, 'DR', "
-                                         "'PAYMENT BY CASH', 'M', '' || m.Sno ") +
-                       QString::fromLatin1(kFeeHeadRows),
-                   DocKind::Receipt, QStringLiteral("m.Sno")});
-    out.push_back({QStringLiteral("receipts: items"), with(kVd, {QStringLiteral("Money"), QStringLiteral("Moneydetail")}),
-                   cols + QStringLiteral("d.Fromno, m.Sdate, m.Pcode, 0, d.Adjust, 'CR', 'PAYMENT BY CASH', "
-                                         "'M', '' || m.Sno FROM Moneydetail d JOIN [Money] m ON m.Sno = d.Sno WHERE 1 = 1"),
-                   DocKind::Receipt, QStringLiteral("m.Sno")});
-    return out;
-}
+    std::vector<accounts::DocumentPosting> postings;
+
+    // Every account's opening balance; one of 0 only where its line is there (the
+    // account screen writes it, other accounts have none).
+    void openingBalances()
+    {
+        const QStringList needs = with(kVd, {QStringLiteral("Party.Cropening"), QStringLiteral("Party.Dropening"), QStringLiteral("Dt")});
+        const QString date = s_.has(QStringLiteral("Party.Creationdate"))
+                                 ? QStringLiteral("COALESCE(p.Creationdate, (SELECT MIN(Fromyear) FROM Dt))")
+                                 : QStringLiteral("(SELECT MIN(Fromyear) FROM Dt)");
+        read(QStringLiteral("opening balances"), needs,
+             QStringLiteral("SELECT p.Pcode, COALESCE(p.Cropening, 0), COALESCE(p.Dropening, 0), %1, "
+                            "CASE WHEN COALESCE(p.Cropening, 0) <> 0 OR COALESCE(p.Dropening, 0) <> 0 OR EXISTS "
+                            "(SELECT 1 FROM Voucherdetail v WHERE %2 = upper('OPBAL' || p.Pcode)) THEN 1 ELSE 0 END "
+                            "FROM Party p ORDER BY p.Pcode")
+                 .arg(date, accounts::referenceSql(QStringLiteral("v.Voucherno"))),
+             {}, [this](const db::Recordset &rs) {
+                 if (rs.integer(4) == 1)
+                     postings.push_back(accounts::openingBalancePosting(rs.integer(0), rs.money(1), rs.money(2), rs.date(3)));
+             });
+    }
+
+    // Demand bills whose student and fee month are there.
+    void demandBills(const QString &key = {}, const db::Params &params = {})
+    {
+        read(QStringLiteral("demand bills"),
+             with(kVd, {QStringLiteral("StudentFeestruct"), QStringLiteral("Admission"), QStringLiteral("FeeMonth")}),
+             QStringLiteral("SELECT b.Sno, b.Sdate, a.Pcode, b.Gross, f.FeeMonthname FROM StudentFeestruct b "
+                            "JOIN Admission a ON a.Admissionno = b.Admissionno JOIN FeeMonth f ON f.FeeMonthno = b.Feemonth")
+                 + where(QStringLiteral("b.Sno"), key) + QStringLiteral(" ORDER BY b.Sno"),
+             params, [this](const db::Recordset &rs) {
+                 postings.push_back(accounts::demandBillPosting(rs.integer(0), rs.integer(2), rs.date(1), rs.money(3), rs.text(4)));
+             });
+    }
+
+    // Every admission's fee (0 without fee lines).
+    void admissionFees(const QString &key = {}, const db::Params &params = {})
+    {
+        read(QStringLiteral("admission fees"), with(kVd, {QStringLiteral("Admission"), QStringLiteral("Admissionfee")}),
+             QStringLiteral("SELECT a.Admissionno, a.Admissiondate, a.Pcode, "
+                            "COALESCE((SELECT SUM(f.NetAmount) FROM Admissionfee f WHERE f.Admissionno = a.Admissionno), 0) "
+                            "FROM Admission a")
+                 + where(QStringLiteral("a.Admissionno"), key) + QStringLiteral(" ORDER BY a.Admissionno"),
+             params, [this](const db::Recordset &rs) {
+                 postings.push_back(accounts::admissionFeePosting(rs.integer(0), rs.integer(2), rs.date(1), rs.money(3)));
+             });
+    }
+
+    // Purchases without a marked purchase line kept (one under the invoice's reference or
+    // its bare number keeps its place).
+    void purchases()
+    {
+        read(QStringLiteral("purchases"), with(kVd, {QStringLiteral("Purchase"), QStringLiteral("Voucherdetail.Purchase")}),
+             QStringLiteral("SELECT p.Sno, p.Sdate, p.Pcode, p.Payable FROM Purchase p "
+                            "WHERE NOT EXISTS (SELECT 1 FROM Voucherdetail v WHERE v.Purchase = 1 AND %1 IN ('PURCHASE' || p.Sno, '' || p.Sno)) "
+                            "ORDER BY p.Sno")
+                 .arg(accounts::referenceSql(QStringLiteral("v.Voucherno"))),
+             {}, [this](const db::Recordset &rs) {
+                 postings.push_back(accounts::purchasePosting(rs.integer(0), rs.integer(2), rs.date(1), rs.money(3)));
+             });
+    }
+
+    // Sales, with what was paid at the counter.
+    void sales()
+    {
+        const QString paid = s_.has(QStringLiteral("Sale.CurPaid")) ? QStringLiteral("COALESCE(s.CurPaid, 0)") : QStringLiteral("0");
+        read(QStringLiteral("sales"), with(kVd, {QStringLiteral("Sale")}),
+             QStringLiteral("SELECT s.Sno, s.Sdate, s.Pcode, s.Payable, %1 FROM Sale s ORDER BY s.Sno").arg(paid), {},
+             [this](const db::Recordset &rs) {
+                 postings.push_back(accounts::salePosting(rs.integer(0), rs.integer(2), rs.date(1), rs.money(3), rs.money(4)));
+             });
+    }
+
+    // Fee discount entries whose student is there.
+    void feeDiscounts()
+    {
+        read(QStringLiteral("fee discounts"), with(kVd, {QStringLiteral("StudentFeeDis"), QStringLiteral("Admission")}),
+             QStringLiteral("SELECT d.Sno, d.Sdate, a.Pcode, d.Totaldiscount FROM StudentFeeDis d "
+                            "JOIN Admission a ON a.Admissionno = d.Admissionno ORDER BY d.Sno"),
+             {}, [this](const db::Recordset &rs) {
+                 postings.push_back(accounts::feeDiscountPosting(rs.integer(0), rs.integer(2), rs.date(1), rs.money(3)));
+             });
+    }
+
+    // The adjustment vouchers of existing receipts: the fee-head rows of their items, by
+    // adjustment reference.
+    void receipts(const QString &key = {}, const db::Params &params = {})
+    {
+        const bool mode = s_.has(QStringLiteral("Money.Mop")) && s_.has(QStringLiteral("Money.Mopno"));
+        struct Voucher {
+            qint64 receipt = 0, account = 0;
+            Date date;
+            QString remarks;
+            std::map<qint64, Money> heads;
+        };
+        std::vector<std::pair<QString, Voucher>> vouchers;
+        QHash<QString, std::size_t> byReference;
+        read(QStringLiteral("receipts"), with(kVd, {QStringLiteral("Money"), QStringLiteral("Moneydetail"), QStringLiteral("Moneydetail1")}),
+             QStringLiteral("SELECT m.Sno, m.Sdate, m.Pcode, %1, %2, d1.Fromno, d1.Feeno, d1.Adjust ")
+                     .arg(mode ? QStringLiteral("m.Mop") : QStringLiteral("NULL"), mode ? QStringLiteral("m.Mopno") : QStringLiteral("NULL"))
+                 + QString::fromLatin1(kFeeHeadRows) + QStringLiteral(" AND d1.Adjust > 0 AND d1.Fromno IS NOT NULL")
+                 + (key.isEmpty() ? QString() : QStringLiteral(" AND %1 = ?").arg(key)) + QStringLiteral(" ORDER BY m.Sno"),
+             params, [&](const db::Recordset &rs) {
+                 const QString reference = rs.text(5).trimmed();
+                 const QString k = reference.toUpper();
+                 auto it = byReference.constFind(k);
+                 if (it == byReference.cend()) {
+                     it = byReference.insert(k, vouchers.size());
+                     vouchers.emplace_back(reference, Voucher{rs.integer(0), rs.integer(2), rs.date(1),
+                                                              accounts::receiptPaymentRemarks(accounts::paymentModeName(rs.text(3)), rs.text(4)),
+                                                              {}});
+                 }
+                 vouchers[*it].second.heads[rs.integer(6)] += rs.money(7);
+             });
+        for (const auto &[reference, v] : vouchers)
+            postings.push_back(accounts::receiptPosting(reference, v.receipt, v.account, v.date, v.remarks, v.heads));
+    }
+
+private:
+    static QString where(const QString &column, const QString &key)
+    {
+        return key.isEmpty() ? QString() : QStringLiteral(" WHERE %1 = ?").arg(column);
+    }
+
+    template <typename Row>
+    void read(const QString &step, const QStringList &needs, const QString &sql, const db::Params &params, Row row)
+    {
+        s_.call(step, needs, [&] {
+            auto rs = s_.cnn().query(sql, params);
+            while (rs.next())
+                row(rs);
+        });
+    }
+
+    Steps &s_;
+};
 
 // The ledger brought back into line with the documents: the lines of entered vouchers,
 // loans, salaries, the library, late fines and purchase postings keep theirs (and get
-// their kinds); every other line gives way to the documents' lines, written again. The
-// documents are read before the ledger is written (no statement of theirs reads a line
-// that gives way: a line marked Purchase always keeps its place), and lines that already
-// hold what they would be written with stay as they are.
+// their kinds); every other line gives way to the documents' lines, posted by their
+// rules. The documents are read before the ledger is written (no reading of theirs
+// looks at a line that gives way, but for the purchase marks and opening-balance lines,
+// which keep their places), and lines that already hold what they would be written with
+// stay as they are.
 void rebuildLedger(Steps &s)
 {
     const bool ledger = s.available(QStringLiteral("bill types cleared"), kVd);
@@ -266,10 +305,15 @@ void rebuildLedger(Steps &s)
     s.call(QStringLiteral("bill types cleared"), kVd, [&] {
         untyped = accounts::typeKeptLines(s.cnn(), vouchers, prefixes, purchase && ledger);
     });
-    std::vector<accounts::Posting> lines;
-    for (const DocStep &d : documentSteps(s))
-        s.collect(d.step, d.needs, d.sql, {}, d.postingKind, d.purchase, lines);
-    s.call(QStringLiteral("lines of no document"), kVd, [&] { accounts::replaceLines(s.cnn(), untyped, lines); });
+    Documents d(s);
+    d.openingBalances();
+    d.demandBills();
+    d.admissionFees();
+    d.purchases();
+    d.sales();
+    d.feeDiscounts();
+    d.receipts();
+    s.call(QStringLiteral("lines of no document"), kVd, [&] { accounts::replaceDocumentLines(s.cnn(), untyped, d.postings); });
 }
 
 class WaitCursor {
@@ -412,10 +456,10 @@ void postDocuments(db::Connection &cnn, const QList<qint64> &receipts, const QLi
     // Lines left under the same references by an earlier document of that number go first.
     for (qint64 n : bills)
         s.call(QStringLiteral("demand bills: old lines"), kVd,
-               [&] { accounts::removeReference(s.cnn(), QStringLiteral("MFEE%1").arg(n)); });
+               [&] { accounts::removeReference(s.cnn(), accounts::demandBillReference(n)); });
     for (qint64 n : admissions)
         s.call(QStringLiteral("admission fees: old lines"), kVd,
-               [&] { accounts::removeReference(s.cnn(), QStringLiteral("FEE%1").arg(n)); });
+               [&] { accounts::removeReference(s.cnn(), accounts::admissionFeeReference(n)); });
     for (qint64 n : receipts)
         s.call(QStringLiteral("receipts: old lines"), with(kVd, {QStringLiteral("Moneydetail")}), [&] {
             auto rs = s.cnn().query(QStringLiteral("SELECT DISTINCT Fromno FROM Moneydetail WHERE Sno = ? AND Fromno IS NOT NULL"),
@@ -426,16 +470,17 @@ void postDocuments(db::Connection &cnn, const QList<qint64> &receipts, const QLi
             for (const QString &r : references)
                 accounts::removeReference(s.cnn(), r);
         });
-    for (const DocStep &d : documentSteps(s)) {
-        const QList<qint64> *keys = d.kind == DocKind::Bill        ? &bills
-                                    : d.kind == DocKind::Admission ? &admissions
-                                    : d.kind == DocKind::Receipt   ? &receipts
-                                                                   : nullptr;
-        if (!keys)
-            continue;
-        for (qint64 n : *keys)
-            s.post(d.step, d.needs, d.sql + QStringLiteral(" AND %1 = ?").arg(d.key), {n}, d.postingKind, d.purchase);
-    }
+    Documents d(s);
+    for (qint64 n : bills)
+        d.demandBills(QStringLiteral("b.Sno"), {n});
+    for (qint64 n : admissions)
+        d.admissionFees(QStringLiteral("a.Admissionno"), {n});
+    for (qint64 n : receipts)
+        d.receipts(QStringLiteral("m.Sno"), {n});
+    s.call(QStringLiteral("documents' lines"), kVd, [&] {
+        for (const accounts::DocumentPosting &p : d.postings)
+            accounts::postDocument(s.cnn(), p);
+    });
 }
 
 VerifyResult verifyReceiptData(db::Connection &cnn)

@@ -12,11 +12,12 @@
 //
 // Account verification keeps the lines of entered vouchers, loans, salaries, late
 // fines (Mno "L..."), the library ("LIB") and the purchase postings, and writes every
-// other document's lines again: opening balances from Party, demand bills, admission
-// fees, purchases (only where no marked purchase line is kept), sales (with their cash
-// part credited and its cash line), fee discounts and receipts (a fee head 0 posts to
-// the cash account 1); then it recounts the paid amounts. Running it twice leaves the
-// same lines as running it once.
+// other document's lines again through the posting rule its save posts through
+// (accounts/DocumentPostings.h): opening balances, demand bills, admission fees,
+// purchases (only where no marked purchase line is kept), sales, fee discounts and the
+// receipts' adjustment vouchers; then it recounts the paid amounts. Lines that already
+// hold what their document's rule gives are left as the save wrote them (their
+// operator too); running it twice leaves the same lines as running it once.
 
 #include <QString>
 #include <QList>
@@ -44,8 +45,8 @@ VerifyResult verifyAccountData(db::Connection &cnn);
 void recountPaidAmounts(db::Connection &cnn, QStringList *skipped = nullptr);
 
 // Writes the ledger lines of the given receipts, admissions (their fees) and demand
-// bills with account verification's statements, after removing lines left under the
-// same references. Runs in the caller's transaction.
+// bills through their posting rules, after removing lines left under the same
+// references. Runs in the caller's transaction.
 void postDocuments(db::Connection &cnn, const QList<qint64> &receipts, const QList<qint64> &admissions,
                    const QList<qint64> &bills, QStringList *skipped = nullptr);
 

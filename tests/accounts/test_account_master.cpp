@@ -212,13 +212,13 @@ TEST_F(AccountMaster, StoresItsOpeningLineColumnByColumn)
     retype(find<QLineEdit>(w, "Text13"), "75.50");
     msgs->yes();
     test::click(find<QPushButton>(w, "Command2"));
-    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"OPBAL3|OPBAL3|2024-06-15|3|7550|0|OPENING BALANCE|-|0|-|0|-|-|-|0"}));
+    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"OPBAL3|OPBAL3|2024-06-15|3|7550|0|OPENING BALANCE|-|0|DR|0|-|O|3|0"}));
     retype(find<QLineEdit>(w, "Text1"), "3");
     retype(find<QLineEdit>(w, "Text12"), "1250.75");
     retype(find<QLineEdit>(w, "Text13"), "");
     msgs->yes();
     test::click(find<QPushButton>(w, "Command2"));
-    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"OPBAL3|OPBAL3|2024-06-15|3|0|125075|OPENING BALANCE|-|0|-|0|-|-|-|0"}));
+    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"OPBAL3|OPBAL3|2024-06-15|3|0|125075|OPENING BALANCE|-|0|CR|0|-|O|3|0"}));
 }
 
 TEST_F(AccountMaster, DeleteIsRefusedWhileTheAccountIsInUse)

@@ -207,7 +207,7 @@ TEST_F(FeeDiscountEntries, StoresItsLedgerLineColumnByColumn)
     typeInCell(1, QStringLiteral("200"));
     msgs->yes();
     test::click(accept);
-    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"FDIS1|SFDIS1|2024-04-20|500|0|20000|BY FEE DISCOUNT|CLERK|0|-|0|-|-|-|0"}));
+    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"FDIS1|SFDIS1|2024-04-20|500|0|20000|BY FEE DISCOUNT|CLERK|0|CR|0|-||0|0"}));
 }
 
 TEST_F(FeeDiscountEntries, WhatAnotherDesktopDidMeanwhileIsRefused)

@@ -416,21 +416,21 @@ TEST_F(MonthlyFeeReceiptTest, StoresItsLedgerLinesColumnByColumn)
     ASSERT_FALSE(r.lines.empty());
     SaveMonthlyFeeReceipt(cnn(), r, ReceiptSave::New);
     EXPECT_EQ(storedLedgerLines(cnn()), (QStringList{"MFee9|SMFee9|2024-04-01|500|50000|0|FEE FOR MONTH APRIL|-|0|-|0|-|-|-|0",
-                                                     "MFee10|SMFee10|2024-05-01|500|55000|0|FEE FOR MONTH MAY|CLERK|0|-|0|-|-|-|0",
-                                                     "MADJ1|SMADJ1|2024-05-20|500|0|105000|Payment By Cash|CLERK|0|-|0|-|-|-|0",
-                                                     "MADJ1|SMADJ1|2024-05-20|10|80000|0||CLERK|0|-|0|-|-|-|0",
-                                                     "MADJ1|SMADJ1|2024-05-20|11|20000|0||CLERK|0|-|0|-|-|-|0",
-                                                     "MADJ1|SMADJ1|2024-05-20|12|5000|0||CLERK|0|-|0|-|-|-|0"}));
+                                                     "MFee10|SMFee10|2024-05-01|500|55000|0|FEE FOR MONTH MAY|CLERK|0|DR|0|-||0|0",
+                                                     "MADJ1|SMADJ1|2024-05-20|500|0|105000|Payment By Cash|CLERK|0|CR|0|-|M|1|0",
+                                                     "MADJ1|SMADJ1|2024-05-20|10|80000|0||CLERK|0|DR|0|-|M|1|0",
+                                                     "MADJ1|SMADJ1|2024-05-20|11|20000|0||CLERK|0|DR|0|-|M|1|0",
+                                                     "MADJ1|SMADJ1|2024-05-20|12|5000|0||CLERK|0|DR|0|-|M|1|0"}));
 
     r = *LoadMonthlyFeeReceipt(cnn(), 1);
     r.lines.front().paid = r.lines.front().paid - Money::fromRupees(100);
     SaveMonthlyFeeReceipt(cnn(), r, ReceiptSave::Modify);
     EXPECT_EQ(storedLedgerLines(cnn()), (QStringList{"MFee9|SMFee9|2024-04-01|500|50000|0|FEE FOR MONTH APRIL|-|0|-|0|-|-|-|0",
-                                                     "MFee10|SMFee10|2024-05-01|500|55000|0|FEE FOR MONTH MAY|CLERK|0|-|0|-|-|-|0",
-                                                     "MADJ1|SMADJ1|2024-05-20|500|0|95000|Payment By Cash|CLERK|0|-|0|-|-|-|0",
-                                                     "MADJ1|SMADJ1|2024-05-20|10|80000|0||CLERK|0|-|0|-|-|-|0",
-                                                     "MADJ1|SMADJ1|2024-05-20|11|10000|0||CLERK|0|-|0|-|-|-|0",
-                                                     "MADJ1|SMADJ1|2024-05-20|12|5000|0||CLERK|0|-|0|-|-|-|0"}));
+                                                     "MFee10|SMFee10|2024-05-01|500|55000|0|FEE FOR MONTH MAY|CLERK|0|DR|0|-||0|0",
+                                                     "MADJ1|SMADJ1|2024-05-20|500|0|95000|Payment By Cash|CLERK|0|CR|0|-|M|1|0",
+                                                     "MADJ1|SMADJ1|2024-05-20|10|80000|0||CLERK|0|DR|0|-|M|1|0",
+                                                     "MADJ1|SMADJ1|2024-05-20|11|10000|0||CLERK|0|DR|0|-|M|1|0",
+                                                     "MADJ1|SMADJ1|2024-05-20|12|5000|0||CLERK|0|DR|0|-|M|1|0"}));
 }
 
 TEST_F(MonthlyFeeReceiptTest, TheOnlyLineIsTakenBackALineIsAddedAndTheModeCompletes)

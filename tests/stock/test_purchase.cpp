@@ -744,5 +744,5 @@ TEST_F(Purchase, StoresItsLedgerLineColumnByColumn)
     retype(box(w, "Text1"), QStringLiteral("1"));
     retype(box(w, "Text16"), QStringLiteral("10.75"));
     accept(w);
-    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"PURCHASE1|SPURCHASE1|2024-06-15|40|0|31800|PURCHASE INVOICE 1|CLERK|1|-|0|-|-|-|0"}));
+    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"PURCHASE1|SPURCHASE1|2024-06-15|40|0|31800|PURCHASE INVOICE 1|CLERK|1|CR|0|-|P|PURCHASE1|0"}));
 }

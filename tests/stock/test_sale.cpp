@@ -931,6 +931,6 @@ TEST_F(Sale, StoresItsLedgerLinesColumnByColumn)
     retype(box(w, "Text1"), QStringLiteral("25"));
     retype(box(w, "Text27"), QStringLiteral("50"));
     accept(w);
-    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"SALE25|SSALE25|2024-06-15|500|11400|5000|SALE INVOICE 25|CLERK|0|-|0|-|-|-|0",
-                                                           "SALE25|SSALE25|2024-06-15|1|5000|0|SALE INVOICE 25|CLERK|0|-|0|-|-|-|0"}));
+    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"SALE25|SSALE25|2024-06-15|500|11400|5000|SALE INVOICE 25|CLERK|0|DR|0|-||0|0",
+                                                           "SALE25|SSALE25|2024-06-15|1|5000|0|SALE INVOICE 25|CLERK|0|DR|0|-||0|0"}));
 }

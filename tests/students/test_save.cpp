@@ -473,7 +473,7 @@ namespace {
 TEST_F(AdmissionSave, StoresItsLedgerLineColumnByColumn)
 {
     admit(QStringLiteral("ASHA"), {line("TUITION FEE", 501, 150075), line("ADMISSION FEE", 502, 50000)});
-    EXPECT_EQ(storedLedgerLines(cnn()), (QStringList{"FEE1|SFEE1|2024-06-15|504|200000|0|Admission Fee|CLERK|0|-|0|-|-|-|0"}));
+    EXPECT_EQ(storedLedgerLines(cnn()), (QStringList{"FEE1|SFEE1|2024-06-15|504|200000|0|Admission Fee|CLERK|0|DR|0|-||0|0"}));
 }
 
 } // namespace

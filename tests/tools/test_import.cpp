@@ -98,7 +98,7 @@ TEST_F(Import, CopiesTheReceiptsOfThePeriodWithWhatTheyNeed)
     // Posted: the receipt's fee heads and items, the student's admission fee, both bills.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE Billtype = 'M' AND Billno = '10'")), 7);
     EXPECT_EQ(count(QStringLiteral("SELECT Dramount FROM Voucherdetail WHERE Voucherno = 'FEE5'")), 100000);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE Voucherno IN ('MFEE20', 'MFEE21')")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE Voucherno IN ('MFee20', 'MFee21')")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE Voucherno = 'MADJ11'")), 0); // not imported
     EXPECT_EQ(auditRows(QStringLiteral("Import Fee/Money Receipt"), QStringLiteral("Done")), 1);
 

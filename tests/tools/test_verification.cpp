@@ -163,7 +163,7 @@ TEST_F(Verification, AccountVerificationWritesTheDocumentsLinesAgain)
     };
     // One entry per line expected, per reference.
     const Line expected[] = {
-        {"MFEE12", 501, "600.00", "0.00"},         {"MFEE13", 501, "300.00", "0.00"},
+        {"MFee12", 501, "600.00", "0.00"},         {"MFee13", 501, "300.00", "0.00"},
         {"FEE1", 501, "1500.00", "0.00"},          {"FDIS3", 501, "0.00", "50.00"},
         {"SALE4", 501, "300.00", "100.00"},        {"SALE4", 1, "100.00", "0.00"},
         {"PURCHASE22", 601, "0.00", "50.00"},      {"21", 601, "0.00", "900.00"},
@@ -186,7 +186,7 @@ TEST_F(Verification, AccountVerificationWritesTheDocumentsLinesAgain)
     while (rs.next())
         got << QStringLiteral("%1|%2|%3|%4").arg(rs.text(0), rs.text(1), rs.money(2).toString(), rs.money(3).toString());
     got.sort();
-    EXPECT_EQ(got, want);
+    EXPECT_EQ(got.join(QLatin1Char('\n')), want.join(QLatin1Char('\n')));
 
     // The receipts' lines carry the receipt; salaries "R".
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE Billtype = 'M' AND Billno = '8'")).toInt(), 7);
@@ -198,7 +198,7 @@ TEST_F(Verification, AccountVerificationWritesTheDocumentsLinesAgain)
         ASSERT_TRUE(rs.next());
         EXPECT_EQ(rs.date(0), Date(2026, 3, 31));
     }
-    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT Remarks FROM Voucherdetail WHERE Voucherno = 'MFEE12'")).toString(),
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT Remarks FROM Voucherdetail WHERE Voucherno = 'MFee12'")).toString(),
               QStringLiteral("FEE FOR MONTH APRIL"));
 
     // Paid amounts from the receipts and the discount.
@@ -226,25 +226,21 @@ TEST_F(Verification, VerifyingTwiceLeavesTheSameLines)
     EXPECT_EQ(ledger(), once);
 }
 
-// A ledger changed since the last run comes out as if its documents' lines were all
-// removed and written again: the lines kept first, in their order (those added since
-// among them), then the documents' lines in the order a run writes them.
-TEST_F(Verification, ALedgerChangedSinceTheLastRunIsWrittenAsAFirstRunWritesIt)
+// A ledger changed since the last run: each document's lines are written back in their
+// places (an altered line keeps its number and operator), a missing line is added after
+// every other line, lines of no document go, and the lines kept and added since get
+// their kinds.
+TEST_F(Verification, ALedgerChangedSinceTheLastRunIsWrittenBackInPlace)
 {
     seedSchool();
     ASSERT_TRUE(verifyAccountData(cnn()).ok);
     const QStringList first = ledgerInOrder();
-    // The lines of the test above: those of the salary, the voucher, the library, the
-    // purchase posting and the late fine first, kept; then the documents' lines, of
-    // which the purchase's is now a marked purchase line, kept from here on.
     ASSERT_EQ(first.size(), 23);
-    const QString purchaseLine = first.filter(QStringLiteral("|PURCHASE22|")).value(0);
-    ASSERT_FALSE(purchaseLine.isEmpty());
-    QStringList rebuilt = first.mid(5);
-    rebuilt.removeOne(purchaseLine);
+    const QString admissionFee = first.filter(QStringLiteral("|FEE1|")).value(0);
+    ASSERT_FALSE(admissionFee.isEmpty());
 
     cnn().execScript(QStringLiteral(
-        "UPDATE Voucherdetail SET Dramount = 1, Username = 'ADMIN' WHERE Voucherno = 'MFEE13';"
+        "UPDATE Voucherdetail SET Dramount = 1, Username = 'ADMIN' WHERE Voucherno = 'MFee13';"
         "UPDATE Voucherdetail SET Remarks = NULL WHERE Voucherno = 'SALE4' AND Pcode = 1;"
         "DELETE FROM Voucherdetail WHERE Voucherno = 'FEE1';"
         "UPDATE Voucherdetail SET Billtype = 'Q', Billno = '5' WHERE Voucherno = 'X77';"
@@ -259,13 +255,19 @@ TEST_F(Verification, ALedgerChangedSinceTheLastRunIsWrittenAsAFirstRunWritesIt)
         "('\u00c9X1', 'MADJ2', 803, 800, 0, 0)"));
     ASSERT_TRUE(verifyAccountData(cnn()).ok);
 
-    QStringList expected = first.mid(0, 5);
-    expected << purchaseLine
-             << QStringLiteral("V2|<null>|X78|601|2000|0|<null>|<null>|0|<null>|0|<null>|V|0|0")
+    QStringList expected;
+    for (const QString &line : first) {
+        if (line == admissionFee)
+            continue;
+        QStringList cells = line.split(QLatin1Char('|'));
+        if (cells.value(2) == QLatin1String("MFee13"))
+            cells[7] = QStringLiteral("ADMIN");
+        expected << cells.join(QLatin1Char('|'));
+    }
+    expected << QStringLiteral("V2|<null>|X78|601|2000|0|<null>|<null>|0|<null>|0|<null>|V|0|0")
              << QStringLiteral("Slib7|<null>| lib7|501|300|0|<null>|<null>|0|<null>|0|<null>|L|7|0")
              << QStringLiteral("SELOAN2|<null>|  eLoan2 |501|400|0|<null>|<null>|0|<null>|0|<null>|N|2|0")
-             << QStringLiteral(" lx1|<null>|MADJ2|802|700|0|<null>|<null>|0|<null>|0|<null>|L|0|0");
-    expected << rebuilt;
+             << QStringLiteral(" lx1|<null>|MADJ2|802|700|0|<null>|<null>|0|<null>|0|<null>|L|0|0") << admissionFee;
     EXPECT_EQ(ledgerInOrder().join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
 }
 

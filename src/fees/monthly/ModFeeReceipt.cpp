@@ -1,5 +1,6 @@
 #include "fees/monthly/ModFeeReceipt.h"
 
+#include "accounts/DocumentPostings.h"
 #include "accounts/Postings.h"
 #include "common/AmountEntry.h"
 #include "common/AppState.h"
@@ -366,7 +367,7 @@ void recomputeBillHeader(db::Connection &cnn, qint64 sno, qint64 account, const 
              {rs.integer(0), rs.money(1), rs.money(2), gross, sno});
     auto d = cnn.query(QStringLiteral("SELECT Sdate FROM StudentFeestruct WHERE Sno = ?"), {sno});
     d.next();
-    postBillLine(cnn, account, sno, d.date(0), gross, QStringLiteral("FEE FOR MONTH ") + monthName.trimmed());
+    postBillLine(cnn, account, sno, d.date(0), gross, monthName);
 }
 
 // A bill the receipt made goes, unless something else pays it.
@@ -418,8 +419,8 @@ void postReceiptVoucher(db::Connection &cnn, const ReceiptPosting &posting, cons
         debits[rs.integer(0)] += rs.money(1);
     }
     if (credit > Money())
-        accounts::postAdjustment(cnn, posting.studentAccount, voucherNo, posting.date, credit, posting.paymentRemarks,
-                                 debits);
+        accounts::postDocument(cnn, accounts::receiptPosting(voucherNo, posting.receiptNo, posting.studentAccount, posting.date,
+                                                             posting.paymentRemarks, debits));
 }
 
 struct MonthGroup {

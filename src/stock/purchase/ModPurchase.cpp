@@ -1,5 +1,6 @@
 #include "stock/purchase/ModPurchase.h"
 
+#include "accounts/DocumentPostings.h"
 #include "accounts/Postings.h"
 #include "common/AmountEntry.h"
 #include "common/DateEntry.h"
@@ -20,18 +21,10 @@ namespace {
 const QString kTable = QStringLiteral("Purchase");
 const QString kDetail = QStringLiteral("Purchasedetail");
 
-QString remarksText(qint64 serial)
-{
-    return QStringLiteral("PURCHASE INVOICE ") + QString::number(serial);
-}
-
 // The supplier's one line of the purchase (its purchase line), credited with what is payable.
 void postPurchaseLine(db::Connection &cnn, qint64 supplier, qint64 serial, Money payable, const Date &date)
 {
-    accounts::post(cnn,
-                   {.account = supplier, .reference = purchaseReference(serial), .date = date, .debit = Money(),
-                    .credit = payable, .remarks = remarksText(serial), .purchase = true},
-                   accounts::LineMatch::Purchase);
+    accounts::postDocument(cnn, accounts::purchasePosting(serial, supplier, date, payable));
 }
 
 PurchaseLine lineFromRow(db::Recordset &rs)
@@ -195,7 +188,7 @@ PurchaseOutcome finishLineChange(db::Connection &cnn, db::Transaction &tx, const
 
 QString purchaseReference(qint64 serial)
 {
-    return QStringLiteral("PURCHASE") + QString::number(serial);
+    return accounts::purchaseReference(serial);
 }
 
 QString purchaseStockTypeName(int code)

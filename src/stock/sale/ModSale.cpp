@@ -1,5 +1,6 @@
 #include "stock/sale/ModSale.h"
 
+#include "accounts/DocumentPostings.h"
 #include "accounts/Postings.h"
 #include "common/AmountEntry.h"
 #include "common/DateEntry.h"
@@ -20,17 +21,11 @@ namespace {
 const QString kTable = QStringLiteral("Sale");
 const QString kDetail = QStringLiteral("Saledetail");
 
-QString remarksText(qint64 serial)
-{
-    return QStringLiteral("SALE INVOICE ") + QString::number(serial);
-}
-
 // The buyer debited with what is payable and credited with what was paid at the counter
 // (that money on the cash account).
 void postSaleLines(db::Connection &cnn, qint64 buyer, qint64 serial, const Date &date, Money payable, Money paid)
 {
-    accounts::postWithCash(cnn, {.account = buyer, .reference = saleReference(serial), .date = date, .debit = payable,
-                                 .credit = paid, .remarks = remarksText(serial)});
+    accounts::postDocument(cnn, accounts::salePosting(serial, buyer, date, payable, paid));
 }
 
 const QString kLineSelect = QStringLiteral(
@@ -197,7 +192,7 @@ SaleOutcome finishLineChange(db::Connection &cnn, db::Transaction &tx, const Sal
 
 QString saleReference(qint64 serial)
 {
-    return QStringLiteral("SALE") + QString::number(serial);
+    return accounts::saleReference(serial);
 }
 
 Money GetSalePaidAmount(db::Connection &cnn, qint64 serial)

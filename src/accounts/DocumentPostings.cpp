@@ -1,0 +1,387 @@
+#include "accounts/DocumentPostings.h"
+
+#include "common/AppState.h"
+#include "db/Connection.h"
+
+#include <QHash>
+#include <algorithm>
+#include <QStringList>
+#include <optional>
+
+namespace raridi::accounts {
+
+// ---- the rules ------------------------------------------------------------------------
+
+DocumentPosting openingBalancePosting(qint64 account, Money creditOpening, Money debitOpening, const Date &date)
+{
+    const QString reference = openingReference(account);
+    return {reference,
+            {{.account = account, .reference = reference, .date = date, .debit = debitOpening, .credit = creditOpening,
+              .remarks = QStringLiteral("OPENING BALANCE"), .kind = PostingKind::Own,
+              .side = debitOpening.isZero() ? QStringLiteral("CR") : QStringLiteral("DR"), .billType = QStringLiteral("O"),
+              .billNo = QString::number(account)}}};
+}
+
+namespace {
+
+// A line of a document in a kind's fields: verification's types of such a line are none
+// and '0'.
+Posting documentLine(qint64 account, const QString &reference, const Date &date, Money debit, Money credit,
+                     const QString &remarks, const char *side)
+{
+    return {.account = account, .reference = reference, .date = date, .debit = debit, .credit = credit, .remarks = remarks,
+            .kind = PostingKind::Document, .side = QString::fromLatin1(side), .billType = QString(),
+            .billNo = QStringLiteral("0")};
+}
+
+} // namespace
+
+QString demandBillReference(qint64 bill)
+{
+    return QStringLiteral("MFee") + QString::number(bill);
+}
+
+DocumentPosting demandBillPosting(qint64 bill, qint64 studentAccount, const Date &date, Money gross, const QString &feeMonthName)
+{
+    const QString reference = demandBillReference(bill);
+    return {reference,
+            {documentLine(studentAccount, reference, date, gross, Money(),
+                          QStringLiteral("FEE FOR MONTH ") + feeMonthName.trimmed(), "DR")}};
+}
+
+QString admissionFeeReference(qint64 admissionNo)
+{
+    return QStringLiteral("FEE") + QString::number(admissionNo);
+}
+
+DocumentPosting admissionFeePosting(qint64 admissionNo, qint64 studentAccount, const Date &date, Money netFee)
+{
+    const QString reference = admissionFeeReference(admissionNo);
+    return {reference, {documentLine(studentAccount, reference, date, netFee, Money(), QStringLiteral("Admission Fee"), "DR")}};
+}
+
+QString purchaseReference(qint64 invoice)
+{
+    return QStringLiteral("PURCHASE") + QString::number(invoice);
+}
+
+DocumentPosting purchasePosting(qint64 invoice, qint64 supplier, const Date &date, Money payable)
+{
+    const QString reference = purchaseReference(invoice);
+    Posting line = documentLine(supplier, reference, date, Money(), payable,
+                                QStringLiteral("PURCHASE INVOICE ") + QString::number(invoice), "CR");
+    // The purchase line is typed by its mark, its reference its number.
+    line.purchase = true;
+    line.billType = QStringLiteral("P");
+    line.billNo = reference;
+    return {reference, {line}};
+}
+
+QString saleReference(qint64 invoice)
+{
+    return QStringLiteral("SALE") + QString::number(invoice);
+}
+
+DocumentPosting salePosting(qint64 invoice, qint64 buyer, const Date &date, Money payable, Money paidAtCounter)
+{
+    const QString reference = saleReference(invoice);
+    const QString remarks = QStringLiteral("SALE INVOICE ") + QString::number(invoice);
+    DocumentPosting d{reference, {documentLine(buyer, reference, date, payable, paidAtCounter, remarks, "DR")}};
+    if (!paidAtCounter.isZero())
+        d.lines.push_back(documentLine(kCashAccount, reference, date, paidAtCounter, Money(), remarks, "DR"));
+    return d;
+}
+
+QString feeDiscountReference(qint64 entry)
+{
+    return QStringLiteral("FDIS") + QString::number(entry);
+}
+
+DocumentPosting feeDiscountPosting(qint64 entry, qint64 studentAccount, const Date &date, Money total)
+{
+    const QString reference = feeDiscountReference(entry);
+    DocumentPosting d{reference, {}};
+    if (studentAccount > 0)
+        d.lines.push_back(documentLine(studentAccount, reference, date, Money(), total, QStringLiteral("BY FEE DISCOUNT"), "CR"));
+    return d;
+}
+
+QString receiptPaymentRemarks(const QString &mode, const QString &modeNo)
+{
+    if (mode.trimmed().toUpper() == QLatin1String("CASH"))
+        return QStringLiteral("Payment By Cash");
+    return QStringLiteral("Payment By ") + mode + QStringLiteral(" [No.-") + modeNo + QStringLiteral("]");
+}
+
+DocumentPosting receiptPosting(const QString &reference, qint64 receiptNo, qint64 studentAccount, const Date &date,
+                               const QString &paymentRemarks, const std::map<qint64, Money> &feeHeads)
+{
+    const QString ref = reference.trimmed();
+    std::map<qint64, Money> debits;
+    Money credit;
+    for (const auto &[head, amount] : feeHeads) {
+        if (!(amount > Money()))
+            continue;
+        debits[head == 0 ? kCashAccount : head] += amount;
+        credit += amount;
+    }
+    DocumentPosting d{ref, {}};
+    if (debits.empty())
+        return d;
+    const QString number = QString::number(receiptNo);
+    const auto line = [&](qint64 account, Money debit, Money cr, const QString &remarks, const char *side) {
+        return Posting{.account = account, .reference = ref, .date = date, .debit = debit, .credit = cr, .remarks = remarks,
+                       .kind = PostingKind::Document, .side = QString::fromLatin1(side), .billType = QStringLiteral("M"),
+                       .billNo = number};
+    };
+    d.lines.push_back(line(studentAccount, Money(), credit, paymentRemarks, "CR"));
+    for (const auto &[account, amount] : debits)
+        d.lines.push_back(line(account, amount, Money(), QString(), "DR"));
+    return d;
+}
+
+// ---- writing ----------------------------------------------------------------------------
+
+namespace {
+
+// The columns a document's line is compared and rewritten by (not its operator).
+const char *const kLineColumns = "Voucherno, Mno, Mdate, Pcode, Dramount, Cramount, Remarks, Purchase, Type, Vchtype, "
+                                 "VchPos, Billtype, Billno, Sale";
+
+// A line as stored, or as a posting leaves it: what a posting leaves unset holds the
+// column's default (0 for the amounts and marks, Null for the rest).
+struct LineValues {
+    std::optional<QString> voucherNo, mno, remarks, side, billType, billNo;
+    Date date;
+    std::optional<qint64> account, position;
+    std::optional<Money> debit = Money(), credit = Money();
+    std::optional<qint64> purchase = 0, voucherType = 0, sale = 0;
+
+    bool operator==(const LineValues &) const = default;
+};
+
+QString mnoOf(const Posting &p)
+{
+    const QString ref = p.reference.trimmed();
+    switch (p.kind) {
+    case PostingKind::Document:
+    case PostingKind::Unsigned:
+        return QStringLiteral("S") + ref;
+    case PostingKind::LateFine:
+        return QStringLiteral("L") + ref;
+    case PostingKind::Own:
+    case PostingKind::Voucher:
+    case PostingKind::Deposit:
+        break;
+    }
+    return ref;
+}
+
+// A null QString binds as "": so it is compared.
+std::optional<QString> bound(const std::optional<QString> &text)
+{
+    if (!text)
+        return std::nullopt;
+    return text->isNull() ? QString(QLatin1String("")) : *text;
+}
+
+LineValues valuesOf(const Posting &p)
+{
+    LineValues v;
+    if (p.kind != PostingKind::Deposit)
+        v.voucherNo = p.reference.trimmed();
+    v.mno = mnoOf(p);
+    v.date = p.date;
+    v.account = p.account;
+    if (p.debit)
+        v.debit = *p.debit;
+    if (p.credit)
+        v.credit = *p.credit;
+    v.remarks = bound(p.remarks);
+    if (p.purchase)
+        v.purchase = 1;
+    v.side = bound(p.side);
+    if (p.voucherType)
+        v.voucherType = *p.voucherType;
+    v.position = p.position;
+    v.billType = bound(p.billType);
+    v.billNo = bound(p.billNo);
+    return v;
+}
+
+// Reads the columns of kLineColumns from `first` on.
+LineValues valuesOf(const db::Recordset &rs, int first)
+{
+    const auto text = [&rs](int i) { return rs.isNull(i) ? std::nullopt : std::optional<QString>(rs.text(i)); };
+    const auto number = [&rs](int i) { return rs.isNull(i) ? std::nullopt : std::optional<qint64>(rs.integer(i)); };
+    const auto money = [&rs](int i) { return rs.isNull(i) ? std::nullopt : std::optional<Money>(rs.money(i)); };
+    LineValues v;
+    v.voucherNo = text(first);
+    v.mno = text(first + 1);
+    v.date = rs.isNull(first + 2) ? Date() : rs.date(first + 2);
+    v.account = number(first + 3);
+    v.debit = money(first + 4);
+    v.credit = money(first + 5);
+    v.remarks = text(first + 6);
+    v.purchase = number(first + 7);
+    v.side = text(first + 8);
+    v.voucherType = number(first + 9);
+    v.position = number(first + 10);
+    v.billType = text(first + 11);
+    v.billNo = text(first + 12);
+    v.sale = number(first + 13);
+    return v;
+}
+
+// The values a rewrite binds for a posting, in kLineColumns' order, then the line.
+db::Params rewriteRow(const Posting &p, qint64 line)
+{
+    const LineValues v = valuesOf(p);
+    const auto opt = [](const auto &o) { return o ? db::Param(*o) : db::Param(); };
+    return {opt(v.voucherNo), opt(v.mno),      v.date,          opt(v.account),     opt(v.debit),  opt(v.credit),
+            opt(v.remarks),   opt(v.purchase), opt(v.side),     opt(v.voucherType), opt(v.position), opt(v.billType),
+            opt(v.billNo),    opt(v.sale),     line};
+}
+
+const QString &rewriteSql()
+{
+    static const QString sql = [] {
+        QStringList sets;
+        for (const QString &c : QString::fromLatin1(kLineColumns).split(QStringLiteral(", ")))
+            sets << c + QStringLiteral(" = ?");
+        return QStringLiteral("UPDATE Voucherdetail SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE Detailno = ?");
+    }();
+    return sql;
+}
+
+struct StoredLine {
+    qint64 line = 0;
+    LineValues values;
+};
+
+// The writes that make a reference's lines (in the order added) hold the postings.
+struct Writes {
+    std::vector<qint64> removed;
+    std::vector<std::pair<qint64, const Posting *>> rewritten;
+    std::vector<Posting> added;
+
+    void match(const std::vector<const StoredLine *> &lines, const std::vector<const Posting *> &postings, bool withOperator)
+    {
+        std::size_t i = 0;
+        for (; i < lines.size() && i < postings.size(); ++i)
+            if (!(lines[i]->values == valuesOf(*postings[i])))
+                rewritten.emplace_back(lines[i]->line, postings[i]);
+        for (std::size_t j = i; j < lines.size(); ++j)
+            removed.push_back(lines[j]->line);
+        for (std::size_t j = i; j < postings.size(); ++j) {
+            Posting p = *postings[j];
+            if (!withOperator && p.kind == PostingKind::Document)
+                p.kind = PostingKind::Unsigned;
+            added.push_back(std::move(p));
+        }
+    }
+
+    void run(db::Connection &cnn)
+    {
+        if (!removed.empty()) {
+            db::Batch b(cnn, QStringLiteral("DELETE FROM Voucherdetail WHERE Detailno = ?"));
+            for (qint64 l : removed)
+                b.add({l});
+            b.finish();
+        }
+        if (!rewritten.empty()) {
+            db::Batch b(cnn, rewriteSql());
+            for (const auto &[line, posting] : rewritten)
+                b.add(rewriteRow(*posting, line));
+            b.finish();
+        }
+        if (!added.empty())
+            add(cnn, added);
+    }
+};
+
+QString referenceKey(const QString &reference)
+{
+    return reference.trimmed().toUpper();
+}
+
+} // namespace
+
+void postDocument(db::Connection &cnn, const DocumentPosting &document)
+{
+    for (const Posting &p : document.lines)
+        if (p.date.isNull())
+            throw db::Error(QStringLiteral("The ledger line of %1 has no valid date.").arg(document.reference.trimmed()));
+    const QString ref = document.reference.trimmed();
+    auto rs = cnn.query(QStringLiteral("SELECT Detailno, %1 FROM Voucherdetail WHERE ").arg(QString::fromLatin1(kLineColumns))
+                            + referenceMatch(QStringLiteral("Voucherno"))
+                            + QStringLiteral(" AND upper(trim(Mno)) IN (upper(?), upper(?)) ORDER BY Detailno"),
+                        {ref, QStringLiteral("S") + ref, ref});
+    std::vector<StoredLine> stored;
+    while (rs.next())
+        stored.push_back({rs.integer(0), valuesOf(rs, 1)});
+    std::vector<const StoredLine *> lines;
+    for (const StoredLine &l : stored)
+        lines.push_back(&l);
+    std::vector<const Posting *> postings;
+    for (const Posting &p : document.lines)
+        postings.push_back(&p);
+    Writes w;
+    w.match(lines, postings, true);
+    w.run(cnn);
+}
+
+void replaceDocumentLines(db::Connection &cnn, const std::vector<qint64> &replaced, const std::vector<DocumentPosting> &documents)
+{
+    // The replaced lines, by reference, in the order added.
+    std::vector<StoredLine> stored;
+    stored.reserve(replaced.size());
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT Detailno, %1 FROM Voucherdetail ORDER BY Detailno").arg(QString::fromLatin1(kLineColumns)));
+        auto r = replaced.begin();
+        while (rs.next() && r != replaced.end()) {
+            const qint64 line = rs.integer(0);
+            while (r != replaced.end() && *r < line)
+                ++r;
+            if (r != replaced.end() && *r == line)
+                stored.push_back({line, valuesOf(rs, 1)});
+        }
+    }
+    QHash<QString, std::vector<const StoredLine *>> byReference;
+    byReference.reserve(qsizetype(stored.size()));
+    Writes w;
+    for (const StoredLine &l : stored) {
+        if (!l.values.voucherNo)
+            w.removed.push_back(l.line);
+        else
+            byReference[referenceKey(*l.values.voucherNo)].push_back(&l);
+    }
+    // The documents' lines by reference, the references in the documents' order.
+    QHash<QString, std::vector<const Posting *>> postings;
+    postings.reserve(qsizetype(documents.size()));
+    std::vector<QString> order;
+    order.reserve(documents.size());
+    for (const DocumentPosting &d : documents) {
+        const QString key = referenceKey(d.reference);
+        auto it = postings.find(key);
+        if (it == postings.end()) {
+            it = postings.insert(key, {});
+            order.push_back(key);
+        }
+        for (const Posting &p : d.lines)
+            it->push_back(&p);
+    }
+    static const std::vector<const StoredLine *> none;
+    for (const QString &key : order) {
+        const auto lines = byReference.constFind(key);
+        w.match(lines == byReference.cend() ? none : *lines, postings.value(key), false);
+    }
+    for (auto it = byReference.cbegin(); it != byReference.cend(); ++it)
+        if (!postings.contains(it.key()))
+            for (const StoredLine *l : it.value())
+                w.removed.push_back(l->line);
+    std::sort(w.removed.begin(), w.removed.end());
+    w.run(cnn);
+}
+
+} // namespace raridi::accounts

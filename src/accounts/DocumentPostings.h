@@ -1,0 +1,93 @@
+#pragma once
+// What each kind of document posts to the ledger: one rule per kind, giving the
+// document's lines under its reference as values (Posting), and one way to write them.
+//
+// The document's save posts through its rule (postDocument), and account verification
+// writes the ledger again through the same rules (replaceDocumentLines): a change to
+// how a document posts is a change here, and the next verification keeps it.
+//
+//   db::Transaction tx(cnn);
+//   ...write the sale...
+//   accounts::postDocument(cnn, accounts::salePosting(serial, buyer, date, payable, paidAtCounter));
+//   tx.commit();
+//
+// A document's lines under its reference are its own lines: those whose Mno is the one
+// its kind gives ("S" + the reference, or the reference itself for an opening balance).
+// Other lines under the same reference (a receipt item's late fine, Mno "L" + the
+// reference) are not the document's and are left alone.
+
+#include "accounts/Postings.h"
+
+#include <QString>
+#include <map>
+#include <vector>
+
+namespace raridi::accounts {
+
+// A document's lines, in the order the document writes them, under one reference.
+struct DocumentPosting {
+    QString reference;
+    std::vector<Posting> lines; // none: the document posts nothing (its lines go)
+};
+
+// ---- the rules ------------------------------------------------------------------------
+
+// An account's opening balance: "OPBAL" + the account, "OPENING BALANCE", no operator,
+// on the debit side when there is a debit opening; the line is there also when both
+// openings are 0.
+DocumentPosting openingBalancePosting(qint64 account, Money creditOpening, Money debitOpening, const Date &date);
+
+// A demand bill: "MFee" + the bill number, the student debited with the gross,
+// "FEE FOR MONTH " + the fee month's name.
+QString demandBillReference(qint64 bill);
+DocumentPosting demandBillPosting(qint64 bill, qint64 studentAccount, const Date &date, Money gross, const QString &feeMonthName);
+
+// An admission's fee: "FEE" + the admission number, the student debited with the net
+// admission fee (0 for an admission without fee lines), "Admission Fee".
+QString admissionFeeReference(qint64 admissionNo);
+DocumentPosting admissionFeePosting(qint64 admissionNo, qint64 studentAccount, const Date &date, Money netFee);
+
+// A purchase invoice: "PURCHASE" + the number, the supplier's purchase line credited
+// with what is payable, "PURCHASE INVOICE " + the number.
+QString purchaseReference(qint64 invoice);
+DocumentPosting purchasePosting(qint64 invoice, qint64 supplier, const Date &date, Money payable);
+
+// A sale invoice: "SALE" + the number, the buyer debited with what is payable and
+// credited with what was paid at the counter, that money debited to the cash account
+// (a second line, only when something was paid), "SALE INVOICE " + the number.
+QString saleReference(qint64 invoice);
+DocumentPosting salePosting(qint64 invoice, qint64 buyer, const Date &date, Money payable, Money paidAtCounter);
+
+// A fee discount entry: "FDIS" + the number, the student credited with the total
+// discount, "BY FEE DISCOUNT"; nothing for a student without an account.
+QString feeDiscountReference(qint64 entry);
+DocumentPosting feeDiscountPosting(qint64 entry, qint64 studentAccount, const Date &date, Money total);
+
+// The remarks of a receipt's lines for its mode of payment ("CASH" -> "Payment By Cash",
+// else "Payment By CHEQUE [No.-123456]").
+QString receiptPaymentRemarks(const QString &mode, const QString &modeNo);
+
+// A receipt's adjustment voucher under its reference (a receipt item's "MADJ12"): the
+// student credited with everything the fee heads take, with the payment remarks, then
+// one debit without remarks per fee-head account (0 is the cash account), in the
+// accounts' order; the lines carry type "M" and the receipt number. Nothing when
+// nothing is taken.
+DocumentPosting receiptPosting(const QString &reference, qint64 receiptNo, qint64 studentAccount, const Date &date,
+                               const QString &paymentRemarks, const std::map<qint64, Money> &feeHeads);
+
+// ---- writing ----------------------------------------------------------------------------
+
+// Makes the document's own lines under its reference hold the document's lines: taken
+// in the order added, each line is rewritten where it holds other values (keeping its
+// operator), lines left over are removed and lines missing are added (with the operator
+// their kind gives). Lines that already hold their values are not written.
+void postDocument(db::Connection &cnn, const DocumentPosting &document);
+
+// Account verification's write: the ledger's lines `replaced` names (Detailnos,
+// ascending; every line that belongs to no kept document) made to hold the documents'
+// lines, reference by reference as postDocument does (lines added carry no operator);
+// the replaced lines of references no document has are removed. Only the lines that
+// change are written.
+void replaceDocumentLines(db::Connection &cnn, const std::vector<qint64> &replaced, const std::vector<DocumentPosting> &documents);
+
+} // namespace raridi::accounts
