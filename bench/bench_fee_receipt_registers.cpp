@@ -7,8 +7,13 @@
 //   <detail>_month   each detail over a month (June)              goal: under 0.5 s (SQLite)
 //   <detail>_year    each detail over the year                    goal: under 2 s (SQLite)
 //   grid_<detail>    a year's detail put into a register grid                   reported
+//   shown_<register> the year read, built and put into the register grid, as its window
+//                    shows it, with the peak resident memory of the run (peak_MB):
+//                    Summary - Date/Bill Wise, one row per receipt (receipts-register),
+//                    and the detail with every fee-head line (receipts-register-lines)
 
 #include "BenchReady.h"
+#include "PeakMemory.h"
 #include "common/AppState.h"
 #include "output/GroupedList.h"
 #include "registers/feereceipts/FeeReceiptRegisters.h"
@@ -61,6 +66,31 @@ void BM_GridFill(benchmark::State &state, db::Backend backend, int item)
     state.counters["rows"] = double(list.rows.size());
 }
 
+void BM_Shown(benchmark::State &state, db::Backend backend, int item)
+{
+    if (!ready(state, backend))
+        return;
+    ui::FlexGrid grid;
+    size_t rows = 0;
+    double peak = 0, added = 0;
+    for (auto _ : state) {
+        bench::resetPeakMemory();
+        const double before = bench::peakMemoryMB();
+        {
+            const FeeReceiptList list = build(item, kYearFrom, kYearTo);
+            output::fillGroupedGrid(grid, list.columns, list.rows);
+            rows = list.rows.size();
+        }
+        peak = std::max(peak, bench::peakMemoryMB());
+        added = std::max(added, bench::peakMemoryMB() - before);
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["peak_MB"] = peak;
+    // What the run took over what the process held before it (the grid's previous
+    // rows included), per 1,000 rows shown.
+    state.counters["added_KB_per_1000_rows"] = rows ? added * 1024.0 * 1000.0 / double(rows) : 0;
+}
+
 } // namespace
 
 #define YEAR(name, item, backend, tag)                                                                               \
@@ -88,7 +118,11 @@ void BM_GridFill(benchmark::State &state, db::Backend backend, int item)
     DETAIL(DetailBillInColumn, 17, backend, tag)                                                                     \
     DETAIL(DetailClassBillInColumn, 18, backend, tag)                                                                \
     BENCHMARK_CAPTURE(BM_GridFill, DetailBillInRow_##tag, backend, 13)->Unit(benchmark::kMillisecond)->UseRealTime(); \
-    BENCHMARK_CAPTURE(BM_GridFill, DetailBillInColumn_##tag, backend, 17)->Unit(benchmark::kMillisecond)->UseRealTime();
+    BENCHMARK_CAPTURE(BM_GridFill, DetailBillInColumn_##tag, backend, 17)->Unit(benchmark::kMillisecond)->UseRealTime(); \
+    BENCHMARK_CAPTURE(BM_Shown, shown_DateBill_##tag, backend, 0)                                                 \
+        ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);                  \
+    BENCHMARK_CAPTURE(BM_Shown, shown_DetailBillInRow_##tag, backend, 13)                                         \
+        ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 REGISTERS(db::Backend::SQLite, sqlite)
 REGISTERS(db::Backend::PostgreSQL, postgres)

@@ -10,6 +10,8 @@
 //   cash year shown    the same put into a ledger grid                goal: under 1.5 s
 //   walk 60 students   Down arrow 60 times in the multi-student screen, each move
 //                      showing the student's particulars and ledger    goal: under 1 s
+//   class list         the list of one class of 250 put into the multi-student screen's
+//                      list (goals.tsv: class-list)
 
 #include "BenchData.h"
 #include "accounts/ledgers/AccountLedger.h"
@@ -176,6 +178,23 @@ void BM_WalkSixtyStudents(benchmark::State &state, db::Backend backend)
     }
 }
 
+void BM_ClassList(benchmark::State &state, db::Backend backend)
+{
+    if (!ready(state, backend))
+        return;
+    auto *w = new accounts::FrmMultiSAcstatus;
+    w->show();
+    QApplication::processEvents();
+    w->Text12->setText(QStringLiteral("CLASS 1"));
+    w->Text1->setText(QStringLiteral("1"));
+    w->Text13->clear();
+    w->Text2->clear();
+    for (auto _ : state)
+        w->FillClassStudentList();
+    state.counters["rows"] = double(w->MSHFlexGrid2->Rows() - 1);
+    delete w;
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(BM_StudentLedger, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond);
@@ -184,6 +203,10 @@ BENCHMARK_CAPTURE(BM_CashYearBuilt, sqlite, db::Backend::SQLite)->Unit(benchmark
 BENCHMARK_CAPTURE(BM_CashYearBuilt, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_CashYearShown, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_CashYearShown, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ClassList, sqlite, db::Backend::SQLite)
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_ClassList, postgres, db::Backend::PostgreSQL)
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_WalkSixtyStudents, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_WalkSixtyStudents, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -355,7 +355,6 @@ void fillGroupedGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, const
     const bool blocked = grid.blockSignals(true);
     grid.setRedraw(false);
     grid.Clear();
-    grid.setFixedRows(0);
     grid.setFixedCols(0);
     const int cols = int(columns.size());
     grid.setCols(cols);

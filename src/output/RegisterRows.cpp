@@ -53,7 +53,6 @@ void renderRegister(ui::FlexGrid &g, const RegisterView &v)
     const int rows = 1 + int(v.rows.size());
     g.setRedraw(false);
     g.Clear();
-    g.setFixedRows(0);
     g.setFixedCols(0);
     g.setRows(rows);
     g.setCols(cols);

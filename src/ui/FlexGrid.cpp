@@ -1,9 +1,11 @@
 #include "ui/FlexGrid.h"
+#include "ui/FlexGridDelegate.h"
 #include "ui/FlexGridMetrics.h"
+#include "ui/FlexGridModel.h"
+#include "ui/FlexGridPane.h"
 
 #include "ui/Units.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -14,8 +16,6 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
-#include <QTableView>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
@@ -24,32 +24,6 @@
 namespace raridi::ui {
 
 namespace {
-
-// Item roles that hold a cell's own font settings and alignment.
-enum CellRole {
-    RoleBold = Qt::UserRole + 100,
-    RoleItalic,
-    RoleUnderline,
-    RoleStrike,
-    RoleFontName,
-    RoleFontSize,
-    RoleAlign,
-    RolePicture,
-};
-
-// Whole text a number (blanks around it and thousands commas ignored)?
-bool readNumber(const QString &text, double *value)
-{
-    QString t = text.trimmed();
-    if (t.isEmpty())
-        return false;
-    t.remove(QLatin1Char(','));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (ok && value)
-        *value = v;
-    return ok;
-}
 
 // The leading number of a text (blanks skipped, optional sign, digits with one
 // decimal point); 0 when there is none.
@@ -60,453 +34,7 @@ double leadingNumber(const QString &text)
     return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
 }
 
-Qt::Alignment alignmentFlags(int code, const QString &text)
-{
-    if (code < 0 || code > 8) {
-        double v;
-        return (readNumber(text, &v) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-    }
-    Qt::Alignment h = code / 3 == 0 ? Qt::AlignLeft : code / 3 == 1 ? Qt::AlignHCenter : Qt::AlignRight;
-    Qt::Alignment v = code % 3 == 0 ? Qt::AlignTop : code % 3 == 1 ? Qt::AlignVCenter : Qt::AlignBottom;
-    return h | v;
-}
-
-template <class T>
-void rotateMove(std::vector<T> &v, int from, int to)
-{
-    if (from < 0 || to < 0 || from >= int(v.size()) || to >= int(v.size()) || from == to)
-        return;
-    if (from < to)
-        std::rotate(v.begin() + from, v.begin() + from + 1, v.begin() + to + 1);
-    else
-        std::rotate(v.begin() + to, v.begin() + from, v.begin() + from + 1);
-}
-
 } // namespace
-
-// ---------------------------------------------------------------------------------
-// The cells: a row keeps its texts (up to its last filled cell), its own colours and
-// the formats of the few cells that have any. A grid of many thousand rows costs
-// little more than its texts.
-
-class FlexGridModel : public QAbstractTableModel
-{
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    struct Row {
-        QList<QString> texts;
-        QColor fore, back;                    // the row's own colours (invalid: none)
-        QMap<int, QMap<int, QVariant>> cells; // column -> role -> value
-    };
-
-    bool notify = true; // false while the grid does not paint: no change notices
-
-    int rowCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(m_rows.size());
-    }
-    int columnCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() ? 0 : m_cols;
-    }
-    Qt::ItemFlags flags(const QModelIndex &) const override
-    {
-        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    }
-
-    QVariant data(const QModelIndex &idx, int role) const override
-    {
-        if (!idx.isValid())
-            return {};
-        return cellData(idx.row(), idx.column(), role);
-    }
-
-    QVariant cellData(int r, int c, int role) const
-    {
-        if (r < 0 || c < 0 || r >= int(m_rows.size()) || c >= m_cols)
-            return {};
-        const Row &row = m_rows[size_t(r)];
-        if (role == Qt::DisplayRole || role == Qt::EditRole)
-            return c < row.texts.size() ? row.texts.at(c) : QString();
-        const auto cell = row.cells.constFind(c);
-        if (cell != row.cells.constEnd()) {
-            const auto v = cell->constFind(role);
-            if (v != cell->constEnd())
-                return *v;
-        }
-        if (role == Qt::ForegroundRole && row.fore.isValid())
-            return QBrush(row.fore);
-        if (role == Qt::BackgroundRole && row.back.isValid())
-            return QBrush(row.back);
-        return {};
-    }
-
-    bool hasFormat(int r, int c) const
-    {
-        return m_rows[size_t(r)].cells.contains(c);
-    }
-
-    QString text(int r, int c) const
-    {
-        const Row &row = m_rows[size_t(r)];
-        return c < row.texts.size() ? row.texts.at(c) : QString();
-    }
-
-    // Returns false when the text was already there.
-    bool setText(int r, int c, const QString &t)
-    {
-        Row &row = m_rows[size_t(r)];
-        if (c >= row.texts.size()) {
-            if (t.isEmpty())
-                return false;
-            row.texts.resize(c + 1);
-        } else if (row.texts.at(c) == t) {
-            return false;
-        }
-        row.texts[c] = t;
-        changed(r, c, r, c);
-        return true;
-    }
-
-    void setRole(int r, int c, int role, const QVariant &v)
-    {
-        Row &row = m_rows[size_t(r)];
-        if (v.isValid()) {
-            row.cells[c].insert(role, v);
-        } else {
-            auto cell = row.cells.find(c);
-            if (cell == row.cells.end())
-                return;
-            cell->remove(role);
-            if (cell->isEmpty())
-                row.cells.erase(cell);
-        }
-        changed(r, c, r, c);
-    }
-
-    void setRowColours(int r, const QColor &fore, const QColor &back)
-    {
-        Row &row = m_rows[size_t(r)];
-        row.fore = fore;
-        row.back = back;
-        changed(r, 0, r, m_cols - 1);
-    }
-
-    // The texts of the rows from first on, handed over whole.
-    void setRowTexts(int first, QList<QStringList> rows)
-    {
-        const int n = std::min<int>(int(rows.size()), int(m_rows.size()) - first);
-        for (int i = 0; i < n; ++i) {
-            QList<QString> &texts = m_rows[size_t(first + i)].texts;
-            texts = std::move(rows[i]);
-            if (texts.size() > m_cols)
-                texts.resize(m_cols);
-            while (!texts.isEmpty() && texts.constLast().isEmpty())
-                texts.removeLast();
-        }
-        if (n > 0)
-            changed(first, 0, first + n - 1, m_cols - 1);
-    }
-
-    void clearCells()
-    {
-        for (Row &row : m_rows)
-            row = Row();
-        if (!m_rows.empty())
-            changed(0, 0, int(m_rows.size()) - 1, m_cols - 1);
-    }
-
-    void setRowCountTo(int n)
-    {
-        const int R = int(m_rows.size());
-        if (n > R)
-            insertRowsAt(R, n - R);
-        else if (n < R)
-            removeRowsAt(n, R - n);
-    }
-
-    void insertRowsAt(int at, int n)
-    {
-        beginInsertRows({}, at, at + n - 1);
-        m_rows.insert(m_rows.begin() + at, size_t(n), Row());
-        endInsertRows();
-    }
-
-    void removeRowsAt(int at, int n)
-    {
-        beginRemoveRows({}, at, at + n - 1);
-        m_rows.erase(m_rows.begin() + at, m_rows.begin() + at + n);
-        endRemoveRows();
-    }
-
-    void setColumnCountTo(int n)
-    {
-        if (n > m_cols)
-            insertColumnsAt(m_cols, n - m_cols);
-        else if (n < m_cols)
-            removeColumnsAt(n, m_cols - n);
-    }
-
-    void insertColumnsAt(int at, int n)
-    {
-        beginInsertColumns({}, at, at + n - 1);
-        m_cols += n;
-        for (Row &row : m_rows) {
-            if (row.texts.size() > at)
-                row.texts.insert(at, n, QString());
-            shiftFormats(row, at, n);
-        }
-        endInsertColumns();
-    }
-
-    void removeColumnsAt(int at, int n)
-    {
-        beginRemoveColumns({}, at, at + n - 1);
-        m_cols -= n;
-        for (Row &row : m_rows) {
-            if (row.texts.size() > at)
-                row.texts.remove(at, std::min<qsizetype>(n, row.texts.size() - at));
-            for (int c = at; c < at + n; ++c)
-                row.cells.remove(c);
-            shiftFormats(row, at + n, -n);
-        }
-        endRemoveColumns();
-    }
-
-    // Row `from` moves to `to`, the ones between shift by one.
-    void moveRow(int from, int to)
-    {
-        rotateMove(m_rows, from, to);
-        changed(std::min(from, to), 0, std::max(from, to), m_cols - 1);
-    }
-
-    void moveColumn(int from, int to)
-    {
-        for (Row &row : m_rows) {
-            if (row.texts.size() > std::min(from, to)) {
-                row.texts.resize(m_cols);
-                std::vector<QString> v(row.texts.begin(), row.texts.end());
-                rotateMove(v, from, to);
-                row.texts = QList<QString>(v.begin(), v.end());
-                while (!row.texts.isEmpty() && row.texts.constLast().isEmpty())
-                    row.texts.removeLast();
-            }
-            if (!row.cells.isEmpty()) {
-                QMap<int, QMap<int, QVariant>> moved;
-                for (auto it = row.cells.cbegin(); it != row.cells.cend(); ++it)
-                    moved.insert(movedIndex(it.key(), from, to), it.value());
-                row.cells = std::move(moved);
-            }
-        }
-        changed(0, std::min(from, to), int(m_rows.size()) - 1, std::max(from, to));
-    }
-
-    // Rows first.. take the rows first + perm[i] (whole: texts, colours, formats).
-    void permuteRows(int first, const std::vector<int> &perm)
-    {
-        std::vector<Row> taken(perm.size());
-        for (size_t i = 0; i < perm.size(); ++i)
-            taken[i] = std::move(m_rows[size_t(first + perm[i])]);
-        for (size_t i = 0; i < perm.size(); ++i)
-            m_rows[size_t(first) + i] = std::move(taken[i]);
-        changed(first, 0, first + int(perm.size()) - 1, m_cols - 1);
-    }
-
-private:
-    // The formats of the columns from `from` on move by `by`.
-    static void shiftFormats(Row &row, int from, int by)
-    {
-        if (row.cells.isEmpty() || row.cells.lastKey() < from)
-            return;
-        QMap<int, QMap<int, QVariant>> moved;
-        for (auto it = row.cells.cbegin(); it != row.cells.cend(); ++it)
-            moved.insert(it.key() >= from ? it.key() + by : it.key(), it.value());
-        row.cells = std::move(moved);
-    }
-
-    // Where index i ends up when `from` moves to `to`.
-    static int movedIndex(int i, int from, int to)
-    {
-        if (i == from)
-            return to;
-        if (from < to && i > from && i <= to)
-            return i - 1;
-        if (to < from && i >= to && i < from)
-            return i + 1;
-        return i;
-    }
-
-    void changed(int r1, int c1, int r2, int c2)
-    {
-        if (notify && r2 >= r1 && c2 >= c1)
-            emit dataChanged(index(r1, c1), index(r2, c2));
-    }
-
-    std::vector<Row> m_rows;
-    int m_cols = 0;
-};
-
-// ---------------------------------------------------------------------------------
-// Painting of every cell, shared by the body and the fixed panes.
-
-class FlexGridDelegate : public QStyledItemDelegate
-{
-public:
-    explicit FlexGridDelegate(FlexGrid *grid) : QStyledItemDelegate(grid), g(grid) {}
-
-    void paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &idx) const override
-    {
-        const int r = idx.row();
-        const int c = idx.column();
-        const bool fixed = g->isFixedCell(r, c);
-        QColor bg = fixed ? g->BackColorFixed() : g->BackColor();
-        QColor fg = fixed ? g->ForeColorFixed() : g->ForeColor();
-        const QVariant b = idx.data(Qt::BackgroundRole);
-        if (b.isValid())
-            bg = qvariant_cast<QBrush>(b).color();
-        const QVariant f = idx.data(Qt::ForegroundRole);
-        if (f.isValid())
-            fg = qvariant_cast<QBrush>(f).color();
-        if (g->isCellHighlighted(r, c)) {
-            bg = g->BackColorSel();
-            fg = g->ForeColorSel();
-        }
-        const QRect rect = opt.rect;
-        if (rect.width() <= 0 || rect.height() <= 0)
-            return;
-        p->save();
-        p->setClipRect(rect);
-        p->fillRect(rect, bg);
-        const QVariant pic = idx.data(RolePicture);
-        if (pic.isValid()) {
-            const QPixmap pm = qvariant_cast<QPixmap>(pic);
-            if (!pm.isNull())
-                p->drawPixmap(rect.center().x() - pm.width() / 2 + 1, rect.center().y() - pm.height() / 2 + 1, pm);
-        }
-        const QString text = idx.data(Qt::DisplayRole).toString();
-        if (!text.isEmpty()) {
-            p->setFont(g->cellFont(r, c));
-            p->setPen(fg);
-            int flags = int(alignmentFlags(g->effectiveAlignment(r, c), text));
-            if (!text.contains(QLatin1Char('\n')))
-                flags |= Qt::TextSingleLine;
-            const int m = kFlexCellTextMargin;
-            p->drawText(rect.adjusted(m, 1, -m, -1), flags, text);
-        }
-        const int style = fixed ? g->GridLinesFixed() : g->GridLines();
-        const QColor line = fixed ? g->GridColorFixed() : g->GridColor();
-        const QColor light(Qt::white), dark(0x80, 0x80, 0x80);
-        switch (style) {
-        case 1:
-            p->setPen(line);
-            p->drawLine(rect.topRight(), rect.bottomRight());
-            p->drawLine(rect.bottomLeft(), rect.bottomRight());
-            break;
-        case 2:
-        case 3:
-            p->setPen(style == 2 ? dark : light);
-            p->drawLine(rect.topLeft(), rect.topRight());
-            p->drawLine(rect.topLeft(), rect.bottomLeft());
-            p->setPen(style == 2 ? light : dark);
-            p->drawLine(rect.topRight(), rect.bottomRight());
-            p->drawLine(rect.bottomLeft(), rect.bottomRight());
-            break;
-        default:
-            break;
-        }
-        if (g->isCurrentCellFocused(r, c)) {
-            QPen pen(fg);
-            pen.setStyle(Qt::DotLine);
-            p->setPen(pen);
-            p->setBrush(Qt::NoBrush);
-            p->drawRect(rect.adjusted(1, 1, -2, -2));
-        }
-        p->restore();
-    }
-
-private:
-    FlexGrid *g;
-};
-
-// ---------------------------------------------------------------------------------
-// A pane over the grid's margin that shows fixed cells: the fixed rows (following the
-// body's sideways scrolling), the fixed columns (following its up-and-down scrolling)
-// or the corner where both meet. It shares the grid's model and painting.
-
-class FlexGridPane : public QTableView
-{
-public:
-    FlexGridPane(FlexGrid *grid, QAbstractItemModel *model, QAbstractItemDelegate *delegate)
-        : QTableView(grid), g(grid)
-    {
-        setModel(model);
-        setItemDelegate(delegate);
-        horizontalHeader()->hide();
-        verticalHeader()->hide();
-        horizontalHeader()->setMinimumSectionSize(0);
-        verticalHeader()->setMinimumSectionSize(0);
-        setShowGrid(false);
-        setFrameShape(QFrame::NoFrame);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-        setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-        setFocusPolicy(Qt::NoFocus);
-        QAbstractItemView::setSelectionMode(QAbstractItemView::NoSelection);
-        setEditTriggers(QAbstractItemView::NoEditTriggers);
-        setWordWrap(false);
-        setCornerButtonEnabled(false);
-        setAutoScroll(false);
-        viewport()->installEventFilter(this);
-        viewport()->setMouseTracking(true);
-    }
-
-    // Follows the body's scrolling (negative: leave that direction alone).
-    void follow(int hValue, int vValue)
-    {
-        if (hValue >= 0 && horizontalScrollBar()->value() != hValue) {
-            if (hValue > horizontalScrollBar()->maximum())
-                updateGeometries();
-            horizontalScrollBar()->setValue(hValue);
-        }
-        if (vValue >= 0 && verticalScrollBar()->value() != vValue) {
-            if (vValue > verticalScrollBar()->maximum())
-                updateGeometries();
-            verticalScrollBar()->setValue(vValue);
-        }
-    }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (o == viewport()) {
-            switch (e->type()) {
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonRelease:
-            case QEvent::MouseButtonDblClick:
-            case QEvent::MouseMove:
-                g->handlePaneMouse(this, static_cast<QMouseEvent *>(e));
-                return true;
-            case QEvent::Wheel:
-                QCoreApplication::sendEvent(g->viewport(), e);
-                return true;
-            default:
-                break;
-            }
-        }
-        return QTableView::eventFilter(o, e);
-    }
-
-    void paintEvent(QPaintEvent *e) override
-    {
-        g->flushMerges();
-        QTableView::paintEvent(e);
-    }
-
-private:
-    FlexGrid *g;
-};
 
 // ---------------------------------------------------------------------------------
 
@@ -525,7 +53,10 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableView(parent)
     m_gridColorFixed = QColor(Qt::black);
 
     // The body's headers are kept (covered by the panes) only to hold the margin in
-    // which the panes sit: the table view sizes its margins from them.
+    // which the panes sit: the table view sizes its margins from them, without
+    // measuring any caption (FlexGridMarginHeader).
+    setHorizontalHeader(new FlexGridMarginHeader(Qt::Horizontal, this));
+    setVerticalHeader(new FlexGridMarginHeader(Qt::Vertical, this));
     for (QHeaderView *h : {horizontalHeader(), verticalHeader()}) {
         h->setMinimumSectionSize(0);
         h->setSectionsClickable(false);
@@ -1133,6 +664,31 @@ void FlexGrid::setRowTexts(int first, QList<QStringList> rows)
         markMergesDirty();
     else if (m_mergeCells != 0 && std::any_of(m_mergeCol.begin(), m_mergeCol.end(), [](char f) { return f != 0; }))
         markMergesDirty();
+}
+
+void FlexGrid::setTypedRows(int first, std::vector<GridRow> rows)
+{
+    if (first < 0 || first >= rowCount() || columnCount() == 0)
+        return;
+    const int last = std::min<int>(first + int(rows.size()), rowCount()) - 1;
+    m_model->setTypedRows(first, std::move(rows));
+    if (m_mergeCells != 0 && std::any_of(m_mergeRow.begin() + first, m_mergeRow.begin() + last + 1, [](char f) { return f != 0; }))
+        markMergesDirty();
+    else if (m_mergeCells != 0 && std::any_of(m_mergeCol.begin(), m_mergeCol.end(), [](char f) { return f != 0; }))
+        markMergesDirty();
+}
+
+QString FlexGrid::ColDateFormat(int c) const
+{
+    return c >= 0 && c < columnCount() ? m_model->dateFormat(c) : QString();
+}
+
+void FlexGrid::setColDateFormat(int c, const QString &qtFormat)
+{
+    if (c < 0 || c >= columnCount())
+        return;
+    m_model->setDateFormat(c, qtFormat);
+    markMergesDirty();
 }
 
 void FlexGrid::setRowColors(int r, const QColor &fore, const QColor &back)
@@ -1825,7 +1381,7 @@ void FlexGrid::setSort(int order)
         case 1:
         case 2: {
             double x, y;
-            const bool nx = readNumber(a, &x), ny = readNumber(b, &y);
+            const bool nx = flexReadNumber(a, &x), ny = flexReadNumber(b, &y);
             if (nx && ny)
                 return x < y ? -1 : x > y ? 1 : 0;
             if (nx != ny)

@@ -18,6 +18,8 @@
 //
 // Colours are QColor values; ui::vbColor turns a 0x00BBGGRR number into one.
 
+#include "ui/GridRow.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -76,6 +78,16 @@ public:
     // dropped); rows past the grid's end are left out. Formats stay. For a register of
     // thousands of rows this is what TextMatrix per cell would do, without the cost.
     void setRowTexts(int first, QList<QStringList> rows);
+    // Hands whole rows over as typed values (GridRow), from row `first` on, in one step:
+    // each row's cells (cells past the row's list are emptied, parts past the last
+    // column dropped) and its own colours; rows past the grid's end are left out; cell
+    // formats stay. The grid keeps the values and turns them into text only for a cell
+    // it paints or is asked for: TextMatrix gives the text shown (an amount as
+    // Money::toString, a date in its column's ColDateFormat, a number in digits).
+    void setTypedRows(int first, std::vector<GridRow> rows);
+    // The Qt date format a column's dates are shown in (empty: "dd/MM/yyyy").
+    QString ColDateFormat(int c) const;
+    void setColDateFormat(int c, const QString &qtFormat);
     // A row's own colours, under any cell's own colour (an invalid colour: none, the
     // grid's). CellForeColor/CellBackColor read them on the row's cells.
     void setRowColors(int r, const QColor &fore, const QColor &back = QColor());

@@ -261,6 +261,60 @@ TEST(FlexGridText, RecordsetRowsFillHeadingAndBody)
     EXPECT_EQ(row(g, 1), QStringList({"", "", ""}));
 }
 
+// Rows handed over whole: texts, and typed values shown as the registers write them;
+// every member that reads or moves cells sees the text shown.
+TEST(FlexGridText, RowsHandedOverWholeReadAsTheirTexts)
+{
+    using raridi::Date;
+    using raridi::Money;
+    using raridi::ui::GridRow;
+    FlexGrid g;
+    g.setFixedCols(0);
+    g.setCols(4);
+    g.setRows(5);
+    g.setRowTexts(1, {{"A", "B", "", ""}, {"C"}, {"X", "Y", "Z", "W", "past the last column"}});
+    EXPECT_EQ(row(g, 1), QStringList({"A", "B", "", ""}));
+    EXPECT_EQ(row(g, 3), QStringList({"X", "Y", "Z", "W"}));
+
+    std::vector<GridRow> typed(3);
+    typed[0].cells = {QStringLiteral("ASHA"), Money::fromPaise(125050), Date(2024, 6, 5), qint64(42)};
+    typed[0].fore = QColor(255, 0, 0);
+    typed[1].cells = {std::monostate(), Money::fromPaise(-5), Date()};
+    typed[2].cells = {QStringLiteral("beyond the grid's end")};
+    g.setColDateFormat(2, QStringLiteral("dd/MM/yy"));
+    g.setTypedRows(3, std::move(typed));
+    EXPECT_EQ(row(g, 2), QStringList({"C", "", "", ""})) << "rows before `first` stay";
+    EXPECT_EQ(row(g, 3), QStringList({"ASHA", "1250.50", "05/06/24", "42"}));
+    EXPECT_EQ(row(g, 4), QStringList({"", "-0.05", "", ""})) << "a null date shows nothing";
+    EXPECT_EQ(g.Rows(), 5) << "rows past the end are left out";
+    g.setCurrentCell(3, 1);
+    EXPECT_EQ(g.CellForeColor(), QColor(255, 0, 0)) << "the row's own colour";
+    EXPECT_EQ(g.Text(), "1250.50");
+    g.setColDateFormat(2, QString());
+    EXPECT_EQ(g.TextMatrix(3, 2), "05/06/2024");
+
+    // Writing over a typed row, moving and inserting columns, sorting: the texts shown.
+    g.setTextMatrix(3, 3, QStringLiteral("43"));
+    g.setColPosition(1, 3);
+    EXPECT_EQ(row(g, 3), QStringList({"ASHA", "05/06/2024", "43", "1250.50"}));
+    EXPECT_EQ(g.ColDateFormat(1), QString());
+    g.setColDateFormat(1, QStringLiteral("yyyy"));
+    g.insertColumn(0);
+    EXPECT_EQ(row(g, 3), QStringList({"", "ASHA", "2024", "43", "1250.50"})) << "a column's date format moves with it";
+    g.removeColumn(0);
+    g.setRow(3);
+    g.setCol(3);
+    g.setRowSel(4);
+    g.setSort(1);
+    EXPECT_EQ(g.TextMatrix(3, 3), "-0.05");
+    EXPECT_EQ(g.TextMatrix(4, 3), "1250.50");
+    EXPECT_EQ(g.TextMatrix(4, 0), "ASHA") << "rows move whole";
+
+    // A refill: Clear empties the typed cells like any other.
+    g.Clear();
+    EXPECT_EQ(row(g, 4), QStringList({"", "", "", ""}));
+}
+
 // ---- sizes, alignment, FormatString --------------------------------------------------------
 
 TEST(FlexGridSizes, TwipsBecomePixelsWithTheScreenDpi)

@@ -395,7 +395,6 @@ void FrmMultiSAcstatus::FillClassStudentList()
     {
         const QSignalBlocker quiet(g);
         g->Clear();
-        g->setFixedRows(0);
         g->setRows(rows.size() + 1);
         g->setCols(8);
         g->setFixedCols(0);
@@ -407,9 +406,7 @@ void FrmMultiSAcstatus::FillClassStudentList()
             g->setColAlignmentFixed(c, 1);
         }
         g->setColWidth(0, 15); // too narrow to read; a choice still gives its code
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < 8; ++c)
-                g->setTextMatrix(r + 1, c, rows[r][c]);
+        g->setRowTexts(1, rows);
     }
     shownRow_ = -1;
     if (rows.isEmpty()) {

@@ -1,0 +1,97 @@
+#include "ui/FlexGridDelegate.h"
+#include "ui/FlexGrid.h"
+#include "ui/FlexGridMetrics.h"
+#include "ui/FlexGridModel.h"
+
+#include <QPainter>
+
+namespace raridi::ui {
+
+namespace {
+
+Qt::Alignment alignmentFlags(int code, const QString &text)
+{
+    if (code < 0 || code > 8) {
+        double v;
+        return (flexReadNumber(text, &v) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    }
+    Qt::Alignment h = code / 3 == 0 ? Qt::AlignLeft : code / 3 == 1 ? Qt::AlignHCenter : Qt::AlignRight;
+    Qt::Alignment v = code % 3 == 0 ? Qt::AlignTop : code % 3 == 1 ? Qt::AlignVCenter : Qt::AlignBottom;
+    return h | v;
+}
+
+} // namespace
+
+FlexGridDelegate::FlexGridDelegate(FlexGrid *grid) : QStyledItemDelegate(grid), g(grid) {}
+
+void FlexGridDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &idx) const
+{
+    const int r = idx.row();
+    const int c = idx.column();
+    const bool fixed = g->isFixedCell(r, c);
+    QColor bg = fixed ? g->BackColorFixed() : g->BackColor();
+    QColor fg = fixed ? g->ForeColorFixed() : g->ForeColor();
+    const QVariant b = idx.data(Qt::BackgroundRole);
+    if (b.isValid())
+        bg = qvariant_cast<QBrush>(b).color();
+    const QVariant f = idx.data(Qt::ForegroundRole);
+    if (f.isValid())
+        fg = qvariant_cast<QBrush>(f).color();
+    if (g->isCellHighlighted(r, c)) {
+        bg = g->BackColorSel();
+        fg = g->ForeColorSel();
+    }
+    const QRect rect = opt.rect;
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return;
+    p->save();
+    p->setClipRect(rect);
+    p->fillRect(rect, bg);
+    const QVariant pic = idx.data(RolePicture);
+    if (pic.isValid()) {
+        const QPixmap pm = qvariant_cast<QPixmap>(pic);
+        if (!pm.isNull())
+            p->drawPixmap(rect.center().x() - pm.width() / 2 + 1, rect.center().y() - pm.height() / 2 + 1, pm);
+    }
+    const QString text = idx.data(Qt::DisplayRole).toString();
+    if (!text.isEmpty()) {
+        p->setFont(g->cellFont(r, c));
+        p->setPen(fg);
+        int flags = int(alignmentFlags(g->effectiveAlignment(r, c), text));
+        if (!text.contains(QLatin1Char('\n')))
+            flags |= Qt::TextSingleLine;
+        const int m = kFlexCellTextMargin;
+        p->drawText(rect.adjusted(m, 1, -m, -1), flags, text);
+    }
+    const int style = fixed ? g->GridLinesFixed() : g->GridLines();
+    const QColor line = fixed ? g->GridColorFixed() : g->GridColor();
+    const QColor light(Qt::white), dark(0x80, 0x80, 0x80);
+    switch (style) {
+    case 1:
+        p->setPen(line);
+        p->drawLine(rect.topRight(), rect.bottomRight());
+        p->drawLine(rect.bottomLeft(), rect.bottomRight());
+        break;
+    case 2:
+    case 3:
+        p->setPen(style == 2 ? dark : light);
+        p->drawLine(rect.topLeft(), rect.topRight());
+        p->drawLine(rect.topLeft(), rect.bottomLeft());
+        p->setPen(style == 2 ? light : dark);
+        p->drawLine(rect.topRight(), rect.bottomRight());
+        p->drawLine(rect.bottomLeft(), rect.bottomRight());
+        break;
+    default:
+        break;
+    }
+    if (g->isCurrentCellFocused(r, c)) {
+        QPen pen(fg);
+        pen.setStyle(Qt::DotLine);
+        p->setPen(pen);
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(rect.adjusted(1, 1, -2, -2));
+    }
+    p->restore();
+}
+
+} // namespace raridi::ui

@@ -1,0 +1,31 @@
+#pragma once
+// A row handed to a FlexGrid whole (FlexGrid::setTypedRows): its cells as typed values,
+// which the grid turns into text only when a cell is painted or read, and the row's own
+// colours. A register hands its amounts, dates and numbers over as they are; a cell
+// costs its value, not a text.
+
+#include "db/Date.h"
+#include "db/Money.h"
+
+#include <QColor>
+#include <QString>
+#include <variant>
+#include <vector>
+
+namespace raridi::ui {
+
+// Nothing, a text, an amount (shown as Money::toString: "1250.50"), a date (shown in
+// its column's date format, "dd/MM/yyyy" unless set) or a whole number.
+using GridCell = std::variant<std::monostate, QString, Money, Date, qint64>;
+
+struct GridRow {
+    std::vector<GridCell> cells;
+    QColor fore, back; // the row's own colours (invalid: none, the grid's)
+};
+
+// The text a cell shows; a null date shows nothing.
+QString gridCellText(const GridCell &cell, const QString &dateFormat = {});
+// True for a cell that shows nothing.
+bool gridCellEmpty(const GridCell &cell);
+
+} // namespace raridi::ui
