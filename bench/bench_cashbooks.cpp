@@ -5,6 +5,12 @@
 // expense account's debit, the cash account's credit): about 330,000 ledger lines, on
 // SQLite and on PostgreSQL (when RARIDI_BENCH_PG or RARIDI_TEST_PG names a server).
 // RARIDI_BENCH_STUDENTS makes a smaller school.
+// On the school bench year (bench/SchoolYear.cpp: 3,000 students, about 35,500 receipts
+// through their screens' saves, about 390,000 ledger lines), repeated five times for
+// their medians, the goals of make bench (bench/goals.tsv):
+//   school daily cash book    a day of 151 receipts in March, computed   goal: 3 ms / 5 ms (PG)
+//   school cash book year     the period book of the year, computed   goal: 100 ms (SQLite)
+//   school cash book year shown  the same in the book window           goal: 85 ms (PG)
 //   cash book year computed   the period book of the financial year       goal: under 0.5 s
 //   cash book year shown      the same in the book window                 goal: under 2 s
 //   cash book month           one month's book computed                   goal: under 0.1 s
@@ -15,6 +21,7 @@
 //   money receipt register    one day's register                          goal: under 50 ms
 
 #include "BenchData.h"
+#include "BenchReady.h"
 #include "CashYear.h"
 #include "accounts/cashbooks/BookWindow.h"
 #include "accounts/cashbooks/CashBook.h"
@@ -170,7 +177,72 @@ void BM_MoneyReceiptRegister(benchmark::State &state, db::Backend backend)
     }
 }
 
+// ---- the school bench year
+
+bool schoolReady(benchmark::State &state, db::Backend backend)
+{
+    return bench::readySchoolFile(state, backend, [backend] { return bench::prepareSchoolYear(backend); });
+}
+
+// A day of the year's last weeks as busy as most (151 receipts): the opening before it
+// holds nearly the whole year.
+const Date kSchoolDay(2025, 3, 24);
+
+void BM_SchoolDailyCashBook(benchmark::State &state, db::Backend backend)
+{
+    if (!schoolReady(state, backend))
+        return;
+    const Date day = kSchoolDay;
+    size_t rows = 0;
+    for (auto _ : state) {
+        const auto page = accounts::DailyCashBook(common::Cnn(), day, false);
+        check(state, page);
+        rows = page.grids[0].rows.size();
+    }
+    state.counters["receipt rows"] = double(rows);
+    state.SetLabel(day.toString().toStdString());
+}
+
+void BM_SchoolCashBookYear(benchmark::State &state, db::Backend backend)
+{
+    if (!schoolReady(state, backend))
+        return;
+    size_t rows = 0;
+    for (auto _ : state) {
+        const auto page = accounts::PeriodCashBook(common::Cnn(), Date(2024, 4, 1), Date(2025, 3, 31));
+        check(state, page);
+        rows = page.grids[0].rows.size();
+    }
+    state.counters["receipt rows"] = double(rows);
+}
+
+void BM_SchoolCashBookYearShown(benchmark::State &state, db::Backend backend)
+{
+    if (!schoolReady(state, backend))
+        return;
+    accounts::BookSetup s;
+    s.formName = QStringLiteral("FrmMonthlycashbook");
+    s.period = true;
+    s.compute = [](const Date &first, const Date &last) { return accounts::PeriodCashBook(common::Cnn(), first, last); };
+    accounts::BookWindow w(s);
+    for (auto _ : state) {
+        w.showRange(Date(2024, 4, 1), Date(2025, 3, 31));
+        QApplication::processEvents();
+    }
+}
+
 } // namespace
+
+#define SCHOOL_BOOKS(backend, tag)                                                                                   \
+    BENCHMARK_CAPTURE(BM_SchoolDailyCashBook, tag, backend)                                                          \
+        ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);               \
+    BENCHMARK_CAPTURE(BM_SchoolCashBookYear, tag, backend)                                                           \
+        ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true); \
+    BENCHMARK_CAPTURE(BM_SchoolCashBookYearShown, tag, backend)                                                      \
+        ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
+
+SCHOOL_BOOKS(db::Backend::SQLite, sqlite)
+SCHOOL_BOOKS(db::Backend::PostgreSQL, postgres)
 
 BENCHMARK_CAPTURE(BM_CashBookYear, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_CashBookYear, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -199,5 +271,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    bench::dropPreparedFiles();
     return 0;
 }

@@ -39,7 +39,7 @@ std::optional<double> readQuantity(const QString &text, QString *why)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return 0.0;
-    static const QRegularExpression form(QStringLiteral("^[+-]?(\\d*)(?:\\.(\\d*))?$"));
+    static const QRegularExpression form(QStringLiteral("^[+-]?([0-9]*)(?:\\.([0-9]*))?$"));
     const auto m = form.match(t);
     const QString whole = m.hasMatch() ? m.captured(1) : QString();
     const QString decimals = m.hasMatch() ? m.captured(2) : QString();
@@ -55,6 +55,96 @@ std::optional<double> readQuantity(const QString &text, QString *why)
 double shownQuantity(const QString &text)
 {
     return readQuantity(text).value_or(0.0);
+}
+
+std::optional<qint64> readCount(const QString &text, QString *why)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0;
+    static const QRegularExpression form(QStringLiteral("^[0-9]+$"));
+    if (!form.match(t).hasMatch()) {
+        if (why)
+            *why = QStringLiteral("\"%1\" is not a whole number.").arg(t);
+        return std::nullopt;
+    }
+    QString digits = t;
+    while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    if (digits.size() > kCountDigits) {
+        if (why)
+            *why = QStringLiteral("The number \"%1\" is too large.").arg(t);
+        return std::nullopt;
+    }
+    return digits.toLongLong();
+}
+
+qint64 shownCount(const QString &text)
+{
+    return readCount(text).value_or(0);
+}
+
+std::optional<double> readMarks(const QString &text, QString *why)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0.0;
+    static const QRegularExpression form(QStringLiteral("^([0-9]*)(?:\\.([0-9]*))?$"));
+    const auto m = form.match(t);
+    const QString whole = m.hasMatch() ? m.captured(1) : QString();
+    const QString decimals = m.hasMatch() ? m.captured(2) : QString();
+    if (!m.hasMatch() || (whole.isEmpty() && decimals.isEmpty()) || decimals.size() > kMarksDecimals
+        || whole.size() > kMarksDigits) {
+        if (why)
+            *why = QStringLiteral("\"%1\" is not a valid number.").arg(t);
+        return std::nullopt;
+    }
+    return t.toDouble();
+}
+
+QString boxRefusal(const QString &caption, const QString &why)
+{
+    return caption.isEmpty() ? why : QStringLiteral("%1: %2").arg(caption, why);
+}
+
+namespace {
+
+template <typename Reader>
+auto figureOfBox(QLineEdit *box, const QString &caption, Reader read) -> decltype(read(QString(), nullptr))
+{
+    QString why;
+    auto figure = read(box ? box->text() : QString(), &why);
+    if (!figure) {
+        ui::Msg::information(boxRefusal(caption, why));
+        if (box)
+            box->setFocus(Qt::OtherFocusReason);
+    }
+    return figure;
+}
+
+} // namespace
+
+std::optional<Money> amountOfBox(QLineEdit *box, const QString &caption, bool allowNegative)
+{
+    return figureOfBox(box, caption, [allowNegative](const QString &t, QString *why) -> std::optional<Money> {
+        const auto m = readAmount(t, why);
+        if (m && !allowNegative && m->isNegative()) {
+            if (why)
+                *why = amountRefusal(*m, true, false);
+            return std::nullopt;
+        }
+        return m;
+    });
+}
+
+std::optional<qint64> countOfBox(QLineEdit *box, const QString &caption)
+{
+    return figureOfBox(box, caption, [](const QString &t, QString *why) { return readCount(t, why); });
+}
+
+std::optional<double> marksOfBox(QLineEdit *box, const QString &caption)
+{
+    return figureOfBox(box, caption, [](const QString &t, QString *why) { return readMarks(t, why); });
 }
 
 namespace {

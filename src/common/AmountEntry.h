@@ -8,6 +8,13 @@
 // "1.5.0", "2abc" and amounts beyond the largest amount are not amounts.
 // A quantity box holds a plain decimal in the same form with at most three decimals
 // and at most nine whole digits ("0.0000001" and "2abc" are refused).
+// A count box (days, periods, period units, seats, pages, attendance counts) holds a
+// whole number of at most nine digits, never signed ("12", " 7 "); a marks box (marks,
+// percentages of a marks scheme, grade points, and the days of an attendance sheet, which
+// may be halves) a plain decimal never below zero with at most two decimals and six whole
+// digits ("37.5").
+// Blank reads as 0 in both. A box that a save refuses is named in the message (its
+// caption before the reason), and the focus is put into it.
 //
 // The save routines refuse, whatever screen or import calls them, an amount below
 // 0.01 or above kLargestAmount (a line of that size, and the totals of any document
@@ -31,6 +38,9 @@ namespace raridi::common {
 // 99,99,99,999.99: ten whole digits.
 inline constexpr Money kLargestAmount = Money::fromPaise(999'999'999'999);
 inline constexpr int kQuantityDecimals = 3;
+inline constexpr int kCountDigits = 9;
+inline constexpr int kMarksDecimals = 2;
+inline constexpr int kMarksDigits = 6;
 
 // The amount a box's text stands for; nothing when the text is not an amount, with
 // the program's message for it in *why ("\"1,500.00\" is not a valid amount.").
@@ -42,6 +52,21 @@ Money shownAmount(const QString &text);
 // The same for a quantity box (percentages too: a plain decimal).
 std::optional<double> readQuantity(const QString &text, QString *why = nullptr);
 double shownQuantity(const QString &text);
+// The same for a count box ("\"12abc\" is not a whole number.") and a marks box
+// ("\"-2\" is not a valid number.").
+std::optional<qint64> readCount(const QString &text, QString *why = nullptr);
+qint64 shownCount(const QString &text);
+std::optional<double> readMarks(const QString &text, QString *why = nullptr);
+
+// The message of a box refused at a save: its caption, then the reason
+// ("Seats: \"12abc\" is not a whole number.").
+QString boxRefusal(const QString &caption, const QString &why);
+// A save's check of one box: its figure; or, when the text is not one, nothing after the
+// message naming the box was shown (`boxRefusal`) and the focus put into the box.
+// An amount box refuses a negative amount too, unless `allowNegative`.
+std::optional<Money> amountOfBox(QLineEdit *box, const QString &caption, bool allowNegative = false);
+std::optional<qint64> countOfBox(QLineEdit *box, const QString &caption);
+std::optional<double> marksOfBox(QLineEdit *box, const QString &caption);
 
 // The check of an amount (quantity) box as the clerk leaves it (a screen's validator):
 // a valid text is written back in the program's form ("1500.00"; a quantity trimmed)

@@ -1,5 +1,6 @@
 #include "db/Connection.h"
 #include "db/Internal.h"
+#include "db/ReconnectState.h"
 
 #include <atomic>
 #include <charconv>
@@ -605,6 +606,11 @@ ReconnectQuestion &reconnectQuestion()
 }
 
 bool askingToReconnect = false;
+// The user said No to connecting again during the action under way: until the next
+// action the lost connection fails each statement without asking again.
+bool declinedThisAction = false;
+QString declinedWhy;
+int questionsAsked = 0;
 
 QString lostMessage(const ConnectionImpl &c, const QString &reason)
 {
@@ -613,17 +619,22 @@ QString lostMessage(const ConnectionImpl &c, const QString &reason)
 }
 
 // Asks the question once: whether the user wants to connect again. One question at a
-// time: a statement run while the question is shown (a timer's) fails at once.
+// time: a statement run while the question is shown (a timer's) fails at once. Once
+// declined, not asked again until the user's next action.
 bool askOnce(const ConnectionLost &why)
 {
     const ReconnectQuestion question = reconnectQuestion();
-    if (!question || askingToReconnect)
+    if (!question || askingToReconnect || declinedThisAction)
         return false;
     askingToReconnect = true;
     struct Reset {
         ~Reset() { askingToReconnect = false; }
     } reset;
-    return question(why);
+    ++questionsAsked;
+    const bool yes = question(why);
+    declinedThisAction = !yes;
+    declinedWhy = yes ? QString() : why.message();
+    return yes;
 }
 
 // Connects again while it fails and the user agrees to try once more.
@@ -664,8 +675,19 @@ void askInTransaction(ConnectionImpl &c, const ConnectionLost &why)
 ReconnectQuestion setReconnectQuestion(ReconnectQuestion question)
 {
     std::swap(reconnectQuestion(), question);
+    declinedThisAction = false;
+    declinedWhy.clear();
     return question;
 }
+
+void userActionBegins()
+{
+    declinedThisAction = false;
+    declinedWhy.clear();
+}
+
+QString declinedLoss() { return declinedWhy; }
+int reconnectQuestionsAsked() { return questionsAsked; }
 
 template <typename F>
 auto Connection::guarded(F &&call)

@@ -51,6 +51,14 @@ public:
     using Error::Error;
 };
 
+// A write refused because the disk that holds the data file is full (or the user's
+// share of it is used up). Whatever the statement's transaction held is undone; the
+// data file is as it was before it. message() says the disk is full.
+class DiskFull : public Error {
+public:
+    using Error::Error;
+};
+
 // The connection to the database server was lost (the server restarted, the network
 // failed, the session was ended on the server). The message names the server (host,
 // port and database, never the password). Whatever the open transaction held is gone.
@@ -60,12 +68,20 @@ public:
     using Error::Error;
 };
 
-// Asked when a statement finds its connection lost while no transaction is open:
-// true connects again (and asks again when that fails too). The program installs a
-// question to the user at start-up; without one nothing is asked and the connection
-// stays lost until reconnect() is called. Returns the question it replaces.
+// Asked by the first statement that finds its connection lost, before the statement
+// fails (inside a transaction the connecting waits until the transaction has been
+// rolled back): true connects again (and asks again when that fails too). The
+// program installs a question to the user at start-up; without one nothing is asked
+// and the connection stays lost until reconnect() is called. Returns the question it
+// replaces.
+//
+// Declined, it is not asked again during the same action of the user: the action's
+// remaining statements fail as lost at once, and the question comes back at the
+// user's next action, which userActionBegins() announces (the application calls it
+// for each key, click or menu command it is given).
 using ReconnectQuestion = std::function<bool(const ConnectionLost &)>;
 ReconnectQuestion setReconnectQuestion(ReconnectQuestion question);
+void userActionBegins();
 
 // One bound parameter. Built implicitly from the C++ value, so a call reads
 // cnn.query(sql, {code, name, Date::today(), Money::parse(box)}).

@@ -357,7 +357,7 @@ public:
     ~PgConnection() override { PQfinish(c_); }
 
     Backend backend() const override { return Backend::PostgreSQL; }
-    bool lost() const override { return !c_ || PQstatus(c_) == CONNECTION_BAD; }
+    bool lost() const override { return !c_ || gone_ || PQstatus(c_) == CONNECTION_BAD; }
     QString lostReason() const override { return c_ ? QString::fromUtf8(PQerrorMessage(c_)).trimmed() : QString(); }
 
     qint64 run(const QString &sql, const Params &params, RecordsetImpl *rows) override
@@ -398,10 +398,10 @@ public:
                 commands = 1;
                 execAt = 0;
                 if (!results[0].r || PQstatus(c_) == CONNECTION_BAD)
-                    throw Error(QString::fromUtf8(PQerrorMessage(c_)).trimmed(), sql);
+                    linkFailed(sql);
             } else {
                 if (!PQenterPipelineMode(c_))
-                    throw Error(QString::fromUtf8(PQerrorMessage(c_)).trimmed(), sql);
+                    linkFailed(sql);
                 if (wrap) {
                     sent = sent && PQsendQueryPrepared(c_, kSavepointName, 0, nullptr, nullptr, nullptr, 0);
                     ++commands;
@@ -432,7 +432,7 @@ public:
                 }
                 PQexitPipelineMode(c_);
                 if (!sent)
-                    throw Error(QString::fromUtf8(PQerrorMessage(c_)).trimmed(), sql);
+                    linkFailed(sql);
             }
 
             if (prepareAt >= 0 && ok(results[size_t(prepareAt)].r))
@@ -468,7 +468,7 @@ public:
                 }
                 continue;
             }
-            fail(bad, c_, sql);
+            failWith(bad, sql);
         }
     }
 
@@ -554,7 +554,7 @@ public:
                 g.reset(PQprepare(c_.c_, name.constData(), translateForPostgres(text).toUtf8().constData(),
                                   int(enc.types.size()), enc.types.data()));
                 if (!ok(g.r))
-                    fail(g.r, c_.c_, sql_);
+                    c_.failWith(g.r, sql_);
                 names_.insert(key, name);
                 return name;
             }
@@ -567,7 +567,7 @@ public:
                 g.reset(PQexecPrepared(c_.c_, name.constData(), int(group.size()), enc_.values.data(),
                                        enc_.lengths.data(), enc_.formats.data(), 0));
                 if (!ok(g.r))
-                    fail(g.r, c_.c_, sql_);
+                    c_.failWith(g.r, sql_);
                 const char *tuples = PQcmdTuples(g.r);
                 return tuples && *tuples ? QByteArray(tuples).toLongLong() : 0;
             }
@@ -581,7 +581,7 @@ public:
                     statementFor(1, encs[size_t(k)]);
                 }
                 if (!PQenterPipelineMode(c_.c_))
-                    throw Error(QString::fromUtf8(PQerrorMessage(c_.c_)).trimmed(), sql_);
+                    c_.linkFailed(sql_);
                 bool sent = true;
                 for (int k = 0; k < rows && sent; ++k) {
                     const ParamEncoding &e = encs[size_t(k)];
@@ -600,11 +600,11 @@ public:
                 }
                 PQexitPipelineMode(c_.c_);
                 if (!sent)
-                    throw Error(QString::fromUtf8(PQerrorMessage(c_.c_)).trimmed(), sql_);
+                    c_.linkFailed(sql_);
                 qint64 affected = 0;
                 for (const ResultGuard &g : results) {
                     if (!ok(g.r))
-                        fail(g.r, c_.c_, sql_);
+                        c_.failWith(g.r, sql_);
                     const char *tuples = PQcmdTuples(g.r);
                     affected += tuples && *tuples ? QByteArray(tuples).toLongLong() : 0;
                 }
@@ -641,7 +641,7 @@ public:
         ResultGuard g;
         g.reset(PQexec(c_, "COMMIT"));
         if (!ok(g.r))
-            fail(g.r, c_, QStringLiteral("COMMIT"));
+            failWith(g.r, QStringLiteral("COMMIT"));
         if (qstrcmp(PQcmdStatus(g.r), "ROLLBACK") == 0)
             throw Error(QStringLiteral("The transaction could not be committed and was rolled back"),
                         QStringLiteral("COMMIT"));
@@ -725,7 +725,7 @@ private:
             ResultGuard g;
             g.reset(PQprepare(c_, name, text, 0, nullptr));
             if (!ok(g.r))
-                fail(g.r, c_, QString::fromLatin1(text));
+                failWith(g.r, QString::fromLatin1(text));
         }
         savepointPrepared_ = true;
     }
@@ -735,10 +735,32 @@ private:
         ResultGuard g;
         g.reset(PQexec(c_, text.toUtf8().constData()));
         if (!ok(g.r))
-            fail(g.r, c_, shown.isEmpty() ? text : shown);
+            failWith(g.r, shown.isEmpty() ? text : shown);
+    }
+
+    // A failed call that tells the connection is gone, though libpq may not have
+    // marked it bad yet: an error of libpq's own (no SQLSTATE: the link broke, as
+    // when the server's host resets it), a connection failure (class 08) or the
+    // server shutting down (57P01-57P03), or a pipeline that never reached its end.
+    // Nothing more is sent on it; the layer asks to connect again.
+    static bool endsTheConnection(const QByteArray &state)
+    {
+        return state.isEmpty() || state.startsWith("08") || state == "57P01" || state == "57P02" || state == "57P03";
+    }
+    [[noreturn]] void failWith(const PGresult *r, const QString &sql)
+    {
+        if (endsTheConnection(sqlState(r)))
+            gone_ = true;
+        fail(r, c_, sql);
+    }
+    [[noreturn]] void linkFailed(const QString &sql)
+    {
+        gone_ = true;
+        throw Error(QString::fromUtf8(PQerrorMessage(c_)).trimmed(), sql);
     }
 
     PGconn *c_ = nullptr;
+    bool gone_ = false;
     QHash<QString, Prepared> cache_;
     int counter_ = 0;
     ParamEncoding enc_;

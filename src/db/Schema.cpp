@@ -1,10 +1,12 @@
 #include "db/Schema.h"
 #include "db/Internal.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <atomic>
 #include <mutex>
 #include <sqlite3.h>
 
@@ -167,14 +169,32 @@ void Schema::createDataFile(const ConnectionInfo &info)
     if (info.backend == Backend::SQLite) {
         if (QFileInfo::exists(info.path))
             throw Error(QStringLiteral("The data file %1 already exists").arg(info.path));
-        std::lock_guard lock(memoryTemplateMutex);
-        // VACUUM INTO writes a compact copy and refuses a file that is not empty.
-        memoryTemplate().exec(QStringLiteral("VACUUM INTO ?"), {info.path});
-        // The owner alone, whatever the umask: SQLite gives the file's -wal and -shm
-        // the file's own permissions.
-        if (!QFile::setPermissions(info.path, QFile::ReadOwner | QFile::WriteOwner))
-            throw Error(QStringLiteral("The data file %1 cannot be made private").arg(info.path));
-        Connection::open(info).close(); // puts the new file into WAL mode
+        // The file is made whole under a name of its own beside it and takes its name
+        // only when complete, so that a failure (a full disk) leaves nothing that a
+        // later start could take for a data file.
+        static std::atomic<int> making{0};
+        const ConnectionInfo part = ConnectionInfo::sqlite(
+            QStringLiteral("%1.%2-%3.making").arg(info.path).arg(QCoreApplication::applicationPid()).arg(++making));
+        try {
+            {
+                std::lock_guard lock(memoryTemplateMutex);
+                // VACUUM INTO writes a compact copy and refuses a file that is not empty.
+                memoryTemplate().exec(QStringLiteral("VACUUM INTO ?"), {part.path});
+            }
+            // The owner alone, whatever the umask: SQLite gives the file's -wal and -shm
+            // the file's own permissions.
+            if (!QFile::setPermissions(part.path, QFile::ReadOwner | QFile::WriteOwner))
+                throw Error(QStringLiteral("The data file %1 cannot be made private").arg(info.path));
+            Connection::open(part).close(); // puts the new file into WAL mode
+            // Refuses to replace a file that appeared meanwhile.
+            if (!QFile::rename(part.path, info.path))
+                throw Error(QStringLiteral("The data file %1 cannot be made: %2").arg(info.path, QFileInfo::exists(info.path)
+                                                                                           ? QStringLiteral("it exists already")
+                                                                                           : QStringLiteral("it cannot be named")));
+        } catch (...) {
+            dropDataFile(part);
+            throw;
+        }
         return;
     }
     // Copies of the template are made under a shared lock, so that several can be

@@ -3,7 +3,11 @@
 
 #include "db/Internal.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
 namespace raridi::db {
 namespace {
@@ -13,11 +17,47 @@ constexpr int kStatementCacheLimit = 300;
 
 QString sqliteMessage(sqlite3 *db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
-[[noreturn]] void fail(sqlite3 *db, int rc, const QString &sql)
+// Less room than this on the data file's disk, when a write failed with an I/O error
+// that names no reason, is a full disk.
+constexpr unsigned long long kNearlyFull = 1024 * 1024;
+
+bool diskNearlyFull(const QString &path)
+{
+    struct statvfs st {};
+    QString at = path;
+    for (int up = 0; up < 2 && !at.isEmpty(); ++up) {
+        if (::statvfs(QFile::encodeName(at).constData(), &st) == 0)
+            return static_cast<unsigned long long>(st.f_bavail) * st.f_frsize < kNearlyFull;
+        at = QFileInfo(at).absolutePath(); // the file itself is not made yet: its folder
+    }
+    return false;
+}
+
+// The disk is full: SQLite says so (SQLITE_FULL), or a write of the file, its journal
+// or its shared memory failed with "no space" from the system (an I/O error to SQLite,
+// as when the shared-memory file cannot grow), or with no reason on a disk that has
+// next to no room left.
+bool isDiskFull(sqlite3 *db, int rc, const QString &path)
+{
+    if ((rc & 0xff) == SQLITE_FULL)
+        return true;
+    if ((rc & 0xff) != SQLITE_IOERR && (rc & 0xff) != SQLITE_CANTOPEN)
+        return false;
+    const int err = db ? sqlite3_system_errno(db) : 0;
+    if (err == ENOSPC || err == EDQUOT)
+        return true;
+    return (rc & 0xff) == SQLITE_IOERR && !path.isEmpty() && diskNearlyFull(path);
+}
+
+QString diskFullMessage() { return QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)); }
+
+[[noreturn]] void fail(sqlite3 *db, int rc, const QString &sql, const QString &path)
 {
     const QString msg = sqliteMessage(db);
     if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
         throw UniqueViolation(msg, sql);
+    if (isDiskFull(db, rc, path))
+        throw DiskFull(diskFullMessage(), sql);
     throw Error(msg, sql);
 }
 
@@ -102,8 +142,11 @@ public:
         int rc = sqlite3_open_v2(info.path.toUtf8().constData(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) {
             QString msg = db_ ? sqliteMessage(db_) : QString::fromUtf8(sqlite3_errstr(rc));
+            const bool full = isDiskFull(db_, db_ ? sqlite3_extended_errcode(db_) : rc, QString());
             sqlite3_close_v2(db_);
             db_ = nullptr;
+            if (full)
+                throw DiskFull(QStringLiteral("Cannot open the data file %1: %2").arg(info.path, diskFullMessage()));
             throw Error(QStringLiteral("Cannot open the data file %1: %2").arg(info.path, msg));
         }
         sqlite3_extended_result_codes(db_, 1);
@@ -112,6 +155,10 @@ public:
             if (!memory)
                 script(QStringLiteral("PRAGMA journal_mode=WAL"));
             script(QStringLiteral("PRAGMA foreign_keys=OFF; PRAGMA synchronous=NORMAL"));
+        } catch (const DiskFull &e) {
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+            throw DiskFull(QStringLiteral("Cannot open the data file %1: %2").arg(info.path, e.message()));
         } catch (const Error &e) {
             sqlite3_close_v2(db_);
             db_ = nullptr;
@@ -131,6 +178,8 @@ public:
     }
 
     Backend backend() const override { return Backend::SQLite; }
+    // The data file's path, for telling whether its disk is full (none in memory).
+    QString path() const { return info_.path == QLatin1String(":memory:") ? QString() : info_.path; }
 
     qint64 run(const QString &sql, const Params &params, RecordsetImpl *rows) override
     {
@@ -161,7 +210,7 @@ public:
         for (;;) {
             int rc = sqlite3_step(st);
             if (rc != SQLITE_DONE && rc != SQLITE_ROW)
-                fail(db_, rc, sql);
+                fail(db_, rc, sql, path());
             if (rows && cols < 0) {
                 cols = sqlite3_column_count(st);
                 QStringList names;
@@ -214,6 +263,8 @@ public:
             sqlite3_free(err);
             if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
                 throw UniqueViolation(msg, sql);
+            if (isDiskFull(db_, sqlite3_extended_errcode(db_), path()))
+                throw DiskFull(diskFullMessage(), sql);
             throw Error(msg, sql);
         }
     }
@@ -287,7 +338,7 @@ private:
         int rc = sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
                                     &st, &tail);
         if (rc != SQLITE_OK)
-            fail(db_, rc, sql);
+            fail(db_, rc, sql, path());
         if (!st)
             throw Error(QStringLiteral("The statement is empty"), sql);
         if (tail && *tail) {
@@ -343,7 +394,7 @@ private:
         }
         }
         if (rc != SQLITE_OK)
-            fail(db_, rc, sql);
+            fail(db_, rc, sql, path());
     }
 
     sqlite3 *db_ = nullptr;

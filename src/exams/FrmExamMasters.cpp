@@ -1,4 +1,6 @@
 #include "exams/FrmExamMasters.h"
+
+#include "common/AmountEntry.h"
 #include "exams/ExamWindowParts.h"
 #include "exams/MasterRowLookup.h"
 
@@ -674,6 +676,9 @@ void ExamMasterForm::addMarksLine()
                                     memo(QStringLiteral("Text12"))->toPlainText(), gridLines());
     // The exam number comes from the exam box as it stands now, resolved above.
     QLineEdit *exam = line(QStringLiteral("Text20"));
+    for (const auto &[name, caption] : {std::pair{"Text5", "Full"}, std::pair{"Text6", "Pass"}, std::pair{"Text11", "WTG%"}})
+        if (!common::marksOfBox(line(QString::fromLatin1(name)), QString::fromLatin1(caption)))
+            return;
     MarksLine l{exam->text(), db::val(line(QStringLiteral("Text5"))->text()),
                 db::val(line(QStringLiteral("Text6"))->text()), db::val(line(QStringLiteral("Text11"))->text()),
                 exam->text().trimmed().isEmpty() ? 0 : codeOf(line(QStringLiteral("Text13")))};
@@ -965,6 +970,17 @@ void ExamMasterForm::save()
 {
     if (!leaveFocused())
         return;
+    // The figures of the master read whole: a box that holds none is named, nothing saved.
+    std::vector<std::pair<const char *, const char *>> figures;
+    if (kind_ == ExamMaster::Exam)
+        figures = {{"Text13", "WTG %"}};
+    else if (kind_ == ExamMaster::Grade)
+        figures = {{"Text5", "Min%"}, {"Text6", "Max%"}, {"Text12", "Point"}};
+    else if (kind_ == ExamMaster::Indicator || kind_ == ExamMaster::SecondIndicator)
+        figures = {{"Text7", "Grade-Point"}};
+    for (const auto &[name, caption] : figures)
+        if (!common::marksOfBox(line(QString::fromLatin1(name)), QString::fromLatin1(caption)))
+            return;
     const bool isNew = !stored_;
     const QString key = menuKey();
     db::Connection &cnn = common::Cnn();

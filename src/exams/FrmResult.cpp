@@ -1,5 +1,6 @@
 #include "exams/FrmResult.h"
 
+#include "common/AmountEntry.h"
 #include "common/LoadTabStops.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
@@ -163,6 +164,26 @@ void zeroBlankSheetCodes(const QHash<QString, QWidget *> &controls)
             const QSignalBlocker quiet(box(code));
             box(code)->setText(QStringLiteral("0"));
         }
+}
+
+bool sheetMarksRead(const QHash<QString, QWidget *> &controls,
+                    std::initializer_list<std::pair<const char *, const char *>> boxes, ui::FlexGrid *grid,
+                    int marksCol)
+{
+    for (const auto &[name, caption] : boxes)
+        if (!common::marksOfBox(qobject_cast<QLineEdit *>(controls.value(QString::fromLatin1(name))),
+                                QString::fromLatin1(caption)))
+            return false;
+    for (int r = 1; r < grid->Rows(); ++r) {
+        QString why;
+        if (!common::readMarks(grid->TextMatrix(r, marksCol), &why)) {
+            ui::Msg::information(common::boxRefusal(QStringLiteral("Marks of ") + grid->TextMatrix(r, 0).trimmed(), why));
+            grid->setCurrentCell(r, marksCol);
+            grid->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    return true;
 }
 
 SheetSaved saveShownSheet(const QString &menuKey, const SheetKind &k, const QString &noun, const ResultSheetEntry &e,
@@ -862,6 +883,8 @@ void FrmResult::listResults()
 void FrmResult::save()
 {
     if (!leaveFocused())
+        return;
+    if (!sheetMarksRead(controls_, {{"Text14", "Full"}, {"Text12", "Pass"}, {"Text35", "WTG%"}}, grid_, kColMarks))
         return;
     zeroBlankSheetCodes(controls_);
     const auto refuseThis = [this](const ExamRefusal &r) { refuse(r); };

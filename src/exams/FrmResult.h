@@ -143,6 +143,14 @@ void showSheetList(ui::FlexGrid *list, QGroupBox *frame, QLabel *note, const She
 // Blank look-up names (session, exam, class, subject, section) stand for code 0 from here on.
 void zeroBlankSheetCodes(const QHash<QString, QWidget *> &controls);
 
+// The marks of a result screen's sheet read whole (common::readMarks): each header box of
+// `boxes` (object name, caption) and every row's marks cell in `marksCol`. The first that
+// holds no marks is named in a message, the focus is put on its box or cell, and false is
+// answered; nothing of the sheet is read by its leading digits.
+bool sheetMarksRead(const QHash<QString, QWidget *> &controls,
+                    std::initializer_list<std::pair<const char *, const char *>> boxes, ui::FlexGrid *grid,
+                    int marksCol);
+
 // Accept / Modify of the sheet a result screen shows (after its leave check and with blank
 // names zeroed): the checks, a new number reserved, the operator's right of `menuKey`,
 // "Are you sure", the save; a refusal goes to `refuse`, a failure is named after `noun`.

@@ -1,5 +1,6 @@
 #include "exams/FrmTestResult.h"
 
+#include "common/AmountEntry.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/NumberReservation.h"
@@ -574,6 +575,8 @@ void FrmTestResult::acceptLine()
     std::vector<qint64> inGrid;
     for (int r = 1; r < grid_->Rows(); ++r)
         inGrid.push_back(qint64(db::val(grid_->TextMatrix(r, kTestColAdmission))));
+    if (!common::marksOfBox(box(QStringLiteral("Text19")), QStringLiteral("Marks")))
+        return;
     const TestResultLine line{student_->text(), admission_->text(), box(QStringLiteral("Text19"))->text()};
     std::optional<ExamRefusal> refusal;
     try {
@@ -673,6 +676,8 @@ void FrmTestResult::listSheets()
 void FrmTestResult::save()
 {
     if (!leaveFocused())
+        return;
+    if (!sheetMarksRead(controls_, {{"Text14", "Full Marks"}, {"Text12", "Pass"}}, grid_, kTestColMarks))
         return;
     zeroBlankSheetCodes(controls_);
     const auto refuseThis = [this](const ExamRefusal &r) { refuse(r); };

@@ -1,5 +1,6 @@
 #include "fees/ExtraFees.h"
 
+#include "common/AmountEntry.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
@@ -99,6 +100,13 @@ ExtraFee loadExtraFee(db::Connection &cnn, qint64 sno)
 ExtraFeeOutcome saveExtraFee(db::Connection &cnn, const ExtraFeeEntry &entry)
 {
     ExtraFeeOutcome out;
+    // Every amount within the limits of an amount (0.00: the student is not charged).
+    for (const ExtraFeeStudent &st : entry.rows)
+        if (const QString why = common::amountRefusal(st.amount, true); !why.isEmpty()) {
+            out.status = ExtraFeeOutcome::Refused;
+            out.message = why;
+            return out;
+        }
     try {
         db::Transaction tx(cnn);
         const bool exists = cnn.exec(QStringLiteral("UPDATE ExtraFees SET Sno = Sno WHERE Sno = ?"), {entry.sno}) > 0;

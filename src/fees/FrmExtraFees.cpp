@@ -390,10 +390,12 @@ void FrmExtraFees::SaveExtraFee()
     for (int r = 1; r < grid_->Rows(); ++r) {
         QString why;
         const auto m = common::readAmount(grid_->TextMatrix(r, kAmountCol), &why);
-        if (!m) {
+        if (m)
+            why = common::amountRefusal(*m, true);
+        if (!why.isEmpty()) {
             grid_->setCurrentCell(r, kAmountCol);
             check1_->setChecked(false);
-            return refuse(why, grid_);
+            return refuse(common::boxRefusal(QStringLiteral("Amount of ") + grid_->TextMatrix(r, 0).trimmed(), why), grid_);
         }
         amounts.push_back(*m);
     }

@@ -224,25 +224,30 @@ void FrmLateFinePlan::SaveLateFinePlan()
         return refuse(QStringLiteral("Please Enter Plan Name ???"));
     if (text4_->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Please Enter Account Name For Plan ???"));
+    // Every figure read whole: a box that holds none is named and nothing is saved.
+    const auto finePerDay = common::amountOfBox(text2_, QStringLiteral("Fine/ Day"));
+    if (!finePerDay)
+        return;
+    const auto finePerDayPeriod = common::countOfBox(text3_, QStringLiteral("Period (Days)"));
+    if (!finePerDayPeriod)
+        return;
+    const auto maxFine = common::amountOfBox(text5_, QStringLiteral("Max Fine"));
+    if (!maxFine)
+        return;
+    const auto maxFinePeriod = common::countOfBox(text6_, QStringLiteral("Period (Days)"));
+    if (!maxFinePeriod)
+        return;
     if (!users::checkRight(key(), isNew ? users::Role::Save : users::Role::Modify))
         return;
     if (!parts::areYouSure(isNew ? QStringLiteral("Accept") : QStringLiteral("Modify")))
         return;
-    for (QLineEdit *box : {text2_, text5_}) {
-        QString why;
-        if (!common::readAmount(box->text(), &why)) {
-            refuse(why);
-            box->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
     LateFinePlan plan;
     plan.name = text1_->text();
     plan.account = qint64(db::val(text7_->text()));
-    plan.finePerDay = common::shownAmount(text2_->text());
-    plan.finePerDayPeriod = std::llround(db::val(text3_->text()));
-    plan.maxFine = common::shownAmount(text5_->text());
-    plan.maxFinePeriod = std::llround(db::val(text6_->text()));
+    plan.finePerDay = *finePerDay;
+    plan.finePerDayPeriod = *finePerDayPeriod;
+    plan.maxFine = *maxFine;
+    plan.maxFinePeriod = *maxFinePeriod;
     const masters::SaveOutcome out = fees::SaveLateFinePlan(common::Cnn(), plan);
     if (out.status == masters::SaveOutcome::Refused)
         return refuse(out.refusal.message);

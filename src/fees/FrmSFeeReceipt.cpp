@@ -396,9 +396,10 @@ void FrmSFeeReceipt::build()
         } else if (key == Qt::Key_F4) {
             if (refuseIfMonthly())
                 return;
-            if (r >= 1 && size_t(r) <= rows_.size() && rows_[size_t(r - 1)].item.type == QLatin1String("M")) {
-                OpenDemandBillCreation(this, rows_[size_t(r - 1)].item.number, 1);
-            }
+            // The bill opens as from a ledger line: under the bill screen's Open right.
+            if (r >= 1 && size_t(r) <= rows_.size() && rows_[size_t(r - 1)].item.type == QLatin1String("M"))
+                ui::ScreenRegistry::instance().openDocument(QString::fromLatin1(common::DocKind::DemandBill),
+                                                            QString::number(rows_[size_t(r - 1)].item.number), this, 1);
         } else if (key == Qt::Key_Delete) {
             if (dues_->Col() == CAdjust && r >= 1 && size_t(r) <= rows_.size() && !refuseIfMonthly()) {
                 Row &row = rows_[size_t(r - 1)];

@@ -439,7 +439,7 @@ void FrmFeeheadAdjust::SaveFeeHeadAdjust()
     f = ItemLateFine();
     f.dueDate = Date::parseOrNull(mask2_->Text());
     f.account = qint64(db::val(text18_->text()));
-    f.dueDays = qint64(db::val(text12_->text()));
+    f.dueDays = common::shownCount(text12_->text()); // written by the opener, never typed
     f.rate = common::shownAmount(text13_->text());
     f.period = text14_->text().trimmed();
     f.amount = common::shownAmount(text15_->text());

@@ -89,6 +89,7 @@ FrmHostalAllotment1::FrmHostalAllotment1(int mode, QWidget *parent) : QWidget(pa
     lab(frame2, QStringLiteral("Allotment Date"), 3240, 240);
     mask1_ = new ui::MaskedDateEdit(frame2);
     mask1_->setObjectName(QStringLiteral("MaskEdBox1"));
+    mask1_->setToolTip(parts::serviceStartToolTip());
     parts::placeTw(mask1_, 4800, 220, 1400, 315);
     lab(frame2, QStringLiteral("Student Name"), 120, 660);
     QLineEdit *text12 = parts::entryBox(frame2, QStringLiteral("Text12"));

@@ -510,6 +510,8 @@ void BookForm::SaveBook()
             box->setFocus(Qt::OtherFocusReason);
             return;
         }
+    if (!common::countOfBox(text5_, QStringLiteral("No. Of Pages")))
+        return;
     BookEntry e;
     e.numberText = text1_->text();
     e.title = text2_->text();

@@ -58,6 +58,7 @@ void FrmLibraryMem::build()
     text1_->setToolTip(parts::numberBoxToolTip());
     lab("IssueDate", 150, 750);
     mask1_ = dateBox("MaskEdBox1", 1500, 750);
+    mask1_->setToolTip(parts::serviceStartToolTip());
     lab("Valid UpTo", 3300, 750);
     mask2_ = dateBox("MaskEdBox2", 4650, 750);
     lab("Fee Charge", 150, 1200);
@@ -192,7 +193,7 @@ void FrmLibraryMem::ShowLibraryCard()
 
 void FrmLibraryMem::ComputeCardNextFeeDate()
 {
-    const Date next = nextFeeDate(Date::tryParse(mask1_->Text()).value_or(Date()), int(db::val(text7_->text())),
+    const Date next = nextFeeDate(Date::tryParse(mask1_->Text()).value_or(Date()), int(common::shownCount(text7_->text())),
                                   combo1_->currentText());
     // Another period word leaves the date alone; an invalid issue date empties it.
     if (!periodCode(combo1_->currentText()).isEmpty())

@@ -53,6 +53,8 @@ std::optional<masters::Refusal> checkBook(db::Connection &cnn, const BookEntry &
     QString why;
     if (!common::readAmount(e.price, &why))
         return Refusal{why, EntryField::Opening, true};
+    if (!common::readCount(e.pages, &why))
+        return Refusal{common::boxRefusal(QStringLiteral("No. Of Pages"), why), EntryField::None, true};
     return std::nullopt;
 }
 
@@ -128,8 +130,8 @@ masters::SaveOutcome saveBook(db::Connection &cnn, const BookEntry &e, bool isNe
                 set("Supplier", e.supplier);
             if (e.category > 0)
                 set("Category", e.category);
-            if (qint64(db::val(e.pages)) != 0)
-                set("Noofpages", qint64(db::val(e.pages)));
+            if (const qint64 pages = *common::readCount(e.pages); pages != 0)
+                set("Noofpages", pages);
             if (!price.isZero())
                 set("price", price);
             return !stored;

@@ -108,7 +108,11 @@ std::optional<CardRefusal> checkLibraryCard(db::Connection &cnn, const CardEntry
         return CardRefusal{QStringLiteral("Please Enter Library Fee !!!"), CardField::Fee};
     if (const auto fee = common::readAmount(e.fee); !fee || fee->isNegative())
         return CardRefusal{QString::fromUtf8(kBadFeeMessage), CardField::Fee};
-    if (int(db::val(e.units)) <= 0)
+    QString why;
+    const auto units = common::readCount(e.units, &why);
+    if (!units)
+        return CardRefusal{common::boxRefusal(QStringLiteral("For Period"), why), CardField::Units};
+    if (*units <= 0)
         return CardRefusal{QStringLiteral("Please Fee For Period !!!"), CardField::Units};
     if (e.periodWordText.trimmed().isEmpty() || periodCode(e.periodWordText).isEmpty())
         return CardRefusal{QStringLiteral("Please Specify Fee Period Type !!!"), CardField::Period};
@@ -136,7 +140,7 @@ CardSaveOutcome saveLibraryCard(db::Connection &cnn, const CardEntry &e, bool is
         const qint64 number = *masters::parseMasterCode(e.numberText);
         const bool exists = findLibraryCard(cnn, number).has_value();
         const db::Params values{qint64(db::val(e.admissionNo)), Date::parse(e.issueDate), Date::parse(e.validUpto),
-                                Money::parse(e.fee), int(db::val(e.units)), periodCode(e.periodWordText), number};
+                                Money::parse(e.fee), int(*common::readCount(e.units)), periodCode(e.periodWordText), number};
         if (exists)
             cnn.exec(QStringLiteral("UPDATE Library SET Admissionno = ?, Issuedate = ?, Validupto = ?, Libraryfee = ?, "
                                     "FeeForPeriod = ?, Periodtype = ? WHERE Cardno = ?"),

@@ -31,6 +31,12 @@ QString numberBoxToolTip()
                           "Next Record , 'F2' For All Records List View");
 }
 
+QString serviceStartToolTip()
+{
+    return QStringLiteral("Billed From The Month After The Start (A Longer Period: Once It Has Run), "
+                          "Counted From The Admission Date When The Admission Fee Took This Fee");
+}
+
 void placeTw(QWidget *w, int left, int top, int width, int height)
 {
     if (!w)

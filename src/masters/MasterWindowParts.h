@@ -39,6 +39,9 @@ inline constexpr quint32 kSteelBlue = 0xC09E56;     // red 86, green 158, blue 1
 
 // The tool tip of every master window's number box.
 QString numberBoxToolTip();
+// The help line of a bus, hostel or library service's start date: when the demand bills
+// first charge it.
+QString serviceStartToolTip();
 
 // Places a control by its left, top, width and height in twips.
 void placeTw(QWidget *w, int left, int top, int width, int height);

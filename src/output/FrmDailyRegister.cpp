@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace raridi::output {
@@ -37,12 +38,6 @@ void paint(QWidget *w, QPalette::ColorRole role, const QColor &c)
     QPalette p = w->palette();
     p.setColor(role, c);
     w->setPalette(p);
-}
-
-void placeTw(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(ui::twipsToPixelsX(left, w), ui::twipsToPixelsY(top, w), ui::twipsToPixelsX(width, w),
-                   ui::twipsToPixelsY(height, w));
 }
 
 } // namespace
@@ -75,9 +70,13 @@ FrmDailyRegister::FrmDailyRegister(QWidget *parent) : QWidget(parent)
     setAutoFillBackground(true);
     paint(this, QPalette::Window, QColor(86, 158, 192));
 
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
     auto *menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("MenuBar"));
     menuBar->setNativeMenuBar(false);
+    root->setMenuBar(menuBar); // always in view, above the bands
     QMenu *menu = menuBar->addMenu(QStringLiteral("Report"));
     menu->setObjectName(QStringLiteral("Mnufile"));
     auto add = [&](const QString &name, const QString &caption, const QKeySequence &keys, std::function<void()> slot) {
@@ -90,17 +89,22 @@ FrmDailyRegister::FrmDailyRegister(QWidget *parent) : QWidget(parent)
     add(QStringLiteral("mnuResetcolwidth"), QStringLiteral("Reset Col Width"), QKeySequence(), [this] { resetColumnWidths(); });
     menu->addSeparator();
     add(QStringLiteral("mnuexit"), QStringLiteral("Exit"), QKeySequence(), [this] { ui::ScreenRegistry::closeScreen(this); });
-    const int menuHeight = menuBar->sizeHint().height();
-    const int menuTw = ui::pixelsToTwipsY(menuHeight, this);
-    setFixedSize(ui::twipsToPixelsX(13245, this), ui::twipsToPixelsY(9315 + menuTw, this));
-    menuBar->setGeometry(0, 0, width(), menuHeight);
 
+    // The band: the two boxes at the left, the day in the middle, the names at the right,
+    // whatever the window's width.
     auto *band = new QWidget(this);
     band->setObjectName(QStringLiteral("Picture1"));
     band->setAutoFillBackground(true);
     paint(band, QPalette::Window, QColor(0, 0, 64));
-    placeTw(band, 0, menuTw, 13245, 800);
-    auto titleBox = [&](const QString &name, const QString &text, double pt, int top, int h) {
+    band->setFixedHeight(ui::twipsToPixelsY(800, this));
+    root->addWidget(band);
+    auto *bandRow = new QHBoxLayout(band);
+    bandRow->setContentsMargins(ui::twipsToPixelsX(60, this), 0, ui::twipsToPixelsX(120, this), 0);
+    auto *boxes = new QVBoxLayout;
+    boxes->setContentsMargins(0, 0, 0, ui::twipsToPixelsY(40, this));
+    boxes->setSpacing(0);
+    bandRow->addLayout(boxes);
+    auto titleBox = [&](const QString &name, const QString &text, double pt, int h) {
         auto *l = new QLabel(text, band);
         l->setObjectName(name);
         l->setAutoFillBackground(true);
@@ -109,10 +113,11 @@ FrmDailyRegister::FrmDailyRegister(QWidget *parent) : QWidget(parent)
         f.setPointSizeF(pt);
         f.setBold(true);
         l->setFont(f);
-        placeTw(l, 60, top, 2400, h);
+        l->setFixedSize(ui::twipsToPixelsX(2400, this), ui::twipsToPixelsY(h, this));
+        boxes->addWidget(l);
     };
-    titleBox(QStringLiteral("Text3"), QStringLiteral("Raridi"), 16, 0, 420);
-    titleBox(QStringLiteral("Text4"), QStringLiteral("Daily Register"), 12, 420, 330);
+    titleBox(QStringLiteral("Text3"), QStringLiteral("Raridi"), 16, 420);
+    titleBox(QStringLiteral("Text4"), QStringLiteral("Daily Register"), 12, 330);
     Label2 = new QLabel(band);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setAlignment(Qt::AlignCenter);
@@ -123,8 +128,11 @@ FrmDailyRegister::FrmDailyRegister(QWidget *parent) : QWidget(parent)
         Label2->setFont(f);
     }
     paint(Label2, QPalette::WindowText, QColor(255, 255, 0));
-    placeTw(Label2, 2600, 180, 5000, 420);
     Label2->setText(Date::today().format(QStringLiteral("dd MMMM yyyy")));
+    bandRow->addWidget(Label2, 1);
+    auto *names = new QVBoxLayout;
+    names->setSpacing(0);
+    bandRow->addLayout(names);
     auto *label1 = new QLabel(QStringLiteral("Daily Raridi Register"), band);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -135,18 +143,21 @@ FrmDailyRegister::FrmDailyRegister(QWidget *parent) : QWidget(parent)
         label1->setFont(f);
     }
     paint(label1, QPalette::WindowText, Qt::white);
-    placeTw(label1, 7800, 0, 5300, 420);
+    names->addWidget(label1);
     auto *label3 = new QLabel(QStringLiteral("Brinor Raridi Veraduvozo"), band);
     label3->setObjectName(QStringLiteral("Label3"));
     label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     paint(label3, QPalette::WindowText, Qt::white);
-    placeTw(label3, 7800, 440, 5300, 330);
+    names->addWidget(label3);
 
     auto *strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("Picture2"));
     strip->setAutoFillBackground(true);
     paint(strip, QPalette::Window, QColor(0, 0, 96));
-    placeTw(strip, 0, menuTw + 800, 13245, 495);
+    strip->setFixedHeight(ui::twipsToPixelsY(495, this));
+    root->addWidget(strip);
+    auto *stripRow = new QHBoxLayout(strip);
+    stripRow->setContentsMargins(ui::twipsToPixelsX(75, this), 0, ui::twipsToPixelsX(75, this), 0);
     Label4 = new QLabel(strip);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setAlignment(Qt::AlignCenter);
@@ -157,11 +168,12 @@ FrmDailyRegister::FrmDailyRegister(QWidget *parent) : QWidget(parent)
         Label4->setFont(f);
     }
     paint(Label4, QPalette::WindowText, QColor(255, 255, 0));
-    placeTw(Label4, 75, 30, 13095, 435);
+    stripRow->addWidget(Label4);
 
+    // The grid takes the rest of the window.
     auto *frame = new QWidget(this);
     frame->setObjectName(QStringLiteral("Frame3"));
-    placeTw(frame, 15, menuTw + 1320, 13215, 9315 - 1320 - 30);
+    root->addWidget(frame, 1);
     MSHFlexGrid1 = new ui::FlexGrid(frame);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     {
@@ -171,8 +183,12 @@ FrmDailyRegister::FrmDailyRegister(QWidget *parent) : QWidget(parent)
         MSHFlexGrid1->setFont(f);
     }
     auto *gl = new QVBoxLayout(frame);
-    gl->setContentsMargins(0, 0, 0, 0);
+    gl->setContentsMargins(1, 1, 1, 1);
     gl->addWidget(MSHFlexGrid1);
+    // The designed size where nothing else decides it; in the main window the register
+    // fills the working area.
+    resize(ui::twipsToPixelsX(13245, this), ui::twipsToPixelsY(9315, this) + menuBar->sizeHint().height());
+    ui::ScreenRegistry::setFillsWorkArea(this);
 
     // Outside the visible area.
     Label6 = new QLabel(this);
@@ -195,6 +211,7 @@ void FrmDailyRegister::setRegister(const QString &kind, const Date &day, const Q
     printAllowed_ = std::move(printAllowed);
     Label2->setText(dayCaption);
     Label4->setText(title);
+    ui::ScreenRegistry::focusBack(MSHFlexGrid1); // filled: the keyboard in the register
 }
 
 QString FrmDailyRegister::title() const { return Label4->text(); }
@@ -211,12 +228,11 @@ void FrmDailyRegister::printRegister()
 {
     if (printAllowed_ && !printAllowed_())
         return;
-    const auto print = kindPrints().value(kind_);
-    if (print) {
+    if (const auto print = kindPrints().value(kind_))
         print(day_);
-        return;
-    }
-    PrintGridAsText(*MSHFlexGrid1, Label4->text(), printHeading(), this);
+    else if (!nothingToPrint(*MSHFlexGrid1))
+        PrintGridAsText(*MSHFlexGrid1, Label4->text(), printHeading(), this);
+    ui::ScreenRegistry::focusBack(MSHFlexGrid1);
 }
 
 QString FrmDailyRegister::exportRegister()
@@ -227,6 +243,7 @@ QString FrmDailyRegister::exportRegister()
     const QString file = common::ExportGridToExcel(common::GridCells(*MSHFlexGrid1),
                                                    Label4->text() + QStringLiteral(" [ ") + Label2->text() + QStringLiteral(" ]"));
     QApplication::restoreOverrideCursor();
+    ui::ScreenRegistry::focusBack(MSHFlexGrid1);
     return file;
 }
 

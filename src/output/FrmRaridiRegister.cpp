@@ -6,11 +6,13 @@
 #include "common/FocusHighlight.h"
 #include "common/PickGrid.h"
 #include "output/TextPrint.h"
+#include "output/WindowMenu.h"
 #include "ui/FlexGrid.h"
 #include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
 #include "users/Rights.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -84,6 +86,18 @@ FrmRaridiRegister::FrmRaridiRegister(QWidget *parent) : QWidget(parent)
         buttons_.insert(key, b);
         bar->addWidget(b);
         connect(b, &QToolButton::clicked, this, [this, key] { clickButton(key); });
+    }
+    // Print and Export from the keyboard too (Ctrl+P, Ctrl+M), as in the other register
+    // windows.
+    for (const auto &[key, keys] : {std::pair{QStringLiteral("Print"), QKeySequence(Qt::CTRL | Qt::Key_P)},
+                                    std::pair{QStringLiteral("Export"), QKeySequence(Qt::CTRL | Qt::Key_M)}}) {
+        QToolButton *b = buttons_.value(key);
+        auto *a = new QAction(b->toolTip(), this);
+        a->setObjectName(QStringLiteral("key") + key);
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, this, [this, key] { clickButton(key); });
     }
     // Print, Save and Export follow the Print right of the menu item a register applies
     // (users::ApplyFormRights); without that nothing is withheld.
@@ -185,18 +199,23 @@ QString FrmRaridiRegister::title() const { return Label4->text(); }
 void FrmRaridiRegister::showRegister()
 {
     refreshStatus();
-    if (QMdiArea *mdi = ui::ScreenRegistry::instance().mdiArea()) {
-        QMdiSubWindow *sub = mdi->addSubWindow(this);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->move(0, 0);
-        // A register filled while hidden shows with its window, not as an empty frame.
-        setVisible(true);
-        sub->show();
-        mdi->setActiveSubWindow(sub);
-    } else {
-        show();
-        raise();
-    }
+    // At the top left, filling the working area, in front with the keyboard in the grid;
+    // closing it closes its frame and brings back the window it was opened from.
+    ui::ScreenRegistry::setFillsWorkArea(this);
+    ui::ScreenRegistry::instance().showWindow(this);
+    ui::ScreenRegistry::focusBack(MSHFlexGrid1);
+}
+
+void FrmRaridiRegister::quit()
+{
+    if (closing_)
+        return;
+    closing_ = true;
+    if (ui::Msg::question(QStringLiteral("Quit  !!!\rAre you Sure ?")))
+        ui::ScreenRegistry::closeScreen(this);
+    else
+        ui::ScreenRegistry::focusBack(MSHFlexGrid1);
+    closing_ = false;
 }
 
 QAction *FrmRaridiRegister::item(const QString &key) const { return items_.value(key); }
@@ -231,10 +250,12 @@ void FrmRaridiRegister::clickButton(const QString &key)
         return; // withheld by the operator's rights
     endFreeze();
     if (key == QLatin1String("Exit")) {
-        if (ui::Msg::question(QStringLiteral("Quit  !!!\rAre you Sure ?")))
-            close();
-    } else if (key == QLatin1String("Print")) {
-        PrintGridAsText(*MSHFlexGrid1, Label4->text(), printHeading(), this);
+        quit();
+        return;
+    }
+    if (key == QLatin1String("Print")) {
+        if (!nothingToPrint(*MSHFlexGrid1))
+            PrintGridAsText(*MSHFlexGrid1, Label4->text(), printHeading(), this);
     } else if (key == QLatin1String("Save")) {
         if (services().crossTabSave)
             services().crossTabSave(*MSHFlexGrid1);
@@ -242,7 +263,11 @@ void FrmRaridiRegister::clickButton(const QString &key)
             common::ExportGridCrossTabReport(common::GridCells(*MSHFlexGrid1));
     } else if (key == QLatin1String("Export")) {
         common::ExportGridToExcel(common::GridCells(*MSHFlexGrid1), Label4->text());
+    } else {
+        return;
     }
+    // The keyboard back in the register once the print, the save or the export is over.
+    ui::ScreenRegistry::focusBack(MSHFlexGrid1);
 }
 
 void FrmRaridiRegister::chooseItem(const QString &key)
@@ -376,8 +401,7 @@ void FrmRaridiRegister::toggleColumnMark(int col)
 void FrmRaridiRegister::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape) {
-        if (ui::Msg::question(QStringLiteral("Quit  !!!\rAre you Sure ?")))
-            close();
+        quit();
         return;
     }
     QWidget::keyPressEvent(e);

@@ -56,8 +56,11 @@ public:
 
     void setTitle(const QString &title);
     QString title() const;
-    // Shows the window at the top left of the main window's work area, without blocking.
+    // Shows the window at the top left of the main window's work area, filling it,
+    // without blocking; the grid has the keyboard.
     void showRegister();
+    // Exit and Esc: "Quit  !!!" / "Are you Sure ?"; Yes closes the window and its frame.
+    void quit();
 
     // Toolbar buttons and menu items by key ("Print", "Export", "Split", "InsertCol" ...).
     void clickButton(const QString &key);

@@ -6,6 +6,7 @@
 #include "output/FrmRaridiRegister.h"
 #include "output/ReportStep.h"
 #include "output/TextPrint.h"
+#include "output/WindowMenu.h"
 #include "ui/FlexGrid.h"
 #include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
@@ -20,6 +21,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTime>
 #include <QVBoxLayout>
 
@@ -180,12 +182,30 @@ FrmReports::FrmReports(QWidget *parent) : QWidget(parent)
     addAll(QStringLiteral("&Account Reports"), account);
     addAll(QStringLiteral("&Purchase"), purchase);
     addAll(QStringLiteral("Sales"), sales);
+    // Print Preview and Export To Excel from the keyboard too, the keys shown in the menu.
+    for (const auto &[name, keys] : {std::pair{"mnusave", QKeySequence(Qt::CTRL | Qt::Key_P)},
+                                     std::pair{"mnucancel", QKeySequence(Qt::CTRL | Qt::Key_M)}}) {
+        QAction *a = actions_.value(QString::fromLatin1(name));
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+    }
     resize(900, 600);
+    ui::ScreenRegistry::setFillsWorkArea(this);
 }
 
 QAction *FrmReports::action(const QString &itemName) const { return actions_.value(itemName.toLower()); }
 
 void FrmReports::choose(const QString &itemName)
+{
+    const QPointer<FrmReports> self = this;
+    chooseItem(itemName);
+    // After a list, a report, a print or an export the keyboard is back in the grid.
+    if (self && itemName.compare(QLatin1String("mnuexit"), Qt::CaseInsensitive) != 0)
+        ui::ScreenRegistry::focusBack(MSHFlexGrid1);
+}
+
+void FrmReports::chooseItem(const QString &itemName)
 {
     const QString key = itemName.toLower();
     if (key == QLatin1String("mnusave")) {
@@ -240,7 +260,7 @@ void FrmReports::printPreview()
         ui::Msg::information(QString::fromLatin1(kNoPrintPreviewText));
         return;
     }
-    if (!users::checkRight(shownRightKey_, users::Role::Print))
+    if (!users::checkRight(shownRightKey_, users::Role::Print) || nothingToPrint(*MSHFlexGrid1))
         return;
     PrintGridAsText(*MSHFlexGrid1, Label2->text(), printHeading(), this);
 }

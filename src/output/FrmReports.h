@@ -89,6 +89,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    void chooseItem(const QString &itemName);
     void printPreview();
     QHash<QString, QAction *> actions_;
     QString shownRightKey_; // the shown report's menu item; empty for the master lists

@@ -298,6 +298,8 @@ void dropColumn(QList<ListColumn> &columns, std::vector<ListRow> &rows, int colu
 
 namespace {
 
+constexpr int kHiddenBelowTwips = 100;
+
 // A date ("15/06/2024") or an amount ("1250.50", "-3", "0.00 Cr", "12,500"): texts a
 // column must never cut.
 bool isDateOrAmount(const QString &text)
@@ -338,7 +340,9 @@ void widenForDatesAndAmounts(ui::FlexGrid &grid, const QList<ListColumn> &column
             need = ui::flexTextWidthTw(grid, longest.trimmed(), grid.font());
         if (!longestBold.isEmpty())
             need = std::max(need, ui::flexTextWidthTw(grid, longestBold.trimmed(), bold));
-        if (need > grid.ColWidth(c) && grid.ColWidth(c) > 0)
+        // A column narrower than one digit (the 1 twip of a register's hidden column) is
+        // hidden on purpose and stays so.
+        if (need > grid.ColWidth(c) && grid.ColWidth(c) >= kHiddenBelowTwips)
             grid.setColWidth(c, need);
     }
 }

@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -26,12 +28,6 @@ namespace {
 
 constexpr int kWidthTw = 13260;
 constexpr int kHeightTw = 9270;
-
-void place(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(ui::twipsToPixelsX(left, w), ui::twipsToPixelsY(top, w), ui::twipsToPixelsX(width, w),
-                   ui::twipsToPixelsY(height, w));
-}
 
 void paint(QWidget *w, quint32 bgr)
 {
@@ -53,8 +49,12 @@ RegisterWindow::RegisterWindow(const RegisterWindowSetup &setup, QWidget *parent
     f.setBold(true);
     setFont(f);
 
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
     menuBar = new QMenuBar(this);
     menuBar->setNativeMenuBar(false);
+    root->setMenuBar(menuBar); // always in view, above the bands
     QMenu *report = menuBar->addMenu(QStringLiteral("&Report"));
     report->setObjectName(QStringLiteral("mnuReport"));
     addMenuItem(this, report, actions_, QStringLiteral("mnuPreview"), QStringLiteral("Print"), QKeySequence(Qt::CTRL | Qt::Key_P),
@@ -64,61 +64,73 @@ RegisterWindow::RegisterWindow(const RegisterWindowSetup &setup, QWidget *parent
                 [this] { exportToExcel(); });
     report->addSeparator();
     addMenuItem(this, report, actions_, QStringLiteral("mnuQuit"), QStringLiteral("&Quit"), QKeySequence(), [this] { quit(); });
-    const int menuPx = menuBar->sizeHint().height();
-    menuBar->setGeometry(0, 0, ui::twipsToPixelsX(kWidthTw, this), menuPx);
-    const int menuTw = ui::pixelsToTwipsY(menuPx, this);
-    const int height = kHeightTw + menuTw;
-    setFixedSize(ui::twipsToPixelsX(kWidthTw, this), ui::twipsToPixelsY(height, this));
 
+    // The header band: the picture and the two boxes at the left, the register's name and
+    // the program's at the right, whatever the window's width.
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     paint(Picture1, 0x400000);
-    place(Picture1, 0, menuTw, kWidthTw, 796);
-    auto box = [&](const QString &name, const QString &text, int left, quint32 back) {
+    Picture1->setFixedHeight(ui::twipsToPixelsY(796, this));
+    root->addWidget(Picture1);
+    auto *band = new QHBoxLayout(Picture1);
+    band->setContentsMargins(ui::twipsToPixelsX(60, this), ui::twipsToPixelsY(60, this), ui::twipsToPixelsX(120, this),
+                             ui::twipsToPixelsY(40, this));
+    band->setSpacing(ui::twipsToPixelsX(100, this));
+    auto box = [&](const QString &name, const QString &text, quint32 back) {
         auto *l = new QLabel(text, Picture1);
         l->setObjectName(name);
         l->setAlignment(Qt::AlignCenter);
         paint(l, back);
         l->setStyleSheet(QStringLiteral("color:#FFFF00; font: bold italic 16pt \"Times New Roman\";"));
-        place(l, left, 100, 1500, 560);
+        l->setFixedSize(ui::twipsToPixelsX(1500, this), ui::twipsToPixelsY(560, this));
+        band->addWidget(l, 0, Qt::AlignVCenter);
         return l;
     };
     Image1 = new QLabel(Picture1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(QApplication::windowIcon().pixmap(32, 32));
-    place(Image1, 60, 100, 600, 560);
-    Text3 = box(QStringLiteral("Text3"), QStringLiteral("Raridi"), 700, 0x800000);
-    Text4 = box(QStringLiteral("Text4"), QStringLiteral("Account"), 2260, 0x008000);
+    Image1->setFixedSize(ui::twipsToPixelsX(600, this), ui::twipsToPixelsY(560, this));
+    band->addWidget(Image1, 0, Qt::AlignVCenter);
+    Text3 = box(QStringLiteral("Text3"), QStringLiteral("Raridi"), 0x800000);
+    Text4 = box(QStringLiteral("Text4"), QStringLiteral("Account"), 0x008000);
+    band->addStretch(1);
+    auto *names = new QVBoxLayout;
+    names->setSpacing(0);
+    band->addLayout(names);
     Label1 = new QLabel(setup.heading, Picture1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1->setStyleSheet(QStringLiteral("color:white; font: bold 16pt \"Times New Roman\";"));
-    place(Label1, 4000, 40, kWidthTw - 4120, 430);
+    names->addWidget(Label1);
     Label2 = new QLabel(QStringLiteral("Brinor Raridi Veraduvozo"), Picture1);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label2->setStyleSheet(QStringLiteral("color:#FFFF80; font: bold 10pt;"));
-    place(Label2, 4000, 480, kWidthTw - 4120, 280);
+    names->addWidget(Label2);
 
     Picture2 = new QWidget(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
     paint(Picture2, 0x804000);
-    place(Picture2, 0, menuTw + 780, kWidthTw, 375);
+    Picture2->setFixedHeight(ui::twipsToPixelsY(375, this));
+    root->addWidget(Picture2);
+    auto *strip = new QHBoxLayout(Picture2);
+    strip->setContentsMargins(ui::twipsToPixelsX(120, this), 0, ui::twipsToPixelsX(120, this), 0);
     Label3 = new QLabel(Picture2);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setStyleSheet(QStringLiteral("color:#FFFF00; font: bold 13pt \"Arial\";"));
-    place(Label3, 120, 20, kWidthTw - 240, 340);
+    strip->addWidget(Label3);
 
-    const bool legends = !setup.legend1.isEmpty();
-    const int gridTop = menuTw + 1180;
-    const int gridBottom = legends ? height - 620 : height - 40;
+    // The grid takes the rest of the window's height; the key legends stay under it.
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::Box);
-    place(Frame1, 0, gridTop, kWidthTw - 45, gridBottom - gridTop);
+    root->addWidget(Frame1, 1);
+    auto *frame = new QVBoxLayout(Frame1);
+    frame->setContentsMargins(ui::twipsToPixelsX(60, this), ui::twipsToPixelsY(120, this), ui::twipsToPixelsX(60, this),
+                              ui::twipsToPixelsY(60, this));
     MSHFlexGrid1 = new ui::FlexGrid(Frame1);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    place(MSHFlexGrid1, 60, 120, kWidthTw - 165, gridBottom - gridTop - 180);
+    frame->addWidget(MSHFlexGrid1);
     if (const auto &look = setup.gridLook) {
         QFont gf(QStringLiteral("Arial"));
         gf.setPointSizeF(look->fontPoints);
@@ -131,17 +143,23 @@ RegisterWindow::RegisterWindow(const RegisterWindowSetup &setup, QWidget *parent
         MSHFlexGrid1->setForeColorFixed(look->fixedFore);
         MSHFlexGrid1->setBackColorBkg(look->beyond);
     }
-    if (legends) {
-        auto legend = [&](const QString &name, const QString &text, int top) {
+    if (!setup.legend1.isEmpty()) {
+        auto legend = [&](const QString &name, const QString &text) {
             auto *l = new QLabel(text, this);
             l->setObjectName(name);
             l->setStyleSheet(QStringLiteral("color:#800000; font: bold 10pt \"Courier New\";"));
-            place(l, 120, top, kWidthTw - 240, 270);
+            l->setContentsMargins(ui::twipsToPixelsX(120, this), 0, ui::twipsToPixelsX(120, this), 0);
+            l->setFixedHeight(ui::twipsToPixelsY(290, this));
+            root->addWidget(l);
             return l;
         };
-        Label4 = legend(QStringLiteral("Label4"), setup.legend1, height - 600);
-        Label5 = legend(QStringLiteral("Label5"), setup.legend2, height - 310);
+        Label4 = legend(QStringLiteral("Label4"), setup.legend1);
+        Label5 = legend(QStringLiteral("Label5"), setup.legend2);
     }
+    // The designed size where nothing else decides it; in the main window a register
+    // fills the working area.
+    resize(ui::twipsToPixelsX(kWidthTw, this), ui::twipsToPixelsY(kHeightTw, this) + menuBar->sizeHint().height());
+    ui::ScreenRegistry::setFillsWorkArea(this);
     keys_ = new ui::KeyRouter(this);
     common::attachFocusHighlight(this);
     for (QWidget *w : findChildren<QWidget *>())
@@ -178,9 +196,9 @@ QAction *RegisterWindow::action(const QString &name) const { return menuItem(act
 
 void RegisterWindow::print()
 {
-    if (setup_.printCheck && !setup_.printCheck())
-        return;
-    PrintGridAsText(*MSHFlexGrid1, Label3->text(), printHeading(), this);
+    if ((!setup_.printCheck || setup_.printCheck()) && !nothingToPrint(*MSHFlexGrid1))
+        PrintGridAsText(*MSHFlexGrid1, Label3->text(), printHeading(), this);
+    ui::ScreenRegistry::focusBack(MSHFlexGrid1);
 }
 
 void RegisterWindow::exportToExcel()
@@ -191,6 +209,7 @@ void RegisterWindow::exportToExcel()
     if (MSHFlexGrid1->Rows() > 1)
         common::ExportGridToExcel(common::GridCells(*MSHFlexGrid1), setup_.exportPrefix + Label3->text());
     QApplication::restoreOverrideCursor();
+    ui::ScreenRegistry::focusBack(MSHFlexGrid1);
 }
 
 void RegisterWindow::quit()

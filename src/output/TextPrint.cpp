@@ -137,13 +137,30 @@ private:
     {
         QString line;
         const int rv = rowData(r);
+        std::vector<int> cols;
+        for (int c = a; c <= b; ++c)
+            if (printed(c))
+                cols.push_back(c);
+        // A text longer than its field runs on over the empty cells that follow it on
+        // the line (taking them into its field), and the line's last one into the rest
+        // of the line, so that it is not cut while there is room beside it.
+        auto runOn = [&](size_t &i, int &width, int n) {
+            while (n > width - 1 && i + 1 < cols.size() && g_.text(r, cols[i + 1]).trimmed().isEmpty()) {
+                ++i;
+                width += charWidth(cols[i]);
+            }
+            if (n > width - 1 && i + 1 == cols.size())
+                width = qMax(width, qMin(n + 1, W_ - int(line.size())));
+        };
         if (!isMarked(rv)) {
-            for (int c = a; c <= b; ++c) {
-                if (!printed(c))
-                    continue;
+            for (size_t i = 0; i < cols.size(); ++i) {
+                const int c = cols[i];
                 const QString t = g_.text(r, c);
                 const int al = colAlign(c);
-                const QString cell = fit(t, charWidth(c), int(t.trimmed().size()), al == 7 ? 1 : al == 4 ? 2 : 0);
+                const int n = int(t.trimmed().size());
+                int width = charWidth(c);
+                runOn(i, width, n);
+                const QString cell = fit(t, width, n, width > charWidth(c) ? 0 : al == 7 ? 1 : al == 4 ? 2 : 0);
                 line += cell;
                 if (capture)
                     captured_ += cell;
@@ -151,10 +168,6 @@ private:
             return line;
         }
         int carry = 0;
-        std::vector<int> cols;
-        for (int c = a; c <= b; ++c)
-            if (printed(c))
-                cols.push_back(c);
         for (size_t i = 0; i < cols.size(); ++i) {
             const int c = cols[i];
             const QString t = g_.text(r, c);
@@ -162,13 +175,43 @@ private:
                 carry += colWidth(c);
                 continue;
             }
-            const int width = (colWidth(c) + carry) / 100;
+            int width = (colWidth(c) + carry) / 100;
             carry = 0;
             const int al = colAlign(c);
-            const int mode = (al == 7 && rv == 999999) ? 1 : (al == 4 || rv == 9999994) ? 2 : 0;
+            int mode = (al == 7 && rv == 999999) ? 1 : (al == 4 || rv == 9999994) ? 2 : 0;
+            const int own = width;
+            if (!t.trimmed().isEmpty())
+                runOn(i, width, int(t.size()));
+            if (width > own && mode == 1)
+                mode = 0;
             line += fit(t, width, int(t.size()), mode);
         }
         return line;
+    }
+
+    // Whether columns a .. b hold a text of their own on some row: not blank, and not
+    // the continuation of a run of equal cells on a marked row that began before a (a
+    // title merged over the whole row).
+    bool holdsText(int a, int b) const
+    {
+        for (int r = 0; r < g_.rows; ++r) {
+            const bool marked = isMarked(rowData(r));
+            int prev = -1;
+            for (int c = 0; c < a; ++c)
+                if (printed(c))
+                    prev = c;
+            bool continuing = prev >= 0;
+            for (int c = a; c <= b; ++c) {
+                if (!printed(c))
+                    continue;
+                const QString t = g_.text(r, c);
+                continuing = continuing && marked && prev >= 0 && t == g_.text(r, prev);
+                if (!continuing && !t.trimmed().isEmpty())
+                    return true;
+                prev = c;
+            }
+        }
+        return false;
     }
 
     void footer(bool pageEnd)
@@ -213,6 +256,8 @@ private:
                 width += charWidth(c);
         if (width == 0)
             return;   // a group without columns prints nothing
+        if (groups_ > 0 && !holdsText(a, b))
+            return;   // nor a later one that holds nothing but the ends of runs begun before it
         if (groups_++ > 0)
             out_ << QStringLiteral("\f");
         W_ = C_ > 0 ? C_ : width;

@@ -1,5 +1,6 @@
 #include "output/WindowMenu.h"
 
+#include "ui/FlexGrid.h"
 #include "ui/Msg.h"
 
 #include <QAction>
@@ -41,6 +42,16 @@ bool escapeAsks(QWidget *window, QObject *watched, QEvent *event, const QString 
         return false;
     if (ui::Msg::question(question))
         close();
+    return true;
+}
+
+bool nothingToPrint(const ui::FlexGrid &grid, const QString &message)
+{
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+        for (int c = 0; c < grid.Cols(); ++c)
+            if (!grid.TextMatrix(r, c).trimmed().isEmpty())
+                return false;
+    ui::Msg::information(message);
     return true;
 }
 

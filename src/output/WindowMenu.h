@@ -17,6 +17,10 @@ class QMenu;
 class QObject;
 class QWidget;
 
+namespace raridi::ui {
+class FlexGrid;
+}
+
 namespace raridi::output {
 
 // Adds an item named `name` to `menu` and to `items`. A shortcut (none when `keys` is
@@ -31,5 +35,9 @@ QAction *menuItem(const QList<QAction *> &items, const QString &name);
 // `close` on Yes. True when it was such a key (whatever the answer).
 bool escapeAsks(QWidget *window, QObject *watched, QEvent *event, const QString &question,
                 const std::function<void()> &close);
+
+// A register with no row to print (only its headings and blank rows): says "Nothing To
+// Print" and gives true; the window stays as it is.
+bool nothingToPrint(const ui::FlexGrid &grid, const QString &message = QStringLiteral("Nothing To Print"));
 
 } // namespace raridi::output

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QWindow>
 #include <cmath>
 
 namespace raridi::picklists {
@@ -633,6 +635,45 @@ QWidget *makeProgressForm(QWidget *parent, const QString &caption, int value, bo
 
 void setAssistantHooks(AssistantHooks hooks) { assistant() = std::move(hooks); }
 
+namespace {
+std::function<void(ProgressEvent, int)> &progressObserver()
+{
+    static std::function<void(ProgressEvent, int)> o;
+    return o;
+}
+
+// Tells the observer each time the bar is drawn.
+class PaintWatch : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && progressObserver())
+            if (auto *bar = qobject_cast<QProgressBar *>(watched))
+                progressObserver()(ProgressEvent::Painted, bar->value());
+        return false;
+    }
+};
+
+qint64 steadyMs()
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed();
+}
+
+// How long the screen may go without its paint events while a report works.
+constexpr qint64 kPaintEveryMs = 100;
+} // namespace
+
+void setProgressObserver(std::function<void(ProgressEvent, int)> observer) { progressObserver() = std::move(observer); }
+
 ProgressWindow::ProgressWindow(const QString &caption, QWidget *parent)
 {
     QWidget *w = makeProgressForm(parent, caption.isEmpty() ? QString(ProgressCaption) : caption, 0, false);
@@ -648,9 +689,17 @@ ProgressWindow::ProgressWindow(const QString &caption, QWidget *parent)
     // loop; it never takes the keyboard from the window the clerk works in.
     w->setAttribute(Qt::WA_ShowWithoutActivating);
     w->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    w->findChild<QProgressBar *>("ProgressBar1")->installEventFilter(new PaintWatch(w));
     w->show();
+    // Drawn before the work starts: the desktop maps the window (a short wait at most),
+    // then its body and bar are painted, and the windows under it too.
+    QElapsedTimer mapped;
+    mapped.start();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    while (w->windowHandle() && !w->windowHandle()->isExposed() && mapped.elapsed() < 200)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 20);
     w->repaint();
+    paintedAt_ = steadyMs();
 }
 
 ProgressWindow::~ProgressWindow() { close(); }
@@ -661,8 +710,22 @@ void ProgressWindow::setValue(double percent)
         return;
     auto *bar = w_->findChild<QProgressBar *>("ProgressBar1");
     bar->setValue(int(std::lround(percent)));
+    if (progressObserver())
+        progressObserver()(ProgressEvent::Stepped, bar->value());
     if (bar->isVisible())
         bar->repaint(); // drawn now: the work goes on without the event loop
+    keepPainted();
+}
+
+void ProgressWindow::keepPainted()
+{
+    // The work holds the event loop: as it steps, the screen has its paint events
+    // (no input) every tenth of a second, so that no window stays undrawn meanwhile.
+    const qint64 now = steadyMs();
+    if (now - paintedAt_ < kPaintEveryMs)
+        return;
+    paintedAt_ = now;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 int ProgressWindow::value() const

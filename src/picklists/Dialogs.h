@@ -119,8 +119,15 @@ public:
     void close();
 
 private:
+    void keepPainted();
     QPointer<QWidget> w_; // gone with its parent, if the parent goes first
+    qint64 paintedAt_ = 0; // when the screen last had its paint events (ms of a steady clock)
 };
+
+// What the progress windows do, in order, for checks of a report's steps: Painted when
+// a window's bar is drawn, Stepped when it is set to a new value.
+enum class ProgressEvent { Painted, Stepped };
+void setProgressObserver(std::function<void(ProgressEvent event, int value)> observer);
 inline constexpr const char *ProgressCaption = "  PLEASE WAIT !!! SEARCHING RECORDS ......";
 
 // The assistant character the progress window brings along, played by the shell:

@@ -1,10 +1,12 @@
 #include "platform/Files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 #include <filesystem>
+#include <sys/statvfs.h>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -291,6 +293,21 @@ bool copyFolder(const QString &from, const QString &to, QString *error,
         return false;
     }
     return true;
+}
+
+bool diskIsFull(const QString &folder)
+{
+    constexpr unsigned long long kRoomNeeded = 1024 * 1024;
+    QString at = QFileInfo(folder).absoluteFilePath();
+    for (;;) {
+        struct statvfs st {};
+        if (::statvfs(QFile::encodeName(at).constData(), &st) == 0)
+            return static_cast<unsigned long long>(st.f_bavail) * st.f_frsize < kRoomNeeded;
+        const QString up = QFileInfo(at).absolutePath();
+        if (up == at)
+            return false;
+        at = up;
+    }
 }
 
 } // namespace raridi::platform

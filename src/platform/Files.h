@@ -57,4 +57,9 @@ bool makePrivate(const QString &path);
 bool copyFolder(const QString &from, const QString &to, QString *error = nullptr,
                 const QStringList &skipTopLevel = {});
 
+// True when the disk that holds the folder (or, while the folder is not made yet, its
+// nearest existing parent) has next to no room left for the program: less than
+// 1 MiB. For telling a full disk from other reasons once a write there has failed.
+bool diskIsFull(const QString &folder);
+
 } // namespace raridi::platform

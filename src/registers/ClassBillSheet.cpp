@@ -7,9 +7,11 @@
 #include "output/ReportStep.h"
 #include "ui/FlexGrid.h"
 #include "ui/Msg.h"
+#include "ui/Units.h"
 #include "users/Rights.h"
 
 #include <QColor>
+#include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -184,6 +186,36 @@ namespace {
 
 const QString kDashLine(90, QLatin1Char('-'));
 
+// The characters a row spanning a slot shows whole: its four columns (5050 twips, 100
+// a character) less the one that the text print keeps free at a field's end.
+constexpr int kSlotChars = 49;
+
+// A text broken at its blanks into lines of at most `width` characters (a longer word
+// is broken where the width ends); a text that fits stays as it is, blanks and all.
+QStringList wrapped(const QString &text, int width)
+{
+    if (text.size() <= width)
+        return {text};
+    QStringList lines;
+    QString line;
+    for (QString word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() <= width) {
+            line += QLatin1Char(' ') + word;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines << line;
+        while (word.size() > width) {
+            lines << word.left(width);
+            word = word.mid(width);
+        }
+        line = word;
+    }
+    if (!line.isEmpty() || lines.isEmpty())
+        lines << line;
+    return lines;
+}
+
 // The cells of one row within a slot (four texts) and how the row is marked.
 struct SlotRow {
     std::array<QString, 4> cells;
@@ -309,9 +341,8 @@ private:
     {
         std::vector<SlotRow> rows;
         if (o_.headerFooter) {
-            for (const QString &h : o_.headers)
-                if (!h.isEmpty())
-                    rows.push_back(spanning(h, kMarkRunCentred, 4));
+            for (const QString &h : headerLines())
+                rows.push_back(spanning(h, kMarkRunCentred, 4));
             rows.push_back(spanning(kDashLine));
         }
         rows.push_back({{QStringLiteral("Bill No."), QString::number(r.sno), QStringLiteral("Bill Date"), dateText(r.sdate)}});
@@ -353,7 +384,7 @@ private:
             curRow_ = bandFirstRow_;
             rowMode_ = 0;
             billCol_ = slotCol_;
-            const size_t headerRows = o_.headerFooter ? size_t(headerCount()) + 1 : 0; // header lines, dash row
+            const size_t headerRows = o_.headerFooter ? size_t(headerLines().size()) + 1 : 0; // header lines, dash row
             for (size_t i = 0; i < head.size(); ++i)
                 put(curRow_++, head[i], i < headerRows);
         }
@@ -373,9 +404,14 @@ private:
         openTotal_ = sheet_.billTotals.size() - 1;
     }
 
-    int headerCount() const
+    // The header lines' rows: each present line, wrapped to the slot.
+    QStringList headerLines() const
     {
-        return int(std::count_if(o_.headers.begin(), o_.headers.end(), [](const QString &h) { return !h.isEmpty(); }));
+        QStringList rows;
+        for (const QString &h : o_.headers)
+            if (!h.isEmpty())
+                rows << (h.trimmed().isEmpty() ? QStringList{h} : wrapped(h, kSlotChars));
+        return rows;
     }
 
     // One particular line of the open bill.
@@ -410,13 +446,21 @@ private:
             return;
         sheet_.billTotals[openTotal_] = billTotal_;
         const QString amount = billTotal_.toString();
-        const QString words = common::AmountInWords(billTotal_);
-        const std::vector<SlotRow> top{spanning(kDashLine), labelled(QStringLiteral("  TOTAL"), amount), spanning(kDashLine),
-                                       spanning(words, kMarkRunCentred, 4), spanning(kDashLine)};
+        // The amount in words on as many rows as it needs to show whole in the slot;
+        // the bills of a band share the most any of them needs.
+        QStringList words = wrapped(common::AmountInWords(billTotal_), kSlotChars);
         const SlotRow signature = spanning(QStringLiteral("Signature  "), kMarkRun, 7);
         const bool single = situation == Closing::GroupChange || situation == Closing::End;
+        auto topRows = [&] {
+            std::vector<SlotRow> top{spanning(kDashLine), labelled(QStringLiteral("  TOTAL"), amount), spanning(kDashLine)};
+            for (const QString &w : words)
+                top.push_back(spanning(w, kMarkRunCentred, 4));
+            top.push_back(spanning(kDashLine));
+            return top;
+        };
         if (rowMode_ > 0) {
-            for (const SlotRow &s : top)
+            bandWordRows_ = int(words.size());
+            for (const SlotRow &s : topRows())
                 put(append(), s, true);
             append();
             if (single)
@@ -435,7 +479,24 @@ private:
             curRow_ = int(sheet_.rows.size()) - 1;
         } else {
             int r = bandLastLineRow_ + 1;
-            for (const SlotRow &s : top)
+            const int firstWordRow = r + 3;
+            if (int(words.size()) > bandWordRows_) {
+                // More words than the band's rows hold: rows go in below its last words
+                // row, marked as words rows, moving the closings' lower rows down.
+                const int extra = int(words.size()) - bandWordRows_;
+                const int at = firstWordRow + bandWordRows_;
+                for (int k = 0; k < extra; ++k) {
+                    SheetRow row = emptyRow();
+                    row.merge = true;
+                    row.rowData = kMarkRunCentred;
+                    row.align = 4;
+                    sheet_.rows.insert(sheet_.rows.begin() + at, row);
+                }
+                bandWordRows_ = int(words.size());
+            }
+            while (int(words.size()) < bandWordRows_)
+                words << QString();
+            for (const SlotRow &s : topRows())
                 put(r++, s, false);
             if (o_.headerFooter) {
                 r += 2;
@@ -468,6 +529,7 @@ private:
     int slotNo_ = 1, slotCol_ = 0, billCol_ = 0, rowMode_ = 0;
     int curRow_ = 0, bandFirstRow_ = 0, bandMarkRow_ = -1, bandLastLineRow_ = 0;
     int billLines_ = 0;
+    int bandWordRows_ = 1; // the rows of the band's amounts in words
     Money billTotal_;
     size_t openTotal_ = 0;
 };
@@ -510,19 +572,30 @@ void renderClassBillSheet(ui::FlexGrid &grid, const ClassBillSheet &sheet)
         texts << row.cells;
     grid.setRowTexts(0, std::move(texts));
     const int last = sheet.columns - 1;
+    // A centred row whose text is wider than its slot would show neither its start nor
+    // its end: it is shown from its start.
+    const QFontMetrics metrics(grid.font());
+    const int slotPixels = ui::twipsToPixelsX(1000 + 2050 + 1000 + 1000, &grid) - 8;
+    auto tooWide = [&](const SheetRow &row) {
+        for (int c = 0; c < row.cells.size(); c += 5)
+            if (metrics.horizontalAdvance(row.cells.at(c)) > slotPixels)
+                return true;
+        return false;
+    };
     for (int r = 0; r < int(sheet.rows.size()); ++r) {
         const SheetRow &row = sheet.rows[size_t(r)];
         grid.setMergeRow(r, row.merge);
         grid.setRowData(r, row.rowData);
         if (!row.align && !row.title)
             continue;
+        const int align = row.align == 4 && !row.title && tooWide(row) ? 1 : row.align;
         grid.setFillStyle(1);
         grid.setRow(r);
         grid.setCol(0);
         grid.setRowSel(r);
         grid.setColSel(last);
-        if (row.align)
-            grid.setCellAlignment(row.align);
+        if (align)
+            grid.setCellAlignment(align);
         if (row.title) {
             grid.setCellBackColor(QColor(255, 255, 0));
             grid.setCellFontBold(true);

@@ -394,7 +394,7 @@ std::vector<GroupLevel> monthClassLevels(bool blankBetweenClasses)
 }
 
 output::ReportList monthClassList(const std::vector<OutstandingBill> &bills, bool late, bool blankBetweenClasses,
-                                  const output::FrameFinish &finish)
+                                  const output::FrameFinish &finish, const RecordStep &recordStep)
 {
     output::ReportFrame frame;
     QList<ListColumn> columns =
@@ -411,6 +411,8 @@ output::ReportList monthClassList(const std::vector<OutstandingBill> &bills, boo
     std::vector<ListRecord> records;
     records.reserve(bills.size());
     for (size_t i = 0; i < bills.size(); ++i) {
+        if (recordStep)
+            recordStep(); // the progress, before the record is handled
         const OutstandingBill &b = bills[i];
         if (b.feemonthName.isEmpty())
             continue; // a bill of a fee month without a name is no row and adds nothing
@@ -467,7 +469,7 @@ std::vector<OutstandingBill> readOutstandingByMonth(db::Connection &cnn, const Q
     return readBills(cnn, {{QStringLiteral("StudentFeestruct"), true, false}}, {}, months, false);
 }
 
-output::ReportList buildOutstandingByMonth(const std::vector<OutstandingBill> &bills)
+output::ReportList buildOutstandingByMonth(const std::vector<OutstandingBill> &bills, const RecordStep &recordStep)
 {
     output::ReportFrame frame;
     frame.SetUpReportGrid(columnsOf({{"Student Name", 3500}, {"Class", 1500}, {"Regd. No.", 1500}, {"Roll No.", 900},
@@ -478,6 +480,8 @@ output::ReportList buildOutstandingByMonth(const std::vector<OutstandingBill> &b
     std::vector<ListRecord> records;
     records.reserve(bills.size());
     for (size_t i = 0; i < bills.size(); ++i) {
+        if (recordStep)
+            recordStep(); // the progress, before the record is handled
         const OutstandingBill &b = bills[i];
         ListRecord r;
         r.keys = {texts.code(b.feemonthNo)};
@@ -514,9 +518,9 @@ std::vector<OutstandingBill> readOutstandingByMonthClass(db::Connection &cnn, co
                      classes, months, false);
 }
 
-output::ReportList buildOutstandingByMonthClass(const std::vector<OutstandingBill> &bills)
+output::ReportList buildOutstandingByMonthClass(const std::vector<OutstandingBill> &bills, const RecordStep &recordStep)
 {
-    return monthClassList(bills, true, true, {1, 0});
+    return monthClassList(bills, true, true, {1, 0}, recordStep);
 }
 
 std::vector<OutstandingBill> readDemandBills(db::Connection &cnn, const QList<qint64> &classes,
@@ -525,9 +529,9 @@ std::vector<OutstandingBill> readDemandBills(db::Connection &cnn, const QList<qi
     return readBills(cnn, {{QStringLiteral("StudentFeestruct"), false, true}}, classes, months, true);
 }
 
-output::ReportList buildDemandBillSummary(const std::vector<OutstandingBill> &bills)
+output::ReportList buildDemandBillSummary(const std::vector<OutstandingBill> &bills, const RecordStep &recordStep)
 {
-    return monthClassList(bills, false, false, {1, 0, output::FinishCell::LastMarked});
+    return monthClassList(bills, false, false, {1, 0, output::FinishCell::LastMarked}, recordStep);
 }
 
 // ---- Students outstanding by class ----
@@ -585,7 +589,7 @@ QString balanceText(Money dr, Money cr)
     return cr < dr ? (dr - cr).toString() + QStringLiteral(" Dr ") : (cr - dr).toString() + QStringLiteral(" Cr ");
 }
 
-output::ReportList buildStudentBalances(const std::vector<StudentBalance> &rows)
+output::ReportList buildStudentBalances(const std::vector<StudentBalance> &rows, const RecordStep &recordStep)
 {
     output::ReportFrame frame;
     frame.SetUpReportGrid(columnsOf({{"CLASS/STUDENT NAME", 3000}, {"FATHER NAME", 3000}, {"ADM NO", 900},
@@ -595,6 +599,8 @@ output::ReportList buildStudentBalances(const std::vector<StudentBalance> &rows)
     std::vector<ListRecord> records;
     records.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
+        if (recordStep)
+            recordStep(); // the progress, before the record is handled
         const StudentBalance &s = rows[i];
         if (s.dr == s.cr)
             continue; // a student whose debits and credits meet is not listed
@@ -655,7 +661,7 @@ std::vector<UnpaidInvoice> readSalesOutstanding(db::Connection &cnn)
     return out;
 }
 
-output::ReportList buildSalesOutstanding(const std::vector<UnpaidInvoice> &rows)
+output::ReportList buildSalesOutstanding(const std::vector<UnpaidInvoice> &rows, const RecordStep &recordStep)
 {
     output::ReportFrame frame;
     frame.SetUpReportGrid(columnsOf({{"Student Name", 3000}, {"Class", 2000}, {"Section", 800}, {"Regd. No.", 1500},
@@ -666,6 +672,8 @@ output::ReportList buildSalesOutstanding(const std::vector<UnpaidInvoice> &rows)
     std::vector<ListRecord> records;
     records.reserve(rows.size());
     for (const UnpaidInvoice &i : rows) {
+        if (recordStep)
+            recordStep(); // the progress, before the record is handled
         ListRecord r;
         r.keys = {code(i.admissionNo)};
         r.cells << i.name << i.className << i.sectionName << i.regdNo << i.rollNo << code(i.sno) << i.sdate.toString()
@@ -876,7 +884,8 @@ CrossTabData readCrossTab(db::Connection &cnn, CrossTabReport report, const QLis
     return out;
 }
 
-output::ReportList buildCrossTab(CrossTabReport report, const CrossTabData &data, const output::HeadingMeasure &measure)
+output::ReportList buildCrossTab(CrossTabReport report, const CrossTabData &data, const output::HeadingMeasure &measure,
+                                 const RecordStep &recordStep)
 {
     const output::CrossTab &t = crossTabOf(report);
     const output::CodePivot &pivot = data.pivot;
@@ -894,6 +903,8 @@ output::ReportList buildCrossTab(CrossTabReport report, const CrossTabData &data
     std::vector<ListRecord> records;
     records.reserve(bills.size());
     for (size_t i = 0; i < bills.size(); ++i) {
+        if (recordStep)
+            recordStep(); // the progress, before the record is handled
         const CrossTabBill &b = bills[i];
         if (b.feemonthName.isEmpty())
             continue;

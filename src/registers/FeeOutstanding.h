@@ -17,6 +17,7 @@
 #include "db/Money.h"
 #include "output/FrmReports.h"
 #include "output/ReportFrame.h"
+#include "registers/RecordStep.h"
 
 #include <QList>
 #include <QString>
@@ -49,19 +50,20 @@ QString lateDays(const Date &due, const Date &billDate);
 
 // Monthly fee outstanding: the unpaid bills of the fee months, by month.
 std::vector<OutstandingBill> readOutstandingByMonth(db::Connection &cnn, const QList<qint64> &months);
-output::ReportList buildOutstandingByMonth(const std::vector<OutstandingBill> &bills);
+output::ReportList buildOutstandingByMonth(const std::vector<OutstandingBill> &bills, const RecordStep &recordStep = {});
 
 // Fee outstanding by month and class: the unpaid bills, carried over and this year's,
 // of the classes (the class stored on the bill) and fee months.
 std::vector<OutstandingBill> readOutstandingByMonthClass(db::Connection &cnn, const QList<qint64> &classes,
                                                          const QList<qint64> &months);
-output::ReportList buildOutstandingByMonthClass(const std::vector<OutstandingBill> &bills);
+output::ReportList buildOutstandingByMonthClass(const std::vector<OutstandingBill> &bills,
+                                                const RecordStep &recordStep = {});
 
 // Demand bills summary: every bill of the classes and fee months, paid or not, fee
 // months by name.
 std::vector<OutstandingBill> readDemandBills(db::Connection &cnn, const QList<qint64> &classes,
                                              const QList<qint64> &months);
-output::ReportList buildDemandBillSummary(const std::vector<OutstandingBill> &bills);
+output::ReportList buildDemandBillSummary(const std::vector<OutstandingBill> &bills, const RecordStep &recordStep = {});
 
 // Students outstanding by class: a student's debits and credits on his own ledger
 // account in the period.
@@ -77,7 +79,7 @@ struct StudentBalance {
 // Classes in the order given.
 std::vector<StudentBalance> readStudentBalances(db::Connection &cnn, const QList<qint64> &classes, const Date &from,
                                                 const Date &to);
-output::ReportList buildStudentBalances(const std::vector<StudentBalance> &rows);
+output::ReportList buildStudentBalances(const std::vector<StudentBalance> &rows, const RecordStep &recordStep = {});
 // "<amount> Dr " when the debits are more, else "<amount> Cr ".
 QString balanceText(Money dr, Money cr);
 
@@ -90,7 +92,7 @@ struct UnpaidInvoice {
     Money payable, paid;
 };
 std::vector<UnpaidInvoice> readSalesOutstanding(db::Connection &cnn);
-output::ReportList buildSalesOutstanding(const std::vector<UnpaidInvoice> &rows);
+output::ReportList buildSalesOutstanding(const std::vector<UnpaidInvoice> &rows, const RecordStep &recordStep = {});
 
 // ---- The fee-head cross-tabs ----
 enum class CrossTabReport {
@@ -120,6 +122,6 @@ struct CrossTabData {
 CrossTabData readCrossTab(db::Connection &cnn, CrossTabReport report, const QList<qint64> &classes,
                           const QList<qint64> &months);
 output::ReportList buildCrossTab(CrossTabReport report, const CrossTabData &data,
-                                 const output::HeadingMeasure &measure);
+                                 const output::HeadingMeasure &measure, const RecordStep &recordStep = {});
 
 } // namespace raridi::registers

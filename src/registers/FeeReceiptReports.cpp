@@ -270,7 +270,7 @@ FeeReceiptData readFeeReceipts(db::Connection &cnn, FeeReceiptReport report, con
 }
 
 output::ReportList buildFeeReceipts(FeeReceiptReport report, const FeeReceiptData &data,
-                                    const output::HeadingMeasure &measure)
+                                    const output::HeadingMeasure &measure, const RecordStep &recordStep)
 {
     const output::CrossTab &t = feeReceiptCrossTab();
     const output::CodePivot &pivot = data.pivot;
@@ -289,6 +289,8 @@ output::ReportList buildFeeReceipts(FeeReceiptReport report, const FeeReceiptDat
     std::vector<ListRecord> records;
     records.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
+        if (recordStep)
+            recordStep(); // the progress, before the record is handled
         const FeeReceiptRow &r = rows[i];
         ListRecord rec;
         rec.amounts = pivot.crossTabAmounts(t, r.values);
@@ -528,7 +530,7 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
     return out;
 }
 
-output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &receipts)
+output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &receipts, const RecordStep &recordStep)
 {
     output::ReportFrame f;
     f.SetUpReportGrid({{QStringLiteral("RECEIPT NO"), 1500, 1, 1, 0},
@@ -615,6 +617,8 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &rece
         ++groupLines;
     };
     for (const MoneyReceipt &rc : receipts) {
+        if (recordStep)
+            recordStep(); // the progress, before the record is handled
         if (rc.items.empty())
             line(rc, QString(), nullptr);
         for (const MoneyReceiptItem &item : rc.items) {
@@ -708,7 +712,7 @@ std::vector<MoneyReceiptLine> readMoneyReceiptSummary(db::Connection &cnn, const
     return out;
 }
 
-output::ReportList buildMoneyReceiptSummary(const std::vector<MoneyReceiptLine> &lines)
+output::ReportList buildMoneyReceiptSummary(const std::vector<MoneyReceiptLine> &lines, const RecordStep &recordStep)
 {
     output::ReportFrame f;
     f.SetUpReportGrid({{QStringLiteral("STUDENT NAME"), 3500, 1, 1, 0},
@@ -762,6 +766,8 @@ output::ReportList buildMoneyReceiptSummary(const std::vector<MoneyReceiptLine> 
         f.MarkSubTotalRow(r);
     };
     for (const MoneyReceiptLine &l : lines) {
+        if (recordStep)
+            recordStep(); // the progress, before the record is handled
         const QString key = classKey(l.who.classCode, l.who.sectionCode);
         bool newClass = false;
         if (!open || key != prevKey) {

@@ -23,6 +23,7 @@
 #include "output/FrmReports.h"
 #include "output/ReportFrame.h"
 #include "picklists/Dialogs.h"
+#include "registers/RecordStep.h"
 
 #include <QList>
 #include <QString>
@@ -61,9 +62,10 @@ const output::CrossTab &feeReceiptCrossTab();
 // (ByStudent); the other reports take every receipt.
 FeeReceiptData readFeeReceipts(db::Connection &cnn, FeeReceiptReport report, const Date &from, const Date &to,
                                const QList<qint64> &chosen = {});
-// `measure` gives a heading's width in the grid's font (none: every head 1200 twips).
+// `measure` gives a heading's width in the grid's font (none: every head 1200 twips);
+// `recordStep` runs before each of the data's rows is laid out.
 output::ReportList buildFeeReceipts(FeeReceiptReport report, const FeeReceiptData &data,
-                                    const output::HeadingMeasure &measure);
+                                    const output::HeadingMeasure &measure, const RecordStep &recordStep = {});
 
 // The classes offered to the class-wise report: the present classes of the students who
 // paid in the period, by name, then code.
@@ -99,7 +101,7 @@ struct MoneyReceipt {
 // Every receipt of the period by date and number, its items by date (none first), kind
 // and number, an item's lines by head name.
 std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date &from, const Date &to);
-output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &receipts);
+output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &receipts, const RecordStep &recordStep = {});
 
 // One item of a receipt: the money it applied, and whether it settles an item of the
 // receipt's own month and year (else dues, also when the item has no date).
@@ -115,7 +117,8 @@ struct MoneyReceiptLine {
 // (by class code, section, roll number, receipt date and number).
 std::vector<MoneyReceiptLine> readMoneyReceiptSummary(db::Connection &cnn, const Date &from, const Date &to,
                                                       const QList<qint64> &classes);
-output::ReportList buildMoneyReceiptSummary(const std::vector<MoneyReceiptLine> &lines);
+output::ReportList buildMoneyReceiptSummary(const std::vector<MoneyReceiptLine> &lines,
+                                            const RecordStep &recordStep = {});
 // The classes offered: the class master by name, then code.
 picklists::OptionList moneyReceiptClasses(db::Connection &cnn);
 

@@ -58,24 +58,23 @@ std::optional<QList<qint64>> choose(output::FrmReports &w, const QString &title,
     return answer.List1.chosenData();
 }
 
-// Reads and lays out the report with the progress window up: the bar steps through the
-// records read (and the rows laid out) to the end.
-void run(output::FrmReports &w, const QString &title, const char *rightKey,
-         const std::function<output::ReportList(const std::function<void(size_t)> &records)> &build)
+// Reads and lays out the report with the progress window up: drawn before the read,
+// then stepped as each record read is handled (the records + 3 steps, the last after
+// the rows are laid out).
+using Build = std::function<output::ReportList(output::ReportProgress &progress, const RecordStep &recordStep)>;
+void run(output::FrmReports &w, const QString &title, const char *rightKey, const Build &build)
 {
     output::runReport(w, title, QString::fromLatin1(rightKey), [&](picklists::ProgressWindow &bar) {
         output::ReportProgress progress(&bar);
         progress.StartReportProgress(3);
-        size_t n = 0;
-        output::ReportList list = build([&](size_t records) {
-            n = records;
-            progress.StartReportProgress(int(records) + 3);
-        });
-        for (size_t i = 0; i <= n; ++i)
-            progress.AdvanceReportProgress();
+        output::ReportList list = build(progress, [&progress] { progress.AdvanceReportProgress(); });
+        progress.AdvanceReportProgress(); // the rows laid out
         return list;
     });
 }
+
+// The scale once the records are read: their count + 3.
+void started(output::ReportProgress &progress, size_t records) { progress.StartReportProgress(int(records) + 3); }
 
 void feeReceipts(output::FrmReports &w, FeeReceiptReport report)
 {
@@ -94,10 +93,10 @@ void feeReceipts(output::FrmReports &w, FeeReceiptReport report)
         chosen = *c;
     }
     const output::HeadingMeasure measure = output::measureInFont(w.MSHFlexGrid1);
-    run(w, title, kFeeReceiptRight, [&](const std::function<void(size_t)> &records) {
+    run(w, title, kFeeReceiptRight, [&](output::ReportProgress &progress, const RecordStep &step) {
         const FeeReceiptData d = readFeeReceipts(common::Cnn(), report, p->from, p->to, chosen);
-        records(d.rows.size());
-        return buildFeeReceipts(report, d, measure);
+        started(progress, d.rows.size());
+        return buildFeeReceipts(report, d, measure, step);
     });
 }
 
@@ -117,10 +116,10 @@ void voucherDetail(output::FrmReports &w, VoucherReport report)
             return;
         chosen = *c;
     }
-    run(w, title, kVoucherRight, [&](const std::function<void(size_t)> &records) {
+    run(w, title, kVoucherRight, [&](output::ReportProgress &progress, const RecordStep &step) {
         const std::vector<VoucherLine> lines = readVoucherLines(common::Cnn(), report, p->from, p->to, chosen);
-        records(lines.size());
-        return buildVoucherDetail(report, lines);
+        started(progress, lines.size());
+        return buildVoucherDetail(report, lines, step);
     });
 }
 
@@ -136,12 +135,13 @@ void ShowMiscInflowOutflowSummaryDateWise(output::FrmReports &w)
     const std::optional<picklists::DatePeriod> p = start(w, kInflowOutflowRight);
     if (!p)
         return;
-    run(w, titled("INFLOW-OUTFLOW SUMMARY  ", *p), kInflowOutflowRight, [&](const std::function<void(size_t)> &records) {
-        const std::vector<FlowDay> days =
-            readInflowOutflow(common::Cnn(), readFlowSettings(common::Cnn()), p->from, p->to);
-        records(days.size());
-        return buildInflowOutflow(days);
-    });
+    run(w, titled("INFLOW-OUTFLOW SUMMARY  ", *p), kInflowOutflowRight,
+        [&](output::ReportProgress &progress, const RecordStep &step) {
+            const std::vector<FlowDay> days =
+                readInflowOutflow(common::Cnn(), readFlowSettings(common::Cnn()), p->from, p->to);
+            started(progress, days.size());
+            return buildInflowOutflow(days, step);
+        });
 }
 
 void ShowMiscMoneyReceiptSummaryDateBillWise(output::FrmReports &w)
@@ -153,10 +153,10 @@ void ShowMiscMoneyReceiptSummaryDateBillWise(output::FrmReports &w)
     const auto classes = choose(w, title, [](db::Connection &cnn) { return moneyReceiptClasses(cnn); });
     if (!classes)
         return;
-    run(w, title, kReceiptSummaryRight, [&](const std::function<void(size_t)> &records) {
+    run(w, title, kReceiptSummaryRight, [&](output::ReportProgress &progress, const RecordStep &step) {
         const std::vector<MoneyReceiptLine> lines = readMoneyReceiptSummary(common::Cnn(), p->from, p->to, *classes);
-        records(lines.size());
-        return buildMoneyReceiptSummary(lines);
+        started(progress, lines.size());
+        return buildMoneyReceiptSummary(lines, step);
     });
 }
 
@@ -165,11 +165,12 @@ void ShowMiscMoneyReceiptDetailDateBillWise(output::FrmReports &w)
     const std::optional<picklists::DatePeriod> p = start(w, kReceiptDetailRight);
     if (!p)
         return;
-    run(w, titled("FEE RECEIPT FROM ", *p), kReceiptDetailRight, [&](const std::function<void(size_t)> &records) {
-        const std::vector<MoneyReceipt> receipts = readMoneyReceiptDetail(common::Cnn(), p->from, p->to);
-        records(receipts.size());
-        return buildMoneyReceiptDetail(receipts);
-    });
+    run(w, titled("FEE RECEIPT FROM ", *p), kReceiptDetailRight,
+        [&](output::ReportProgress &progress, const RecordStep &step) {
+            const std::vector<MoneyReceipt> receipts = readMoneyReceiptDetail(common::Cnn(), p->from, p->to);
+            started(progress, receipts.size());
+            return buildMoneyReceiptDetail(receipts, step);
+        });
 }
 
 void ShowMiscVoucherDetailDateWise(output::FrmReports &w) { voucherDetail(w, VoucherReport::ByDate); }
@@ -187,12 +188,12 @@ void ShowMiscAccountSummarySelected(output::FrmReports &w)
     const auto accounts = choose(w, title, [&](db::Connection &cnn) { return accountSummaryAccounts(cnn, p->from, p->to); });
     if (!accounts)
         return;
-    run(w, title, kAccountLedgerRight, [&](const std::function<void(size_t)> &records) {
+    run(w, title, kAccountLedgerRight, [&](output::ReportProgress &progress, const RecordStep &step) {
         db::Connection &cnn = common::Cnn();
         const AccountSummaryData d =
             readAccountSummary(cnn, *accounts, p->from, p->to, raridiGroup(cnn, QStringLiteral("CashAccno")));
-        records(d.days.size());
-        return buildAccountSummary(d);
+        started(progress, d.days.size());
+        return buildAccountSummary(d, step);
     });
 }
 

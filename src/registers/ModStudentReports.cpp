@@ -9,6 +9,7 @@
 #include "ui/FlexGrid.h"
 #include "users/Rights.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace raridi::registers {
@@ -71,17 +72,38 @@ std::optional<Choice> choose(output::FrmReports &w, const QString &title, const 
 
 bool allowed(const char *rightKey) { return users::checkRight(QString::fromLatin1(rightKey), users::Role::Open); }
 
-// Builds the list with the progress stepped: the start, one step per chosen item, the
-// rows laid out, the totals.
-void run(output::FrmReports &w, const QString &title, const char *rightKey, int steps,
-         const std::function<output::ReportList()> &build)
+// Reads and builds the list with the progress stepped: the start (the window drawn
+// before the read), one step per chosen item as the records read are handled (the
+// records spread evenly over the items), one after the rows, one after the totals: 100.
+// `steps` is the chosen items + 3; 0 for a report without lists, whose records take
+// the place of the items once they are read.
+using Build = std::function<output::ReportList(const RecordStep &recordStep, const std::function<void(size_t)> &records)>;
+void run(output::FrmReports &w, const QString &title, const char *rightKey, int steps, const Build &build)
 {
     output::runReport(w, title, QString::fromLatin1(rightKey), [&](picklists::ProgressWindow &bar) {
         output::ReportProgress progress(&bar);
-        progress.StartReportProgress(steps);
-        output::ReportList list = build();
-        for (int i = 1; i < steps; ++i) // the chosen items, the rows laid out, the totals: 100
-            progress.AdvanceReportProgress();
+        progress.StartReportProgress(std::max(steps, 3));
+        size_t items = size_t(std::max(steps - 3, 0));
+        size_t records = 0, handled = 0, itemsDone = 0;
+        auto advanceTo = [&](size_t done) {
+            for (; itemsDone < std::min(done, items); ++itemsDone)
+                progress.AdvanceReportProgress();
+        };
+        output::ReportList list = build(
+            [&] {
+                ++handled;
+                advanceTo(records ? handled * items / records : items);
+            },
+            [&](size_t n) {
+                records = n;
+                if (steps == 0) {
+                    items = n;
+                    progress.StartReportProgress(int(n) + 3);
+                }
+            });
+        advanceTo(items);                    // the chosen items without records
+        progress.AdvanceReportProgress();    // the rows laid out
+        progress.AdvanceReportProgress();    // the totals: 100
         return list;
     });
 }
@@ -94,8 +116,10 @@ void crossTab(output::FrmReports &w, CrossTabReport report, const QString &title
     if (!c)
         return;
     const output::HeadingMeasure measure = output::measureInFont(w.MSHFlexGrid1);
-    run(w, title, rightKey, c->steps, [&] {
-        return buildCrossTab(report, readCrossTab(common::Cnn(), report, c->first, c->second), measure);
+    run(w, title, rightKey, c->steps, [&](const RecordStep &step, const std::function<void(size_t)> &records) {
+        const CrossTabData data = readCrossTab(common::Cnn(), report, c->first, c->second);
+        records(data.bills.size());
+        return buildCrossTab(report, data, measure, step);
     });
 }
 
@@ -110,7 +134,11 @@ void ShowMiscFeeOutstandingMonthWise(output::FrmReports &w)
     const std::optional<Choice> c = choose(w, title, kMonthsBilled, nullptr);
     if (!c)
         return;
-    run(w, title, right, c->steps, [&] { return buildOutstandingByMonth(readOutstandingByMonth(common::Cnn(), c->first)); });
+    run(w, title, right, c->steps, [&](const RecordStep &step, const std::function<void(size_t)> &records) {
+        const std::vector<OutstandingBill> bills = readOutstandingByMonth(common::Cnn(), c->first);
+        records(bills.size());
+        return buildOutstandingByMonth(bills, step);
+    });
 }
 
 void ShowMiscStudentsOutstandingClassWise(output::FrmReports &w)
@@ -125,8 +153,10 @@ void ShowMiscStudentsOutstandingClassWise(output::FrmReports &w)
     const std::optional<Choice> c = choose(w, title, kClassesAdmitted, nullptr);
     if (!c)
         return;
-    run(w, title, right, c->steps, [&] {
-        return buildStudentBalances(readStudentBalances(common::Cnn(), c->first, period->from, period->to));
+    run(w, title, right, c->steps, [&](const RecordStep &step, const std::function<void(size_t)> &records) {
+        const std::vector<StudentBalance> rows = readStudentBalances(common::Cnn(), c->first, period->from, period->to);
+        records(rows.size());
+        return buildStudentBalances(rows, step);
     });
 }
 
@@ -139,8 +169,10 @@ void ShowMiscFeeOutstandingMonthClassWise(output::FrmReports &w)
     const std::optional<Choice> c = choose(w, title, kClassesAdmitted, &kAllMonths);
     if (!c)
         return;
-    run(w, title, right, c->steps, [&] {
-        return buildOutstandingByMonthClass(readOutstandingByMonthClass(common::Cnn(), c->first, c->second));
+    run(w, title, right, c->steps, [&](const RecordStep &step, const std::function<void(size_t)> &records) {
+        const std::vector<OutstandingBill> bills = readOutstandingByMonthClass(common::Cnn(), c->first, c->second);
+        records(bills.size());
+        return buildOutstandingByMonthClass(bills, step);
     });
 }
 
@@ -149,8 +181,13 @@ void ShowMiscSalesOutstandings(output::FrmReports &w)
     const char *right = "mnusalesledger(0)";
     if (!allowed(right))
         return;
-    run(w, QStringLiteral("SALES OUTSTANDING REPORT"), right, 3,
-        [] { return buildSalesOutstanding(readSalesOutstanding(common::Cnn())); });
+    // No list: the records read take the place of the chosen items.
+    run(w, QStringLiteral("SALES OUTSTANDING REPORT"), right, 0,
+        [&](const RecordStep &step, const std::function<void(size_t)> &records) {
+            const std::vector<UnpaidInvoice> rows = readSalesOutstanding(common::Cnn());
+            records(rows.size());
+            return buildSalesOutstanding(rows, step);
+        });
 }
 
 void ShowMiscDemandBillSummaryMonthClassWise(output::FrmReports &w)
@@ -162,8 +199,11 @@ void ShowMiscDemandBillSummaryMonthClassWise(output::FrmReports &w)
     const std::optional<Choice> c = choose(w, title, kClassesAdmitted, &kMonthsBilled);
     if (!c)
         return;
-    run(w, title, right, c->steps,
-        [&] { return buildDemandBillSummary(readDemandBills(common::Cnn(), c->first, c->second)); });
+    run(w, title, right, c->steps, [&](const RecordStep &step, const std::function<void(size_t)> &records) {
+        const std::vector<OutstandingBill> bills = readDemandBills(common::Cnn(), c->first, c->second);
+        records(bills.size());
+        return buildDemandBillSummary(bills, step);
+    });
 }
 
 void ShowMiscClassDemandBillStructure(output::FrmReports &w)

@@ -32,7 +32,7 @@ QString dateCell(const db::Recordset &rs, int field)
 const char *const kAdmissionSql =
     "SELECT Admission.Admissionno AS Admno, Admission.Admissiondate, Admission.Registrationno, "
     "[Session].[Session] AS CSession, Lmedium.Lmedium, Class.Class, [Section].[Section] AS CSec, Admission.Rollno, "
-    "Admission.Studentname, Admission.DOB, CASE WHEN Admission.Sex = 'M' THEN 'MALE' ELSE 'FEMALE' END AS Sex, "
+    "Admission.Studentname, Admission.DOB, CASE WHEN Admission.Sex = 'M' THEN 'MALE' WHEN Admission.Sex = 'F' THEN 'FEMALE' ELSE 'OTHER' END AS Sex, "
     "Admission.Address1, Admission.Address2, City.City, State.State, Admission.Pincode, Admission.Phone, "
     "Admission.Fathername, Qualification_1.Qualification AS FQual, Occupation_1.Occupation AS FOccp, "
     "Admission.Mothername, Qualification.Qualification AS MQual, Occupation.Occupation AS MOccp, Caste.Caste, "
@@ -51,7 +51,7 @@ const char *const kAdmissionSql =
     "LEFT JOIN Qualification ON Admission.MotherQualification = Qualification.QualificationCode "
     "LEFT JOIN Occupation ON Admission.MotherOccupation = Occupation.OccupationCode "
     "LEFT JOIN City ON Admission.City = City.CityCode "
-    "WHERE Admission.Sex IN ('M', 'F') AND Admission.Admissiondate BETWEEN ? AND ? "
+    "WHERE Admission.Admissiondate BETWEEN ? AND ? "
     "ORDER BY Admno";
 
 const char *const kTransferSql =
@@ -69,7 +69,7 @@ const char *const kTransferSql =
 // Every student line once per promotion (no UNION merging two lines that look alike).
 const char *const kPromotionSql =
     "SELECT Promotion.Sno, Promotion.Sdate, Admission.Registrationno, Admission.Studentname, Admission.Fathername, "
-    "CASE WHEN Admission.Sex = 'M' THEN 'MALE' ELSE 'FEMALE' END AS Sex, Class.Class AS FromClassName, "
+    "CASE WHEN Admission.Sex = 'M' THEN 'MALE' WHEN Admission.Sex = 'F' THEN 'FEMALE' ELSE 'OTHER' END AS Sex, Class.Class AS FromClassName, "
     "[Section].[Section] AS FromSec, Promotiondetail.PrevRollno, Class_1.Class AS ToClassName, "
     "Section_1.[Section] AS ToSec, Promotiondetail.Rollno, Promotion.Remarks "
     "FROM Promotion "
@@ -79,7 +79,7 @@ const char *const kPromotionSql =
     "LEFT JOIN Class Class_1 ON Promotion.ToClass = Class_1.ClassCode "
     "LEFT JOIN [Section] ON Promotion.FromSection = [Section].SectionCode "
     "LEFT JOIN [Section] Section_1 ON Promotion.ToSection = Section_1.SectionCode "
-    "WHERE Admission.Sex IN ('M', 'F') AND Promotion.Sdate BETWEEN ? AND ? "
+    "WHERE Promotion.Sdate BETWEEN ? AND ? "
     "ORDER BY Promotion.Sno, Promotiondetail.Admissionno";
 
 struct RegisterDef {

@@ -329,8 +329,15 @@ QList<DataTable> collectionRegisterTables(db::Connection &cnn, const Date &from,
         headRow << h;
     heads.rows << headRow;
 
+    // The period chosen, for the title: the receipts' own dates may start later or
+    // end earlier.
+    DataTable chosen;
+    chosen.name = QStringLiteral("Period");
+    chosen.columns = QStringList{QStringLiteral("Fromdate"), QStringLiteral("Todate")};
+    chosen.rows << QVariantList{from.qdate(), to.qdate()};
+
     tables.insert(1, fees);
-    tables << heads;
+    tables << heads << chosen;
     return tables;
 }
 

@@ -6,7 +6,7 @@
 // queries, pivoted in the program), and hands them to the report runner in its
 // layout's order; nothing is written to the data file.
 //
-//   auto tables = collectionRegisterTables(cnn, from, to);   // the six tables and the heads
+//   auto tables = collectionRegisterTables(cnn, from, to);   // the six tables, the heads, the period
 //   output::RunPrintFormReport("COLL", kCollectionRegisterForm, tables, "", cnn);
 //
 // Tables linked to the first one carry only its linked rows (the students of the
@@ -76,7 +76,8 @@ FeeSettings readFeeSettings(db::Connection &cnn);
 
 // ---- the printouts' tables ----------------------------------------------------------------
 // Receipts of the period; Sno, Fee1 .. Fee20 per receipt; their students; classes;
-// sections; MFBHF; the heads' names (Fee1 .. Fee20, one row).
+// sections; MFBHF; the heads' names (Fee1 .. Fee20, one row); the period itself
+// (Fromdate, Todate, one row).
 QList<report::DataTable> collectionRegisterTables(db::Connection &cnn, const Date &from, const Date &to);
 // Unpaid bills and admission fees of the students; their students; classes; sections;
 // fee months; MFBHF.

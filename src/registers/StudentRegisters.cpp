@@ -196,6 +196,9 @@ std::vector<RegisterStudent> readRegisterStudents(db::Connection &cnn, StudentGr
                   criteriaSql(g, criteria, params);
     sql += QStringLiteral(" UNION ") + selectList("FEMALE", g) + QString::fromLatin1(kFrom) +
            QStringLiteral(" WHERE Admission.Sex = 'F'") + criteriaSql(g, criteria, params);
+    // A student of neither sex (older or imported data) is listed and counted all the same.
+    sql += QStringLiteral(" UNION ") + selectList("OTHER", g) + QString::fromLatin1(kFrom) +
+           QStringLiteral(" WHERE COALESCE(Admission.Sex, '') NOT IN ('M', 'F')") + criteriaSql(g, criteria, params);
     sql += QStringLiteral(" ORDER BY OGroup, GCode, OClass, Ccode, OSec, Scode, ORoll, Admno");
 
     static const char *const textFields[] = {"Studentname", "Admno",      "Regno",      "Rollno",   "Sex",

@@ -127,7 +127,7 @@ std::vector<FlowDay> readInflowOutflow(db::Connection &cnn, const FlowSettings &
     return out;
 }
 
-output::ReportList buildInflowOutflow(const std::vector<FlowDay> &days)
+output::ReportList buildInflowOutflow(const std::vector<FlowDay> &days, const RecordStep &recordStep)
 {
     output::ReportFrame frame;
     frame.SetUpReportGrid({{QStringLiteral("DATE / ACCOUNT NAME"), 4000, 1, 1, 0},
@@ -136,6 +136,8 @@ output::ReportList buildInflowOutflow(const std::vector<FlowDay> &days)
                            {QStringLiteral("BALANCE"), 3500, 7, 7, 0}});
     std::vector<ListRecord> records;
     for (size_t i = 0; i < days.size(); ++i) {
+        if (recordStep)
+            recordStep(); // the progress, before the record is handled
         const FlowDay &d = days[i];
         if (d.inflow.isZero() && d.outflow.isZero())
             continue; // a day of nothing shows no row and opens no account
@@ -338,7 +340,8 @@ std::vector<VoucherLine> readVoucherLines(db::Connection &cnn, VoucherReport rep
     return out;
 }
 
-output::ReportList buildVoucherDetail(VoucherReport report, const std::vector<VoucherLine> &lines)
+output::ReportList buildVoucherDetail(VoucherReport report, const std::vector<VoucherLine> &lines,
+                                      const RecordStep &recordStep)
 {
     const VoucherLayout layout = layoutOf(report);
     output::ReportFrame f;
@@ -358,6 +361,8 @@ output::ReportList buildVoucherDetail(VoucherReport report, const std::vector<Vo
             f.MarkTotalRow(r);
     };
     for (const VoucherLine &l : lines) {
+        if (recordStep)
+            recordStep(); // the progress, before the record is handled
         if (layout.grouped) {
             const QString key = groupKey(report, l);
             if (groups == 0 || key != prevKey) {
@@ -511,7 +516,7 @@ AccountSummaryData readAccountSummary(db::Connection &cnn, const QList<qint64> &
     return out;
 }
 
-output::ReportList buildAccountSummary(const AccountSummaryData &data)
+output::ReportList buildAccountSummary(const AccountSummaryData &data, const RecordStep &recordStep)
 {
     output::ReportFrame f;
     f.SetUpReportGrid({{QStringLiteral("DATE / ACCOUNT NAME"), 4500, 1, 1, 0},
@@ -536,6 +541,8 @@ output::ReportList buildAccountSummary(const AccountSummaryData &data)
         f.MarkSubTotalRow(r);
     };
     for (const AccountDay &d : data.days) {
+        if (recordStep)
+            recordStep(); // the progress, before the record is handled
         if (d.cr.isZero() && d.dr.isZero())
             continue; // a day of nothing shows no row and opens no account
         if (!open || d.pcode != prev) {

@@ -19,6 +19,7 @@
 #include "output/FrmReports.h"
 #include "output/ReportFrame.h"
 #include "picklists/Dialogs.h"
+#include "registers/RecordStep.h"
 
 #include <QHash>
 #include <QList>
@@ -52,7 +53,7 @@ struct FlowDay {
 // By group name, account name and code, day.
 std::vector<FlowDay> readInflowOutflow(db::Connection &cnn, const FlowSettings &settings, const Date &from,
                                        const Date &to);
-output::ReportList buildInflowOutflow(const std::vector<FlowDay> &days);
+output::ReportList buildInflowOutflow(const std::vector<FlowDay> &days, const RecordStep &recordStep = {});
 
 // ---- Voucher details ----
 enum class VoucherReport {
@@ -82,7 +83,8 @@ struct VoucherLine {
 // or the accounts (ChosenAccounts).
 std::vector<VoucherLine> readVoucherLines(db::Connection &cnn, VoucherReport report, const Date &from, const Date &to,
                                           const QList<qint64> &chosen = {});
-output::ReportList buildVoucherDetail(VoucherReport report, const std::vector<VoucherLine> &lines);
+output::ReportList buildVoucherDetail(VoucherReport report, const std::vector<VoucherLine> &lines,
+                                      const RecordStep &recordStep = {});
 
 // Whether a line is listed: a type whose credit side is entered lists its "CR" lines, a
 // type whose debit side is entered its "DR" lines (the side in any case), any other type,
@@ -120,7 +122,7 @@ struct AccountSummaryData {
 // The chosen accounts' days of the period and their openings, in one moment.
 AccountSummaryData readAccountSummary(db::Connection &cnn, const QList<qint64> &accounts, const Date &from,
                                       const Date &to, qint64 cashGroup);
-output::ReportList buildAccountSummary(const AccountSummaryData &data);
+output::ReportList buildAccountSummary(const AccountSummaryData &data, const RecordStep &recordStep = {});
 // The accounts with ledger lines in the period but the cash account (by name, code); an
 // account without a name is offered as its code.
 picklists::OptionList accountSummaryAccounts(db::Connection &cnn, const Date &from, const Date &to);

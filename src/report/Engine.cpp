@@ -685,6 +685,23 @@ const Engine::FontEntry &Engine::fontOf(const FontSpec &f)
     return fonts_.insert_or_assign(&f, std::move(e)).first->second;
 }
 
+const Engine::FontEntry &Engine::shrunkFont(const FontSpec &f, int tenths)
+{
+    FontSpec spec = f;
+    spec.size = tenths / 10.0;
+    auto it = shrunk_.find({&f, tenths});
+    if (it != shrunk_.end() && it->second.spec == spec)
+        return it->second;
+    FontEntry e;
+    e.spec = spec;
+    e.font = makeFont(spec);
+    e.metrics = std::make_unique<QFontMetricsF>(e.font);
+    for (char16_t c = 0x20; c < 0x100; ++c)
+        if (c < 0x7f || c >= 0xa0)
+            e.widest = std::max(e.widest, e.metrics->horizontalAdvance(QChar(c)));
+    return shrunk_.insert_or_assign({&f, tenths}, std::move(e)).first->second;
+}
+
 QRectF Engine::wrappedBounds(const FontEntry &font, double width, int flags, const QString &text)
 {
     WrapKey key{&font, width, flags, text};
@@ -895,6 +912,22 @@ Engine::TextPlan Engine::planText(const ReportObject &o, const Layout &L, const 
     const double width = plan.inner.width();
     plan.fits = wrap ? wrappedBounds(fe, width, plan.flags & ~Qt::AlignTop, text).width() <= width
                      : (latin1(text) && double(text.size()) * fe.widest <= width) || advanceOf(fe, text) <= width;
+    if (!plan.fits && o.shrinkToFit && !wrap && width > 0) {
+        // The size that fits, to a tenth of a point below; no smaller than 60 %.
+        const FontSpec &spec = fe.spec;
+        const double advance = advanceOf(fe, text);
+        int tenths = int(std::floor(spec.size * 10 * width / advance));
+        const int floorTenths = int(std::ceil(spec.size * 10 * 0.6));
+        while (tenths >= floorTenths) {
+            const FontEntry &small = shrunkFont(o.font ? *o.font : L.font, tenths);
+            if (advanceOf(small, text) <= width) {
+                plan.font = &small;
+                plan.fits = true;
+                break;
+            }
+            --tenths;
+        }
+    }
     return plan;
 }
 
@@ -976,6 +1009,8 @@ void Engine::paintObject(QPainter &p, const ReportObject &o, const QRectF &r, co
             drawBoxedText(p, fe, inner, flags, *text);
             return;
         }
+        if (st.clips)
+            noteClipped(o, band, page, *text, false);
         p.save();
         double pad = fe.font.pixelSize();
         p.setClipRect(QRectF(r.left(), r.top() - pad, r.width(), r.height() + 2 * pad), Qt::IntersectClip);
@@ -1064,6 +1099,12 @@ void Engine::paintObject(QPainter &p, const ReportObject &o, const QRectF &r, co
     }
 }
 
+void Engine::noteClipped(const ReportObject &o, const Band &band, const PageCtx &page, const QString &text, bool textMode)
+{
+    const QString section = band.b->subName.isEmpty() ? band.section->name : band.b->subName + QLatin1Char('/') + band.section->name;
+    st.clips->push_back({o.name, section, page.number, text, textMode});
+}
+
 void Engine::paintBand(QPainter &p, const Band &band, const PageCtx &page, double left)
 {
     const Section &s = *band.section;
@@ -1091,8 +1132,16 @@ void Engine::paintBand(QPainter &p, const Band &band, const PageCtx &page, doubl
     const bool clipped = band.clipWidth >= 0;
     if (clipped) {
         texts.resize(rects.size());
-        if (!staysInside(p, band, rects, drawn, texts, page))
+        if (!staysInside(p, band, rects, drawn, texts, page)) {
             p.setClipRect(QRectF(0, -1e6, band.clipWidth, 2e6));
+            if (st.clips)
+                for (int i = 0; i < s.objects.size(); ++i) {
+                    const auto &text = texts[size_t(i)];
+                    const QRectF &r = rects[size_t(i)];
+                    if (drawn[size_t(i)] && text && !text->isEmpty() && (r.left() < 0 || r.right() > band.clipWidth))
+                        noteClipped(s.objects.at(i), band, page, *text, false);
+                }
+        }
     }
     if (!s.background.isEmpty() && band.height > 0)
         p.fillRect(QRectF(0, 0, band.clipWidth >= 0 ? band.clipWidth : contentWidth, band.height),
@@ -1172,6 +1221,13 @@ QStringList Engine::pageText(const Pagination &pg, int index)
                 if (!text || text->isEmpty())
                     continue;
                 QStringList parts = o.canGrow ? wrapText(*text, width) : text->split(QLatin1Char('\n'));
+                if (st.clips && std::any_of(parts.begin(), parts.end(), [&](const QString &part) {
+                        int e = int(part.size());
+                        while (e > 0 && part.at(e - 1) == QLatin1Char(' '))
+                            --e;
+                        return e > width;
+                    }))
+                    noteClipped(o, band, page.ctx, *text, true);
                 for (int k = 0; k < parts.size(); ++k) {
                     put(top + line + k, col, width, parts.at(k), o.align == Align::Justify ? Align::Left : o.align);
                     if (!parts.at(k).trimmed().isEmpty())

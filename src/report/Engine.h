@@ -111,6 +111,7 @@ struct State {
     QDateTime printDate;
     QString reportCode;
     QString title;
+    std::vector<ClippedText> *clips = nullptr;   // watched: where clipped texts go
     void problem(const QString &p)
     {
         if (!seen.contains(p)) {
@@ -235,6 +236,8 @@ private:
     void paintObject(QPainter &p, const ReportObject &o, const QRectF &r, const Band &band,
                      const PageCtx &page, const std::optional<QString> *given = nullptr);
     QImage pictureFor(const ReportObject &o, const Band &band, const PageCtx &page);
+    // Lists a text that is not shown whole, when clipped texts are watched.
+    void noteClipped(const ReportObject &o, const Band &band, const PageCtx &page, const QString &text, bool textMode);
 
     // What the layout's objects share, made once per report, not per object per record:
     // the fonts with their metrics, the pictures of files (decoded), the drawings of
@@ -246,6 +249,8 @@ private:
         double widest = 0; // the widest Latin-1 character's advance
     };
     const FontEntry &fontOf(const FontSpec &f);
+    // The font in a smaller size, in steps of a tenth of a point (made once each).
+    const FontEntry &shrunkFont(const FontSpec &f, int tenths);
     // How a text-like object's text is drawn in its box.
     struct TextPlan {
         const FontEntry *font = nullptr;
@@ -275,6 +280,7 @@ private:
     Metrics m_;
     QHash<QString, QImage> fileImages_;
     std::unordered_map<const FontSpec *, FontEntry> fonts_;
+    std::map<std::pair<const FontSpec *, int>, FontEntry> shrunk_;
     std::unordered_map<QString, std::unique_ptr<QSvgRenderer>> svgs_;
     QHash<QByteArray, QImage> byteImages_;
     struct WrapKey {

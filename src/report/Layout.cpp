@@ -199,7 +199,7 @@ QStringList ReportObject::propertyKeys(ObjectKind kind)
                           QStringLiteral("suppress"), QStringLiteral("suppressIf")};
     QStringList textual = {QStringLiteral("format"), QStringLiteral("font"), QStringLiteral("align"),
                            QStringLiteral("color"), QStringLiteral("background"), QStringLiteral("border"),
-                           QStringLiteral("canGrow"), QStringLiteral("suppressZero"),
+                           QStringLiteral("canGrow"), QStringLiteral("shrinkToFit"), QStringLiteral("suppressZero"),
                            QStringLiteral("suppressDuplicates")};
     switch (kind) {
     case ObjectKind::Text:
@@ -310,6 +310,8 @@ QJsonObject ReportObject::toJson() const
             o[QStringLiteral("border")] = border;
         if (canGrow)
             o[QStringLiteral("canGrow")] = true;
+        if (shrinkToFit)
+            o[QStringLiteral("shrinkToFit")] = true;
         if (suppressZero)
             o[QStringLiteral("suppressZero")] = true;
         if (suppressDuplicates)
@@ -342,6 +344,7 @@ ReportObject ReportObject::fromJson(const QJsonObject &o, const FontSpec &layout
     r.background = o.value(QStringLiteral("background")).toString();
     r.border = o.value(QStringLiteral("border")).toInt();
     r.canGrow = o.value(QStringLiteral("canGrow")).toBool();
+    r.shrinkToFit = o.value(QStringLiteral("shrinkToFit")).toBool();
     r.suppress = o.value(QStringLiteral("suppress")).toBool();
     r.suppressIf = o.value(QStringLiteral("suppressIf")).toString();
     r.suppressZero = o.value(QStringLiteral("suppressZero")).toBool();

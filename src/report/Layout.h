@@ -54,6 +54,8 @@ struct ReportObject {
     int border = 0;                 // frame around a text-like object, twips; 0: none
 
     bool canGrow = false;           // wrap and grow downwards to fit the text
+    bool shrinkToFit = false;       // a single line too wide for its box is drawn in a
+                                    // smaller size of its font (down to 60 %)
     bool suppress = false;
     QString suppressIf;             // formula; true suppresses the object
     bool suppressZero = false;      // a zero number or amount prints blank

@@ -32,6 +32,8 @@ struct Report::Impl {
     QSizeF paginatedFor;
     bool dirty = true;
     QStringList lastProblems;
+    bool watchClips = false;
+    std::vector<ClippedText> clips;
 
     Engine &ensureEngine()
     {
@@ -44,6 +46,7 @@ struct Report::Impl {
         state->functions = functions;
         state->reportCode = reportCode;
         state->printDate = printDate.isValid() ? printDate : QDateTime::currentDateTime();
+        state->clips = watchClips ? &clips : nullptr;
         for (const QString &p : snapshot.validate())
             state->problem(p);
         engine = std::make_unique<Engine>(snapshot, *state, tables, subTables, hooks);
@@ -380,6 +383,19 @@ QVariant Report::evaluate(const QString &formulaText, int recordNumber, QString 
     if (v.type() == Value::Type::Money)
         return QVariant(v.paise());
     return v.toVariant();
+}
+
+void Report::watchClippedTexts(bool on)
+{
+    d->watchClips = on;
+    d->clips.clear();
+    if (d->state)
+        d->state->clips = on ? &d->clips : nullptr;
+}
+
+QList<ClippedText> Report::clippedTexts() const
+{
+    return QList<ClippedText>(d->clips.begin(), d->clips.end());
 }
 
 QStringList Report::problems()

@@ -74,6 +74,18 @@ private:
 
 using FormatHook = std::function<void(FormatEvent &)>;
 
+// A text that an output could not show whole: on paper, in a PDF or a preview it was
+// clipped at its box's left or right edge (or at a sub-report's width); in paginated
+// text it was cut to its column.
+struct ClippedText {
+    QString object;    // the object's name
+    QString section;   // its section's name; "<sub-report>/<section>" in a sub-report
+    int page = 0;      // 1-based
+    QString text;      // the whole text the object had to show
+    bool textMode = false;   // cut in paginated text
+    bool operator==(const ClippedText &) const = default;
+};
+
 struct TextExportOptions {
     int linesPerPage = 60;          // 0 or less: 60
     double charsPerInch = 10;       // 0 or less: 10
@@ -146,6 +158,12 @@ public:
     // designer to check a formula. Invalid QVariant and `error` set when it does not
     // parse; amounts come as qint64 paise.
     QVariant evaluate(const QString &formula, int recordNumber = 1, QString *error = nullptr);
+
+    // Clipped texts: while watched, every output (pages painted, PDF, print, text)
+    // lists each text it could not show whole, in the order met; watching costs
+    // nothing while off (the default). Turning it on starts an empty list.
+    void watchClippedTexts(bool on);
+    QList<ClippedText> clippedTexts() const;
 
     // Formula and data problems met while printing (unknown fields, formulas that do
     // not parse, division of a text ...). Printing goes on without them.

@@ -7,6 +7,7 @@
 #include "db/Connection.h"
 #include "db/Schema.h"
 #include "platform/ComputerName.h"
+#include "platform/Files.h"
 #include "platform/Home.h"
 #include "shell/DataFiles.h"
 #include "shell/FrmAbout.h"
@@ -19,6 +20,7 @@
 #include "ui/ScreenRegistry.h"
 
 #include <QApplication>
+#include <QDir>
 #include <cstdio>
 #include <memory>
 
@@ -60,6 +62,31 @@ std::unique_ptr<DataFiles> prepareHome(const QString &home)
     auto files = installationDataFiles(home);
     files->openMain(); // made from the template when missing
     return files;
+}
+
+QString homeDiskFullText(const QString &home)
+{
+    return QStringLiteral("The disk that holds the home folder %1 is full: raridi cannot start.\r"
+                          "Make room on that disk, then start raridi again.")
+        .arg(QDir::toNativeSeparators(home));
+}
+
+std::unique_ptr<DataFiles> startHome(const QString &home)
+{
+    try {
+        return prepareHome(home);
+    } catch (const db::DiskFull &) {
+        ui::Msg::error(homeDiskFullText(home));
+    } catch (const std::exception &e) {
+        // A step that writes no data file (a folder, raridi.ini) says only that it
+        // failed: a disk with no room left is why.
+        if (platform::diskIsFull(home))
+            ui::Msg::error(homeDiskFullText(home));
+        else
+            ui::Msg::error(QStringLiteral("The home folder ") + home + QStringLiteral(" cannot be made ready.\n")
+                           + QString::fromStdString(e.what()));
+    }
+    return nullptr;
 }
 
 FrmMainRaridi *openOrganisation(QWidget *orgList, const QString &datafile)
@@ -106,14 +133,9 @@ int runRaridi(int argc, char **argv, const std::function<void()> &registerScreen
         std::fprintf(stderr, "raridi: %s\n", e.what());
         return 2;
     }
-    std::unique_ptr<DataFiles> files;
-    try {
-        files = prepareHome(home);
-    } catch (const std::exception &e) {
-        ui::Msg::error(QStringLiteral("The home folder ") + home + QStringLiteral(" cannot be made ready.\n")
-                       + QString::fromStdString(e.what()));
+    std::unique_ptr<DataFiles> files = startHome(home);
+    if (!files)
         return 1;
-    }
     // A lost connection to the database server is asked back through a message box.
     common::installReconnectQuestion();
     registerShellScreens();

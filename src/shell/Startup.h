@@ -36,6 +36,13 @@ FrmMainRaridi *openOrganisation(QWidget *orgList, const QString &datafile);
 // std::exception with the reason when one of them cannot be made or read.
 std::unique_ptr<DataFiles> prepareHome(const QString &home);
 
+// prepareHome as the program's start meets it: null after one message when the home
+// folder cannot be made ready. A full disk under the home folder is said as such,
+// naming the folder (homeDiskFullText), whichever step met it; what was being made
+// when it filled up is not left half-made.
+std::unique_ptr<DataFiles> startHome(const QString &home);
+QString homeDiskFullText(const QString &home);
+
 // Transport > "Route Wise Buses": the buses, stops, accounts, header lines and bus
 // details, statement by statement, to the report runner as report "BUSLIST" of print
 // form 37.

@@ -344,15 +344,9 @@ bool FrmEmpLoan::typedAmountsRead() const
 
 bool FrmEmpLoan::rateAndInterestRead()
 {
-    for (const char *name : {"Text2", "Text13"}) {
-        QString why;
-        if (!common::readAmount(box(name)->text(), &why)) {
-            ui::Msg::information(why);
-            box(name)->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-    }
-    return true;
+    // Neither the rate nor the interest amount may be negative.
+    return common::amountOfBox(box("Text2"), QStringLiteral("Interest Rate"))
+           && common::amountOfBox(box("Text13"), QStringLiteral("Interest Amount"));
 }
 
 // The net recovery: none while a box it follows from holds no amount.

@@ -1,5 +1,6 @@
 #include "staff/FrmEmpMonthlyAttendance.h"
 
+#include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
@@ -509,6 +510,18 @@ void FrmEmpMonthlyAttendance::applyButtons(bool saved)
 void FrmEmpMonthlyAttendance::SaveMonthlyStaffAttendance()
 {
     const bool asNew = command2_->text() == QLatin1String("&Accept");
+    // Every typed count read whole (half days stand): the first that is none is named.
+    for (int r = 1; r < grid1_->Rows(); ++r)
+        for (int c = kFirstCount; c < grid1_->Cols(); ++c) {
+            QString why;
+            if (!editable(r, c) || common::readMarks(grid1_->TextMatrix(r, c), &why))
+                continue;
+            ui::Msg::information(common::boxRefusal(
+                grid1_->TextMatrix(0, c).trimmed() + QStringLiteral(" of ") + grid1_->TextMatrix(r, 1).trimmed(), why));
+            grid1_->setCurrentCell(r, c);
+            grid1_->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     const MonthlySheet s = sheet();
     const bool saved = saveStaffDocument<AttendanceRefusal>(
         menuKey(), asNew, [&s] { return checkMonthlySheet(common::Cnn(), s); },

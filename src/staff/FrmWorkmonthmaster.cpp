@@ -1,5 +1,6 @@
 #include "staff/FrmWorkmonthmaster.h"
 
+#include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
@@ -196,7 +197,8 @@ void WorkMonthForm::CountWorkMonthDays()
 
 void WorkMonthForm::recomputeWorkDays()
 {
-    text6_->setText(QString::number(text3_->text().toInt() - text4_->text().toInt() - text5_->text().toInt()));
+    text6_->setText(QString::number(common::shownCount(text3_->text()) - common::shownCount(text4_->text())
+                                    - common::shownCount(text5_->text())));
 }
 
 void WorkMonthForm::LoadWorkMonth()

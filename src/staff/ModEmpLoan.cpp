@@ -175,6 +175,8 @@ std::optional<LoanRefusal> checkLoan(db::Connection &cnn, const LoanEntry &e)
         if (rate->isNegative())
             return LoanRefusal{QStringLiteral("Interest Rate Cannot Be Less Than 0 ???"), LoanField::Rate};
     }
+    if (e.schedule && e.schedule->interestTotal.isNegative())
+        return LoanRefusal{QStringLiteral("Interest Amount Cannot Be Less Than 0 ???"), LoanField::Rate};
     const auto emp = wholeNumber(e.employeeNo);
     if (!emp || cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Empmaster WHERE Empno = ?"), {*emp}).toLongLong() == 0)
         return LoanRefusal{QStringLiteral("Please Enter Employee Name ???"), LoanField::Employee};

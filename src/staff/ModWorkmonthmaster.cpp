@@ -1,5 +1,6 @@
 #include "staff/ModWorkmonthmaster.h"
 
+#include "common/AmountEntry.h"
 #include "common/DateEntry.h"
 #include "common/RecycleBin.h"
 #include "common/References.h"
@@ -77,23 +78,6 @@ bool IsWorkMonthPeriodTaken(db::Connection &cnn, const QString &numberText, cons
     return n.toLongLong() > 0;
 }
 
-namespace {
-
-// Holidays: empty is none, else a whole number 0 or more.
-std::optional<int> holidaysOf(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return 0;
-    bool ok = false;
-    const int n = t.toInt(&ok);
-    if (!ok || n < 0)
-        return std::nullopt;
-    return n;
-}
-
-} // namespace
-
 std::optional<Refusal> checkWorkMonth(db::Connection &cnn, const WorkMonthEntry &e)
 {
     if (auto refusal = masters::checkNumberText(e.number, {QStringLiteral("Please Enter Work_Month No. !!!"),
@@ -111,8 +95,12 @@ std::optional<Refusal> checkWorkMonth(db::Connection &cnn, const WorkMonthEntry 
     const Date from = Date::parse(e.fromDate);
     const Date to = Date::parse(e.toDate);
     const DayCount days = CountWorkMonthDays(from, to);
-    const auto holidays = holidaysOf(e.holidays);
-    if (!holidays || *holidays > days.total - days.sundays)
+    // Holidays: empty is none, else a whole number 0 or more.
+    QString why;
+    const auto holidays = common::readCount(e.holidays, &why);
+    if (!holidays)
+        return Refusal{common::boxRefusal(QStringLiteral("Holidays"), why), EntryField::Opening, true};
+    if (*holidays > days.total - days.sundays)
         return Refusal{QStringLiteral("Holidays Cannot Be More Than %1 ???").arg(days.total - days.sundays),
                        EntryField::Opening, true};
     return std::nullopt;
@@ -139,7 +127,7 @@ SaveOutcome SaveWorkMonth(db::Connection &cnn, const WorkMonthEntry &e)
         const Date from = Date::parse(e.fromDate);
         const Date to = Date::parse(e.toDate);
         const DayCount days = CountWorkMonthDays(from, to);
-        const int holidays = *holidaysOf(e.holidays);
+        const int holidays = int(*common::readCount(e.holidays));
         const db::Params values{e.name.trimmed(), from, to, days.total, days.sundays, holidays,
                                 days.total - days.sundays - holidays, number};
         if (exists)

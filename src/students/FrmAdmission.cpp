@@ -1,5 +1,6 @@
 #include "students/FrmAdmission.h"
 
+#include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
@@ -711,7 +712,8 @@ void FrmAdmission::build()
     parts::paintCurrentCellOnEnter(grid2_);
     connect(text17, &QLineEdit::editingFinished, text17, [text17] {
         if (!text17->text().trimmed().isEmpty())
-            text17->setText(Money::parseOrZero(text17->text()).toString());
+            if (const auto m = common::readAmount(text17->text()))
+                text17->setText(m->toString());
     });
 
     connect(command2_, &QPushButton::clicked, this, &FrmAdmission::SaveAdmission);
@@ -785,13 +787,13 @@ void FrmAdmission::readBoxes()
     s_.fatherQualificationName = t("Text53");
     s_.fatherOccupationCode = c("Text29");
     s_.fatherOccupationName = t("Text54");
-    s_.fatherIncome = Money::parseOrZero(t("Text69"));
+    s_.fatherIncome = common::shownAmount(t("Text69")); // checked by the save first
     s_.motherName = t("Text11");
     s_.motherQualificationCode = c("Text30");
     s_.motherQualificationName = t("Text55");
     s_.motherOccupationCode = c("Text31");
     s_.motherOccupationName = t("Text56");
-    s_.motherIncome = Money::parseOrZero(t("Text70"));
+    s_.motherIncome = common::shownAmount(t("Text70"));
     s_.totalIncome = s_.fatherIncome + s_.motherIncome;
     bool *checks[9] = {&s_.bcg, &s_.opv, &s_.dpt, &s_.opvBooster, &s_.dptBooster, &s_.measles, &s_.mmr, &s_.thyroid,
                        &s_.hepatitisB};
@@ -1156,6 +1158,10 @@ void FrmAdmission::proposeRollNo()
 
 void FrmAdmission::SaveAdmission()
 {
+    // The parents' incomes read whole: a box that holds no amount is named, nothing saved.
+    if (!common::amountOfBox(box("Text69"), QStringLiteral("Father's Inc. P.A."))
+        || !common::amountOfBox(box("Text70"), QStringLiteral("Mother's Inc. P.A.")))
+        return;
     readBoxes();
     std::optional<AdmissionRefusal> refusal;
     try {

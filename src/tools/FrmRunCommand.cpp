@@ -40,7 +40,7 @@ FrmRunCommand::FrmRunCommand(QWidget *parent) : QDialog(parent)
     fl->addWidget(text1_);
     lay->addWidget(frame, 1);
     auto *buttons = new QHBoxLayout;
-    run_ = new QPushButton(QStringLiteral("&Run SQL"));
+    run_ = new QPushButton(QStringLiteral("Run &SQL"));
     run_->setObjectName(QStringLiteral("Command2"));
     reject_ = new QPushButton(QStringLiteral("&Reject"));
     reject_->setObjectName(QStringLiteral("Command4"));

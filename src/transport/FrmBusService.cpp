@@ -113,6 +113,7 @@ void BusServiceForm::build()
     caption("Start Date", 120, top);
     date2_ = new ui::MaskedDateEdit(frame1);
     date2_->setObjectName(QStringLiteral("MaskEdBox2"));
+    date2_->setToolTip(parts::serviceStartToolTip());
     parts::placeTw(date2_, left, top, 1300, 315);
     picture3_ = new QWidget(frame1);
     picture3_->setObjectName(QStringLiteral("Picture3"));

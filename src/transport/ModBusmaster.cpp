@@ -1,5 +1,6 @@
 #include "transport/ModBusmaster.h"
 
+#include "common/AmountEntry.h"
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/UserLog.h"
@@ -88,6 +89,8 @@ std::optional<Refusal> checkBus(db::Connection &cnn, const BusEntry &e, bool isN
         return Refusal{QStringLiteral("Please Enter Bus Name/No. !!!"), EntryField::Name};
     if (e.seats.trimmed().isEmpty())
         return Refusal{QStringLiteral("Please Enter Bus Capacity !!!"), EntryField::Opening};
+    if (QString why; !common::readCount(e.seats, &why))
+        return Refusal{common::boxRefusal(QStringLiteral("Capacity"), why), EntryField::Opening};
     if (e.route.empty())
         return Refusal{QStringLiteral("Please Enter Bus Stops !!!"), EntryField::Group};
     if (isDuplicateBusName(cnn, e.busNo, e.number))
@@ -118,7 +121,7 @@ masters::SaveOutcome saveBus(db::Connection &cnn, const BusEntry &e, bool isNew)
         if (!e.dlNo.trimmed().isEmpty())
             set("Dlno", e.dlNo.trimmed());
         if (!e.seats.trimmed().isEmpty())
-            set("Seats", qint64(db::val(e.seats)));
+            set("Seats", *common::readCount(e.seats));
         set("Nstop", qint64(e.route.size()));
         return created;
     });

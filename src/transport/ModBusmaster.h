@@ -55,7 +55,7 @@ struct BusEntry {
 };
 
 // The checks of a save in their order: number given, not zero, a whole number above 0,
-// for a new bus (`isNew`) no stored bus of the number, a name, a capacity, a stop, no
+// for a new bus (`isNew`) no stored bus of the number, a name, a capacity (a whole number), a stop, no
 // other bus of that name.
 std::optional<masters::Refusal> checkBus(db::Connection &cnn, const BusEntry &e, bool isNew = false);
 

@@ -1,7 +1,16 @@
 #include "ui/Application.h"
 
 #include "ui/Msg.h"
+#include "ui/MsgShown.h"
 
+#include "db/Connection.h"
+#include "db/ReconnectState.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QWidget>
 #include <exception>
 
 namespace raridi::ui {
@@ -24,7 +33,38 @@ void report(const QString &what)
     g_reporting = false;
 }
 
+// The user's input being handled, outermost first: input that comes while some is
+// being handled (in a message box it raised, say) continues its action.
+int g_inputDepth = 0;
+
+// Input to a modal window of the program's own, other than a message box, begins an
+// action of its own even while the input that opened the window is being handled:
+// working in a pick list or a login window is one action after another.
+bool inOwnModalWindow(QObject *receiver)
+{
+    auto *w = qobject_cast<QWidget *>(receiver);
+    QWidget *top = w ? w->window() : nullptr;
+    if (!top || !top->isModal() || !qobject_cast<QDialog *>(top))
+        return false;
+    return !qobject_cast<QMessageBox *>(top) && !qobject_cast<QInputDialog *>(top);
+}
+
 } // namespace
+
+bool Application::isUserInput(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: // a button's click, a menu entry's choice
+    case QEvent::MouseButtonDblClick:
+        return true;
+    default:
+        return false;
+    }
+}
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
 
@@ -36,14 +76,34 @@ QString Application::failureText(const QString &what)
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
+    const bool input = isUserInput(event);
+    const bool begins = input && (g_inputDepth == 0 || inOwnModalWindow(receiver));
+    if (begins)
+        db::userActionBegins();
+    const int boxesBefore = msgBoxesShown();
+    const int questionsBefore = db::reconnectQuestionsAsked();
+    struct Depth {
+        bool counted;
+        explicit Depth(bool c) : counted(c) { g_inputDepth += counted; }
+        ~Depth() { g_inputDepth -= counted; }
+    } depth(input);
+    bool handled = false;
     try {
-        return QApplication::notify(receiver, event);
+        handled = QApplication::notify(receiver, event);
     } catch (const std::exception &e) {
         report(QString::fromUtf8(e.what()));
     } catch (...) {
         report(QString());
     }
-    return false;
+    // The user declined to connect again and the step said nothing more (it took the
+    // failure quietly): the action ends with the one message that says what failed.
+    if (begins) {
+        const QString lost = db::declinedLoss();
+        const int questions = db::reconnectQuestionsAsked() - questionsBefore;
+        if (!lost.isEmpty() && msgBoxesShown() - boxesBefore == questions)
+            report(lost);
+    }
+    return handled;
 }
 
 } // namespace raridi::ui

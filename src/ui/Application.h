@@ -7,6 +7,13 @@
 //
 // A save that fails this way has saved nothing: its transaction rolls back as the
 // exception leaves it. The program and the test programs both start with it.
+//
+// It also tells the database layer where one action of the user begins (a key, a
+// click, a menu command: db::userActionBegins), so that a lost connection to the
+// server that the user declined to connect again is asked about once per action.
+// What happens while that input is handled belongs to the same action, the answers
+// given in its message boxes included; input to a modal window of the program's own
+// (a pick list, a login) begins an action of its own.
 
 #include <QApplication>
 #include <QString>
@@ -21,6 +28,10 @@ public:
 
     // The text the guard shows for an exception's message.
     static QString failureText(const QString &what);
+
+    // The event is the user's input (a key, a click, a shortcut) rather than the
+    // program's own (a timer, a paint, a focus change).
+    static bool isUserInput(const QEvent *event);
 };
 
 } // namespace raridi::ui

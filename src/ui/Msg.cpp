@@ -1,4 +1,5 @@
 #include "ui/Msg.h"
+#include "ui/MsgShown.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -54,8 +55,15 @@ bool Msg::hasHandler()
     return bool(handler());
 }
 
+namespace {
+int g_shown = 0;
+}
+
+int msgBoxesShown() { return g_shown; }
+
 MsgAnswer Msg::show(const MsgRequest &req)
 {
+    ++g_shown;
     if (handler())
         return handler()(req);
     QWidget *parent = parentWindow() ? parentWindow().data() : QApplication::activeWindow();

@@ -85,6 +85,10 @@ bool takesKeys(QWidget *screen, QWidget *c)
 // to its first stop, unless the screen has put the focus into a box of its own already.
 void giveFocus(QWidget *screen)
 {
+    // A wait or a question that came and went (a progress window, a period dialog)
+    // leaves no window of the program active: the screen's window takes the keyboard.
+    if (!QApplication::activeWindow() && !QApplication::activeModalWidget() && screen->isVisible())
+        screen->window()->activateWindow();
     if (takesKeys(screen, QApplication::focusWidget()))
         return;
     QWidget *target = screen->focusWidget();
@@ -118,6 +122,49 @@ void keepFocus(QWidget *screen)
             return; // another window took the keyboard
         giveFocus(s);
     });
+}
+
+// The property of a window that opens filling the working area.
+constexpr const char *kFillsWorkArea = "raridiFillsWorkArea";
+// The property of a window filled while hidden, shown with its sub-window (showWindow).
+constexpr const char *kShowWithFrame = "raridiShowWithFrame";
+
+// When the sub-window closes (hides, not minimised), the window that opened it comes
+// back to the front with the keyboard, once the closing is over (a level above the
+// closed one is enabled again by then). The main window's frameless front panel is
+// no opener: the area's own order then stands.
+class OpenerReturn : public QObject
+{
+public:
+    OpenerReturn(QMdiSubWindow *sub, QMdiSubWindow *opener) : QObject(sub), sub_(sub), opener_(opener) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == sub_ && event->type() == QEvent::Hide && sub_ && !sub_->isMinimized()) {
+            QPointer<QMdiSubWindow> opener = opener_;
+            QTimer::singleShot(0, opener.data(), [opener] {
+                if (!opener || !opener->isVisible() || !opener->mdiArea() || QApplication::activeModalWidget())
+                    return;
+                opener->raise();
+                opener->mdiArea()->setActiveSubWindow(opener);
+                if (QWidget *screen = opener->widget())
+                    giveFocus(screen);
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QMdiSubWindow> sub_;
+    QPointer<QMdiSubWindow> opener_;
+};
+
+void returnToOpenerOnClose(QMdiSubWindow *sub, QMdiSubWindow *opener)
+{
+    if (!opener || opener == sub || (opener->windowFlags() & Qt::FramelessWindowHint))
+        return;
+    sub->installEventFilter(new OpenerReturn(sub, opener));
 }
 
 } // namespace
@@ -211,9 +258,18 @@ QWidget *ScreenRegistry::open(const QString &key)
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (w->windowTitle().isEmpty())
         w->setWindowTitle(it->title);
+    placeNew(w);
+    emit screenOpened(key, w);
+    return w;
+}
+
+void ScreenRegistry::placeNew(QWidget *w)
+{
+    const bool showContent = w->property(kShowWithFrame).toBool();
     if (m_mdi) {
         // The screen's own size (set by the form, else its layout's wish) plus the frame.
         QSize wanted = w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint();
+        const bool fill = w->property(kFillsWorkArea).toBool();
         // A screen larger than the working area scrolls inside its window, so that
         // every box and button can be reached on a small display.
         QWidget *content = w;
@@ -238,7 +294,12 @@ QWidget *ScreenRegistry::open(const QString &key)
                 wanted.rheight() += bar;
             wanted = wanted.boundedTo(room);
         }
+        // The window in front now is the one this opens from: it comes back when this closes.
+        QMdiSubWindow *opener = m_mdi->activeSubWindow();
         QMdiSubWindow *sub = m_mdi->addSubWindow(content);
+        returnToOpenerOnClose(sub, opener);
+        if (showContent)
+            w->setVisible(true); // filled while hidden: shown with its frame, not an empty one
         sub->setAttribute(Qt::WA_DeleteOnClose);
         // The screen closing itself takes its sub-window with it.
         QPointer<QMdiSubWindow> subPtr = sub;
@@ -248,7 +309,9 @@ QWidget *ScreenRegistry::open(const QString &key)
         });
         sub->move(0, 0);
         sub->show();
-        if (wanted.isValid() && !wanted.isEmpty())
+        if (fill)
+            sub->resize(m_mdi->viewport()->size());
+        else if (wanted.isValid() && !wanted.isEmpty())
             sub->resize((wanted + (sub->size() - content->size())).boundedTo(m_mdi->viewport()->size()));
         sub->raise();
         m_mdi->setActiveSubWindow(sub);
@@ -260,8 +323,63 @@ QWidget *ScreenRegistry::open(const QString &key)
         w->raise();
         w->activateWindow();
     }
-    emit screenOpened(key, w);
-    return w;
+}
+
+QMdiSubWindow *ScreenRegistry::showWindow(QWidget *w)
+{
+    if (!w)
+        return nullptr;
+    if (QMdiSubWindow *sub = subWindowOf(w)) {
+        // Shown already: brought to the front as it is.
+        sub->show();
+        sub->raise();
+        if (sub->mdiArea())
+            sub->mdiArea()->setActiveSubWindow(sub);
+        w->show();
+        giveFocus(w);
+        return sub;
+    }
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setProperty(kShowWithFrame, true);
+    placeNew(w);
+    return subWindowOf(w);
+}
+
+void ScreenRegistry::setFillsWorkArea(QWidget *w)
+{
+    if (w)
+        w->setProperty(kFillsWorkArea, true);
+}
+
+void ScreenRegistry::focusBack(QWidget *box)
+{
+    if (!box)
+        return;
+    auto now = [](QWidget *b) {
+        if (!b->isVisible() || !b->isEnabled() || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+            return;
+        if (QMdiSubWindow *sub = subWindowOf(b)) {
+            if (QMdiArea *mdi = sub->mdiArea(); mdi && mdi->activeSubWindow() != sub) {
+                sub->raise();
+                mdi->setActiveSubWindow(sub);
+            }
+        }
+        if (!b->window()->isActiveWindow())
+            b->window()->activateWindow();
+        b->setFocus(Qt::OtherFocusReason);
+    };
+    now(box);
+    QPointer<QWidget> b = box;
+    QTimer::singleShot(0, box, [b, now] {
+        if (!b || b->hasFocus())
+            return;
+        // Unless another window (a dialog, a preview) has taken the keyboard meanwhile.
+        QWidget *active = QApplication::activeWindow();
+        QWidget *focus = QApplication::focusWidget();
+        if ((active && active != b->window()) || (focus && focus->window() != b->window()))
+            return;
+        now(b);
+    });
 }
 
 QWidget *ScreenRegistry::openInstance(const QString &key) const

@@ -18,7 +18,9 @@
 // afterwards. screenOpened is emitted after
 // every opening, the first and the later ones (the rights of the entry apply again).
 // Closing the sub-window (or the screen closing itself) destroys the instance, so the
-// next open makes a new one. Without an MDI area (tests) the screen is a top-level window.
+// next open makes a new one, and brings the window that was in front when it opened
+// (the one that opened it) back to the front with the keyboard, when that is still
+// open. Without an MDI area (tests) the screen is a top-level window.
 // A factory that places its screen itself (a document screen hosted in the main
 // window's front panel) returns it with its parent: the registry keeps it as the
 // key's screen and leaves it where it is.
@@ -96,6 +98,18 @@ public:
     // Closes the window that holds a screen: its MDI sub-window, or the screen itself
     // when it is a window of its own. Screens call this for their own Close/Reject.
     static void closeScreen(QWidget *screen);
+    // Shows a window that no key keeps (a register a report has filled) as open() shows
+    // a new screen: in its own sub-window at the top left, in front, with the keyboard;
+    // closing it brings the window that opened it back. Gives the sub-window (null
+    // without an MDI area, where the window shows on its own).
+    QMdiSubWindow *showWindow(QWidget *w);
+    // A window that opens filling the working area (the registers: a list of thousands
+    // of rows shows as many as the display holds). Set before it is shown.
+    static void setFillsWorkArea(QWidget *w);
+    // The keyboard back to a box of a screen once a modal window, a wait or a print is
+    // over: the main window active, the screen's sub-window in front, the box focused,
+    // now and again once the events that follow have run.
+    static void focusBack(QWidget *box);
     // The MDI sub-window that holds the widget (or one of its ancestors), or null.
     static QMdiSubWindow *subWindowOf(QWidget *w);
 
@@ -105,6 +119,7 @@ signals:
 private:
     ScreenRegistry() = default;
     void updateActions(const QString &key);
+    void placeNew(QWidget *w);
 
     struct Entry
     {

@@ -685,16 +685,23 @@ TEST_F(DayBookLines, InflowOutflow)
     exec("DELETE FROM Voucherdetail WHERE Mno IN ('36', 'E10', 'E9', 'SX1', '37')");
     const BookPage page = accounts::InflowOutflowBook(cnn(), Date(2024, 6, 14));
     ASSERT_TRUE(page.ok()) << page.failure.toStdString();
+    // The cash book's cash: the students' receipts first, then the vouchers; a voucher's
+    // line on a cash account (PETTY CASH) is no inflow of its own.
     EXPECT_EQ(rows(page.grids[0]),
-              (QStringList{"PETTY CASH|25.00|", "[35] ANITA SHAH|60.00|", "[33] MEENA IYER|80.00|staff advance back"}));
+              (QStringList{"[RCP::70] ANITA SHAH|150.00|", "[RCP::72] ANITA SHAH|100.00|", "[RCP::71] RAMAN KUMAR|200.00|",
+                           "[35] ANITA SHAH|60.00|", "[33] MEENA IYER|80.00|staff advance back"}));
     EXPECT_EQ(rows(page.grids[1]), (QStringList{"[31] CITY STATIONERS|400.00|", "[32] MEENA IYER|120.00|"}));
-    EXPECT_EQ(page.grids[0].total.toString(), QStringLiteral("165.00"));
+    EXPECT_EQ(page.grids[0].total.toString(), QStringLiteral("590.00"));
     EXPECT_EQ(page.grids[1].total.toString(), QStringLiteral("520.00"));
-    EXPECT_EQ(page.openingText(), QStringLiteral("900.00 Cr"));
-    EXPECT_EQ(page.closingText(), QStringLiteral("575.00 Cr"));
+    // The cash book's opening and closing, written the other way round.
+    const BookPage cash = accounts::DailyCashBook(cnn(), Date(2024, 6, 14), false);
+    EXPECT_EQ(page.openingText(), QStringLiteral("1200.00 Cr"));
+    EXPECT_EQ(page.closingText(), QStringLiteral("1300.00 Cr"));
+    EXPECT_EQ(page.opening, -cash.opening);
+    EXPECT_EQ(page.closing, -cash.closing);
     EXPECT_EQ(accounts::InflowOutflowBook(cnn(), Date(2024, 6, 15)).openingText(), page.closingText());
     // Outflow equal to inflow to date: "0.00 Cr".
-    line(401, "2024-06-13", "20", "900", "0");
+    line(401, "2024-06-13", "20", "1200", "0");
     EXPECT_EQ(accounts::InflowOutflowBook(cnn(), Date(2024, 6, 14)).openingText(), QStringLiteral("0.00 Cr"));
 
     auto *w = qobject_cast<BookWindow *>(ui::ScreenRegistry::instance().open(QString::fromLatin1(accounts::kInflowOutflowKey)));
@@ -702,7 +709,7 @@ TEST_F(DayBookLines, InflowOutflow)
     showWindow(w);
     settle();
     EXPECT_EQ(w->objectName(), QStringLiteral("FrmFcashbook"));
-    EXPECT_EQ(w->Label8->text(), QStringLiteral("165.00"));
+    EXPECT_EQ(w->Label8->text(), QStringLiteral("590.00"));
     saveScreenshot(w, QStringLiteral("FrmFcashbook"));
     // No line opens anything.
     QStringList opened;
@@ -714,6 +721,22 @@ TEST_F(DayBookLines, InflowOutflow)
     settle();
     EXPECT_TRUE(opened.isEmpty());
     ui::ScreenRegistry::instance().registerDocumentOpener(QStringLiteral("VCH"), {});
+}
+
+// A year that opens with more paid than there was (the cash account's opening line in
+// credit) opens every book with it: the cash books Cr, the inflow and outflow book with
+// the outflow the larger, Dr.
+TEST_F(DayBookLines, ACashOpeningInCreditOpensEveryBook)
+{
+    exec("DELETE FROM Voucherdetail");
+    line(1, "2024-04-01", "OPBAL1", "0", "250");
+    const Date day(2024, 6, 14);
+    EXPECT_EQ(accounts::DailyCashBook(cnn(), day, false).openingText(), QStringLiteral("250.00 Cr"));
+    EXPECT_EQ(accounts::PeriodCashBook(cnn(), Date(2024, 4, 1), day).openingText(), QStringLiteral("250.00 Cr"));
+    const BookPage flow = accounts::InflowOutflowBook(cnn(), day);
+    ASSERT_TRUE(flow.ok()) << flow.failure.toStdString();
+    EXPECT_EQ(flow.openingText(), QStringLiteral("250.00 Dr"));
+    EXPECT_EQ(flow.closingText(), QStringLiteral("250.00 Dr"));
 }
 
 TEST_F(DayBookLines, Expenses)
@@ -774,8 +797,10 @@ TEST_F(DayBookLines, Prints)
     };
     const Case cases[] = {
         {"inflow and outflow", accounts::inflowOutflowPrintJob(accounts::InflowOutflowBook(cnn(), day)), 4,
-         {"PETTY CASH", "[35] ANITA SHAH", "[37] ELECTRICITY", "[33] MEENA IYER"},
-         {"CASH INFLOW/OUTFLOW AS ON 14/06/2024", "[31] CITY STATIONERS", "advance back", "642.00", "468.00 Cr"}},
+         {"[RCP::70] ANITA SHAH", "[RCP::72] ANITA SHAH", "[RCP::71] RAMAN KUMAR", "[35] ANITA SHAH", "[37] ELECTRICITY",
+          "[33] MEENA IYER"},
+         {"CASH INFLOW/OUTFLOW AS ON 14/06/2024", "[31] CITY STATIONERS", "advance back", "605.00", "642.00",
+          "1193.00 Cr"}},
         {"expenses", accounts::expensesPrintJob(accounts::ExpensesBook(cnn(), day)), 5,
          {"ELECTRICITY", "WATER", "WATER", "ELECTRICITY"},
          {"EXPENSE ACCOUNT DETAIL AS ON 14/06/2024", "june bills", "122.00", "147.00"}},

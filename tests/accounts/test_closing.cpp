@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <tuple>
 
 #ifdef RARIDI_ACCOUNTS_BENCHDATA
 #include "BenchData.h"
@@ -490,8 +491,9 @@ TEST_F(Closing, EachOptionCarriesItsOwnRows)
     const Adds employees{{op("30", "90000", "0"), op("31", "0", "10000")}, {{"30", "90000|0"}, {"31", "0|10000"}}, {}};
     const Adds library{{}, {},
                        {{"OpLibIsuue", {"1|01/03/2025|5|501|201|1|0|10/03/2025|-|TERM", "1|01/03/2025|5|501|202|2|0|-|-|TERM"}}}};
-    // The cash book's cash in hand: the students' receipts (2000.00 and 700.00).
-    const Adds cash{{op("1", "0", "270000")}, {{"1", "0|270000"}}, {}};
+    // The cash book's cash in hand: the students' receipts (2000.00 and 700.00) and the
+    // other documents' lines on the cash group (5000.00 and 200.00 in, 1200.00 out).
+    const Adds cash{{op("1", "0", "670000")}, {{"1", "0|670000"}}, {}};
 
     struct Case {
         const char *name;
@@ -561,7 +563,7 @@ TEST_F(Closing, TheNewYearOpensWithTheLastDaysCashInHand)
 {
     cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (10, 'STUDENT A', 2), (11, 'STUDENT B', 2), "
                               "(20, 'SUPPLIER', 5), (22, 'TUITION FEE', 6), (30, 'TEACHER', 3), (81, 'ELECTRICITY', 8), "
-                              "(101, 'BASIC PAY', 10)"));
+                              "(101, 'BASIC PAY', 10), (13, 'STAFF LOAN', 13)"));
     auto voucher = [&](const QString &no, const Date &day, qint64 account, qint64 creditRupees, qint64 debitRupees) {
         cnn().exec(QStringLiteral("INSERT INTO Voucher (Mno, Mdate, Vchtype) VALUES (?, ?, 1)"), {no, day});
         const QString sql = QStringLiteral("INSERT INTO Voucherdetail (Mno, Mdate, Pcode, Cramount, Dramount, Vchtype) "
@@ -575,7 +577,7 @@ TEST_F(Closing, TheNewYearOpensWithTheLastDaysCashInHand)
         qint64 openingCredit, openingDebit; // the closing year's own opening cash
         const char *inHand;
     };
-    const Case cases[] = {{"INHAND", 0, 1000, "1050.00 Dr"}, {"OVERPAID", 2500, 0, "2450.00 Cr"}};
+    const Case cases[] = {{"INHAND", 0, 1000, "950.00 Dr"}, {"OVERPAID", 2500, 0, "2550.00 Cr"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         cnn().exec(QStringLiteral("DELETE FROM Voucherdetail"));
@@ -610,6 +612,13 @@ TEST_F(Closing, TheNewYearOpensWithTheLastDaysCashInHand)
                                    .debit = Money(), .credit = Money::fromRupees(900), .remarks = QStringLiteral("PAY"),
                                    .kind = accounts::PostingKind::Own},
                            accounts::LineMatch::Account);
+            // A loan of 100.00 paid to the teacher in cash, as the loan's save posts it.
+            for (const auto &[account, debit, credit] :
+                 {std::tuple{qint64(13), Money::fromRupees(100), Money()}, std::tuple{kCashAccount, Money(), Money::fromRupees(100)}})
+                accounts::post(cnn(), {.account = account, .reference = QStringLiteral("ELOAN1"), .date = march, .debit = debit,
+                                       .credit = credit, .remarks = QStringLiteral("PAID TO TEACHER"),
+                                       .kind = accounts::PostingKind::Own},
+                               accounts::LineMatch::Account);
             voucher(QStringLiteral("P1"), march, 30, 0, 900);
             voucher(QStringLiteral("R1"), may, 20, 100, 0);
             voucher(QStringLiteral("P2"), Date(2024, 12, 1), 81, 0, 400);

@@ -366,7 +366,8 @@ TEST_F(DayBooks, Employees)
         check(c);
 }
 
-// The prints: the lists the windows list, the header row from the page shown, a PDF each.
+// The prints: the lists the windows list, the header row from the page shown, a PDF each
+// with the references as the books show them.
 TEST_F(DayBooks, Prints)
 {
     common::app().appPath = tempDir();
@@ -382,15 +383,15 @@ TEST_F(DayBooks, Prints)
     };
     const Case cases[] = {
         {DayBookKind::MonthlyFee, 16, {"BILL:;3"}, {"MEENA IYER  3", "RAMAN KUMAR  1", "RAMAN KUMAR  1", ""},
-         {"MONTHLY FEE DETAIL AS ON 14/06/2024", "RCP:;11", "900.00 Cr", "1550.00 Cr", "JUNE"}},
+         {"MONTHLY FEE DETAIL AS ON 14/06/2024", "DBILL::3", "RCP::11", "900.00 Cr", "1550.00 Cr", "JUNE"}},
         {DayBookKind::RaridiFee, 15, {}, {"ADMISSION FEE", "TUITION FEE"},
          {"RARIDI FEE HEAD SUMMARY AS ON 14/06/2024", "ADMISSION FEE", "1300.00", "1680.00 Cr"}},
         {DayBookKind::Admission, 17, {"II"}, {"ANITA SHAH", "RAMAN KUMAR"},
-         {"ADMISSION FEE OUTSTANDINGS AS ON 14/06/2024", " 2:;14/06/24", "RCP:;12", "900.00 Dr"}},
+         {"ADMISSION FEE OUTSTANDINGS AS ON 14/06/2024", "2 - 14/06/24", "RCP::12", "900.00 Dr"}},
         {DayBookKind::Sales, 0, {"INV:;1"}, {"ANITA SHAH", "RAMAN KUMAR"},
-         {"SALES OUTSTANDINGS AS ON 14/06/2024", "2:;01/06/24", "360.00 Cr"}},
+         {"SALES OUTSTANDINGS AS ON 14/06/2024", "INV::1", "2 - 01/06/24", "360.00 Cr"}},
         {DayBookKind::Purchase, 19, {"42", "42", "PUR:;10", "PUR:;9", "PUR:;11"}, {"BOOK HOUSE", "BOOK HOUSE", "CITY STATIONERS"},
-         {"PURCHASE ACCOUNT OUTSTANDINGS AS ON 14/06/2024", "PUR:;10", "1670.00", "1750.00", "PUNE"}},
+         {"PURCHASE ACCOUNT OUTSTANDINGS AS ON 14/06/2024", "PUR::10", "1670.00", "1750.00", "PUNE"}},
         {DayBookKind::Employees, 18, {"52", "ESALARY6", "51"}, {"MEENA TEACHER", "OLD PEON", "RAJ CLERK"},
          {"EMPLOYEES OUTSTANDINGS AS ON 14/06/2024", "SR TEACHER", "12800.00", "13060.00 Cr"}},
     };
@@ -435,6 +436,8 @@ TEST_F(DayBooks, Prints)
         const QString text = QString::fromUtf8(p.readAllStandardOutput());
         for (const QString &shownText : c.shown)
             EXPECT_TRUE(text.contains(shownText)) << shownText.toStdString() << "\n" << text.toStdString();
+        // The statements' ":;" (kept out of the "::" of the statement list) never prints.
+        EXPECT_FALSE(text.contains(QStringLiteral(":;"))) << text.toStdString();
     }
 }
 

@@ -671,6 +671,7 @@ TEST_F(ClerkRun, ANewOrganisationSavesAPrintStyleAndPrintsAShippedLayout)
     auto *reg = new output::FrmRaridiRegister;
     reg->MSHFlexGrid1->setRows(2);
     reg->MSHFlexGrid1->setCols(2);
+    reg->MSHFlexGrid1->setTextMatrix(1, 0, QStringLiteral("GENERAL")); // a row to print
     reg->setTitle(QStringLiteral("Caste Register"));
     reg->clickButton(QStringLiteral("Print"));
     EXPECT_EQ(heading, find<QLabel>(main_, QStringLiteral("Label4"))->text() + QStringLiteral("::")

@@ -70,6 +70,54 @@ TEST(AmountEntry, AQuantityBoxTakesAtMostThreeDecimals)
     }
 }
 
+TEST(AmountEntry, ACountOrMarksBoxIsReadWholeNeverByItsLeadingDigits)
+{
+    constexpr qint64 refused = -1;
+    struct Case {
+        const char *text;
+        qint64 count;  // refused: not a count
+        double marks;  // -1: not marks
+    };
+    const Case cases[] = {
+        {"12", 12, 12},           {" 7 ", 7, 7},         {"", 0, 0},           {"   ", 0, 0},
+        {"007", 7, 7},            {"37.5", refused, 37.5}, {"37.25", refused, 37.25},
+        {"1,500.00", refused, -1}, {"1e5", refused, -1}, {"12-5", refused, -1}, {"2abc", refused, -1},
+        {"12abc", refused, -1},   {"-2", refused, -1},   {"+2", refused, -1},  {"1.5.0", refused, -1},
+        {".", refused, -1},       {"37.125", refused, -1}, {"999999999", 999999999, -1},
+        {"1234567", 1234567, -1}, {"99999999999999999", refused, -1}, // 17 digits
+        {"\u0661\u0662", refused, -1}, // digits of another script
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
+        QString why;
+        const auto n = readCount(text, &why);
+        if (c.count == refused) {
+            EXPECT_FALSE(n.has_value());
+            EXPECT_FALSE(why.isEmpty());
+            EXPECT_EQ(shownCount(text), 0);
+        } else {
+            ASSERT_TRUE(n.has_value()) << why.toStdString();
+            EXPECT_EQ(*n, c.count);
+        }
+        why.clear();
+        const auto m = readMarks(text, &why);
+        if (c.marks < 0) {
+            EXPECT_FALSE(m.has_value());
+            EXPECT_EQ(why, QStringLiteral("\"%1\" is not a valid number.").arg(text.trimmed()));
+        } else {
+            ASSERT_TRUE(m.has_value()) << why.toStdString();
+            EXPECT_DOUBLE_EQ(*m, c.marks);
+        }
+    }
+    QString why;
+    readCount(QStringLiteral("12abc"), &why);
+    EXPECT_EQ(why, "\"12abc\" is not a whole number.");
+    readCount(QStringLiteral("1234567890"), &why);
+    EXPECT_EQ(why, "The number \"1234567890\" is too large.");
+    EXPECT_EQ(boxRefusal(QStringLiteral("Seats"), why), "Seats: The number \"1234567890\" is too large.");
+}
+
 TEST(AmountEntry, SavesRefuseAmountsBelowAPaisaAndAboveTheLargest)
 {
     const Money largest = kLargestAmount;

@@ -330,8 +330,10 @@ TEST_F(OpenData, ALostServerConnectionIsAskedBackThroughAMessage)
     EXPECT_TRUE(shown[0].contains(QStringLiteral("port=%1").arg(installConfig().port()))) << qPrintable(shown[0]);
     EXPECT_FALSE(shown[0].contains(QLatin1String("not-for-eyes")));
 
-    // Yes, asked before the next save is sent: connected again, the save goes through.
+    // Yes, asked at the clerk's next action before its save is sent: connected again,
+    // the save goes through.
     answer = true;
+    db::userActionBegins();
     EXPECT_EQ(Cnn().exec(insert, {QStringLiteral("A1")}), 1);
     EXPECT_EQ(shown.size(), 2);
     EXPECT_FALSE(Cnn().isLost());

@@ -2,8 +2,10 @@
 // the server restarts): the next statement says which server was lost, and once the
 // user agrees the connection works again.
 
+#include "support/PrivateServer.h"
 #include "support/TestDb.h"
 
+#include <deque>
 #include <functional>
 
 using namespace raridi;
@@ -111,7 +113,7 @@ TEST_F(DbReconnect, TheNextStatementNamesTheServerAndWorksAgainOnceTheUserAgrees
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Note WHERE Id <> 9")).toInt(), 0);
 }
 
-TEST_F(DbReconnect, DeclinedItStaysLostAndAsksAgainUntilReconnected)
+TEST_F(DbReconnect, DeclinedItStaysLostAndAsksAgainAtTheNextActionUntilReconnected)
 {
     answer = false;
     killSession();
@@ -119,7 +121,14 @@ TEST_F(DbReconnect, DeclinedItStaysLostAndAsksAgainUntilReconnected)
     EXPECT_EQ(asked.size(), 1);
     EXPECT_TRUE(c.isLost());
 
-    // The next statement asks first, and is not sent when the answer is No.
+    // The rest of the same action fails at once, without asking again.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_THROW(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Note")), ConnectionLost);
+    EXPECT_EQ(asked.size(), 1);
+
+    // At the user's next action the next statement asks first, and is not sent when
+    // the answer is No.
+    userActionBegins();
     try {
         c.exec(QStringLiteral("INSERT INTO Note (Id, Txt) VALUES (?, ?)"), {1, "x"});
         ADD_FAILURE() << "a statement ran on a lost connection";
@@ -127,6 +136,7 @@ TEST_F(DbReconnect, DeclinedItStaysLostAndAsksAgainUntilReconnected)
         expectNamesTheServer(e.message());
     }
     EXPECT_EQ(asked.size(), 2);
+    userActionBegins();
 
     // With no question installed nobody is asked; reconnect() brings it back.
     setReconnectQuestion({});
@@ -166,8 +176,10 @@ TEST_F(DbReconnect, InsideATransactionTheFirstLostStatementAsksAndTheRestNeverCo
             }
             EXPECT_EQ(c.isLost(), !yes);
             if (!yes) {
-                // Declined: the next statement asks again; Yes then connects.
+                // Declined: the next statement of the user's next action asks again;
+                // Yes then connects.
                 answer = true;
+                userActionBegins();
                 EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Note")).toInt(), 0);
                 EXPECT_EQ(asked.size(), 2);
             }
@@ -177,6 +189,113 @@ TEST_F(DbReconnect, InsideATransactionTheFirstLostStatementAsksAndTheRestNeverCo
             c.exec(QStringLiteral("DELETE FROM Note"));
         }
     }
+}
+
+} // namespace
+
+// ---- the server stops ------------------------------------------------------------------
+
+namespace {
+
+// A server of the test's own, stopped at once under an open connection as a crash, a
+// power cut or a cut cable leaves it: the sessions end without a word to the program,
+// so that libpq learns of it only from the statement that fails.
+class DbOutage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (test::testBackend() != Backend::PostgreSQL)
+            GTEST_SKIP() << "a file of this machine has no server to stop";
+        if (!server.start())
+            GTEST_SKIP() << "no server of the test's own: " << server.why().toStdString();
+        info = ConnectionInfo::postgres(server.server(), QStringLiteral("raridi_outage"));
+        Schema::createDataFile(info);
+        c = Connection::open(info);
+        c.exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (1, 'NURSERY')"));
+        previous_ = setReconnectQuestion([this](const ConnectionLost &lost) {
+            asked << lost.message();
+            const bool yes = !answers.empty() && answers.front();
+            if (!answers.empty())
+                answers.pop_front();
+            return yes;
+        });
+    }
+    void TearDown() override
+    {
+        if (IsSkipped())
+            return;
+        setReconnectQuestion(previous_);
+        c.close();
+        EXPECT_TRUE(answers.empty()) << answers.size() << " answers were never asked for";
+    }
+
+    int classes() { return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Class")).toInt(); }
+
+    test::PrivateServer server;
+    ConnectionInfo info;
+    Connection c;
+    QStringList asked;
+    std::deque<bool> answers;
+
+private:
+    ReconnectQuestion previous_;
+};
+
+// The first statement that finds the server gone asks before it fails, whether it is
+// prepared already (a plain call), new (sent with its preparation) or in a transaction;
+// declined, the rest of the action fails at once without a question; the next action
+// asks again, and while the server is still down Yes finds no server and asks once
+// more; once it is back Yes connects and the work goes on.
+TEST_F(DbOutage, TheFirstStatementToFindTheServerGoneAsksAndDeclinedOnlyTheNextActionAsksAgain)
+{
+    struct Case {
+        const char *what;
+        std::function<void(Connection &)> statement;
+    };
+    const QString known = QStringLiteral("SELECT Class FROM Class WHERE Classcode = ?");
+    const Case cases[] = {
+        {"a prepared statement", [&](Connection &k) { k.query(known, {1}); }},
+        {"a new statement", [](Connection &k) { k.query(QStringLiteral("SELECT Class FROM Class")); }},
+        {"a save", [](Connection &k) {
+             Transaction tx(k);
+             k.exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (?, ?)"), {2, "LKG"});
+             k.exec(QStringLiteral("UPDATE Class SET Class = ? WHERE Classcode = ?"), {"UKG", 2});
+             tx.commit();
+         }},
+    };
+    for (const Case &cs : cases) {
+        SCOPED_TRACE(cs.what);
+        userActionBegins();
+        c.query(known, {1}); // prepared on this connection
+        server.stop();
+        asked.clear();
+
+        answers = {false};
+        EXPECT_THROW(cs.statement(c), ConnectionLost);
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].startsWith(QLatin1String("The connection to the database server was lost ("))) << qPrintable(asked[0]);
+        EXPECT_TRUE(c.isLost());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_THROW(cs.statement(c), ConnectionLost);
+        EXPECT_EQ(asked.size(), 1);
+
+        // The next action: Yes, but no server answers; asked again, No.
+        userActionBegins();
+        answers = {true, false};
+        EXPECT_THROW(cs.statement(c), ConnectionLost);
+        EXPECT_EQ(asked.size(), 3);
+        EXPECT_THROW(cs.statement(c), ConnectionLost);
+        EXPECT_EQ(asked.size(), 3);
+
+        ASSERT_TRUE(server.start()) << server.why().toStdString();
+        userActionBegins();
+        answers = {true};
+        cs.statement(c);
+        EXPECT_EQ(asked.size(), 4);
+        EXPECT_FALSE(c.isLost());
+        c.exec(QStringLiteral("DELETE FROM Class WHERE Classcode <> 1"));
+    }
+    EXPECT_EQ(classes(), 1);
 }
 
 } // namespace

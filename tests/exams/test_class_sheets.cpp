@@ -14,6 +14,7 @@
 #include "platform/Shell.h"
 #include "support/Gallery.h"
 #include "support/MsgScript.h"
+#include "support/ScreenSteps.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
 #include "users/Rights.h"
@@ -370,8 +371,15 @@ TEST_F(ClassSheetScreens, ShowExportAndRollNumbers)
     unzip.waitForFinished();
     const QString strings = QString::fromUtf8(unzip.readAllStandardOutput());
     for (const char *cell : {"Result Of Class : VI  [HALF YEARLY (2024-25)]", "STUDENT NAME", "MARKS%",
-                             "AMIT 104", "FAIL IN 1 SUBJECTS", "83.33"})
+                             "AMIT 104", "FAIL IN 1 SUBJECTS"})
         EXPECT_TRUE(strings.contains(QString::fromLatin1(cell))) << cell;
+    // Marks are numbers in the sheet, with their two decimals shown.
+    bool marks = false;
+    for (const auto &[ref, cell] : test::exportedCells(tempDir() + QStringLiteral("/export")))
+        if (cell.number && cell.text.toDouble() == 83.33)
+            marks = cell.format == QLatin1String("0.00");
+    EXPECT_TRUE(marks);
+    EXPECT_FALSE(strings.contains(QStringLiteral("83.33")));
 
     // Roll numbers: refused without the right to modify students, else asked and done.
     withhold({{"mnuAdmission", 0, "Modify"}});

@@ -4,6 +4,7 @@
 
 #include "ExamsFixture.h"
 
+#include "support/LooseFigures.h"
 #include "common/AppState.h"
 #include "common/StartupHooks.h"
 #include "db/Date.h"
@@ -300,6 +301,47 @@ TEST_F(Results, AClerkKeysASheetSavesItAndMovesOn)
     EXPECT_EQ(find<QLabel>(w, "Label10")->text(), "0");
     EXPECT_EQ(box(w, "MaskEdBox1")->text(), "01/09/2024");
     EXPECT_EQ(focusName(), "Text23");
+}
+
+// The marks of the sheet are read whole: a row's marks or a header figure that holds no
+// marks is named, the focus goes to it, and nothing is saved.
+TEST_F(Results, MarksAreReadWholeOrRefusedByName)
+{
+    QWidget *w = openResult();
+    ASSERT_NE(w, nullptr);
+    header(w);
+    ASSERT_EQ(lines(w).size(), 4);
+    ui::FlexGrid *g = grid(w);
+    // AMIT's marks, as pasted: into the cell, and into the cell's editor once a refusal opened it there.
+    auto setMarks = [&](const QString &text) {
+        g->setTextMatrix(2, exams::kColMarks, text);
+        if (box(w, "Text39")->isVisible())
+            box(w, "Text39")->setText(text);
+    };
+    for (const char *text : test::kLooseTexts) {
+        SCOPED_TRACE(text);
+        setMarks(QString::fromLatin1(text));
+        EXPECT_EQ(save(w, false), QStringList{test::looseTextMessage(test::Figure::Marks, QStringLiteral("Marks of AMIT"),
+                                                                     QString::fromLatin1(text))});
+        EXPECT_EQ(g->Row(), 2);
+        EXPECT_EQ(g->Col(), exams::kColMarks);
+    }
+    setMarks(QString());
+    for (const auto &[name, caption] : {std::pair{"Text14", "Full"}, std::pair{"Text12", "Pass"}, std::pair{"Text35", "WTG%"}}) {
+        const QString kept = box(w, name)->text();
+        for (const char *text : {"12-5", "-2", "37.125"}) {
+            SCOPED_TRACE(std::string(name) + " " + text);
+            box(w, name)->setText(QString::fromLatin1(text));
+            EXPECT_EQ(save(w, false), QStringList{QStringLiteral("%1: \"%2\" is not a valid number.")
+                                                      .arg(QString::fromLatin1(caption), QString::fromLatin1(text))});
+            EXPECT_EQ(focusName(), name);
+        }
+        box(w, name)->setText(kept);
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Result")), QStringList{"0"});
+    setMarks(QStringLiteral("37.5"));
+    EXPECT_EQ(save(w), QStringList{kAccept});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Obtained FROM Resultdetail WHERE Admissionno = 101")), QStringList{"37.5"});
 }
 
 TEST_F(Results, TypedDigitsShowASheetThatIsCorrectedAndDeleted)

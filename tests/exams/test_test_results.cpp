@@ -133,9 +133,12 @@ TEST_F(TestResults, AClerkKeysASheetStudentByStudent)
     test::settle();
     EXPECT_EQ(focusName(), "Text15");
     EXPECT_EQ(box(w, "Text16")->text(), "") << "the line is emptied";
-    EXPECT_TRUE(line(w, QStringLiteral("bina"), QStringLiteral("-3")).isEmpty()) << "negative marks pass";
+    // Marks below zero are no marks: refused naming the box, the line kept for correction.
+    EXPECT_EQ(line(w, QStringLiteral("bina"), QStringLiteral("-3")), QStringList{"Marks: \"-3\" is not a valid number."});
+    EXPECT_EQ(focusName(), "Text19");
+    EXPECT_TRUE(line(w, QStringLiteral("bina"), QStringLiteral("3")).isEmpty());
     EXPECT_TRUE(line(w, QStringLiteral("r106"), QStringLiteral("60")).isEmpty()) << "above the full marks pass";
-    EXPECT_EQ(gridRows(grid(w)), (QStringList{"AMIT|R101|2|RAM|45|101", "BINA|R102|1|SHYAM|-3|102",
+    EXPECT_EQ(gridRows(grid(w)), (QStringList{"AMIT|R101|2|RAM|45|101", "BINA|R102|1|SHYAM|3|102",
                                               "RAVI|R106|5|OM|60|106"}));
     EXPECT_EQ(items(w), "3");
 
@@ -175,7 +178,7 @@ TEST_F(TestResults, AClerkKeysASheetStudentByStudent)
     EXPECT_EQ(rows(QStringLiteral("SELECT TestResultno, TestResultdate, noofitems, Sessionno, RegularTestno, Classcode, "
                                   "Subcode, Sectioncode, Examiner, Totalmarks, Passmarks, Remarks FROM TestResult")),
               QStringList{"1|2024-09-01|3|1|1|1|1|1|0|50|17|FIRST WEEK"});
-    EXPECT_EQ(stored(1), (QStringList{"102|-3", "106|60", "101|46"}));
+    EXPECT_EQ(stored(1), (QStringList{"102|3", "106|60", "101|46"}));
     EXPECT_EQ(auditRows(), QStringList{"RegularTest TestResult|1|Created"});
     EXPECT_EQ(box(w, "Text1")->text(), "2");
     EXPECT_EQ(grid(w)->Rows(), 1);
@@ -187,17 +190,17 @@ TEST_F(TestResults, AClerkKeysASheetStudentByStudent)
     EXPECT_EQ(find<QPushButton>(w, "Command2")->text(), "&Modify");
     EXPECT_EQ(box(w, "Text26")->text(), "A");
     EXPECT_EQ(items(w), "3");
-    EXPECT_EQ(gridRows(grid(w)).first(), "BINA|R102|1|SHYAM|-3|102");
+    EXPECT_EQ(gridRows(grid(w)).first(), "BINA|R102|1|SHYAM|3|102");
     fill(w, {{"Text2", ""}});
     grid(w)->setCurrentCell(1, 0);
     test::focus(grid(w));
     test::pressKey(grid(w), Qt::Key_Return);
     box(w, "Text19")->clear();
-    retype(box(w, "Text19"), QStringLiteral("3"));
+    retype(box(w, "Text19"), QStringLiteral("4"));
     find<QPushButton>(w, "Command1")->click();
     test::settle();
     EXPECT_EQ(save(w), QStringList{kModify});
-    EXPECT_EQ(stored(1), (QStringList{"106|60", "101|46", "102|3"}));
+    EXPECT_EQ(stored(1), (QStringList{"106|60", "101|46", "102|4"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT Remarks, noofitems FROM TestResult")), QStringList{"FIRST WEEK|3"});
     msgs->clear();
     msgs->yes();

@@ -783,8 +783,16 @@ TEST_F(DemandBillTest, ExtraFeesChargeAStudentOncePerMonthAndHead)
         }
         return e;
     };
-    // Amounts of 0, negative or blank are not written.
-    ExtraFeeOutcome out = saveExtraFee(cnn(), entry(1, 1, 530, {{11, "12.5"}, {12, "0"}, {13, "-4"}, {21, ""}}));
+    // A negative amount, or one beyond the largest, is refused and nothing is written.
+    for (const char *amount : {"-4", "10000000000"}) {
+        const ExtraFeeOutcome refused = saveExtraFee(cnn(), entry(1, 1, 530, {{11, "12.5"}, {13, amount}}));
+        EXPECT_EQ(refused.status, ExtraFeeOutcome::Refused) << amount;
+        EXPECT_EQ(refused.message, QString::fromLatin1(amount[0] == '-' ? "Amount Cannot Be Negative ???"
+                                                                       : "Amount Cannot Be More Than 9999999999.99 ???"));
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT Sno FROM ExtraFees")), QStringList());
+    // Amounts of 0 or blank are not written.
+    ExtraFeeOutcome out = saveExtraFee(cnn(), entry(1, 1, 530, {{11, "12.5"}, {12, "0"}, {21, ""}}));
     EXPECT_EQ(out.status, ExtraFeeOutcome::Saved) << qPrintable(out.message);
     EXPECT_TRUE(out.created);
     EXPECT_EQ(rows(QStringLiteral("SELECT Sno, Feemonthno, Pcode, Nitems, TotalAmt FROM ExtraFees")), QStringList{"1|1|530|1|1250"});
@@ -1257,7 +1265,8 @@ TEST_F(DemandBillTest, TheExtraFeeAmountsRefuseWhatIsNoAmount)
     msgs->clear();
     click(accept);
     settle();
-    EXPECT_EQ(msgs->texts(), QStringList{"\"12-5\" is not a valid amount."});
+    EXPECT_EQ(msgs->texts(),
+              QStringList{QStringLiteral("Amount of %1: \"12-5\" is not a valid amount.").arg(grid->TextMatrix(3, 0).trimmed())});
     EXPECT_EQ(focused(), grid);
     EXPECT_EQ(grid->Row(), 3);
     EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM ExtraFees")), QStringList{"0"});

@@ -5,7 +5,9 @@
 
 #include "fees/FrmLateFinePlan.h"
 #include "fees/ModLateFinePlan.h"
+#include "support/LooseFigures.h"
 #include "support/Widgets.h"
+#include "ui/ScreenRegistry.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -181,6 +183,53 @@ TEST_F(LateFinePlanWindow, PlanBoxThatCannotBeCompletedKeepsTheFocus)
     p.finePerDay = Money::parse(QStringLiteral("2"));
     EXPECT_EQ(SaveLateFinePlan(cnn(), p).status, masters::SaveOutcome::Saved);
     EXPECT_EQ(rows(QStringLiteral("SELECT Account, FinePerday FROM LateFinePlan")), QStringList{"602|200"});
+}
+
+// Opened from its menu item (a window of its own): each figure box read whole, a text
+// that is none named, the focus in its box, nothing saved and no question asked.
+TEST_F(LateFinePlanWindow, EveryFigureIsReadWholeOrRefusedByName)
+{
+    window.reset();
+    bool driven = false;
+    withModal([] { ui::ScreenRegistry::instance().open(QString::fromLatin1(kLateFinePlanMenuKey)); },
+              [&](QWidget *w) {
+                  plan = find<QLineEdit>(w, "Text1");
+                  account = find<QLineEdit>(w, "Text4");
+                  perDay = find<QLineEdit>(w, "Text2");
+                  period = find<QLineEdit>(w, "Text3");
+                  maxFine = find<QLineEdit>(w, "Text5");
+                  maxPeriod = find<QLineEdit>(w, "Text6");
+                  typePlan(QStringLiteral("f"));
+                  const struct {
+                      QLineEdit *box;
+                      test::Figure figure;
+                      const char *caption;
+                  } boxes[] = {{perDay, test::Figure::Amount, "Fine/ Day"},
+                               {period, test::Figure::Count, "Period (Days)"},
+                               {maxFine, test::Figure::Amount, "Max Fine"},
+                               {maxPeriod, test::Figure::Count, "Period (Days)"}};
+                  for (const auto &b : boxes)
+                      for (const char *text : test::kLooseTexts) {
+                          SCOPED_TRACE(std::string(b.caption) + " " + text);
+                          fill(QStringLiteral("601"), QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("100"),
+                               QStringLiteral("30"));
+                          b.box->setText(QString::fromLatin1(text));
+                          msgs->clear();
+                          test::click(find<QPushButton>(w, "Command2"));
+                          EXPECT_EQ(msgs->texts(), QStringList{test::looseTextMessage(
+                                                       b.figure, QString::fromLatin1(b.caption), QString::fromLatin1(text))});
+                          EXPECT_EQ(QApplication::focusWidget(), b.box);
+                      }
+                  EXPECT_EQ(stored(), QStringList());
+                  // Blank boxes stand for nothing: 0 stored.
+                  fill(QStringLiteral("601"), QString(), QString(), QString(), QString());
+                  msgs->clear();
+                  msgs->yes();
+                  test::click(find<QPushButton>(w, "Command2"));
+                  EXPECT_EQ(stored(), QStringList{"FEE-LATE FINE|F|601|0|0|0|0"});
+                  driven = true;
+              });
+    EXPECT_TRUE(driven);
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include "fees/frmSaleInvAdjust.h"
 #include "ui/FlexGrid.h"
 #include "ui/ScreenRegistry.h"
+#include "users/RegisterUsers.h"
+#include "users/Rights.h"
 
 #include <QApplication>
 #include <QFile>
@@ -25,6 +27,7 @@
 #include "output/PrintableForms.h"
 #include "output/ReportRunner.h"
 #include <QPushButton>
+#include <QTimer>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
@@ -809,6 +812,46 @@ TEST_F(MoneyReceiptTest, TheReceiptsRightsHoldForF3AndDelete)
     msgs->clear();
     w->ApplyMoneyToRow(1); // refused before any window opens
     EXPECT_EQ(find<ui::FlexGrid>(w, "MSHFlexGrid2")->TextMatrix(1, 5), QString());
+}
+
+// F4 on a bill's row opens the bill as every other opener does: under the Open right of
+// the bill screen's menu item.
+TEST_F(MoneyReceiptTest, F4OnABillRowMeetsTheBillScreensOpenRight)
+{
+    registerUsersScreens(ui::ScreenRegistry::instance());
+    for (const bool withheld : {true, false}) {
+        SCOPED_TRACE(withheld ? "withheld" : "granted");
+        users::OperatorRights::current().reset();
+        if (withheld)
+            withhold({{"mnuMreceipt", 3, "Open"}});
+        auto *w = openScreen();
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(w->ShowReceiptNumber(4));
+        chooseStudent(w, QStringLiteral("ASHA KUMARI"));
+        auto *g = find<ui::FlexGrid>(w, "MSHFlexGrid2");
+        const int r = rowOf(w, QStringLiteral("M"));
+        ASSERT_GT(r, 0);
+        focus(g);
+        g->setRow(r);
+        bool opened = false;
+        QTimer closer;
+        closer.setInterval(20);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                opened = true;
+                modal->close();
+            }
+        });
+        closer.start();
+        msgs->clear();
+        pressKey(g, Qt::Key_F4);
+        settle();
+        closer.stop();
+        EXPECT_EQ(opened, !withheld);
+        EXPECT_EQ(msgs->texts(), withheld ? QStringList{users::refusalText(users::Role::Open)} : QStringList());
+        ui::ScreenRegistry::instance().close(QString::fromLatin1(kMoneyReceiptMenuKey));
+        settle();
+    }
 }
 
 TEST_F(MoneyReceiptTest, ALedgerReferenceOpensTheReceiptInAWindowOfItsOwn)

@@ -159,7 +159,13 @@ public:
                     expectOwnAccessKeys(m_key, x);
                     QMdiSubWindow *sub = ui::ScreenRegistry::subWindowOf(x);
                     EXPECT_FALSE(test::saveScreenshot(sub ? static_cast<QWidget *>(sub) : x, m_key).isEmpty());
-                    (sub ? static_cast<QWidget *>(sub) : x)->close();
+                    if (sub) {
+                        // The register in the main window as a 1366x768 display shows it: whole.
+                        test::saveScreenshot(mainWindow(), m_key + QStringLiteral("_1366x768"));
+                        expectFits(m_key, sub->minimumSizeHint().expandedTo(sub->minimumSize()), sub->size(),
+                                   workingArea()->viewport()->size());
+                    }
+                    ui::ScreenRegistry::closeScreen(x);
                     test::settle();
                     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                     return;

@@ -137,8 +137,8 @@ TEST_F(GridExport, WithNothingMarkedEveryColumnAndRowGoesOut)
     for (int r = 1; r < 10; ++r)
         EXPECT_EQ(sheetRow(cells, r + 3).value(1), QStringLiteral("STUDENT %1").arg(r));
     EXPECT_EQ(sheetRow(cells, 13), QStringList());
-    EXPECT_EQ(cells.at("D4").text, QStringLiteral("1234.5"));   // the grid's text as it is
-    EXPECT_FALSE(cells.at("D4").number);
+    EXPECT_EQ(cells.at("D4").text, QStringLiteral("1234.5"));   // an amount goes out as a number
+    EXPECT_TRUE(cells.at("D4").number);
     EXPECT_EQ(cells.at("F4").text, QStringLiteral("ABC-12"));
     // The grid is left on the heading of the last column written.
     EXPECT_EQ(grid_->Row(), 0);

@@ -4,6 +4,7 @@
 #include "LibraryFixture.h"
 
 #include "library/FrmBookmaster.h"
+#include "support/LooseFigures.h"
 #include "ui/FlexGrid.h"
 #include "ui/LookupBox.h"
 
@@ -298,6 +299,29 @@ TEST_F(BookScreens, ThePriceRefusesWhatIsNoAmount)
     test::click(find<QPushButton>(w, "Command2"));
     EXPECT_EQ(column(QStringLiteral("SELECT b.price || '|' || p.Srate FROM Bookmaster b JOIN Product p ON p.Pno1 = b.Pno1")),
               QStringList{"150050|150050"});
+}
+
+TEST_F(BookScreens, ThePagesAreReadWholeOrRefusedByName)
+{
+    QWidget *w = open();
+    test::typeInto(find<QLineEdit>(w, "Text2"), QStringLiteral("godan"));
+    auto *pages = find<QLineEdit>(w, "Text5");
+    for (const char *text : test::kLooseTexts) {
+        SCOPED_TRACE(text);
+        pages->setText(QString::fromLatin1(text));
+        msgs->clear();
+        test::click(find<QPushButton>(w, "Command2"));
+        test::settle();
+        EXPECT_EQ(msgs->texts(), QStringList{test::looseTextMessage(test::Figure::Count, QStringLiteral("No. Of Pages"),
+                                                                    QString::fromLatin1(text))});
+        EXPECT_EQ(test::focused(), pages);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Bookmaster")), 0);
+    pages->setText(QStringLiteral("312"));
+    msgs->clear();
+    msgs->yes();
+    test::click(find<QPushButton>(w, "Command2"));
+    EXPECT_EQ(column(QStringLiteral("SELECT Noofpages FROM Bookmaster")), QStringList{"312"});
 }
 
 } // namespace

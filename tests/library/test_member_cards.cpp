@@ -2,6 +2,7 @@
 
 #include "LibraryFixture.h"
 
+#include "support/LooseFigures.h"
 #include "library/FrmLibraryMem.h"
 #include "library/ModLibraryMem.h"
 #include "ui/MaskedDateEdit.h"
@@ -210,6 +211,39 @@ TEST_F(MemberCards, TheFeeRefusesWhatIsNoAmount)
     });
     EXPECT_EQ(kept.charge, Money::fromPaise(150050));
     EXPECT_EQ(column(QStringLiteral("SELECT Libraryfee FROM Library")), QStringList{"150050"});
+}
+
+TEST_F(MemberCards, ThePeriodUnitsAreReadWholeOrRefusedByName)
+{
+    open(QStringLiteral("5"), [&](QWidget *w) {
+        find<ui::MaskedDateEdit>(w, "MaskEdBox2")->setText(QStringLiteral("31/03/2025"));
+        test::typeInto(find<QLineEdit>(w, "Text3"), QStringLiteral("100"));
+        auto *combo = find<QComboBox>(w, "Combo1");
+        test::focus(combo);
+        combo->setEditText(QStringLiteral("Year"));
+        auto *units = find<QLineEdit>(w, "Text7");
+        for (const char *text : test::kLooseTexts) {
+            SCOPED_TRACE(text);
+            units->setText(QString::fromLatin1(text));
+            msgs->clear();
+            test::click(find<QPushButton>(w, "Command2"));
+            test::settle();
+            EXPECT_EQ(msgs->texts(), QStringList{test::looseTextMessage(test::Figure::Count, QStringLiteral("For Period"),
+                                                                        QString::fromLatin1(text))});
+            EXPECT_EQ(test::focused(), units);
+        }
+        units->clear();
+        msgs->clear();
+        test::click(find<QPushButton>(w, "Command2"));
+        test::settle();
+        EXPECT_EQ(msgs->texts(), QStringList{"Please Fee For Period !!!"});
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Library")), 0);
+        units->setText(QStringLiteral("2"));
+        msgs->clear();
+        msgs->yes();
+        test::click(find<QPushButton>(w, "Command2"));
+    });
+    EXPECT_EQ(column(QStringLiteral("SELECT FeeForPeriod FROM Library")), QStringList{"2"});
 }
 
 } // namespace

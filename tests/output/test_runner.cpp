@@ -28,6 +28,9 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -41,6 +44,52 @@ QString pdfText(const QString &pdf)
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The sample tables at a school's real volume: every amount of the layout's money
+// columns (and every amount written as text, with its Dr or Cr) of seven figures and
+// more, the names of persons and accounts 40 characters long, registration numbers of
+// 10 characters.
+QList<report::DataTable> atVolume(QList<report::DataTable> tables, const report::Layout &layout)
+{
+    static const QStringList names = {"Studentname", "Fathername", "Mothername", "Empname", "Party", "Pname",
+                                      "Authorname", "Publishername", "ExaminerName", "Busstop"};
+    static const QStringList numbers = {"Registrationno", "Regno", "RegdNo"};
+    static const QRegularExpression textAmount(QStringLiteral("^(\\d+)\\.\\d\\d( Dr| Cr)?$"));
+    auto listed = [](const QStringList &list, const QString &column) {
+        return std::any_of(list.begin(), list.end(),
+                           [&](const QString &n) { return n.compare(column, Qt::CaseInsensitive) == 0; });
+    };
+    for (int t = 0; t < tables.size(); ++t) {
+        report::DataTable &table = tables[t];
+        QStringList money = table.moneyColumns;
+        if (t < int(layout.tables.size()))
+            money += layout.tables[size_t(t)].moneyColumns;
+        for (const report::Layout &sub : layout.subreports)
+            if (t < int(sub.tables.size()))
+                money += sub.tables[size_t(t)].moneyColumns;
+        for (int c = 0; c < table.columns.size(); ++c) {
+            const QString &column = table.columns.at(c);
+            const bool isMoney = listed(money, column), isName = listed(names, column), isNumber = listed(numbers, column);
+            for (QVariantList &row : table.rows) {
+                if (c >= row.size() || row.at(c).isNull())
+                    continue;
+                QVariant &v = row[c];
+                if (isMoney) {
+                    v = qint64(std::llround(v.toDouble())) * 10000 + (v.toDouble() < 0 ? -89 : v.toDouble() > 0 ? 89 : 0);
+                } else if (v.typeId() == QMetaType::QString) {
+                    QString text = v.toString();
+                    if (const auto m = textAmount.match(text); m.hasMatch())
+                        v = QStringLiteral("%1.89%2").arg(m.captured(1).toLongLong() * 10000).arg(m.captured(2));
+                    else if (isName && !text.trimmed().isEmpty())
+                        v = (text.trimmed() + QStringLiteral(" VENKATARAMANA SUBRAHMANYAM BHATTACHARYA")).left(40);
+                    else if (isNumber && !text.trimmed().isEmpty())
+                        v = QStringLiteral("RS100/2024");
+                }
+            }
+        }
+    }
+    return tables;
 }
 
 class RunnerTest : public test::DbTest {
@@ -363,7 +412,9 @@ TEST_F(RunnerTest, AdmissionFormsCarryEachStudentsOwnPhoto)
 
 // The first page of every layout that ships with the program, on sample data, as a
 // PNG under ${RARIDI_BUILD_DIR}/reports for the gallery. A new shipped layout needs its
-// sample statements here.
+// sample statements here. Then every page of each at a school's real volume (the
+// same data with seven-figure amounts, 40-character names, 10-character numbers):
+// no text is clipped at its box, but for the layout rules listed.
 TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
 {
     cnn().exec("UPDATE MFBHF SET Header3 = ?", {QStringLiteral("Affiliated to CBSE, No. 3430012")});
@@ -710,6 +761,9 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
                {Date(2024, 5, 1)});
     cnn().exec("INSERT INTO EmpQualificationdetail (Empno, Qualificationno, Universityname, Passingyear, Marksper) "
                "VALUES (1, 0, 'MAGADH UNIVERSITY', '1998', 72.5)");
+    // The rules of layouts that cut a long text to their box, with the reason.
+    const QMap<QString, QSet<QString>> shrinks = {
+    };
     // The amount in words of the bills comes from the report formula functions.
     CRUFLVQFN::registerReportFunctions();
     const QString dir = qEnvironmentVariable("RARIDI_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/reports");
@@ -731,6 +785,17 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
         const QImage page = rep->pageImage(0, 96);
         EXPECT_FALSE(page.isNull());
         EXPECT_TRUE(page.save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+        EXPECT_EQ(rep->problems(), QStringList());
+
+        rep->discardData();
+        feedReport(*rep, atVolume(runQueryList(cnn(), samples.value(name)), rep->layout()));
+        rep->watchClippedTexts(true);
+        for (int i = 0; i < rep->pageCount(); ++i)
+            rep->pageImage(i, 24);
+        for (const report::ClippedText &c : rep->clippedTexts())
+            if (!shrinks.value(name).contains(c.object))
+                ADD_FAILURE() << name.toStdString() << ": " << c.section.toStdString() << "/" << c.object.toStdString()
+                              << " page " << c.page << " clips \"" << c.text.toStdString() << "\"";
         EXPECT_EQ(rep->problems(), QStringList());
     }
     CRUFLVQFN::unregisterReportFunctions();

@@ -117,7 +117,7 @@ shell::FrmMainRaridi *showMainWindow(const QString &exportFolder, const std::fun
 void closeRegisterWindows()
 {
     for (output::FrmRaridiRegister *w : registerWindows())
-        w->close();
+        ui::ScreenRegistry::closeScreen(w); // the window with its frame
     output::setModalRunner({});
     output::setPrinterProvider({});
 }

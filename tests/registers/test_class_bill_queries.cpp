@@ -139,8 +139,10 @@ TEST_F(ClassBills, DuesCountTheStudentsLinesBeforeTheBillDate)
               (QStringList{"999999 M |   PREVIOUS DUESES>>100.50", "999999 M |   PREVIOUS DUESES>>1099.50"}));
     const int total = int(rows.indexOf(QStringLiteral("999999 M |   TOTAL>>425.75")));
     ASSERT_GT(total, 0);
-    EXPECT_EQ(rows.value(total + 2), QStringLiteral("9999994 A4 M | ") + common::AmountInWords(rs("425.75")));
+    // The words, longer than the slot's 49 characters, on two rows of it.
     EXPECT_EQ(common::AmountInWords(rs("425.75")), " Four Hundreds Twenty Five Rupees Seventy Five Paise Only");
+    EXPECT_EQ(rows.value(total + 2), QStringLiteral("9999994 A4 M | Four Hundreds Twenty Five Rupees Seventy Five"));
+    EXPECT_EQ(rows.value(total + 3), QStringLiteral("9999994 A4 M | Paise Only"));
     EXPECT_TRUE(rows.contains(QStringLiteral("999999 M |   TOTAL>>300.00"))) << "RAVI: no dues added";
     // NOSEX's bill: a line of two blanks and no amount, a total of nothing.
     EXPECT_TRUE(rows.contains(QStringLiteral("999999 M |   >>")));

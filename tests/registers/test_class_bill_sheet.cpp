@@ -9,6 +9,10 @@
 #include "output/TextPrint.h"
 #include "registers/ClassBillSheet.h"
 #include "ui/FlexGrid.h"
+#include "ui/Units.h"
+
+#include <QFontMetrics>
+#include <QSet>
 
 #include <QRegularExpression>
 
@@ -107,8 +111,9 @@ QStringList heads(const std::vector<Who> &band)
             QStringLiteral("999999 M | ") + joined(dash)};
 }
 
-// The five closing rows shared by a band: dash, total, dash, words, dash.
-QStringList closings(const std::vector<const char *> &totals)
+// The five closing rows shared by a band: dash, total, dash, words, dash; words too
+// long for a slot are given row by row (each row's texts slot by slot).
+QStringList closings(const std::vector<const char *> &totals, const std::vector<QStringList> &wordRows = {})
 {
     QStringList dash, total, words;
     for (const char *t : totals) {
@@ -116,9 +121,13 @@ QStringList closings(const std::vector<const char *> &totals)
         total << QStringLiteral("  TOTAL>>") + QString::fromLatin1(t);
         words << common::AmountInWords(rs(t));
     }
-    return {QStringLiteral("999999 M | ") + joined(dash), QStringLiteral("999999 M | ") + joined(total),
-            QStringLiteral("999999 M | ") + joined(dash), QStringLiteral("9999994 A4 M | ") + joined(words),
-            QStringLiteral("999999 M | ") + joined(dash)};
+    QStringList rows{QStringLiteral("999999 M | ") + joined(dash), QStringLiteral("999999 M | ") + joined(total),
+                     QStringLiteral("999999 M | ") + joined(dash)};
+    if (wordRows.empty())
+        rows << QStringLiteral("9999994 A4 M | ") + joined(words);
+    for (const QStringList &w : wordRows)
+        rows << QStringLiteral("9999994 A4 M | ") + joined(w);
+    return rows << QStringLiteral("999999 M | ") + joined(dash);
 }
 
 QString line(const QStringList &perSlot) { return QStringLiteral("999999 M | ") + joined(perSlot); }
@@ -170,10 +179,15 @@ TEST(ClassBillSheet, BandCasesRowForRow)
          opts(3),
          {{1, 1, "A", "H1", "250"}, {1, 1, "A", "H2", "75.25"}, {2, 2, "B", "H1", "250", "100.50"},
           {2, 2, "B", "H2", "75.25", "100.50"}, {3, 3, "C", "H1", "10", "-5"}},
-         QStringList{kTitleV, mark(17)} + heads({{1, "A", 1}, {2, "B", 2}, {3, "C", 3}}) +
+         QStringList{kTitleV, mark(18)} + heads({{1, "A", 1}, {2, "B", 2}, {3, "C", 3}}) +
              QStringList{line({"  H1>>250.00", "  PREVIOUS DUESES>>100.50", "  H1>>10.00"}),
                          line({"  H2>>75.25", "  H1>>250.00"}), line({"", "  H2>>75.25"})} +
-             closings({"325.25", "425.75", "10.00"}) + QStringList{kBlank, kBlank}},
+             // Words longer than the slot's 49 characters go on to a second row.
+             closings({"325.25", "425.75", "10.00"},
+                      {{"Three Hundreds Twenty Five Rupees Twenty Five", "Four Hundreds Twenty Five Rupees Seventy Five",
+                        " Ten Rupees Only"},
+                       {"Paise Only", "Paise Only"}}) +
+             QStringList{kBlank, kBlank}},
         {"headers and footers on, two per band: Header2 empty is left out, the closing of the later bill in place",
          opts(2, true, {"ABC RARIDI", "", "MAIN ROAD", "", ""}, {"Fees are due by the 10th", "F2", "F3"}),
          {a, b, {2, 2, "B", "H2", "2"}},
@@ -332,6 +346,100 @@ TEST(ClassBillSheet, TextPrintKeepsEachBandOnOnePage)
     // The bills of a band print side by side, the words under each.
     EXPECT_FALSE(text.filter(QRegularExpression(QStringLiteral("Bill No. +1 .*Bill No. +2 "))).isEmpty());
     EXPECT_FALSE(text.filter(QStringLiteral("Sixty Rupees Only")).isEmpty());
+}
+
+
+// Thirteen bills at a school's real volume, two a band, printed as text at the default
+// 110 characters and shown on the grid: 40-character names, 10-character registration
+// numbers, amounts up to seven figures whose words need two rows of the slot. Every
+// value prints whole, the words of each bill read whole from their rows, no page holds
+// only the strip of the last gap column, and on the grid a words row too wide to
+// centre shows from its start.
+TEST(ClassBillSheet, RealVolumePrintsEveryValueWhole)
+{
+    const char *amounts[] = {"2625.00", "1354.50", "1234567.89", "9876543.21", "2625.00", "1354.50", "87.25",
+                             "4500000.00", "2625.00", "1354.50", "1234567.89", "100.00", "7777777.77"};
+    std::vector<L> lines;
+    for (int bill = 1; bill <= 13; ++bill)
+        lines.push_back({bill, 1000000000 + bill, "VENKATARAMANA SUBRAHMANYAM BHATTACHARYA", "TUITION AND DEVELOPMENT FEE",
+                         amounts[bill - 1], "", bill});
+    std::vector<ClassBillRecord> recs = records(lines);
+    for (ClassBillRecord &r : recs)
+        r.regdNo = QStringLiteral("RS%1/2024").arg(100 + r.sno, 3, 10, QLatin1Char('0'));
+    ASSERT_EQ(recs.front().studentName.size(), 39);
+    for (ClassBillRecord &r : recs)
+        r.studentName += QLatin1Char('A');   // 40 characters
+    ASSERT_EQ(recs.front().regdNo.size(), 10);
+    const ClassBillSheet sheet =
+        buildClassBillSheet(opts(2, true, {"SUNRISE PUBLIC SCHOOL OF SCIENCE, ARTS AND COMMERCE, DHANBAD", "", "", "", ""}),
+                            recs);
+    ASSERT_EQ(sheet.billTotals.size(), 13u);
+
+    // The words of each bill, read down its slot's rows, are the whole amount in words.
+    // (The words rows of a slot lie between the dash rows under its total.)
+    QStringList wordsRead;
+    for (int slot = 0; slot < 2; ++slot) {
+        int state = 0; // 1: under the total, 2: in the words
+        QString running;
+        for (const SheetRow &row : sheet.rows) {
+            const QString t = row.cells.at(slot * 5);
+            const bool dash = t.startsWith(QLatin1String("---"));
+            if (t == QLatin1String("  TOTAL"))
+                state = 1;
+            else if (state == 1 && dash)
+                state = 2;
+            else if (state == 2 && dash) {
+                wordsRead << running;
+                running.clear();
+                state = 0;
+            } else if (state == 2 && !t.trimmed().isEmpty())
+                running += (running.isEmpty() ? QString() : QStringLiteral(" ")) + t.trimmed();
+        }
+    }
+    QStringList expected;
+    for (const Money &t : sheet.billTotals)
+        expected << common::AmountInWords(t).trimmed();
+    std::sort(expected.begin(), expected.end());
+    std::sort(wordsRead.begin(), wordsRead.end());
+    EXPECT_EQ(wordsRead, expected);
+
+    ui::FlexGrid grid;
+    renderClassBillSheet(grid, sheet);
+    const QStringList text = output::gridTextLines(output::GridSnapshot::fromGrid(grid),
+                                                   QString::fromLatin1(kMonthlyClassDemandBillsTitle), QString(), {});
+    const QString all = text.join(QLatin1Char('\n'));
+    // Every value of the sheet (the dash rules aside) stands whole in the print.
+    QSet<QString> values;
+    for (const SheetRow &row : sheet.rows)
+        for (const QString &c : row.cells)
+            if (!c.trimmed().isEmpty() && !c.startsWith(QLatin1String("---")))
+                values.insert(c.trimmed());
+    for (const QString &v : values)
+        EXPECT_TRUE(all.contains(v)) << "cut: " << v.toStdString();
+    // Each page holds bills: none carries only the title of an empty strip.
+    QList<QStringList> pages{{}};
+    for (const QString &l : text) {
+        if (l == QLatin1String("\f"))
+            pages.append(QStringList());
+        else
+            pages.last() << l;
+    }
+    for (const QStringList &page : pages)
+        EXPECT_FALSE(page.filter(QStringLiteral("Bill No.")).isEmpty()) << page.join(QLatin1Char('\n')).toStdString();
+
+    // On the grid, a centred words row either fits its slot or shows from its start.
+    const QFontMetrics metrics(grid.font());
+    const int slot = ui::twipsToPixelsX(5050, &grid) - 8;
+    for (int r = 0; r < int(sheet.rows.size()); ++r) {
+        const SheetRow &row = sheet.rows[size_t(r)];
+        if (row.rowData != kMarkRunCentred || row.title)
+            continue;
+        grid.setRow(r);
+        grid.setCol(0);
+        const bool fits = metrics.horizontalAdvance(row.cells.at(0)) <= slot &&
+                          metrics.horizontalAdvance(row.cells.at(5)) <= slot;
+        EXPECT_TRUE(fits || grid.CellAlignment() == 1) << row.cells.at(0).toStdString();
+    }
 }
 
 } // namespace

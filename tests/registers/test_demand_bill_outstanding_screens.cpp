@@ -164,15 +164,17 @@ TEST_F(OutstandingScreens, MonthlyClassDemandBillsFromTheMenu)
     const int total = int(first.indexOf(QStringLiteral("  TOTAL")));
     EXPECT_EQ(g->TextMatrix(total, 3), "1354.50");
     // Two header lines, their dash row, eight head rows, the dues, two lines and the
-    // closing of a group's last bill (13 rows) below the empty row over the band.
-    EXPECT_EQ(g->RowData(1), 27);
+    // closing of a group's last bill (14 rows: the words take two) below the empty row
+    // over the band.
+    EXPECT_EQ(g->RowData(1), 28);
     test::saveScreenshot(w, QStringLiteral("FrmRaridiRegister_MonthlyClassDemandBills"));
 
     const QString text = pdfText(printToPdf(w, QStringLiteral("MonthlyClassDemandBills")));
     EXPECT_TRUE(text.contains(QStringLiteral("Monthly Class Demand Bills")));
     EXPECT_TRUE(text.contains(QStringLiteral("PREVIOUS DUESES")));
-    // The words as far as the slot's 50 characters take them.
+    // The words whole, on two rows of the slot.
     EXPECT_TRUE(text.contains(QStringLiteral("One Thousand Three Hundreds Fifty Four Rupees")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Fifty Paise Only")));
 
     w->clickButton(QStringLiteral("Export"));
     const QString strings = exportedStrings();
@@ -287,7 +289,7 @@ TEST_F(OutstandingScreens, OutstandingRegistersFromTheirItems)
 
 TEST_F(OutstandingScreens, WithheldRightsOpenNothing)
 {
-    withhold({{"mnuDBillRpt", 21, "Print"}, {"mnuDBillRpt", 19, "Print"}});
+    withhold({{"mnuDBillRpt", 21, "Hidden"}, {"mnuDBillRpt", 19, "Hidden"}});
     bool asked = false;
     test::whenModal(QStringLiteral("SOPT"), [&asked](QWidget *d) {
         asked = true;

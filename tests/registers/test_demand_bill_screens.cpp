@@ -17,6 +17,7 @@
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
 #include "ui/ScreenRegistry.h"
+#include "users/Rights.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -213,11 +214,11 @@ TEST_F(DemandBillScreens, AFailureIsSaidAndOpensNothing)
 
 TEST_F(DemandBillScreens, AWithheldPrintRightRefusesPrintAndExport)
 {
+    // The register may still be read (its Print right is withheld alone); its window
+    // refuses both.
     withhold({{"mnuDBillRpt", 0, "Print"}});
     msgs->clear();
-    EXPECT_EQ(ui::ScreenRegistry::instance().open(QStringLiteral("mnuDBillRpt(0)")), nullptr);
-    EXPECT_EQ(msgs->texts(), QStringList{"You Have No Right To Open This Screen ???"});
-    // A register window of that item refuses both.
+    EXPECT_TRUE(users::checkRight(QStringLiteral("mnuDBillRpt(0)"), users::Role::Open));
     const registers::RegisterDescription &d = registers::demandBillDescription(registers::DemandBillRegister::SummaryDate);
     registers::FrameChoice choice;
     choice.from = Date(2024, 4, 1);
@@ -249,8 +250,13 @@ TEST_F(DemandBillScreens, PrintsToPdfAndExports)
 
     w->clickButton(QStringLiteral("Export"));
     const QString strings = exported();
-    for (const char *t : {"Demand Bills Detail From 01/04/24 To 30/04/24", "TUITION FEE", "ANN", "RAVI", "1955.00"})
+    for (const char *t : {"Demand Bills Detail From 01/04/24 To 30/04/24", "TUITION FEE", "ANN", "RAVI"})
         EXPECT_TRUE(strings.contains(QString::fromLatin1(t))) << t;
+    // The amounts went out as numbers.
+    bool amount = false;
+    for (const auto &[ref, cell] : test::exportedCells(exportFolder()))
+        amount = amount || (cell.number && cell.text.toDouble() == 1955.0);
+    EXPECT_TRUE(amount);
 }
 
 } // namespace

@@ -82,7 +82,7 @@ TEST_F(PrintoutTies, CollectionRegisterFeeColumnsAreTheHeadLinesOfTheReceipts)
     for (const auto &p : periods) {
         SCOPED_TRACE(p.from.toString().toStdString());
         const auto tables = collectionRegisterTables(cnn(), p.from, p.to);
-        ASSERT_EQ(tables.size(), 7);
+        ASSERT_EQ(tables.size(), 8);
         EXPECT_EQ(tables[0].rows.size(), sql(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Sdate BETWEEN ? AND ?"),
                                              {p.from, p.to}));
         EXPECT_EQ(tables[1].rows.size(), tables[0].rows.size()) << "a fee row per receipt";

@@ -58,28 +58,29 @@ TEST_F(RegisterQueries, ChoicesListTheirStudents)
     RegisterCriteria oneSection = criteria(RegisterStatus::Current);
     oneSection.sections = QStringList{"B"};
     const Case cases[] = {
-        // By class name, section name (none first), roll; no class row, no sex: never.
+        // By class name, section name (none first), roll; no class row: never; a student of
+        // neither sex all the same.
         {"current students of every class", StudentGrouping::Class, criteria(RegisterStatus::Current),
-         {"KIM", "MINA", "ASHA", "RAVI", "ODD"}},
+         {"KIM", "MINA", "ASHA", "RAVI", "NOSEX", "ODD"}},
         {"previous students", StudentGrouping::Class, criteria(RegisterStatus::Previous), {"OLD"}},
         {"both statuses", StudentGrouping::Class, criteria(RegisterStatus::All),
-         {"KIM", "MINA", "ASHA", "RAVI", "OLD", "ODD"}},
+         {"KIM", "MINA", "ASHA", "RAVI", "OLD", "NOSEX", "ODD"}},
         {"every section ticked leaves out the students without one", StudentGrouping::Class, allSections,
-         {"KIM", "ASHA", "RAVI", "ODD"}},
+         {"KIM", "ASHA", "RAVI", "NOSEX", "ODD"}},
         {"one section", StudentGrouping::Class, oneSection, {"ODD"}},
         {"every ward type ticked leaves out an empty or other letter", StudentGrouping::Class, allWards,
-         {"KIM", "ASHA", "RAVI"}},
+         {"KIM", "ASHA", "RAVI", "NOSEX"}},
         {"a class name with an apostrophe", StudentGrouping::Class, apostrophe, {"KIM"}},
         // Grouped: the group's name, then class; a session code without its row: never.
         {"every session", StudentGrouping::Session, criteria(RegisterStatus::Current, {"2024-25", "2025-26"}),
-         {"KIM", "ASHA", "ODD", "RAVI"}},
+         {"KIM", "ASHA", "NOSEX", "ODD", "RAVI"}},
         {"one session", StudentGrouping::Session, criteria(RegisterStatus::Current, {"2025-26"}), {"RAVI"}},
         {"every city: a student without a city is not listed", StudentGrouping::City,
-         criteria(RegisterStatus::Current, {"PATNA", "RANCHI"}), {"KIM", "ASHA", "ODD", "RAVI"}},
+         criteria(RegisterStatus::Current, {"PATNA", "RANCHI"}), {"KIM", "ASHA", "NOSEX", "ODD", "RAVI"}},
         {"in-out natures by name", StudentGrouping::Nature, criteria(RegisterStatus::Current, {"DAY", "HOSTEL"}),
-         {"KIM", "MINA", "ASHA", "RAVI", "ODD"}},
+         {"KIM", "MINA", "ASHA", "RAVI", "NOSEX", "ODD"}},
         {"media by name: ENGLISH before HINDI", StudentGrouping::Medium,
-         criteria(RegisterStatus::Current, {"HINDI", "ENGLISH"}), {"ODD", "KIM", "MINA", "ASHA", "RAVI"}},
+         criteria(RegisterStatus::Current, {"HINDI", "ENGLISH"}), {"ODD", "KIM", "MINA", "ASHA", "RAVI", "NOSEX"}},
         {"previous students by medium", StudentGrouping::Medium, criteria(RegisterStatus::Previous, {"HINDI"}),
          {"OLD"}},
     };
@@ -93,7 +94,7 @@ TEST_F(RegisterQueries, CellsComeFromTheStudentAndItsMasters)
 {
     const auto students = readRegisterStudents(cnn(), StudentGrouping::Session,
                                                criteria(RegisterStatus::Current, {"2024-25"}));
-    ASSERT_EQ(students.size(), 3u);
+    ASSERT_EQ(students.size(), 4u);
     const RegisterStudent &asha = students.at(1);
     EXPECT_EQ(asha.groupName, "2024-25");
     EXPECT_EQ(asha.className, "V");
@@ -103,8 +104,10 @@ TEST_F(RegisterQueries, CellsComeFromTheStudentAndItsMasters)
     EXPECT_EQ(asha.cells, (QStringList{"ASHA", "1", "R-1", "1", "FEMALE", "09/03/15", "FATHER 1", "", "", "", "", "",
                                        "LANE 1", "", "PATNA", "", "", "5551", "", "", "", "", "", "02/04/24", "2024-25",
                                        "HINDI", "", "", "GENERAL"}));
-    EXPECT_EQ(students.at(2).cells.at(4), "MALE");
-    EXPECT_EQ(students.at(2).cells.at(28), "") << "ward X has no word";
+    EXPECT_EQ(students.at(2).cells.at(0), "NOSEX");
+    EXPECT_EQ(students.at(2).cells.at(4), "OTHER") << "neither sex: listed under a sex of its own";
+    EXPECT_EQ(students.at(3).cells.at(4), "MALE");
+    EXPECT_EQ(students.at(3).cells.at(28), "") << "ward X has no word";
 }
 
 TEST_F(RegisterQueries, QuickListsReadTheChosenClassesAndBuses)

@@ -10,6 +10,7 @@
 #include "output/FrmReports.h"
 #include "output/RegisterOutput.h"
 #include "output/ReportFrame.h"
+#include "picklists/Dialogs.h"
 #include "shell/FrmMainRaridi.h"
 #include "support/Gallery.h"
 #include "support/Widgets.h"
@@ -269,6 +270,33 @@ TEST_F(ReceiptReportScreens, FittedHeadingsDatesAndAmountsShowWhole)
         EXPECT_TRUE(fittedHeads.contains(QStringLiteral("ANNUAL CHARGES"))) << headings(g).join('|').toStdString();
         EXPECT_EQ(test::cutCells(g, fitted), QStringList());
     }
+}
+
+} // namespace
+
+namespace {
+
+// While a report works its progress window is drawn before the work starts, then
+// stepped; once the grid is filled the keyboard is in it, and Esc reaches the window.
+TEST_F(ReceiptReportScreens, TheProgressWindowIsDrawnFirstAndTheGridHasTheKeyboardAfter)
+{
+    output::FrmReports *w = reportWindow();
+    ASSERT_NE(w, nullptr);
+    QStringList events;
+    picklists::setProgressObserver([&events](picklists::ProgressEvent e, int value) {
+        events << (e == picklists::ProgressEvent::Painted ? QStringLiteral("P%1") : QStringLiteral("S%1")).arg(value);
+    });
+    period(QStringLiteral("01/04/2024"), QStringLiteral("30/04/2024"));
+    choose(w, "mnuFrerow");
+    picklists::setProgressObserver({});
+    ASSERT_FALSE(events.isEmpty());
+    EXPECT_EQ(events.first(), QStringLiteral("P0")) << "not drawn before the work: " << events.join(QLatin1Char(' ')).toStdString();
+    EXPECT_GT(events.filter(QStringLiteral("S")).size(), 1) << events.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(w->Label2->text(), QStringLiteral("FEE RECEIPT FROM 01/04/2024 TO 30/04/2024"));
+    EXPECT_EQ(QApplication::focusWidget(), w->MSHFlexGrid1) << "the keyboard is not in the grid after the run";
+    msgs->no();
+    test::pressKey(Qt::Key_Escape);
+    EXPECT_EQ(msgs->last(), QStringLiteral("Reject  !!!\rAre you Sure ?"));
 }
 
 } // namespace

@@ -245,7 +245,7 @@ TEST_F(StudentListScreens, TheReportWindowPrintsAndExportsAfterTheListsRight)
     withhold({{"mnuListofstudentsM", 0, "Print"}});
     msgs->clear();
     EXPECT_TRUE(printTitle([r] { r->choose(QStringLiteral("Mnusave")); }).isEmpty()) << "no print dialog";
-    EXPECT_EQ(msgs->texts(), (QStringList{"You Have No Right To Open This Screen ???"}));
+    EXPECT_EQ(msgs->texts(), (QStringList{"You Have No Right To Print Here ???"}));
     r->choose(QStringLiteral("Mnucancel"));
     EXPECT_TRUE(exported().isEmpty());
     runReport(r, "mnubusstdclass", {});
@@ -418,14 +418,12 @@ TEST_F(FeeReportScreens, RejectEscAndAWithheldRightLeaveTheWindowAsItWas)
     EXPECT_EQ(msgs->texts(), (QStringList{"You Have No Right To Open This Screen ???",
                                           "You Have No Right To Open This Screen ???"}));
     unchanged();
-    // The structure's item is withheld (any right withheld hides a register of this
-    // menu): no print dialog, no export.
+    // The structure's Print right is withheld: no print dialog, no export.
     msgs->clear();
     EXPECT_TRUE(printTitle([w] { w->choose(QStringLiteral("Mnusave")); }).isEmpty());
     w->choose(QStringLiteral("Mnucancel"));
     EXPECT_TRUE(exported().isEmpty());
-    EXPECT_EQ(msgs->texts(), (QStringList{"You Have No Right To Open This Screen ???",
-                                          "You Have No Right To Open This Screen ???"}));
+    EXPECT_EQ(msgs->texts(), (QStringList{"You Have No Right To Print Here ???", "You Have No Right To Print Here ???"}));
     // A report that cannot be read says so once; the window keeps what it showed.
     cnn().exec(QStringLiteral("DROP TABLE Voucherdetail"));
     msgs->clear();

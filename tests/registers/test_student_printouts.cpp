@@ -44,7 +44,7 @@ QStringList feeCells(const report::DataTable &t, int row, int upTo = 6)
 TEST_F(StudentPrintouts, CollectionRegisterFeeColumns)
 {
     const auto tables = collectionRegisterTables(cnn(), Date(2024, 5, 1), Date(2024, 5, 31));
-    ASSERT_EQ(tables.size(), 7);
+    ASSERT_EQ(tables.size(), 8);
     EXPECT_EQ(column(tables[0], "Sno"), (QStringList{"1", "2", "3", "5"}));
     const report::DataTable &fees = tables[1];
     EXPECT_EQ(fees.columns.size(), 21);
@@ -54,11 +54,13 @@ TEST_F(StudentPrintouts, CollectionRegisterFeeColumns)
     EXPECT_EQ(feeCells(fees, 1), (QStringList{"50000", "0", "0", "0", "50000", "0"})) << "admission head: no column";
     EXPECT_EQ(feeCells(fees, 2), (QStringList{"10000", "0", "0", "0", "10000", "0"})) << "two items summed";
     EXPECT_EQ(feeCells(fees, 3), (QStringList{"0", "0", "20000", "0", "0", "0"}));
-    // The students of the receipts only; the heads' names in the seventh table.
+    // The students of the receipts only; the heads' names in the seventh table, the
+    // period chosen in the eighth.
     QStringList students = column(tables[2], "Admissionno");
     std::sort(students.begin(), students.end());
     EXPECT_EQ(students, (QStringList{"1", "2", "5", "8"}));
     EXPECT_EQ(feeCells(tables[6], 0, 5), (QStringList{"TUITION FEE", "", "TRANSPORT FEE", "", "TUITION FEE"}));
+    EXPECT_EQ(cells(tables[7], 0, {"Fromdate", "Todate"}), "2024-05-01|2024-05-31");
 
     // One day; a head only in Fee3; nothing set.
     setFeeColumns({0, 0, 501});
@@ -248,7 +250,7 @@ TEST_F(StudentPrintouts, EachLayoutPrintsToPdf)
     };
     const Print prints[] = {
         {"COLL", kCollectionRegisterForm, collectionRegisterTables(cnn(), Date(2024, 5, 1), Date(2024, 5, 31)), "COLLREG",
-         {"DAILY COLLECTION REGISTER FROM 03/05/2024 TO 31/05/2024", "TRANSPORT", "1200.00", "2510.00", "DAY TOTAL"}},
+         {"DAILY COLLECTION REGISTER FROM 01/05/2024 TO 31/05/2024", "TRANSPORT", "1200.00", "2510.00", "DAY TOTAL"}},
         {"FLD", kStudentDuesListForm, duesListTables(cnn(), classes({1, 2, 3})), "DUESLIST",
          {"STUDENT DUES LIST", "RAVI", "ADMISSION FEE", "1000.00", "3300.00"}},
         {"FLD", kFeeLedgerClassWiseForm, feeLedgerTables(cnn(), classes({1}), false), "FEELEDGER",

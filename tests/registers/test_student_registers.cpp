@@ -62,19 +62,19 @@ TEST_F(StudentRegisterQueries, PeriodsAndOrders)
         QStringList expected;
     };
     const Case cases[] = {
-        {"one day: its admissions, sex X never", PeriodRegister::Admission, Date(2024, 4, 2), Date(2024, 4, 2), 0,
-         {"2", "3", "6"}},
+        {"one day: its admissions, of any sex", PeriodRegister::Admission, Date(2024, 4, 2), Date(2024, 4, 2), 0,
+         {"2", "3", "6", "7"}},
         {"both ends included, by admission number", PeriodRegister::Admission, Date(2024, 4, 1), Date(2024, 4, 3), 0,
-         {"1", "2", "3", "4", "6"}},
-        {"boys and girls interleaved", PeriodRegister::Admission, Date(2024, 4, 1), Date(2024, 4, 3), 10,
-         {"FEMALE", "MALE", "FEMALE", "MALE", "MALE"}},
+         {"1", "2", "3", "4", "6", "7"}},
+        {"boys, girls and one of neither sex interleaved", PeriodRegister::Admission, Date(2024, 4, 1),
+         Date(2024, 4, 3), 10, {"FEMALE", "MALE", "FEMALE", "MALE", "MALE", "OTHER"}},
         {"an empty period", PeriodRegister::Admission, Date(2024, 5, 1), Date(2024, 5, 31), 0, {}},
         {"transfers by date, then number", PeriodRegister::Transfer, Date(2024, 5, 1), Date(2024, 5, 31), 0,
          {"3", "1", "2"}},
         {"a transfer's student gone: empty name", PeriodRegister::Transfer, Date(2024, 5, 10), Date(2024, 5, 10), 2,
          {"OLD", ""}},
-        {"3 boys, 2 girls; no lines, no student, sex X: nothing", PeriodRegister::Promotion, Date(2024, 4, 10),
-         Date(2024, 4, 10), 5, {"MALE", "MALE", "MALE", "FEMALE", "FEMALE"}},
+        {"3 boys, 2 girls, one of neither sex; no lines, no student: nothing", PeriodRegister::Promotion,
+         Date(2024, 4, 10), Date(2024, 4, 10), 5, {"MALE", "MALE", "MALE", "FEMALE", "FEMALE", "OTHER"}},
         {"two identical lines are two students", PeriodRegister::Promotion, Date(2024, 4, 11), Date(2024, 4, 11), 3,
          {"TWIN", "TWIN"}},
     };
@@ -84,6 +84,8 @@ TEST_F(StudentRegisterQueries, PeriodsAndOrders)
             // The order within one promotion is open: the count of each is what holds.
             EXPECT_EQ(got.count("MALE"), 3) << c.what;
             EXPECT_EQ(got.count("FEMALE"), 2) << c.what;
+            EXPECT_EQ(got.count("OTHER"), 1) << c.what;
+            EXPECT_EQ(got.size(), 6) << c.what;
             continue;
         }
         EXPECT_EQ(got, c.expected) << c.what;
@@ -95,8 +97,9 @@ TEST_F(StudentRegisterQueries, CellsAndMissingMasters)
     cnn().exec(QStringLiteral("INSERT INTO Occupation (OccupationCode, Occupation) VALUES (1, 'FARMER')"));
     cnn().exec(QStringLiteral("UPDATE Admission SET FatherOccupation = 1 WHERE Admissionno = 2"));
     const auto rows = readPeriodRegister(cnn(), PeriodRegister::Admission, Date(2024, 4, 2), Date(2024, 4, 2));
-    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].size(), 28);
+    EXPECT_EQ(rows[3].mid(8, 3), (QStringList{"NOSEX", "09/03/2015", "OTHER"})); // listed, its sex told as such
     // RAVI: session 2, city RANCHI, his father's occupation; dates in four-digit years.
     EXPECT_EQ(rows[0].mid(0, 11), (QStringList{"2", "02/04/2024", "R-2", "2025-26", "HINDI", "V", "A", "2", "RAVI",
                                                "09/03/2015", "MALE"}));

@@ -31,7 +31,10 @@ protected:
             "INSERT INTO Nature (Sno, Sname) VALUES (1, 'DAY'), (2, 'HOSTEL');"
             "UPDATE Admission SET Transfer = 1 WHERE MOD(Admissionno, 7) = 0;"
             "UPDATE Admission SET Nature = 1 + MOD(Admissionno, 2);"
-            "UPDATE Admission SET Sectioncode = NULL WHERE MOD(Admissionno, 11) = 0;"));
+            "UPDATE Admission SET Sectioncode = NULL WHERE MOD(Admissionno, 11) = 0;"
+            // A few of neither sex, as older data holds them: listed and counted all the same.
+            "UPDATE Admission SET Sex = 'X' WHERE MOD(Admissionno, 13) = 0;"
+            "UPDATE Admission SET Sex = NULL WHERE MOD(Admissionno, 17) = 0;"));
     }
     QStringList all(const char *table, const char *field)
     {
@@ -49,16 +52,16 @@ TEST_F(RegisterTies, EveryRegisterListsItsAdmissionsOnce)
         const char *matching; // the Admission rows the register must list
     };
     const Case cases[] = {
-        {StudentGrouping::Class, RegisterStatus::All, {}, "Sex IN ('M', 'F')"},
-        {StudentGrouping::Class, RegisterStatus::Current, {}, "Sex IN ('M', 'F') AND Transfer = 0"},
+        {StudentGrouping::Class, RegisterStatus::All, {}, "1 = 1"},
+        {StudentGrouping::Class, RegisterStatus::Current, {}, "Transfer = 0"},
         {StudentGrouping::Session, RegisterStatus::Current, all("[Session]", "[Session]"),
-         "Sex IN ('M', 'F') AND Transfer = 0 AND [Session] IN (SELECT Sessionno FROM [Session])"},
+         "Transfer = 0 AND [Session] IN (SELECT Sessionno FROM [Session])"},
         {StudentGrouping::City, RegisterStatus::Previous, all("City", "City"),
-         "Sex IN ('M', 'F') AND Transfer = 1 AND City IN (SELECT Citycode FROM City)"},
+         "Transfer = 1 AND City IN (SELECT Citycode FROM City)"},
         {StudentGrouping::Nature, RegisterStatus::Current, all("Nature", "Sname"),
-         "Sex IN ('M', 'F') AND Transfer = 0 AND Nature IN (SELECT Sno FROM Nature)"},
+         "Transfer = 0 AND Nature IN (SELECT Sno FROM Nature)"},
         {StudentGrouping::Medium, RegisterStatus::Current, all("Lmedium", "Lmedium"),
-         "Sex IN ('M', 'F') AND Transfer = 0 AND Lmedium IN (SELECT Lmediumno FROM Lmedium)"},
+         "Transfer = 0 AND Lmedium IN (SELECT Lmediumno FROM Lmedium)"},
     };
     const QStringList classes = all("Class", "Class");
     for (const Case &c : cases) {

@@ -246,3 +246,61 @@ TEST(TextOptions, ALineSharingATextLineNeverOverwritesTheText)
 }
 
 } // namespace
+
+namespace {
+
+// A report lists each text it could not show whole while it is watched: clipped at its
+// box on a page, cut to its column in paginated text; a text that fits, a wrapped one
+// and an unwatched report list nothing.
+TEST(ClippedTexts, EachTextNotShownWholeIsListedWithItsObjectPageAndText)
+{
+    Layout l;
+    l.tables = {TableDef{QStringLiteral("T"), {}}};
+    Section &da = l.addSection(SectionType::Detail, 0, 480);
+    da.name = QStringLiteral("Da");
+    ReportObject name = textObject("Name1", ObjectKind::Field, 0, 1440, "{T.Name}");
+    ReportObject amount = textObject("Amount1", ObjectKind::Field, 1500, 720, "{T.Amount}");
+    amount.align = Align::Right;
+    ReportObject remark = textObject("Remark1", ObjectKind::Field, 2400, 1440, "{T.Remark}");
+    remark.canGrow = true;
+    da.objects = {name, amount, remark};
+    Section &ph = l.addSection(SectionType::PageHeader, 0, 240);
+    ph.name = QStringLiteral("PHa");
+    ph.objects = {textObject("Title1", ObjectKind::Text, 0, 4320, "FEE REGISTER")};
+    ASSERT_EQ(l.validate(), QStringList());
+
+    Report r(l);
+    r.setTables({DataTable({"Name", "Amount", "Remark"},
+                           {{"ASHA", "12.50", "PAID IN FULL BY CHEQUE AT THE OFFICE"},
+                            {"SRINIVASAN BHATTACHARYA", "1234567.50", "NONE"}})});
+    // Unwatched: nothing listed.
+    r.pageImage(0, 72);
+    EXPECT_TRUE(r.clippedTexts().isEmpty());
+
+    r.watchClippedTexts(true);
+    r.pageImage(0, 72);
+    const QList<ClippedText> painted = r.clippedTexts();
+    ASSERT_EQ(painted.size(), 2) << painted.size();
+    EXPECT_EQ(painted.at(0), (ClippedText{QStringLiteral("Name1"), QStringLiteral("Da"), 1,
+                                          QStringLiteral("SRINIVASAN BHATTACHARYA"), false}));
+    EXPECT_EQ(painted.at(1), (ClippedText{QStringLiteral("Amount1"), QStringLiteral("Da"), 1,
+                                          QStringLiteral("1234567.50"), false}));
+
+    // Text at 10 characters an inch: the name has 10 columns, the amount 5; the remark
+    // wraps whole.
+    r.watchClippedTexts(true);
+    TextExportOptions o;
+    o.linesPerPage = 10;
+    r.toText(o);
+    const QList<ClippedText> text = r.clippedTexts();
+    ASSERT_EQ(text.size(), 2);
+    EXPECT_EQ(text.at(0).object, QStringLiteral("Name1"));
+    EXPECT_EQ(text.at(1).text, QStringLiteral("1234567.50"));
+    EXPECT_TRUE(text.at(1).textMode);
+
+    r.watchClippedTexts(false);
+    r.pageImage(0, 72);
+    EXPECT_TRUE(r.clippedTexts().isEmpty());
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // Start-up as a clerk meets it: the empty organisation list, a new organisation,
 // Enter into its data file, the main window, its menu and toolbar, and quitting.
 #include "ShellFixture.h"
+#include "support/FullDisk.h"
 #include "support/Gallery.h"
 #include "support/MsgScript.h"
 #include "support/Widgets.h"
@@ -25,6 +26,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,7 +40,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace raridi;
 using namespace raridi::shell;
@@ -534,4 +539,61 @@ TEST_F(StartupTest, OrganisationMasterKeys)
     EXPECT_EQ(msgs.last(), QStringLiteral("Reject  !!!\rAre you Sure ?"));
     EXPECT_TRUE(master.isVisible());
     EXPECT_EQ(master.box(QStringLiteral("Text12"))->text(), QStringLiteral("OFFICE@SCHOOL.IN"));
+}
+
+// Starting on a full disk under the home folder, a new home folder or one whose
+// organisation database is there already: one message that the disk holding the home
+// folder is full, naming the folder, and nothing half-made is left to be taken for a
+// good organisation database at the next start; with room again the start goes
+// through and the organisation database is whole. On a small file system of its own
+// when the test may mount one, and through the file seam of the embedded engine
+// (which any test may use) in any case.
+TEST_F(StartupTest, AFullDiskUnderTheHomeFolderIsSaidOnceAndLeavesNothingHalfMade)
+{
+    int n = 0;
+    for (const bool realDisk : {false, true}) {
+        for (const bool existing : {false, true}) {
+            SCOPED_TRACE(std::string(realDisk ? "small file system" : "file seam") + (existing ? ", Main.db made before" : ", new home folder"));
+            const QString disk = home_.path() + QStringLiteral("/disk%1").arg(++n);
+            const QString home = disk + QStringLiteral("/home");
+            std::optional<SmallDisk> small;
+            if (realDisk) {
+                small.emplace(disk, 16 * 1024 * 1024);
+                if (!small->mounted()) {
+                    std::printf("the small file system variant skipped: %s\n", qPrintable(small->why()));
+                    continue;
+                }
+            }
+            const QString mainDb = home + QStringLiteral("/Main.db");
+            if (existing) {
+                ASSERT_NE(startHome(home), nullptr);
+                ASSERT_TRUE(QFile::exists(mainDb));
+            }
+            {
+                std::optional<FullDisk> seam;
+                if (realDisk)
+                    small->fill();
+                else
+                    seam.emplace(disk);
+                MsgScript msgs;
+                EXPECT_EQ(startHome(home), nullptr);
+                EXPECT_EQ(msgs.texts(), QStringList({homeDiskFullText(home)}));
+                EXPECT_TRUE(msgs.last().contains(home)) << qPrintable(msgs.last());
+                EXPECT_EQ(QFile::exists(mainDb), existing);
+                const QStringList left = QDir(home).entryList({QStringLiteral("*.db*")}, QDir::Files | QDir::Hidden);
+                for (const QString &f : left)
+                    EXPECT_TRUE(f == QLatin1String("Main.db") || f.startsWith(QLatin1String("Main.db-"))) << qPrintable(f);
+                if (realDisk)
+                    small->room();
+            }
+            MsgScript msgs;
+            ASSERT_NE(startHome(home), nullptr);
+            EXPECT_EQ(msgs.count(), 0) << qPrintable(msgs.texts().join(" | "));
+            db::Connection main = db::Connection::open(db::ConnectionInfo::sqlite(mainDb));
+            EXPECT_EQ(main.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+            EXPECT_EQ(main.scalar(QStringLiteral("SELECT COUNT(*) FROM Master")).toInt(), 0);
+            main.close();
+            common::app().appPath = home_.path();
+        }
+    }
 }

@@ -11,6 +11,7 @@
 #include "picklists/Dialogs.h"
 #include "staff/EmployeeRegisters.h"
 #include "support/Gallery.h"
+#include "support/ScreenSteps.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
 #include "ui/MaskedDateEdit.h"
@@ -237,8 +238,15 @@ TEST_F(RegisterScreens, SalaryRegistersFromTheirItems)
     test::saveScreenshot(w2, QStringLiteral("FrmRaridiRegister_SalaryII"));
     w2->clickButton(QStringLiteral("Export"));
     const QString strings = exported();
-    for (const char *t : {"EMPLOYEE MONTHLY SALARY SHEET", "NET SALARY", "CLERK", "1000.00"})
+    for (const char *t : {"EMPLOYEE MONTHLY SALARY SHEET", "NET SALARY", "CLERK"})
         EXPECT_TRUE(strings.contains(QString::fromLatin1(t))) << t;
+    // The amounts are numbers, two decimals shown.
+    int amounts = 0;
+    for (const auto &[ref, cell] : test::exportedCells(tempDir() + QStringLiteral("/export")))
+        if (cell.number && cell.text.toDouble() == 1000.0 && cell.format == QLatin1String("0.00"))
+            ++amounts;
+    EXPECT_GE(amounts, 3);
+    EXPECT_FALSE(strings.contains(QStringLiteral("1000.00")));
 
     // Both AMITs in all months: June's two rows and its TOTAL, July, the GRAND TOTAL.
     auto *all = openCriteria(kSalaryRegisterIIKey, true);

@@ -5,6 +5,7 @@
 
 #include "MonthlyFixture.h"
 
+#include "support/LooseFigures.h"
 #include "staff/FrmEmpMonthlyAttendance.h"
 #include "staff/ModEmpmaster.h"
 #include "support/Gallery.h"
@@ -213,6 +214,33 @@ TEST_F(MonthlyScreen, MarkedRowsStoredShownModifiedAndKeptToOneSheetAMonth)
     test::click(find<QPushButton>(w, "Command3"));
     EXPECT_EQ(column("SELECT COUNT(*) FROM EmpMonthlyAttendancedetail WHERE Sno = 1"), QStringList({"0"}));
     EXPECT_EQ(rows("SELECT Rectype, Recno FROM DeleRec"), QStringList({"EMP. MONTHLY-ATTENDANCE|1"}));
+}
+
+// A count that got into the sheet and is no count (the grid's key filter lets "-" and "."
+// through) is named with its column and employee, its cell current, nothing saved.
+TEST_F(MonthlyScreen, EveryCountIsReadWholeOrRefusedByName)
+{
+    QWidget *w = open();
+    ASSERT_TRUE(w);
+    enter(w, "Text9", "june 2024");
+    const int bina = rowOf(w, "BINA"), p = countColumn(w, 1);
+    keys(w, bina, 1, {Qt::Key_Space});
+    const QString heading = sheet(w)->TextMatrix(0, p).trimmed();
+    for (const char *text : {"12-5", "-2", "1.5.0", "2abc", "1e5", "2.125"}) {
+        SCOPED_TRACE(text);
+        sheet(w)->setTextMatrix(bina, p, QString::fromLatin1(text));
+        msgs->clear();
+        test::click(find<QPushButton>(w, "Command2"));
+        EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("%1 of BINA: \"%2\" is not a valid number.")
+                                                 .arg(heading, QString::fromLatin1(text))});
+        EXPECT_EQ(sheet(w)->Row(), bina);
+        EXPECT_EQ(sheet(w)->Col(), p);
+    }
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM EmpMonthlyAttendance"), QStringList{"0"});
+    sheet(w)->setTextMatrix(bina, p, QStringLiteral("20.5"));
+    EXPECT_EQ(accept(w), QStringList({"Accept  !!!\rAre you Sure ?"}));
+    EXPECT_EQ(rows("SELECT Dvalue FROM EmpMonthlyAttendancedetail WHERE Empno = 2 AND Attendance = 1"),
+              QStringList{"20.5"});
 }
 
 TEST_F(MonthlyScreen, SaveNeedsAWorkMonthThatResolves)

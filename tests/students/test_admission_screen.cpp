@@ -3,6 +3,7 @@
 // the F2 list and an admission opened from its document reference.
 #include "StudentsFixture.h"
 
+#include "support/LooseFigures.h"
 #include "students/FrmAdmission.h"
 #include "support/Gallery.h"
 #include "support/MsgScript.h"
@@ -199,6 +200,30 @@ TEST_F(AdmissionScreenTest, AcceptRefusesEachMissingFieldInOrder)
         EXPECT_EQ(focusName(), "Text1");
     }
     EXPECT_EQ(rows(QStringLiteral("Admission")), 0);
+}
+
+TEST_F(AdmissionScreenTest, TheParentsIncomesAreReadWholeOrRefusedByName)
+{
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    typeStudent(w, QStringLiteral("asha"));
+    for (const auto &[name, caption] : {std::pair{"Text69", "Father's Inc. P.A."}, std::pair{"Text70", "Mother's Inc. P.A."}})
+        for (const char *typed : kLooseTexts) {
+            SCOPED_TRACE(std::string(name) + " " + typed);
+            find<QLineEdit>(w, name)->setText(QString::fromLatin1(typed));
+            const int before = int(msgs.texts().size());
+            click(find<QPushButton>(w, "Command2"));
+            ASSERT_EQ(int(msgs.texts().size()), before + 1); // the message alone, no failure after it
+            EXPECT_EQ(msgs.texts().last(),
+                      looseTextMessage(Figure::Amount, QString::fromLatin1(caption), QString::fromLatin1(typed)));
+            EXPECT_EQ(focusName(), name);
+            find<QLineEdit>(w, name)->clear();
+        }
+    EXPECT_EQ(rows(QStringLiteral("Admission")), 0);
+    find<QLineEdit>(w, "Text69")->setText(QStringLiteral("120000.5"));
+    accept(w);
+    EXPECT_EQ(column("SELECT FatherAnnualincome || '|' || MotherAnnualincome FROM Admission"),
+              QStringList{"12000050|0"});
 }
 
 TEST_F(AdmissionScreenTest, DeleteTurnsTheNumberBackIntoANewAdmission)

@@ -3,6 +3,7 @@
 
 #include "TransportFixture.h"
 
+#include "support/LooseFigures.h"
 #include "support/Widgets.h"
 #include "tools/Vq_ModDeleRec.h"
 #include "transport/FrmBusmaster.h"
@@ -157,6 +158,28 @@ TEST_F(Buses, ChecksInOrderThenTheRouteInItsOrder)
     EXPECT_EQ(storedRoute(1), (QStringList{"A", "C", "B"}));
     EXPECT_EQ(column(QStringLiteral("SELECT Nstop FROM Busmaster WHERE Busserialno = 1")), QStringList{"3"});
     EXPECT_EQ(auditRows(), (QStringList{"Bus Master|1|Created", "Bus Master|1|Modified"}));
+}
+
+TEST_F(Buses, TheCapacityIsReadWholeOrRefusedByName)
+{
+    QWidget *w = open();
+    auto *seats = find<QLineEdit>(w, "Text4");
+    find<QLineEdit>(w, "Text2")->setText(QStringLiteral("X"));
+    addStop(w, QStringLiteral("A"));
+    for (const char *text : test::kLooseTexts) {
+        SCOPED_TRACE(text);
+        seats->setText(QString::fromLatin1(text)); // as pasted: the key filter lets some through too
+        msgs->clear();
+        test::click(find<QPushButton>(w, "Command2"));
+        EXPECT_EQ(msgs->texts(),
+                  QStringList{test::looseTextMessage(test::Figure::Count, QStringLiteral("Capacity"), QString::fromLatin1(text))});
+        EXPECT_EQ(test::focused(), seats);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Busmaster")), 0);
+    seats->setText(QStringLiteral(" 40 "));
+    msgs->yes();
+    test::click(find<QPushButton>(w, "Command2"));
+    EXPECT_EQ(column(QStringLiteral("SELECT Seats FROM Busmaster WHERE Busserialno = 1")), QStringList{"40"});
 }
 
 TEST_F(Buses, DeleteIsRefusedWhileAServiceNamesTheBusElseKeptInTheBin)

@@ -35,24 +35,38 @@ BookPrintJob cashBookPrintJob(const BookPage &page)
                                       : QStringLiteral("CASH IN HAND AS ON ") + page.first.toString();
     job.reportText = plainReportText(title);
     job.formno = page.period ? kPeriodCashBookForm : kDailyCashBookForm;
-    const QString voucher = QStringLiteral("(D.Mno IN (SELECT V.Mno FROM Voucher V) "
-                                           "AND COALESCE(P.Acctype, ?) <> ?)");
     const QString student_ = QStringLiteral("(P.Acctype = ? AND ") + studentCashPosting() + QStringLiteral(")");
-    const QString order = page.period ? QStringLiteral(" ORDER BY D.Mdate, D.Mno, D.Detailno")
-                                      : QStringLiteral(" ORDER BY D.Mno, D.Detailno");
+    const QString order = page.period ? QStringLiteral(" ORDER BY Mdate, Mno, Detailno") : QStringLiteral(" ORDER BY Mno, Detailno");
     const QString month = page.period ? title : QString();
     const DateBounds range = periodBounds(page.first, page.last);
-    // Each line once, also when it is of both kinds.
-    job.statements << QStringLiteral("SELECT D.Mdate, D.Mno, P.Pname AS Party, D.Cramount AS Amount, ? AS Month "
-                                     "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode "
-                                     "WHERE D.Mdate >= ? AND D.Mdate < ? AND D.Cramount > 0 AND (")
-            + student_ + QStringLiteral(" OR ") + voucher + QStringLiteral(")") + order;
-    job.params.push_back({month, range.from, range.until, student, kNoAccountGroup, cash});
-    job.statements << QStringLiteral("SELECT D.Mdate, D.Mno, P.Pname AS Party, D.Dramount AS Amount, ? AS Month "
-                                     "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode "
-                                     "WHERE D.Mdate >= ? AND D.Mdate < ? AND D.Dramount > 0 AND ")
-            + voucher + order;
-    job.params.push_back({month, range.from, range.until, kNoAccountGroup, cash});
+    // The lines of the book's one rule of cash (BookSettings.h), each once, also when it
+    // is of both the student and the voucher kind; a document's cash lines as one line
+    // a day, debit less credit, under its party's name.
+    const QString lines = QStringLiteral("FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode WHERE D.Mdate >= ? AND D.Mdate < ? ");
+    const QString documents = QStringLiteral(
+        "SELECT D.Mdate, D.Mno, COALESCE((SELECT OP.Pname FROM Voucherdetail O JOIN Party OP ON OP.Pcode = O.Pcode "
+        "WHERE O.Mno = D.Mno AND COALESCE(OP.Acctype, ?) <> ? ORDER BY O.Detailno LIMIT 1), MIN(P.Pname)) AS Party, "
+        "%1 AS Amount, ? AS Month, MIN(D.Detailno) AS Detailno FROM Party P CROSS JOIN Voucherdetail D "
+        "WHERE D.Pcode = P.Pcode AND D.Mdate >= ? AND D.Mdate < ? AND ")
+        + documentCashLine() + QStringLiteral(" GROUP BY D.Mno, D.Mdate HAVING %1 > 0");
+    const db::Params documentParams{kNoAccountGroup, cash, month, range.from, range.until, cash, student};
+    job.statements << QStringLiteral("SELECT Mdate, Mno, Party, Amount, Month FROM ("
+                                     "SELECT D.Mdate, D.Mno, P.Pname AS Party, D.Cramount AS Amount, ? AS Month, "
+                                     "D.Detailno AS Detailno ")
+            + lines + QStringLiteral("AND D.Cramount > 0 AND (") + student_ + QStringLiteral(" OR ") + voucherCashLine()
+            + QStringLiteral(") UNION ALL ") + documents.arg(QStringLiteral("(SUM(D.Dramount) - SUM(D.Cramount))"))
+            + QStringLiteral(") T") + order;
+    db::Params receipts{month, range.from, range.until, student, kNoAccountGroup, cash};
+    receipts.insert(receipts.end(), documentParams.begin(), documentParams.end());
+    job.params.push_back(receipts);
+    job.statements << QStringLiteral("SELECT Mdate, Mno, Party, Amount, Month FROM ("
+                                     "SELECT D.Mdate, D.Mno, P.Pname AS Party, D.Dramount AS Amount, ? AS Month, "
+                                     "D.Detailno AS Detailno ")
+            + lines + QStringLiteral("AND D.Dramount > 0 AND ") + voucherCashLine() + QStringLiteral(" UNION ALL ")
+            + documents.arg(QStringLiteral("(SUM(D.Cramount) - SUM(D.Dramount))")) + QStringLiteral(") T") + order;
+    db::Params payments{month, range.from, range.until, kNoAccountGroup, cash};
+    payments.insert(payments.end(), documentParams.begin(), documentParams.end());
+    job.params.push_back(payments);
     job.statements << QStringLiteral("SELECT * FROM MFBHF");
     job.params.push_back({});
     job.statements << headerStatement();
@@ -62,37 +76,40 @@ BookPrintJob cashBookPrintJob(const BookPage &page)
     return job;
 }
 
+namespace {
+
+// A grid's lines as a statement of their own (Mdate, Mno, Party, Amount, Narration), in
+// the grid's order: the print lists what the screen lists.
+void gridStatement(BookPrintJob &job, const BookGrid &grid, const Date &day)
+{
+    QStringList rows;
+    db::Params params;
+    for (const BookRow &r : grid.rows) {
+        if (r.kind != BookRowKind::Line || r.cells.size() < 3)
+            continue;
+        rows << QStringLiteral("SELECT ? AS Mdate, '' AS Mno, ? AS Party, ? AS Amount, ? AS Narration, %1 AS Seq")
+                    .arg(rows.size());
+        params.insert(params.end(), {day, r.cells.at(0), r.amount, r.cells.at(2)});
+    }
+    if (rows.isEmpty()) {
+        job.statements << QStringLiteral("SELECT Mdate, Mno, Pname AS Party, Dramount AS Amount, Remarks AS Narration "
+                                         "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode WHERE 1 = 0");
+    } else {
+        job.statements << QStringLiteral("SELECT Mdate, Mno, Party, Amount, Narration FROM (")
+                + rows.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") T ORDER BY Seq");
+    }
+    job.params.push_back(params);
+}
+
+} // namespace
+
 BookPrintJob inflowOutflowPrintJob(const BookPage &page)
 {
-    db::Connection &cnn = common::Cnn();
-    const db::Param group = bookGroupParam(cashGroup(cnn));
-    const DateBounds range = dayBounds(page.first);
     BookPrintJob job;
     job.reportText = QStringLiteral("DBOOK");
     job.formno = kInflowOutflowForm;
-    const QString narration = QStringLiteral("(SELECT MIN(V.Narration) FROM Voucher V WHERE V.Mno = D.Mno)");
-    const QString voucherLines = QStringLiteral(
-        "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode WHERE D.Mdate >= ? AND D.Mdate < ? "
-        "AND COALESCE(P.Acctype, ?) <> ? AND D.Mno IN (SELECT V.Mno FROM Voucher V) ");
-    // One row per account of the cash group, then per voucher and account outside it.
-    job.statements << QStringLiteral(
-        "SELECT Mdate, Mno, Party, Amount, Narration FROM ("
-        "SELECT MIN(D.Mdate) AS Mdate, ' ' || CAST(MIN(P.Acctype) AS VARCHAR(20)) AS Mno, MIN(P.Pname) AS Party, "
-        "SUM(D.Dramount) AS Amount, '' AS Narration, '0' AS Sort0, MIN(P.Pname) AS Sort1, P.Pcode AS Sort2, '' AS Sort3 "
-        "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode WHERE D.Mdate >= ? AND D.Mdate < ? AND P.Acctype = ? "
-        "AND D.Pcode <> 1 GROUP BY P.Pcode HAVING SUM(D.Dramount) > 0 "
-        "UNION ALL "
-        "SELECT MIN(D.Mdate), CAST(MIN(P.Acctype) AS VARCHAR(20)), '[' || D.Mno || '] ' || MIN(P.Pname), "
-        "SUM(D.Cramount), MIN(%1), '1', MIN(P.Pname), P.Pcode, D.Mno ")
-                          .arg(narration)
-        + voucherLines + QStringLiteral("GROUP BY D.Mno, P.Pcode HAVING SUM(D.Cramount) > 0) T ORDER BY Sort0, Sort1, Sort2, Sort3");
-    job.params.push_back({range.from, range.until, group, range.from, range.until, kNoAccountGroup, group});
-    job.statements << QStringLiteral("SELECT MIN(D.Mdate) AS Mdate, CAST(MIN(P.Acctype) AS VARCHAR(20)) AS Mno, "
-                                     "'[' || D.Mno || '] ' || MIN(P.Pname) AS Party, SUM(D.Dramount) AS Amount, "
-                                     "MIN(%1) AS Narration ")
-                          .arg(narration)
-        + voucherLines + QStringLiteral("GROUP BY D.Mno, P.Pcode HAVING SUM(D.Dramount) > 0 ORDER BY MIN(P.Pname), P.Pcode, D.Mno");
-    job.params.push_back({range.from, range.until, kNoAccountGroup, group});
+    gridStatement(job, page.grids.size() > 0 ? page.grids[0] : BookGrid(), page.first);
+    gridStatement(job, page.grids.size() > 1 ? page.grids[1] : BookGrid(), page.first);
     job.statements << QStringLiteral("SELECT * FROM MFBHF");
     job.params.push_back({});
     job.statements << headerStatement();

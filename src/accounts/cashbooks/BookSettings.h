@@ -26,7 +26,28 @@ std::optional<qint64> cashGroup(db::Connection &cnn);
 // without money. Its credit is cash received. The reference is told by its first five
 // letters in capitals: the same test on both engines, and far cheaper per line than a
 // pattern that ignores case.
-QString studentCashPosting();
+QString studentCashPosting(const QString &alias = QStringLiteral("D"));
+
+// What is cash, the one rule of every book that counts cash in hand (the daily, period
+// and yearly cash books, the inflow and outflow book, their prints, and the closing's
+// carried cash). Cash moves on three kinds of ledger lines (Voucherdetail D joined to
+// its account Party P):
+//   - student postings: P in the student group, studentCashPosting(); credit received;
+//   - entered-voucher lines: a Voucher header carries D.Mno and P is outside the cash
+//     group; credit received, debit paid (voucherCashLine());
+//   - document cash lines: P in the cash group, and D belongs to a document that is no
+//     entered voucher, no opening balance ("OPBAL"), and has no student posting of its
+//     own (whose credit already tells its money); debit received, credit paid
+//     (documentCashLine()). A staff loan, a purchase or sale paid in cash, a salary
+//     head on a cash account are cash this way.
+// A line of both of the first two kinds is one line. The cash account's opening line
+// ("OPBAL1"), debit less credit, is the cash a closed year handed on.
+//
+// The conditions take, in order, the bound values that their comment names.
+// Voucher line: (no group stand-in, cash group).
+QString voucherCashLine();
+// Document cash line, with D and P as above: (cash group, student group).
+QString documentCashLine();
 
 // Stands for an account without a group in "COALESCE(P.Acctype, ?) <> ?": such an
 // account is outside every group.

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
+#include <map>
 
 namespace raridi::accounts {
 
@@ -32,24 +34,22 @@ Groups readGroups(db::Connection &cnn)
 
 constexpr qint64 kNoGroup = kNoAccountGroup - 1;
 
+// Up to this many days a range's student postings are read by the date index.
+constexpr qint64 kShortRangeDays = 7;
+
+// Runs `run` over the values in IN lists of a few hundred each (the engines' limits on
+// bound values are far above), each once.
+void forEachChunk(const db::Params &values, const std::function<void(const picklists::InList &)> &run)
+{
+    constexpr size_t kChunk = 500;
+    for (size_t at = 0; at < values.size(); at += kChunk) {
+        const auto end = values.begin() + qsizetype(std::min(values.size(), at + kChunk));
+        run(picklists::inValues(db::Params(values.begin() + qsizetype(at), end)));
+    }
+}
+
 // The entered vouchers' lines are found through the numbers of the Voucher headers (the
 // ledger lines' index on Mno), never by a look-up per ledger line.
-const QString kVoucherNumbers = QStringLiteral("D.Mno IN (SELECT V.Mno FROM Voucher V)");
-
-struct CashLine {
-    qint64 lineNo = 0;
-    Date date;
-    QString source;
-    QString party;
-    Money credit;
-    Money debit;
-    qint64 group = 0;
-    bool voucher = false;
-    QString reference;
-    qint64 receiptNo = -1; // an adjustment's receipt: the reference is "RCP::<receiptNo>"
-    QString order;         // the sort key of any other reference (numberedKey)
-};
-
 // A student posting's reference marks a document that took no money: a fee discount
 // or an opening balance (the Mno conditions of studentCashPosting(), as stored).
 bool noCashSource(const QString &source)
@@ -71,19 +71,40 @@ QString receiptReference(const QString &prefix, qint64 receipt)
 }
 
 // The cash lines of a range, each once, with their display references: the student
-// postings with a credit, and the entered vouchers' lines outside the cash group (a
-// line of both kinds is a voucher line). Two statements, each reading its lines once:
-// the student accounts one by one through the (Pcode, Mdate, Vchtype, Cramount, Mno)
-// index (the index alone answers the conditions), the vouchers by their numbers; then
-// the adjustments' receipts in one more (adjustmentReceipts).
+// postings with a credit, the entered vouchers' lines outside the cash group (a line of
+// both kinds is a voucher line), the other documents' lines on the cash group. Three
+// statements, each reading its lines once: the student accounts one by one through the
+// (Pcode, Mdate, Vchtype, Cramount, Mno) index (the index alone answers the conditions),
+// the vouchers by their numbers, the cash group's few accounts through the same index;
+// then the adjustments' receipts in one more (adjustmentReceipts).
 std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range, const Groups &g)
 {
     std::vector<CashLine> lines;
-    // The student postings: a debit of theirs is never cash, and the index alone answers
-    // their statement. CROSS JOIN keeps SQLite on the accounts first (the date index
-    // alone would read every line of the range). The accounts' names are read apart,
-    // each once.
-    {
+    // The student postings: a debit of theirs is never cash. A few days' lines are read
+    // by the date index with their accounts (a few hundred receipts, where a search per
+    // student account would make thousands); a longer range account by account, the
+    // index alone answering the conditions (CROSS JOIN keeps SQLite on the accounts
+    // first: the date index would read every line of the range), the names apart.
+    if (range.from.daysTo(range.until) <= kShortRangeDays) {
+        auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount, P.Pname "
+                                           "FROM Voucherdetail D CROSS JOIN Party P "
+                                           "WHERE P.Pcode = D.Pcode AND D.Mdate >= ? AND D.Mdate < ? AND D.Cramount <> 0 "
+                                           "AND COALESCE(D.Vchtype, 0) = 0 AND P.Acctype = ?"),
+                            {range.from, range.until, bookGroupParam(g.student)});
+        while (rs.next()) {
+            CashLine l;
+            l.source = rs.text(2);
+            if (noCashSource(l.source))
+                continue;
+            l.lineNo = rs.integer(0);
+            l.date = rs.date(1);
+            l.partyCode = rs.integer(3);
+            l.received = rs.money(4);
+            l.party = rs.text(5);
+            l.group = g.student.value_or(kNoGroup);
+            lines.push_back(std::move(l));
+        }
+    } else {
         auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount "
                                            "FROM Party P CROSS JOIN Voucherdetail D "
                                            "WHERE D.Pcode = P.Pcode AND P.Acctype = ? AND D.Mdate >= ? AND D.Mdate < ? "
@@ -101,7 +122,8 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
             l.lineNo = rs.integer(0);
             l.date = rs.date(1);
             const qint64 code = rs.integer(3);
-            l.credit = rs.money(4);
+            l.partyCode = code;
+            l.received = rs.money(4);
             l.group = g.student.value_or(kNoGroup); // the statement's P.Acctype
             lines.push_back(std::move(l));
             lineCodes.push_back(code);
@@ -134,11 +156,18 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
             lines[i].party = name;
         }
     }
+    // The documents with a student posting of their own: their cash is the student's
+    // credit, never their lines on the cash group (documentCashLine()).
+    QSet<QString> studentDocuments;
+    studentDocuments.reserve(qsizetype(lines.size()));
+    for (const CashLine &l : lines)
+        studentDocuments.insert(l.source);
     // The entered vouchers' lines, by the vouchers' numbers.
     {
-        auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, P.Pname, D.Cramount, P.Acctype, D.Dramount "
-                                           "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode WHERE ")
-                                + kVoucherNumbers + QStringLiteral(" AND D.Mdate >= ? AND D.Mdate < ? AND COALESCE(P.Acctype, ?) <> ?"),
+        auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, P.Pname, D.Cramount, P.Acctype, D.Dramount, "
+                                           "D.Pcode FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode "
+                                           "WHERE D.Mdate >= ? AND D.Mdate < ? AND ")
+                                + voucherCashLine(),
                             {range.from, range.until, kNoAccountGroup, bookGroupParam(g.cash)});
         lines.reserve(lines.size() + size_t(rs.rowCount()));
         while (rs.next()) {
@@ -147,24 +176,125 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
             l.date = rs.date(1);
             l.source = rs.text(2);
             l.party = rs.text(3);
-            l.credit = rs.money(4);
+            l.received = rs.money(4);
             l.group = rs.isNull(5) ? kNoGroup : rs.integer(5);
-            l.debit = rs.money(6);
-            l.voucher = true;
+            l.paid = rs.money(6);
+            l.partyCode = rs.integer(7);
+            l.kind = CashLine::Kind::Voucher;
             lines.push_back(std::move(l));
         }
     }
     // Each line once: a line of both kinds as a voucher line.
     std::vector<qint64> voucherLines;
     for (const CashLine &l : lines)
-        if (l.voucher)
+        if (l.kind == CashLine::Kind::Voucher)
             voucherLines.push_back(l.lineNo);
     std::sort(voucherLines.begin(), voucherLines.end());
     lines.erase(std::remove_if(lines.begin(), lines.end(),
                                [&voucherLines](const CashLine &l) {
-                                   return !l.voucher && std::binary_search(voucherLines.begin(), voucherLines.end(), l.lineNo);
+                                   return l.kind != CashLine::Kind::Voucher
+                                       && std::binary_search(voucherLines.begin(), voucherLines.end(), l.lineNo);
                                }),
                 lines.end());
+    // The other documents' cash, one line per document and day: the debits less the
+    // credits of its lines on the cash group, named by its first account outside the
+    // group (else by its first cash account). The cash group's few accounts are read
+    // through the (Pcode, Mdate) index; a line's document is told a student one by the
+    // student lines read above, and only the rest (a loan, a sale, a purchase) are
+    // looked up by their numbers, for a student posting dated outside the range and
+    // for their party.
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Dramount, D.Cramount, D.Pcode "
+                                           "FROM Party P CROSS JOIN Voucherdetail D WHERE D.Pcode = P.Pcode "
+                                           "AND P.Acctype = ? AND D.Mdate >= ? AND D.Mdate < ? "
+                                           "AND substr(upper(D.Mno), 1, 5) <> 'OPBAL' "
+                                           "AND D.Mno NOT IN (SELECT V.Mno FROM Voucher V WHERE V.Mno IS NOT NULL)"),
+                            {bookGroupParam(g.cash), range.from, range.until});
+        struct DocumentSum {
+            qint64 lineNo = 0, firstCode = 0;
+            Money debit, credit;
+        };
+        std::map<std::pair<QString, Date>, DocumentSum> sums;
+        QSet<QString> others;
+        while (rs.next()) {
+            const QString mno = rs.text(2);
+            if (studentDocuments.contains(mno))
+                continue;
+            auto [it, added] = sums.try_emplace({mno, rs.date(1)});
+            DocumentSum &d = it->second;
+            const qint64 lineNo = rs.integer(0);
+            if (added || lineNo < d.lineNo) {
+                d.lineNo = lineNo;
+                d.firstCode = rs.integer(5);
+            }
+            d.debit += rs.money(3);
+            d.credit += rs.money(4);
+            others.insert(mno);
+        }
+        QHash<QString, std::pair<qint64, qint64>> parties; // the first line outside the group
+        if (!others.isEmpty()) {
+            const db::Params numbers(others.cbegin(), others.cend());
+            forEachChunk(numbers, [&](const picklists::InList &in) {
+                db::Params params{bookGroupParam(g.student)};
+                params.insert(params.end(), in.params.begin(), in.params.end());
+                auto st = cnn.query(QStringLiteral("SELECT DISTINCT S.Mno FROM Voucherdetail S JOIN Party SP ON SP.Pcode = S.Pcode "
+                                                   "WHERE S.Cramount <> 0 AND SP.Acctype = ? AND ")
+                                        + studentCashPosting(QStringLiteral("S")) + QStringLiteral(" AND S.Mno ") + in.sql,
+                                    params);
+                while (st.next())
+                    others.remove(st.text(0));
+                params = {kNoAccountGroup, bookGroupParam(g.cash)};
+                params.insert(params.end(), in.params.begin(), in.params.end());
+                auto o = cnn.query(QStringLiteral("SELECT O.Mno, O.Detailno, O.Pcode FROM Voucherdetail O JOIN Party OP "
+                                                  "ON OP.Pcode = O.Pcode WHERE COALESCE(OP.Acctype, ?) <> ? AND O.Mno ")
+                                       + in.sql,
+                                   params);
+                while (o.next()) {
+                    const std::pair<qint64, qint64> line{o.integer(1), o.integer(2)};
+                    auto it = parties.find(o.text(0));
+                    if (it == parties.end())
+                        parties.insert(o.text(0), line);
+                    else if (line.first < it->first)
+                        *it = line;
+                }
+            });
+        }
+        std::vector<CashLine> documents;
+        db::Params codes;
+        for (const auto &[key, d] : sums) {
+            if (!others.contains(key.first))
+                continue;
+            CashLine l;
+            l.kind = CashLine::Kind::Document;
+            l.lineNo = d.lineNo;
+            l.date = key.second;
+            l.source = key.first;
+            const Money net = d.debit - d.credit;
+            (net.isNegative() ? l.paid : l.received) = net.isNegative() ? -net : net;
+            const auto party = parties.constFind(key.first);
+            l.partyCode = party == parties.constEnd() ? d.firstCode : party->second;
+            codes.emplace_back(l.partyCode);
+            documents.push_back(std::move(l));
+        }
+        if (!documents.empty()) {
+            QHash<qint64, std::pair<QString, qint64>> named;
+            forEachChunk(codes, [&](const picklists::InList &in) {
+                auto p = cnn.query(QStringLiteral("SELECT Pcode, Pname, Acctype FROM Party WHERE Pcode ") + in.sql, in.params);
+                while (p.next())
+                    named.insert(p.integer(0), {p.text(1), p.isNull(2) ? kNoGroup : p.integer(2)});
+            });
+            for (CashLine &l : documents) {
+                const auto it = named.constFind(l.partyCode);
+                if (it != named.constEnd()) {
+                    l.party = it->first;
+                    l.group = it->second;
+                } else {
+                    l.group = kNoGroup;
+                }
+                lines.push_back(std::move(l));
+            }
+        }
+    }
     std::vector<QString> fromNos(lines.size()); // an adjustment's receipt items' Fromno
     std::vector<char> adjustment(lines.size());
     QStringList wanted;
@@ -219,7 +349,7 @@ void listLines(BookGrid &grid, const std::vector<const CashLine *> &lines, bool 
     Date day;
     bool anyDay = false;
     for (const CashLine *l : lines) {
-        const Money amount = receipts ? l->credit : l->debit;
+        const Money amount = receipts ? l->received : l->paid;
         if (amount <= Money())
             continue;
         if (employeesTogether && employeeGroup && l->group == *employeeGroup) {
@@ -267,11 +397,8 @@ BookPage cashBook(db::Connection &cnn, const Date &first, const Date &last, bool
             page.closing = cashInHandBefore(cnn, last.addDays(1));
         } else {
             page.closing = page.opening;
-            for (const CashLine &l : lines) {
-                page.closing += l.credit;
-                if (l.voucher)
-                    page.closing -= l.debit;
-            }
+            for (const CashLine &l : lines)
+                page.closing += l.received - l.paid;
         }
         // By day (a period), then by reference with its number as a number (receipt 9
         // before receipt 10), then as stored. What places a line is worked out once: its
@@ -310,7 +437,7 @@ BookPage cashBook(db::Connection &cnn, const Date &first, const Date &last, bool
         for (const Placed &p : placed)
             received.push_back(p.line);
         for (const CashLine *l : received)
-            if (l->voucher)
+            if (l->kind != CashLine::Kind::Student)
                 paid.push_back(l);
         output::AmountTexts amounts;
         listLines(page.grids[0], received, true, period, employeesTogether, g.employee, amounts);
@@ -358,18 +485,33 @@ Money cashInHandBefore(db::Connection &cnn, const Date &cutoff)
             cash += rs.money(0);
     }
     // the entered vouchers' credits and debits outside the cash group, by their numbers,
-    // less the credits already counted as student postings.
+    // less the credits already counted as student postings;
     {
         auto rs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(D.Cramount), 0), COALESCE(SUM(D.Dramount), 0), "
                                            "COALESCE(SUM(CASE WHEN P.Acctype = ? AND ") + studentCashPosting()
                                 + QStringLiteral(" THEN D.Cramount ELSE 0 END), 0) "
-                                           "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode WHERE ")
-                                + kVoucherNumbers + QStringLiteral(" AND D.Mdate < ? AND COALESCE(P.Acctype, ?) <> ?"),
+                                           "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode WHERE D.Mdate < ? AND ")
+                                + voucherCashLine(),
                             {student, cutoff, kNoAccountGroup, bookGroupParam(g.cash)});
         if (rs.next())
             cash += rs.money(0) - rs.money(2) - rs.money(1);
     }
+    // the other documents' lines on the cash group's few accounts, debit less credit
+    // (the cash group's lines are few: a receipt posts the student and the fee heads).
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(D.Dramount), 0) - COALESCE(SUM(D.Cramount), 0) "
+                                           "FROM Party P CROSS JOIN Voucherdetail D WHERE D.Pcode = P.Pcode AND D.Mdate < ? AND ")
+                                + documentCashLine(),
+                            {cutoff, bookGroupParam(g.cash), student});
+        if (rs.next())
+            cash += rs.money(0);
+    }
     return cash;
+}
+
+std::vector<CashLine> cashLines(db::Connection &cnn, const DateBounds &range)
+{
+    return readCashLines(cnn, range, readGroups(cnn));
 }
 
 BookPage DailyCashBook(db::Connection &cnn, const Date &day, bool employeesTogether)

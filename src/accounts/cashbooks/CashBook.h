@@ -2,16 +2,15 @@
 // The cash book: cash in hand at the start and the end of a day or a period, and the
 // cash received and paid in it, line by line.
 //
-// Cash moves on two kinds of ledger lines (Voucherdetail joined to its account):
-//   - student postings: the account is in the student group (Raridi.StudentAccno) and
-//     the line is an automatic posting (Vchtype 0) of a document that took money; its
-//     credit is cash received (a fee discount or an opening balance is no cash);
-//   - entered-voucher lines: a Voucher header carries the line's Mno and the account is
-//     outside the cash group (the cash account's group); credit received, debit paid.
-// A line of both kinds is one line: it is listed once and counted once, in the lists
-// and in the balances alike. Cash in hand also holds the cash account's opening line
-// ("OPBAL1"), debit less credit: the cash a closed year handed on, Dr or Cr.
-//
+// What is cash is the one rule of accounts/cashbooks/BookSettings.h (studentCashPosting,
+// voucherCashLine, documentCashLine): student postings' credits, entered-voucher lines
+// outside the cash group, and what any other document posts on an account of the cash
+// group (a staff loan paid, a sale or purchase paid in cash), each counted once. The
+// inflow and outflow book and the closing's carried cash count the same lines.
+// A document's cash lines are one line of the book per day: their debits less their
+// credits, received when above zero, paid when below, named by the document's first
+// account outside the cash group (its party), else by the cash account itself.
+
 // Balances count every line, whatever its amount; the lists leave out amounts that are
 // not above zero. The daily book orders its lines by reference, the period book by
 // day then reference, each with the day's heading row.
@@ -23,6 +22,27 @@ class Connection;
 }
 
 namespace raridi::accounts {
+
+// One line of cash received or paid.
+struct CashLine {
+    enum class Kind { Student, Voucher, Document };
+    Kind kind = Kind::Student;
+    qint64 lineNo = 0; // Detailno (a document's: its first cash line's)
+    Date date;
+    QString source; // Mno
+    qint64 partyCode = 0;
+    QString party;
+    Money received; // a student's credit, a voucher line's credit, a document's net debit
+    Money paid;     // a voucher line's debit, a document's net credit; never a student's
+    qint64 group = 0;
+    QString reference;     // as shown (SourceToVoucherRef)
+    qint64 receiptNo = -1; // an adjustment's receipt: the reference is "RCP::<receiptNo>"
+    QString order;         // the sort key of any other reference (numberedKey)
+};
+
+// The cash lines of the days from `range.from` to before `range.until`, each once, with
+// their display references, in no particular order. Throws db::Error.
+std::vector<CashLine> cashLines(db::Connection &cnn, const DateBounds &range);
 
 // The grids' layout: "Description", "Ref. No.", "Amount".
 QList<BookColumn> cashBookColumns();

@@ -1,9 +1,14 @@
 #include "accounts/cashbooks/DayBooks.h"
 
 #include "accounts/cashbooks/BookSettings.h"
+#include "accounts/cashbooks/CashBook.h"
 #include "db/Connection.h"
+#include "picklists/Criteria.h"
+
+#include <QHash>
 
 #include <algorithm>
+#include <map>
 
 namespace raridi::accounts {
 
@@ -28,40 +33,6 @@ bool byName(const Row &a, const Row &b)
     if (a.code != b.code)
         return a.code < b.code;
     return referenceLess(a.voucher, b.voucher);
-}
-
-// Inflow to date less outflow to date, before `cutoff`. Three sums, each by the index
-// that narrows it most (one statement would read every line before the day): the cash
-// account's opening debit by its voucher number, the cash group's other accounts one by
-// one, the entered vouchers by their numbers.
-Money flowBefore(db::Connection &cnn, const db::Param &group, const Date &cutoff)
-{
-    Money inflow, outflow;
-    {
-        auto rs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(Dramount), 0) FROM Voucherdetail "
-                                           "WHERE Mno = 'OPBAL1' AND Pcode + 0 = 1"));
-        if (rs.next())
-            inflow += rs.money(0);
-    }
-    {
-        auto rs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(D.Dramount), 0) FROM Party P CROSS JOIN Voucherdetail D "
-                                           "WHERE D.Pcode = P.Pcode AND P.Acctype = ? AND P.Pcode <> 1 AND D.Mdate < ?"),
-                            {group, cutoff});
-        if (rs.next())
-            inflow += rs.money(0);
-    }
-    {
-        auto rs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(D.Cramount), 0), COALESCE(SUM(D.Dramount), 0) "
-                                           "FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode "
-                                           "WHERE %1 AND D.Mdate < ? AND COALESCE(P.Acctype, ?) <> ?")
-                                .arg(kHasVoucher),
-                            {cutoff, kNoAccountGroup, group});
-        if (rs.next()) {
-            inflow += rs.money(0);
-            outflow += rs.money(1);
-        }
-    }
-    return outflow - inflow;
 }
 
 void addRows(BookGrid &grid, const std::vector<Row> &rows, bool bracketed)
@@ -96,42 +67,57 @@ BookPage InflowOutflowBook(db::Connection &cnn, const Date &day)
     out.totalCaption = QStringLiteral("Total Outflow :");
     out.exportTitle = QStringLiteral("Payments");
     try {
-        const db::Param group = bookGroupParam(cashGroup(cnn));
-        page.opening = flowBefore(cnn, group, day);
-        page.closing = flowBefore(cnn, group, day.addDays(1));
-        const DateBounds range = dayBounds(day);
-        // The debits of the day on the cash group's accounts, one row per account.
-        std::vector<Row> cashGroup;
-        {
-            auto rs = cnn.query(QStringLiteral("SELECT P.Pcode, MIN(P.Pname), SUM(D.Dramount) FROM Voucherdetail D "
-                                               "JOIN Party P ON P.Pcode = D.Pcode WHERE D.Mdate >= ? AND D.Mdate < ? "
-                                               "AND P.Acctype = ? AND D.Pcode <> 1 GROUP BY P.Pcode"),
-                                {range.from, range.until, group});
-            while (rs.next())
-                cashGroup.push_back({rs.text(1), rs.integer(0), QString(), QString(), rs.money(2)});
-        }
-        std::sort(cashGroup.begin(), cashGroup.end(), byName);
-        // The day's voucher lines outside the cash group, per voucher and account.
-        std::vector<Row> credits, debits;
-        {
-            auto rs = cnn.query(QStringLiteral("SELECT D.Mno, P.Pcode, MIN(P.Pname), MIN(%1), SUM(D.Cramount), "
-                                               "SUM(D.Dramount) FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode "
-                                               "WHERE D.Mdate >= ? AND D.Mdate < ? AND COALESCE(P.Acctype, ?) <> ? "
-                                               "AND %2 GROUP BY D.Mno, P.Pcode")
-                                    .arg(kNarration, kHasVoucher),
-                                {range.from, range.until, kNoAccountGroup, group});
-            while (rs.next()) {
-                Row r{rs.text(2), rs.integer(1), rs.text(0), rs.text(3), rs.money(4)};
-                credits.push_back(r);
-                r.amount = rs.money(5);
-                debits.push_back(r);
+        // The cash book's cash, the other way round: inflow to date less outflow to date
+        // is the cash in hand, written Cr when it is not below zero.
+        page.opening = -cashInHandBefore(cnn, day);
+        page.closing = page.opening;
+        const std::vector<CashLine> lines = cashLines(cnn, dayBounds(day));
+        // One row per reference and account in each grid: the documents' and students'
+        // rows first, then the vouchers' with their narrations, each part by name.
+        std::map<std::pair<QString, qint64>, std::pair<Row, Row>> documents, vouchers;
+        QStringList voucherNos;
+        for (const CashLine &l : lines) {
+            page.closing -= l.received - l.paid;
+            const bool voucher = l.kind == CashLine::Kind::Voucher;
+            auto &rows = voucher ? vouchers : documents;
+            auto [it, added] = rows.try_emplace({l.source, l.partyCode});
+            if (added) {
+                const Row row{l.party, l.partyCode, voucher ? l.source : l.reference, QString(), Money()};
+                it->second = {row, row};
+                if (voucher)
+                    voucherNos << l.source;
             }
+            it->second.first.amount += l.received;
+            it->second.second.amount += l.paid;
         }
-        std::sort(credits.begin(), credits.end(), byName);
-        std::sort(debits.begin(), debits.end(), byName);
-        addRows(in, cashGroup, false);
-        addRows(in, credits, true);
-        addRows(out, debits, true);
+        QHash<QString, QString> narrations;
+        if (!voucherNos.isEmpty()) {
+            voucherNos.removeDuplicates();
+            const picklists::InList no = picklists::inValues(db::Params(voucherNos.cbegin(), voucherNos.cend()));
+            auto rs = cnn.query(QStringLiteral("SELECT Mno, MIN(Narration) FROM Voucher WHERE Mno ") + no.sql
+                                    + QStringLiteral(" GROUP BY Mno"),
+                                no.params);
+            while (rs.next())
+                narrations.insert(rs.text(0), rs.text(1));
+        }
+        auto listed = [&narrations](const auto &rows, bool voucher) {
+            std::vector<Row> in, out;
+            for (const auto &[key, pair] : rows) {
+                in.push_back(pair.first);
+                out.push_back(pair.second);
+                if (voucher)
+                    in.back().narration = out.back().narration = narrations.value(key.first);
+            }
+            std::sort(in.begin(), in.end(), byName);
+            std::sort(out.begin(), out.end(), byName);
+            return std::pair{in, out};
+        };
+        const auto [documentsIn, documentsOut] = listed(documents, false);
+        const auto [vouchersIn, vouchersOut] = listed(vouchers, true);
+        addRows(in, documentsIn, true);
+        addRows(in, vouchersIn, true);
+        addRows(out, documentsOut, true);
+        addRows(out, vouchersOut, true);
     } catch (const std::exception &e) {
         page.failure = QString::fromUtf8(e.what());
         in.rows.clear();

@@ -1,12 +1,12 @@
 #pragma once
 // The daily inflow and outflow book and the expenses book, computed into book pages.
 //
-// Inflow and outflow (the cash group G = the cash account's group; account 1 is the
-// cash account): inflow is the debits of the day on the other accounts of G, one row per
-// account, then the credits of the day through entered vouchers on accounts outside G,
-// one row per voucher and account ("[<voucher>] <name>", with the narration); outflow is
-// their debits, the same way. The balance is inflow to date less outflow to date (with
-// the cash account's opening debit), written Cr when inflow is the larger or equal.
+// Inflow and outflow: the cash book's cash (accounts/cashbooks/CashBook.h), one row per
+// reference and account: inflow is the cash received, outflow the cash paid; first the
+// documents' and students' rows ("[<reference>] <name>"), then the entered vouchers'
+// ("[<voucher>] <name>", with the narration), each part by name. The balance is the
+// cash in hand, the cash account's opening either side included, written Cr when it is
+// not below zero (inflow to date the larger or equal) and Dr when payments exceed it.
 //
 // Expenses (the expense group = Raridi.Expenseaccno): the day's debits through entered
 // vouchers on expense accounts, one row per line, each opening its voucher; the

@@ -31,6 +31,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -126,6 +129,10 @@ protected:
 
 TEST_F(FeeRegisterScreens, DrillFromTheMenuAndTheChooser)
 {
+    // The levels open in the main window's working area, on a 1366x768 display.
+    main_->resize(1366, 698);
+    ui::ScreenRegistry::instance().setMdiArea(main_->findChild<QMdiArea *>());
+    settle();
     RegisterWindow *year = fromMenu();
     ASSERT_NE(year, nullptr);
     EXPECT_EQ(year->objectName(), "FrmSFeeRegister");
@@ -194,15 +201,38 @@ TEST_F(FeeRegisterScreens, DrillFromTheMenuAndTheChooser)
     keyOn(students, 1, 1, Qt::Key_Escape);
     EXPECT_EQ(instance(registers::kStudentFeeRegisterForm), students);
     EXPECT_EQ(msgs->texts().last(), "Exit  !!!\rAre you Sure ?");
+    // Each level fills the working area with its Report menu in view.
+    for (RegisterWindow *w : {year, static_cast<RegisterWindow *>(classes), students}) {
+        QMdiSubWindow *sub = ui::ScreenRegistry::subWindowOf(w);
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(sub->widget(), w) << "scrolls inside its frame";
+        EXPECT_EQ(sub->geometry(), sub->mdiArea()->viewport()->rect());
+        EXPECT_TRUE(w->menuBar->isVisible());
+        EXPECT_EQ(w->menuBar->mapTo(sub, QPoint(0, 0)), w->mapTo(sub, QPoint(0, 0))) << "the menu bar scrolled away";
+    }
+    // A level closed: its frame goes, and the level it was opened from comes back to
+    // the front (above the main window's front panel) with the keyboard.
+    auto inFront = [](RegisterWindow *w) {
+        QMdiSubWindow *sub = ui::ScreenRegistry::subWindowOf(w);
+        return sub && sub->mdiArea()->activeSubWindow() == sub
+            && sub->mdiArea()->subWindowList(QMdiArea::StackingOrder).last() == sub;
+    };
+    QPointer<QMdiSubWindow> studentsFrame = ui::ScreenRegistry::subWindowOf(students);
     msgs->yes();
     keyOn(students, 1, 1, Qt::Key_Escape);
+    settle();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(instance(registers::kStudentFeeRegisterForm), nullptr);
+    EXPECT_TRUE(!studentsFrame || !studentsFrame->isVisible()) << "an empty frame is left";
+    EXPECT_TRUE(inFront(classes));
+    EXPECT_TRUE(classes->isAncestorOf(QApplication::focusWidget()));
     classes->action(QStringLiteral("mnuQuit"))->trigger();
     settle();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(instance(registers::kClassFeeRegisterForm), nullptr);
     EXPECT_TRUE(year->isEnabled());
+    EXPECT_TRUE(inFront(year));
+    EXPECT_TRUE(year->isAncestorOf(QApplication::focusWidget()));
     year->action(QStringLiteral("mnuQuit"))->trigger();
     settle();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -281,8 +311,7 @@ TEST_F(FeeRegisterScreens, WithheldRightsRefuse)
     classes->action(QStringLiteral("mnuexptoexcel"))->trigger();
     settle();
     EXPECT_TRUE(exported().isEmpty());
-    EXPECT_EQ(msgs->texts(), (QStringList{"You Have No Right To Open This Screen ???",
-                                          "You Have No Right To Open This Screen ???"}))
+    EXPECT_EQ(msgs->texts(), (QStringList{"You Have No Right To Print Here ???", "You Have No Right To Print Here ???"}))
         << "the rights' own refusal of a withheld Print";
 
     // Without the right to open it, neither the menu's way nor the chooser's opens it.

@@ -1,0 +1,118 @@
+#include "support/PrivateServer.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <algorithm>
+#include <unistd.h>
+
+namespace raridi::test {
+
+namespace {
+
+constexpr int kPort = 5432; // names the socket in the server's own folder only
+
+// The newest installed server's programs ("/usr/lib/postgresql/15/bin").
+QString serverPrograms()
+{
+    QDir base(QStringLiteral("/usr/lib/postgresql"));
+    QStringList versions = base.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCollator numeric;
+    numeric.setNumericMode(true);
+    std::sort(versions.begin(), versions.end(), numeric);
+    for (auto it = versions.crbegin(); it != versions.crend(); ++it) {
+        const QString bin = base.filePath(*it + QStringLiteral("/bin"));
+        if (QFile::exists(bin + QStringLiteral("/initdb")) && QFile::exists(bin + QStringLiteral("/pg_ctl")))
+            return bin;
+    }
+    return {};
+}
+
+} // namespace
+
+PrivateServer::PrivateServer() : dir_(QDir::tempPath() + QStringLiteral("/raridi-server-XXXXXX")), bin_(serverPrograms()) {}
+
+PrivateServer::~PrivateServer() { stop(); }
+
+QString PrivateServer::server() const
+{
+    return QStringLiteral("host=%1 port=%2 user=postgres").arg(dir_.filePath(QStringLiteral("sock"))).arg(kPort);
+}
+
+bool PrivateServer::run(const QStringList &command, QString *output)
+{
+    QStringList args = command;
+    QString program = args.takeFirst();
+    if (::geteuid() == 0) {
+        // The server refuses to run as root.
+        args = QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), program} + args;
+        program = QStringLiteral("runuser");
+    }
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    const bool ended = p.waitForFinished(120000);
+    const QString out = QString::fromLocal8Bit(p.readAll());
+    if (output)
+        *output = out;
+    if (!ended || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        why_ = program + QLatin1Char(' ') + args.join(QLatin1Char(' ')) + QStringLiteral(": ") + out.trimmed();
+        return false;
+    }
+    return true;
+}
+
+bool PrivateServer::start()
+{
+    if (running_)
+        return true;
+    if (bin_.isEmpty()) {
+        why_ = QStringLiteral("no PostgreSQL server is installed");
+        return false;
+    }
+    if (!dir_.isValid()) {
+        why_ = QStringLiteral("no temporary folder for the server");
+        return false;
+    }
+    const QString data = dir_.filePath(QStringLiteral("data"));
+    const QString sock = dir_.filePath(QStringLiteral("sock"));
+    if (!made_) {
+        QDir().mkpath(sock);
+        if (::geteuid() == 0 && !run({QStringLiteral("true")})) {
+            why_ = QStringLiteral("no postgres user to run the server as");
+            return false;
+        }
+        if (::geteuid() == 0) {
+            QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("postgres"), dir_.path()});
+            // The temporary folder is the owner's alone; the server's user now owns it.
+        }
+        if (!run({bin_ + QStringLiteral("/initdb"), QStringLiteral("-D"), data, QStringLiteral("-U"),
+                  QStringLiteral("postgres"), QStringLiteral("--auth=trust"), QStringLiteral("-E"), QStringLiteral("UTF8"),
+                  QStringLiteral("--locale=C")}))
+            return false;
+        made_ = true;
+    }
+    // Every commit reaches the server's log before it is answered, so that a stop at
+    // once loses nothing committed (no fsync: the machine itself stays up).
+    const QString options = QStringLiteral("-k %1 -p %2 -c listen_addresses='' -c fsync=off")
+                                .arg(sock)
+                                .arg(kPort);
+    if (!run({bin_ + QStringLiteral("/pg_ctl"), QStringLiteral("-D"), data, QStringLiteral("-l"),
+              dir_.filePath(QStringLiteral("server.log")), QStringLiteral("-w"), QStringLiteral("-o"), options,
+              QStringLiteral("start")}))
+        return false;
+    running_ = true;
+    return true;
+}
+
+void PrivateServer::stop()
+{
+    if (!running_)
+        return;
+    running_ = false;
+    run({bin_ + QStringLiteral("/pg_ctl"), QStringLiteral("-D"), dir_.filePath(QStringLiteral("data")),
+         QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")});
+}
+
+} // namespace raridi::test

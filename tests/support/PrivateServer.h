@@ -1,0 +1,45 @@
+#pragma once
+// A PostgreSQL server of one test's own, in a temporary folder, listening only on a
+// socket there: for tests that stop the server under the program (the suites' shared
+// server must stay up for every other test). Run as the postgres user when the test
+// runs as root.
+//
+//   PrivateServer server;
+//   if (!server.start()) GTEST_SKIP() << server.why();
+//   ... db::ConnectionInfo::postgres(server.server(), "raridi_x") ...
+//   server.stop();   // at once, as a crash or a cut cable leaves the clients
+//   server.start();  // the same data again
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace raridi::test {
+
+class PrivateServer {
+public:
+    PrivateServer();
+    ~PrivateServer(); // stops the server
+    PrivateServer(const PrivateServer &) = delete;
+    PrivateServer &operator=(const PrivateServer &) = delete;
+
+    // Makes the server's data folder on the first call, then starts it. False when no
+    // server program is installed or it does not start (why() says which).
+    bool start();
+    // Stops it at once: the server's sessions end without a word to their clients.
+    void stop();
+    bool running() const { return running_; }
+    QString why() const { return why_; }
+    // The libpq text that reaches it ("host=<socket folder> port=... user=postgres").
+    QString server() const;
+
+private:
+    bool run(const QStringList &command, QString *output = nullptr);
+
+    QTemporaryDir dir_;
+    QString bin_;
+    QString why_;
+    bool made_ = false;
+    bool running_ = false;
+};
+
+} // namespace raridi::test
