@@ -84,7 +84,7 @@ void BM_Backup(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_AccountVerification)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AccountVerification)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)

@@ -1,5 +1,7 @@
 #include "accounts/DocumentPostings.h"
 
+#include "accounts/LineTypes.h"
+
 #include "common/AppState.h"
 #include "db/Connection.h"
 
@@ -7,6 +9,7 @@
 #include <algorithm>
 #include <QStringList>
 #include <optional>
+#include <tuple>
 
 namespace raridi::accounts {
 
@@ -106,9 +109,38 @@ DocumentPosting feeDiscountPosting(qint64 entry, qint64 studentAccount, const Da
     return d;
 }
 
-QString receiptPaymentRemarks(const QString &mode, const QString &modeNo)
+namespace {
+
+struct ReceiptMode {
+    const char *letter;
+    const char *name;
+};
+constexpr ReceiptMode kReceiptModes[] = {{"C", "CASH"}, {"H", "CHEQUE"}, {"D", "DRAFT"}, {"E", "ECS"}};
+
+} // namespace
+
+QString receiptModeLetter(const QString &mode)
 {
-    if (mode.trimmed().toUpper() == QLatin1String("CASH"))
+    const QString m = mode.trimmed().toUpper().remove(QLatin1Char(' '));
+    for (const ReceiptMode &r : kReceiptModes)
+        if (m == QLatin1String(r.name))
+            return QString::fromLatin1(r.letter);
+    return {};
+}
+
+QString receiptModeName(const QString &letter)
+{
+    const QString l = letter.trimmed().toUpper();
+    for (const ReceiptMode &r : kReceiptModes)
+        if (l == QLatin1String(r.letter))
+            return QString::fromLatin1(r.name);
+    return {};
+}
+
+QString receiptPaymentRemarks(const QString &modeLetter, const QString &modeNo)
+{
+    const QString mode = receiptModeName(modeLetter);
+    if (mode.isEmpty() || mode == QLatin1String("CASH"))
         return QStringLiteral("Payment By Cash");
     return QStringLiteral("Payment By ") + mode + QStringLiteral(" [No.-") + modeNo + QStringLiteral("]");
 }
@@ -331,22 +363,59 @@ void postDocument(db::Connection &cnn, const DocumentPosting &document)
     w.run(cnn);
 }
 
-void replaceDocumentLines(db::Connection &cnn, const std::vector<qint64> &replaced, const std::vector<DocumentPosting> &documents)
+void rebuildLedger(db::Connection &cnn, bool vouchers, bool purchase, const std::vector<DocumentPosting> &documents)
 {
-    // The replaced lines, by reference, in the order added.
+    const QString isVoucher = vouchers ? QStringLiteral("Mno IN (SELECT v.Mno FROM Voucher v WHERE v.Mno IS NOT NULL)")
+                                       : QStringLiteral("1 = 0");
+    db::Params kindParams;
+    const QString kindSql = keptLineKindSql(vouchers, purchase, kindParams);
+    // One reading of the ledger: the lines kept get their kinds, the others are the
+    // documents' lines, by reference, in the order added.
     std::vector<StoredLine> stored;
-    stored.reserve(replaced.size());
+    std::vector<std::tuple<QVariant, QVariant, qint64>> kinds; // kind, number, line
+    stored.reserve(std::size_t(cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail")).toLongLong()));
     {
-        auto rs = cnn.query(QStringLiteral("SELECT Detailno, %1 FROM Voucherdetail ORDER BY Detailno").arg(QString::fromLatin1(kLineColumns)));
-        auto r = replaced.begin();
-        while (rs.next() && r != replaced.end()) {
+        auto rs = cnn.query(QStringLiteral("SELECT Detailno, %1, CASE WHEN %2 THEN 1 ELSE 0 END FROM Voucherdetail ORDER BY Detailno")
+                                .arg(QString::fromLatin1(kLineColumns), isVoucher));
+        while (rs.next()) {
             const qint64 line = rs.integer(0);
-            while (r != replaced.end() && *r < line)
-                ++r;
-            if (r != replaced.end() && *r == line)
-                stored.push_back({line, valuesOf(rs, 1)});
+            LineValues v = valuesOf(rs, 1);
+            QVariant kind;
+            QVariant number;
+            const LineKind k = keptLineKind(v.voucherNo, v.mno, rs.integer(15) == 1, purchase && v.purchase == 1);
+            if (k.certain) {
+                if (!k.type.isEmpty()) {
+                    kind = k.type;
+                    number = k.number ? QVariant(*k.number) : QVariant();
+                }
+            } else {
+                db::Params p = kindParams;
+                p.push_back(line);
+                auto exact = cnn.query(kindSql, p);
+                exact.next();
+                if (!exact.isNull(0) && !exact.text(0).isEmpty()) {
+                    kind = exact.value(0);
+                    number = exact.value(1);
+                }
+            }
+            if (kind.isNull()) {
+                stored.push_back({line, std::move(v)});
+                continue;
+            }
+            const auto differs = [](const std::optional<QString> &held, const QVariant &value) {
+                return !held != value.isNull() || (held && *held != value.toString());
+            };
+            if (differs(v.billType, kind) || differs(v.billNo, number))
+                kinds.emplace_back(kind, number, line);
         }
     }
+    if (!kinds.empty()) {
+        db::Batch b(cnn, QStringLiteral("UPDATE Voucherdetail SET Billtype = ?, Billno = ? WHERE Detailno = ?"));
+        for (const auto &[kind, number, line] : kinds)
+            b.add({db::Param::fromVariant(kind), db::Param::fromVariant(number), line});
+        b.finish();
+    }
+
     QHash<QString, std::vector<const StoredLine *>> byReference;
     byReference.reserve(qsizetype(stored.size()));
     Writes w;
@@ -374,7 +443,7 @@ void replaceDocumentLines(db::Connection &cnn, const std::vector<qint64> &replac
     static const std::vector<const StoredLine *> none;
     for (const QString &key : order) {
         const auto lines = byReference.constFind(key);
-        w.match(lines == byReference.cend() ? none : *lines, postings.value(key), false);
+        w.match(lines == byReference.cend() ? none : *lines, *postings.constFind(key), false);
     }
     for (auto it = byReference.cbegin(); it != byReference.cend(); ++it)
         if (!postings.contains(it.key()))

@@ -63,9 +63,17 @@ DocumentPosting salePosting(qint64 invoice, qint64 buyer, const Date &date, Mone
 QString feeDiscountReference(qint64 entry);
 DocumentPosting feeDiscountPosting(qint64 entry, qint64 studentAccount, const Date &date, Money total);
 
-// The remarks of a receipt's lines for its mode of payment ("CASH" -> "Payment By Cash",
-// else "Payment By CHEQUE [No.-123456]").
-QString receiptPaymentRemarks(const QString &mode, const QString &modeNo);
+// A receipt's modes of payment: the letter it stores (Money.Mop) for a mode's word,
+// "CASH" "C", "CHEQUE" "H", "DRAFT" "D", "ECS" "E" (the word without regard to case and
+// blanks; any other word stores none), and the word for a stored letter (empty for none
+// or another: such a receipt reads back as a cash receipt).
+QString receiptModeLetter(const QString &mode);
+QString receiptModeName(const QString &letter);
+
+// The remarks of a receipt's lines, from what the receipt stores of its mode of payment:
+// its letter and number ("C", none or another letter -> "Payment By Cash", "H" ->
+// "Payment By CHEQUE [No.-123456]"). The saves and verification both word them so.
+QString receiptPaymentRemarks(const QString &modeLetter, const QString &modeNo);
 
 // A receipt's adjustment voucher under its reference (a receipt item's "MADJ12"): the
 // student credited with everything the fee heads take, with the payment remarks, then
@@ -83,11 +91,12 @@ DocumentPosting receiptPosting(const QString &reference, qint64 receiptNo, qint6
 // their kind gives). Lines that already hold their values are not written.
 void postDocument(db::Connection &cnn, const DocumentPosting &document);
 
-// Account verification's write: the ledger's lines `replaced` names (Detailnos,
-// ascending; every line that belongs to no kept document) made to hold the documents'
-// lines, reference by reference as postDocument does (lines added carry no operator);
-// the replaced lines of references no document has are removed. Only the lines that
-// change are written.
-void replaceDocumentLines(db::Connection &cnn, const std::vector<qint64> &replaced, const std::vector<DocumentPosting> &documents);
+// Account verification's write of the ledger, in one reading of it. The lines it keeps
+// get the kinds they are kept by (accounts/LineTypes.h: entered vouchers only when
+// `vouchers`, purchase lines only when `purchase`); every other line is made to hold the
+// documents' lines, reference by reference as postDocument does (lines added carry no
+// operator), and the lines of references no document has are removed. Only the lines
+// that change are written.
+void rebuildLedger(db::Connection &cnn, bool vouchers, bool purchase, const std::vector<DocumentPosting> &documents);
 
 } // namespace raridi::accounts

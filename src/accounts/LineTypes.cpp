@@ -47,22 +47,43 @@ void typeLateFineLines(db::Connection &cnn)
                             "AND upper(substr(trim(Mno), 1, 1)) = 'L'"));
 }
 
+const std::vector<std::pair<QString, QString>> &keptPrefixes()
+{
+    static const std::vector<std::pair<QString, QString>> prefixes = {
+        {QStringLiteral("ELOAN"), QStringLiteral("N")}, {QStringLiteral("ESALARY"), QStringLiteral("R")}, {QStringLiteral("LIB"), QStringLiteral("L")}};
+    return prefixes;
+}
+
 namespace {
 
-// Whether the reference, blanks before it dropped and upper-cased as SQL does, may begin
-// with the prefix (upper-case letters). Certain for references of plain letters, digits
-// and signs; one with another character before the prefix is decided is a maybe.
-bool mayBeginWith(const QString &reference, const QString &prefix)
+bool isAscii(const QString &text)
 {
-    qsizetype at = 0;
-    while (at < reference.size() && reference.at(at) == QLatin1Char(' '))
-        ++at;
-    for (qsizetype i = 0; i < prefix.size(); ++i, ++at) {
-        if (at >= reference.size())
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
             return false;
-        const char16_t c = reference.at(at).unicode();
-        if (c >= 0x80)
-            return true;
+    return true;
+}
+
+// The text with the blanks around it dropped, as SQL's trim() drops them.
+QString blanksTrimmed(const QString &text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text.at(from) == QLatin1Char(' '))
+        ++from;
+    while (to > from && text.at(to - 1) == QLatin1Char(' '))
+        --to;
+    return text.mid(from, to - from);
+}
+
+// Whether the trimmed text begins with the prefix (upper-case letters), ASCII letters
+// compared without regard to case.
+bool beginsWith(const QString &trimmed, const QString &prefix)
+{
+    if (trimmed.size() < prefix.size())
+        return false;
+    for (qsizetype i = 0; i < prefix.size(); ++i) {
+        const char16_t c = trimmed.at(i).unicode();
         const char16_t upper = c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
         if (upper != prefix.at(i).unicode())
             return false;
@@ -70,29 +91,54 @@ bool mayBeginWith(const QString &reference, const QString &prefix)
     return true;
 }
 
-void addValue(db::Params &row, const QVariant &value)
-{
-    row.push_back(db::Param::fromVariant(value));
-}
-
 } // namespace
 
-std::vector<qint64> typeKeptLines(db::Connection &cnn, bool vouchers, const std::vector<std::pair<QString, QString>> &prefixes,
-                                  bool purchase)
+LineKind keptLineKind(const std::optional<QString> &reference, const std::optional<QString> &mno, bool voucher,
+                      bool purchaseLine)
+{
+    LineKind k;
+    if (purchaseLine) {
+        k.type = QStringLiteral("P");
+        if (reference)
+            k.number = blanksTrimmed(*reference);
+        return k;
+    }
+    if (reference) {
+        const QString ref = blanksTrimmed(*reference);
+        k.certain = isAscii(ref);
+        const auto &prefixes = keptPrefixes();
+        for (auto it = prefixes.rbegin(); it != prefixes.rend(); ++it) {
+            if (beginsWith(ref, it->first)) {
+                k.type = it->second;
+                k.number = blanksTrimmed(ref.mid(it->first.size()));
+                return k;
+            }
+        }
+    }
+    k.number = QStringLiteral("0");
+    if (voucher) {
+        k.type = QStringLiteral("V");
+        return k;
+    }
+    if (mno) {
+        const QString m = blanksTrimmed(*mno);
+        if (!m.isEmpty() && m.at(0).unicode() >= 0x80)
+            k.certain = false;
+        if (!m.isEmpty() && (m.at(0) == QLatin1Char('L') || m.at(0) == QLatin1Char('l')))
+            k.type = QStringLiteral("L");
+    }
+    return k;
+}
+
+QString keptLineKindSql(bool vouchers, bool purchase, db::Params &params)
 {
     const QString isVoucher = vouchers ? QStringLiteral("Mno IN (SELECT v.Mno FROM Voucher v WHERE v.Mno IS NOT NULL)")
                                        : QStringLiteral("1 = 0");
     const QString isPurchase = purchase ? QStringLiteral("Purchase = 1") : QStringLiteral("1 = 0");
-    // Most lines are told apart by their Mno and Purchase mark alone; a line whose
-    // reference may begin with a prefix, or whose Mno may begin with "L", has its kind
-    // and number worked out by the statements' own rules.
-    db::Recordset rs = cnn.query(QStringLiteral("SELECT Detailno, Voucherno, Mno, Billtype, Billno, "
-                                                "CASE WHEN %1 THEN 1 ELSE 0 END, CASE WHEN %2 THEN 1 ELSE 0 END, "
-                                                "CASE WHEN %2 THEN trim(Voucherno) END FROM Voucherdetail ORDER BY Detailno")
-                                     .arg(isVoucher, isPurchase));
+    const auto &prefixes = keptPrefixes();
     QString kindSql = QStringLiteral("CASE WHEN %1 THEN 'P'").arg(isPurchase);
     QString numberSql = QStringLiteral("CASE WHEN %1 THEN trim(Voucherno)").arg(isPurchase);
-    db::Params params;
+    params.clear();
     const QString ref = referenceSql(QStringLiteral("Voucherno"));
     for (auto it = prefixes.rbegin(); it != prefixes.rend(); ++it) {
         const QString match = QStringLiteral(" WHEN substr(%1, 1, %2) = upper(?) THEN ").arg(ref).arg(it->first.size());
@@ -105,64 +151,7 @@ std::vector<qint64> typeKeptLines(db::Connection &cnn, bool vouchers, const std:
         params.push_back(it->first);
     kindSql += QStringLiteral(" WHEN %1 THEN 'V' WHEN upper(substr(trim(Mno), 1, 1)) = 'L' THEN 'L' ELSE '' END").arg(isVoucher);
     numberSql += QStringLiteral(" ELSE '0' END");
-    const QString exactSql = QStringLiteral("SELECT ") + kindSql + QStringLiteral(", ") + numberSql
-        + QStringLiteral(" FROM Voucherdetail WHERE Detailno = ?");
-
-    std::vector<qint64> untyped;
-    std::optional<db::Batch> writes;
-    while (rs.next()) {
-        const qint64 line = rs.integer(0);
-        bool maybe = false;
-        if (!rs.isNull(1)) {
-            const QString reference = rs.text(1);
-            for (const auto &p : prefixes)
-                maybe = maybe || mayBeginWith(reference, p.first);
-        }
-        if (!maybe && !rs.isNull(2)) {
-            const QString mno = rs.text(2);
-            qsizetype at = 0;
-            while (at < mno.size() && mno.at(at) == QLatin1Char(' '))
-                ++at;
-            maybe = at < mno.size() && (mno.at(at).unicode() >= 0x80 || mno.at(at) == QLatin1Char('L') || mno.at(at) == QLatin1Char('l'));
-        }
-        QVariant kind;
-        QVariant number;
-        if (maybe) {
-            db::Params p = params;
-            p.push_back(line);
-            db::Recordset exact = cnn.query(exactSql, p);
-            exact.next();
-            kind = exact.value(0);
-            number = exact.value(1);
-        } else if (rs.integer(6) == 1) {
-            kind = QStringLiteral("P");
-            number = rs.value(7);
-        } else if (rs.integer(5) == 1) {
-            kind = QStringLiteral("V");
-            number = QStringLiteral("0");
-        } else {
-            kind = QString();
-        }
-        if (kind.isNull() || kind.toString().isEmpty()) {
-            untyped.push_back(line);
-            continue;
-        }
-        const auto differs = [&rs](int column, const QVariant &value) {
-            return rs.isNull(column) != value.isNull() || (!value.isNull() && rs.text(column) != value.toString());
-        };
-        if (differs(3, kind) || differs(4, number)) {
-            if (!writes)
-                writes.emplace(cnn, QStringLiteral("UPDATE Voucherdetail SET Billtype = ?, Billno = ? WHERE Detailno = ?"));
-            db::Params row;
-            addValue(row, kind);
-            addValue(row, number);
-            row.push_back(line);
-            writes->add(row);
-        }
-    }
-    if (writes)
-        writes->finish();
-    return untyped;
+    return QStringLiteral("SELECT ") + kindSql + QStringLiteral(", ") + numberSql + QStringLiteral(" FROM Voucherdetail WHERE Detailno = ?");
 }
 
 void removeUntypedLines(db::Connection &cnn)

@@ -4,13 +4,12 @@
 // belongs to no document. References are matched by the rule of accounts/Postings.h.
 // Each runs on the caller's connection, in the caller's transaction.
 
+#include "db/Connection.h"
+
 #include <QString>
+#include <optional>
 #include <utility>
 #include <vector>
-
-namespace raridi::db {
-class Connection;
-}
 
 namespace raridi::accounts {
 
@@ -29,13 +28,38 @@ void typePurchaseLines(db::Connection &cnn);
 void typeReceiptLines(db::Connection &cnn, const QString &feeHeadRows);
 // The lines still without a kind whose Mno begins with "L" (a receipt item's late fine): 'L'.
 void typeLateFineLines(db::Connection &cnn);
-// The kinds that clearLineTypes, then typeVoucherLines (when `vouchers`),
-// typeReferencePrefix for each of `prefixes` in turn, typeLateFineLines and
-// typePurchaseLines (when `purchase`) would leave on the lines that get one; only the
-// lines whose kind or number changes are written. Returns the lines that get no kind
-// (Detailnos, ascending): they are left as they are.
-std::vector<qint64> typeKeptLines(db::Connection &cnn, bool vouchers, const std::vector<std::pair<QString, QString>> &prefixes,
-                                  bool purchase);
+// ---- the kinds of the lines account verification keeps ---------------------------------
+//
+// Account verification keeps the purchase lines ('P', the reference as the number), the
+// lines of salaries, loans and the library (by the reference's prefix, keptPrefixes), of
+// entered and deposit vouchers ('V', '0') and of a receipt item's late fine (Mno beginning
+// with "L": 'L', '0'), checked in that order. The saves write the same kinds on the lines
+// they post (the ledger gateway gives them, accounts/Postings.h), so that verification
+// finds nothing to write on them.
+
+// The prefixes and their kinds, in the order applied: a later one decides a reference
+// that begins with several.
+const std::vector<std::pair<QString, QString>> &keptPrefixes();
+
+struct LineKind {
+    QString type;                  // Billtype; empty: the line gets no kind
+    std::optional<QString> number; // Billno (Null for a purchase line without a reference)
+    // False when the reference or Mno holds a character outside ASCII, whose upper case
+    // the database decides: the kind given is then the one ASCII upper-casing gives.
+    bool certain = true;
+};
+
+// The kind a line gets, from its reference (Voucherno; none for a deposit voucher's
+// lines), Mno, whether it belongs to an entered or deposit voucher (its Mno is a
+// Voucher's) and whether it is a purchase line (marked Purchase).
+LineKind keptLineKind(const std::optional<QString> &reference, const std::optional<QString> &mno, bool voucher,
+                      bool purchaseLine = false);
+
+// Where a line's kind is decided in SQL (a line keptLineKind is not certain of): the
+// kind and number it gets, as "SELECT kind, number FROM Voucherdetail WHERE Detailno = ?"
+// when purchase lines are typed (`purchase`) and vouchers are (`vouchers`).
+QString keptLineKindSql(bool vouchers, bool purchase, db::Params &prefixParams);
+
 // Removes the lines left without a kind.
 void removeUntypedLines(db::Connection &cnn);
 

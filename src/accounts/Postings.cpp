@@ -1,6 +1,7 @@
 #include "accounts/Postings.h"
 
 #include "accounts/DocumentPostings.h"
+#include "accounts/LineTypes.h"
 
 #include "common/AppState.h"
 #include "common/NumberReservation.h"
@@ -88,7 +89,27 @@ std::optional<qint64> findLine(db::Connection &cnn, const QString &reference, Li
     return v.toLongLong();
 }
 
-// The columns a posting writes on any line, rewritten or added, with their values.
+// The Mno a line added gets, by its kind.
+QString addedMno(const Posting &p)
+{
+    const QString ref = p.reference.trimmed();
+    switch (p.kind) {
+    case PostingKind::Document:
+    case PostingKind::Unsigned:
+        return QStringLiteral("S") + ref;
+    case PostingKind::LateFine:
+        return QStringLiteral("L") + ref;
+    case PostingKind::Own:
+    case PostingKind::Voucher:
+    case PostingKind::Deposit:
+        break;
+    }
+    return ref;
+}
+
+// The columns a posting writes on any line, rewritten or added, with their values. A
+// posting that leaves its kind unset gets the kind account verification keeps its line
+// by, if any (accounts/LineTypes.h).
 void postedColumns(const Posting &p, QStringList &names, db::Params &values)
 {
     names << QStringLiteral("Mdate") << QStringLiteral("Pcode");
@@ -110,8 +131,20 @@ void postedColumns(const Posting &p, QStringList &names, db::Params &values)
     put("Type", p.side);
     put("Vchtype", p.voucherType);
     put("VchPos", p.position);
-    put("Billtype", p.billType);
-    put("Billno", p.billNo);
+    if (p.billType) {
+        put("Billtype", p.billType);
+        put("Billno", p.billNo);
+        return;
+    }
+    const bool voucher = p.kind == PostingKind::Voucher || p.kind == PostingKind::Deposit;
+    const LineKind kept = keptLineKind(p.kind == PostingKind::Deposit ? std::nullopt : std::optional<QString>(p.reference.trimmed()),
+                                       addedMno(p), voucher, p.purchase);
+    if (!kept.type.isEmpty()) {
+        put("Billtype", std::optional<QString>(kept.type));
+        put("Billno", kept.number);
+    } else {
+        put("Billno", p.billNo);
+    }
 }
 
 // The columns only a line added gets: its reference, Mno and operator, by its kind.
@@ -123,20 +156,7 @@ void addedColumns(const Posting &p, QStringList &names, db::Params &values)
         values.push_back(ref);
     }
     names << QStringLiteral("Mno");
-    switch (p.kind) {
-    case PostingKind::Document:
-    case PostingKind::Unsigned:
-        values.push_back(QStringLiteral("S") + ref);
-        break;
-    case PostingKind::LateFine:
-        values.push_back(QStringLiteral("L") + ref);
-        break;
-    case PostingKind::Own:
-    case PostingKind::Voucher:
-    case PostingKind::Deposit:
-        values.push_back(ref);
-        break;
-    }
+    values.push_back(addedMno(p));
     if (p.kind == PostingKind::Document || p.kind == PostingKind::LateFine || p.kind == PostingKind::Voucher) {
         names << QStringLiteral("Username");
         values.push_back(common::app().currentUser);

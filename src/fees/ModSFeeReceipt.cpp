@@ -225,35 +225,17 @@ std::optional<ItemLateFine> ComputeItemLateFine(db::Connection &cnn, const QStri
 
 QString paymentModeLetter(const QString &mode)
 {
-    const QString m = up(mode).remove(QLatin1Char(' '));
-    if (m == QLatin1String("CASH"))
-        return QStringLiteral("C");
-    if (m == QLatin1String("CHEQUE"))
-        return QStringLiteral("H");
-    if (m == QLatin1String("DRAFT"))
-        return QStringLiteral("D");
-    if (m == QLatin1String("ECS"))
-        return QStringLiteral("E");
-    return {};
+    return accounts::receiptModeLetter(mode);
 }
 
 QString paymentModeName(const QString &letter)
 {
-    const QString l = up(letter);
-    if (l == QLatin1String("C"))
-        return QStringLiteral("CASH");
-    if (l == QLatin1String("H"))
-        return QStringLiteral("CHEQUE");
-    if (l == QLatin1String("D"))
-        return QStringLiteral("DRAFT");
-    if (l == QLatin1String("E"))
-        return QStringLiteral("ECS");
-    return {};
+    return accounts::receiptModeName(letter);
 }
 
 QString paymentRemark(const QString &mode, const QString &modeNo)
 {
-    return accounts::receiptPaymentRemarks(mode, modeNo);
+    return accounts::receiptPaymentRemarks(paymentModeLetter(mode), modeNo);
 }
 
 std::optional<MoneyReceipt> LoadMoneyReceipt(db::Connection &cnn, qint64 number)
@@ -362,9 +344,10 @@ void SaveMoneyReceipt(db::Connection &cnn, MoneyReceipt &r, ReceiptSave how)
     QStringList reserved;
     {
         db::Transaction tx(cnn);
-        auto stored = cnn.query(QStringLiteral("SELECT Admissionno, Pcode, Fromdate, Username FROM [Money] WHERE Sno = ?"),
+        auto stored = cnn.query(QStringLiteral("SELECT Admissionno, Pcode, Fromdate, Username, Mop FROM [Money] WHERE Sno = ?"),
                                 {r.number});
         const bool exists = stored.next();
+        const QString earlierMop = exists ? stored.text("Mop") : QString();
         if (how == ReceiptSave::New && exists)
             throw ReceiptRefused(common::alreadySavedMessage(QString::number(r.number)).toStdString());
         if (how == ReceiptSave::Modify && !exists)
@@ -377,7 +360,12 @@ void SaveMoneyReceipt(db::Connection &cnn, MoneyReceipt &r, ReceiptSave how)
             // Rows left by older data under a number that has no receipt.
             TakeBackReceiptItems(cnn, r.number, r.admissionNo, r.account);
 
-        const ReceiptPosting posting{r.number, r.admissionNo, r.account, r.date, paymentRemark(r.mode, r.modeNo)};
+        // A mode that stores no letter keeps the receipt's earlier one: the lines are worded
+        // by the letter the receipt keeps.
+        const QString mop = paymentModeLetter(r.mode);
+        const QString storedMop = mop.isEmpty() ? earlierMop : mop;
+        const ReceiptPosting posting{r.number, r.admissionNo, r.account, r.date,
+                                     accounts::receiptPaymentRemarks(storedMop, r.modeNo)};
         for (const ReceiptItem &item : r.items) {
             if (!(item.adjust > Money()))
                 continue;
@@ -391,7 +379,6 @@ void SaveMoneyReceipt(db::Connection &cnn, MoneyReceipt &r, ReceiptSave how)
         }
         postBankDepositVoucher(cnn, r, reserved);
 
-        const QString mop = paymentModeLetter(r.mode);
         db::Params values{r.date,
                           r.account,
                           r.classCode,

@@ -91,10 +91,12 @@ struct MoneyReceipt {
     bool isMonthly() const { return !fromDate.isNull(); }
 };
 
-// "C", "H", "D", "E" for the payment modes; empty for anything else.
+// "C", "H", "D", "E" for the payment modes; empty for anything else (the receipt's rule,
+// accounts/DocumentPostings.h).
 QString paymentModeLetter(const QString &mode);
 QString paymentModeName(const QString &letter);
-// "Payment By Cash", or "Payment By CHEQUE [No.-004512]".
+// "Payment By Cash", or "Payment By CHEQUE [No.-004512]": the remarks of the letter the
+// mode stores.
 QString paymentRemark(const QString &mode, const QString &modeNo);
 
 // A saved receipt with its items; nothing when none.

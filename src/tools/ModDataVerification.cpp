@@ -2,7 +2,6 @@
 
 #include "accounts/DocumentPostings.h"
 #include "accounts/LineTypes.h"
-#include "accounts/PaymentModes.h"
 #include "accounts/Postings.h"
 #include "common/AppState.h"
 #include "db/Connection.h"
@@ -255,7 +254,7 @@ public:
                  if (it == byReference.cend()) {
                      it = byReference.insert(k, vouchers.size());
                      vouchers.emplace_back(reference, Voucher{rs.integer(0), rs.integer(2), rs.date(1),
-                                                              accounts::receiptPaymentRemarks(accounts::paymentModeName(rs.text(3)), rs.text(4)),
+                                                              accounts::receiptPaymentRemarks(rs.text(3), rs.text(4)),
                                                               {}});
                  }
                  vouchers[*it].second.heads[rs.integer(6)] += rs.money(7);
@@ -294,17 +293,12 @@ void rebuildLedger(Steps &s)
 {
     const bool ledger = s.available(QStringLiteral("bill types cleared"), kVd);
     const bool vouchers = s.available(QStringLiteral("entered vouchers"), with(kVd, {QStringLiteral("Voucher")}));
-    const std::vector<std::pair<QString, QString>> prefixes = {
-        {QStringLiteral("ELOAN"), QStringLiteral("N")}, {QStringLiteral("ESALARY"), QStringLiteral("R")}, {QStringLiteral("LIB"), QStringLiteral("L")}};
-    for (const auto &p : prefixes)
+    for (const auto &p : accounts::keptPrefixes())
         s.available(QStringLiteral("references %1").arg(p.first), kVd);
     s.available(QStringLiteral("late fines"), kVd);
     const bool purchase = s.available(QStringLiteral("purchase postings"), {QStringLiteral("Voucherdetail.Purchase")});
     s.available(QStringLiteral("lines of no document"), kVd);
-    std::vector<qint64> untyped;
-    s.call(QStringLiteral("bill types cleared"), kVd, [&] {
-        untyped = accounts::typeKeptLines(s.cnn(), vouchers, prefixes, purchase && ledger);
-    });
+    // The documents are read before the ledger is written.
     Documents d(s);
     d.openingBalances();
     d.demandBills();
@@ -313,7 +307,8 @@ void rebuildLedger(Steps &s)
     d.sales();
     d.feeDiscounts();
     d.receipts();
-    s.call(QStringLiteral("lines of no document"), kVd, [&] { accounts::replaceDocumentLines(s.cnn(), untyped, d.postings); });
+    s.call(QStringLiteral("lines of no document"), kVd,
+           [&] { accounts::rebuildLedger(s.cnn(), vouchers, purchase && ledger, d.postings); });
 }
 
 class WaitCursor {

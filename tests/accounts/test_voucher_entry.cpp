@@ -218,10 +218,10 @@ TEST_F(VoucherEntryTest, StoresItsLinesColumnByColumn)
     addLine(w, "CR", "RENT", "100");
     addLine(w, "CR", "SALARY", "50");
     accept(w);
-    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"RV1|RV1|2024-06-15|7|0|10000|-|CLERK|0|CR|1|1|-|-|0",
-                                                           "RV1|RV1|2024-06-15|1|10000|0|-|CLERK|0|DR|1|1|-|-|0",
-                                                           "RV1|RV1|2024-06-15|9|0|5000|-|CLERK|0|CR|1|2|-|-|0",
-                                                           "RV1|RV1|2024-06-15|1|5000|0|-|CLERK|0|DR|1|2|-|-|0"}));
+    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"RV1|RV1|2024-06-15|7|0|10000|-|CLERK|0|CR|1|1|V|0|0",
+                                                           "RV1|RV1|2024-06-15|1|10000|0|-|CLERK|0|DR|1|1|V|0|0",
+                                                           "RV1|RV1|2024-06-15|9|0|5000|-|CLERK|0|CR|1|2|V|0|0",
+                                                           "RV1|RV1|2024-06-15|1|5000|0|-|CLERK|0|DR|1|2|V|0|0"}));
 }
 
 TEST_F(VoucherEntryTest, DebitAndBothSidesVouchersAndThePaymentModes)

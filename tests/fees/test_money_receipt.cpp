@@ -568,13 +568,13 @@ TEST_F(MoneyReceiptTest, StoresItsLedgerLinesColumnByColumn)
                                   "MADJ1|SMADJ1|2024-05-02|500|0|50000|Payment By CHEQUE [No.-123456]|CLERK|0|CR|0|-|M|25|0",
                                   "MADJ1|SMADJ1|2024-05-02|10|40000|0||CLERK|0|DR|0|-|M|25|0",
                                   "MADJ1|SMADJ1|2024-05-02|11|10000|0||CLERK|0|DR|0|-|M|25|0",
-                                  "MADJ1|LMADJ1|2024-05-02|500|5000|0|LATE FINE FOR FEE OF APRIL|CLERK|0|-|0|-|-|-|0",
-                                  "MADJ1|LMADJ1|2024-05-02|500|0|5000|LATE FINE FOR FEE OF APRIL|CLERK|0|-|0|-|-|-|0",
-                                  "MADJ1|LMADJ1|2024-05-02|90|5000|0|Payment By CHEQUE [No.-123456]|CLERK|0|-|0|-|-|-|0",
+                                  "MADJ1|LMADJ1|2024-05-02|500|5000|0|LATE FINE FOR FEE OF APRIL|CLERK|0|-|0|-|L|0|0",
+                                  "MADJ1|LMADJ1|2024-05-02|500|0|5000|LATE FINE FOR FEE OF APRIL|CLERK|0|-|0|-|L|0|0",
+                                  "MADJ1|LMADJ1|2024-05-02|90|5000|0|Payment By CHEQUE [No.-123456]|CLERK|0|-|0|-|L|0|0",
                                   "AADJ1|SAADJ1|2024-05-02|500|0|10000|Payment By CHEQUE [No.-123456]|CLERK|0|CR|0|-|M|25|0",
                                   "AADJ1|SAADJ1|2024-05-02|10|10000|0||CLERK|0|DR|0|-|M|25|0",
-                                  "-|BD1|2024-05-02|30|60000|0|-|-|0|DR|3|-|-|-|0",
-                                  "-|BD1|2024-05-02|1|0|60000|-|-|0|CR|3|-|-|-|0"}));
+                                  "-|BD1|2024-05-02|30|60000|0|-|-|0|DR|3|-|V|0|0",
+                                  "-|BD1|2024-05-02|1|0|60000|-|-|0|CR|3|-|V|0|0"}));
 
     r = *LoadMoneyReceipt(cnn(), 25);
     r.mode = QStringLiteral("CASH");

@@ -142,11 +142,11 @@ TEST_F(BookReturns, StoresItsLedgerLinesColumnByColumn)
     ASSERT_EQ(addBookReturnLine(cnn(), line(1)).status, ReturnOutcome::Done);
     cnn().exec(QStringLiteral("INSERT INTO Raridi (Raridino, LibLatefineno) VALUES (1, 502)"));
     ASSERT_EQ(saveBookReturn(cnn(), 1, Money(), Money::fromRupees(15), true).status, ReturnOutcome::Done);
-    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"LIB1|SLIB1|2024-06-13|501|1500|1500|LIBRARY LATE FINE|-|0|-|0|-|-|-|0",
-                                                           "LIB1|SLIB1|2024-06-13|502|1500|0|-|-|0|-|0|-|-|-|0"}));
+    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"LIB1|SLIB1|2024-06-13|501|1500|1500|LIBRARY LATE FINE|-|0|-|0|-|L|1|0",
+                                                           "LIB1|SLIB1|2024-06-13|502|1500|0|-|-|0|-|0|-|L|1|0"}));
     ASSERT_EQ(saveBookReturn(cnn(), 1, Money::fromRupees(5), Money::fromRupees(10), false).status, ReturnOutcome::Done);
-    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"LIB1|SLIB1|2024-06-13|501|1000|1000|LIBRARY LATE FINE|-|0|-|0|-|-|-|0",
-                                                           "LIB1|SLIB1|2024-06-13|502|1000|0|-|-|0|-|0|-|-|-|0"}));
+    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"LIB1|SLIB1|2024-06-13|501|1000|1000|LIBRARY LATE FINE|-|0|-|0|-|L|1|0",
+                                                           "LIB1|SLIB1|2024-06-13|502|1000|0|-|-|0|-|0|-|L|1|0"}));
 }
 
 // A post that fails leaves the return's header and ledger as they were.

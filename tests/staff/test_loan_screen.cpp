@@ -147,8 +147,8 @@ TEST_F(LoanScreen, StoresItsLedgerLinesColumnByColumn)
         EXPECT_EQ(ok(w, no, month, "2500"), QStringList());
     test::click(find<QCheckBox>(w, "Check1"));
     EXPECT_EQ(accept(w), QStringList{"Accept  !!!\rAre you Sure ?"});
-    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"ELOAN1|ELOAN1|2024-06-15|504|1000000|0|PAID TO AMIT|-|0|-|0|-|-|-|0",
-                                                           "ELOAN1|ELOAN1|2024-06-15|1|0|1000000|PAID TO AMIT|-|0|-|0|-|-|-|0"}));
+    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"ELOAN1|ELOAN1|2024-06-15|504|1000000|0|PAID TO AMIT|-|0|-|0|-|N|1|0",
+                                                           "ELOAN1|ELOAN1|2024-06-15|1|0|1000000|PAID TO AMIT|-|0|-|0|-|N|1|0"}));
 }
 
 TEST_F(LoanScreen, TheSpreadPutsTheRemainderOnTheLastInstalmentAndFollowsOk)

@@ -198,13 +198,13 @@ TEST_F(SalaryComputation, StoresItsLedgerLinesColumnByColumn)
         r.marked = r.name == QLatin1String("AMIT") || r.name == QLatin1String("BINA");
     const SalarySaveOutcome out = SaveSalarySheet(cnn(), {"1", "30/06/2024", "JUNE 2024", "1", true, &june});
     ASSERT_EQ(out.status, SalarySaveOutcome::Saved) << out.error.toStdString() << out.refusal.message.toStdString();
-    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"ESALARY1|ESALARY1|2024-06-30|501|276924|0|SALARY OF JUNE 2024|-|0|-|0|-|-|-|0",
-                                                           "ESALARY1|ESALARY1|2024-06-30|503|0|20000|SALARY OF JUNE 2024|-|0|-|0|-|-|-|0",
-                                                           "ESALARY1|ESALARY1|2024-06-30|504|0|75000|SALARY OF JUNE 2024|-|0|-|0|-|-|-|0",
-                                                           "ESALARY1|ESALARY1|2024-06-30|501|300000|0|SALARY OF JUNE 2024|-|0|-|0|-|-|-|0",
-                                                           "ESALARY1|ESALARY1|2024-06-30|502|50000|0|SALARY OF JUNE 2024|-|0|-|0|-|-|-|0",
-                                                           "ESALARY1|ESALARY1|2024-06-30|601|0|181924|SALARY OF JUNE 2024|-|0|-|0|-|-|-|0",
-                                                           "ESALARY1|ESALARY1|2024-06-30|602|0|350000|SALARY OF JUNE 2024|-|0|-|0|-|-|-|0"}));
+    EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"ESALARY1|ESALARY1|2024-06-30|501|276924|0|SALARY OF JUNE 2024|-|0|-|0|-|R|1|0",
+                                                           "ESALARY1|ESALARY1|2024-06-30|503|0|20000|SALARY OF JUNE 2024|-|0|-|0|-|R|1|0",
+                                                           "ESALARY1|ESALARY1|2024-06-30|504|0|75000|SALARY OF JUNE 2024|-|0|-|0|-|R|1|0",
+                                                           "ESALARY1|ESALARY1|2024-06-30|501|300000|0|SALARY OF JUNE 2024|-|0|-|0|-|R|1|0",
+                                                           "ESALARY1|ESALARY1|2024-06-30|502|50000|0|SALARY OF JUNE 2024|-|0|-|0|-|R|1|0",
+                                                           "ESALARY1|ESALARY1|2024-06-30|601|0|181924|SALARY OF JUNE 2024|-|0|-|0|-|R|1|0",
+                                                           "ESALARY1|ESALARY1|2024-06-30|602|0|350000|SALARY OF JUNE 2024|-|0|-|0|-|R|1|0"}));
 }
 
 } // namespace

@@ -297,6 +297,12 @@ protected:
                           receiptItem("M", aprilBill, Money::fromRupees(500), Money::fromRupees(200), "MADJ1")});
         saveMoneyReceipt(cnn(), 22, QStringLiteral("CHEQUE"),
                          {receiptItem("M", mayBill, Money::fromRupees(500), Money::fromRupees(500), "MADJ2")});
+        // A mode the receipt stores no letter for (it reads back as cash), and a late fine
+        // paid with the item.
+        fees::ReceiptItem withFine = receiptItem("A", 1, Money::fromRupees(200), Money::fromRupees(50), "AADJ2");
+        withFine.lateFine.amount = withFine.lateFine.paid = Money::fromRupees(10);
+        withFine.lateFine.account = 502;
+        saveMoneyReceipt(cnn(), 24, QStringLiteral("OTHER"), {withFine});
         saveMonthlyFeeReceipt(cnn(), 23);
         saveFeeDiscount(cnn(), 5, kiranBill);
         saveVoucher(cnn());
@@ -308,27 +314,19 @@ protected:
     }
 
     // Every ledger line, every column, in the order added; `whole` false leaves out the
-    // line numbers and operators (a line posted again is a new line). With `keptKinds`
-    // false the kinds and numbers that verification marks on the lines it keeps (entered
-    // vouchers, salaries, loans, library fines) are left out.
-    std::string ledger(bool whole = true, bool keptKinds = true)
+    // line numbers and operators (a line posted again is a new line).
+    std::string ledger(bool whole = true)
     {
-        const QString kept = QStringLiteral("(Mno = 'JV1' OR upper(Voucherno) LIKE 'ESALARY%' OR upper(Voucherno) LIKE 'ELOAN%' "
-                                            "OR upper(Voucherno) LIKE 'LIB%')");
-        const QString kinds = keptKinds ? QStringLiteral("COALESCE(Billtype, '-') || '|' || COALESCE(Billno, '-')")
-                                        : QStringLiteral("CASE WHEN %1 THEN '*|*' ELSE COALESCE(Billtype, '-') || '|' "
-                                                         "|| COALESCE(Billno, '-') END")
-                                              .arg(kept);
         return (QLatin1Char('\n') + column(QStringLiteral("SELECT %1Voucherno || '|' || COALESCE(Mno, '-') || '|' || COALESCE('' || Mdate, '-') || '|' "
                                      "|| COALESCE('' || Pcode, '-') || '|' || COALESCE('' || Dramount, '-') || '|' "
                                      "|| COALESCE('' || Cramount, '-') || '|' || COALESCE(Remarks, '-') || '|' "
                                      "|| COALESCE('' || Purchase, '-') || '|' || COALESCE(Type, '-') || '|' "
                                      "|| COALESCE('' || Vchtype, '-') || '|' || COALESCE('' || VchPos, '-') || '|' "
-                                     "|| %4 || '|' || COALESCE('' || Sale, '-') "
+                                     "|| COALESCE(Billtype, '-') || '|' || COALESCE(Billno, '-') || '|' || COALESCE('' || Sale, '-') "
                                      "%2 FROM Voucherdetail ORDER BY %3")
                           .arg(whole ? QStringLiteral("Detailno || '|' || ") : QString(),
                                whole ? QStringLiteral("|| '|' || COALESCE(Username, '-')") : QString(),
-                               whole ? QStringLiteral("Detailno") : QStringLiteral("Voucherno, Pcode, Dramount, Cramount, Mno"), kinds))
+                               whole ? QStringLiteral("Detailno") : QStringLiteral("Voucherno, Pcode, Dramount, Cramount, Mno")))
                     .join(QLatin1Char('\n')))
             .toStdString();
     }
@@ -358,7 +356,7 @@ TEST_F(VerifiedYear, LeavesEveryLineAsTheSavesWroteIt)
 {
     postYear();
     ASSERT_FALSE(HasFatalFailure());
-    const std::string lines = ledger(true, false);
+    const std::string lines = ledger();
     const std::string amounts = paid();
     // Each kind of document posted something.
     for (const char *reference : {"OPBAL45", "FEE1", "MFEE1", "AADJ1", "MADJ2", "FDIS5", "SALE1", "PURCHASE1", "JV1", "ELOAN1", "LIB1"})
@@ -367,12 +365,14 @@ TEST_F(VerifiedYear, LeavesEveryLineAsTheSavesWroteIt)
                   0)
             << reference;
     verify();
-    EXPECT_EQ(ledger(true, false), lines);
+    EXPECT_EQ(ledger(), lines);
     EXPECT_EQ(paid(), amounts);
-    // The lines it keeps only get their kinds.
+    EXPECT_EQ(column(QStringLiteral("SELECT Remarks FROM Voucherdetail WHERE Mno = 'SAADJ2' AND Pcode = 500")),
+              QStringList{"Payment By Cash"});
+    // The kinds of the lines it keeps, as the saves wrote them.
     EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT Voucherno || ' ' || Billtype || '/' || Billno FROM Voucherdetail "
                                     "WHERE Billtype IN ('V', 'R', 'N', 'L') ORDER BY 1")),
-              (QStringList{"ELOAN1 N/1", "ESALARY1 R/1", "JV1 V/0", "LIB1 L/1"}));
+              (QStringList{"AADJ2 L/0", "ELOAN1 N/1", "ESALARY1 R/1", "JV1 V/0", "LIB1 L/1"}));
     const std::string verified = ledger();
     verify();
     EXPECT_EQ(ledger(), verified);
@@ -404,6 +404,8 @@ TEST_F(VerifiedYear, PostsABrokenLineAgainAsItsSaveWroteIt)
         {"a monthly receipt's reference in other letters",
          "UPDATE Voucherdetail SET Voucherno = lower(Voucherno) WHERE Voucherno IN (SELECT Fromno FROM Moneydetail WHERE Sno = 23)",
          false},
+        {"a receipt's payment remarks altered",
+         "UPDATE Voucherdetail SET Remarks = 'Payment By  [No.-123456]' WHERE Mno = 'SAADJ2' AND Pcode = 500", false},
         {"a stray line under a bill's reference", "INSERT INTO Voucherdetail (Voucherno, Mno, Pcode, Dramount) VALUES ('MFee2', 'SMFee2', 1, 5)",
          true},
     };
