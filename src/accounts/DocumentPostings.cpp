@@ -192,22 +192,6 @@ struct LineValues {
     bool operator==(const LineValues &) const = default;
 };
 
-QString mnoOf(const Posting &p)
-{
-    const QString ref = p.reference.trimmed();
-    switch (p.kind) {
-    case PostingKind::Document:
-    case PostingKind::Unsigned:
-        return QStringLiteral("S") + ref;
-    case PostingKind::LateFine:
-        return QStringLiteral("L") + ref;
-    case PostingKind::Own:
-    case PostingKind::Voucher:
-    case PostingKind::Deposit:
-        break;
-    }
-    return ref;
-}
 
 // A null QString binds as "": so it is compared.
 std::optional<QString> bound(const std::optional<QString> &text)
@@ -222,7 +206,7 @@ LineValues valuesOf(const Posting &p)
     LineValues v;
     if (p.kind != PostingKind::Deposit)
         v.voucherNo = p.reference.trimmed();
-    v.mno = mnoOf(p);
+    v.mno = postingMno(p);
     v.date = p.date;
     v.account = p.account;
     if (p.debit)

@@ -89,23 +89,6 @@ std::optional<qint64> findLine(db::Connection &cnn, const QString &reference, Li
     return v.toLongLong();
 }
 
-// The Mno a line added gets, by its kind.
-QString addedMno(const Posting &p)
-{
-    const QString ref = p.reference.trimmed();
-    switch (p.kind) {
-    case PostingKind::Document:
-    case PostingKind::Unsigned:
-        return QStringLiteral("S") + ref;
-    case PostingKind::LateFine:
-        return QStringLiteral("L") + ref;
-    case PostingKind::Own:
-    case PostingKind::Voucher:
-    case PostingKind::Deposit:
-        break;
-    }
-    return ref;
-}
 
 // The columns a posting writes on any line, rewritten or added, with their values. A
 // posting that leaves its kind unset gets the kind account verification keeps its line
@@ -138,7 +121,7 @@ void postedColumns(const Posting &p, QStringList &names, db::Params &values)
     }
     const bool voucher = p.kind == PostingKind::Voucher || p.kind == PostingKind::Deposit;
     const LineKind kept = keptLineKind(p.kind == PostingKind::Deposit ? std::nullopt : std::optional<QString>(p.reference.trimmed()),
-                                       addedMno(p), voucher, p.purchase);
+                                       postingMno(p), voucher, p.purchase);
     if (!kept.type.isEmpty()) {
         put("Billtype", std::optional<QString>(kept.type));
         put("Billno", kept.number);
@@ -156,7 +139,7 @@ void addedColumns(const Posting &p, QStringList &names, db::Params &values)
         values.push_back(ref);
     }
     names << QStringLiteral("Mno");
-    values.push_back(addedMno(p));
+    values.push_back(postingMno(p));
     if (p.kind == PostingKind::Document || p.kind == PostingKind::LateFine || p.kind == PostingKind::Voucher) {
         names << QStringLiteral("Username");
         values.push_back(common::app().currentUser);
@@ -220,6 +203,23 @@ void deleteLine(db::Connection &cnn, std::optional<qint64> found)
 }
 
 } // namespace
+
+QString postingMno(const Posting &p)
+{
+    const QString ref = p.reference.trimmed();
+    switch (p.kind) {
+    case PostingKind::Document:
+    case PostingKind::Unsigned:
+        return QStringLiteral("S") + ref;
+    case PostingKind::LateFine:
+        return QStringLiteral("L") + ref;
+    case PostingKind::Own:
+    case PostingKind::Voucher:
+    case PostingKind::Deposit:
+        break;
+    }
+    return ref;
+}
 
 qint64 post(db::Connection &cnn, const Posting &posting, LineMatch match, std::optional<qint64> besides)
 {

@@ -99,6 +99,10 @@ enum class LineMatch {
     Purchase,  // the reference's purchase line
 };
 
+// The Mno a posting's line carries, by its kind: "S" + the reference for a document's
+// line, "L" + the reference for a late fine, the reference itself for the rest.
+QString postingMno(const Posting &p);
+
 // Writes the posting over the line it matches, or adds it when none does; `besides` (a
 // Detailno) is never the line taken. Returns the line's Detailno.
 qint64 post(db::Connection &cnn, const Posting &posting, LineMatch match, std::optional<qint64> besides = {});
