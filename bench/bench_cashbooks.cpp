@@ -95,10 +95,9 @@ void BM_CashBookYear(benchmark::State &state, db::Backend backend)
     }
 }
 
-void BM_CashBookYearShown(benchmark::State &state, db::Backend backend)
+// The financial year's cash book shown in the monthly book's window, again and again.
+void showYearInBookWindow(benchmark::State &state)
 {
-    if (!ready(state, backend))
-        return;
     accounts::BookSetup s;
     s.formName = QStringLiteral("FrmMonthlycashbook");
     s.period = true;
@@ -108,6 +107,12 @@ void BM_CashBookYearShown(benchmark::State &state, db::Backend backend)
         w.showRange(Date(2024, 4, 1), Date(2025, 3, 31));
         QApplication::processEvents();
     }
+}
+
+void BM_CashBookYearShown(benchmark::State &state, db::Backend backend)
+{
+    if (ready(state, backend))
+        showYearInBookWindow(state);
 }
 
 void BM_CashBookMonth(benchmark::State &state, db::Backend backend)
@@ -218,17 +223,8 @@ void BM_SchoolCashBookYear(benchmark::State &state, db::Backend backend)
 
 void BM_SchoolCashBookYearShown(benchmark::State &state, db::Backend backend)
 {
-    if (!schoolReady(state, backend))
-        return;
-    accounts::BookSetup s;
-    s.formName = QStringLiteral("FrmMonthlycashbook");
-    s.period = true;
-    s.compute = [](const Date &first, const Date &last) { return accounts::PeriodCashBook(common::Cnn(), first, last); };
-    accounts::BookWindow w(s);
-    for (auto _ : state) {
-        w.showRange(Date(2024, 4, 1), Date(2025, 3, 31));
-        QApplication::processEvents();
-    }
+    if (schoolReady(state, backend))
+        showYearInBookWindow(state);
 }
 
 } // namespace

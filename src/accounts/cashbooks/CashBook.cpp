@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -70,6 +71,22 @@ QString receiptReference(const QString &prefix, qint64 receipt)
     return ref;
 }
 
+// A student posting's line as both student statements read it (Detailno, Mdate, Mno,
+// Pcode, Cramount first); nothing for a reference that is no cash.
+std::optional<CashLine> studentCashLine(const db::Recordset &rs, const Groups &g)
+{
+    CashLine l;
+    l.source = rs.text(2);
+    if (noCashSource(l.source))
+        return std::nullopt;
+    l.lineNo = rs.integer(0);
+    l.date = rs.date(1);
+    l.partyCode = rs.integer(3);
+    l.received = rs.money(4);
+    l.group = g.student.value_or(kNoGroup); // the statement's P.Acctype
+    return l;
+}
+
 // The cash lines of a range, each once, with their display references: the student
 // postings with a credit, the entered vouchers' lines outside the cash group (a line of
 // both kinds is a voucher line), the other documents' lines on the cash group. Three
@@ -92,17 +109,11 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
                                            "AND COALESCE(D.Vchtype, 0) = 0 AND P.Acctype = ?"),
                             {range.from, range.until, bookGroupParam(g.student)});
         while (rs.next()) {
-            CashLine l;
-            l.source = rs.text(2);
-            if (noCashSource(l.source))
+            std::optional<CashLine> l = studentCashLine(rs, g);
+            if (!l)
                 continue;
-            l.lineNo = rs.integer(0);
-            l.date = rs.date(1);
-            l.partyCode = rs.integer(3);
-            l.received = rs.money(4);
-            l.party = rs.text(5);
-            l.group = g.student.value_or(kNoGroup);
-            lines.push_back(std::move(l));
+            l->party = rs.text(5);
+            lines.push_back(std::move(*l));
         }
     } else {
         auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount "
@@ -115,17 +126,11 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
         std::vector<qint64> lineCodes;
         lineCodes.reserve(size_t(rs.rowCount()));
         while (rs.next()) {
-            CashLine l;
-            l.source = rs.text(2);
-            if (noCashSource(l.source))
+            std::optional<CashLine> l = studentCashLine(rs, g);
+            if (!l)
                 continue;
-            l.lineNo = rs.integer(0);
-            l.date = rs.date(1);
-            const qint64 code = rs.integer(3);
-            l.partyCode = code;
-            l.received = rs.money(4);
-            l.group = g.student.value_or(kNoGroup); // the statement's P.Acctype
-            lines.push_back(std::move(l));
+            const qint64 code = l->partyCode;
+            lines.push_back(std::move(*l));
             lineCodes.push_back(code);
             if (codes.empty() || codes.back() != code)
                 codes.push_back(code);
