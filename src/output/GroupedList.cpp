@@ -496,8 +496,8 @@ void fillGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, const std::v
         grid.setColWidth(c, col.widthTw);
         grid.setColAlignment(c, col.align);
         grid.setColAlignmentFixed(c, col.headingAlign >= 0 ? col.headingAlign : col.align);
-        if (!col.dateFormat.isEmpty())
-            grid.setColDateFormat(c, col.dateFormat);
+        if (grid.ColDateFormat(c) != col.dateFormat)
+            grid.setColDateFormat(c, col.dateFormat); // an earlier list's format goes
         if (col.headingPoints > 0) {
             grid.setRow(0);
             grid.setCol(c);
