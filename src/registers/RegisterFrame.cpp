@@ -7,6 +7,7 @@
 #include "users/Rights.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -77,8 +78,11 @@ void FrameProgress::finish()
 
 void FrameProgress::show()
 {
-    if (bar_ && total_ > 0)
+    // The bar is set (and drawn) when the percent it shows moves, not once per record.
+    if (bar_ && total_ > 0 && int(std::lround(value())) != shown_) {
+        shown_ = int(std::lround(value()));
         bar_->setValue(value());
+    }
     if (observer_ && total_ > 0)
         observer_(value());
 }
