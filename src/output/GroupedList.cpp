@@ -759,7 +759,10 @@ void CodePivot::appendCrossTabValues(std::vector<ui::GridCell> &out, const Cross
     if (totalRow) {
         for (int v = 0; v < w; ++v) {
             const Money m = at(base + v);
-            out.push_back(t.totalRowsSigned || m > Money() ? ui::GridCell(m) : ui::GridCell());
+            if (t.totalRowsSigned || m > Money())
+                out.emplace_back(m);
+            else
+                out.emplace_back(std::monostate());
         }
         return;
     }
