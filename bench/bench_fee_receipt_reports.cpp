@@ -7,10 +7,11 @@
 //   <report>     the whole year, every class, student, voucher type or account:
 //                the query and the rows                     goal: under 0.5 s (SQLite)
 //   grid fill    the fee receipt detail by date into a grid                   reported
+//                (MoneyDetail: the year's money receipt detail, money-receipt-detail)
 //   window_<report> the year's fee receipt detail by date (receipt-detail) and money
-//                receipt detail by date and bill (money-receipt-detail) as the report
-//                window shows them: the progress window, the reading, the rows laid out
-//                and put into the window's grid, with the peak resident memory (peak_MB)
+//                receipt detail by date and bill as the report window shows them: the
+//                progress window, the reading, the rows laid out and put into the
+//                window's grid, with the peak resident memory (peak_MB)
 
 #include "BenchReady.h"
 #include "PeakMemory.h"
