@@ -3,6 +3,7 @@
 #include "accounts/DocumentPostings.h"
 #include "accounts/LedgerLines.h"
 #include "accounts/Postings.h"
+#include "accounts/cashbooks/CashKept.h"
 #include "common/DateEntry.h"
 #include "common/Lookup.h"
 #include "common/NumberReservation.h"
@@ -821,6 +822,7 @@ void writeStudentAccount(db::Connection &cnn, const AdmissionScreen &s, qint64 a
 {
     if (!cnn.query(QStringLiteral("SELECT 1 FROM Party WHERE Pcode = ?"), {account}).next())
         cnn.exec(QStringLiteral("INSERT INTO Party (Pcode) VALUES (?)"), {account});
+    accounts::accountGroupChanging(cnn, account, s.studentAccountGroup);
     QStringList sets{QStringLiteral("Acctype = ?")};
     db::Params values{s.studentAccountGroup};
     const auto setIf = [&](const char *field, const QString &v) {
