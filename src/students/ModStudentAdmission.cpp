@@ -2,6 +2,7 @@
 
 #include "accounts/DocumentPostings.h"
 #include "accounts/LedgerLines.h"
+#include "accounts/PartyLookup.h"
 #include "accounts/Postings.h"
 #include "accounts/cashbooks/CashKept.h"
 #include "common/DateEntry.h"
@@ -12,6 +13,7 @@
 #include "common/StudentPhoto.h"
 #include "common/UserLog.h"
 #include "picklists/FrameworkNumbering.h"
+#include "students/StudentLookup.h"
 #include "users/Rights.h"
 
 #include <QBuffer>
@@ -820,7 +822,7 @@ void writeAdmissionRow(db::Connection &cnn, const AdmissionScreen &s, qint64 num
 
 void writeStudentAccount(db::Connection &cnn, const AdmissionScreen &s, qint64 account)
 {
-    if (!cnn.query(QStringLiteral("SELECT 1 FROM Party WHERE Pcode = ?"), {account}).next())
+    if (!accounts::partyExists(cnn, account))
         cnn.exec(QStringLiteral("INSERT INTO Party (Pcode) VALUES (?)"), {account});
     accounts::accountGroupChanging(cnn, account, s.studentAccountGroup);
     QStringList sets{QStringLiteral("Acctype = ?")};
@@ -1024,8 +1026,7 @@ std::optional<AdmissionRefusal> deleteRefusal(db::Connection &cnn, const QString
         return refusal(QStringLiteral("Cannot Remove ! Demand Bills Exists ???\rFirst Remove All Demand Bills"),
                        AdmissionField::AdmissionNo);
     const qint64 n = admissionNumber(admissionNo).value_or(0);
-    auto a = cnn.query(QStringLiteral("SELECT Pcode FROM Admission WHERE Admissionno = ?"), {n});
-    const qint64 account = a.next() ? a.integer(0) : 0;
+    const qint64 account = studentAccount(cnn, n);
     if (account > 0
         && accounts::hasLinesBesides(cnn, account, admissionFeeReference(n)))
         return refusal(common::inUseMessage(QStringLiteral("Party Account"),
@@ -1079,9 +1080,9 @@ AdmissionOutcome DeleteAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
             out.refusal = *r;
             return out;
         }
-        auto rs = cnn.query(QStringLiteral("SELECT Pcode FROM Admission WHERE Admissionno = ?"), {*n});
-        const bool exists = rs.next();
-        const qint64 account = exists ? rs.integer(0) : 0;
+        const std::optional<qint64> stored = findStudentAccount(cnn, *n);
+        const bool exists = stored.has_value();
+        const qint64 account = stored.value_or(0);
         if (exists) {
             common::RecycleCopy copy;
             copy.location = QString::fromLatin1(kAdmissionBinLocation);
@@ -1277,8 +1278,7 @@ std::optional<AdmissionRefusal> ApplyServiceFeeLine(db::Connection &cnn, Admissi
     } else if (it != s.feeLines.end()) {
         it->charge = record.charge;
     } else {
-        const QVariant name = cnn.scalar(QStringLiteral("SELECT Pname FROM Party WHERE Pcode = ?"), {feeHead});
-        s.feeLines.push_back({name.toString(), record.charge, feeHead, Money()});
+        s.feeLines.push_back({accounts::partyName(cnn, feeHead), record.charge, feeHead, Money()});
     }
     refreshFeeTotals(s);
     return std::nullopt;
