@@ -122,10 +122,12 @@ FrmMainRaridi *openOrganisation(QWidget *orgList, const QString &datafile)
 
 int runRaridi(int argc, char **argv, const std::function<void()> &registerScreens)
 {
+    ui::Application app(argc, argv);
     // The template's catalogue (its schema built in a memory database), which the
     // registration of the screens and the structure check of the data file read, is
-    // made while Qt starts and the organisation list is read; the first reader waits
-    // for it. Waited for before the program ends.
+    // made while the look and the home folder are prepared; the first reader waits for
+    // it. Started once the application exists (Qt's main thread is this one), waited
+    // for before the program ends.
     std::future<void> templateReady = std::async(std::launch::async, [] {
         try {
             db::Schema::templateCatalogue();
@@ -133,7 +135,6 @@ int runRaridi(int argc, char **argv, const std::function<void()> &registerScreen
             // Made again, and the failure met, by the first reader.
         }
     });
-    ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("raridi"));
     QApplication::setApplicationDisplayName(QStringLiteral("raridi"));
     QApplication::setOrganizationName(QStringLiteral("TRVO"));
