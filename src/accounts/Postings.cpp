@@ -24,14 +24,7 @@ QString referenceMatch(const QString &column)
 QString nextReference(db::Connection &cnn, const QString &prefix)
 {
     const QString p = prefix.trimmed();
-    const QString ref = referenceSql(QStringLiteral("Voucherno"));
-    const QVariant v = cnn.scalar(QStringLiteral("SELECT MAX(val(substr(trim(Voucherno), %1))) FROM Voucherdetail "
-                                                 "WHERE substr(%2, 1, %3) = upper(?)")
-                                      .arg(p.size() + 1)
-                                      .arg(ref)
-                                      .arg(p.size()),
-                                  {p});
-    const qint64 last = v.isValid() && !v.isNull() ? qint64(v.toDouble()) : 0;
+    const qint64 last = qint64(common::HighestPrefixedNumber(p, QStringLiteral("Voucherno"), QStringLiteral("Voucherdetail"), cnn));
     return p + QString::number(last + 1);
 }
 

@@ -96,6 +96,10 @@ CREATE TABLE Voucherdetail (
 -- A document's lines found by its reference, by the one rule of accounts/Postings.h:
 -- without regard to case and to blanks around it (Voucherno; Mno for vouchers).
 CREATE INDEX Voucherdetail_Voucherno_ref ON Voucherdetail (upper(trim(Voucherno)));
+-- The next reference of a prefix ("MADJ" -> one more than the highest "MADJ<n>") read
+-- from a few entries: a reference without its trailing digits, and their number
+-- (common/NumberReservation.h, HighestPrefixedNumber).
+CREATE INDEX Voucherdetail_refnumber ON Voucherdetail (rtrim(upper(trim(Voucherno)), '0123456789'), val(substr(upper(trim(Voucherno)), length(rtrim(upper(trim(Voucherno)), '0123456789')) + 1)));
 CREATE INDEX Voucherdetail_Pcode ON Voucherdetail (Pcode);
 CREATE INDEX Voucherdetail_Mno ON Voucherdetail (Mno);
 CREATE INDEX Voucherdetail_Mno_ref ON Voucherdetail (upper(trim(Mno)));

@@ -135,15 +135,19 @@ qint64 copyTable(db::Connection &source, db::Connection &dest, const db::TableIn
     const QString list = cols.join(QStringLiteral(", "));
     const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(ref(dt.name), list, marks.join(QStringLiteral(", ")));
     auto rs = source.query(QStringLiteral("SELECT %1 FROM %2 %3").arg(list, ref(st.name), where), whereParams);
+    // One prepared statement for the table's rows, sent in groups (a refused row undoes
+    // the table's rows and throws, as the single inserts did).
+    db::Batch rows(dest, insert);
     qint64 n = 0;
     while (rs.next()) {
         db::Params values;
         values.reserve(size_t(cols.size()));
         for (int i = 0; i < int(cols.size()); ++i)
             values.push_back(db::Param::fromVariant(rs.value(i)));
-        dest.exec(insert, values);
+        rows.add(values);
         ++n;
     }
+    rows.finish();
     resetIdentities(dest, dt.name);
     return n;
 }
