@@ -67,6 +67,30 @@ bool deleteConfirmed(const QString &menuKey)
     return users::checkRight(menuKey, users::Role::Delete) && parts::areYouSure(QStringLiteral("Delete"));
 }
 
+parts::SaveStop refusalStop(const ExamRefusal &r, std::function<void(const QString &)> focus)
+{
+    return {r.message, r.information ? parts::SaveStop::Icon::Information : parts::SaveStop::Icon::Warning,
+            [focus = std::move(focus), box = r.focus] {
+                if (focus)
+                    focus(box);
+            }};
+}
+
+parts::SaveStop failureStop(const QString &notSaved, const QString &words)
+{
+    return {notSaved + words + QStringLiteral(" ???"), parts::SaveStop::Icon::Error, {}};
+}
+
+std::optional<parts::SaveStop> outcomeStop(const ExamSaveOutcome &out, const QString &notSaved,
+                                           const std::function<void(const QString &)> &focus)
+{
+    if (out.status == ExamSaveOutcome::Refused)
+        return refusalStop(out.refusal, focus);
+    if (out.status == ExamSaveOutcome::Failed)
+        return failureStop(notSaved, out.error);
+    return std::nullopt;
+}
+
 QLineEdit *maskedDateBox(QWidget *frame, const QString &name, QHash<QString, QWidget *> &controls)
 {
     QLineEdit *b = parts::entryBox(frame, name);

@@ -3,6 +3,7 @@
 // report windows (class result sheets, report cards, CCE certificates) the steel-blue
 // window with its menu bar and one menu "Report".
 
+#include "exams/ModExamMasters.h"
 #include "masters/MasterWindowParts.h"
 #include "ui/LookupBox.h"
 
@@ -35,6 +36,16 @@ void setHeaderBanners(const masters::parts::Header &header, const char *first, c
 
 // Before a delete: the operator's Delete right of `menuKey`, then "Are you sure".
 bool deleteConfirmed(const QString &menuKey);
+
+// The save step's stop for an exam window's refusal: the information or the exclamation
+// icon as it says, then the focus to the box it names (through `focus`).
+masters::parts::SaveStop refusalStop(const ExamRefusal &r, std::function<void(const QString &)> focus);
+// The save step's stop for a failure: `notSaved` ("Result Not Saved: "), the database's
+// words and " ???", with the error icon.
+masters::parts::SaveStop failureStop(const QString &notSaved, const QString &words);
+// The stop for a save's outcome (a refusal or a failure), or none when it was saved.
+std::optional<masters::parts::SaveStop> outcomeStop(const ExamSaveOutcome &out, const QString &notSaved,
+                                                    const std::function<void(const QString &)> &focus);
 
 // A date box `name` in `frame`: the dd/mm/yyyy mask in bold Courier New, kept in
 // `controls` by name.

@@ -7,7 +7,7 @@
 #include "common/NumberReservation.h"
 #include "exams/ClassListPrint.h"
 #include "exams/ExamWindowParts.h"
-#include "exams/FrmResult.h"
+#include "exams/MasterRowLookup.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "masters/QuickAdd.h"
@@ -166,7 +166,7 @@ FrmClassList::FrmClassList(ClassListKind kind, QWidget *parent) : QWidget(parent
 
     auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(buttons, x0, 8160, width, 660);
-    accept_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    accept_ = parts::button(buttons, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
     print_ = parts::button(buttons, QStringLiteral("Command7"), QStringLiteral("&Print Preview"));
     delete_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
     reject_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
@@ -413,7 +413,7 @@ void FrmClassList::showList()
         appendRow(l);
     // The counters are always those of the lines shown.
     setCounters(r.items, r.total);
-    accept_->setText(r.found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    ui::setEntryMode(mode_, r.found ? ui::EntryMode::Stored : ui::EntryMode::New, accept_);
     if (r.found) {
         box("Text5")->setText(r.classCode);
         box("Text18")->setText(r.className);
@@ -506,49 +506,50 @@ void FrmClassList::save()
         return;
     db::Connection &cnn = common::Cnn();
     const ClassListEntry e = entry();
-    const bool askAccept = accept_->text() == QLatin1String("&Accept");
+    const bool askAccept = mode_ == ui::EntryMode::New;
     const QString notSaved = kind_ == ClassListKind::Books ? QStringLiteral("Book List Not Saved: ")
                                                            : QStringLiteral("Syllabus Not Saved: ");
-    auto refuse = [this](const ExamRefusal &r) {
-        sayRefusal(r);
-        if (QWidget *w = controls_.value(r.focus))
+    const auto focus = [this](const QString &box) {
+        if (QWidget *w = controls_.value(box))
             w->setFocus(Qt::OtherFocusReason);
     };
-    std::optional<ExamRefusal> refusal;
     bool isNew = true;
-    try {
-        refusal = checkClassList(cnn, kind_, e, askAccept);
-        QString holder;
-        const QString table = kind_ == ClassListKind::Books ? QStringLiteral("ClassBook") : QStringLiteral("Classsyllabus");
-        if (!refusal && !common::ReserveEnteredNumber(QStringLiteral("Sno"), table, e.number, &holder))
-            refusal = ExamRefusal{common::reservationRefusal(QStringLiteral("Serial No "), e.number.trimmed(), holder),
-                                  QStringLiteral("Text1"), true};
-        isNew = !findClassList(cnn, kind_, e.number).found;
-    } catch (const db::Error &err) {
-        ui::Msg::error(notSaved + err.message() + QStringLiteral(" ???"));
-        return;
-    }
-    if (refusal)
-        return refuse(*refusal);
-    if (!users::checkRight(menuKey(), isNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(askAccept ? QStringLiteral("Accept") : QStringLiteral("Modify")))
-        return;
-    const ExamSaveOutcome out = saveClassList(cnn, kind_, e, askAccept);
-    if (out.status == ExamSaveOutcome::Refused)
-        return refuse(out.refusal);
-    if (out.status == ExamSaveOutcome::Failed) {
-        ui::Msg::error(notSaved + out.error + QStringLiteral(" ???"));
-        return;
-    }
-    fillTree();
-    if (askAccept) {
-        numberBox_->offerNextNumber();
-        box("Text18")->setFocus(Qt::OtherFocusReason);
-    } else {
-        showList();
-        number_->setFocus(Qt::OtherFocusReason);
-    }
+    parts::runEntrySave({
+        .menuKey = menuKey(),
+        .mode = mode_,
+        .check = [&]() -> std::optional<parts::SaveStop> {
+            std::optional<ExamRefusal> refusal;
+            try {
+                refusal = checkClassList(cnn, kind_, e, askAccept);
+                QString holder;
+                const QString table =
+                    kind_ == ClassListKind::Books ? QStringLiteral("ClassBook") : QStringLiteral("Classsyllabus");
+                if (!refusal && !common::ReserveEnteredNumber(QStringLiteral("Sno"), table, e.number, &holder))
+                    refusal = ExamRefusal{
+                        common::reservationRefusal(QStringLiteral("Serial No "), e.number.trimmed(), holder),
+                        QStringLiteral("Text1"), true};
+                isNew = !findClassList(cnn, kind_, e.number).found;
+            } catch (const db::Error &err) {
+                return failureStop(notSaved, err.message());
+            }
+            if (refusal)
+                return refusalStop(*refusal, focus);
+            return std::nullopt;
+        },
+        .save = [&] { return outcomeStop(saveClassList(cnn, kind_, e, askAccept), notSaved, focus); },
+        .saved = [&] {
+            fillTree();
+            if (askAccept) {
+                numberBox_->offerNextNumber();
+                box("Text18")->setFocus(Qt::OtherFocusReason);
+            } else {
+                showList();
+                number_->setFocus(Qt::OtherFocusReason);
+            }
+        },
+        .notSaved = notSaved,
+        .rightMode = [&] { return isNew ? ui::EntryMode::New : ui::EntryMode::Stored; },
+    });
 }
 
 void FrmClassList::deleteClicked()

@@ -3,7 +3,7 @@
 #include "common/AppState.h"
 #include "common/ExportExcel.h"
 #include "common/FocusHighlight.h"
-#include "exams/FrmResult.h"
+#include "exams/MasterRowLookup.h"
 #include "exams/ExamWindowParts.h"
 #include "masters/MasterWindowParts.h"
 #include "output/FrmRaridiRegister.h"

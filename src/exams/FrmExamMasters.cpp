@@ -417,7 +417,7 @@ void ExamMasterForm::build()
     }
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, buttonsTop, frameW, 735);
-    accept_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    accept_ = parts::button(frame2, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
     delete_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
     reject_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
     const int bw = 1395;
@@ -684,7 +684,7 @@ void ExamMasterForm::addMarksLine()
                 exam->text().trimmed().isEmpty() ? 0 : codeOf(line(QStringLiteral("Text13")))};
     std::optional<ExamRefusal> refusal;
     try {
-        refusal = checkMarksLine(common::Cnn(), e, !stored_, l);
+        refusal = checkMarksLine(common::Cnn(), e, mode_ == ui::EntryMode::New, l);
     } catch (const db::Error &err) {
         refusal = ExamRefusal{err.message(), QStringLiteral("Text20"), true};
     }
@@ -828,10 +828,9 @@ void ExamMasterForm::showRecord()
     } catch (const db::Error &) {
         found = false;
     }
-    stored_ = found;
     // The timing windows' Accept always reads "&Accept".
-    if (kind_ != ExamMaster::Timing)
-        accept_->setText(found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    ui::setEntryMode(mode_, found ? ui::EntryMode::Stored : ui::EntryMode::New,
+                     kind_ != ExamMaster::Timing ? accept_ : nullptr);
     applyButtonRights();
 }
 
@@ -840,7 +839,8 @@ void ExamMasterForm::applyButtonRights()
     users::ApplyRightsToFormControls(this);
     // The timing's Accept always reads "&Accept": a stored timing needs Modify all the same.
     if (kind_ == ExamMaster::Timing && applyRights_)
-        accept_->setEnabled(users::hasRight(menuKey(), stored_ ? users::Role::Modify : users::Role::Save));
+        accept_->setEnabled(
+            users::hasRight(menuKey(), mode_ == ui::EntryMode::Stored ? users::Role::Modify : users::Role::Save));
 }
 
 void ExamMasterForm::fillGrid(const ListRows &rows, const QStringList &headings, const QList<int> &widths,
@@ -981,7 +981,7 @@ void ExamMasterForm::save()
     for (const auto &[name, caption] : figures)
         if (!common::marksOfBox(line(QString::fromLatin1(name)), QString::fromLatin1(caption)))
             return;
-    const bool isNew = !stored_;
+    const bool isNew = mode_ == ui::EntryMode::New;
     const QString key = menuKey();
     db::Connection &cnn = common::Cnn();
     const QString n = number_->text();
@@ -1027,63 +1027,59 @@ void ExamMasterForm::save()
         break;
     }
 
-    auto refuse = [this](const ExamRefusal &r) {
-        sayRefusal(r);
-        focusControl(r.focus);
-    };
-    std::optional<ExamRefusal> refusal;
-    try {
-        switch (kind_) {
-        case ExamMaster::Exam: refusal = checkExam(cnn, exam, isNew); break;
-        case ExamMaster::Grade: refusal = checkGrade(cnn, grade, isNew); break;
-        case ExamMaster::Indicator:
-        case ExamMaster::SecondIndicator: refusal = checkIndicator(cnn, ind, isNew); break;
-        case ExamMaster::Timing: refusal = checkTiming(cnn, timing, isNew); break;
-        case ExamMaster::RegularTest: refusal = checkRegularTest(cnn, test, isNew); break;
-        case ExamMaster::Subject: refusal = checkSubject(cnn, subject, isNew); break;
-        }
-        // A number another desktop holds is not saved here.
-        if (!refusal || refusal->focus != QLatin1String("Text1"))
-            if (auto held = checkHeld(); held && !masters::checkNumberText(n, {QStringLiteral("x"), QStringLiteral("x"),
-                                                                               QStringLiteral("x")}))
-                refusal = held;
-    } catch (const db::Error &e) {
-        ui::Msg::error(recordTitle() + QStringLiteral(" Not Saved: ") + e.message() + QStringLiteral(" ???"));
-        return;
-    }
-    if (refusal) {
-        refuse(*refusal);
-        return;
-    }
-    // The master item's rights, however the window was reached; a new entry from a
-    // pop-up also meets "No Master Creation".
-    if (!users::checkRight(key, isNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!main_ && isNew && !ui::quickAddAllowed(true))
-        return;
-    const bool askAccept = kind_ == ExamMaster::Grade || kind_ == ExamMaster::Timing || kind_ == ExamMaster::Subject ||
-                           accept_->text() == QLatin1String("&Accept");
-    if (!parts::areYouSure(askAccept ? QStringLiteral("Accept") : QStringLiteral("Modify")))
-        return;
-    ExamSaveOutcome out;
-    switch (kind_) {
-    case ExamMaster::Exam: out = saveExam(cnn, exam, isNew); break;
-    case ExamMaster::Grade: out = saveGrade(cnn, grade, isNew); break;
-    case ExamMaster::Indicator:
-    case ExamMaster::SecondIndicator: out = saveIndicator(cnn, ind, isNew); break;
-    case ExamMaster::Timing: out = saveTiming(cnn, timing, isNew); break;
-    case ExamMaster::RegularTest: out = saveRegularTest(cnn, test, isNew); break;
-    case ExamMaster::Subject: out = saveSubject(cnn, subject, isNew); break;
-    }
-    if (out.status == ExamSaveOutcome::Refused) {
-        refuse(out.refusal);
-        return;
-    }
-    if (out.status == ExamSaveOutcome::Failed) {
-        ui::Msg::error(recordTitle() + QStringLiteral(" Not Saved: ") + out.error + QStringLiteral(" ???"));
-        return;
-    }
-    afterSave(isNew);
+    const QString notSaved = recordTitle() + QStringLiteral(" Not Saved: ");
+    const auto focus = [this](const QString &box) { focusControl(box); };
+    // The grade, timing and subject windows always ask "Accept".
+    const bool alwaysAccept =
+        kind_ == ExamMaster::Grade || kind_ == ExamMaster::Timing || kind_ == ExamMaster::Subject;
+    parts::runEntrySave({
+        .menuKey = key,
+        .mode = mode_,
+        .check = [&]() -> std::optional<parts::SaveStop> {
+            std::optional<ExamRefusal> refusal;
+            try {
+                switch (kind_) {
+                case ExamMaster::Exam: refusal = checkExam(cnn, exam, isNew); break;
+                case ExamMaster::Grade: refusal = checkGrade(cnn, grade, isNew); break;
+                case ExamMaster::Indicator:
+                case ExamMaster::SecondIndicator: refusal = checkIndicator(cnn, ind, isNew); break;
+                case ExamMaster::Timing: refusal = checkTiming(cnn, timing, isNew); break;
+                case ExamMaster::RegularTest: refusal = checkRegularTest(cnn, test, isNew); break;
+                case ExamMaster::Subject: refusal = checkSubject(cnn, subject, isNew); break;
+                }
+                // A number another desktop holds is not saved here.
+                if (!refusal || refusal->focus != QLatin1String("Text1"))
+                    if (auto held = checkHeld();
+                        held && !masters::checkNumberText(
+                                    n, {QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x")}))
+                        refusal = held;
+            } catch (const db::Error &e) {
+                return failureStop(notSaved, e.message());
+            }
+            if (refusal)
+                return refusalStop(*refusal, focus);
+            return std::nullopt;
+        },
+        .save = [&] {
+            ExamSaveOutcome out;
+            switch (kind_) {
+            case ExamMaster::Exam: out = saveExam(cnn, exam, isNew); break;
+            case ExamMaster::Grade: out = saveGrade(cnn, grade, isNew); break;
+            case ExamMaster::Indicator:
+            case ExamMaster::SecondIndicator: out = saveIndicator(cnn, ind, isNew); break;
+            case ExamMaster::Timing: out = saveTiming(cnn, timing, isNew); break;
+            case ExamMaster::RegularTest: out = saveRegularTest(cnn, test, isNew); break;
+            case ExamMaster::Subject: out = saveSubject(cnn, subject, isNew); break;
+            }
+            return outcomeStop(out, notSaved, focus);
+        },
+        .saved = [&] { afterSave(isNew); },
+        .notSaved = notSaved,
+        // The master item's rights, however the window was reached; a new entry from a
+        // pop-up also meets "No Master Creation".
+        .afterRight = [&] { return main_ || !isNew || ui::quickAddAllowed(true); },
+        .question = alwaysAccept ? QStringLiteral("Accept") : QString(),
+    });
 }
 
 void ExamMasterForm::afterSave(bool wasNew)

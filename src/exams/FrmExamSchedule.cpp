@@ -167,7 +167,7 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent) : QWidget(pa
 
     auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(buttons, 3720, 8100, 9495, 735);
-    accept_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    accept_ = parts::button(buttons, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
     preview_ = parts::button(buttons, QStringLiteral("Command10"), QStringLiteral("&Print Preview"));
     delete_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
     reject_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
@@ -460,8 +460,7 @@ void FrmExamSchedule::showSchedule()
         }
     } catch (const db::Error &) {
     }
-    stored_ = found;
-    accept_->setText(found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    ui::setEntryMode(mode_, found ? ui::EntryMode::Stored : ui::EntryMode::New, accept_);
     users::ApplyRightsToFormControls(this);
 }
 
@@ -573,44 +572,44 @@ void FrmExamSchedule::save()
 {
     if (!leaveFocused())
         return;
-    const bool isNew = !stored_;
+    const bool isNew = mode_ == ui::EntryMode::New;
     const ScheduleEntry e = entry();
     db::Connection &cnn = common::Cnn();
-    std::optional<ExamRefusal> refusal;
-    try {
-        refusal = checkScheduleSave(cnn, e, isNew);
-        QString holder;
-        if (!refusal && !common::ReserveEnteredNumber(QStringLiteral("Sno"), QStringLiteral("ExamSchedule"), e.number,
-                                                      &holder))
-            refusal = ExamRefusal{common::reservationRefusal(QStringLiteral("Exam Schedule No "), e.number.trimmed(),
-                                                             holder),
-                                  QStringLiteral("Text1"), true};
-    } catch (const db::Error &err) {
-        ui::Msg::error(QStringLiteral("Exam Schedule Not Saved: ") + err.message() + QStringLiteral(" ???"));
-        return;
-    }
-    if (refusal)
-        return refuse(*refusal);
-    if (!users::checkRight(kMenuKey, isNew ? users::Role::Save : users::Role::Modify))
-        return;
-    const bool accepting = accept_->text() == QLatin1String("&Accept");
-    if (!parts::areYouSure(accepting ? QStringLiteral("Accept") : QStringLiteral("Modify")))
-        return;
-    const ExamSaveOutcome out = saveSchedule(cnn, e, isNew);
-    if (out.status == ExamSaveOutcome::Refused)
-        return refuse(out.refusal);
-    if (out.status == ExamSaveOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Exam Schedule Not Saved: ") + out.error + QStringLiteral(" ???"));
-        return;
-    }
-    fillTree();
-    if (accepting) {
-        numberBox_->offerNextNumber();
-        focusControl(QStringLiteral("Text14"));
-    } else {
-        showSchedule();
-        number_->setFocus(Qt::OtherFocusReason);
-    }
+    const QString notSaved = QStringLiteral("Exam Schedule Not Saved: ");
+    const auto focus = [this](const QString &box) { focusControl(box); };
+    parts::runEntrySave({
+        .menuKey = kMenuKey,
+        .mode = mode_,
+        .check = [&]() -> std::optional<parts::SaveStop> {
+            std::optional<ExamRefusal> refusal;
+            try {
+                refusal = checkScheduleSave(cnn, e, isNew);
+                QString holder;
+                if (!refusal && !common::ReserveEnteredNumber(QStringLiteral("Sno"), QStringLiteral("ExamSchedule"),
+                                                              e.number, &holder))
+                    refusal = ExamRefusal{common::reservationRefusal(QStringLiteral("Exam Schedule No "),
+                                                                     e.number.trimmed(), holder),
+                                          QStringLiteral("Text1"), true};
+            } catch (const db::Error &err) {
+                return failureStop(notSaved, err.message());
+            }
+            if (refusal)
+                return refusalStop(*refusal, focus);
+            return std::nullopt;
+        },
+        .save = [&] { return outcomeStop(saveSchedule(cnn, e, isNew), notSaved, focus); },
+        .saved = [&] {
+            fillTree();
+            if (isNew) {
+                numberBox_->offerNextNumber();
+                focusControl(QStringLiteral("Text14"));
+            } else {
+                showSchedule();
+                number_->setFocus(Qt::OtherFocusReason);
+            }
+        },
+        .notSaved = notSaved,
+    });
 }
 
 void FrmExamSchedule::deleteClicked()
@@ -635,7 +634,7 @@ void FrmExamSchedule::previewClicked()
         return;
     if (!users::checkRight(kMenuKey, users::Role::Print))
         return;
-    if (!stored_) {
+    if (mode_ == ui::EntryMode::New) {
         ui::Msg::information(QStringLiteral("Please Save Exam Schedule First ???"));
         return;
     }

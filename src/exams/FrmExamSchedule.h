@@ -67,7 +67,7 @@ private:
     void refuse(const ExamRefusal &r);
 
     bool applyRights_;
-    bool stored_ = false;
+    ui::EntryMode mode_ = ui::EntryMode::New;
     QHash<QString, QWidget *> controls_;
     QList<QWidget *> lookups_;
     QLineEdit *number_ = nullptr;

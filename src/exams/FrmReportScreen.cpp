@@ -4,7 +4,7 @@
 #include "common/ExportExcel.h"
 #include "common/FocusHighlight.h"
 #include "common/PickGrid.h"
-#include "exams/FrmResult.h"
+#include "exams/MasterRowLookup.h"
 #include "exams/ModCCECertificate.h"
 #include "exams/ExamWindowParts.h"
 #include "masters/MasterWindowParts.h"

@@ -159,7 +159,7 @@ FrmTimetable::FrmTimetable(QWidget *parent) : QWidget(parent)
 
     auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(buttons, 60, 6530, 13155, 735);
-    accept_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    accept_ = parts::button(buttons, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
     accept_->setToolTip(QStringLiteral("'Alt+A/Alt+M' or 'Click' To Save Time-Table"));
     delete_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
     delete_->setToolTip(QStringLiteral("'Alt+D' or 'Click' To Delete Time-Table"));
@@ -399,7 +399,7 @@ bool FrmTimetable::heldHere()
 
 bool FrmTimetable::allowedToWrite()
 {
-    return users::checkRight(kMenuKey, stored_ ? users::Role::Modify : users::Role::Save);
+    return users::checkRight(kMenuKey, mode_ == ui::EntryMode::Stored ? users::Role::Modify : users::Role::Save);
 }
 
 void FrmTimetable::showTimetable()
@@ -433,7 +433,8 @@ void FrmTimetable::showTimetable()
         }
     } catch (const db::Error &) {
     }
-    stored_ = found;
+    // The Accept button always reads "&Accept"; the mode decides the right.
+    mode_ = found ? ui::EntryMode::Stored : ui::EntryMode::New;
     applyWriteRights();
 }
 
@@ -441,7 +442,8 @@ void FrmTimetable::applyWriteRights()
 {
     users::ApplyRightsToFormControls(this);
     // Ok and Accept write a new timetable with Entry, a stored one with Modify.
-    const bool may = users::hasRight(kMenuKey, stored_ ? users::Role::Modify : users::Role::Save);
+    const bool may =
+        users::hasRight(kMenuKey, mode_ == ui::EntryMode::Stored ? users::Role::Modify : users::Role::Save);
     ok_->setEnabled(may);
     accept_->setEnabled(may);
     // The subject "+" stays off until a subject window is there to open.
@@ -504,7 +506,7 @@ void FrmTimetable::addLine()
     l.line.period = l.periodGiven ? code("Text7") : 0;
     l.line.subject = l.subjectGiven ? code("Text8") : 0;
     l.line.teacher = l.teacherGiven ? code("Text9") : 0;
-    const TimetableOutcome out = addTimetableLine(common::Cnn(), header(), l, !stored_);
+    const TimetableOutcome out = addTimetableLine(common::Cnn(), header(), l, mode_ == ui::EntryMode::New);
     if (out.status == TimetableOutcome::Refused)
         return refuse(out.refusal);
     if (out.status == TimetableOutcome::Failed) {
@@ -520,7 +522,7 @@ void FrmTimetable::addLine()
             setCounter(t->items);
     } catch (const db::Error &) {
     }
-    if (!std::exchange(stored_, true))
+    if (std::exchange(mode_, ui::EntryMode::Stored) == ui::EntryMode::New)
         applyWriteRights();
     for (const char *n : {"Text13", "Text14", "Text17", "Text7", "Text8", "Text9"})
         box(QString::fromLatin1(n))->clear();
@@ -544,7 +546,8 @@ void FrmTimetable::takeBackLine()
             c << grid_->TextMatrix(r, i);
         return c;
     }();
-    const TimetableOutcome out = takeBackTimetableLine(common::Cnn(), header(), day, period, !stored_);
+    const TimetableOutcome out =
+        takeBackTimetableLine(common::Cnn(), header(), day, period, mode_ == ui::EntryMode::New);
     if (out.status == TimetableOutcome::Refused)
         return refuse(out.refusal);
     if (out.status == TimetableOutcome::Failed) {
@@ -566,7 +569,7 @@ void FrmTimetable::takeBackLine()
             setCounter(t->items);
     } catch (const db::Error &) {
     }
-    stored_ = true;
+    mode_ = ui::EntryMode::Stored;
     focusControl(QStringLiteral("Text12"));
 }
 
@@ -575,21 +578,33 @@ void FrmTimetable::save()
     if (!leaveFocused() || !heldHere())
         return;
     const TimetableHeader h = header();
-    if (auto r = checkTimetableSave(h, grid_->Rows() - 1))
-        return refuse(*r);
-    if (!allowedToWrite())
-        return;
-    if (!parts::areYouSure(QStringLiteral("Accept")))
-        return;
-    const TimetableOutcome out = saveTimetable(common::Cnn(), h, !stored_);
-    if (out.status == TimetableOutcome::Refused)
-        return refuse(out.refusal);
-    if (out.status == TimetableOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Time-Table Not Saved: ") + out.error + QStringLiteral(" ???"));
-        return;
-    }
-    numberBox_->offerNextNumber();
-    number_->setFocus(Qt::OtherFocusReason);
+    const auto refusal = [this](const TimetableRefusal &r) {
+        return refusalStop({r.message, r.focus, true}, [this](const QString &box) { focusControl(box); });
+    };
+    parts::runEntrySave({
+        .menuKey = kMenuKey,
+        .mode = mode_,
+        .check = [&]() -> std::optional<parts::SaveStop> {
+            if (auto r = checkTimetableSave(h, grid_->Rows() - 1))
+                return refusal(*r);
+            return std::nullopt;
+        },
+        .save = [&]() -> std::optional<parts::SaveStop> {
+            const TimetableOutcome out = saveTimetable(common::Cnn(), h, mode_ == ui::EntryMode::New);
+            if (out.status == TimetableOutcome::Refused)
+                return refusal(out.refusal);
+            if (out.status == TimetableOutcome::Failed)
+                return failureStop(QStringLiteral("Time-Table Not Saved: "), out.error);
+            return std::nullopt;
+        },
+        .saved = [this] {
+            numberBox_->offerNextNumber();
+            number_->setFocus(Qt::OtherFocusReason);
+        },
+        .notSaved = QStringLiteral("Time-Table Not Saved: "),
+        // The timetable's Accept always reads "&Accept" and asks so.
+        .question = QStringLiteral("Accept"),
+    });
 }
 
 void FrmTimetable::deleteClicked()

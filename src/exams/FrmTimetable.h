@@ -69,7 +69,7 @@ private:
     void refuse(const TimetableRefusal &r);
     void setCounter(qint64 n);
 
-    bool stored_ = false;
+    ui::EntryMode mode_ = ui::EntryMode::New;
     QHash<QString, QWidget *> controls_;
     QList<QWidget *> lookups_;
     QLineEdit *number_ = nullptr;

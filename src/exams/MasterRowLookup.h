@@ -12,4 +12,13 @@ namespace raridi::exams {
 std::optional<ui::LookupMatch> findCodeOrNameRow(const QString &table, const QString &codeField,
                                                  const QString &nameField, const QString &text);
 
+// The result screens' look-up: the same, with blanks around a number passed over and,
+// where names repeat, the row of the lowest code.
+std::optional<ui::LookupMatch> findMasterRow(const QString &table, const QString &codeField, const QString &nameField,
+                                             const QString &text);
+// A look-up box over `table` by findMasterRow, with the one-column pick list of `query`
+// under `title`.
+ui::LookupBoxConfig masterLookupConfig(const QString &table, const QString &codeField, const QString &nameField,
+                                       const QString &query, const QString &title);
+
 } // namespace raridi::exams
