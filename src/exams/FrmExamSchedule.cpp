@@ -45,18 +45,11 @@ bool &chooserOpening()
 
 } // namespace
 
-FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent) : QWidget(parent), applyRights_(applyRights)
+FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent)
+    : ExamEntryScreen(QStringLiteral("Text14"), parent), applyRights_(applyRights)
 {
-    setObjectName(QStringLiteral("FrmExamSchedule"));
-    setWindowTitle(QString());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    parts::sizeTw(this, 13275, 8940);
-
-    parts::Header header = parts::buildHeader(this, 13275);
-    parts::setHeaderTitle(header, QStringLiteral("Classes Exam Schedule"));
+    parts::Header header =
+        beginWindow(QStringLiteral("FrmExamSchedule"), 13275, 8940, QStringLiteral("Classes Exam Schedule"));
     setHeaderBanners(header, "Raridi", "Exams", false);
 
     tree_ = new QTreeWidget(this);
@@ -99,18 +92,10 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent) : QWidget(pa
     parts::placeTw(dateBox(head, QStringLiteral("MaskEdBox2")), 1320, 1410, 1500, 315);
     label(head, QStringLiteral("To Date"), 4900, 1410);
     parts::placeTw(dateBox(head, QStringLiteral("MaskEdBox3")), 6100, 1410, 1500, 315);
-    const struct {
-        const char *name, *tip;
-        int left, top;
-    } pluses[] = {{"Command5", "Click Here To Add New Exam", 4360, 630},
-                  {"Command8", "Click Here To Add New Session", 8850, 630},
-                  {"Command7", "Click Here To Add New Class", 4360, 1020}};
-    for (const auto &p : pluses) {
-        QPushButton *b = parts::button(head, QString::fromLatin1(p.name), QStringLiteral("+"));
-        b->setToolTip(QString::fromLatin1(p.tip));
-        parts::placeTw(b, p.left, p.top, 375, 315);
-        controls_.insert(b->objectName(), b);
-    }
+    addPlusButtons(head, false,
+                   {{"Command5", "Text14", "Click Here To Add New Exam", 4360, 630},
+                    {"Command8", "Text15", "Click Here To Add New Session", 8850, 630},
+                    {"Command7", "Text16", "Click Here To Add New Class", 4360, 1020}});
 
     // The line boxes.
     auto *lineFrame = parts::frame(this, QStringLiteral("Frame3"), QString());
@@ -129,17 +114,9 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent) : QWidget(pa
                           QStringLiteral("Select tname As B From Extime order By tname"),
                           QStringLiteral("EXAM-TIMMINGS LIST"), QStringLiteral("Command1")),
                    6000, 400, 2300, 315);
-    const struct {
-        const char *name, *tip;
-        int left;
-    } linePluses[] = {{"Command6", "Click Here To Add New Subject", 4160},
-                      {"Command9", "Click Here To Add New Exam-Timming", 8340}};
-    for (const auto &p : linePluses) {
-        QPushButton *b = parts::button(lineFrame, QString::fromLatin1(p.name), QStringLiteral("+"));
-        b->setToolTip(QString::fromLatin1(p.tip));
-        parts::placeTw(b, p.left, 400, 375, 315);
-        controls_.insert(b->objectName(), b);
-    }
+    addPlusButtons(lineFrame, false,
+                   {{"Command6", "Text17", "Click Here To Add New Subject", 4160, 400},
+                    {"Command9", "Text18", "Click Here To Add New Exam-Timming", 8340, 400}});
     ok_ = parts::button(lineFrame, QStringLiteral("Command1"), QStringLiteral("&Ok"));
     parts::placeTw(ok_, 8760, 330, 660, 390);
     controls_.insert(ok_->objectName(), ok_);
@@ -178,12 +155,7 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent) : QWidget(pa
         x += 2300;
     }
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    frame10_->setAutoFillBackground(true);
-    list_ = new ui::FlexGrid(frame10_);
-    list_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    frame10_->hide();
+    addListFrame(QStringLiteral("Label2"));
 
     reserved_ = parts::hiddenBox(this, QStringLiteral("Text12"));
     typed_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
@@ -202,17 +174,11 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent) : QWidget(pa
         const char *box, *plus;
     } plusOf[] = {{"Text14", "Command5"}, {"Text15", "Command8"}, {"Text16", "Command7"},
                   {"Text17", "Command6"}, {"Text18", "Command9"}};
-    for (const auto &p : plusOf) {
-        QWidget *plus = control(QString::fromLatin1(p.plus));
-        connect(box(QString::fromLatin1(p.box)), &QLineEdit::textChanged, plus, [plus](const QString &t) {
-            plus->setFocusPolicy(t.trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
-        });
-    }
+    for (const auto &p : plusOf)
+        tabStopWhileBlank(QString::fromLatin1(p.box), control(QString::fromLatin1(p.plus)));
 
-    numberBox_ = new parts::RecordNumberBox(this, number_, reserved_, typed_, QStringLiteral("Sno"),
-                                            QStringLiteral("ExamSchedule"));
-    numberBox_->heldPrefix = QStringLiteral("Exam Schedule No ");
-    numberBox_->onShow = [this] { showSchedule(); };
+    addNumberBox(QStringLiteral("Sno"), QStringLiteral("ExamSchedule"), QStringLiteral("Exam Schedule No "),
+                 [this] { showSchedule(); });
     numberBox_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
 
     keys_ = new ui::KeyRouter(this);
@@ -292,17 +258,6 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent) : QWidget(pa
         users::ApplyFormRights(this, kMenuKey);
     numberBox_->offerNextNumber();
     fillTree();
-}
-
-QLineEdit *FrmExamSchedule::box(const QString &name) const
-{
-    return qobject_cast<QLineEdit *>(controls_.value(name));
-}
-
-void FrmExamSchedule::focusControl(const QString &name)
-{
-    if (QWidget *w = control(name))
-        w->setFocus(Qt::OtherFocusReason);
 }
 
 QLineEdit *FrmExamSchedule::lookup(QWidget *frame, const QString &name, const QString &code, const QString &table,
@@ -466,7 +421,7 @@ void FrmExamSchedule::showSchedule()
 
 void FrmExamSchedule::listSchedules()
 {
-    label2_->clear();
+    listNote_->clear();
     ListRows rows;
     try {
         rows = exams::listSchedules(common::Cnn());
@@ -495,7 +450,7 @@ void FrmExamSchedule::listSchedules()
     }
     parts::placeTw(frame10_, 6480, 960, 6675, 7935);
     parts::placeTw(list_, 60, 150, 6555, 7400);
-    parts::placeTw(label2_, 60, 7600, 6555, 270);
+    parts::placeTw(listNote_, 60, 7600, 6555, 270);
     frame10_->show();
     frame10_->raise();
     list_->setCurrentCell(1, 1);
@@ -679,22 +634,9 @@ void FrmExamSchedule::plusClicked(const QString &name)
     }
 }
 
-void FrmExamSchedule::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!focusWidget() || focusWidget() == number_)
-        focusControl(QStringLiteral("Text14"));
-}
-
-void FrmExamSchedule::closeEvent(QCloseEvent *event)
-{
-    numberBox_->windowClosing();
-    event->accept();
-}
-
 bool FrmExamSchedule::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == list_ && parts::routeListKey(event, list_, number_, label2_, frame10_, false))
+    if (routeListEvent(watched, event))
         return true;
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);

@@ -6,6 +6,7 @@
 #include "common/PickGrid.h"
 #include "exams/MasterRowLookup.h"
 #include "exams/ModCCECertificate.h"
+#include "exams/ModResult.h"
 #include "exams/ExamWindowParts.h"
 #include "masters/MasterWindowParts.h"
 #include "output/FrmRaridiRegister.h"

@@ -66,7 +66,8 @@ const MarksSheetSpec kSpec{&examSheetKind,
 FrmResult::FrmResult(QWidget *parent) : MarksSheetScreen(kSpec, parent)
 {
     // 7500 twips high: the work area of a 1366x768 display, every button in view.
-    parts::Header header = beginWindow(QStringLiteral("FrmResult"), 7500, QStringLiteral("Raridi Exam Result Entry"));
+    parts::Header header =
+        beginWindow(QStringLiteral("FrmResult"), 13260, 7500, QStringLiteral("Raridi Exam Result Entry"));
     setHeaderBanners(header, "Raridi", "Exam Result", false);
     if (header.product)
         header.product->setText(QStringLiteral("Brinor Raridi Veraduvozo"));
@@ -141,7 +142,8 @@ FrmResult::FrmResult(QWidget *parent) : MarksSheetScreen(kSpec, parent)
     masters::attachNarrationNoteKeys(remarks, objectName(), QStringLiteral("Remarks"), QStringLiteral("Result"));
 
     // The quick-add buttons beside their boxes.
-    addPlusButtons(head, {{"Command8", "Text24", "Click Here To Add New Session", 7480, 200},
+    addPlusButtons(head, true,
+                   {{"Command8", "Text24", "Click Here To Add New Session", 7480, 200},
                           {"Command5", "Text23", "Click Here To Add New Exam", 12640, 200},
                           {"Command7", "Text25", "Click Here To Add New Class", 3430, 590},
                           {"Command9", "Text26", "Click Here To Add New Section", 4730, 590},

@@ -77,7 +77,8 @@ const MarksSheetSpec kSpec{&testSheetKind,
 
 FrmTestResult::FrmTestResult(QWidget *parent) : MarksSheetScreen(kSpec, parent)
 {
-    parts::Header header = beginWindow(QStringLiteral("FrmTestResult"), 8940, QStringLiteral("Raridi Regular Tests Result"));
+    parts::Header header =
+        beginWindow(QStringLiteral("FrmTestResult"), 13260, 8940, QStringLiteral("Raridi Regular Tests Result"));
     setHeaderBanners(header, "Raridi", "Tests Result", true);
 
     auto label = [](QWidget *frame, const QString &caption, int left, int top, int width) {
@@ -145,7 +146,7 @@ FrmTestResult::FrmTestResult(QWidget *parent) : MarksSheetScreen(kSpec, parent)
         controls_.insert(examiner->objectName(), examiner);
         controls_.insert(QStringLiteral("Text20"), parts::hiddenBox(this, QStringLiteral("Text20")));
     }
-    addPlusButtons(head, {{"Command5", "Text23", "Click Here To Add New Exam", 8800, 200},
+    addPlusButtons(head, true, {{"Command5", "Text23", "Click Here To Add New Exam", 8800, 200},
                           {"Command8", "Text24", "Click Here To Add New Session", 12000, 200},
                           {"Command7", "Text25", "Click Here To Add New Class", 3260, 590},
                           {"Command9", "Text26", "Click Here To Add New Section", 4270, 590},

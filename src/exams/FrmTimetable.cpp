@@ -64,28 +64,18 @@ Date dateOf(const QLineEdit *box)
 
 } // namespace
 
-FrmTimetable::FrmTimetable(QWidget *parent) : QWidget(parent)
+FrmTimetable::FrmTimetable(QWidget *parent) : ExamEntryScreen(QStringLiteral("Text15"), parent)
 {
-    setObjectName(QStringLiteral("FrmTimetable"));
-    setWindowTitle(QString());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    parts::sizeTw(this, 13275, 7500); // the work area of a 1366x768 display, every button in view
-
-    parts::Header header = parts::buildHeader(this, 13275);
-    parts::setHeaderTitle(header, QStringLiteral("Classes Time Table"));
+    // 7500 twips high: the work area of a 1366x768 display, every button in view.
+    parts::Header header =
+        beginWindow(QStringLiteral("FrmTimetable"), 13275, 7500, QStringLiteral("Classes Time Table"));
     setHeaderBanners(header, "Raridi", "Class Routine", true);
 
     auto label = [](QWidget *frame, const QString &caption, int left, int top) {
         parts::placeTw(parts::label(frame, QStringLiteral("Label14"), caption), left, top, 1200, 285);
     };
     auto plus = [this](QWidget *frame, const char *name, const char *tip, int left, int top) {
-        QPushButton *b = parts::button(frame, QString::fromLatin1(name), QStringLiteral("+"));
-        b->setToolTip(QString::fromLatin1(tip));
-        parts::placeTw(b, left, top, 375, 315);
-        controls_.insert(b->objectName(), b);
+        addPlusButtons(frame, false, {{name, "", tip, left, top}});
     };
 
     // The header.
@@ -174,12 +164,7 @@ FrmTimetable::FrmTimetable(QWidget *parent) : QWidget(parent)
         x += 2800;
     }
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    frame10_->setAutoFillBackground(true);
-    list_ = new ui::FlexGrid(frame10_);
-    list_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    label4_ = parts::label(frame10_, QStringLiteral("Label4"), QString());
-    frame10_->hide();
+    addListFrame(QStringLiteral("Label4"));
 
     reserved_ = parts::hiddenBox(this, QStringLiteral("Text11"));
     counter_ = parts::hiddenBox(this, QStringLiteral("Text10"));
@@ -197,15 +182,11 @@ FrmTimetable::FrmTimetable(QWidget *parent) : QWidget(parent)
         users::registerButtonRole(b, users::Role::QuickAdd);
         connect(b, &QPushButton::clicked, this, [this, name = QString::fromLatin1(p.plus)] { plusClicked(name); });
         // Each "+" is passed over while its box holds a name.
-        connect(box(QString::fromLatin1(p.box)), &QLineEdit::textChanged, b, [b](const QString &t) {
-            b->setFocusPolicy(t.trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
-        });
+        tabStopWhileBlank(QString::fromLatin1(p.box), b);
     }
 
-    numberBox_ = new parts::RecordNumberBox(this, number_, reserved_, typed_, QStringLiteral("Sno"),
-                                            QStringLiteral("Timetable"));
-    numberBox_->heldPrefix = QStringLiteral("Serial No ");
-    numberBox_->onShow = [this] { showTimetable(); };
+    addNumberBox(QStringLiteral("Sno"), QStringLiteral("Timetable"), QStringLiteral("Serial No "),
+                 [this] { showTimetable(); });
 
     keys_ = new ui::KeyRouter(this);
     QList<QWidget *> fields;
@@ -266,17 +247,6 @@ FrmTimetable::FrmTimetable(QWidget *parent) : QWidget(parent)
     prepareGrid();
     users::ApplyFormRights(this, kMenuKey);
     numberBox_->offerNextNumber();
-}
-
-QLineEdit *FrmTimetable::box(const QString &name) const
-{
-    return qobject_cast<QLineEdit *>(controls_.value(name));
-}
-
-void FrmTimetable::focusControl(const QString &name)
-{
-    if (QWidget *w = control(name))
-        w->setFocus(Qt::OtherFocusReason);
 }
 
 QLineEdit *FrmTimetable::lookup(QWidget *frame, const QString &name, const QString &code, const QString &table,
@@ -453,7 +423,7 @@ void FrmTimetable::applyWriteRights()
 
 void FrmTimetable::listTimetables()
 {
-    label4_->clear();
+    listNote_->clear();
     std::vector<QStringList> rows;
     try {
         rows = exams::listTimetables(common::Cnn());
@@ -481,7 +451,7 @@ void FrmTimetable::listTimetables()
     }
     parts::placeTw(frame10_, 4500, 960, 8595, 6300);
     parts::placeTw(list_, 60, 150, 8475, 5760);
-    parts::placeTw(label4_, 60, 5960, 8475, 270);
+    parts::placeTw(listNote_, 60, 5960, 8475, 270);
     frame10_->show();
     frame10_->raise();
     list_->setCurrentCell(1, 0);
@@ -676,22 +646,9 @@ void FrmTimetable::plusClicked(const QString &name)
     b->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmTimetable::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!focusWidget() || focusWidget() == number_)
-        focusControl(QStringLiteral("Text15"));
-}
-
-void FrmTimetable::closeEvent(QCloseEvent *event)
-{
-    numberBox_->windowClosing();
-    event->accept();
-}
-
 bool FrmTimetable::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == list_ && parts::routeListKey(event, list_, number_, label4_, frame10_, false))
+    if (routeListEvent(watched, event))
         return true;
     if (watched == list_ && event->type() == QEvent::FocusOut && frame10_->isVisible() &&
         static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason &&

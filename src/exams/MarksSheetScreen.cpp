@@ -137,33 +137,9 @@ bool sheetMarksRead(const QHash<QString, QWidget *> &controls,
     return true;
 }
 
-MarksSheetScreen::MarksSheetScreen(const MarksSheetSpec &spec, QWidget *parent) : QWidget(parent), spec_(spec)
+MarksSheetScreen::MarksSheetScreen(const MarksSheetSpec &spec, QWidget *parent)
+    : ExamEntryScreen(spec.shownFocus, parent), spec_(spec)
 {
-}
-
-parts::Header MarksSheetScreen::beginWindow(const QString &name, int heightTw, const QString &title)
-{
-    setObjectName(name);
-    setWindowTitle(QString());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    parts::sizeTw(this, 13260, heightTw);
-    parts::Header header = parts::buildHeader(this, 13260);
-    parts::setHeaderTitle(header, title);
-    return header;
-}
-
-void MarksSheetScreen::addPlusButtons(QWidget *head, std::initializer_list<PlusButton> pluses)
-{
-    for (const auto &p : pluses) {
-        QPushButton *b = parts::button(head, QString::fromLatin1(p.name), QStringLiteral("+"));
-        b->setToolTip(QString::fromLatin1(p.tip));
-        parts::placeTw(b, p.left, p.top, 375, 315);
-        controls_.insert(b->objectName(), b);
-        users::registerButtonRole(b, users::Role::QuickAdd);
-    }
 }
 
 void MarksSheetScreen::addButtons(QWidget *frame, std::initializer_list<int> lefts, int top, int width)
@@ -181,12 +157,7 @@ void MarksSheetScreen::addButtons(QWidget *frame, std::initializer_list<int> lef
 
 void MarksSheetScreen::addListAndNumber()
 {
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    frame10_->setAutoFillBackground(true);
-    list_ = new ui::FlexGrid(frame10_);
-    list_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    frame10_->hide();
+    addListFrame(QStringLiteral("Label2"));
 
     reserved_ = parts::hiddenBox(this, QStringLiteral("Text22"));
     reserved_->setText(QStringLiteral("0"));
@@ -197,9 +168,7 @@ void MarksSheetScreen::addListAndNumber()
     users::registerButtonRole(preview_, users::Role::Print);
 
     const SheetKind &k = spec_.kind();
-    numberBox_ = new parts::RecordNumberBox(this, number_, reserved_, typed_, k.key, k.header);
-    numberBox_->heldPrefix = QStringLiteral("Rsult Serial No ");
-    numberBox_->onShow = [this] { showSheet(); };
+    addNumberBox(k.key, k.header, QStringLiteral("Rsult Serial No "), [this] { showSheet(); });
     numberBox_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
 }
 
@@ -297,17 +266,6 @@ void MarksSheetScreen::finishWindow()
     setupGrid();
     users::ApplyFormRights(this, spec_.menuKey);
     numberBox_->offerNextNumber();
-}
-
-QLineEdit *MarksSheetScreen::box(const QString &name) const
-{
-    return qobject_cast<QLineEdit *>(controls_.value(name));
-}
-
-void MarksSheetScreen::focusControl(const QString &name)
-{
-    if (QWidget *w = control(name))
-        w->setFocus(Qt::OtherFocusReason);
 }
 
 void MarksSheetScreen::setItems()
@@ -408,7 +366,7 @@ bool MarksSheetScreen::subjectCheck()
 
 void MarksSheetScreen::listSheets()
 {
-    showSheetList(list_, frame10_, label2_, spec_.kind(), spec_.examHeading);
+    showSheetList(list_, frame10_, listNote_, spec_.kind(), spec_.examHeading);
 }
 
 void MarksSheetScreen::save()
@@ -494,24 +452,6 @@ void MarksSheetScreen::rejectClicked()
 {
     if (parts::areYouSure(QStringLiteral("Reject")))
         ui::ScreenRegistry::closeScreen(this);
-}
-
-void MarksSheetScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!focusWidget() || focusWidget() == number_)
-        focusControl(spec_.shownFocus);
-}
-
-void MarksSheetScreen::closeEvent(QCloseEvent *event)
-{
-    numberBox_->windowClosing();
-    event->accept();
-}
-
-bool MarksSheetScreen::routeListEvent(QObject *watched, QEvent *event)
-{
-    return watched == list_ && parts::routeListKey(event, list_, number_, label2_, frame10_, false);
 }
 
 } // namespace raridi::exams

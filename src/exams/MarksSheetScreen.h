@@ -4,7 +4,7 @@
 // marks of a class (and section) in one subject of one exam or regular test and
 // session, stored by the sheet core (ModResult.h) under their SheetKind.
 //
-// What is the same stands here: the serial Text1 with its held number Text22 and typed
+// What is the same stands here (on the exam entry window, ExamEntryScreen.h): the serial Text1 with its held number Text22 and typed
 // flag Check3, the date MaskEdBox1, the look-ups of the header (their "+" buttons beside
 // them, passed over while their box holds a name), full Text14 and pass Text12, the marks
 // grid MSHFlexGrid1 with its count Label10, Accept Command2, Print Preview Command10,
@@ -15,6 +15,7 @@
 // Also here: the parts of the sheets' header and list that other exam windows use (the
 // master look-ups, the sheet list, the marks key filter).
 
+#include "exams/ExamEntryScreen.h"
 #include "exams/ExamWindowParts.h"
 #include "exams/MasterRowLookup.h"
 #include "exams/ModResult.h"
@@ -61,7 +62,7 @@ struct MarksSheetSpec {
     void (*preview)(const QString &numberText) = nullptr;
 };
 
-class MarksSheetScreen : public QWidget {
+class MarksSheetScreen : public ExamEntryScreen {
 public:
     void save();
     void deleteClicked();
@@ -78,16 +79,6 @@ protected:
     virtual ResultSheetEntry entry() const = 0;
     virtual bool leaveFocused() = 0;
 
-    // The steel-blue window of `name`, 13260 twips wide and `heightTw` high, with its
-    // header band titled `title`.
-    masters::parts::Header beginWindow(const QString &name, int heightTw, const QString &title);
-
-    // The "+" buttons beside the header's look-ups.
-    struct PlusButton {
-        const char *name, *box, *tip;
-        int left, top;
-    };
-    void addPlusButtons(QWidget *head, std::initializer_list<PlusButton> pluses);
     // Accept, Print Preview, Delete and Reject in `frame` at `lefts`, `width` wide.
     void addButtons(QWidget *frame, std::initializer_list<int> lefts, int top, int width);
     // The F2 list's frame, the number box with its held number and typed flag, and the
@@ -122,37 +113,11 @@ protected:
     bool leaveHeader(const QList<QWidget *> &resolving);
     // The subject named: no other sheet of the combination.
     bool subjectCheck();
-    // The F2 list's keys; true when taken.
-    bool routeListEvent(QObject *watched, QEvent *event);
-
-    QLineEdit *box(const QString &name) const;
-    QWidget *control(const QString &name) const { return controls_.value(name); }
-    void focusControl(const QString &name);
     void setItems();
 
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
     const MarksSheetSpec spec_;
-    ui::EntryMode mode_ = ui::EntryMode::New;
     std::optional<QString> shownStamp_;
-
-    QHash<QString, QWidget *> controls_;
-    QList<QWidget *> lookups_;
-    QLineEdit *number_ = nullptr;
-    QLineEdit *reserved_ = nullptr;
-    QCheckBox *typed_ = nullptr;
-    ui::FlexGrid *grid_ = nullptr;
-    ui::FlexGrid *list_ = nullptr;
-    QGroupBox *frame10_ = nullptr;
-    QLabel *label2_ = nullptr;
     QLabel *items_ = nullptr;
-    QPushButton *accept_ = nullptr;
-    QPushButton *preview_ = nullptr;
-    QPushButton *delete_ = nullptr;
-    QPushButton *reject_ = nullptr;
-    ui::KeyRouter *keys_ = nullptr;
-    masters::parts::RecordNumberBox *numberBox_ = nullptr;
 };
 
 // The F2 list of a result screen's sheets of kind `k` under the list's headings (the
