@@ -1,7 +1,12 @@
 // The entry window the exam area's documents are built on (see ExamEntryScreen.h).
 #include "exams/ExamEntryScreen.h"
 
+#include "common/DateEntry.h"
+#include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
+#include "ui/LookupBox.h"
+#include "ui/Msg.h"
+#include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
 #include "users/Rights.h"
 
@@ -68,6 +73,61 @@ void ExamEntryScreen::addNumberBox(const QString &keyField, const QString &table
     numberBox_ = new parts::RecordNumberBox(this, number_, reserved_, typed_, keyField, table);
     numberBox_->heldPrefix = heldPrefix;
     numberBox_->onShow = std::move(onShow);
+}
+
+QLineEdit *ExamEntryScreen::dateBox(QWidget *frame, const QString &name)
+{
+    return maskedDateBox(frame, name, controls_);
+}
+
+QLineEdit *ExamEntryScreen::tableLookup(QWidget *frame, const QString &name, const QString &code, LookupLook look,
+                                        const QString &table, const QString &codeField, const QString &nameField,
+                                        const QString &query, const QString &title, const QString &focusAfter,
+                                        RowLookupRule rule, bool upperCase)
+{
+    const LookupPair boxes = lookupBoxes(this, frame, name, code, controls_, look);
+    if (upperCase)
+        parts::upperCaseTyping(boxes.name);
+    ui::LookupBoxConfig cfg;
+    cfg.find = [table, codeField, nameField, rule](const QString &t) {
+        return findCodeOrNameRow(table, codeField, nameField, t, rule);
+    };
+    cfg.openList = [query, title](QLineEdit *bx, QWidget *next) { picklists::ShowPickList(bx, query, title, next); };
+    attachLookup(boxes, cfg, focusAfter, lookups_);
+    return boxes.name;
+}
+
+bool ExamEntryScreen::leaveChecked(std::initializer_list<const char *> dates, const QList<QWidget *> &resolving)
+{
+    QWidget *f = focusWidget();
+    if (f == number_)
+        return numberBox_->leaveCheck();
+    for (const char *n : dates)
+        if (f == control(QString::fromLatin1(n)) && common::IsDateOutsideFinYear(box(QString::fromLatin1(n)))) {
+            f->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    for (QWidget *w : resolving)
+        if (!ui::LookupBox::of(w)->resolve()) {
+            w->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    return true;
+}
+
+void ExamEntryScreen::refuse(const ExamRefusal &r)
+{
+    if (r.information)
+        ui::Msg::information(r.message);
+    else
+        ui::Msg::warning(r.message);
+    focusControl(r.focus);
+}
+
+void ExamEntryScreen::rejectClicked()
+{
+    if (parts::areYouSure(QStringLiteral("Reject")))
+        ui::ScreenRegistry::closeScreen(this);
 }
 
 QLineEdit *ExamEntryScreen::box(const QString &name) const

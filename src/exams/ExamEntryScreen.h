@@ -11,6 +11,8 @@
 // box, the "+" buttons beside the look-ups, the look-up of a control by name, the focus
 // when the window is shown, the number given up when it closes and the list's keys.
 
+#include "exams/ExamWindowParts.h"
+#include "exams/MasterRowLookup.h"
 #include "masters/MasterWindowParts.h"
 #include "ui/EntryMode.h"
 
@@ -34,6 +36,10 @@ class KeyRouter;
 namespace raridi::exams {
 
 class ExamEntryScreen : public QWidget {
+public:
+    // Reject: "Reject  !!!  Are you Sure ?", then the window closes.
+    void rejectClicked();
+
 protected:
     // `shownFocus`: the box the window opens in.
     ExamEntryScreen(const QString &shownFocus, QWidget *parent);
@@ -59,6 +65,23 @@ protected:
     // elsewhere told after `heldPrefix`; `onShow` shows the document of a number.
     void addNumberBox(const QString &keyField, const QString &table, const QString &heldPrefix,
                       std::function<void()> onShow);
+
+    // A date box of the window (the dd/mm/yyyy mask), kept by name.
+    QLineEdit *dateBox(QWidget *frame, const QString &name);
+    // A look-up pair over `table` (name box `name` in `look`, hidden code box `code`)
+    // matched by `rule`, with the one-column pick list of `query` under `title`; Enter on
+    // a found name moves to `focusAfter`. `upperCase`: typed letters become capitals.
+    QLineEdit *tableLookup(QWidget *frame, const QString &name, const QString &code, LookupLook look,
+                           const QString &table, const QString &codeField, const QString &nameField,
+                           const QString &query, const QString &title, const QString &focusAfter,
+                           RowLookupRule rule = {}, bool upperCase = false);
+    // The leave check before an action: the number box's, a date of `dates` outside the
+    // year, then every box of `resolving` resolved (a name its table lacks keeps the
+    // focus in its box).
+    bool leaveChecked(std::initializer_list<const char *> dates, const QList<QWidget *> &resolving);
+    // A refusal told (the information or the exclamation icon as it says), the focus on
+    // its box.
+    void refuse(const ExamRefusal &r);
 
     QLineEdit *box(const QString &name) const;
     QWidget *control(const QString &name) const { return controls_.value(name); }

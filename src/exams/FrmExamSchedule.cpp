@@ -264,20 +264,8 @@ QLineEdit *FrmExamSchedule::lookup(QWidget *frame, const QString &name, const QS
                                    const QString &codeField, const QString &nameField, const QString &query,
                                    const QString &title, const QString &focusAfter)
 {
-    const LookupPair boxes = lookupBoxes(this, frame, name, code, controls_, LookupLook::PurpleText);
-    QLineEdit *b = boxes.name;
-    ui::LookupBoxConfig cfg;
-    cfg.find = [table, codeField, nameField](const QString &t) {
-        return findCodeOrNameRow(table, codeField, nameField, t);
-    };
-    cfg.openList = [query, title](QLineEdit *bx, QWidget *next) { picklists::ShowPickList(bx, query, title, next); };
-    attachLookup(boxes, cfg, focusAfter, lookups_);
-    return b;
-}
-
-QLineEdit *FrmExamSchedule::dateBox(QWidget *frame, const QString &name)
-{
-    return maskedDateBox(frame, name, controls_);
+    return tableLookup(frame, name, code, LookupLook::PurpleText, table, codeField, nameField, query, title,
+                       focusAfter);
 }
 
 void FrmExamSchedule::prepareGrid()
@@ -339,15 +327,6 @@ ScheduleEntry FrmExamSchedule::entry() const
     return e;
 }
 
-void FrmExamSchedule::refuse(const ExamRefusal &r)
-{
-    if (r.information)
-        ui::Msg::information(r.message);
-    else
-        ui::Msg::warning(r.message);
-    focusControl(r.focus);
-}
-
 bool FrmExamSchedule::classLeaveCheck()
 {
     QLineEdit *cls = box(QStringLiteral("Text16"));
@@ -370,21 +349,7 @@ bool FrmExamSchedule::classLeaveCheck()
 
 bool FrmExamSchedule::leaveFocused()
 {
-    QWidget *f = focusWidget();
-    if (f == number_)
-        return numberBox_->leaveCheck();
-    for (const char *n : {"MaskEdBox1", "MaskEdBox2", "MaskEdBox3", "MaskEdBox4"})
-        if (f == control(QString::fromLatin1(n)) && common::IsDateOutsideFinYear(box(QString::fromLatin1(n)))) {
-            f->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-    // Every look-up resolves first: a name its table lacks keeps the focus in its box.
-    for (QWidget *w : lookups_)
-        if (!ui::LookupBox::of(w)->resolve()) {
-            w->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-    return true;
+    return leaveChecked({"MaskEdBox1", "MaskEdBox2", "MaskEdBox3", "MaskEdBox4"}, lookups_);
 }
 
 void FrmExamSchedule::showSchedule()
@@ -594,12 +559,6 @@ void FrmExamSchedule::previewClicked()
         return;
     }
     previewSchedule(number_->text().trimmed());
-}
-
-void FrmExamSchedule::rejectClicked()
-{
-    if (parts::areYouSure(QStringLiteral("Reject")))
-        ui::ScreenRegistry::closeScreen(this);
 }
 
 void FrmExamSchedule::plusClicked(const QString &name)

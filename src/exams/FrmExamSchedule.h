@@ -29,7 +29,6 @@ public:
     void save();
     void deleteClicked();
     void previewClicked();
-    void rejectClicked();
     void plusClicked(const QString &name);
 
 protected:
@@ -39,14 +38,12 @@ private:
     QLineEdit *lookup(QWidget *frame, const QString &box, const QString &code, const QString &table,
                       const QString &codeField, const QString &nameField, const QString &query, const QString &title,
                       const QString &focusAfter);
-    QLineEdit *dateBox(QWidget *frame, const QString &name);
     void prepareGrid();
     void appendLine(const ScheduleLine &l);
     ScheduleEntry entry() const;
     bool leaveFocused();
     bool classLeaveCheck();
     void setItems(int n);
-    void refuse(const ExamRefusal &r);
 
     bool applyRights_;
     QLabel *items_ = nullptr;

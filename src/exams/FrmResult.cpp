@@ -343,7 +343,7 @@ bool FrmResult::leaveFocused()
 {
     if (editorOpen())
         leaveEditor();
-    return leaveHeader(lookups_);
+    return leaveChecked({"MaskEdBox1"}, lookups_);
 }
 
 // ---- header ------------------------------------------------------------------------

@@ -343,20 +343,11 @@ ResultSheetEntry FrmTestResult::entry() const
     return e;
 }
 
-void FrmTestResult::refuse(const ExamRefusal &r)
-{
-    if (r.information)
-        ui::Msg::information(r.message);
-    else
-        ui::Msg::warning(r.message);
-    focusControl(r.focus);
-}
-
 bool FrmTestResult::leaveFocused()
 {
     QList<QWidget *> resolving = lookups_;
     resolving << student_;
-    return leaveHeader(resolving);
+    return leaveChecked({"MaskEdBox1"}, resolving);
 }
 
 // ---- the student line ----------------------------------------------------------------

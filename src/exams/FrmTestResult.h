@@ -43,7 +43,6 @@ private:
                       const QString &codeField, const QString &nameField, const QString &query,
                       const QString &title, const QString &focusAfter, const QString &plus, const QString &kind);
     void appendRow(const QStringList &cells);
-    void refuse(const ExamRefusal &r);
     void showStudent();
     void openStudentList();
 

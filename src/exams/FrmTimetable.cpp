@@ -32,28 +32,6 @@ namespace {
 
 const QString kMenuKey = QString::fromLatin1(kTimetableMenuKey);
 
-std::optional<ui::LookupMatch> findRow(const QString &table, const QString &codeField, const QString &nameField,
-                                       const QString &text)
-{
-    try {
-        db::Connection &cnn = common::Cnn();
-        static const QRegularExpression numeric(QStringLiteral("^\\s*\\d+(\\.\\d*)?\\s*$"));
-        if (numeric.match(text).hasMatch()) {
-            auto rs = cnn.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = ?").arg(codeField, nameField, table),
-                                {db::val(text.trimmed())});
-            if (rs.next())
-                return ui::LookupMatch{rs.text(0), rs.text(1)};
-        }
-        auto rs = cnn.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE upper(trim(%2)) = upper(?)")
-                                .arg(codeField, nameField, table),
-                            {text.trimmed()});
-        if (rs.next())
-            return ui::LookupMatch{rs.text(0), rs.text(1)};
-    } catch (const db::Error &) {
-    }
-    return std::nullopt;
-}
-
 Date dateOf(const QLineEdit *box)
 {
     const QString t = common::maskedText(box);
@@ -253,19 +231,9 @@ QLineEdit *FrmTimetable::lookup(QWidget *frame, const QString &name, const QStri
                                 const QString &codeField, const QString &nameField, const QString &query,
                                 const QString &title, const QString &focusAfter)
 {
-    const LookupPair boxes = lookupBoxes(this, frame, name, code, controls_, LookupLook::YellowOnPurple);
-    QLineEdit *b = boxes.name;
-    parts::upperCaseTyping(b);
-    ui::LookupBoxConfig cfg;
-    cfg.find = [table, codeField, nameField](const QString &t) { return findRow(table, codeField, nameField, t); };
-    cfg.openList = [query, title](QLineEdit *bx, QWidget *next) { picklists::ShowPickList(bx, query, title, next); };
-    attachLookup(boxes, cfg, focusAfter, lookups_);
-    return b;
-}
-
-QLineEdit *FrmTimetable::dateBox(QWidget *frame, const QString &name)
-{
-    return maskedDateBox(frame, name, controls_);
+    // A number with blanks around it is still a code; a minus makes it a name.
+    return tableLookup(frame, name, code, LookupLook::YellowOnPurple, table, codeField, nameField, query, title,
+                       focusAfter, {true, false, false}, true);
 }
 
 void FrmTimetable::prepareGrid()
@@ -337,21 +305,7 @@ void FrmTimetable::refuse(const TimetableRefusal &r)
 
 bool FrmTimetable::leaveFocused()
 {
-    QWidget *f = focusWidget();
-    if (f == number_)
-        return numberBox_->leaveCheck();
-    for (const char *n : {"MaskEdBox1", "MaskEdBox2", "MaskEdBox3"})
-        if (f == control(QString::fromLatin1(n)) && common::IsDateOutsideFinYear(box(QString::fromLatin1(n)))) {
-            f->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-    // Every look-up resolves first: a name its table lacks keeps the focus in its box.
-    for (QWidget *w : lookups_)
-        if (!ui::LookupBox::of(w)->resolve()) {
-            w->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-    return true;
+    return leaveChecked({"MaskEdBox1", "MaskEdBox2", "MaskEdBox3"}, lookups_);
 }
 
 // A number another desktop holds is not written here.
@@ -598,12 +552,6 @@ void FrmTimetable::previewClicked()
     if (!users::checkRight(kMenuKey, users::Role::Print))
         return;
     previewTimetable(number_->text());
-}
-
-void FrmTimetable::rejectClicked()
-{
-    if (parts::areYouSure(QStringLiteral("Reject")))
-        ui::ScreenRegistry::closeScreen(this);
 }
 
 void FrmTimetable::plusClicked(const QString &name)

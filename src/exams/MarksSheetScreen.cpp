@@ -325,24 +325,6 @@ void MarksSheetScreen::showMode(bool stored)
     users::ApplyRightsToFormControls(this);
 }
 
-bool MarksSheetScreen::leaveHeader(const QList<QWidget *> &resolving)
-{
-    QWidget *f = focusWidget();
-    if (f == number_)
-        return numberBox_->leaveCheck();
-    if (f == control(QStringLiteral("MaskEdBox1")) && common::IsDateOutsideFinYear(box(QStringLiteral("MaskEdBox1")))) {
-        f->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    // Every look-up resolves first: a name its table lacks keeps the focus in its box.
-    for (QWidget *w : resolving)
-        if (!ui::LookupBox::of(w)->resolve()) {
-            w->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-    return true;
-}
-
 bool MarksSheetScreen::subjectCheck()
 {
     QLineEdit *subject = box(QStringLiteral("Text27"));
@@ -446,12 +428,6 @@ void MarksSheetScreen::previewClicked()
         return;
     }
     spec_.preview(number_->text().trimmed());
-}
-
-void MarksSheetScreen::rejectClicked()
-{
-    if (parts::areYouSure(QStringLiteral("Reject")))
-        ui::ScreenRegistry::closeScreen(this);
 }
 
 } // namespace raridi::exams

@@ -67,7 +67,6 @@ public:
     void save();
     void deleteClicked();
     void previewClicked();
-    void rejectClicked();
     void listSheets();
 
 protected:
@@ -109,8 +108,6 @@ protected:
     // when the sheet is stored. `showMode` then draws the mode and applies the rights.
     bool loadSheet(const std::function<void(const ResultGridRow &)> &appendLine, bool withExaminer);
     void showMode(bool stored);
-    // The number and date leave checks, then every box of `resolving` resolved.
-    bool leaveHeader(const QList<QWidget *> &resolving);
     // The subject named: no other sheet of the combination.
     bool subjectCheck();
     void setItems();

@@ -8,24 +8,22 @@
 
 namespace raridi::exams {
 
-namespace {
-
-// A typed number (`trimNumber`: blanks around it passed over) is a code, anything else a
-// name; `lowestCode`: where names repeat, the row of the lowest code.
-std::optional<ui::LookupMatch> findRow(const QString &table, const QString &codeField, const QString &nameField,
-                                       const QString &text, bool trimNumber, bool lowestCode)
+std::optional<ui::LookupMatch> findCodeOrNameRow(const QString &table, const QString &codeField,
+                                                 const QString &nameField, const QString &text, RowLookupRule rule)
 {
     try {
         db::Connection &cnn = common::Cnn();
-        static const QRegularExpression numeric(QStringLiteral("^-?\\d+(\\.\\d*)?$"));
-        if (numeric.match(trimNumber ? text.trimmed() : text).hasMatch()) {
+        static const QRegularExpression signedNumber(QStringLiteral("^-?\\d+(\\.\\d*)?$"));
+        static const QRegularExpression unsignedNumber(QStringLiteral("^\\d+(\\.\\d*)?$"));
+        const QString typed = rule.blanksAroundNumber ? text.trimmed() : text;
+        if ((rule.negativeNumber ? signedNumber : unsignedNumber).match(typed).hasMatch()) {
             auto rs = cnn.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = ?").arg(codeField, nameField, table),
                                 {db::val(text)});
             if (rs.next())
                 return ui::LookupMatch{rs.text(0), rs.text(1)};
         }
         QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE upper(trim(%2)) = upper(?)");
-        if (lowestCode)
+        if (rule.lowestCode)
             sql += QStringLiteral(" ORDER BY %1");
         auto rs = cnn.query(sql.arg(codeField, nameField, table), {text.trimmed()});
         if (rs.next())
@@ -35,18 +33,10 @@ std::optional<ui::LookupMatch> findRow(const QString &table, const QString &code
     return std::nullopt;
 }
 
-} // namespace
-
-std::optional<ui::LookupMatch> findCodeOrNameRow(const QString &table, const QString &codeField,
-                                                 const QString &nameField, const QString &text)
-{
-    return findRow(table, codeField, nameField, text, false, false);
-}
-
 std::optional<ui::LookupMatch> findMasterRow(const QString &table, const QString &codeField, const QString &nameField,
                                              const QString &text)
 {
-    return findRow(table, codeField, nameField, text, true, true);
+    return findCodeOrNameRow(table, codeField, nameField, text, {true, true, true});
 }
 
 ui::LookupBoxConfig masterLookupConfig(const QString &table, const QString &codeField, const QString &nameField,
