@@ -274,24 +274,15 @@ QLineEdit *FrmClassList::lookup(QWidget *frame, const QString &name, const QStri
                                 const QString &table, const QString &codeField, const QString &nameField,
                                 const QString &query, const QString &title)
 {
-    QLineEdit *b = parts::entryBox(frame, name);
-    colour(b, QColor(64, 0, 64));
-    b->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
-    QLineEdit *c = parts::hiddenBox(this, code);
-    auto *plus = parts::button(frame, plusName, QStringLiteral("+"));
-    if (table == QLatin1String("Class"))
-        plus->setToolTip(QStringLiteral("Click Here To Add New Class"));
-    connect(b, &QLineEdit::textChanged, plus, [plus](const QString &t) {
-        plus->setFocusPolicy(t.trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
-    });
-    connect(plus, &QPushButton::clicked, this, [this, plusName] { plusClicked(plusName); });
-    controls_.insert(name, b);
-    controls_.insert(code, c);
-    controls_.insert(plusName, plus);
+    const LookupPair boxes = lookupBoxes(this, frame, name, code, controls_, LookupLook::YellowOnPurple);
+    QLineEdit *b = boxes.name;
+    plusBeside(frame, plusName,
+               table == QLatin1String("Class") ? QStringLiteral("Click Here To Add New Class") : QString(), b,
+               controls_, [this, plusName] { plusClicked(plusName); });
     ui::LookupBoxConfig cfg = masterLookupConfig(table, codeField, nameField, query, title);
     if (table == QLatin1String("Bookmaster"))
         cfg.openList = [this](QLineEdit *bx, QWidget *next) { openBookList(bx, next); };
-    new ui::LookupBox(b, c, cfg, nullptr, nullptr);
+    new ui::LookupBox(b, boxes.code, cfg, nullptr, nullptr);
     lookups_ << b;
     return b;
 }
@@ -517,24 +508,17 @@ void FrmClassList::save()
     parts::runEntrySave({
         .menuKey = menuKey(),
         .mode = mode_,
-        .check = [&]() -> std::optional<parts::SaveStop> {
-            std::optional<ExamRefusal> refusal;
-            try {
-                refusal = checkClassList(cnn, kind_, e, askAccept);
-                QString holder;
-                const QString table =
-                    kind_ == ClassListKind::Books ? QStringLiteral("ClassBook") : QStringLiteral("Classsyllabus");
-                if (!refusal && !common::ReserveEnteredNumber(QStringLiteral("Sno"), table, e.number, &holder))
-                    refusal = ExamRefusal{
-                        common::reservationRefusal(QStringLiteral("Serial No "), e.number.trimmed(), holder),
-                        QStringLiteral("Text1"), true};
-                isNew = !findClassList(cnn, kind_, e.number).found;
-            } catch (const db::Error &err) {
-                return failureStop(notSaved, err.message());
-            }
-            if (refusal)
-                return refusalStop(*refusal, focus);
-            return std::nullopt;
+        .check = [&] {
+            const QString table =
+                kind_ == ClassListKind::Books ? QStringLiteral("ClassBook") : QStringLiteral("Classsyllabus");
+            return checkBeforeSave(
+                [&] {
+                    auto refusal = checkClassList(cnn, kind_, e, askAccept);
+                    if (!refusal)
+                        isNew = !findClassList(cnn, kind_, e.number).found;
+                    return refusal;
+                },
+                HeldNumber{QStringLiteral("Sno"), table, e.number, QStringLiteral("Serial No ")}, notSaved, focus);
         },
         .save = [&] { return outcomeStop(saveClassList(cnn, kind_, e, askAccept), notSaved, focus); },
         .saved = [&] {

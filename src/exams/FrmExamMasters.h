@@ -80,6 +80,12 @@ private:
         QString box, code, table, codeField, nameField, query, title, focusAfter;
     };
     void build();
+    void addExamFields();
+    void addGradeFields();
+    void addIndicatorFields(bool second, QList<QWidget *> &trailing);
+    void addTimingFields();
+    void addSubjectFields();
+    void addRegularTestFields();
     QLineEdit *addLine(const QString &name, const QString &caption, int maxLength, bool upper, bool number);
     QLineEdit *addTime(const QString &name, const QString &caption);
     QPlainTextEdit *addMemo(const QString &name, const QString &caption, int heightTw);

@@ -500,22 +500,11 @@ void FrmExamSchedule::save()
     parts::runEntrySave({
         .menuKey = kMenuKey,
         .mode = mode_,
-        .check = [&]() -> std::optional<parts::SaveStop> {
-            std::optional<ExamRefusal> refusal;
-            try {
-                refusal = checkScheduleSave(cnn, e, isNew);
-                QString holder;
-                if (!refusal && !common::ReserveEnteredNumber(QStringLiteral("Sno"), QStringLiteral("ExamSchedule"),
-                                                              e.number, &holder))
-                    refusal = ExamRefusal{common::reservationRefusal(QStringLiteral("Exam Schedule No "),
-                                                                     e.number.trimmed(), holder),
-                                          QStringLiteral("Text1"), true};
-            } catch (const db::Error &err) {
-                return failureStop(notSaved, err.message());
-            }
-            if (refusal)
-                return refusalStop(*refusal, focus);
-            return std::nullopt;
+        .check = [&] {
+            return checkBeforeSave([&] { return checkScheduleSave(cnn, e, isNew); },
+                                   HeldNumber{QStringLiteral("Sno"), QStringLiteral("ExamSchedule"), e.number,
+                                              QStringLiteral("Exam Schedule No ")},
+                                   notSaved, focus);
         },
         .save = [&] { return outcomeStop(saveSchedule(cnn, e, isNew), notSaved, focus); },
         .saved = [&] {

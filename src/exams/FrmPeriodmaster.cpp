@@ -237,24 +237,13 @@ void PeriodForm::save()
     parts::runEntrySave({
         .menuKey = kMenuKey,
         .mode = mode_,
-        .check = [&]() -> std::optional<parts::SaveStop> {
-            std::optional<ExamRefusal> refusal;
-            try {
-                refusal = checkPeriod(common::Cnn(), e, isNew);
-                if (!refusal && !checkNumber(e.number, QStringLiteral("x"), QStringLiteral("x"))) {
-                    QString holder;
-                    if (!common::ReserveEnteredNumber(QStringLiteral("Periodno"), QStringLiteral("[Period]"), e.number,
-                                                      &holder))
-                        refusal = ExamRefusal{
-                            common::reservationRefusal(QStringLiteral("No "), e.number.trimmed(), holder),
-                            QStringLiteral("Text1"), true};
-                }
-            } catch (const db::Error &err) {
-                return failureStop(notSaved, err.message());
-            }
-            if (refusal)
-                return refusalStop(*refusal, focus);
-            return std::nullopt;
+        .check = [&] {
+            // A number that is no number is refused by the checks themselves.
+            std::optional<HeldNumber> held;
+            if (!checkNumber(e.number, QStringLiteral("x"), QStringLiteral("x")))
+                held = HeldNumber{QStringLiteral("Periodno"), QStringLiteral("[Period]"), e.number,
+                                  QStringLiteral("No ")};
+            return checkBeforeSave([&] { return checkPeriod(common::Cnn(), e, isNew); }, held, notSaved, focus);
         },
         .save = [&] { return outcomeStop(savePeriod(common::Cnn(), e, isNew), notSaved, focus); },
         .saved = [&] {

@@ -168,20 +168,8 @@ FrmQuestionBank::FrmQuestionBank(QWidget *parent) : QWidget(parent)
     keys_->setButtons({accept_, delete_, reject_}, number_);
     keys_->setCausesValidation(reject_, false);
     keys_->setValidator(number_, [this] { return numberBox_->leaveCheck(); });
-    const QStringList after{QStringLiteral("Text12"), QStringLiteral("Text13"), QStringLiteral("Text5")};
-    for (int i = 0; i < lookups_.size(); ++i) {
-        QLineEdit *b = lookups_[i];
-        auto *lb = ui::LookupBox::of(b);
-        lb->setFocusAfterChoice(controls_.value(after[i]));
-        keys_->setValidator(b, [lb] { return lb->resolve(); });
-        keys_->onKey(b, Qt::Key_Return, [this, lb, b] {
-            if (b->text().trimmed().isEmpty() || !lb->resolve()) {
-                lb->openList();
-                return;
-            }
-            keys_->focusNext(b);
-        });
-    }
+    chainLookups(keys_, lookups_, {QStringLiteral("Text12"), QStringLiteral("Text13"), QStringLiteral("Text5")},
+                 controls_);
     keys_->onKey(number_, Qt::Key_F2, [this] { listQuestions(); });
     keys_->onKey(number_, Qt::Key_Escape, [this] {
         if (numberBox_->leaveCheck())
@@ -213,25 +201,14 @@ QLineEdit *FrmQuestionBank::lookup(QWidget *frame, const QString &name, const QS
                                    const QString &table, const QString &codeField, const QString &nameField,
                                    const QString &query, const QString &title)
 {
-    QLineEdit *b = parts::entryBox(frame, name);
-    QPalette p = b->palette();
-    p.setColor(QPalette::Base, QColor(64, 0, 64));
-    p.setColor(QPalette::Text, QColor(255, 255, 0));
-    b->setPalette(p);
-    b->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
-    QLineEdit *c = parts::hiddenBox(this, code);
-    auto *plus = parts::button(frame, plusName, QStringLiteral("+"));
-    plus->setToolTip(table == QLatin1String("Questiontype") ? QStringLiteral("Click Here To Add New Question Type")
-                     : table == QLatin1String("Subject")    ? QStringLiteral("Click Here To Add New Subject")
-                                                            : QStringLiteral("Click Here To Add New Class"));
-    connect(b, &QLineEdit::textChanged, plus, [plus](const QString &t) {
-        plus->setFocusPolicy(t.trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
-    });
-    connect(plus, &QPushButton::clicked, this, [this, plusName] { plusClicked(plusName); });
-    controls_.insert(name, b);
-    controls_.insert(code, c);
-    controls_.insert(plusName, plus);
-    new ui::LookupBox(b, c, masterLookupConfig(table, codeField, nameField, query, title), nullptr, nullptr);
+    const LookupPair boxes = lookupBoxes(this, frame, name, code, controls_, LookupLook::YellowOnPurple);
+    QLineEdit *b = boxes.name;
+    plusBeside(frame, plusName,
+               table == QLatin1String("Questiontype") ? QStringLiteral("Click Here To Add New Question Type")
+               : table == QLatin1String("Subject")    ? QStringLiteral("Click Here To Add New Subject")
+                                                      : QStringLiteral("Click Here To Add New Class"),
+               b, controls_, [this, plusName] { plusClicked(plusName); });
+    new ui::LookupBox(b, boxes.code, masterLookupConfig(table, codeField, nameField, query, title), nullptr, nullptr);
     lookups_ << b;
     return b;
 }
@@ -374,24 +351,17 @@ void FrmQuestionBank::save()
     parts::runEntrySave({
         .menuKey = kMenuKey,
         .mode = mode_,
-        .check = [&]() -> std::optional<parts::SaveStop> {
-            std::optional<ExamRefusal> refusal;
-            try {
-                refusal = checkQuestion(cnn, e, askAccept);
-                // A number another desktop holds is not saved here.
-                QString holder;
-                if (!refusal
-                    && !common::ReserveEnteredNumber(QStringLiteral("Qno"), QStringLiteral("QuestionBank"), n, &holder))
-                    refusal =
-                        ExamRefusal{common::reservationRefusal(QStringLiteral("Question No "), n.trimmed(), holder),
-                                    QStringLiteral("Text1"), true};
-                isNew = !findQuestion(cnn, n).has_value();
-            } catch (const db::Error &err) {
-                return failureStop(notSaved, err.message());
-            }
-            if (refusal)
-                return refusalStop(*refusal, focus);
-            return std::nullopt;
+        .check = [&] {
+            // A number another desktop holds is not saved here.
+            return checkBeforeSave(
+                [&] {
+                    auto refusal = checkQuestion(cnn, e, askAccept);
+                    if (!refusal)
+                        isNew = !findQuestion(cnn, n).has_value();
+                    return refusal;
+                },
+                HeldNumber{QStringLiteral("Qno"), QStringLiteral("QuestionBank"), n, QStringLiteral("Question No ")},
+                notSaved, focus);
         },
         .save = [&] {
             const ExamSaveOutcome out = saveQuestion(cnn, e, askAccept);

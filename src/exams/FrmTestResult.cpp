@@ -315,25 +315,8 @@ void FrmTestResult::appendRow(const QStringList &cells)
 
 ResultSheetEntry FrmTestResult::entry() const
 {
-    auto code = [this](const char *name) { return qint64(db::val(box(QString::fromLatin1(name))->text().trimmed())); };
-    auto text = [this](const char *name) { return box(QString::fromLatin1(name))->text(); };
-    ResultSheetEntry e;
-    e.number = number_->text();
-    e.sheetDate = common::maskedText(box(QStringLiteral("MaskEdBox1")));
-    e.examName = text("Text23");
-    e.examNo = code("Text7");
-    e.sessionName = text("Text24");
-    e.sessionNo = code("Text8");
-    e.className = text("Text25");
-    e.classCode = code("Text9");
-    e.subjectName = text("Text27");
-    e.subcode = code("Text10");
-    e.sectionName = text("Text26");
-    e.sectionCode = code("Text11");
+    ResultSheetEntry e = headerEntry();
     e.examiner = 0; // not entered on this screen
-    e.fullMarks = Marks::fromText(text("Text14"));
-    e.passMarks = Marks::fromText(text("Text12"));
-    e.remarks = text("Text2");
     for (int r = 1; r < grid_->Rows(); ++r) {
         ResultLine l;
         l.admissionNo = qint64(db::val(grid_->TextMatrix(r, kTestColAdmission)));

@@ -268,6 +268,29 @@ void MarksSheetScreen::finishWindow()
     numberBox_->offerNextNumber();
 }
 
+ResultSheetEntry MarksSheetScreen::headerEntry() const
+{
+    auto code = [this](const char *name) { return qint64(db::val(box(QString::fromLatin1(name))->text().trimmed())); };
+    auto text = [this](const char *name) { return box(QString::fromLatin1(name))->text(); };
+    ResultSheetEntry e;
+    e.number = number_->text();
+    e.sheetDate = common::maskedText(box(QStringLiteral("MaskEdBox1")));
+    e.examName = text("Text23");
+    e.examNo = code("Text7");
+    e.sessionName = text("Text24");
+    e.sessionNo = code("Text8");
+    e.className = text("Text25");
+    e.classCode = code("Text9");
+    e.subjectName = text("Text27");
+    e.subcode = code("Text10");
+    e.sectionName = text("Text26");
+    e.sectionCode = code("Text11");
+    e.fullMarks = Marks::fromText(text("Text14"));
+    e.passMarks = Marks::fromText(text("Text12"));
+    e.remarks = text("Text2");
+    return e;
+}
+
 void MarksSheetScreen::setItems()
 {
     items_->setText(QString::number(grid_->Rows() - 1));
@@ -367,21 +390,11 @@ void MarksSheetScreen::save()
     parts::runEntrySave({
         .menuKey = spec_.menuKey,
         .mode = mode_,
-        .check = [&]() -> std::optional<parts::SaveStop> {
-            std::optional<ExamRefusal> refusal;
-            try {
-                refusal = checkSheet(cnn, k, e, isNew, shownStamp_);
-                QString holder;
-                if (!refusal && isNew && !common::ReserveEnteredNumber(k.key, k.header, e.number, &holder))
-                    refusal = ExamRefusal{common::reservationRefusal(QStringLiteral("Rsult Serial No "),
-                                                                     e.number.trimmed(), holder),
-                                          QStringLiteral("Text1"), true};
-            } catch (const db::Error &err) {
-                return failureStop(notSaved, err.message());
-            }
-            if (refusal)
-                return refusalStop(*refusal, focus);
-            return std::nullopt;
+        .check = [&] {
+            std::optional<HeldNumber> held;
+            if (isNew)
+                held = HeldNumber{k.key, k.header, e.number, QStringLiteral("Rsult Serial No ")};
+            return checkBeforeSave([&] { return checkSheet(cnn, k, e, isNew, shownStamp_); }, held, notSaved, focus);
         },
         .save = [&] { return outcomeStop(saveSheet(cnn, k, e, isNew, shownStamp_), notSaved, focus); },
         .saved = [&] {

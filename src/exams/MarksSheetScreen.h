@@ -111,6 +111,9 @@ protected:
     // The subject named: no other sheet of the combination.
     bool subjectCheck();
     void setItems();
+    // The sheet's header as the boxes hold it: number, date, the names with their codes,
+    // full and pass marks, remarks (no examiner, no lines).
+    ResultSheetEntry headerEntry() const;
 
     const MarksSheetSpec spec_;
     std::optional<QString> shownStamp_;
