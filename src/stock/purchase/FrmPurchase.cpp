@@ -94,10 +94,7 @@ void FrmPurchase::build()
     // The header picture.
     QWidget *band = titleBand(this, width, 700);
     auto words = [&](const QString &name, const QString &text, int top) {
-        auto *t = new QLabel(text, band);
-        t->setObjectName(name);
-        t->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192); color: rgb(64, 0, 64); font-weight: bold;"));
-        parts::placeTw(t, 120, top, 1200, 300);
+        bandWord(band, name, text, top, QStringLiteral("background-color: rgb(255, 224, 192); color: rgb(64, 0, 64); font-weight: bold;"));
     };
     words(QStringLiteral("Text3"), QStringLiteral("Purchase"), 40);
     words(QStringLiteral("Text4"), QStringLiteral("Invoice"), 350);
