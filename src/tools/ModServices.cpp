@@ -1,5 +1,6 @@
 #include "tools/ModServices.h"
 
+#include "accounts/cashbooks/CashKept.h"
 #include "common/AppState.h"
 #include "common/DataFile.h"
 #include "common/StartupHooks.h"
@@ -543,6 +544,9 @@ ToolOutcome copyRecords(const db::ConnectionInfo &sourceInfo, db::Connection &de
                 throw db::Error(QStringLiteral("%1: %2").arg(dt->name, e.message()), e.sql());
             }
         }
+        // The copied ledger or accounts go round the postings' routines: the cash books
+        // keep their days again from the ledger as it now stands.
+        accounts::cashKeptDropped(dest);
         auditTool(dest, QStringLiteral("Copy Records"), QStringLiteral("Done"));
         tx.commit();
     } catch (const db::Error &e) {
