@@ -626,18 +626,22 @@ const RegisterDescription &monthlyClassDemandBillsDescription()
 
 output::FrmRaridiRegister *ShowMonthlyClassDemandBills()
 {
-    const RegisterDescription &d = monthlyClassDemandBillsDescription();
-    const std::optional<FrameChoice> choice = askFrameCriteria(d);
+    const std::optional<FrameChoice> choice = askFrameCriteria(monthlyClassDemandBillsDescription());
     if (!choice)
         return nullptr;
-    const std::optional<int> n = billsPerBandFromText(choice->options.text);
+    return showMonthlyClassDemandBills(common::Cnn(), *choice);
+}
+
+output::FrmRaridiRegister *showMonthlyClassDemandBills(db::Connection &cnn, const FrameChoice &choice)
+{
+    const RegisterDescription &d = monthlyClassDemandBillsDescription();
+    const std::optional<int> n = billsPerBandFromText(choice.options.text);
     if (!n) {
         ui::Msg::warning(QString::fromLatin1(kBillsColumnRefusal));
         return nullptr;
     }
-    const MonthClassCriteria criteria = monthClassCriteria(*choice);
-    const bool headerFooter = choice->options.checked;
-    db::Connection &cnn = common::Cnn();
+    const MonthClassCriteria criteria = monthClassCriteria(choice);
+    const bool headerFooter = choice.options.checked;
     ClassBillSheet sheet;
     const bool built = output::runShown(d.title, [&](picklists::ProgressWindow &bar) {
         FrameProgress progress(&bar);

@@ -37,6 +37,7 @@ struct StudentRow {
     qint64 sectionCode = 0;
     QString sectionName;
     std::optional<qint64> rollNo;
+    std::optional<qint64> account; // the student's own ledger account
 };
 struct Masters {
     QHash<qint64, StudentRow> students;
@@ -56,12 +57,12 @@ Masters readMasters(db::Connection &cnn)
 {
     Masters m;
     auto rs = cnn.query(QStringLiteral("SELECT a.Admissionno, a.Studentname, a.Registrationno, c.Classcode, c.Class, "
-                                       "se.Sectioncode, se.[Section], a.Rollno FROM Admission a "
+                                       "se.Sectioncode, se.[Section], a.Rollno, a.Pcode FROM Admission a "
                                        "LEFT JOIN Class c ON c.Classcode = a.Classcode "
                                        "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode"));
     while (rs.next())
         m.students.insert(rs.integer(0), StudentRow{rs.text(1), rs.text(2), rs.integer(3), rs.text(4), rs.integer(5),
-                                                    rs.text(6), optInt(rs, 7)});
+                                                    rs.text(6), optInt(rs, 7), optInt(rs, 8)});
     auto ms = cnn.query(QStringLiteral("SELECT FeeMonthno, FeeMonthname FROM FeeMonth"));
     while (ms.next())
         m.months.insert(ms.integer(0), ms.text(1));
@@ -332,55 +333,118 @@ BillLines readBillLinesByMonthClass(db::Connection &cnn, const MonthClassCriteri
 std::vector<CorruptedRow> readCorruptedBills(db::Connection &cnn)
 {
     // A bill's key is "SMFEE" and its number, compared with each line's Mno trimmed and
-    // upper-cased, as the bill's own posting writes it ("S" + "MFee" + number). Each bill
-    // sums the lines of its key on its student's account (found through the key's
-    // index); each bill posting finds the bill its key names (by the number in it) of
-    // its account's student. One statement, no statement per row.
-    const QString sql = QStringLiteral(
-        "SELECT 0 AS Kind, b.Sno AS Sno, NULL AS Mno, 0 AS Detailno, b.Sdate AS Sdate, b.Gross AS Gross, "
-        "s.Amt AS Acamt, a.Studentname AS Studentname, a.Admissionno AS Admissionno, a.Registrationno AS Regdno, "
-        "c.Class AS Classname, se.[Section] AS Sectionname, a.Rollno AS Rollno, f.FeeMonthname AS Feemonthname, "
-        "b.Duedate AS Duedate "
-        "FROM (SELECT b.Sno AS Sno, SUM(v.Dramount) AS Amt FROM StudentFeestruct b "
-        "LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
-        "LEFT JOIN Voucherdetail v ON upper(trim(v.Mno)) = 'SMFEE' || CAST(b.Sno AS VARCHAR(20)) AND v.Pcode = a.Pcode "
-        "GROUP BY b.Sno) s "
-        "INNER JOIN StudentFeestruct b ON b.Sno = s.Sno "
-        "LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
-        "LEFT JOIN Class c ON c.Classcode = a.Classcode "
-        "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode "
-        "LEFT JOIN FeeMonth f ON f.FeeMonthno = b.Feemonth "
-        "WHERE COALESCE(b.Gross, 0) <> COALESCE(s.Amt, 0) "
-        "UNION ALL "
-        "SELECT 1, NULL, v.Mno, v.Detailno, v.Mdate, NULL, v.Dramount, a.Studentname, a.Admissionno, "
-        "a.Registrationno, c.Class, se.[Section], a.Rollno, NULL, NULL "
-        "FROM Voucherdetail v "
-        "LEFT JOIN Admission a ON a.Pcode = v.Pcode "
-        "LEFT JOIN Class c ON c.Classcode = a.Classcode "
-        "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode "
-        "LEFT JOIN StudentFeestruct bb ON bb.Sno = val(substr(upper(trim(v.Mno)), 6)) "
-        "AND 'SMFEE' || CAST(bb.Sno AS VARCHAR(20)) = upper(trim(v.Mno)) AND bb.Admissionno = a.Admissionno "
-        "WHERE upper(trim(v.Mno)) LIKE 'SMFEE%' AND COALESCE(bb.Gross, 0) = 0");
+    // upper-cased (as the back end does both), as the bill's own posting writes it ("S" +
+    // "MFee" + number). Each bill sums the lines of its key on its student's account; each
+    // bill posting finds the bill its key names of its account's student. Every table is
+    // read once: the students, the bills by number, and only the bill postings, through
+    // the index of the keys (the range of keys that begin with SMFEE).
+    const Masters m = readMasters(cnn);
+    QMultiHash<qint64, qint64> byAccount; // a student's account -> the student
+    for (auto it = m.students.cbegin(); it != m.students.cend(); ++it)
+        if (it->account)
+            byAccount.insert(*it->account, it.key());
+
+    struct Posting {
+        qint64 detailNo;
+        QString mno, key;
+        Date date;
+        std::optional<qint64> account;
+        std::optional<Money> debit;
+    };
+    std::vector<Posting> postings;
+    // The bill postings by key and account: their debits' sum (none while every debit
+    // is empty).
+    QHash<QString, QHash<qint64, std::optional<Money>>> posted;
+    {
+        auto rs = cnn.query(QStringLiteral(
+            "SELECT v.Detailno, v.Mno, upper(trim(v.Mno)), v.Mdate, v.Pcode, v.Dramount FROM Voucherdetail v "
+            "WHERE upper(trim(v.Mno)) >= 'SMFEE' AND upper(trim(v.Mno)) < 'SMFEF' AND upper(trim(v.Mno)) LIKE 'SMFEE%'"));
+        while (rs.next()) {
+            Posting p{rs.integer(0), rs.text(1), rs.text(2), rs.date(3), optInt(rs, 4), optMoney(rs, 5)};
+            if (p.account) {
+                std::optional<Money> &sum = posted[p.key][*p.account];
+                if (p.debit)
+                    sum = sum.value_or(Money()) + *p.debit;
+            }
+            postings.push_back(std::move(p));
+        }
+    }
+
     std::vector<CorruptedRow> out;
-    auto rs = cnn.query(sql);
-    while (rs.next()) {
-        CorruptedRow r;
-        r.posting = rs.integer(0) == 1;
-        r.sno = rs.integer(1);
-        r.mno = rs.text(2);
-        r.detailNo = rs.integer(3);
-        r.date = rs.date(4);
-        r.gross = optMoney(rs, 5);
-        r.posted = optMoney(rs, 6);
-        r.studentName = rs.text(7);
-        r.admissionNo = optInt(rs, 8);
-        r.regdNo = rs.text(9);
-        r.className = rs.text(10);
-        r.sectionName = rs.text(11);
-        r.rollNo = optInt(rs, 12);
-        r.feemonthName = rs.text(13);
-        r.duedate = rs.date(14);
-        out.push_back(std::move(r));
+    auto student = [&m](CorruptedRow &r, std::optional<qint64> admission) {
+        if (!admission)
+            return;
+        const auto st = m.students.constFind(*admission);
+        if (st == m.students.cend())
+            return;
+        r.admissionNo = *admission;
+        r.studentName = st->name;
+        r.regdNo = st->regdNo;
+        r.className = st->className;
+        r.sectionName = st->sectionName;
+        r.rollNo = st->rollNo;
+    };
+    // The bills, each against what its key posted on its student's account; kept by
+    // their key's number for the postings.
+    struct BillOf {
+        qint64 admission;
+        std::optional<Money> gross;
+    };
+    QHash<QString, std::optional<BillOf>> bills; // "SMFEE" + number -> its student (none: no student) and amount
+    {
+        auto rs = cnn.query(
+            QStringLiteral("SELECT Sno, Sdate, Gross, Admissionno, Feemonth, Duedate FROM StudentFeestruct ORDER BY Sno"));
+        while (rs.next()) {
+            const qint64 sno = rs.integer(0);
+            const QString key = QStringLiteral("SMFEE") + QString::number(sno);
+            const std::optional<Money> gross = optMoney(rs, 2);
+            const std::optional<qint64> admission = optInt(rs, 3);
+            bills.insert(key, admission ? std::optional<BillOf>(BillOf{*admission, gross}) : std::nullopt);
+            std::optional<Money> sum;
+            if (admission)
+                if (const auto st = m.students.constFind(*admission); st != m.students.cend() && st->account)
+                    if (const auto k = posted.constFind(key); k != posted.cend())
+                        sum = k->value(*st->account);
+            if (gross.value_or(Money()) == sum.value_or(Money()))
+                continue;
+            CorruptedRow r;
+            r.sno = sno;
+            r.date = rs.date(1);
+            r.gross = gross;
+            r.posted = sum;
+            student(r, admission);
+            if (const auto month = m.months.constFind(rs.integer(4)); !rs.isNull(4) && month != m.months.cend())
+                r.feemonthName = month.value();
+            r.duedate = rs.date(5);
+            out.push_back(std::move(r));
+        }
+    }
+    // The postings whose student has no bill of their key with an amount: a row for each
+    // student of the line's account (none: one row without a student).
+    for (const Posting &p : postings) {
+        QList<qint64> students;
+        if (p.account)
+            students = byAccount.values(*p.account);
+        const std::optional<BillOf> none;
+        const auto bill = bills.constFind(p.key);
+        const std::optional<BillOf> &b = bill == bills.cend() ? none : *bill;
+        auto row = [&](std::optional<qint64> admission) {
+            const bool billed = admission && b && b->admission == *admission && !b->gross.value_or(Money()).isZero();
+            if (billed)
+                return;
+            CorruptedRow r;
+            r.posting = true;
+            r.mno = p.mno;
+            r.detailNo = p.detailNo;
+            r.date = p.date;
+            r.posted = p.debit;
+            student(r, admission);
+            out.push_back(std::move(r));
+        };
+        if (students.isEmpty())
+            row(std::nullopt);
+        for (qint64 a : students)
+            row(a);
     }
     // By date, bills before postings, then the bill's number (a posting's: the number
     // its key names), then the line.

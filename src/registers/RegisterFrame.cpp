@@ -7,6 +7,7 @@
 #include "users/Rights.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -77,8 +78,15 @@ void FrameProgress::finish()
 
 void FrameProgress::show()
 {
-    if (bar_ && total_ > 0)
-        bar_->setValue(value());
+    // The bar is redrawn when the value it shows moves (a year's records step it by far
+    // less than one per cent at a time).
+    if (bar_ && total_ > 0) {
+        const int shown = int(std::lround(value()));
+        if (shown != shown_) {
+            shown_ = shown;
+            bar_->setValue(value());
+        }
+    }
     if (observer_ && total_ > 0)
         observer_(value());
 }

@@ -102,6 +102,7 @@ private:
     std::function<void(double)> observer_;
     int total_ = 0;
     int step_ = 0;
+    int shown_ = -1; // the whole per cent the bar was last set to
 };
 
 // ---- The description ------------------------------------------------------------------
