@@ -346,29 +346,46 @@ std::vector<CorruptedRow> readCorruptedBills(db::Connection &cnn)
 
     struct Posting {
         qint64 detailNo;
-        QString mno, key;
+        QString mno;
+        std::optional<qint64> bill; // the number its key names, written as a bill's key writes it
         Date date;
         std::optional<qint64> account;
         std::optional<Money> debit;
     };
     std::vector<Posting> postings;
-    // The bill postings by key and account: their debits' sum (none while every debit
-    // is empty).
-    QHash<QString, QHash<qint64, std::optional<Money>>> posted;
     {
         auto rs = cnn.query(QStringLiteral(
             "SELECT v.Detailno, v.Mno, upper(trim(v.Mno)), v.Mdate, v.Pcode, v.Dramount FROM Voucherdetail v "
             "WHERE upper(trim(v.Mno)) >= 'SMFEE' AND upper(trim(v.Mno)) < 'SMFEF' AND upper(trim(v.Mno)) LIKE 'SMFEE%'"));
         while (rs.next()) {
-            Posting p{rs.integer(0), rs.text(1), rs.text(2), rs.date(3), optInt(rs, 4), optMoney(rs, 5)};
-            if (p.account) {
-                std::optional<Money> &sum = posted[p.key][*p.account];
-                if (p.debit)
-                    sum = sum.value_or(Money()) + *p.debit;
-            }
+            Posting p{rs.integer(0), rs.text(1), std::nullopt, rs.date(3), optInt(rs, 4), optMoney(rs, 5)};
+            const QString number = rs.text(2).mid(5);
+            bool ok = false;
+            const qint64 n = number.toLongLong(&ok);
+            if (ok && QString::number(n) == number)
+                p.bill = n;
             postings.push_back(std::move(p));
         }
     }
+    // The postings of a bill's key by number and account.
+    std::vector<size_t> byKey;
+    for (size_t i = 0; i < postings.size(); ++i)
+        if (postings[i].bill && postings[i].account)
+            byKey.push_back(i);
+    std::sort(byKey.begin(), byKey.end(), [&postings](size_t a, size_t b) {
+        return std::pair(*postings[a].bill, *postings[a].account) < std::pair(*postings[b].bill, *postings[b].account);
+    });
+    // The debits posted under bill `sno`'s key on `account` (none while every debit is empty).
+    auto postedOn = [&](qint64 sno, qint64 account) {
+        std::optional<Money> sum;
+        auto it = std::lower_bound(byKey.begin(), byKey.end(), std::pair(sno, account), [&postings](size_t i, const auto &k) {
+            return std::pair(*postings[i].bill, *postings[i].account) < k;
+        });
+        for (; it != byKey.end() && *postings[*it].bill == sno && *postings[*it].account == account; ++it)
+            if (postings[*it].debit)
+                sum = sum.value_or(Money()) + *postings[*it].debit;
+        return sum;
+    };
 
     std::vector<CorruptedRow> out;
     auto student = [&m](CorruptedRow &r, std::optional<qint64> admission) {
@@ -385,34 +402,32 @@ std::vector<CorruptedRow> readCorruptedBills(db::Connection &cnn)
         r.rollNo = st->rollNo;
     };
     // The bills, each against what its key posted on its student's account; kept by
-    // their key's number for the postings.
+    // number (as read) for the postings.
     struct BillOf {
-        qint64 admission;
+        qint64 sno;
+        std::optional<qint64> admission;
         std::optional<Money> gross;
     };
-    QHash<QString, std::optional<BillOf>> bills; // "SMFEE" + number -> its student (none: no student) and amount
+    std::vector<BillOf> bills;
     {
         auto rs = cnn.query(
             QStringLiteral("SELECT Sno, Sdate, Gross, Admissionno, Feemonth, Duedate FROM StudentFeestruct ORDER BY Sno"));
+        bills.reserve(size_t(std::max<qint64>(rs.rowCount(), 0)));
         while (rs.next()) {
-            const qint64 sno = rs.integer(0);
-            const QString key = QStringLiteral("SMFEE") + QString::number(sno);
-            const std::optional<Money> gross = optMoney(rs, 2);
-            const std::optional<qint64> admission = optInt(rs, 3);
-            bills.insert(key, admission ? std::optional<BillOf>(BillOf{*admission, gross}) : std::nullopt);
+            const BillOf b{rs.integer(0), optInt(rs, 3), optMoney(rs, 2)};
+            bills.push_back(b);
             std::optional<Money> sum;
-            if (admission)
-                if (const auto st = m.students.constFind(*admission); st != m.students.cend() && st->account)
-                    if (const auto k = posted.constFind(key); k != posted.cend())
-                        sum = k->value(*st->account);
-            if (gross.value_or(Money()) == sum.value_or(Money()))
+            if (b.admission)
+                if (const auto st = m.students.constFind(*b.admission); st != m.students.cend() && st->account)
+                    sum = postedOn(b.sno, *st->account);
+            if (b.gross.value_or(Money()) == sum.value_or(Money()))
                 continue;
             CorruptedRow r;
-            r.sno = sno;
+            r.sno = b.sno;
             r.date = rs.date(1);
-            r.gross = gross;
+            r.gross = b.gross;
             r.posted = sum;
-            student(r, admission);
+            student(r, b.admission);
             if (const auto month = m.months.constFind(rs.integer(4)); !rs.isNull(4) && month != m.months.cend())
                 r.feemonthName = month.value();
             r.duedate = rs.date(5);
@@ -422,16 +437,16 @@ std::vector<CorruptedRow> readCorruptedBills(db::Connection &cnn)
     // The postings whose student has no bill of their key with an amount: a row for each
     // student of the line's account (none: one row without a student).
     for (const Posting &p : postings) {
-        QList<qint64> students;
-        if (p.account)
-            students = byAccount.values(*p.account);
-        const std::optional<BillOf> none;
-        const auto bill = bills.constFind(p.key);
-        const std::optional<BillOf> &b = bill == bills.cend() ? none : *bill;
+        const BillOf *b = nullptr;
+        if (p.bill) {
+            const auto it = std::lower_bound(bills.begin(), bills.end(), *p.bill,
+                                             [](const BillOf &x, qint64 n) { return x.sno < n; });
+            if (it != bills.end() && it->sno == *p.bill)
+                b = &*it;
+        }
         auto row = [&](std::optional<qint64> admission) {
-            const bool billed = admission && b && b->admission == *admission && !b->gross.value_or(Money()).isZero();
-            if (billed)
-                return;
+            if (admission && b && b->admission == admission && !b->gross.value_or(Money()).isZero())
+                return; // its bill, with an amount
             CorruptedRow r;
             r.posting = true;
             r.mno = p.mno;
@@ -441,6 +456,7 @@ std::vector<CorruptedRow> readCorruptedBills(db::Connection &cnn)
             student(r, admission);
             out.push_back(std::move(r));
         };
+        const QList<qint64> students = p.account ? byAccount.values(*p.account) : QList<qint64>();
         if (students.isEmpty())
             row(std::nullopt);
         for (qint64 a : students)
