@@ -7,6 +7,8 @@
 #include <QSet>
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <tuple>
 #include <numeric>
 
 namespace raridi::registers {
@@ -164,15 +166,28 @@ std::vector<size_t> orderOf(const std::vector<BillRecord> &bills, BillOrder orde
     std::iota(out.begin(), out.end(), size_t(0));
     if (order == BillOrder::AsRead)
         return out;
-    // The names upper-cased once, not in every comparison.
-    std::vector<MonthClassKey> keys;
-    keys.reserve(bills.size());
-    for (const BillRecord &b : bills)
-        keys.push_back({b.feemonthNo, b.feemonthName.toUpper(), b.classCode, b.className.toUpper(), b.sectionCode,
-                        b.sectionName.toUpper()});
+    // The groups (fee month, class and section by codes, which name them) ranked once:
+    // there are few of them; the bills then sort by numbers.
+    using Codes = std::tuple<qint64, qint64, qint64>;
+    std::map<Codes, size_t> groups;
+    for (size_t i = 0; i < bills.size(); ++i)
+        groups.emplace(Codes{bills[i].feemonthNo, bills[i].classCode, bills[i].sectionCode}, i);
+    std::vector<size_t> ranked;
+    ranked.reserve(groups.size());
+    for (const auto &g : groups)
+        ranked.push_back(g.second);
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [&bills](size_t x, size_t y) { return compareMonthClass(bills[x].key(), bills[y].key()) < 0; });
+    for (size_t i = 0; i < ranked.size(); ++i) {
+        const BillRecord &b = bills[ranked[i]];
+        groups[Codes{b.feemonthNo, b.classCode, b.sectionCode}] = i;
+    }
+    std::vector<size_t> rank(bills.size());
+    for (size_t i = 0; i < bills.size(); ++i)
+        rank[i] = groups.at(Codes{bills[i].feemonthNo, bills[i].classCode, bills[i].sectionCode});
     std::stable_sort(out.begin(), out.end(), [&](size_t x, size_t y) {
-        if (int c = compareMonthClass(keys[x], keys[y]))
-            return c < 0;
+        if (rank[x] != rank[y])
+            return rank[x] < rank[y];
         if (int c = compareOptional(bills[x].rollNo, bills[y].rollNo))
             return c < 0;
         return bills[x].sno < bills[y].sno; // a roll number shared by two students: the bills apart
@@ -607,6 +622,7 @@ output::CodePivot pivotOf(const BillLines &lines)
 struct BillValues {
     size_t bill;
     std::vector<Money> values;
+    size_t lines = 0; // its records
 };
 std::vector<BillValues> valuesPerBill(const BillLines &lines, const output::CodePivot &pivot, const output::CrossTab &t)
 {
@@ -615,6 +631,7 @@ std::vector<BillValues> valuesPerBill(const BillLines &lines, const output::Code
     for (const BillLineRecord &l : lines.lines) {
         if (out.empty() || out.back().bill != l.bill)
             out.push_back({l.bill, pivot.crossTabValues(t)});
+        ++out.back().lines;
         if (!l.lineId)
             continue; // a bill without lines: "0.00" throughout
         const qint64 code = l.headed ? *l.feeno : none;
@@ -733,7 +750,7 @@ FrameList buildCorruptedBills(const std::vector<CorruptedRow> &rows)
     return boundList(d, columns, std::move(records), {});
 }
 
-FrameList buildDetailByDateInRows(const BillLines &lines, bool payments)
+FrameList buildDetailByDateInRows(const BillLines &lines, bool payments, FrameProgress *progress)
 {
     const RegisterDescription &d =
         describe(payments ? DemandBillRegister::DetailDateRowPayments : DemandBillRegister::DetailDateRow);
@@ -753,20 +770,21 @@ FrameList buildDetailByDateInRows(const BillLines &lines, bool payments)
             r.cells << moneyCell(l.paid, true);
             r.amounts.push_back(l.paid.value_or(Money()));
         }
-        records.push_back(std::move(r));
+        records.push_back(std::move(r));    if (progress)
+            progress->advance();
     }
     return billLinesByDate(d, columns, records, payments ? QList<int>{11, 12} : QList<int>{11},
                            payments ? QStringLiteral("G.TOTAL") : QStringLiteral("GRAND TOTAL"));
 }
 
-FrameList buildDetailByDateInColumns(const BillLines &lines, bool payments)
+FrameList buildDetailByDateInColumns(const BillLines &lines, bool payments, FrameProgress *progress)
 {
     const RegisterDescription &d =
         describe(payments ? DemandBillRegister::DetailDateColumnPayments : DemandBillRegister::DetailDateColumn);
-    return demandBillDateCrossTab(d, lines, pivotOf(lines), crossTabOf(payments), !payments, nullptr);
+    return demandBillDateCrossTab(d, lines, pivotOf(lines), crossTabOf(payments), !payments, progress);
 }
 
-FrameList buildSummaryByMonthClass(const std::vector<BillRecord> &bills, bool payments)
+FrameList buildSummaryByMonthClass(const std::vector<BillRecord> &bills, bool payments, FrameProgress *progress)
 {
     const RegisterDescription &d = describe(DemandBillRegister::SummaryMonthClass);
     QList<ListColumn> columns = monthClassBillColumns();
@@ -779,14 +797,15 @@ FrameList buildSummaryByMonthClass(const std::vector<BillRecord> &bills, bool pa
         ListRecord r = demandBillMonthClassRecord(bills, i);
         r.cells << moneyCell(b.gross, false) << moneyCell(b.paid, false) << numberCell(b.nitems) << b.remarks;
         r.amounts = {b.gross.value_or(Money()), b.paid.value_or(Money())};
-        records.push_back(std::move(r));
+        records.push_back(std::move(r));    if (progress)
+            progress->advance();
     }
     MonthClassGrouping g;
     g.totalColumns = {7, 8};
     return demandBillMonthClassList(d, columns, g, bills, records);
 }
 
-FrameList buildDetailByMonthClassInRows(const BillLines &lines, bool payments)
+FrameList buildDetailByMonthClassInRows(const BillLines &lines, bool payments, FrameProgress *progress)
 {
     const RegisterDescription &d = describe(DemandBillRegister::DetailMonthClassRow);
     QList<ListColumn> columns = monthClassBillColumns();
@@ -802,7 +821,8 @@ FrameList buildDetailByMonthClassInRows(const BillLines &lines, bool payments)
         r.cells << (l.headed ? l.headName : QString()) << moneyCell(l.amount, false) << moneyCell(l.paid, false);
         r.amounts = {l.amount.value_or(Money()), l.paid.value_or(Money())};
         r.tag = int(l.bill);
-        records.push_back(std::move(r));
+        records.push_back(std::move(r));    if (progress)
+            progress->advance();
     }
     MonthClassGrouping g;
     g.totalColumns = {8, 9};
@@ -811,10 +831,10 @@ FrameList buildDetailByMonthClassInRows(const BillLines &lines, bool payments)
     return demandBillMonthClassList(d, columns, g, lines.bills, records);
 }
 
-FrameList buildDetailByMonthClassInColumns(const BillLines &lines, bool payments)
+FrameList buildDetailByMonthClassInColumns(const BillLines &lines, bool payments, FrameProgress *progress)
 {
     return demandBillMonthClassCrossTab(describe(DemandBillRegister::DetailMonthClassColumn), lines, pivotOf(lines),
-                                        crossTabOf(payments), nullptr);
+                                        crossTabOf(payments), progress);
 }
 
 FrameList buildOutstandingsByDateBill(const std::vector<BillRecord> &bills)
@@ -833,7 +853,7 @@ FrameList buildOutstandingsByDateBill(const std::vector<BillRecord> &bills)
     return boundList(d, columns, std::move(records), {10, 11, 12});
 }
 
-FrameList buildOutstandingDetailByDateInRows(const BillLines &lines)
+FrameList buildOutstandingDetailByDateInRows(const BillLines &lines, FrameProgress *progress)
 {
     const RegisterDescription &d = describe(DemandBillRegister::OutstandingDateRow);
     QList<ListColumn> columns = dateBillColumns();
@@ -849,7 +869,8 @@ FrameList buildOutstandingDetailByDateInRows(const BillLines &lines)
         r.cells << (l.headed ? l.headName : QString()) << amount.toString() << paid.toString()
                 << (amount - paid).toString();
         r.amounts = {amount, paid, amount - paid};
-        records.push_back(std::move(r));
+        records.push_back(std::move(r));    if (progress)
+            progress->advance();
     }
     return billLinesByDate(d, columns, records, {11, 12, 13}, QStringLiteral("G.TOTAL"));
 }
@@ -888,9 +909,12 @@ RegisterDescription makeDescription(DemandBillRegister r)
     RegisterDescription d;
     d.menuKey = demandBillMenuKey(r);
     // Records read, one step each, then the rows built.
-    auto stepped = [](FrameProgress &p, size_t records) {
+    // Records read (step 1), a step each as the rows are laid out, one for the rows.
+    auto stepped = [](FrameProgress &p, size_t records, const std::function<FrameList(FrameProgress *)> &build) {
         p.start(int(records));
-        p.advance(records > 0 ? int(records) + 1 : 0);
+        FrameList list = build(&p);
+        p.advance();
+        return list;
     };
     auto byDate = [&d](const char *title, bool firstRowBlank) {
         d.title = QString::fromLatin1(title);
@@ -932,8 +956,7 @@ RegisterDescription makeDescription(DemandBillRegister r)
                                                                                   : buildDetailByDateInColumns;
         d.build = [payments, build, stepped](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
             const BillLines lines = readBillLinesByDate(cnn, c.from, c.to, LineFilter::All);
-            stepped(p, lines.lines.size());
-            return build(lines, payments);
+            return stepped(p, lines.lines.size(), [&](FrameProgress *s) { return build(lines, payments, s); });
         };
         break;
     }
@@ -942,8 +965,8 @@ RegisterDescription makeDescription(DemandBillRegister r)
         d.build = [stepped](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
             const MonthClassCriteria criteria = monthClassCriteria(c);
             const std::vector<BillRecord> bills = readBillsByMonthClass(cnn, criteria);
-            stepped(p, bills.size());
-            return buildSummaryByMonthClass(bills, criteria.payments);
+            return stepped(p, bills.size(),
+                           [&](FrameProgress *s) { return buildSummaryByMonthClass(bills, criteria.payments, s); });
         };
         break;
     case R::DetailMonthClassRow:
@@ -953,8 +976,7 @@ RegisterDescription makeDescription(DemandBillRegister r)
         d.build = [build, stepped](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
             const MonthClassCriteria criteria = monthClassCriteria(c);
             const BillLines lines = readBillLinesByMonthClass(cnn, criteria);
-            stepped(p, lines.lines.size());
-            return build(lines, criteria.payments);
+            return stepped(p, lines.lines.size(), [&](FrameProgress *s) { return build(lines, criteria.payments, s); });
         };
         break;
     }
@@ -969,8 +991,7 @@ RegisterDescription makeDescription(DemandBillRegister r)
         byDate("Demand Bills Outstanding Detail", false);
         d.build = [stepped](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
             const BillLines lines = readBillLinesByDate(cnn, c.from, c.to, LineFilter::Unpaid);
-            stepped(p, lines.lines.size());
-            return buildOutstandingDetailByDateInRows(lines);
+            return stepped(p, lines.lines.size(), [&](FrameProgress *s) { return buildOutstandingDetailByDateInRows(lines, s); });
         };
         break;
     }
@@ -1053,10 +1074,10 @@ std::vector<ListRecord> crossTabRecords(const BillLines &lines, const output::Co
         r.amounts = pivot.crossTabAmounts(t, v.values);
         r.cells << moneyCells(r.amounts);
         records.push_back(std::move(r));
+        if (progress)
+            for (size_t i = 0; i < v.lines; ++i)
+                progress->advance(); // a step per line of the bill
     }
-    if (progress)
-        for (size_t i = 0; i < lines.lines.size(); ++i)
-            progress->advance();
     return records;
 }
 
