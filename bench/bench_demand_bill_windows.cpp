@@ -16,7 +16,8 @@
 //                                     everything (outstanding-month-class)
 //   Window/CorruptedBills_*           Corrupted Demand Bills (corrupted-bills)
 //   Window/ClassBillSheet_*           Monthly Class Demand Bills of the whole school, every
-//                                     fee month, two bills a band (class-bill-sheet)
+//                                     fee month, two bills a band, no header and footer
+//                                     lines (class-bill-sheet)
 // RARIDI_BENCH_STUDENTS makes a smaller school.
 
 #include "BenchReady.h"
@@ -109,7 +110,11 @@ output::FrmRaridiRegister *shown(Which which, const FrameChoice &c)
     case Which::DetailMonthClassColumn: return frame(demandBillDescription(DemandBillRegister::DetailMonthClassColumn));
     case Which::OutstandingMonthClass: return frame(outstandingDescription(OutstandingRegister::MonthClassColumn));
     case Which::CorruptedBills: return frame(demandBillDescription(DemandBillRegister::CorruptedBills));
-    case Which::ClassBillSheet: return showMonthlyClassDemandBills(common::Cnn(), c);
+    case Which::ClassBillSheet: {
+        FrameChoice sheet = c;
+        sheet.options.checked = false; // without header and footer lines
+        return showMonthlyClassDemandBills(common::Cnn(), sheet);
+    }
     }
     return nullptr;
 }

@@ -324,8 +324,9 @@ void widenForDatesAndAmounts(ui::FlexGrid &grid, const QList<ListColumn> &column
         // The longest such text (digits are of one width in the program's fonts), in the
         // body font and in the bold of the total rows.
         QString longest, longestBold;
+        static const QString none;
         for (const ListRow &row : rows) {
-            const QString &t = c < row.cells.size() ? row.cells.at(c) : QString();
+            const QString &t = c < row.cells.size() ? row.cells.at(c) : none; // the row's own, not a copy
             if (t.size() <= longest.size() && t.size() <= longestBold.size())
                 continue;
             if (!isDateOrAmount(t))

@@ -621,6 +621,9 @@ ClassBillSheet buildClassBillSheet(const ClassBillOptions &options, const std::v
 
 void renderClassBillSheet(ui::FlexGrid &grid, const ClassBillSheet &sheet)
 {
+    // Filled without its cell-change signals (the rows' alignment moves the current cell
+    // row by row), painted once at the end.
+    const bool blocked = grid.blockSignals(true);
     grid.setRedraw(false);
     grid.Clear();
     grid.setFixedRows(0);
@@ -671,9 +674,10 @@ void renderClassBillSheet(ui::FlexGrid &grid, const ClassBillSheet &sheet)
         }
         grid.setFillStyle(0);
     }
+    grid.setRedraw(true);
+    grid.blockSignals(blocked);
     if (grid.Rows() > 1 && grid.Cols() > 1)
         grid.setCurrentCell(1, 1);
-    grid.setRedraw(true);
 }
 
 // ---- The menu item ------------------------------------------------------------------------

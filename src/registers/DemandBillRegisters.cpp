@@ -571,6 +571,20 @@ private:
 
 ListColumn money(const char *heading, int width = 1500) { return {QString::fromLatin1(heading), width, 7, 1, 0}; }
 
+// A register's amounts as cells, each amount's text made once and shared by the cells
+// that show it (a year's lines repeat the same fees); a missing amount as moneyCell.
+class AmountCells {
+public:
+    QString operator()(const std::optional<Money> &m, bool zeroWhenMissing)
+    {
+        return m ? texts_(*m) : moneyCell(m, zeroWhenMissing);
+    }
+    QString operator()(Money m) { return texts_(m); }
+
+private:
+    output::AmountTexts texts_;
+};
+
 const RegisterDescription &describe(DemandBillRegister r) { return demandBillDescription(r); }
 
 // A list without levels: its records, and the bound registers' totals after an empty row.
@@ -761,13 +775,14 @@ FrameList buildDetailByDateInRows(const BillLines &lines, bool payments, FramePr
     std::vector<ListRecord> records;
     records.reserve(lines.lines.size());
     BillCells billCells(&lines, dateBillCells, 10);
+    AmountCells amounts;
     for (const BillLineRecord &l : lines.lines) {
         ListRecord r;
         billCells.put(l, r, {});
-        r.cells << (l.headed ? l.headName : QString()) << moneyCell(l.amount, true);
+        r.cells << (l.headed ? l.headName : QString()) << amounts(l.amount, true);
         r.amounts = {l.amount.value_or(Money())};
         if (payments) {
-            r.cells << moneyCell(l.paid, true);
+            r.cells << amounts(l.paid, true);
             r.amounts.push_back(l.paid.value_or(Money()));
         }
         records.push_back(std::move(r));    if (progress)
@@ -814,11 +829,12 @@ FrameList buildDetailByMonthClassInRows(const BillLines &lines, bool payments, F
     std::vector<ListRecord> records;
     records.reserve(lines.lines.size());
     BillCells billCells(&lines, monthClassBillCells, 7);
+    AmountCells amounts;
     for (const BillLineRecord &l : lines.lines) {
         const BillRecord &b = lines.bills[l.bill];
         ListRecord r;
         billCells.put(l, r, [&b] { return monthClassKeys(b.key(), b.sno); });
-        r.cells << (l.headed ? l.headName : QString()) << moneyCell(l.amount, false) << moneyCell(l.paid, false);
+        r.cells << (l.headed ? l.headName : QString()) << amounts(l.amount, false) << amounts(l.paid, false);
         r.amounts = {l.amount.value_or(Money()), l.paid.value_or(Money())};
         r.tag = int(l.bill);
         records.push_back(std::move(r));    if (progress)
@@ -862,12 +878,12 @@ FrameList buildOutstandingDetailByDateInRows(const BillLines &lines, FrameProgre
     std::vector<ListRecord> records;
     records.reserve(lines.lines.size());
     BillCells billCells(&lines, dateBillCells, 10);
+    AmountCells amounts;
     for (const BillLineRecord &l : lines.lines) {
         const Money amount = l.amount.value_or(Money()), paid = l.paid.value_or(Money());
         ListRecord r;
         billCells.put(l, r, {});
-        r.cells << (l.headed ? l.headName : QString()) << amount.toString() << paid.toString()
-                << (amount - paid).toString();
+        r.cells << (l.headed ? l.headName : QString()) << amounts(amount) << amounts(paid) << amounts(amount - paid);
         r.amounts = {amount, paid, amount - paid};
         records.push_back(std::move(r));    if (progress)
             progress->advance();
