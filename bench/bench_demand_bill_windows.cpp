@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 using namespace raridi;
 using namespace raridi::registers;
@@ -137,6 +138,7 @@ void BM_Window(benchmark::State &state, db::Backend backend, Which which)
     for (auto _ : state) {
         steps = 0;
         first = -1;
+        malloc_trim(0); // what earlier runs freed goes back first: the peak is this run's
         bench::resetPeakMemory();
         rows = drawnAndClosed(shown(which, c));
         peak = std::max(peak, bench::peakMemoryMB());
