@@ -544,8 +544,9 @@ QStringList monthClassBillCells(const BillRecord &b)
 // carries the bill's cells, the lines after it empty ones (as its bill level shows them).
 class BillCells {
 public:
-    BillCells(const BillLines *lines, QStringList (*cells)(const BillRecord &), int count)
-        : lines_(lines), cells_(cells), blank_(count, QString())
+    // `count` bill cells, then `own` cells of the line.
+    BillCells(const BillLines *lines, QStringList (*cells)(const BillRecord &), int count, int own)
+        : lines_(lines), cells_(cells), blank_(count, QString()), own_(own)
     {
     }
     // The record's keys (by default the bill's number) and bill cells.
@@ -558,7 +559,12 @@ public:
             keys_ = keys ? keys() : QStringList{QString::number(b.sno)};
         }
         r.keys = keys_;
-        r.cells = first ? cells_(lines_->bills[l.bill]) : blank_;
+        // Room for the line's own cells after the bill's: the row is made in one piece.
+        r.cells.reserve(blank_.size() + own_);
+        if (first)
+            r.cells << cells_(lines_->bills[l.bill]);
+        else
+            r.cells.resize(blank_.size());
         r.tag = int(l.bill);
     }
 
@@ -566,6 +572,7 @@ private:
     const BillLines *lines_;
     QStringList (*cells_)(const BillRecord &);
     QStringList blank_, keys_;
+    int own_;
     size_t bill_ = size_t(-1);
 };
 
@@ -774,7 +781,7 @@ FrameList buildDetailByDateInRows(const BillLines &lines, bool payments, FramePr
         columns << money("PAID");
     std::vector<ListRecord> records;
     records.reserve(lines.lines.size());
-    BillCells billCells(&lines, dateBillCells, 10);
+    BillCells billCells(&lines, dateBillCells, 10, payments ? 3 : 2);
     AmountCells amounts;
     for (const BillLineRecord &l : lines.lines) {
         ListRecord r;
@@ -828,7 +835,7 @@ FrameList buildDetailByMonthClassInRows(const BillLines &lines, bool payments, F
             << money("PAID", payments ? 1500 : 1);
     std::vector<ListRecord> records;
     records.reserve(lines.lines.size());
-    BillCells billCells(&lines, monthClassBillCells, 7);
+    BillCells billCells(&lines, monthClassBillCells, 7, 3);
     AmountCells amounts;
     for (const BillLineRecord &l : lines.lines) {
         const BillRecord &b = lines.bills[l.bill];
@@ -877,7 +884,7 @@ FrameList buildOutstandingDetailByDateInRows(const BillLines &lines, FrameProgre
             << money("BALANCE");
     std::vector<ListRecord> records;
     records.reserve(lines.lines.size());
-    BillCells billCells(&lines, dateBillCells, 10);
+    BillCells billCells(&lines, dateBillCells, 10, 4);
     AmountCells amounts;
     for (const BillLineRecord &l : lines.lines) {
         const Money amount = l.amount.value_or(Money()), paid = l.paid.value_or(Money());
