@@ -1,6 +1,7 @@
 #include "masters/MasterWindowParts.h"
 
 #include "common/FocusHighlight.h"
+#include "db/Connection.h"
 #include "common/KeyFilters.h"
 #include "common/NumberReservation.h"
 #include "common/PickGrid.h"
@@ -361,6 +362,57 @@ bool runSave(const SaveSteps &steps)
         ui::Msg::error(steps.notSaved + QLatin1Char('\r') + out.error);
         return false;
     }
+    return true;
+}
+
+namespace {
+void sayStop(const SaveStop &stop)
+{
+    switch (stop.icon) {
+    case SaveStop::Icon::Information:
+        ui::Msg::information(stop.message);
+        break;
+    case SaveStop::Icon::Warning:
+        ui::Msg::warning(stop.message);
+        break;
+    case SaveStop::Icon::Error:
+        ui::Msg::error(stop.message);
+        break;
+    }
+    if (stop.focus)
+        stop.focus();
+}
+} // namespace
+
+bool runEntrySave(const EntrySave &steps)
+{
+    const users::Role role = steps.mode == ui::EntryMode::New ? users::Role::Save : users::Role::Modify;
+    if (steps.askRight && steps.rightFirst && !users::checkRight(steps.menuKey, role))
+        return false;
+    try {
+        if (steps.check) {
+            if (const auto stop = steps.check()) {
+                sayStop(*stop);
+                return false;
+            }
+        }
+        if (steps.askRight && !steps.rightFirst && !users::checkRight(steps.menuKey, role))
+            return false;
+        if (steps.confirm && !areYouSure(ui::saveWord(steps.mode)))
+            return false;
+        if (const auto stop = steps.save()) {
+            sayStop(*stop);
+            return false;
+        }
+    } catch (const db::Error &e) {
+        ui::Msg::error(steps.notSaved + QLatin1Char('\r') + e.message());
+        return false;
+    } catch (const std::exception &e) {
+        ui::Msg::error(steps.notSaved + QLatin1Char('\r') + QString::fromUtf8(e.what()));
+        return false;
+    }
+    if (steps.saved)
+        steps.saved();
     return true;
 }
 

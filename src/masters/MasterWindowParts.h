@@ -6,6 +6,7 @@
 
 #include "common/AppState.h"
 #include "masters/ModMasterEntry.h"
+#include "ui/EntryMode.h"
 
 #include <QDialog>
 #include <QObject>
@@ -112,6 +113,34 @@ struct SaveSteps {
     QString notSaved; // "Entry Not Saved ???"
 };
 bool runSave(const SaveSteps &steps);
+
+// What stops an entry screen's save: the words shown, with the information, exclamation
+// or error icon, and where the focus goes then (nothing: it stays).
+struct SaveStop {
+    enum class Icon { Information, Warning, Error };
+    QString message;
+    Icon icon = Icon::Information;
+    std::function<void()> focus;
+};
+
+// The save step of an entry screen, in order: the screen's checks; the operator's right on
+// the menu item by the mode (Save for a new entry, Modify for a stored one; the right says
+// why itself); "Accept  !!!  Are you Sure ?" or "Modify ..." by the mode; the save. A stop
+// from the checks or the save is shown and its focus set, the entry left as typed. Then
+// `saved` runs (the next number, or the stored lines shown again). A database error
+// thrown by the checks or the save is shown after `notSaved`. True when saved.
+struct EntrySave {
+    QString menuKey;
+    ui::EntryMode mode = ui::EntryMode::New;
+    std::function<std::optional<SaveStop>()> check;
+    std::function<std::optional<SaveStop>()> save;
+    std::function<void()> saved;
+    QString notSaved; // e.g. "Entry Not Saved ???"
+    bool rightFirst = false; // the right is asked before the checks
+    bool askRight = true;    // false: the screen's opening already settled the right
+    bool confirm = true;     // false: no question before the save
+};
+bool runEntrySave(const EntrySave &steps);
 
 // After a delete: an in-use refusal is shown (information icon) and the focus goes to
 // the number box; a failure is shown after `notDeleted`. True when the window goes

@@ -380,7 +380,7 @@ void FrmEmpStatus::build()
     // stays for a stored record only.
     connect(&ui::ScreenRegistry::instance(), &ui::ScreenRegistry::screenOpened, this, [this](const QString &, QWidget *s) {
         if (s == this)
-            command9_->setEnabled(command2_->text() == QLatin1String("&Modify") &&
+            command9_->setEnabled(mode_ == ui::EntryMode::Stored &&
                                   users::hasRight(menuKey(), users::Role::Print));
     });
 
@@ -621,9 +621,9 @@ void FrmEmpStatus::ShowServiceRecord()
         box("Text11")->setText(e.employeeNo);
         showTotals(r.totals);
         (e.totalDays ? option1_ : option2_)->setChecked(true);
-        command2_->setText(QStringLiteral("&Modify"));
+        ui::setEntryMode(mode_, ui::EntryMode::Stored, command2_);
     } else {
-        command2_->setText(QStringLiteral("&Accept"));
+        ui::setEntryMode(mode_, ui::EntryMode::New, command2_);
     }
     users::ApplyRightsToFormControls(this);
     command9_->setEnabled(r.found && users::hasRight(menuKey(), users::Role::Print));
@@ -659,41 +659,47 @@ void FrmEmpStatus::ShowServiceRecordEmployee()
 
 void FrmEmpStatus::SaveServiceRecord()
 {
-    const bool asNew = command2_->text() == QLatin1String("&Accept");
     const ServiceEntry e = entry();
-    std::optional<ServiceRefusal> refusal;
-    try {
-        refusal = checkServiceRecord(common::Cnn(), e);
-    } catch (const db::Error &err) {
-        refusal = ServiceRefusal{err.message(), ServiceField::None};
-    }
-    if (refusal) {
-        ui::Msg::information(refusal->message);
-        focusField(refusal->focus);
-        return;
-    }
-    if (!users::checkRight(menuKey(), asNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify")))
-        return;
-    const ServiceSaveOutcome out = staff::SaveServiceRecord(common::Cnn(), e, asNew);
-    if (out.status == ServiceSaveOutcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal.focus);
-        return;
-    }
-    if (out.status == ServiceSaveOutcome::Failed) {
-        ui::Msg::information(QStringLiteral("Service Record Not Saved ???\n") + out.error);
-        return;
-    }
-    if (asNew) {
-        number_->offerNextNumber();
-        box("Text18")->setFocus(Qt::OtherFocusReason);
-    } else {
-        showLines(out.lines);
-        showTotals(out.totals);
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    const bool asNew = mode_ == ui::EntryMode::New;
+    const auto stop = [this](const ServiceRefusal &r) {
+        return parts::SaveStop{r.message, parts::SaveStop::Icon::Information, [this, f = r.focus] { focusField(f); }};
+    };
+    ServiceSaveOutcome out;
+    parts::runEntrySave({
+        .menuKey = menuKey(),
+        .mode = mode_,
+        .check = [&]() -> std::optional<parts::SaveStop> {
+            std::optional<ServiceRefusal> refusal;
+            try {
+                refusal = checkServiceRecord(common::Cnn(), e);
+            } catch (const db::Error &err) {
+                refusal = ServiceRefusal{err.message(), ServiceField::None};
+            }
+            if (refusal)
+                return stop(*refusal);
+            return std::nullopt;
+        },
+        .save = [&]() -> std::optional<parts::SaveStop> {
+            out = staff::SaveServiceRecord(common::Cnn(), e, asNew);
+            if (out.status == ServiceSaveOutcome::Refused)
+                return stop(out.refusal);
+            if (out.status == ServiceSaveOutcome::Failed)
+                return parts::SaveStop{QStringLiteral("Service Record Not Saved ???\n") + out.error,
+                                       parts::SaveStop::Icon::Information, {}};
+            return std::nullopt;
+        },
+        .saved = [&] {
+            if (asNew) {
+                number_->offerNextNumber();
+                box("Text18")->setFocus(Qt::OtherFocusReason);
+            } else {
+                showLines(out.lines);
+                showTotals(out.totals);
+                text1_->setFocus(Qt::OtherFocusReason);
+            }
+        },
+        .notSaved = QStringLiteral("Service Record Not Saved ???"),
+    });
 }
 
 void FrmEmpStatus::DeleteServiceRecord()

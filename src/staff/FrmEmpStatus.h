@@ -12,6 +12,7 @@
 // remarks Text9; Accept Command2, Print Preview Command9, Delete Command3, Reject
 // Command4; the F2 list MSHFlexGrid3 in Frame10 with its search strip Label4.
 
+#include "ui/EntryMode.h"
 #include "staff/ModEmpStatus.h"
 
 #include <QWidget>
@@ -81,6 +82,7 @@ private:
     QLabel *label4_ = nullptr;
     ui::KeyRouter *keys_ = nullptr;
     masters::parts::RecordNumberBox *number_ = nullptr;
+    ui::EntryMode mode_ = ui::EntryMode::New;
     bool closed_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "accounts/DocumentPostings.h"
 #include "accounts/LedgerLines.h"
+#include "accounts/PartyLookup.h"
 #include "accounts/Postings.h"
 #include "common/DateEntry.h"
 #include "common/Lookup.h"
@@ -11,6 +12,7 @@
 #include "common/StudentPhoto.h"
 #include "common/UserLog.h"
 #include "picklists/FrameworkNumbering.h"
+#include "students/StudentLookup.h"
 #include "users/Rights.h"
 
 #include <QBuffer>
@@ -819,7 +821,7 @@ void writeAdmissionRow(db::Connection &cnn, const AdmissionScreen &s, qint64 num
 
 void writeStudentAccount(db::Connection &cnn, const AdmissionScreen &s, qint64 account)
 {
-    if (!cnn.query(QStringLiteral("SELECT 1 FROM Party WHERE Pcode = ?"), {account}).next())
+    if (!accounts::partyExists(cnn, account))
         cnn.exec(QStringLiteral("INSERT INTO Party (Pcode) VALUES (?)"), {account});
     QStringList sets{QStringLiteral("Acctype = ?")};
     db::Params values{s.studentAccountGroup};
@@ -1022,8 +1024,7 @@ std::optional<AdmissionRefusal> deleteRefusal(db::Connection &cnn, const QString
         return refusal(QStringLiteral("Cannot Remove ! Demand Bills Exists ???\rFirst Remove All Demand Bills"),
                        AdmissionField::AdmissionNo);
     const qint64 n = admissionNumber(admissionNo).value_or(0);
-    auto a = cnn.query(QStringLiteral("SELECT Pcode FROM Admission WHERE Admissionno = ?"), {n});
-    const qint64 account = a.next() ? a.integer(0) : 0;
+    const qint64 account = studentAccount(cnn, n);
     if (account > 0
         && accounts::hasLinesBesides(cnn, account, admissionFeeReference(n)))
         return refusal(common::inUseMessage(QStringLiteral("Party Account"),
@@ -1077,9 +1078,9 @@ AdmissionOutcome DeleteAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
             out.refusal = *r;
             return out;
         }
-        auto rs = cnn.query(QStringLiteral("SELECT Pcode FROM Admission WHERE Admissionno = ?"), {*n});
-        const bool exists = rs.next();
-        const qint64 account = exists ? rs.integer(0) : 0;
+        const std::optional<qint64> stored = findStudentAccount(cnn, *n);
+        const bool exists = stored.has_value();
+        const qint64 account = stored.value_or(0);
         if (exists) {
             common::RecycleCopy copy;
             copy.location = QString::fromLatin1(kAdmissionBinLocation);
@@ -1275,8 +1276,7 @@ std::optional<AdmissionRefusal> ApplyServiceFeeLine(db::Connection &cnn, Admissi
     } else if (it != s.feeLines.end()) {
         it->charge = record.charge;
     } else {
-        const QVariant name = cnn.scalar(QStringLiteral("SELECT Pname FROM Party WHERE Pcode = ?"), {feeHead});
-        s.feeLines.push_back({name.toString(), record.charge, feeHead, Money()});
+        s.feeLines.push_back({accounts::partyName(cnn, feeHead), record.charge, feeHead, Money()});
     }
     refreshFeeTotals(s);
     return std::nullopt;
