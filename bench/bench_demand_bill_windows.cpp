@@ -5,7 +5,7 @@
 // where the clerk has answered the criteria: the progress window drawn and stepped, the
 // rows read and built in one moment of the data file, a new register window filled,
 // shown and drawn, then closed. Each reports the peak resident memory of its run
-// (peak_MB) and the progress values it showed (steps: how many, first_step: the first).
+// (peak_MB) and how many values its progress bar showed (steps; none without the bar).
 //   Window/DetailDateRow_*            Detail - Date Wise (Fee Head In Row), the year
 //   Window/DetailDateRowPayments_*    the same with payments (bill-detail)
 //   Window/DetailDateColumn_*         Detail - Date Wise (Fee Head In Column), the year
@@ -127,17 +127,13 @@ void BM_Window(benchmark::State &state, db::Backend backend, Which which)
     const FrameChoice c = everything();
     size_t rows = 0;
     double peak = 0;
-    int steps = 0, first = -1;
-    picklists::setProgressObserver([&](picklists::ProgressEvent e, int value) {
-        if (e != picklists::ProgressEvent::Stepped)
-            return;
-        if (first < 0)
-            first = value;
-        ++steps;
+    int steps = 0;
+    picklists::setProgressObserver([&](picklists::ProgressEvent e, int) {
+        if (e == picklists::ProgressEvent::Stepped)
+            ++steps;
     });
     for (auto _ : state) {
         steps = 0;
-        first = -1;
         malloc_trim(0); // what earlier runs freed goes back first: the peak is this run's
         bench::resetPeakMemory();
         rows = drawnAndClosed(shown(which, c));
@@ -146,8 +142,10 @@ void BM_Window(benchmark::State &state, db::Backend backend, Which which)
     picklists::setProgressObserver({});
     state.counters["rows"] = double(rows);
     state.counters["peak_MB"] = peak;
-    state.counters["steps"] = steps;
-    state.counters["first_step"] = first;
+    // Only what is there: a counter that is 0 in every run has no spread, and its
+    // statistics would not be numbers.
+    if (steps > 0)
+        state.counters["steps"] = steps;
 }
 
 } // namespace
