@@ -648,9 +648,16 @@ void renderClassBillSheet(ui::FlexGrid &grid, const ClassBillSheet &sheet)
     // its end: it is shown from its start.
     const QFontMetrics metrics(grid.font());
     const int slotPixels = ui::twipsToPixelsX(1000 + 2050 + 1000 + 1000, &grid) - 8;
+    QHash<QString, bool> measured; // a text's width once (the bills of a class share their totals' words)
+    auto wide = [&](const QString &text) {
+        auto it = measured.constFind(text);
+        if (it == measured.cend())
+            it = measured.insert(text, metrics.horizontalAdvance(text) > slotPixels);
+        return *it;
+    };
     auto tooWide = [&](const SheetRow &row) {
         for (int c = 0; c < row.cells.size(); c += 5)
-            if (metrics.horizontalAdvance(row.cells.at(c)) > slotPixels)
+            if (wide(row.cells.at(c)))
                 return true;
         return false;
     };
