@@ -334,9 +334,9 @@ void FrmLibBookIssue::ShowBookIssue()
         }
         if (!issue->remarks.isEmpty())
             text17_->setText(issue->remarks);
-        command2_->setText(QStringLiteral("&Modify"));
+        ui::setEntryMode(mode_, ui::EntryMode::Stored, command2_);
     } else {
-        command2_->setText(QStringLiteral("&Accept"));
+        ui::setEntryMode(mode_, ui::EntryMode::New, command2_);
     }
     users::ApplyRightsToFormControls(this);
 }
@@ -478,7 +478,7 @@ void FrmLibBookIssue::focusRefusal(int field)
 
 void FrmLibBookIssue::SaveBookIssue()
 {
-    const bool isNew = command2_->text() == QLatin1String("&Accept");
+    const bool isNew = mode_ == ui::EntryMode::New;
     IssueEntry e;
     e.numberText = text1_->text();
     e.issueDate = date1_->Text();
@@ -568,7 +568,7 @@ void FrmLibBookIssue::PrintPreview()
     if (!users::checkRight(QString::fromLatin1(kIssueMenuKey), users::Role::Print))
         return;
     const auto n = masters::parseMasterCode(text1_->text());
-    if (!n || command2_->text() == QLatin1String("&Accept")) {
+    if (!n || mode_ == ui::EntryMode::New) {
         ui::Msg::information(QStringLiteral("Please Save The Issue Before Printing ???"));
         return;
     }

@@ -439,13 +439,13 @@ void FrmLibBookReturn::ShowBookReturn()
         text19_->setText(stored->paid.toString());
         if (!remarks.isEmpty())
             text17_->setText(remarks);
-        command2_->setText(QStringLiteral("&Modify"));
+        ui::setEntryMode(mode_, ui::EntryMode::Stored, command2_);
     } else {
         label10_->setText(QStringLiteral("0"));
         label4_->setText(QStringLiteral("0.00"));
         for (QLineEdit *b : {text13_, text14_, text15_, text19_})
             b->clear();
-        command2_->setText(QStringLiteral("&Accept"));
+        ui::setEntryMode(mode_, ui::EntryMode::New, command2_);
     }
     users::ApplyRightsToFormControls(this);
 }
@@ -500,7 +500,7 @@ bool FrmLibBookReturn::refuse(const QString &message, QWidget *focus)
 void FrmLibBookReturn::AddBookReturnLine()
 {
     // A line closes a loan at once: Entry for a new return, Modify for a stored one.
-    const bool stored = command2_->text() != QLatin1String("&Accept");
+    const bool stored = mode_ == ui::EntryMode::Stored;
     if (!users::checkRight(QString::fromLatin1(kReturnMenuKey), stored ? users::Role::Modify : users::Role::Entry))
         return;
     if (text1_->text().isEmpty())
@@ -522,7 +522,7 @@ void FrmLibBookReturn::AddBookReturnLine()
         return;
     }
     // A new number must still be held for this desktop before its first line is stored.
-    if (command2_->text() == QLatin1String("&Accept") && grid1_->Rows() == 1) {
+    if (mode_ == ui::EntryMode::New && grid1_->Rows() == 1) {
         QString holder;
         if (!number_->holdTypedNumber(&holder) && !holder.isEmpty())
             return void(refuse(QStringLiteral("Return No %1 Reserved By %2").arg(text1_->text().trimmed(), holder), text1_));
@@ -633,7 +633,7 @@ void FrmLibBookReturn::RemoveBookReturnLine()
 
 void FrmLibBookReturn::SaveBookReturn()
 {
-    const bool isNew = command2_->text() == QLatin1String("&Accept");
+    const bool isNew = mode_ == ui::EntryMode::New;
     if (text1_->text().trimmed().isEmpty())
         return void(refuse(QStringLiteral("Please Enter Return No. ???"), text1_));
     const auto n = masters::parseMasterCode(text1_->text());

@@ -161,7 +161,7 @@ void FrmLibraryMem::ShowLibraryCard()
     mask1_->setText(Date::today().toString());
     mask2_->setText(Date::today().toString());
     mask3_->setText(QString());
-    command2_->setText(QStringLiteral("&Accept"));
+    ui::setEntryMode(mode_, ui::EntryMode::New, command2_);
     std::optional<LibraryCard> card;
     try {
         if (const auto number = masters::parseMasterCode(text1_->text()))
@@ -174,7 +174,7 @@ void FrmLibraryMem::ShowLibraryCard()
         return;
     }
     const QSignalBlocker quietMask(mask1_);
-    command2_->setText(QStringLiteral("&Modify"));
+    ui::setEntryMode(mode_, ui::EntryMode::Stored, command2_);
     if (!card->issueDate.isNull())
         mask1_->setText(card->issueDate.toString());
     if (!card->validUpto.isNull())
@@ -232,7 +232,7 @@ void FrmLibraryMem::focusField(CardField f)
 
 void FrmLibraryMem::SaveLibraryCard()
 {
-    const bool isNew = command2_->text() == QLatin1String("&Accept");
+    const bool isNew = mode_ == ui::EntryMode::New;
     CardEntry e{text1_->text(), text2_->text(), mask1_->Text(), mask2_->Text(), mask3_->Text(),
                 text3_->text(), text7_->text(), combo1_->currentText()};
     auto say = [this](const CardRefusal &r) {

@@ -111,7 +111,7 @@ void FrmSMSSetting::ShowSmsSettings()
         s = loadSmsSettings(common::Cnn());
     } catch (const std::exception &) {
     }
-    command2_->setText(s ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    ui::setEntryMode(mode_, s ? ui::EntryMode::Stored : ui::EntryMode::New, command2_);
     if (!s)
         return;
     text1_->setText(s->providerUrl);
@@ -127,7 +127,7 @@ void FrmSMSSetting::ShowSmsSettings()
 
 void FrmSMSSetting::SaveSmsSettings()
 {
-    const bool isNew = command2_->text() == QLatin1String("&Accept");
+    const bool isNew = mode_ == ui::EntryMode::New;
     if (!users::checkRight(menuKey(), isNew ? users::Role::Save : users::Role::Modify))
         return;
     if (!parts::areYouSure(isNew ? QStringLiteral("Accept") : QStringLiteral("Modify")))

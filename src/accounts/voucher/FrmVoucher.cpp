@@ -786,7 +786,7 @@ void FrmVoucher::ShowVoucher()
         dr += l.dr;
     }
     setTotals(cr, dr, int(lines.size()));
-    shownStored_ = h.has_value();
+    mode_ = h ? ui::EntryMode::Stored : ui::EntryMode::New;
     if (h) {
         if (!h->date.isNull())
             mask1_->setText(h->date.toString());
@@ -803,7 +803,7 @@ void FrmVoucher::ShowVoucher()
             mask3_->setText(h->clearDate.toString());
         text11_->setText(h->narration);
     }
-    command2_->setText(shownStored_ ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    command2_->setText(ui::acceptCaption(mode_));
     // The side box and the balancing amount follow the lines just shown.
     const QString et = entryTypeCode();
     if (et == QLatin1String("1"))
@@ -953,7 +953,7 @@ void FrmVoucher::setTotals(Money cr, Money dr, int count)
 void FrmVoucher::updateAcceptState()
 {
     const QString key = rightsKey();
-    const bool allowed = key.isEmpty() || users::hasRight(key, shownStored_ ? users::Role::Modify : users::Role::Save);
+    const bool allowed = key.isEmpty() || users::hasRight(key, mode_ == ui::EntryMode::Stored ? users::Role::Modify : users::Role::Save);
     const bool balanced = entryTypeCode() != QLatin1String("3") || crTotal() == drTotal();
     command2_->setEnabled(allowed && balanced && !buttons_.empty());
 }
@@ -1117,7 +1117,7 @@ VoucherEntry FrmVoucher::entryFromScreen() const
         l.pcode = qint64(db::val(grid_->TextMatrix(r, 4)));
         e.lines.push_back(l);
     }
-    e.asNew = command2_->text() == QLatin1String("&Accept");
+    e.asNew = mode_ == ui::EntryMode::New;
     return e;
 }
 
