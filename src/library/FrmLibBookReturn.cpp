@@ -634,48 +634,59 @@ void FrmLibBookReturn::RemoveBookReturnLine()
 void FrmLibBookReturn::SaveBookReturn()
 {
     const bool isNew = mode_ == ui::EntryMode::New;
-    if (text1_->text().trimmed().isEmpty())
-        return void(refuse(QStringLiteral("Please Enter Return No. ???"), text1_));
-    const auto n = masters::parseMasterCode(text1_->text());
-    if (!n)
-        return void(refuse(QStringLiteral("Return No. Cannot Be Zero !!!"), text1_));
-    if (date1_->isBlank())
-        return void(refuse(QStringLiteral("Please Enter Return Date !!!"), date1_));
-    if (text12_->text().trimmed().isEmpty())
-        return void(refuse(QStringLiteral("Please Enter Lib Card No. ???"), text12_));
-    QString why;
-    const auto discount = common::readAmount(text14_->text(), &why);
-    if (!discount)
-        return void(refuse(why, text14_));
-    const auto paid = common::readAmount(text19_->text(), &why);
-    if (!paid)
-        return void(refuse(why, text19_));
-    if (!users::checkRight(QString::fromLatin1(kReturnMenuKey), isNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(isNew ? QStringLiteral("Accept") : QStringLiteral("Modify")))
-        return;
-    ReturnOutcome out;
-    try {
-        out = saveBookReturn(common::Cnn(), *n, *discount, *paid, isNew, text17_->text());
-    } catch (const std::exception &err) {
-        out.status = ReturnOutcome::Failed;
-        out.message = QString::fromUtf8(err.what());
-    }
-    if (out.status == ReturnOutcome::Refused) {
-        ui::Msg::information(out.message);
-        (out.message.contains(QLatin1String("Book Name")) ? text16_ : text12_)->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (out.status == ReturnOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Book Return Not Saved ???\r") + out.message);
-        return;
-    }
-    if (isNew) {
-        number_->offerNextNumber();
-        text12_->setFocus(Qt::OtherFocusReason);
-    } else {
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    const auto stop = [](const QString &message, QWidget *focus) {
+        return parts::SaveStop{message, parts::SaveStop::Icon::Information,
+                               [focus] { focus->setFocus(Qt::OtherFocusReason); }};
+    };
+    std::optional<qint64> n;
+    std::optional<Money> discount, paid;
+    parts::runEntrySave({
+        .menuKey = QString::fromLatin1(kReturnMenuKey),
+        .mode = mode_,
+        .check = [&]() -> std::optional<parts::SaveStop> {
+            if (text1_->text().trimmed().isEmpty())
+                return stop(QStringLiteral("Please Enter Return No. ???"), text1_);
+            n = masters::parseMasterCode(text1_->text());
+            if (!n)
+                return stop(QStringLiteral("Return No. Cannot Be Zero !!!"), text1_);
+            if (date1_->isBlank())
+                return stop(QStringLiteral("Please Enter Return Date !!!"), date1_);
+            if (text12_->text().trimmed().isEmpty())
+                return stop(QStringLiteral("Please Enter Lib Card No. ???"), text12_);
+            QString why;
+            discount = common::readAmount(text14_->text(), &why);
+            if (!discount)
+                return stop(why, text14_);
+            paid = common::readAmount(text19_->text(), &why);
+            if (!paid)
+                return stop(why, text19_);
+            return std::nullopt;
+        },
+        .save = [&]() -> std::optional<parts::SaveStop> {
+            ReturnOutcome out;
+            try {
+                out = saveBookReturn(common::Cnn(), *n, *discount, *paid, isNew, text17_->text());
+            } catch (const std::exception &err) {
+                out.status = ReturnOutcome::Failed;
+                out.message = QString::fromUtf8(err.what());
+            }
+            if (out.status == ReturnOutcome::Refused)
+                return stop(out.message, out.message.contains(QLatin1String("Book Name")) ? text16_ : text12_);
+            if (out.status == ReturnOutcome::Failed)
+                return parts::SaveStop{QStringLiteral("Book Return Not Saved ???\r") + out.message,
+                                       parts::SaveStop::Icon::Error, {}};
+            return std::nullopt;
+        },
+        .saved = [&] {
+            if (isNew) {
+                number_->offerNextNumber();
+                text12_->setFocus(Qt::OtherFocusReason);
+            } else {
+                text1_->setFocus(Qt::OtherFocusReason);
+            }
+        },
+        .notSaved = QStringLiteral("Book Return Not Saved ???"),
+    });
 }
 
 void FrmLibBookReturn::deleteClicked()
