@@ -255,9 +255,9 @@ void AccountForm::ShowAccountRecord()
         text13_->setText(a->debitOpening.toString());
         text9_->setText(QString::number(a->group));
         text15_->setText(a->groupName);
-        command2_->setText(QStringLiteral("&Modify"));
+        ui::setEntryMode(entryMode_, ui::EntryMode::Stored, command2_);
     } else {
-        command2_->setText(QStringLiteral("&Accept"));
+        ui::setEntryMode(entryMode_, ui::EntryMode::New, command2_);
     }
     users::ApplyRightsToFormControls(this);
 }
@@ -330,7 +330,7 @@ AccountEntry AccountForm::entry() const
 
 void AccountForm::SaveAccount()
 {
-    const bool isNew = command2_->text() == QLatin1String("&Accept");
+    const bool isNew = entryMode_ == ui::EntryMode::New;
     const AccountEntry e = entry();
     parts::SaveSteps steps;
     steps.check = [&] { return checkAccount(common::Cnn(), e); };

@@ -93,6 +93,7 @@ private:
     QLineEdit *held_ = nullptr;
     QCheckBox *check3_ = nullptr;
     QPushButton *command5_ = nullptr;
+    ui::EntryMode entryMode_ = ui::EntryMode::New;
     QPushButton *command2_ = nullptr;
     QPushButton *command3_ = nullptr;
     QPushButton *command4_ = nullptr;

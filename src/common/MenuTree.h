@@ -1,6 +1,7 @@
 #pragma once
 // The main menu as data: every entry of the main window's menu bar with its control
-// name, index, caption, place in the tree, visibility and rights class.
+// name, index, caption, place in the tree, visibility and rights class. The entries
+// stand in the data file common/MenuTree.tsv, one line each, built into the program.
 //
 // Control names and indexes are stored keys: the operator and group rights are kept
 // against the form name "FrmMainRaridi", the control name and the index. They never

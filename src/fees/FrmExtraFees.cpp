@@ -185,7 +185,7 @@ FrmExtraFees::FrmExtraFees(QWidget *parent) : QWidget(parent)
 
 bool FrmExtraFees::saved() const
 {
-    return command2_->text() == QLatin1String("&Modify");
+    return mode_ == ui::EntryMode::Stored;
 }
 
 void FrmExtraFees::setGrid(const std::vector<ExtraFeeStudent> &rows, bool keepRows)
@@ -269,7 +269,7 @@ void FrmExtraFees::ShowExtraFee()
     } catch (const std::exception &) {
     }
     if (x.stored) {
-        command2_->setText(QStringLiteral("&Modify"));
+        ui::setEntryMode(mode_, ui::EntryMode::Stored, command2_);
         mask1_->setText(x.sdate.toString());
         text2_->setText(x.feeMonthName);
         text6_->setText(QString::number(x.feeMonth));
@@ -277,7 +277,7 @@ void FrmExtraFees::ShowExtraFee()
         text7_->setText(QString::number(x.feeHead));
         setGrid(x.students, false);
     } else {
-        command2_->setText(QStringLiteral("&Accept"));
+        ui::setEntryMode(mode_, ui::EntryMode::New, command2_);
         FillExtraFeeStudentGrid();
     }
     users::ApplyRightsToFormControls(this);

@@ -6,6 +6,7 @@
 // brings the hostel students (below a saved extra fee's own rows). Print Preview
 // (Command5) prints the saved extra fee.
 
+#include "ui/EntryMode.h"
 #include "fees/ExtraFees.h"
 
 #include <QWidget>
@@ -53,6 +54,7 @@ private:
     QCheckBox *check1_ = nullptr, *typed_ = nullptr;
     ui::MaskedDateEdit *mask1_ = nullptr;
     ui::FlexGrid *grid_ = nullptr;
+    ui::EntryMode mode_ = ui::EntryMode::New;
     QPushButton *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr, *command5_ = nullptr;
     ui::KeyRouter *keys_ = nullptr;
     ui::LookupBox *monthBox_ = nullptr, *headBox_ = nullptr;

@@ -366,9 +366,9 @@ void FeeStructureForm::ShowStructure()
         }
         setTotals(s.nitems, s.gross);
         text2_->setText(s.remarks);
-        command2_->setText(QStringLiteral("&Modify"));
+        ui::setEntryMode(mode_, ui::EntryMode::Stored, command2_);
     } else {
-        command2_->setText(QStringLiteral("&Accept"));
+        ui::setEntryMode(mode_, ui::EntryMode::New, command2_);
     }
     users::ApplyRightsToFormControls(this);
 }
@@ -410,7 +410,7 @@ void FeeStructureForm::focusField(EntryField f)
 
 void FeeStructureForm::AddFeeLine()
 {
-    if (!users::checkRight(menuKey(), command2_->text() == QLatin1String("&Accept") ? users::Role::Save : users::Role::Modify))
+    if (!users::checkRight(menuKey(), mode_ == ui::EntryMode::New ? users::Role::Save : users::Role::Modify))
         return;
     // The head must be the one the box resolved: a name typed after the look-up ran.
     if (!text20_->text().trimmed().isEmpty() && !headBox_->resolve())
@@ -460,7 +460,7 @@ void FeeStructureForm::TakeBackFeeLine()
 
 void FeeStructureForm::SaveStructure()
 {
-    const bool isNew = command2_->text() == QLatin1String("&Accept");
+    const bool isNew = mode_ == ui::EntryMode::New;
     FeeStructureEntry entry;
     entry.number = text1_->text();
     entry.classCode = text18_->text().trimmed().isEmpty() ? 0 : qint64(db::val(text5_->text()));

@@ -88,6 +88,7 @@ private:
     QLineEdit *text8_ = nullptr;
     QLineEdit *text2_ = nullptr;
     QPushButton *command1_ = nullptr;
+    ui::EntryMode mode_ = ui::EntryMode::New;
     QPushButton *command2_ = nullptr;
     QPushButton *command3_ = nullptr;
     QPushButton *command4_ = nullptr;

@@ -3,7 +3,7 @@
 #include "common/AppState.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
-#include "masters/FindGridRowByPrefix.h"
+#include "masters/PeriodBoxes.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/MaskedDateEdit.h"
@@ -23,7 +23,14 @@ namespace raridi::fees {
 
 namespace parts = masters::parts;
 
-FeeMonthForm::FeeMonthForm(Mode mode, QWidget *parent) : QWidget(parent), mode_(mode)
+namespace {
+const masters::ListedMasterForm::Spec kFeeMonthSpec{
+    "FrmFeemonthmaster1", "FeeMonthForm", "  Raridi Work Month", "Raridi Fee Month", "Raridi Fee Months", nullptr,
+    nullptr, kFeeMonthMenuKey, "FeeMonthno", "FeeMonth", "Fee-Month Not Saved ???", "Fee-Month Not Deleted ???",
+    false, true, "Work-Month No "};
+} // namespace
+
+FeeMonthForm::FeeMonthForm(Mode mode, QWidget *parent) : ListedMasterForm(mode, kFeeMonthSpec, parent)
 {
     build();
 }
@@ -31,16 +38,7 @@ FeeMonthForm::FeeMonthForm(Mode mode, QWidget *parent) : QWidget(parent), mode_(
 void FeeMonthForm::build()
 {
     const bool main = mode_ == MainMenu;
-    setObjectName(main ? QStringLiteral("FrmFeemonthmaster1") : QStringLiteral("FeeMonthForm"));
-    setWindowTitle(QStringLiteral("  Raridi Work Month"));
-    const int width = main ? 13260 : 5475;
-    parts::sizeTw(this, width, main ? 4500 : 3900);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    header_ = parts::buildHeader(this, width);
-    parts::setHeaderTitle(header_, main ? QStringLiteral("Raridi Fee Month") : QStringLiteral("Raridi Fee Months"));
+    buildWindow(main ? 13260 : 5475, main ? 4500 : 3900);
 
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"),
                                 main ? QStringLiteral(" Raridi Fee Month ") : QStringLiteral(" Raridi Work Month "));
@@ -55,19 +53,10 @@ void FeeMonthForm::build()
     text2_ = parts::entryBox(frame1, QStringLiteral("Text2"), 30);
     parts::placeTw(text2_, 1320, 690, 3855, 315);
     parts::upperCaseTyping(text2_);
-    auto dateBox = [&](const char *name, int left, int top) {
-        auto *m = new ui::MaskedDateEdit(frame1);
-        m->setObjectName(QString::fromLatin1(name));
-        parts::placeTw(m, left, top, 1275, 315);
-        QPalette p = m->palette();
-        p.setColor(QPalette::Base, ui::vbColor(parts::kEntryYellow));
-        m->setPalette(p);
-        return m;
-    };
-    mask1_ = dateBox("MaskEdBox1", 1320, 1080);
+    mask1_ = parts::periodDateBox(frame1, "MaskEdBox1", 1320, 1080);
     parts::placeTw(parts::label(frame1, QString(), QStringLiteral("To Date")), 2760, 1080, 1000, 315);
-    mask2_ = dateBox("MaskEdBox2", 3900, 1080);
-    mask3_ = dateBox("MaskEdBox3", 1320, 1470);
+    mask2_ = parts::periodDateBox(frame1, "MaskEdBox2", 3900, 1080);
+    mask3_ = parts::periodDateBox(frame1, "MaskEdBox3", 1320, 1470);
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, 3000, 5355, 855);
@@ -81,83 +70,21 @@ void FeeMonthForm::build()
     grid_ = list.grid;
     label2_ = list.search;
 
-    text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
-    check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
-
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
-
-    number_ = new parts::RecordNumberBox(this, text1_, text7_, check3_, QStringLiteral("FeeMonthno"),
-                                         QStringLiteral("FeeMonth"));
-    number_->heldPrefix = QStringLiteral("Work-Month No ");
-    number_->onShow = [this] { ShowFeeMonth(); };
-    number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
-
-    keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text1_, text2_, mask1_, mask2_, mask3_, command2_, command3_, command4_});
-    keys_->setButtons({command2_, command3_, command4_}, text1_);
-    keys_->setCausesValidation(command4_, false);
-    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    buildNumber(QStringLiteral("Text7"), QStringLiteral("Check3"));
     keys_->setValidator(mask1_, [this] { return !common::IsDateOutsideFinYear(mask1_); });
-    keys_->setValidator(mask2_, [this] { return toDateAcceptable(); });
+    keys_->setValidator(mask2_, [this] { return parts::toDateAcceptable(mask1_, mask2_, false); });
     keys_->setValidator(mask3_, [this] { return !common::IsDateOutsideFinYear(mask3_); });
-    keys_->onKey(text1_, Qt::Key_Escape, [this] { number_->escape(text2_, command2_, command4_); });
-    keys_->onKey(text1_, Qt::Key_F2, [this] {
-        if (mode_ == MainMenu)
-            grid_->setFocus(Qt::OtherFocusReason);
-        else
-            ListFeeMonths();
-    });
-
-    if (main)
-        connect(text2_, &QLineEdit::textChanged, this, [this](const QString &t) { masters::FindGridRowByPrefix(grid_, t); });
     connect(command2_, &QPushButton::clicked, this, &FeeMonthForm::SaveFeeMonth);
-    connect(command3_, &QPushButton::clicked, this, &FeeMonthForm::deleteClicked);
-    connect(command4_, &QPushButton::clicked, this, &FeeMonthForm::rejectClicked);
-
-    parts::paintCurrentCellOnEnter(grid_);
-    grid_->setFocusPolicy(Qt::ClickFocus);
-    grid_->installEventFilter(this);
-
-    common::attachFocusHighlight(this);
-
-    const QString key = QString::fromLatin1(kFeeMonthMenuKey);
-    if (main)
-        users::ApplyFormRights(this, key);
-    else
-        users::ApplyFormRightsByMenuTag(this, parts::popupRightsText(key), key);
-    number_->offerNextNumber();
-    if (text1_->text().isEmpty())
-        ShowFeeMonth();
-    if (main)
-        FillFeeMonthList();
-}
-
-void FeeMonthForm::clearDate(ui::MaskedDateEdit *box)
-{
-    box->setMask(QString());
-    box->setText(QString());
-    box->setMask(QString::fromLatin1(ui::MaskedDateEdit::DateMask));
-}
-
-bool FeeMonthForm::toDateAcceptable()
-{
-    if (common::IsDateOutsideFinYear(mask2_))
-        return false;
-    const QDate from = mask1_->date();
-    const QDate to = mask2_->date();
-    if (from.isValid() && to.isValid() && from <= to)
-        return true;
-    ui::Msg::information(QStringLiteral("To Date Must Be Greater Than From Date ???"));
-    return false;
+    finishBuild({text1_, text2_, mask1_, mask2_, mask3_, command2_, command3_, command4_},
+                {command2_, command3_, command4_});
 }
 
 void FeeMonthForm::ShowFeeMonth()
 {
     text2_->clear();
-    clearDate(mask1_);
-    clearDate(mask2_);
-    clearDate(mask3_);
+    parts::clearDateBox(mask1_);
+    parts::clearDateBox(mask2_);
+    parts::clearDateBox(mask3_);
     std::optional<FeeMonthRecord> m;
     try {
         m = findFeeMonth(common::Cnn(), text1_->text());
@@ -172,9 +99,9 @@ void FeeMonthForm::ShowFeeMonth()
             mask2_->setText(m->toDate.toString());
         if (!m->dueDate.isNull())
             mask3_->setText(m->dueDate.toString());
-        command2_->setText(QStringLiteral("&Modify"));
+        ui::setEntryMode(entryMode_, ui::EntryMode::Stored, command2_);
     } else {
-        command2_->setText(QStringLiteral("&Accept"));
+        ui::setEntryMode(entryMode_, ui::EntryMode::New, command2_);
     }
     users::ApplyRightsToFormControls(this);
 }
@@ -211,66 +138,20 @@ void FeeMonthForm::focusField(EntryField f)
 
 void FeeMonthForm::SaveFeeMonth()
 {
-    const bool isNew = command2_->text() == QLatin1String("&Accept");
-    const QString key = QString::fromLatin1(kFeeMonthMenuKey);
-    FeeMonthEntry entry{text1_->text(), text2_->text(), mask1_->Text(), mask2_->Text(), mask3_->Text(), isNew};
-    masters::parts::SaveSteps steps;
-    steps.check = [&] { return checkFeeMonth(common::Cnn(), entry); };
-    // A new month from the pop-up is the "+" button's business.
-    steps.allowed = [&] {
-        return (mode_ == Popup && isNew) || users::checkRight(key, isNew ? users::Role::Save : users::Role::Modify);
-    };
-    steps.question = QString::fromLatin1(isNew ? "Accept" : "Modify");
-    steps.save = [&] { return fees::SaveFeeMonth(common::Cnn(), entry); };
-    steps.focus = [this](EntryField f) { focusField(f); };
-    steps.notSaved = QStringLiteral("Fee-Month Not Saved ???");
-    if (!parts::runSave(steps))
-        return;
-    lastSavedName_ = entry.name.trimmed();
+    const bool isNew = entryMode_ == ui::EntryMode::New;
+    const FeeMonthEntry entry{text1_->text(), text2_->text(), mask1_->Text(), mask2_->Text(), mask3_->Text(), isNew};
+    runMasterSave([entry] { return checkFeeMonth(common::Cnn(), entry); },
+                  [entry] { return fees::SaveFeeMonth(common::Cnn(), entry); });
+}
+
+void FeeMonthForm::noteSaved()
+{
     common::app().pickReturn = lastSavedName_;
-    if (mode_ == MainMenu)
-        FillFeeMonthList();
-    parts::afterSave(isNew, number_, text1_, text2_);
 }
 
-void FeeMonthForm::deleteClicked()
+masters::DeleteOutcome FeeMonthForm::deleteRecord()
 {
-    if (parts::deleteConfirmed(QString::fromLatin1(kFeeMonthMenuKey)))
-        DeleteFeeMonth();
-}
-
-void FeeMonthForm::DeleteFeeMonth()
-{
-    const DeleteOutcome out = fees::DeleteFeeMonth(common::Cnn(), text1_->text());
-    parts::finishDelete(out, number_, text1_, QStringLiteral("Fee-Month Not Deleted ???"), [this] {
-        if (mode_ == MainMenu)
-            FillFeeMonthList();
-    });
-}
-
-void FeeMonthForm::rejectClicked()
-{
-    parts::closeConfirmed(closeWindow);
-}
-
-void FeeMonthForm::windowClosing()
-{
-    number_->windowClosing();
-}
-
-void FeeMonthForm::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!text2_->hasFocus() && !text1_->hasFocus())
-        text2_->setFocus(Qt::OtherFocusReason);
-}
-
-bool FeeMonthForm::eventFilter(QObject *watched, QEvent *event)
-{
-    // The list stays on the main-menu screen; the pop-up's list hides on Enter and Esc.
-    if (watched == grid_ && parts::routeListKey(event, grid_, text1_, label2_, frame10_, mode_ == MainMenu))
-        return true;
-    return QWidget::eventFilter(watched, event);
+    return fees::DeleteFeeMonth(common::Cnn(), text1_->text());
 }
 
 FrmFeemonthmaster1::FrmFeemonthmaster1(QWidget *parent) : FeeMonthForm(MainMenu, parent)

@@ -10,73 +10,37 @@
 // and the search label Label2.
 
 #include "fees/ModFeemonthmaster.h"
-#include "masters/MasterWindowParts.h"
-
-#include <QWidget>
-#include <functional>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "masters/ListedMasterForm.h"
 
 namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
 class MaskedDateEdit;
-} // namespace raridi::ui
+}
 
 namespace raridi::fees {
 
-class FeeMonthForm : public QWidget {
+class FeeMonthForm : public masters::ListedMasterForm {
     Q_OBJECT
 public:
-    enum Mode { Popup = 0, MainMenu = 1 };
     explicit FeeMonthForm(Mode mode, QWidget *parent = nullptr);
 
-    Mode mode() const { return mode_; }
-    QString lastSavedName() const { return lastSavedName_; }
-
     void SaveFeeMonth();
-    void DeleteFeeMonth();
     void ShowFeeMonth();
     void FillFeeMonthList();
     void ListFeeMonths();
 
-    std::function<void()> closeWindow;
-    void windowClosing();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
 private:
     void build();
-    bool toDateAcceptable();
-    void deleteClicked();
-    void rejectClicked();
-    void focusField(EntryField f);
-    void clearDate(ui::MaskedDateEdit *box);
 
-    Mode mode_;
-    QString lastSavedName_;
-    masters::parts::Header header_;
-    QLineEdit *text1_ = nullptr;
-    QLineEdit *text2_ = nullptr;
+    void showRecord() override { ShowFeeMonth(); }
+    void listRecords() override { FillFeeMonthList(); }
+    void listInPopup() override { ListFeeMonths(); }
+    masters::DeleteOutcome deleteRecord() override;
+    void focusField(EntryField f) override;
+    void noteSaved() override;
+
     ui::MaskedDateEdit *mask1_ = nullptr;
     ui::MaskedDateEdit *mask2_ = nullptr;
     ui::MaskedDateEdit *mask3_ = nullptr;
-    QLineEdit *text7_ = nullptr;
-    QCheckBox *check3_ = nullptr;
-    QPushButton *command2_ = nullptr;
-    QPushButton *command3_ = nullptr;
-    QPushButton *command4_ = nullptr;
-    QGroupBox *frame10_ = nullptr;
-    QLabel *label2_ = nullptr;
-    ui::FlexGrid *grid_ = nullptr;
-    ui::KeyRouter *keys_ = nullptr;
-    masters::parts::RecordNumberBox *number_ = nullptr;
 };
 
 // The main-menu screen.

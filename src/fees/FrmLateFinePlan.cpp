@@ -207,16 +207,16 @@ void FrmLateFinePlan::ShowLateFinePlan()
         text3_->setText(QString::number(plan->finePerDayPeriod));
         text5_->setText(plan->maxFine.toString());
         text6_->setText(QString::number(plan->maxFinePeriod));
-        command2_->setText(QStringLiteral("&Modify"));
+        ui::setEntryMode(mode_, ui::EntryMode::Stored, command2_);
     } else {
-        command2_->setText(QStringLiteral("&Accept"));
+        ui::setEntryMode(mode_, ui::EntryMode::New, command2_);
     }
     users::ApplyRightsToFormControls(this);
 }
 
 void FrmLateFinePlan::SaveLateFinePlan()
 {
-    const bool isNew = command2_->text() == QLatin1String("&Accept");
+    const bool isNew = mode_ == ui::EntryMode::New;
     auto refuse = [this](const QString &message) {
         ui::Msg::warning(message);
         text1_->setFocus(Qt::OtherFocusReason);

@@ -44,6 +44,7 @@ private:
     masters::parts::Header header_;
     QLineEdit *text1_ = nullptr, *text2_ = nullptr, *text3_ = nullptr, *text4_ = nullptr, *text5_ = nullptr,
               *text6_ = nullptr, *text7_ = nullptr, *text8_ = nullptr;
+    ui::EntryMode mode_ = ui::EntryMode::New;
     QPushButton *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr, *command5_ = nullptr;
     ui::KeyRouter *keys_ = nullptr;
     ui::LookupBox *accountBox_ = nullptr;

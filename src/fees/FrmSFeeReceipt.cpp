@@ -665,7 +665,7 @@ void FrmSFeeReceipt::resetForNumber()
     heldElsewhere_.clear();
     check2_->setChecked(false);
     setStudentLocked(false);
-    command2_->setText(QStringLiteral("&Accept"));
+    ui::setEntryMode(mode_, ui::EntryMode::New, command2_);
     command7_->setEnabled(false);
     for (QLineEdit *b : {text21_, text22_, text12_, text2_, text5_, text6_, text14_, text7_, text15_, text17_, text8_,
                          text9_, text10_, text13_, text16_, text32_})
@@ -772,7 +772,7 @@ void FrmSFeeReceipt::loadSaved(const MoneyReceipt &r)
     saved_ = r;
     loading_ = true;
     check2_->setChecked(true);
-    command2_->setText(QStringLiteral("&Modify"));
+    ui::setEntryMode(mode_, ui::EntryMode::Stored, command2_);
     command7_->setEnabled(true);
     mask1_->setText(r.date.toString());
     text8_->setText(QString::number(r.classCode));

@@ -17,6 +17,7 @@
 // Text33 adjustment prefix, Text34 start number, Text26 fee-head group, Text31 bank group,
 // bank-deposit frame Frame7 (Check5, Text29, Text30, Text32), Text16 the stored Fromno.
 
+#include "ui/EntryMode.h"
 #include "fees/ModSFeeReceipt.h"
 
 #include <QWidget>
@@ -103,6 +104,7 @@ private:
     QLabel *label19_ = nullptr, *label17_ = nullptr, *image2_ = nullptr;
     std::vector<QLabel *> panel_;
     ui::FlexGrid *dues_ = nullptr, *ledger_ = nullptr, *list_ = nullptr;
+    ui::EntryMode mode_ = ui::EntryMode::New;
     QPushButton *command2_ = nullptr, *command7_ = nullptr, *command3_ = nullptr, *command4_ = nullptr;
     ui::KeyRouter *keys_ = nullptr;
     ui::LookupBox *classBox_ = nullptr, *sectionBox_ = nullptr, *studentBox_ = nullptr, *modeBox_ = nullptr;

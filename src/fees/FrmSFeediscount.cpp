@@ -184,7 +184,7 @@ FrmSFeediscount::FrmSFeediscount(QWidget *parent) : QWidget(parent)
 
 bool FrmSFeediscount::saved() const
 {
-    return command2_->text() == QLatin1String("&Modify");
+    return mode_ == ui::EntryMode::Stored;
 }
 
 void FrmSFeediscount::setSerialNo(const QString &number)
@@ -274,9 +274,9 @@ void FrmSFeediscount::ShowStudentFeeDiscount()
         }
         label10_->setText(x.total.toString());
         text2_->setText(x.remarks);
-        command2_->setText(QStringLiteral("&Modify"));
+        ui::setEntryMode(mode_, ui::EntryMode::Stored, command2_);
     } else {
-        command2_->setText(QStringLiteral("&Accept"));
+        ui::setEntryMode(mode_, ui::EntryMode::New, command2_);
     }
     check1_->setChecked(false);
     users::ApplyRightsToFormControls(this);

@@ -8,6 +8,7 @@
 // open bill lines with their whole dues proposed; only the DISCOUNT column is typed
 // into, never above the line's dues.
 
+#include "ui/EntryMode.h"
 #include "fees/ModSFeeDis.h"
 
 #include <QWidget>
@@ -62,6 +63,7 @@ private:
     ui::MaskedDateEdit *mask1_ = nullptr;
     ui::FlexGrid *grid_ = nullptr;
     QLabel *label10_ = nullptr;
+    ui::EntryMode mode_ = ui::EntryMode::New;
     QPushButton *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr;
     ui::KeyRouter *keys_ = nullptr;
     ui::LookupBox *studentBox_ = nullptr;

@@ -335,7 +335,7 @@ void FrmStudentfeestruct::newBill()
 {
     shown_ = StoredBill();
     check2_->setChecked(false);
-    command2_->setText(QStringLiteral("&Accept"));
+    ui::setEntryMode(mode_, ui::EntryMode::New, command2_);
     for (QLineEdit *b : {text19_, text7_, text18_, text5_, text20_, text13_, text3_, text4_, text6_, text2_})
         b->clear();
     mask1_->setText(Date::today().toString());
@@ -735,7 +735,7 @@ void FrmStudentfeestruct::LoadDemandBill()
     }
     shown_ = b;
     check2_->setChecked(true);
-    command2_->setText(QStringLiteral("&Modify"));
+    ui::setEntryMode(mode_, ui::EntryMode::Stored, command2_);
     mask1_->setText(b.sdate.toString());
     mask2_->setText(b.dueDate.toString());
     text19_->setText(b.feeMonthName);

@@ -13,6 +13,7 @@
 // shown. After a run of new bills the clerk may preview them at once.
 
 #include "fees/DemandBills.h"
+#include "ui/EntryMode.h"
 
 #include <QWidget>
 
@@ -76,6 +77,7 @@ private:
     QWidget *frame10_ = nullptr;
     ui::FlexGrid *list_ = nullptr;
     bool listing_ = false;
+    ui::EntryMode mode_ = ui::EntryMode::New;
     QPushButton *command1_ = nullptr, *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr;
     QPushButton *command5_ = nullptr; // Print Preview
     ui::KeyRouter *keys_ = nullptr;

@@ -417,7 +417,7 @@ void FrmHostalAllotment1::ShowHostelAllotment()
         box(n)->clear();
     }
     ShowAllotmentStudentDetails();
-    command2_->setText(QStringLiteral("&Accept"));
+    ui::setEntryMode(entryMode_, ui::EntryMode::New, command2_);
     try {
         db::Connection &cnn = common::Cnn();
         auto rs = cnn.query(QStringLiteral("SELECT h.Sdate, h.Admissionno, h.Hostalno, h.Roomno, h.Charge, h.undercareof, "
@@ -450,7 +450,7 @@ void FrmHostalAllotment1::ShowHostelAllotment()
         mask2_->setDate(rs.date(7).qdate());
         box("Text17")->setText(rs.isNull(8) ? QString() : rs.text(8));
         box("Text18")->setText(rs.isNull(9) ? QStringLiteral("0") : rs.text(9));
-        command2_->setText(QStringLiteral("&Modify"));
+        ui::setEntryMode(entryMode_, ui::EntryMode::Stored, command2_);
     } catch (const db::Error &) {
     }
 }
@@ -504,7 +504,7 @@ void FrmHostalAllotment1::FillRoomCharge()
 
 bool FrmHostalAllotment1::SaveHostelAllotment()
 {
-    const bool isNew = command2_->text() == QStringLiteral("&Accept");
+    const bool isNew = entryMode_ == ui::EntryMode::New;
     if (!users::checkRight(menuKey(), isNew ? users::Role::Save : users::Role::Modify))
         return false;
     auto refuse = [](const QString &msg, QWidget *focus) {

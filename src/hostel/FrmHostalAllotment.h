@@ -4,6 +4,7 @@
 // opens for one student. Both save through the occupancy routine.
 
 #include "students/ModStudentAdmission.h"
+#include "ui/EntryMode.h"
 
 #include <QWidget>
 
@@ -64,6 +65,7 @@ private:
     QLineEdit *text1_ = nullptr;
     ui::MaskedDateEdit *mask1_ = nullptr;
     ui::MaskedDateEdit *mask2_ = nullptr;
+    ui::EntryMode entryMode_ = ui::EntryMode::New;
     QPushButton *command2_ = nullptr;
     QPushButton *command3_ = nullptr;
     QPushButton *command4_ = nullptr;

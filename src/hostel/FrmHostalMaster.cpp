@@ -384,7 +384,7 @@ void HostelForm::ShowHostelRecord()
         if (h->roomCharges)
             text10_->setText(h->roomCharges->toString());
     }
-    command2_->setText(h ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    ui::setEntryMode(entryMode_, h ? ui::EntryMode::Stored : ui::EntryMode::New, command2_);
     users::ApplyRightsToFormControls(this);
 }
 
@@ -564,7 +564,7 @@ void RoomForm::ShowRoomRecord()
         text3_->setText(r->location);
         text4_->setText(r->charge.toString()); // the room's own charge, after the hostel's
     }
-    command2_->setText(r ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    ui::setEntryMode(entryMode_, r ? ui::EntryMode::Stored : ui::EntryMode::New, command2_);
     users::ApplyRightsToFormControls(this);
 }
 

@@ -90,6 +90,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
     Mode mode_;
+    ui::EntryMode entryMode_ = ui::EntryMode::New;
     QString menuKey_;
     QLineEdit *text1_ = nullptr, *text2_ = nullptr, *text8_ = nullptr;
     QCheckBox *check3_ = nullptr;

@@ -299,7 +299,7 @@ void HostelMoveForm::showRecord()
             b->clear();
         }
     showStudent();
-    command2_->setText(QStringLiteral("&Accept"));
+    ui::setEntryMode(entryMode_, ui::EntryMode::New, command2_);
     try {
         db::Connection &cnn = common::Cnn();
         const qint64 number = valueOf(text1_->text());
@@ -349,7 +349,7 @@ void HostelMoveForm::showRecord()
             box("Text15")->setText(rs.text(3));
             box("Text8")->setText(rs.isNull(4) ? QStringLiteral("0") : rs.text(4));
         }
-        command2_->setText(QStringLiteral("&Modify"));
+        ui::setEntryMode(entryMode_, ui::EntryMode::Stored, command2_);
     } catch (const std::exception &) {
     }
     loading_ = false;
@@ -408,7 +408,7 @@ void HostelMoveForm::showStudent()
 bool HostelMoveForm::saveRecord()
 {
     const bool transfer = kind_ == Transfer;
-    const bool isNew = command2_->text() == QStringLiteral("&Accept");
+    const bool isNew = entryMode_ == ui::EntryMode::New;
     if (!users::checkRight(menuKey(), isNew ? users::Role::Save : users::Role::Modify))
         return false;
     auto refuse = [](const QString &msg, QWidget *focus) {

@@ -16,6 +16,8 @@
 // (Accept/Modify), Command6 (Print Preview), Command3 (Delete), Command4 (Reject); the
 // list MSHFlexGrid3 in Frame10 with its search text Label17.
 
+#include "ui/EntryMode.h"
+
 #include <QWidget>
 #include <vector>
 
@@ -69,6 +71,7 @@ private:
     QLineEdit *text1_ = nullptr;
     ui::MaskedDateEdit *mask1_ = nullptr;
     ui::MaskedDateEdit *mask2_ = nullptr;
+    ui::EntryMode entryMode_ = ui::EntryMode::New;
     QPushButton *command2_ = nullptr, *command6_ = nullptr, *command3_ = nullptr, *command4_ = nullptr;
     QGroupBox *frame10_ = nullptr;
     ui::FlexGrid *grid3_ = nullptr;

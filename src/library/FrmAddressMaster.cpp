@@ -150,9 +150,9 @@ void AddressMasterForm::Show()
         text2_->setText(rec->name);
         for (int i = 0; i < kAddressFields; ++i)
             address_[size_t(i)]->setText(rec->address[size_t(i)]);
-        command2_->setText(QStringLiteral("&Modify"));
+        ui::setEntryMode(entryMode_, ui::EntryMode::Stored, command2_);
     } else {
-        command2_->setText(QStringLiteral("&Accept"));
+        ui::setEntryMode(entryMode_, ui::EntryMode::New, command2_);
     }
     users::ApplyRightsToFormControls(this);
 }
@@ -189,7 +189,7 @@ void AddressMasterForm::focusField(EntryField f)
 
 void AddressMasterForm::Save()
 {
-    const bool isNew = command2_->text() == QLatin1String("&Accept");
+    const bool isNew = entryMode_ == ui::EntryMode::New;
     const QString number = text1_->text();
     AddressRecord rec;
     rec.name = text2_->text();

@@ -68,6 +68,7 @@ private:
     std::array<QLineEdit *, kAddressFields> address_{};
     QLineEdit *text9_ = nullptr;
     QCheckBox *check2_ = nullptr;
+    ui::EntryMode entryMode_ = ui::EntryMode::New;
     QPushButton *command2_ = nullptr;
     QPushButton *command3_ = nullptr;
     QPushButton *command4_ = nullptr;

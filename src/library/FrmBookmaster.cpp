@@ -371,7 +371,7 @@ void BookForm::ShowBook()
     }
     list1_->setCurrentRow(-1);
     list1_->clearSelection();
-    command2_->setText(book ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    ui::setEntryMode(entryMode_, book ? ui::EntryMode::Stored : ui::EntryMode::New, command2_);
     users::ApplyRightsToFormControls(this);
 }
 
@@ -503,7 +503,7 @@ void BookForm::focusField(EntryField f)
 
 void BookForm::SaveBook()
 {
-    const bool isNew = command2_->text() == QLatin1String("&Accept");
+    const bool isNew = entryMode_ == ui::EntryMode::New;
     // A name that does not resolve is never saved under a stale code.
     for (auto [box, lookup] : {std::pair{text16_, author_}, std::pair{text17_, publisher_},
                                std::pair{text18_, supplier_}, std::pair{text19_, category_}})

@@ -75,6 +75,7 @@ private:
     QCheckBox *check2_ = nullptr;
     QPushButton *command1_ = nullptr, *command5_ = nullptr, *command6_ = nullptr, *command7_ = nullptr,
                 *command8_ = nullptr, *command9_ = nullptr;
+    ui::EntryMode entryMode_ = ui::EntryMode::New;
     QPushButton *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr;
     QListWidget *list1_ = nullptr;
     QGroupBox *frame10_ = nullptr;

@@ -334,9 +334,9 @@ void FrmLibBookIssue::ShowBookIssue()
         }
         if (!issue->remarks.isEmpty())
             text17_->setText(issue->remarks);
-        command2_->setText(QStringLiteral("&Modify"));
+        ui::setEntryMode(mode_, ui::EntryMode::Stored, command2_);
     } else {
-        command2_->setText(QStringLiteral("&Accept"));
+        ui::setEntryMode(mode_, ui::EntryMode::New, command2_);
     }
     users::ApplyRightsToFormControls(this);
 }
@@ -478,7 +478,7 @@ void FrmLibBookIssue::focusRefusal(int field)
 
 void FrmLibBookIssue::SaveBookIssue()
 {
-    const bool isNew = command2_->text() == QLatin1String("&Accept");
+    const bool isNew = mode_ == ui::EntryMode::New;
     IssueEntry e;
     e.numberText = text1_->text();
     e.issueDate = date1_->Text();
@@ -494,43 +494,47 @@ void FrmLibBookIssue::SaveBookIssue()
         e.lines.push_back(l);
     }
     db::Connection &cnn = common::Cnn();
-    try {
-        if (auto r = checkBookIssue(cnn, e, isNew)) {
-            ui::Msg::information(r->message);
-            focusRefusal(int(r->focus));
-            return;
-        }
-    } catch (const std::exception &) {
-    }
-    if (isNew) {
-        QString holder;
-        if (!number_->holdTypedNumber(&holder) && !holder.isEmpty()) {
-            ui::Msg::information(QStringLiteral("Issue No %1 Reserved By %2").arg(e.numberText.trimmed(), holder));
-            text1_->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-    if (!users::checkRight(QString::fromLatin1(kIssueMenuKey), isNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(isNew ? QStringLiteral("Accept") : QStringLiteral("Modify")))
-        return;
-    const IssueSaveOutcome out = saveBookIssue(cnn, e, isNew);
-    if (out.status == IssueSaveOutcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusRefusal(int(out.refusal.focus));
-        return;
-    }
-    if (out.status == IssueSaveOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Book Issue Not Saved ???\r") + out.error);
-        return;
-    }
-    if (isNew) {
-        number_->offerNextNumber();
-        text12_->setFocus(Qt::OtherFocusReason);
-    } else {
-        ShowBookIssue(); // the lines with their stored numbers
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    const auto refusal = [this](const QString &message, int focus) {
+        return parts::SaveStop{message, parts::SaveStop::Icon::Information, [this, focus] { focusRefusal(focus); }};
+    };
+    parts::runEntrySave({
+        .menuKey = QString::fromLatin1(kIssueMenuKey),
+        .mode = mode_,
+        .check = [&]() -> std::optional<parts::SaveStop> {
+            try {
+                if (auto r = checkBookIssue(cnn, e, isNew))
+                    return refusal(r->message, int(r->focus));
+            } catch (const std::exception &) {
+            }
+            if (isNew) {
+                QString holder;
+                if (!number_->holdTypedNumber(&holder) && !holder.isEmpty())
+                    return parts::SaveStop{
+                        QStringLiteral("Issue No %1 Reserved By %2").arg(e.numberText.trimmed(), holder),
+                        parts::SaveStop::Icon::Information, [this] { text1_->setFocus(Qt::OtherFocusReason); }};
+            }
+            return std::nullopt;
+        },
+        .save = [&]() -> std::optional<parts::SaveStop> {
+            const IssueSaveOutcome out = saveBookIssue(cnn, e, isNew);
+            if (out.status == IssueSaveOutcome::Refused)
+                return refusal(out.refusal.message, int(out.refusal.focus));
+            if (out.status == IssueSaveOutcome::Failed)
+                return parts::SaveStop{QStringLiteral("Book Issue Not Saved ???\r") + out.error,
+                                       parts::SaveStop::Icon::Error, {}};
+            return std::nullopt;
+        },
+        .saved = [&] {
+            if (isNew) {
+                number_->offerNextNumber();
+                text12_->setFocus(Qt::OtherFocusReason);
+            } else {
+                ShowBookIssue(); // the lines with their stored numbers
+                text1_->setFocus(Qt::OtherFocusReason);
+            }
+        },
+        .notSaved = QStringLiteral("Book Issue Not Saved ???"),
+    });
 }
 
 void FrmLibBookIssue::deleteClicked()
@@ -568,7 +572,7 @@ void FrmLibBookIssue::PrintPreview()
     if (!users::checkRight(QString::fromLatin1(kIssueMenuKey), users::Role::Print))
         return;
     const auto n = masters::parseMasterCode(text1_->text());
-    if (!n || command2_->text() == QLatin1String("&Accept")) {
+    if (!n || mode_ == ui::EntryMode::New) {
         ui::Msg::information(QStringLiteral("Please Save The Issue Before Printing ???"));
         return;
     }

@@ -71,6 +71,7 @@ private:
     QLineEdit *text6_ = nullptr, *text7_ = nullptr, *text8_ = nullptr, *text10_ = nullptr, *text11_ = nullptr;
     QCheckBox *check3_ = nullptr;
     ui::MaskedDateEdit *date1_ = nullptr, *date2_ = nullptr, *date3_ = nullptr;
+    ui::EntryMode mode_ = ui::EntryMode::New;
     QPushButton *command1_ = nullptr, *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr,
                 *command5_ = nullptr;
     ui::FlexGrid *grid1_ = nullptr, *grid2_ = nullptr, *grid3_ = nullptr;

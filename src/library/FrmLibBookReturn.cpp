@@ -439,13 +439,13 @@ void FrmLibBookReturn::ShowBookReturn()
         text19_->setText(stored->paid.toString());
         if (!remarks.isEmpty())
             text17_->setText(remarks);
-        command2_->setText(QStringLiteral("&Modify"));
+        ui::setEntryMode(mode_, ui::EntryMode::Stored, command2_);
     } else {
         label10_->setText(QStringLiteral("0"));
         label4_->setText(QStringLiteral("0.00"));
         for (QLineEdit *b : {text13_, text14_, text15_, text19_})
             b->clear();
-        command2_->setText(QStringLiteral("&Accept"));
+        ui::setEntryMode(mode_, ui::EntryMode::New, command2_);
     }
     users::ApplyRightsToFormControls(this);
 }
@@ -500,7 +500,7 @@ bool FrmLibBookReturn::refuse(const QString &message, QWidget *focus)
 void FrmLibBookReturn::AddBookReturnLine()
 {
     // A line closes a loan at once: Entry for a new return, Modify for a stored one.
-    const bool stored = command2_->text() != QLatin1String("&Accept");
+    const bool stored = mode_ == ui::EntryMode::Stored;
     if (!users::checkRight(QString::fromLatin1(kReturnMenuKey), stored ? users::Role::Modify : users::Role::Entry))
         return;
     if (text1_->text().isEmpty())
@@ -522,7 +522,7 @@ void FrmLibBookReturn::AddBookReturnLine()
         return;
     }
     // A new number must still be held for this desktop before its first line is stored.
-    if (command2_->text() == QLatin1String("&Accept") && grid1_->Rows() == 1) {
+    if (mode_ == ui::EntryMode::New && grid1_->Rows() == 1) {
         QString holder;
         if (!number_->holdTypedNumber(&holder) && !holder.isEmpty())
             return void(refuse(QStringLiteral("Return No %1 Reserved By %2").arg(text1_->text().trimmed(), holder), text1_));
@@ -633,49 +633,60 @@ void FrmLibBookReturn::RemoveBookReturnLine()
 
 void FrmLibBookReturn::SaveBookReturn()
 {
-    const bool isNew = command2_->text() == QLatin1String("&Accept");
-    if (text1_->text().trimmed().isEmpty())
-        return void(refuse(QStringLiteral("Please Enter Return No. ???"), text1_));
-    const auto n = masters::parseMasterCode(text1_->text());
-    if (!n)
-        return void(refuse(QStringLiteral("Return No. Cannot Be Zero !!!"), text1_));
-    if (date1_->isBlank())
-        return void(refuse(QStringLiteral("Please Enter Return Date !!!"), date1_));
-    if (text12_->text().trimmed().isEmpty())
-        return void(refuse(QStringLiteral("Please Enter Lib Card No. ???"), text12_));
-    QString why;
-    const auto discount = common::readAmount(text14_->text(), &why);
-    if (!discount)
-        return void(refuse(why, text14_));
-    const auto paid = common::readAmount(text19_->text(), &why);
-    if (!paid)
-        return void(refuse(why, text19_));
-    if (!users::checkRight(QString::fromLatin1(kReturnMenuKey), isNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(isNew ? QStringLiteral("Accept") : QStringLiteral("Modify")))
-        return;
-    ReturnOutcome out;
-    try {
-        out = saveBookReturn(common::Cnn(), *n, *discount, *paid, isNew, text17_->text());
-    } catch (const std::exception &err) {
-        out.status = ReturnOutcome::Failed;
-        out.message = QString::fromUtf8(err.what());
-    }
-    if (out.status == ReturnOutcome::Refused) {
-        ui::Msg::information(out.message);
-        (out.message.contains(QLatin1String("Book Name")) ? text16_ : text12_)->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (out.status == ReturnOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Book Return Not Saved ???\r") + out.message);
-        return;
-    }
-    if (isNew) {
-        number_->offerNextNumber();
-        text12_->setFocus(Qt::OtherFocusReason);
-    } else {
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    const bool isNew = mode_ == ui::EntryMode::New;
+    const auto stop = [](const QString &message, QWidget *focus) {
+        return parts::SaveStop{message, parts::SaveStop::Icon::Information,
+                               [focus] { focus->setFocus(Qt::OtherFocusReason); }};
+    };
+    std::optional<qint64> n;
+    std::optional<Money> discount, paid;
+    parts::runEntrySave({
+        .menuKey = QString::fromLatin1(kReturnMenuKey),
+        .mode = mode_,
+        .check = [&]() -> std::optional<parts::SaveStop> {
+            if (text1_->text().trimmed().isEmpty())
+                return stop(QStringLiteral("Please Enter Return No. ???"), text1_);
+            n = masters::parseMasterCode(text1_->text());
+            if (!n)
+                return stop(QStringLiteral("Return No. Cannot Be Zero !!!"), text1_);
+            if (date1_->isBlank())
+                return stop(QStringLiteral("Please Enter Return Date !!!"), date1_);
+            if (text12_->text().trimmed().isEmpty())
+                return stop(QStringLiteral("Please Enter Lib Card No. ???"), text12_);
+            QString why;
+            discount = common::readAmount(text14_->text(), &why);
+            if (!discount)
+                return stop(why, text14_);
+            paid = common::readAmount(text19_->text(), &why);
+            if (!paid)
+                return stop(why, text19_);
+            return std::nullopt;
+        },
+        .save = [&]() -> std::optional<parts::SaveStop> {
+            ReturnOutcome out;
+            try {
+                out = saveBookReturn(common::Cnn(), *n, *discount, *paid, isNew, text17_->text());
+            } catch (const std::exception &err) {
+                out.status = ReturnOutcome::Failed;
+                out.message = QString::fromUtf8(err.what());
+            }
+            if (out.status == ReturnOutcome::Refused)
+                return stop(out.message, out.message.contains(QLatin1String("Book Name")) ? text16_ : text12_);
+            if (out.status == ReturnOutcome::Failed)
+                return parts::SaveStop{QStringLiteral("Book Return Not Saved ???\r") + out.message,
+                                       parts::SaveStop::Icon::Error, {}};
+            return std::nullopt;
+        },
+        .saved = [&] {
+            if (isNew) {
+                number_->offerNextNumber();
+                text12_->setFocus(Qt::OtherFocusReason);
+            } else {
+                text1_->setFocus(Qt::OtherFocusReason);
+            }
+        },
+        .notSaved = QStringLiteral("Book Return Not Saved ???"),
+    });
 }
 
 void FrmLibBookReturn::deleteClicked()

@@ -161,7 +161,7 @@ void FrmLibraryMem::ShowLibraryCard()
     mask1_->setText(Date::today().toString());
     mask2_->setText(Date::today().toString());
     mask3_->setText(QString());
-    command2_->setText(QStringLiteral("&Accept"));
+    ui::setEntryMode(mode_, ui::EntryMode::New, command2_);
     std::optional<LibraryCard> card;
     try {
         if (const auto number = masters::parseMasterCode(text1_->text()))
@@ -174,7 +174,7 @@ void FrmLibraryMem::ShowLibraryCard()
         return;
     }
     const QSignalBlocker quietMask(mask1_);
-    command2_->setText(QStringLiteral("&Modify"));
+    ui::setEntryMode(mode_, ui::EntryMode::Stored, command2_);
     if (!card->issueDate.isNull())
         mask1_->setText(card->issueDate.toString());
     if (!card->validUpto.isNull())
@@ -232,36 +232,39 @@ void FrmLibraryMem::focusField(CardField f)
 
 void FrmLibraryMem::SaveLibraryCard()
 {
-    const bool isNew = command2_->text() == QLatin1String("&Accept");
+    const bool isNew = mode_ == ui::EntryMode::New;
     CardEntry e{text1_->text(), text2_->text(), mask1_->Text(), mask2_->Text(), mask3_->Text(),
                 text3_->text(), text7_->text(), combo1_->currentText()};
-    auto say = [this](const CardRefusal &r) {
-        if (r.information)
-            ui::Msg::information(r.message);
-        else
-            ui::Msg::warning(r.message);
-        focusField(r.focus);
+    const auto stop = [this](const CardRefusal &r) {
+        const auto icon = r.information ? parts::SaveStop::Icon::Information : parts::SaveStop::Icon::Warning;
+        return parts::SaveStop{r.message, icon, [this, f = r.focus] { focusField(f); }};
     };
-    if (auto r = checkLibraryCard(common::Cnn(), e, isNew))
-        return say(*r);
-    if (isNew) {
-        QString holder;
-        if (!number_->holdTypedNumber(&holder) && !holder.isEmpty())
-            return say({QStringLiteral("Lib Card No %1 Reserved By %2").arg(text1_->text().trimmed(), holder),
-                        CardField::Number, true});
-    }
-    if (!users::checkRight(QString::fromLatin1(kAdmissionMenuKey), isNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(QString::fromLatin1(isNew ? "Accept" : "Modify")))
-        return;
-    const CardSaveOutcome out = saveLibraryCard(common::Cnn(), e, isNew);
-    if (out.status == CardSaveOutcome::Refused)
-        return say(out.refusal);
-    if (out.status == CardSaveOutcome::Failed) {
-        ui::Msg::warning(QStringLiteral("Library Member Not Saved: %1 ???").arg(out.error));
-        return;
-    }
-    accept();
+    parts::runEntrySave({
+        .menuKey = QString::fromLatin1(kAdmissionMenuKey),
+        .mode = mode_,
+        .check = [&]() -> std::optional<parts::SaveStop> {
+            if (auto r = checkLibraryCard(common::Cnn(), e, isNew))
+                return stop(*r);
+            if (isNew) {
+                QString holder;
+                if (!number_->holdTypedNumber(&holder) && !holder.isEmpty())
+                    return stop({QStringLiteral("Lib Card No %1 Reserved By %2").arg(text1_->text().trimmed(), holder),
+                                 CardField::Number, true});
+            }
+            return std::nullopt;
+        },
+        .save = [&]() -> std::optional<parts::SaveStop> {
+            const CardSaveOutcome out = saveLibraryCard(common::Cnn(), e, isNew);
+            if (out.status == CardSaveOutcome::Refused)
+                return stop(out.refusal);
+            if (out.status == CardSaveOutcome::Failed)
+                return parts::SaveStop{QStringLiteral("Library Member Not Saved: %1 ???").arg(out.error),
+                                       parts::SaveStop::Icon::Warning, {}};
+            return std::nullopt;
+        },
+        .saved = [this] { accept(); },
+        .notSaved = QStringLiteral("Library Member Not Saved ???"),
+    });
 }
 
 void FrmLibraryMem::DeleteLibraryCard()

@@ -55,6 +55,7 @@ private:
     ui::MaskedDateEdit *mask2_ = nullptr;
     ui::MaskedDateEdit *mask3_ = nullptr;
     QComboBox *combo1_ = nullptr;
+    ui::EntryMode mode_ = ui::EntryMode::New;
     QPushButton *command2_ = nullptr;
     QPushButton *command3_ = nullptr;
     QPushButton *command4_ = nullptr;

@@ -10,79 +10,45 @@
 // Reject Command4, hidden Text6 (the number held) and Check2 (typed flag), the list
 // MSHFlexGrid3 in Frame10 with its search text Label2.
 
-#include "masters/MasterWindowParts.h"
+#include "masters/ListedMasterForm.h"
 #include "masters/ModCitymaster.h"
 
-#include <QWidget>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-} // namespace raridi::ui
-
 namespace raridi::masters {
 
-class CityForm : public QWidget {
+class CityForm : public ListedMasterForm {
     Q_OBJECT
 public:
-    enum Mode { Popup = 0, MainMenu = 1 };
     explicit CityForm(Mode mode, QWidget *parent = nullptr);
-
-    Mode mode() const { return mode_; }
-    QString lastSavedCode() const { return lastSavedCode_; }
-    QString lastSavedName() const { return lastSavedName_; }
 
     // The operations of the city master, bound to this window.
     void SaveCity();
-    void DeleteCity();
     void ShowCity();
     void ListCities();
     void ListCitiesInPopup();
 
-    std::function<void()> closeWindow;
-    void windowClosing();
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void build();
-    void applyRights();
     void fillGrid(int w0, int w1, int w2);
     bool stateBoxFound();
     void stateEnter();
     void pickState();
     void addState();
-    void deleteClicked();
-    void rejectClicked();
-    void focusField(EntryField f);
 
-    Mode mode_;
-    QString lastSavedCode_;
-    QString lastSavedName_;
-    parts::Header header_;
-    QLineEdit *text1_ = nullptr;
-    QLineEdit *text2_ = nullptr;
+    void showRecord() override { ShowCity(); }
+    void listRecords() override { ListCities(); }
+    void listInPopup() override { ListCitiesInPopup(); }
+    DeleteOutcome deleteRecord() override;
+    void focusField(EntryField f) override;
+
     QLineEdit *text12_ = nullptr;
     QLineEdit *text5_ = nullptr;
-    QLineEdit *text6_ = nullptr;
-    QCheckBox *check2_ = nullptr;
     QPushButton *command5_ = nullptr;
-    QPushButton *command2_ = nullptr;
-    QPushButton *command3_ = nullptr;
-    QPushButton *command4_ = nullptr;
-    QGroupBox *frame10_ = nullptr;
-    QLabel *label2_ = nullptr;
-    ui::FlexGrid *grid_ = nullptr;
-    ui::KeyRouter *keys_ = nullptr;
-    parts::RecordNumberBox *number_ = nullptr;
 };
 
 // The main-menu screen.

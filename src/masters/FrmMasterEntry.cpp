@@ -137,7 +137,7 @@ MasterSpec MasterEntryForm::spec() const
 
 bool MasterEntryForm::showsNewEntry() const
 {
-    return command2_->text() == QLatin1String("&Accept");
+    return mode_ == ui::EntryMode::New;
 }
 
 void MasterEntryForm::setUp(const MasterSpec &spec, const QString &rightsKey)
@@ -201,12 +201,9 @@ void MasterEntryForm::ShowMasterEntry()
         name = findMasterEntry(common::Cnn(), spec(), text1_->text());
     } catch (const std::exception &) {
     }
-    if (name) {
+    if (name)
         text2_->setText(*name);
-        command2_->setText(QStringLiteral("&Modify"));
-    } else {
-        command2_->setText(QStringLiteral("&Accept"));
-    }
+    ui::setEntryMode(mode_, name ? ui::EntryMode::Stored : ui::EntryMode::New, command2_);
     applyButtonRights();
 }
 

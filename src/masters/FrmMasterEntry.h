@@ -81,6 +81,7 @@ private:
     void focusField(EntryField f);
 
     MasterRoute route_;
+    ui::EntryMode mode_ = ui::EntryMode::New;
     QString rightsKey_;
     QString lastSavedCode_;
     parts::Header header_;

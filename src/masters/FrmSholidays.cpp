@@ -166,7 +166,7 @@ void FrmSholidays::ShowHoliday()
         h = findHoliday(common::Cnn(), text1_->text());
     } catch (const std::exception &) {
     }
-    shownStored_ = h.has_value();
+    mode_ = h ? ui::EntryMode::Stored : ui::EntryMode::New;
     if (!h)
         return;
     if (!h->remarks.isEmpty())
@@ -241,7 +241,7 @@ void FrmSholidays::SaveHoliday()
     const QString reason = text2_->text();
     // The window's state, not the table's: a number shown as free is saved as a new
     // period or not at all.
-    const bool isNew = !shownStored_;
+    const bool isNew = mode_ == ui::EntryMode::New;
     bool exists = false;
     parts::SaveSteps steps;
     steps.check = [&] {

@@ -54,7 +54,7 @@ private:
     void clearDate(ui::MaskedDateEdit *box);
 
     parts::Header header_;
-    bool shownStored_ = false; // the number shown is a stored period
+    ui::EntryMode mode_ = ui::EntryMode::New; // Stored: the number shown is a stored period
     QLineEdit *text1_ = nullptr;
     ui::MaskedDateEdit *mask1_ = nullptr;
     ui::MaskedDateEdit *mask2_ = nullptr;

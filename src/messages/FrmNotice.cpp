@@ -320,8 +320,7 @@ void FrmNotice::ShowNotice()
         n = findNotice(common::Cnn(), text1_->text());
     } catch (const std::exception &) {
     }
-    shownStored_ = n.has_value();
-    command2_->setText(shownStored_ ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    ui::setEntryMode(mode_, n.has_value() ? ui::EntryMode::Stored : ui::EntryMode::New, command2_);
     if (!n)
         return;
     if (!n->date.isNull())
@@ -361,7 +360,7 @@ void FrmNotice::SaveNotice()
     e.header = text7_->toPlainText();
     e.matter = text8_->toPlainText();
     e.footer = text9_->toPlainText();
-    const bool isNew = !shownStored_;
+    const bool isNew = mode_ == ui::EntryMode::New;
     // A new notice's number must be this desktop's: one another desktop holds is refused.
     if (isNew && !number.trimmed().isEmpty()) {
         QString holder;

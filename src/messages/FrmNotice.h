@@ -7,6 +7,7 @@
 // number Text11 (hidden). OpenNotice opens it for a type of the notice menu.
 
 #include "masters/ModMasterEntry.h"
+#include "ui/EntryMode.h"
 
 #include <QWidget>
 
@@ -50,7 +51,7 @@ private:
     void focusField(masters::EntryField f);
     QString rightsKey() const;
 
-    bool shownStored_ = false;
+    ui::EntryMode mode_ = ui::EntryMode::New;
     bool closed_ = false;
     QString rightsKey_;
     QLineEdit *text1_ = nullptr;

@@ -205,8 +205,7 @@ void FrmRMSG::ShowReminderMessage()
         r = findReminder(common::Cnn(), text1_->text());
     } catch (const std::exception &) {
     }
-    shownStored_ = r.has_value();
-    command2_->setText(shownStored_ ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    ui::setEntryMode(mode_, r.has_value() ? ui::EntryMode::Stored : ui::EntryMode::New, command2_);
     users::ApplyRightsToFormControls(this);
     if (!r)
         return;
@@ -273,7 +272,7 @@ void FrmRMSG::SaveReminderMessage()
     const QString date = mask1_->Text();
     const QString type = text12_->text();
     const QString message = text2_->toPlainText();
-    const bool isNew = !shownStored_;
+    const bool isNew = mode_ == ui::EntryMode::New;
     // A new message's number must be this desktop's: one another desktop holds is refused.
     if (isNew && masters::parseMasterCode(number) && !number_->holdTypedNumberOrSay()) {
         text1_->setFocus(Qt::OtherFocusReason);

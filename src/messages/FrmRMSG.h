@@ -46,7 +46,7 @@ private:
     void focusField(masters::EntryField f);
     void pickType();
 
-    bool shownStored_ = false;
+    ui::EntryMode mode_ = ui::EntryMode::New;
     QLineEdit *text1_ = nullptr;
     ui::MaskedDateEdit *mask1_ = nullptr;
     QLineEdit *text12_ = nullptr;

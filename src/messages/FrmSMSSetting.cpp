@@ -111,7 +111,7 @@ void FrmSMSSetting::ShowSmsSettings()
         s = loadSmsSettings(common::Cnn());
     } catch (const std::exception &) {
     }
-    command2_->setText(s ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    ui::setEntryMode(mode_, s ? ui::EntryMode::Stored : ui::EntryMode::New, command2_);
     if (!s)
         return;
     text1_->setText(s->providerUrl);
@@ -127,27 +127,28 @@ void FrmSMSSetting::ShowSmsSettings()
 
 void FrmSMSSetting::SaveSmsSettings()
 {
-    const bool isNew = command2_->text() == QLatin1String("&Accept");
-    if (!users::checkRight(menuKey(), isNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(isNew ? QStringLiteral("Accept") : QStringLiteral("Modify")))
-        return;
-    SmsSettings s;
-    s.providerUrl = text1_->text();
-    s.userName = text2_->text();
-    s.senderId = text4_->text();
-    s.afterDemandBill = check_[0]->isChecked();
-    s.afterReceipt = check_[1]->isChecked();
-    s.afterAdmission = check_[2]->isChecked();
-    try {
-        saveSmsSettings(common::Cnn(), s, text3_->text());
-    } catch (const db::Error &e) {
-        ui::Msg::error(QStringLiteral("SMS Setting Not Saved ???\r") + e.message());
-        return;
-    }
-    // The typed password is not kept in the box once stored.
-    text3_->clear();
-    text3_->setPlaceholderText(QStringLiteral("(kept; type to change)"));
+    parts::runEntrySave({
+        .menuKey = menuKey(),
+        .mode = mode_,
+        .check = {},
+        .save = [this]() -> std::optional<parts::SaveStop> {
+            SmsSettings s;
+            s.providerUrl = text1_->text();
+            s.userName = text2_->text();
+            s.senderId = text4_->text();
+            s.afterDemandBill = check_[0]->isChecked();
+            s.afterReceipt = check_[1]->isChecked();
+            s.afterAdmission = check_[2]->isChecked();
+            saveSmsSettings(common::Cnn(), s, text3_->text());
+            return std::nullopt;
+        },
+        // The typed password is not kept in the box once stored.
+        .saved = [this] {
+            text3_->clear();
+            text3_->setPlaceholderText(QStringLiteral("(kept; type to change)"));
+        },
+        .notSaved = QStringLiteral("SMS Setting Not Saved ???"),
+    });
 }
 
 void FrmSMSSetting::DeleteSmsSettings()

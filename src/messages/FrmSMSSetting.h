@@ -5,6 +5,7 @@
 // Command2, Delete Command3, Reject Command4. Opened from "SMS Setting" under that
 // menu item's rights.
 
+#include "ui/EntryMode.h"
 #include <QDialog>
 
 class QCheckBox;
@@ -33,6 +34,7 @@ private:
     QLineEdit *text3_ = nullptr;
     QLineEdit *text4_ = nullptr;
     QCheckBox *check_[3] = {};
+    ui::EntryMode mode_ = ui::EntryMode::New;
     QPushButton *command2_ = nullptr;
     QPushButton *command3_ = nullptr;
     QPushButton *command4_ = nullptr;

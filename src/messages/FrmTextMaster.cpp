@@ -238,8 +238,7 @@ void FrmTextMaster::ShowRecord()
         row = find_(common::Cnn(), text1_->text());
     } catch (const std::exception &) {
     }
-    shownStored_ = row.has_value();
-    command2_->setText(shownStored_ ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    ui::setEntryMode(mode_, row.has_value() ? ui::EntryMode::Stored : ui::EntryMode::New, command2_);
     users::ApplyRightsToFormControls(this);
     if (!row)
         return;
@@ -308,7 +307,7 @@ void FrmTextMaster::SaveRecord()
     const QString number = text1_->text();
     const QStringList lines = lineTexts();
     const QStringList texts = textTexts();
-    const bool isNew = !shownStored_;
+    const bool isNew = mode_ == ui::EntryMode::New;
     // A new record's number must be this desktop's: one another desktop holds is refused.
     if (isNew && masters::parseMasterCode(number) && !leaveNumber()) {
         text1_->setFocus(Qt::OtherFocusReason);

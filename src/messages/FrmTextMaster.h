@@ -87,7 +87,7 @@ private:
     Check check_;
     Save save_;
     Delete delete_;
-    bool shownStored_ = false;
+    ui::EntryMode mode_ = ui::EntryMode::New;
     QLineEdit *text1_ = nullptr;
     QLineEdit *text42_ = nullptr;
     std::vector<QLineEdit *> lines_;

@@ -304,7 +304,7 @@ Organisation FrmOrgMaster::entry() const
 
 void FrmOrgMaster::ShowOrganisation()
 {
-    accept_->setText(QStringLiteral("&Accept"));
+    ui::setEntryMode(mode_, ui::EntryMode::New, accept_);
     for (const BoxField &f : kBoxes)
         boxes_.value(QString::fromLatin1(f.box))->clear();
     for (const char *b : kHeaderBoxes)
@@ -322,7 +322,7 @@ void FrmOrgMaster::ShowOrganisation()
     }
     if (!s.onFile)
         return;
-    accept_->setText(QStringLiteral("&Modify"));
+    ui::setEntryMode(mode_, ui::EntryMode::Stored, accept_);
     auto put = [this](const char *name, const QString &v) {
         if (!v.trimmed().isEmpty())
             boxes_.value(QString::fromLatin1(name))->setText(v);
@@ -391,7 +391,7 @@ void FrmOrgMaster::SaveOrganisation()
         return;
     }
     QLineEdit *t1 = boxes_.value(QStringLiteral("Text1"));
-    if (!adding && accept_->text() == QLatin1String("&Accept")) {
+    if (!adding && mode_ == ui::EntryMode::New) {
         // Another desktop saved an organisation under this number since the window
         // opened: offer the next free number, keeping what was typed.
         QString next;
@@ -423,7 +423,7 @@ void FrmOrgMaster::SaveOrganisation()
             w->setFocus();
         return;
     }
-    const QString word = accept_->text() == QLatin1String("&Accept") ? QStringLiteral("Accept") : QStringLiteral("Modify");
+    const QString word = ui::saveWord(mode_);
     if (!ui::Msg::question(word + QStringLiteral("  !!!\rAre you Sure ?")))
         return;
     QString password;

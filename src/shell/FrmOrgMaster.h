@@ -7,6 +7,7 @@
 // changing or deleting one asks first for the login of an administrator (an
 // operator of group 1) of that organisation's data file.
 
+#include "ui/EntryMode.h"
 #include "shell/ModOrgMaster.h"
 
 #include <QDialog>
@@ -60,6 +61,7 @@ private:
     ui::MaskedDateEdit *date1_ = nullptr;
     ui::MaskedDateEdit *date2_ = nullptr;
     QListWidget *list_ = nullptr;
+    ui::EntryMode mode_ = ui::EntryMode::New;
     QPushButton *accept_ = nullptr;
     QPushButton *delete_ = nullptr;
     QPushButton *reject_ = nullptr;

@@ -5,7 +5,7 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
-#include "masters/FindGridRowByPrefix.h"
+#include "masters/PeriodBoxes.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/MaskedDateEdit.h"
@@ -26,7 +26,14 @@ namespace raridi::staff {
 namespace parts = masters::parts;
 using masters::EntryField;
 
-WorkMonthForm::WorkMonthForm(Mode mode, QWidget *parent) : QWidget(parent), mode_(mode)
+namespace {
+const masters::ListedMasterForm::Spec kWorkMonthSpec{
+    "FrmWorkmonthmaster1", "WorkMonthForm", "  Raridi Work Month", "Raridi Employees Work Month", "Raridi Work Months",
+    nullptr, nullptr, kWorkMonthMenuKey, "Workmonthno", "Workmonth", "Work_Month Not Saved ???",
+    "Work_Month Not Deleted ???", false, true, "Work-Month No "};
+} // namespace
+
+WorkMonthForm::WorkMonthForm(Mode mode, QWidget *parent) : ListedMasterForm(mode, kWorkMonthSpec, parent)
 {
     build();
 }
@@ -34,16 +41,7 @@ WorkMonthForm::WorkMonthForm(Mode mode, QWidget *parent) : QWidget(parent), mode
 void WorkMonthForm::build()
 {
     const bool main = mode_ == MainMenu;
-    setObjectName(main ? QStringLiteral("FrmWorkmonthmaster1") : QStringLiteral("WorkMonthForm"));
-    setWindowTitle(QStringLiteral("  Raridi Work Month"));
-    const int width = main ? 13260 : 5475;
-    parts::sizeTw(this, width, 4500);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    header_ = parts::buildHeader(this, width);
-    parts::setHeaderTitle(header_, main ? QStringLiteral("Raridi Employees Work Month") : QStringLiteral("Raridi Work Months"));
+    buildWindow(main ? 13260 : 5475, 4500);
 
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" Raridi Work Month "));
     parts::placeTw(frame1, 60, 900, 5355, 2445);
@@ -64,17 +62,8 @@ void WorkMonthForm::build()
     text2_ = parts::entryBox(frame1, QStringLiteral("Text2"), 50);
     parts::placeTw(text2_, 1320, 690, 3855, 315);
     parts::upperCaseTyping(text2_);
-    auto dateBox = [&](const char *name, int left, int top) {
-        auto *m = new ui::MaskedDateEdit(frame1);
-        m->setObjectName(QString::fromLatin1(name));
-        parts::placeTw(m, left, top, 1275, 315);
-        QPalette p = m->palette();
-        p.setColor(QPalette::Base, ui::vbColor(parts::kEntryYellow));
-        m->setPalette(p);
-        return m;
-    };
-    mask1_ = dateBox("MaskEdBox1", 1320, 1080);
-    mask2_ = dateBox("MaskEdBox2", 3900, 1080);
+    mask1_ = parts::periodDateBox(frame1, "MaskEdBox1", 1320, 1080);
+    mask2_ = parts::periodDateBox(frame1, "MaskEdBox2", 3900, 1080);
     auto countBox = [&](const char *name, int left, int top, bool typed) {
         QLineEdit *b = parts::entryBox(frame1, QString::fromLatin1(name), 3);
         parts::placeTw(b, left, top, 1275, 315);
@@ -110,77 +99,15 @@ void WorkMonthForm::build()
     grid_ = list.grid;
     label2_ = list.search;
 
-    text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
-    check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
-
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
-
-    number_ = new parts::RecordNumberBox(this, text1_, text7_, check3_, QStringLiteral("Workmonthno"),
-                                         QStringLiteral("Workmonth"));
-    number_->heldPrefix = QStringLiteral("Work-Month No ");
-    number_->onShow = [this] { LoadWorkMonth(); };
-    number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
-
-    keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text1_, text2_, mask1_, mask2_, text5_, command2_, command3_, command4_});
-    keys_->setButtons({command2_, command3_, command4_}, text1_);
-    keys_->setCausesValidation(command4_, false);
-    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    buildNumber(QStringLiteral("Text7"), QStringLiteral("Check3"));
     keys_->setValidator(mask1_, [this] { return !common::IsDateOutsideFinYear(mask1_); });
-    keys_->setValidator(mask2_, [this] { return toDateAcceptable(); });
-    keys_->onKey(text1_, Qt::Key_Escape, [this] { number_->escape(text2_, command2_, command4_); });
-    keys_->onKey(text1_, Qt::Key_F2, [this] {
-        if (mode_ == MainMenu)
-            grid_->setFocus(Qt::OtherFocusReason);
-        else
-            ListWorkMonthsInPopup();
-    });
-
-    if (main)
-        connect(text2_, &QLineEdit::textChanged, this, [this](const QString &t) { masters::FindGridRowByPrefix(grid_, t); });
+    keys_->setValidator(mask2_, [this] { return parts::toDateAcceptable(mask1_, mask2_, true); });
     connect(mask1_, &QLineEdit::textChanged, this, [this] { CountWorkMonthDays(); });
     connect(mask2_, &QLineEdit::textChanged, this, [this] { CountWorkMonthDays(); });
     connect(text5_, &QLineEdit::textChanged, this, [this] { recomputeWorkDays(); });
     connect(command2_, &QPushButton::clicked, this, &WorkMonthForm::SaveWorkMonth);
-    connect(command3_, &QPushButton::clicked, this, &WorkMonthForm::deleteClicked);
-    connect(command4_, &QPushButton::clicked, this, &WorkMonthForm::rejectClicked);
-
-    parts::paintCurrentCellOnEnter(grid_);
-    grid_->setFocusPolicy(Qt::ClickFocus);
-    grid_->installEventFilter(this);
-
-    common::attachFocusHighlight(this);
-
-    const QString key = QString::fromLatin1(kWorkMonthMenuKey);
-    if (main)
-        users::ApplyFormRights(this, key);
-    else
-        users::ApplyFormRightsByMenuTag(this, parts::popupRightsText(key), key);
-    number_->offerNextNumber();
-    if (text1_->text().isEmpty())
-        LoadWorkMonth();
-    if (main)
-        ListWorkMonths();
-}
-
-void WorkMonthForm::clearDate(ui::MaskedDateEdit *box)
-{
-    box->setMask(QString());
-    box->setText(QString());
-    box->setMask(QString::fromLatin1(ui::MaskedDateEdit::DateMask));
-}
-
-bool WorkMonthForm::toDateAcceptable()
-{
-    if (common::IsDateOutsideFinYear(mask2_))
-        return false;
-    const QDate from = mask1_->date();
-    const QDate to = mask2_->date();
-    if (!from.isValid() || !to.isValid() || from <= to)
-        return true;
-    ui::Msg::information(QStringLiteral("To Date Must Be Greater Than From Date ???"));
-    return false;
+    finishBuild({text1_, text2_, mask1_, mask2_, text5_, command2_, command3_, command4_},
+                {command2_, command3_, command4_});
 }
 
 void WorkMonthForm::CountWorkMonthDays()
@@ -204,8 +131,8 @@ void WorkMonthForm::recomputeWorkDays()
 void WorkMonthForm::LoadWorkMonth()
 {
     text2_->clear();
-    clearDate(mask1_);
-    clearDate(mask2_);
+    parts::clearDateBox(mask1_);
+    parts::clearDateBox(mask2_);
     for (QLineEdit *b : {text3_, text4_, text5_, text6_})
         b->clear();
     std::optional<WorkMonthRecord> m;
@@ -224,9 +151,9 @@ void WorkMonthForm::LoadWorkMonth()
         text4_->setText(QString::number(m->sundays));
         text5_->setText(QString::number(m->holidays));
         text6_->setText(QString::number(m->workingDays));
-        command2_->setText(QStringLiteral("&Modify"));
+        ui::setEntryMode(entryMode_, ui::EntryMode::Stored, command2_);
     } else {
-        command2_->setText(QStringLiteral("&Accept"));
+        ui::setEntryMode(entryMode_, ui::EntryMode::New, command2_);
     }
     users::ApplyRightsToFormControls(this);
 }
@@ -270,64 +197,15 @@ void WorkMonthForm::focusField(EntryField f)
 
 void WorkMonthForm::SaveWorkMonth()
 {
-    const bool isNew = command2_->text() == QLatin1String("&Accept");
-    const QString key = QString::fromLatin1(kWorkMonthMenuKey);
-    WorkMonthEntry entry{text1_->text(), text2_->text(), mask1_->Text(), mask2_->Text(), text5_->text(), isNew};
-    parts::SaveSteps steps;
-    steps.check = [&] { return checkWorkMonth(common::Cnn(), entry); };
-    // A new work month from the pop-up is the "+" button's business.
-    steps.allowed = [&] {
-        return (mode_ == Popup && isNew) || users::checkRight(key, isNew ? users::Role::Save : users::Role::Modify);
-    };
-    steps.question = QString::fromLatin1(isNew ? "Accept" : "Modify");
-    steps.save = [&] { return staff::SaveWorkMonth(common::Cnn(), entry); };
-    steps.focus = [this](EntryField f) { focusField(f); };
-    steps.notSaved = QStringLiteral("Work_Month Not Saved ???");
-    if (!parts::runSave(steps))
-        return;
-    if (mode_ == MainMenu)
-        ListWorkMonths();
-    parts::afterSave(isNew, number_, text1_, text2_);
+    const bool isNew = entryMode_ == ui::EntryMode::New;
+    const WorkMonthEntry entry{text1_->text(), text2_->text(), mask1_->Text(), mask2_->Text(), text5_->text(), isNew};
+    runMasterSave([entry] { return checkWorkMonth(common::Cnn(), entry); },
+                  [entry] { return staff::SaveWorkMonth(common::Cnn(), entry); });
 }
 
-void WorkMonthForm::deleteClicked()
+masters::DeleteOutcome WorkMonthForm::deleteRecord()
 {
-    if (parts::deleteConfirmed(QString::fromLatin1(kWorkMonthMenuKey)))
-        DeleteWorkMonth();
-}
-
-void WorkMonthForm::DeleteWorkMonth()
-{
-    const auto out = staff::DeleteWorkMonth(common::Cnn(), text1_->text());
-    parts::finishDelete(out, number_, text1_, QStringLiteral("Work_Month Not Deleted ???"), [this] {
-        if (mode_ == MainMenu)
-            ListWorkMonths();
-    });
-}
-
-void WorkMonthForm::rejectClicked()
-{
-    parts::closeConfirmed(closeWindow);
-}
-
-void WorkMonthForm::windowClosing()
-{
-    number_->windowClosing();
-}
-
-void WorkMonthForm::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!text2_->hasFocus() && !text1_->hasFocus())
-        text2_->setFocus(Qt::OtherFocusReason);
-}
-
-bool WorkMonthForm::eventFilter(QObject *watched, QEvent *event)
-{
-    // The list stays on the main-menu screen; the pop-up's list hides on Enter and Esc.
-    if (watched == grid_ && parts::routeListKey(event, grid_, text1_, label2_, frame10_, mode_ == MainMenu))
-        return true;
-    return QWidget::eventFilter(watched, event);
+    return staff::DeleteWorkMonth(common::Cnn(), text1_->text());
 }
 
 FrmWorkmonthmaster1::FrmWorkmonthmaster1(QWidget *parent) : WorkMonthForm(MainMenu, parent)

@@ -10,77 +10,44 @@
 // number held) and Check3 (a number was typed), list Frame10 with MSHFlexGrid3 and the
 // search label Label2.
 
+#include "masters/ListedMasterForm.h"
 #include "staff/ModWorkmonthmaster.h"
-#include "masters/MasterWindowParts.h"
 
-#include <QWidget>
-#include <functional>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
 class MaskedDateEdit;
-} // namespace raridi::ui
+}
 
 namespace raridi::staff {
 
-class WorkMonthForm : public QWidget {
+class WorkMonthForm : public masters::ListedMasterForm {
     Q_OBJECT
 public:
-    enum Mode { Popup = 0, MainMenu = 1 };
     explicit WorkMonthForm(Mode mode, QWidget *parent = nullptr);
 
-    Mode mode() const { return mode_; }
-
     void SaveWorkMonth();
-    void DeleteWorkMonth();
     void LoadWorkMonth();
     void ListWorkMonths();
     void ListWorkMonthsInPopup();
     void CountWorkMonthDays();
 
-    std::function<void()> closeWindow;
-    void windowClosing();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
 private:
     void build();
-    bool toDateAcceptable();
-    void deleteClicked();
-    void rejectClicked();
-    void focusField(masters::EntryField f);
-    void clearDate(ui::MaskedDateEdit *box);
     void recomputeWorkDays();
 
-    Mode mode_;
-    masters::parts::Header header_;
-    QLineEdit *text1_ = nullptr;
-    QLineEdit *text2_ = nullptr;
+    void showRecord() override { LoadWorkMonth(); }
+    void listRecords() override { ListWorkMonths(); }
+    void listInPopup() override { ListWorkMonthsInPopup(); }
+    masters::DeleteOutcome deleteRecord() override;
+    void focusField(masters::EntryField f) override;
+
     ui::MaskedDateEdit *mask1_ = nullptr;
     ui::MaskedDateEdit *mask2_ = nullptr;
     QLineEdit *text3_ = nullptr;
     QLineEdit *text4_ = nullptr;
     QLineEdit *text5_ = nullptr;
     QLineEdit *text6_ = nullptr;
-    QLineEdit *text7_ = nullptr;
-    QCheckBox *check3_ = nullptr;
-    QPushButton *command2_ = nullptr;
-    QPushButton *command3_ = nullptr;
-    QPushButton *command4_ = nullptr;
-    QGroupBox *frame10_ = nullptr;
-    QLabel *label2_ = nullptr;
-    ui::FlexGrid *grid_ = nullptr;
-    ui::KeyRouter *keys_ = nullptr;
-    masters::parts::RecordNumberBox *number_ = nullptr;
 };
 
 // The main-menu screen.

@@ -152,12 +152,12 @@ void VQ_frmSQLMaster::ShowSqlStatement()
     }
     if (st) {
         delete_->setEnabled(true);
-        accept_->setText(QStringLiteral("&Modify"));
+        ui::setEntryMode(mode_, ui::EntryMode::Stored, accept_);
         text2_->setText(st->work);
         text4_->setPlainText(st->sql);
     } else {
         delete_->setEnabled(false);
-        accept_->setText(QStringLiteral("&Accept"));
+        ui::setEntryMode(mode_, ui::EntryMode::New, accept_);
     }
     check1_->setChecked(false);
 }
@@ -184,7 +184,7 @@ void VQ_frmSQLMaster::SaveSqlStatement()
         }
         return;
     }
-    const bool isNew = accept_->text() == QLatin1String("&Accept");
+    const bool isNew = mode_ == ui::EntryMode::New;
     const SqlStatement st{qint64(db::val(text1_->text())), text2_->text().trimmed(), text4_->toPlainText().trimmed()};
     try {
         saveSqlStatement(common::Cnn(), st);

@@ -4,6 +4,7 @@
 // number, PageUp/PageDown the previous and next statement, F2 the list of all
 // statements; the number on the screen is reserved for this desktop while shown.
 
+#include "ui/EntryMode.h"
 #include <QDialog>
 
 class QCheckBox;
@@ -38,6 +39,7 @@ private:
     QLineEdit *text5_;
     QCheckBox *check1_;
     QCheckBox *check2_;
+    ui::EntryMode mode_ = ui::EntryMode::New;
     QPushButton *accept_;
     QPushButton *delete_;
     QPushButton *reject_;

@@ -336,14 +336,14 @@ void FrmOperator::ShowOperator()
     }
     switch (shown.state) {
     case ShowState::NoRow:
-        Command2->setText(QStringLiteral("&Accept"));
+        ui::setEntryMode(mode_, ui::EntryMode::New, Command2);
         break;
     case ShowState::Hidden:
-        Command2->setText(QStringLiteral("&Accept"));
+        ui::setEntryMode(mode_, ui::EntryMode::New, Command2);
         Frame3->setEnabled(false);
         break;
     case ShowState::Shown: {
-        Command2->setText(QStringLiteral("&Modify"));
+        ui::setEntryMode(mode_, ui::EntryMode::Stored, Command2);
         const OperatorRecord &r = shown.record;
         if (!r.date.isEmpty())
             MaskEdBox1->setText(r.date);
@@ -419,7 +419,7 @@ OperatorRecord FrmOperator::entered() const
 
 void FrmOperator::SaveOperator()
 {
-    const bool isNew = Command2->text() == QLatin1String("&Accept");
+    const bool isNew = mode_ == ui::EntryMode::New;
     const SaveOutcome out = users::SaveOperator(Cnn(), viewer_, entered(), isNew, TreeView1->tree().uncheckedRows());
     if (!out.saved) {
         if (!out.message.isEmpty())
@@ -640,7 +640,7 @@ bool FrmOperator::eventFilter(QObject *o, QEvent *e)
             return true;
         }
         case Qt::Key_Insert:
-            if (Command2->text() == QLatin1String("&Modify"))
+            if (mode_ == ui::EntryMode::Stored)
                 MaskEdBox1->setText(Date::today().toString());
             handleNumberKey(45);
             return true;

@@ -4,6 +4,7 @@
 // operator's group leaves. Stored passwords are never shown: the password boxes
 // take a new password, and stay blank to keep the stored one.
 
+#include "ui/EntryMode.h"
 #include "users/ModOperator.h"
 
 #include <QWidget>
@@ -79,6 +80,7 @@ private:
     QLineEdit *TxtRcpstartno = nullptr;
     QLineEdit *TxtAdjprefix = nullptr;
     QGroupBox *Frame3 = nullptr;
+    ui::EntryMode mode_ = ui::EntryMode::New;
     QPushButton *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr;
     RightsTreeWidget *TreeView1 = nullptr;
 };

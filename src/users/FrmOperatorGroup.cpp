@@ -192,17 +192,17 @@ void FrmOperatorGroup::ShowOperatorGroup()
     t.untickPaths(shown.withheld);
     TreeView1->setTree(std::move(t));
     if (shown.exists) {
-        Command2->setText(QStringLiteral("&Modify"));
+        ui::setEntryMode(mode_, ui::EntryMode::Stored, Command2);
         if (!shown.name.isEmpty())
             Text2->setText(shown.name);
     } else {
-        Command2->setText(QStringLiteral("&Accept"));
+        ui::setEntryMode(mode_, ui::EntryMode::New, Command2);
     }
 }
 
 void FrmOperatorGroup::SaveOperatorGroup()
 {
-    const bool isNew = Command2->text() == QLatin1String("&Accept");
+    const bool isNew = mode_ == ui::EntryMode::New;
     const GroupSaveOutcome out =
         users::SaveOperatorGroup(Cnn(), viewer_, Text1->text(), Text2->text(), TreeView1->tree().uncheckedRows(), isNew);
     if (!out.saved) {

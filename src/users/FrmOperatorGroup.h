@@ -2,6 +2,7 @@
 // Vq_FrmOperatorGroup: the operator groups, each a number, a name and the rights tree
 // of what its members may do (a ticked node is a right, an unticked one withheld).
 
+#include "ui/EntryMode.h"
 #include "users/ModOperator.h"
 
 #include <QWidget>
@@ -50,6 +51,7 @@ private:
     QLineEdit *Text7 = nullptr;  // hidden: reserved number
     QCheckBox *Check1 = nullptr; // hidden: changed flag
     QCheckBox *Check2 = nullptr; // hidden: number typed
+    ui::EntryMode mode_ = ui::EntryMode::New;
     QPushButton *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr;
     RightsTreeWidget *TreeView1 = nullptr;
 };

@@ -17,6 +17,7 @@
 
 #include "accounts/VoucherEntryHelpers.h"
 #include "accounts/voucher/ModVoucher.h"
+#include "ui/EntryMode.h"
 
 #include <QWidget>
 #include <vector>
@@ -113,7 +114,7 @@ private:
     void focusField(VoucherField f);
     QString rightsKey() const;
 
-    bool shownStored_ = false;
+    ui::EntryMode mode_ = ui::EntryMode::New;
     bool dirty_ = false;
     bool closed_ = false;
     bool quiet_ = false; // a type set without a new number (a shown voucher's type)

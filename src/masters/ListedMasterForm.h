@@ -1,0 +1,127 @@
+#pragma once
+// A master window that stands twice: as a main-menu screen with its list beside the
+// entry, and as the quick-add pop-up of the "+" buttons whose list appears on F2. The
+// part holds what such windows share: the number box with its hold, the keys, the
+// rights, the list's keys, and the steps around saving and deleting; for the small
+// masters of a number, a name and one more box (the city and the bus-stop masters) it
+// builds the whole window. A screen adds its own boxes and its record's showing,
+// listing, checking, saving and deleting (the fee-month and work-month masters build
+// their own frame of dates).
+
+#include "masters/MasterWindowParts.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QAbstractButton;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace raridi::ui {
+class FlexGrid;
+class KeyRouter;
+} // namespace raridi::ui
+
+namespace raridi::masters {
+
+class ListedMasterForm : public QWidget {
+    Q_OBJECT
+public:
+    enum Mode { Popup = 0, MainMenu = 1 };
+
+    Mode mode() const { return mode_; }
+    // The number and name saved last in this window (the pop-up's hand-back).
+    QString lastSavedCode() const { return lastSavedCode_; }
+    QString lastSavedName() const { return lastSavedName_; }
+
+    // What a screen says of itself.
+    struct Spec {
+        const char *mainName, *popupName; // the object names of the two windows
+        const char *windowTitle;          // "  City"
+        const char *mainTitle, *popupTitle; // the header's title on each
+        const char *frameCaption;         // " City "
+        const char *thirdCaption;         // the caption of the third box
+        const char *menuKey;              // whose rights the window follows
+        const char *numberField, *table;  // the number box's field and table
+        const char *notSaved, *notDeleted;
+        bool holdNewNumber = false;       // a new typed number must still be held before a save
+        // true: a new record from the pop-up is the "+" button's business (no right is
+        // asked); false: the right is asked, and a new one from the pop-up also meets
+        // "No Master Creation".
+        bool popupAddsFreely = false;
+        const char *heldPrefix = nullptr; // the number box's words for a number held elsewhere
+    };
+
+    // How the window closes (set by the window that holds the form).
+    std::function<void()> closeWindow;
+    // The window is closing: the number held is given up.
+    void windowClosing();
+
+protected:
+    ListedMasterForm(Mode mode, const Spec &spec, QWidget *parent);
+
+    // The window `width` x `height` twips in steel blue, named and titled, with its
+    // header band.
+    void buildWindow(int width, int height);
+    // The window, the header, Frame1 with the No. and Name boxes and the third caption
+    // (`thirdBox` then builds the screen's own boxes on frame1_ at boxLeft_, kThirdTop),
+    // Frame2 with the buttons, the list, the hidden Text6 and Check2, and the number box.
+    void buildFrame(const std::function<void()> &thirdBox);
+    // The hidden box of the number held and the typed flag (named `heldName` and
+    // `typedName`), the button roles, the number box and the key router; buildFrame
+    // calls it with Text6 and Check2.
+    void buildNumber(const QString &heldName, const QString &typedName);
+    static constexpr int kThirdTop = 1230;
+    // The keys over `fields` and `buttons` (Reject never validates; Text1 checks its
+    // number as it is left; Esc and F2 on it), the buttons wired, the list's keys, the
+    // focus highlight. Then the rights, the next number, the record and the list.
+    void finishBuild(const QList<QWidget *> &fields, const QList<QAbstractButton *> &buttons);
+
+    // The save: the held number (where the spec asks), the menu item's right by the
+    // mode (a new record from the pop-up also meets "No Master Creation"), the question,
+    // the caller's check and save, then the list and the next number.
+    void runMasterSave(std::function<std::optional<Refusal>()> check, std::function<SaveOutcome()> save);
+    // After a save went through, before the list and the next number.
+    virtual void noteSaved() {}
+    void deleteClicked();
+
+    virtual void showRecord() = 0;
+    virtual void listRecords() = 0;
+    virtual void listInPopup() = 0;
+    virtual DeleteOutcome deleteRecord() = 0;
+    virtual void focusField(EntryField f) = 0;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+    const Mode mode_;
+    const Spec spec_;
+    ui::EntryMode entryMode_ = ui::EntryMode::New;
+    QString lastSavedCode_;
+    QString lastSavedName_;
+    parts::Header header_;
+    QGroupBox *frame1_ = nullptr;
+    int frameW_ = 0, boxLeft_ = 0, boxW_ = 0;
+    QLineEdit *text1_ = nullptr;
+    QLineEdit *text2_ = nullptr;
+    QLineEdit *heldBox_ = nullptr;
+    QCheckBox *typedCheck_ = nullptr;
+    QPushButton *command2_ = nullptr;
+    QPushButton *command3_ = nullptr;
+    QPushButton *command4_ = nullptr;
+    QGroupBox *frame10_ = nullptr;
+    QLabel *label2_ = nullptr;
+    ui::FlexGrid *grid_ = nullptr;
+    ui::KeyRouter *keys_ = nullptr;
+    parts::RecordNumberBox *number_ = nullptr;
+
+private:
+    void applyRights();
+};
+
+} // namespace raridi::masters
