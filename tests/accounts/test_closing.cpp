@@ -72,6 +72,11 @@ QMap<QString, QByteArray> rowHashes(db::Connection &c)
 {
     QMap<QString, QByteArray> out;
     for (const db::TableInfo &t : db::Schema::readCatalogue(c).tables) {
+        // The cash books' kept days are what the books read from the ledger, kept again
+        // by any book that reads the year (the closing's carried cash among them).
+        if (t.name.compare(QLatin1String("CashBookKept"), Qt::CaseInsensitive) == 0
+            || t.name.compare(QLatin1String("CashBookDay"), Qt::CaseInsensitive) == 0)
+            continue;
         QStringList rows = rowsOf(c, QStringLiteral("SELECT * FROM [%1]").arg(t.name));
         rows.sort();
         out.insert(t.name.toLower(), QCryptographicHash::hash(rows.join(QLatin1Char('\n')).toUtf8(),
