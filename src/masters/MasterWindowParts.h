@@ -141,6 +141,8 @@ struct EntrySave {
     bool confirm = true;     // false: no question before the save
 };
 bool runEntrySave(const EntrySave &steps);
+// A stop shown with its icon, then its focus set.
+void tellStop(const SaveStop &stop);
 
 // After a delete: an in-use refusal is shown (information icon) and the focus goes to
 // the number box; a failure is shown after `notDeleted`. True when the window goes

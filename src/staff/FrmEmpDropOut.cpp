@@ -5,6 +5,7 @@
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "common/StudentPhoto.h"
+#include "masters/DocumentSave.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "masters/QuickAdd.h"
@@ -50,7 +51,7 @@ const std::pair<const char *, const char *> kPanel[] = {
 
 } // namespace
 
-FrmEmpDropOut::FrmEmpDropOut(QWidget *parent) : QWidget(parent)
+FrmEmpDropOut::FrmEmpDropOut(QWidget *parent) : DocumentScreen(parent, true)
 {
     setObjectName(kForm);
     setWindowTitle(QStringLiteral("Employees Drop Out"));
@@ -134,7 +135,7 @@ FrmEmpDropOut::FrmEmpDropOut(QWidget *parent) : QWidget(parent)
     users::registerButtonRole(command2_, users::Role::Save);
     users::registerButtonRole(command3_, users::Role::Delete);
 
-    std::tie(frame10_, grid3_, label20_) =
+    std::tie(frame10_, grid3_, listSearch_) =
         listFrame(this, QRect(60, 4180, 12480, 3240), 150, 2800, QStringLiteral("Label20"), 2990, 7000);
 
     keys_ = new ui::KeyRouter(this);
@@ -201,11 +202,6 @@ FrmEmpDropOut::FrmEmpDropOut(QWidget *parent) : QWidget(parent)
     openOnEmployeeBox(box("Text18"), {text1_, date_});
 }
 
-QLineEdit *FrmEmpDropOut::box(const char *name) const
-{
-    return findChild<QLineEdit *>(QString::fromLatin1(name));
-}
-
 DropOutEntry FrmEmpDropOut::entry() const
 {
     return {text1_->text(),      date_->Text(),      box("Text18")->text(), box("Text3")->text(),
@@ -248,7 +244,7 @@ void FrmEmpDropOut::ShowDropOut()
         }
         box("Text3")->setText(e.employeeNo);
     }
-    command2_->setText(r.found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    setMode(r.found ? ui::EntryMode::Stored : ui::EntryMode::New);
     users::ApplyRightsToFormControls(this);
     command9_->setEnabled(false);
 }
@@ -293,21 +289,21 @@ void FrmEmpDropOut::ShowDropOutEmployee()
 
 void FrmEmpDropOut::SaveDropOut()
 {
-    const bool asNew = command2_->text() == QLatin1String("&Accept");
+    const bool asNew = mode_ == ui::EntryMode::New;
     const DropOutEntry e = entry();
-    const bool saved = saveStaffDocument<LeaveRefusal>(
-        menuKey(), asNew, [&e] { return checkDropOut(common::Cnn(), e); },
-        [&e, asNew] { return SaveEmployeeDropOut(common::Cnn(), e, asNew); },
-        [this](LeaveField f) { focusField(f); }, QStringLiteral("Drop Out Not Saved ???\n"));
-    if (!saved)
-        return;
-    ListDropOuts();
-    if (asNew) {
-        number_->offerNextNumber();
-        box("Text18")->setFocus(Qt::OtherFocusReason);
-    } else {
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    parts::saveDocument<LeaveRefusal, StoreOutcome>({
+        .menuKey = menuKey(),
+        .mode = mode_,
+        .check = [&e] { return checkDropOut(common::Cnn(), e); },
+        .save = [&e, asNew] { return SaveEmployeeDropOut(common::Cnn(), e, asNew); },
+        .focus = [this](const LeaveRefusal &r) { focusField(r.focus); },
+        .saved =
+            [&](const StoreOutcome &) {
+                ListDropOuts();
+                parts::afterSave(asNew, number_, text1_, box("Text18"));
+            },
+        .notSaved = QStringLiteral("Drop Out Not Saved ???"),
+    });
 }
 
 void FrmEmpDropOut::DeleteDropOut()
@@ -322,51 +318,14 @@ void FrmEmpDropOut::DeleteDropOut()
 
 void FrmEmpDropOut::ListDropOuts()
 {
-    label20_->clear();
-    const QSignalBlocker quiet(grid3_);
-    grid3_->Clear();
-    grid3_->setRows(2);
-    grid3_->setCols(6);
-    grid3_->setFixedRows(1);
-    grid3_->setFixedCols(0);
-    std::vector<DropOutListRow> rows;
-    try {
-        rows = ListEmployeeDropOuts(common::Cnn());
-    } catch (const db::Error &) {
-    }
-    if (!rows.empty()) {
-        grid3_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const DropOutListRow &r = rows[i];
-            const QString cells[6] = {r.number, r.date, r.employee, r.type, r.reason, r.approvedBy};
-            for (int c = 0; c < 6; ++c)
-                grid3_->setTextMatrix(int(i) + 1, c, cells[c]);
-        }
-    }
-    const int widths[6] = {900, 1200, 3000, 2000, 3000, 3000};
-    const char *headings[6] = {"No.", "Out Date", "Employee Name", "Out Type", "Reason", "Approved By"};
-    for (int c = 0; c < 6; ++c) {
-        grid3_->setColWidth(c, widths[c]);
-        grid3_->setColAlignment(c, 1);
-        grid3_->setColAlignmentFixed(c, 1);
-        grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-    }
-}
-
-bool FrmEmpDropOut::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label20_, frame10_, true))
-        return true;
-    return QWidget::eventFilter(watched, event);
-}
-
-void FrmEmpDropOut::closeEvent(QCloseEvent *event)
-{
-    if (!closed_) {
-        closed_ = true;
-        number_->windowClosing();
-    }
-    event->accept();
+    fillList({{"No.", 900}, {"Out Date", 1200}, {"Employee Name", 3000}, {"Out Type", 2000}, {"Reason", 3000},
+              {"Approved By", 3000}},
+             [] {
+                 std::vector<QStringList> rows;
+                 for (const DropOutListRow &r : ListEmployeeDropOuts(common::Cnn()))
+                     rows.push_back({r.number, r.date, r.employee, r.type, r.reason, r.approvedBy});
+                 return rows;
+             });
 }
 
 } // namespace raridi::staff

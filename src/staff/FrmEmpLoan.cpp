@@ -6,6 +6,7 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "masters/DocumentSave.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "settings/LookupBoxData.h"
@@ -54,7 +55,7 @@ const std::pair<const char *, const char *> kTypedAmountBoxes[] = {
 
 } // namespace
 
-FrmEmpLoan::FrmEmpLoan(QWidget *parent) : QWidget(parent)
+FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentScreen(parent)
 {
     setObjectName(QStringLiteral("FrmEmpLoan"));
     setWindowTitle(QStringLiteral("Loan/Advances"));
@@ -185,7 +186,7 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : QWidget(parent)
     users::registerButtonRole(command3_, users::Role::Delete);
     users::registerButtonRole(command5, users::Role::QuickAdd);
 
-    std::tie(frame10_, grid3_, label3_) =
+    std::tie(frame10_, grid3_, listSearch_) =
         listFrame(this, QRect(60, 840, 13680, 6000), 150, 5500, QStringLiteral("Label3"), 5700, 6000);
     frame10_->hide();
 
@@ -287,11 +288,6 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : QWidget(parent)
     if (text1_->text().isEmpty())
         ShowEmployeeLoan();
     openOnEmployeeBox(text18, {text1_, date_});
-}
-
-QLineEdit *FrmEmpLoan::box(const char *name) const
-{
-    return findChild<QLineEdit *>(QString::fromLatin1(name));
 }
 
 // The schedule in the grid, the totals and the amounts derived from it.
@@ -444,7 +440,7 @@ LoanEntry FrmEmpLoan::entry() const
     e.amount = box("Text7")->text();
     e.rate = box("Text2")->text();
     e.remarks = box("Text15")->text();
-    e.isNew = command2_->text() == QLatin1String("&Accept");
+    e.isNew = mode_ == ui::EntryMode::New;
     e.schedule = &schedule_;
     return e;
 }
@@ -468,39 +464,17 @@ void FrmEmpLoan::focusField(LoanField f)
 void FrmEmpLoan::SaveEmployeeLoan()
 {
     const LoanEntry e = entry();
-    std::optional<LoanRefusal> refusal;
-    try {
-        refusal = checkLoan(common::Cnn(), e);
-    } catch (const db::Error &err) {
-        refusal = LoanRefusal{err.message(), LoanField::None};
-    }
-    if (refusal) {
-        ui::Msg::information(refusal->message);
-        focusField(refusal->focus);
-        return;
-    }
-    if (!rateAndInterestRead())
-        return;
-    if (!users::checkRight(menuKey(), e.isNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(QString::fromLatin1(e.isNew ? "Accept" : "Modify")))
-        return;
-    const LoanSaveOutcome out = staff::SaveEmployeeLoan(common::Cnn(), e);
-    if (out.status == LoanSaveOutcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal.focus);
-        return;
-    }
-    if (out.status == LoanSaveOutcome::Failed) {
-        ui::Msg::information(QStringLiteral("Loan Not Saved: %1 ???").arg(out.error));
-        return;
-    }
-    if (e.isNew) {
-        number_->offerNextNumber();
-        box("Text18")->setFocus(Qt::OtherFocusReason);
-    } else {
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    parts::saveDocument<LoanRefusal, LoanSaveOutcome>({
+        .menuKey = menuKey(),
+        .mode = mode_,
+        .check = [&e] { return checkLoan(common::Cnn(), e); },
+        .save = [&e] { return staff::SaveEmployeeLoan(common::Cnn(), e); },
+        .focus = [this](const LoanRefusal &r) { focusField(r.focus); },
+        .saved = [&](const LoanSaveOutcome &) { parts::afterSave(e.isNew, number_, text1_, box("Text18")); },
+        .notSaved = QStringLiteral("Loan Not Saved ???"),
+        .failed = [](const QString &why) { return QStringLiteral("Loan Not Saved: %1 ???").arg(why); },
+        .told = [this] { return rateAndInterestRead(); },
+    });
 }
 
 void FrmEmpLoan::DeleteEmployeeLoan()
@@ -562,53 +536,21 @@ void FrmEmpLoan::ShowEmployeeLoan()
             schedule_.loanAmount = *amount;
     }
     loading_ = false;
-    command2_->setText(stored.exists ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    setMode(stored.exists ? ui::EntryMode::Stored : ui::EntryMode::New);
     showSchedule();
 }
 
 void FrmEmpLoan::ListEmployeeLoans()
 {
-    label3_->clear();
-    {
-        const QSignalBlocker quiet(grid3_);
-        grid3_->Clear();
-        grid3_->setRows(2);
-        grid3_->setCols(10);
-        grid3_->setFixedRows(1);
-        grid3_->setFixedCols(0);
-        std::vector<QStringList> rows;
-        try {
-            rows = staff::ListEmployeeLoans(common::Cnn());
-        } catch (const db::Error &) {
-        }
-        if (!rows.empty()) {
-            grid3_->setRows(int(rows.size()) + 1);
-            for (size_t i = 0; i < rows.size(); ++i)
-                for (int c = 0; c < 10; ++c)
-                    grid3_->setTextMatrix(int(i) + 1, c, rows[i].value(c));
-        }
-        const struct {
-            const char *heading;
-            int width, align;
-        } cols[10] = {{"S.No.", 1000, 1},  {"S.Date", 2000, 1}, {"Employee Name", 3000, 1}, {"Loan/Adv Type", 2000, 1},
-                      {"Loan Amt", 1500, 7}, {"Int%", 1000, 7}, {"Int Amt", 1500, 7},       {"Net Amt", 1500, 7},
-                      {"Installment", 1500, 7}, {"Remarks", 5000, 1}};
-        for (int c = 0; c < 10; ++c) {
-            grid3_->setColWidth(c, cols[c].width);
-            grid3_->setColAlignment(c, cols[c].align);
-            grid3_->setColAlignmentFixed(c, 1);
-            grid3_->setTextMatrix(0, c, QString::fromLatin1(cols[c].heading));
-        }
-    }
-    frame10_->show();
-    frame10_->raise();
-    grid3_->setCurrentCell(1, 0);
-    grid3_->setFocus(Qt::OtherFocusReason);
+    fillList({{"S.No.", 1000}, {"S.Date", 2000}, {"Employee Name", 3000}, {"Loan/Adv Type", 2000}, {"Loan Amt", 1500, 7},
+              {"Int%", 1000, 7}, {"Int Amt", 1500, 7}, {"Net Amt", 1500, 7}, {"Installment", 1500, 7}, {"Remarks", 5000}},
+             [] { return staff::ListEmployeeLoans(common::Cnn()); });
+    showList(0, false);
 }
 
 bool FrmEmpLoan::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label3_, frame10_, false))
+    if (listKey(watched, event))
         return true;
     if (watched == grid1_ && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
@@ -622,15 +564,6 @@ bool FrmEmpLoan::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void FrmEmpLoan::closeEvent(QCloseEvent *event)
-{
-    if (!closed_) {
-        closed_ = true;
-        number_->windowClosing();
-    }
-    event->accept();
 }
 
 } // namespace raridi::staff

@@ -5,6 +5,7 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "masters/DocumentSave.h"
 #include "masters/MasterWindowParts.h"
 #include "output/ReportRunner.h"
 #include "picklists/PickLists.h"
@@ -49,7 +50,7 @@ QString figure(double v, bool blankZero = false)
 
 } // namespace
 
-FrmEmpMonthlyAttendance::FrmEmpMonthlyAttendance(QWidget *parent) : QWidget(parent)
+FrmEmpMonthlyAttendance::FrmEmpMonthlyAttendance(QWidget *parent) : DocumentScreen(parent)
 {
     setObjectName(QStringLiteral("FrmEmpMonthlyAttendance"));
     setWindowTitle(QStringLiteral("Monthly Employee Attendance"));
@@ -129,7 +130,7 @@ FrmEmpMonthlyAttendance::FrmEmpMonthlyAttendance(QWidget *parent) : QWidget(pare
     users::registerButtonRole(command3_, users::Role::Delete);
     users::registerButtonRole(command6_, users::Role::QuickAdd);
 
-    std::tie(frame10_, grid3_, label4_) =
+    std::tie(frame10_, grid3_, listSearch_) =
         listFrame(this, QRect(4320, 720, 8835, 5400), 150, 4900, QStringLiteral("Label4"), 5100, 6000);
     frame10_->hide();
 
@@ -190,11 +191,6 @@ FrmEmpMonthlyAttendance::FrmEmpMonthlyAttendance(QWidget *parent) : QWidget(pare
     if (text1_->text().isEmpty())
         ShowMonthlyStaffAttendance();
     openOnEmployeeBox(text9, {text1_, date_});
-}
-
-QLineEdit *FrmEmpMonthlyAttendance::box(const char *name) const
-{
-    return findChild<QLineEdit *>(QString::fromLatin1(name));
 }
 
 void FrmEmpMonthlyAttendance::SetMonthlyAttendanceGrid()
@@ -409,7 +405,7 @@ void FrmEmpMonthlyAttendance::gridKey(QKeyEvent *k)
 
 bool FrmEmpMonthlyAttendance::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label4_, frame10_, false))
+    if (listKey(watched, event))
         return true;
     if (watched == grid1_ && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
@@ -509,7 +505,7 @@ void FrmEmpMonthlyAttendance::applyButtons(bool saved)
 
 void FrmEmpMonthlyAttendance::SaveMonthlyStaffAttendance()
 {
-    const bool asNew = command2_->text() == QLatin1String("&Accept");
+    const bool asNew = mode_ == ui::EntryMode::New;
     // Every typed count read whole (half days stand): the first that is none is named.
     for (int r = 1; r < grid1_->Rows(); ++r)
         for (int c = kFirstCount; c < grid1_->Cols(); ++c) {
@@ -523,18 +519,15 @@ void FrmEmpMonthlyAttendance::SaveMonthlyStaffAttendance()
             return;
         }
     const MonthlySheet s = sheet();
-    const bool saved = saveStaffDocument<AttendanceRefusal>(
-        menuKey(), asNew, [&s] { return checkMonthlySheet(common::Cnn(), s); },
-        [&s, asNew] { return staff::SaveMonthlyStaffAttendance(common::Cnn(), s, asNew); },
-        [this](AttendanceField f) { focusField(f); }, QStringLiteral("Monthly Attendance Not Saved ???\n"));
-    if (!saved)
-        return;
-    if (asNew) {
-        number_->offerNextNumber();
-        box("Text9")->setFocus(Qt::OtherFocusReason);
-    } else {
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    parts::saveDocument<AttendanceRefusal, AttendanceSaveOutcome>({
+        .menuKey = menuKey(),
+        .mode = mode_,
+        .check = [&s] { return checkMonthlySheet(common::Cnn(), s); },
+        .save = [&s, asNew] { return staff::SaveMonthlyStaffAttendance(common::Cnn(), s, asNew); },
+        .focus = [this](const AttendanceRefusal &r) { focusField(r.focus); },
+        .saved = [&](const AttendanceSaveOutcome &) { parts::afterSave(asNew, number_, text1_, box("Text9")); },
+        .notSaved = QStringLiteral("Monthly Attendance Not Saved ???"),
+    });
 }
 
 void FrmEmpMonthlyAttendance::DeleteMonthlyStaffAttendance()
@@ -570,7 +563,7 @@ void FrmEmpMonthlyAttendance::ShowMonthlyStaffAttendance()
             appendRow(row);
         grid1_->setCurrentCell(1, 5);
     }
-    command2_->setText(r.found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    setMode(r.found ? ui::EntryMode::Stored : ui::EntryMode::New);
     applyButtons(r.found);
     if (r.found) {
         if (!r.sheet.date.isEmpty())
@@ -603,40 +596,13 @@ void FrmEmpMonthlyAttendance::ShowMonthlyStaffAttendance()
 
 void FrmEmpMonthlyAttendance::ListMonthlyStaffAttendance()
 {
-    label4_->clear();
-    {
-        const QSignalBlocker quiet(grid3_);
-        grid3_->Clear();
-        grid3_->setRows(2);
-        grid3_->setCols(4);
-        grid3_->setFixedRows(1);
-        grid3_->setFixedCols(0);
-        std::vector<MonthlyListRow> rows;
-        try {
-            rows = staff::ListMonthlyStaffAttendance(common::Cnn());
-        } catch (const db::Error &) {
-        }
-        if (!rows.empty()) {
-            grid3_->setRows(int(rows.size()) + 1);
-            for (size_t i = 0; i < rows.size(); ++i) {
-                const QString cells[4] = {rows[i].number, rows[i].date, rows[i].workMonth, rows[i].items};
-                for (int c = 0; c < 4; ++c)
-                    grid3_->setTextMatrix(int(i) + 1, c, cells[c]);
-            }
-        }
-        const int widths[4] = {1000, 2000, 2000, 2000};
-        const char *headings[4] = {"S.No.", "S.Date", "Work Month", "No. Of Items"};
-        for (int c = 0; c < 4; ++c) {
-            grid3_->setColWidth(c, widths[c]);
-            grid3_->setColAlignment(c, 1);
-            grid3_->setColAlignmentFixed(c, 1);
-            grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-        }
-    }
-    frame10_->show();
-    frame10_->raise();
-    grid3_->setCurrentCell(1, 0);
-    grid3_->setFocus(Qt::OtherFocusReason);
+    fillList({{"S.No.", 1000}, {"S.Date", 2000}, {"Work Month", 2000}, {"No. Of Items", 2000}}, [] {
+        std::vector<QStringList> rows;
+        for (const MonthlyListRow &r : staff::ListMonthlyStaffAttendance(common::Cnn()))
+            rows.push_back({r.number, r.date, r.workMonth, r.items});
+        return rows;
+    });
+    showList(0, false);
 }
 
 void FrmEmpMonthlyAttendance::PrintPreview()
@@ -648,15 +614,6 @@ void FrmEmpMonthlyAttendance::PrintPreview()
         return;
     output::RunPrintFormReport(QString::fromLatin1(kMonthlyAttendanceReportCode), qint64(kMonthlyAttendanceFormNo),
                                monthlyAttendanceQueryList(), QString(), common::Cnn(), monthlyAttendanceQueryParams(*n));
-}
-
-void FrmEmpMonthlyAttendance::closeEvent(QCloseEvent *event)
-{
-    if (!closed_) {
-        closed_ = true;
-        number_->windowClosing();
-    }
-    event->accept();
 }
 
 } // namespace raridi::staff

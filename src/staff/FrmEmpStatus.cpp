@@ -8,6 +8,7 @@
 #include "common/KeyFilters.h"
 #include "common/Lookup.h"
 #include "common/StudentPhoto.h"
+#include "masters/DocumentSave.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "masters/QuickAdd.h"
@@ -63,14 +64,9 @@ const std::pair<const char *, const char *> kDetails[] = {
 
 } // namespace
 
-FrmEmpStatus::FrmEmpStatus(QWidget *parent) : QWidget(parent)
+FrmEmpStatus::FrmEmpStatus(QWidget *parent) : DocumentScreen(parent)
 {
     build();
-}
-
-QLineEdit *FrmEmpStatus::box(const char *name) const
-{
-    return findChild<QLineEdit *>(QString::fromLatin1(name));
 }
 
 void FrmEmpStatus::build()
@@ -224,7 +220,7 @@ void FrmEmpStatus::build()
     users::registerButtonRole(command9_, users::Role::Print);
 
     // The F2 list.
-    std::tie(frame10_, grid3_, label4_) =
+    std::tie(frame10_, grid3_, listSearch_) =
         listFrame(this, QRect(1420, 480, 11735, 6700), 180, 6260, QStringLiteral("Label4"), 6460, 7275);
     frame10_->hide();
 
@@ -621,9 +617,9 @@ void FrmEmpStatus::ShowServiceRecord()
         box("Text11")->setText(e.employeeNo);
         showTotals(r.totals);
         (e.totalDays ? option1_ : option2_)->setChecked(true);
-        ui::setEntryMode(mode_, ui::EntryMode::Stored, command2_);
+        setMode(ui::EntryMode::Stored);
     } else {
-        ui::setEntryMode(mode_, ui::EntryMode::New, command2_);
+        setMode(ui::EntryMode::New);
     }
     users::ApplyRightsToFormControls(this);
     command9_->setEnabled(r.found && users::hasRight(menuKey(), users::Role::Print));
@@ -661,43 +657,20 @@ void FrmEmpStatus::SaveServiceRecord()
 {
     const ServiceEntry e = entry();
     const bool asNew = mode_ == ui::EntryMode::New;
-    const auto stop = [this](const ServiceRefusal &r) {
-        return parts::SaveStop{r.message, parts::SaveStop::Icon::Information, [this, f = r.focus] { focusField(f); }};
-    };
-    ServiceSaveOutcome out;
-    parts::runEntrySave({
+    parts::saveDocument<ServiceRefusal, ServiceSaveOutcome>({
         .menuKey = menuKey(),
         .mode = mode_,
-        .check = [&]() -> std::optional<parts::SaveStop> {
-            std::optional<ServiceRefusal> refusal;
-            try {
-                refusal = checkServiceRecord(common::Cnn(), e);
-            } catch (const db::Error &err) {
-                refusal = ServiceRefusal{err.message(), ServiceField::None};
-            }
-            if (refusal)
-                return stop(*refusal);
-            return std::nullopt;
-        },
-        .save = [&]() -> std::optional<parts::SaveStop> {
-            out = staff::SaveServiceRecord(common::Cnn(), e, asNew);
-            if (out.status == ServiceSaveOutcome::Refused)
-                return stop(out.refusal);
-            if (out.status == ServiceSaveOutcome::Failed)
-                return parts::SaveStop{QStringLiteral("Service Record Not Saved ???\n") + out.error,
-                                       parts::SaveStop::Icon::Information, {}};
-            return std::nullopt;
-        },
-        .saved = [&] {
-            if (asNew) {
-                number_->offerNextNumber();
-                box("Text18")->setFocus(Qt::OtherFocusReason);
-            } else {
-                showLines(out.lines);
-                showTotals(out.totals);
-                text1_->setFocus(Qt::OtherFocusReason);
-            }
-        },
+        .check = [&e] { return checkServiceRecord(common::Cnn(), e); },
+        .save = [&e, asNew] { return staff::SaveServiceRecord(common::Cnn(), e, asNew); },
+        .focus = [this](const ServiceRefusal &r) { focusField(r.focus); },
+        .saved =
+            [&](const ServiceSaveOutcome &out) {
+                if (!asNew) {
+                    showLines(out.lines);
+                    showTotals(out.totals);
+                }
+                parts::afterSave(asNew, number_, text1_, box("Text18"));
+            },
         .notSaved = QStringLiteral("Service Record Not Saved ???"),
     });
 }
@@ -713,42 +686,17 @@ void FrmEmpStatus::DeleteServiceRecord()
 
 void FrmEmpStatus::ShowServiceRecordList()
 {
-    label4_->clear();
-    const QSignalBlocker quiet(grid3_);
-    grid3_->Clear();
-    grid3_->setRows(2);
-    grid3_->setCols(10);
-    grid3_->setFixedRows(1);
-    grid3_->setFixedCols(0);
-    std::vector<ServiceListRow> rows;
-    try {
-        rows = staff::ShowServiceRecordList(common::Cnn());
-    } catch (const db::Error &) {
-    }
-    if (!rows.empty()) {
-        grid3_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const ServiceListRow &r = rows[i];
-            const QString cells[10] = {r.number, r.fromDate, r.employee, r.type, r.department,
-                                       r.designation, r.earnings, r.deductions, r.net, r.remarks};
-            for (int c = 0; c < 10; ++c)
-                grid3_->setTextMatrix(int(i) + 1, c, cells[c]);
-        }
-    }
-    const int widths[10] = {1000, 1500, 3000, 2000, 2000, 2000, 1600, 1800, 1500, 4000};
-    const char *headings[10] = {"No.", "Effected From", "Employee Name", "Type", "Department", "Designation",
-                                "Salary Earnings", "Salary Desuctions", "Net Salary", "Remarks"};
-    for (int c = 0; c < 10; ++c) {
-        grid3_->setColWidth(c, widths[c]);
-        grid3_->setColAlignmentFixed(c, 1);
-        grid3_->setColAlignment(c, c >= 6 && c <= 8 ? 7 : 1);
-        grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-    }
-    frame10_->show();
-    frame10_->raise();
-    grid3_->setCurrentCell(1, 0);
-    parts::paintCurrentCell(grid3_, parts::kCellOrange);
-    grid3_->setFocus(Qt::OtherFocusReason);
+    fillList({{"No.", 1000}, {"Effected From", 1500}, {"Employee Name", 3000}, {"Type", 2000}, {"Department", 2000},
+              {"Designation", 2000}, {"Salary Earnings", 1600, 7}, {"Salary Desuctions", 1800, 7}, {"Net Salary", 1500, 7},
+              {"Remarks", 4000}},
+             [] {
+                 std::vector<QStringList> rows;
+                 for (const ServiceListRow &r : staff::ShowServiceRecordList(common::Cnn()))
+                     rows.push_back({r.number, r.fromDate, r.employee, r.type, r.department, r.designation, r.earnings,
+                                     r.deductions, r.net, r.remarks});
+                 return rows;
+             });
+    showList(0, true);
 }
 
 void FrmEmpStatus::PrintPreview()
@@ -768,7 +716,7 @@ void FrmEmpStatus::PrintPreview()
 
 bool FrmEmpStatus::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label4_, frame10_, false))
+    if (listKey(watched, event))
         return true;
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
@@ -788,15 +736,6 @@ bool FrmEmpStatus::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void FrmEmpStatus::closeEvent(QCloseEvent *event)
-{
-    if (!closed_) {
-        closed_ = true;
-        number_->windowClosing();
-    }
-    event->accept();
 }
 
 } // namespace raridi::staff

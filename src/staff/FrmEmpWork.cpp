@@ -4,6 +4,7 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "masters/DocumentSave.h"
 #include "masters/MasterWindowParts.h"
 #include "output/ReportRunner.h"
 #include "picklists/PickLists.h"
@@ -45,7 +46,7 @@ QString menuKey()
 
 } // namespace
 
-FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : QWidget(parent), mode_(mode)
+FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : DocumentScreen(parent), openMode_(mode)
 {
     setObjectName(QStringLiteral("FrmEmpWork"));
     setWindowTitle(QStringLiteral("Employee Salary Preperation"));
@@ -127,7 +128,7 @@ FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : QWidget(paren
     users::registerButtonRole(command3_, users::Role::Delete);
     users::registerButtonRole(command6_, users::Role::QuickAdd);
 
-    std::tie(frame10_, grid3_, label4_) =
+    std::tie(frame10_, grid3_, listSearch_) =
         listFrame(this, QRect(2000, 720, 8835, 5400), 150, 4900, QStringLiteral("Label4"), 5100, 6000);
     frame10_->hide();
 
@@ -152,7 +153,7 @@ FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : QWidget(paren
 
     new ui::LookupBox(text9_, box("Text2"), workMonthLookup(grid1_), keys_, nullptr);
     connect(box("Text2"), &QLineEdit::textChanged, this, [this] {
-        if (!check4_->isChecked() && command2_->text() == QLatin1String("&Accept"))
+        if (!check4_->isChecked() && mode_ == ui::EntryMode::New)
             FillSalarySheet();
     });
     connect(command6_, &QPushButton::clicked, this, [this] {
@@ -177,7 +178,7 @@ FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : QWidget(paren
     common::attachFocusHighlight(this);
     SetSalaryGrid();
     date_->setText(Date::today().toString());
-    if (mode_ >= 1) {
+    if (openMode_ >= 1) {
         text1_->setText(QString::number(number));
     } else {
         number_->offerNextNumber();
@@ -185,11 +186,6 @@ FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : QWidget(paren
             ShowSalarySheet();
     }
     text9_->setFocus(Qt::OtherFocusReason);
-}
-
-QLineEdit *FrmEmpWork::box(const char *name) const
-{
-    return findChild<QLineEdit *>(QString::fromLatin1(name));
 }
 
 void FrmEmpWork::SetSalaryGrid()
@@ -407,7 +403,7 @@ void FrmEmpWork::gridKey(QKeyEvent *k)
 
 bool FrmEmpWork::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label4_, frame10_, false))
+    if (listKey(watched, event))
         return true;
     if (watched == grid1_ && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
@@ -465,39 +461,18 @@ void FrmEmpWork::focusField(SalaryField f)
 
 void FrmEmpWork::SaveSalarySheet()
 {
-    const bool asNew = command2_->text() == QLatin1String("&Accept");
+    const bool asNew = mode_ == ui::EntryMode::New;
     SalarySheetEntry e{text1_->text(), date_->Text(), text9_->text(), box("Text2")->text(), asNew, &sheet_};
-    std::optional<SalaryRefusal> refusal;
-    try {
-        refusal = checkSalarySheet(common::Cnn(), e);
-    } catch (const db::Error &err) {
-        refusal = SalaryRefusal{err.message(), SalaryField::None};
-    }
-    if (refusal) {
-        ui::Msg::information(refusal->message);
-        focusField(refusal->focus);
-        return;
-    }
-    if (!users::checkRight(menuKey(), asNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify")))
-        return;
-    const SalarySaveOutcome out = staff::SaveSalarySheet(common::Cnn(), e);
-    if (out.status == SalarySaveOutcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal.focus);
-        return;
-    }
-    if (out.status == SalarySaveOutcome::Failed) {
-        ui::Msg::information(QStringLiteral("Salary Sheet Not Saved: %1 ???").arg(out.error));
-        return;
-    }
-    if (asNew) {
-        number_->offerNextNumber();
-        text9_->setFocus(Qt::OtherFocusReason);
-    } else {
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    parts::saveDocument<SalaryRefusal, SalarySaveOutcome>({
+        .menuKey = menuKey(),
+        .mode = mode_,
+        .check = [&e] { return checkSalarySheet(common::Cnn(), e); },
+        .save = [&e] { return staff::SaveSalarySheet(common::Cnn(), e); },
+        .focus = [this](const SalaryRefusal &r) { focusField(r.focus); },
+        .saved = [&](const SalarySaveOutcome &) { parts::afterSave(asNew, number_, text1_, text9_); },
+        .notSaved = QStringLiteral("Salary Sheet Not Saved ???"),
+        .failed = [](const QString &why) { return QStringLiteral("Salary Sheet Not Saved: %1 ???").arg(why); },
+    });
 }
 
 void FrmEmpWork::DeleteSalarySheet()
@@ -559,7 +534,7 @@ void FrmEmpWork::ShowSalarySheet()
         label2_->setText(stored.total.toString());
     }
     text9_->setReadOnly(stored.exists);
-    command2_->setText(stored.exists ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    setMode(stored.exists ? ui::EntryMode::Stored : ui::EntryMode::New);
     users::ApplyFormRights(this, menuKey());
     if (stored.exists)
         command6_->setEnabled(false);
@@ -567,39 +542,10 @@ void FrmEmpWork::ShowSalarySheet()
 
 void FrmEmpWork::ListSalarySheets()
 {
-    label4_->clear();
-    {
-        const QSignalBlocker quiet(grid3_);
-        grid3_->Clear();
-        grid3_->setRows(2);
-        grid3_->setCols(5);
-        grid3_->setFixedRows(1);
-        grid3_->setFixedCols(0);
-        std::vector<QStringList> rows;
-        try {
-            rows = staff::ListSalarySheets(common::Cnn());
-        } catch (const db::Error &) {
-        }
-        if (!rows.empty()) {
-            grid3_->setRows(int(rows.size()) + 1);
-            for (size_t i = 0; i < rows.size(); ++i)
-                for (int c = 0; c < 5; ++c)
-                    grid3_->setTextMatrix(int(i) + 1, c, rows[i].value(c));
-        }
-        const int widths[5] = {1000, 2000, 2000, 2000, 2000};
-        const char *headings[5] = {"S.No.", "S.Date", "Work Month", "No. Of Items", "Total Amount"};
-        for (int c = 0; c < 5; ++c) {
-            grid3_->setColWidth(c, widths[c]);
-            grid3_->setColAlignment(c, c == 4 ? 7 : 1);
-            grid3_->setColAlignmentFixed(c, 1);
-            grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-        }
-    }
+    fillList({{"S.No.", 1000}, {"S.Date", 2000}, {"Work Month", 2000}, {"No. Of Items", 2000}, {"Total Amount", 2000, 7}},
+             [] { return staff::ListSalarySheets(common::Cnn()); });
     parts::placeTw(frame10_, 2000, 720, 8835, 5400);
-    frame10_->show();
-    frame10_->raise();
-    grid3_->setCurrentCell(1, 0);
-    grid3_->setFocus(Qt::OtherFocusReason);
+    showList(0, false);
 }
 
 void FrmEmpWork::PrintPreview()
@@ -611,15 +557,6 @@ void FrmEmpWork::PrintPreview()
         return;
     output::RunPrintFormReport(QString::fromLatin1(kSalarySheetReportCode), qint64(kSalarySheetFormNo),
                                salarySheetQueryList(), QString(), common::Cnn(), salarySheetQueryParams(*n));
-}
-
-void FrmEmpWork::closeEvent(QCloseEvent *event)
-{
-    if (!closed_) {
-        closed_ = true;
-        number_->windowClosing();
-    }
-    event->accept();
 }
 
 void OpenSalarySheetWindow(qint64 number, QWidget *caller)

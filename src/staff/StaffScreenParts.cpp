@@ -124,11 +124,4 @@ std::optional<QString> quickAddWorkMonth(QWidget *parent)
     return ui::runQuickAddWindow(r);
 }
 
-bool mayStore(const QString &menuKey, bool asNew)
-{
-    if (!users::checkRight(menuKey, asNew ? users::Role::Save : users::Role::Modify))
-        return false;
-    return parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify"));
-}
-
 } // namespace raridi::staff

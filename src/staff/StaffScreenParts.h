@@ -3,13 +3,9 @@
 // frame that F2 fills with the saved documents, the Escape key of the number box and the
 // work-month box.
 
-#include "db/Connection.h"
-#include "ui/Msg.h"
-
 #include <QRect>
 #include <optional>
 #include <tuple>
-#include <type_traits>
 
 #include <QString>
 
@@ -27,9 +23,6 @@ class RecordNumberBox;
 } // namespace raridi::masters::parts
 
 namespace raridi::staff {
-
-// The operator's right to save (a new document) or modify, then "Are you sure".
-bool mayStore(const QString &menuKey, bool asNew);
 
 // Paints `screen` steel blue and puts the black strip "Picture1" across its top,
 // `widthTw` by `heightTw` twips.
@@ -58,40 +51,5 @@ ui::LookupBoxConfig workMonthLookup(QWidget *next);
 // Opens the quick-add window of work months over `parent`: the month saved, or an empty
 // text; nothing (and no window) when the operator may not add masters.
 std::optional<QString> quickAddWorkMonth(QWidget *parent);
-
-// The save of a staff document: its check (a database failure refuses with the engine's
-// message), the operator's right to save or modify, "Are you sure", then the save
-// itself. A refusal is told and its field takes the focus; a failure is told after
-// `notSaved`. True when the document was saved.
-template <class Refusal, class Check, class Save, class Focus>
-bool saveStaffDocument(const QString &menuKey, bool asNew, Check check, Save save, Focus focusField,
-                       const QString &notSaved)
-{
-    std::optional<Refusal> refusal;
-    try {
-        refusal = check();
-    } catch (const db::Error &err) {
-        refusal = Refusal{err.message(), decltype(Refusal::focus)::None};
-    }
-    if (refusal) {
-        ui::Msg::information(refusal->message);
-        focusField(refusal->focus);
-        return false;
-    }
-    if (!mayStore(menuKey, asNew))
-        return false;
-    using Outcome = std::decay_t<decltype(save())>;
-    const Outcome out = save();
-    if (out.status == Outcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal.focus);
-        return false;
-    }
-    if (out.status == Outcome::Failed) {
-        ui::Msg::information(notSaved + out.error);
-        return false;
-    }
-    return true;
-}
 
 } // namespace raridi::staff

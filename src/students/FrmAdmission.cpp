@@ -932,7 +932,7 @@ void FrmAdmission::showScreen()
     for (int i = 0; i < 3; ++i)
         findChild<QLabel *>(QStringLiteral("Label%1").arg(7 + i))
             ->setText(services[i] > 0 ? QStringLiteral("Yes") : QStringLiteral("No"));
-    command2_->setText(s_.isNew ? QStringLiteral("&Accept") : QStringLiteral("&Modify"));
+    command2_->setText(ui::acceptCaption(s_.isNew ? ui::EntryMode::New : ui::EntryMode::Stored));
     showFees();
     showBills();
     showDocuments();

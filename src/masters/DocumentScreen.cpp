@@ -1,0 +1,93 @@
+#include "masters/DocumentScreen.h"
+
+#include "masters/MasterWindowParts.h"
+
+#include "db/Connection.h"
+#include "ui/FlexGrid.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace raridi::masters::parts {
+
+DocumentScreen::DocumentScreen(QWidget *parent, bool keepListShown) : QWidget(parent), keepListShown_(keepListShown)
+{
+}
+
+QLineEdit *DocumentScreen::box(const char *name) const
+{
+    return findChild<QLineEdit *>(QString::fromLatin1(name));
+}
+
+void DocumentScreen::setMode(ui::EntryMode mode)
+{
+    ui::setEntryMode(mode_, mode, command2_);
+}
+
+bool DocumentScreen::listKey(QObject *watched, QEvent *event)
+{
+    return grid3_ && watched == grid3_ && routeListKey(event, grid3_, text1_, listSearch_, frame10_, keepListShown_);
+}
+
+bool DocumentScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (listKey(watched, event))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void DocumentScreen::fillList(const std::vector<ListColumn> &columns,
+                              const std::function<std::vector<QStringList>()> &read)
+{
+    if (listSearch_)
+        listSearch_->clear();
+    const QSignalBlocker quiet(grid3_);
+    grid3_->Clear();
+    grid3_->setRows(2);
+    grid3_->setCols(int(columns.size()));
+    grid3_->setFixedRows(1);
+    grid3_->setFixedCols(0);
+    std::vector<QStringList> rows;
+    try {
+        rows = read();
+    } catch (const db::Error &) {
+    }
+    if (!rows.empty())
+        grid3_->setRows(int(rows.size()) + 1);
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (int c = 0; c < int(columns.size()); ++c)
+            grid3_->setTextMatrix(int(i) + 1, c, rows[i].value(c));
+    for (int c = 0; c < int(columns.size()); ++c) {
+        const ListColumn &col = columns[size_t(c)];
+        grid3_->setColWidth(c, col.width);
+        if (col.align >= 0)
+            grid3_->setColAlignment(c, col.align);
+        grid3_->setColAlignmentFixed(c, col.headingAlign);
+        grid3_->setTextMatrix(0, c, QString::fromLatin1(col.heading));
+    }
+}
+
+void DocumentScreen::showList(int col, bool paint)
+{
+    frame10_->show();
+    frame10_->raise();
+    grid3_->setCurrentCell(1, col);
+    if (paint)
+        paintCurrentCell(grid3_, kCellOrange);
+    grid3_->setFocus(Qt::OtherFocusReason);
+}
+
+void DocumentScreen::closeEvent(QCloseEvent *event)
+{
+    if (!closed_) {
+        closed_ = true;
+        if (number_)
+            number_->windowClosing();
+        released();
+    }
+    event->accept();
+}
+
+} // namespace raridi::masters::parts

@@ -1,0 +1,67 @@
+#pragma once
+// The frame every numbered document screen of the registers shares: the number box with its
+// reservation (given up once, when the window closes), the mode that Accept's caption is drawn
+// from, the Accept, Delete and Reject buttons with the key router, and the list of saved
+// documents (its frame, grid and search label) whose keys go back to the number box as in
+// the master windows. A screen builds these parts itself and names them here.
+
+#include "masters/MasterWindowParts.h"
+#include "ui/EntryMode.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QCloseEvent;
+
+namespace raridi::ui {
+class KeyRouter;
+}
+
+namespace raridi::masters::parts {
+
+class DocumentScreen : public QWidget {
+    Q_OBJECT
+public:
+    // keepListShown: the list stands beside the entry and is shown again after its keys.
+    explicit DocumentScreen(QWidget *parent = nullptr, bool keepListShown = false);
+
+protected:
+    // A text box of the screen by its name.
+    QLineEdit *box(const char *name) const;
+    // Keeps the mode and draws Accept's caption from it.
+    void setMode(ui::EntryMode mode);
+    // A key pressed in the list of saved documents, handled; true when it was taken.
+    bool listKey(QObject *watched, QEvent *event);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Fills the list of saved documents, a row a document as `read` gives them (none when
+    // the data file cannot be read; an empty list keeps one blank row), and clears its
+    // search label. A column's align of -1 leaves the grid's own; the cursor stays.
+    void fillList(const std::vector<ListColumn> &columns, const std::function<std::vector<QStringList>()> &read);
+    // Shows the list over the entry with the cursor on its first row in column `col`
+    // (painted orange when `paint`) and the focus in it.
+    void showList(int col, bool paint);
+    // Gives up the number the screen holds, once, and then what `released` gives up.
+    void closeEvent(QCloseEvent *event) override;
+    // Further numbers the screen holds, given up as it closes.
+    virtual void released() {}
+
+    QLineEdit *text1_ = nullptr; // the number box
+    QPushButton *command2_ = nullptr; // Accept
+    QPushButton *command3_ = nullptr; // Delete
+    QPushButton *command4_ = nullptr; // Reject
+    ui::KeyRouter *keys_ = nullptr;
+    RecordNumberBox *number_ = nullptr;
+    ui::FlexGrid *grid3_ = nullptr;    // the saved documents
+    QWidget *frame10_ = nullptr;       // their frame
+    QLabel *listSearch_ = nullptr;     // what is typed to find one
+    ui::EntryMode mode_ = ui::EntryMode::New;
+
+private:
+    bool keepListShown_ = false;
+    bool closed_ = false;
+};
+
+} // namespace raridi::masters::parts
