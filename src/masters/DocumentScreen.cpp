@@ -4,10 +4,13 @@
 
 #include "db/Connection.h"
 #include "ui/FlexGrid.h"
+#include "ui/ScreenRegistry.h"
+#include "users/Rights.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 
 namespace raridi::masters::parts {
@@ -19,6 +22,40 @@ DocumentScreen::DocumentScreen(QWidget *parent, bool keepListShown) : QWidget(pa
 QLineEdit *DocumentScreen::box(const char *name) const
 {
     return findChild<QLineEdit *>(QString::fromLatin1(name));
+}
+
+QPushButton *DocumentScreen::buildButtons(const ButtonRow &row)
+{
+    auto *frame4 = frame(row.parent, QString::fromLatin1(row.frameName), QString());
+    placeTw(frame4, row.frameTw.x(), row.frameTw.y(), row.frameTw.width(), row.frameTw.height());
+    command2_ = button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    QPushButton *print = row.printName
+                             ? button(frame4, QString::fromLatin1(row.printName), QStringLiteral("&Print Preview"))
+                             : nullptr;
+    command3_ = button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    size_t i = 0;
+    for (QPushButton *b : {command2_, print, command3_, command4_})
+        if (b && i < row.lefts.size())
+            placeTw(b, row.lefts[i++], row.topTw, row.widthTw, row.heightTw);
+    users::registerButtonRole(command2_, users::Role::Save);
+    users::registerButtonRole(command3_, users::Role::Delete);
+    if (print && row.printRight)
+        users::registerButtonRole(print, users::Role::Print);
+    return print;
+}
+
+void DocumentScreen::connectButtons(const QString &menuKey, const std::function<void()> &save,
+                                    const std::function<void()> &del, const std::function<void()> &closeWindow)
+{
+    connect(command2_, &QPushButton::clicked, this, [save] { save(); });
+    connect(command3_, &QPushButton::clicked, this, [menuKey, del] {
+        if (deleteConfirmed(menuKey))
+            del();
+    });
+    connect(command4_, &QPushButton::clicked, this, [this, closeWindow] {
+        closeConfirmed(closeWindow ? closeWindow : [this] { ui::ScreenRegistry::closeScreen(this); });
+    });
 }
 
 void DocumentScreen::setMode(ui::EntryMode mode)

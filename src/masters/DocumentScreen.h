@@ -8,6 +8,7 @@
 #include "masters/MasterWindowParts.h"
 #include "ui/EntryMode.h"
 
+#include <QRect>
 #include <QStringList>
 #include <QWidget>
 
@@ -22,6 +23,22 @@ class KeyRouter;
 
 namespace raridi::masters::parts {
 
+// The row of the screen's buttons: a frame (`frameName`, at `frameTw` in `parent`) holding
+// Accept "Command2", a Print Preview button named `printName` (none when empty), Delete
+// "Command3" and Reject "Command4" in that order, each at its own left, `topTw` down,
+// `widthTw` by `heightTw`.
+struct ButtonRow {
+    QWidget *parent = nullptr;
+    const char *frameName = "Frame4";
+    QRect frameTw;
+    const char *printName = nullptr;
+    std::vector<int> lefts;
+    int topTw = 0;
+    int widthTw = 0;
+    int heightTw = 375;
+    bool printRight = false; // Print Preview answers to the Print right
+};
+
 class DocumentScreen : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +48,14 @@ public:
 protected:
     // A text box of the screen by its name.
     QLineEdit *box(const char *name) const;
+    // Builds the button row; Accept and Delete answer to the Save and Delete rights.
+    // Returns the Print Preview button (none without one).
+    QPushButton *buildButtons(const ButtonRow &row);
+    // Accept runs `save`; Delete runs `del` once the operator's Delete right and "Delete
+    // !!! Are you Sure ?" allow it; Reject closes the screen after "Reject !!!" (through
+    // `closeWindow` where the screen closes otherwise).
+    void connectButtons(const QString &menuKey, const std::function<void()> &save, const std::function<void()> &del,
+                        const std::function<void()> &closeWindow = {});
     // Keeps the mode and draws Accept's caption from it.
     void setMode(ui::EntryMode mode);
     // A key pressed in the list of saved documents, handled; true when it was taken.

@@ -90,18 +90,8 @@ FrmAttendanceType1::FrmAttendanceType1(QWidget *parent) : DocumentScreen(parent,
     text5->setText(QStringLiteral("0"));
     auto *check2 = parts::hiddenCheck(this, QStringLiteral("Check2"));
 
-    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 4900, 5700, 700);
-    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int left = 120;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, left, 200, 1700, 375);
-        left += 1840;
-    }
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
+    buildButtons({.parent = this, .frameTw = QRect(60, 4900, 5700, 700), .lefts = {120, 1960, 3800}, .topTw = 200,
+                  .widthTw = 1700});
 
     std::tie(frame10_, grid3_, listSearch_) =
         listFrame(this, QRect(5880, 1080, 7260, 4520), 150, 4060, QStringLiteral("Label2"), 4250, 6000);
@@ -147,17 +137,7 @@ FrmAttendanceType1::FrmAttendanceType1(QWidget *parent) : DocumentScreen(parent,
     keys_->onKey(text1_, Qt::Key_F2, [this] { grid3_->setFocus(Qt::OtherFocusReason); });
     connect(text2, &QLineEdit::textChanged, this, [this](const QString &t) { masters::FindGridRowByPrefix(grid3_, t); });
 
-    connect(command2_, &QPushButton::clicked, this, &FrmAttendanceType1::SaveAttendanceType);
-    connect(command3_, &QPushButton::clicked, this, [this] {
-        if (!users::checkRight(menuKey(), users::Role::Delete))
-            return;
-        if (parts::areYouSure(QStringLiteral("Delete")))
-            DeleteAttendanceType();
-    });
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")))
-            ui::ScreenRegistry::closeScreen(this);
-    });
+    connectButtons(menuKey(), [this] { SaveAttendanceType(); }, [this] { DeleteAttendanceType(); });
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());

@@ -116,22 +116,11 @@ FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : DocumentScreen(parent)
     parts::placeTw(grid1_, 60, 2100, 13680, 4200);
     grid1_->installEventFilter(this);
 
-    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 6360, 9000, 640);
-    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command5_ = parts::button(frame4, QStringLiteral("Command5"), QStringLiteral("&Print Preview"));
-    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int left = 120;
-    for (QPushButton *b : {command2_, command5_, command3_, command4_}) {
-        parts::placeTw(b, left, 160, 2000, 375);
-        left += 2200;
-    }
+    command5_ = buildButtons({.parent = this, .frameTw = QRect(60, 6360, 9000, 640), .printName = "Command5",
+                              .lefts = {120, 2320, 4520, 6720}, .topTw = 160, .widthTw = 2000});
     command2_->setEnabled(false);
     command3_->setEnabled(false);
     command5_->setEnabled(false); // no print of a daily sheet
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
 
     auto *footer = new QWidget(this);
     footer->setObjectName(QStringLiteral("Picture2"));
@@ -208,17 +197,7 @@ FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : DocumentScreen(parent)
     box("Text18")->installEventFilter(this);
 
     connect(command1_, &QPushButton::clicked, this, &FrmEmpAttendance::AddDailyAttendanceLine);
-    connect(command2_, &QPushButton::clicked, this, &FrmEmpAttendance::SaveDailyStaffAttendance);
-    connect(command3_, &QPushButton::clicked, this, [this] {
-        if (!users::checkRight(menuKey(), users::Role::Delete))
-            return;
-        if (parts::areYouSure(QStringLiteral("Delete")))
-            DeleteDailyStaffAttendance();
-    });
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")))
-            ui::ScreenRegistry::closeScreen(this);
-    });
+    connectButtons(menuKey(), [this] { SaveDailyStaffAttendance(); }, [this] { DeleteDailyStaffAttendance(); });
     connect(grid1_, &ui::FlexGrid::DblClick, this, &FrmEmpAttendance::EditDailyAttendanceLine);
 
     common::attachFocusHighlight(this);
@@ -473,8 +452,7 @@ void FrmEmpAttendance::ListDailyStaffAttendance()
     showList(1, false);
 }
 
-bool FrmEmpAttendance::eventFilter(QObject *watched, QEvent *event)
-{
+bool FrmEmpAttendance::eventFilter(QObject *watched, QEvent *event) {
     if (listKey(watched, event))
         return true;
     if (event->type() == QEvent::KeyPress) {

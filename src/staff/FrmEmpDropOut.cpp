@@ -122,18 +122,8 @@ FrmEmpDropOut::FrmEmpDropOut(QWidget *parent) : DocumentScreen(parent, true)
     image2_->setText(QStringLiteral("Employee Photo"));
     parts::placeTw(image2_, 30, 30, 1580, 2390);
 
-    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 3420, 12480, 700);
-    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command9_ = parts::button(frame4, QStringLiteral("Command9"), QStringLiteral("&Print Preview"));
-    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    const int lefts[4] = {120, 3300, 6500, 9700};
-    int i = 0;
-    for (QPushButton *b : {command2_, command9_, command3_, command4_})
-        parts::placeTw(b, lefts[i++], 200, 2295, 375);
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
+    command9_ = buildButtons({.parent = this, .frameTw = QRect(60, 3420, 12480, 700), .printName = "Command9",
+                              .lefts = {120, 3300, 6500, 9700}, .topTw = 200, .widthTw = 2295});
 
     std::tie(frame10_, grid3_, listSearch_) =
         listFrame(this, QRect(60, 4180, 12480, 3240), 150, 2800, QStringLiteral("Label20"), 2990, 7000);
@@ -175,17 +165,7 @@ FrmEmpDropOut::FrmEmpDropOut(QWidget *parent) : DocumentScreen(parent, true)
     masters::attachNarrationNoteKeys(text7, kForm, QStringLiteral("Reason"), QStringLiteral("EmpDropout"));
     masters::attachNarrationNoteKeys(text2, kForm, QStringLiteral("Approvedby"), QStringLiteral("EmpDropout"));
 
-    connect(command2_, &QPushButton::clicked, this, &FrmEmpDropOut::SaveDropOut);
-    connect(command3_, &QPushButton::clicked, this, [this] {
-        if (!users::checkRight(menuKey(), users::Role::Delete))
-            return;
-        if (parts::areYouSure(QStringLiteral("Delete")))
-            DeleteDropOut();
-    });
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")))
-            ui::ScreenRegistry::closeScreen(this);
-    });
+    connectButtons(menuKey(), [this] { SaveDropOut(); }, [this] { DeleteDropOut(); });
     // A drop-out has no print: the button stays disabled, whatever the menu applies.
     connect(&ui::ScreenRegistry::instance(), &ui::ScreenRegistry::screenOpened, this, [this](const QString &, QWidget *s) {
         if (s == this)

@@ -169,21 +169,10 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentScreen(parent)
     parts::placeTw(text15, 1040, 6500, 12600, 315);
     parts::upperCaseTyping(text15);
 
-    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 6960, 9200, 640);
-    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command9_ = parts::button(frame4, QStringLiteral("Command9"), QStringLiteral("&Print Preview"));
-    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int left = 120;
-    for (QPushButton *b : {command2_, command9_, command3_, command4_}) {
-        parts::placeTw(b, left, 160, 2000, 375);
-        left += 2250;
-    }
+    command9_ = buildButtons({.parent = this, .frameTw = QRect(60, 6960, 9200, 640), .printName = "Command9",
+                              .lefts = {120, 2370, 4620, 6870}, .topTw = 160, .widthTw = 2000});
     for (QPushButton *b : {command2_, command9_, command3_})
         b->setEnabled(false);
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
     users::registerButtonRole(command5, users::Role::QuickAdd);
 
     std::tie(frame10_, grid3_, listSearch_) =
@@ -270,17 +259,7 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentScreen(parent)
         showSchedule();
     });
     connect(command8_, &QPushButton::clicked, this, &FrmEmpLoan::AddLoanInstalment);
-    connect(command2_, &QPushButton::clicked, this, &FrmEmpLoan::SaveEmployeeLoan);
-    connect(command3_, &QPushButton::clicked, this, [this] {
-        if (!users::checkRight(menuKey(), users::Role::Delete))
-            return;
-        if (parts::areYouSure(QStringLiteral("Delete")))
-            DeleteEmployeeLoan();
-    });
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")))
-            ui::ScreenRegistry::closeScreen(this);
-    });
+    connectButtons(menuKey(), [this] { SaveEmployeeLoan(); }, [this] { DeleteEmployeeLoan(); });
 
     common::attachFocusHighlight(this);
     date_->setText(Date::today().toString());
@@ -542,14 +521,14 @@ void FrmEmpLoan::ShowEmployeeLoan()
 
 void FrmEmpLoan::ListEmployeeLoans()
 {
-    fillList({{"S.No.", 1000}, {"S.Date", 2000}, {"Employee Name", 3000}, {"Loan/Adv Type", 2000}, {"Loan Amt", 1500, 7},
-              {"Int%", 1000, 7}, {"Int Amt", 1500, 7}, {"Net Amt", 1500, 7}, {"Installment", 1500, 7}, {"Remarks", 5000}},
+    fillList({{"S.No.", 1000}, {"S.Date", 2000}, {"Employee Name", 3000}, {"Loan/Adv Type", 2000},
+              {"Loan Amt", 1500, 7}, {"Int%", 1000, 7}, {"Int Amt", 1500, 7}, {"Net Amt", 1500, 7},
+              {"Installment", 1500, 7}, {"Remarks", 5000}},
              [] { return staff::ListEmployeeLoans(common::Cnn()); });
     showList(0, false);
 }
 
-bool FrmEmpLoan::eventFilter(QObject *watched, QEvent *event)
-{
+bool FrmEmpLoan::eventFilter(QObject *watched, QEvent *event) {
     if (listKey(watched, event))
         return true;
     if (watched == grid1_ && event->type() == QEvent::KeyPress) {

@@ -112,22 +112,10 @@ FrmEmpMonthlyAttendance::FrmEmpMonthlyAttendance(QWidget *parent) : DocumentScre
     label10_->setStyleSheet(QStringLiteral("color: yellow; font-weight: bold;"));
     parts::placeTw(label10_, 1850, 50, 1000, 300);
 
-    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 6240, 9200, 640);
-    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command1_ = parts::button(frame4, QStringLiteral("Command1"), QStringLiteral("&Print Preview"));
-    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int left = 120;
-    for (QPushButton *b : {command2_, command1_, command3_, command4_}) {
-        parts::placeTw(b, left, 160, 2000, 375);
-        left += 2250;
-    }
+    command1_ = buildButtons({.parent = this, .frameTw = QRect(60, 6240, 9200, 640), .printName = "Command1",
+                              .lefts = {120, 2370, 4620, 6870}, .topTw = 160, .widthTw = 2000, .printRight = true});
     for (QPushButton *b : {command2_, command1_, command3_})
         b->setEnabled(false);
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command1_, users::Role::Print);
-    users::registerButtonRole(command3_, users::Role::Delete);
     users::registerButtonRole(command6_, users::Role::QuickAdd);
 
     std::tie(frame10_, grid3_, listSearch_) =
@@ -170,18 +158,8 @@ FrmEmpMonthlyAttendance::FrmEmpMonthlyAttendance(QWidget *parent) : DocumentScre
         text9->setFocus(Qt::OtherFocusReason);
     });
 
-    connect(command2_, &QPushButton::clicked, this, &FrmEmpMonthlyAttendance::SaveMonthlyStaffAttendance);
     connect(command1_, &QPushButton::clicked, this, &FrmEmpMonthlyAttendance::PrintPreview);
-    connect(command3_, &QPushButton::clicked, this, [this] {
-        if (!users::checkRight(menuKey(), users::Role::Delete))
-            return;
-        if (parts::areYouSure(QStringLiteral("Delete")))
-            DeleteMonthlyStaffAttendance();
-    });
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")))
-            ui::ScreenRegistry::closeScreen(this);
-    });
+    connectButtons(menuKey(), [this] { SaveMonthlyStaffAttendance(); }, [this] { DeleteMonthlyStaffAttendance(); });
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
@@ -605,8 +583,7 @@ void FrmEmpMonthlyAttendance::ListMonthlyStaffAttendance()
     showList(0, false);
 }
 
-void FrmEmpMonthlyAttendance::PrintPreview()
-{
+void FrmEmpMonthlyAttendance::PrintPreview() {
     if (!users::checkRight(menuKey(), users::Role::Print))
         return;
     const std::optional<qint64> n = masters::parseMasterCode(text1_->text());

@@ -205,19 +205,8 @@ void FrmEmpStatus::build()
     QLineEdit *text9 = ebox(this, "Text9", 1100, 6000, 12100, 250);
 
     // Buttons.
-    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 6360, 13140, 840);
-    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command9_ = parts::button(frame4, QStringLiteral("Command9"), QStringLiteral("&Print Preview"));
-    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    const int lefts[4] = {120, 3600, 7200, 10680};
-    int i = 0;
-    for (QPushButton *b : {command2_, command9_, command3_, command4_})
-        parts::placeTw(b, lefts[i++], 240, 2295, 375);
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
-    users::registerButtonRole(command9_, users::Role::Print);
+    command9_ = buildButtons({.parent = this, .frameTw = QRect(60, 6360, 13140, 840), .printName = "Command9",
+                              .lefts = {120, 3600, 7200, 10680}, .topTw = 240, .widthTw = 2295, .printRight = true});
 
     // The F2 list.
     std::tie(frame10_, grid3_, listSearch_) =
@@ -226,8 +215,8 @@ void FrmEmpStatus::build()
 
     // Keys.
     keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text1_, date_, text18, text19, command1, text20, command5, text21, command6, text22, command7,
-                      text23, text2, text5, check1_, command8_, grid1_, option1_, option2_, text9});
+    keys_->setFields({text1_,   date_,  text18, text19, command1, text20,    command5, text21,   command6, text22,
+                      command7, text23, text2,  text5,  check1_,  command8_, grid1_,   option1_, option2_, text9});
     for (QPushButton *b : {command2_, command9_, command3_, command4_})
         keys_->addField(b);
     keys_->setButtons({command2_, command9_, command3_, command4_}, text1_);
@@ -357,18 +346,8 @@ void FrmEmpStatus::build()
     parts::paintCurrentCellOnEnter(grid1_);
 
     connect(command8_, &QPushButton::clicked, this, &FrmEmpStatus::AddSalaryLine);
-    connect(command2_, &QPushButton::clicked, this, &FrmEmpStatus::SaveServiceRecord);
     connect(command9_, &QPushButton::clicked, this, &FrmEmpStatus::PrintPreview);
-    connect(command3_, &QPushButton::clicked, this, [this] {
-        if (!users::checkRight(menuKey(), users::Role::Delete))
-            return;
-        if (parts::areYouSure(QStringLiteral("Delete")))
-            DeleteServiceRecord();
-    });
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")))
-            ui::ScreenRegistry::closeScreen(this);
-    });
+    connectButtons(menuKey(), [this] { SaveServiceRecord(); }, [this] { DeleteServiceRecord(); });
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
@@ -687,8 +666,8 @@ void FrmEmpStatus::DeleteServiceRecord()
 void FrmEmpStatus::ShowServiceRecordList()
 {
     fillList({{"No.", 1000}, {"Effected From", 1500}, {"Employee Name", 3000}, {"Type", 2000}, {"Department", 2000},
-              {"Designation", 2000}, {"Salary Earnings", 1600, 7}, {"Salary Desuctions", 1800, 7}, {"Net Salary", 1500, 7},
-              {"Remarks", 4000}},
+              {"Designation", 2000}, {"Salary Earnings", 1600, 7}, {"Salary Desuctions", 1800, 7},
+              {"Net Salary", 1500, 7}, {"Remarks", 4000}},
              [] {
                  std::vector<QStringList> rows;
                  for (const ServiceListRow &r : staff::ShowServiceRecordList(common::Cnn()))

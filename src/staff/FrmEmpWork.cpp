@@ -110,22 +110,10 @@ FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : DocumentScree
     label10_->setStyleSheet(QStringLiteral("color: yellow; font-weight: bold;"));
     parts::placeTw(label10_, 5100, 50, 900, 300);
 
-    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 6240, 6600, 640);
-    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command1_ = parts::button(frame4, QStringLiteral("Command1"), QStringLiteral("&Print Preview"));
-    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int left = 120;
-    for (QPushButton *b : {command2_, command1_, command3_, command4_}) {
-        parts::placeTw(b, left, 160, 1500, 375);
-        left += 1620;
-    }
+    command1_ = buildButtons({.parent = this, .frameTw = QRect(60, 6240, 6600, 640), .printName = "Command1",
+                              .lefts = {120, 1740, 3360, 4980}, .topTw = 160, .widthTw = 1500, .printRight = true});
     command2_->setEnabled(false);
     command3_->setEnabled(false);
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command1_, users::Role::Print);
-    users::registerButtonRole(command3_, users::Role::Delete);
     users::registerButtonRole(command6_, users::Role::QuickAdd);
 
     std::tie(frame10_, grid3_, listSearch_) =
@@ -162,18 +150,8 @@ FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : DocumentScree
         text9_->setFocus(Qt::OtherFocusReason);
     });
 
-    connect(command2_, &QPushButton::clicked, this, &FrmEmpWork::SaveSalarySheet);
     connect(command1_, &QPushButton::clicked, this, &FrmEmpWork::PrintPreview);
-    connect(command3_, &QPushButton::clicked, this, [this] {
-        if (!users::checkRight(menuKey(), users::Role::Delete))
-            return;
-        if (parts::areYouSure(QStringLiteral("Delete")))
-            DeleteSalarySheet();
-    });
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")))
-            close();
-    });
+    connectButtons(menuKey(), [this] { SaveSalarySheet(); }, [this] { DeleteSalarySheet(); }, [this] { close(); });
 
     common::attachFocusHighlight(this);
     SetSalaryGrid();
@@ -542,14 +520,14 @@ void FrmEmpWork::ShowSalarySheet()
 
 void FrmEmpWork::ListSalarySheets()
 {
-    fillList({{"S.No.", 1000}, {"S.Date", 2000}, {"Work Month", 2000}, {"No. Of Items", 2000}, {"Total Amount", 2000, 7}},
-             [] { return staff::ListSalarySheets(common::Cnn()); });
+    fillList(
+        {{"S.No.", 1000}, {"S.Date", 2000}, {"Work Month", 2000}, {"No. Of Items", 2000}, {"Total Amount", 2000, 7}},
+        [] { return staff::ListSalarySheets(common::Cnn()); });
     parts::placeTw(frame10_, 2000, 720, 8835, 5400);
     showList(0, false);
 }
 
-void FrmEmpWork::PrintPreview()
-{
+void FrmEmpWork::PrintPreview() {
     if (!users::checkRight(menuKey(), users::Role::Print))
         return;
     const std::optional<qint64> n = masters::parseMasterCode(text1_->text());

@@ -268,19 +268,8 @@ void FrmEmpmaster::build()
     }
 
     // Buttons.
-    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 8120, 13095, 735);
-    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command15_ = parts::button(frame4, QStringLiteral("Command15"), QStringLiteral("&Print Preview"));
-    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    const int lefts[4] = {120, 3600, 7200, 10680};
-    int i = 0;
-    for (QPushButton *b : {command2_, command15_, command3_, command4_})
-        parts::placeTw(b, lefts[i++], 240, 2295, 375);
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
-    users::registerButtonRole(command15_, users::Role::Print);
+    command15_ = buildButtons({.parent = this, .frameTw = QRect(60, 8120, 13095, 735), .printName = "Command15",
+                               .lefts = {120, 3600, 7200, 10680}, .topTw = 240, .widthTw = 2295, .printRight = true});
 
     // The F2 list.
     std::tie(frame10_, grid3_, listSearch_) =
@@ -289,13 +278,28 @@ void FrmEmpmaster::build()
 
     // Keys.
     keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text1_, joining_, text41, text2_, birth_, text13, text47, text49, command5, text48, command1,
-                      text36, text44, text43, text45, text42, box("Text5"), box("Text6"), box("Text51"),
-                      findChild<QPushButton *>(QStringLiteral("Command14")), box("Text52"),
-                      findChild<QPushButton *>(QStringLiteral("Command13")), box("Text7"), box("Text8"), box("Text9"),
-                      box("Text10"), box("Text37"), findChild<QPushButton *>(QStringLiteral("Command6")), box("Text38"),
-                      findChild<QPushButton *>(QStringLiteral("Command7")), box("Text11"), box("Text12"), text39,
-                      command8, text14, text15, text17, command9_, grid1_, text40, command11, text20, text19, command10_,
+    keys_->setFields({text1_,        joining_,
+                      text41,        text2_,
+                      birth_,        text13,
+                      text47,        text49,
+                      command5,      text48,
+                      command1,      text36,
+                      text44,        text43,
+                      text45,        text42,
+                      box("Text5"),  box("Text6"),
+                      box("Text51"), findChild<QPushButton *>(QStringLiteral("Command14")),
+                      box("Text52"), findChild<QPushButton *>(QStringLiteral("Command13")),
+                      box("Text7"),  box("Text8"),
+                      box("Text9"),  box("Text10"),
+                      box("Text37"), findChild<QPushButton *>(QStringLiteral("Command6")),
+                      box("Text38"), findChild<QPushButton *>(QStringLiteral("Command7")),
+                      box("Text11"), box("Text12"),
+                      text39,        command8,
+                      text14,        text15,
+                      text17,        command9_,
+                      grid1_,        text40,
+                      command11,     text20,
+                      text19,        command10_,
                       grid2_});
     keys_->addField(text46_, ui::KeyRouter::NoMove);
     keys_->addField(text16_, ui::KeyRouter::NoMove);
@@ -444,19 +448,9 @@ void FrmEmpmaster::build()
 
     connect(command9_, &QPushButton::clicked, this, &FrmEmpmaster::AddQualificationLine);
     connect(command10_, &QPushButton::clicked, this, &FrmEmpmaster::AddExperienceLine);
-    connect(command2_, &QPushButton::clicked, this, &FrmEmpmaster::SaveEmployee);
     connect(command15_, &QPushButton::clicked, this, &FrmEmpmaster::PrintPreview);
     connect(command12_, &QPushButton::clicked, this, &FrmEmpmaster::BrowseEmployeePhoto);
-    connect(command3_, &QPushButton::clicked, this, [this] {
-        if (!users::checkRight(menuKey(), users::Role::Delete))
-            return;
-        if (parts::areYouSure(QStringLiteral("Delete")))
-            DeleteEmployee();
-    });
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")))
-            ui::ScreenRegistry::closeScreen(this);
-    });
+    connectButtons(menuKey(), [this] { SaveEmployee(); }, [this] { DeleteEmployee(); });
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
@@ -699,8 +693,7 @@ void FrmEmpmaster::ListEmployees()
     showList(1, true);
 }
 
-void FrmEmpmaster::PrintPreview()
-{
+void FrmEmpmaster::PrintPreview() {
     if (!users::checkRight(menuKey(), users::Role::Print))
         return;
     const std::optional<qint64> n = parseEmployeeNumber(text1_->text());

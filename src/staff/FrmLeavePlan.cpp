@@ -74,18 +74,8 @@ FrmLeavePlan::FrmLeavePlan(QWidget *parent) : DocumentScreen(parent, true)
     text7->setText(QStringLiteral("0"));
     auto *check3 = parts::hiddenCheck(this, QStringLiteral("Check3"));
 
-    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 3600, 5400, 700);
-    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int left = 120;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, left, 200, 1600, 375);
-        left += 1740;
-    }
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
+    buildButtons({.parent = this, .frameTw = QRect(60, 3600, 5400, 700), .lefts = {120, 1860, 3600}, .topTw = 200,
+                  .widthTw = 1600});
 
     std::tie(frame10_, grid3_, listSearch_) =
         listFrame(this, QRect(5580, 1080, 6960, 4200), 180, 3700, QStringLiteral("Label2"), 3900, 6000);
@@ -122,17 +112,7 @@ FrmLeavePlan::FrmLeavePlan(QWidget *parent) : DocumentScreen(parent, true)
         new ui::LookupBox(d.name, box(d.code), cfg, keys_, nullptr);
     }
 
-    connect(command2_, &QPushButton::clicked, this, &FrmLeavePlan::SaveLeavePlan);
-    connect(command3_, &QPushButton::clicked, this, [this] {
-        if (!users::checkRight(menuKey(), users::Role::Delete))
-            return;
-        if (parts::areYouSure(QStringLiteral("Delete")))
-            DeleteLeavePlan();
-    });
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")))
-            ui::ScreenRegistry::closeScreen(this);
-    });
+    connectButtons(menuKey(), [this] { SaveLeavePlan(); }, [this] { DeleteLeavePlan(); });
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());

@@ -117,18 +117,8 @@ FrmLeaveSanction::FrmLeaveSanction(QWidget *parent) : DocumentScreen(parent, tru
     text11->setText(QStringLiteral("0"));
     auto *check3 = parts::hiddenCheck(this, QStringLiteral("Check3"));
 
-    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 5640, 6300, 700);
-    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int left = 120;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, left, 200, 1900, 375);
-        left += 2040;
-    }
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
+    buildButtons({.parent = this, .frameTw = QRect(60, 5640, 6300, 700), .lefts = {120, 2160, 4200}, .topTw = 200,
+                  .widthTw = 1900});
 
     std::tie(frame10_, grid3_, listSearch_) =
         listFrame(this, QRect(6420, 660, 6720, 5680), 150, 5220, QStringLiteral("Label2"), 5400, 6000);
@@ -174,17 +164,7 @@ FrmLeaveSanction::FrmLeaveSanction(QWidget *parent) : DocumentScreen(parent, tru
     connect(to_, &QLineEdit::textChanged, this, [this] { CountDays(); });
     masters::attachNarrationNoteKeys(text2, kForm, QStringLiteral("Approvedby"), QStringLiteral("LeaveSanction"));
 
-    connect(command2_, &QPushButton::clicked, this, &FrmLeaveSanction::SaveSanction);
-    connect(command3_, &QPushButton::clicked, this, [this] {
-        if (!users::checkRight(menuKey(), users::Role::Delete))
-            return;
-        if (parts::areYouSure(QStringLiteral("Delete")))
-            DeleteSanction();
-    });
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")))
-            ui::ScreenRegistry::closeScreen(this);
-    });
+    connectButtons(menuKey(), [this] { SaveSanction(); }, [this] { DeleteSanction(); });
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
@@ -341,14 +321,20 @@ void FrmLeaveSanction::DeleteSanction()
 
 void FrmLeaveSanction::ListSanctions()
 {
-    fillList({{"No.", 700}, {"Date", 1200}, {"Employee Name", 2500}, {"Leave Type", 1800}, {"From Date", 1200},
-              {"To Date", 1200}, {"Approved By", 2000}},
-             [] {
-                 std::vector<QStringList> rows;
-                 for (const SanctionListRow &r : ListLeaveSanctions(common::Cnn()))
-                     rows.push_back({r.number, r.approvedDate, r.employee, r.leaveType, r.fromDate, r.toDate, r.approvedBy});
-                 return rows;
-             });
+    fillList(
+        {{"No.", 700},
+         {"Date", 1200},
+         {"Employee Name", 2500},
+         {"Leave Type", 1800},
+         {"From Date", 1200},
+         {"To Date", 1200},
+         {"Approved By", 2000}},
+        [] {
+            std::vector<QStringList> rows;
+            for (const SanctionListRow &r : ListLeaveSanctions(common::Cnn()))
+                rows.push_back({r.number, r.approvedDate, r.employee, r.leaveType, r.fromDate, r.toDate, r.approvedBy});
+            return rows;
+        });
 }
 
 } // namespace raridi::staff

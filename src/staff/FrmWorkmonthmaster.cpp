@@ -26,13 +26,9 @@ namespace raridi::staff {
 namespace parts = masters::parts;
 using masters::EntryField;
 
-WorkMonthForm::WorkMonthForm(Mode mode, QWidget *parent) : QWidget(parent), mode_(mode)
-{
-    build();
-}
+WorkMonthForm::WorkMonthForm(Mode mode, QWidget *parent) : QWidget(parent), mode_(mode) { build(); }
 
-void WorkMonthForm::build()
-{
+void WorkMonthForm::build() {
     const bool main = mode_ == MainMenu;
     setObjectName(main ? QStringLiteral("FrmWorkmonthmaster1") : QStringLiteral("WorkMonthForm"));
     setWindowTitle(QStringLiteral("  Raridi Work Month"));
@@ -43,7 +39,8 @@ void WorkMonthForm::build()
     setPalette(pal);
     setAutoFillBackground(true);
     header_ = parts::buildHeader(this, width);
-    parts::setHeaderTitle(header_, main ? QStringLiteral("Raridi Employees Work Month") : QStringLiteral("Raridi Work Months"));
+    parts::setHeaderTitle(header_,
+                          main ? QStringLiteral("Raridi Employees Work Month") : QStringLiteral("Raridi Work Months"));
 
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" Raridi Work Month "));
     parts::placeTw(frame1, 60, 900, 5355, 2445);
@@ -138,7 +135,8 @@ void WorkMonthForm::build()
     });
 
     if (main)
-        connect(text2_, &QLineEdit::textChanged, this, [this](const QString &t) { masters::FindGridRowByPrefix(grid_, t); });
+        connect(text2_, &QLineEdit::textChanged, this,
+                [this](const QString &t) { masters::FindGridRowByPrefix(grid_, t); });
     connect(mask1_, &QLineEdit::textChanged, this, [this] { CountWorkMonthDays(); });
     connect(mask2_, &QLineEdit::textChanged, this, [this] { CountWorkMonthDays(); });
     connect(text5_, &QLineEdit::textChanged, this, [this] { recomputeWorkDays(); });
@@ -164,15 +162,13 @@ void WorkMonthForm::build()
         ListWorkMonths();
 }
 
-void WorkMonthForm::clearDate(ui::MaskedDateEdit *box)
-{
+void WorkMonthForm::clearDate(ui::MaskedDateEdit *box) {
     box->setMask(QString());
     box->setText(QString());
     box->setMask(QString::fromLatin1(ui::MaskedDateEdit::DateMask));
 }
 
-bool WorkMonthForm::toDateAcceptable()
-{
+bool WorkMonthForm::toDateAcceptable() {
     if (common::IsDateOutsideFinYear(mask2_))
         return false;
     const QDate from = mask1_->date();
@@ -183,8 +179,7 @@ bool WorkMonthForm::toDateAcceptable()
     return false;
 }
 
-void WorkMonthForm::CountWorkMonthDays()
-{
+void WorkMonthForm::CountWorkMonthDays() {
     const QDate from = mask1_->date();
     const QDate to = mask2_->date();
     if (!from.isValid() || !to.isValid())
@@ -195,14 +190,12 @@ void WorkMonthForm::CountWorkMonthDays()
     recomputeWorkDays();
 }
 
-void WorkMonthForm::recomputeWorkDays()
-{
-    text6_->setText(QString::number(common::shownCount(text3_->text()) - common::shownCount(text4_->text())
-                                    - common::shownCount(text5_->text())));
+void WorkMonthForm::recomputeWorkDays() {
+    text6_->setText(QString::number(common::shownCount(text3_->text()) - common::shownCount(text4_->text()) -
+                                    common::shownCount(text5_->text())));
 }
 
-void WorkMonthForm::LoadWorkMonth()
-{
+void WorkMonthForm::LoadWorkMonth() {
     text2_->clear();
     clearDate(mask1_);
     clearDate(mask2_);
@@ -231,8 +224,7 @@ void WorkMonthForm::LoadWorkMonth()
     users::ApplyRightsToFormControls(this);
 }
 
-void WorkMonthForm::ListWorkMonths()
-{
+void WorkMonthForm::ListWorkMonths() {
     std::vector<QStringList> rows;
     try {
         rows = listWorkMonths(common::Cnn());
@@ -250,26 +242,34 @@ void WorkMonthForm::ListWorkMonths()
                     rows);
 }
 
-void WorkMonthForm::ListWorkMonthsInPopup()
-{
+void WorkMonthForm::ListWorkMonthsInPopup() {
     ListWorkMonths();
     parts::popUpList(frame10_, grid_, label2_, {60, 840, 5355, 3435, 2900, 3130}, parts::ListCursor::AsFilled);
 }
 
-void WorkMonthForm::focusField(EntryField f)
-{
+void WorkMonthForm::focusField(EntryField f) {
     switch (f) {
-    case EntryField::Code: text1_->setFocus(Qt::OtherFocusReason); break;
-    case EntryField::Name: text2_->setFocus(Qt::OtherFocusReason); break;
-    case EntryField::FromDate: mask1_->setFocus(Qt::OtherFocusReason); break;
-    case EntryField::ToDate: mask2_->setFocus(Qt::OtherFocusReason); break;
-    case EntryField::Opening: text5_->setFocus(Qt::OtherFocusReason); break;
-    default: break;
+    case EntryField::Code:
+        text1_->setFocus(Qt::OtherFocusReason);
+        break;
+    case EntryField::Name:
+        text2_->setFocus(Qt::OtherFocusReason);
+        break;
+    case EntryField::FromDate:
+        mask1_->setFocus(Qt::OtherFocusReason);
+        break;
+    case EntryField::ToDate:
+        mask2_->setFocus(Qt::OtherFocusReason);
+        break;
+    case EntryField::Opening:
+        text5_->setFocus(Qt::OtherFocusReason);
+        break;
+    default:
+        break;
     }
 }
 
-void WorkMonthForm::SaveWorkMonth()
-{
+void WorkMonthForm::SaveWorkMonth() {
     const bool isNew = command2_->text() == QLatin1String("&Accept");
     const QString key = QString::fromLatin1(kWorkMonthMenuKey);
     WorkMonthEntry entry{text1_->text(), text2_->text(), mask1_->Text(), mask2_->Text(), text5_->text(), isNew};
@@ -290,14 +290,12 @@ void WorkMonthForm::SaveWorkMonth()
     parts::afterSave(isNew, number_, text1_, text2_);
 }
 
-void WorkMonthForm::deleteClicked()
-{
+void WorkMonthForm::deleteClicked() {
     if (parts::deleteConfirmed(QString::fromLatin1(kWorkMonthMenuKey)))
         DeleteWorkMonth();
 }
 
-void WorkMonthForm::DeleteWorkMonth()
-{
+void WorkMonthForm::DeleteWorkMonth() {
     const auto out = staff::DeleteWorkMonth(common::Cnn(), text1_->text());
     parts::finishDelete(out, number_, text1_, QStringLiteral("Work_Month Not Deleted ???"), [this] {
         if (mode_ == MainMenu)
@@ -305,53 +303,41 @@ void WorkMonthForm::DeleteWorkMonth()
     });
 }
 
-void WorkMonthForm::rejectClicked()
-{
-    parts::closeConfirmed(closeWindow);
-}
+void WorkMonthForm::rejectClicked() { parts::closeConfirmed(closeWindow); }
 
-void WorkMonthForm::windowClosing()
-{
-    number_->windowClosing();
-}
+void WorkMonthForm::windowClosing() { number_->windowClosing(); }
 
-void WorkMonthForm::showEvent(QShowEvent *event)
-{
+void WorkMonthForm::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     if (!text2_->hasFocus() && !text1_->hasFocus())
         text2_->setFocus(Qt::OtherFocusReason);
 }
 
-bool WorkMonthForm::eventFilter(QObject *watched, QEvent *event)
-{
+bool WorkMonthForm::eventFilter(QObject *watched, QEvent *event) {
     // The list stays on the main-menu screen; the pop-up's list hides on Enter and Esc.
     if (watched == grid_ && parts::routeListKey(event, grid_, text1_, label2_, frame10_, mode_ == MainMenu))
         return true;
     return QWidget::eventFilter(watched, event);
 }
 
-FrmWorkmonthmaster1::FrmWorkmonthmaster1(QWidget *parent) : WorkMonthForm(MainMenu, parent)
-{
+FrmWorkmonthmaster1::FrmWorkmonthmaster1(QWidget *parent) : WorkMonthForm(MainMenu, parent) {
     closeWindow = [this] { ui::ScreenRegistry::closeScreen(this); };
 }
 
-void FrmWorkmonthmaster1::closeEvent(QCloseEvent *event)
-{
+void FrmWorkmonthmaster1::closeEvent(QCloseEvent *event) {
     windowClosing();
     event->accept();
 }
 
 FrmWorkmonthmaster::FrmWorkmonthmaster(QWidget *parent)
-    : masters::parts::ModalWindow(QStringLiteral("FrmWorkmonthmaster"), parent)
-{
+    : masters::parts::ModalWindow(QStringLiteral("FrmWorkmonthmaster"), parent) {
     setWindowTitle(QStringLiteral("  Raridi Work Month"));
     form_ = new WorkMonthForm(WorkMonthForm::Popup, this);
     setForm(form_, [this] { form_->windowClosing(); });
     form_->closeWindow = [this] { reject(); };
 }
 
-void RunWorkMonthPopup(QWidget *parent)
-{
+void RunWorkMonthPopup(QWidget *parent) {
     FrmWorkmonthmaster popup(parent);
     popup.exec();
 }

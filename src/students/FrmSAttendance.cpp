@@ -88,21 +88,9 @@ FrmSAttendance::FrmSAttendance(QWidget *parent) : DocumentScreen(parent)
     grid1_->installEventFilter(this);
     parts::paintCurrentCellOnEnter(grid1_);
 
-    auto *buttons = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(buttons, 60, 6800, 12780, 720);
-    command2_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command1_ = parts::button(buttons, QStringLiteral("Command1"), QStringLiteral("&Print Preview"));
-    command3_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    {
-        const int lefts[4] = {1200, 4200, 7200, 10200};
-        int i = 0;
-        for (QPushButton *b : {command2_, command1_, command3_, command4_})
-            parts::placeTw(b, lefts[i++], 160, 2000, 400);
-    }
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
-    users::registerButtonRole(command1_, users::Role::Print);
+    command1_ = buildButtons({.parent = this, .frameTw = QRect(60, 6800, 12780, 720), .printName = "Command1",
+                              .lefts = {1200, 4200, 7200, 10200}, .topTw = 160, .widthTw = 2000, .heightTw = 400,
+                              .printRight = true});
 
     for (const char *name : {"Text9", "Text11"})
         parts::hiddenBox(this, QString::fromLatin1(name));
@@ -372,8 +360,7 @@ void FrmSAttendance::ListAttendanceSheets()
     showList(1, true);
 }
 
-void FrmSAttendance::PrintPreview()
-{
+void FrmSAttendance::PrintPreview() {
     if (!users::checkRight(menuKey(), users::Role::Print))
         return;
     output::RunPrintFormReport(QString::fromLatin1(kAttendanceReportCode), kAttendanceFormNo, attendancePrintQueryList(),

@@ -112,23 +112,11 @@ FrmStudentPromotion::FrmStudentPromotion(QWidget *parent) : DocumentScreen(paren
     label21_ = parts::label(bottom, QStringLiteral("Label21"), QStringLiteral("0"));
     label21_->setStyleSheet(QStringLiteral("background: black; color: yellow;"));
     parts::placeTw(label21_, 11100, 60, 1000, 315);
-    auto *buttons = parts::frame(bottom, QStringLiteral("Frame4"), QString());
-    parts::placeTw(buttons, 60, 520, 13140, 800);
-    command2_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command5_ = parts::button(buttons, QStringLiteral("Command5"), QStringLiteral("&Print Preview"));
-    command3_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    {
-        const int lefts[4] = {1200, 4200, 7200, 10200};
-        int i = 0;
-        for (QPushButton *b : {command2_, command5_, command3_, command4_}) {
-            b->setFont(QFont(QStringLiteral("Tahoma")));
-            parts::placeTw(b, lefts[i++], 200, 2000, 400);
-        }
-    }
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
-    users::registerButtonRole(command5_, users::Role::Print);
+    command5_ = buildButtons({.parent = bottom, .frameTw = QRect(60, 520, 13140, 800), .printName = "Command5",
+                              .lefts = {1200, 4200, 7200, 10200}, .topTw = 200, .widthTw = 2000, .heightTw = 400,
+                              .printRight = true});
+    for (QPushButton *b : {command2_, command5_, command3_, command4_})
+        b->setFont(QFont(QStringLiteral("Tahoma")));
 
     for (const char *name : {"Text5", "Text6", "Text7", "Text8"})
         parts::hiddenBox(this, QString::fromLatin1(name));
@@ -443,17 +431,19 @@ void FrmStudentPromotion::DeletePromotionRecord()
 
 void FrmStudentPromotion::ListPromotions()
 {
-    fillList({{"S.No.", 700}, {"S.Date", 1200}, {"From Class", 2000}, {"Section", 1000}, {"To Class", 2000}, {"Section", 1000}, {"N.Item", 1000}, {"Remarks", 4000, 7}}, [] {
-        std::vector<QStringList> cells;
-        for (const PromotionListRow &r : students::ListPromotions(common::Cnn()))
-            cells.push_back({r.number, r.date, r.fromClass, r.fromSection, r.toClass, r.toSection, r.nitems, r.remarks});
-        return cells;
-    });
+    fillList({{"S.No.", 700}, {"S.Date", 1200}, {"From Class", 2000}, {"Section", 1000}, {"To Class", 2000},
+              {"Section", 1000}, {"N.Item", 1000}, {"Remarks", 4000, 7}},
+             [] {
+                 std::vector<QStringList> cells;
+                 for (const PromotionListRow &r : students::ListPromotions(common::Cnn()))
+                     cells.push_back(
+                         {r.number, r.date, r.fromClass, r.fromSection, r.toClass, r.toSection, r.nitems, r.remarks});
+                 return cells;
+             });
     showList(0, true);
 }
 
-void FrmStudentPromotion::PrintPreview()
-{
+void FrmStudentPromotion::PrintPreview() {
     if (!users::checkRight(menuKey(), users::Role::Print))
         return;
     const qint64 form = common::GetPrintFormNo(QString::fromLatin1(kPromotionFormName)).toLongLong();

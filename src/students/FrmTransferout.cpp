@@ -204,24 +204,12 @@ FrmTransferout::FrmTransferout(QWidget *parent) : DocumentScreen(parent)
     parts::placeTw(label22, 11000, 1520, 1700, 300);
 
     // Buttons.
-    auto *buttons = parts::frame(this, QStringLiteral("Frame6"), QString());
-    parts::placeTw(buttons, 60, 6940, 13095, 620);
-    command2_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command7_ = parts::button(buttons, QStringLiteral("Command7"), QStringLiteral("&Print Preview"));
-    command3_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    {
-        const int lefts[4] = {1200, 4200, 7200, 10200};
-        int i = 0;
-        for (QPushButton *b : {command2_, command7_, command3_, command4_}) {
-            b->setFont(QFont(QStringLiteral("Tahoma")));
-            parts::placeTw(b, lefts[i++], 130, 2000, 400);
-        }
-    }
+    command7_ = buildButtons({.parent = this, .frameName = "Frame6", .frameTw = QRect(60, 6940, 13095, 620),
+                              .printName = "Command7", .lefts = {1200, 4200, 7200, 10200}, .topTw = 130,
+                              .widthTw = 2000, .heightTw = 400, .printRight = true});
+    for (QPushButton *b : {command2_, command7_, command3_, command4_})
+        b->setFont(QFont(QStringLiteral("Tahoma")));
     command7_->setEnabled(false);
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
-    users::registerButtonRole(command7_, users::Role::Print);
 
     // Hidden state.
     QLineEdit *text16 = parts::hiddenBox(this, QStringLiteral("Text16"));
@@ -564,17 +552,18 @@ void FrmTransferout::DeleteTransferRecord()
 
 void FrmTransferout::ListTransfers()
 {
-    fillList({{"Tr.No.", 700}, {"Tr.Date", 1200}, {"Student Name", 3000}, {"Class", 1500}, {"Section", 1000}, {"Tr. Type", 1200}, {"Reason Of Transfer", 4000}}, [] {
-        std::vector<QStringList> cells;
-        for (const TransferListRow &r : students::ListTransfers(common::Cnn()))
-            cells.push_back({r.number, r.date, r.student, r.className, r.sectionName, r.type, r.reason});
-        return cells;
-    });
+    fillList({{"Tr.No.", 700}, {"Tr.Date", 1200}, {"Student Name", 3000}, {"Class", 1500}, {"Section", 1000},
+              {"Tr. Type", 1200}, {"Reason Of Transfer", 4000}},
+             [] {
+                 std::vector<QStringList> cells;
+                 for (const TransferListRow &r : students::ListTransfers(common::Cnn()))
+                     cells.push_back({r.number, r.date, r.student, r.className, r.sectionName, r.type, r.reason});
+                 return cells;
+             });
     showList(1, true);
 }
 
-void FrmTransferout::PrintPreview()
-{
+void FrmTransferout::PrintPreview() {
     const QString type = box("Text23")->text().trimmed();
     if (type.isEmpty())
         return;
