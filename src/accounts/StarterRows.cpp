@@ -1,5 +1,6 @@
 #include "accounts/StarterRows.h"
 
+#include "accounts/PartyLookup.h"
 #include "accounts/Postings.h"
 #include "db/Connection.h"
 
@@ -39,7 +40,7 @@ void writeStarterRows(db::Connection &cnn)
         int group;
     };
     for (const Account &a : {Account{kCashAccount, "CASH", 11}, Account{kSaleAccount, "SALE", 6}})
-        if (!cnn.scalar(QStringLiteral("SELECT Pcode FROM Party WHERE Pcode = ?"), {a.code}).isValid())
+        if (!partyExists(cnn, a.code))
             cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype, Cropening, Dropening) VALUES (?, ?, ?, 0, 0)"),
                      {a.code, QString::fromLatin1(a.name), a.group});
 

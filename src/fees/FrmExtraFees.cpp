@@ -3,6 +3,7 @@
 #include "fees/FeeLookups.h"
 #include "fees/ExtraFeePrint.h"
 
+#include "accounts/PartyLookup.h"
 #include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/DateEntry.h"
@@ -140,9 +141,8 @@ FrmExtraFees::FrmExtraFees(QWidget *parent) : QWidget(parent)
     monthCfg.focusAfterChoice = text5_;
     monthBox_ = new ui::LookupBox(text2_, text6_, monthCfg, keys_, command1);
     monthBox_->setQuickAddTabStopWhenEmpty(true);
-    auto headCfg = masterLookup(QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"),
-                          QStringLiteral("Select Pname As B From Party Where val(Acctype) = ? order By Pname"),
-                          QStringLiteral("RARIDI FEE LIST"), [this] { return db::Params{feeGroup_}; });
+    auto headCfg = accounts::partyLookup(accounts::groupPartyNamesSql(), QStringLiteral("RARIDI FEE LIST"), nullptr,
+                                         [this] { return db::Params{feeGroup_}; });
     headCfg.quickAdd = quickAddButton(kMenu, QStringLiteral("ledger"));
     headCfg.focusAfterChoice = grid_;
     headBox_ = new ui::LookupBox(text5_, text7_, headCfg, keys_, command7);

@@ -2,6 +2,7 @@
 #include "fees/AmountKeys.h"
 #include "fees/FeeLookups.h"
 
+#include "accounts/PartyLookup.h"
 #include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
@@ -102,10 +103,10 @@ FrmFeeDiscountmaster::FrmFeeDiscountmaster(Owner owner, QWidget *parent) : QWidg
     keys_->setCausesValidation(command4_, false);
 
     ui::LookupBoxConfig cfg;
-    cfg.find = codeAndNameFinder(QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"));
+    cfg.find = accounts::partyFinder();
     cfg.openList = [this](QLineEdit *b, QWidget *next) {
         try {
-            picklists::ShowPickList(b, QStringLiteral("Select Pname As B From Party Where val(Acctype) = ? order By Pname"),
+            picklists::ShowPickList(b, accounts::groupPartyNamesSql(),
                                     QStringLiteral("RARIDI FEE LIST"), next, {qint64(db::val(text7_->text()))});
         } catch (const std::exception &) {
         }

@@ -2,6 +2,7 @@
 #include "fees/AmountKeys.h"
 #include "fees/FeeLookups.h"
 
+#include "accounts/PartyLookup.h"
 #include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/DateEntry.h"
@@ -243,9 +244,8 @@ void FeeStructureForm::build()
         keys_->setValidator(text19_, [this] { return monthBox_->resolve() && !duplicateRefused(text19_); });
         keys_->setValidator(mask1_, [this] { return !common::IsDateOutsideFinYear(mask1_); });
     }
-    auto headCfg = masterLookup(QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"),
-                               QStringLiteral("Select Pname As B From Party Where val(Acctype) = ? order By Pname"),
-                               QStringLiteral("RARIDI FEE LIST"), [this] { return db::Params{db::val(text8_->text())}; });
+    auto headCfg = accounts::partyLookup(accounts::groupPartyNamesSql(), QStringLiteral("RARIDI FEE LIST"), nullptr,
+                                         [this] { return db::Params{db::val(text8_->text())}; });
     headCfg.quickAdd = quickAddButton(menuKey(), QStringLiteral("ledger"));
     headCfg.focusAfterChoice = text6_;
     headBox_ = new ui::LookupBox(text20_, text13_, headCfg, keys_, command6_);

@@ -2,6 +2,7 @@
 #include "fees/AmountKeys.h"
 #include "fees/FeeLookups.h"
 
+#include "accounts/PartyLookup.h"
 #include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
@@ -130,10 +131,10 @@ FrmLateFinePlan::FrmLateFinePlan(QWidget *parent) : QWidget(parent)
     connect(text1_, &QLineEdit::textChanged, this, &FrmLateFinePlan::ShowLateFinePlan);
 
     ui::LookupBoxConfig cfg;
-    cfg.find = codeAndNameFinder(QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"));
+    cfg.find = accounts::partyFinder();
     cfg.openList = [this](QLineEdit *b, QWidget *next) {
         try {
-            picklists::ShowPickList(b, QStringLiteral("Select Pname As B From Party Where val(Acctype) = ? order By Pname"),
+            picklists::ShowPickList(b, accounts::groupPartyNamesSql(),
                                     QStringLiteral("ACCOUNT LIST"), next, {qint64(db::val(text8_->text()))});
         } catch (const std::exception &) {
         }

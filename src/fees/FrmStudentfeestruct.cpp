@@ -2,6 +2,7 @@
 #include "fees/FeeWindow.h"
 #include "fees/FeeLookups.h"
 
+#include "accounts/PartyLookup.h"
 #include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
@@ -235,9 +236,8 @@ void FrmStudentfeestruct::build()
                            QStringLiteral("Select Class As B From Class order By Classcode"), QStringLiteral("CLASS LIST"));
     classCfg.focusAfterChoice = mask2_;
     classBox_ = new ui::LookupBox(text18_, text5_, classCfg, keys_);
-    auto headCfg = masterLookup(QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"),
-                          QStringLiteral("Select Pname As B From Party Where val(Acctype) = ? order By Pname"),
-                          QStringLiteral("RARIDI FEE LIST"), [this] { return db::Params{settings_.feeGroup}; });
+    auto headCfg = accounts::partyLookup(accounts::groupPartyNamesSql(), QStringLiteral("RARIDI FEE LIST"), nullptr,
+                                         [this] { return db::Params{settings_.feeGroup}; });
     headCfg.focusAfterChoice = text3_;
     headCfg.quickAdd = settings::ledgerQuickAdd();
     headBox_ = new ui::LookupBox(text20_, text13_, headCfg, keys_, command6_);

@@ -1,6 +1,7 @@
 #include "fees/ReceiptCore.h"
 
 #include "accounts/DocumentPostings.h"
+#include "accounts/PartyLookup.h"
 #include "accounts/Postings.h"
 #include "common/AppState.h"
 #include "common/NumberReservation.h"
@@ -332,7 +333,7 @@ void TakeBackReceiptItems(db::Connection &cnn, qint64 receiptNo, qint64 admissio
 
 void ReplayReceiptItems(db::Connection &cnn, const ReceiptPosting &posting)
 {
-    if (!cnn.query(QStringLiteral("SELECT 1 FROM Party WHERE Pcode = ?"), {posting.studentAccount}).next())
+    if (!accounts::partyExists(cnn, posting.studentAccount))
         throw db::Error(QStringLiteral("Student's Ledger Account %1 Not Found ???").arg(posting.studentAccount));
     const std::vector<ReceiptItem> items = LoadReceiptItems(cnn, posting.receiptNo);
     cnn.exec(QStringLiteral("DELETE FROM Moneydetail1 WHERE Sno = ?"), {posting.receiptNo});

@@ -1,5 +1,6 @@
 #include "hostel/FrmHostalMaster.h"
 
+#include "accounts/PartyLookup.h"
 #include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
@@ -337,9 +338,7 @@ HostelForm::HostelForm(Mode mode, QWidget *parent)
 
     // The administrator: any ledger account by code or name; the list offers the
     // employees' accounts.
-    auto adminCfg = settings::tableLookup({QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Pname"),
-                                           QString(), QStringLiteral("EMPLOYEES LIST")},
-                                          text10_);
+    auto adminCfg = accounts::partyLookup(QString(), QStringLiteral("EMPLOYEES LIST"), text10_);
     adminCfg.openList = [this](QLineEdit *box, QWidget *next) {
         try {
             picklists::ShowMultiColumnPickList(

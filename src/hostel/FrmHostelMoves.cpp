@@ -9,11 +9,13 @@
 #include "hostel/HostelLists.h"
 #include "hostel/HostelPrint.h"
 #include "hostel/HostelScreenParts.h"
+#include "hostel/ModHostelMasters.h"
 #include "hostel/Occupancy.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/ModMasterEntry.h"
 #include "masters/NarrationNoteKeys.h"
 #include "picklists/PickLists.h"
+#include "students/StudentLookup.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
@@ -301,9 +303,6 @@ void HostelMoveForm::showRecord()
     try {
         db::Connection &cnn = common::Cnn();
         const qint64 number = valueOf(text1_->text());
-        auto name = [&cnn](const char *sql, qint64 code) {
-            return code > 0 ? cnn.scalar(QString::fromLatin1(sql), {code}).toString() : QString();
-        };
         auto quietSet = [this](const char *n, const QString &v) {
             const QSignalBlocker quiet(box(n));
             box(n)->setText(v);
@@ -319,19 +318,19 @@ void HostelMoveForm::showRecord()
                 mask1_->setDate(rs.date(0).qdate());
             if (rs.integer(1) > 0)
                 box("Text4")->setText(rs.text(1));
-            box("Text12")->setText(name("SELECT Studentname FROM Admission WHERE Admissionno = ?", rs.integer(1)));
+            box("Text12")->setText(students::studentName(cnn, rs.integer(1)));
             student_->markResolved();
             if (rs.integer(2) > 0)
                 box("Text2")->setText(rs.text(2));
             box("Text17")->setText(rs.isNull(3) ? QString() : rs.text(3));
-            box("Text3")->setText(name("SELECT Hostalname FROM Hostal WHERE Hostalno = ?", rs.integer(3)));
+            box("Text3")->setText(hostelName(cnn, rs.integer(3)));
             box("Text18")->setText(rs.isNull(4) ? QString() : rs.text(4));
-            box("Text7")->setText(name("SELECT Roomname FROM Room WHERE Roomno = ?", rs.integer(4)));
+            box("Text7")->setText(roomName(cnn, rs.integer(4)));
             quietSet("Text5", rs.isNull(5) ? QString() : rs.text(5));
-            box("Text13")->setText(name("SELECT Hostalname FROM Hostal WHERE Hostalno = ?", rs.integer(5)));
+            box("Text13")->setText(hostelName(cnn, rs.integer(5)));
             hostel_->markResolved();
             quietSet("Text6", rs.isNull(6) ? QString() : rs.text(6));
-            box("Text14")->setText(name("SELECT Roomname FROM Room WHERE Roomno = ?", rs.integer(6)));
+            box("Text14")->setText(roomName(cnn, rs.integer(6)));
             room_->markResolved();
             box("Text15")->setText(rs.text(7));
             box("Text8")->setText(rs.isNull(8) ? QStringLiteral("0") : rs.text(8));

@@ -2,6 +2,7 @@
 
 #include "common/AppState.h"
 #include "common/Lookup.h"
+#include "hostel/ModHostelMasters.h"
 #include "output/PrintableForms.h"
 #include "output/ReportRunner.h"
 #include "ui/Msg.h"
@@ -37,14 +38,6 @@ void studentLines(db::Connection &cnn, qint64 admissionNo, QList<QVariantList> &
           << QVariantList{QStringLiteral("Roll No."), text(4)};
 }
 
-QString hostelName(db::Connection &cnn, qint64 n)
-{
-    return cnn.scalar(QStringLiteral("SELECT Hostalname FROM Hostal WHERE Hostalno = ?"), {n}).toString();
-}
-QString roomName(db::Connection &cnn, qint64 n)
-{
-    return cnn.scalar(QStringLiteral("SELECT Roomname FROM Room WHERE Roomno = ?"), {n}).toString();
-}
 
 } // namespace
 

@@ -172,6 +172,20 @@ bool isDuplicateRoomName(db::Connection &cnn, const QString &name, const QString
     return false;
 }
 
+QString hostelName(db::Connection &cnn, qint64 hostel)
+{
+    if (hostel <= 0)
+        return QString();
+    return cnn.scalar(QStringLiteral("SELECT Hostalname FROM Hostal WHERE Hostalno = ?"), {hostel}).toString();
+}
+
+QString roomName(db::Connection &cnn, qint64 room)
+{
+    if (room <= 0)
+        return QString();
+    return cnn.scalar(QStringLiteral("SELECT Roomname FROM Room WHERE Roomno = ?"), {room}).toString();
+}
+
 QString hostelRoomCharge(db::Connection &cnn, qint64 hostel)
 {
     auto rs = cnn.query(QStringLiteral("SELECT RoomCharges FROM Hostal WHERE Hostalno = ?"), {hostel});

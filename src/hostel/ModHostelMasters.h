@@ -56,6 +56,10 @@ struct RoomRecord {
 std::optional<RoomRecord> findRoom(db::Connection &cnn, const QString &numberText);
 bool roomExists(db::Connection &cnn, const QString &numberText);
 bool isDuplicateRoomName(db::Connection &cnn, const QString &name, const QString &numberText);
+// The names of the hostel and of the room of those numbers, as stored; empty when none
+// has the number (0 never names one). Throw db::Error.
+QString hostelName(db::Connection &cnn, qint64 hostel);
+QString roomName(db::Connection &cnn, qint64 room);
 // The standard room charge of the hostel of that number ("0.00" without one).
 QString hostelRoomCharge(db::Connection &cnn, qint64 hostel);
 

@@ -3,6 +3,7 @@
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
 #include "db/Connection.h"
+#include "hostel/ModHostelMasters.h"
 
 namespace raridi::hostel {
 
@@ -10,32 +11,26 @@ namespace {
 
 const QString kNoAllotment = QStringLiteral("Student Has No Hostal Allotment ???");
 
-QString roomName(db::Connection &cnn, qint64 room)
-{
-    return cnn.scalar(QStringLiteral("SELECT Roomname FROM Room WHERE Roomno = ?"), {room}).toString().trimmed();
-}
+QString roomShown(db::Connection &cnn, qint64 room) { return roomName(cnn, room).trimmed(); }
 
-QString hostelName(db::Connection &cnn, qint64 hostel)
-{
-    return cnn.scalar(QStringLiteral("SELECT Hostalname FROM Hostal WHERE Hostalno = ?"), {hostel}).toString().trimmed();
-}
+QString hostelShown(db::Connection &cnn, qint64 hostel) { return hostelName(cnn, hostel).trimmed(); }
 
 // The room's own hostel must be the one chosen, and the room free of other allotments.
 Refusal checkRoom(db::Connection &cnn, qint64 hostel, qint64 room, qint64 allotment)
 {
     auto rs = cnn.query(QStringLiteral("SELECT Hostalno FROM Room WHERE Roomno = ?"), {room});
     if (!rs.next() || rs.integer(0) != hostel)
-        return QStringLiteral("Room/Bed %1 Is Not In Hostal %2 ???").arg(roomName(cnn, room), hostelName(cnn, hostel));
+        return QStringLiteral("Room/Bed %1 Is Not In Hostal %2 ???").arg(roomShown(cnn, room), hostelShown(cnn, hostel));
     const QVariant holder = cnn.scalar(
         QStringLiteral("SELECT Hsdno FROM Roomsdetail WHERE Roomno = ? AND Checkout = 0 AND Hsdno <> ?"), {room, allotment});
     if (holder.isValid())
-        return QStringLiteral("Room/Bed %1 Already Allotted ???").arg(roomName(cnn, room));
+        return QStringLiteral("Room/Bed %1 Already Allotted ???").arg(roomShown(cnn, room));
     return std::nullopt;
 }
 
 Refusal roomTaken(db::Connection &cnn, qint64 room)
 {
-    return QStringLiteral("Room/Bed %1 Already Allotted ???").arg(roomName(cnn, room));
+    return QStringLiteral("Room/Bed %1 Already Allotted ???").arg(roomShown(cnn, room));
 }
 
 } // namespace

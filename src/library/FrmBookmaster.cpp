@@ -1,5 +1,6 @@
 #include "library/FrmBookmaster.h"
 
+#include "accounts/PartyLookup.h"
 #include "common/AmountEntry.h"
 #include "common/FocusHighlight.h"
 #include "masters/NarrationNoteKeys.h"
@@ -271,9 +272,9 @@ void BookForm::build()
     // against every account. The group number comes from the settings row as a number.
     const qint64 group = qint64(db::val(text11_->text()));
     supplier_ = lookup(text18_, text9_, command6_,
-                       {QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Pname"),
-                        QStringLiteral("Select Pname As B From Party Where Acctype = %1 order By Pname").arg(group),
-                        QStringLiteral("SUPPLIER LIST")},
+                       accounts::partySource(
+                           QStringLiteral("Select Pname As B From Party Where Acctype = %1 order By Pname").arg(group),
+                           QStringLiteral("SUPPLIER LIST")),
                        text19_, settings::ledgerQuickAdd());
     category_ = lookup(text19_, text12_, command7_,
                        {QStringLiteral("Category"), QStringLiteral("Categoryno"), QStringLiteral("Category"),

@@ -4,6 +4,7 @@
 #include "common/RecycleBin.h"
 #include "common/SaveLock.h"
 #include "common/UserLog.h"
+#include "library/ModIssueScreens.h"
 
 #include <map>
 
@@ -151,8 +152,7 @@ IssueSaveOutcome saveBookIssue(db::Connection &cnn, const IssueEntry &e, bool is
         if (auto r = checkLines(cnn, e, number))
             return refuse(*r);
         const qint64 card = qint64(db::val(e.cardText));
-        const qint64 student =
-            cnn.scalar(QStringLiteral("SELECT Admissionno FROM Library WHERE Cardno = ?"), {card}).toLongLong();
+        const qint64 student = cardHolder(cnn, card);
         // The lines: stored ones not kept go, kept ones are rewritten, new ones added.
         std::vector<qint64> kept;
         for (const IssueLine &l : e.lines)

@@ -5,6 +5,8 @@
 #include "common/Lookup.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
+#include "library/ModIssueScreens.h"
+#include "students/StudentLookup.h"
 
 #include <cmath>
 
@@ -40,7 +42,7 @@ std::vector<PendingLoan> pendingLoans(db::Connection &cnn, qint64 cardNo)
 namespace {
 void writeHeader(db::Connection &cnn, qint64 returnNo, const Date &date, qint64 cardNo, Money cashDiscount)
 {
-    const qint64 student = cnn.scalar(QStringLiteral("SELECT Admissionno FROM Library WHERE Cardno = ?"), {cardNo}).toLongLong();
+    const qint64 student = cardHolder(cnn, cardNo);
     auto t = cnn.query(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(NetFine), 0) FROM BookReturndetail WHERE Returnno = ?"),
                        {returnNo});
     t.next();
@@ -198,8 +200,7 @@ ReturnOutcome saveBookReturn(db::Connection &cnn, qint64 returnNo, Money cashDis
         const auto stored = loadBookReturn(cnn, returnNo);
         if (!stored || stored->books == 0)
             return refuse(QStringLiteral("Please Enter Book Name ???"));
-        const qint64 studentAccount =
-            cnn.scalar(QStringLiteral("SELECT Pcode FROM Admission WHERE Admissionno = ?"), {stored->admissionNo}).toLongLong();
+        const qint64 studentAccount = students::studentAccount(cnn, stored->admissionNo);
         if (stored->admissionNo <= 0 || studentAccount <= 0)
             return refuse(QStringLiteral("Please Enter Lib Card No. ???"));
         const qint64 fineAccount = common::GetRaridiField(QStringLiteral("LibLatefineno"), cnn).toLongLong();
@@ -268,8 +269,7 @@ void restoreBookReturn(db::Connection &cnn, const common::RecycleEntry &entry)
             throw db::Error(QStringLiteral("Book Already Returned ???"));
     // The fine paid, posted again as Accept posts it.
     if (stored->paid > Money()) {
-        const qint64 studentAccount =
-            cnn.scalar(QStringLiteral("SELECT Pcode FROM Admission WHERE Admissionno = ?"), {stored->admissionNo}).toLongLong();
+        const qint64 studentAccount = students::studentAccount(cnn, stored->admissionNo);
         const qint64 fineAccount = common::GetRaridiField(QStringLiteral("LibLatefineno"), cnn).toLongLong();
         if (studentAccount <= 0)
             throw db::Error(QStringLiteral("Student's Ledger Account Not Found ???"));

@@ -15,6 +15,8 @@ std::optional<qint64> cardToAdmissionNo(db::Connection &cnn, const QString &card
     return rs.integer(0);
 }
 
+qint64 cardHolder(db::Connection &cnn, qint64 cardNo) { return cardToAdmissionNo(cnn, QString::number(cardNo)).value_or(0); }
+
 std::optional<MemberDetail> memberDetail(db::Connection &cnn, qint64 admissionNo, qint64 cardNo)
 {
     auto rs = cnn.query(

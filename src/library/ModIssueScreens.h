@@ -16,6 +16,8 @@ namespace raridi::library {
 // The admission number of a card: 0 for a text that is no number above 0 (nothing to
 // look up), nothing for a number no card has.
 std::optional<qint64> cardToAdmissionNo(db::Connection &cnn, const QString &cardText);
+// The admission number of the card of that number; 0 when no card has it.
+qint64 cardHolder(db::Connection &cnn, qint64 cardNo);
 
 struct MemberDetail {
     QString studentName;

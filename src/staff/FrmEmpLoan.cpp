@@ -1,6 +1,7 @@
 #include "staff/FrmEmpLoan.h"
 
 #include "accounts/FrmPartymaster.h"
+#include "accounts/PartyLookup.h"
 #include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/DateEntry.h"
@@ -217,11 +218,9 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentScreen(parent)
 
     new ui::LookupBox(text18, box("Text3"), employeeLookup(text9), keys_, nullptr);
     {
-        ui::LookupBoxConfig cfg = settings::tableLookup(
-            {QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Pname"),
-             QStringLiteral("Select Pname As B From Party Where City = 'D' order By Pname"),
-             QStringLiteral("LOAN/ADVANCE HEAD LIST")},
-            text7);
+        ui::LookupBoxConfig cfg =
+            accounts::partyLookup(QStringLiteral("Select Pname As B From Party Where City = 'D' order By Pname"),
+                                  QStringLiteral("LOAN/ADVANCE HEAD LIST"), text7);
         // A new head: the ledger account window with its City preset "D", so that the
         // head list offers it.
         cfg.quickAdd = [this](QLineEdit *) {

@@ -1,5 +1,6 @@
 #include "staff/ModEmpLoan.h"
 
+#include "accounts/PartyLookup.h"
 #include "accounts/Postings.h"
 #include <algorithm>
 #include <cmath>
@@ -181,7 +182,7 @@ std::optional<LoanRefusal> checkLoan(db::Connection &cnn, const LoanEntry &e)
     if (!emp || cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Empmaster WHERE Empno = ?"), {*emp}).toLongLong() == 0)
         return LoanRefusal{QStringLiteral("Please Enter Employee Name ???"), LoanField::Employee};
     const auto head = wholeNumber(e.headNo);
-    if (!head || cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Party WHERE Pcode = ?"), {*head}).toLongLong() == 0)
+    if (!head || !accounts::partyExists(cnn, *head))
         return LoanRefusal{QStringLiteral("Please Enter Loan/Adv Type ???"), LoanField::Head};
     if (e.schedule->rows.empty() || !e.schedule->balanced())
         return LoanRefusal{QStringLiteral("Installments Must Add Up To The Net Recovery Amount ???"), LoanField::Grid};

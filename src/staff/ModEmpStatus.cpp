@@ -1,5 +1,6 @@
 #include "staff/ModEmpStatus.h"
 
+#include "accounts/PartyLookup.h"
 #include "common/DateEntry.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
@@ -221,7 +222,7 @@ ServiceRecord LoadServiceRecord(db::Connection &cnn, const QString &numberText)
         while (rs.next()) {
             SalaryLine l;
             l.pcode = rs.integer(0);
-            l.head = nameByCode(cnn, "Pname", "Pcode", "Party", l.pcode);
+            l.head = accounts::partyName(cnn, l.pcode);
             l.type = rs.text(1) == QLatin1String("D") ? QStringLiteral("DEDUCTION") : QStringLiteral("EARNING");
             l.formula = rs.isNull(2) ? QString() : rs.text(2);
             l.amount = rs.money(3);

@@ -1,5 +1,6 @@
 #include "stock/ModProductmaster.h"
 
+#include "accounts/PartyLookup.h"
 #include "common/AmountEntry.h"
 #include "common/RecycleBin.h"
 #include "common/References.h"
@@ -53,7 +54,7 @@ void registerProductReferences()
 QString companyName(db::Connection &cnn, qint64 code)
 {
     try {
-        return cnn.scalar(QStringLiteral("SELECT Pname FROM Party WHERE Pcode = ?"), {code}).toString();
+        return accounts::partyName(cnn, code);
     } catch (const db::Error &) {
         return QString(); // no ledger accounts in this data file
     }

@@ -4,6 +4,7 @@
 #include "students/AdmissionParts.h"
 #include "accounts/DocumentPostings.h"
 #include "accounts/LedgerLines.h"
+#include "accounts/PartyLookup.h"
 #include "accounts/Postings.h"
 #include "common/DateEntry.h"
 #include "common/Lookup.h"
@@ -13,6 +14,7 @@
 #include "common/StudentPhoto.h"
 #include "common/UserLog.h"
 #include "picklists/FrameworkNumbering.h"
+#include "students/StudentLookup.h"
 #include "users/Rights.h"
 
 #include <QBuffer>
@@ -169,8 +171,7 @@ std::optional<AdmissionRefusal> ApplyServiceFeeLine(db::Connection &cnn, Admissi
     } else if (it != s.feeLines.end()) {
         it->charge = record.charge;
     } else {
-        const QVariant name = cnn.scalar(QStringLiteral("SELECT Pname FROM Party WHERE Pcode = ?"), {feeHead});
-        s.feeLines.push_back({name.toString(), record.charge, feeHead, Money()});
+        s.feeLines.push_back({accounts::partyName(cnn, feeHead), record.charge, feeHead, Money()});
     }
     refreshFeeTotals(s);
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include "students/AdmissionParts.h"
 #include "accounts/DocumentPostings.h"
 #include "accounts/LedgerLines.h"
+#include "accounts/PartyLookup.h"
 #include "accounts/Postings.h"
 #include "common/DateEntry.h"
 #include "common/Lookup.h"
@@ -14,6 +15,7 @@
 #include "common/StudentPhoto.h"
 #include "common/UserLog.h"
 #include "picklists/FrameworkNumbering.h"
+#include "students/StudentLookup.h"
 #include "users/Rights.h"
 
 #include <QBuffer>
@@ -156,7 +158,7 @@ void writeAdmissionRow(db::Connection &cnn, const AdmissionScreen &s, qint64 num
 
 void writeStudentAccount(db::Connection &cnn, const AdmissionScreen &s, qint64 account)
 {
-    if (!cnn.query(QStringLiteral("SELECT 1 FROM Party WHERE Pcode = ?"), {account}).next())
+    if (!accounts::partyExists(cnn, account))
         cnn.exec(QStringLiteral("INSERT INTO Party (Pcode) VALUES (?)"), {account});
     QStringList sets{QStringLiteral("Acctype = ?")};
     db::Params values{s.studentAccountGroup};
@@ -359,8 +361,7 @@ std::optional<AdmissionRefusal> deleteRefusal(db::Connection &cnn, const QString
         return refusal(QStringLiteral("Cannot Remove ! Demand Bills Exists ???\rFirst Remove All Demand Bills"),
                        AdmissionField::AdmissionNo);
     const qint64 n = admissionNumber(admissionNo).value_or(0);
-    auto a = cnn.query(QStringLiteral("SELECT Pcode FROM Admission WHERE Admissionno = ?"), {n});
-    const qint64 account = a.next() ? a.integer(0) : 0;
+    const qint64 account = studentAccount(cnn, n);
     if (account > 0
         && accounts::hasLinesBesides(cnn, account, admissionFeeReference(n)))
         return refusal(common::inUseMessage(QStringLiteral("Party Account"),
@@ -414,9 +415,9 @@ AdmissionOutcome DeleteAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
             out.refusal = *r;
             return out;
         }
-        auto rs = cnn.query(QStringLiteral("SELECT Pcode FROM Admission WHERE Admissionno = ?"), {*n});
-        const bool exists = rs.next();
-        const qint64 account = exists ? rs.integer(0) : 0;
+        const std::optional<qint64> stored = findStudentAccount(cnn, *n);
+        const bool exists = stored.has_value();
+        const qint64 account = stored.value_or(0);
         if (exists) {
             common::RecycleCopy copy;
             copy.location = QString::fromLatin1(kAdmissionBinLocation);

@@ -1,5 +1,6 @@
 #include "students/FrmAdmission.h"
 
+#include "accounts/PartyLookup.h"
 #include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/DateEntry.h"
@@ -662,10 +663,8 @@ void FrmAdmission::build()
     // The fee heads: the list offers the fee group, any account resolves.
     for (const auto &[name, code, next, add] :
          {std::tuple{"Text59", "Text33", "Text17", "Command21"}, std::tuple{"Text67", "Text82", "Command26", "Command28"}}) {
-        ui::LookupBoxConfig cfg = settings::tableLookup(
-            {QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Pname"),
-             QStringLiteral("Select Pname As B From Party order By Pname"), QStringLiteral("RARIDI FEE LIST")},
-            w(next));
+        ui::LookupBoxConfig cfg =
+            accounts::partyLookup(accounts::partyNamesSql(), QStringLiteral("RARIDI FEE LIST"), w(next));
         cfg.quickAdd = settings::ledgerQuickAdd();
         QLineEdit *nameBox = box(name);
         cfg.openList = [this](QLineEdit *b, QWidget *nextField) {

@@ -1,5 +1,6 @@
 #include "tools/ModImport.h"
 
+#include "accounts/PartyLookup.h"
 #include "common/AppState.h"
 #include "common/DataFile.h"
 #include "common/UserLog.h"
@@ -95,11 +96,12 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
                     pcode = source.scalar(QStringLiteral("SELECT Pcode FROM Admission WHERE Admissionno = ?"), {admissionNo})
                                 .toLongLong();
                     if (pcode > 0) {
-                        const QVariant mine = dest.scalar(QStringLiteral("SELECT Pname FROM Party WHERE Pcode = ?"), {pcode});
-                        const QVariant theirs = source.scalar(QStringLiteral("SELECT Pname FROM Party WHERE Pcode = ?"), {pcode});
-                        if (!mine.isValid())
-                            copyParty = theirs.isValid();
-                        else if (mine.toString().trimmed().compare(theirs.toString().trimmed(), Qt::CaseInsensitive) != 0)
+                        const auto mine = accounts::findParty(dest, pcode);
+                        const auto theirs = accounts::findParty(source, pcode);
+                        if (!mine)
+                            copyParty = theirs.has_value();
+                        else if (mine->name.trimmed().compare(theirs ? theirs->name.trimmed() : QString(),
+                                                              Qt::CaseInsensitive) != 0)
                             skip = true; // that account number is another's here
                     }
                 }

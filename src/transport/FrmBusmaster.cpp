@@ -1,5 +1,6 @@
 #include "transport/FrmBusmaster.h"
 
+#include "accounts/PartyLookup.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "common/Lookup.h"
@@ -144,11 +145,9 @@ void BusForm::build()
     keys_->onKey(list1_, Qt::Key_Return, [this] { RemoveStopFromRoute(); });
 
     qint64 group = qint64(db::val(text7_->text()));
-    auto driverCfg = settings::tableLookup(
-        {QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Pname"),
-         QStringLiteral("Select Pname As B From Party Where Acctype = %1 order By Pname").arg(group),
-         QStringLiteral("EMPLOYEES LIST")},
-        text3_);
+    auto driverCfg =
+        accounts::partyLookup(QStringLiteral("Select Pname As B From Party Where Acctype = %1 order By Pname").arg(group),
+                              QStringLiteral("EMPLOYEES LIST"), text3_);
     driverCfg.quickAdd = settings::ledgerQuickAdd();
     driver_ = new ui::LookupBox(text18_, text9_, driverCfg, keys_, command5_);
     driver_->setQuickAddTabStopWhenEmpty(true);

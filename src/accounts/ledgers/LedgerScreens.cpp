@@ -1,5 +1,6 @@
 #include "accounts/ledgers/LedgerScreens.h"
 
+#include "accounts/PartyLookup.h"
 #include "accounts/ledgers/AccountLedger.h"
 #include "common/AppState.h"
 #include "common/RecordNavigation.h"
@@ -108,15 +109,29 @@ void validateByLookup(ui::KeyRouter *keys, ui::LookupBox *lb)
 
 // A lookup from the name box to the code box on the table's fields (`extraField` a
 // second field a typed text may match), going on to `next` after a choice.
-ui::LookupBox *simpleLookup(QLineEdit *name, QLineEdit *code, ui::KeyRouter *keys, QWidget *next, const QString &nameField,
-                            const QString &codeField, const QString &table,
-                            std::function<void(QLineEdit *, QWidget *)> openList, const QString &extraField = QString())
+ui::LookupBox *lookupBox(QLineEdit *name, QLineEdit *code, ui::KeyRouter *keys, QWidget *next, ui::LookupBoxConfig cfg)
 {
-    auto cfg = lookupConfig(nameField, codeField, table, extraField, std::move(openList));
     cfg.focusAfterChoice = next;
     auto *lb = new ui::LookupBox(name, code, cfg, keys);
     validateByLookup(keys, lb);
     return lb;
+}
+
+ui::LookupBox *simpleLookup(QLineEdit *name, QLineEdit *code, ui::KeyRouter *keys, QWidget *next, const QString &nameField,
+                            const QString &codeField, const QString &table,
+                            std::function<void(QLineEdit *, QWidget *)> openList, const QString &extraField = QString())
+{
+    return lookupBox(name, code, keys, next, lookupConfig(nameField, codeField, table, extraField, std::move(openList)));
+}
+
+// The account box: any ledger account by code or name.
+ui::LookupBox *partyBox(QLineEdit *name, QLineEdit *code, ui::KeyRouter *keys, QWidget *next,
+                        std::function<void(QLineEdit *, QWidget *)> openList)
+{
+    ui::LookupBoxConfig cfg;
+    cfg.find = partyFinder();
+    cfg.openList = std::move(openList);
+    return lookupBox(name, code, keys, next, std::move(cfg));
 }
 
 ui::LookupBox *studentLookup(QLineEdit *name, QLineEdit *code, ui::KeyRouter *keys, QWidget *next,
@@ -519,14 +534,14 @@ FrmAcstatus::FrmAcstatus(QWidget *parent)
 
     keys_->setFields({Text11, Command1, MSHFlexGrid1});
     keys_->setButtons({Command1}, nullptr);
-    simpleLookup(Text11, Text1, keys_, Command1, QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"),
-                 multiColumnList(QStringLiteral("SELECT Party.Pcode, Party.Pname, Party.Address1, Party.Address2, "
-                                                "Party.City, Party.State, Party.Phone, Party.Mobile, "
-                                                "AccountGroup.Groupname FROM Party LEFT JOIN AccountGroup ON "
-                                                "Party.Acctype = AccountGroup.Groupno ORDER BY Party.Pname, Party.Pcode"),
-                                 QStringLiteral("CODE NO,NAME,ADDRESS1,ADDRESS2,CITY,STATE,PHONE,MOBILE,UNDER A/C GROUP"),
-                                 QStringLiteral("1000,3500,3500,3500,2000,2000,2000,2000,3000"),
-                                 QStringLiteral("1,1,1,1,1,1,1,1,1"), 1));
+    partyBox(Text11, Text1, keys_, Command1,
+             multiColumnList(QStringLiteral("SELECT Party.Pcode, Party.Pname, Party.Address1, Party.Address2, "
+                                            "Party.City, Party.State, Party.Phone, Party.Mobile, "
+                                            "AccountGroup.Groupname FROM Party LEFT JOIN AccountGroup ON "
+                                            "Party.Acctype = AccountGroup.Groupno ORDER BY Party.Pname, Party.Pcode"),
+                             QStringLiteral("CODE NO,NAME,ADDRESS1,ADDRESS2,CITY,STATE,PHONE,MOBILE,UNDER A/C GROUP"),
+                             QStringLiteral("1000,3500,3500,3500,2000,2000,2000,2000,3000"),
+                             QStringLiteral("1,1,1,1,1,1,1,1,1"), 1));
     connect(Text1, &QLineEdit::textChanged, this, [this] {
         ShowPartyLedgerDetails();
         accountChanged();

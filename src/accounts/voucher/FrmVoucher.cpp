@@ -1,6 +1,7 @@
 #include "accounts/voucher/FrmVoucher.h"
 
 #include "accounts/ModVouchertype.h"
+#include "accounts/PartyLookup.h"
 #include "accounts/PaymentModes.h"
 #include "common/AmountEntry.h"
 #include "common/AppState.h"
@@ -316,23 +317,7 @@ FrmVoucher::FrmVoucher(QWidget *parent) : QWidget(parent)
     // The party box: an account's name or code, from the groups the type allows.
     {
         ui::LookupBoxConfig cfg;
-        cfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
-            try {
-                auto &cnn = common::Cnn();
-                bool number = !text.isEmpty();
-                for (QChar c : text)
-                    number = number && c.isDigit();
-                auto rs = number ? cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Pcode = ?"),
-                                             {qint64(db::val(text))})
-                                 : cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE upper(Pname) = "
-                                                            "upper(?) ORDER BY Pcode"),
-                                             {text});
-                if (rs.next())
-                    return ui::LookupMatch{rs.text(0), rs.text(1)};
-            } catch (const std::exception &) {
-            }
-            return std::nullopt;
-        };
+        cfg.find = partyFinder();
         cfg.openList = [this](QLineEdit *, QWidget *) { openPartyList(); };
         partyLookup_ = new ui::LookupBox(text5_, text13_, cfg, keys_);
     }
@@ -423,11 +408,10 @@ FrmVoucher::FrmVoucher(QWidget *parent) : QWidget(parent)
         if (code.trimmed().isEmpty())
             return;
         try {
-            auto rs = common::Cnn().query(QStringLiteral("SELECT Pname FROM Party WHERE Pcode = ?"),
-                                          {qint64(db::val(code))});
-            if (rs.next() && text5_->text() != rs.text(0)) {
+            const auto party = findParty(common::Cnn(), qint64(db::val(code)));
+            if (party && text5_->text() != party->name) {
                 const QSignalBlocker quiet(text5_);
-                text5_->setText(rs.text(0));
+                text5_->setText(party->name);
             }
         } catch (const std::exception &) {
         }

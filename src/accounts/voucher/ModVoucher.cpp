@@ -1,5 +1,6 @@
 #include "accounts/voucher/ModVoucher.h"
 
+#include "accounts/PartyLookup.h"
 #include "accounts/PaymentModes.h"
 #include "accounts/Postings.h"
 #include "common/AmountEntry.h"
@@ -66,11 +67,6 @@ qint64 numberAfterPrefix(const QString &number, const QString &prefix)
     if (rest.startsWith(QLatin1Char('0')))
         return 0;
     return rest.toLongLong();
-}
-
-bool partyExists(db::Connection &cnn, qint64 pcode)
-{
-    return cnn.query(QStringLiteral("SELECT Pcode FROM Party WHERE Pcode = ?"), {pcode}).next();
 }
 
 QString storedNumber(db::Connection &cnn, const QString &number)

@@ -1,6 +1,7 @@
 #include "fees/monthly/FrmFeeReceipt.h"
 #include "fees/FeeLookups.h"
 
+#include "accounts/PartyLookup.h"
 #include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/DateEntry.h"
@@ -361,8 +362,7 @@ void FrmFeeReceipt::build()
                               QStringLiteral("FEE MONTH LIST"));
     monthCfg.focusAfterChoice = text14_;
     monthBox_ = new ui::LookupBox(text9_, text13_, monthCfg, keys_);
-    auto feeCfg = masterLookup(QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"),
-                            QStringLiteral("Select Pname As B From Party order By Pname"), QStringLiteral("FEE LIST"));
+    auto feeCfg = accounts::partyLookup(accounts::partyNamesSql(), QStringLiteral("FEE LIST"));
     feeCfg.focusAfterChoice = text17_;
     feeBox_ = new ui::LookupBox(text14_, text15_, feeCfg, keys_);
 

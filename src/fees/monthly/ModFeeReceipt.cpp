@@ -1,6 +1,7 @@
 #include "fees/monthly/ModFeeReceipt.h"
 
 #include "accounts/DocumentPostings.h"
+#include "accounts/PartyLookup.h"
 #include "accounts/Postings.h"
 #include "common/AmountEntry.h"
 #include "common/AppState.h"
@@ -28,12 +29,6 @@ db::Param textOrNull(const QString &s)
 db::Param dateOrNull(const Date &d)
 {
     return d.isNull() ? db::Param() : db::Param(d);
-}
-
-QString partyName(db::Connection &cnn, qint64 pcode)
-{
-    auto rs = cnn.query(QStringLiteral("SELECT Pname FROM Party WHERE Pcode = ?"), {pcode});
-    return rs.next() ? rs.text(0) : QString();
 }
 
 void addComputed(std::vector<FeeReceiptLine> &out, const QString &monthName, qint64 monthNo, const Date &start,
@@ -143,9 +138,9 @@ DueFeeLines CollectDueFeeLines(db::Connection &cnn, qint64 admissionNo, const Da
             return GetFeeHeadDiscount(student.wardType, feeno, amount, settings.tuitionHead, settings.staffWardPercent,
                                       student.discounts);
         };
-        const QString transportName = partyName(cnn, settings.transportHead);
-        const QString hostelName = partyName(cnn, settings.hostelHead);
-        const QString libraryName = partyName(cnn, settings.libraryHead);
+        const QString transportName = accounts::partyName(cnn, settings.transportHead);
+        const QString hostelName = accounts::partyName(cnn, settings.hostelHead);
+        const QString libraryName = accounts::partyName(cnn, settings.libraryHead);
 
         // Extra fees of every month of the period and of month 0, in entry order.
         std::map<qint64, std::vector<std::pair<qint64, Money>>> extras;
@@ -161,7 +156,7 @@ DueFeeLines CollectDueFeeLines(db::Connection &cnn, qint64 admissionNo, const Da
         auto nameOf = [&](qint64 pcode) {
             auto it = names.find(pcode);
             if (it == names.end())
-                it = names.emplace(pcode, partyName(cnn, pcode)).first;
+                it = names.emplace(pcode, accounts::partyName(cnn, pcode)).first;
             return it->second;
         };
 

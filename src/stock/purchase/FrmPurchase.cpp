@@ -1,5 +1,6 @@
 #include "stock/purchase/FrmPurchase.h"
 
+#include "accounts/PartyLookup.h"
 #include "common/AppState.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
@@ -232,10 +233,7 @@ void FrmPurchase::build()
         b->setFocusPolicy(Qt::ClickFocus);
 
     // The lookups.
-    settings::LookupSource party{QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Pname"),
-                                 QStringLiteral("Select Pname As B From Party order By Pname"),
-                                 QStringLiteral("ACCOUNT LIST")};
-    ui::LookupBoxConfig partyCfg = settings::tableLookup(party, text29_);
+    ui::LookupBoxConfig partyCfg = accounts::partyLookup(accounts::partyNamesSql(), QStringLiteral("ACCOUNT LIST"), text29_);
     partyCfg.openList = [](QLineEdit *box, QWidget *next) {
         picklists::ShowMultiColumnPickList(
             box,

@@ -1,5 +1,6 @@
 #include "stock/sale/FrmSale.h"
 
+#include "accounts/PartyLookup.h"
 #include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/DateEntry.h"
@@ -244,9 +245,7 @@ void FrmSale::build()
         b->setFocusPolicy(Qt::ClickFocus);
 
     // The party: a double-click lists the students' accounts, Enter every account.
-    settings::LookupSource party{QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Pname"),
-                                 QString(), QStringLiteral("ACCOUNT LIST")};
-    ui::LookupBoxConfig partyCfg = settings::tableLookup(party, text33_);
+    ui::LookupBoxConfig partyCfg = accounts::partyLookup(QString(), QStringLiteral("ACCOUNT LIST"), text33_);
     partyCfg.openList = [this](QLineEdit *b, QWidget *next) {
         const bool students = partyFromDoubleClick_;
         partyFromDoubleClick_ = false;
