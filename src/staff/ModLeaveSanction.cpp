@@ -1,5 +1,6 @@
 #include "staff/ModLeaveSanction.h"
 
+#include "staff/StaffRecords.h"
 #include "common/DateEntry.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
@@ -9,26 +10,11 @@
 
 namespace raridi::staff {
 
+using namespace records;
+
 namespace {
 
 const char *const kSanctionsLock = "LeaveSanction*DAYS";
-
-bool blank(const QString &text)
-{
-    return text.trimmed().isEmpty();
-}
-
-qint64 codeOf(const QString &text)
-{
-    return qint64(db::val(text.trimmed()));
-}
-
-std::optional<Date> dateOf(const QString &text)
-{
-    if (Date::isBlankMask(text))
-        return std::nullopt;
-    return Date::tryParse(text.trimmed());
-}
 
 QString plain(double v)
 {
@@ -198,31 +184,9 @@ SanctionRecord LoadLeaveSanction(db::Connection &cnn, const QString &numberText)
 
 masters::DeleteOutcome DeleteLeaveSanction(db::Connection &cnn, const QString &numberText)
 {
-    masters::DeleteOutcome out;
-    out.status = masters::DeleteOutcome::NotFound;
-    const auto number = masters::parseMasterCode(numberText);
-    if (!number)
-        return out;
-    try {
-        db::Transaction tx(cnn);
-        if (!cnn.query(QStringLiteral("SELECT Sno FROM LeaveSanction WHERE Sno = ?"), {*number}).next())
-            return out;
-        const QString n = QString::number(*number);
-        common::SaveToRecycleBin(cnn, {.location = QString::fromLatin1(kLeaveSanctionBinLocation),
-                                       .recordNo = n,
-                                       .numberField = QStringLiteral("Sno"),
-                                       .numberType = 1,
-                                       .masterTable = QStringLiteral("LeaveSanction"),
-                                       .details = {}});
-        cnn.exec(QStringLiteral("DELETE FROM LeaveSanction WHERE Sno = ?"), {*number});
-        common::WriteUserLog(cnn, QString::fromLatin1(kLeaveSanctionAuditType), n, common::UserLogAction::Deleted);
-        tx.commit();
-        out.status = masters::DeleteOutcome::Deleted;
-    } catch (const db::Error &err) {
-        out.status = masters::DeleteOutcome::Failed;
-        out.message = err.message();
-    }
-    return out;
+    return deleteStoredDocument(
+        cnn, {.table = "LeaveSanction", .binLocation = kLeaveSanctionBinLocation, .auditType = kLeaveSanctionAuditType},
+        numberText);
 }
 
 std::vector<SanctionListRow> ListLeaveSanctions(db::Connection &cnn)
