@@ -34,8 +34,6 @@ namespace parts = masters::parts;
 
 namespace {
 
-const QString kEmptyBox = QStringLiteral("\u2610");
-const QString kTickedBox = QStringLiteral("\u2611");
 constexpr int kFirstCount = 10;
 
 QString menuKey()
@@ -229,13 +227,6 @@ void FrmEmpMonthlyAttendance::SetMonthlyAttendanceGrid()
     }
 }
 
-void FrmEmpMonthlyAttendance::paintMark(int row, bool on)
-{
-    const QSignalBlocker quiet(grid1_);
-    grid1_->setTextMatrix(row, grid1_->Cols() - 1, on ? QStringLiteral("1") : QStringLiteral("0"));
-    grid1_->setTextMatrix(row, 0, on ? kTickedBox : kEmptyBox);
-}
-
 void FrmEmpMonthlyAttendance::appendRow(const MonthlyRow &r)
 {
     const QSignalBlocker quiet(grid1_);
@@ -253,7 +244,7 @@ void FrmEmpMonthlyAttendance::appendRow(const MonthlyRow &r)
         grid1_->setTextMatrix(row, j + 1, figure(r.counts[k] * columns_[k].countDays, true));
     }
     grid1_->setTextMatrix(row, grid1_->Cols() - 2, figure(r.crdays));
-    paintMark(row, r.marked);
+    paintRowMark(grid1_, row, r.marked);
     onSheet_.insert(r.empno);
     label2_->setText(label2_->text() + QStringLiteral(",'%1'").arg(r.empno));
     if (grid1_->Rows() > 1) {
@@ -321,7 +312,7 @@ void FrmEmpMonthlyAttendance::ToggleMonthlyAttendanceRowMark()
     if (r < 1 || r >= grid1_->Rows())
         return;
     const bool on = grid1_->TextMatrix(r, grid1_->Cols() - 1) != QLatin1String("1");
-    paintMark(r, on);
+    paintRowMark(grid1_, r, on);
     label10_->setText(QString::number(qint64(db::val(label10_->text())) + (on ? 1 : -1)));
 }
 
@@ -329,7 +320,7 @@ void FrmEmpMonthlyAttendance::MarkAllMonthlyAttendanceRows()
 {
     const bool on = !check3_->isChecked();
     for (int r = 1; r < grid1_->Rows(); ++r)
-        paintMark(r, on);
+        paintRowMark(grid1_, r, on);
     check3_->setChecked(on);
     label10_->setText(QString::number(on ? grid1_->Rows() - 1 : 0));
 }
@@ -385,45 +376,14 @@ bool FrmEmpMonthlyAttendance::eventFilter(QObject *watched, QEvent *event)
 {
     if (listKey(watched, event))
         return true;
-    if (watched == grid1_ && event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        switch (k->key()) {
-        case Qt::Key_Space:
-            ToggleMonthlyAttendanceRowMark();
-            return true;
-        case Qt::Key_F3:
-            MarkAllMonthlyAttendanceRows();
-            return true;
-        case Qt::Key_Escape:
-            command2_->setFocus(Qt::OtherFocusReason);
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (editable(grid1_->Row(), grid1_->Col()))
-                for (QPushButton *b : {command2_, command1_, command3_, command4_})
-                    if (b->isEnabled()) {
-                        b->setFocus(Qt::TabFocusReason);
-                        break;
-                    }
-            return true;
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return false;
-        default:
-            if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-                return false;
-            gridKey(k);
-            return true;
-        }
-    }
+    if (watched == grid1_ && event->type() == QEvent::KeyPress)
+        return markedSheetKey(static_cast<QKeyEvent *>(event),
+                              {.toggleRow = [this] { ToggleMonthlyAttendanceRowMark(); },
+                               .toggleAll = [this] { MarkAllMonthlyAttendanceRows(); },
+                               .atEntryCell = [this] { return editable(grid1_->Row(), grid1_->Col()); },
+                               .type = [this](QKeyEvent *k) { gridKey(k); },
+                               .accept = command2_,
+                               .buttons = {command2_, command1_, command3_, command4_}});
     return QWidget::eventFilter(watched, event);
 }
 

@@ -43,7 +43,6 @@ protected:
 private:
     MonthlySheet sheet() const;
     void appendRow(const MonthlyRow &r);
-    void paintMark(int row, bool on);
     bool editable(int row, int col) const;
     void gridKey(QKeyEvent *k);
     void cellEntered();

@@ -34,8 +34,6 @@ namespace parts = masters::parts;
 
 namespace {
 
-const QString kEmptyBox = QStringLiteral("\u2610");
-const QString kTickedBox = QStringLiteral("\u2611");
 constexpr int kFirstHead = 6;
 constexpr int kCrDays = 5;
 
@@ -257,14 +255,7 @@ void FrmEmpWork::showRow(int index)
     }
     grid1_->setTextMatrix(row, grid1_->Cols() - 3, r.net.toString());
     grid1_->setTextMatrix(row, grid1_->Cols() - 2, QString::number(r.statusNo));
-    paintMark(row, r.marked);
-}
-
-void FrmEmpWork::paintMark(int row, bool on)
-{
-    const QSignalBlocker quiet(grid1_);
-    grid1_->setTextMatrix(row, grid1_->Cols() - 1, on ? QStringLiteral("1") : QStringLiteral("0"));
-    grid1_->setTextMatrix(row, 0, on ? kTickedBox : kEmptyBox);
+    paintRowMark(grid1_, row, r.marked);
 }
 
 void FrmEmpWork::showTotals()
@@ -316,7 +307,7 @@ void FrmEmpWork::ToggleSalaryRow()
         return;
     SalaryRow &row = sheet_.rows[size_t(r - 1)];
     row.marked = !row.marked;
-    paintMark(r, row.marked);
+    paintRowMark(grid1_, r, row.marked);
     showTotals();
 }
 
@@ -325,7 +316,7 @@ void FrmEmpWork::ToggleAllSalaryRows()
     const bool on = !check3_->isChecked();
     for (size_t i = 0; i < sheet_.rows.size(); ++i) {
         sheet_.rows[i].marked = on;
-        paintMark(int(i) + 1, on);
+        paintRowMark(grid1_, int(i) + 1, on);
     }
     check3_->setChecked(on);
     showTotals();
@@ -383,46 +374,15 @@ bool FrmEmpWork::eventFilter(QObject *watched, QEvent *event)
 {
     if (listKey(watched, event))
         return true;
-    if (watched == grid1_ && event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        switch (k->key()) {
-        case Qt::Key_Space:
-            ToggleSalaryRow();
-            return true;
-        case Qt::Key_F3:
-            ToggleAllSalaryRows();
-            return true;
-        case Qt::Key_Escape:
-            if (command2_->isEnabled())
-                command2_->setFocus(Qt::OtherFocusReason);
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (grid1_->Col() == kCrDays)
-                for (QPushButton *b : {command2_, command1_, command3_, command4_})
-                    if (b->isEnabled()) {
-                        b->setFocus(Qt::TabFocusReason);
-                        break;
-                    }
-            return true;
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return false;
-        default:
-            if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-                return false;
-            gridKey(k);
-            return true;
-        }
-    }
+    if (watched == grid1_ && event->type() == QEvent::KeyPress)
+        return markedSheetKey(static_cast<QKeyEvent *>(event),
+                              {.toggleRow = [this] { ToggleSalaryRow(); },
+                               .toggleAll = [this] { ToggleAllSalaryRows(); },
+                               .atEntryCell = [this] { return grid1_->Col() == kCrDays; },
+                               .type = [this](QKeyEvent *k) { gridKey(k); },
+                               .accept = command2_,
+                               .buttons = {command2_, command1_, command3_, command4_},
+                               .acceptOnlyEnabled = true});
     return QWidget::eventFilter(watched, event);
 }
 

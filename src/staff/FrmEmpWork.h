@@ -48,7 +48,6 @@ private:
     void showSheet();
     void showRow(int index);
     void showTotals();
-    void paintMark(int row, bool on);
     void gridKey(QKeyEvent *k);
     void takeCrDays(int row, const QString &text);
     void focusField(SalaryField f);

@@ -12,7 +12,10 @@
 #include "users/Rights.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <algorithm>
 
 namespace raridi::staff {
@@ -122,6 +125,54 @@ std::optional<QString> quickAddWorkMonth(QWidget *parent)
     r.table = QStringLiteral("Workmonth");
     r.parent = parent;
     return ui::runQuickAddWindow(r);
+}
+
+void paintRowMark(ui::FlexGrid *grid, int row, bool on)
+{
+    const QSignalBlocker quiet(grid);
+    grid->setTextMatrix(row, grid->Cols() - 1, on ? QStringLiteral("1") : QStringLiteral("0"));
+    grid->setTextMatrix(row, 0, on ? QStringLiteral("\u2611") : QStringLiteral("\u2610"));
+}
+
+bool markedSheetKey(QKeyEvent *k, const MarkedSheetKeys &keys)
+{
+    switch (k->key()) {
+    case Qt::Key_Space:
+        keys.toggleRow();
+        return true;
+    case Qt::Key_F3:
+        keys.toggleAll();
+        return true;
+    case Qt::Key_Escape:
+        if (!keys.acceptOnlyEnabled || keys.accept->isEnabled())
+            keys.accept->setFocus(Qt::OtherFocusReason);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (keys.atEntryCell())
+            for (QPushButton *b : keys.buttons)
+                if (b->isEnabled()) {
+                    b->setFocus(Qt::TabFocusReason);
+                    break;
+                }
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false;
+    default:
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        keys.type(k);
+        return true;
+    }
 }
 
 } // namespace raridi::staff

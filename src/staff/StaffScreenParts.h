@@ -4,12 +4,16 @@
 // work-month box.
 
 #include <QRect>
+#include <functional>
+#include <vector>
 #include <optional>
 #include <tuple>
 
 #include <QString>
 
 class QGroupBox;
+class QKeyEvent;
+class QPushButton;
 class QLabel;
 class QWidget;
 
@@ -51,5 +55,24 @@ ui::LookupBoxConfig workMonthLookup(QWidget *next);
 // Opens the quick-add window of work months over `parent`: the month saved, or an empty
 // text; nothing (and no window) when the operator may not add masters.
 std::optional<QString> quickAddWorkMonth(QWidget *parent);
+
+// The tick of a row of a sheet whose rows are marked (the monthly attendance, the salary
+// sheet): "1" or "0" in the hidden last column and the box in the first.
+void paintRowMark(ui::FlexGrid *grid, int row, bool on);
+
+// The keys over such a sheet's grid: Space ticks the row, F3 ticks or clears them all, Esc
+// goes to Accept (only while it is enabled, where `acceptOnlyEnabled`), Enter over a cell
+// that takes an entry goes on to the first enabled button; the moving keys and the Ctrl and
+// Alt chords stay the grid's; any other key is typed into the cell. True when taken.
+struct MarkedSheetKeys {
+    std::function<void()> toggleRow;
+    std::function<void()> toggleAll;
+    std::function<bool()> atEntryCell;
+    std::function<void(QKeyEvent *)> type;
+    QPushButton *accept = nullptr;
+    std::vector<QPushButton *> buttons;
+    bool acceptOnlyEnabled = false;
+};
+bool markedSheetKey(QKeyEvent *k, const MarkedSheetKeys &keys);
 
 } // namespace raridi::staff
