@@ -2,6 +2,7 @@
 
 #include "staff/StaffRecords.h"
 #include "common/DateEntry.h"
+#include "common/DocumentStore.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/SaveLock.h"
@@ -103,16 +104,11 @@ std::optional<LeaveRefusal> checkLeaveSanction(db::Connection &cnn, const Sancti
 
 StoreOutcome SaveLeaveSanction(db::Connection &cnn, const SanctionEntry &e, bool asNew)
 {
-    StoreOutcome out;
-    try {
+    return common::storeDocument<StoreOutcome>([&](StoreOutcome &out) {
         db::Transaction tx(cnn);
         common::TakeSaveLock(cnn, QString::fromLatin1(kSanctionsLock), QStringLiteral("LeaveSanction"),
                              QStringLiteral("Fromdate"));
-        auto refuse = [&out](const LeaveRefusal &r) {
-            out.status = StoreOutcome::Refused;
-            out.refusal = r;
-            return out;
-        };
+        auto refuse = [&out](const LeaveRefusal &r) { common::refuseDocument(out, r); };
         if (auto r = checkLeaveSanction(cnn, e))
             return refuse(*r);
         const qint64 number = *masters::parseMasterCode(e.number);
@@ -140,14 +136,7 @@ StoreOutcome SaveLeaveSanction(db::Connection &cnn, const SanctionEntry &e, bool
         tx.commit();
         out.status = StoreOutcome::Saved;
         out.created = !stored;
-    } catch (const db::Error &err) {
-        out.status = StoreOutcome::Failed;
-        out.error = err.message();
-    } catch (const ParseError &err) {
-        out.status = StoreOutcome::Failed;
-        out.error = QString::fromUtf8(err.what());
-    }
-    return out;
+    });
 }
 
 SanctionRecord LoadLeaveSanction(db::Connection &cnn, const QString &numberText)
