@@ -75,6 +75,21 @@ bool DocumentScreen::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void DocumentScreen::buildList(QWidget *parent, const QRect &frameTw, int gridTopTw, int gridHeightTw,
+                               const QString &searchName, int searchTopTw, int searchWidthTw, int searchHeightTw)
+{
+    frame10_ = frame(parent, QStringLiteral("Frame10"), QString());
+    placeTw(frame10_, frameTw.x(), frameTw.y(), frameTw.width(), frameTw.height());
+    grid3_ = new ui::FlexGrid(frame10_);
+    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    placeTw(grid3_, 60, gridTopTw, frameTw.width() - 120, gridHeightTw);
+    listSearch_ = label(frame10_, searchName, QString());
+    listSearch_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    placeTw(listSearch_, 60, searchTopTw, searchWidthTw, searchHeightTw);
+    grid3_->installEventFilter(this);
+    paintCurrentCellOnEnter(grid3_);
+}
+
 void DocumentScreen::fillList(const std::vector<ListColumn> &columns,
                               const std::function<std::vector<QStringList>()> &read)
 {

@@ -61,6 +61,12 @@ protected:
     // A key pressed in the list of saved documents, handled; true when it was taken.
     bool listKey(QObject *watched, QEvent *event);
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Builds the list of saved documents: the frame "Frame10" at `frameTw` in `parent`, its
+    // grid "MSHFlexGrid3" `gridTopTw` down and `gridHeightTw` high, filling the frame but for
+    // 60 twips at either side (its keys reported to the screen), and the maroon search label
+    // `searchName` under it.
+    void buildList(QWidget *parent, const QRect &frameTw, int gridTopTw, int gridHeightTw, const QString &searchName,
+                   int searchTopTw, int searchWidthTw, int searchHeightTw = 195);
     // Fills the list of saved documents, a row a document as `read` gives them (none when
     // the data file cannot be read; an empty list keeps one blank row), and clears its
     // search label. A column's align of -1 leaves the grid's own; the cursor stays.

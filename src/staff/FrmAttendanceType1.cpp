@@ -93,8 +93,7 @@ FrmAttendanceType1::FrmAttendanceType1(QWidget *parent) : DocumentScreen(parent,
     buildButtons({.parent = this, .frameTw = QRect(60, 4900, 5700, 700), .lefts = {120, 1960, 3800}, .topTw = 200,
                   .widthTw = 1700});
 
-    std::tie(frame10_, grid3_, listSearch_) =
-        listFrame(this, QRect(5880, 1080, 7260, 4520), 150, 4060, QStringLiteral("Label2"), 4250, 6000);
+    buildList(this, QRect(5880, 1080, 7260, 4520), 150, 4060, QStringLiteral("Label2"), 4250, 6000);
 
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text1_, text2});

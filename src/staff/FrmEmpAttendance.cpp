@@ -132,8 +132,7 @@ FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : DocumentScreen(parent)
     label10_->setStyleSheet(QStringLiteral("color: yellow; font-weight: bold;"));
     parts::placeTw(label10_, 1850, 100, 1000, 300);
 
-    std::tie(frame10_, grid3_, listSearch_) =
-        listFrame(this, QRect(4980, 780, 8175, 5500), 150, 5000, QStringLiteral("Label4"), 5200, 6000);
+    buildList(this, QRect(4980, 780, 8175, 5500), 150, 5000, QStringLiteral("Label4"), 5200, 6000);
     frame10_->hide();
 
     keys_ = new ui::KeyRouter(this);

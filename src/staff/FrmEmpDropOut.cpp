@@ -125,8 +125,7 @@ FrmEmpDropOut::FrmEmpDropOut(QWidget *parent) : DocumentScreen(parent, true)
     command9_ = buildButtons({.parent = this, .frameTw = QRect(60, 3420, 12480, 700), .printName = "Command9",
                               .lefts = {120, 3300, 6500, 9700}, .topTw = 200, .widthTw = 2295});
 
-    std::tie(frame10_, grid3_, listSearch_) =
-        listFrame(this, QRect(60, 4180, 12480, 3240), 150, 2800, QStringLiteral("Label20"), 2990, 7000);
+    buildList(this, QRect(60, 4180, 12480, 3240), 150, 2800, QStringLiteral("Label20"), 2990, 7000);
 
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text1_, date_, text18, text9, command5, text7, text2});

@@ -176,8 +176,7 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentScreen(parent)
         b->setEnabled(false);
     users::registerButtonRole(command5, users::Role::QuickAdd);
 
-    std::tie(frame10_, grid3_, listSearch_) =
-        listFrame(this, QRect(60, 840, 13680, 6000), 150, 5500, QStringLiteral("Label3"), 5700, 6000);
+    buildList(this, QRect(60, 840, 13680, 6000), 150, 5500, QStringLiteral("Label3"), 5700, 6000);
     frame10_->hide();
 
     keys_ = new ui::KeyRouter(this);

@@ -116,8 +116,7 @@ FrmEmpMonthlyAttendance::FrmEmpMonthlyAttendance(QWidget *parent) : DocumentScre
         b->setEnabled(false);
     users::registerButtonRole(command6_, users::Role::QuickAdd);
 
-    std::tie(frame10_, grid3_, listSearch_) =
-        listFrame(this, QRect(4320, 720, 8835, 5400), 150, 4900, QStringLiteral("Label4"), 5100, 6000);
+    buildList(this, QRect(4320, 720, 8835, 5400), 150, 4900, QStringLiteral("Label4"), 5100, 6000);
     frame10_->hide();
 
     keys_ = new ui::KeyRouter(this);

@@ -209,8 +209,7 @@ void FrmEmpStatus::build()
                               .lefts = {120, 3600, 7200, 10680}, .topTw = 240, .widthTw = 2295, .printRight = true});
 
     // The F2 list.
-    std::tie(frame10_, grid3_, listSearch_) =
-        listFrame(this, QRect(1420, 480, 11735, 6700), 180, 6260, QStringLiteral("Label4"), 6460, 7275);
+    buildList(this, QRect(1420, 480, 11735, 6700), 180, 6260, QStringLiteral("Label4"), 6460, 7275);
     frame10_->hide();
 
     // Keys.

@@ -114,8 +114,7 @@ FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : DocumentScree
     command3_->setEnabled(false);
     users::registerButtonRole(command6_, users::Role::QuickAdd);
 
-    std::tie(frame10_, grid3_, listSearch_) =
-        listFrame(this, QRect(2000, 720, 8835, 5400), 150, 4900, QStringLiteral("Label4"), 5100, 6000);
+    buildList(this, QRect(2000, 720, 8835, 5400), 150, 4900, QStringLiteral("Label4"), 5100, 6000);
     frame10_->hide();
 
     keys_ = new ui::KeyRouter(this);

@@ -272,8 +272,7 @@ void FrmEmpmaster::build()
                                .lefts = {120, 3600, 7200, 10680}, .topTw = 240, .widthTw = 2295, .printRight = true});
 
     // The F2 list.
-    std::tie(frame10_, grid3_, listSearch_) =
-        listFrame(this, QRect(4320, 720, 8835, 7815), 180, 7395, QStringLiteral("Label4"), 7560, 7275);
+    buildList(this, QRect(4320, 720, 8835, 7815), 180, 7395, QStringLiteral("Label4"), 7560, 7275);
     frame10_->hide();
 
     // Keys.

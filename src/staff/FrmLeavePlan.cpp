@@ -77,8 +77,7 @@ FrmLeavePlan::FrmLeavePlan(QWidget *parent) : DocumentScreen(parent, true)
     buildButtons({.parent = this, .frameTw = QRect(60, 3600, 5400, 700), .lefts = {120, 1860, 3600}, .topTw = 200,
                   .widthTw = 1600});
 
-    std::tie(frame10_, grid3_, listSearch_) =
-        listFrame(this, QRect(5580, 1080, 6960, 4200), 180, 3700, QStringLiteral("Label2"), 3900, 6000);
+    buildList(this, QRect(5580, 1080, 6960, 4200), 180, 3700, QStringLiteral("Label2"), 3900, 6000);
 
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text1_, text8, text9, text2});

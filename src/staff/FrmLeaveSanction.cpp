@@ -120,8 +120,7 @@ FrmLeaveSanction::FrmLeaveSanction(QWidget *parent) : DocumentScreen(parent, tru
     buildButtons({.parent = this, .frameTw = QRect(60, 5640, 6300, 700), .lefts = {120, 2160, 4200}, .topTw = 200,
                   .widthTw = 1900});
 
-    std::tie(frame10_, grid3_, listSearch_) =
-        listFrame(this, QRect(6420, 660, 6720, 5680), 150, 5220, QStringLiteral("Label2"), 5400, 6000);
+    buildList(this, QRect(6420, 660, 6720, 5680), 150, 5220, QStringLiteral("Label2"), 5400, 6000);
 
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text1_, approved_, text18, text12, from_, to_, text2});

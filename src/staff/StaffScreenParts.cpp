@@ -62,22 +62,6 @@ QLabel *stripCaption(QWidget *strip, const QString &text, const QString &name, i
     return caption;
 }
 
-std::tuple<QGroupBox *, ui::FlexGrid *, QLabel *> listFrame(QWidget *screen, const QRect &frameTw, int gridTopTw, int gridHeightTw,
-                    const QString &captionName, int captionTopTw, int captionWidthTw)
-{
-    QGroupBox *frame = parts::frame(screen, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame, frameTw.x(), frameTw.y(), frameTw.width(), frameTw.height());
-    auto *grid = new ui::FlexGrid(frame);
-    grid->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid, 60, gridTopTw, frameTw.width() - 120, gridHeightTw);
-    QLabel *caption = parts::label(frame, captionName, QString());
-    caption->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(caption, 60, captionTopTw, captionWidthTw, 195);
-    grid->installEventFilter(screen);
-    parts::paintCurrentCellOnEnter(grid);
-    return {frame, grid, caption};
-}
-
 void leaveNumberBoxForGrid(parts::RecordNumberBox *number, ui::FlexGrid *grid, QWidget *whenEmpty)
 {
     if (!number->holdTypedNumberOrSay())

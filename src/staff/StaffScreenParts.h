@@ -1,17 +1,13 @@
 #pragma once
-// Pieces that the staff document screens build alike: the black title strip, the list
-// frame that F2 fills with the saved documents, the Escape key of the number box and the
-// work-month box.
-
-#include <QRect>
-#include <functional>
-#include <vector>
-#include <optional>
-#include <tuple>
+// Pieces that the staff document screens build alike: the black title strip, the Escape key
+// of the number box, the work-month box, and the marked rows of the attendance and salary
+// sheets.
 
 #include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
 
-class QGroupBox;
 class QKeyEvent;
 class QPushButton;
 class QLabel;
@@ -37,12 +33,6 @@ QLabel *stripTitle(QWidget *strip, const QString &text, const QString &name, int
 
 // A white caption on the strip (the program's and the area's names), 400 twips high.
 QLabel *stripCaption(QWidget *strip, const QString &text, const QString &name, int leftTw, int topTw, int widthTw);
-
-// The frame "Frame10" with its grid "MSHFlexGrid3" and a maroon caption under it: the
-// list of saved documents. The grid fills the frame but for 60 twips at each side and
-// reports its keys to `screen`. Returns the frame, the grid and the caption.
-std::tuple<QGroupBox *, ui::FlexGrid *, QLabel *> listFrame(QWidget *screen, const QRect &frameTw, int gridTopTw, int gridHeightTw,
-                    const QString &captionName, int captionTopTw, int captionWidthTw);
 
 // Escape in the number box: shows the typed document (or says why it cannot) and moves
 // on to the grid's first row, or to `whenEmpty` when the grid has no rows.

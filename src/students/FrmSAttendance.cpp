@@ -99,16 +99,7 @@ FrmSAttendance::FrmSAttendance(QWidget *parent) : DocumentScreen(parent)
     auto *check3 = parts::hiddenCheck(this, QStringLiteral("Check3"));
     check1_ = parts::hiddenCheck(this, QStringLiteral("Check1"));
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 6180, 960, 6675, 6500);
-    grid3_ = new ui::FlexGrid(frame10_);
-    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid3_, 60, 150, 6555, 6000);
-    listSearch_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    listSearch_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(listSearch_, 60, 6200, 6000, 240);
-    grid3_->installEventFilter(this);
-    parts::paintCurrentCellOnEnter(grid3_);
+    buildList(this, QRect(6180, 960, 6675, 6500), 150, 6000, QStringLiteral("Label2"), 6200, 6000, 240);
     frame10_->hide();
 
     keys_ = new ui::KeyRouter(this);

@@ -219,16 +219,7 @@ FrmTransferout::FrmTransferout(QWidget *parent) : DocumentScreen(parent)
     auto *check2 = parts::hiddenCheck(this, QStringLiteral("Check2"));
 
     // The list of stored transfers.
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 3300, 640, 9855, 6900);
-    grid3_ = new ui::FlexGrid(frame10_);
-    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid3_, 60, 150, 9735, 6400);
-    listSearch_ = parts::label(frame10_, QStringLiteral("Label17"), QString());
-    listSearch_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(listSearch_, 60, 6600, 7000, 240);
-    grid3_->installEventFilter(this);
-    parts::paintCurrentCellOnEnter(grid3_);
+    buildList(this, QRect(3300, 640, 9855, 6900), 150, 6400, QStringLiteral("Label17"), 6600, 7000, 240);
     frame10_->hide();
 
     // Keys.
