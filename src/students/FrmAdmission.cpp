@@ -653,9 +653,7 @@ void FrmAdmission::StartNewAdmission()
     CloseAdmissionScreen(common::Cnn(), s_);
     s_ = AdmissionScreen{};
     const AdmissionField focus = OpenNewAdmission(common::Cnn(), s_);
-    picture4_->hide();
-    picture4_->setAutoFillBackground(true); // over the lower sections: painted, not see-through
-    command29_->setText(QStringLiteral("&Show Op-Balance"));
+    showOpeningBalance(false);
     frame10_->hide();
     typed_ = false;
     showScreen();
@@ -906,16 +904,24 @@ void FrmAdmission::ListAllAdmissions()
 
 void FrmAdmission::ToggleOpeningBalance()
 {
-    if (command29_->text() == QLatin1String("&Show Op-Balance")) {
+    showOpeningBalance(!openingShown_);
+    if (openingShown_)
+        box("Text62")->setFocus(Qt::OtherFocusReason);
+}
+
+// The opening-balance panel shown over the lower sections or hidden, the button's caption
+// drawn from it.
+void FrmAdmission::showOpeningBalance(bool shown)
+{
+    openingShown_ = shown;
+    if (shown) {
         picture4_->show();
         picture4_->raise();
-        command29_->setText(QStringLiteral("&Hide Op-Balance"));
-        box("Text62")->setFocus(Qt::OtherFocusReason);
     } else {
         picture4_->hide();
-    picture4_->setAutoFillBackground(true); // over the lower sections: painted, not see-through
-        command29_->setText(QStringLiteral("&Show Op-Balance"));
+        picture4_->setAutoFillBackground(true); // over the lower sections: painted, not see-through
     }
+    command29_->setText(shown ? QStringLiteral("&Hide Op-Balance") : QStringLiteral("&Show Op-Balance"));
 }
 
 void FrmAdmission::BrowsePhoto()

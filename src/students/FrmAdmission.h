@@ -81,6 +81,7 @@ private:
     // The tool tip of a look-up box.
     static QString listTip() { return QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"); }
     void build();
+    void showOpeningBalance(bool shown);
     // The panels, laid out (FrmAdmissionPanels.cpp).
     void buildHeader(QWidget *canvas);
     void buildStudentPanels(QWidget *canvas);
@@ -121,6 +122,7 @@ private:
     ui::FlexGrid *grid3_ = nullptr;
     QListWidget *list1_ = nullptr;
     QWidget *picture4_ = nullptr;
+    bool openingShown_ = false; // the opening-balance panel is shown
     QGroupBox *frame10_ = nullptr;
     QLabel *label10_ = nullptr;
     QPushButton *command2_ = nullptr;
