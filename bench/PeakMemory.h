@@ -26,4 +26,15 @@ inline double peakMemoryMB()
     return m.hasMatch() ? m.captured(1).toDouble() / 1024.0 : 0;
 }
 
+// Megabytes (MiB) resident now.
+inline double residentMemoryMB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    static const QRegularExpression rss(QStringLiteral("^VmRSS:\\s+(\\d+)\\s+kB"), QRegularExpression::MultilineOption);
+    const auto m = rss.match(QString::fromLatin1(f.readAll()));
+    return m.hasMatch() ? m.captured(1).toDouble() / 1024.0 : 0;
+}
+
 } // namespace raridi::bench

@@ -11,6 +11,7 @@
 //                    shows it, with the peak resident memory of the run (peak_MB):
 //                    Summary - Date/Bill Wise, one row per receipt (receipts-register),
 //                    and the detail with every fee-head line (receipts-register-lines)
+//   memory_<register> what the grid holds per shown row, typed and as texts     reported
 
 #include "BenchReady.h"
 #include "PeakMemory.h"
@@ -19,7 +20,10 @@
 #include "registers/feereceipts/FeeReceiptRegisters.h"
 #include "ui/FlexGrid.h"
 
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <memory>
 
 using namespace raridi;
 using namespace raridi::registers::feereceipts;
@@ -73,22 +77,78 @@ void BM_Shown(benchmark::State &state, db::Backend backend, int item)
     ui::FlexGrid grid;
     size_t rows = 0;
     double peak = 0, added = 0;
+    double readMs = 0, buildMs = 0, fillMs = 0;
+    const FeeReceiptRegister &r = *feeReceiptRegister(item);
     for (auto _ : state) {
         bench::resetPeakMemory();
         const double before = bench::peakMemoryMB();
         {
-            const FeeReceiptList list = build(item, kYearFrom, kYearTo);
-            output::fillGroupedGrid(grid, list.columns, list.rows);
+            // As the register window takes them: the rows moved into its grid.
+            QElapsedTimer t;
+            t.start();
+            ReceiptCriteria c{kYearFrom, kYearTo, {}, {}};
+            if (r.asksClasses)
+                c.classes = bench::codes("SELECT Classcode FROM Class");
+            FeeReceiptList list;
+            {
+                const ReceiptData data = readFeeReceiptData(common::Cnn(), r, c);
+                readMs += double(t.nsecsElapsed()) / 1e6;
+                t.restart();
+                list = buildFeeReceiptRegister(r, data);
+                buildMs += double(t.nsecsElapsed()) / 1e6;
+            }
+            t.restart();
             rows = list.rows.size();
+            output::fillGroupedGrid(grid, list.columns, std::move(list.rows));
+            fillMs += double(t.nsecsElapsed()) / 1e6;
         }
         peak = std::max(peak, bench::peakMemoryMB());
         added = std::max(added, bench::peakMemoryMB() - before);
     }
     state.counters["rows"] = double(rows);
+    state.counters["read_ms"] = readMs / double(state.iterations());
+    state.counters["build_ms"] = buildMs / double(state.iterations());
+    state.counters["fill_ms"] = fillMs / double(state.iterations());
     state.counters["peak_MB"] = peak;
     // What the run took over what the process held before it (the grid's previous
     // rows included), per 1,000 rows shown.
     state.counters["added_KB_per_1000_rows"] = rows ? added * 1024.0 * 1000.0 / double(rows) : 0;
+}
+
+// What a shown row costs the grid that holds it: a year's detail put into a fresh grid
+// typed, as the register window now takes it, and again with every cell turned into its
+// text first (as registers handed their rows over before), the memory the grid keeps
+// once the list is gone, per row.
+void BM_RowMemory(benchmark::State &state, db::Backend backend, int item)
+{
+    if (!ready(state, backend))
+        return;
+    double typedBytes = 0, textBytes = 0;
+    size_t rows = 0;
+    for (auto _ : state) {
+        for (const bool asTexts : {false, true}) {
+            malloc_trim(0);
+            const double before = bench::residentMemoryMB();
+            auto grid = std::make_unique<ui::FlexGrid>();
+            {
+                FeeReceiptList list = build(item, kYearFrom, kYearTo);
+                rows = list.rows.size();
+                if (asTexts)
+                    for (output::ListRow &row : list.rows)
+                        if (row.typed()) {
+                            row.cells = row.texts(list.columns);
+                            row.values.clear();
+                        }
+                output::fillGroupedGrid(*grid, list.columns, std::move(list.rows));
+            }
+            malloc_trim(0);
+            const double held = (bench::residentMemoryMB() - before) * 1024.0 * 1024.0 / double(std::max<size_t>(rows, 1));
+            (asTexts ? textBytes : typedBytes) = held;
+        }
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["typed_bytes_per_row"] = typedBytes;
+    state.counters["text_bytes_per_row"] = textBytes;
 }
 
 } // namespace
@@ -122,7 +182,9 @@ void BM_Shown(benchmark::State &state, db::Backend backend, int item)
     BENCHMARK_CAPTURE(BM_Shown, shown_DateBill_##tag, backend, 0)                                                 \
         ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);                  \
     BENCHMARK_CAPTURE(BM_Shown, shown_DetailBillInRow_##tag, backend, 13)                                         \
-        ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+        ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);                  \
+    BENCHMARK_CAPTURE(BM_RowMemory, memory_DateBill_##tag, backend, 0)->Unit(benchmark::kMillisecond)->Iterations(1); \
+    BENCHMARK_CAPTURE(BM_RowMemory, memory_DetailBillInRow_##tag, backend, 13)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 REGISTERS(db::Backend::SQLite, sqlite)
 REGISTERS(db::Backend::PostgreSQL, postgres)

@@ -7,11 +7,19 @@
 //   <report>     the whole year, every class, student, voucher type or account:
 //                the query and the rows                     goal: under 0.5 s (SQLite)
 //   grid fill    the fee receipt detail by date into a grid                   reported
+//                (MoneyDetail: the year's money receipt detail, money-receipt-detail)
+//   window_<report> the year's fee receipt detail by date (receipt-detail) and money
+//                receipt detail by date and bill as the report window shows them: the
+//                progress window, the reading, the rows laid out and put into the
+//                window's grid, with the peak resident memory (peak_MB)
 
 #include "BenchReady.h"
+#include "PeakMemory.h"
 #include "common/AppState.h"
+#include "output/FrmReports.h"
 #include "output/GroupedList.h"
 #include "registers/FeeReceiptReports.h"
+#include "registers/ModReceiptReports.h"
 #include "registers/VoucherReports.h"
 #include "ui/FlexGrid.h"
 
@@ -123,6 +131,31 @@ void BM_GridFill(benchmark::State &state, db::Backend backend)
     bench::measureGridFill(state, build(Report::FeeDetail));
 }
 
+// The report window's run from the period on (what follows the clerk's choices).
+void BM_Window(benchmark::State &state, db::Backend backend, bool money)
+{
+    if (!ready(state, backend))
+        return;
+    output::FrmReports w;
+    double peak = 0, added = 0;
+    for (auto _ : state) {
+        bench::resetPeakMemory();
+        const double before = bench::peakMemoryMB();
+        const bool shown = money ? showMoneyReceiptDetail(w, kFrom, kTo)
+                                 : showFeeReceipts(w, FeeReceiptReport::DetailByDate, kFrom, kTo);
+        if (!shown) {
+            state.SkipWithError("not shown");
+            return;
+        }
+        peak = std::max(peak, bench::peakMemoryMB());
+        added = std::max(added, bench::peakMemoryMB() - before);
+    }
+    const int rows = w.MSHFlexGrid1->Rows();
+    state.counters["rows"] = rows;
+    state.counters["peak_MB"] = peak;
+    state.counters["added_KB_per_1000_rows"] = rows ? added * 1024.0 * 1000.0 / double(rows) : 0;
+}
+
 } // namespace
 
 #define REPORT(name, backend, tag)                                                                                   \
@@ -141,7 +174,11 @@ void BM_GridFill(benchmark::State &state, db::Backend backend)
     REPORT(VoucherTypes, backend, tag)                                                                               \
     REPORT(VoucherAccounts, backend, tag)                                                                            \
     REPORT(AccountSummary, backend, tag)                                                                             \
-    BENCHMARK_CAPTURE(BM_GridFill, tag, backend)->Unit(benchmark::kMillisecond)->UseRealTime();
+    BENCHMARK_CAPTURE(BM_GridFill, tag, backend)->Unit(benchmark::kMillisecond)->UseRealTime();                      \
+    BENCHMARK_CAPTURE(BM_Window, window_FeeDetail_##tag, backend, false)                                            \
+        ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);                  \
+    BENCHMARK_CAPTURE(BM_Window, window_MoneyDetail_##tag, backend, true)                                           \
+        ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 REPORTS(db::Backend::SQLite, sqlite)
 REPORTS(db::Backend::PostgreSQL, postgres)

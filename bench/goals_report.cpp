@@ -81,7 +81,12 @@ QMultiMap<QString, QJsonObject> readResults(const QString &folder)
         QFile f(dir.filePath(file));
         if (!f.open(QIODevice::ReadOnly))
             continue;
-        const QJsonArray runs = QJsonDocument::fromJson(f.readAll()).object().value(QLatin1String("benchmarks")).toArray();
+        // A counter's coefficient of variation over figures that are all 0 is written as
+        // NaN, which is no JSON: read as null, so that the file's other figures count.
+        QByteArray text = f.readAll();
+        static const QRegularExpression notANumber(QStringLiteral(":\\s*-?(NaN|Infinity)\\b"));
+        text = QString::fromUtf8(text).replace(notANumber, QStringLiteral(": null")).toUtf8();
+        const QJsonArray runs = QJsonDocument::fromJson(text).object().value(QLatin1String("benchmarks")).toArray();
         for (const auto &r : runs) {
             const QJsonObject o = r.toObject();
             if (o.value(QLatin1String("error_occurred")).toBool())

@@ -267,8 +267,21 @@ void FrmReports::printPreview()
 
 void FrmReports::showList(const QString &title, const ReportList &list, const QString &rightKey)
 {
+    showListOf(title, list, nullptr, rightKey);
+}
+
+void FrmReports::showList(const QString &title, ReportList &&list, const QString &rightKey)
+{
+    showListOf(title, list, &list, rightKey);
+}
+
+void FrmReports::showListOf(const QString &title, const ReportList &list, ReportList *own, const QString &rightKey)
+{
     MSHFlexGrid1->setVisible(false);
-    fillGroupedGrid(*MSHFlexGrid1, list.columns, list.rows, list.fixedCols);
+    if (own)
+        fillGroupedGrid(*MSHFlexGrid1, list.columns, std::move(own->rows), list.fixedCols);
+    else
+        fillGroupedGrid(*MSHFlexGrid1, list.columns, list.rows, list.fixedCols);
     if (list.currentRow >= 0 && list.currentRow < MSHFlexGrid1->Rows() && list.currentCol >= 0 &&
         list.currentCol < MSHFlexGrid1->Cols())
         MSHFlexGrid1->setCurrentCell(list.currentRow, list.currentCol);
@@ -283,7 +296,7 @@ bool runReport(FrmReports &w, const QString &title, const QString &rightKey,
     ReportList list;
     if (!runShown(title, [&](picklists::ProgressWindow &progress) { list = build(progress); }))
         return false;
-    w.showList(title, list, rightKey);
+    w.showList(title, std::move(list), rightKey);
     return true;
 }
 

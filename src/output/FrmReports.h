@@ -76,6 +76,8 @@ public:
     // Shows a bound report's list under its title (Label2). Print Preview and Export To
     // Excel then need the Print right of `rightKey`.
     void showList(const QString &title, const ReportList &list, const QString &rightKey);
+    // The same, the rows moved into the grid.
+    void showList(const QString &title, ReportList &&list, const QString &rightKey);
     QString shownRightKey() const { return shownRightKey_; }
 
     ui::FlexGrid *MSHFlexGrid1 = nullptr;
@@ -89,6 +91,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    void showListOf(const QString &title, const ReportList &list, ReportList *own, const QString &rightKey);
     void chooseItem(const QString &itemName);
     void printPreview();
     QHash<QString, QAction *> actions_;

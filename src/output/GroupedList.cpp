@@ -33,8 +33,16 @@ void addTo(std::vector<Money> &sums, const std::vector<Money> &amounts)
 
 } // namespace
 
-GroupedList buildGroupedList(const GroupedListSpec &spec, const std::vector<ListRecord> &records)
+namespace {
+
+// The records are moved from when `Records` is not const, but for the first record of a
+// group whose total row is adjusted (the adjustment reads it when the group closes).
+template <class Records>
+GroupedList buildList(const GroupedListSpec &spec, Records &records)
 {
+    constexpr bool mayMove = !std::is_const_v<Records>;
+    const bool adjusted = std::any_of(spec.levels.begin(), spec.levels.end(),
+                                      [](const GroupLevel &l) { return bool(l.adjust); });
     GroupedList out;
     const int cols = int(spec.columns.size());
     const size_t nTotals = size_t(spec.totalColumns.size());
@@ -99,7 +107,7 @@ GroupedList buildGroupedList(const GroupedListSpec &spec, const std::vector<List
         blank();
     std::vector<char> changes(size_t(levels), 0), fresh(size_t(levels), 0);
     for (size_t ri = 0; ri < records.size(); ++ri) {
-        const ListRecord &rec = records[ri];
+        auto &rec = records[ri];
         // Which levels change: a new key, or a new outer group (unless the level spans
         // its outer groups); `fresh`: the enclosing group is new as well.
         bool outerChanged = false;
@@ -144,19 +152,54 @@ GroupedList buildGroupedList(const GroupedListSpec &spec, const std::vector<List
         }
         if (rec.opensOnly)
             continue;
-        ListRow row{ListRowRole::Record, -1, RowColour::None, rec.cells, rec.amounts, rec.tag};
-        while (row.cells.size() < cols)
-            row.cells << QString();
+        ListRow row{ListRowRole::Record, -1, RowColour::None, {}, {}, rec.tag};
+        const bool moving = mayMove && !(outerChanged && adjusted);
+        if constexpr (mayMove) {
+            if (moving) {
+                row.cells = std::move(rec.cells);
+                row.values = std::move(rec.values);
+                row.amounts = std::move(rec.amounts);
+            }
+        }
+        if (!moving) {
+            row.cells = rec.cells;
+            row.values = rec.values;
+            row.amounts = rec.amounts;
+        }
+        const bool typed = row.typed();
+        if (typed) {
+            if (int(row.values.size()) < cols)
+                row.values.resize(size_t(cols));
+        } else {
+            while (row.cells.size() < cols)
+                row.cells << QString();
+        }
+        if (row.amounts.empty()) {
+            // Read from the total columns before any is left empty below.
+            row.amounts.assign(nTotals, Money());
+            for (size_t i = 0; i < nTotals; ++i) {
+                const int c = spec.totalColumns.at(qsizetype(i));
+                if (!typed)
+                    row.amounts[i] = Money::parseOrZero(row.cells.value(c).trimmed());
+                else if (c >= 0 && c < int(row.values.size())) {
+                    const ui::GridCell &v = row.values[size_t(c)];
+                    if (const Money *m = std::get_if<Money>(&v))
+                        row.amounts[i] = *m;
+                    else
+                        row.amounts[i] = Money::parseOrZero(ui::gridCellText(v).trimmed());
+                }
+            }
+        }
         for (int lv = 0; lv < levels; ++lv)
             if (open[size_t(lv)].records > 0)
-                for (int c : spec.levels[size_t(lv)].firstRowOnly)
-                    if (c >= 0 && c < row.cells.size() && !std::as_const(row.cells).at(c).isEmpty())
+                for (int c : spec.levels[size_t(lv)].firstRowOnly) {
+                    if (typed) {
+                        if (c >= 0 && c < int(row.values.size()) && !ui::gridCellEmpty(row.values[size_t(c)]))
+                            row.values[size_t(c)] = std::monostate();
+                    } else if (c >= 0 && c < row.cells.size() && !std::as_const(row.cells).at(c).isEmpty()) {
                         row.cells[c].clear();
-        if (row.amounts.empty()) {
-            row.amounts.assign(nTotals, Money());
-            for (size_t i = 0; i < nTotals; ++i)
-                row.amounts[i] = Money::parseOrZero(rec.cells.value(spec.totalColumns.at(qsizetype(i))).trimmed());
-        }
+                    }
+                }
         row.amounts.resize(nTotals);
         for (int lv = 0; lv < levels; ++lv)
             ++open[size_t(lv)].records;
@@ -192,6 +235,38 @@ GroupedList buildGroupedList(const GroupedListSpec &spec, const std::vector<List
     }
     if (spec.blankLast)
         blank();
+    return out;
+}
+
+} // namespace
+
+GroupedList buildGroupedList(const GroupedListSpec &spec, const std::vector<ListRecord> &records)
+{
+    return buildList(spec, records);
+}
+
+GroupedList buildGroupedList(const GroupedListSpec &spec, std::vector<ListRecord> &&records)
+{
+    return buildList(spec, records);
+}
+
+QString ListRow::text(int c, const QString &dateFormat) const
+{
+    if (!typed())
+        return cells.value(c);
+    if (c < 0 || c >= int(values.size()))
+        return {};
+    return ui::gridCellText(values[size_t(c)], dateFormat);
+}
+
+QStringList ListRow::texts(const QList<ListColumn> &columns) const
+{
+    if (!typed())
+        return cells;
+    QStringList out;
+    out.reserve(qsizetype(values.size()));
+    for (int c = 0; c < int(values.size()); ++c)
+        out << text(c, c < columns.size() ? columns.at(c).dateFormat : QString());
     return out;
 }
 
@@ -291,9 +366,12 @@ void dropColumn(QList<ListColumn> &columns, std::vector<ListRow> &rows, int colu
     if (column < 0 || column >= columns.size())
         return;
     columns.removeAt(column);
-    for (ListRow &row : rows)
+    for (ListRow &row : rows) {
         if (column < row.cells.size())
             row.cells.removeAt(column);
+        if (column < int(row.values.size()))
+            row.values.erase(row.values.begin() + column);
+    }
 }
 
 namespace {
@@ -324,7 +402,40 @@ void widenForDatesAndAmounts(ui::FlexGrid &grid, const QList<ListColumn> &column
         // The longest such text (digits are of one width in the program's fonts), in the
         // body font and in the bold of the total rows.
         QString longest, longestBold;
+        // A typed column's amounts and numbers: the least and the most of each kind (one
+        // of them is the longest text); a date: its column's format.
+        struct Range {
+            bool any = false;
+            qint64 low = 0, high = 0;
+            void add(qint64 v)
+            {
+                low = any ? std::min(low, v) : v;
+                high = any ? std::max(high, v) : v;
+                any = true;
+            }
+        } money[2], whole[2];
+        Date aDate[2];
+        const QString dateFormat = columns.at(c).dateFormat;
         for (const ListRow &row : rows) {
+            const bool totalRow = row.role == ListRowRole::Total || row.role == ListRowRole::GrandTotal;
+            if (row.typed()) {
+                if (c >= int(row.values.size()))
+                    continue;
+                const ui::GridCell &v = row.values[size_t(c)];
+                if (const Money *m = std::get_if<Money>(&v))
+                    money[totalRow].add(m->paise());
+                else if (const qint64 *n = std::get_if<qint64>(&v))
+                    whole[totalRow].add(*n);
+                else if (const Date *d = std::get_if<Date>(&v)) {
+                    if (!d->isNull())
+                        aDate[totalRow] = *d;
+                } else if (const QString *s = std::get_if<QString>(&v)) {
+                    QString &into = totalRow ? longestBold : longest;
+                    if (s->size() > into.size() && isDateOrAmount(*s))
+                        into = *s;
+                }
+                continue;
+            }
             const QString &t = c < row.cells.size() ? row.cells.at(c) : QString();
             if (t.size() <= longest.size() && t.size() <= longestBold.size())
                 continue;
@@ -334,6 +445,23 @@ void widenForDatesAndAmounts(ui::FlexGrid &grid, const QList<ListColumn> &column
             QString &into = total ? longestBold : longest;
             if (t.size() > into.size())
                 into = t;
+        }
+        for (int b = 0; b < 2; ++b) {
+            QString &into = b ? longestBold : longest;
+            auto consider = [&into](const QString &t) {
+                if (t.size() > into.size())
+                    into = t;
+            };
+            if (money[b].any) {
+                consider(Money::fromPaise(money[b].low).toString());
+                consider(Money::fromPaise(money[b].high).toString());
+            }
+            if (whole[b].any) {
+                consider(QString::number(whole[b].low));
+                consider(QString::number(whole[b].high));
+            }
+            if (!aDate[b].isNull())
+                consider(ui::gridCellText(aDate[b], dateFormat));
         }
         int need = 0;
         if (!longest.isEmpty())
@@ -349,8 +477,11 @@ void widenForDatesAndAmounts(ui::FlexGrid &grid, const QList<ListColumn> &column
 
 } // namespace
 
-void fillGroupedGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, const std::vector<ListRow> &rows,
-                     int fixedCols, bool emptyRow)
+namespace {
+
+// `own`: the rows themselves, whose cells may be moved into the grid (else copied).
+void fillGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, const std::vector<ListRow> &rows,
+              std::vector<ListRow> *own, int fixedCols, bool emptyRow)
 {
     const bool blocked = grid.blockSignals(true);
     grid.setRedraw(false);
@@ -365,23 +496,53 @@ void fillGroupedGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, const
         grid.setColWidth(c, col.widthTw);
         grid.setColAlignment(c, col.align);
         grid.setColAlignmentFixed(c, col.headingAlign >= 0 ? col.headingAlign : col.align);
+        if (grid.ColDateFormat(c) != col.dateFormat)
+            grid.setColDateFormat(c, col.dateFormat); // an earlier list's format goes
         if (col.headingPoints > 0) {
             grid.setRow(0);
             grid.setCol(c);
             grid.setCellFontSize(col.headingPoints);
         }
     }
-    // The rows go over whole; a row coloured whole takes the colours as a row's own.
-    QList<QStringList> texts;
-    texts.reserve(qsizetype(rows.size()));
-    for (const ListRow &row : rows)
-        texts << row.cells;
-    grid.setRowTexts(1, std::move(texts));
     widenForDatesAndAmounts(grid, columns, rows);
+    std::vector<RowColour> colours;
+    colours.reserve(rows.size());
+    for (const ListRow &row : rows)
+        colours.push_back(row.colour);
+    const bool typed = std::any_of(rows.begin(), rows.end(), [](const ListRow &r) { return r.typed(); });
+    if (typed) {
+        // The rows go over whole as typed values, a row coloured whole with its colours.
+        std::vector<ui::GridRow> out(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const ListRow &row = rows[i];
+            ui::GridRow &to = out[i];
+            if (row.typed())
+                to.cells = own ? std::move((*own)[i].values) : row.values;
+            else {
+                to.cells.reserve(size_t(row.cells.size()));
+                for (const QString &t : row.cells)
+                    to.cells.emplace_back(t);
+            }
+            wholeRowColours(row.colour, &to.fore, &to.back);
+        }
+        grid.setTypedRows(1, std::move(out));
+        if (own)
+            std::vector<ListRow>().swap(*own);
+    } else {
+        // The rows go over whole; a row coloured whole takes the colours as a row's own.
+        QList<QStringList> texts;
+        texts.reserve(qsizetype(rows.size()));
+        for (const ListRow &row : rows)
+            texts << row.cells;
+        grid.setRowTexts(1, std::move(texts));
+    }
     bool redHeading = false;
-    for (int i = 0; i < int(rows.size()); ++i) {
-        const RowColour colour = rows[size_t(i)].colour;
-        paintFilledGridRow(grid, i + 1, colour);
+    for (int i = 0; i < int(colours.size()); ++i) {
+        const RowColour colour = colours[size_t(i)];
+        if (!typed)
+            paintFilledGridRow(grid, i + 1, colour);
+        else if (QColor fore, back; colour != RowColour::None && !wholeRowColours(colour, &fore, &back))
+            paintGridRow(grid, i + 1, colour);
         redHeading = redHeading || colour == RowColour::RedText;
     }
     if (redHeading)
@@ -392,6 +553,20 @@ void fillGroupedGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, const
     grid.setCol(fixedCols < cols ? fixedCols : 0);
     grid.setRedraw(true);
     grid.blockSignals(blocked);
+}
+
+} // namespace
+
+void fillGroupedGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, const std::vector<ListRow> &rows,
+                     int fixedCols, bool emptyRow)
+{
+    fillGrid(grid, columns, rows, nullptr, fixedCols, emptyRow);
+}
+
+void fillGroupedGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, std::vector<ListRow> &&rows,
+                     int fixedCols, bool emptyRow)
+{
+    fillGrid(grid, columns, rows, &rows, fixedCols, emptyRow);
 }
 
 CodePivot::CodePivot(std::vector<PivotHead> heads)
@@ -570,6 +745,34 @@ void CodePivot::appendCrossTabCells(QStringList &out, const CrossTab &t, const s
         shown[w - 1] = shown[0] - shown[1];
     for (const Money &m : shown)
         out << text(m);
+}
+
+void CodePivot::appendCrossTabValues(std::vector<ui::GridCell> &out, const CrossTab &t,
+                                     const std::vector<Money> &amounts, bool totalRow) const
+{
+    const int w = t.width();
+    auto at = [&](int i) { return size_t(i) < amounts.size() ? amounts[size_t(i)] : Money(); };
+    out.reserve(out.size() + size_t((size() + 1) * w));
+    for (int i = 0; i < size() * w; ++i)
+        out.emplace_back(at(i));
+    const int base = size() * w;
+    if (totalRow) {
+        for (int v = 0; v < w; ++v) {
+            const Money m = at(base + v);
+            if (t.totalRowsSigned || m > Money())
+                out.emplace_back(m);
+            else
+                out.emplace_back(std::monostate());
+        }
+        return;
+    }
+    QVarLengthArray<Money, 4> shown;
+    for (int v = 0; v < w; ++v)
+        shown.push_back(at(base + v) > Money() ? at(base + v) : Money());
+    if (t.difference)
+        shown[w - 1] = shown[0] - shown[1];
+    for (const Money &m : shown)
+        out.emplace_back(m);
 }
 
 } // namespace raridi::output

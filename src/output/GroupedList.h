@@ -30,6 +30,7 @@
 // one per account code, headed by the account's short name or else its name.
 
 #include "db/Money.h"
+#include "ui/GridRow.h"
 
 #include <QHash>
 #include <QList>
@@ -72,6 +73,7 @@ struct ListColumn {
     int align = 1;
     int headingAlign = -1; // -1: as the cells
     double headingPoints = 0; // the heading cell's font size; 0: the grid's
+    QString dateFormat{};     // how the column shows typed dates (empty: "dd/MM/yyyy")
 };
 
 struct ListRecord {
@@ -80,6 +82,10 @@ struct ListRecord {
     std::vector<Money> amounts; // one per total column; empty: read from the cells (an empty cell is 0)
     int tag = -1;            // the caller's own index, carried onto the row
     bool opensOnly = false;  // opens its groups (heading rows) but is no row and counts no record
+    // Typed cells (texts, amounts, dates, numbers) instead of `cells`: the grid turns them
+    // into text only when it paints them. A total column's Money is its amount when
+    // `amounts` is empty.
+    std::vector<ui::GridCell> values{};
 };
 
 struct ListRow {
@@ -89,6 +95,12 @@ struct ListRow {
     QStringList cells;
     std::vector<Money> amounts; // a record's amounts, or a total row's sums
     int tag = -1;            // a record's tag; a heading or total row: the tag of the group's first record
+    std::vector<ui::GridCell> values{}; // a typed record's cells (then `cells` is empty)
+
+    bool typed() const { return !values.empty(); }
+    // The text a cell shows, typed or not (dates in the column's format).
+    QString text(int c, const QString &dateFormat = {}) const;
+    QStringList texts(const QList<ListColumn> &columns = {}) const;
 };
 
 struct TotalRowSpec {
@@ -160,12 +172,18 @@ struct GroupedList {
 };
 
 GroupedList buildGroupedList(const GroupedListSpec &spec, const std::vector<ListRecord> &records);
+// The same, the records' cells moved onto the rows rather than copied.
+GroupedList buildGroupedList(const GroupedListSpec &spec, std::vector<ListRecord> &&records);
 
 // Puts the list into a grid: headings and widths in row 0, the rows, the colours. The
 // heading row turns red when a RedText row is shown. `fixedCols` columns are fixed;
 // the current cell is the first one outside the fixed row and columns. With `emptyRow`
-// a list without rows shows one empty row.
+// a list without rows shows one empty row. A list with typed rows goes over typed
+// (ui::FlexGrid::setTypedRows), its values formatted only where painted; the rows
+// handed over by value are moved into the grid.
 void fillGroupedGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, const std::vector<ListRow> &rows,
+                     int fixedCols = 0, bool emptyRow = false);
+void fillGroupedGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, std::vector<ListRow> &&rows,
                      int fixedCols = 0, bool emptyRow = false);
 // Paints one grid row as a role asks; the cells' texts decide which cells are bold.
 void paintGridRow(ui::FlexGrid &grid, int row, RowColour colour);
@@ -286,6 +304,9 @@ public:
     // The same cells appended to a row's own.
     void appendCrossTabCells(QStringList &cells, const CrossTab &t, const std::vector<Money> &amounts, bool totalRow,
                              AmountTexts *texts = nullptr) const;
+    // The same cells typed (an amount as Money, an empty cell as nothing), for a typed row.
+    void appendCrossTabValues(std::vector<ui::GridCell> &cells, const CrossTab &t, const std::vector<Money> &amounts,
+                              bool totalRow) const;
 
 private:
     QList<qint64> codes_;

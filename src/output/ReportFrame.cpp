@@ -5,6 +5,8 @@
 #include "ui/Units.h"
 
 #include <QFontMetrics>
+#include <algorithm>
+#include <cmath>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -55,8 +57,16 @@ void ReportProgress::AdvanceReportProgress()
 
 void ReportProgress::show()
 {
-    if (bar_ && total_ > 0)
-        bar_->setValue(std::min(100.0, value()));
+    // The bar is set (and drawn) when the percent it shows moves, not once per record:
+    // a year's report steps some 40,000 times.
+    if (!bar_ || total_ <= 0)
+        return;
+    const double v = std::min(100.0, value());
+    const int shown = int(std::lround(v));
+    if (shown == shown_)
+        return;
+    shown_ = shown;
+    bar_->setValue(v);
 }
 
 HeadingMeasure measureInFont(const QWidget *grid)
@@ -98,14 +108,31 @@ int ReportFrame::AppendReportRow(QStringList cells)
     return int(rows_.size());
 }
 
+int ReportFrame::AppendReportRow(std::vector<ui::GridCell> values)
+{
+    if (values.size() < size_t(columns_.size()))
+        values.resize(size_t(columns_.size()));
+    const bool blank = std::all_of(values.begin(), values.end(), [](const ui::GridCell &v) { return ui::gridCellEmpty(v); });
+    ListRow row{blank ? ListRowRole::Blank : ListRowRole::Record, -1, RowColour::None, {}, {}, -1};
+    row.values = std::move(values);
+    rows_.push_back(std::move(row));
+    return int(rows_.size());
+}
+
 ListRow &ReportFrame::row(int r) { return rows_.at(size_t(r - 1)); }
 
 void ReportFrame::setCell(int r, int c, const QString &text)
 {
     ListRow &x = row(r);
-    while (x.cells.size() <= c)
-        x.cells << QString();
-    x.cells[c] = text;
+    if (x.typed()) {
+        if (x.values.size() <= size_t(c))
+            x.values.resize(size_t(c) + 1);
+        x.values[size_t(c)] = text;
+    } else {
+        while (x.cells.size() <= c)
+            x.cells << QString();
+        x.cells[c] = text;
+    }
     if (x.role == ListRowRole::Blank)
         x.role = ListRowRole::Record;
 }
@@ -114,7 +141,7 @@ QString ReportFrame::cell(int r, int c) const
 {
     if (r < 1 || r > int(rows_.size()))
         return QString();
-    return rows_[size_t(r - 1)].cells.value(c);
+    return rows_[size_t(r - 1)].text(c, c < columns_.size() ? columns_.at(c).dateFormat : QString());
 }
 
 void ReportFrame::MarkGroupHeadingCell(int r)

@@ -59,6 +59,7 @@ private:
     picklists::ProgressWindow *bar_;
     int total_ = 0;
     int step_ = 0;
+    int shown_ = -1; // the percent the bar was last set to
 };
 
 // ---- Grid ----------------------------------------------------------------------------
@@ -97,6 +98,8 @@ public:
     int AppendReportRow();
     // Appends a row of record cells (a blank row when they are all empty).
     int AppendReportRow(QStringList cells);
+    // Appends a row of typed cells (amounts, dates, numbers shown when painted).
+    int AppendReportRow(std::vector<ui::GridCell> values);
     int Rows() const { return int(rows_.size()) + 1; }
     void setCell(int r, int c, const QString &text);
     QString cell(int r, int c) const;

@@ -204,20 +204,28 @@ FeeReceiptData readFeeReceipts(db::Connection &cnn, FeeReceiptReport report, con
     const picklists::InList heads = picklists::inValues(db::Params(out.pivot.codes().begin(), out.pivot.codes().end()));
     db::Params params;
     QString lines;
-    if (all.size() > kManyReceipts) {
-        lines = QStringLiteral("SELECT m1.Sno, m1.Feeno, m1.Adjust FROM Moneydetail1 m1 WHERE m1.Feeno ");
+    const bool many = all.size() > kManyReceipts;
+    if (many) {
+        // The whole table in its own order; the lines of other heads are passed over here
+        // (cheaper than the database testing each line against the list).
+        lines = QStringLiteral("SELECT m1.Sno, m1.Feeno, m1.Adjust FROM Moneydetail1 m1");
     } else {
         lines = QStringLiteral("SELECT m1.Sno, m1.Feeno, m1.Adjust FROM [Money] m INNER JOIN Moneydetail1 m1 "
                                "ON m1.Sno = m.Sno WHERE m.Sdate BETWEEN ? AND ? AND m1.Feeno ");
         params = {from, to};
     }
-    append(params, heads.params);
-    auto vs = cnn.query(lines + heads.sql, params);
+    if (!many) {
+        lines += heads.sql;
+        append(params, heads.params);
+    }
+    auto vs = cnn.query(lines, params);
     std::vector<char> paid(all.size(), 0);
     while (vs.next()) {
         const auto it = at.constFind(vs.integer(0));
         if (it == at.cend())
             continue;
+        if (many && (vs.isNull(1) || !out.pivot.isHead(vs.integer(1))))
+            continue; // no listed head
         FeeReceiptRow &r = all[*it];
         if (!paid[*it]) {
             r.values = out.pivot.crossTabValues(t);
@@ -288,32 +296,53 @@ output::ReportList buildFeeReceipts(FeeReceiptReport report, const FeeReceiptDat
     const std::vector<FeeReceiptRow> &rows = data.rows;
     std::vector<ListRecord> records;
     records.reserve(rows.size());
+    // The rows go typed: the receipt's number and date and the amounts as they are, the
+    // texts of a class and section written once for all its receipts; a group's key
+    // written once for its run of receipts.
+    QHash<QPair<qint64, qint64>, QString> classTexts;
+    auto classText = [&classTexts](const FeeReceiptRow &r) {
+        auto it = classTexts.constFind({r.classCode, r.sectionCode});
+        if (it == classTexts.cend())
+            it = classTexts.insert({r.classCode, r.sectionCode}, classCaption(r.className, r.sectionName));
+        return *it;
+    };
+    QStringList lastKeys;
+    auto keysOf = [&lastKeys](QStringList keys) {
+        if (keys == lastKeys)
+            return lastKeys;
+        lastKeys = std::move(keys);
+        return lastKeys;
+    };
+    const size_t cellCount = size_t(columns.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         if (recordStep)
             recordStep(); // the progress, before the record is handled
         const FeeReceiptRow &r = rows[i];
         ListRecord rec;
         rec.amounts = pivot.crossTabAmounts(t, r.values);
+        rec.values.reserve(cellCount);
         switch (report) {
         case FeeReceiptReport::DetailByDate:
-            rec.keys = {QString::number(r.sdate.qdate().toJulianDay())};
-            rec.cells << r.student << classCaption(r.className, r.sectionName) << code(r.sno);
+            if (i == 0 || rows[i - 1].sdate != r.sdate)
+                lastKeys = {QString::number(r.sdate.qdate().toJulianDay())};
+            rec.keys = lastKeys;
+            rec.values = {r.student, classText(r), r.sno};
             break;
-        case FeeReceiptReport::SummaryByDate: rec.cells << longDate(r.sdate); break;
+        case FeeReceiptReport::SummaryByDate: rec.values = {longDate(r.sdate)}; break;
         case FeeReceiptReport::ByClass: {
-            rec.keys = {classKey(r.classCode, r.sectionCode), code(r.admissionNo)};
+            rec.keys = keysOf({classKey(r.classCode, r.sectionCode), code(r.admissionNo)});
             // The student's name on his first receipt of the class group only.
             const bool first = i == 0 || rows[i - 1].admissionNo != r.admissionNo || rows[i - 1].classCode != r.classCode ||
                                rows[i - 1].sectionCode != r.sectionCode;
-            rec.cells << (first ? r.student : QString()) << r.sdate.toString() << code(r.sno);
+            rec.values = {first ? r.student : QString(), r.sdate, r.sno};
             break;
         }
         case FeeReceiptReport::ByStudent:
-            rec.keys = {code(r.admissionNo), code(r.admissionNo)};
-            rec.cells << r.sdate.toString() << code(r.sno);
+            rec.keys = keysOf({code(r.admissionNo), code(r.admissionNo)});
+            rec.values = {r.sdate, r.sno};
             break;
         }
-        rec.cells << pivot.crossTabCells(t, rec.amounts, false);
+        pivot.appendCrossTabValues(rec.values, t, rec.amounts, false);
         rec.tag = int(i);
         records.push_back(std::move(rec));
     }
@@ -378,7 +407,7 @@ output::ReportList buildFeeReceipts(FeeReceiptReport report, const FeeReceiptDat
     spec.grand = {QStringLiteral("GRAND TOTAL"), RowColour::YellowRed};
     spec.adjustGrand = totals;
     spec.columns = frame.columns();
-    frame.appendRows(std::move(output::buildGroupedList(spec, records).rows));
+    frame.appendRows(std::move(output::buildGroupedList(spec, std::move(records)).rows));
     return std::move(frame).FinishReportGrid({1, 1});
 }
 
@@ -485,14 +514,18 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
     // The period's lines, or for many receipts every line of the data file (lines of
     // receipts not read are passed over).
     const bool many = out.size() > kManyReceipts;
-    auto ls = cnn.query(many ? QStringLiteral("SELECT m1.Sno, m1.Tono, m1.Type, m1.Feeno, m1.Adjust FROM Moneydetail1 m1 "
+    // A demand bill's line (most of them) comes without its kind's text: read as "M".
+    auto ls = cnn.query(many ? QStringLiteral("SELECT m1.Sno, m1.Tono, CASE WHEN m1.Type = 'M' THEN NULL ELSE m1.Type END, "
+                                              "m1.Feeno, m1.Adjust FROM Moneydetail1 m1 "
                                               "WHERE m1.Tono IS NOT NULL AND m1.Type IS NOT NULL")
-                             : QStringLiteral("SELECT m1.Sno, m1.Tono, m1.Type, m1.Feeno, m1.Adjust FROM [Money] m "
+                             : QStringLiteral("SELECT m1.Sno, m1.Tono, CASE WHEN m1.Type = 'M' THEN NULL ELSE m1.Type END, "
+                                              "m1.Feeno, m1.Adjust FROM [Money] m "
                                               "INNER JOIN Moneydetail1 m1 ON m1.Sno = m.Sno WHERE m.Sdate BETWEEN ? AND ? "
                                               "AND m1.Tono IS NOT NULL AND m1.Type IS NOT NULL"),
                         many ? db::Params{} : db::Params{from, to});
+    const int billKind = kind(QStringLiteral("M"));
     while (ls.next())
-        lines[ls.integer(0)].push_back({ls.integer(1), kind(ls.text(2)), ls.integer(3),
+        lines[ls.integer(0)].push_back({ls.integer(1), ls.isNull(2) ? billKind : kind(ls.text(2)), ls.integer(3),
                                         ls.isNull(4) ? std::nullopt : std::optional<Money>(ls.money(4))});
     QHash<qint64, QString> names; // the accounts' names; a head without an account has none
     auto ns = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party"));
@@ -543,6 +576,15 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &rece
                        {QStringLiteral("ACCOUNT HEAD"), 2500, 1, 1, 0},
                        {QStringLiteral("AMOUNT"), 1500, 7, 1, 0}},
                       false);
+    // The rows go typed (numbers, dates, amounts as they are); a class and section's text
+    // is written once for all its receipts.
+    QHash<QPair<qint64, qint64>, QString> classTexts;
+    auto classText = [&classTexts](const ReceiptStudent &w) {
+        auto it = classTexts.constFind({w.classCode, w.sectionCode});
+        if (it == classTexts.cend())
+            it = classTexts.insert({w.classCode, w.sectionCode}, classCaption(w.className, w.sectionName));
+        return *it;
+    };
     bool open = false;
     qint64 prevSno = 0;
     QString prevDesc;
@@ -586,12 +628,12 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &rece
         const bool newDesc = description != prevDesc;
         if (newDesc && groupLines >= 2)
             totalRow(7, QStringLiteral("TOTAL"), groupSum);
-        QStringList cells(9);
+        std::vector<ui::GridCell> cells(9);
         if (newReceipt) {
-            cells[0] = code(rc.sno);
-            cells[1] = rc.sdate.toString();
+            cells[0] = rc.sno;
+            cells[1] = rc.sdate;
             cells[2] = rc.who.student;
-            cells[3] = classCaption(rc.who.className, rc.who.sectionName);
+            cells[3] = classText(rc.who);
             cells[4] = rc.who.regdNo;
             cells[5] = rc.who.rollNo;
         }
@@ -606,7 +648,7 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &rece
         if (hl) {
             cells[7] = hl->head;
             if (hl->amount) {
-                cells[8] = hl->amount->toString();
+                cells[8] = *hl->amount;
                 shown = *hl->amount;
             }
         }

@@ -62,9 +62,9 @@ std::optional<QList<qint64>> choose(output::FrmReports &w, const QString &title,
 // then stepped as each record read is handled (the records + 3 steps, the last after
 // the rows are laid out).
 using Build = std::function<output::ReportList(output::ReportProgress &progress, const RecordStep &recordStep)>;
-void run(output::FrmReports &w, const QString &title, const char *rightKey, const Build &build)
+bool run(output::FrmReports &w, const QString &title, const char *rightKey, const Build &build)
 {
-    output::runReport(w, title, QString::fromLatin1(rightKey), [&](picklists::ProgressWindow &bar) {
+    return output::runReport(w, title, QString::fromLatin1(rightKey), [&](picklists::ProgressWindow &bar) {
         output::ReportProgress progress(&bar);
         progress.StartReportProgress(3);
         output::ReportList list = build(progress, [&progress] { progress.AdvanceReportProgress(); });
@@ -92,12 +92,7 @@ void feeReceipts(output::FrmReports &w, FeeReceiptReport report)
             return;
         chosen = *c;
     }
-    const output::HeadingMeasure measure = output::measureInFont(w.MSHFlexGrid1);
-    run(w, title, kFeeReceiptRight, [&](output::ReportProgress &progress, const RecordStep &step) {
-        const FeeReceiptData d = readFeeReceipts(common::Cnn(), report, p->from, p->to, chosen);
-        started(progress, d.rows.size());
-        return buildFeeReceipts(report, d, measure, step);
-    });
+    showFeeReceipts(w, report, p->from, p->to, chosen);
 }
 
 void voucherDetail(output::FrmReports &w, VoucherReport report)
@@ -124,6 +119,28 @@ void voucherDetail(output::FrmReports &w, VoucherReport report)
 }
 
 } // namespace
+
+bool showFeeReceipts(output::FrmReports &w, FeeReceiptReport report, const Date &from, const Date &to,
+                     const QList<qint64> &chosen)
+{
+    const QString title = titled("FEE RECEIPT FROM ", {from, to});
+    const output::HeadingMeasure measure = output::measureInFont(w.MSHFlexGrid1);
+    return run(w, title, kFeeReceiptRight, [&](output::ReportProgress &progress, const RecordStep &step) {
+        const FeeReceiptData d = readFeeReceipts(common::Cnn(), report, from, to, chosen);
+        started(progress, d.rows.size());
+        return buildFeeReceipts(report, d, measure, step);
+    });
+}
+
+bool showMoneyReceiptDetail(output::FrmReports &w, const Date &from, const Date &to)
+{
+    return run(w, titled("FEE RECEIPT FROM ", {from, to}), kReceiptDetailRight,
+               [&](output::ReportProgress &progress, const RecordStep &step) {
+                   const std::vector<MoneyReceipt> receipts = readMoneyReceiptDetail(common::Cnn(), from, to);
+                   started(progress, receipts.size());
+                   return buildMoneyReceiptDetail(receipts, step);
+               });
+}
 
 void ShowMiscFeeReceiptSummaryDateWise(output::FrmReports &w) { feeReceipts(w, FeeReceiptReport::SummaryByDate); }
 void ShowMiscFeeReceiptDetailDateWise(output::FrmReports &w) { feeReceipts(w, FeeReceiptReport::DetailByDate); }
@@ -165,12 +182,7 @@ void ShowMiscMoneyReceiptDetailDateBillWise(output::FrmReports &w)
     const std::optional<picklists::DatePeriod> p = start(w, kReceiptDetailRight);
     if (!p)
         return;
-    run(w, titled("FEE RECEIPT FROM ", *p), kReceiptDetailRight,
-        [&](output::ReportProgress &progress, const RecordStep &step) {
-            const std::vector<MoneyReceipt> receipts = readMoneyReceiptDetail(common::Cnn(), p->from, p->to);
-            started(progress, receipts.size());
-            return buildMoneyReceiptDetail(receipts, step);
-        });
+    showMoneyReceiptDetail(w, p->from, p->to);
 }
 
 void ShowMiscVoucherDetailDateWise(output::FrmReports &w) { voucherDetail(w, VoucherReport::ByDate); }

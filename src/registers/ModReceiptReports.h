@@ -6,11 +6,23 @@
 // (Reject, or nothing to offer: nothing changes), then fills the window through
 // output::runReport (the progress window; a failure said once, the grid kept).
 
+#include "db/Date.h"
+#include "registers/FeeReceiptReports.h"
+
+#include <QList>
+
 namespace raridi::output {
 class FrmReports;
 }
 
 namespace raridi::registers {
+
+// The steps after the choices: the fee receipts of a period (chosen classes or students
+// for the class- and student-wise reports) and the money receipt detail, read, laid out
+// and shown in the window with the progress window up. False when nothing was shown.
+bool showFeeReceipts(output::FrmReports &w, FeeReceiptReport report, const Date &from, const Date &to,
+                     const QList<qint64> &chosen = {});
+bool showMoneyReceiptDetail(output::FrmReports &w, const Date &from, const Date &to);
 
 void ShowMiscFeeReceiptSummaryDateWise(output::FrmReports &w);       // mnufrecdatesummary
 void ShowMiscFeeReceiptDetailDateWise(output::FrmReports &w);        // mnudatewisefeercpt

@@ -7,6 +7,7 @@
 #include "users/Rights.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -77,8 +78,11 @@ void FrameProgress::finish()
 
 void FrameProgress::show()
 {
-    if (bar_ && total_ > 0)
+    // The bar is set (and drawn) when the percent it shows moves, not once per record.
+    if (bar_ && total_ > 0 && int(std::lround(value())) != shown_) {
+        shown_ = int(std::lround(value()));
         bar_->setValue(value());
+    }
     if (observer_ && total_ > 0)
         observer_(value());
 }
@@ -184,12 +188,18 @@ std::optional<FrameList> buildFrameList(const RegisterDescription &d, db::Connec
     }
 }
 
-output::FrmRaridiRegister *showFrameList(const RegisterDescription &d, const QString &title, const FrameList &list)
+namespace {
+
+output::FrmRaridiRegister *showList(const RegisterDescription &d, const QString &title, const FrameList &list,
+                                    FrameList *own)
 {
     auto *w = new output::FrmRaridiRegister;
     w->hide();
     ui::FlexGrid &grid = *w->MSHFlexGrid1;
-    output::fillGroupedGrid(grid, list.columns, list.rows);
+    if (own)
+        output::fillGroupedGrid(grid, list.columns, std::move(own->rows));
+    else
+        output::fillGroupedGrid(grid, list.columns, list.rows);
     if (grid.Rows() > 1 && d.currentCol < grid.Cols()) {
         grid.setRow(1);
         grid.setCol(d.currentCol);
@@ -200,15 +210,27 @@ output::FrmRaridiRegister *showFrameList(const RegisterDescription &d, const QSt
     return w;
 }
 
+} // namespace
+
+output::FrmRaridiRegister *showFrameList(const RegisterDescription &d, const QString &title, const FrameList &list)
+{
+    return showList(d, title, list, nullptr);
+}
+
+output::FrmRaridiRegister *showFrameList(const RegisterDescription &d, const QString &title, FrameList &&list)
+{
+    return showList(d, title, list, &list);
+}
+
 output::FrmRaridiRegister *runRegister(const RegisterDescription &d)
 {
     const std::optional<FrameChoice> choice = askFrameCriteria(d);
     if (!choice)
         return nullptr;
-    const std::optional<FrameList> list = buildFrameList(d, common::Cnn(), *choice);
+    std::optional<FrameList> list = buildFrameList(d, common::Cnn(), *choice);
     if (!list)
         return nullptr;
-    return showFrameList(d, frameTitle(d, *choice), *list);
+    return showFrameList(d, frameTitle(d, *choice), std::move(*list));
 }
 
 // ---- Rows -----------------------------------------------------------------------------

@@ -102,6 +102,7 @@ private:
     std::function<void(double)> observer_;
     int total_ = 0;
     int step_ = 0;
+    int shown_ = -1; // the percent the bar was last set to
 };
 
 // ---- The description ------------------------------------------------------------------
@@ -149,6 +150,8 @@ std::optional<FrameList> buildFrameList(const RegisterDescription &d, db::Connec
 // A new register window with the rows, filled hidden, titled, its rights applied, then
 // shown at the top left without blocking; it lives until the clerk closes it.
 output::FrmRaridiRegister *showFrameList(const RegisterDescription &d, const QString &title, const FrameList &list);
+// The same, the rows moved into the window's grid.
+output::FrmRaridiRegister *showFrameList(const RegisterDescription &d, const QString &title, FrameList &&list);
 // The three steps on the program's data connection; the window shown, or null.
 output::FrmRaridiRegister *runRegister(const RegisterDescription &d);
 

@@ -6,6 +6,7 @@
 #include "ui/FlexGrid.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace raridi;
 using namespace raridi::output;
@@ -332,3 +333,88 @@ TEST(GroupedList, UnheadedFirstColumnTakesLinesOfNoHead)
 }
 
 } // namespace
+
+// Typed records (texts, amounts, dates, numbers) give the rows and the grid their texts
+// would: the same cells, totals, colours and widths; moved or copied alike, an adjusted
+// total still seeing its group's first record; a refill of the grid replaces the rows.
+TEST(GroupedList, TypedRowsShowAsTheirTexts)
+{
+    GroupedListSpec s;
+    s.columns = {{QStringLiteral("Name"), 1500}, {QStringLiteral("Date"), 100}, {QStringLiteral("No"), 100, 7},
+                 {QStringLiteral("Amount"), 100, 7}};
+    s.columns[1].dateFormat = QStringLiteral("dd/MM/yy");
+    s.totalColumns = {3};
+    GroupLevel day = dateLevel();
+    day.firstRowOnly = {1};
+    day.adjust = [](ListRow &row, const ListRecord &first) {
+        row.cells[0] += QLatin1Char(' ') + (first.values.empty() ? first.cells.value(0) : ui::gridCellText(first.values[0]));
+    };
+    s.levels = {day};
+    s.grand = {QStringLiteral("GRAND TOTAL"), RowColour::YellowRed};
+    s.grandWhen = GrandWhen::TwoOrMoreGroups;
+    auto typed = [](const char *day, const char *name, Date d, qint64 no, std::optional<Money> m) {
+        ListRecord r;
+        r.keys = {QString::fromLatin1(day)};
+        r.values = {QString::fromLatin1(name), d, no, m ? ui::GridCell(*m) : ui::GridCell()};
+        return r;
+    };
+    auto text = [](const char *day, const char *name, const char *d, const char *no, const char *m) {
+        ListRecord r;
+        r.keys = {QString::fromLatin1(day)};
+        r.cells = {QString::fromLatin1(name), QString::fromLatin1(d), QString::fromLatin1(no), QString::fromLatin1(m)};
+        return r;
+    };
+    const std::vector<ListRecord> typedRecords{
+        typed("D1", "ASHA", Date(2024, 4, 5), 7, Money::fromPaise(125050)),
+        typed("D1", "RAVI", Date(2024, 4, 5), 12345678, Money::fromPaise(-300)),
+        typed("D2", "MINA", Date(2024, 4, 6), 9, std::nullopt)};
+    const std::vector<ListRecord> textRecords{text("D1", "ASHA", "05/04/24", "7", "1250.50"),
+                                              text("D1", "RAVI", "05/04/24", "12345678", "-3.00"),
+                                              text("D2", "MINA", "06/04/24", "9", "")};
+    const GroupedList fromTexts = buildGroupedList(s, textRecords);
+    const GroupedList copied = buildGroupedList(s, typedRecords);
+    const GroupedList moved = buildGroupedList(s, std::vector<ListRecord>(typedRecords));
+    ASSERT_EQ(copied.rows.size(), fromTexts.rows.size());
+    ASSERT_EQ(moved.rows.size(), fromTexts.rows.size());
+    for (size_t i = 0; i < fromTexts.rows.size(); ++i) {
+        EXPECT_EQ(copied.rows[i].texts(s.columns), fromTexts.rows[i].texts(s.columns)) << i;
+        EXPECT_EQ(moved.rows[i].texts(s.columns), fromTexts.rows[i].texts(s.columns)) << i;
+        EXPECT_EQ(copied.rows[i].colour, fromTexts.rows[i].colour) << i;
+    }
+    EXPECT_EQ(copied.grand, fromTexts.grand);
+    EXPECT_EQ(copied.grand.front(), Money::fromPaise(124750));
+    EXPECT_EQ(copied.rows[4].texts(), (QStringList{"DAY TOTAL ASHA", "", "", "1247.50"})) << "the adjusted total";
+    EXPECT_EQ(moved.rows[4].texts(), copied.rows[4].texts()) << "the first record kept for the adjustment";
+    EXPECT_TRUE(copied.rows[2].typed());
+    EXPECT_TRUE(ui::gridCellEmpty(copied.rows[2].values[1])) << "the date on the group's first row only";
+
+    ui::FlexGrid a, b;
+    fillGroupedGrid(a, s.columns, fromTexts.rows);
+    GroupedList again = buildGroupedList(s, typedRecords);
+    fillGroupedGrid(b, s.columns, std::move(again.rows));
+    ASSERT_EQ(b.Rows(), a.Rows());
+    ASSERT_EQ(b.Cols(), a.Cols());
+    for (int r = 0; r < a.Rows(); ++r)
+        for (int c = 0; c < a.Cols(); ++c) {
+            EXPECT_EQ(b.TextMatrix(r, c), a.TextMatrix(r, c)) << r << "," << c;
+            a.setRow(r);
+            a.setCol(c);
+            b.setRow(r);
+            b.setCol(c);
+            EXPECT_EQ(b.CellForeColor(), a.CellForeColor()) << r << "," << c;
+            EXPECT_EQ(b.CellBackColor(), a.CellBackColor()) << r << "," << c;
+            EXPECT_EQ(b.CellFontBold(), a.CellFontBold()) << r << "," << c;
+        }
+    for (int c = 0; c < a.Cols(); ++c)
+        EXPECT_EQ(b.ColWidth(c), a.ColWidth(c)) << "column " << c << " widened alike for its dates and amounts";
+    EXPECT_GT(b.ColWidth(2), 100) << "the widest number is not cut";
+
+    // A refill with fewer rows replaces every row, dates in the new list's format.
+    GroupedListSpec one = s;
+    one.columns[1].dateFormat.clear();
+    fillGroupedGrid(b, one.columns, buildGroupedList(one, {typed("D3", "ODD", Date(2024, 5, 1), 1, Money())}).rows);
+    EXPECT_EQ(b.Rows(), 1 + 2);
+    EXPECT_EQ(b.TextMatrix(2, 0), QStringLiteral("ODD"));
+    EXPECT_EQ(b.TextMatrix(2, 1), QStringLiteral("01/05/2024"));
+    EXPECT_EQ(b.TextMatrix(2, 3), QStringLiteral("0.00"));
+}

@@ -35,7 +35,7 @@ QStringList listColumn(const List &l, int col, int marks)
     using output::RowColour;
     QStringList out;
     for (const output::ListRow &r : l.rows) {
-        QString t = r.cells.value(col);
+        QString t = r.text(col, col < l.columns.size() ? l.columns.at(col).dateFormat : QString());
         const bool first = col == 0;
         if ((marks & ListWhiteOnBlue) && r.colour == RowColour::WhiteOnBlueFirstCell && first)
             t += QStringLiteral("[W]");

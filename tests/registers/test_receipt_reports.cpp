@@ -32,8 +32,8 @@ QStringList headings(const ReportList &l) { return test::listHeadings(l); }
 QStringList rowOf(const ReportList &l, const QString &text, int col = 0)
 {
     for (const output::ListRow &r : l.rows)
-        if (r.cells.value(col) == text)
-            return r.cells;
+        if (r.text(col) == text)
+            return r.texts();
     return {};
 }
 QList<qint64> dataOf(const picklists::OptionList &l)
@@ -132,7 +132,7 @@ TEST_F(FeeReceiptReports, SummaryByDateOneRowADay)
     };
     const ReportList one = summary(5, 5);
     EXPECT_EQ(cellsOf(one), (QStringList{"05 April 2024", ""})) << "no blank row 1, no GRAND TOTAL";
-    EXPECT_EQ(one.rows[0].cells, (QStringList{"05 April 2024", "0.00", "50.00", "100.00", "800.00", "950.00"}));
+    EXPECT_EQ(one.rows[0].texts(), (QStringList{"05 April 2024", "0.00", "50.00", "100.00", "800.00", "950.00"}));
     QList<int> widths;
     QList<double> points;
     for (const output::ListColumn &c : one.columns) {
@@ -146,7 +146,7 @@ TEST_F(FeeReceiptReports, SummaryByDateOneRowADay)
                                                      "09 April 2024", "", "GRAND TOTAL[Y]", ""}));
     // Two days summing below 0: each day 0.00 or its sum, the GRAND TOTAL's TOTAL empty.
     const ReportList low = summary(7, 8);
-    EXPECT_EQ(low.rows[0].cells.mid(1), (QStringList{"0.00", "-150.00", "0.00", "100.00", "0.00"}));
+    EXPECT_EQ(low.rows[0].texts().mid(1), (QStringList{"0.00", "-150.00", "0.00", "100.00", "0.00"}));
     EXPECT_EQ(rowOf(low, "GRAND TOTAL").mid(1), (QStringList{"10.00", "-150.00", "0.00", "100.00", ""}));
     EXPECT_EQ(cellsOf(summary(10, 30)), (QStringList{""}));
 
@@ -174,7 +174,7 @@ TEST_F(FeeReceiptReports, ByClassUnderThePresentClassAndSection)
                                         "GRAND TOTAL[Y]", ""}));
     EXPECT_EQ(headings(all).mid(0, 3), (QStringList{"CLASS / STUDENT NAME", "DATE", "RECEIPT NO"}));
     EXPECT_EQ(cellsOf(all, 1).mid(8, 3), (QStringList{"05/04/2024", "10/04/2024", "TOTAL[R]"}));
-    EXPECT_EQ(all.rows[10].cells.mid(3), (QStringList{"0.00", "0.00", "100.00", "550.00", "650.00"}));
+    EXPECT_EQ(all.rows[10].texts().mid(3), (QStringList{"0.00", "0.00", "100.00", "550.00", "650.00"}));
     EXPECT_EQ(rowOf(all, "CLASS TOTAL").mid(3), (QStringList{"0.00", "-150.00", "100.00", "950.00", "900.00"}));
     EXPECT_EQ(rowOf(all, "ODD  5").mid(1, 2), (QStringList{"05/04/2024", "3"}));
     // The promoted student's receipt is under VI alone.
@@ -198,7 +198,7 @@ TEST_F(FeeReceiptReports, ByStudentOneBlockEachOfStudentsOfOneName)
     EXPECT_EQ(cellsOf(all), (QStringList{"", "ASHA  1[W]", "CLASS: V A[W]", "05/04/2024", "07/04/2024", "TOTAL[Y]", "",
                                         "ASHA  10[W]", "CLASS: VI B[W]", "06/04/2024", "", "RAVI  2[W]",
                                         "CLASS: V A[W]", "06/04/2024", "", "GRAND TOTAL[Y]", ""}));
-    EXPECT_EQ(all.rows[3].cells.mid(1), (QStringList{"1", "0.00", "0.00", "0.00", "500.00", "500.00"}));
+    EXPECT_EQ(all.rows[3].texts().mid(1), (QStringList{"1", "0.00", "0.00", "0.00", "500.00", "500.00"}));
     EXPECT_EQ(rowOf(all, "TOTAL").mid(2), (QStringList{"0.00", "0.00", "0.00", "520.00", "520.00"}));
     EXPECT_EQ(rowOf(all, "GRAND TOTAL").mid(2), (QStringList{"0.00", "0.00", "80.00", "820.00", "900.00"}));
     EXPECT_EQ(cellsOf(byStudent({10})), (QStringList{"", "ASHA  10[W]", "CLASS: VI B[W]", "06/04/2024", ""}));
@@ -227,7 +227,7 @@ TEST_F(FeeReceiptReports, APeriodOfManyReceiptsTakesItsOwnLinesAlone)
         QStringList grand; // the last total row: the grand total, or the one group's
         for (const output::ListRow &r : l.rows)
             if (r.role == output::ListRowRole::GrandTotal || r.role == output::ListRowRole::Total)
-                grand = r.cells.mid(r.cells.size() - 5);
+                grand = r.texts().mid(r.texts().size() - 5);
         EXPECT_EQ(QStringList({grand.value(1), grand.value(3), grand.value(4)}), c.grand);
     }
     const ReportList detail = buildMoneyReceiptDetail(readMoneyReceiptDetail(cnn(), date(1), date(30)));
@@ -257,11 +257,11 @@ TEST_F(FeeReceiptReports, MoneyReceiptDetailListsEachItemsOwnLines)
                                          "GRAND TOTAL[Y]", ""}));
     EXPECT_EQ(cellsOf(l, 8), (QStringList{"7.50", "100.00", "500.00", "600.00[R]", "500.00", "1100.00[R]", "25.00",
                                          "50.00", "75.00[R]", "10.00", "", "", "1192.50[Y]", ""}));
-    EXPECT_EQ(l.rows[1].cells.mid(0, 6), (QStringList{"20", "10/04/2024", "ASHA  1", "V A", "R-1", "1"}));
+    EXPECT_EQ(l.rows[1].texts().mid(0, 6), (QStringList{"20", "10/04/2024", "ASHA  1", "V A", "R-1", "1"}));
     EXPECT_EQ(l.fixedCols, 0);
     // An item without fee-head lines: its row, no amount.
     const ReportList late = buildMoneyReceiptDetail(readMoneyReceiptDetail(cnn(), date(12), date(12)));
-    EXPECT_EQ(late.rows[0].cells.mid(6), (QStringList{"APRIL FEE", "", ""}));
+    EXPECT_EQ(late.rows[0].texts().mid(6), (QStringList{"APRIL FEE", "", ""}));
     EXPECT_EQ(cellsOf(late), (QStringList{"18", ""}));
 }
 
@@ -304,10 +304,10 @@ TEST_F(FeeReceiptReports, MoneyReceiptSummarySplitsDuesFromTheMonthsMoney)
                                       "GRAND TOTAL[Y]", ""}));
     EXPECT_EQ(cellsOf(l, 8).mid(2, 4), (QStringList{"100.00[r]", "", "", "200.00[R]"})) << "a one-line receipt's total, red";
     EXPECT_EQ(cellsOf(l, 5).mid(3, 3), (QStringList{"MAY FEE", "MAY FEE", "TOTAL[R]"}));
-    EXPECT_EQ(l.rows[5].cells.mid(6), (QStringList{"0.00", "200.00", "200.00"}));
+    EXPECT_EQ(l.rows[5].texts().mid(6), (QStringList{"0.00", "200.00", "200.00"}));
     EXPECT_EQ(rowOf(l, "CLASS TOTAL").mid(6), (QStringList{"500.00", "300.00", "800.00"}));
     EXPECT_EQ(rowOf(l, "GRAND TOTAL").mid(6), (QStringList{"500.00", "370.00", "870.00"}));
-    EXPECT_EQ(l.rows[2].cells.mid(0, 6), (QStringList{"ASHA  1", "R-1", "1", "42", "01/04/2024", "CASE"}));
+    EXPECT_EQ(l.rows[2].texts().mid(0, 6), (QStringList{"ASHA  1", "R-1", "1", "42", "01/04/2024", "CASE"}));
 
     // The report's last receipt of two lines: its TOTAL under the student's name.
     const ReportList may = buildMoneyReceiptSummary(readMoneyReceiptSummary(cnn(), date(1, 5), date(31, 5), {1}));
@@ -356,12 +356,12 @@ TEST_F(LedgerReports, InflowOutflowByAccountAndDay)
                                       "TEACHER[W]", "05 APRIL 2024", "", "RENT[W]", "05 APRIL 2024", "08 APRIL 2024",
                                       "ACCOUNT TOTAL[Y]", "", "RENT[W]", "06 APRIL 2024", "", "GRAND TOTAL[K]", ""}))
         << "the cash account, students and purchases never; a day of nothing no row";
-    EXPECT_EQ(l.rows[2].cells.mid(1), (QStringList{"500.00", "200.00", "300.00 Cr"})) << "the bank's deposit comes in";
-    EXPECT_EQ(l.rows[4].cells.mid(1), (QStringList{"600.00", "200.00", "400.00 Cr"}));
-    EXPECT_EQ(l.rows[7].cells.mid(1), (QStringList{"0.00", "70.00", "70.00 Dr"})) << "an employee's debits only";
-    EXPECT_EQ(l.rows[10].cells.mid(1), (QStringList{"100.00", "250.00", "150.00 Dr"}));
-    EXPECT_EQ(l.rows[11].cells.mid(1), (QStringList{"10.00", "10.00", "0.00 Cr"}));
-    EXPECT_EQ(l.rows[15].cells.mid(1), (QStringList{"0.00", "40.00", "40.00 Dr"}));
+    EXPECT_EQ(l.rows[2].texts().mid(1), (QStringList{"500.00", "200.00", "300.00 Cr"})) << "the bank's deposit comes in";
+    EXPECT_EQ(l.rows[4].texts().mid(1), (QStringList{"600.00", "200.00", "400.00 Cr"}));
+    EXPECT_EQ(l.rows[7].texts().mid(1), (QStringList{"0.00", "70.00", "70.00 Dr"})) << "an employee's debits only";
+    EXPECT_EQ(l.rows[10].texts().mid(1), (QStringList{"100.00", "250.00", "150.00 Dr"}));
+    EXPECT_EQ(l.rows[11].texts().mid(1), (QStringList{"10.00", "10.00", "0.00 Cr"}));
+    EXPECT_EQ(l.rows[15].texts().mid(1), (QStringList{"0.00", "40.00", "40.00 Dr"}));
     EXPECT_EQ(rowOf(l, "GRAND TOTAL").mid(1), (QStringList{"710.00", "570.00", "140.00 Cr"}));
     EXPECT_EQ(l.fixedCols, 1);
     EXPECT_EQ(l.columns[1].headingAlign, 7);
@@ -374,9 +374,9 @@ TEST_F(LedgerReports, InflowOutflowByAccountAndDay)
     QStringList accountsShown;
     for (const output::ListRow &r : none.rows)
         if (r.colour == RowColour::WhiteOnBlueFirstCell)
-            accountsShown << r.cells[0];
+            accountsShown << r.text(0);
     EXPECT_EQ(accountsShown, (QStringList{"BANK OF X", "CASH", "TEACHER", "RENT", "RENT", "PURCHASE", "STUDENT A"}));
-    EXPECT_EQ(none.rows[2].cells.mid(1), (QStringList{"200.00", "500.00", "300.00 Dr"}));
+    EXPECT_EQ(none.rows[2].texts().mid(1), (QStringList{"200.00", "500.00", "300.00 Dr"}));
     EXPECT_EQ(rowOf(none, "GRAND TOTAL").mid(1), (QStringList{"1740.00", "2030.00", "290.00 Dr"}));
 }
 
@@ -440,7 +440,7 @@ TEST_F(VoucherReports, ByTypeByDateAndForThePeriod)
                                                   "06/04/24", "SBI", "08/04/24", "RENT PAID"}));
     EXPECT_EQ(cellsOf(byType, 5), (QStringList{"", "", "OTHER", "OTHER", "[R]", "", "", "", "CHEQUE", "", "", "CASH", "",
                                               "[R]", "", "", "", "", "", "DRAFT", "DRAFT", "[R]", "", "[Y]", ""}));
-    EXPECT_EQ(byType.rows[21].cells.mid(3, 2), (QStringList{"55.00", "65.00"}));
+    EXPECT_EQ(byType.rows[21].texts().mid(3, 2), (QStringList{"55.00", "65.00"}));
     EXPECT_EQ(rowOf(byType, "GRAND TOTAL").mid(3, 2), (QStringList{"220.00", "320.00"}));
     EXPECT_EQ(byType.fixedCols, 0);
 
@@ -451,7 +451,7 @@ TEST_F(VoucherReports, ByTypeByDateAndForThePeriod)
                                            "07/04/2024[W]", "08/04/2024[W]", "CRV2", "", "GRAND TOTAL[Y]", ""}))
         << "a day that lists nothing keeps its heading alone";
     EXPECT_EQ(cellsOf(byDate, 1).mid(2, 4), (QStringList{"TYPE 99", "TYPE 99", "CASH PAYMENT", "CASH RECEIPT"}));
-    EXPECT_EQ(byDate.rows[6].cells.mid(3, 2), (QStringList{"105.00", "255.00"}));
+    EXPECT_EQ(byDate.rows[6].texts().mid(3, 2), (QStringList{"105.00", "255.00"}));
 
     const ReportList period = detail(VoucherReport::Period);
     EXPECT_EQ(headings(period).mid(0, 4), (QStringList{"VCH NO", "VCH DATE", "VCH TYPE", "ACCOUNT NAME"}));
@@ -491,7 +491,7 @@ TEST_F(VoucherReports, ChosenTypesAndChosenAccounts)
                                               "STUDENT A[W]", "CRV1", "CRV2", "TOTAL[R]", "", "GRAND TOTAL[Y]", ""}))
         << "two accounts of one name are two groups; a debit on a credit-side type is no line";
     EXPECT_EQ(cellsOf(byAccount, 2).mid(6, 4), (QStringList{"CASH PAYMENT", "TYPE 99", "JOURNAL", "JOURNAL"}));
-    EXPECT_EQ(byAccount.rows[10].cells.mid(3, 2), (QStringList{"15.00", "295.00"}));
+    EXPECT_EQ(byAccount.rows[10].texts().mid(3, 2), (QStringList{"15.00", "295.00"}));
     EXPECT_EQ(cellsOf(detail(VoucherReport::ChosenAccounts, {404})), (QStringList{"", "ADVANCE A/C[W]", ""}));
 }
 
@@ -514,14 +514,14 @@ TEST_F(LedgerReports, AccountSummaryFromTheOpeningDayByDay)
     EXPECT_EQ(headings(l), (QStringList{"DATE / ACCOUNT NAME", "OPENING", "CR AMOUNT", "DR AMOUNT", "CLOSING"}));
     EXPECT_EQ(cellsOf(l), (QStringList{"", "BANK OF X[W]", "05 APRIL 2024", "", "RENT[W]", "05 APRIL 2024", "06 APRIL 2024",
                                       "ACCOUNT SUMMARY[Y]", "", "RENT[W]", "01 APRIL 2024", ""}));
-    EXPECT_EQ(l.rows[2].cells.mid(1), (QStringList{"0.00 Cr", "500.00", "200.00", "300.00 Cr"})) << "the cash group";
-    EXPECT_EQ(l.rows[5].cells.mid(1), (QStringList{"0.00 Cr", "200.00", "500.00", "300.00 Dr"}));
-    EXPECT_EQ(l.rows[6].cells.mid(1), (QStringList{"300.00 Dr", "50.00", "0.00", "250.00 Dr"}));
-    EXPECT_EQ(l.rows[7].cells.mid(1), (QStringList{"0.00 Cr", "250.00", "500.00", "250.00 Dr"}));
-    EXPECT_EQ(l.rows[10].cells.mid(1), (QStringList{"100.00 Dr", "30.00", "0.00", "70.00 Dr"}));
+    EXPECT_EQ(l.rows[2].texts().mid(1), (QStringList{"0.00 Cr", "500.00", "200.00", "300.00 Cr"})) << "the cash group";
+    EXPECT_EQ(l.rows[5].texts().mid(1), (QStringList{"0.00 Cr", "200.00", "500.00", "300.00 Dr"}));
+    EXPECT_EQ(l.rows[6].texts().mid(1), (QStringList{"300.00 Dr", "50.00", "0.00", "250.00 Dr"}));
+    EXPECT_EQ(l.rows[7].texts().mid(1), (QStringList{"0.00 Cr", "250.00", "500.00", "250.00 Dr"}));
+    EXPECT_EQ(l.rows[10].texts().mid(1), (QStringList{"100.00 Dr", "30.00", "0.00", "70.00 Dr"}));
     EXPECT_EQ(l.fixedCols, 1);
     // No cash group: the bank's sides as they are.
-    EXPECT_EQ(summary(0).rows[2].cells.mid(1), (QStringList{"0.00 Cr", "200.00", "500.00", "300.00 Dr"}));
+    EXPECT_EQ(summary(0).rows[2].texts().mid(1), (QStringList{"0.00 Cr", "200.00", "500.00", "300.00 Dr"}));
 }
 
 TEST(AccountSummaryRows, EachOpeningSideCountsFromNothing)
@@ -530,7 +530,7 @@ TEST(AccountSummaryRows, EachOpeningSideCountsFromNothing)
     d.days = {{7, "X", Date(2024, 4, 5), Money::fromRupees(10), Money()}};
     d.openings.insert(7, {Money::fromRupees(-50), Money::fromRupees(30)});
     const ReportList l = buildAccountSummary(d);
-    EXPECT_EQ(l.rows[2].cells, (QStringList{"05 APRIL 2024", "30.00 Dr", "10.00", "0.00", "20.00 Dr"}));
+    EXPECT_EQ(l.rows[2].texts(), (QStringList{"05 APRIL 2024", "30.00 Dr", "10.00", "0.00", "20.00 Dr"}));
 }
 
 } // namespace

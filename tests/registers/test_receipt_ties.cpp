@@ -38,7 +38,7 @@ protected:
     {
         for (const output::ListRow &r : l.rows)
             if (r.role == output::ListRowRole::GrandTotal)
-                return r.cells.mid(from, count);
+                return r.texts().mid(from, count);
         return {QStringLiteral("no GRAND TOTAL")};
     }
     static QList<qint64> all(const picklists::OptionList &l)
@@ -93,7 +93,7 @@ TEST_F(ReceiptTies, MoneyReceiptsTieToTheirItemsAndLines)
                                         {kFrom, kTo}));
     int amounts = 0;
     for (const output::ListRow &r : detail.rows)
-        if (r.role == output::ListRowRole::Record && !r.cells.value(8).isEmpty())
+        if (r.role == output::ListRowRole::Record && !r.text(8).isEmpty())
             ++amounts;
     EXPECT_EQ(amounts, cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Moneydetail1 m1 INNER JOIN [Money] m ON m.Sno = m1.Sno "
                                                    "WHERE m.Sdate BETWEEN ? AND ?"),
@@ -158,8 +158,8 @@ TEST_F(ReceiptTies, AccountSummaryTiesToTheLedger)
     Money cr, dr;
     for (const output::ListRow &r : l.rows)
         if (r.role == output::ListRowRole::Record) {
-            cr += output::leadingAmount(r.cells.value(2));
-            dr += output::leadingAmount(r.cells.value(3));
+            cr += output::leadingAmount(r.text(2));
+            dr += output::leadingAmount(r.text(3));
         }
     const QString sides = QStringLiteral(
         "SELECT SUM(CASE WHEN p.Acctype = ? THEN v.Dramount ELSE v.Cramount END), "
@@ -173,9 +173,9 @@ TEST_F(ReceiptTies, AccountSummaryTiesToTheLedger)
     QString account;
     for (const output::ListRow &r : l.rows) {
         if (r.role == output::ListRowRole::Heading)
-            ++headed[account = r.cells.value(0)];
+            ++headed[account = r.text(0)];
         else if (r.role == output::ListRowRole::Record)
-            closing[account] = r.cells.value(4);
+            closing[account] = r.text(4);
     }
     auto bs = cnn().query(QStringLiteral("SELECT p.Pname, SUM(CASE WHEN p.Acctype = ? THEN v.Dramount ELSE v.Cramount END), "
                                          "SUM(CASE WHEN p.Acctype = ? THEN v.Cramount ELSE v.Dramount END) "

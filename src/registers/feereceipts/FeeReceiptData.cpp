@@ -53,42 +53,108 @@ QHash<qint64, QString> readClasses(db::Connection &cnn)
     return out;
 }
 
+// A student as the bound list shows him: his admission record as it is now.
+struct BoundStudent {
+    QString name, regNo, className, sectionName, rollNo;
+};
+
+// The students of these admission numbers, each read once (for many of them the whole
+// table, in its own order, rather than one look-up per number).
+QHash<qint64, BoundStudent> readBoundStudents(db::Connection &cnn, const QSet<qint64> &numbers)
+{
+    QHash<qint64, BoundStudent> out;
+    if (numbers.isEmpty())
+        return out;
+    QString sql = QStringLiteral("SELECT a.Admissionno, a.Studentname, a.Registrationno, c.Class, se.[Section], a.Rollno "
+                                 "FROM Admission a LEFT JOIN Class c ON c.Classcode = a.Classcode "
+                                 "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode");
+    db::Params params;
+    constexpr qsizetype kFewStudents = 500;
+    if (numbers.size() <= kFewStudents) {
+        QList<qint64> list(numbers.begin(), numbers.end());
+        std::sort(list.begin(), list.end());
+        const picklists::InList in = picklists::inValues(db::Params(list.begin(), list.end()));
+        sql += QStringLiteral(" WHERE a.Admissionno ") + in.sql;
+        params = in.params;
+    }
+    out.reserve(numbers.size());
+    auto rs = cnn.query(sql, params);
+    while (rs.next()) {
+        const qint64 number = rs.integer(0);
+        if (numbers.contains(number))
+            out.insert(number, {rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5)});
+    }
+    return out;
+}
+
 void readBoundList(db::Connection &cnn, const ReceiptCriteria &c, ReceiptData &out)
 {
+    // The receipts alone by their date's index, then their students, each once; a
+    // receipt whose student has no admission record shows none.
     QHash<qint64, size_t> at;
+    std::vector<std::optional<qint64>> whose;
+    QSet<qint64> numbers;
     {
         ReceiptQuery q(c.from, c.to);
-        q.student();
-        auto rs = cnn.query(q.select(QStringLiteral("m.Sno, m.Sdate, a.Studentname, a.Admissionno, a.Registrationno, "
-                                                    "c.Class, se.[Section], a.Rollno, m.Mop, m.Mopno, m.Mopdate, "
+        auto rs = cnn.query(q.select(QStringLiteral("m.Sno, m.Sdate, m.Admissionno, m.Mop, m.Mopno, m.Mopdate, "
                                                     "m.Mopbank, m.Remarks")),
                             q.params());
+        out.receipts.reserve(size_t(rs.rowCount()));
+        whose.reserve(size_t(rs.rowCount()));
+        at.reserve(rs.rowCount());
         while (rs.next()) {
             ReceiptRow r;
             r.sno = rs.integer(0);
             r.sdate = rs.date(1);
-            r.student = rs.text(2);
-            r.admissionNo = optionalInteger(rs, 3);
-            r.regNo = rs.text(4);
-            r.className = rs.text(5);
-            r.sectionName = rs.text(6);
-            r.rollNo = rs.text(7);
-            r.mop = rs.text(8);
-            r.mopNo = rs.text(9);
-            r.mopDate = rs.date(10);
-            r.mopBank = rs.text(11);
-            r.remarks = rs.text(12);
+            const std::optional<qint64> number = optionalInteger(rs, 2);
+            r.mop = rs.text(3);
+            r.mopNo = rs.text(4);
+            r.mopDate = rs.date(5);
+            r.mopBank = rs.text(6);
+            r.remarks = rs.text(7);
+            if (number)
+                numbers.insert(*number);
             at.insert(r.sno, out.receipts.size());
             out.receipts.push_back(std::move(r));
+            whose.push_back(number);
         }
     }
     frameReadStep();
-    {
-        // Each receipt's items summed; a receipt without items has no amount.
-        ReceiptQuery q(c.from, c.to);
-        q.items().where(QStringLiteral("d.Sno IS NOT NULL"));
-        auto rs = cnn.query(q.select(QStringLiteral("d.Sno, d.Adjust")), q.params());
+    const QHash<qint64, BoundStudent> students = readBoundStudents(cnn, numbers);
+    for (size_t i = 0; i < out.receipts.size(); ++i) {
+        if (!whose[i])
+            continue;
+        const auto s = students.constFind(*whose[i]);
+        if (s == students.cend())
+            continue;
+        ReceiptRow &r = out.receipts[i];
+        r.admissionNo = *whose[i];
+        r.student = s->name;
+        r.regNo = s->regNo;
+        r.className = s->className;
+        r.sectionName = s->sectionName;
+        r.rollNo = s->rollNo;
+    }
+    frameReadStep();
+    if (!out.receipts.empty()) {
+        // Each receipt's items summed; a receipt without items has no amount. The items
+        // are read alone, never joined to the receipts again: those of the receipts' range
+        // of numbers by its index, or, when the period holds most of the data file's
+        // receipts, the whole table in its own order (the items of other receipts are
+        // passed over here).
+        qint64 low = out.receipts.front().sno, high = low;
+        for (const ReceiptRow &r : out.receipts) {
+            low = std::min(low, r.sno);
+            high = std::max(high, r.sno);
+        }
+        const qint64 all = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM [Money]")).toLongLong();
+        auto rs = qint64(out.receipts.size()) * 4 >= all
+                      ? cnn.query(QStringLiteral("SELECT Sno, Adjust FROM Moneydetail"))
+                      : cnn.query(QStringLiteral("SELECT Sno, Adjust FROM Moneydetail WHERE Sno BETWEEN ? AND ?"),
+                                  {low, high});
         while (rs.next()) {
+            if (rs.isNull(0))
+                continue;
             const auto it = at.constFind(rs.integer(0));
             if (it == at.cend())
                 continue;
@@ -96,9 +162,9 @@ void readBoundList(db::Connection &cnn, const ReceiptCriteria &c, ReceiptData &o
             gross = gross.value_or(Money()) + rs.money(1);
         }
     }
-    std::sort(out.receipts.begin(), out.receipts.end(), [](const ReceiptRow &a, const ReceiptRow &b) {
-        return a.sdate != b.sdate ? a.sdate < b.sdate : a.sno < b.sno;
-    });
+    auto less = [](const ReceiptRow &a, const ReceiptRow &b) { return a.sdate != b.sdate ? a.sdate < b.sdate : a.sno < b.sno; };
+    if (!std::is_sorted(out.receipts.begin(), out.receipts.end(), less)) // the date's index gives them in order
+        std::sort(out.receipts.begin(), out.receipts.end(), less);
 }
 
 // ---- Receipts, items and lines ----

@@ -196,8 +196,10 @@ struct FeeReceiptList {
     std::vector<output::ListRow> rows; // without the heading row
 };
 
-// The register's rows, from what was read.
-FeeReceiptList buildFeeReceiptRegister(const FeeReceiptRegister &r, const ReceiptData &data);
+// The register's rows, from what was read. The details call `lineStep` before each of
+// their lines is laid out (the progress window's steps).
+FeeReceiptList buildFeeReceiptRegister(const FeeReceiptRegister &r, const ReceiptData &data,
+                                       const std::function<void()> &lineStep = {});
 
 // The number of rows of the register's main reading (its progress runs over it + 3).
 int mainRowCount(const FeeReceiptRegister &r, const ReceiptData &data);

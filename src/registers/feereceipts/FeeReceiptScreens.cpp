@@ -46,11 +46,19 @@ RegisterDescription feeReceiptDescription(const FeeReceiptRegister &r)
     d.progress = r.shape != ReceiptShape::BoundList;
     d.currentCol = 1;
     d.build = [&r](db::Connection &cnn, const FrameChoice &choice, FrameProgress &progress) {
-        const ReceiptData data = readFeeReceiptData(cnn, r, receiptCriteria(choice));
-        const int n = mainRowCount(r, data);
-        progress.start(n);
-        FeeReceiptList list = buildFeeReceiptRegister(r, data);
-        progress.advance(n + 1);
+        FeeReceiptList list;
+        {
+            const ReceiptData data = readFeeReceiptData(cnn, r, receiptCriteria(choice));
+            const int n = mainRowCount(r, data);
+            progress.start(n);
+            // The details step once per line as they lay it out; the others at the end.
+            int stepped = 0;
+            list = buildFeeReceiptRegister(r, data, [&progress, &stepped] {
+                progress.advance();
+                ++stepped;
+            });
+            progress.advance(n + 1 - stepped);
+        }
         return FrameList{std::move(list.columns), std::move(list.rows)};
     };
     return d;

@@ -28,8 +28,12 @@ QString number(const std::optional<qint64> &n) { return n ? QString::number(*n) 
 QList<ListColumn> columnsOf(const FeeReceiptRegister &r)
 {
     QList<ListColumn> out;
-    for (const ReceiptColumn &c : r.columns)
-        out << ListColumn{QString::fromLatin1(c.heading), c.widthTw, c.align, 1};
+    for (const ReceiptColumn &c : r.columns) {
+        ListColumn col{QString::fromLatin1(c.heading), c.widthTw, c.align, 1};
+        if (c.field == ReceiptField::ReceiptDate || c.field == ReceiptField::PaymentDate)
+            col.dateFormat = QStringLiteral("dd/MM/yy"); // typed dates shown "dd/mm/yy"
+        out << col;
+    }
     return out;
 }
 
@@ -143,6 +147,20 @@ QString receiptCell(ReceiptField f, const ReceiptRow &r)
     return {};
 }
 
+// The same cell typed: numbers, amounts and dates as they are (the grid writes them).
+ui::GridCell receiptValue(ReceiptField f, const ReceiptRow &r)
+{
+    switch (f) {
+    case ReceiptField::ReceiptNo: return r.sno;
+    case ReceiptField::ReceiptDate: return r.sdate;
+    case ReceiptField::AdmissionNo: return r.admissionNo ? ui::GridCell(*r.admissionNo) : ui::GridCell();
+    case ReceiptField::Amount: return r.gross ? ui::GridCell(*r.gross) : ui::GridCell();
+    case ReceiptField::PaymentDate: return r.mopDate;
+    default: break;
+    }
+    return receiptCell(f, r);
+}
+
 FeeReceiptList boundList(const FeeReceiptRegister &r, const ReceiptData &data)
 {
     FeeReceiptList out{columnsOf(r), {}};
@@ -152,8 +170,9 @@ FeeReceiptList boundList(const FeeReceiptRegister &r, const ReceiptData &data)
     bool anyItems = false;
     for (const ReceiptRow &row : data.receipts) {
         ListRecord rec;
+        rec.values.reserve(r.columns.size());
         for (const ReceiptColumn &c : r.columns)
-            rec.cells << receiptCell(c.field, row);
+            rec.values.push_back(receiptValue(c.field, row));
         rec.amounts = {row.gross.value_or(Money())};
         anyItems = anyItems || row.gross.has_value();
         records.push_back(std::move(rec));
@@ -169,7 +188,7 @@ FeeReceiptList boundList(const FeeReceiptRegister &r, const ReceiptData &data)
         if (!anyItems)
             total.cells[amount].clear(); // no item in the range: nothing summed
     };
-    out.rows = output::buildGroupedList(spec, records).rows;
+    out.rows = output::buildGroupedList(spec, std::move(records)).rows;
     return out;
 }
 
@@ -338,6 +357,17 @@ QString receiptCell(ReceiptField f, const ListedReceipt &r)
     return {};
 }
 
+ui::GridCell receiptValue(ReceiptField f, const ListedReceipt &r)
+{
+    switch (f) {
+    case ReceiptField::ReceiptNo: return r.sno;
+    case ReceiptField::ReceiptDate: return r.sdate;
+    case ReceiptField::AdmissionNo: return r.admissionNo ? ui::GridCell(*r.admissionNo) : ui::GridCell();
+    default: break;
+    }
+    return receiptCell(f, r);
+}
+
 QString headName(const ReceiptLine &l, const ReceiptData &data)
 {
     if (l.hasLine && l.feeNo)
@@ -426,7 +456,7 @@ GroupCounts countGroups(const ReceiptData &data)
     return g;
 }
 
-FeeReceiptList detailInRows(const FeeReceiptRegister &r, const ReceiptData &data)
+FeeReceiptList detailInRows(const FeeReceiptRegister &r, const ReceiptData &data, const std::function<void()> &lineStep)
 {
     FeeReceiptList out{columnsOf(r), {}};
     const std::vector<ReceiptLine> &lines = data.lines;
@@ -437,22 +467,30 @@ FeeReceiptList detailInRows(const FeeReceiptRegister &r, const ReceiptData &data
     records.reserve(lines.size());
     const int cols = int(r.columns.size());
     for (size_t i = 0; i < lines.size(); ++i) {
+        if (lineStep)
+            lineStep();
         const ReceiptLine &l = lines[i];
         const ListedReceipt &receipt = receiptOf(l, data);
         const QString month = feeMonthOf(l, data);
         const bool firstOfReceipt = i == 0 || l.receipt != lines[i - 1].receipt;
         const bool firstOfMonth = firstOfReceipt || month != feeMonthOf(lines[i - 1], data);
         ListRecord rec;
-        if (hasOuter(r))
-            rec.keys << receipt.outerKey;
-        rec.keys << receipt.number << month;
-        rec.cells.reserve(cols);
+        if (!firstOfMonth && !records.empty()) {
+            rec.keys = records.back().keys; // the same groups: the keys shared, not written again
+        } else {
+            if (hasOuter(r))
+                rec.keys << receipt.outerKey;
+            rec.keys << receipt.number << month;
+        }
+        rec.values.reserve(size_t(cols));
         for (const ReceiptColumn &c : r.columns) {
             switch (c.field) {
-            case ReceiptField::FeeMonth: rec.cells << (firstOfMonth ? month : QString()); break;
-            case ReceiptField::Particulars: rec.cells << headName(l, data); break;
-            case ReceiptField::LineAmount: rec.cells << (l.hasLine ? l.amount : Money()).toString(); break;
-            default: rec.cells << (firstOfReceipt ? receiptCell(c.field, receipt) : QString()); break;
+            case ReceiptField::FeeMonth: rec.values.push_back(firstOfMonth ? month : QString()); break;
+            case ReceiptField::Particulars: rec.values.push_back(headName(l, data)); break;
+            case ReceiptField::LineAmount: rec.values.push_back(l.hasLine ? l.amount : Money()); break;
+            default:
+                rec.values.push_back(firstOfReceipt ? receiptValue(c.field, receipt) : ui::GridCell());
+                break;
             }
         }
         rec.amounts = {l.hasLine ? l.amount : Money()};
@@ -482,11 +520,12 @@ FeeReceiptList detailInRows(const FeeReceiptRegister &r, const ReceiptData &data
         if (billsCol >= 0)
             row.cells[billsCol] = billsText(bills);
     };
-    out.rows = output::buildGroupedList(spec, records).rows;
+    out.rows = output::buildGroupedList(spec, std::move(records)).rows;
     return out;
 }
 
-FeeReceiptList detailInColumns(const FeeReceiptRegister &r, const ReceiptData &data)
+FeeReceiptList detailInColumns(const FeeReceiptRegister &r, const ReceiptData &data,
+                               const std::function<void()> &lineStep)
 {
     // The columns: the range's heads by name and code, and the unheaded lines first
     // when there are any.
@@ -525,6 +564,8 @@ FeeReceiptList detailInColumns(const FeeReceiptRegister &r, const ReceiptData &d
         rec.amounts.push_back(sum);
     };
     for (size_t i = 0; i < lines.size(); ++i) {
+        if (lineStep)
+            lineStep();
         const ReceiptLine &l = lines[i];
         const ListedReceipt &receipt = receiptOf(l, data);
         const QString month = feeMonthOf(l, data);
@@ -569,15 +610,16 @@ FeeReceiptList detailInColumns(const FeeReceiptRegister &r, const ReceiptData &d
 
 } // namespace
 
-FeeReceiptList buildFeeReceiptRegister(const FeeReceiptRegister &r, const ReceiptData &data)
+FeeReceiptList buildFeeReceiptRegister(const FeeReceiptRegister &r, const ReceiptData &data,
+                                       const std::function<void()> &lineStep)
 {
     switch (r.shape) {
     case ReceiptShape::BoundList: return boundList(r, data);
     case ReceiptShape::CrossTab: return crossTab(r, data);
-    case ReceiptShape::HeadsInRows: return r.detail ? detailInRows(r, data) : summaryInRows(r, data);
+    case ReceiptShape::HeadsInRows: return r.detail ? detailInRows(r, data, lineStep) : summaryInRows(r, data);
     case ReceiptShape::HeadColumns: break;
     }
-    return detailInColumns(r, data);
+    return detailInColumns(r, data, lineStep);
 }
 
 } // namespace raridi::registers::feereceipts

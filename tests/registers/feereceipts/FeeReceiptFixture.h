@@ -152,12 +152,21 @@ protected:
 
     // A built register as compact texts, one per row: the cells joined by "|" without
     // the empty cells at the end, a bold row marked "B ", a yellow class or date row "Y ",
-    // an empty row "~".
+    // an empty row "~". The registers' typed dates read as they show them, "dd/mm/yy".
+    static QStringList cellTexts(const output::ListRow &r)
+    {
+        if (!r.typed())
+            return r.cells;
+        QStringList cells;
+        for (int c = 0; c < int(r.values.size()); ++c)
+            cells << r.text(c, QStringLiteral("dd/MM/yy"));
+        return cells;
+    }
     static QStringList texts(const std::vector<output::ListRow> &rows)
     {
         QStringList out;
         for (const output::ListRow &r : rows) {
-            QStringList cells = r.cells;
+            QStringList cells = cellTexts(r);
             while (!cells.isEmpty() && cells.last().isEmpty())
                 cells.removeLast();
             if (r.role == output::ListRowRole::Blank || cells.isEmpty()) {

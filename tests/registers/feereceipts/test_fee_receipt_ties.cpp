@@ -52,7 +52,7 @@ protected:
                 return c;
         return -1;
     }
-    static Money cell(const ListRow &r, int c) { return Money::parseOrZero(r.cells.value(c)); }
+    static Money cell(const ListRow &r, int c) { return Money::parseOrZero(r.text(c)); }
     static const ListRow *last(const FeeReceiptList &l, ListRowRole role)
     {
         const ListRow *found = nullptr;
@@ -75,8 +75,8 @@ protected:
         for (const ListRow &row : l.rows) {
             if (row.role != ListRowRole::Record)
                 continue;
-            if (!row.cells.value(sno).isEmpty())
-                current = row.cells.value(sno).toLongLong();
+            if (!row.text(sno).isEmpty())
+                current = row.text(sno).toLongLong();
             out[current] += cell(row, amount);
         }
         return out;
@@ -98,8 +98,8 @@ protected:
                 if (m.isZero())
                     continue;
                 const QString heading = names.value(l.columns[c].heading, l.columns[c].heading);
-                const QString key = transpose ? heading + QLatin1Char('|') + row.cells[0]
-                                              : row.cells[0] + QLatin1Char('|') + heading;
+                const QString key = transpose ? heading + QLatin1Char('|') + row.text(0)
+                                              : row.text(0) + QLatin1Char('|') + heading;
                 out[key] += m;
             }
         }
@@ -138,7 +138,7 @@ protected:
                                                                           : int(l.columns.size()) - 1;
             EXPECT_EQ(cell(*grand, amountCol), r.shape == ReceiptShape::BoundList ? items : lines);
             if (r.billsColumn >= 0) {
-                EXPECT_EQ(grand->cells.value(r.billsColumn), bills);
+                EXPECT_EQ(grand->text(r.billsColumn), bills);
             }
             if (r.shape == ReceiptShape::CrossTab || r.shape == ReceiptShape::HeadColumns) {
                 // TOTAL column = the row's sum; the grand row = the records' column sums.
@@ -150,7 +150,7 @@ protected:
                     Money across;
                     for (int c = first; c + 1 < l.columns.size(); ++c)
                         across += cell(row, c);
-                    EXPECT_EQ(across, cell(row, amountCol)) << row.cells.join(QLatin1Char('|')).toStdString();
+                    EXPECT_EQ(across, cell(row, amountCol)) << row.texts().join(QLatin1Char('|')).toStdString();
                     if (row.role == ListRowRole::Record)
                         for (int c = first; c < l.columns.size(); ++c)
                             columns[size_t(c)] += cell(row, c);
